@@ -1,0 +1,39 @@
+# Entry points: `make test`, `make demo`, `make fuzz`, `make bench`.
+# Each installs what is missing first (scripts/install-deps).
+
+JOBS        ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+GENERATOR   := -G Ninja
+CACHE       := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+
+.PHONY: deps test demo fuzz bench clean
+
+deps:
+	./scripts/install-deps
+
+# Sanitized unity build, every GoogleTest executable and fuzz-corpus replay under CTest.
+test: deps
+	cmake -S . -B build/test $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=Debug \
+	  -DKELTO_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+demo: deps
+	cmake -S . -B build/release $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build/release -j $(JOBS) --target kelto vlkeltob keltolib
+	./build/release/host/kelto --script host/demo/demo.kls
+
+# libFuzzer targets built with clang; each runs FUZZ_SECONDS on its seed corpus.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(GENERATOR) $(CACHE) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELTO_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS) --target kelto_fuzzers
+	./scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+bench: deps
+	cmake -S . -B build/bench $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=Release -DKELTO_BENCH=ON
+	cmake --build build/bench -j $(JOBS) --target kelto_benchmarks
+	./scripts/run-benchmarks build/bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,89 @@
+# Helpers that every folder uses to declare its library, tests, fuzz targets and benchmarks.
+
+set(KELTO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+if(KELTO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(KELTO_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+if(KELTO_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# kelto_module(<target> SOURCES ... [LIBS ...])
+# A static library of one folder; includes are rooted at the project top.
+function(kelto_module target)
+  cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} STATIC ${M_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${KELTO_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${M_LIBS})
+endfunction()
+
+# kelto_test(<target> SOURCES ... [LIBS ...])
+# One GoogleTest executable per folder, registered with CTest as one test.
+function(kelto_test target)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(KELTO_FUZZ)
+    return()
+  endif()
+  add_executable(${target} ${T_SOURCES})
+  target_compile_options(${target} PRIVATE ${KELTO_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  add_test(NAME ${target} COMMAND ${target})
+  set_tests_properties(${target} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# kelto_fuzz(<name> SOURCES ... [LIBS ...])
+# A libFuzzer entry point (LLVMFuzzerTestOneInput). In a fuzz build it becomes fuzz_<name>;
+# in every other build it is linked with a replay driver that CTest runs over fuzz/corpus/<name>.
+function(kelto_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  set(target fuzz_${name})
+  if(KELTO_FUZZ)
+    add_executable(${target} ${F_SOURCES})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(kelto_fuzzers ${target})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+  else()
+    add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    add_test(NAME ${target} COMMAND ${target} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  endif()
+  target_compile_options(${target} PRIVATE ${KELTO_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${F_LIBS})
+endfunction()
+
+# kelto_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program bench_<name>.
+function(kelto_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT KELTO_BENCH)
+    return()
+  endif()
+  set(target bench_${name})
+  add_executable(${target} ${B_SOURCES})
+  target_link_libraries(${target} PRIVATE ${B_LIBS} benchmark::benchmark_main)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  add_dependencies(kelto_benchmarks ${target})
+endfunction()
+
+# Adds every immediate sub-folder that has a CMakeLists.txt, so that folders can be added
+# without editing their parent.
+macro(kelto_add_subdirectories)
+  file(GLOB _kelto_children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _kelto_children)
+  foreach(_kelto_child IN LISTS _kelto_children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_kelto_child}
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_kelto_child}/CMakeLists.txt)
+      add_subdirectory(${_kelto_child})
+    endif()
+  endforeach()
+endmacro()
+
+add_custom_target(kelto_fuzzers)
+add_custom_target(kelto_benchmarks)
