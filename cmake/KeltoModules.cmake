@@ -19,6 +19,9 @@ endif()
 # A static library of one folder; includes are rooted at the project top.
 function(kelto_module target)
   cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT M_SOURCES)
+    return()  # a folder whose first sources have not been written yet
+  endif()
   add_library(${target} STATIC ${M_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${KELTO_WARNINGS})
