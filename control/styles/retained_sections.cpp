@@ -1,0 +1,80 @@
+#include "control/styles/retained_sections.h"
+
+#include "control/styles/style_result.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace vlk {
+
+namespace retained_sections_detail {
+
+constexpr size_t kMaxSectionBytes = std::numeric_limits<uint16_t>::max();
+
+// Creates the owner's container on first use; false, leaving it null, when memory runs out.
+template <class Container>
+bool CreateOnFirstUse(std::unique_ptr<Container>& place) {
+    if (place) {
+        return true;
+    }
+    try {
+        place = std::make_unique<Container>();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// The part of destination whose length a 16-bit count can report.
+std::span<uint8_t> SixteenBitCountable(std::span<uint8_t> destination) {
+    return destination.first(std::min(destination.size(), kMaxSectionBytes));
+}
+
+}  // namespace retained_sections_detail
+
+bool RetainTail(std::span<const uint8_t> tail, std::unique_ptr<CKeyedBlobStore>& store,
+                uint16_t tag, uint16_t& outLength) {
+    using namespace retained_sections_detail;
+    if (tail.size() > kMaxSectionBytes || !CreateOnFirstUse(store)) {
+        return false;
+    }
+    uint32_t length = 0;
+    if (store->Set(tag, tail, length) != style_result::kOk) {
+        return false;
+    }
+    outLength = static_cast<uint16_t>(length);
+    return true;
+}
+
+bool AppendRetained(std::span<uint8_t> destination, const CKeyedBlobStore* store, uint16_t tag,
+                    uint16_t& outLength) {
+    uint32_t length = 0;
+    if (store != nullptr &&
+        store->Get(tag, retained_sections_detail::SixteenBitCountable(destination), length) !=
+            style_result::kOk) {
+        return false;
+    }
+    outLength = static_cast<uint16_t>(length);
+    return true;
+}
+
+bool RetainSection(std::span<const uint8_t> payload, std::unique_ptr<CStyleBlobList>& list,
+                   uint16_t tag, uint16_t& outConsumed) {
+    return retained_sections_detail::CreateOnFirstUse(list) &&
+           list->AddSection(tag, payload, outConsumed) == style_result::kOk;
+}
+
+bool WriteRetainedSections(std::span<uint8_t> destination, const CStyleBlobList* list,
+                           uint16_t& outLength) {
+    size_t total = 0;
+    if (list != nullptr &&
+        list->WriteAll(retained_sections_detail::SixteenBitCountable(destination), total) !=
+            style_result::kOk) {
+        return false;
+    }
+    outLength = static_cast<uint16_t>(total);
+    return true;
+}
+
+}  // namespace vlk

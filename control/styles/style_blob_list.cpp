@@ -1,0 +1,59 @@
+#include "control/styles/style_blob_list.h"
+
+#include "control/styles/style_result.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace vlk {
+
+namespace style_blob_detail {
+
+constexpr size_t kSectionHeaderSize = 4;  // tag and length, 16-bit big-endian each
+
+void WriteBigEndian16(uint8_t* out, uint16_t value) {
+    out[0] = static_cast<uint8_t>(value >> 8);
+    out[1] = static_cast<uint8_t>(value & 0xFF);
+}
+
+}  // namespace style_blob_detail
+
+int32_t CStyleBlobList::AddSection(uint16_t tag, std::span<const uint8_t> payload,
+                                   uint16_t& outLength) {
+    if (payload.size() > std::numeric_limits<uint16_t>::max()) {
+        return style_result::kOtherFailure;
+    }
+    try {
+        items_.push_back(CStyleBlob{tag, std::vector<uint8_t>(payload.begin(), payload.end())});
+    } catch (const std::bad_alloc&) {
+        return style_result::kNoMemory;
+    }
+    outLength = static_cast<uint16_t>(payload.size());
+    return style_result::kOk;
+}
+
+int32_t CStyleBlobList::WriteAll(std::span<uint8_t> destination, size_t& outTotal) const {
+    using style_blob_detail::kSectionHeaderSize;
+    size_t total = 0;
+    for (const CStyleBlob& item : items_) {
+        total += kSectionHeaderSize + item.bytes.size();
+    }
+    if (total > destination.size()) {
+        return style_result::kOtherFailure;
+    }
+    uint8_t* out = destination.data();
+    for (const CStyleBlob& item : items_) {
+        style_blob_detail::WriteBigEndian16(out, item.tag);
+        style_blob_detail::WriteBigEndian16(out + 2, static_cast<uint16_t>(item.bytes.size()));
+        out = std::copy(item.bytes.begin(), item.bytes.end(), out + kSectionHeaderSize);
+    }
+    outTotal = total;
+    return style_result::kOk;
+}
+
+void CStyleBlobList::Clear() {
+    items_.clear();
+}
+
+}  // namespace vlk
