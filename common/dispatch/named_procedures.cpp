@@ -1,0 +1,53 @@
+#include "common/dispatch/named_procedures.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/dispatch/dispatch_error.h"
+
+namespace kelto {
+namespace named_procedures_detail {
+
+std::vector<plat::ComPtr<CDispatchPart>>& Libraries() {
+    static std::vector<plat::ComPtr<CDispatchPart>> libraries;
+    return libraries;
+}
+
+}  // namespace named_procedures_detail
+
+void RegisterProcedureLibrary(plat::ComPtr<CDispatchPart> library) {
+    auto& libraries = named_procedures_detail::Libraries();
+    if (!library) return;
+    const bool known = std::any_of(libraries.begin(), libraries.end(),
+                                   [&](const auto& held) { return held.Get() == library.Get(); });
+    if (!known) libraries.push_back(std::move(library));
+}
+
+void UnregisterProcedureLibrary(CDispatchPart* library) {
+    auto& libraries = named_procedures_detail::Libraries();
+    std::erase_if(libraries, [&](const auto& held) { return held.Get() == library; });
+}
+
+void ClearProcedureLibraries() {
+    auto libraries = std::move(named_procedures_detail::Libraries());
+    named_procedures_detail::Libraries().clear();
+}
+
+ProcedureBinding BindProcedure(std::u16string_view name) {
+    // Libraries look names up as NUL-terminated strings: a name with a NUL inside is no name.
+    if (name.find(u'\0') != std::u16string_view::npos) RaiseMacroError(dispatch_error::kProcedureNotFound);
+    const std::u16string terminated(name);
+    for (const auto& library : named_procedures_detail::Libraries()) {
+        const int32_t dispid = library->GetDispidOfName(terminated.c_str());
+        if (dispid != kDispidUnknown) return {library, dispid};
+    }
+    RaiseMacroError(dispatch_error::kProcedureNotFound);
+}
+
+void RunProcedure(const ProcedureBinding& binding, const char16_t* name, CMacroArgs& args, CMacroValue& result) {
+    if (!binding.library) RaiseMacroError(dispatch_error::kProcedureNotFound);
+    binding.library->InvokeByDispid(binding.dispid, name, invoke_flag::kMethod, args, result);
+}
+
+}  // namespace kelto

@@ -1,0 +1,51 @@
+#pragma once
+// Errors of the automation runtime. Raising one records it as the runtime's current error,
+// together with the current-argument position, and throws CMacroException, a class-library
+// exception that unwinds to the runtime's dispatch. Code that catches one and carries on calls
+// ResetMacroError.
+
+#include <cstdint>
+
+#include "platform/base/exceptions.h"
+
+namespace kelto {
+
+enum class MacroErrorCode : int32_t {
+    kNone = 0,
+    kOverflow = 6,
+    kOutOfMemory = 7,
+    kMissingElement = 9,  // no array element at that index or key
+    kTypeMismatch = 13,
+    kNoDefaultValue = 438,  // an object or reference without a default value
+};
+
+struct MacroError {
+    MacroErrorCode code = MacroErrorCode::kNone;
+    uint32_t argument = 0;  // 1-based argument named by the current-argument position, or 0
+};
+
+class CMacroException : public plat::CException {
+public:
+    explicit CMacroException(MacroError error) : error_(error) {}
+    const MacroError& GetError() const { return error_; }
+    const char* what() const noexcept override { return "automation runtime error"; }
+
+private:
+    MacroError error_;
+};
+
+// The current-argument position: {0, i + 1} while argument i is read or converted, so that an
+// error raised meanwhile names argument i + 1.
+struct MacroArgPosition {
+    uint32_t first = 0;
+    uint32_t second = 0;
+};
+MacroArgPosition GetCurrentArgPosition();
+void SetCurrentArgPosition(MacroArgPosition position);
+
+// Records the error as current and throws.
+[[noreturn]] void RaiseMacroError(MacroErrorCode code);
+const MacroError& CurrentMacroError();
+void ResetMacroError();
+
+}  // namespace kelto

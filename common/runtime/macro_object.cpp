@@ -1,0 +1,25 @@
+#include "common/runtime/macro_object.h"
+
+namespace kelto::runtime {
+namespace macro_object_detail {
+
+class NothingUnknown final : public plat::IUnknown {
+public:
+    plat::HRESULT QueryInterface(const plat::IID& /*iid*/, void** out) override {
+        if (!out) return plat::E_POINTER;
+        *out = nullptr;
+        return plat::E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+};
+
+constinit NothingUnknown nothing;
+
+}  // namespace macro_object_detail
+
+plat::IUnknown* NothingObject() { return &macro_object_detail::nothing; }
+
+bool IsNotNothing(plat::IUnknown* object) { return object != nullptr && object != NothingObject(); }
+
+}  // namespace kelto::runtime

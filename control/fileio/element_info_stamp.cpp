@@ -1,0 +1,65 @@
+#include "control/fileio/element_info_stamp.h"
+
+#include "platform/storage/element_name.h"
+
+namespace vlk {
+
+namespace element_info_stamp_detail {
+
+constexpr char16_t kStampPrefix = u'\x03';
+
+void StoreU16(uint8_t* out, uint16_t value) {
+    out[0] = static_cast<uint8_t>(value >> 8);
+    out[1] = static_cast<uint8_t>(value);
+}
+
+void StoreU32(uint8_t* out, uint32_t value) {
+    StoreU16(out, static_cast<uint16_t>(value >> 16));
+    StoreU16(out + 2, static_cast<uint16_t>(value));
+}
+
+}  // namespace element_info_stamp_detail
+
+std::u16string ElementInfoStampName(std::u16string_view elementName) {
+    std::u16string name(1, element_info_stamp_detail::kStampPrefix);
+    name += elementName;
+    return plat::IsValidElementName(name) ? name : std::u16string();
+}
+
+uint16_t SelectedElementVersion(const CDocElementInfo& info, const StreamDescriptor& descriptor) {
+    if (info.versions[1] == 0) return 0;
+    const uint16_t selector = info.versions[2];
+    return selector == 1 || selector == 2 ? descriptor.versions[selector - 1] : 0;
+}
+
+plat::HRESULT WriteElementInfoStamp(plat::IStorage* storage, std::u16string_view elementName,
+                                    const CDocElementInfo& info, uint16_t version) {
+    namespace d = element_info_stamp_detail;
+    const std::u16string name = ElementInfoStampName(elementName);
+    if (name.empty()) return plat::STG_E_INVALIDNAME;
+    uint8_t record[kElementInfoStampBytes];
+    record[0] = info.kind;
+    record[1] = info.flags;
+    d::StoreU16(record + 2, info.versions[0]);
+    d::StoreU16(record + 4, info.versions[1]);
+    d::StoreU16(record + 6, version);
+    for (int i = 0; i < 4; ++i) d::StoreU16(record + 8 + 2 * i, info.versions[3 + i]);
+    d::StoreU32(record + 16, info.value);
+
+    plat::ComPtr<plat::IStream> stream;
+    plat::HRESULT hr = storage->CreateStream(
+        name.c_str(), plat::STGM_CREATE | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE, stream.Out());
+    if (plat::Failed(hr)) return hr;
+    uint32_t written = 0;
+    hr = stream->Write(record, sizeof record, &written);
+    if (plat::Succeeded(hr) && written != sizeof record) hr = plat::STG_E_MEDIUMFULL;
+    return hr;
+}
+
+plat::HRESULT RemoveElementInfoStamp(plat::IStorage* storage, std::u16string_view elementName) {
+    const std::u16string name = ElementInfoStampName(elementName);
+    if (name.empty()) return plat::STG_E_FILENOTFOUND;
+    return storage->DestroyElement(name.c_str());
+}
+
+}  // namespace vlk

@@ -1,0 +1,143 @@
+#include "control/fileio/stream_values.h"
+
+#include <algorithm>
+
+namespace vlk {
+
+namespace stream_values_detail {
+
+constexpr uint32_t kPieceBytes = 128;
+
+template <class Unit>
+Unit LoadBigEndian(const uint8_t* in) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < sizeof(Unit); ++i) value = (value << 8) | in[i];
+    return static_cast<Unit>(value);
+}
+
+template <class Unit>
+void StoreBigEndian(uint8_t* out, Unit value) {
+    for (size_t i = 0; i < sizeof(Unit); ++i) {
+        out[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * (sizeof(Unit) - 1 - i)));
+    }
+}
+
+// One value: S_OK, the failing read's result, or STG_E_ACCESSDENIED when it came back short.
+template <class Unit>
+plat::HRESULT ReadValue(plat::IStream* stream, Unit* value) {
+    if (!stream || !value) return plat::STG_E_INVALIDPOINTER;
+    uint8_t bytes[sizeof(Unit)];
+    uint32_t read = 0;
+    const plat::HRESULT hr = stream->Read(bytes, sizeof bytes, &read);
+    if (plat::Failed(hr)) return hr;
+    if (read != sizeof bytes) return plat::STG_E_ACCESSDENIED;
+    *value = LoadBigEndian<Unit>(bytes);
+    return plat::S_OK;
+}
+
+template <class Unit>
+plat::HRESULT WriteValue(plat::IStream* stream, Unit value) {
+    if (!stream) return plat::STG_E_INVALIDPOINTER;
+    uint8_t bytes[sizeof(Unit)];
+    StoreBigEndian(bytes, value);
+    uint32_t written = 0;
+    const plat::HRESULT hr = stream->Write(bytes, sizeof bytes, &written);
+    if (plat::Failed(hr)) return hr;
+    return written == sizeof bytes ? plat::S_OK : plat::STG_E_ACCESSDENIED;
+}
+
+template <class Unit>
+plat::HRESULT ReadUnits(plat::IStream* stream, Unit* units, uint32_t count, uint32_t* unitsRead) {
+    if (unitsRead) *unitsRead = 0;
+    if (!stream || (!units && count > 0)) return plat::STG_E_INVALIDPOINTER;
+    const uint64_t totalBytes = uint64_t{count} * sizeof(Unit);
+    uint64_t doneBytes = 0;
+    uint8_t piece[kPieceBytes];
+    plat::HRESULT hr = plat::S_OK;
+    do {
+        const uint32_t ask = static_cast<uint32_t>(std::min<uint64_t>(kPieceBytes, totalBytes - doneBytes));
+        uint32_t got = 0;
+        hr = stream->Read(piece, ask, &got);
+        got = std::min(got, ask);
+        // Every earlier piece was whole, so doneBytes is a multiple of the unit size.
+        Unit* out = units + doneBytes / sizeof(Unit);
+        for (uint32_t i = 0; i < got / sizeof(Unit); ++i) out[i] = LoadBigEndian<Unit>(piece + i * sizeof(Unit));
+        doneBytes += got;
+        if (plat::Failed(hr) || got < ask) break;
+    } while (doneBytes < totalBytes);
+    if (unitsRead) *unitsRead = static_cast<uint32_t>(doneBytes / sizeof(Unit));
+    return hr;
+}
+
+template <class Unit>
+plat::HRESULT WriteUnits(plat::IStream* stream, const Unit* units, uint32_t count, uint32_t* unitsWritten) {
+    if (unitsWritten) *unitsWritten = 0;
+    if (!stream || (!units && count > 0)) return plat::STG_E_INVALIDPOINTER;
+    constexpr uint32_t kPieceUnits = kPieceBytes / sizeof(Unit);
+    uint8_t piece[kPieceBytes];
+    uint64_t doneBytes = 0;
+    plat::HRESULT hr = plat::S_OK;
+    for (uint32_t at = 0; at < count;) {
+        const uint32_t n = std::min(kPieceUnits, count - at);
+        for (uint32_t i = 0; i < n; ++i) StoreBigEndian(piece + i * sizeof(Unit), units[at + i]);
+        const uint32_t bytes = n * sizeof(Unit);
+        uint32_t wrote = 0;
+        hr = stream->Write(piece, bytes, &wrote);
+        doneBytes += std::min(wrote, bytes);
+        // A short write would leave a gap if the next piece followed it.
+        if (plat::Failed(hr) || wrote < bytes) break;
+        at += n;
+    }
+    if (unitsWritten) *unitsWritten = static_cast<uint32_t>(doneBytes / sizeof(Unit));
+    return hr;
+}
+
+}  // namespace stream_values_detail
+
+int ReadStreamU16(plat::IStream* stream, uint16_t* value) {
+    return stream_values_detail::ReadValue(stream, value) == plat::S_OK ? 1 : 0;
+}
+
+int ReadStreamU32(plat::IStream* stream, uint32_t* value) {
+    return stream_values_detail::ReadValue(stream, value) == plat::S_OK ? 1 : 0;
+}
+
+int WriteStreamU16(plat::IStream* stream, uint16_t value) {
+    return stream_values_detail::WriteValue(stream, value) == plat::S_OK ? 1 : 0;
+}
+
+int WriteStreamU32(plat::IStream* stream, uint32_t value) {
+    return stream_values_detail::WriteValue(stream, value) == plat::S_OK ? 1 : 0;
+}
+
+plat::HRESULT ReadStreamU32BE(plat::IStream* stream, uint32_t* value) {
+    return stream_values_detail::ReadValue(stream, value);
+}
+
+plat::HRESULT WriteStreamU32BE(plat::IStream* stream, uint32_t value) {
+    return stream_values_detail::WriteValue(stream, value);
+}
+
+plat::HRESULT WriteStreamU16BE(plat::IStream* stream, uint16_t value) {
+    return stream_values_detail::WriteValue(stream, value);
+}
+
+plat::HRESULT ReadStreamWideChars(plat::IStream* stream, char16_t* units, uint32_t unitCount, uint32_t* unitsRead) {
+    return stream_values_detail::ReadUnits(stream, units, unitCount, unitsRead);
+}
+
+plat::HRESULT WriteStreamWideChars(plat::IStream* stream, const char16_t* units, uint32_t unitCount,
+                                   uint32_t* unitsWritten) {
+    return stream_values_detail::WriteUnits(stream, units, unitCount, unitsWritten);
+}
+
+plat::HRESULT ReadStreamU32Array(plat::IStream* stream, uint32_t* values, uint32_t valueCount, uint32_t* valuesRead) {
+    return stream_values_detail::ReadUnits(stream, values, valueCount, valuesRead);
+}
+
+plat::HRESULT WriteStreamU32Array(plat::IStream* stream, const uint32_t* values, uint32_t valueCount,
+                                  uint32_t* valuesWritten) {
+    return stream_values_detail::WriteUnits(stream, values, valueCount, valuesWritten);
+}
+
+}  // namespace vlk

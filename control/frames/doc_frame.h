@@ -1,0 +1,46 @@
+#pragma once
+// A frame of the document: an embedded object (kind 1), a layout box (2), a print-merge field
+// (3) or a figure (4), known everywhere by its index in the document's frame table.
+
+#include <cstdint>
+
+namespace vlk {
+
+class CDocFrame {
+public:
+    static constexpr uint16_t kEmbeddedObject = 1;
+    static constexpr uint16_t kLayoutBox = 2;
+    static constexpr uint16_t kMergeField = 3;
+    static constexpr uint16_t kFigure = 4;
+
+    virtual ~CDocFrame() = default;
+    CDocFrame(const CDocFrame&) = delete;
+    CDocFrame& operator=(const CDocFrame&) = delete;
+
+    virtual uint16_t GetKind() const = 0;
+    // The text store of the frame's text; -1 for kinds without a text.
+    virtual int32_t GetTextStoreId() const { return -1; }
+
+    int32_t GetIndex() const { return index_; }
+    void SetIndex(int32_t index) { index_ = index; }
+
+protected:
+    CDocFrame() = default;
+
+private:
+    int32_t index_ = -1;
+};
+
+// A layout box: a frame with a text of its own.
+class CLayoutBoxDocFrame final : public CDocFrame {
+public:
+    explicit CLayoutBoxDocFrame(uint16_t textStoreId) : textStoreId_(textStoreId) {}
+
+    uint16_t GetKind() const override { return kLayoutBox; }
+    int32_t GetTextStoreId() const override { return textStoreId_; }
+
+private:
+    uint16_t textStoreId_;
+};
+
+}  // namespace vlk

@@ -1,0 +1,40 @@
+#include "control/frames/doc_frame_table.h"
+
+#include <algorithm>
+#include <new>
+
+namespace vlk {
+
+CDocFrame* CDocFrameTable::GetFrame(int32_t index) const {
+    const uint32_t slot = static_cast<uint32_t>(index) & 0x7FFFFFFFu;
+    return slot < frames_.size() ? frames_[slot].get() : nullptr;
+}
+
+bool CDocFrameTable::IsValidIndex(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < frames_.size() &&
+           frames_[static_cast<size_t>(index)] != nullptr;
+}
+
+int32_t CDocFrameTable::RegisterFrame(std::unique_ptr<CDocFrame> frame) {
+    if (frame == nullptr) return -1;
+    auto slot = std::find(frames_.begin(), frames_.end(), nullptr);
+    try {
+        if (slot == frames_.end()) {
+            frames_.push_back(nullptr);
+            slot = frames_.end() - 1;
+        }
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    const auto index = static_cast<int32_t>(slot - frames_.begin());
+    frame->SetIndex(index);
+    *slot = std::move(frame);
+    return index;
+}
+
+int32_t CDocFrameTable::GetFrameTextStoreId(int32_t index) const {
+    const CDocFrame* frame = IsValidIndex(index) ? frames_[static_cast<size_t>(index)].get() : nullptr;
+    return frame != nullptr ? frame->GetTextStoreId() : -1;
+}
+
+}  // namespace vlk

@@ -1,0 +1,17 @@
+#include "host/objects/application_object.h"
+
+#include "host/objects/host_value.h"
+
+namespace khost {
+
+void CApplicationObject::GetName(kelto::CMacroArgs&, kelto::CMacroValue& result) { SetResultText(result, u"kelto"); }
+
+void CApplicationObject::GetStatusBar(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(statusBar_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CApplicationObject::GetWindows(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetObject(windows_.Get(), kelto::macro_ref::kAddRef);
+}
+
+}  // namespace khost

@@ -1,0 +1,27 @@
+#pragma once
+// The host's application object ("APPLICATION"): its name and the status bar and windows it
+// owns.
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+class CApplicationObject : public kelto::CAutomationObject<CApplicationObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    CApplicationObject(plat::ComPtr<kelto::CDispatchPart> statusBar, plat::ComPtr<kelto::CDispatchPart> windows)
+        : statusBar_(std::move(statusBar)), windows_(std::move(windows)) {}
+
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStatusBar(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWindows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    plat::ComPtr<kelto::CDispatchPart> statusBar_;
+    plat::ComPtr<kelto::CDispatchPart> windows_;
+};
+
+}  // namespace khost

@@ -1,0 +1,21 @@
+#pragma once
+// The host's macro library, a procedure library bound by name. Its procedures work on the
+// host's objects the way library procedures do: found by name and called late-bound.
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+class CHostMacros : public kelto::CAutomationObject<CHostMacros> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+};
+
+// SHOWGUIDANCE(text): the text becomes the guidance of KeltoStatus and the status bar's caption.
+void ShowGuidance(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// COUNTWINDOWS(): the number of the host's windows.
+void CountWindows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+}  // namespace khost

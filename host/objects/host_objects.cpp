@@ -1,0 +1,30 @@
+#include "host/objects/host_objects.h"
+
+#include "common/dispatch/global_objects.h"
+#include "common/dispatch/named_procedures.h"
+#include "host/objects/application_object.h"
+#include "host/objects/host_macros.h"
+#include "host/objects/status_bar_object.h"
+#include "host/objects/status_object.h"
+#include "host/objects/windows_collection.h"
+
+namespace khost {
+
+HostObjects::HostObjects() {
+    auto statusBar = kelto::AdoptDispatch(new CStatusBarObject);
+    auto windows = kelto::AdoptDispatch(new CWindowsCollection);
+    auto application = kelto::AdoptDispatch(new CApplicationObject(statusBar, windows));
+    kelto::RegisterGlobalObject(u"APPLICATION", application);
+    kelto::RegisterGlobalObject(u"KeltoStatus", kelto::AdoptDispatch(new CStatusObject));
+    kelto::RegisterGlobalObject(u"StatusBar", std::move(statusBar));
+    kelto::RegisterGlobalObject(u"Windows", std::move(windows));
+    kelto::SetApplicationObject(std::move(application));
+    kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CHostMacros));
+}
+
+HostObjects::~HostObjects() {
+    kelto::ClearProcedureLibraries();
+    kelto::ClearGlobalObjects();
+}
+
+}  // namespace khost

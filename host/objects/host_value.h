@@ -1,0 +1,17 @@
+#pragma once
+// Small helpers of the host's member handlers: reading a string argument and writing a string
+// result.
+
+#include <string>
+#include <string_view>
+
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+// Argument `index` converted to text (the empty string for an omitted argument).
+std::u16string ArgumentText(const kelto::CMacroArgs& args, uint32_t index);
+void SetResultText(kelto::CMacroValue& result, std::u16string_view text);
+
+}  // namespace khost

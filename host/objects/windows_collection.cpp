@@ -1,0 +1,52 @@
+#include "host/objects/windows_collection.h"
+
+#include "common/dispatch/part_list_enumerator.h"
+#include "host/objects/host_value.h"
+#include "host/objects/window_object.h"
+
+namespace khost {
+
+void CWindowsCollection::NewEnum(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    kelto::CPartListEnumerator::StoreNew(windows_, result);
+}
+
+void CWindowsCollection::Item(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    kelto::CMacroValue key;
+    args.GetItemResolved(&key, 0, kelto::macro_tag::kResolveAll);
+    kelto::CDispatchPart* found = nullptr;
+    switch (key.GetType()) {
+        case kelto::macro_type::kString: {
+            const std::u16string caption(key.GetStringBuffer()->View());
+            for (const auto& window : windows_) {
+                if (static_cast<CWindowObject*>(window->GetOuterObject())->Caption() == caption) {
+                    found = window.Get();
+                    break;
+                }
+            }
+            break;
+        }
+        case kelto::macro_type::kByte:
+        case kelto::macro_type::kShort:
+        case kelto::macro_type::kLong:
+        case kelto::macro_type::kDouble: {
+            const int64_t position = key.ToLong();
+            if (position >= 1 && position <= static_cast<int64_t>(windows_.size())) found = windows_[position - 1].Get();
+            break;
+        }
+        default:
+            break;
+    }
+    if (found) result.SetObject(found, kelto::macro_ref::kAddRef);
+}
+
+void CWindowsCollection::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(windows_.size()));
+}
+
+void CWindowsCollection::Add(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    auto* window = new CWindowObject(ArgumentText(args, 0), static_cast<int32_t>(windows_.size() + 1));
+    windows_.push_back(kelto::AdoptDispatch(window));
+    result.SetObject(windows_.back().Get(), kelto::macro_ref::kAddRef);
+}
+
+}  // namespace khost

@@ -1,0 +1,30 @@
+#pragma once
+// The host's document windows ("Windows"): added by caption, found by 1-based position or by
+// caption, enumerated in the order they were added.
+
+#include <string>
+#include <vector>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+class CWindowsCollection : public kelto::CAutomationObject<CWindowsCollection> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    void NewEnum(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // A number is a 1-based position, a text a caption; anything else, or nothing found, gives
+    // the empty value.
+    void Item(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // A new window with that caption, at the end.
+    void Add(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    std::vector<plat::ComPtr<kelto::CDispatchPart>> windows_;
+};
+
+}  // namespace khost

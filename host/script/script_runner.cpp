@@ -1,0 +1,285 @@
+#include "host/script/script_runner.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/dispatch/dispatch_error.h"
+#include "common/dispatch/macro_enum.h"
+#include "common/macro_args.h"
+#include "common/macro_string.h"
+#include "common/runtime/macro_error.h"
+#include "common/runtime/macro_object.h"
+#include "common/runtime/value_kinds.h"
+#include "host/script/value_text.h"
+#include "library/frame/global_object_access.h"
+#include "library/frame/late_bound_call.h"
+#include "library/frame/procedure_call.h"
+#include "platform/util/ascii_case.h"
+#include "platform/util/utf16_string.h"
+
+namespace khost {
+namespace runner_detail {
+
+using kelto::CMacroArgSpec;
+using kelto::CMacroValue;
+using script::Expression;
+using script::Statement;
+
+// A statement that cannot go on, with the reason shown to the user.
+struct Failure {
+    std::string message;
+};
+
+std::string Utf8(std::u16string_view text) { return plat::Utf16ToUtf8(text); }
+
+std::string MacroErrorText(const kelto::MacroError& error) {
+    struct Known {
+        kelto::MacroErrorCode code;
+        const char* text;
+    };
+    static constexpr Known kKnown[] = {
+        {kelto::MacroErrorCode::kOverflow, "overflow"},
+        {kelto::MacroErrorCode::kOutOfMemory, "out of memory"},
+        {kelto::MacroErrorCode::kMissingElement, "no element there"},
+        {kelto::MacroErrorCode::kTypeMismatch, "type mismatch"},
+        {kelto::dispatch_error::kProcedureNotFound, "no procedure of that name"},
+        {kelto::dispatch_error::kMemberNotFound, "the object does not support this call"},
+        {kelto::dispatch_error::kArgumentNotOptional, "argument not optional"},
+        {kelto::dispatch_error::kWrongArgumentCount, "wrong number of arguments"},
+    };
+    const char* text = "runtime error";
+    for (const Known& known : kKnown) {
+        if (known.code == error.code) text = known.text;
+    }
+    std::string message = "error " + std::to_string(static_cast<int32_t>(error.code)) + ": " + text;
+    if (error.argument != 0) message += " (argument " + std::to_string(error.argument) + ")";
+    return message;
+}
+
+void SetText(CMacroValue& out, const std::u16string& text) {
+    kelto::CMacroString holder;
+    holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
+    out.SetString(holder);
+}
+
+void SetLiteral(CMacroValue& out, const script::Literal& literal) {
+    struct Visitor {
+        CMacroValue& out;
+        void operator()(script::EmptyLiteral) { out.MarkEmpty(); }
+        void operator()(script::NothingLiteral) { out.SetNothing(kelto::macro_type::kObject); }
+        void operator()(bool value) { out.SetBool(value); }
+        void operator()(int32_t value) { out.SetLong(value); }
+        void operator()(double value) { out.SetDouble(value); }
+        void operator()(const std::u16string& value) { SetText(out, value); }
+    };
+    std::visit(Visitor{out}, literal);
+}
+
+// A typed argument spec for a value; the value must outlive the frame built from it.
+CMacroArgSpec SpecOf(const CMacroValue& value) {
+    namespace type = kelto::macro_type;
+    CMacroArgSpec spec;
+    switch (value.GetType()) {
+        case type::kEmpty: return spec;
+        case type::kBool: return spec.SetBool(value.ToBool());
+        case type::kByte:
+        case type::kShort: return spec.SetShort(value.ToShort());
+        case type::kLong: return spec.SetLong(value.ToLong());
+        case type::kSingle:
+        case type::kDouble: return spec.SetDouble(value.ToDouble());
+        case type::kString: return spec.SetWide(value.GetStringBuffer()->Chars());
+        case type::kObject:
+            return spec.SetObject(kelto::runtime::IsNotNothing(value.GetObject()) ? value.GetObject() : nullptr);
+        case type::kUnknown: return spec.SetUnknown(value.GetObject());
+        case type::kArray: return spec.SetArray(value.GetArray());
+        default: throw Failure{"a value of type " + std::to_string(value.GetType()) + " cannot be passed"};
+    }
+}
+
+using Evaluator = std::function<void(const Expression&, CMacroValue&)>;
+
+// The values of a call's arguments and the specs that pass them.
+class ArgumentList {
+public:
+    ArgumentList(const std::vector<script::Argument>& arguments, const Expression* extra, const Evaluator& evaluate) {
+        for (const auto& argument : arguments) Add(argument.get(), evaluate);
+        if (extra) Add(extra, evaluate);
+        for (const CMacroArgSpec& spec : specs_) pointers_.push_back(&spec);
+    }
+    klib::ArgSpecList Specs() const { return pointers_; }
+
+private:
+    void Add(const Expression* argument, const Evaluator& evaluate) {
+        values_.push_back(std::make_unique<CMacroValue>());
+        if (argument) evaluate(*argument, *values_.back());
+        specs_.push_back(SpecOf(*values_.back()));
+    }
+
+    std::vector<std::unique_ptr<CMacroValue>> values_;
+    std::vector<CMacroArgSpec> specs_;
+    std::vector<const CMacroArgSpec*> pointers_;
+};
+
+class Runner {
+public:
+    Runner(const script::Script& script, std::ostream& out) : statements_(script.statements), out_(out) {}
+
+    bool Run() {
+        RunRange(0, statements_.size(), 0);
+        return succeeded_;
+    }
+
+private:
+    void RunRange(size_t begin, size_t end, size_t depth) {
+        for (size_t i = begin; i < end; ++i) {
+            const Statement& statement = statements_[i];
+            if (statement.kind == Statement::Kind::kNext) continue;
+            out_ << "> " << std::string(2 * depth, ' ') << Utf8(statement.source) << '\n';
+            if (statement.kind == Statement::Kind::kForEach) {
+                Guarded([&] { RunForEach(statement, i, depth); });
+                i = statement.partner;
+            } else {
+                Guarded([&] { Execute(statement); });
+            }
+        }
+    }
+
+    template <class Action>
+    void Guarded(Action action) {
+        try {
+            action();
+            return;
+        } catch (const kelto::CMacroException& error) {
+            out_ << "  ! " << MacroErrorText(error.GetError()) << '\n';
+            kelto::ResetMacroError();
+        } catch (const Failure& failure) {
+            out_ << "  ! " << failure.message << '\n';
+        } catch (const plat::CException& exception) {
+            out_ << "  ! " << exception.what() << '\n';
+        }
+        succeeded_ = false;
+    }
+
+    void Execute(const Statement& statement) {
+        CMacroValue result;
+        switch (statement.kind) {
+            case Statement::Kind::kEvaluate:
+                Evaluate(*statement.expression, result);
+                break;
+            case Statement::Kind::kPut:
+            case Statement::Kind::kPutRef:
+                Put(statement);
+                break;
+            case Statement::Kind::kAssign: {
+                // Evaluated first: the value may be made from the variable's old value.
+                CMacroValue value;
+                Evaluate(*statement.expression, value);
+                kelto::runtime::MoveValue(Variable(statement.name), value);
+                break;
+            }
+            case Statement::Kind::kCall: {
+                const ArgumentList arguments(statement.arguments, nullptr, evaluate_);
+                kelto::CMacroString name;
+                name.AppendChars(statement.name.data(), static_cast<uint32_t>(statement.name.size()));
+                klib::CallProcedureV(name, &result, arguments.Specs());
+                break;
+            }
+            default:
+                break;
+        }
+        if (result.GetType() != kelto::macro_type::kEmpty) out_ << "  = " << ValueText(result) << '\n';
+    }
+
+    void RunForEach(const Statement& statement, size_t at, size_t depth) {
+        CMacroValue collection;
+        Evaluate(*statement.expression, collection);
+        const auto enumerator = kelto::NewEnumerator(*PartOf(collection));
+        while (true) {
+            CMacroValue& element = Variable(statement.name);
+            if (enumerator->Next(1, &element, nullptr) != plat::S_OK) break;
+            RunRange(at + 1, statement.partner, depth + 1);
+        }
+    }
+
+    void Put(const Statement& statement) {
+        const Expression& member = *statement.expression;
+        CMacroValue target;
+        Evaluate(*member.target, target);
+        const auto part = PartOf(target);
+        const ArgumentList arguments(member.arguments, statement.value.get(), evaluate_);
+        const bool found = statement.kind == Statement::Kind::kPut
+                               ? klib::PutPropertyByNameV(*part, member.name.c_str(), arguments.Specs())
+                               : klib::PutRefPropertyByNameV(*part, member.name.c_str(), arguments.Specs());
+        if (!found) throw Failure{"no member " + Utf8(member.name)};
+    }
+
+    // Writes the expression's value into `out`, a fresh or cleared value.
+    void Evaluate(const Expression& expression, CMacroValue& out) {
+        switch (expression.kind) {
+            case Expression::Kind::kLiteral:
+                SetLiteral(out, expression.literal);
+                break;
+            case Expression::Kind::kGlobal: {
+                const auto object = klib::GetGlobalObject(expression.name.c_str());
+                if (!object) throw Failure{"no global object " + Utf8(expression.name)};
+                object->MakeSelfValue(out);
+                break;
+            }
+            case Expression::Kind::kVariable: {
+                const auto found = variables_.find(expression.name);
+                if (found == variables_.end()) throw Failure{"no variable $" + Utf8(expression.name)};
+                out.Copy(*found->second);
+                break;
+            }
+            case Expression::Kind::kMember: {
+                CMacroValue target;
+                Evaluate(*expression.target, target);
+                const auto part = PartOf(target);
+                const ArgumentList arguments(expression.arguments, nullptr, evaluate_);
+                if (!klib::GetPropertyByNameV(*part, expression.name.c_str(), out, arguments.Specs())) {
+                    throw Failure{"no member " + Utf8(expression.name)};
+                }
+                break;
+            }
+            case Expression::Kind::kDefaultCall: {
+                CMacroValue target;
+                Evaluate(*expression.target, target);
+                const auto part = PartOf(target);
+                const ArgumentList arguments(expression.arguments, nullptr, evaluate_);
+                klib::CallDefaultMemberV(*part, out, arguments.Specs());
+                break;
+            }
+        }
+    }
+
+    static plat::ComPtr<kelto::CDispatchPart> PartOf(const CMacroValue& value) {
+        if (value.GetType() != kelto::macro_type::kObject) throw Failure{"not an object: " + ValueText(value)};
+        if (!kelto::runtime::IsNotNothing(value.GetObject())) throw Failure{"the object is Nothing"};
+        auto part = kelto::GetExtendedDispatch(value.GetObject());
+        if (!part) throw Failure{"not an automation object"};
+        return part;
+    }
+
+    // The variable's value, cleared for a new assignment.
+    CMacroValue& Variable(const std::u16string& name) {
+        auto& slot = variables_[name];
+        if (!slot) slot = std::make_unique<CMacroValue>();
+        slot->Clear();
+        return *slot;
+    }
+
+    const std::vector<Statement>& statements_;
+    std::ostream& out_;
+    const Evaluator evaluate_ = [this](const Expression& expression, CMacroValue& out) { Evaluate(expression, out); };
+    std::map<std::u16string, std::unique_ptr<CMacroValue>, plat::LessNoCaseAscii<char16_t>> variables_;
+    bool succeeded_ = true;
+};
+
+}  // namespace runner_detail
+
+bool RunScript(const script::Script& script, std::ostream& out) { return runner_detail::Runner(script, out).Run(); }
+
+}  // namespace khost

@@ -1,0 +1,122 @@
+#include "library/frame/late_bound_call.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "common/dispatch/dispatch_error.h"
+#include "library/frame/ansi_member_name.h"
+
+namespace klib {
+namespace late_bound_detail {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+
+// A frame holding the specs' values; popped when it goes out of scope.
+class SpecFrame {
+public:
+    explicit SpecFrame(ArgSpecList specs) : frame_(CheckedCount(specs)) { frame_.SetFromSpecs(specs); }
+    CMacroArgs& Get() { return frame_; }
+
+private:
+    static uint16_t CheckedCount(ArgSpecList specs) {
+        if (specs.size() > UINT16_MAX) kelto::RaiseMacroError(kelto::dispatch_error::kWrongArgumentCount);
+        return static_cast<uint16_t>(specs.size());
+    }
+
+    CMacroArgs frame_;
+};
+
+// Looks the name up and, when found, invokes (clearing the result first when asked); false
+// when the object has no such member.
+bool InvokeIfFound(kelto::CDispatchPart& object, const char16_t* name, uint32_t flags, CMacroArgs& args,
+                   CMacroValue& result, bool clearResult = false) {
+    const int32_t dispid = object.GetDispidOfName(name);
+    if (dispid == kelto::kDispidUnknown) return false;
+    if (clearResult) result.Clear();
+    object.InvokeByDispid(dispid, name, flags, args, result);
+    return true;
+}
+
+bool PutByName(kelto::CDispatchPart& object, const char16_t* name, uint32_t flags, ArgSpecList specs) {
+    SpecFrame frame(specs);
+    CMacroValue result;
+    return InvokeIfFound(object, name, flags, frame.Get(), result);
+}
+
+// The 8-bit forms: the caller's frame (or an empty one) and a result value.
+bool InvokeByAnsiName(kelto::CDispatchPart& object, const char* name, uint32_t flags, CMacroArgs* args,
+                      CMacroValue& result) {
+    AnsiMemberName converted;
+    if (!ConvertAnsiMemberName(name, converted)) return false;
+    std::optional<CMacroArgs> empty;
+    CMacroArgs& frame = args ? *args : empty.emplace(0);
+    const uint16_t noted = frame.GetCount();
+    if (!InvokeIfFound(object, converted.Get(), flags, frame, result)) return false;
+    if (frame.GetCount() > noted) frame.Trim(noted);
+    return true;
+}
+
+}  // namespace late_bound_detail
+
+bool GetPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue& result,
+                        ArgSpecList specs) {
+    late_bound_detail::SpecFrame frame(specs);
+    return late_bound_detail::InvokeIfFound(object, name, kelto::invoke_flag::kMethodOrGet, frame.Get(), result,
+                                            true);
+}
+
+bool CallMethodByNameV(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue* result,
+                       ArgSpecList specs) {
+    late_bound_detail::SpecFrame frame(specs);
+    std::optional<kelto::CMacroScratchScope> scratch;
+    if (result) {
+        result->Clear();
+    } else {
+        scratch.emplace(1);
+    }
+    kelto::CMacroValue& target = result ? *result : (*scratch)[0];
+    return late_bound_detail::InvokeIfFound(object, name, kelto::invoke_flag::kMethod, frame.Get(), target);
+}
+
+bool PutPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, ArgSpecList specs) {
+    return late_bound_detail::PutByName(object, name, kelto::invoke_flag::kPropertyPut, specs);
+}
+
+bool PutRefPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, ArgSpecList specs) {
+    return late_bound_detail::PutByName(object, name, kelto::invoke_flag::kPropertyPutRef, specs);
+}
+
+void CallDefaultMemberV(kelto::CDispatchPart& object, kelto::CMacroValue& result, ArgSpecList specs) {
+    late_bound_detail::SpecFrame frame(specs);
+    result.Clear();
+    kelto::InvokeDefaultMember(object, kelto::invoke_flag::kMethod, frame.Get(), result);
+}
+
+void CallDefaultMemberArgs(kelto::CDispatchPart& object, kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    kelto::InvokeDefaultMember(object, kelto::invoke_flag::kMethod, args, result);
+}
+
+bool GetPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs* args,
+                        kelto::CMacroValue& result) {
+    return late_bound_detail::InvokeByAnsiName(object, name, kelto::invoke_flag::kMethodOrGet, args, result);
+}
+
+bool CallMethodByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs* args,
+                       kelto::CMacroValue* result) {
+    kelto::CMacroValue local;
+    return late_bound_detail::InvokeByAnsiName(object, name, kelto::invoke_flag::kMethod, args,
+                                               result ? *result : local);
+}
+
+bool PutPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs& args) {
+    kelto::CMacroValue local;
+    return late_bound_detail::InvokeByAnsiName(object, name, kelto::invoke_flag::kPropertyPut, &args, local);
+}
+
+bool PutRefPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs& args) {
+    kelto::CMacroValue local;
+    return late_bound_detail::InvokeByAnsiName(object, name, kelto::invoke_flag::kPropertyPutRef, &args, local);
+}
+
+}  // namespace klib

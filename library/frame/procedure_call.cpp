@@ -1,0 +1,37 @@
+#include "library/frame/procedure_call.h"
+
+#include <optional>
+
+#include "common/dispatch/dispatch_error.h"
+#include "common/dispatch/named_procedures.h"
+#include "library/frame/ansi_member_name.h"
+
+namespace klib {
+
+void CallProcedureV(const kelto::CMacroString& name, kelto::CMacroValue* result, ArgSpecList specs) {
+    if (specs.size() > UINT16_MAX) kelto::RaiseMacroError(kelto::dispatch_error::kWrongArgumentCount);
+    kelto::CMacroArgs frame(static_cast<uint16_t>(specs.size()));
+    frame.SetFromSpecs(specs);
+    const kelto::ProcedureBinding binding = kelto::BindProcedure(name.View());
+    std::optional<kelto::CMacroScratchScope> scratch;
+    if (result) {
+        result->Clear();
+    } else {
+        scratch.emplace(1);
+    }
+    kelto::RunProcedure(binding, name.GetChars(), frame, result ? *result : (*scratch)[0]);
+}
+
+void CallProcedureA(const char* name, kelto::CMacroArgs* args, kelto::CMacroValue* result) {
+    AnsiMemberName converted;
+    if (!ConvertAnsiMemberName(name, converted)) kelto::RaiseMacroError(kelto::dispatch_error::kProcedureNotFound);
+    const kelto::ProcedureBinding binding = kelto::BindProcedure(converted.Get());
+    std::optional<kelto::CMacroArgs> empty;
+    kelto::CMacroArgs& frame = args ? *args : empty.emplace(0);
+    const uint16_t noted = frame.GetCount();
+    kelto::CMacroValue local;
+    kelto::RunProcedure(binding, converted.Get(), frame, result ? *result : local);
+    if (frame.GetCount() > noted) frame.Trim(noted);
+}
+
+}  // namespace klib

@@ -1,0 +1,31 @@
+#include "platform/base/exceptions.h"
+
+#include <cerrno>
+
+namespace plat {
+
+CFileException::Cause CFileException::CauseFromErrno(int error) {
+    switch (error) {
+        case 0: return none;
+        case ENOENT: return fileNotFound;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP: return badPath;
+        case EMFILE:
+        case ENFILE: return tooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS: return accessDenied;
+        case EISDIR:
+        case EBADF: return invalidFile;
+        case EBUSY: return sharingViolation;
+        case ENOSPC:
+        case EDQUOT: return diskFull;
+        case ESPIPE:
+        case EINVAL: return badSeek;
+        case EIO: return hardIO;
+        default: return genericException;
+    }
+}
+
+}  // namespace plat

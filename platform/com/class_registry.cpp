@@ -1,0 +1,82 @@
+#include "platform/com/class_registry.h"
+
+namespace plat {
+
+HRESULT ClassRegistry::RegisterClass(const CLSID& clsid, std::u16string_view progId, IClassFactory* factory) {
+    if (!factory || clsid == GUID_NULL) return E_INVALIDARG;
+    ComPtr<IClassFactory> replaced;  // released after the lock is dropped
+    std::lock_guard lock(mutex_);
+    Registration& registration = classes_[clsid];
+    replaced = std::move(registration.factory);
+    if (!registration.progId.empty()) {
+        const auto old = progIds_.find(registration.progId);
+        if (old != progIds_.end() && old->second == clsid) progIds_.erase(old);
+    }
+    registration.factory = ComPtr<IClassFactory>(factory);
+    registration.progId = progId;
+    if (!progId.empty()) progIds_.insert_or_assign(std::u16string(progId), clsid);
+    return S_OK;
+}
+
+HRESULT ClassRegistry::UnregisterClass(const CLSID& clsid) {
+    ComPtr<IClassFactory> removed;
+    std::lock_guard lock(mutex_);
+    const auto it = classes_.find(clsid);
+    if (it == classes_.end()) return REGDB_E_CLASSNOTREG;
+    removed = std::move(it->second.factory);
+    const auto progId = progIds_.find(it->second.progId);
+    if (progId != progIds_.end() && progId->second == clsid) progIds_.erase(progId);
+    classes_.erase(it);
+    return S_OK;
+}
+
+HRESULT ClassRegistry::ClsidFromProgId(std::u16string_view progId, CLSID& clsid) const {
+    std::lock_guard lock(mutex_);
+    const auto it = progIds_.find(progId);
+    if (it == progIds_.end()) return REGDB_E_CLASSNOTREG;
+    clsid = it->second;
+    return S_OK;
+}
+
+std::u16string ClassRegistry::ProgIdFromClsid(const CLSID& clsid) const {
+    std::lock_guard lock(mutex_);
+    const auto it = classes_.find(clsid);
+    return it == classes_.end() ? std::u16string() : it->second.progId;
+}
+
+ComPtr<IClassFactory> ClassRegistry::FindFactory(const CLSID& clsid) const {
+    std::lock_guard lock(mutex_);
+    const auto it = classes_.find(clsid);
+    return it == classes_.end() ? nullptr : it->second.factory;
+}
+
+HRESULT ClassRegistry::GetClassObject(const CLSID& clsid, const IID& iid, void** out) const {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    const ComPtr<IClassFactory> factory = FindFactory(clsid);
+    return factory ? factory->QueryInterface(iid, out) : REGDB_E_CLASSNOTREG;
+}
+
+HRESULT ClassRegistry::CreateInstance(const CLSID& clsid, IUnknown* outer, const IID& iid, void** out) const {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    // The factory runs without the lock: creating an object may use the registry again.
+    const ComPtr<IClassFactory> factory = FindFactory(clsid);
+    return factory ? factory->CreateInstance(outer, iid, out) : REGDB_E_CLASSNOTREG;
+}
+
+HRESULT ClassRegistry::CreateInstance(std::u16string_view progId, IUnknown* outer, const IID& iid,
+                                      void** out) const {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    CLSID clsid;
+    const HRESULT found = ClsidFromProgId(progId, clsid);
+    return Succeeded(found) ? CreateInstance(clsid, outer, iid, out) : found;
+}
+
+ClassRegistry& TheClassRegistry() {
+    static ClassRegistry registry;
+    return registry;
+}
+
+}  // namespace plat

@@ -1,0 +1,55 @@
+#pragma once
+// The class registry: class identifiers, their ProgIDs and their class objects. The
+// deliverables register their classes at start-up and unregister them when they go; hosts and
+// the automation runtime create objects by ProgID or class identifier. Classes are served
+// in-process only; nothing is loaded from the file system. ProgIDs compare without regard to
+// ASCII case, as the registry's key names do.
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/com/class_factory.h"
+#include "platform/com/guid.h"
+#include "platform/com/hresult.h"
+#include "platform/com/unknown.h"
+#include "platform/util/ascii_case.h"
+
+namespace plat {
+
+class ClassRegistry {
+public:
+    // Registers (or re-registers) the class with its class object and, when not empty, its
+    // ProgID, which then names this class. E_INVALIDARG for a null factory or GUID_NULL.
+    HRESULT RegisterClass(const CLSID& clsid, std::u16string_view progId, IClassFactory* factory);
+    // Removes the class and its ProgID; REGDB_E_CLASSNOTREG when it was not registered.
+    HRESULT UnregisterClass(const CLSID& clsid);
+
+    // REGDB_E_CLASSNOTREG for an unknown ProgID.
+    HRESULT ClsidFromProgId(std::u16string_view progId, CLSID& clsid) const;
+    // The ProgID the class registered with; empty when none or not registered.
+    std::u16string ProgIdFromClsid(const CLSID& clsid) const;
+
+    // The class object queried for iid; REGDB_E_CLASSNOTREG when the class is not registered.
+    HRESULT GetClassObject(const CLSID& clsid, const IID& iid, void** out) const;
+    HRESULT CreateInstance(const CLSID& clsid, IUnknown* outer, const IID& iid, void** out) const;
+    HRESULT CreateInstance(std::u16string_view progId, IUnknown* outer, const IID& iid, void** out) const;
+
+private:
+    struct Registration {
+        ComPtr<IClassFactory> factory;
+        std::u16string progId;
+    };
+
+    ComPtr<IClassFactory> FindFactory(const CLSID& clsid) const;
+
+    mutable std::mutex mutex_;
+    std::map<CLSID, Registration> classes_;
+    std::map<std::u16string, CLSID, LessNoCaseAscii<char16_t>> progIds_;
+};
+
+// The process's class registry.
+ClassRegistry& TheClassRegistry();
+
+}  // namespace plat

@@ -1,0 +1,84 @@
+#include "platform/modules/module_table.h"
+
+namespace plat {
+
+namespace detail {
+
+// The module name that a load request names: a bare name as it is, the last component of an
+// absolute local path; nullopt for anything else (relative paths, Windows-style paths).
+std::optional<std::string_view> ModuleNameOfRequest(std::string_view request) {
+    if (request.empty() || request.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const size_t slash = request.rfind('/');
+    if (slash == std::string_view::npos) return request;
+    if (request.front() != '/' || slash + 1 == request.size()) return std::nullopt;
+    return request.substr(slash + 1);
+}
+
+}  // namespace detail
+
+bool ModuleTable::Register(const ModuleDefinition& module) {
+    if (module.name.empty()) return false;
+    std::lock_guard lock(mutex_);
+    auto [it, inserted] = modules_.try_emplace(std::string(module.name));
+    if (inserted) it->second = std::make_unique<Module>(Module{module});
+    return inserted;
+}
+
+bool ModuleTable::Unregister(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    const auto it = modules_.find(name);
+    if (it == modules_.end() || it->second->loadCount > 0) return false;
+    modules_.erase(it);
+    return true;
+}
+
+ModuleTable::Handle ModuleTable::Load(std::string_view nameOrPath) {
+    const auto name = detail::ModuleNameOfRequest(nameOrPath);
+    if (!name) return nullptr;
+    std::lock_guard lock(mutex_);
+    const auto it = modules_.find(*name);
+    if (it == modules_.end()) return nullptr;
+    ++it->second->loadCount;
+    return it->second.get();
+}
+
+ModuleTable::Module* ModuleTable::FindLoaded(Handle module) const {
+    // Compared by address only: a handle from outside is never dereferenced unchecked.
+    for (const auto& [name, registered] : modules_) {
+        if (registered.get() == module) return registered->loadCount > 0 ? registered.get() : nullptr;
+    }
+    return nullptr;
+}
+
+bool ModuleTable::Free(Handle module) {
+    std::lock_guard lock(mutex_);
+    Module* loaded = FindLoaded(module);
+    if (!loaded) return false;
+    --loaded->loadCount;
+    return true;
+}
+
+const ModuleEntry* ModuleTable::GetEntry(Handle module, std::string_view entryName) const {
+    std::lock_guard lock(mutex_);
+    const Module* loaded = FindLoaded(module);
+    if (!loaded) return nullptr;
+    for (const ModuleEntry& entry : loaded->definition.entries) {
+        if (entry.name == entryName) return &entry;
+    }
+    return nullptr;
+}
+
+uint32_t ModuleTable::LoadCount(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    const auto it = modules_.find(name);
+    return it == modules_.end() ? 0 : it->second->loadCount;
+}
+
+ModuleTable& TheModuleTable() {
+    static ModuleTable table;
+    return table;
+}
+
+}  // namespace plat

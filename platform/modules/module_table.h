@@ -1,0 +1,83 @@
+#pragma once
+// The in-process table of loadable modules: what stands in for libraries that the Parts load by
+// name and bind entry by entry. Each module is our own code, registered by name with its
+// entries; loading finds it in this table and counts the load. Nothing is ever loaded from the
+// file system. Module names compare without regard to ASCII case, as library file names do;
+// entry names compare exactly.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/util/ascii_case.h"
+
+namespace plat {
+
+// Arguments and results of module entries: each one a machine word holding a number or a
+// pointer.
+using ModuleWord = std::intptr_t;
+using ModuleEntryFunction = ModuleWord (*)(std::span<const ModuleWord> arguments);
+
+struct ModuleEntry {
+    std::string_view name;
+    uint32_t argumentCount;
+    ModuleEntryFunction function;
+
+    // The entry's result; nullopt when the number of arguments is not the entry's.
+    std::optional<ModuleWord> Call(std::span<const ModuleWord> arguments) const {
+        if (arguments.size() != argumentCount) return std::nullopt;
+        return function(arguments);
+    }
+};
+
+// A module's name (its library file name, e.g. "vlhp.dll") and entries. The entries must
+// outlive the registration (static tables).
+struct ModuleDefinition {
+    std::string_view name;
+    std::span<const ModuleEntry> entries;
+};
+
+class ModuleTable {
+public:
+    struct Module;
+    using Handle = const Module*;
+
+    // False when a module of that name is registered already.
+    bool Register(const ModuleDefinition& module);
+    // False when no such module is registered or it is loaded.
+    bool Unregister(std::string_view name);
+
+    // Counts one load of the module and gives its handle; null when there is no such module.
+    // A path names the module by its file name and must be an absolute local path; the folder
+    // is not searched, since every module is in-process.
+    Handle Load(std::string_view nameOrPath);
+    // Takes back one load; false for a handle that is not loaded.
+    bool Free(Handle module);
+    // The entry of that name in a loaded module; null when the handle is not loaded or the
+    // module has no such entry.
+    const ModuleEntry* GetEntry(Handle module, std::string_view entryName) const;
+
+    uint32_t LoadCount(std::string_view name) const;
+
+private:
+    // The module of a handle when it is registered and loaded; null otherwise. Lock held.
+    Module* FindLoaded(Handle module) const;
+
+    mutable std::mutex mutex_;
+    std::map<std::string, std::unique_ptr<Module>, LessNoCaseAscii<char>> modules_;
+};
+
+struct ModuleTable::Module {
+    ModuleDefinition definition;
+    uint32_t loadCount = 0;
+};
+
+// The process's module table.
+ModuleTable& TheModuleTable();
+
+}  // namespace plat

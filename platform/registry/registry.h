@@ -1,0 +1,75 @@
+#pragma once
+// The registry: a tree of keys under a few roots, each key holding named values. Key paths are
+// backslash-separated below a root ("SOFTWARE\Maker\Common"); empty components are ignored.
+// Names compare without regard to ASCII case. Results carry the Win32 error numbers.
+//
+// Without a store the tree lives in memory only (tests); with one, it is loaded at
+// construction and saved whole after every change.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/registry/registry_store.h"
+#include "platform/registry/registry_tree.h"
+#include "platform/registry/registry_value.h"
+
+namespace plat {
+
+enum class RegStatus : int32_t {
+    Success = 0,
+    FileNotFound = 2,       // no such key or value
+    AccessDenied = 5,       // a key with subkeys given to DeleteKey
+    InvalidParameter = 87,  // a root as the key to delete, or a name or path over the limits
+    NoMoreItems = 259,      // an enumeration index past the end
+    CantWrite = 1013,       // the change is made but could not be stored
+};
+
+class Registry {
+public:
+    explicit Registry(std::unique_ptr<RegistryStore> store = nullptr);
+
+    // Success when the key exists, FileNotFound when not.
+    RegStatus OpenKey(RegistryRoot root, std::u16string_view path) const;
+    // Creates the key and every missing key above it.
+    RegStatus CreateKey(RegistryRoot root, std::u16string_view path);
+    // Deletes a key without subkeys (AccessDenied when it has some).
+    RegStatus DeleteKey(RegistryRoot root, std::u16string_view path);
+    // Deletes a key with everything below it.
+    RegStatus DeleteTree(RegistryRoot root, std::u16string_view path);
+
+    RegStatus QueryValue(RegistryRoot root, std::u16string_view path, std::u16string_view name,
+                         RegistryValue& out) const;
+    // Creates the key when it is missing. The name "" is the key's default value.
+    RegStatus SetValue(RegistryRoot root, std::u16string_view path, std::u16string_view name, RegistryValue value);
+    RegStatus DeleteValue(RegistryRoot root, std::u16string_view path, std::u16string_view name);
+
+    // The index-th subkey (in name order) or value (in order of creation); NoMoreItems past the end.
+    RegStatus EnumKey(RegistryRoot root, std::u16string_view path, uint32_t index, std::u16string& name) const;
+    RegStatus EnumValue(RegistryRoot root, std::u16string_view path, uint32_t index, std::u16string& name,
+                        RegistryValue& value) const;
+
+private:
+    const RegistryKeyNode* FindKey(RegistryRoot root, std::u16string_view path) const;
+    RegistryKeyNode* FindKey(RegistryRoot root, std::u16string_view path);
+    // Finds or creates the key below root; sets created when a key was added. Lock held.
+    RegistryKeyNode& MakeKey(RegistryRoot root, const std::vector<std::u16string_view>& parts, bool& created);
+    RegStatus RemoveKey(RegistryRoot root, std::u16string_view path, bool withSubkeys);
+    RegStatus Persist();
+
+    mutable std::mutex mutex_;
+    std::unique_ptr<RegistryStore> store_;
+    RegistryTree tree_;
+};
+
+// The process's registry: the one installed, else the user's registry file (memory only
+// when no configuration folder can be found).
+Registry& CurrentRegistry();
+// Installs a registry (null restores the default); returns the one it replaces, or null for the
+// default. The caller keeps the installed registry alive while it is installed.
+Registry* InstallRegistry(Registry* registry);
+
+}  // namespace plat

@@ -1,0 +1,21 @@
+#pragma once
+// The registry tree as JSON text:
+//   {"HKEY_LOCAL_MACHINE": {"keys": {"SOFTWARE": {...}},
+//                           "values": [{"name": "Name", "type": "string", "data": "text"},
+//                                      {"name": "N", "type": "dword", "data": 5},
+//                                      {"name": "B", "type": "binary", "data": "00ff"}]}, ...}
+// Values keep their order; keys are written in name order.
+// The text is outside input: text that is not JSON gives an empty tree; a key, a value or a root
+// of the wrong shape, over the registry's limits, or repeating a name in another case is skipped.
+
+#include <string>
+#include <string_view>
+
+#include "platform/registry/registry_tree.h"
+
+namespace plat {
+
+RegistryTree RegistryTreeFromJson(std::string_view text);
+std::string RegistryTreeToJson(const RegistryTree& tree);
+
+}  // namespace plat

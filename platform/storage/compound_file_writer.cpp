@@ -1,0 +1,93 @@
+#include "platform/storage/compound_file_writer.h"
+
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output.h>
+#include <gsf/gsf-utils.h>
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/storage/storage_result.h"
+#include "platform/storage/tree_element.h"
+#include "platform/util/utf16_string.h"
+
+namespace plat {
+
+namespace gsf_writer_detail {
+
+struct GObjectUnref {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+template <class T>
+using GsfPtr = std::unique_ptr<T, GObjectUnref>;
+
+void InitGsfOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+// The class id as a directory entry stores it: the three leading fields little-endian.
+std::array<guint8, 16> ClassIdBytes(const CLSID& clsid) {
+    std::array<guint8, 16> bytes{};
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<guint8>(clsid.data1 >> (8 * i));
+    for (int i = 0; i < 2; ++i) bytes[4 + i] = static_cast<guint8>(clsid.data2 >> (8 * i));
+    for (int i = 0; i < 2; ++i) bytes[6 + i] = static_cast<guint8>(clsid.data3 >> (8 * i));
+    for (int i = 0; i < 8; ++i) bytes[8 + i] = clsid.data4[i];
+    return bytes;
+}
+
+HRESULT WriteChildren(GsfOutfile* parent, const ElementNode& storage);
+
+HRESULT WriteElement(GsfOutfile* parent, const ElementNode& element) {
+    const std::string name = Utf16ToUtf8(element.name);
+    GsfPtr<GsfOutput> child(gsf_outfile_new_child(parent, name.c_str(), element.IsStorage()));
+    if (!child) return STG_E_WRITEFAULT;
+    HRESULT hr = S_OK;
+    if (element.IsStorage()) {
+        const auto clsid = ClassIdBytes(element.clsid);
+        if (!gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(child.get()), clsid.data())) hr = STG_E_WRITEFAULT;
+        if (Succeeded(hr)) hr = WriteChildren(GSF_OUTFILE(child.get()), element);
+    } else if (element.StreamSize() > 0 &&
+               !gsf_output_write(child.get(), element.bytes->size(), element.bytes->data())) {
+        hr = STG_E_WRITEFAULT;
+    }
+    if (!gsf_output_close(child.get()) && Succeeded(hr)) hr = STG_E_WRITEFAULT;
+    return hr;
+}
+
+HRESULT WriteChildren(GsfOutfile* parent, const ElementNode& storage) {
+    for (const auto& [key, child] : storage.children) {
+        if (const HRESULT hr = WriteElement(parent, *child); Failed(hr)) return hr;
+    }
+    return S_OK;
+}
+
+}  // namespace gsf_writer_detail
+
+HRESULT WriteCompoundFile(const ElementNode& root, std::vector<uint8_t>* image) {
+    namespace d = gsf_writer_detail;
+    d::InitGsfOnce();
+    return GuardStorageCall([&] {
+        d::GsfPtr<GsfOutput> sink(gsf_output_memory_new());
+        if (!sink) return STG_E_INSUFFICIENTMEMORY;
+        d::GsfPtr<GsfOutfile> ole(gsf_outfile_msole_new(sink.get()));
+        if (!ole) return STG_E_WRITEFAULT;
+        const auto clsid = d::ClassIdBytes(root.clsid);
+        HRESULT hr = gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(ole.get()), clsid.data()) ? S_OK
+                                                                                                : STG_E_WRITEFAULT;
+        if (Succeeded(hr)) hr = d::WriteChildren(ole.get(), root);
+        if (!gsf_output_close(GSF_OUTPUT(ole.get())) && Succeeded(hr)) hr = STG_E_WRITEFAULT;
+        if (Failed(hr)) return hr;
+        const gsf_off_t size = gsf_output_size(sink.get());
+        const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink.get()));
+        if (size < 0 || (size > 0 && !bytes)) return STG_E_WRITEFAULT;
+        image->assign(bytes, bytes + size);
+        return S_OK;
+    });
+}
+
+}  // namespace plat

@@ -1,0 +1,44 @@
+#include "platform/storage/element_tree.h"
+
+namespace plat {
+
+ElementNodePtr ElementNode::NewStorage(std::u16string name) {
+    auto node = std::make_shared<ElementNode>();
+    node->kind = Kind::Storage;
+    node->name = std::move(name);
+    return node;
+}
+
+ElementNodePtr ElementNode::NewStream(std::u16string name, StreamBytes content) {
+    auto node = std::make_shared<ElementNode>();
+    node->kind = Kind::Stream;
+    node->name = std::move(name);
+    node->bytes = std::make_shared<StreamBytes>(std::move(content));
+    return node;
+}
+
+StreamBytes& ElementNode::MutableBytes() {
+    if (!bytes) {
+        bytes = std::make_shared<StreamBytes>();
+    } else if (bytes.use_count() > 1) {
+        bytes = std::make_shared<StreamBytes>(*bytes);
+    }
+    return *bytes;
+}
+
+ElementNode* ElementNode::FindChild(std::u16string_view childName) const {
+    const auto it = children.find(ElementNameKey(childName));
+    return it == children.end() ? nullptr : it->second.get();
+}
+
+ElementNodePtr SnapshotTree(const ElementNode& node) {
+    auto copy = std::make_shared<ElementNode>();
+    copy->kind = node.kind;
+    copy->name = node.name;
+    copy->clsid = node.clsid;
+    copy->bytes = node.bytes;
+    for (const auto& [key, child] : node.children) copy->children.emplace(key, SnapshotTree(*child));
+    return copy;
+}
+
+}  // namespace plat

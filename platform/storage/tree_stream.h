@@ -1,0 +1,45 @@
+#pragma once
+// The stream object over a stream element of a tree.
+
+#include <atomic>
+#include <string>
+
+#include "platform/storage/element_tree.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/tree_element.h"
+#include "platform/storage/tree_storage.h"
+
+namespace plat {
+
+class TreeStream final : public IStream, public OpenElement {
+public:
+    // A stream opened from parent with one reference; registers itself as open there.
+    TreeStream(TreeStorage* parent, std::u16string key, ElementNodePtr node, uint32_t mode, uint64_t position);
+
+    HRESULT QueryInterface(const IID& iid, void** out) override;
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+
+    HRESULT Read(void* buffer, uint32_t byteCount, uint32_t* bytesRead) override;
+    HRESULT Write(const void* data, uint32_t byteCount, uint32_t* bytesWritten) override;
+    HRESULT Seek(int64_t move, uint32_t origin, uint64_t* newPosition) override;
+    HRESULT SetSize(uint64_t size) override;
+    HRESULT Commit(uint32_t flags) override;
+    HRESULT Stat(StatStg* out, uint32_t statFlags) override;
+    HRESULT Clone(IStream** out) override;
+
+    void MarkReverted() override { reverted_ = true; }
+
+private:
+    ~TreeStream();
+
+    std::atomic<uint32_t> refs_{1};
+    ComPtr<TreeStorage> parent_;
+    std::u16string key_;
+    ElementNodePtr node_;
+    uint32_t mode_;
+    uint64_t position_;
+    bool reverted_ = false;
+};
+
+}  // namespace plat

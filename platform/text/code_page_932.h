@@ -1,0 +1,28 @@
+#pragma once
+// Code page 932 (the Japanese 8-bit code page of Windows) to and from UTF-16. This is the one
+// place where the program converts that code page.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// First byte of a two-byte character: 0x81-0x9F and 0xE0-0xFC.
+constexpr bool IsCp932LeadByte(uint8_t byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+enum class Cp932Invalid {
+    kFail,     // an invalid or truncated sequence makes the conversion fail
+    kReplace,  // each byte that starts no valid character becomes U+FFFD
+};
+
+// UTF-16 of code page 932 bytes; nullopt when a sequence is invalid and `invalid` is kFail.
+std::optional<std::u16string> Cp932ToUtf16(std::string_view bytes, Cp932Invalid invalid = Cp932Invalid::kFail);
+// Code page 932 of UTF-16 text; nullopt when a character has no code page 932 form or a
+// surrogate is unpaired.
+std::optional<std::string> Utf16ToCp932(std::u16string_view text);
+
+}  // namespace plat

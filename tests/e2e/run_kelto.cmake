@@ -1,0 +1,32 @@
+# Runs kelto on a script and compares what it prints with the expected text.
+#   cmake -DKELTO=<kelto> -DSCRIPT=<script> -DEXPECTED=<stdout file> -DEXIT=<status>
+#         [-DEXPECTED_ERRORS=<stderr file>] -P run_kelto.cmake
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+get_filename_component(script_name ${SCRIPT} NAME)
+execute_process(
+  COMMAND ${KELTO} --script ${script_name}
+  WORKING_DIRECTORY ${script_dir}
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE status)
+
+file(READ ${EXPECTED} expected)
+set(failed FALSE)
+if(NOT status STREQUAL EXIT)
+  message(SEND_ERROR "kelto exited with ${status}, expected ${EXIT}\n${errors}")
+  set(failed TRUE)
+endif()
+if(NOT output STREQUAL expected)
+  message(SEND_ERROR "output differs from ${EXPECTED}:\n${output}")
+  set(failed TRUE)
+endif()
+if(DEFINED EXPECTED_ERRORS)
+  file(READ ${EXPECTED_ERRORS} expected_errors)
+  if(NOT errors STREQUAL expected_errors)
+    message(SEND_ERROR "errors differ from ${EXPECTED_ERRORS}:\n${errors}")
+    set(failed TRUE)
+  endif()
+endif()
+if(failed)
+  message(FATAL_ERROR "kelto e2e: ${script_name} failed")
+endif()

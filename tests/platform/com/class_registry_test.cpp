@@ -1,0 +1,88 @@
+#include "platform/com/class_registry.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace class_registry_test {
+
+using ::testing::_;
+using ::testing::Return;
+
+constexpr plat::CLSID kClassA{0xA, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0xA}};
+constexpr plat::CLSID kClassB{0xB, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0xB}};
+constexpr plat::IID kIID_IThing{0xC, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0xC}};
+
+class MockClassFactory : public plat::IClassFactory {
+public:
+    MOCK_METHOD(plat::HRESULT, QueryInterface, (const plat::IID&, void**), (override));
+    MOCK_METHOD(plat::HRESULT, CreateInstance, (plat::IUnknown*, const plat::IID&, void**), (override));
+    MOCK_METHOD(plat::HRESULT, LockServer, (bool), (override));
+    uint32_t AddRef() override { return ++references; }
+    uint32_t Release() override { return --references; }
+
+    uint32_t references = 0;
+};
+
+TEST(ClassRegistry, ResolvesProgIdsCaseInsensitivelyAndCreatesThroughTheFactory) {
+    MockClassFactory factory;
+    plat::ClassRegistry registry;  // released before the factory goes
+    ASSERT_EQ(registry.RegisterClass(kClassA, u"VL.Thing.1", &factory), plat::S_OK);
+    EXPECT_EQ(factory.references, 1u);
+
+    plat::CLSID clsid;
+    ASSERT_EQ(registry.ClsidFromProgId(u"vl.THING.1", clsid), plat::S_OK);
+    EXPECT_EQ(clsid, kClassA);
+    EXPECT_EQ(registry.ProgIdFromClsid(kClassA), u"VL.Thing.1");
+
+    int made = 0;
+    EXPECT_CALL(factory, CreateInstance(nullptr, kIID_IThing, _))
+        .WillOnce([&made](plat::IUnknown*, const plat::IID&, void** out) {
+            *out = &made;
+            return plat::S_OK;
+        });
+    void* out = nullptr;
+    ASSERT_EQ(registry.CreateInstance(u"VL.Thing.1", nullptr, kIID_IThing, &out), plat::S_OK);
+    EXPECT_EQ(out, &made);
+
+    EXPECT_CALL(factory, QueryInterface(plat::IID_IClassFactory, _)).WillOnce(Return(plat::S_OK));
+    EXPECT_EQ(registry.GetClassObject(kClassA, plat::IID_IClassFactory, &out), plat::S_OK);
+
+    ASSERT_EQ(registry.UnregisterClass(kClassA), plat::S_OK);
+    EXPECT_EQ(factory.references, 0u);
+    EXPECT_EQ(registry.UnregisterClass(kClassA), plat::REGDB_E_CLASSNOTREG);
+}
+
+TEST(ClassRegistry, UnknownClassesAndBadArgumentsFailWithoutCalling) {
+    MockClassFactory factory;
+    plat::ClassRegistry registry;  // released before the factory goes
+    EXPECT_EQ(registry.RegisterClass(plat::GUID_NULL, u"X", &factory), plat::E_INVALIDARG);
+    EXPECT_EQ(registry.RegisterClass(kClassA, u"X", nullptr), plat::E_INVALIDARG);
+
+    void* out = &factory;
+    EXPECT_EQ(registry.CreateInstance(u"No.Such.1", nullptr, kIID_IThing, &out), plat::REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(registry.CreateInstance(kClassB, nullptr, kIID_IThing, &out), plat::REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(registry.GetClassObject(kClassB, plat::IID_IClassFactory, &out), plat::REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(registry.CreateInstance(kClassB, nullptr, kIID_IThing, nullptr), plat::E_POINTER);
+    EXPECT_EQ(registry.ProgIdFromClsid(kClassB), u"");
+}
+
+TEST(ClassRegistry, AProgIdTakenOverByAnotherClassSurvivesTheFirstClassUnregistering) {
+    MockClassFactory first;
+    MockClassFactory second;
+    plat::ClassRegistry registry;
+    ASSERT_EQ(registry.RegisterClass(kClassA, u"VL.Shared", &first), plat::S_OK);
+    ASSERT_EQ(registry.RegisterClass(kClassB, u"VL.Shared", &second), plat::S_OK);
+    ASSERT_EQ(registry.UnregisterClass(kClassA), plat::S_OK);
+
+    plat::CLSID clsid;
+    ASSERT_EQ(registry.ClsidFromProgId(u"VL.Shared", clsid), plat::S_OK);
+    EXPECT_EQ(clsid, kClassB);
+
+    // Re-registering a class under a new ProgID drops its old one.
+    ASSERT_EQ(registry.RegisterClass(kClassB, u"VL.Renamed", &second), plat::S_OK);
+    EXPECT_EQ(registry.ClsidFromProgId(u"VL.Shared", clsid), plat::REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(second.references, 1u);
+}
+
+}  // namespace class_registry_test

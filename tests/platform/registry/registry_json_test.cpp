@@ -1,0 +1,104 @@
+#include "platform/registry/registry_json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/registry/registry.h"
+
+namespace registry_json_test {
+
+using plat::RegistryRoot;
+using plat::RegistryValue;
+
+plat::RegistryTree SampleTree() {
+    plat::RegistryTree tree;
+    auto& software = tree.Root(RegistryRoot::LocalMachine).subkeys[u"SOFTWARE"];
+    software = std::make_unique<plat::RegistryKeyNode>();
+    software->SetValue(u"Zeta", RegistryValue::String(u"\u65e5\u672c\U0001F600"));
+    software->SetValue(u"Alpha", RegistryValue::Dword(0xFFFFFFFF));
+    software->SetValue(u"", RegistryValue::Binary({0x00, 0x7F, 0xFF}));
+    tree.Root(RegistryRoot::CurrentUser).SetValue(u"Top", RegistryValue::String(u""));
+    return tree;
+}
+
+TEST(RegistryJson, RoundTripKeepsKeysValuesTypesAndValueOrder) {
+    const std::string text = plat::RegistryTreeToJson(SampleTree());
+    const plat::RegistryTree back = plat::RegistryTreeFromJson(text);
+    EXPECT_EQ(plat::RegistryTreeToJson(back), text);
+
+    const auto& software = *back.Root(RegistryRoot::LocalMachine).subkeys.at(u"software");
+    ASSERT_EQ(software.values.size(), 3u);
+    EXPECT_EQ(software.values[0].first, u"Zeta");
+    EXPECT_EQ(software.values[0].second, RegistryValue::String(u"\u65e5\u672c\U0001F600"));
+    EXPECT_EQ(software.values[1].second, RegistryValue::Dword(0xFFFFFFFF));
+    EXPECT_EQ(software.values[2].second, RegistryValue::Binary({0x00, 0x7F, 0xFF}));
+}
+
+TEST(RegistryJson, TextThatIsNotJsonGivesAnEmptyTree) {
+    for (const char* text : {"", "{", "[1,2]", "\"text\"", "{\"HKEY_LOCAL_MACHINE\": {\"values\": [", "\xff\xfe"}) {
+        SCOPED_TRACE(text);
+        const plat::RegistryTree tree = plat::RegistryTreeFromJson(text);
+        for (const auto& root : tree.roots) {
+            EXPECT_TRUE(root.values.empty());
+            EXPECT_TRUE(root.subkeys.empty());
+        }
+    }
+}
+
+TEST(RegistryJson, EntriesOfTheWrongShapeAreSkippedAndTheRestKept) {
+    const std::string text = R"({
+      "HKEY_LOCAL_MACHINE": {
+        "values": [
+          {"name": "good", "type": "dword", "data": 5},
+          {"name": "negative", "type": "dword", "data": -1},
+          {"name": "huge", "type": "dword", "data": 4294967296},
+          {"name": "fraction", "type": "dword", "data": 1.5},
+          {"name": "oddhex", "type": "binary", "data": "abc"},
+          {"name": "badhex", "type": "binary", "data": "zz"},
+          {"name": "wrongtype", "type": "string", "data": 3},
+          {"name": "unknown", "type": "multi", "data": "x"},
+          {"type": "string", "data": "no name"},
+          {"name": 7, "type": "string", "data": "name not text"},
+          "not an object",
+          {"name": "GOOD", "type": "dword", "data": 6}
+        ],
+        "keys": {
+          "kept": {"keys": {"child": {}}},
+          "KEPT": {"values": [{"name": "x", "type": "dword", "data": 1}]},
+          "not an object": 3,
+          "a\\b": {},
+          "": {}
+        }
+      },
+      "HKEY_CURRENT_USER": [1, 2],
+      "HKEY_UNKNOWN": {"values": [{"name": "x", "type": "dword", "data": 1}]}
+    })";
+    const plat::RegistryTree tree = plat::RegistryTreeFromJson(text);
+    const auto& machine = tree.Root(RegistryRoot::LocalMachine);
+    ASSERT_EQ(machine.values.size(), 1u);
+    EXPECT_EQ(machine.values[0].second, RegistryValue::Dword(5));
+    ASSERT_EQ(machine.subkeys.size(), 1u);
+    const auto& kept = *machine.subkeys.begin()->second;
+    EXPECT_EQ(kept.subkeys.size() + kept.values.size(), 1u);  // one of "kept" and "KEPT" wins whole
+    EXPECT_TRUE(tree.Root(RegistryRoot::CurrentUser).subkeys.empty());
+}
+
+TEST(RegistryJson, NestingStopsAtTheRegistryDepth) {
+    std::string text = R"({"HKEY_CURRENT_USER": )";
+    const size_t levels = plat::kMaxRegistryDepth + 20;
+    for (size_t i = 0; i < levels; ++i) text += R"({"keys": {"k": )";
+    text += "{}";
+    for (size_t i = 0; i < levels; ++i) text += "}}";
+    text += "}";
+
+    const plat::RegistryTree tree = plat::RegistryTreeFromJson(text);
+    size_t depth = 0;
+    for (const plat::RegistryKeyNode* node = &tree.Root(RegistryRoot::CurrentUser); !node->subkeys.empty();
+         node = node->subkeys.begin()->second.get()) {
+        ++depth;
+    }
+    EXPECT_EQ(depth, plat::kMaxRegistryDepth);
+}
+
+}  // namespace registry_json_test
