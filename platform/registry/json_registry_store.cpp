@@ -1,7 +1,9 @@
 #include "platform/registry/json_registry_store.h"
 
 #include <cstdlib>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/registry/registry_json.h"
 #include "platform/util/file_io.h"
@@ -9,11 +11,16 @@
 namespace plat {
 
 RegistryTree JsonRegistryStore::Load() {
-    const auto text = ReadFileBounded(path_, kMaxFileBytes);
-    return text ? RegistryTreeFromJson(*text) : RegistryTree{};
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile(path_, kMaxFileBytes, false, bytes) != 0) return RegistryTree{};
+    return RegistryTreeFromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-bool JsonRegistryStore::Save(const RegistryTree& tree) { return WriteFileAtomically(path_, RegistryTreeToJson(tree)); }
+bool JsonRegistryStore::Save(const RegistryTree& tree) {
+    const std::string text = RegistryTreeToJson(tree);
+    const auto* data = reinterpret_cast<const uint8_t*>(text.data());
+    return ReplaceFileAtomically(path_, std::span<const uint8_t>(data, text.size()), NewFileAccess::Private) == 0;
+}
 
 std::optional<std::string> DefaultRegistryFilePath() {
     const auto absolute = [](const char* value) { return value && value[0] == '/'; };

@@ -2,20 +2,26 @@
 
 #include <sys/stat.h>
 
-#include "platform/storage/atomic_file.h"
+#include <cerrno>
+
+#include "platform/storage/storage_file_result.h"
 #include "platform/storage/compound_file_reader.h"
 #include "platform/storage/compound_file_writer.h"
 #include "platform/storage/tree_storage.h"
+#include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
 
 namespace plat {
 
 namespace compound_file_detail {
 
+// Larger files are refused before reading: the element tree holds the whole file in memory.
+constexpr size_t kMaxCompoundFileBytes = size_t{1} << 31;
+
 HRESULT SaveTree(const std::string& path, const ElementNode& tree) {
     std::vector<uint8_t> image;
     if (const HRESULT hr = WriteCompoundFile(tree, &image); Failed(hr)) return hr;
-    return WriteFileAtomically(path, image);
+    return StorageResultOfErrno(ReplaceFileAtomically(path, image, NewFileAccess::Shared), STG_E_WRITEFAULT);
 }
 
 TreeStorage* NewFileRoot(const std::string& path, ElementNodePtr tree, uint32_t mode) {
@@ -50,7 +56,9 @@ HRESULT OpenCompoundFile(const std::string& path, uint32_t mode, IStorage** out)
         ElementNodePtr tree;
         {
             std::vector<uint8_t> image;
-            if (const HRESULT hr = ReadWholeFile(path, ModeWrites(mode), &image); Failed(hr)) return hr;
+            const int error = ReadWholeFile(path, d::kMaxCompoundFileBytes, ModeWrites(mode), image);
+            if (error == EFBIG) return STG_E_INSUFFICIENTMEMORY;
+            if (error) return StorageResultOfErrno(error, STG_E_READFAULT);
             if (const HRESULT hr = ReadCompoundFile(image, &tree); Failed(hr)) return hr;
         }
         *out = d::NewFileRoot(path, std::move(tree), mode);

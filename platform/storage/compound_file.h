@@ -1,6 +1,6 @@
 #pragma once
 // Compound files on disk. The whole tree is read into memory when the file is opened; the
-// file changes only when the root is committed, and then atomically (atomic_file.h), so an
+// file changes only when the root is committed, and then atomically (platform/util/file_io.h), so an
 // interrupted save leaves the previous file whole. Paths are UTF-8.
 
 #include <cstdint>

@@ -1,22 +1,29 @@
 #pragma once
-// Whole-file reads with a size bound and atomic whole-file writes, for small files the system
-// keeps (settings, registry). Paths are local UTF-8 paths.
+// Whole-file reads with a size bound and crash-safe whole-file replacement. Paths are local
+// UTF-8 paths. Both report 0 or the errno of the step that failed, so that each caller maps
+// failures to its own result codes.
 
 #include <cstddef>
-#include <optional>
+#include <cstdint>
+#include <span>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace plat {
 
-// The bytes of a regular file; nullopt when it cannot be opened, is not a regular file (a
-// FIFO or device would block or never end) or holds more than maxBytes.
-std::optional<std::string> ReadFileBounded(const std::string& path, size_t maxBytes);
+// Reads a regular file of at most maxBytes. Errors: the open's errno; EFBIG when the file is
+// larger; EINVAL when it is not a regular file (a FIFO or device would block or never end);
+// ENOMEM when the bytes cannot be held. With forWriting the file must also be writable.
+int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std::vector<uint8_t>& bytes);
 
-// Replaces the file with bytes: writes a temporary file beside it (mode 0600), flushes it to
-// disk and renames it over the target, so that readers see the old or the new file, never a
-// part. Creates the missing folders above it (mode 0700). False on any failure, leaving the
-// old file as it was.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+enum class NewFileAccess {
+    Private,  // the file gets mode 0600; missing folders above it are made with mode 0700
+    Shared,   // a replaced file keeps its mode, a new one gets 0666 less the umask; folders must exist
+};
+
+// Replaces the file with bytes so that readers and a crash see either the old or the new file:
+// writes a temporary file beside it, flushes it, renames it over the target and flushes the
+// folder. On failure the old file is left as it was.
+int ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes, NewFileAccess access);
 
 }  // namespace plat
