@@ -23,22 +23,11 @@ namespace kelto {
 class CMacroArgs;
 class CMacroValue;
 
-// Type codes of signatures and spec words (the value type codes plus 0, 25 and 26).
+// Type codes of signatures and spec words: the value type codes (macro_type) and three more.
 namespace member_type {
 inline constexpr uint8_t kNoResult = 0;
-inline constexpr uint8_t kBool = 2;
-inline constexpr uint8_t kShort = 4;
-inline constexpr uint8_t kLong = 5;
-inline constexpr uint8_t kDouble = 7;
-inline constexpr uint8_t kDate = 10;
-inline constexpr uint8_t kTime = 11;
-inline constexpr uint8_t kString = 14;
-inline constexpr uint8_t kBytes = 15;
-inline constexpr uint8_t kObject = 16;
-inline constexpr uint8_t kArray = 19;
-inline constexpr uint8_t kUnknown = 23;
-inline constexpr uint8_t kAnyValue = 25;
-inline constexpr uint8_t kColor = 26;
+inline constexpr uint8_t kAnyValue = 25;  // a value of any type, passed as it comes
+inline constexpr uint8_t kColor = 26;     // a 32-bit colour
 }  // namespace member_type
 
 // Invocation flags of a member call.

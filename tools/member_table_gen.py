@@ -80,7 +80,7 @@ class Parameter:
 class Accessor:
     """One handler descriptor: a method, a property get or a property put."""
 
-    def __init__(self, access, signature_text, line):
+    def __init__(self, access, signature_text):
         match = SIGNATURE_PATTERN.match(signature_text)
         if not match:
             raise ListError(f"expected 'result(parameters) handler', got '{signature_text}'")
@@ -93,7 +93,6 @@ class Accessor:
         self.result = TYPES[result] if result else 0
         self.params = [Parameter(p.strip()) for p in params.split(",")] if params.strip() else []
         self.handler = handler
-        self.line = line
         if access == "put":
             if self.result:
                 raise ListError("a property put returns nothing")
@@ -162,15 +161,15 @@ class MemberList:
             if not line:
                 continue
             try:
-                self.parse_line(line, number)
+                self.parse_line(line)
             except ListError as error:
                 raise ListError(f"line {number}: {error}") from None
         self.check()
 
-    def parse_line(self, line, number):
+    def parse_line(self, line):
         member = MEMBER_PATTERN.match(line)
         if member:
-            self.parse_member(int(member.group(1)), member.group(2), member.group(3), member.group(4), number)
+            self.parse_member(int(member.group(1)), member.group(2), member.group(3), member.group(4))
             return
         words = line.split()
         directive, args = words[0], words[1:]
@@ -195,7 +194,7 @@ class MemberList:
         else:
             raise ListError(f"unknown directive '{directive}'")
 
-    def parse_member(self, dispid, name, access, rest, number):
+    def parse_member(self, dispid, name, access, rest):
         check_dispid(dispid)
         if not NAME_PATTERN.match(name):
             raise ListError(f"member name '{name}' must be upper-case ASCII")
@@ -207,11 +206,10 @@ class MemberList:
         member = self.members.setdefault(dispid, Member(dispid, name))
         if member.name != name:
             raise ListError(f"DISPID {dispid} is both {member.name} and {name}")
-        accessor = Accessor(access, rest, number)
-        slot = "method" if access == "method" else access
-        if getattr(member, slot) is not None:
+        accessor = Accessor(access, rest)
+        if getattr(member, access) is not None:
             raise ListError(f"{name} has a second '{access}'")
-        setattr(member, slot, accessor)
+        setattr(member, access, accessor)
         if member.method and (member.get or member.put):
             raise ListError(f"{name} is both a method and a property")
 
@@ -265,11 +263,10 @@ class Pool:
         self.positions = {}
 
     def add(self, item):
-        key = tuple(item) if isinstance(item, list) else item
-        if key not in self.positions:
-            self.positions[key] = len(self.items)
-            self.items.append(key)
-        return self.positions[key]
+        if item not in self.positions:
+            self.positions[item] = len(self.items)
+            self.items.append(item)
+        return self.positions[item]
 
 
 def share_signatures(signatures):
@@ -346,7 +343,11 @@ def generate(members, source_name):
     if counts.items:
         emit(f"constexpr uint32_t kCounts[] = {{{', '.join(str(c) for c in counts.items)}}};")
     if specs.items:
-        emit(f"constexpr MemberSpecWord kSpecs[] = {{{', '.join(f'0x{w:08X}' for w in specs.items)}}};")
+        emit("constexpr MemberSpecWord kSpecs[] = {")
+        for w in specs.items:
+            mode = "spec_mode::kRequired" if w & 0xFF == MODE_REQUIRED else "spec_mode::kOptional"
+            emit(f"    MakeSpecWord({w >> 16}, {w >> 8 & 0xFF}, {mode}),")
+        emit("};")
     if signature_pool:
         emit(f"constexpr uint8_t kSignatures[] = {{{', '.join(str(b) for b in signature_pool)}}};")
     for i, (required, total, words) in enumerate(arg_lists.items):
@@ -390,7 +391,7 @@ def generate(members, source_name):
     specials = [-1] * SPECIAL_COUNT
     for entry, name in members.specials.items():
         specials[entry] = dispid_of[name]
-    emit(f"constexpr int32_t kSpecials[] = {{{', '.join(str(s) for s in specials)}}};")
+    emit(f"constexpr int32_t kSpecials[special_member::kCount] = {{{', '.join(str(s) for s in specials)}}};")
     emit("")
     emit(f"}}  // namespace {ns}")
     emit("")
@@ -398,7 +399,7 @@ def generate(members, source_name):
     emit(f"constinit const kelto::MemberTableDesc {members.table}{{")
     emit(f"    &{ns}::kIid, {members.base},")
     emit(f"    {ns + '::kIndex' if entries else 'nullptr'}, {len(entries)},")
-    emit(f"    {ns}::kSpecials, {SPECIAL_COUNT},")
+    emit(f"    {ns}::kSpecials, kelto::special_member::kCount,")
     emit(f"    {ns + '::kRecords' if records else 'nullptr'}, {record_count}}};")
     return "\n".join(out) + "\n"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/dispatch/dispatch_error.h"
+#include "common/runtime/macro_error.h"
 #include "common/dispatch/member_invoke.h"
 #include "common/dispatch/member_lookup.h"
 #include "common/macro_args.h"
@@ -52,7 +52,7 @@ int32_t CDispatchPart::GetDispidOfName(const char16_t* name) {
 
 void CDispatchPart::InvokeByDispid(int32_t dispid, const char16_t* name, uint32_t flags, CMacroArgs& args,
                                    CMacroValue& result) {
-    if (!table_) RaiseMacroError(dispatch_error::kMemberNotFound);
+    if (!table_) RaiseMacroError(MacroErrorCode::kMemberNotFound);
     InvokeMember(*GetOuterObject(), *table_, dispid, flags, args, result);
 }
 

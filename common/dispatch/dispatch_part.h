@@ -15,8 +15,7 @@
 
 namespace kelto {
 
-// {00020400-0000-0000-C000-000000000046}
-inline constexpr plat::IID IID_IDispatch{0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+using plat::IID_IDispatch;
 // The runtime's extended dispatch interface {22E5FCA0-03B6-11CF-96D6-0020AFD806F4}: a CDispatchPart.
 inline constexpr plat::IID IID_IMacroDispatch{0x22E5FCA0, 0x03B6, 0x11CF, {0x96, 0xD6, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
 
@@ -53,7 +52,7 @@ public:
     // Slot 21: the object the part lives in.
     virtual plat::CCmdTarget* GetOuterObject() const;
 
-    // The default member's value (special entry 2, read with flags 3 and no arguments).
+    // The default member's value, read with flags 3 and no arguments; false without one.
     bool GetDefaultValue(CMacroValue* out) override;
 
     // The member a call without a name reaches: special entry 2, else the member at DISPID 0;

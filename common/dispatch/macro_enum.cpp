@@ -1,6 +1,6 @@
 #include "common/dispatch/macro_enum.h"
 
-#include "common/dispatch/dispatch_error.h"
+#include "common/runtime/macro_error.h"
 #include "common/dispatch/dispatch_part.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
@@ -45,7 +45,7 @@ const plat::InterfaceMap& CMacroEnumerator::GetInterfaceMap() const {
 
 plat::ComPtr<IMacroEnumVariant> NewEnumerator(CDispatchPart& collection) {
     const int32_t dispid = collection.GetSpecialDispid(special_member::kNewEnum);
-    if (dispid == kDispidUnknown) RaiseMacroError(dispatch_error::kMemberNotFound);
+    if (dispid == kDispidUnknown) RaiseMacroError(MacroErrorCode::kMemberNotFound);
     CMacroArgs none(0);
     CMacroValue answer;
     collection.InvokeByDispid(dispid, nullptr, invoke_flag::kMethodOrGet, none, answer);

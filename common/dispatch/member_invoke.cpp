@@ -1,6 +1,6 @@
 #include "common/dispatch/member_invoke.h"
 
-#include "common/dispatch/dispatch_error.h"
+#include "common/runtime/macro_error.h"
 #include "common/dispatch/member_lookup.h"
 #include "common/macro_args.h"
 #include "common/macro_string.h"
@@ -40,55 +40,55 @@ void RequireArrayValue(const CMacroValue& slot) {
 
 // Replaces the argument in `slot` by its conversion to `type`. Types without a conversion of
 // the runtime (dates, times, byte data) and values of any type reach the handler as passed.
-void ConvertArgument(CMacroValue& slot, uint8_t type) {
+void ConvertArgument(CMacroValue& slot, uint32_t type) {
     switch (type) {
-        case member_type::kBool: {
+        case macro_type::kBool: {
             const bool value = slot.ToBool();
             slot.Clear();
             slot.SetBool(value);
             break;
         }
-        case member_type::kShort: {
+        case macro_type::kShort: {
             const int16_t value = slot.ToShort();
             slot.Clear();
             slot.SetShort(value);
             break;
         }
-        case member_type::kLong:
+        case macro_type::kLong:
         case member_type::kColor: {
             const int32_t value = slot.ToLong();
             slot.Clear();
             slot.SetLong(value);
             break;
         }
-        case member_type::kDouble: {
+        case macro_type::kDouble: {
             const double value = slot.ToDouble();
             slot.Clear();
             slot.SetDouble(value);
             break;
         }
-        case member_type::kString: {
+        case macro_type::kString: {
             CMacroString text;
             slot.ToString(text);
             slot.Clear();
             slot.SetString(text);
             break;
         }
-        case member_type::kObject: {
+        case macro_type::kObject: {
             CMacroObjectRef object;
             object.SetFromValue(slot);
             slot.Clear();
             slot.SetObject(object.Get(), macro_ref::kAddRef);
             break;
         }
-        case member_type::kUnknown: {
+        case macro_type::kUnknown: {
             CMacroObjectRef object;
             object.SetUnknownFromValue(slot);
             slot.Clear();
             slot.SetUnknown(object.Get(), macro_ref::kAddRef);
             break;
         }
-        case member_type::kArray:
+        case macro_type::kArray:
             RequireArrayValue(slot);
             break;
         default:
@@ -118,15 +118,15 @@ void InvokeMember(plat::CCmdTarget& outer, const MemberTableDesc& table, int32_t
     const MemberRecord* record = FindCalledRecord(table, dispid);
     const bool isPut = IsPutCall(flags);
     const MemberHandlerDesc* descriptor = record ? (isPut ? record->put : record->getOrMethod) : nullptr;
-    if (!descriptor) RaiseMacroError(dispatch_error::kMemberNotFound);
+    if (!descriptor) RaiseMacroError(MacroErrorCode::kMemberNotFound);
 
     const MemberArgList& list = *descriptor->args;
     const uint16_t count = args.GetCount();
     if (count < list.required) {
         CMacroArgScope scope(count);
-        RaiseMacroError(dispatch_error::kArgumentNotOptional);
+        RaiseMacroError(MacroErrorCode::kArgumentNotOptional);
     }
-    if (count > list.total) RaiseMacroError(dispatch_error::kWrongArgumentCount);
+    if (count > list.total) RaiseMacroError(MacroErrorCode::kWrongArgumentCount);
     ConvertArguments(list, isPut, args);
     descriptor->handler(outer, args, result);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dispatch/dispatch_error.h"
+#include "common/runtime/macro_error.h"
 
 namespace kelto {
 namespace named_procedures_detail {
@@ -36,17 +36,17 @@ void ClearProcedureLibraries() {
 
 ProcedureBinding BindProcedure(std::u16string_view name) {
     // Libraries look names up as NUL-terminated strings: a name with a NUL inside is no name.
-    if (name.find(u'\0') != std::u16string_view::npos) RaiseMacroError(dispatch_error::kProcedureNotFound);
+    if (name.find(u'\0') != std::u16string_view::npos) RaiseMacroError(MacroErrorCode::kProcedureNotFound);
     const std::u16string terminated(name);
     for (const auto& library : named_procedures_detail::Libraries()) {
         const int32_t dispid = library->GetDispidOfName(terminated.c_str());
         if (dispid != kDispidUnknown) return {library, dispid};
     }
-    RaiseMacroError(dispatch_error::kProcedureNotFound);
+    RaiseMacroError(MacroErrorCode::kProcedureNotFound);
 }
 
 void RunProcedure(const ProcedureBinding& binding, const char16_t* name, CMacroArgs& args, CMacroValue& result) {
-    if (!binding.library) RaiseMacroError(dispatch_error::kProcedureNotFound);
+    if (!binding.library) RaiseMacroError(MacroErrorCode::kProcedureNotFound);
     binding.library->InvokeByDispid(binding.dispid, name, invoke_flag::kMethod, args, result);
 }
 

@@ -22,7 +22,7 @@ void RegisterProcedureLibrary(plat::ComPtr<CDispatchPart> library);
 void UnregisterProcedureLibrary(CDispatchPart* library);
 void ClearProcedureLibraries();
 
-// Binds a name (any letter case); raises dispatch_error::kProcedureNotFound when no library has it.
+// Binds a name (any letter case); raises MacroErrorCode::kProcedureNotFound when no library has it.
 ProcedureBinding BindProcedure(std::u16string_view name);
 // Runs a bound procedure with method-call flags.
 void RunProcedure(const ProcedureBinding& binding, const char16_t* name, CMacroArgs& args, CMacroValue& result);

@@ -16,7 +16,11 @@ enum class MacroErrorCode : int32_t {
     kOutOfMemory = 7,
     kMissingElement = 9,  // no array element at that index or key
     kTypeMismatch = 13,
-    kNoDefaultValue = 438,  // an object or reference without a default value
+    kProcedureNotFound = 35,     // no registered procedure library has a procedure of that name
+    kMemberNotFound = 438,       // no member with that DISPID, or not the accessor the call asks for
+    kNoDefaultValue = 443,       // an object or reference without a default value
+    kArgumentNotOptional = 449,  // a required argument was not passed
+    kWrongArgumentCount = 450,   // more arguments than the member takes
 };
 
 struct MacroError {

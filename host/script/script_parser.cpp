@@ -22,7 +22,7 @@ struct Failure {
     std::string message;
 };
 
-// Nested calls deeper than this are refused rather than parsed recursively.
+// Calls and loops nested deeper than this are refused: both are parsed and run recursively.
 constexpr int kMaxDepth = 64;
 
 bool IsIdentifierStart(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
@@ -290,6 +290,7 @@ void MatchLoops(ParseResult& result) {
     auto& statements = result.script.statements;
     for (size_t i = 0; i < statements.size(); ++i) {
         if (statements[i].kind == Statement::Kind::kForEach) {
+            if (open.size() == kMaxDepth) result.errors.push_back({statements[i].line, "loops are nested too deeply"});
             open.push_back(i);
         } else if (statements[i].kind == Statement::Kind::kNext) {
             if (open.empty()) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dispatch/dispatch_error.h"
+#include "common/runtime/macro_error.h"
 #include "common/dispatch/macro_enum.h"
 #include "common/macro_args.h"
 #include "common/macro_string.h"
@@ -45,10 +45,10 @@ std::string MacroErrorText(const kelto::MacroError& error) {
         {kelto::MacroErrorCode::kOutOfMemory, "out of memory"},
         {kelto::MacroErrorCode::kMissingElement, "no element there"},
         {kelto::MacroErrorCode::kTypeMismatch, "type mismatch"},
-        {kelto::dispatch_error::kProcedureNotFound, "no procedure of that name"},
-        {kelto::dispatch_error::kMemberNotFound, "the object does not support this call"},
-        {kelto::dispatch_error::kArgumentNotOptional, "argument not optional"},
-        {kelto::dispatch_error::kWrongArgumentCount, "wrong number of arguments"},
+        {kelto::MacroErrorCode::kProcedureNotFound, "no procedure of that name"},
+        {kelto::MacroErrorCode::kMemberNotFound, "the object does not support this call"},
+        {kelto::MacroErrorCode::kArgumentNotOptional, "argument not optional"},
+        {kelto::MacroErrorCode::kWrongArgumentCount, "wrong number of arguments"},
     };
     const char* text = "runtime error";
     for (const Known& known : kKnown) {

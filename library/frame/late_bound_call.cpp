@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/dispatch/dispatch_error.h"
+#include "common/runtime/macro_error.h"
 #include "library/frame/ansi_member_name.h"
 
 namespace klib {
@@ -20,7 +20,7 @@ public:
 
 private:
     static uint16_t CheckedCount(ArgSpecList specs) {
-        if (specs.size() > UINT16_MAX) kelto::RaiseMacroError(kelto::dispatch_error::kWrongArgumentCount);
+        if (specs.size() > UINT16_MAX) kelto::RaiseMacroError(kelto::MacroErrorCode::kWrongArgumentCount);
         return static_cast<uint16_t>(specs.size());
     }
 

@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "common/dispatch/dispatch_error.h"
+#include "common/runtime/macro_error.h"
 #include "common/dispatch/named_procedures.h"
 #include "library/frame/ansi_member_name.h"
 
 namespace klib {
 
 void CallProcedureV(const kelto::CMacroString& name, kelto::CMacroValue* result, ArgSpecList specs) {
-    if (specs.size() > UINT16_MAX) kelto::RaiseMacroError(kelto::dispatch_error::kWrongArgumentCount);
+    if (specs.size() > UINT16_MAX) kelto::RaiseMacroError(kelto::MacroErrorCode::kWrongArgumentCount);
     kelto::CMacroArgs frame(static_cast<uint16_t>(specs.size()));
     frame.SetFromSpecs(specs);
     const kelto::ProcedureBinding binding = kelto::BindProcedure(name.View());
@@ -24,7 +24,7 @@ void CallProcedureV(const kelto::CMacroString& name, kelto::CMacroValue* result,
 
 void CallProcedureA(const char* name, kelto::CMacroArgs* args, kelto::CMacroValue* result) {
     AnsiMemberName converted;
-    if (!ConvertAnsiMemberName(name, converted)) kelto::RaiseMacroError(kelto::dispatch_error::kProcedureNotFound);
+    if (!ConvertAnsiMemberName(name, converted)) kelto::RaiseMacroError(kelto::MacroErrorCode::kProcedureNotFound);
     const kelto::ProcedureBinding binding = kelto::BindProcedure(converted.Get());
     std::optional<kelto::CMacroArgs> empty;
     kelto::CMacroArgs& frame = args ? *args : empty.emplace(0);

@@ -1,7 +1,7 @@
 // Enumerating a collection through its _NEWENUM member.
 #include <gtest/gtest.h>
 
-#include "common/dispatch/dispatch_error.h"
+#include "common/runtime/macro_error.h"
 #include "common/dispatch/macro_enum.h"
 #include "common/runtime/macro_error.h"
 #include "tests/common/dispatch/dispatch_fixtures.h"
@@ -67,7 +67,7 @@ TEST_F(MacroEnumTest, ObjectWithoutEnumeratorMemberRaises) {
         NewEnumerator(*keyAssign);
         FAIL() << "no error raised";
     } catch (const CMacroException& error) {
-        EXPECT_EQ(error.GetError().code, dispatch_error::kMemberNotFound);
+        EXPECT_EQ(error.GetError().code, MacroErrorCode::kMemberNotFound);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dispatch/dispatch_error.h"
+#include "common/runtime/macro_error.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
 #include "tests/common/dispatch/dispatch_fixtures.h"
@@ -65,22 +65,22 @@ TEST_F(MemberInvokeTest, FlagsChooseTheAccessor) {
 }
 
 TEST_F(MemberInvokeTest, MissingMembersAndAccessorsAreErrors) {
-    EXPECT_EQ(Invoke(1, invoke_flag::kPropertyPut, {CMacroArgSpec().SetLong(3)}), dispatch_error::kMemberNotFound);
-    EXPECT_EQ(Invoke(-2, invoke_flag::kMethod, {}), dispatch_error::kMemberNotFound);
-    EXPECT_EQ(Invoke(-504, invoke_flag::kPropertyGet, {}), dispatch_error::kMemberNotFound);
-    EXPECT_EQ(Invoke(99, invoke_flag::kMethod, {}), dispatch_error::kMemberNotFound);
+    EXPECT_EQ(Invoke(1, invoke_flag::kPropertyPut, {CMacroArgSpec().SetLong(3)}), MacroErrorCode::kMemberNotFound);
+    EXPECT_EQ(Invoke(-2, invoke_flag::kMethod, {}), MacroErrorCode::kMemberNotFound);
+    EXPECT_EQ(Invoke(-504, invoke_flag::kPropertyGet, {}), MacroErrorCode::kMemberNotFound);
+    EXPECT_EQ(Invoke(99, invoke_flag::kMethod, {}), MacroErrorCode::kMemberNotFound);
     EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(MemberInvokeTest, ArgumentCountsAreChecked) {
-    EXPECT_EQ(Invoke(2, invoke_flag::kMethod, {}), dispatch_error::kArgumentNotOptional);
+    EXPECT_EQ(Invoke(2, invoke_flag::kMethod, {}), MacroErrorCode::kArgumentNotOptional);
     EXPECT_EQ(CurrentMacroError().argument, 1u);
-    EXPECT_EQ(Invoke(5, invoke_flag::kMethod, {CMacroArgSpec().SetDouble(1)}), dispatch_error::kArgumentNotOptional);
+    EXPECT_EQ(Invoke(5, invoke_flag::kMethod, {CMacroArgSpec().SetDouble(1)}), MacroErrorCode::kArgumentNotOptional);
     EXPECT_EQ(CurrentMacroError().argument, 2u);
     EXPECT_EQ(Invoke(2, invoke_flag::kMethod, {CMacroArgSpec().SetWide(u"a"), CMacroArgSpec().SetLong(1),
                                                CMacroArgSpec().SetLong(2)}),
-              dispatch_error::kWrongArgumentCount);
-    EXPECT_EQ(Invoke(3, invoke_flag::kPropertyPut, {}), dispatch_error::kArgumentNotOptional);
+              MacroErrorCode::kWrongArgumentCount);
+    EXPECT_EQ(Invoke(3, invoke_flag::kPropertyPut, {}), MacroErrorCode::kArgumentNotOptional);
     EXPECT_TRUE(calls_.empty());
     EXPECT_EQ(GetCurrentArgPosition().second, 0u);
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/dispatch/dispatch_error.h"
+#include "common/runtime/macro_error.h"
 #include "common/dispatch/global_objects.h"
 #include "common/dispatch/named_procedures.h"
 #include "common/runtime/macro_error.h"
@@ -78,7 +78,7 @@ TEST_F(RegistriesTest, ProceduresBindToTheFirstLibraryThatHasThem) {
 
     UnregisterProcedureLibrary(second.Get());
     EXPECT_THROW(BindProcedure(u"RESET"), CMacroException);
-    EXPECT_EQ(CurrentMacroError().code, dispatch_error::kProcedureNotFound);
+    EXPECT_EQ(CurrentMacroError().code, MacroErrorCode::kProcedureNotFound);
     EXPECT_THROW(BindProcedure(std::u16string(u"DELETE\0X", 8)), CMacroException);
 }
 

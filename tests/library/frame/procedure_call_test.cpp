@@ -1,7 +1,7 @@
 // Named procedures bound through the registered procedure libraries.
 #include <gtest/gtest.h>
 
-#include "common/dispatch/dispatch_error.h"
+#include "common/runtime/macro_error.h"
 #include "common/dispatch/named_procedures.h"
 #include "common/runtime/macro_error.h"
 #include "library/frame/procedure_call.h"
@@ -44,7 +44,7 @@ TEST_F(ProcedureCallTest, AnsiFormUsesTheCallersFrame) {
 TEST_F(ProcedureCallTest, UnknownAndOverlongNamesRaiseProcedureNotFound) {
     const uint32_t top = kelto::ReserveValueStack(0);
     EXPECT_THROW(CallProcedure(u"NOSUCHPROC", nullptr, CMacroArgSpec().SetWide(u"x")), kelto::CMacroException);
-    EXPECT_EQ(kelto::CurrentMacroError().code, kelto::dispatch_error::kProcedureNotFound);
+    EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kProcedureNotFound);
     EXPECT_EQ(kelto::ReserveValueStack(0), top);
     EXPECT_THROW(CallProcedureA(("SUMPROC" + std::string(60, 'X')).c_str(), nullptr, nullptr),
                  kelto::CMacroException);
