@@ -1,21 +1,69 @@
 #pragma once
-// The document's abstract ranges: runs of body text grouped by a key (1 the summary's picked-out
-// ranges, 2 the ranges that the select list hides); made on request, bound to the control.
+// The document's abstract ranges: runs of body text grouped by a key (1 the summary's
+// picked-out ranges, 2 the ranges that the select list hides); made on request, bound to the
+// control. The ranges follow every insertion and deletion in the body text; each range that is
+// added or removed is journaled (code 102) and replayed here.
 
+#include <cstdint>
+#include <vector>
+
+#include "control/shell/undo_replay_handler.h"
 #include "control/shell/vireon_control.h"
 
 namespace vlk {
 
-class CAbstractRangeTable {
+// Both positions inclusive; a range with end = start - 1 is empty and still kept.
+struct AbstractRange {
+    int32_t start = 0;
+    int32_t end = -1;
+};
+
+struct CAbstractRangeGroup {
+    int16_t key = 0;
+    std::vector<AbstractRange> ranges;  // ordered by start
+};
+
+class CAbstractRangeTable final : public IUndoReplayHandler {
 public:
-    explicit CAbstractRangeTable(CVireonControl* control) : control_(control) {}
+    static constexpr int16_t kPickedOut = 1;
+    static constexpr int16_t kHiddenBySelectList = 2;
+    static constexpr uint32_t kCodeRangeChange = 102;
+    static constexpr uint32_t kRecordSize = 36;
+
+    // Registers for its journal code with the control's undo journal, when there is one.
+    explicit CAbstractRangeTable(CVireonControl* control);
+    ~CAbstractRangeTable();
     CAbstractRangeTable(const CAbstractRangeTable&) = delete;
     CAbstractRangeTable& operator=(const CAbstractRangeTable&) = delete;
 
     CVireonControl* GetControl() const { return control_; }
 
+    // The group of a key, made (empty) when missing; null on memory shortage.
+    CAbstractRangeGroup* GetGroup(int16_t key);
+    // A range of the group that contains start is overwritten (not journaled); otherwise the
+    // new range goes before the first range that starts after start (journaled). 1 or 0.
+    int32_t AddRange(int32_t start, int32_t end, int16_t key);
+    const AbstractRange* GetRange(int32_t index, int16_t key) const;
+    int32_t RangeCount(int16_t key) const;
+
+    // The body text changed: every range of every group follows.
+    void TextInserted(int32_t pos, int32_t n);
+    void TextDeleted(int32_t pos, int32_t n);
+
+    // Replay of a code 102 record: an added range is removed, a removed one inserted again.
+    bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
+
 private:
+    enum Operation : uint16_t { kRemoved = 0, kAdded = 1 };
+
+    const CAbstractRangeGroup* FindGroup(int16_t key) const;
+    void InsertRange(CAbstractRangeGroup& group, size_t index, const AbstractRange& range);
+    void RemoveRange(CAbstractRangeGroup& group, size_t index);
+    void Journal(Operation operation, int16_t key, size_t index, const AbstractRange& range);
+    CUndoJournal* UndoJournal() const;
+
     CVireonControl* control_;
+    std::vector<CAbstractRangeGroup> groups_;
 };
 
 }  // namespace vlk

@@ -1,0 +1,182 @@
+#include "control/links/abstract_range_table.h"
+
+#include <algorithm>
+#include <new>
+
+#include "control/shell/undo_journal.h"
+
+namespace vlk {
+
+namespace abstract_range_detail {
+
+constexpr uint16_t kPayloadSize = 32;
+constexpr uint32_t kPayloadOffset = 6;
+
+void PutLE(uint8_t* bytes, uint32_t value, uint32_t width) {
+    for (uint32_t i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint32_t GetLE(const uint8_t* bytes, uint32_t width) {
+    uint32_t value = 0;
+    for (uint32_t i = 0; i < width; ++i) value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+    return value;
+}
+
+}  // namespace abstract_range_detail
+
+CAbstractRangeTable::CAbstractRangeTable(CVireonControl* control) : control_(control) {
+    if (CUndoJournal* journal = UndoJournal()) journal->RegisterReplayHandler(kCodeRangeChange, kCodeRangeChange, *this);
+}
+
+CAbstractRangeTable::~CAbstractRangeTable() {
+    if (CUndoJournal* journal = UndoJournal()) journal->UnregisterReplayHandler(*this);
+}
+
+CUndoJournal* CAbstractRangeTable::UndoJournal() const {
+    return control_ != nullptr ? control_->GetUndoJournal() : nullptr;
+}
+
+const CAbstractRangeGroup* CAbstractRangeTable::FindGroup(int16_t key) const {
+    const auto found = std::find_if(groups_.begin(), groups_.end(), [&](const auto& group) { return group.key == key; });
+    return found == groups_.end() ? nullptr : &*found;
+}
+
+CAbstractRangeGroup* CAbstractRangeTable::GetGroup(int16_t key) {
+    if (const CAbstractRangeGroup* group = FindGroup(key)) return const_cast<CAbstractRangeGroup*>(group);
+    try {
+        groups_.push_back({key, {}});
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return &groups_.back();
+}
+
+int32_t CAbstractRangeTable::AddRange(int32_t start, int32_t end, int16_t key) {
+    CAbstractRangeGroup* group = GetGroup(key);
+    if (group == nullptr) return 0;
+    auto& ranges = group->ranges;
+    const auto containing =
+        std::find_if(ranges.begin(), ranges.end(), [&](const auto& range) { return range.start <= start && start <= range.end; });
+    if (containing != ranges.end()) {
+        *containing = {start, end};
+        return 1;
+    }
+    const auto after = std::find_if(ranges.begin(), ranges.end(), [&](const auto& range) { return range.start > start; });
+    try {
+        InsertRange(*group, static_cast<size_t>(after - ranges.begin()), {start, end});
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return 1;
+}
+
+const AbstractRange* CAbstractRangeTable::GetRange(int32_t index, int16_t key) const {
+    const CAbstractRangeGroup* group = FindGroup(key);
+    if (group == nullptr || index < 0 || static_cast<size_t>(index) >= group->ranges.size()) return nullptr;
+    return &group->ranges[static_cast<size_t>(index)];
+}
+
+int32_t CAbstractRangeTable::RangeCount(int16_t key) const {
+    const CAbstractRangeGroup* group = FindGroup(key);
+    return group == nullptr ? 0 : static_cast<int32_t>(group->ranges.size());
+}
+
+void CAbstractRangeTable::InsertRange(CAbstractRangeGroup& group, size_t index, const AbstractRange& range) {
+    group.ranges.insert(group.ranges.begin() + static_cast<std::ptrdiff_t>(index), range);
+    Journal(kAdded, group.key, index, range);
+}
+
+void CAbstractRangeTable::RemoveRange(CAbstractRangeGroup& group, size_t index) {
+    const AbstractRange range = group.ranges[index];
+    group.ranges.erase(group.ranges.begin() + static_cast<std::ptrdiff_t>(index));
+    Journal(kRemoved, group.key, index, range);
+}
+
+void CAbstractRangeTable::Journal(Operation operation, int16_t key, size_t index, const AbstractRange& range) {
+    using abstract_range_detail::PutLE;
+    CUndoJournal* journal = UndoJournal();
+    if (journal == nullptr) return;
+    uint8_t record[kRecordSize] = {};
+    const auto keyWord = static_cast<uint16_t>(key);
+    PutLE(record, keyWord, 2);
+    PutLE(record + 2, operation, 2);
+    PutLE(record + 4, abstract_range_detail::kPayloadSize, 2);
+    uint8_t* payload = record + abstract_range_detail::kPayloadOffset;
+    PutLE(payload + 2, keyWord, 2);
+    PutLE(payload + 4, static_cast<uint32_t>(index), 2);
+    PutLE(payload + 8, static_cast<uint32_t>(range.start), 4);
+    PutLE(payload + 12, static_cast<uint32_t>(range.end), 4);
+    journal->AddRecord(kCodeRangeChange, record, sizeof record);
+}
+
+void CAbstractRangeTable::TextInserted(int32_t pos, int32_t n) {
+    for (CAbstractRangeGroup& group : groups_) {
+        for (AbstractRange& range : group.ranges) {
+            if (range.end == range.start - 1 && range.start == pos) {
+                range.end += n;  // the insertion fills an empty range
+            } else if (range.end >= pos) {
+                if (pos < range.start) range.start += n;
+                range.end += n;
+            }
+        }
+    }
+}
+
+void CAbstractRangeTable::TextDeleted(int32_t pos, int32_t n) {
+    const int32_t last = pos + n - 1;
+    for (CAbstractRangeGroup& group : groups_) {
+        for (size_t index = 0; index < group.ranges.size();) {
+            AbstractRange& range = group.ranges[index];
+            if (range.end < pos) {
+                ++index;
+                continue;
+            }
+            bool removed = false;
+            if (pos >= range.start) {
+                range.end -= std::min(last, range.end) - pos + 1;
+                removed = pos == range.start && range.end < range.start;
+            } else if (last < range.start) {
+                range.start -= n;
+                range.end -= n;
+            } else if (last >= range.end) {
+                removed = true;
+            } else {
+                range.start = pos;
+                range.end -= n;
+            }
+            if (removed) {
+                RemoveRange(group, index);
+            } else {
+                ++index;
+            }
+        }
+    }
+}
+
+bool CAbstractRangeTable::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
+    using abstract_range_detail::GetLE;
+    uint8_t record[kRecordSize];
+    if (code != kCodeRangeChange || journal.PopRecordData(record, sizeof record) != sizeof record) return false;
+    if (GetLE(record + 4, 2) != abstract_range_detail::kPayloadSize) return true;
+    const uint8_t* payload = record + abstract_range_detail::kPayloadOffset;
+    const auto key = static_cast<int16_t>(GetLE(payload + 2, 2));
+    const size_t index = GetLE(payload + 4, 2);
+    const AbstractRange range{static_cast<int32_t>(GetLE(payload + 8, 4)), static_cast<int32_t>(GetLE(payload + 12, 4))};
+    CAbstractRangeGroup* group = GetGroup(key);
+    if (group == nullptr) return false;
+    if (GetLE(record + 2, 2) == kAdded) {
+        if (index >= group->ranges.size()) return false;
+        RemoveRange(*group, index);
+        return true;
+    }
+    const auto before = std::find_if(group->ranges.begin(), group->ranges.end(),
+                                     [&](const auto& existing) { return existing.start >= range.start; });
+    try {
+        InsertRange(*group, static_cast<size_t>(before - group->ranges.begin()), range);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vlk
