@@ -2,27 +2,10 @@
 // The document's note table: the comments attached to points of the text; made on request and
 // initialised from the control.
 
-#include <cstdint>
-
-#include "control/shell/vireon_control.h"
+#include "control/links/control_bound_table.h"
 
 namespace vlk {
 
-class CNoteTable {
-public:
-    CNoteTable() = default;
-    CNoteTable(const CNoteTable&) = delete;
-    CNoteTable& operator=(const CNoteTable&) = delete;
-
-    // Binds the object to the control that owns the document; 1 on success.
-    int32_t Init(CVireonControl* control) {
-        control_ = control;
-        return 1;
-    }
-    CVireonControl* GetControl() const { return control_; }
-
-private:
-    CVireonControl* control_ = nullptr;
-};
+class CNoteTable : public CControlBoundTable {};
 
 }  // namespace vlk

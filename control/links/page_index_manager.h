@@ -2,27 +2,10 @@
 // The document's page-index link table: the index entries marked in the text; made on request and
 // initialised from the control.
 
-#include <cstdint>
-
-#include "control/shell/vireon_control.h"
+#include "control/links/control_bound_table.h"
 
 namespace vlk {
 
-class CPageIndexManager {
-public:
-    CPageIndexManager() = default;
-    CPageIndexManager(const CPageIndexManager&) = delete;
-    CPageIndexManager& operator=(const CPageIndexManager&) = delete;
-
-    // Binds the object to the control that owns the document; 1 on success.
-    int32_t Init(CVireonControl* control) {
-        control_ = control;
-        return 1;
-    }
-    CVireonControl* GetControl() const { return control_; }
-
-private:
-    CVireonControl* control_ = nullptr;
-};
+class CPageIndexManager : public CControlBoundTable {};
 
 }  // namespace vlk
