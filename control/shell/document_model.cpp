@@ -4,7 +4,7 @@
 
 #include "control/automation/frameobjects/frame_object_layer.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/frames/text_position_table.h"
+#include "control/textstore/text_position_table.h"
 #include "control/links/abstract_range_table.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/merge_item_list.h"

@@ -1,33 +1,168 @@
 #include "control/styles/layout_style_sheet.h"
 
+#include "control/shell/document_model.h"
+#include "control/shell/undo_journal.h"
+#include "control/styles/decoration_stores.h"
+#include "control/styles/doc_layout_conversion.h"
+#include "control/styles/font_table.h"
+#include "control/styles/print_setup.h"
+#include "control/styles/style_name_index.h"
+#include "control/styles/style_sheet_registry.h"
+#include "control/styles/style_sheet_store_ids.h"
 #include "control/textstore/doc_text_stores.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
 
-int32_t CLayoutStyleSheet::Attach(CVireonControl* control, CDocTextStores& stores, CFontTable& fonts) {
+namespace style_sheet_detail {
+
+// Replaces the text of the target store by the source's, with the character records; the
+// target is emptied by a journaled delete so that an undo gives its text back. False, with the
+// target empty, when a store is missing or the copy fails.
+bool CopyStoreText(CDocTextStores& stores, int16_t targetId, int16_t sourceId) {
+    if (targetId == sourceId) return true;
+    CTextStore* target = nullptr;
+    CTextStore* source = nullptr;
+    if (targetId < 0 || sourceId < 0 || !stores.GetStore(static_cast<uint16_t>(targetId), target) ||
+        !stores.GetStore(static_cast<uint16_t>(sourceId), source)) {
+        return false;
+    }
+    target->DeleteChars(0, target->GetCount() - 1);
+    if (CopyStoreUnits(*source, *target)) return true;
+    target->DeleteChars(0, target->GetCount() - 1);
+    return false;
+}
+
+}  // namespace style_sheet_detail
+
+CLayoutStyleSheet::CLayoutStyleSheet() {
+    ResetDocPageLayout(docPageLayout_, 1, 1, 1);
+}
+
+CLayoutStyleSheet::~CLayoutStyleSheet() {
+    if (journal_ != nullptr) journal_->UnregisterReplayHandler(*this);
+    ClearPageStyles();
+    ClearTextStyles();
+}
+
+// ---- lifetime ----
+
+void CLayoutStyleSheet::BorrowDocument(CVireonControl* control, CDocTextStores& stores, CFontTable& fonts) {
     control_ = control;
     textStores_ = &stores;
     fontTable_ = &fonts;
-    bool made = true;
-    const auto makeStore = [&](int32_t& storeId) {
-        uint16_t id = 0;
-        CTextStore* store = nullptr;
-        const bool created = stores.CreateStore(kDecorationStoreKind, id, store);
-        storeId = created ? id : kNoStore;
-        made = made && created;
-    };
-    makeStore(pageNumberStoreId_);
-    for (int32_t& storeId : decorationStoreIds_) makeStore(storeId);
-    if (!made) throw plat::CMemoryException();
+    if (journal_ != nullptr) journal_->UnregisterReplayHandler(*this);
+    journal_ = control != nullptr ? control->GetUndoJournal() : nullptr;
+    if (journal_ != nullptr && !journal_->RegisterReplayHandler(kCodeStyleAdded, kCodeStyleModified, *this)) {
+        journal_ = nullptr;
+    }
+}
+
+void CLayoutStyleSheet::ReadRegistryDefaults() {
+    if (!ReadDocPageLayoutDefaults(docPageLayout_)) ResetDocPageLayout(docPageLayout_, 1, 1, 1);
+    docPageLayout_.PaperKind = PaperKindOf(docPageLayout_.PrintSetup);
+    LoadDefaultFonts(*fontTable_, kBodyFonts, docPageLayout_.Body.FontIds);
+    LoadDefaultFonts(*fontTable_, kFootnoteAreaFonts, docPageLayout_.FootnoteArea.FontIds);
+    LoadDefaultFonts(*fontTable_, kPageNumberFonts, docPageLayout_.HeaderFooter[0].Format.FontIds);
+}
+
+int32_t CLayoutStyleSheet::MakeDocumentStores() {
+    uint16_t id = 0;
+    CTextStore* store = nullptr;
+    const bool pageNumberMade = textStores_->CreateStore(kDecorationStoreKind, id, store);
+    docPageLayout_.PageNumberStoreId = pageNumberMade ? static_cast<int16_t>(id) : kNoStore;
+    const bool decorationsMade = CreateHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_) != 0;
+    return pageNumberMade && decorationsMade ? 1 : 0;
+}
+
+void CLayoutStyleSheet::ReleaseDocumentStores() {
+    if (docPageLayout_.PageNumberStoreId != kNoStore) {
+        textStores_->DeleteStore(static_cast<uint16_t>(docPageLayout_.PageNumberStoreId));
+        docPageLayout_.PageNumberStoreId = kNoStore;
+    }
+    ReleaseHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_);
+}
+
+int32_t CLayoutStyleSheet::Attach(CVireonControl* control, CDocTextStores& stores, CFontTable& fonts) {
+    BorrowDocument(control, stores, fonts);
+    ReadRegistryDefaults();
+    stateFlags_ = 0;
+    listedStyleCount_ = 0;
+    listedRankedStyleCount_ = 0;
+    if (MakeDocumentStores() == 0) throw plat::CMemoryException();
+    LoadTabDefaults(docPageLayout_);
+    stateFlags_ |= kInitialised;
+    rankStyleCount_ = kDefaultRankStyleCount;
     return 1;
+}
+
+int32_t CLayoutStyleSheet::Initialise() {
+    if (textStores_ == nullptr) return 0;
+    const style_sheet_detail::LayoutStoreIds stores(docPageLayout_);
+    ReadRegistryDefaults();
+    stores.PutInto(docPageLayout_);
+    ReleaseDocumentStores();
+    ClearPageStyles();
+    ClearTextStyles();
+    if (MakeDocumentStores() == 0) return 0;
+    stateFlags_ = 0;
+    LoadTabDefaults(docPageLayout_);
+    stateFlags_ |= kInitialised;
+    return 1;
+}
+
+bool CLayoutStyleSheet::IsDocumentSheet() const {
+    const CDocumentModel* model = control_ != nullptr ? control_->GetDocumentModel() : nullptr;
+    return model != nullptr && model->GetStyleSheet() == this;
+}
+
+bool CLayoutStyleSheet::JournalSuspended() const {
+    return journal_ == nullptr || journal_->GetSuspendCount() > 0;
+}
+
+void CLayoutStyleSheet::MarkDocumentModified() const {
+    if (control_ != nullptr) control_->SetModified();
+}
+
+// ---- document page layout ----
+
+int32_t CLayoutStyleSheet::GetDocPageLayout(CDocPageLayout& out) const {
+    CopyDocPageLayout(out, docPageLayout_);
+    return 1;
+}
+
+int32_t CLayoutStyleSheet::SetDocPageLayout(const CDocPageLayout& record, int32_t stepOpen) {
+    const bool ownSheet = IsDocumentSheet();
+    if (ownSheet) {
+        if (stepOpen == 0 && EqualDocPageLayout(record, docPageLayout_, *fontTable_, *textStores_)) return 1;
+        if (!JournalSuspended()) JournalDocLayoutModified(stepOpen == 0);
+        MarkDocumentModified();
+        stateFlags_ |= kStylesChanged;
+    }
+    const int16_t pageNumberTemplate = docPageLayout_.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId;
+    const int16_t givenTemplate = record.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId;
+    if (textStores_ != nullptr && givenTemplate != pageNumberTemplate) {
+        style_sheet_detail::CopyStoreText(*textStores_, pageNumberTemplate, givenTemplate);
+    }
+    const style_sheet_detail::LayoutStoreIds ownStores(docPageLayout_);
+    CopyDocPageLayout(docPageLayout_, record);
+    ownStores.PutInto(docPageLayout_);
+    if (ownSheet) docPageLayout_.PaperKind = PaperKindOf(docPageLayout_.PrintSetup);
+    return 1;
+}
+
+int32_t CLayoutStyleSheet::DocLayoutToPageStyle(CPageLayoutStyle& out, bool copyTexts) {
+    CDocumentModel* model = control_ != nullptr ? control_->GetDocumentModel() : nullptr;
+    if (model == nullptr) return 0;
+    return vlk::DocLayoutToPageStyle(docPageLayout_, out, *model, copyTexts);
 }
 
 int32_t CLayoutStyleSheet::GetDecorationStoreId(uint16_t styleId, int32_t area) const {
     if (area < 0 || area >= kDecorationAreas) return kNoStore;
-    if (area == 0) return pageNumberStoreId_;
-    if (styleId != 0 && styleId != 0xFFFF) return kNoStore;
-    return decorationStoreIds_[static_cast<size_t>(area)];
+    if (area == CHeaderFooterRecord::kPageNumberArea) return docPageLayout_.PageNumberStoreId;
+    if (styleId == 0 || styleId == kAnyStyleId) return docPageLayout_.HeaderFooter[area].StoreId;
+    const CPageLayoutStyle* style = FindPageStyleRecord(styleId);
+    return style != nullptr ? style->HeaderFooter[area].StoreId : kNoStore;
 }
 
 }  // namespace vlk

@@ -1,50 +1,325 @@
 #pragma once
-// The layout styles of one document: the document page layout with the text stores of its page
-// decorations (the nine header/footer areas and the page-number display).
+// The layout styles of one document: the document page layout (the page set-up every page uses
+// unless a page style overrides it), the named page-layout styles and the named text-layout
+// (paragraph) styles, each under a 16-bit id and a unique name, with the built-in ranked text
+// styles and the two footnote styles.
+//
+// The document page layout owns the ten text stores it names (the nine decoration areas and
+// the page-number display); each page style owns the nine stores of its decoration records.
+// Every change is journaled in the document's undo journal (codes 40 add, 41 remove,
+// 42 modify), which the sheet replays. Style names hold at most kMaxStyleNameLength units, the
+// most that the style streams keep.
+//
+// Results: adds give 0 on success, -1 when the name exists in the list, -2 when memory runs out
+// (or the name is too long or the ids are used up); the other operations 1 on success and 0
+// when the style is missing or the change is refused.
 
-#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "control/shell/undo_replay_handler.h"
 #include "control/shell/vireon_control.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/style_entries.h"
+
+namespace plat {
+class IStorage;
+class IStream;
+}
 
 namespace vlk {
 
 class CDocTextStores;
 class CFontTable;
+class CIdRemapTable;
+class CSegmentStream;
+class CStyleNameIndex;
+class CUndoJournal;
+class IPrinterNameTarget;
+struct CStyleStreamReader;
 
-class CLayoutStyleSheet {
+class CLayoutStyleSheet : public IUndoReplayHandler {
 public:
-    static constexpr int32_t kDecorationAreas = 9;
-    static constexpr int32_t kNoStore = -1;
+    static constexpr int32_t kDecorationAreas = CHeaderFooterRecord::kAreaCount;
+    static constexpr int32_t kNoStore = CHeaderFooterRecord::kNoStore;
+    static constexpr uint16_t kAnyStyleId = CStyleIdAllocator::kAnyId;
+    static constexpr uint16_t kPageStyleIdLimit = 0xFFFF;
+    static constexpr uint16_t kTextStyleIdLimit = 65503;
+    // The built-in ranked text styles: rank r (1..31) has the id 65534 - r.
+    static constexpr uint16_t kFirstRankedId = 65503;
+    static constexpr uint16_t kLastRankedId = 65533;
+    static constexpr int32_t kRankNameCount = 32;
+    static constexpr int32_t kDefaultRankStyleCount = 7;
+    static constexpr size_t kMaxStyleNameLength = 32;
 
-    CLayoutStyleSheet() { decorationStoreIds_.fill(kNoStore); }
+    // Journal codes and the "which" byte of their records.
+    static constexpr uint32_t kCodeStyleAdded = 40;
+    static constexpr uint32_t kCodeStyleRemoved = 41;
+    static constexpr uint32_t kCodeStyleModified = 42;
+    static constexpr uint8_t kWhichDocLayout = 0;
+    static constexpr uint8_t kWhichPageStyle = 1;
+    static constexpr uint8_t kWhichTextStyle = 2;
+
+    // State flags.
+    static constexpr uint32_t kStylesChanged = 0x1;
+    static constexpr uint32_t kRebindDecorationFields = 0x4;
+    static constexpr uint32_t kInitialised = 0x8;
+
+    // The two footnote styles, in the order AddFootnoteStyles makes them.
+    static constexpr int32_t kFootnoteTextStyle = 0;
+    static constexpr int32_t kFootnoteAreaStyle = 1;
+    static constexpr std::u16string_view kFootnoteStyleNames[2] = {u"脚注(標準)", u"脚注ｴﾘｱ(標準)"};
+
+    CLayoutStyleSheet();
+    virtual ~CLayoutStyleSheet();
     CLayoutStyleSheet(const CLayoutStyleSheet&) = delete;
     CLayoutStyleSheet& operator=(const CLayoutStyleSheet&) = delete;
 
-    // First initialisation, when the document model is created: borrows the document's text
-    // stores and font table and makes the page-number display store and the nine decoration
-    // stores. Raises the class library's memory exception when a store cannot be made.
-    int32_t Attach(CVireonControl* control, CDocTextStores& stores, CFontTable& fonts);
+    // ---- Lifetime ----
 
-    // The store of decoration area 1-8 of the document page layout (style id 0 or 0xFFFF) or
-    // of a page style; for area 0 the page-number display store. -1 for an area outside 0-8
-    // and for a page style the sheet does not hold.
-    int32_t GetDecorationStoreId(uint16_t styleId, int32_t area) const;
+    // First initialisation, when the document model is created: borrows the document's text
+    // stores, font table and undo journal (the control may be null), reads the document page
+    // layout and its default fonts from the registry and makes the page-number display store
+    // and the nine decoration stores. Raises the class library's memory exception when a store
+    // cannot be made.
+    int32_t Attach(CVireonControl* control, CDocTextStores& stores, CFontTable& fonts);
+    // Re-initialisation for a new document in the same control: the page layout from the
+    // registry again, every style and store released and the ten stores made anew. 0 when a
+    // store cannot be made.
+    int32_t Initialise();
 
     CVireonControl* GetControl() const { return control_; }
     CDocTextStores* GetTextStores() const { return textStores_; }
     CFontTable* GetFontTable() const { return fontTable_; }
+    uint32_t GetStateFlags() const { return stateFlags_; }
+    void SetStateFlags(uint32_t flags) { stateFlags_ = flags; }
+    int32_t GetRankStyleCount() const { return rankStyleCount_; }
+
+    // ---- Page styles ----
+
+    // The record's nine decoration stores pass to the new entry; when the add fails they are
+    // released and the record's store ids set to -1.
+    virtual int32_t AddPageStyle(CPageLayoutStyle& record, std::u16string_view name, uint16_t* outId,
+                                 uint16_t requestedId);
+    // Copies what is asked for (null: not wanted); 0 for a null entry.
+    virtual int32_t GetPageStyle(const CPageStyleEntry* entry, uint16_t* outId, CPageLayoutStyle* outRecord,
+                                 std::u16string* outName) const;
+    int32_t GetPageStyleById(uint16_t id, CPageLayoutStyle* outRecord, std::u16string* outName) const;
+    int32_t GetPageStyleByName(std::u16string_view name, uint16_t* outId, CPageLayoutStyle* outRecord) const;
+    int32_t GetPageStyleAt(size_t index, uint16_t* outId, CPageLayoutStyle* outRecord, std::u16string* outName) const;
+    size_t GetPageStyleCount() const { return pageStyles_ ? pageStyles_->Count() : 0; }
+    CPageLayoutStyle* FindPageStyleRecord(uint16_t id) const;
+    int32_t GetPageStyleStoreIds(uint16_t id, int16_t (&outIds)[kDecorationAreas]) const;
+    // stepOpen 0 opens an undo step before the change is journaled.
+    int32_t ModifyPageStyle(uint16_t id, const CPageLayoutStyle* record, std::optional<std::u16string_view> newName,
+                            int32_t stepOpen);
+    int32_t ModifyPageStyleByName(std::u16string_view name, const CPageLayoutStyle* record,
+                                  std::optional<std::u16string_view> newName);
+    // Releases the nine stores of the style (outside a replay of the journal, which restores
+    // them with their texts on undo).
+    int32_t RemovePageStyle(uint16_t id);
+    int32_t RemovePageStyleByName(std::u16string_view name);
+    // Every page style and its stores, without journaling.
+    void ClearPageStyles();
+    // A free page-style id, reserved; 1 when one was free.
+    int32_t AllocatePageStyleId(uint16_t& outId);
+
+    // ---- Text styles ----
+
+    virtual int32_t AddTextStyle(const CTextLayoutStyle& record, std::u16string_view name, uint16_t* outId,
+                                 uint16_t requestedId);
+    // As GetPageStyle; a ranked style (id above 65502) gives the display name of its rank.
+    virtual int32_t GetTextStyle(const CTextStyleEntry* entry, uint16_t* outId, CTextLayoutStyle* outRecord,
+                                 std::u16string* outName) const;
+    int32_t GetTextStyleById(uint16_t id, CTextLayoutStyle* outRecord, std::u16string* outName) const;
+    int32_t GetTextStyleByName(std::u16string_view name, uint16_t* outId, CTextLayoutStyle* outRecord) const;
+    int32_t GetTextStyleAt(size_t index, uint16_t* outId, CTextLayoutStyle* outRecord, std::u16string* outName) const;
+    size_t GetTextStyleCount() const { return textStyles_ ? textStyles_->Count() : 0; }
+    // The n-th (from 0, in list order) text style of kind 2.
+    int32_t GetListedTextStyle(uint32_t n, uint16_t* outId, CTextLayoutStyle* outRecord,
+                               std::u16string* outName) const;
+    // A copy of the entry (its extension data left out) and its list position; a null entry
+    // only tests that the style exists.
+    int32_t GetTextStyleEntry(uint16_t id, size_t* outIndex, CTextStyleEntry* outEntry) const;
+    int32_t GetTextStyleEntry(std::u16string_view name, size_t* outIndex, CTextStyleEntry* outEntry) const;
+    CTextLayoutStyle* FindTextStyleRecord(uint16_t id) const;
+    CTextLayoutStyle* FindTextStyleRecordAndName(uint16_t id, const std::u16string** outName) const;
+    int32_t ModifyTextStyle(uint16_t id, const CTextLayoutStyle* record, std::optional<std::u16string_view> newName,
+                            int32_t stepOpen);
+    int32_t ModifyTextStyleByName(std::u16string_view name, const CTextLayoutStyle* record,
+                                  std::optional<std::u16string_view> newName);
+    int32_t RemoveTextStyle(uint16_t id);
+    int32_t RemoveTextStyleByName(std::u16string_view name);
+    void ClearTextStyles();
+    // The counters of the text styles of kind 2: ordinary ids, and the ranked ids 65503..65533.
+    uint32_t GetListedStyleCount() const { return listedStyleCount_; }
+    uint32_t GetListedRankedStyleCount() const { return listedRankedStyleCount_; }
+
+    // Built-in styles, made without journaling and without marking the document modified.
+    // Both footnote styles, made or updated; 1 when both succeeded.
+    int32_t AddFootnoteStyles(uint16_t charHRatio, uint16_t charVRatio, int16_t baseShift, bool keepArea);
+    // One footnote style (kFootnoteTextStyle or kFootnoteAreaStyle), made when missing.
+    int32_t AddFootnoteStyle(int32_t which, uint16_t charHRatio, uint16_t charVRatio, int16_t baseShift,
+                             bool keepArea);
+    // Makes sure the ranked style of rank (1..32) exists; 1 with its record, id and display name.
+    int32_t AddBuiltinTextStyle(int32_t rank, CTextLayoutStyle* outRecord, uint16_t* outId, std::u16string* outName);
+    // The default record of a ranked style: reset, with its indent mode and indents at 0.
+    void GetBuiltinTextStyleDefault(uint16_t id, CTextLayoutStyle& outRecord) const;
+    // "<ランク１>" .. "<ランク３２>"; empty outside 1..32.
+    static std::u16string_view RankDisplayName(int32_t rank);
+    // The rank of a name "ランク" + one or two full-width digits (1..32), else -1.
+    static int32_t RankOfStyleName(std::u16string_view name);
+    static bool IsRankStyleName(std::u16string_view name, int32_t& outRank);
+    static constexpr uint16_t IdOfRank(int32_t rank) { return static_cast<uint16_t>(kLastRankedId + 1 - rank); }
+    static constexpr int32_t RankOfId(uint16_t id) { return kLastRankedId + 1 - id; }
+    // The stored name of a ranked style: 0xFFFF and the rank.
+    static std::u16string RankPseudoName(int32_t rank);
+
+    // ---- Document page layout ----
+
+    int32_t GetDocPageLayout(CDocPageLayout& out) const;
+    const CDocPageLayout& DocPageLayout() const { return docPageLayout_; }
+    // Replaces the document page layout; it keeps its own ten stores whatever the record names
+    // (the text of a different record-0 store is copied into its own). stepOpen 0 opens an
+    // undo step; an equal record with stepOpen 0 changes nothing. Returns 1.
+    int32_t SetDocPageLayout(const CDocPageLayout& record, int32_t stepOpen);
+    // A page style setting the same page; with copyTexts its decoration texts are copies in
+    // new stores.
+    int32_t DocLayoutToPageStyle(CPageLayoutStyle& out, bool copyTexts);
+    // Sends the printer name of the document page layout to a host window; 1 on success.
+    int32_t SendPrinterName(IPrinterNameTarget* target) const;
+    // Whether the print settings of the page style (of the document page layout for 0 and
+    // 0xFFFF) name a printer of their own.
+    int32_t UpdatePrinterStatusFlag(uint16_t pageStyleId) const;
+
+    // ---- Queries for saving and the automation objects ----
+
+    // The store of decoration area 1-8 of the document page layout (style id 0 or 0xFFFF) or of
+    // a page style; for area 0 the page-number display store. -1 for an area outside 0-8 and
+    // for a page style the sheet does not hold.
+    int32_t GetDecorationStoreId(uint16_t styleId, int32_t area) const;
+    int32_t HasStyleContent() const;
+    // Appends the stores of the visible decoration areas 1-8 of the document page layout and of
+    // every page style; mode 1 leaves out the areas that PageFlag16 switches off. The count
+    // appended.
+    int32_t CollectDecorationStores(std::vector<uint16_t>& out, int32_t mode) const;
+    // Writes the ten store ids of the document page layout into target, making a store for an
+    // id that names none (-1 when none can be made).
+    void BindDecorationStores(CDocPageLayout& target);
+    int32_t ClearStyleUsedFlags();
+    void MarkTextStyleUsed(uint16_t id);
+    void MarkPageStyleUsed(uint16_t id);
+    // Marks the fonts of the page layout and of every style used; 1 as soon as a mark reports
+    // that every font is used.
+    int32_t MarkUsedFonts(CFontTable& fonts) const;
+
+    // ---- Style record streams ("PageLayoutStyle", "PageLayoutStyleHeader", "TextLayoutStyle") ----
+
+    // 1, -1 when a stream cannot be made, -3 when writing fails.
+    int32_t SaveTextLayoutStyles(plat::IStorage* storage, uint32_t version);
+    int32_t SavePageLayoutStyles(plat::IStorage* storage, uint32_t version);
+    // Read every style of an attached stream whose name index is read and add them; the sum of
+    // the record sizes read, 0 on failure. With format 5 a rank-named style is given its
+    // ranked id, the change noted in remap (when given).
+    uint32_t LoadTextLayoutStyles(CStyleStreamReader& reader, CIdRemapTable* remap, bool& outRemapped);
+    uint32_t LoadPageLayoutStyles(CStyleStreamReader& reader, CSegmentStream* headerStream);
+    // Add another document's styles, handing out the map from its ids to the ids here: 1, or
+    // -21 (stream version), -129 (a style of the same name with another record), -7 (memory),
+    // -32 (other failures).
+    int32_t MergeTextStyles(plat::IStream* stream, std::unique_ptr<CIdRemapTable>& outRemap,
+                            const CIdRemapTable& fontRemap, uint32_t version, bool byNameOnly);
+    int32_t MergePageStyles(plat::IStream* stream, plat::IStream* headerStream,
+                            std::unique_ptr<CIdRemapTable>& outRemap, const CIdRemapTable& fontRemap);
+    // Keeps the name index of a document's "TextLayoutStyle": 1 (also without the stream), -2,
+    // -7.
+    int32_t LoadTextStyleIndex(plat::IStorage* storage);
+    void ReleaseTextStyleIndex();
+    // The style that oldId names in the storage's text styles, when it is a ranked style, made
+    // to exist here: 1 with {rank, id}; else 0.
+    int32_t FindRankedTextStyle(plat::IStorage* storage, uint16_t oldId, int32_t& outRank, uint16_t& outId);
+
+    // ---- Style streams of the document ----
+
+    // Selections of LoadStyleStreams and SaveStyleStreams.
+    static constexpr int32_t kAllStyleStreams = 0;
+    static constexpr int32_t kHeaderStreamOnly = 1;
+    static constexpr int32_t kPageStylesOnly = 3;
+    static constexpr int32_t kTextStylesOnly = 4;
+    static constexpr int32_t kHeaderAndPageStyles = 5;
+
+    // 1 when every selected part gave 1, else 0.
+    int32_t LoadStyleStreams(plat::IStorage* storage, uint32_t version, int32_t type,
+                             CIdRemapTable* textStyleRemap = nullptr);
+    int32_t SaveStyleStreams(plat::IStorage* storage, uint32_t version, int32_t type);
+    // The document's nine decoration texts ("Header"): 1, -1, -2, -3, -7.
+    int32_t LoadHeaderStream(plat::IStorage* storage);
+    int32_t SaveHeaderStream(plat::IStorage* storage);
+    // Clear the list, then read: 1 (also without the stream), -2 bad data.
+    int32_t LoadPageStyleStream(plat::IStorage* storage, uint32_t version, bool withHeader);
+    int32_t LoadTextStyleStream(plat::IStorage* storage, uint32_t version, CIdRemapTable* remap = nullptr);
+
+    // ---- Undo ----
+
+    bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
+
+protected:
+    // This sheet is the one of the document model of its control.
+    bool IsDocumentSheet() const;
 
 private:
-    static constexpr int32_t kDecorationStoreKind = 2;
+    bool JournalSuspended() const;
+    void MarkDocumentModified() const;
+    void BorrowDocument(CVireonControl* control, CDocTextStores& stores, CFontTable& fonts);
+    int32_t MakeDocumentStores();
+    void ReleaseDocumentStores();
+    void ReadRegistryDefaults();
+
+    // Shared by both kinds of style (style_sheet_styles.cpp).
+    template <class Entry>
+    int32_t AddStyle(std::unique_ptr<CStyleList<Entry>>& list, std::unique_ptr<Entry> entry, uint16_t* outId,
+                     uint16_t requestedId);
+    template <class Entry>
+    int32_t ModifyStyle(CStyleList<Entry>* list, uint16_t id, const decltype(Entry::record)* record,
+                        std::optional<std::u16string_view> newName, int32_t stepOpen);
+    template <class Entry>
+    int32_t RemoveStyle(std::unique_ptr<CStyleList<Entry>>& list, uint16_t id);
+    int32_t AddPageStyleEntry(std::unique_ptr<CPageStyleEntry> entry, uint16_t* outId, uint16_t requestedId);
+    int32_t AddTextStyleEntry(std::unique_ptr<CTextStyleEntry> entry, uint16_t* outId, uint16_t requestedId);
+    void CountListedStyle(const CTextStyleEntry& entry, int32_t step);
+    // Runs an internal edit without journaling, putting the document's modified bits back.
+    template <class Edit>
+    auto WithJournalSuspended(Edit edit);
+
+    // Journal records (style_sheet_journal.cpp): each opens an undo step first when asked to,
+    // and drops its last record when a write fails.
+    void JournalStyleAdded(uint8_t which, uint16_t id);
+    void JournalStyleRemoved(const CPageStyleEntry& entry);
+    void JournalStyleRemoved(const CTextStyleEntry& entry);
+    void JournalStyleModified(const CPageStyleEntry& entry, bool openStep);
+    void JournalStyleModified(const CTextStyleEntry& entry, bool openStep);
+    void JournalDocLayoutModified(bool openStep);
+    bool OpenJournalStep(bool openStep);
+    bool ReplayAdded(CUndoJournal& journal);
+    bool ReplayRemoved(CUndoJournal& journal);
+    bool ReplayModified(CUndoJournal& journal);
 
     CVireonControl* control_ = nullptr;
     CDocTextStores* textStores_ = nullptr;
     CFontTable* fontTable_ = nullptr;
-    // The stores named by the document page layout: its nine decoration records (record 0 holds
-    // the page-number template) and the page-number display.
-    std::array<int32_t, kDecorationAreas> decorationStoreIds_;
-    int32_t pageNumberStoreId_ = kNoStore;
+    CUndoJournal* journal_ = nullptr;  // registered for the codes 40-42
+    CDocPageLayout docPageLayout_{};
+    std::unique_ptr<CStyleList<CPageStyleEntry>> pageStyles_;
+    std::unique_ptr<CStyleList<CTextStyleEntry>> textStyles_;
+    uint32_t listedStyleCount_ = 0;
+    uint32_t listedRankedStyleCount_ = 0;
+    int32_t rankStyleCount_ = 0;
+    uint32_t stateFlags_ = 0;
+    int32_t replaying_ = 0;
+    std::unique_ptr<CStyleNameIndex> keptTextStyleIndex_;
 };
 
 }  // namespace vlk

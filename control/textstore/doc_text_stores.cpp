@@ -3,68 +3,269 @@
 #include <memory>
 #include <new>
 
+#include "control/shell/document_model.h"
+#include "control/shell/undo_journal.h"
+#include "control/textstore/field_item.h"
+#include "control/textstore/lazy_text_store.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
 
+namespace store_table_detail {
+
+constexpr uint32_t kIdBytes = 2;
+
+// A store that is not (yet) entered in the table: destroyed without calling back into it.
+struct DetachedDelete {
+    void operator()(CTextStore* store) const {
+        store->SetDocument(nullptr);
+        delete store;
+    }
+};
+using PendingStore = std::unique_ptr<CTextStore, DetachedDelete>;
+
+template <class Store>
+PendingStore MakePending(CVireonControl* document, uint16_t id, bool documentBound) {
+    try {
+        return PendingStore(new Store(document, id, documentBound));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace store_table_detail
+
+CDocTextStores::CDocTextStores(CVireonControl* document) : document_(document) {
+    if (CUndoJournal* journal = Journal()) journal->RegisterReplayHandler(kCodeStoreRemoved, kLastReplayedCode, *this);
+}
+
+CDocTextStores::~CDocTextStores() {
+    DeleteAllStores();
+    if (CUndoJournal* journal = Journal()) journal->UnregisterReplayHandler(*this);
+}
+
+CUndoJournal* CDocTextStores::Journal() const {
+    return document_ != nullptr ? document_->GetUndoJournal() : nullptr;
+}
+
+bool CDocTextStores::IsDocumentTable() const {
+    CDocumentModel* model = document_ != nullptr ? document_->GetDocumentModel() : nullptr;
+    return model != nullptr && model->GetTextStores() == this;
+}
+
+void CDocTextStores::JournalStoreCode(uint32_t code, uint16_t id) {
+    CUndoJournal* journal = Journal();
+    if (journal == nullptr) return;
+    const uint8_t bytes[store_table_detail::kIdBytes] = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
+    journal->AddRecord(code, bytes, sizeof bytes);
+}
+
+void CDocTextStores::DestroyDetached(CTextStore* store) {
+    store_table_detail::DetachedDelete()(store);
+}
+
+// ---- creation ----
+
 void CDocTextStores::CreateBodyStore() {
-    auto body = std::make_unique<CTextStore>(document_, kBodyStoreId, true);
-    if (!stores_.SetOrAdd(kBodyStoreId, body.get()) || !stores_.SetOrAdd(kFootnoteStoreId, nullptr)) {
-        CTextStore* entered = nullptr;
-        stores_.Remove(kBodyStoreId, entered);
+    CTextStore* present = nullptr;
+    if (stores_.Lookup(kBodyStoreId, present) && present != nullptr) return;
+    auto body = store_table_detail::MakePending<CLazyTextStore>(document_, kBodyStoreId, true);
+    if (body == nullptr || !stores_.SetOrAdd(kBodyStoreId, body.get())) throw plat::CMemoryException();
+    if (!stores_.SetOrAdd(kFootnoteStoreId, nullptr)) {
+        stores_.Remove(kBodyStoreId, present);
         throw plat::CMemoryException();
     }
     body.release();
 }
 
 bool CDocTextStores::CreateStore(int32_t kind, uint16_t& id, CTextStore*& store) {
-    const bool temporary = kind == kTempStoreKind;
-    CIdMap<CTextStore>& map = temporary ? tempStores_ : stores_;
-    const uint32_t limit = temporary ? kMaxTempStores : kMaxDocumentStores;
-    const int32_t free = map.FindFreeId();
-    if (map.GetCount() >= limit || free < 0 || static_cast<uint32_t>(free) >= limit) return false;
-    const auto newId = static_cast<uint16_t>(temporary ? free + kTempStoreBit : free);
-    std::unique_ptr<CTextStore> made;
-    try {
-        made = std::make_unique<CTextStore>(document_, newId, !temporary);
-    } catch (const std::bad_alloc&) {
+    if (kind == kTempStoreKind) return MakeTempStore(false, id, store);
+    const int32_t free = stores_.FindFreeId();
+    if (stores_.GetCount() >= kMaxDocumentStores || free < 0 || static_cast<uint32_t>(free) >= kMaxDocumentStores) {
         return false;
     }
-    if (!map.AddWithId(static_cast<uint16_t>(free), made.get())) return false;
+    const auto newId = static_cast<uint16_t>(free);
+    auto made = store_table_detail::MakePending<CTextStore>(document_, newId, true);
+    if (made == nullptr || !stores_.AddWithId(newId, made.get())) return false;
+    JournalStoreCode(kCodeStoreCreated, newId);
     id = newId;
     store = made.release();
     return true;
 }
 
+bool CDocTextStores::CreateTempStore(int32_t kind, uint16_t& id, CTextStore*& store) {
+    return kind == kTempStoreKind && MakeTempStore(true, id, store);
+}
+
+bool CDocTextStores::MakeTempStore(bool pieceTable, uint16_t& id, CTextStore*& store) {
+    const int32_t free = tempStores_.FindFreeId();
+    if (tempStores_.GetCount() >= kMaxTempStores || free < 0 || static_cast<uint32_t>(free) >= kMaxTempStores) {
+        return false;
+    }
+    const auto newId = static_cast<uint16_t>(free + kTempStoreBit);
+    auto made = pieceTable ? store_table_detail::MakePending<CLazyTextStore>(document_, newId, false)
+                           : store_table_detail::MakePending<CTextStore>(document_, newId, false);
+    if (made == nullptr || !tempStores_.AddWithId(static_cast<uint16_t>(free), made.get())) return false;
+    id = newId;
+    store = made.release();
+    return true;
+}
+
+bool CDocTextStores::RecreateStore(uint16_t id, CTextStore*& store) {
+    if ((id & kTempStoreBit) != 0 || id == kNoStoreId) return false;
+    CTextStore* present = nullptr;
+    if (stores_.Lookup(id, present) && present != nullptr) return false;
+    auto made = id == kBodyStoreId ? store_table_detail::MakePending<CLazyTextStore>(document_, id, true)
+                                   : store_table_detail::MakePending<CTextStore>(document_, id, true);
+    if (made == nullptr || !stores_.SetOrAdd(id, made.get())) return false;
+    JournalStoreCode(kCodeStoreCreated, id);
+    store = made.release();
+    return true;
+}
+
+bool CDocTextStores::MakeFootnoteStore(CTextStore*& store) {
+    // Made without its document, so that building its opening field is neither journaled
+    // nor reported; the document comes once the store is entered.
+    auto notes = store_table_detail::MakePending<CTextStore>(nullptr, kFootnoteStoreId, true);
+    if (notes == nullptr) return false;
+    CFieldItem field(notes.get());
+    const char16_t data = CTextStore::kEndOfText;
+    static constexpr char16_t kNoteParam[] = u"Note";
+    int32_t length = 0;
+    int32_t delta = 0;
+    if (field.Create(0, kFootnoteFieldKind, kFootnoteFieldFlags, 0, 1, &data, nullptr, length) == 0 ||
+        field.SetParam(0, 1, 4, kNoteParam, nullptr, delta) == 0 || !stores_.SetOrAdd(kFootnoteStoreId, notes.get())) {
+        return false;
+    }
+    notes->SetDocument(document_);
+    store = notes.release();
+    return true;
+}
+
+// ---- lookup ----
+
 bool CDocTextStores::FindStore(uint16_t id, CTextStore*& store) const {
     CTextStore* found = nullptr;
-    const bool known = (id & kTempStoreBit)
-                           ? tempStores_.Lookup(static_cast<uint16_t>(id & ~kTempStoreBit), found)
-                           : stores_.Lookup(id, found);
-    if (!known || found == nullptr) return false;
+    const CIdMap<CTextStore>& map = (id & kTempStoreBit) ? tempStores_ : stores_;
+    if (!map.Lookup(KeyOf(id), found) || found == nullptr) return false;
     store = found;
     return true;
 }
 
 bool CDocTextStores::GetStore(uint16_t id, CTextStore*& store) {
     if (FindStore(id, store)) return true;
-    if (id != kFootnoteStoreId) return false;
-    std::unique_ptr<CTextStore> footnotes;
-    try {
-        footnotes = std::make_unique<CTextStore>(document_, kFootnoteStoreId, true);
-    } catch (const std::bad_alloc&) {
+    return id == kFootnoteStoreId && MakeFootnoteStore(store);
+}
+
+CTextStore* CDocTextStores::FirstStore(Iterator& iterator) const {
+    iterator = Iterator();
+    return NextStore(iterator);
+}
+
+CTextStore* CDocTextStores::NextStore(Iterator& iterator) const {
+    if (iterator.phase == 1) {
+        while (iterator.index < stores_.GetCount()) {
+            if (CTextStore* store = stores_.GetObjectAt(iterator.index++)) return store;
+        }
+        iterator = {2, 0};
+    }
+    while (iterator.phase == 2 && iterator.index < tempStores_.GetCount()) {
+        if (CTextStore* store = tempStores_.GetObjectAt(iterator.index++)) return store;
+    }
+    return nullptr;
+}
+
+// ---- removal ----
+
+bool CDocTextStores::DeleteStore(uint16_t id) {
+    CTextStore* store = nullptr;
+    if (id == kBodyStoreId || id == kNoStoreId || !FindStore(id, store)) return false;
+    DestroyStore(store);
+    return true;
+}
+
+void CDocTextStores::DestroyStore(CTextStore* store) {
+    // A store of the document's own table calls back from its destructor; any other leaves
+    // its entry here first.
+    if (store->GetDocument() == nullptr || !IsDocumentTable()) ForgetEntry(store->GetId());
+    delete store;
+}
+
+void CDocTextStores::ForgetEntry(uint16_t id) {
+    CTextStore* removed = nullptr;
+    if ((id & kTempStoreBit) != 0) {
+        tempStores_.Remove(KeyOf(id), removed);
+    } else if (id == kBodyStoreId || id == kFootnoteStoreId) {
+        stores_.SetOrAdd(id, nullptr);
+    } else {
+        stores_.Remove(id, removed);
+    }
+}
+
+void CDocTextStores::StoreDestroyed(CTextStore& store) {
+    const uint16_t id = store.GetId();
+    CTextStore* entered = nullptr;
+    if (!MapOf(id).Lookup(KeyOf(id), entered) || entered != &store) return;
+    if ((id & kTempStoreBit) == 0 && Journal() != nullptr) {
+        store.DeleteChars(0, store.GetCount() - 1);
+        JournalStoreCode(kCodeStoreRemoved, id);
+    }
+    ForgetEntry(id);
+}
+
+bool CDocTextStores::AppendStoreById(uint16_t targetId, uint16_t sourceId) {
+    CTextStore* target = nullptr;
+    CTextStore* source = nullptr;
+    return FindStore(targetId, target) && FindStore(sourceId, source) && target->AppendStore(*source);
+}
+
+bool CDocTextStores::ResetStores() {
+    CTextStore* body = nullptr;
+    if (!stores_.Lookup(kBodyStoreId, body) || body == nullptr) return false;
+    for (CIdMap<CTextStore>* map : {&stores_, &tempStores_}) {
+        for (uint32_t index = 0; index < map->GetCount(); ++index) {
+            CTextStore* store = map->GetObjectAt(index);
+            if (store != nullptr && store != body) DestroyDetached(store);
+        }
+        map->Clear();
+    }
+    body->Clear();
+    if (!stores_.AddWithId(kBodyStoreId, body) || !stores_.AddWithId(kFootnoteStoreId, nullptr)) {
+        stores_.Clear();
+        DestroyDetached(body);
         return false;
     }
-    if (!stores_.SetOrAdd(kFootnoteStoreId, footnotes.get())) return false;
-    store = footnotes.release();
     return true;
 }
 
 void CDocTextStores::DeleteAllStores() {
     for (CIdMap<CTextStore>* map : {&stores_, &tempStores_}) {
-        for (uint32_t index = 0; index < map->GetCount(); ++index) delete map->GetObjectAt(index);
+        for (uint32_t index = 0; index < map->GetCount(); ++index) {
+            if (CTextStore* store = map->GetObjectAt(index)) DestroyDetached(store);
+        }
         map->Clear();
     }
+}
+
+// ---- replay ----
+
+bool CDocTextStores::ReplayStoreChange(CUndoJournal& journal, uint32_t code) {
+    if (code < kCodeStoreRemoved || code > kLastReplayedCode) return false;
+    if (code == kCodeStoreRemoved || code == kCodeStoreCreated) {
+        uint8_t bytes[store_table_detail::kIdBytes];
+        if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
+        const auto id = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+        CTextStore* store = nullptr;
+        if (code == kCodeStoreRemoved) return RecreateStore(id, store);
+        if (id == kBodyStoreId || !FindStore(id, store)) return false;
+        DestroyStore(store);
+        return true;
+    }
+    uint8_t bytes[CTextStore::ChangeHeader::kSize];
+    if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
+    const CTextStore::ChangeHeader header = CTextStore::ChangeHeader::Decode(bytes);
+    CTextStore* store = nullptr;
+    return GetStore(header.storeId, store) && store->ReplayChange(journal, code, header);
 }
 
 }  // namespace vlk

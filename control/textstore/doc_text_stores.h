@@ -2,43 +2,111 @@
 // The text store table of one document: maps store identifiers to the document's text stores
 // and owns them. Identifier 0 is the body, 1 the footnote text (reserved from the start and
 // made on first request); the other texts take the smallest free identifiers. Temporary
-// stores carry bit 15 and are kept in a map of their own.
+// stores carry bit 15 and are kept in a map of their own, keyed without that bit.
+//
+// The creation and removal of document stores are journaled (codes 18 and 17), and the table
+// replays those codes and hands the text changes (codes 19-23) to their stores. Operations
+// report failure by their result and leave both maps unchanged.
 
 #include <cstdint>
 
+#include "control/shell/undo_replay_handler.h"
 #include "control/shell/vireon_control.h"
 #include "control/textstore/id_map.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
 
-class CDocTextStores {
+class CDocTextStores final : public IUndoReplayHandler {
 public:
     static constexpr uint16_t kBodyStoreId = 0;
     static constexpr uint16_t kFootnoteStoreId = 1;
+    static constexpr uint16_t kNoStoreId = 0xFFFF;
     static constexpr uint16_t kTempStoreBit = 0x8000;
     static constexpr int32_t kTempStoreKind = 7;
 
-    explicit CDocTextStores(CVireonControl* document) : document_(document) {}
-    ~CDocTextStores() { DeleteAllStores(); }
+    // Journal codes that the table writes; it replays these and, through their stores, the
+    // text changes up to kLastReplayedCode.
+    static constexpr uint32_t kCodeStoreRemoved = 17;
+    static constexpr uint32_t kCodeStoreCreated = 18;
+    static constexpr uint32_t kLastReplayedCode = CTextStore::kCodeRecordsOverwritten;
+
+    // Field item that opens the footnote text, with its parameter.
+    static constexpr uint16_t kFootnoteFieldKind = 15;
+    static constexpr uint32_t kFootnoteFieldFlags = 0x300D87;
+
+    // Registers for the store codes with the document's undo journal, when there is one.
+    explicit CDocTextStores(CVireonControl* document);
+    ~CDocTextStores();
     CDocTextStores(const CDocTextStores&) = delete;
     CDocTextStores& operator=(const CDocTextStores&) = delete;
+
+    CVireonControl* GetDocument() const { return document_; }
 
     // Makes the body store and reserves the footnote identifier; raises the class library's
     // memory exception when that fails.
     void CreateBodyStore();
-    // Kind 7 makes a temporary store; every other kind a document store under the smallest
-    // free identifier. False when no identifier is free or memory runs out.
+    // Kind 7 makes a plain temporary store; every other kind a document store under the
+    // smallest free identifier (journaled). False when no identifier is free or memory runs
+    // out.
     bool CreateStore(int32_t kind, uint16_t& id, CTextStore*& store);
-    // Finds a store; the footnote text is made when it is asked for the first time.
+    // Only kind 7: a temporary piece-table store.
+    bool CreateTempStore(int32_t kind, uint16_t& id, CTextStore*& store);
+    // Finds a store (bit 15 selects the temporary stores); the footnote text is made when it
+    // is asked for the first time.
     bool GetStore(uint16_t id, CTextStore*& store);
     // The same without making the footnote text.
     bool FindStore(uint16_t id, CTextStore*& store) const;
+    // Destroys a store; false for 0, 0xFFFF and identifiers not present.
+    bool DeleteStore(uint16_t id);
+    bool AppendStoreById(uint16_t targetId, uint16_t sourceId);
+    // A document-bound empty store under a given identifier; false when one is present.
+    bool RecreateStore(uint16_t id, CTextStore*& store);
+
+    // Replays one journal record of the stores (codes 17-23).
+    bool ReplayStoreChange(CUndoJournal& journal, uint32_t code);
+    bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override { return ReplayStoreChange(journal, code); }
+
+    // Walks every store: the document stores in identifier order (skipping a reserved
+    // footnote entry), then the temporary stores.
+    struct Iterator {
+        int32_t phase = 1;  // 1 in the document stores, 2 in the temporary stores
+        uint32_t index = 0;
+    };
+    CTextStore* FirstStore(Iterator& iterator) const;
+    CTextStore* NextStore(Iterator& iterator) const;
+
+    // For a new document: every store but the body is destroyed without journal or
+    // notification, the body is cleared, and identifier 1 is reserved again. False when there
+    // was no body or an entry cannot be made.
+    bool ResetStores();
+    // Destroys every store (detached from the document first) and empties both maps.
     void DeleteAllStores();
+
+    // Called by a store's destructor while it still has its document: a temporary store
+    // leaves its map at once; a document store's removal is journaled (its text first), then
+    // its entry is cleared (identifiers 0 and 1 keep theirs).
+    void StoreDestroyed(CTextStore& store);
 
 private:
     static constexpr uint32_t kMaxDocumentStores = 0x8000;
     static constexpr uint32_t kMaxTempStores = 0x7FFF;
+
+    CIdMap<CTextStore>& MapOf(uint16_t id) { return (id & kTempStoreBit) ? tempStores_ : stores_; }
+    static uint16_t KeyOf(uint16_t id) { return static_cast<uint16_t>(id & ~kTempStoreBit); }
+    bool MakeTempStore(bool pieceTable, uint16_t& id, CTextStore*& store);
+    // Makes the footnote text and enters it under identifier 1.
+    bool MakeFootnoteStore(CTextStore*& store);
+    void JournalStoreCode(uint32_t code, uint16_t id);
+    // Destroys an entered store; its removal is journaled when the store has its document.
+    void DestroyStore(CTextStore* store);
+    // Clears the entry of a store that is going (identifiers 0 and 1 keep a null entry).
+    void ForgetEntry(uint16_t id);
+    // Destroys a store without any callback into the table.
+    static void DestroyDetached(CTextStore* store);
+    CUndoJournal* Journal() const;
+    // This is the table of the document's model (the one that stores call back).
+    bool IsDocumentTable() const;
 
     CVireonControl* document_;
     CIdMap<CTextStore> stores_;

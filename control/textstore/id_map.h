@@ -1,7 +1,8 @@
 #pragma once
 // A sorted array of {16-bit identifier, object} entries in ascending identifier order: the
 // container by which the document reaches its text stores, fonts, grouping files, marks and
-// ranges. The map does not own its objects.
+// ranges. The map does not own its objects, except through RemoveAndDelete and
+// DeleteAllObjects.
 //
 // At most 0xFFFF entries; a new identifier is at most 0xFFFE. The array gives memory back after
 // a removal when more than half of it, and more than 31 entries, stand free.
@@ -75,8 +76,20 @@ public:
         GiveBackMemory();
         return true;
     }
+    // Removes the entry and destroys its object.
+    bool RemoveAndDelete(uint16_t id) {
+        T* object = nullptr;
+        if (!Remove(id, object)) return false;
+        delete object;
+        return true;
+    }
     // Empties the map; the objects are not touched.
     void Clear() { std::vector<Entry>().swap(entries_); }
+    // Destroys every object, then empties the map.
+    void DeleteAllObjects() {
+        for (const Entry& entry : entries_) delete entry.object;
+        Clear();
+    }
 
 private:
     struct Entry {

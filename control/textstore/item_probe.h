@@ -19,9 +19,23 @@ public:
     bool SetStore(uint16_t id);
     CTextStore* GetTextStore() const { return store_; }
 
+    // Records the item that starts at pos (position, type and length), or no item (position
+    // and type -1, length 1). 0 when pos is outside the store. A stored length that no item can
+    // have is recorded as -1.
+    int32_t ProbeAt(int32_t pos);
+    // The kind of the field item at the probed position, or -1.
+    int32_t GetFieldKind();
+
+    int32_t Position() const { return position_; }
+    int32_t Type() const { return type_; }
+    int32_t Length() const { return length_; }
+
 private:
     CDocumentModel& model_;
     CTextStore* store_ = nullptr;
+    int32_t position_ = -1;
+    int32_t type_ = -1;
+    int32_t length_ = 0;
 };
 
 }  // namespace vlk

@@ -1,0 +1,32 @@
+#pragma once
+// The text stores that page-decoration areas name: made and released for a run of
+// header/footer records, and the store texts that the layout operations copy and compare.
+
+#include <cstdint>
+#include <span>
+
+#include "control/styles/header_footer_record.h"
+
+namespace vlk {
+
+class CDocTextStores;
+class CTextStore;
+
+// Store kind of decoration texts.
+inline constexpr int32_t kDecorationStoreKind = 2;
+
+// Deletes the store of every record that names one and sets its StoreId to -1; 1 when every
+// delete succeeded, else 0.
+int32_t ReleaseHeaderFooterStores(std::span<CHeaderFooterRecord> records, CDocTextStores& stores);
+// Gives every record a new store; a record whose store cannot be made gets -1. 1 when all were
+// made, else 0.
+int32_t CreateHeaderFooterStores(std::span<CHeaderFooterRecord> records, CDocTextStores& stores);
+
+// Inserts the source's text before its end-of-text unit, with the character records, at the
+// start of the target, 256 units at a time; false when a chunk is not read or inserted whole.
+bool CopyStoreUnits(CTextStore& source, CTextStore& target);
+// True when two stores hold the same units with byte-equal character records (the same id
+// always does, and so do two ids that both name no store).
+bool EqualStoreTexts(const CDocTextStores& stores, int16_t storeA, int16_t storeB);
+
+}  // namespace vlk

@@ -1,0 +1,43 @@
+#include "control/styles/doc_layout_list.h"
+
+#include <new>
+
+#include "control/styles/decoration_stores.h"
+#include "control/textstore/doc_text_stores.h"
+
+namespace vlk {
+
+void CDocLayoutList::ReleaseLayoutStores(CDocPageLayout& layout, CDocTextStores& stores) {
+    if (layout.PageNumberStoreId != CHeaderFooterRecord::kNoStore) {
+        stores.DeleteStore(static_cast<uint16_t>(layout.PageNumberStoreId));
+        layout.PageNumberStoreId = CHeaderFooterRecord::kNoStore;
+    }
+    ReleaseHeaderFooterStores(layout.HeaderFooter, stores);
+}
+
+int32_t CDocLayoutList::AddDocLayout(std::unique_ptr<CDocLayoutEntry> entry) {
+    int32_t result = FindByName(entry->name) != nullptr ? -1 : 0;
+    if (result == 0) {
+        try {
+            entries_.push_back(std::move(entry));
+        } catch (const std::bad_alloc&) {
+            result = -2;
+        }
+    }
+    if (result != 0) ReleaseLayoutStores(entry->record, stores_);
+    return result;
+}
+
+const CDocLayoutEntry* CDocLayoutList::FindByName(std::u16string_view name) const {
+    for (const auto& entry : entries_) {
+        if (entry->name == name) return entry.get();
+    }
+    return nullptr;
+}
+
+void CDocLayoutList::ClearDocLayouts() {
+    for (const auto& entry : entries_) ReleaseLayoutStores(entry->record, stores_);
+    entries_.clear();
+}
+
+}  // namespace vlk

@@ -1,0 +1,136 @@
+#include "control/styles/document_view_styles.h"
+
+#include <new>
+#include <vector>
+
+#include "control/fileio/storage_calls.h"
+#include "control/styles/attr_record_codec.h"
+#include "control/styles/decoration_stores.h"
+#include "control/styles/doc_layout_list.h"
+#include "control/styles/style_record_io.h"
+#include "control/styles/style_streams.h"
+#include "control/textstore/doc_text_stores.h"
+
+namespace vlk {
+
+namespace view_styles_detail {
+
+using namespace style_stream_format;
+
+constexpr int32_t kBadData = -2;
+constexpr int32_t kWriteFailed = -3;
+constexpr int32_t kUnsupportedVersion = -21;
+constexpr uint32_t kMaxRecordSegment = (0xFFFFFFFEu - 8) / 9;
+
+// One stored layout with its texts, or null for bad data (its stores released).
+std::unique_ptr<CDocLayoutEntry> ReadLayout(CStyleStreamReader& reader, uint32_t index, uint32_t variant,
+                                            CSegmentStream* headerStream, CDocTextStores& stores) {
+    const uint32_t segment = reader.index.SegmentAt(index);
+    if (segment > kMaxRecordSegment) return nullptr;
+    auto entry = std::make_unique<CDocLayoutEntry>();
+    std::vector<uint8_t> buffer(kDocLayoutRecordCapacity);
+    std::span<const uint8_t> encoded;
+    uint16_t consumed = 0;
+    if (ReadStyleRecordSegment(reader.segments, segment, kDocLayoutMagic, buffer, entry->name, encoded) == 0 ||
+        DecodeDocPageLayout(encoded, entry->record, &entry->sections, &entry->tails, variant, consumed) != kCodecOk) {
+        return nullptr;
+    }
+    // The decoded layout names no store of this document yet.
+    for (CHeaderFooterRecord& record : entry->record.HeaderFooter) record.StoreId = CHeaderFooterRecord::kNoStore;
+    entry->record.PageNumberStoreId = CHeaderFooterRecord::kNoStore;
+    uint16_t pageNumberStore = 0;
+    CTextStore* store = nullptr;
+    bool made = stores.CreateStore(kDecorationStoreKind, pageNumberStore, store);
+    if (made) entry->record.PageNumberStoreId = static_cast<int16_t>(pageNumberStore);
+    made = made && (headerStream != nullptr ? ReadHeaderTexts(stores, *headerStream, entry->record.HeaderFooter,
+                                                              HeaderTextSegment(segment, 0)) == 1
+                                            : CreateHeaderFooterStores(entry->record.HeaderFooter, stores) != 0);
+    if (!made) {
+        CDocLayoutList::ReleaseLayoutStores(entry->record, stores);
+        return nullptr;
+    }
+    return entry;
+}
+
+}  // namespace view_styles_detail
+
+int32_t LoadDocumentViewStyles(plat::IStorage* storage, CDocLayoutList& layouts) {
+    using namespace view_styles_detail;
+    plat::ComPtr<plat::IStream> stream;
+    plat::ComPtr<plat::IStream> headerStream;
+    switch (OpenStyleStream(storage, style_stream_names::kDocumentViewStyles, stream)) {
+        case StyleStreamOpen::kAbsent:
+            return 1;
+        case StyleStreamOpen::kFailed:
+            return kBadData;
+        case StyleStreamOpen::kOpened:
+            break;
+    }
+    const bool hasHeader =
+        OpenStyleStream(storage, style_stream_names::kHeader, headerStream) == StyleStreamOpen::kOpened;
+    CStyleStreamReader reader;
+    CSegmentStream headerSegments;
+    if (!AttachForReading(reader.segments, stream.Get())) return kBadData;
+    // The version first: a stream of another version may have another index.
+    uint16_t version = 0;
+    uint16_t variant = 0;
+    if (!ReadStreamVersion(reader.segments, version, variant)) return kBadData;
+    if (version >= 2) return kUnsupportedVersion;
+    if (reader.index.Read(reader.segments) != 1 ||
+        (hasHeader && !AttachForReading(headerSegments, headerStream.Get()))) {
+        return kBadData;
+    }
+    try {
+        for (uint32_t i = 0; i < reader.index.GetSegmentCount(); ++i) {
+            std::unique_ptr<CDocLayoutEntry> entry =
+                ReadLayout(reader, i, variant, hasHeader ? &headerSegments : nullptr, layouts.GetTextStores());
+            if (entry == nullptr || layouts.AddDocLayout(std::move(entry)) != 0) return kBadData;
+        }
+    } catch (const std::bad_alloc&) {
+        return kBadData;
+    }
+    headerSegments.Detach(false);
+    reader.segments.Detach(false);
+    return 1;
+}
+
+int32_t SaveDocumentViewStyles(plat::IStorage* storage, const CDocLayoutList& layouts) {
+    using namespace view_styles_detail;
+    if (layouts.GetCount() == 0) return 1;
+    plat::ComPtr<plat::IStream> stream;
+    plat::ComPtr<plat::IStream> headerStream;
+    if (!CreateStyleStream(storage, style_stream_names::kDocumentViewStyles, stream) ||
+        !CreateStyleStream(storage, style_stream_names::kHeader, headerStream)) {
+        return -1;
+    }
+    CSegmentStream segments;
+    CSegmentStream headerSegments;
+    if (!AttachForWriting(segments, stream.Get()) || !AttachForWriting(headerSegments, headerStream.Get())) {
+        return kWriteFailed;
+    }
+    bool failed = !WriteStreamVersion(segments, kStreamVersion, kRecordVariant);
+    bool anyText = false;
+    CStyleNameIndex index;
+    try {
+        std::vector<uint8_t> encoded(0xFFFF);
+        for (size_t position = 0; position < layouts.GetCount() && !failed; ++position) {
+            const CDocLayoutEntry& entry = layouts.At(position);
+            const auto segment = static_cast<uint32_t>(kFirstRecordSegment + position);
+            uint16_t length = 0;
+            failed = EncodeDocPageLayout(encoded, entry.record, entry.sections.get(), entry.tails.get(),
+                                         kCurrentFormat, length, true, true, true) != kCodecOk ||
+                     WriteStyleRecordSegment(segments, segment, kDocLayoutMagic, entry.name,
+                                             std::span(encoded).first(length), kDocLayoutRecordCapacity) == 0 ||
+                     !WriteHeaderTexts(layouts.GetTextStores(), headerSegments, entry.record.HeaderFooter,
+                                       HeaderTextSegment(segment, 0), anyText) ||
+                     !index.Add(entry.name, segment, CStyleNameIndex::kNoId);
+        }
+    } catch (const std::bad_alloc&) {
+        failed = true;
+    }
+    const int32_t result = !failed && index.Write(segments) == 1 ? 1 : kWriteFailed;
+    return FinishStreamPair(storage, segments, headerSegments, headerStream, style_stream_names::kHeader, anyText,
+                            result);
+}
+
+}  // namespace vlk

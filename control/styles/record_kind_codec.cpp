@@ -1,0 +1,137 @@
+#include "control/styles/record_kind_codec.h"
+
+#include <algorithm>
+
+#include "control/styles/retained_sections.h"
+#include "control/styles/section_bytes.h"
+
+namespace vlk::attr_codec {
+
+namespace record_kind_detail {
+
+constexpr size_t kMaxRecordBytes = 0xFFFF;
+
+bool WrittenBy(WrittenWith written, uint32_t version) {
+    switch (written) {
+        case WrittenWith::kVersion6:
+            return version == 6;
+        case WrittenWith::kOtherThan6:
+            return version != 6;
+        case WrittenWith::kVersion5:
+            return version == 5;
+        case WrittenWith::kAnyVersion:
+            break;
+    }
+    return true;
+}
+
+bool Selected(RecordPart part, const PartSelection& parts) {
+    switch (part) {
+        case RecordPart::kFootnoteArea:
+            return parts.footnoteArea;
+        case RecordPart::kHeaderFooter:
+            return parts.headerFooters;
+        case RecordPart::kOwn:
+            break;
+    }
+    return parts.own;
+}
+
+const RecordSection* FindSection(const RecordKind& kind, uint16_t tag) {
+    const auto found = std::find_if(kind.sections.begin(), kind.sections.end(),
+                                    [tag](const RecordSection& section) { return section.tag == tag; });
+    return found == kind.sections.end() ? nullptr : &*found;
+}
+
+DecodeOptions OptionsFor(const RecordSection& section, uint32_t variant) {
+    DecodeOptions options;
+    options.widePattern = (section.traits & kWidePatternInOldVariants) != 0 && variant <= 1;
+    options.baseShiftTenths = (section.traits & kBaseShiftTenthsInVariant1) != 0 && variant == 1;
+    return options;
+}
+
+// A decode replaces what earlier decodes kept for this kind.
+void ForgetKeptBytes(const RecordKind& kind, CStyleBlobList* wholeSections, CKeyedBlobStore* tails) {
+    if (wholeSections != nullptr) wholeSections->Clear();
+    if (tails == nullptr) return;
+    for (const RecordSection& section : kind.sections) {
+        if (kind.sharesFootnoteTails && section.part == RecordPart::kFootnoteArea) continue;
+        ForgetTail(tails, section.tag);
+    }
+}
+
+int32_t KeepWholeSection(std::span<const uint8_t> payload, std::unique_ptr<CStyleBlobList>* wholeSections,
+                         uint16_t tag) {
+    if (wholeSections == nullptr) return kCodecOk;
+    uint16_t length = 0;
+    return RetainSection(payload, *wholeSections, tag, length) ? kCodecOk : kCodecFailed;
+}
+
+}  // namespace record_kind_detail
+
+int32_t EncodeRecordSections(std::span<uint8_t> out, const RecordKind& kind, std::span<const uint8_t> reference,
+                             std::span<const uint8_t> record, const CStyleBlobList* wholeSections,
+                             const CKeyedBlobStore* tails, uint32_t version, const PartSelection& parts, bool endMarker,
+                             uint16_t& outLength) {
+    using namespace record_kind_detail;
+    outLength = 0;
+    SectionWriter writer(out.first(std::min(out.size(), kMaxRecordBytes)));
+    const EncodeOptions options;  // the style records write Pattern as it is
+    for (const RecordSection& section : kind.sections) {
+        if (!Selected(section.part, parts) || !WrittenBy(section.written, version)) continue;
+        if (!AppendSection(writer, *section.shape, reference.subspan(section.base, section.size),
+                           record.subspan(section.base, section.size), section.tag, options, tails)) {
+            return kCodecFailed;
+        }
+    }
+    uint16_t keptLength = 0;
+    if (!WriteRetainedSections(writer.Free(), wholeSections, keptLength)) return kCodecFailed;
+    writer.Advance(keptLength);
+    if (endMarker) {
+        writer.Put(kEndMarkerTag, 2);
+        writer.Put(0, 2);
+    }
+    if (writer.Failed()) return kCodecFailed;
+    outLength = static_cast<uint16_t>(writer.Position());
+    return kCodecOk;
+}
+
+int32_t DecodeRecordSections(std::span<const uint8_t> data, const RecordKind& kind, std::span<uint8_t> record,
+                             std::unique_ptr<CStyleBlobList>* wholeSections, std::unique_ptr<CKeyedBlobStore>* tails,
+                             uint32_t variant, uint16_t& outConsumed) {
+    using namespace record_kind_detail;
+    outConsumed = 0;
+    ForgetKeptBytes(kind, wholeSections != nullptr ? wholeSections->get() : nullptr,
+                    tails != nullptr ? tails->get() : nullptr);
+    // A record counts its bytes in 16 bits: what lies beyond cannot belong to it.
+    const std::span<const uint8_t> bounded = data.first(std::min(data.size(), kMaxRecordBytes));
+    SectionReader in(bounded);
+    bool decodingFields = true;
+    while (in.Remaining() != 0) {
+        uint32_t tag = 0;
+        uint32_t length = 0;
+        if (!in.Take(2, tag) || !in.Take(2, length)) return kCodecBadData;
+        if (tag == kEndMarkerTag) {
+            if (length != 0) return kCodecBadData;
+            break;
+        }
+        if (length > in.Remaining()) return kCodecBadData;
+        const std::span<const uint8_t> payload = in.Rest().first(length);
+        in.Skip(length);
+        const RecordSection* section = decodingFields ? FindSection(kind, static_cast<uint16_t>(tag)) : nullptr;
+        int32_t result = kCodecOk;
+        if (section != nullptr) {
+            result = ApplySection(payload, *section->shape, record.subspan(section->base, section->size), section->tag,
+                                  OptionsFor(*section, variant), tails);
+            if (result == kCodecOk && kind.afterSection != nullptr) kind.afterSection(*section, record);
+        } else {
+            decodingFields = decodingFields && !kind.unknownTagStopsDecoding;
+            result = KeepWholeSection(payload, wholeSections, static_cast<uint16_t>(tag));
+        }
+        if (result != kCodecOk) return result;
+    }
+    outConsumed = static_cast<uint16_t>(bounded.size() - in.Remaining());
+    return kCodecOk;
+}
+
+}  // namespace vlk::attr_codec

@@ -1,0 +1,341 @@
+// The style record streams of a sheet: "TextLayoutStyle", and "PageLayoutStyle" with the
+// header/footer texts of its styles in "PageLayoutStyleHeader". The style at list position i
+// is in segment i + 3; the name index and the version segment go with it.
+#include <new>
+#include <vector>
+
+#include "control/fileio/storage_calls.h"
+#include "control/styles/decoration_stores.h"
+#include "control/styles/font_id_remap_table.h"
+#include "control/styles/font_table.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/style_record_io.h"
+#include "control/styles/style_streams.h"
+#include "control/textstore/doc_text_stores.h"
+
+namespace vlk {
+
+namespace record_streams_detail {
+
+using namespace style_stream_format;
+
+constexpr int32_t kWriteFailed = -3;
+constexpr int32_t kStyleClash = -129;
+constexpr int32_t kUnsupportedVersion = -21;
+constexpr int32_t kNoMemory = -7;
+constexpr int32_t kOtherFailure = -32;
+constexpr uint16_t kNoId = 0xFFFF;
+// The highest record segment whose header text segments 9 s .. 9 s + 8 can be numbered.
+constexpr uint32_t kMaxRecordSegment = (0xFFFFFFFEu - 8) / 9;
+
+bool IsRankedId(uint16_t id) {
+    return id >= CLayoutStyleSheet::kFirstRankedId && id <= CLayoutStyleSheet::kLastRankedId;
+}
+
+// The version segment of a stream being read: its record variant, or false for a stream of
+// another version.
+bool ReadRecordVariant(CSegmentStream& stream, uint32_t& outVariant) {
+    uint16_t version = 0;
+    uint16_t variant = 0;
+    if (!ReadStreamVersion(stream, version, variant) || version >= 2) return false;
+    outVariant = variant;
+    return true;
+}
+
+// A stream being merged, attached and with its index read; the merges' result codes.
+int32_t OpenMergeReader(plat::IStream* stream, CStyleStreamReader& reader, uint32_t& outVariant,
+                        std::unique_ptr<CIdRemapTable>& outRemap) {
+    if (!AttachForReading(reader.segments, stream)) return kOtherFailure;
+    outRemap = CIdRemapTable::Create(kNoId);
+    if (outRemap == nullptr) return kNoMemory;
+    // The version first: a stream of another version may have another index.
+    uint16_t version = 0;
+    uint16_t variant = 0;
+    if (!ReadStreamVersion(reader.segments, version, variant)) return kOtherFailure;
+    if (version >= 2) return kUnsupportedVersion;
+    const int32_t index = reader.index.Read(reader.segments);
+    if (index != 1) return index == kNoMemory ? kNoMemory : kOtherFailure;
+    if (!outRemap->Reserve(reader.index.GetIdCount())) return kNoMemory;
+    outVariant = variant;
+    return 1;
+}
+
+}  // namespace record_streams_detail
+
+// ---- saving ----
+
+int32_t CLayoutStyleSheet::SaveTextLayoutStyles(plat::IStorage* storage, uint32_t version) {
+    using namespace record_streams_detail;
+    if (GetTextStyleCount() == 0) {
+        DestroyStorageElement(storage, style_stream_names::kTextLayoutStyle);
+        return 1;
+    }
+    plat::ComPtr<plat::IStream> stream;
+    if (!CreateStyleStream(storage, style_stream_names::kTextLayoutStyle, stream)) return -1;
+    CSegmentStream segments;
+    if (!AttachForWriting(segments, stream.Get())) return kWriteFailed;
+    bool failed = !WriteStreamVersion(segments, kStreamVersion, kRecordVariant);
+    CStyleNameIndex index;
+    uint32_t written = 0;
+    for (size_t position = 0; position < GetTextStyleCount() && !failed; ++position) {
+        const CTextStyleEntry& entry = textStyles_->At(position);
+        std::u16string_view name = entry.name;
+        if (version == kPreviousFormat && IsRankedId(entry.id)) {
+            if (entry.used == 0) continue;
+            name = RankDisplayName(RankOfId(entry.id));
+        }
+        const auto segment = static_cast<uint32_t>(kFirstRecordSegment + position);
+        failed = WriteTextStyleRecord(segments, segment, entry, name, version) == 0 || !index.Add(name, segment, entry.id);
+        if (!failed && fontTable_ != nullptr) fontTable_->MarkTextStyleFonts(entry.record);
+        ++written;
+    }
+    if (!failed && written == 0) {
+        segments.Detach(false);
+        stream.Reset();
+        DestroyStorageElement(storage, style_stream_names::kTextLayoutStyle);
+        return 1;
+    }
+    int32_t result = !failed && index.Write(segments) == 1 ? 1 : kWriteFailed;
+    if (!segments.Detach(true)) result = kWriteFailed;
+    return result;
+}
+
+int32_t CLayoutStyleSheet::SavePageLayoutStyles(plat::IStorage* storage, uint32_t version) {
+    using namespace record_streams_detail;
+    if (GetPageStyleCount() == 0) {
+        DestroyStorageElement(storage, style_stream_names::kPageLayoutStyle);
+        DestroyStorageElement(storage, style_stream_names::kPageLayoutStyleHeader);
+        return 1;
+    }
+    plat::ComPtr<plat::IStream> stream;
+    plat::ComPtr<plat::IStream> headerStream;
+    if (!CreateStyleStream(storage, style_stream_names::kPageLayoutStyle, stream) ||
+        !CreateStyleStream(storage, style_stream_names::kPageLayoutStyleHeader, headerStream)) {
+        return -1;
+    }
+    CSegmentStream segments;
+    CSegmentStream headerSegments;
+    if (!AttachForWriting(segments, stream.Get()) || !AttachForWriting(headerSegments, headerStream.Get())) {
+        return kWriteFailed;
+    }
+    bool failed = !WriteStreamVersion(segments, kStreamVersion, kRecordVariant);
+    bool anyText = false;
+    CStyleNameIndex index;
+    for (size_t position = 0; position < GetPageStyleCount() && !failed; ++position) {
+        const CPageStyleEntry& entry = pageStyles_->At(position);
+        const auto segment = static_cast<uint32_t>(kFirstRecordSegment + position);
+        failed = WritePageStyleRecordSegment(segments, segment, entry, version) == 0 ||
+                 (textStores_ != nullptr && !WriteHeaderTexts(*textStores_, headerSegments, entry.record.HeaderFooter,
+                                                              HeaderTextSegment(segment, 0), anyText)) ||
+                 !index.Add(entry.name, segment, entry.id);
+        if (!failed && fontTable_ != nullptr) fontTable_->MarkPageStyleFonts(entry.record);
+    }
+    const int32_t result = !failed && index.Write(segments) == 1 ? 1 : kWriteFailed;
+    return FinishStreamPair(storage, segments, headerSegments, headerStream,
+                            style_stream_names::kPageLayoutStyleHeader, anyText, result);
+}
+
+// ---- loading ----
+
+uint32_t CLayoutStyleSheet::LoadTextLayoutStyles(CStyleStreamReader& reader, CIdRemapTable* remap,
+                                                 bool& outRemapped) {
+    using namespace record_streams_detail;
+    uint32_t variant = 0;
+    if (!ReadRecordVariant(reader.segments, variant)) return 0;
+    uint32_t total = 0;
+    try {
+        for (uint32_t i = 0; i < reader.index.GetSegmentCount(); ++i) {
+            auto entry = std::make_unique<CTextStyleEntry>();
+            const uint32_t size = ReadTextStyleRecord(reader.segments, reader.index.SegmentAt(i), *entry, variant);
+            if (size == 0) return 0;
+            uint16_t id = reader.index.IdOfName(entry->name);
+            int32_t rank = -1;
+            if (reader.version == kPreviousFormat && IsRankStyleName(entry->name, rank) && id != IdOfRank(rank)) {
+                if (remap != nullptr && !remap->Add(id, IdOfRank(rank))) return 0;
+                outRemapped = true;
+                id = IdOfRank(rank);
+            }
+            if (AddTextStyleEntry(std::move(entry), nullptr, id) != 0) return 0;
+            total += size;
+        }
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return total;
+}
+
+uint32_t CLayoutStyleSheet::LoadPageLayoutStyles(CStyleStreamReader& reader, CSegmentStream* headerStream) {
+    using namespace record_streams_detail;
+    uint32_t variant = 0;
+    if (!ReadRecordVariant(reader.segments, variant) || textStores_ == nullptr) return 0;
+    uint32_t total = 0;
+    try {
+        for (uint32_t i = 0; i < reader.index.GetSegmentCount(); ++i) {
+            const uint32_t segment = reader.index.SegmentAt(i);
+            auto entry = std::make_unique<CPageStyleEntry>();
+            const uint32_t size = segment <= kMaxRecordSegment
+                                      ? ReadPageStyleRecordSegment(reader.segments, segment, *entry, variant)
+                                      : 0;
+            if (size == 0) return 0;
+            const bool textsRead =
+                CreateHeaderFooterStores(entry->record.HeaderFooter, *textStores_) != 0 &&
+                (headerStream == nullptr || ReadHeaderTexts(*textStores_, *headerStream, entry->record.HeaderFooter,
+                                                            HeaderTextSegment(segment, 0)) == 1);
+            if (!textsRead) {
+                ReleaseHeaderFooterStores(entry->record.HeaderFooter, *textStores_);
+                return 0;
+            }
+            const uint16_t id = reader.index.IdOfName(entry->name);
+            if (AddPageStyleEntry(std::move(entry), nullptr, id) != 0) return 0;
+            total += size;
+        }
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return total;
+}
+
+// ---- merging another document's styles ----
+
+int32_t CLayoutStyleSheet::MergeTextStyles(plat::IStream* stream, std::unique_ptr<CIdRemapTable>& outRemap,
+                                           const CIdRemapTable& fontRemap, uint32_t version, bool byNameOnly) {
+    using namespace record_streams_detail;
+    CStyleStreamReader reader;
+    std::unique_ptr<CIdRemapTable> remap;
+    uint32_t variant = 0;
+    const int32_t opened = OpenMergeReader(stream, reader, variant, remap);
+    if (opened != 1) return opened;
+    try {
+        for (uint32_t i = 0; i < reader.index.GetIdCount(); ++i) {
+            uint16_t oldId = 0;
+            std::u16string name;
+            reader.index.EntryAt(i, oldId, name);
+            uint16_t newId = kNoId;
+            if (byNameOnly) {
+                GetTextStyleByName(name, &newId, nullptr);
+            } else {
+                auto entry = std::make_unique<CTextStyleEntry>();
+                if (ReadTextStyleRecord(reader.segments, reader.index.SegmentAt(i), *entry, variant) == 0) {
+                    return kOtherFailure;
+                }
+                RemapFontIds(entry->record.FontIds, fontRemap);
+                int32_t rank = -1;
+                if (version == kCurrentFormat && IsRankedId(oldId) && FindTextStyleRecord(oldId) != nullptr) {
+                    newId = oldId;
+                } else if (version == kCurrentFormat && IsRankedId(oldId)) {
+                    AddBuiltinTextStyle(RankOfId(oldId), nullptr, &newId, nullptr);
+                } else if (IsRankStyleName(entry->name, rank)) {
+                    AddBuiltinTextStyle(rank, nullptr, &newId, nullptr);
+                } else {
+                    const CTextLayoutStyle incoming = entry->record;
+                    const std::u16string recordName = entry->name;
+                    if (AddTextStyleEntry(std::move(entry), &newId, kAnyStyleId) != 0 &&
+                        GetTextStyleByName(recordName, &newId, nullptr) != 0 &&
+                        !EqualTextLayoutStyle(*FindTextStyleRecord(newId), incoming, *fontTable_)) {
+                        return kStyleClash;
+                    }
+                }
+            }
+            if (!remap->Add(oldId, newId)) return kNoMemory;
+        }
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+    remap->Sort();
+    reader.segments.Detach(false);
+    outRemap = std::move(remap);
+    return 1;
+}
+
+int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream* headerStream,
+                                           std::unique_ptr<CIdRemapTable>& outRemap, const CIdRemapTable& fontRemap) {
+    using namespace record_streams_detail;
+    CStyleStreamReader reader;
+    std::unique_ptr<CIdRemapTable> remap;
+    uint32_t variant = 0;
+    const int32_t opened = OpenMergeReader(stream, reader, variant, remap);
+    if (opened != 1) return opened;
+    CSegmentStream headerSegments;
+    if ((headerStream != nullptr && !AttachForReading(headerSegments, headerStream)) || textStores_ == nullptr) {
+        return kOtherFailure;
+    }
+    try {
+        for (uint32_t i = 0; i < reader.index.GetIdCount(); ++i) {
+            uint16_t oldId = 0;
+            std::u16string name;
+            reader.index.EntryAt(i, oldId, name);
+            const uint32_t segment = reader.index.SegmentAt(i);
+            auto entry = std::make_unique<CPageStyleEntry>();
+            if (segment > kMaxRecordSegment ||
+                ReadPageStyleRecordSegment(reader.segments, segment, *entry, variant) == 0) {
+                return kOtherFailure;
+            }
+            const bool textsRead =
+                CreateHeaderFooterStores(entry->record.HeaderFooter, *textStores_) != 0 &&
+                (headerStream == nullptr || ReadHeaderTexts(*textStores_, headerSegments, entry->record.HeaderFooter,
+                                                            HeaderTextSegment(segment, 0)) == 1);
+            if (!textsRead) {
+                ReleaseHeaderFooterStores(entry->record.HeaderFooter, *textStores_);
+                return kOtherFailure;
+            }
+            RemapFontIds(entry->record.Body.FontIds, fontRemap);
+            const CPageLayoutStyle incoming = entry->record;
+            uint16_t newId = kNoId;
+            const std::u16string recordName = entry->name;
+            if (AddPageStyleEntry(std::move(entry), &newId, kAnyStyleId) != 0 &&
+                GetPageStyleByName(recordName, &newId, nullptr) != 0 &&
+                !EqualPageLayoutStyle(*FindPageStyleRecord(newId), incoming, *fontTable_)) {
+                return kStyleClash;
+            }
+            if (!remap->Add(oldId, newId)) return kNoMemory;
+        }
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+    remap->Sort();
+    headerSegments.Detach(false);
+    reader.segments.Detach(false);
+    outRemap = std::move(remap);
+    return 1;
+}
+
+// ---- the kept name index ----
+
+int32_t CLayoutStyleSheet::LoadTextStyleIndex(plat::IStorage* storage) {
+    plat::ComPtr<plat::IStream> stream;
+    switch (OpenStyleStream(storage, style_stream_names::kTextLayoutStyle, stream)) {
+        case StyleStreamOpen::kAbsent:
+            return 1;
+        case StyleStreamOpen::kFailed:
+            return -2;
+        case StyleStreamOpen::kOpened:
+            break;
+    }
+    CSegmentStream segments;
+    if (!AttachForReading(segments, stream.Get())) return -2;
+    std::unique_ptr<CStyleNameIndex> index(new (std::nothrow) CStyleNameIndex);
+    if (index == nullptr) return -7;
+    const int32_t read = index->Read(segments);
+    segments.Detach(false);
+    if (read == 1) keptTextStyleIndex_ = std::move(index);
+    return read;
+}
+
+void CLayoutStyleSheet::ReleaseTextStyleIndex() {
+    keptTextStyleIndex_.reset();
+}
+
+int32_t CLayoutStyleSheet::FindRankedTextStyle(plat::IStorage* storage, uint16_t oldId, int32_t& outRank,
+                                               uint16_t& outId) {
+    if (keptTextStyleIndex_ == nullptr && LoadTextStyleIndex(storage) != 1) return 0;
+    std::u16string name;
+    int32_t rank = -1;
+    const bool found = keptTextStyleIndex_ != nullptr && keptTextStyleIndex_->NameOfId(oldId, name) &&
+                       IsRankStyleName(name, rank) && AddBuiltinTextStyle(rank, nullptr, &outId, nullptr) == 1;
+    ReleaseTextStyleIndex();
+    if (!found) return 0;
+    outRank = rank;
+    return 1;
+}
+
+}  // namespace vlk

@@ -1,0 +1,227 @@
+// The style streams of a document: which of them a load or save visits, the document's own
+// decoration texts ("Header"), and the header/footer texts that every header stream holds.
+#include "control/styles/style_streams.h"
+
+#include "control/fileio/storage_calls.h"
+#include "control/styles/decoration_stores.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/style_record_io.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/segment_stream.h"
+
+namespace vlk {
+
+namespace style_streams_detail {
+
+constexpr uint32_t kOpenMode = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
+constexpr uint32_t kCreateMode = plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_WRITE;
+// The kind of position entries that a normal save writes.
+constexpr int32_t kSavedPositionsKind = 6;
+
+CTextStore* FindStore(CDocTextStores& stores, int16_t id) {
+    CTextStore* store = nullptr;
+    return id >= 0 && stores.FindStore(static_cast<uint16_t>(id), store) ? store : nullptr;
+}
+
+bool HoldsText(CDocTextStores& stores, int16_t id) {
+    const CTextStore* store = FindStore(stores, id);
+    return store != nullptr && store->GetCount() > 1;
+}
+
+}  // namespace style_streams_detail
+
+StyleStreamOpen OpenStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out) {
+    const plat::HRESULT opened = OpenStorageStream(storage, name, style_streams_detail::kOpenMode, out.Out());
+    if (opened == plat::STG_E_FILENOTFOUND) return StyleStreamOpen::kAbsent;
+    return plat::Failed(opened) ? StyleStreamOpen::kFailed : StyleStreamOpen::kOpened;
+}
+
+bool CreateStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out) {
+    return plat::Succeeded(CreateLibraryStream(storage, name, style_streams_detail::kCreateMode, false, out.Out()));
+}
+
+bool AttachForReading(CSegmentStream& segments, plat::IStream* stream) {
+    return segments.Attach(stream, true, 0);
+}
+
+bool AttachForWriting(CSegmentStream& segments, plat::IStream* stream) {
+    return segments.Attach(stream, false, CSegmentStream::kWriteMode);
+}
+
+int32_t FinishStreamPair(plat::IStorage* storage, CSegmentStream& segments, CSegmentStream& headerSegments,
+                         plat::ComPtr<plat::IStream>& headerStream, const char* headerName, bool anyText,
+                         int32_t result) {
+    constexpr int32_t kWriteFailed = -3;
+    const bool headerDetached = headerSegments.Detach(anyText);
+    if (!anyText) {
+        headerStream.Reset();
+        if (plat::Failed(DestroyStorageElement(storage, headerName))) result = kWriteFailed;
+    } else if (!headerDetached) {
+        result = kWriteFailed;
+    }
+    if (!segments.Detach(true)) result = kWriteFailed;
+    return result;
+}
+
+int32_t ReadHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<CHeaderFooterRecord> records,
+                        uint32_t firstSegment) {
+    using namespace style_streams_detail;
+    for (uint32_t area = 0; area < records.size(); ++area) {
+        CHeaderFooterRecord& record = records[area];
+        CTextStore* store = FindStore(stores, record.StoreId);
+        if (store == nullptr) {
+            uint16_t id = 0;
+            if (!stores.CreateStore(kDecorationStoreKind, id, store)) return 0;
+            record.StoreId = static_cast<int16_t>(id);
+        }
+        const uint32_t segment = firstSegment + area;
+        if (!stream.HasSegment(segment)) {
+            store->Clear();
+            continue;
+        }
+        if (!store->LoadSegment(stream, segment) ||
+            !store->LoadPositionEntries(stream, style_stream_format::PositionSegmentOf(segment))) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+bool WriteHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<const CHeaderFooterRecord> records,
+                      uint32_t firstSegment, bool& outWritten) {
+    using namespace style_streams_detail;
+    for (uint32_t area = 0; area < records.size(); ++area) {
+        CTextStore* store = FindStore(stores, records[area].StoreId);
+        if (store == nullptr || store->GetCount() <= 1) continue;
+        const uint32_t segment = firstSegment + area;
+        if (!store->SaveSegment(stream, segment) ||
+            !store->SavePositionEntries(stream, style_stream_format::PositionSegmentOf(segment), kSavedPositionsKind)) {
+            return false;
+        }
+        outWritten = true;
+    }
+    return true;
+}
+
+// ---- the sheet's streams ----
+
+int32_t CLayoutStyleSheet::LoadStyleStreams(plat::IStorage* storage, uint32_t version, int32_t type,
+                                            CIdRemapTable* textStyleRemap) {
+    const bool header = type == kAllStyleStreams || type == kHeaderStreamOnly || type == kHeaderAndPageStyles;
+    const bool pageStyles = type == kAllStyleStreams || type == kPageStylesOnly || type == kHeaderAndPageStyles;
+    const bool textStyles = type == kAllStyleStreams || type == kTextStylesOnly;
+    bool loaded = true;
+    if (header) loaded = LoadHeaderStream(storage) == 1 && loaded;
+    if (pageStyles) loaded = LoadPageStyleStream(storage, version, true) == 1 && loaded;
+    if (textStyles) loaded = LoadTextStyleStream(storage, version, textStyleRemap) == 1 && loaded;
+    return loaded ? 1 : 0;
+}
+
+int32_t CLayoutStyleSheet::SaveStyleStreams(plat::IStorage* storage, uint32_t version, int32_t type) {
+    bool saved = true;
+    if (type == kAllStyleStreams) saved = SaveHeaderStream(storage) == 1;
+    if (type == kAllStyleStreams || type == kPageStylesOnly) saved = SavePageLayoutStyles(storage, version) == 1 && saved;
+    if (type == kAllStyleStreams || type == kTextStylesOnly) saved = SaveTextLayoutStyles(storage, version) == 1 && saved;
+    return saved ? 1 : 0;
+}
+
+int32_t CLayoutStyleSheet::LoadHeaderStream(plat::IStorage* storage) {
+    using namespace style_streams_detail;
+    if (textStores_ == nullptr) return -7;
+    if (FindStore(*textStores_, docPageLayout_.PageNumberStoreId) == nullptr) {
+        uint16_t id = 0;
+        CTextStore* store = nullptr;
+        if (!textStores_->CreateStore(kDecorationStoreKind, id, store)) return -7;
+        docPageLayout_.PageNumberStoreId = static_cast<int16_t>(id);
+    }
+    plat::ComPtr<plat::IStream> stream;
+    switch (OpenStyleStream(storage, style_stream_names::kHeader, stream)) {
+        case StyleStreamOpen::kAbsent:
+            // The layout's present stores give way to fresh, empty ones.
+            ReleaseHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_);
+            return CreateHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_) != 0 ? 1 : -7;
+        case StyleStreamOpen::kFailed:
+            return -2;
+        case StyleStreamOpen::kOpened:
+            break;
+    }
+    CSegmentStream segments;
+    if (!AttachForReading(segments, stream.Get())) return -2;
+    const int32_t read = ReadHeaderTexts(*textStores_, segments, docPageLayout_.HeaderFooter, 0);
+    segments.Detach(false);
+    return read == 1 ? 1 : -2;
+}
+
+int32_t CLayoutStyleSheet::SaveHeaderStream(plat::IStorage* storage) {
+    using namespace style_streams_detail;
+    bool anyText = false;
+    for (const CHeaderFooterRecord& record : docPageLayout_.HeaderFooter) {
+        anyText = anyText || (textStores_ != nullptr && HoldsText(*textStores_, record.StoreId));
+    }
+    if (!anyText) {
+        DestroyStorageElement(storage, style_stream_names::kHeader);
+        return 1;
+    }
+    plat::ComPtr<plat::IStream> stream;
+    if (!CreateStyleStream(storage, style_stream_names::kHeader, stream)) return -1;
+    CSegmentStream segments;
+    if (!AttachForWriting(segments, stream.Get())) return -3;
+    bool written = true;
+    for (uint32_t area = 0; area < CHeaderFooterRecord::kAreaCount && written; ++area) {
+        CTextStore* store = FindStore(*textStores_, docPageLayout_.HeaderFooter[area].StoreId);
+        written = store != nullptr ? store->SaveSegment(segments, area)
+                                   : segments.CreateSegment(area) && segments.EndSegment();
+    }
+    const bool detached = segments.Detach(true);
+    return written && detached ? 1 : -3;
+}
+
+int32_t CLayoutStyleSheet::LoadPageStyleStream(plat::IStorage* storage, uint32_t version, bool withHeader) {
+    ClearPageStyles();
+    plat::ComPtr<plat::IStream> stream;
+    plat::ComPtr<plat::IStream> headerStream;
+    switch (OpenStyleStream(storage, style_stream_names::kPageLayoutStyle, stream)) {
+        case StyleStreamOpen::kAbsent:
+            return 1;
+        case StyleStreamOpen::kFailed:
+            return -2;
+        case StyleStreamOpen::kOpened:
+            break;
+    }
+    const bool hasHeader =
+        withHeader && OpenStyleStream(storage, style_stream_names::kPageLayoutStyleHeader, headerStream) ==
+                          StyleStreamOpen::kOpened;
+    CStyleStreamReader reader;
+    reader.version = version;
+    CSegmentStream headerSegments;
+    if (!AttachForReading(reader.segments, stream.Get()) || reader.index.Read(reader.segments) != 1 ||
+        (hasHeader && !AttachForReading(headerSegments, headerStream.Get()))) {
+        return -2;
+    }
+    const uint32_t read = LoadPageLayoutStyles(reader, hasHeader ? &headerSegments : nullptr);
+    headerSegments.Detach(false);
+    reader.segments.Detach(false);
+    return read != 0 ? 1 : -2;
+}
+
+int32_t CLayoutStyleSheet::LoadTextStyleStream(plat::IStorage* storage, uint32_t version, CIdRemapTable* remap) {
+    ClearTextStyles();
+    plat::ComPtr<plat::IStream> stream;
+    switch (OpenStyleStream(storage, style_stream_names::kTextLayoutStyle, stream)) {
+        case StyleStreamOpen::kAbsent:
+            return 1;
+        case StyleStreamOpen::kFailed:
+            return -2;
+        case StyleStreamOpen::kOpened:
+            break;
+    }
+    CStyleStreamReader reader;
+    reader.version = version;
+    if (!AttachForReading(reader.segments, stream.Get()) || reader.index.Read(reader.segments) != 1) return -2;
+    bool remapped = false;
+    const uint32_t read = LoadTextLayoutStyles(reader, remap, remapped);
+    reader.segments.Detach(false);
+    return read != 0 ? 1 : -2;
+}
+
+}  // namespace vlk

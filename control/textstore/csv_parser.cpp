@@ -1,0 +1,93 @@
+#include "control/textstore/csv_parser.h"
+
+#include <algorithm>
+
+#include "control/textstore/plain_text_import.h"
+#include "control/textstore/unit_sink.h"
+
+namespace vlk {
+
+namespace csv_detail {
+
+constexpr char16_t kIdeographicSpace = 0x3000;
+
+bool IsLeadingBlank(char16_t unit) { return unit == u'\t' || unit == u' ' || unit == kIdeographicSpace; }
+bool IsQuote(char16_t unit) { return unit == u'"' || unit == u'\''; }
+
+}  // namespace csv_detail
+
+bool CCsvParser::IsRowEnd(char16_t unit) const { return unit == 10 || unit == 12 || unit == kEndOfUnits; }
+
+void CCsvParser::Write(CUnitSink& sink, char16_t unit) {
+    sink.Put(unit);
+    ++unitsWritten_;
+}
+
+void CCsvParser::Parse(CUnitSource& source, CUnitSink& sink) {
+    while (PeekUnit(source, formFeedAsBreak_) != kEndOfUnits) {
+        uint32_t cells = 0;
+        for (;;) {
+            char16_t rowEnd = kEndOfUnits;
+            const CellEnd end = ParseCell(source, sink, rowEnd);
+            ++cells;
+            if (end == CellEnd::kComma) {
+                Write(sink, separator_.Unit());
+                continue;
+            }
+            Write(sink, rowEnd == 12 ? char16_t{12} : char16_t{10});
+            break;
+        }
+        ++rows_;
+        maxCells_ = std::max(maxCells_, cells);
+    }
+}
+
+CCsvParser::CellEnd CCsvParser::ParseCell(CUnitSource& source, CUnitSink& sink, char16_t& rowEnd) {
+    while (csv_detail::IsLeadingBlank(PeekUnit(source, formFeedAsBreak_))) NextUnit(source, formFeedAsBreak_);
+    enum class State { kNone, kUnquoted, kQuoted } state = State::kNone;
+    char16_t quote = 0;
+    for (;;) {
+        const char16_t unit = NextUnit(source, formFeedAsBreak_);
+        if (IsRowEnd(unit)) {
+            rowEnd = unit;
+            return CellEnd::kRow;
+        }
+        switch (state) {
+            case State::kNone:
+                if (csv_detail::IsQuote(unit)) {
+                    state = State::kQuoted;
+                    quote = unit;
+                } else if (unit == u',') {
+                    return CellEnd::kComma;
+                } else {
+                    state = State::kUnquoted;
+                    Write(sink, unit);
+                }
+                break;
+            case State::kUnquoted:
+                if (unit == u',') return CellEnd::kComma;
+                Write(sink, unit);
+                break;
+            case State::kQuoted:
+                if (unit != quote) {
+                    Write(sink, unit);
+                    break;
+                }
+                {
+                    const char16_t after = PeekUnit(source, formFeedAsBreak_);
+                    if (after == u',') {
+                        NextUnit(source, formFeedAsBreak_);
+                        return CellEnd::kComma;
+                    }
+                    if (IsRowEnd(after)) {
+                        rowEnd = NextUnit(source, formFeedAsBreak_);
+                        return CellEnd::kRow;
+                    }
+                    Write(sink, unit);
+                }
+                break;
+        }
+    }
+}
+
+}  // namespace vlk

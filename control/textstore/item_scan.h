@@ -1,0 +1,35 @@
+#pragma once
+// The element steps shared by the walkers of in-text items. A forward walk reads one element
+// at a time: an ordinary unit, a field item, a parameter header (stepped over by 7 units; its
+// text is then walked as units), an end mark (5 units) or another item (by its length). An
+// item whose stored lengths cannot be right is reported as damaged and never stepped by.
+
+#include <cstdint>
+
+#include "control/textstore/store_unit_cursor.h"
+
+namespace vlk::item_scan {
+
+enum class ElementKind { kOrdinary, kField, kParamItem, kEndMark, kOtherItem, kDamaged };
+
+struct Element {
+    ElementKind kind = ElementKind::kOrdinary;
+    int32_t length = 1;
+};
+
+// The length stored in units pos+2, pos+3 of an item of the type that starts at pos, when it
+// is at least the type's least length and the item ends before the end-of-text unit; else -1.
+int32_t CheckedItemLength(CStoreUnitCursor& cursor, int32_t pos, uint16_t type);
+
+// The element that starts at pos.
+Element ReadElement(CStoreUnitCursor& cursor, int32_t pos);
+
+bool IsItemAt(CStoreUnitCursor& cursor, int32_t pos, uint16_t type);
+// The last unit of an end mark is at pos.
+bool IsEndMarkEnd(CStoreUnitCursor& cursor, int32_t pos);
+
+// From the last unit (0x1F) of an item at pos: the item's length read from its trailer, when
+// the item it gives starts inside the text with 0x1C and the same type; else -1.
+int32_t CheckedTrailerLength(CStoreUnitCursor& cursor, int32_t pos);
+
+}  // namespace vlk::item_scan

@@ -1,0 +1,213 @@
+// Saving and loading the mark table: the mark blocks of the texts' position segments and the
+// "MarkTag" stream of the names.
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "control/fileio/storage_calls.h"
+#include "control/textstore/big_endian_bytes.h"
+#include "control/textstore/buf_stream_reader.h"
+#include "control/textstore/buf_stream_writer.h"
+#include "control/textstore/text_position_table.h"
+#include "platform/base/exceptions.h"
+#include "platform/com/unknown.h"
+
+namespace vlk {
+
+namespace mark_persistence_detail {
+
+constexpr const char* kMarkTagStream = "MarkTag";
+constexpr uint32_t kMarkTag = FourCharTag("Mark");
+constexpr uint32_t kCreateStreamMode = 0x1011;
+constexpr uint16_t kMarkBlockKind = 0;
+constexpr uint16_t kBlockEnd = 0xFFFF;
+// Results of the name stream.
+constexpr int32_t kSucceeded = 1;
+constexpr int32_t kNotSaved = -1;
+constexpr int32_t kFailed = -32;
+
+}  // namespace mark_persistence_detail
+
+void CTextPositionTable::PrepareSave() {
+    ForEachMark(marks_, [&](uint16_t id, TextMark& mark) {
+        if ((mark.flags & TextMark::kTemporaryMark) != 0) Destroy(id);
+    });
+    writtenCount_ = 0;
+    std::vector<TextMark*> kept;
+    std::vector<TextMark*> renumbered;
+    std::vector<bool> keptIds(size_t{kMaxMarkId} + 1, false);
+    for (uint32_t index = 0; index < marks_.GetCount(); ++index) {
+        uint16_t id = 0;
+        TextMark* mark = marks_.GetObjectAt(index, &id);
+        mark->markId = id;
+        mark->flags &= ~TextMark::kMarkWritten;
+        if ((mark->flags & TextMark::kKeepIdentifier) != 0) {
+            kept.push_back(mark);
+            keptIds[id] = true;
+        } else {
+            renumbered.push_back(mark);
+        }
+    }
+    std::stable_sort(renumbered.begin(), renumbered.end(),
+                     [](const TextMark* a, const TextMark* b) { return a->name.View() < b->name.View(); });
+    uint32_t candidate = 0;
+    for (TextMark* mark : renumbered) {
+        while (keptIds[candidate]) ++candidate;
+        mark->markId = static_cast<uint16_t>(candidate++);
+    }
+    // The same marks under their new keys: as many entries as before, so the map cannot fail.
+    marks_.Clear();
+    for (std::vector<TextMark*>* group : {&kept, &renumbered}) {
+        for (TextMark* mark : *group) marks_.AddWithId(mark->markId, mark);
+    }
+}
+
+uint32_t CTextPositionTable::WritePositions(CBufStreamWriter& writer, uint16_t storeId, bool copies) {
+    using namespace mark_persistence_detail;
+    CIdMap<TextMark>& map = copies ? copyMarks_ : marks_;
+    uint32_t written = 0;
+    for (uint32_t index = 0; index < map.GetCount(); ++index) {
+        uint16_t id = 0;
+        TextMark* mark = map.GetObjectAt(index, &id);
+        if (mark->storeId != storeId) continue;
+        if ((mark->flags & TextMark::kMarkWritten) != 0) {
+            throw plat::CArchiveException(plat::CArchiveException::genericException);
+        }
+        if (written == 0) writer.WriteU16(kMarkBlockKind).WriteU32(kMarkTag).WriteU32(kStreamVersionTag);
+        writer.WriteU16(id).WriteU32(static_cast<uint32_t>(mark->position));
+        mark->flags |= TextMark::kMarkWritten;
+        if ((mark->flags & TextMark::kTemporaryMark) != 0) mark->storeId = TextMark::kNoStore;
+        ++writtenCount_;
+        ++written;
+    }
+    if (written > 0) writer.WriteU16(kBlockEnd);
+    return written;
+}
+
+void CTextPositionTable::ReadPositions(CBufStreamBase& reader, CTextPositionTable* table, uint16_t storeId,
+                                       int32_t lastPosition) {
+    using namespace mark_persistence_detail;
+    if (reader.ReadU32() != kMarkTag || reader.ReadU32() != kStreamVersionTag) {
+        throw plat::CArchiveException(plat::CArchiveException::badSchema);
+    }
+    for (uint16_t id = reader.ReadU16(); id != kBlockEnd; id = reader.ReadU16()) {
+        const auto position = static_cast<int32_t>(reader.ReadU32());
+        TextMark* mark = table != nullptr ? table->Find(id) : nullptr;
+        if (mark == nullptr || (mark->flags & TextMark::kAwaitingPosition) == 0) continue;
+        mark->storeId = storeId;
+        mark->position = std::clamp(position, 0, std::max(lastPosition, 0));
+        mark->flags &= ~TextMark::kAwaitingPosition;
+    }
+}
+
+int32_t CTextPositionTable::WriteTagStream(plat::IStorage* storage, CIdMap<TextMark>& map, uint32_t first,
+                                           uint16_t count, bool onlyWritten) {
+    using namespace mark_persistence_detail;
+    plat::ComPtr<plat::IStream> stream;
+    if (plat::Failed(CreateLibraryStream(storage, kMarkTagStream, kCreateStreamMode, false, stream.Out()))) {
+        return kNotSaved;
+    }
+    uint32_t left = count;
+    try {
+        CBufStreamWriter writer(stream.Get());
+        writer.WriteU32(kMarkTag).WriteU32(kStreamVersionTag).WriteU16(count);
+        for (uint32_t index = first; index < map.GetCount() && left > 0; ++index) {
+            uint16_t id = 0;
+            TextMark* mark = map.GetObjectAt(index, &id);
+            if (onlyWritten && (mark->flags & TextMark::kMarkWritten) == 0) continue;
+            std::u16string_view name = mark->name.View();
+            if (onlyWritten && (mark->flags & TextMark::kGeneratedName) != 0) name = StripGeneratedSuffix(name, id);
+            mark->markId = id;
+            writer.WriteU16(id);
+            writer.WriteCountedString(name);
+            --left;
+        }
+        writer.Detach();
+    } catch (const plat::CException&) {
+        return kFailed;
+    }
+    return left == 0 ? kSucceeded : kNotSaved;
+}
+
+int32_t CTextPositionTable::WriteMarkTag(plat::IStorage* storage) {
+    using namespace mark_persistence_detail;
+    const uint32_t count = writtenCount_;
+    writtenCount_ = 0;
+    if (count == 0) {
+        DestroyMarkTag(storage);
+        return kSucceeded;
+    }
+    return WriteTagStream(storage, marks_, 0, static_cast<uint16_t>(count), true);
+}
+
+int32_t CTextPositionTable::WriteCopyMarkTag(plat::IStorage* storage, uint32_t first) {
+    using namespace mark_persistence_detail;
+    const uint32_t pending = writtenCount_;
+    writtenCount_ = 0;
+    if (first >= copyMarks_.GetCount()) return kSucceeded;
+    const int32_t result = WriteTagStream(storage, copyMarks_, first,
+                                          static_cast<uint16_t>(copyMarks_.GetCount() - first), false);
+    return result == kSucceeded && pending != 0 ? kNotSaved : result;
+}
+
+void CTextPositionTable::ResetAfterSave() {
+    ForEachMark(marks_, [&](uint16_t id, TextMark& mark) {
+        if ((mark.flags & TextMark::kTemporaryMark) != 0) {
+            Destroy(id);
+        } else {
+            mark.flags &= ~TextMark::kMarkWritten;
+        }
+    });
+    writtenCount_ = 0;
+}
+
+void CTextPositionTable::ResetCopyWritten() {
+    ForEachMark(copyMarks_, [](uint16_t id, TextMark& mark) {
+        mark.markId = id;
+        mark.flags &= ~TextMark::kMarkWritten;
+    });
+    writtenCount_ = 0;
+}
+
+void CTextPositionTable::ResetCopyAfterSave() {
+    ForEachMark(copyMarks_, [&](uint16_t id, TextMark& mark) {
+        if ((mark.flags & TextMark::kTemporaryMark) != 0) {
+            TextMark* removed = nullptr;
+            copyMarks_.Remove(id, removed);
+            delete removed;
+        } else {
+            mark.flags &= ~TextMark::kMarkWritten;
+        }
+    });
+    writtenCount_ = 0;
+}
+
+void CTextPositionTable::DestroyMarkTag(plat::IStorage* storage) {
+    DestroyStorageElement(storage, mark_persistence_detail::kMarkTagStream);
+}
+
+int32_t CTextPositionTable::LoadMarkNames(plat::IStream* stream) {
+    using namespace mark_persistence_detail;
+    try {
+        CBufStreamReader reader(stream);
+        if (reader.ReadU32() != kMarkTag || reader.ReadU32() != kStreamVersionTag) return kFailed;
+        const uint16_t count = reader.ReadU16();
+        CWString name;
+        for (uint16_t i = 0; i < count; ++i) {
+            const uint16_t id = reader.ReadU16();
+            reader.ReadCountedString(name);
+            if (id > kMaxMarkId || Find(id) != nullptr) continue;
+            uint32_t flags = TextMark::kAwaitingPosition;
+            if (name.IsEmpty() || NameTakenByOther(name.View(), id)) {
+                name = UniqueName(name.View(), id);
+                flags |= TextMark::kGeneratedName;
+            }
+            if (Create(id, TextMark::kNoStore, -1, name, flags) == nullptr) return kFailed;
+        }
+    } catch (const plat::CException&) {
+        return kFailed;
+    }
+    return kSucceeded;
+}
+
+}  // namespace vlk

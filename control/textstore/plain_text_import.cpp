@@ -1,0 +1,153 @@
+#include "control/textstore/plain_text_import.h"
+
+#include <memory>
+
+#include "control/textstore/csv_parser.h"
+#include "control/textstore/text_store.h"
+#include "control/textstore/unit_sink.h"
+#include "control/textstore/unit_source.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+namespace plain_text_detail {
+
+constexpr char16_t kTab = 9;
+constexpr char16_t kLineFeed = 10;
+constexpr char16_t kFormFeed = 12;
+constexpr char16_t kCarriageReturn = 13;
+constexpr char16_t kByteOrderMark = 0xFEFF;
+
+bool IsDroppedUnit(char16_t unit) {
+    if (unit == 0xFFFF) return true;
+    return unit < 32 && unit != kTab && unit != kLineFeed && unit != kFormFeed && unit != kCarriageReturn;
+}
+
+char16_t LineBreakOf(char16_t unit, bool formFeedAsBreak) {
+    return unit == kFormFeed && !formFeedAsBreak ? kFormFeed : kLineFeed;
+}
+
+[[noreturn]] void BrokenSource() { throw plat::CArchiveException(plat::CArchiveException::genericException); }
+
+// Runs `pump` (source, sink) -> units written into a sink on the store; on any exception the
+// units inserted so far are deleted again and the exception passes on.
+template <class PumpFn>
+int32_t RunImport(CUnitSource& source, CTextStore& store, int32_t pos, PumpFn pump) {
+    const int32_t countBefore = store.GetCount();
+    try {
+        CStoreSink sink(store, pos);
+        const int32_t written = pump(source, sink);
+        sink.Finish();
+        return written;
+    } catch (...) {
+        const int32_t inserted = store.GetCount() - countBefore;
+        if (inserted > 0) store.DeleteChars(pos, inserted);
+        throw;
+    }
+}
+
+int32_t CopyUnits(CUnitSource& source, CUnitSink& sink, bool formFeedAsBreak) {
+    int32_t written = 0;
+    for (char16_t unit = NextUnit(source, formFeedAsBreak); unit != kEndOfUnits;
+         unit = NextUnit(source, formFeedAsBreak)) {
+        sink.Put(unit);
+        ++written;
+    }
+    return written;
+}
+
+int32_t ImportPlain(CUnitSource& source, CTextStore* store, int32_t pos, bool formFeedAsBreak) {
+    if (store == nullptr) BrokenSource();
+    return RunImport(source, *store, pos, [formFeedAsBreak](CUnitSource& from, CUnitSink& sink) {
+        return CopyUnits(from, sink, formFeedAsBreak);
+    });
+}
+
+int32_t ImportCsv(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak,
+                  const CCsvSeparator& separator) {
+    if (stream == nullptr || store == nullptr) BrokenSource();
+    CStreamSourceCp932 source(stream);
+    return RunImport(source, *store, pos, [&](CUnitSource& from, CUnitSink& sink) {
+        CCsvParser parser(separator, formFeedAsBreak);
+        parser.Parse(from, sink);
+        return static_cast<int32_t>(parser.GetUnitsWritten());
+    });
+}
+
+// The source for a stream by its first byte: 0xFE and 0xFF start UTF-16 with a byte-order
+// mark, which is checked and skipped; anything else is code page 932.
+std::unique_ptr<CUnitSource> OpenStreamSource(plat::IStream* stream) {
+    uint8_t first = 0;
+    uint32_t read = 0;
+    if (plat::Failed(stream->Read(&first, 1, &read)) ||
+        plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr))) {
+        BrokenSource();
+    }
+    if (read == 0 || (first != 0xFE && first != 0xFF)) return std::make_unique<CStreamSourceCp932>(stream);
+    std::unique_ptr<CUnitSource> source;
+    if (first == 0xFE) {
+        source = std::make_unique<CStreamSourceUtf16BE>(stream);
+    } else {
+        source = std::make_unique<CStreamSourceUtf16LE>(stream);
+    }
+    char16_t mark = 0;
+    if (!source->Take(mark) || mark != kByteOrderMark) BrokenSource();
+    return source;
+}
+
+}  // namespace plain_text_detail
+
+char16_t NextUnit(CUnitSource& source, bool formFeedAsBreak) {
+    using namespace plain_text_detail;
+    char16_t unit = 0;
+    while (source.Take(unit)) {
+        if (IsDroppedUnit(unit)) continue;
+        if (unit == kCarriageReturn || unit == kFormFeed) {
+            char16_t next = 0;
+            if (source.Look(next) && next == kLineFeed) source.Take(next);
+            return LineBreakOf(unit, formFeedAsBreak);
+        }
+        return unit;
+    }
+    return kEndOfUnits;
+}
+
+char16_t PeekUnit(CUnitSource& source, bool formFeedAsBreak) {
+    using namespace plain_text_detail;
+    char16_t unit = 0;
+    while (source.Look(unit)) {
+        if (!IsDroppedUnit(unit)) {
+            return unit == kCarriageReturn || unit == kFormFeed ? LineBreakOf(unit, formFeedAsBreak) : unit;
+        }
+        source.Take(unit);
+    }
+    return kEndOfUnits;
+}
+
+int32_t ImportTextStream(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak) {
+    if (stream == nullptr || store == nullptr) plain_text_detail::BrokenSource();
+    const std::unique_ptr<CUnitSource> source = plain_text_detail::OpenStreamSource(stream);
+    return plain_text_detail::ImportPlain(*source, store, pos, formFeedAsBreak);
+}
+
+int32_t ImportTextMemoryUtf16(std::span<const uint8_t> memory, CTextStore* store, int32_t pos,
+                              bool formFeedAsBreak) {
+    CMemorySourceUtf16 source(memory);
+    return plain_text_detail::ImportPlain(source, store, pos, formFeedAsBreak);
+}
+
+int32_t ImportTextMemoryCp932(std::span<const uint8_t> memory, CTextStore* store, int32_t pos,
+                              bool formFeedAsBreak) {
+    CMemorySourceCp932 source(memory);
+    return plain_text_detail::ImportPlain(source, store, pos, formFeedAsBreak);
+}
+
+int32_t ImportCsvLines(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak) {
+    return plain_text_detail::ImportCsv(stream, store, pos, formFeedAsBreak, CCsvLineSeparator());
+}
+
+int32_t ImportCsvTabs(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak) {
+    return plain_text_detail::ImportCsv(stream, store, pos, formFeedAsBreak, CCsvTabSeparator());
+}
+
+}  // namespace vlk

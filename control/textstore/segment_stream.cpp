@@ -1,0 +1,457 @@
+#include "control/textstore/segment_stream.h"
+
+#include <algorithm>
+
+#include "control/textstore/buf_stream_reader.h"
+#include "control/textstore/buf_stream_writer.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+namespace segment_stream_detail {
+
+// Bytes of one segment-table entry before its block list, and of the free-list count.
+constexpr uint64_t kEntryHeadBytes = 20;
+constexpr uint64_t kCountBytes = 4;
+constexpr uint32_t kChunkBytes = 256;
+
+// Marks block numbers as listed; false for a number outside the area or listed before.
+class BlockClaims {
+public:
+    explicit BlockClaims(uint32_t blockCount) : claimed_(blockCount, false) {}
+    bool Claim(uint32_t block) {
+        if (block >= claimed_.size() || claimed_[block]) return false;
+        claimed_[block] = true;
+        return true;
+    }
+
+private:
+    std::vector<bool> claimed_;
+};
+
+}  // namespace segment_stream_detail
+
+CSegmentStream::~CSegmentStream() {
+    if (IsAttached()) Detach(true);
+}
+
+void CSegmentStream::Reset() {
+    stream_ = nullptr;
+    mode_ = 0;
+    dirty_ = false;
+    blockSize_ = kDefaultBlockSize;
+    blockCount_ = 0;
+    freeBlocks_.clear();
+    segments_.clear();
+    current_ = -1;
+    blockIndex_ = -1;
+    offsetInBlock_ = 0;
+}
+
+bool CSegmentStream::Attach(plat::IStream* stream, bool readHeader, int32_t mode) {
+    if (IsAttached()) Detach(true);
+    if (stream == nullptr) return false;
+    stream_ = stream;
+    mode_ = mode;
+    dirty_ = false;
+    if (readHeader && !ReadHeaderAndTable()) {
+        Reset();
+        return false;
+    }
+    return true;
+}
+
+bool CSegmentStream::Detach(bool commit) {
+    if (!IsAttached()) return false;
+    EndSegment();
+    bool ok = true;
+    if (commit && dirty_) {
+        ok = WriteHeaderAndTable() && plat::Succeeded(stream_->Commit(0));
+    }
+    Reset();
+    return ok;
+}
+
+int32_t CSegmentStream::FindIndex(uint32_t id, bool& found) const {
+    const auto at = std::lower_bound(segments_.begin(), segments_.end(), id,
+                                     [](const SegmentEntry& entry, uint32_t key) { return entry.id < key; });
+    found = at != segments_.end() && at->id == id;
+    return static_cast<int32_t>(at - segments_.begin());
+}
+
+CSegmentStream::SegmentEntry* CSegmentStream::Current() {
+    return current_ < 0 ? nullptr : &segments_[static_cast<size_t>(current_)];
+}
+
+const CSegmentStream::SegmentEntry* CSegmentStream::Current() const {
+    return current_ < 0 ? nullptr : &segments_[static_cast<size_t>(current_)];
+}
+
+bool CSegmentStream::HasSegment(uint32_t id) const {
+    bool found = false;
+    FindIndex(id, found);
+    return found;
+}
+
+bool CSegmentStream::GetSegmentSizeOf(uint32_t id, uint64_t& size) const {
+    bool found = false;
+    const int32_t index = FindIndex(id, found);
+    if (found) size = segments_[static_cast<size_t>(index)].size;
+    return found;
+}
+
+std::vector<uint32_t> CSegmentStream::GetSegmentBlocks(uint32_t id) const {
+    bool found = false;
+    const int32_t index = FindIndex(id, found);
+    if (!found) return {};
+    const SegmentEntry& entry = segments_[static_cast<size_t>(index)];
+    return {entry.blocks.begin(), entry.blocks.begin() + entry.blocksInUse};
+}
+
+bool CSegmentStream::CreateSegment(uint32_t id) {
+    if (!IsWriting()) return false;
+    EndSegment();
+    bool found = false;
+    const int32_t index = FindIndex(id, found);
+    try {
+        if (!found) segments_.insert(segments_.begin() + index, SegmentEntry{id, 0, 0, {}});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    SegmentEntry& entry = segments_[static_cast<size_t>(index)];
+    entry.size = 0;
+    entry.blocksInUse = 0;
+    std::sort(entry.blocks.begin(), entry.blocks.end());
+    current_ = index;
+    blockIndex_ = -1;
+    offsetInBlock_ = 0;
+    dirty_ = true;
+    return true;
+}
+
+bool CSegmentStream::CreateNewSegment(uint32_t& id) {
+    uint32_t candidate = 0;
+    for (const SegmentEntry& entry : segments_) {
+        if (entry.id != candidate) break;
+        ++candidate;
+    }
+    if (!CreateSegment(candidate)) return false;
+    id = candidate;
+    return true;
+}
+
+bool CSegmentStream::OpenSegment(uint32_t id) {
+    if (!IsAttached()) return false;
+    EndSegment();
+    bool found = false;
+    const int32_t index = FindIndex(id, found);
+    if (!found) return false;
+    current_ = index;
+    blockIndex_ = -1;
+    offsetInBlock_ = 0;
+    return true;
+}
+
+bool CSegmentStream::EndSegment() {
+    SegmentEntry* entry = Current();
+    if (entry == nullptr) return false;
+    if (IsWriting()) ReturnBlocksFrom(*entry, entry->blocksInUse);
+    current_ = -1;
+    blockIndex_ = -1;
+    offsetInBlock_ = 0;
+    return true;
+}
+
+bool CSegmentStream::DeleteSegment(uint32_t id) {
+    if (!IsWriting()) return false;
+    bool found = false;
+    const int32_t index = FindIndex(id, found);
+    if (!found) return false;
+    if (index == current_) EndSegment();
+    ReturnBlocksFrom(segments_[static_cast<size_t>(index)], 0);
+    segments_.erase(segments_.begin() + index);
+    if (current_ > index) --current_;
+    dirty_ = true;
+    return true;
+}
+
+void CSegmentStream::ReturnBlocksFrom(SegmentEntry& entry, uint32_t keep) {
+    if (entry.blocks.size() <= keep) return;
+    // The last-listed block goes first, so a segment at the end of the area shrinks it.
+    while (entry.blocks.size() > keep) {
+        ReturnBlock(entry.blocks.back());
+        entry.blocks.pop_back();
+    }
+    entry.blocksInUse = std::min<uint32_t>(entry.blocksInUse, keep);
+    dirty_ = true;
+}
+
+void CSegmentStream::ReturnBlock(uint32_t block) {
+    if (block + 1 == blockCount_) {
+        --blockCount_;
+        while (!freeBlocks_.empty() && freeBlocks_.back() + 1 == blockCount_) {
+            freeBlocks_.pop_back();
+            --blockCount_;
+        }
+        return;
+    }
+    freeBlocks_.insert(std::lower_bound(freeBlocks_.begin(), freeBlocks_.end(), block), block);
+}
+
+bool CSegmentStream::GrowSegment(SegmentEntry& entry) {
+    const uint64_t maxBlocks = (plat::kMaxStreamSize - kHeaderBytes) / blockSize_;
+    try {
+        for (uint32_t added = 0; added < kBlocksPerGrowth; ++added) {
+            if (!freeBlocks_.empty()) {
+                entry.blocks.push_back(freeBlocks_.front());
+                freeBlocks_.erase(freeBlocks_.begin());
+            } else if (blockCount_ < maxBlocks) {
+                entry.blocks.push_back(blockCount_++);
+            } else {
+                return added > 0;
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+uint64_t CSegmentStream::Position() const {
+    return blockIndex_ < 0 ? 0 : uint64_t(blockIndex_) * blockSize_ + offsetInBlock_;
+}
+
+uint64_t CSegmentStream::BlockOffset(uint32_t block) const { return kHeaderBytes + uint64_t{block} * blockSize_; }
+
+bool CSegmentStream::SeekTo(uint64_t offset) {
+    return plat::Succeeded(stream_->Seek(static_cast<int64_t>(offset), plat::STREAM_SEEK_SET, nullptr));
+}
+
+bool CSegmentStream::EnterNextBlock(bool writing) {
+    SegmentEntry& entry = *Current();
+    const uint32_t next = static_cast<uint32_t>(blockIndex_ + 1);
+    if (next >= entry.blocksInUse) {
+        if (!writing) return false;
+        if (next >= entry.blocks.size() && !GrowSegment(entry)) return false;
+        entry.blocksInUse = next + 1;
+        dirty_ = true;
+    }
+    blockIndex_ = static_cast<int32_t>(next);
+    offsetInBlock_ = 0;
+    return true;
+}
+
+uint32_t CSegmentStream::Write(const void* bytes, uint32_t n) {
+    if (!IsWriting() || Current() == nullptr) return 0;
+    const auto* in = static_cast<const uint8_t*>(bytes);
+    uint32_t done = 0;
+    while (done < n) {
+        if ((blockIndex_ < 0 || offsetInBlock_ == blockSize_) && !EnterNextBlock(true)) break;
+        const uint32_t block = Current()->blocks[static_cast<size_t>(blockIndex_)];
+        const uint32_t ask = std::min(blockSize_ - offsetInBlock_, n - done);
+        uint32_t written = 0;
+        if (!SeekTo(BlockOffset(block) + offsetInBlock_) || plat::Failed(stream_->Write(in + done, ask, &written))) {
+            break;
+        }
+        written = std::min(written, ask);
+        offsetInBlock_ += written;
+        done += written;
+        if (written < ask || written == 0) break;
+    }
+    SegmentEntry& entry = *Current();
+    if (Position() > entry.size) {
+        entry.size = Position();
+        dirty_ = true;
+    }
+    return done;
+}
+
+uint32_t CSegmentStream::Read(void* bytes, uint32_t n) {
+    if (!IsAttached() || Current() == nullptr) return 0;
+    n = static_cast<uint32_t>(std::min<uint64_t>(n, GetRemainingBytes()));
+    auto* out = static_cast<uint8_t*>(bytes);
+    uint32_t done = 0;
+    while (done < n) {
+        if ((blockIndex_ < 0 || offsetInBlock_ == blockSize_) && !EnterNextBlock(false)) break;
+        const uint32_t block = Current()->blocks[static_cast<size_t>(blockIndex_)];
+        const uint32_t ask = std::min(blockSize_ - offsetInBlock_, n - done);
+        uint32_t read = 0;
+        if (!SeekTo(BlockOffset(block) + offsetInBlock_) || plat::Failed(stream_->Read(out + done, ask, &read))) {
+            break;
+        }
+        read = std::min(read, ask);
+        offsetInBlock_ += read;
+        done += read;
+        if (read < ask || read == 0) break;
+    }
+    return done;
+}
+
+uint64_t CSegmentStream::GetSegmentSize() const {
+    const SegmentEntry* entry = Current();
+    return entry == nullptr ? 0 : entry->size;
+}
+
+uint64_t CSegmentStream::GetRemainingBytes() const {
+    const SegmentEntry* entry = Current();
+    if (entry == nullptr) return 0;
+    const uint64_t position = Position();
+    return entry->size > position ? entry->size - position : 0;
+}
+
+uint32_t CSegmentStream::WriteUnits(const char16_t* units, uint32_t n) {
+    constexpr uint32_t kChunk = segment_stream_detail::kChunkBytes / 2;
+    uint8_t bytes[segment_stream_detail::kChunkBytes];
+    uint32_t done = 0;
+    while (done < n) {
+        const uint32_t count = std::min(kChunk, n - done);
+        for (uint32_t i = 0; i < count; ++i) StoreBigEndian<uint16_t>(bytes + 2 * i, units[done + i]);
+        const uint32_t written = Write(bytes, 2 * count) / 2;
+        done += written;
+        if (written < count) break;
+    }
+    return done;
+}
+
+uint32_t CSegmentStream::WriteU32s(const uint32_t* values, uint32_t n) {
+    constexpr uint32_t kChunk = segment_stream_detail::kChunkBytes / 4;
+    uint8_t bytes[segment_stream_detail::kChunkBytes];
+    uint32_t done = 0;
+    while (done < n) {
+        const uint32_t count = std::min(kChunk, n - done);
+        for (uint32_t i = 0; i < count; ++i) StoreBigEndian(bytes + 4 * i, values[done + i]);
+        const uint32_t written = Write(bytes, 4 * count) / 4;
+        done += written;
+        if (written < count) break;
+    }
+    return done;
+}
+
+uint32_t CSegmentStream::ReadUnits(char16_t* units, uint32_t n) {
+    constexpr uint32_t kChunk = segment_stream_detail::kChunkBytes / 2;
+    uint8_t bytes[segment_stream_detail::kChunkBytes];
+    uint32_t done = 0;
+    while (done < n) {
+        const uint32_t count = std::min(kChunk, n - done);
+        const uint32_t got = Read(bytes, 2 * count) / 2;
+        for (uint32_t i = 0; i < got; ++i) units[done + i] = LoadBigEndian<uint16_t>(bytes + 2 * i);
+        done += got;
+        if (got < count) break;
+    }
+    return done;
+}
+
+uint32_t CSegmentStream::ReadU32s(uint32_t* values, uint32_t n) {
+    constexpr uint32_t kChunk = segment_stream_detail::kChunkBytes / 4;
+    uint8_t bytes[segment_stream_detail::kChunkBytes];
+    uint32_t done = 0;
+    while (done < n) {
+        const uint32_t count = std::min(kChunk, n - done);
+        const uint32_t got = Read(bytes, 4 * count) / 4;
+        for (uint32_t i = 0; i < got; ++i) values[done + i] = LoadBigEndian<uint32_t>(bytes + 4 * i);
+        done += got;
+        if (got < count) break;
+    }
+    return done;
+}
+
+bool CSegmentStream::WriteHeaderAndTable() {
+    try {
+        if (!SeekTo(0)) return false;
+        CBufStreamWriter writer(stream_);
+        writer.WriteU32(kMagic).WriteU32(kStreamVersionTag).WriteU32(static_cast<uint32_t>(segments_.size()));
+        writer.WriteU32(blockSize_).WriteU32(blockCount_);
+        writer.Detach();
+        if (!SeekTo(BlockOffset(blockCount_))) return false;
+        CBufStreamWriter table(stream_);
+        for (const SegmentEntry& entry : segments_) {
+            table.WriteU32(entry.id)
+                .WriteU32(static_cast<uint32_t>(entry.size >> 32))
+                .WriteU32(static_cast<uint32_t>(entry.size))
+                .WriteU32(entry.blocksInUse)
+                .WriteU32(static_cast<uint32_t>(entry.blocks.size()));
+            for (uint32_t block : entry.blocks) table.WriteU32(block);
+        }
+        table.WriteU32(static_cast<uint32_t>(freeBlocks_.size()));
+        for (uint32_t block : freeBlocks_) table.WriteU32(block);
+        table.Detach();
+    } catch (const plat::CArchiveException&) {
+        return false;
+    }
+    uint64_t end = 0;
+    if (plat::Failed(stream_->Seek(0, plat::STREAM_SEEK_CUR, &end))) return false;
+    return plat::Succeeded(stream_->SetSize(end));
+}
+
+bool CSegmentStream::ReadHeaderAndTable() {
+    using segment_stream_detail::kCountBytes;
+    using segment_stream_detail::kEntryHeadBytes;
+    uint64_t streamSize = 0;
+    if (plat::Failed(stream_->Seek(0, plat::STREAM_SEEK_END, &streamSize)) || !SeekTo(0)) return false;
+    try {
+        CBufStreamReader header(stream_);
+        if (header.ReadU32() != kMagic || header.ReadU32() != kStreamVersionTag) return false;
+        const uint32_t segmentCount = header.ReadU32();
+        const uint32_t blockSize = header.ReadU32();
+        const uint32_t blockCount = header.ReadU32();
+        if (blockSize == 0 || blockSize > kMaxBlockSize) return false;
+        const uint64_t tableStart = kHeaderBytes + uint64_t{blockSize} * blockCount;
+        if (tableStart + kCountBytes > streamSize) return false;
+        uint64_t tableBytesLeft = streamSize - tableStart;
+        if (segmentCount > tableBytesLeft / kEntryHeadBytes) return false;
+        blockSize_ = blockSize;
+        blockCount_ = blockCount;
+        if (!SeekTo(tableStart)) return false;
+
+        CBufStreamReader table(stream_);
+        segment_stream_detail::BlockClaims claims(blockCount);
+        std::vector<SegmentEntry> entries;
+        entries.reserve(segmentCount);
+        for (uint32_t i = 0; i < segmentCount; ++i) {
+            SegmentEntry entry;
+            entry.id = table.ReadU32();
+            entry.size = uint64_t{table.ReadU32()} << 32;
+            entry.size |= table.ReadU32();
+            entry.blocksInUse = table.ReadU32();
+            const uint32_t listed = table.ReadU32();
+            if (tableBytesLeft < kEntryHeadBytes) return false;
+            tableBytesLeft -= kEntryHeadBytes;
+            if (listed > tableBytesLeft / 4 || entry.blocksInUse > listed ||
+                entry.size > uint64_t{entry.blocksInUse} * blockSize) {
+                return false;
+            }
+            tableBytesLeft -= uint64_t{listed} * 4;
+            entry.blocks.resize(listed);
+            if (table.ReadU32Array(entry.blocks.data(), listed) != listed) return false;
+            for (uint32_t block : entry.blocks) {
+                if (!claims.Claim(block)) return false;
+            }
+            entries.push_back(std::move(entry));
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const SegmentEntry& a, const SegmentEntry& b) { return a.id < b.id; });
+        // Every identifier once: the entries must be as many as the header counts.
+        if (std::adjacent_find(entries.begin(), entries.end(), [](const SegmentEntry& a, const SegmentEntry& b) {
+                return a.id == b.id;
+            }) != entries.end()) {
+            return false;
+        }
+        const uint32_t freeCount = table.ReadU32();
+        if (tableBytesLeft < kCountBytes || freeCount > (tableBytesLeft - kCountBytes) / 4) return false;
+        std::vector<uint32_t> freeBlocks(freeCount);
+        if (table.ReadU32Array(freeBlocks.data(), freeCount) != freeCount) return false;
+        for (uint32_t block : freeBlocks) {
+            if (!claims.Claim(block)) return false;
+        }
+        std::sort(freeBlocks.begin(), freeBlocks.end());
+        segments_ = std::move(entries);
+        freeBlocks_ = std::move(freeBlocks);
+    } catch (const plat::CArchiveException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vlk

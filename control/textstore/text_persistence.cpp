@@ -1,0 +1,84 @@
+// Saving a text store into a segment of a segment stream and loading it back.
+#include <algorithm>
+#include <new>
+
+#include "control/textstore/buf_stream_reader.h"
+#include "control/textstore/buf_stream_writer.h"
+#include "control/textstore/record_runs.h"
+#include "control/textstore/segment_stream.h"
+#include "control/textstore/text_element_writer.h"
+#include "control/textstore/text_segment_format.h"
+#include "control/textstore/text_store.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+bool CTextStore::SaveSegment(CSegmentStream& stream, uint32_t segmentId) {
+    if (!stream.CreateSegment(segmentId)) return false;
+    try {
+        const int32_t elements = GetCount() - 1;
+        if (elements > 0) {
+            CSegmentWriter writer(&stream);
+            writer.WriteU32(kTextSegmentTag).WriteU32(kStreamVersionTag).WriteU32(static_cast<uint32_t>(elements));
+            WriteTextElements(*this, writer, 0, elements);
+            writer.Detach();
+        }
+    } catch (const plat::CException&) {
+        stream.DeleteSegment(segmentId);
+        return false;
+    }
+    stream.EndSegment();
+    ClearModified();
+    return true;
+}
+
+bool CTextStore::LoadSegment(CSegmentStream& stream, uint32_t segmentId) {
+    Clear();
+    if (!stream.OpenSegment(segmentId)) return false;
+    if (stream.GetSegmentSize() == 0) {
+        stream.EndSegment();
+        return true;
+    }
+    try {
+        CSegmentReader reader(&stream);
+        if (reader.ReadU32() != kTextSegmentTag || reader.ReadU32() != kStreamVersionTag) {
+            throw plat::CArchiveException(plat::CArchiveException::badSchema);
+        }
+        const uint32_t elements = reader.ReadU32();
+        // Every element takes two bytes of units in the segment (and at least part of a
+        // record item), so a count that the segment cannot hold is damage.
+        const uint64_t left = stream.GetRemainingBytes() + reader.BufferedBytes();
+        if (elements >= static_cast<uint32_t>(kMaxCount) || uint64_t{elements} * 2 > left) {
+            throw plat::CArchiveException(plat::CArchiveException::badSchema);
+        }
+        if (!SetStorageMode(true)) throw plat::CMemoryException();
+        char16_t units[kTextUnitChunk];
+        for (uint32_t done = 0; done < elements;) {
+            const uint32_t ask = std::min<uint32_t>(kTextUnitChunk, elements - done);
+            if (reader.ReadChars(units, ask) != ask || !RawInsert(GetCount() - 1, static_cast<int32_t>(ask), units, nullptr)) {
+                throw plat::CArchiveException(plat::CArchiveException::endOfFile);
+            }
+            done += ask;
+        }
+        int32_t at = 0;
+        CRecordRunReader(reader).Read(elements, [&](const CTextAttrRecord* records, uint32_t n) {
+            RawOverwrite(at, static_cast<int32_t>(n), nullptr, records);
+            at += static_cast<int32_t>(n);
+        });
+        reader.Detach();
+        SetStorageMode(false);
+    } catch (const plat::CException&) {
+        Clear();
+        stream.EndSegment();
+        return false;
+    } catch (const std::bad_alloc&) {
+        Clear();
+        stream.EndSegment();
+        return false;
+    }
+    ClearModified();
+    stream.EndSegment();
+    return true;
+}
+
+}  // namespace vlk

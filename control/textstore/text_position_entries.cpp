@@ -1,0 +1,75 @@
+// The position segment of a text: the positions of the text's marks (and, once the ruled-line
+// tables write them, the anchors of their cells), saved and loaded with the text.
+//
+// Layout: "TCnt", "V.01", then blocks, each a 16-bit kind and its body, and a final 0xFFFF.
+// Kind 0 is the mark block: "Mark", "V.01", {16-bit identifier, 32-bit position} pairs and
+// 0xFFFF.
+#include "control/shell/document_model.h"
+#include "control/textstore/buf_stream_reader.h"
+#include "control/textstore/buf_stream_writer.h"
+#include "control/textstore/segment_stream.h"
+#include "control/textstore/text_position_table.h"
+#include "control/textstore/text_store.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+namespace position_entries_detail {
+
+constexpr uint32_t kPositionSegmentTag = FourCharTag("TCnt");
+constexpr uint16_t kMarkBlock = 0;
+constexpr uint16_t kSegmentEnd = 0xFFFF;
+
+CTextPositionTable* MarkTableOf(CVireonControl* document) {
+    CDocumentModel* model = document != nullptr ? document->GetDocumentModel() : nullptr;
+    return model != nullptr ? model->GetPositionTable(0) : nullptr;
+}
+
+}  // namespace position_entries_detail
+
+bool CTextStore::SavePositionEntries(CSegmentStream& stream, uint32_t segmentId, int32_t kind) {
+    using namespace position_entries_detail;
+    if (!stream.CreateSegment(segmentId)) return false;
+    try {
+        CSegmentWriter writer(&stream);
+        writer.WriteU32(kPositionSegmentTag).WriteU32(kStreamVersionTag);
+        CTextPositionTable* marks = MarkTableOf(GetDocument());
+        const uint32_t written =
+            marks != nullptr ? marks->WritePositions(writer, GetId(), kind == CTextPositionTable::kCopyEntriesKind) : 0;
+        if (written == 0) {
+            // Nothing to keep: the segment goes again.
+            stream.DeleteSegment(segmentId);
+            return true;
+        }
+        writer.WriteU16(kSegmentEnd);
+        writer.Detach();
+    } catch (const plat::CException&) {
+        stream.DeleteSegment(segmentId);
+        return false;
+    }
+    return stream.EndSegment();
+}
+
+bool CTextStore::LoadPositionEntries(CSegmentStream& stream, uint32_t segmentId) {
+    using namespace position_entries_detail;
+    if (!stream.OpenSegment(segmentId)) return true;
+    bool ok = true;
+    try {
+        CSegmentReader reader(&stream);
+        if (reader.ReadU32() != kPositionSegmentTag || reader.ReadU32() != kStreamVersionTag) {
+            throw plat::CArchiveException(plat::CArchiveException::badSchema);
+        }
+        CTextPositionTable* marks = MarkTableOf(GetDocument());
+        // Blocks of other kinds (the ruled-line anchors among them) are not read here; they end
+        // the segment.
+        while (reader.ReadU16() == kMarkBlock) {
+            CTextPositionTable::ReadPositions(reader, marks, GetId(), GetCount() - 1);
+        }
+    } catch (const plat::CException&) {
+        ok = false;
+    }
+    stream.EndSegment();
+    return ok;
+}
+
+}  // namespace vlk

@@ -1,0 +1,436 @@
+// The mark table's marks: lookups, additions and removals with their undo journal records.
+#include "control/textstore/text_position_table.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "control/shell/undo_journal.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+// The 12 bytes of a mark's journal record: {mark identifier, store identifier, position, name
+// length}, little-endian as the journal keeps records.
+struct CTextPositionTable::JournalHeader {
+    static constexpr uint32_t kSize = 12;
+    uint16_t markId = 0;
+    uint16_t storeId = 0;
+    int32_t position = 0;
+    uint32_t nameLength = 0;
+
+    void Encode(uint8_t (&bytes)[kSize]) const {
+        const uint32_t words[] = {uint32_t{markId} | (uint32_t{storeId} << 16), static_cast<uint32_t>(position),
+                                  nameLength};
+        for (size_t i = 0; i < kSize; ++i) bytes[i] = static_cast<uint8_t>(words[i / 4] >> (8 * (i % 4)));
+    }
+    static JournalHeader Decode(const uint8_t (&bytes)[kSize]) {
+        uint32_t words[3] = {};
+        for (size_t i = 0; i < kSize; ++i) words[i / 4] |= uint32_t{bytes[i]} << (8 * (i % 4));
+        return {static_cast<uint16_t>(words[0]), static_cast<uint16_t>(words[0] >> 16),
+                static_cast<int32_t>(words[1]), words[2]};
+    }
+    int32_t StoreIdOrNone() const { return storeId == 0xFFFF ? TextMark::kNoStore : storeId; }
+};
+
+namespace mark_table_detail {
+
+// "~" and the decimal number of the identifier plus one: the ending of a generated name.
+std::u16string GeneratedSuffix(uint32_t id) {
+    std::u16string suffix = u"~";
+    for (const char digit : std::to_string(uint64_t{id} + 1)) suffix.push_back(static_cast<char16_t>(digit));
+    return suffix;
+}
+
+}  // namespace mark_table_detail
+
+std::u16string_view StripGeneratedSuffix(std::u16string_view name, uint32_t id) {
+    const std::u16string suffix = mark_table_detail::GeneratedSuffix(id);
+    if (name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix) {
+        return name.substr(0, name.size() - suffix.size());
+    }
+    return name;
+}
+
+CTextPositionTable::CTextPositionTable(CVireonControl* control) : control_(control) {
+    if (CUndoJournal* journal = Journal()) {
+        registered_ = journal->RegisterReplayHandler(kCodeNameChanged, kCodeRemoved, *this);
+    }
+}
+
+CTextPositionTable::~CTextPositionTable() {
+    if (registered_) {
+        if (CUndoJournal* journal = Journal()) journal->UnregisterReplayHandler(*this);
+    }
+    DeleteAll(marks_);
+    DeleteAll(copyMarks_);
+}
+
+void CTextPositionTable::DeleteAll(CIdMap<TextMark>& map) {
+    for (uint32_t index = 0; index < map.GetCount(); ++index) delete map.GetObjectAt(index);
+    map.Clear();
+}
+
+void CTextPositionTable::DeleteAllMarks() { DeleteAll(marks_); }
+void CTextPositionTable::DeleteCopyMarks() { DeleteAll(copyMarks_); }
+
+TextMark* CTextPositionTable::Find(uint16_t id) const {
+    TextMark* mark = nullptr;
+    return marks_.Lookup(id, mark) ? mark : nullptr;
+}
+
+CUndoJournal* CTextPositionTable::Journal() const { return control_ != nullptr ? control_->GetUndoJournal() : nullptr; }
+
+bool CTextPositionTable::IsJournaled(const TextMark& mark) const {
+    return (mark.flags & TextMark::kTemporaryMark) == 0 && Journal() != nullptr;
+}
+
+void CTextPositionTable::MarkDocumentModified() {
+    if (control_ != nullptr) control_->SetModified();
+}
+
+void CTextPositionTable::JournalPlace(uint32_t code, uint16_t id, const TextMark& mark) {
+    if (!IsJournaled(mark)) return;
+    uint8_t bytes[JournalHeader::kSize];
+    JournalHeader{id, static_cast<uint16_t>(mark.storeId), mark.position, 0}.Encode(bytes);
+    Journal()->AddRecord(code, bytes, sizeof bytes);
+}
+
+void CTextPositionTable::JournalName(uint16_t id, const TextMark& mark) {
+    if (!IsJournaled(mark)) return;
+    const uint32_t length = static_cast<uint32_t>(mark.name.GetLength());
+    if (length > 0) {
+        std::vector<uint8_t> units(2 * size_t{length});
+        for (uint32_t i = 0; i < length; ++i) {
+            units[2 * i] = static_cast<uint8_t>(mark.name.GetText()[i]);
+            units[2 * i + 1] = static_cast<uint8_t>(mark.name.GetText()[i] >> 8);
+        }
+        Journal()->AddDataRecord(units.data(), static_cast<uint32_t>(units.size()));
+    }
+    uint8_t bytes[JournalHeader::kSize];
+    JournalHeader{id, static_cast<uint16_t>(mark.storeId), mark.position, length}.Encode(bytes);
+    Journal()->AddRecord(kCodeNameChanged, bytes, sizeof bytes);
+}
+
+void CTextPositionTable::Place(uint16_t id, TextMark& mark, int32_t storeId, int32_t position) {
+    if (mark.storeId == storeId && mark.position == position) return;
+    JournalPlace(kCodeMoved, id, mark);
+    mark.storeId = storeId;
+    mark.position = position;
+}
+
+void CTextPositionTable::Destroy(uint16_t id) {
+    TextMark* mark = Find(id);
+    if (mark == nullptr) return;
+    JournalName(id, *mark);
+    JournalPlace(kCodeRemoved, id, *mark);
+    marks_.Remove(id, mark);
+    delete mark;
+}
+
+TextMark* CTextPositionTable::Create(uint16_t id, int32_t storeId, int32_t position, const CWString& name,
+                                     uint32_t flags) {
+    TextMark* mark = nullptr;
+    try {
+        mark = new TextMark{storeId, id, position, name, flags};
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    } catch (const plat::CMemoryException&) {
+        return nullptr;
+    }
+    if (!marks_.AddWithId(id, mark)) {
+        delete mark;
+        return nullptr;
+    }
+    return mark;
+}
+
+bool CTextPositionTable::GetEntry(uint16_t id, TextMark& mark) const {
+    const TextMark* held = Find(id);
+    if (held == nullptr) return false;
+    mark = *held;
+    mark.markId = id;
+    return true;
+}
+
+bool CTextPositionTable::GetAt(uint32_t index, uint16_t& id, TextMark& mark) const {
+    TextMark* held = nullptr;
+    if (!marks_.GetAt(index, id, held)) return false;
+    mark = *held;
+    mark.markId = id;
+    return true;
+}
+
+bool CTextPositionTable::FindByPosition(int32_t storeId, int32_t position, uint16_t& id) const {
+    for (uint32_t index = 0; index < marks_.GetCount(); ++index) {
+        uint16_t key = 0;
+        const TextMark* mark = marks_.GetObjectAt(index, &key);
+        if (mark->storeId == storeId && mark->position == position) {
+            id = key;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CTextPositionTable::FindMarkByName(std::u16string_view name, uint16_t& id) const {
+    for (uint32_t index = 0; index < marks_.GetCount(); ++index) {
+        uint16_t key = 0;
+        if (marks_.GetObjectAt(index, &key)->name.View() == name) {
+            id = key;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CTextPositionTable::NameTakenByOther(std::u16string_view name, uint16_t id) const {
+    uint16_t holder = 0;
+    for (uint32_t index = 0; index < marks_.GetCount(); ++index) {
+        if (marks_.GetObjectAt(index, &holder)->name.View() == name && holder != id) return true;
+    }
+    return false;
+}
+
+CWString CTextPositionTable::UniqueName(std::u16string_view name, uint32_t id) const {
+    const std::u16string suffix = mark_table_detail::GeneratedSuffix(id);
+    const size_t keep = std::min(name.size(), size_t{kMaxGeneratedNameLength} - suffix.size());
+    CWString unique;
+    unique.AssignPair(name.data(), static_cast<int32_t>(keep), suffix.data(), static_cast<int32_t>(suffix.size()));
+    return unique;
+}
+
+bool CTextPositionTable::GetMarkPlace(uint16_t id, int32_t& storeId, int32_t& position) const {
+    const TextMark* mark = Find(id);
+    if (mark == nullptr) return false;
+    storeId = mark->storeId;
+    position = mark->position;
+    return true;
+}
+
+const CWString* CTextPositionTable::GetMarkName(uint16_t id) const {
+    const TextMark* mark = Find(id);
+    return mark != nullptr ? &mark->name : nullptr;
+}
+
+bool CTextPositionTable::IsGeneratedName(uint16_t id) const {
+    const TextMark* mark = Find(id);
+    return mark != nullptr && (mark->flags & TextMark::kGeneratedName) != 0;
+}
+
+bool CTextPositionTable::KeepMarkIdentifier(uint16_t id) {
+    TextMark* mark = Find(id);
+    if (mark == nullptr) return false;
+    mark->flags |= TextMark::kKeepIdentifier;
+    return true;
+}
+
+void CTextPositionTable::KeepAllIdentifiers() {
+    for (uint32_t index = 0; index < marks_.GetCount(); ++index) {
+        marks_.GetObjectAt(index)->flags |= TextMark::kKeepIdentifier;
+    }
+}
+
+void CTextPositionTable::SetCurrentMarkPlace(int32_t storeId, int32_t position) {
+    currentMark_.storeId = storeId;
+    currentMark_.position = position;
+}
+
+bool CTextPositionTable::AddMark(uint32_t id, int32_t storeId, int32_t position, const CWString* name) {
+    if (id > kMaxMarkId) return false;
+    const auto key = static_cast<uint16_t>(id);
+    TextMark* mark = Find(key);
+    try {
+        CWString newName;
+        uint32_t nameFlags = 0;
+        if (name != nullptr) {
+            if (name->IsEmpty() || NameTakenByOther(name->View(), key)) {
+                newName = UniqueName(name->View(), id);
+                nameFlags = TextMark::kGeneratedName;
+            } else {
+                newName = *name;
+            }
+        }
+        if (mark == nullptr) {
+            mark = Create(key, storeId, position, newName, nameFlags);
+            if (mark == nullptr) return false;
+            JournalPlace(kCodeAdded, key, *mark);
+        } else {
+            if (name != nullptr) {
+                if (!(mark->name == newName)) {
+                    JournalName(key, *mark);
+                    mark->name = newName;
+                }
+                mark->flags = (mark->flags & ~(TextMark::kGeneratedName | TextMark::kKeepIdentifier)) | nameFlags;
+            }
+            Place(key, *mark, storeId, position);
+        }
+    } catch (const plat::CMemoryException&) {
+        return false;
+    }
+    MarkDocumentModified();
+    return true;
+}
+
+uint32_t CTextPositionTable::AddOrUpdateMarkByName(int32_t storeId, int32_t position, std::u16string_view name) {
+    if (marks_.GetCount() > kMaxMarkId) return kResultTooManyMarks;
+    uint16_t id = 0;
+    if (FindMarkByName(name, id)) {
+        TextMark& mark = *Find(id);
+        Place(id, mark, storeId, position);
+        mark.flags &= ~(TextMark::kGeneratedName | TextMark::kKeepIdentifier);
+    } else {
+        const int32_t freeId = marks_.FindFreeId();
+        if (freeId < 0 || freeId > static_cast<int32_t>(kMaxMarkId)) return kResultTooManyMarks;
+        TextMark* mark = nullptr;
+        try {
+            mark = Create(static_cast<uint16_t>(freeId), storeId, position,
+                          CWString(name.data(), static_cast<int32_t>(name.size())), 0);
+        } catch (const plat::CMemoryException&) {
+            mark = nullptr;
+        }
+        if (mark == nullptr) return kResultNoMemory;
+        JournalPlace(kCodeAdded, static_cast<uint16_t>(freeId), *mark);
+    }
+    MarkDocumentModified();
+    return 0;
+}
+
+bool CTextPositionTable::RemoveMark(uint16_t id) {
+    if (Find(id) == nullptr) return false;
+    Destroy(id);
+    MarkDocumentModified();
+    return true;
+}
+
+uint32_t CTextPositionTable::RemoveMarkByName(std::u16string_view name) {
+    uint16_t id = 0;
+    if (!FindMarkByName(name, id)) return kResultNoSuchMark;
+    RemoveMark(id);
+    return 0;
+}
+
+uint32_t CTextPositionTable::GetMarkByName(std::u16string_view name, TextMark& mark) const {
+    uint16_t id = 0;
+    if (!FindMarkByName(name, id)) return kResultNoSuchMark;
+    try {
+        GetEntry(id, mark);
+    } catch (const plat::CMemoryException&) {
+        return kResultNoMemory;
+    }
+    return 0;
+}
+
+bool CTextPositionTable::MovePosition(int32_t storeId, int32_t oldPosition, int32_t newPosition) {
+    bool moved = false;
+    for (uint32_t index = 0; index < marks_.GetCount(); ++index) {
+        uint16_t id = 0;
+        TextMark* mark = marks_.GetObjectAt(index, &id);
+        if (mark->storeId != storeId || mark->position != oldPosition) continue;
+        Place(id, *mark, storeId, newPosition);
+        moved = true;
+    }
+    return moved;
+}
+
+bool CTextPositionTable::AddCopyMark(uint32_t id, int32_t storeId, int32_t position, const CWString& name) {
+    if (id > kMaxMarkId) return false;
+    const auto key = static_cast<uint16_t>(id);
+    try {
+        TextMark* held = nullptr;
+        if (copyMarks_.Lookup(key, held)) {
+            held->name = name;
+            held->storeId = storeId;
+            held->position = position;
+            return true;
+        }
+        auto* mark = new TextMark{storeId, key, position, name, 0};
+        if (!copyMarks_.AddWithId(key, mark)) {
+            delete mark;
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const plat::CMemoryException&) {
+        return false;
+    }
+    return true;
+}
+
+void CTextPositionTable::BeginOrderedWalk(bool byName) {
+    walkOrder_.clear();
+    walkIndex_ = 0;
+    for (uint32_t index = 0; index < marks_.GetCount(); ++index) {
+        uint16_t id = 0;
+        marks_.GetObjectAt(index, &id);
+        walkOrder_.push_back(id);
+    }
+    std::stable_sort(walkOrder_.begin(), walkOrder_.end(), [this, byName](uint16_t a, uint16_t b) {
+        const TextMark& first = *Find(a);
+        const TextMark& second = *Find(b);
+        if (byName) return first.name.View() < second.name.View();
+        if (first.storeId != second.storeId) return first.storeId < second.storeId;
+        return first.position < second.position;
+    });
+}
+
+bool CTextPositionTable::NextInOrder(TextMark& mark) {
+    while (walkIndex_ < walkOrder_.size()) {
+        if (GetEntry(walkOrder_[walkIndex_++], mark)) return true;
+    }
+    return false;
+}
+
+bool CTextPositionTable::ReplayNameChange(CUndoJournal& journal, const JournalHeader& header) {
+    TextMark* mark = Find(header.markId);
+    if (mark == nullptr) return false;
+    CWString popped;
+    if (header.nameLength > 0) {
+        std::vector<uint8_t> bytes;
+        try {
+            bytes.resize(2 * size_t{header.nameLength});
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        if (journal.PopRecordData(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) return false;
+        char16_t* units = popped.GetBuffer(static_cast<int32_t>(header.nameLength));
+        for (uint32_t i = 0; i < header.nameLength; ++i) {
+            units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        }
+        popped.ReleaseBuffer(static_cast<int32_t>(header.nameLength));
+    }
+    JournalName(header.markId, *mark);
+    mark->name = popped;
+    return true;
+}
+
+bool CTextPositionTable::ReplayMarkChange(CUndoJournal& journal, uint32_t code) {
+    if (code < kCodeNameChanged || code > kCodeRemoved) return false;
+    uint8_t bytes[JournalHeader::kSize];
+    if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
+    const JournalHeader header = JournalHeader::Decode(bytes);
+    try {
+        switch (code) {
+            case kCodeNameChanged:
+                return ReplayNameChange(journal, header);
+            case kCodeMoved: {
+                TextMark* mark = Find(header.markId);
+                if (mark == nullptr) return false;
+                Place(header.markId, *mark, header.StoreIdOrNone(), header.position);
+                return true;
+            }
+            case kCodeAdded:
+                return RemoveMark(header.markId);
+            default: {
+                TextMark* mark = Create(header.markId, header.StoreIdOrNone(), header.position, CWString(), 0);
+                if (mark == nullptr) return false;
+                JournalPlace(kCodeAdded, header.markId, *mark);
+                return true;
+            }
+        }
+    } catch (const plat::CMemoryException&) {
+        return false;
+    }
+}
+
+}  // namespace vlk

@@ -1,0 +1,19 @@
+#pragma once
+// The "Text" form of a text store's segment: the tag, the version, the element count n (the
+// end-of-text unit not counted), n code units (big-endian) and the n records in run form. An
+// empty text writes nothing into its segment.
+
+#include <cstdint>
+
+#include "control/textstore/big_endian_bytes.h"
+
+namespace vlk {
+
+inline constexpr uint32_t kTextSegmentTag = FourCharTag("Text");
+// Tag, version and count.
+inline constexpr uint32_t kTextSegmentHeadBytes = 12;
+// Units written or read per chunk, and records read from a store per chunk.
+inline constexpr int32_t kTextUnitChunk = 128;
+inline constexpr int32_t kTextRecordChunk = 32;
+
+}  // namespace vlk

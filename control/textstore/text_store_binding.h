@@ -1,0 +1,30 @@
+#pragma once
+// The binding of code outside the text store to one area's text: the store, the area
+// descriptor that names it and the document model that resolves the descriptor again when the
+// store behind the area changes.
+
+#include "control/textstore/area_descriptor.h"
+
+namespace vlk {
+
+class CDocumentModel;
+class CTextStore;
+
+class CTextStoreBinding {
+public:
+    CTextStoreBinding(CDocumentModel& model, const AreaDescriptor& area) : model_(model), area_(area) {}
+
+    // Resolves the store from the descriptor; false (keeping the old store) when it is gone.
+    bool Rebind();
+
+    CTextStore* GetStore() const { return store_; }
+    const AreaDescriptor& GetArea() const { return area_; }
+    CDocumentModel& GetModel() const { return model_; }
+
+private:
+    CDocumentModel& model_;
+    AreaDescriptor area_;
+    CTextStore* store_ = nullptr;
+};
+
+}  // namespace vlk

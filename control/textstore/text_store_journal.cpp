@@ -1,0 +1,212 @@
+// The undo journal side of the text store: recording a change with the content it destroys,
+// and replaying a recorded change (which records its own inverse first).
+#include <algorithm>
+
+#include "control/shell/undo_journal.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+
+namespace text_journal_detail {
+
+constexpr uint32_t kUnitBytes = 2;
+constexpr uint32_t kMaxUnitBytes = CTextStore::kChunk * kUnitBytes;
+constexpr uint32_t kMaxRecordBytes = CTextStore::kChunk * CTextAttrRecord::kSize;
+
+uint32_t CodeOf(CTextStore::ChangeKind kind) {
+    switch (kind) {
+        case CTextStore::kChangeInsert: return CTextStore::kCodeInserted;
+        case CTextStore::kChangeDelete: return CTextStore::kCodeDeleted;
+        case CTextStore::kChangeUnitsAndRecords: return CTextStore::kCodeUnitsAndRecordsOverwritten;
+        case CTextStore::kChangeUnits: return CTextStore::kCodeUnitsOverwritten;
+        default: return CTextStore::kCodeRecordsOverwritten;
+    }
+}
+
+bool SavesUnits(CTextStore::ChangeKind kind) {
+    return kind == CTextStore::kChangeDelete || kind == CTextStore::kChangeUnitsAndRecords ||
+           kind == CTextStore::kChangeUnits;
+}
+
+bool SavesRecords(CTextStore::ChangeKind kind) {
+    return kind == CTextStore::kChangeDelete || kind == CTextStore::kChangeUnitsAndRecords ||
+           kind == CTextStore::kChangeRecords;
+}
+
+void PutLE(uint8_t* bytes, uint32_t value, uint32_t width) {
+    for (uint32_t i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint32_t GetLE(const uint8_t* bytes, uint32_t width) {
+    uint32_t value = 0;
+    for (uint32_t i = 0; i < width; ++i) value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+    return value;
+}
+
+// A chunk of units popped from the journal: its number of units, or -1 when the record is
+// missing or not a whole number of units.
+int32_t PopUnits(CUndoJournal& journal, char16_t* units) {
+    uint8_t bytes[kMaxUnitBytes];
+    const uint32_t got = journal.PopRecordData(bytes, sizeof bytes);
+    if (got == 0 || got > kMaxUnitBytes || got % kUnitBytes != 0) return -1;
+    const uint32_t n = got / kUnitBytes;
+    for (uint32_t i = 0; i < n; ++i) units[i] = static_cast<char16_t>(GetLE(bytes + i * kUnitBytes, kUnitBytes));
+    return static_cast<int32_t>(n);
+}
+
+// A chunk of records; with `expected` above 0 the chunk must hold exactly that many.
+int32_t PopRecords(CUndoJournal& journal, CTextAttrRecord* records, int32_t expected) {
+    uint8_t bytes[kMaxRecordBytes];
+    const uint32_t got = journal.PopRecordData(bytes, sizeof bytes);
+    if (got == 0 || got > kMaxRecordBytes || got % CTextAttrRecord::kSize != 0) return -1;
+    const auto n = static_cast<int32_t>(got / CTextAttrRecord::kSize);
+    if (expected > 0 && n != expected) return -1;
+    for (int32_t i = 0; i < n; ++i) records[i].ReadBytes(bytes + i * CTextAttrRecord::kSize);
+    return n;
+}
+
+}  // namespace text_journal_detail
+
+void CTextStore::ChangeHeader::Encode(uint8_t (&bytes)[kSize]) const {
+    using text_journal_detail::PutLE;
+    PutLE(bytes, storeId, 2);
+    PutLE(bytes + 2, modified, 2);
+    PutLE(bytes + 4, static_cast<uint32_t>(position), 4);
+    PutLE(bytes + 8, static_cast<uint32_t>(count), 4);
+    PutLE(bytes + 12, static_cast<uint32_t>(chunks), 4);
+}
+
+CTextStore::ChangeHeader CTextStore::ChangeHeader::Decode(const uint8_t (&bytes)[kSize]) {
+    using text_journal_detail::GetLE;
+    ChangeHeader header;
+    header.storeId = static_cast<uint16_t>(GetLE(bytes, 2));
+    header.modified = static_cast<uint16_t>(GetLE(bytes + 2, 2));
+    header.position = static_cast<int32_t>(GetLE(bytes + 4, 4));
+    header.count = static_cast<int32_t>(GetLE(bytes + 8, 4));
+    header.chunks = static_cast<int32_t>(GetLE(bytes + 12, 4));
+    return header;
+}
+
+bool CTextStore::JournalChange(ChangeKind kind, int32_t pos, int32_t n, CUndoJournal* journal,
+                               int32_t contentOffset) {
+    using namespace text_journal_detail;
+    if (!IsDocumentBound() || n <= 0) return true;
+    if (journal == nullptr) journal = DocumentJournal();
+    if (journal == nullptr) return true;
+    int32_t chunks = 0;
+    if (kind != kChangeInsert) {
+        const bool saveUnits = SavesUnits(kind);
+        const bool saveRecords = SavesRecords(kind);
+        char16_t units[kChunk];
+        CTextAttrRecord records[kChunk];
+        uint8_t bytes[kMaxRecordBytes];
+        for (int32_t done = 0; done < n; ++chunks) {
+            const int32_t chunk = std::min(kChunk, n - done);
+            if (ReadRun(pos + contentOffset + done, chunk, saveUnits ? units : nullptr,
+                        saveRecords ? records : nullptr) != chunk) {
+                return false;
+            }
+            if (saveRecords) {
+                for (int32_t i = 0; i < chunk; ++i) records[i].WriteBytes(bytes + i * CTextAttrRecord::kSize);
+                if (journal->AddDataRecord(bytes, static_cast<uint32_t>(chunk) * CTextAttrRecord::kSize) == 0) {
+                    return false;
+                }
+            }
+            if (saveUnits) {
+                for (int32_t i = 0; i < chunk; ++i) PutLE(bytes + i * kUnitBytes, units[i], kUnitBytes);
+                if (journal->AddDataRecord(bytes, static_cast<uint32_t>(chunk) * kUnitBytes) == 0) return false;
+            }
+            done += chunk;
+        }
+    }
+    ChangeHeader header;
+    header.storeId = id_;
+    header.modified = IsModified() ? 1 : 0;
+    header.position = pos;
+    header.count = n;
+    header.chunks = chunks;
+    uint8_t bytes[ChangeHeader::kSize];
+    header.Encode(bytes);
+    return journal->AddRecord(CodeOf(kind), bytes, sizeof bytes) != 0;
+}
+
+bool CTextStore::ReplayChange(CUndoJournal& journal, uint32_t code, const ChangeHeader& header) {
+    if (header.storeId != id_ || header.count <= 0 || header.chunks < 0) return false;
+    switch (code) {
+        case kCodeDeleted:
+            return ReplayDeletion(journal, header);
+        case kCodeInserted:
+            return ReplayInsertion(journal, header);
+        case kCodeUnitsAndRecordsOverwritten:
+        case kCodeUnitsOverwritten:
+        case kCodeRecordsOverwritten:
+            return ReplayOverwrite(journal, code, header);
+        default:
+            return false;
+    }
+}
+
+bool CTextStore::ReplayDeletion(CUndoJournal& journal, const ChangeHeader& header) {
+    using namespace text_journal_detail;
+    const int32_t pos = header.position;
+    const int32_t n = header.count;
+    if (!EnsureCapacity(pos, n)) return false;
+    JournalChange(kChangeInsert, pos, n, &journal);
+    // Chunks come back last first, so each goes in front of the one inserted before it.
+    char16_t units[kChunk];
+    CTextAttrRecord records[kChunk];
+    int32_t inserted = 0;
+    bool whole = true;
+    for (int32_t chunk = 0; whole && chunk < header.chunks; ++chunk) {
+        const int32_t d = PopUnits(journal, units);
+        whole = d > 0 && d <= n - inserted && PopRecords(journal, records, d) == d && RawInsert(pos, d, units, records);
+        if (whole) inserted += d;
+    }
+    if (!whole || inserted != n) {
+        RawDelete(pos, inserted);
+        return false;
+    }
+    OnInsertReplayed(pos, n, header.modified != 0);
+    return true;
+}
+
+bool CTextStore::ReplayInsertion(CUndoJournal& journal, const ChangeHeader& header) {
+    const int32_t pos = header.position;
+    int32_t n = header.count;
+    if (!ClampDelete(pos, n) || n != header.count) return false;
+    NotifyAbstractRangesOfDelete(pos, n);
+    JournalChange(kChangeDelete, pos, n, &journal);
+    RawDelete(pos, n);
+    OnDeleteReplayed(pos, n, header.modified != 0);
+    return true;
+}
+
+bool CTextStore::ReplayOverwrite(CUndoJournal& journal, uint32_t code, const ChangeHeader& header) {
+    using namespace text_journal_detail;
+    const int32_t pos = header.position;
+    int32_t n = header.count;
+    if (!ClampOverwrite(pos, n) || n != header.count) return false;
+    const ChangeKind kind = code == kCodeUnitsAndRecordsOverwritten ? kChangeUnitsAndRecords
+                            : code == kCodeUnitsOverwritten         ? kChangeUnits
+                                                                    : kChangeRecords;
+    JournalChange(kind, pos, n, &journal);
+    const bool withUnits = SavesUnits(kind);
+    const bool withRecords = SavesRecords(kind);
+    char16_t units[kChunk];
+    CTextAttrRecord records[kChunk];
+    // Chunks come back last first: each ends where the one before it began.
+    int32_t end = pos + n;
+    for (int32_t chunk = 0; chunk < header.chunks; ++chunk) {
+        const int32_t d = withUnits ? PopUnits(journal, units) : PopRecords(journal, records, 0);
+        if (d <= 0 || d > end - pos || (withUnits && withRecords && PopRecords(journal, records, d) != d)) {
+            return false;
+        }
+        end -= d;
+        RawOverwrite(end, d, withUnits ? units : nullptr, withRecords ? records : nullptr);
+    }
+    if (end != pos) return false;
+    OnOverwriteReplayed(pos, n, header.modified != 0);
+    return true;
+}
+
+}  // namespace vlk

@@ -1,0 +1,121 @@
+#include "control/textstore/unit_source.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "platform/base/exceptions.h"
+#include "platform/text/code_page_932.h"
+
+namespace vlk {
+
+namespace unit_source_detail {
+
+// The bytes of `bytes` that form whole characters: all of them unless the last byte is the
+// lead byte of a two-byte character.
+size_t WholeCharacters(const uint8_t* bytes, size_t n) {
+    size_t at = 0;
+    while (at < n) {
+        if (plat::IsCp932LeadByte(bytes[at])) {
+            if (at + 1 == n) return at;
+            at += 2;
+        } else {
+            ++at;
+        }
+    }
+    return n;
+}
+
+// Converts whole code page 932 characters into the buffer (never more units than bytes).
+uint32_t DecodeCp932(const uint8_t* bytes, size_t n, char16_t* units) {
+    const std::u16string text =
+        plat::Cp932ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes), n), plat::Cp932Invalid::kReplace)
+            .value_or(std::u16string());
+    std::copy(text.begin(), text.end(), units);
+    return static_cast<uint32_t>(text.size());
+}
+
+}  // namespace unit_source_detail
+
+bool CUnitSource::Available() {
+    if (index_ < count_) return true;
+    index_ = 0;
+    count_ = std::min(Fill(buffer_), kBufferUnits);
+    return count_ > 0;
+}
+
+bool CUnitSource::Take(char16_t& unit) {
+    if (!Available()) return false;
+    unit = buffer_[index_++];
+    return true;
+}
+
+bool CUnitSource::Look(char16_t& unit) {
+    if (!Available()) return false;
+    unit = buffer_[index_];
+    return true;
+}
+
+uint32_t CStreamSourceUtf16::Fill(char16_t (&buffer)[kBufferUnits]) {
+    uint8_t bytes[2 * kBufferUnits];
+    uint32_t read = 0;
+    if (stream_ == nullptr || plat::Failed(stream_->Read(bytes, sizeof bytes, &read))) return 0;
+    const uint32_t units = std::min<uint32_t>(read, sizeof bytes) / 2;
+    for (uint32_t i = 0; i < units; ++i) {
+        const uint8_t first = bytes[2 * i];
+        const uint8_t second = bytes[2 * i + 1];
+        buffer[i] = bigEndian_ ? static_cast<char16_t>((first << 8) | second)
+                               : static_cast<char16_t>((second << 8) | first);
+    }
+    return units;
+}
+
+uint32_t CStreamSourceCp932::Fill(char16_t (&buffer)[kBufferUnits]) {
+    uint8_t bytes[kBufferUnits];
+    uint32_t held = 0;
+    if (carrying_) bytes[held++] = carried_;
+    uint32_t read = 0;
+    if (stream_ != nullptr && plat::Succeeded(stream_->Read(bytes + held, kBufferUnits - held, &read))) {
+        held += std::min(read, kBufferUnits - held);
+    }
+    carrying_ = false;
+    if (held == 0) return 0;
+    const size_t whole = unit_source_detail::WholeCharacters(bytes, held);
+    if (whole < held) {
+        // A lead byte alone at the end of the stream is a broken character.
+        if (read == 0) throw plat::CArchiveException(plat::CArchiveException::endOfFile);
+        carrying_ = true;
+        carried_ = bytes[whole];
+    }
+    return unit_source_detail::DecodeCp932(bytes, whole, buffer);
+}
+
+uint32_t CMemorySourceUtf16::Fill(char16_t (&buffer)[kBufferUnits]) {
+    uint32_t units = 0;
+    while (units < kBufferUnits && offset_ + 1 < block_.size()) {
+        const char16_t unit = static_cast<char16_t>(block_[offset_] | (block_[offset_ + 1] << 8));
+        if (unit == 0) {
+            offset_ = block_.size();
+            break;
+        }
+        buffer[units++] = unit;
+        offset_ += 2;
+    }
+    return units;
+}
+
+uint32_t CMemorySourceCp932::Fill(char16_t (&buffer)[kBufferUnits]) {
+    const size_t left = std::min<size_t>(block_.size() - offset_, kBufferUnits);
+    if (left == 0) return 0;
+    const uint8_t* start = block_.data() + offset_;
+    const auto* zero = static_cast<const uint8_t*>(std::memchr(start, 0, left));
+    size_t take = zero != nullptr ? static_cast<size_t>(zero - start) : left;
+    const bool lastChunk = zero != nullptr || offset_ + left == block_.size();
+    // Keep a lead byte for the next fill unless nothing follows it.
+    const size_t whole = unit_source_detail::WholeCharacters(start, take);
+    if (whole < take && !lastChunk) take = whole;
+    offset_ = zero != nullptr ? block_.size() : offset_ + take;
+    return take == 0 ? 0 : unit_source_detail::DecodeCp932(start, take, buffer);
+}
+
+}  // namespace vlk

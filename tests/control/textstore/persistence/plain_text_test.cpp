@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/textstore/plain_text_export.h"
+#include "control/textstore/plain_text_import.h"
+#include "control/textstore/text_store.h"
+#include "platform/base/exceptions.h"
+#include "platform/util/record_array.h"
+#include "tests/control/textstore/persistence/byte_stream.h"
+
+namespace vlk {
+namespace {
+
+using test::ByteStream;
+
+std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::u16string Units(CTextStore& store) {
+    std::u16string units(static_cast<size_t>(store.GetCount() - 1), u'\0');
+    store.GetChars(0, store.GetCount() - 1, units.data());
+    return units;
+}
+
+class PlainTextImportTest : public ::testing::Test {
+protected:
+    PlainTextImportTest() {
+        const std::u16string existing = u"[]";
+        store.InsertChars(0, 2, existing.data());
+    }
+
+    CTextStore store{nullptr, 2, false};
+};
+
+TEST_F(PlainTextImportTest, LittleEndianStreamLosesItsMarkAndItsCarriageReturns) {
+    ByteStream stream({0xFF, 0xFE, 'a', 0, '\r', 0, '\n', 0, 'b', 0, 0x1C, 0, 0xFF, 0xFF, 0x42, 0x30});
+    EXPECT_EQ(ImportTextStream(&stream, &store, 1, false), 4);
+    EXPECT_EQ(Units(store), u"[a\nb\u3042]");
+}
+
+TEST_F(PlainTextImportTest, BigEndianStreamNeedsItsMark) {
+    ByteStream marked({0xFE, 0xFF, 0x30, 0x42, 0, '\f'});
+    EXPECT_EQ(ImportTextStream(&marked, &store, 1, true), 2);
+    EXPECT_EQ(Units(store), u"[\u3042\n]");
+
+    ByteStream unmarked({0xFE, 0x00, 0x30, 0x42});
+    EXPECT_THROW(ImportTextStream(&unmarked, &store, 1, true), plat::CArchiveException);
+    EXPECT_EQ(Units(store), u"[\u3042\n]");
+}
+
+TEST_F(PlainTextImportTest, FormFeedStaysUnlessItBreaksTheLine) {
+    ByteStream stream(Bytes("a\f\nb\fc"));
+    EXPECT_EQ(ImportTextStream(&stream, &store, 1, false), 5);
+    EXPECT_EQ(Units(store), u"[a\fb\fc]");
+}
+
+TEST_F(PlainTextImportTest, TwoByteCharacterAcrossTheChunkEndIsImportedWhole) {
+    std::vector<uint8_t> bytes(256, 'x');
+    bytes[255] = 0x82;  // あ is 82 A0 in code page 932
+    bytes.push_back(0xA0);
+    bytes.push_back('y');
+    ByteStream stream(bytes);
+    EXPECT_EQ(ImportTextStream(&stream, &store, 1, false), 257);
+    const std::u16string units = Units(store);
+    EXPECT_EQ(units.substr(255, 4), u"x\u3042y]");
+}
+
+TEST_F(PlainTextImportTest, StreamEndingInsideACharacterIsUndone) {
+    std::vector<uint8_t> bytes(300, 'x');
+    bytes.push_back(0x82);
+    ByteStream stream(bytes);
+    EXPECT_THROW(ImportTextStream(&stream, &store, 1, false), plat::CArchiveException);
+    EXPECT_EQ(Units(store), u"[]");
+}
+
+TEST_F(PlainTextImportTest, EmptyStreamInsertsNothing) {
+    ByteStream stream;
+    EXPECT_EQ(ImportTextStream(&stream, &store, 1, false), 0);
+    EXPECT_THROW(ImportTextStream(nullptr, &store, 1, false), plat::CArchiveException);
+}
+
+TEST_F(PlainTextImportTest, MemoryBlocksStopAtTheirFirstZeroOrTheirEnd) {
+    const std::vector<uint8_t> utf16{'h', 0, 'i', 0, 0, 0, 'x', 0};
+    EXPECT_EQ(ImportTextMemoryUtf16(utf16, &store, 1, false), 2);
+    const std::vector<uint8_t> unterminated{0x82, 0xA0, 'z'};
+    EXPECT_EQ(ImportTextMemoryCp932(unterminated, &store, 3, false), 2);
+    EXPECT_EQ(Units(store), u"[hi\u3042z]");
+}
+
+struct CsvCase {
+    const char* what;
+    std::string input;
+    std::u16string lines;
+    std::u16string tabs;
+};
+
+class CsvImportTest : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvImportTest, CellsAndRows) {
+    const CsvCase& c = GetParam();
+    for (const bool tabs : {false, true}) {
+        CTextStore store(nullptr, 2, false);
+        ByteStream stream(Bytes(c.input));
+        const int32_t written = tabs ? ImportCsvTabs(&stream, &store, 0, false) : ImportCsvLines(&stream, &store, 0, false);
+        const std::u16string& expected = tabs ? c.tabs : c.lines;
+        EXPECT_EQ(Units(store), expected) << c.what;
+        EXPECT_EQ(written, static_cast<int32_t>(expected.size())) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CsvImportTest,
+    ::testing::Values(CsvCase{"quoted comma", "a,\"b,c\",d\r\n", u"a\nb,c\nd\n", u"a\tb,c\td\n"},
+                      CsvCase{"quote inside a quoted cell", "\"x\"y,z", u"x\"y,z\n", u"x\"y,z\n"},
+                      CsvCase{"last row without a break", "1, 2\n3", u"1\n2\n3\n", u"1\t2\n3\n"},
+                      CsvCase{"row ended by a form feed", "p,'q'\fr", u"p\nq\fr\n", u"p\tq\fr\n"},
+                      CsvCase{"empty cells", ",\n", u"\n\n", u"\t\n"},
+                      CsvCase{"empty source", "", u"", u""}));
+
+TEST(PlainTextExportTest, LineEndsBecomeCrLfAndUnitsBecomeBytes) {
+    plat::RecordArray units(2);
+    const std::u16string text = u"a\nb\fc\uFFFF\x01\u3042\u00E9";
+    units.Append(text.data(), static_cast<uint32_t>(text.size()));
+    plat::RecordArray lines(2);
+    EXPECT_EQ(CopyUnitsAsCrLfText(&units, &lines), 9u);
+    std::u16string copied(9, u'\0');
+    lines.Read(0, copied.data(), 9);
+    EXPECT_EQ(copied, u"a\r\nb\f\nc\u3042\u00E9");
+
+    plat::RecordArray bytes(1);
+    EXPECT_EQ(ExportPlainText(&units, &bytes), 10u);
+    std::string exported(10, '\0');
+    bytes.Read(0, exported.data(), 10);
+    EXPECT_EQ(exported, "a\r\nb\f\nc\x82\xA0?");
+
+    plat::RecordArray empty(2);
+    EXPECT_EQ(ExportPlainText(&empty, &bytes), 0u);
+    EXPECT_THROW(ExportPlainText(&units, &lines), plat::CMemoryException);
+    EXPECT_THROW(CopyUnitsAsCrLfText(nullptr, &lines), plat::CMemoryException);
+}
+
+}  // namespace
+}  // namespace vlk

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/keisen/keisen_cell_contents.h"
+#include "control/keisen/keisen_grid_model.h"
+#include "control/links/abstract_range_table.h"
+#include "control/textstore/text_position_table.h"
+#include "control/textstore/text_range_table.h"
+#include "tests/control/textstore/text_store_fixture.h"
+
+namespace vlk {
+namespace {
+
+class TextStoreDependentsTest : public ::testing::Test {
+protected:
+    TextStoreDependentsTest() {
+        document.control.SetKeisenGridModel(&grid);
+        document.control.SetKeisenCellContents(&cells);
+        test::Append(document.Body(), test::Letters(20));
+        cells.ClearStale();
+    }
+
+    TextRange Range(uint16_t id) {
+        TextRange range;
+        EXPECT_TRUE(document.Model().GetRangeTable(0)->CopyEntry(id, range));
+        return range;
+    }
+    int32_t MarkPosition(uint16_t id) {
+        int32_t store = -1;
+        int32_t position = -1;
+        EXPECT_TRUE(document.Model().GetPositionTable(0)->GetMarkPlace(id, store, position));
+        return position;
+    }
+    AbstractRange Abstract(int32_t index) {
+        const AbstractRange* range = document.Model().GetAbstractRangeTable(0)->GetRange(index, 1);
+        return range != nullptr ? *range : AbstractRange{-1, -1};
+    }
+
+    test::TestDocument document;
+    CKeisenGridModel grid;
+    CKeisenCellContents cells;
+};
+
+TEST_F(TextStoreDependentsTest, EveryChangeOfTheBodyReachesEveryTable) {
+    CTextStore& body = document.Body();
+    uint16_t range = 0;
+    ASSERT_TRUE(document.Model().GetRangeTable(1)->AddRange(0, 4, 10, range));
+    ASSERT_TRUE(document.Model().GetPositionTable(1)->AddMark(3, 0, 12, nullptr));
+    ASSERT_EQ(document.Model().GetAbstractRangeTable(1)->AddRange(6, 9, 1), 1);
+    ASSERT_TRUE(grid.AddTable(0, 5, 15));
+
+    ASSERT_EQ(body.InsertChars(1, 3, u"new"), 3);
+    EXPECT_EQ(Range(range).start, 7);
+    EXPECT_EQ(Range(range).end, 13);
+    EXPECT_EQ(MarkPosition(3), 15);
+    EXPECT_EQ(Abstract(0).start, 9);
+    EXPECT_EQ(grid.GetTable(0).start, 8);
+    EXPECT_TRUE(cells.IsStale());
+
+    cells.ClearStale();
+    ASSERT_EQ(body.DeleteChars(0, 2), 2);
+    EXPECT_EQ(Range(range).start, 5);
+    EXPECT_EQ(MarkPosition(3), 13);
+    EXPECT_EQ(Abstract(0).start, 7);
+    EXPECT_EQ(Abstract(0).end, 10);
+    EXPECT_EQ(grid.GetTable(0).end, 16);
+    EXPECT_TRUE(cells.IsStale());
+
+    // A replacement moves what lies after it by the change of length.
+    int32_t diff = 0;
+    ASSERT_TRUE(body.ReplaceCharsDefault(1, 2, 4, u"wxyz", diff));
+    EXPECT_EQ(Range(range).start, 7);
+    EXPECT_EQ(MarkPosition(3), 15);
+    EXPECT_EQ(Abstract(0).start, 9);
+    EXPECT_EQ(grid.GetTable(0).start, 8);
+
+    // Emptying the text drops what lies in it.
+    body.Clear();
+    TextRange gone;
+    EXPECT_FALSE(document.Model().GetRangeTable(0)->CopyEntry(range, gone));
+    EXPECT_EQ(grid.GetTableCount(), 0u);
+}
+
+TEST_F(TextStoreDependentsTest, OtherStoresLeaveTheBodyTablesAlone) {
+    ASSERT_EQ(document.Model().GetAbstractRangeTable(1)->AddRange(6, 9, 1), 1);
+    ASSERT_TRUE(grid.AddTable(0, 5, 15));
+    CTextStore& other = document.NewStore();
+    test::Append(other, test::Letters(30));
+    EXPECT_EQ(other.DeleteChars(0, 10), 10);
+    EXPECT_EQ(Abstract(0).start, 6);
+    EXPECT_EQ(grid.GetTable(0).start, 5);
+
+    CTextStore loose(nullptr, 0, true);
+    test::Append(loose, test::Letters(30));
+    EXPECT_EQ(Abstract(0).start, 6);
+}
+
+TEST_F(TextStoreDependentsTest, AbstractRangesFollowTypingAndDeletion) {
+    CAbstractRangeTable& table = *document.Model().GetAbstractRangeTable(1);
+    CTextStore& body = document.Body();
+    ASSERT_EQ(table.AddRange(4, 8, 1), 1);
+    ASSERT_EQ(table.AddRange(12, 11, 1), 1);  // empty
+
+    ASSERT_EQ(body.InsertChars(4, 1, u"a"), 1);  // at the first position: joins the range
+    EXPECT_EQ(Abstract(0).start, 4);
+    EXPECT_EQ(Abstract(0).end, 9);
+    ASSERT_EQ(body.InsertChars(10, 1, u"b"), 1);  // right after its last position: does not
+    EXPECT_EQ(Abstract(0).end, 9);
+    EXPECT_EQ(Abstract(1).start, 14);
+    ASSERT_EQ(body.InsertChars(14, 2, u"cd"), 2);  // fills the empty range
+    EXPECT_EQ(Abstract(1).end, 15);
+
+    document.Journal().StoreUndoStep();
+    ASSERT_EQ(body.DeleteChars(2, 5), 5);  // the first half of range 0
+    EXPECT_EQ(Abstract(0).start, 2);
+    EXPECT_EQ(Abstract(0).end, 4);
+    ASSERT_EQ(body.DeleteChars(7, 5), 5);  // all of range 1
+    EXPECT_EQ(table.RangeCount(1), 1);
+
+    // The removed range comes back where it was once the text is back.
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_EQ(table.RangeCount(1), 2);
+    EXPECT_EQ(Abstract(1).start, 14);
+    EXPECT_EQ(Abstract(1).end, 15);
+    EXPECT_EQ(document.site.clears, 0);
+}
+
+}  // namespace
+}  // namespace vlk
