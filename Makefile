@@ -18,10 +18,22 @@ test: deps
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
+# The script of late-bound calls, then the document demo on generated Japanese text (its own
+# text when the generator or python3 is missing), writing into build/release/demo-out.
+DEMO_OUT    := build/release/demo-out
+SAMPLE_GEN  := ../shared/bench/gen_japanese_text.py
+
 demo: deps
 	cmake -S . -B build/release $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build/release -j $(JOBS) --target kelto vlkeltob keltolib
+	cmake --build build/release -j $(JOBS) --target kelto vlkeltob keltolib kelto_document_demo
 	./build/release/host/kelto --script host/demo/demo.kls
+	mkdir -p $(DEMO_OUT)
+	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
+	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
+	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \
+	else \
+	  ./build/release/host/kelto_document_demo $(DEMO_OUT); \
+	fi
 
 # libFuzzer targets built with clang; each runs FUZZ_SECONDS on its seed corpus.
 fuzz: deps

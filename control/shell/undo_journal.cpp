@@ -225,14 +225,16 @@ uint32_t CUndoJournal::PeekCode() const {
     return undo_format::GetU32(bytes);
 }
 
+bool CUndoJournal::ReadLastRecord(const CUndoRecordBuffer& stream, undo_format::RecordExtent& outRecord) {
+    if (undo_format::RecordEndingAt(stream, stream.GetLength(), outRecord)) return true;
+    MarkDamage();
+    return false;
+}
+
 uint32_t CUndoJournal::DropLastRecord() {
     CUndoRecordBuffer* stream = TakeBackStream();
-    if (stream == nullptr || stream->IsEmpty()) return 0;
     undo_format::RecordExtent record;
-    if (!undo_format::RecordEndingAt(*stream, stream->GetLength(), record)) {
-        MarkDamage();
-        return 0;
-    }
+    if (stream == nullptr || stream->IsEmpty() || !ReadLastRecord(*stream, record)) return 0;
     stream->Remove(record.start, record.size);
     return record.size;
 }
@@ -257,12 +259,8 @@ int32_t CUndoJournal::RemoveSubBoundary() {
 uint32_t CUndoJournal::PopRecordData(void* buffer, uint32_t capacity) {
     CUndoRecordBuffer* stream = ReadStream();
     if (stream == nullptr) return kNotReplaying;
-    if (stream->IsEmpty()) return 0;
     undo_format::RecordExtent record;
-    if (!undo_format::RecordEndingAt(*stream, stream->GetLength(), record)) {
-        MarkDamage();
-        return 0;
-    }
+    if (stream->IsEmpty() || !ReadLastRecord(*stream, record)) return 0;
     if (!record.IsData()) return 0;
     if (buffer == nullptr || record.DataLength() > capacity) {
         // A record that does not fit is not what its owner wrote: cutting it would hand on
@@ -278,12 +276,8 @@ uint32_t CUndoJournal::PopRecordData(void* buffer, uint32_t capacity) {
 uint32_t CUndoJournal::PopRecordToArray(plat::ByteArray& array, uint32_t offset) {
     CUndoRecordBuffer* stream = ReadStream();
     if (stream == nullptr) return kNotReplaying;
-    if (stream->IsEmpty()) return 0;
     undo_format::RecordExtent record;
-    if (!undo_format::RecordEndingAt(*stream, stream->GetLength(), record)) {
-        MarkDamage();
-        return 0;
-    }
+    if (stream->IsEmpty() || !ReadLastRecord(*stream, record)) return 0;
     if (!record.IsData() || offset > array.Count()) return 0;
     uint8_t chunk[4096];
     const uint32_t length = record.DataLength();
@@ -303,10 +297,7 @@ uint32_t CUndoJournal::PopRecordToArray(plat::ByteArray& array, uint32_t offset)
 void CUndoJournal::DiscardLastRecord() {
     undo_format::RecordExtent record;
     while (!undoStream_.IsEmpty()) {
-        if (!undo_format::RecordEndingAt(undoStream_, undoStream_.GetLength(), record)) {
-            MarkDamage();
-            break;
-        }
+        if (!ReadLastRecord(undoStream_, record)) break;
         undoStream_.Remove(record.start, record.size);
         if (!record.IsData() && record.code == kStepBoundary) break;
     }

@@ -21,6 +21,10 @@
 
 namespace vlk {
 
+namespace undo_format {
+struct RecordExtent;
+}  // namespace undo_format
+
 class CUndoJournal {
 public:
     // Journal modes.
@@ -128,6 +132,9 @@ private:
     CUndoRecordBuffer* TakeBackStream();
     IUndoReplayHandler* FindHandler(uint32_t code) const;
     void MarkDamage();
+    // The record at the end of a non-empty stream; false (the damage marked) when it is not a
+    // whole record.
+    bool ReadLastRecord(const CUndoRecordBuffer& stream, undo_format::RecordExtent& outRecord);
 
     int32_t Replay(int32_t replayMode);
     bool CanReplayStep(bool stopAtSubBoundary) const;

@@ -18,7 +18,6 @@ namespace view_styles_detail {
 using namespace style_stream_format;
 
 constexpr int32_t kBadData = -2;
-constexpr int32_t kWriteFailed = -3;
 constexpr int32_t kUnsupportedVersion = -21;
 constexpr uint32_t kMaxRecordSegment = (0xFFFFFFFEu - 8) / 9;
 
@@ -58,19 +57,13 @@ int32_t LoadDocumentViewStyles(plat::IStorage* storage, CDocLayoutList& layouts)
     using namespace view_styles_detail;
     plat::ComPtr<plat::IStream> stream;
     plat::ComPtr<plat::IStream> headerStream;
-    switch (OpenStyleStream(storage, style_stream_names::kDocumentViewStyles, stream)) {
-        case StyleStreamOpen::kAbsent:
-            return 1;
-        case StyleStreamOpen::kFailed:
-            return kBadData;
-        case StyleStreamOpen::kOpened:
-            break;
-    }
+    CStyleStreamReader reader;
+    const StyleStreamOpen opened =
+        OpenStyleSegments(storage, style_stream_names::kDocumentViewStyles, stream, reader.segments);
+    if (opened != StyleStreamOpen::kOpened) return UnopenedLoadResult(opened);
     const bool hasHeader =
         OpenStyleStream(storage, style_stream_names::kHeader, headerStream) == StyleStreamOpen::kOpened;
-    CStyleStreamReader reader;
     CSegmentStream headerSegments;
-    if (!AttachForReading(reader.segments, stream.Get())) return kBadData;
     // The version first: a stream of another version may have another index.
     uint16_t version = 0;
     uint16_t variant = 0;
@@ -97,40 +90,31 @@ int32_t LoadDocumentViewStyles(plat::IStorage* storage, CDocLayoutList& layouts)
 int32_t SaveDocumentViewStyles(plat::IStorage* storage, const CDocLayoutList& layouts) {
     using namespace view_styles_detail;
     if (layouts.GetCount() == 0) return 1;
-    plat::ComPtr<plat::IStream> stream;
-    plat::ComPtr<plat::IStream> headerStream;
-    if (!CreateStyleStream(storage, style_stream_names::kDocumentViewStyles, stream) ||
-        !CreateStyleStream(storage, style_stream_names::kHeader, headerStream)) {
-        return -1;
-    }
-    CSegmentStream segments;
-    CSegmentStream headerSegments;
-    if (!AttachForWriting(segments, stream.Get()) || !AttachForWriting(headerSegments, headerStream.Get())) {
-        return kWriteFailed;
-    }
-    bool failed = !WriteStreamVersion(segments, kStreamVersion, kRecordVariant);
-    bool anyText = false;
-    CStyleNameIndex index;
-    try {
-        std::vector<uint8_t> encoded(0xFFFF);
-        for (size_t position = 0; position < layouts.GetCount() && !failed; ++position) {
-            const CDocLayoutEntry& entry = layouts.At(position);
-            const auto segment = static_cast<uint32_t>(kFirstRecordSegment + position);
-            uint16_t length = 0;
-            failed = EncodeDocPageLayout(encoded, entry.record, entry.sections.get(), entry.tails.get(),
-                                         kCurrentFormat, length, true, true, true) != kCodecOk ||
-                     WriteStyleRecordSegment(segments, segment, kDocLayoutMagic, entry.name,
-                                             std::span(encoded).first(length), kDocLayoutRecordCapacity) == 0 ||
-                     !WriteHeaderTexts(layouts.GetTextStores(), headerSegments, entry.record.HeaderFooter,
-                                       HeaderTextSegment(segment, 0), anyText) ||
-                     !index.Add(entry.name, segment, CStyleNameIndex::kNoId);
+    auto writeRecords = [&layouts](CSegmentStream& segments, CSegmentStream& headerSegments, CStyleNameIndex& index,
+                                   bool& anyText) {
+        try {
+            std::vector<uint8_t> encoded(0xFFFF);
+            for (size_t position = 0; position < layouts.GetCount(); ++position) {
+                const CDocLayoutEntry& entry = layouts.At(position);
+                const auto segment = static_cast<uint32_t>(kFirstRecordSegment + position);
+                uint16_t length = 0;
+                if (EncodeDocPageLayout(encoded, entry.record, entry.sections.get(), entry.tails.get(), kCurrentFormat,
+                                        length, true, true, true) != kCodecOk ||
+                    WriteStyleRecordSegment(segments, segment, kDocLayoutMagic, entry.name,
+                                            std::span(encoded).first(length), kDocLayoutRecordCapacity) == 0 ||
+                    !WriteHeaderTexts(layouts.GetTextStores(), headerSegments, entry.record.HeaderFooter,
+                                      HeaderTextSegment(segment, 0), anyText) ||
+                    !index.Add(entry.name, segment, CStyleNameIndex::kNoId)) {
+                    return false;
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            return false;
         }
-    } catch (const std::bad_alloc&) {
-        failed = true;
-    }
-    const int32_t result = !failed && index.Write(segments) == 1 ? 1 : kWriteFailed;
-    return FinishStreamPair(storage, segments, headerSegments, headerStream, style_stream_names::kHeader, anyText,
-                            result);
+        return true;
+    };
+    return SaveStyleStreamPair(storage, style_stream_names::kDocumentViewStyles, style_stream_names::kHeader,
+                               writeRecords);
 }
 
 }  // namespace vlk

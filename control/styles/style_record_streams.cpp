@@ -107,32 +107,23 @@ int32_t CLayoutStyleSheet::SavePageLayoutStyles(plat::IStorage* storage, uint32_
         DestroyStorageElement(storage, style_stream_names::kPageLayoutStyleHeader);
         return 1;
     }
-    plat::ComPtr<plat::IStream> stream;
-    plat::ComPtr<plat::IStream> headerStream;
-    if (!CreateStyleStream(storage, style_stream_names::kPageLayoutStyle, stream) ||
-        !CreateStyleStream(storage, style_stream_names::kPageLayoutStyleHeader, headerStream)) {
-        return -1;
-    }
-    CSegmentStream segments;
-    CSegmentStream headerSegments;
-    if (!AttachForWriting(segments, stream.Get()) || !AttachForWriting(headerSegments, headerStream.Get())) {
-        return kWriteFailed;
-    }
-    bool failed = !WriteStreamVersion(segments, kStreamVersion, kRecordVariant);
-    bool anyText = false;
-    CStyleNameIndex index;
-    for (size_t position = 0; position < GetPageStyleCount() && !failed; ++position) {
-        const CPageStyleEntry& entry = pageStyles_->At(position);
-        const auto segment = static_cast<uint32_t>(kFirstRecordSegment + position);
-        failed = WritePageStyleRecordSegment(segments, segment, entry, version) == 0 ||
-                 (textStores_ != nullptr && !WriteHeaderTexts(*textStores_, headerSegments, entry.record.HeaderFooter,
-                                                              HeaderTextSegment(segment, 0), anyText)) ||
-                 !index.Add(entry.name, segment, entry.id);
-        if (!failed && fontTable_ != nullptr) fontTable_->MarkPageStyleFonts(entry.record);
-    }
-    const int32_t result = !failed && index.Write(segments) == 1 ? 1 : kWriteFailed;
-    return FinishStreamPair(storage, segments, headerSegments, headerStream,
-                            style_stream_names::kPageLayoutStyleHeader, anyText, result);
+    auto writeRecords = [&](CSegmentStream& segments, CSegmentStream& headerSegments, CStyleNameIndex& index,
+                            bool& anyText) {
+        for (size_t position = 0; position < GetPageStyleCount(); ++position) {
+            const CPageStyleEntry& entry = pageStyles_->At(position);
+            const auto segment = static_cast<uint32_t>(kFirstRecordSegment + position);
+            if (WritePageStyleRecordSegment(segments, segment, entry, version) == 0 ||
+                (textStores_ != nullptr && !WriteHeaderTexts(*textStores_, headerSegments, entry.record.HeaderFooter,
+                                                             HeaderTextSegment(segment, 0), anyText)) ||
+                !index.Add(entry.name, segment, entry.id)) {
+                return false;
+            }
+            if (fontTable_ != nullptr) fontTable_->MarkPageStyleFonts(entry.record);
+        }
+        return true;
+    };
+    return SaveStyleStreamPair(storage, style_stream_names::kPageLayoutStyle,
+                               style_stream_names::kPageLayoutStyleHeader, writeRecords);
 }
 
 // ---- loading ----
@@ -303,16 +294,9 @@ int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream*
 
 int32_t CLayoutStyleSheet::LoadTextStyleIndex(plat::IStorage* storage) {
     plat::ComPtr<plat::IStream> stream;
-    switch (OpenStyleStream(storage, style_stream_names::kTextLayoutStyle, stream)) {
-        case StyleStreamOpen::kAbsent:
-            return 1;
-        case StyleStreamOpen::kFailed:
-            return -2;
-        case StyleStreamOpen::kOpened:
-            break;
-    }
     CSegmentStream segments;
-    if (!AttachForReading(segments, stream.Get())) return -2;
+    const StyleStreamOpen opened = OpenStyleSegments(storage, style_stream_names::kTextLayoutStyle, stream, segments);
+    if (opened != StyleStreamOpen::kOpened) return UnopenedLoadResult(opened);
     std::unique_ptr<CStyleNameIndex> index(new (std::nothrow) CStyleNameIndex);
     if (index == nullptr) return -7;
     const int32_t read = index->Read(segments);

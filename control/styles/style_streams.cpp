@@ -36,6 +36,13 @@ StyleStreamOpen OpenStyleStream(plat::IStorage* storage, const char* name, plat:
     return plat::Failed(opened) ? StyleStreamOpen::kFailed : StyleStreamOpen::kOpened;
 }
 
+StyleStreamOpen OpenStyleSegments(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& stream,
+                                  CSegmentStream& segments) {
+    const StyleStreamOpen opened = OpenStyleStream(storage, name, stream);
+    if (opened != StyleStreamOpen::kOpened) return opened;
+    return AttachForReading(segments, stream.Get()) ? StyleStreamOpen::kOpened : StyleStreamOpen::kFailed;
+}
+
 bool CreateStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out) {
     return plat::Succeeded(CreateLibraryStream(storage, name, style_streams_detail::kCreateMode, false, out.Out()));
 }
@@ -135,7 +142,8 @@ int32_t CLayoutStyleSheet::LoadHeaderStream(plat::IStorage* storage) {
         docPageLayout_.PageNumberStoreId = static_cast<int16_t>(id);
     }
     plat::ComPtr<plat::IStream> stream;
-    switch (OpenStyleStream(storage, style_stream_names::kHeader, stream)) {
+    CSegmentStream segments;
+    switch (OpenStyleSegments(storage, style_stream_names::kHeader, stream, segments)) {
         case StyleStreamOpen::kAbsent:
             // The layout's present stores give way to fresh, empty ones.
             ReleaseHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_);
@@ -145,8 +153,6 @@ int32_t CLayoutStyleSheet::LoadHeaderStream(plat::IStorage* storage) {
         case StyleStreamOpen::kOpened:
             break;
     }
-    CSegmentStream segments;
-    if (!AttachForReading(segments, stream.Get())) return -2;
     const int32_t read = ReadHeaderTexts(*textStores_, segments, docPageLayout_.HeaderFooter, 0);
     segments.Detach(false);
     return read == 1 ? 1 : -2;
@@ -180,21 +186,16 @@ int32_t CLayoutStyleSheet::LoadPageStyleStream(plat::IStorage* storage, uint32_t
     ClearPageStyles();
     plat::ComPtr<plat::IStream> stream;
     plat::ComPtr<plat::IStream> headerStream;
-    switch (OpenStyleStream(storage, style_stream_names::kPageLayoutStyle, stream)) {
-        case StyleStreamOpen::kAbsent:
-            return 1;
-        case StyleStreamOpen::kFailed:
-            return -2;
-        case StyleStreamOpen::kOpened:
-            break;
-    }
+    CStyleStreamReader reader;
+    reader.version = version;
+    const StyleStreamOpen opened =
+        OpenStyleSegments(storage, style_stream_names::kPageLayoutStyle, stream, reader.segments);
+    if (opened != StyleStreamOpen::kOpened) return UnopenedLoadResult(opened);
     const bool hasHeader =
         withHeader && OpenStyleStream(storage, style_stream_names::kPageLayoutStyleHeader, headerStream) ==
                           StyleStreamOpen::kOpened;
-    CStyleStreamReader reader;
-    reader.version = version;
     CSegmentStream headerSegments;
-    if (!AttachForReading(reader.segments, stream.Get()) || reader.index.Read(reader.segments) != 1 ||
+    if (reader.index.Read(reader.segments) != 1 ||
         (hasHeader && !AttachForReading(headerSegments, headerStream.Get()))) {
         return -2;
     }
@@ -207,17 +208,12 @@ int32_t CLayoutStyleSheet::LoadPageStyleStream(plat::IStorage* storage, uint32_t
 int32_t CLayoutStyleSheet::LoadTextStyleStream(plat::IStorage* storage, uint32_t version, CIdRemapTable* remap) {
     ClearTextStyles();
     plat::ComPtr<plat::IStream> stream;
-    switch (OpenStyleStream(storage, style_stream_names::kTextLayoutStyle, stream)) {
-        case StyleStreamOpen::kAbsent:
-            return 1;
-        case StyleStreamOpen::kFailed:
-            return -2;
-        case StyleStreamOpen::kOpened:
-            break;
-    }
     CStyleStreamReader reader;
     reader.version = version;
-    if (!AttachForReading(reader.segments, stream.Get()) || reader.index.Read(reader.segments) != 1) return -2;
+    const StyleStreamOpen opened =
+        OpenStyleSegments(storage, style_stream_names::kTextLayoutStyle, stream, reader.segments);
+    if (opened != StyleStreamOpen::kOpened) return UnopenedLoadResult(opened);
+    if (reader.index.Read(reader.segments) != 1) return -2;
     bool remapped = false;
     const uint32_t read = LoadTextLayoutStyles(reader, remap, remapped);
     reader.segments.Detach(false);

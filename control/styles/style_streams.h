@@ -8,13 +8,13 @@
 #include <span>
 
 #include "control/styles/header_footer_record.h"
+#include "control/styles/style_record_io.h"
 #include "platform/com/unknown.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
 
 class CDocTextStores;
-class CSegmentStream;
 
 namespace style_stream_names {
 
@@ -30,6 +30,15 @@ enum class StyleStreamOpen { kAbsent, kFailed, kOpened };
 
 // Opens a stream of the storage for reading.
 StyleStreamOpen OpenStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out);
+// Opens a stream of the storage and attaches segments to it for reading; kFailed also when its
+// header and table are bad.
+StyleStreamOpen OpenStyleSegments(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& stream,
+                                  CSegmentStream& segments);
+// What a load returns for a stream that did not open: 1 (nothing to load) when it is absent,
+// -2 when it failed.
+constexpr int32_t UnopenedLoadResult(StyleStreamOpen opened) {
+    return opened == StyleStreamOpen::kAbsent ? 1 : -2;
+}
 // Makes (or replaces) a stream of the storage for writing; false when it cannot be made.
 bool CreateStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out);
 // Attaches a segment stream to an opened stream for reading or writing.
@@ -42,6 +51,33 @@ bool AttachForWriting(CSegmentStream& segments, plat::IStream* stream);
 int32_t FinishStreamPair(plat::IStorage* storage, CSegmentStream& segments, CSegmentStream& headerSegments,
                          plat::ComPtr<plat::IStream>& headerStream, const char* headerName, bool anyText,
                          int32_t result);
+
+// Saves a style stream with its header stream: makes and attaches both, writes the version
+// segment, lets writeRecords(segments, headerSegments, index, anyText) write the records with
+// their header texts and name index entries (false when a write fails), then writes the index
+// and finishes the pair. 1, -1 when a stream cannot be made, -3 when writing fails.
+template <class WriteRecords>
+int32_t SaveStyleStreamPair(plat::IStorage* storage, const char* name, const char* headerName,
+                            WriteRecords&& writeRecords) {
+    constexpr int32_t kWriteFailed = -3;
+    plat::ComPtr<plat::IStream> stream;
+    plat::ComPtr<plat::IStream> headerStream;
+    if (!CreateStyleStream(storage, name, stream) || !CreateStyleStream(storage, headerName, headerStream)) {
+        return -1;
+    }
+    CSegmentStream segments;
+    CSegmentStream headerSegments;
+    if (!AttachForWriting(segments, stream.Get()) || !AttachForWriting(headerSegments, headerStream.Get())) {
+        return kWriteFailed;
+    }
+    CStyleNameIndex index;
+    bool anyText = false;
+    const bool written =
+        WriteStreamVersion(segments, style_stream_format::kStreamVersion, style_stream_format::kRecordVariant) &&
+        writeRecords(segments, headerSegments, index, anyText) && index.Write(segments) == 1;
+    return FinishStreamPair(storage, segments, headerSegments, headerStream, headerName, anyText,
+                            written ? 1 : kWriteFailed);
+}
 
 // Reads the nine texts from the segments firstSegment .. + 8 into the stores the records name,
 // making a store (kind 2) for a record that names none; an absent segment leaves its store

@@ -29,6 +29,42 @@ private:
     std::vector<bool> claimed_;
 };
 
+// Writes values as big-endian Stored words, a chunk at a time; the count written.
+template <class Stored, class Value>
+uint32_t WriteBigEndianValues(CSegmentStream& stream, const Value* values, uint32_t n) {
+    constexpr uint32_t kWidth = sizeof(Stored);
+    constexpr uint32_t kChunk = kChunkBytes / kWidth;
+    uint8_t bytes[kChunkBytes];
+    uint32_t done = 0;
+    while (done < n) {
+        const uint32_t count = std::min(kChunk, n - done);
+        for (uint32_t i = 0; i < count; ++i) StoreBigEndian<Stored>(bytes + kWidth * i, values[done + i]);
+        const uint32_t written = stream.Write(bytes, kWidth * count) / kWidth;
+        done += written;
+        if (written < count) break;
+    }
+    return done;
+}
+
+// Reads big-endian Stored words into values, a chunk at a time; the count read.
+template <class Stored, class Value>
+uint32_t ReadBigEndianValues(CSegmentStream& stream, Value* values, uint32_t n) {
+    constexpr uint32_t kWidth = sizeof(Stored);
+    constexpr uint32_t kChunk = kChunkBytes / kWidth;
+    uint8_t bytes[kChunkBytes];
+    uint32_t done = 0;
+    while (done < n) {
+        const uint32_t count = std::min(kChunk, n - done);
+        const uint32_t got = stream.Read(bytes, kWidth * count) / kWidth;
+        for (uint32_t i = 0; i < got; ++i) {
+            values[done + i] = static_cast<Value>(LoadBigEndian<Stored>(bytes + kWidth * i));
+        }
+        done += got;
+        if (got < count) break;
+    }
+    return done;
+}
+
 }  // namespace segment_stream_detail
 
 CSegmentStream::~CSegmentStream() {
@@ -300,59 +336,19 @@ uint64_t CSegmentStream::GetRemainingBytes() const {
 }
 
 uint32_t CSegmentStream::WriteUnits(const char16_t* units, uint32_t n) {
-    constexpr uint32_t kChunk = segment_stream_detail::kChunkBytes / 2;
-    uint8_t bytes[segment_stream_detail::kChunkBytes];
-    uint32_t done = 0;
-    while (done < n) {
-        const uint32_t count = std::min(kChunk, n - done);
-        for (uint32_t i = 0; i < count; ++i) StoreBigEndian<uint16_t>(bytes + 2 * i, units[done + i]);
-        const uint32_t written = Write(bytes, 2 * count) / 2;
-        done += written;
-        if (written < count) break;
-    }
-    return done;
+    return segment_stream_detail::WriteBigEndianValues<uint16_t>(*this, units, n);
 }
 
 uint32_t CSegmentStream::WriteU32s(const uint32_t* values, uint32_t n) {
-    constexpr uint32_t kChunk = segment_stream_detail::kChunkBytes / 4;
-    uint8_t bytes[segment_stream_detail::kChunkBytes];
-    uint32_t done = 0;
-    while (done < n) {
-        const uint32_t count = std::min(kChunk, n - done);
-        for (uint32_t i = 0; i < count; ++i) StoreBigEndian(bytes + 4 * i, values[done + i]);
-        const uint32_t written = Write(bytes, 4 * count) / 4;
-        done += written;
-        if (written < count) break;
-    }
-    return done;
+    return segment_stream_detail::WriteBigEndianValues<uint32_t>(*this, values, n);
 }
 
 uint32_t CSegmentStream::ReadUnits(char16_t* units, uint32_t n) {
-    constexpr uint32_t kChunk = segment_stream_detail::kChunkBytes / 2;
-    uint8_t bytes[segment_stream_detail::kChunkBytes];
-    uint32_t done = 0;
-    while (done < n) {
-        const uint32_t count = std::min(kChunk, n - done);
-        const uint32_t got = Read(bytes, 2 * count) / 2;
-        for (uint32_t i = 0; i < got; ++i) units[done + i] = LoadBigEndian<uint16_t>(bytes + 2 * i);
-        done += got;
-        if (got < count) break;
-    }
-    return done;
+    return segment_stream_detail::ReadBigEndianValues<uint16_t>(*this, units, n);
 }
 
 uint32_t CSegmentStream::ReadU32s(uint32_t* values, uint32_t n) {
-    constexpr uint32_t kChunk = segment_stream_detail::kChunkBytes / 4;
-    uint8_t bytes[segment_stream_detail::kChunkBytes];
-    uint32_t done = 0;
-    while (done < n) {
-        const uint32_t count = std::min(kChunk, n - done);
-        const uint32_t got = Read(bytes, 4 * count) / 4;
-        for (uint32_t i = 0; i < got; ++i) values[done + i] = LoadBigEndian<uint32_t>(bytes + 4 * i);
-        done += got;
-        if (got < count) break;
-    }
-    return done;
+    return segment_stream_detail::ReadBigEndianValues<uint32_t>(*this, values, n);
 }
 
 bool CSegmentStream::WriteHeaderAndTable() {

@@ -1,0 +1,105 @@
+#pragma once
+// What the style stream fuzz target works on: a whole document engine (control, undo journal,
+// model, text stores, font table and style sheet) over its own in-memory registry and the
+// fixed-metrics font service, and the input cut into the streams of a memory storage.
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "control/shell/document_model.h"
+#include "control/shell/vireon_control.h"
+#include "control/styles/font_default_records.h"
+#include "control/styles/layout_style_sheet.h"
+#include "platform/registry/registry.h"
+#include "platform/storage/memory_storage.h"
+#include "platform/text/font_fixed_service.h"
+#include "platform/text/font_service.h"
+#include "tests/control/shell/core/fake_undo_control_site.h"
+
+namespace vlk::style_fuzz {
+
+// The fixed-metrics faces keep runs independent of the machine's fonts.
+inline void UseFixedFonts() {
+    static plat::FixedFontService service;
+    static const bool installed = [] {
+        plat::InstallFontService(&service);
+        LoadDefaultFontDescriptions();
+        return true;
+    }();
+    (void)installed;
+}
+
+// A new document whose style sheet reads the registry given (installed for its lifetime).
+class FuzzDocument {
+public:
+    explicit FuzzDocument(plat::Registry& registry) : previousRegistry_(plat::InstallRegistry(&registry)) {
+        UseFixedFonts();
+        if (control_.CreateEngine(site_) != 1) std::abort();
+    }
+    ~FuzzDocument() {
+        control_.DestroyEngine();
+        plat::InstallRegistry(previousRegistry_);
+    }
+    FuzzDocument(const FuzzDocument&) = delete;
+    FuzzDocument& operator=(const FuzzDocument&) = delete;
+
+    CLayoutStyleSheet& Sheet() { return *control_.GetDocumentModel()->GetStyleSheet(); }
+    CDocTextStores& Stores() { return *control_.GetDocumentModel()->GetTextStores(); }
+
+private:
+    plat::Registry* previousRegistry_;
+    test::FakeUndoControlSite site_;
+    CVireonControl control_;
+};
+
+// The input after its selector byte: parts of {length u16 little-endian, bytes}; a length past
+// the end takes what is left, and a part that does not begin is absent.
+class InputParts {
+public:
+    explicit InputParts(std::span<const uint8_t> rest) : rest_(rest) {}
+
+    std::optional<std::span<const uint8_t>> Next() {
+        if (rest_.size() < 2) return std::nullopt;
+        const size_t length = std::min<size_t>(rest_[0] | size_t{rest_[1]} << 8, rest_.size() - 2);
+        const std::span<const uint8_t> part = rest_.subspan(2, length);
+        rest_ = rest_.subspan(2 + length);
+        return part;
+    }
+
+private:
+    std::span<const uint8_t> rest_;
+};
+
+inline constexpr uint32_t kFuzzStreamMode = plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE;
+
+inline plat::ComPtr<plat::IStorage> NewMemoryStorage() {
+    plat::ComPtr<plat::IStorage> storage;
+    if (plat::Failed(plat::CreateMemoryStorage(storage.Out()))) std::abort();
+    return storage;
+}
+
+// A stream of that name holding the bytes, rewound.
+inline plat::ComPtr<plat::IStream> PutStream(plat::IStorage* storage, const char16_t* name,
+                                             std::span<const uint8_t> bytes) {
+    plat::ComPtr<plat::IStream> stream;
+    if (plat::Failed(storage->CreateStream(name, kFuzzStreamMode, stream.Out()))) std::abort();
+    uint32_t written = 0;
+    if (!bytes.empty() &&
+        (plat::Failed(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)) ||
+         written != bytes.size())) {
+        std::abort();
+    }
+    stream->Seek(0, plat::STREAM_SEEK_SET, nullptr);
+    return stream;
+}
+
+// The next part as a stream of the storage, when the input has it.
+inline plat::ComPtr<plat::IStream> PutNextStream(plat::IStorage* storage, const char16_t* name, InputParts& parts) {
+    const std::optional<std::span<const uint8_t>> part = parts.Next();
+    return part ? PutStream(storage, name, *part) : plat::ComPtr<plat::IStream>();
+}
+
+}  // namespace vlk::style_fuzz

@@ -1,0 +1,25 @@
+#include "host/demo/demo_document.h"
+
+#include "control/shell/document_model.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/lazy_text_store.h"
+#include "control/textstore/text_position_table.h"
+
+namespace khost::demo {
+
+DemoDocument::DemoDocument() {
+    openResult_ = control_.CreateEngine(site_);
+    if (openResult_ != 1) return;
+    vlk::CTextStore* body = nullptr;
+    if (Model().GetTextStores()->GetStore(vlk::CDocTextStores::kBodyStoreId, body)) {
+        // The store table makes the body as a piece-table store, the only kind that saves the
+        // "QLST" form.
+        body_ = dynamic_cast<vlk::CLazyTextStore*>(body);
+    }
+    marks_ = Model().GetPositionTable(1);
+    if (body_ == nullptr || marks_ == nullptr) openResult_ = 0;
+}
+
+DemoDocument::~DemoDocument() { control_.DestroyEngine(); }
+
+}  // namespace khost::demo

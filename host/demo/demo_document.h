@@ -1,0 +1,49 @@
+#pragma once
+// One document engine of the demo: a control whose engine (undo journal and document model) is
+// built around a headless undo site, with short ways to its body text and its marks.
+
+#include <cstdint>
+
+#include "control/shell/vireon_control.h"
+#include "host/demo/demo_undo_site.h"
+
+namespace vlk {
+class CDocumentModel;
+class CLazyTextStore;
+class CTextPositionTable;
+class CUndoJournal;
+}  // namespace vlk
+
+namespace khost::demo {
+
+class DemoDocument {
+public:
+    // Builds the engine and makes the mark table; a memory shortage raises the class library's
+    // memory exception.
+    DemoDocument();
+    // Lets the engine go while the site is still there.
+    ~DemoDocument();
+    DemoDocument(const DemoDocument&) = delete;
+    DemoDocument& operator=(const DemoDocument&) = delete;
+
+    // The result of building the engine: 1 when the model opened with its body text and its
+    // mark table.
+    int32_t GetOpenResult() const { return openResult_; }
+    bool IsOpen() const { return openResult_ == 1; }
+
+    // Only while open.
+    vlk::CVireonControl& Control() { return control_; }
+    vlk::CDocumentModel& Model() const { return *control_.GetDocumentModel(); }
+    vlk::CUndoJournal& Journal() const { return *control_.GetUndoJournal(); }
+    vlk::CLazyTextStore& Body() const { return *body_; }
+    vlk::CTextPositionTable& Marks() const { return *marks_; }
+
+private:
+    vlk::CVireonControl control_;
+    HeadlessUndoSite site_{control_};
+    int32_t openResult_ = 0;
+    vlk::CLazyTextStore* body_ = nullptr;
+    vlk::CTextPositionTable* marks_ = nullptr;
+};
+
+}  // namespace khost::demo

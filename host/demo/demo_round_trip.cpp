@@ -1,0 +1,89 @@
+#include "host/demo/demo_round_trip.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "control/textstore/lazy_text_store.h"
+#include "host/demo/demo_document.h"
+#include "host/demo/demo_document_file.h"
+#include "host/demo/demo_document_summary.h"
+#include "host/demo/demo_report.h"
+#include "platform/storage/storage.h"
+
+namespace khost::demo {
+
+namespace round_trip_detail {
+
+constexpr size_t kLabelWidth = 16;
+constexpr size_t kValueWidth = 18;
+constexpr size_t kStreamNameWidth = 28;
+
+void PrintComparison(const DocumentSummary& saved, const DocumentSummary& loaded) {
+    const auto row = [](std::string_view what, const std::string& out, const std::string& in) {
+        std::cout << "    " << Padded(what, kLabelWidth) << Padded(out, kValueWidth) << in << '\n';
+    };
+    row("", "saved", "loaded");
+    row("body elements", std::to_string(saved.bodyElements), std::to_string(loaded.bodyElements));
+    row("text checksum", Hex(saved.bodyChecksum), Hex(loaded.bodyChecksum));
+    row("fields", std::to_string(saved.bodyFields), std::to_string(loaded.bodyFields));
+    row("marks", std::to_string(saved.marks.size()), std::to_string(loaded.marks.size()));
+    row("fonts", std::to_string(saved.fontKeys.size()), std::to_string(loaded.fontKeys.size()));
+    row("text styles", std::to_string(saved.textStyles.size()), std::to_string(loaded.textStyles.size()));
+    row("page styles", std::to_string(saved.pageStyles.size()), std::to_string(loaded.pageStyles.size()));
+    std::cout << "    (also compared: the mark names and places, the font keys, the style names and the top\n"
+                 "    decoration text)\n";
+}
+
+void PrintBodyForm(const vlk::CLazyTextStore& body) {
+    std::cout << "  the body went out as ";
+    if (body.GetPieceCount() > 0) {
+        std::cout << "the piece table \"QLST\" with " << body.GetPieceCount() << " pieces\n";
+    } else {
+        std::cout << "one \"Text\" segment (below two pieces of " << vlk::CLazyTextStore::kPieceSize << ")\n";
+    }
+}
+
+}  // namespace round_trip_detail
+
+bool SaveAndReload(DemoDocument& document, const std::string& path) {
+    using namespace round_trip_detail;
+    PrintSection("Compound file");
+    const DocumentSummary saved = SummarizeDocument(document);
+    const int32_t savedResult = SaveDocumentFile(document, path);
+    if (savedResult != 1) return ReportFailure("saving " + path + " (" + std::to_string(savedResult) + ")");
+    std::cout << "  saved to " << path << '\n';
+    PrintBodyForm(document.Body());
+
+    DemoDocument fresh;
+    if (!fresh.IsOpen()) return ReportFailure("building a fresh engine");
+    const int32_t loadedResult = LoadDocumentFile(fresh, path);
+    if (loadedResult != 1) {
+        return ReportFailure("loading into a fresh engine (" + std::to_string(loadedResult) + ")");
+    }
+    std::cout << "  loaded into a fresh engine:\n";
+    const DocumentSummary loaded = SummarizeDocument(fresh);
+    PrintComparison(saved, loaded);
+    const bool equal = saved == loaded;
+    std::cout << "  round trip: " << (equal ? "equal" : "different") << '\n';
+    return equal;
+}
+
+bool ListStreams(const std::string& path) {
+    using namespace round_trip_detail;
+    PrintSection("Streams of " + std::filesystem::path(path).filename().string());
+    std::vector<plat::StatStg> elements;
+    if (!ListFileElements(path, elements)) return ReportFailure("listing the streams");
+    for (const plat::StatStg& element : elements) {
+        std::cout << "  " << Padded(Utf8(element.name), kStreamNameWidth);
+        if (element.type == plat::STGTY_STREAM) {
+            std::cout << element.size << " bytes\n";
+        } else {
+            std::cout << "(storage)\n";
+        }
+    }
+    return true;
+}
+
+}  // namespace khost::demo

@@ -1,0 +1,128 @@
+// kelto_document_demo: drives the document engine natively and prints what it did. It builds an
+// engine, imports Japanese text into the body, adds a field and marks, undoes and redoes a
+// deletion, sets up fonts and styles, formats numbers, saves the document's parts into a
+// compound file, loads them into a fresh engine and compares, and lists the file's streams.
+//
+//   kelto_document_demo [--fixed-fonts] [--text FILE] OUTPUT_FOLDER
+//
+// --fixed-fonts uses the built-in fixed font set instead of the machine's fonts, so that the
+// output is the same everywhere; --text imports a UTF-8 file instead of the built-in text.
+// Exit status: 0 when every step ran and the loaded document equals the saved one, 1 when a
+// step failed or the two differ, 2 for a bad command line or an unreadable text file.
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "control/styles/font_default_records.h"
+#include "host/demo/demo_document.h"
+#include "host/demo/demo_format_steps.h"
+#include "host/demo/demo_report.h"
+#include "host/demo/demo_round_trip.h"
+#include "host/demo/demo_sample_text.h"
+#include "host/demo/demo_text_steps.h"
+#include "platform/base/exceptions.h"
+#include "platform/registry/registry.h"
+#include "platform/text/font_fixed_service.h"
+#include "platform/text/font_service.h"
+
+namespace khost::demo {
+
+namespace document_demo_detail {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+constexpr char kDocumentFileName[] = "demo-document.vlk";
+
+struct Options {
+    bool fixedFonts = false;
+    std::string textFile;
+    std::string outputFolder;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--fixed-fonts") {
+            options.fixedFonts = true;
+        } else if (arg == "--text" && i + 1 < argc) {
+            options.textFile = argv[++i];
+        } else if (!arg.starts_with("--") && options.outputFolder.empty()) {
+            options.outputFolder = argv[i];
+        } else {
+            return false;
+        }
+    }
+    return !options.outputFolder.empty();
+}
+
+int RunDemo(const Options& options, std::u16string_view text, const std::string& source) {
+    std::error_code error;
+    std::filesystem::create_directories(options.outputFolder, error);
+    if (error) {
+        std::cerr << "kelto_document_demo: cannot make " << options.outputFolder << ": " << error.message() << '\n';
+        return kExitUsage;
+    }
+    std::cout << "Kelto document engine demo\n";
+    PrintSection("Engine");
+    DemoDocument document;
+    std::cout << "  CreateEngine: " << document.GetOpenResult()
+              << " (undo journal, document model with text stores, font table, style sheet, mark table)\n";
+    if (!document.IsOpen()) return kExitFailed;
+
+    TextPlaces places;
+    if (!ImportBodyText(document, text, source, places) || !EditBodyText(document, places) ||
+        !SetUpFonts(document, places.firstParagraphEnd, options.fixedFonts) || !SetUpStyles(document)) {
+        return kExitFailed;
+    }
+    PrintNumbers();
+    const std::string path = (std::filesystem::path(options.outputFolder) / kDocumentFileName).string();
+    return SaveAndReload(document, path) && ListStreams(path) ? kExitDone : kExitFailed;
+}
+
+}  // namespace document_demo_detail
+
+}  // namespace khost::demo
+
+int main(int argc, char** argv) {
+    using namespace khost::demo;
+    using namespace khost::demo::document_demo_detail;
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::cerr << "usage: kelto_document_demo [--fixed-fonts] [--text FILE] OUTPUT_FOLDER\n";
+        return kExitUsage;
+    }
+    std::u16string text(EmbeddedSampleText());
+    std::string source = "built-in sample";
+    if (!options.textFile.empty()) {
+        std::string error;
+        if (!ReadSampleFile(options.textFile, text, error)) {
+            std::cerr << "kelto_document_demo: " << error << '\n';
+            return kExitUsage;
+        }
+        source = options.textFile;
+    }
+
+    // A registry in memory: the document defaults come from the built-in values and the user's
+    // registry is neither read nor changed.
+    plat::Registry registry;
+    plat::Registry* const previousRegistry = plat::InstallRegistry(&registry);
+    plat::FixedFontService fixedFonts;
+    std::optional<plat::ScopedFontService> installedFonts;
+    if (options.fixedFonts) installedFonts.emplace(fixedFonts);
+    vlk::LoadDefaultFontDescriptions();
+
+    int status = kExitFailed;
+    try {
+        status = RunDemo(options, text, source);
+    } catch (const plat::CException& exception) {
+        std::cerr << "kelto_document_demo: " << exception.what() << '\n';
+    }
+    plat::InstallRegistry(previousRegistry);
+    return status;
+}
