@@ -41,6 +41,13 @@ std::string JoinPathComponents(const std::vector<std::string_view>& components, 
     return joined;
 }
 
+// "/" followed by the components joined with '/'.
+std::string JoinAbsoluteLocalPath(const std::vector<std::string_view>& components) {
+    std::string path(1, '/');
+    path += JoinPathComponents(components, '/');
+    return path;
+}
+
 std::optional<size_t> DriveIndex(char16_t letter) {
     const char16_t upper = AsciiToUpper(letter);
     if (upper < u'A' || upper > u'Z') return std::nullopt;
@@ -68,8 +75,9 @@ bool PathMapper::MapDrive(char16_t letter, std::string_view localFolder) {
     }
     const auto components = detail::NormalizePathComponents(localFolder, "/", true);
     if (!components) return false;
+    std::string folder = detail::JoinAbsoluteLocalPath(*components);
     std::lock_guard lock(mutex_);
-    driveFolders_[*drive] = "/" + detail::JoinPathComponents(*components, '/');
+    driveFolders_[*drive] = std::move(folder);
     return true;
 }
 
@@ -112,7 +120,7 @@ std::optional<std::string> PathMapper::ToLocalAbsolute(std::u16string_view path)
         const std::string utf8 = Utf16ToUtf8(path);
         const auto components = detail::NormalizePathComponents(utf8, "/", true);
         if (!components) return std::nullopt;
-        return "/" + detail::JoinPathComponents(*components, '/');
+        return detail::JoinAbsoluteLocalPath(*components);
     }
     const bool windowsAbsolute = path.front() == u'\\' || (path.size() >= 2 && path[1] == u':');
     return windowsAbsolute ? ToLocal(path) : std::nullopt;
@@ -125,7 +133,7 @@ std::optional<std::u16string> PathMapper::ToWindows(std::string_view localPath) 
     if (!components) return std::nullopt;
     if (!absolute) return Utf8ToUtf16(detail::JoinPathComponents(*components, '\\'));
 
-    const std::string full = "/" + detail::JoinPathComponents(*components, '/');
+    const std::string full = detail::JoinAbsoluteLocalPath(*components);
     std::lock_guard lock(mutex_);
     std::optional<size_t> bestDrive;
     for (size_t drive = 0; drive < driveFolders_.size(); ++drive) {

@@ -73,8 +73,9 @@ TEST(WideStringTest, AccumulatorAppendsInBlocksOf128) {
     EXPECT_TRUE(target.IsEmpty());
     for (int i = 0; i < 300; ++i) {
         accumulator.Put(static_cast<char16_t>(u'0' + i % 10));
-        if (i == 128) EXPECT_EQ(target.GetLength(), 128);
-        if (i == 256) EXPECT_EQ(target.GetLength(), 256);
+        if (i == 128 || i == 256) {
+            EXPECT_EQ(target.GetLength(), i);
+        }
     }
     EXPECT_EQ(target.GetLength(), 256);
     accumulator.Detach();

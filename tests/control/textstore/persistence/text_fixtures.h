@@ -58,7 +58,9 @@ inline TextContent ContentOf(CTextStore& store) {
     const int32_t n = store.GetCount() - 1;
     text.units.resize(static_cast<size_t>(n));
     text.records.resize(static_cast<size_t>(n));
-    if (n > 0) EXPECT_EQ(store.GetCharsAndAttrs(0, n, text.units.data(), text.records.data()), n);
+    if (n > 0) {
+        EXPECT_EQ(store.GetCharsAndAttrs(0, n, text.units.data(), text.records.data()), n);
+    }
     return text;
 }
 
