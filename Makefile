@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 30
 GENERATOR   := -G Ninja
 CACHE       := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps test demo fuzz bench clean
+.PHONY: deps test test-threads demo fuzz bench clean
 
 deps:
 	./scripts/install-deps
@@ -17,6 +17,14 @@ test: deps
 	  -DKELTO_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-threads
+
+# The tests that read shared state from several threads, under ThreadSanitizer.
+test-threads: deps
+	cmake -S . -B build/tsan $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=Debug \
+	  -DKELTO_TSAN=ON -DCMAKE_UNITY_BUILD=ON
+	cmake --build build/tsan -j $(JOBS) --target test_control_textstore
+	./build/tsan/tests/control/textstore/test_control_textstore --gtest_filter='*Threads*'
 
 # The script of late-bound calls, then the document demo on generated Japanese text (its own
 # text when the generator or python3 is missing), writing into build/release/demo-out.
