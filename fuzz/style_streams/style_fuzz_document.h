@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/shell/document_model.h"
+#include "control/shell/headless_undo_site.h"
 #include "control/shell/vireon_control.h"
 #include "control/styles/font_default_records.h"
 #include "control/styles/layout_style_sheet.h"
@@ -17,7 +18,6 @@
 #include "platform/storage/memory_storage.h"
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/font_service.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk::style_fuzz {
 
@@ -51,8 +51,8 @@ public:
 
 private:
     plat::Registry* previousRegistry_;
-    test::FakeUndoControlSite site_;
     CVireonControl control_;
+    HeadlessUndoSite site_{control_};
 };
 
 // The input after its selector byte: parts of {length u16 little-endian, bytes}; a length past

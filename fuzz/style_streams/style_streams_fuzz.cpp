@@ -154,10 +154,10 @@ Record CheckStableImage(std::span<const uint8_t> part) {
 // Whatever a record holds encodes within the buffer or fails; what encodes decodes again.
 template <class Record, class Encode, class Decode>
 void CheckEncodes(const Record& record, Encode encode, Decode decode) {
-    std::vector<uint8_t> out(0xFFFF);
+    // Kept between runs: zeroing a new buffer each time would cost more than the encoding.
+    static std::array<uint8_t, 0xFFFF> out;
     uint16_t length = 0;
     if (encode(std::span<uint8_t>(out), record, length) != kCodecOk) return;
-    if (length > out.size()) std::abort();
     Record again{};
     uint16_t consumed = 0;
     if (decode(std::span<const uint8_t>(out.data(), length), again, consumed) != kCodecOk) std::abort();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "control/shell/vireon_control.h"
-#include "host/demo/demo_undo_site.h"
+#include "control/shell/headless_undo_site.h"
 
 namespace vlk {
 class CDocumentModel;
@@ -40,7 +40,7 @@ public:
 
 private:
     vlk::CVireonControl control_;
-    HeadlessUndoSite site_{control_};
+    vlk::HeadlessUndoSite site_{control_};
     int32_t openResult_ = 0;
     vlk::CLazyTextStore* body_ = nullptr;
     vlk::CTextPositionTable* marks_ = nullptr;

@@ -1,16 +1,16 @@
 #pragma once
-// The control around undo replays for a document that has no window: no panes, no caret, no
-// layout and nothing to draw. The only state it serves is the document state flags, which it
-// keeps on the control itself.
+// The control around undo replays for a document that has no window (a host without a
+// display, a print job's own document): no panes, no caret, no layout and nothing to draw. The
+// only state it serves is the document state flags, which it keeps on the control itself.
 
 #include "control/shell/undo_control_site.h"
 #include "control/shell/vireon_control.h"
 
-namespace khost::demo {
+namespace vlk {
 
-class HeadlessUndoSite final : public vlk::IUndoControlSite {
+class HeadlessUndoSite final : public IUndoControlSite {
 public:
-    explicit HeadlessUndoSite(vlk::CVireonControl& control) : control_(control) {}
+    explicit HeadlessUndoSite(CVireonControl& control) : control_(control) {}
 
     // Function mode 1: plain text editing.
     int32_t GetFunctionMode() const override { return 1; }
@@ -24,9 +24,9 @@ public:
     int32_t GetActivePaneIndex() const override { return 0; }
     void ActivatePane(int32_t) override {}
 
-    bool GetCaretPlace(vlk::UndoCaretPlace&) const override { return false; }
-    void RecordCaretData(vlk::CUndoJournal&) override {}
-    void RestoreCaretPlace(const vlk::UndoCaretPlace*) override {}
+    bool GetCaretPlace(UndoCaretPlace&) const override { return false; }
+    void RecordCaretData(CUndoJournal&) override {}
+    void RestoreCaretPlace(const UndoCaretPlace*) override {}
 
     void FireDrawModeEnd() override {}
     void FireDrawModeStart() override {}
@@ -34,7 +34,7 @@ public:
     void ReapplyFrameTableState() override {}
     void RelayoutFrame(int32_t) override {}
     void ResetLayout() override {}
-    void ApplyPosition(const vlk::CUndoPosition&) override {}
+    void ApplyPosition(const CUndoPosition&) override {}
     void ReplaceEditMarks() override {}
     bool IsWindowVisible() const override { return false; }
     void SetRedraw(bool) override {}
@@ -42,13 +42,13 @@ public:
     void ResetCaret() override {}
     void RefreshPaneLayout() override {}
     bool ReplaceScrolledSheet() override { return false; }
-    void RefreshAfterReplay(const vlk::CUndoPosition*) override {}
+    void RefreshAfterReplay(const CUndoPosition*) override {}
     void RefreshCaretState() override {}
 
     void OnJournalCleared() override {}
 
 private:
-    vlk::CVireonControl& control_;
+    CVireonControl& control_;
 };
 
-}  // namespace khost::demo
+}  // namespace vlk
