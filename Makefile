@@ -12,12 +12,12 @@ deps:
 	./scripts/install-deps
 
 # Sanitized unity build, every GoogleTest executable and fuzz-corpus replay under CTest.
-test: deps
+# The ThreadSanitizer run goes first so that CTest's summary closes the output.
+test: deps test-threads
 	cmake -S . -B build/test $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=Debug \
 	  -DKELTO_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) test-threads
 
 # The tests that read shared state from several threads, under ThreadSanitizer.
 test-threads: deps
