@@ -90,3 +90,18 @@ endmacro()
 
 add_custom_target(kelto_fuzzers)
 add_custom_target(kelto_benchmarks)
+
+# kelto_deliverable(<target> SOURCES ... MODULES ...)
+# A shared library that carries all the objects of the given folder modules (linking their
+# static libraries alone would drop whatever no other object calls, such as exported entry
+# points); what the modules link themselves comes in through their static libraries.
+function(kelto_deliverable target)
+  cmake_parse_arguments(D "" "" "SOURCES;MODULES" ${ARGN})
+  set(objects)
+  foreach(module IN LISTS D_MODULES)
+    list(APPEND objects $<TARGET_OBJECTS:${module}>)
+  endforeach()
+  add_library(${target} SHARED ${D_SOURCES} ${objects})
+  target_compile_options(${target} PRIVATE ${KELTO_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${D_MODULES})
+endfunction()

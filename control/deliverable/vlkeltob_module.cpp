@@ -1,2 +1,2 @@
-// The module of the document control. Its code comes from the control's folders linked in
-// whole; the exported entry points of the control's COM server join here.
+// The module of the document control. Its code comes from the objects of the control's folders;
+// the exported entry points of the control's COM server join here.
