@@ -11,6 +11,7 @@
 #include "host/demo/demo_document.h"
 #include "platform/com/unknown.h"
 #include "platform/storage/compound_file.h"
+#include "platform/storage/storage_result.h"
 
 namespace khost::demo {
 
@@ -87,7 +88,9 @@ int32_t LoadBodyPositions(vlk::CLazyTextStore& body, plat::IStorage* storage) {
 
 int32_t LoadMarkNames(vlk::CTextPositionTable& marks, plat::IStorage* storage) {
     plat::ComPtr<plat::IStream> stream;
-    if (plat::Failed(vlk::OpenStorageStream(storage, kMarkNamesStream, kOpenMode, stream.Out()))) return 1;
+    const plat::HRESULT opened = vlk::OpenStorageStream(storage, kMarkNamesStream, kOpenMode, stream.Out());
+    if (opened == plat::STG_E_FILENOTFOUND) return 1;  // a document without marks
+    if (plat::Failed(opened)) return kFailed;
     return marks.LoadMarkNames(stream.Get());
 }
 

@@ -3,29 +3,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/runtime/macro_error.h"
 #include "library/frame/ansi_member_name.h"
+#include "library/frame/typed_arg_frame.h"
 
 namespace klib {
 namespace late_bound_detail {
 
 using kelto::CMacroArgs;
 using kelto::CMacroValue;
-
-// A frame holding the specs' values; popped when it goes out of scope.
-class SpecFrame {
-public:
-    explicit SpecFrame(ArgSpecList specs) : frame_(CheckedCount(specs)) { frame_.SetFromSpecs(specs); }
-    CMacroArgs& Get() { return frame_; }
-
-private:
-    static uint16_t CheckedCount(ArgSpecList specs) {
-        if (specs.size() > UINT16_MAX) kelto::RaiseMacroError(kelto::MacroErrorCode::kWrongArgumentCount);
-        return static_cast<uint16_t>(specs.size());
-    }
-
-    CMacroArgs frame_;
-};
 
 // Looks the name up and, when found, invokes (clearing the result first when asked); false
 // when the object has no such member.
@@ -39,7 +24,7 @@ bool InvokeIfFound(kelto::CDispatchPart& object, const char16_t* name, uint32_t 
 }
 
 bool PutByName(kelto::CDispatchPart& object, const char16_t* name, uint32_t flags, ArgSpecList specs) {
-    SpecFrame frame(specs);
+    TypedArgFrame frame(specs);
     CMacroValue result;
     return InvokeIfFound(object, name, flags, frame.Get(), result);
 }
@@ -61,22 +46,16 @@ bool InvokeByAnsiName(kelto::CDispatchPart& object, const char* name, uint32_t f
 
 bool GetPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue& result,
                         ArgSpecList specs) {
-    late_bound_detail::SpecFrame frame(specs);
+    TypedArgFrame frame(specs);
     return late_bound_detail::InvokeIfFound(object, name, kelto::invoke_flag::kMethodOrGet, frame.Get(), result,
                                             true);
 }
 
 bool CallMethodByNameV(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue* result,
                        ArgSpecList specs) {
-    late_bound_detail::SpecFrame frame(specs);
-    std::optional<kelto::CMacroScratchScope> scratch;
-    if (result) {
-        result->Clear();
-    } else {
-        scratch.emplace(1);
-    }
-    kelto::CMacroValue& target = result ? *result : (*scratch)[0];
-    return late_bound_detail::InvokeIfFound(object, name, kelto::invoke_flag::kMethod, frame.Get(), target);
+    TypedArgFrame frame(specs);
+    CallResult target(result);
+    return late_bound_detail::InvokeIfFound(object, name, kelto::invoke_flag::kMethod, frame.Get(), target.Get());
 }
 
 bool PutPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, ArgSpecList specs) {
@@ -88,7 +67,7 @@ bool PutRefPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, A
 }
 
 void CallDefaultMemberV(kelto::CDispatchPart& object, kelto::CMacroValue& result, ArgSpecList specs) {
-    late_bound_detail::SpecFrame frame(specs);
+    TypedArgFrame frame(specs);
     result.Clear();
     kelto::InvokeDefaultMember(object, kelto::invoke_flag::kMethod, frame.Get(), result);
 }

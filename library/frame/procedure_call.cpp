@@ -5,21 +5,15 @@
 #include "common/runtime/macro_error.h"
 #include "common/dispatch/named_procedures.h"
 #include "library/frame/ansi_member_name.h"
+#include "library/frame/typed_arg_frame.h"
 
 namespace klib {
 
 void CallProcedureV(const kelto::CMacroString& name, kelto::CMacroValue* result, ArgSpecList specs) {
-    if (specs.size() > UINT16_MAX) kelto::RaiseMacroError(kelto::MacroErrorCode::kWrongArgumentCount);
-    kelto::CMacroArgs frame(static_cast<uint16_t>(specs.size()));
-    frame.SetFromSpecs(specs);
+    TypedArgFrame frame(specs);
     const kelto::ProcedureBinding binding = kelto::BindProcedure(name.View());
-    std::optional<kelto::CMacroScratchScope> scratch;
-    if (result) {
-        result->Clear();
-    } else {
-        scratch.emplace(1);
-    }
-    kelto::RunProcedure(binding, name.GetChars(), frame, result ? *result : (*scratch)[0]);
+    CallResult target(result);
+    kelto::RunProcedure(binding, name.GetChars(), frame.Get(), target.Get());
 }
 
 void CallProcedureA(const char* name, kelto::CMacroArgs* args, kelto::CMacroValue* result) {
