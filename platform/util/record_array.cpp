@@ -1,86 +1,183 @@
 #include "platform/util/record_array.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 
 namespace plat {
 
-namespace {
-constexpr uint32_t kBlockBytes = 64 * 1024;
-}
+namespace record_array_detail {
+// Small blocks keep the move inside a block short when typing into a long text.
+constexpr uint32_t kBlockBytes = 8 * 1024;
+}  // namespace record_array_detail
 
 RecordArray::RecordArray(uint32_t elementSize)
     : elementSize_(elementSize == 0 ? 1 : elementSize),
-      blockCapacity_(std::max<uint32_t>(1, kBlockBytes / (elementSize == 0 ? 1 : elementSize))) {}
+      blockCapacity_(std::max<uint32_t>(1, record_array_detail::kBlockBytes / elementSize_)) {}
 
 RecordArray::Location RecordArray::Locate(uint32_t index) const {
-    // Sequential access is the common pattern: start from the last block found when it helps.
-    size_t block = 0;
-    uint32_t start = 0;
-    if (lastHit_.block < blocks_.size() && lastHitStart_ <= index) {
-        block = lastHit_.block;
-        start = lastHitStart_;
+    // Sequential access is the common pattern: the block found last, or the one after it.
+    if (lastHitBlock_ < blocks_.size() && index >= lastHitStart_) {
+        const uint32_t offset = index - lastHitStart_;
+        const uint32_t inBlock = CountIn(lastHitBlock_);
+        if (offset < inBlock) return {lastHitBlock_, offset};
+        const size_t next = lastHitBlock_ + 1;
+        if (next < blocks_.size() && offset - inBlock < CountIn(next)) {
+            lastHitBlock_ = next;
+            lastHitStart_ += inBlock;
+            return {next, offset - inBlock};
+        }
     }
-    while (block < blocks_.size()) {
-        const uint32_t n = blocks_[block].Count(elementSize_);
-        if (index < start + n) break;
-        start += n;
-        ++block;
+    const Location at = FindInCountTree(index);
+    if (at.block < blocks_.size()) {
+        lastHitBlock_ = at.block;
+        lastHitStart_ = index - at.offset;
     }
-    lastHit_ = {block, index - start};
-    lastHitStart_ = start;
-    return {block, index - start};
+    return at;
 }
 
-size_t RecordArray::SplitAt(uint32_t index) {
-    const Location at = Locate(index);
-    if (at.block >= blocks_.size() || at.offset == 0) return at.block;
-    Block tail;
-    const size_t cut = static_cast<size_t>(at.offset) * elementSize_;
-    auto& bytes = blocks_[at.block].bytes;
-    tail.bytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(cut), bytes.end());
-    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at.block) + 1, std::move(tail));
-    blocks_[at.block].bytes.resize(cut);
-    lastHit_ = {0, 0};
-    lastHitStart_ = 0;
-    return at.block + 1;
+void RecordArray::RebuildCountTree() {
+    // Callers reserve the tree's room before changing the array, so this cannot fail.
+    const size_t size = blocks_.size();
+    countTree_.resize(size);
+    for (size_t i = 0; i < size; ++i) countTree_[i] = CountIn(i);
+    for (size_t i = 1; i <= size; ++i) {
+        const size_t parent = i + (i & (0 - i));
+        if (parent <= size) countTree_[parent - 1] += countTree_[i - 1];
+    }
+}
+
+void RecordArray::AddToCountTree(size_t block, uint32_t delta) {
+    // delta wraps around for removals; the sums stay exact modulo 2^32.
+    for (size_t i = block + 1; i <= countTree_.size(); i += i & (0 - i)) countTree_[i - 1] += delta;
+}
+
+RecordArray::Location RecordArray::FindInCountTree(uint32_t index) const {
+    // Descends to the last block whose preceding blocks hold at most index elements.
+    size_t position = 0;
+    uint32_t left = index;
+    for (size_t step = std::bit_floor(countTree_.size()); step > 0; step >>= 1) {
+        if (position + step <= countTree_.size() && countTree_[position + step - 1] <= left) {
+            position += step;
+            left -= countTree_[position - 1];
+        }
+    }
+    return {position, left};
+}
+
+void RecordArray::ReserveFor(Block& block, uint32_t count) const {
+    const size_t needed = static_cast<size_t>(count) * elementSize_;
+    auto& bytes = block.bytes;
+    if (bytes.capacity() >= needed) return;
+    const size_t limit = static_cast<size_t>(blockCapacity_) * elementSize_;
+    bytes.reserve(std::max(needed, std::min(limit, 2 * bytes.capacity())));
+}
+
+std::vector<RecordArray::Block> RecordArray::CutIntoBlocks(std::initializer_list<Run> runs, uint32_t skip,
+                                                            bool evenly) const {
+    uint32_t total = 0;
+    for (const Run& run : runs) total += run.count;
+    total -= skip;
+    const uint32_t pieces = total / blockCapacity_ + (total % blockCapacity_ != 0 ? 1 : 0);
+    std::vector<Block> fresh(pieces);
+    const Run* run = runs.begin();
+    while (skip > run->count) skip -= (run++)->count;
+    uint32_t runDone = skip;
+    for (uint32_t piece = 0, done = 0; piece < pieces; ++piece) {
+        const uint32_t size = evenly ? total / pieces + (piece < total % pieces ? 1 : 0)
+                                     : std::min(blockCapacity_, total - done);
+        // A lone block grows as needed, so that short arrays stay small; once there are
+        // several, each gets its full room at once and inserts into it never reallocate.
+        auto& bytes = fresh[piece].bytes;
+        bytes.reserve(static_cast<size_t>(pieces == 1 && blocks_.empty() ? size : blockCapacity_) * elementSize_);
+        for (uint32_t filled = 0; filled < size;) {
+            if (runDone == run->count) {
+                ++run;
+                runDone = 0;
+                continue;
+            }
+            const uint32_t take = std::min(size - filled, run->count - runDone);
+            const uint8_t* from = run->data + static_cast<size_t>(runDone) * elementSize_;
+            bytes.insert(bytes.end(), from, from + static_cast<size_t>(take) * elementSize_);
+            runDone += take;
+            filled += take;
+        }
+        done += size;
+    }
+    return fresh;
+}
+
+void RecordArray::InsertSpilling(Location at, const uint8_t* src, uint32_t n, bool appending) {
+    // Everything is allocated before the array changes, so a failure leaves it as it was.
+    const size_t es = elementSize_;
+    size_t firstNew = blocks_.size();
+    std::vector<Block> fresh;
+    if (appending) {
+        // Fill the last block, then add full blocks after it.
+        const uint32_t room = blocks_.empty() ? 0 : blockCapacity_ - CountIn(blocks_.size() - 1);
+        fresh = CutIntoBlocks({{src, n}}, room, false);
+        if (room > 0) ReserveFor(blocks_.back(), blockCapacity_);
+        ReserveBlockRoom(blocks_.size() + fresh.size());
+        if (room > 0) blocks_.back().bytes.insert(blocks_.back().bytes.end(), src, src + room * es);
+    } else {
+        // Spread the block's elements and the new ones evenly over it and new blocks after
+        // it, so that later inserts on either side find room. The block keeps its head.
+        const uint32_t oldCount = CountIn(at.block);
+        const uint32_t total = oldCount + n;
+        const uint32_t pieces = total / blockCapacity_ + (total % blockCapacity_ != 0 ? 1 : 0);
+        const uint32_t kept = total / pieces + (total % pieces != 0 ? 1 : 0);
+        ReserveBlockRoom(blocks_.size() + pieces - 1);  // first: it may move the blocks
+        Block& block = blocks_[at.block];
+        auto& bytes = block.bytes;
+        const uint8_t* old = bytes.data();
+        fresh = CutIntoBlocks({{old, at.offset}, {src, n}, {old + at.offset * es, oldCount - at.offset}}, kept, true);
+        ReserveFor(block, blockCapacity_);
+        if (kept > at.offset) {
+            // Within the block's room: shift the part of the tail it keeps, then copy the new ones.
+            const uint32_t fromSrc = std::min(n, kept - at.offset);
+            const uint32_t fromTail = kept - at.offset - fromSrc;
+            bytes.resize(std::max(oldCount, kept) * es);
+            std::memmove(bytes.data() + (at.offset + fromSrc) * es, bytes.data() + at.offset * es, fromTail * es);
+            std::memcpy(bytes.data() + at.offset * es, src, fromSrc * es);
+        }
+        bytes.resize(kept * es);
+        firstNew = at.block + 1;
+    }
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(firstNew), std::make_move_iterator(fresh.begin()),
+                   std::make_move_iterator(fresh.end()));
+    RebuildCountTree();
+}
+
+void RecordArray::ReserveBlockRoom(size_t blockCount) {
+    // Room grows geometrically, as blocks mostly come one at a time.
+    if (blocks_.capacity() < blockCount) blocks_.reserve(std::max(blockCount, 2 * blocks_.capacity()));
+    if (countTree_.capacity() < blockCount) countTree_.reserve(std::max(blockCount, 2 * countTree_.capacity()));
 }
 
 uint32_t RecordArray::Insert(uint32_t index, const void* src, uint32_t n) {
     if (n == 0 || src == nullptr || index > count_ || n > kMaxCount - count_) return 0;
     const auto* in = static_cast<const uint8_t*>(src);
     try {
-        Location at = Locate(index);
-        if (at.block == blocks_.size() && at.block > 0) {
-            // Appending: extend the last block when it has room.
-            at = {at.block - 1, blocks_[at.block - 1].Count(elementSize_)};
-        }
-        if (at.block < blocks_.size() && blocks_[at.block].Count(elementSize_) + n <= blockCapacity_) {
-            auto& bytes = blocks_[at.block].bytes;
-            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at.offset) * elementSize_, in,
-                         in + static_cast<size_t>(n) * elementSize_);
+        const bool appending = index == count_;
+        // Appending extends the last block when it has room.
+        const Location at = appending && !blocks_.empty() ? Location{blocks_.size() - 1, CountIn(blocks_.size() - 1)}
+                                                          : Locate(index);
+        if (at.block < blocks_.size() && CountIn(at.block) + n <= blockCapacity_) {
+            Block& block = blocks_[at.block];
+            ReserveFor(block, CountIn(at.block) + n);
+            block.bytes.insert(block.bytes.begin() + static_cast<std::ptrdiff_t>(at.offset) * elementSize_, in,
+                               in + static_cast<size_t>(n) * elementSize_);
+            AddToCountTree(at.block, n);  // the last lookup's block starts where it did
         } else {
-            const size_t position = SplitAt(index);
-            std::vector<Block> fresh;
-            fresh.reserve((n + blockCapacity_ - 1) / blockCapacity_);
-            for (uint32_t done = 0; done < n;) {
-                const uint32_t take = std::min(blockCapacity_, n - done);
-                Block block;
-                block.bytes.reserve(static_cast<size_t>(blockCapacity_) * elementSize_);
-                block.bytes.assign(in + static_cast<size_t>(done) * elementSize_,
-                                   in + static_cast<size_t>(done + take) * elementSize_);
-                fresh.push_back(std::move(block));
-                done += take;
-            }
-            blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(position),
-                           std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
-            lastHit_ = {0, 0};
-            lastHitStart_ = 0;
+            InsertSpilling(at, in, n, appending);
+            ForgetLastHit();
         }
     } catch (const std::bad_alloc&) {
-        return 0;  // a split may have happened, which leaves the contents as they were
+        return 0;
     } catch (const std::length_error&) {
         return 0;
     }
@@ -88,29 +185,63 @@ uint32_t RecordArray::Insert(uint32_t index, const void* src, uint32_t n) {
     return n;
 }
 
+bool RecordArray::MergeSmallBlock(size_t block) {
+    // A block under a quarter full joins its smaller neighbour when the two fill at most three
+    // quarters of a block: deletes cannot leave long runs of tiny blocks, and the joined block
+    // still has room, so an insert next to it does not split it straight away.
+    bool merged = false;
+    while (block < blocks_.size() && CountIn(block) < blockCapacity_ / 4) {
+        const bool hasLeft = block > 0;
+        const bool hasRight = block + 1 < blocks_.size();
+        if (!hasLeft && !hasRight) break;
+        const bool withLeft = hasLeft && (!hasRight || CountIn(block - 1) <= CountIn(block + 1));
+        const size_t kept = withLeft ? block - 1 : block;
+        const uint32_t joined = CountIn(kept) + CountIn(kept + 1);
+        if (joined > blockCapacity_ / 4 * 3) break;
+        try {
+            ReserveFor(blocks_[kept], joined);
+        } catch (const std::bad_alloc&) {
+            break;  // the blocks stay apart, which only costs room
+        }
+        const auto& moved = blocks_[kept + 1].bytes;
+        blocks_[kept].bytes.insert(blocks_[kept].bytes.end(), moved.begin(), moved.end());
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(kept) + 1);
+        block = kept;
+        merged = true;
+    }
+    return merged;
+}
+
 uint32_t RecordArray::Delete(uint32_t index, uint32_t n) {
     if (index >= count_) return 0;
     n = std::min(n, count_ - index);
-    uint32_t left = n;
-    Location at = Locate(index);
+    const Location at = Locate(index);
+    bool reshaped = false;
     size_t block = at.block;
     uint32_t offset = at.offset;
-    while (left > 0 && block < blocks_.size()) {
+    for (uint32_t left = n; left > 0;) {
         auto& bytes = blocks_[block].bytes;
-        const uint32_t take = std::min(left, blocks_[block].Count(elementSize_) - offset);
+        const uint32_t take = std::min(left, CountIn(block) - offset);
         bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(offset) * elementSize_,
                     bytes.begin() + static_cast<std::ptrdiff_t>(offset + take) * elementSize_);
         left -= take;
         if (bytes.empty()) {
             blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(block));
+            reshaped = true;
         } else {
+            if (!reshaped) AddToCountTree(block, 0 - take);
             ++block;
         }
         offset = 0;
     }
+    // The blocks the delete shortened, and those it made neighbours, may now be small.
+    const size_t lowest = at.block > 0 ? at.block - 1 : 0;
+    for (size_t candidate = std::min(at.block + 2, blocks_.size()); candidate-- > lowest;) {
+        if (MergeSmallBlock(candidate)) reshaped = true;
+    }
+    if (reshaped) RebuildCountTree();
     count_ -= n;
-    lastHit_ = {0, 0};
-    lastHitStart_ = 0;
+    ForgetLastHit();
     return n;
 }
 
@@ -121,10 +252,9 @@ uint32_t RecordArray::Read(uint32_t index, void* dst, uint32_t n) const {
     Location at = Locate(index);
     uint32_t done = 0;
     for (size_t block = at.block; done < n && block < blocks_.size(); ++block) {
-        const auto& bytes = blocks_[block].bytes;
-        const uint32_t take = std::min(n - done, blocks_[block].Count(elementSize_) - at.offset);
+        const uint32_t take = std::min(n - done, CountIn(block) - at.offset);
         std::memcpy(out + static_cast<size_t>(done) * elementSize_,
-                    bytes.data() + static_cast<size_t>(at.offset) * elementSize_,
+                    blocks_[block].bytes.data() + static_cast<size_t>(at.offset) * elementSize_,
                     static_cast<size_t>(take) * elementSize_);
         done += take;
         at.offset = 0;
@@ -139,9 +269,8 @@ uint32_t RecordArray::Overwrite(uint32_t index, const void* src, uint32_t n) {
     Location at = Locate(index);
     uint32_t done = 0;
     for (size_t block = at.block; done < n && block < blocks_.size(); ++block) {
-        auto& bytes = blocks_[block].bytes;
-        const uint32_t take = std::min(n - done, blocks_[block].Count(elementSize_) - at.offset);
-        std::memcpy(bytes.data() + static_cast<size_t>(at.offset) * elementSize_,
+        const uint32_t take = std::min(n - done, CountIn(block) - at.offset);
+        std::memcpy(blocks_[block].bytes.data() + static_cast<size_t>(at.offset) * elementSize_,
                     in + static_cast<size_t>(done) * elementSize_, static_cast<size_t>(take) * elementSize_);
         done += take;
         at.offset = 0;
@@ -151,9 +280,9 @@ uint32_t RecordArray::Overwrite(uint32_t index, const void* src, uint32_t n) {
 
 void RecordArray::Clear() {
     blocks_.clear();
+    countTree_.clear();
     count_ = 0;
-    lastHit_ = {0, 0};
-    lastHitStart_ = 0;
+    ForgetLastHit();
 }
 
 }  // namespace plat

@@ -1,7 +1,8 @@
 #pragma once
-// A growable array of fixed-size records held in bounded blocks, so that inserting or
-// deleting in the middle of a long array moves at most one block. Used for long texts,
-// their attribute records and for journal byte streams (element size 1).
+// A growable array of fixed-size records held in small bounded blocks, so that inserting or
+// deleting in the middle of a long array moves at most one small block. A tree of block counts
+// finds the block of a position in logarithmic time. Used for long texts, their attribute
+// records and for journal byte streams (element size 1).
 //
 // Every operation reports how many elements it handled; 0 from Insert means nothing was
 // inserted (a bad index, a count past the limit, or memory exhausted) and the array is
@@ -9,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace plat {
@@ -35,28 +37,58 @@ public:
     uint32_t Overwrite(uint32_t index, const void* src, uint32_t n);
     void Clear();
 
+    // Number of blocks holding the elements; lets callers check that storage stays compact.
+    size_t BlockCount() const { return blocks_.size(); }
+    // Elements a block holds at most.
+    uint32_t BlockCapacity() const { return blockCapacity_; }
+
 private:
     struct Block {
         std::vector<uint8_t> bytes;
-        uint32_t Count(uint32_t elementSize) const {
-            return static_cast<uint32_t>(bytes.size() / elementSize);
-        }
     };
     struct Location {
         size_t block;
         uint32_t offset;  // element offset inside the block
     };
 
+    uint32_t CountIn(size_t block) const {
+        return static_cast<uint32_t>(blocks_[block].bytes.size() / elementSize_);
+    }
     Location Locate(uint32_t index) const;
-    // Splits so that index starts a block; returns that block's position.
-    size_t SplitAt(uint32_t index);
+    // Makes room for count elements in a block without passing the block's capacity.
+    void ReserveFor(Block& block, uint32_t count) const;
+    struct Run {
+        const uint8_t* data;
+        uint32_t count;  // elements
+    };
+
+    // Inserts n elements at `at` when they do not fit in its block: appending fills the last
+    // block and adds full ones; elsewhere the block's elements and the new ones are spread
+    // evenly over fresh blocks that replace it.
+    void InsertSpilling(Location at, const uint8_t* src, uint32_t n, bool appending);
+    // Copies the runs, in order and leaving out their first `skip` elements, into new blocks:
+    // full ones, or of even sizes.
+    std::vector<Block> CutIntoBlocks(std::initializer_list<Run> runs, uint32_t skip, bool evenly) const;
+    // Makes room for blockCount blocks and their count tree.
+    void ReserveBlockRoom(size_t blockCount);
+    // Joins a block under a quarter full with its smaller neighbour; true when blocks were joined.
+    bool MergeSmallBlock(size_t block);
+
+    // The block-count tree (a Fenwick tree over blocks_), rebuilt when blocks come or go.
+    void RebuildCountTree();
+    void AddToCountTree(size_t block, uint32_t delta);
+    Location FindInCountTree(uint32_t index) const;
+
+    void ForgetLastHit() const { lastHitBlock_ = SIZE_MAX; }
 
     uint32_t elementSize_;
     uint32_t blockCapacity_;  // elements per block
     uint32_t count_ = 0;
     std::vector<Block> blocks_;
-    mutable Location lastHit_{0, 0};
-    mutable uint32_t lastHitStart_ = 0;  // first element index of lastHit_.block
+    std::vector<uint32_t> countTree_;
+    // The block of the last lookup and its first element index, for sequential access.
+    mutable size_t lastHitBlock_ = SIZE_MAX;
+    mutable uint32_t lastHitStart_ = 0;
 };
 
 // A byte stream kept in a record array of single bytes.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <random>
 #include <vector>
 
@@ -62,3 +64,83 @@ TEST(RecordArray, RejectsBadIndexesAndClipsReads) {
 }
 
 }  // namespace
+
+namespace record_array_blocks {
+
+// At most this many blocks may hold count elements: no two neighbouring blocks are both under a
+// quarter full, so every pair holds at least a quarter block.
+size_t BlockLimit(const plat::RecordArray& array) {
+    const uint32_t quarter = array.BlockCapacity() / 4;
+    if (quarter == 0) return array.Count();
+    return 2 * (array.Count() / quarter + 1) + 1;
+}
+
+struct SingleEditRun {
+    uint32_t elementSize;
+    uint32_t steps;
+};
+
+class RecordArraySingleEdits : public ::testing::TestWithParam<SingleEditRun> {};
+
+// Typing and erasing one element at a time splits and joins blocks all the time; lookups in
+// between exercise the block-count tree and the remembered block of the last lookup.
+TEST_P(RecordArraySingleEdits, MatchAByteModelAndKeepBlocksCompact) {
+    const uint32_t size = GetParam().elementSize;
+    const uint32_t steps = GetParam().steps;
+    plat::RecordArray array(size);
+    std::vector<uint8_t> model;  // size bytes per element
+    std::vector<uint8_t> element(size);
+    std::mt19937 rng(11);
+    for (uint32_t step = 0; step < steps; ++step) {
+        const auto count = static_cast<uint32_t>(model.size() / size);
+        // Grow for the first half, shrink in the second, so both splits and joins happen.
+        const bool grow = count == 0 || rng() % 100 < (step < steps / 2 ? 70u : 25u);
+        if (grow) {
+            const uint32_t at = rng() % (count + 1);
+            for (auto& b : element) b = static_cast<uint8_t>(rng());
+            ASSERT_EQ(array.Insert(at, element.data(), 1), 1u);
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at) * size, element.begin(), element.end());
+        } else {
+            const uint32_t at = rng() % count;
+            ASSERT_EQ(array.Delete(at, 1), 1u);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at) * size,
+                        model.begin() + static_cast<std::ptrdiff_t>(at + 1) * size);
+        }
+        if (array.Count() > 0) {
+            const uint32_t at = rng() % array.Count();
+            ASSERT_EQ(array.Read(at, element.data(), 1), 1u);
+            const auto expected = model.begin() + static_cast<std::ptrdiff_t>(at) * size;
+            ASSERT_TRUE(std::equal(element.begin(), element.end(), expected)) << "step " << step << " index " << at;
+        }
+        ASSERT_LE(array.BlockCount(), BlockLimit(array)) << "step " << step;
+    }
+    std::vector<uint8_t> all(model.size());
+    for (uint32_t i = 0; i < array.Count(); ++i) ASSERT_EQ(array.Read(i, all.data() + size * i, 1), 1u);
+    EXPECT_EQ(all, model);
+}
+
+// Attribute records; records of odd size with few per block; records larger than a block.
+INSTANTIATE_TEST_SUITE_P(ElementSizes, RecordArraySingleEdits,
+                         ::testing::Values(SingleEditRun{40, 60000}, SingleEditRun{300, 8000},
+                                           SingleEditRun{9000, 3000}));
+
+TEST(RecordArrayBlocks, AppendsFillBlocksAndMiddleInsertsKeepThemHalfFull) {
+    plat::ByteArray stream;
+    const std::vector<uint8_t> chunk(1000, 7);
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(stream.Append(chunk.data(), 1 + i % 1000), 1u + i % 1000);
+    const uint32_t capacity = stream.BlockCapacity();
+    EXPECT_EQ(stream.BlockCount(), (stream.Count() + capacity - 1) / capacity);
+
+    plat::RecordArray text(2);
+    const uint16_t unit = 0x3042;
+    ASSERT_EQ(text.Append(&unit, 1), 1u);
+    std::mt19937 rng(5);
+    for (int i = 0; i < 100000; ++i) ASSERT_EQ(text.Insert(rng() % (text.Count() + 1), &unit, 1), 1u);
+    EXPECT_LE(text.BlockCount(), 2 * text.Count() / text.BlockCapacity() + 1);
+
+    // Deleting all but a few elements at scattered places joins the emptied blocks.
+    while (text.Count() > 100) ASSERT_EQ(text.Delete(rng() % (text.Count() - 50), 50), 50u);
+    EXPECT_EQ(text.BlockCount(), 1u);
+}
+
+}  // namespace record_array_blocks
