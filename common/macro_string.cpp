@@ -204,9 +204,10 @@ bool IsWideEqualToString(const char16_t* text, const CMacroString& holder) {
 }
 
 int32_t CompareStringBuffer(const MacroBuffer* buffer, const char16_t* text) {
-    // The NUL takes part, so the other string is compared with its NUL too.
+    // The NUL takes part, so the other string is compared with its NUL too; null is "".
     const std::u16string_view first(buffer->Chars(), buffer->count);
-    const std::u16string_view second(text, macro_string_detail::WideLength(text) + 1);
+    const std::u16string_view second = text ? std::u16string_view(text, macro_string_detail::WideLength(text) + 1)
+                                            : std::u16string_view(u"", 1);
     return first.compare(second);
 }
 

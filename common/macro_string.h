@@ -104,7 +104,7 @@ static_assert(sizeof(CMacroString) == 16);
 bool IsWideEqualToString(const char16_t* text, const CMacroString& holder);
 
 // Compare the first buffer's units, its NUL included, with the other string; 0 when equal
-// (a prefix never compares equal).
+// (a prefix never compares equal); a null text is the empty string.
 int32_t CompareStringBuffer(const MacroBuffer* buffer, const char16_t* text);
 int32_t CompareStringBuffers(const MacroBuffer* first, const MacroBuffer* second);
 

@@ -1,6 +1,5 @@
 #include "common/macro_value.h"
 
-
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"

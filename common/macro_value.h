@@ -208,7 +208,6 @@ public:
     uint32_t GetTag() const { return tag_; }
     uint32_t GetType() const { return tag_ & macro_tag::kTypeMask; }
     bool IsOwned() const { return (tag_ & macro_tag::kOwned) != 0; }
-    bool IsBorrowed() const { return (tag_ & macro_tag::kBorrowed) != 0; }
     // Typed views of the payload; each is meaningful only for the kinds named.
     const MacroBuffer* GetStringBuffer() const { return ReadPayload<const MacroBuffer*>(macro_payload::kData); }  // 14
     plat::IUnknown* GetObject() const { return ReadPayload<plat::IUnknown*>(macro_payload::kData); }  // 16, 23

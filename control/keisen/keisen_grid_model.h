@@ -17,7 +17,6 @@ struct KeisenTableSpan {
 
 class CKeisenGridModel {
 public:
-    bool HoldsTables() const { return !tables_.empty(); }
     uint32_t GetTableCount() const { return static_cast<uint32_t>(tables_.size()); }
     const KeisenTableSpan& GetTable(uint32_t index) const { return tables_[index]; }
     // A table over [start, end) of a text; false for an empty or negative span.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "control/links/link_bytes.h"
 #include "control/shell/undo_journal.h"
 
 namespace vlk {
@@ -11,16 +12,6 @@ namespace abstract_range_detail {
 
 constexpr uint16_t kPayloadSize = 32;
 constexpr uint32_t kPayloadOffset = 6;
-
-void PutLE(uint8_t* bytes, uint32_t value, uint32_t width) {
-    for (uint32_t i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t GetLE(const uint8_t* bytes, uint32_t width) {
-    uint32_t value = 0;
-    for (uint32_t i = 0; i < width; ++i) value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
-    return value;
-}
 
 }  // namespace abstract_range_detail
 
@@ -93,19 +84,21 @@ void CAbstractRangeTable::RemoveRange(CAbstractRangeGroup& group, size_t index) 
 }
 
 void CAbstractRangeTable::Journal(Operation operation, int16_t key, size_t index, const AbstractRange& range) {
-    using abstract_range_detail::PutLE;
+    using link_bytes::PutLE16;
+    using link_bytes::PutLE32;
     CUndoJournal* journal = UndoJournal();
     if (journal == nullptr) return;
     uint8_t record[kRecordSize] = {};
     const auto keyWord = static_cast<uint16_t>(key);
-    PutLE(record, keyWord, 2);
-    PutLE(record + 2, operation, 2);
-    PutLE(record + 4, abstract_range_detail::kPayloadSize, 2);
+    PutLE16(record, keyWord);
+    PutLE16(record + 2, operation);
+    PutLE16(record + 4, abstract_range_detail::kPayloadSize);
     uint8_t* payload = record + abstract_range_detail::kPayloadOffset;
-    PutLE(payload + 2, keyWord, 2);
-    PutLE(payload + 4, static_cast<uint32_t>(index), 2);
-    PutLE(payload + 8, static_cast<uint32_t>(range.start), 4);
-    PutLE(payload + 12, static_cast<uint32_t>(range.end), 4);
+    PutLE16(payload + 2, keyWord);
+    // All 32 bits of the index: a group may hold more ranges than 16 bits can name.
+    PutLE32(payload + 4, static_cast<uint32_t>(index));
+    PutLE32(payload + 8, static_cast<uint32_t>(range.start));
+    PutLE32(payload + 12, static_cast<uint32_t>(range.end));
     journal->AddRecord(kCodeRangeChange, record, sizeof record);
 }
 
@@ -154,17 +147,18 @@ void CAbstractRangeTable::TextDeleted(int32_t pos, int32_t n) {
 }
 
 bool CAbstractRangeTable::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
-    using abstract_range_detail::GetLE;
+    using link_bytes::GetLE16;
+    using link_bytes::GetLE32;
     uint8_t record[kRecordSize];
     if (code != kCodeRangeChange || journal.PopRecordData(record, sizeof record) != sizeof record) return false;
-    if (GetLE(record + 4, 2) != abstract_range_detail::kPayloadSize) return true;
+    if (GetLE16(record + 4) != abstract_range_detail::kPayloadSize) return true;
     const uint8_t* payload = record + abstract_range_detail::kPayloadOffset;
-    const auto key = static_cast<int16_t>(GetLE(payload + 2, 2));
-    const size_t index = GetLE(payload + 4, 2);
-    const AbstractRange range{static_cast<int32_t>(GetLE(payload + 8, 4)), static_cast<int32_t>(GetLE(payload + 12, 4))};
+    const auto key = static_cast<int16_t>(GetLE16(payload + 2));
+    const size_t index = GetLE32(payload + 4);
+    const AbstractRange range{static_cast<int32_t>(GetLE32(payload + 8)), static_cast<int32_t>(GetLE32(payload + 12))};
     CAbstractRangeGroup* group = GetGroup(key);
     if (group == nullptr) return false;
-    if (GetLE(record + 2, 2) == kAdded) {
+    if (GetLE16(record + 2) == kAdded) {
         if (index >= group->ranges.size()) return false;
         RemoveRange(*group, index);
         return true;

@@ -4,32 +4,16 @@
 #include <limits>
 #include <vector>
 
+#include "control/links/link_bytes.h"
+
 namespace vlk {
 
-namespace link_bytes {
-
-void PutLE16(uint8_t* out, uint16_t value) {
-    out[0] = static_cast<uint8_t>(value);
-    out[1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutLE32(uint8_t* out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint16_t GetLE16(const uint8_t* in) {
-    return static_cast<uint16_t>(in[0] | (in[1] << 8));
-}
-
-uint32_t GetLE32(const uint8_t* in) {
-    return static_cast<uint32_t>(in[0]) | (static_cast<uint32_t>(in[1]) << 8) |
-           (static_cast<uint32_t>(in[2]) << 16) | (static_cast<uint32_t>(in[3]) << 24);
-}
+namespace link_table_detail {
 
 // Directory entries are read and rewritten this many at a time.
 constexpr int32_t kEntriesPerChunk = 128;
 
-}  // namespace link_bytes
+}  // namespace link_table_detail
 
 // ---- undo record ----
 
@@ -191,9 +175,9 @@ void CLinkTable::StoreCount(int16_t count) {
 }
 
 void CLinkTable::ShiftLaterOffsets(int16_t slot, int64_t delta) {
-    uint8_t chunk[link_bytes::kEntriesPerChunk * kEntrySize];
-    for (int32_t first = slot + 1; first < count_; first += link_bytes::kEntriesPerChunk) {
-        const auto entries = static_cast<uint32_t>(std::min(link_bytes::kEntriesPerChunk, count_ - first));
+    uint8_t chunk[link_table_detail::kEntriesPerChunk * kEntrySize];
+    for (int32_t first = slot + 1; first < count_; first += link_table_detail::kEntriesPerChunk) {
+        const auto entries = static_cast<uint32_t>(std::min(link_table_detail::kEntriesPerChunk, count_ - first));
         const uint32_t at = EntryPos(first);
         array_->Read(at, chunk, entries * kEntrySize);
         for (uint32_t i = 0; i < entries; ++i) {

@@ -3,7 +3,7 @@
 // their document and reach through it the document model, the undo journal and the
 // document's modified state.
 //
-// So far the control holds the engine of one document: the undo journal (whose replays go
+// The control holds the engine of one document: the undo journal (whose replays go
 // through the site that the window code provides) and the document model with its tables,
 // built once by CreateEngine, plus the ruled-line objects of the document when it has them.
 

@@ -16,15 +16,27 @@ struct TextChunk {
     std::array<CTextAttrRecord, kTextChunk> records;
 };
 
-CTextStore* FindDecorationStore(const CDocTextStores& stores, int16_t id) {
-    CTextStore* store = nullptr;
-    if (id == CHeaderFooterRecord::kNoStore || !stores.FindStore(static_cast<uint16_t>(id), store)) return nullptr;
-    return store;
-}
-
 }  // namespace vlk::decoration_store_detail
 
 namespace vlk {
+
+CTextStore* FindDecorationStore(const CDocTextStores& stores, int16_t id) {
+    CTextStore* store = nullptr;
+    return id >= 0 && stores.FindStore(static_cast<uint16_t>(id), store) ? store : nullptr;
+}
+
+bool DecorationStoreHoldsText(const CDocTextStores& stores, int16_t id) {
+    const CTextStore* store = FindDecorationStore(stores, id);
+    return store != nullptr && store->GetCount() > 1;
+}
+
+int16_t FindOrCreateDecorationStore(CDocTextStores& stores, int16_t id) {
+    if (FindDecorationStore(stores, id) != nullptr) return id;
+    uint16_t created = 0;
+    CTextStore* store = nullptr;
+    return stores.CreateStore(kDecorationStoreKind, created, store) ? static_cast<int16_t>(created)
+                                                                    : CHeaderFooterRecord::kNoStore;
+}
 
 int32_t ReleaseHeaderFooterStores(std::span<CHeaderFooterRecord> records, CDocTextStores& stores) {
     bool released = true;
@@ -62,8 +74,8 @@ bool CopyStoreUnits(CTextStore& source, CTextStore& target) {
 
 bool EqualStoreTexts(const CDocTextStores& stores, int16_t storeA, int16_t storeB) {
     if (storeA == storeB) return true;
-    CTextStore* a = decoration_store_detail::FindDecorationStore(stores, storeA);
-    CTextStore* b = decoration_store_detail::FindDecorationStore(stores, storeB);
+    CTextStore* a = FindDecorationStore(stores, storeA);
+    CTextStore* b = FindDecorationStore(stores, storeB);
     if (a == nullptr || b == nullptr) return a == b;
     if (a->GetCount() != b->GetCount()) return false;
     decoration_store_detail::TextChunk chunkA;

@@ -15,6 +15,13 @@ class CTextStore;
 // Store kind of decoration texts.
 inline constexpr int32_t kDecorationStoreKind = 2;
 
+// The store that id names; null for a negative id or an id that names no store.
+CTextStore* FindDecorationStore(const CDocTextStores& stores, int16_t id);
+// True when the store that id names holds more than its end-of-text unit.
+bool DecorationStoreHoldsText(const CDocTextStores& stores, int16_t id);
+// id when it names a store, else the id of a new decoration store, or -1 when none can be made.
+int16_t FindOrCreateDecorationStore(CDocTextStores& stores, int16_t id);
+
 // Deletes the store of every record that names one and sets its StoreId to -1; 1 when every
 // delete succeeded, else 0.
 int32_t ReleaseHeaderFooterStores(std::span<CHeaderFooterRecord> records, CDocTextStores& stores);

@@ -96,7 +96,6 @@ public:
     CDocTextStores* GetTextStores() const { return textStores_; }
     CFontTable* GetFontTable() const { return fontTable_; }
     uint32_t GetStateFlags() const { return stateFlags_; }
-    void SetStateFlags(uint32_t flags) { stateFlags_ = flags; }
     int32_t GetRankStyleCount() const { return rankStyleCount_; }
 
     // ---- Page styles ----

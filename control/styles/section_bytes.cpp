@@ -15,7 +15,7 @@ void StoreValue(uint8_t* bytes, uint32_t value, uint32_t width) {
             StoreBigEndian(bytes, static_cast<uint16_t>(value));
             break;
         default:
-            PutU32BE(bytes, value);
+            StoreBigEndian(bytes, value);
             break;
     }
 }
@@ -26,11 +26,8 @@ uint32_t LoadValue(const uint8_t* bytes, uint32_t width) {
             return LoadBigEndian<uint8_t>(bytes);
         case 2:
             return LoadBigEndian<uint16_t>(bytes);
-        default: {
-            uint32_t value = 0;
-            GetU32BigEndian(value, bytes);
-            return value;
-        }
+        default:
+            return LoadBigEndian<uint32_t>(bytes);
     }
 }
 

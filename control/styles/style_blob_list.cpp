@@ -1,6 +1,7 @@
 #include "control/styles/style_blob_list.h"
 
 #include "control/styles/style_result.h"
+#include "control/textstore/big_endian_bytes.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,11 +12,6 @@ namespace vlk {
 namespace style_blob_detail {
 
 constexpr size_t kSectionHeaderSize = 4;  // tag and length, 16-bit big-endian each
-
-void WriteBigEndian16(uint8_t* out, uint16_t value) {
-    out[0] = static_cast<uint8_t>(value >> 8);
-    out[1] = static_cast<uint8_t>(value & 0xFF);
-}
 
 }  // namespace style_blob_detail
 
@@ -44,8 +40,8 @@ int32_t CStyleBlobList::WriteAll(std::span<uint8_t> destination, size_t& outTota
     }
     uint8_t* out = destination.data();
     for (const CStyleBlob& item : items_) {
-        style_blob_detail::WriteBigEndian16(out, item.tag);
-        style_blob_detail::WriteBigEndian16(out + 2, static_cast<uint16_t>(item.bytes.size()));
+        StoreBigEndian(out, item.tag);
+        StoreBigEndian(out + 2, static_cast<uint16_t>(item.bytes.size()));
         out = std::copy(item.bytes.begin(), item.bytes.end(), out + kSectionHeaderSize);
     }
     outTotal = total;

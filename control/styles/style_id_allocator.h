@@ -20,7 +20,6 @@ public:
     uint16_t Allocate(uint16_t requested);
     // Ids outside the pools are ignored.
     void Free(uint16_t id);
-    bool IsTaken(uint16_t id) const { return InPool(id) && taken_.test(id); }
 
 private:
     static constexpr uint16_t kHighestId = 0xFFFE;

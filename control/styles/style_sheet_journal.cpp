@@ -16,7 +16,6 @@
 #include "control/styles/style_record_io.h"
 #include "control/styles/style_sheet_store_ids.h"
 #include "control/textstore/big_endian_bytes.h"
-#include "control/textstore/doc_text_stores.h"
 
 namespace vlk {
 
@@ -105,11 +104,7 @@ bool PopStyleState(CUndoJournal& journal, Entry& entry) {
 // again, and gets new empty ones for the others.
 void ReclaimStores(CPageLayoutStyle& record, CDocTextStores& stores) {
     for (CHeaderFooterRecord& decoration : record.HeaderFooter) {
-        CTextStore* store = nullptr;
-        if (decoration.StoreId >= 0 && stores.FindStore(static_cast<uint16_t>(decoration.StoreId), store)) continue;
-        uint16_t id = 0;
-        decoration.StoreId = stores.CreateStore(kDecorationStoreKind, id, store) ? static_cast<int16_t>(id)
-                                                                                  : CHeaderFooterRecord::kNoStore;
+        decoration.StoreId = FindOrCreateDecorationStore(stores, decoration.StoreId);
     }
 }
 

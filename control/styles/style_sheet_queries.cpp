@@ -4,7 +4,6 @@
 #include "control/styles/decoration_stores.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
-#include "control/textstore/doc_text_stores.h"
 
 namespace vlk {
 
@@ -12,15 +11,10 @@ namespace style_queries_detail {
 
 constexpr int32_t kFirstVisibleArea = 1;
 
-bool HoldsText(CDocTextStores& stores, int16_t id) {
-    CTextStore* store = nullptr;
-    return id >= 0 && stores.FindStore(static_cast<uint16_t>(id), store) && store->GetCount() > 1;
-}
-
 template <class Layout>
 bool AnyDecorationText(CDocTextStores& stores, const Layout& layout) {
     for (int32_t area = kFirstVisibleArea; area < CHeaderFooterRecord::kAreaCount; ++area) {
-        if (HoldsText(stores, layout.HeaderFooter[area].StoreId)) return true;
+        if (DecorationStoreHoldsText(stores, layout.HeaderFooter[area].StoreId)) return true;
     }
     return false;
 }
@@ -70,17 +64,12 @@ int32_t CLayoutStyleSheet::CollectDecorationStores(std::vector<uint16_t>& out, i
 
 void CLayoutStyleSheet::BindDecorationStores(CDocPageLayout& target) {
     if (textStores_ == nullptr) return;
-    const auto bound = [this](int16_t own) -> int16_t {
-        CTextStore* store = nullptr;
-        if (own >= 0 && textStores_->FindStore(static_cast<uint16_t>(own), store)) return own;
-        uint16_t id = 0;
-        return textStores_->CreateStore(kDecorationStoreKind, id, store) ? static_cast<int16_t>(id) : kNoStore;
-    };
     for (int32_t area = 0; area < kDecorationAreas; ++area) {
-        docPageLayout_.HeaderFooter[area].StoreId = bound(docPageLayout_.HeaderFooter[area].StoreId);
-        target.HeaderFooter[area].StoreId = docPageLayout_.HeaderFooter[area].StoreId;
+        int16_t& own = docPageLayout_.HeaderFooter[area].StoreId;
+        own = FindOrCreateDecorationStore(*textStores_, own);
+        target.HeaderFooter[area].StoreId = own;
     }
-    docPageLayout_.PageNumberStoreId = bound(docPageLayout_.PageNumberStoreId);
+    docPageLayout_.PageNumberStoreId = FindOrCreateDecorationStore(*textStores_, docPageLayout_.PageNumberStoreId);
     target.PageNumberStoreId = docPageLayout_.PageNumberStoreId;
 }
 

@@ -18,16 +18,6 @@ constexpr uint32_t kCreateMode = plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE 
 // The kind of position entries that a normal save writes.
 constexpr int32_t kSavedPositionsKind = 6;
 
-CTextStore* FindStore(CDocTextStores& stores, int16_t id) {
-    CTextStore* store = nullptr;
-    return id >= 0 && stores.FindStore(static_cast<uint16_t>(id), store) ? store : nullptr;
-}
-
-bool HoldsText(CDocTextStores& stores, int16_t id) {
-    const CTextStore* store = FindStore(stores, id);
-    return store != nullptr && store->GetCount() > 1;
-}
-
 }  // namespace style_streams_detail
 
 StyleStreamOpen OpenStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out) {
@@ -72,15 +62,11 @@ int32_t FinishStreamPair(plat::IStorage* storage, CSegmentStream& segments, CSeg
 
 int32_t ReadHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<CHeaderFooterRecord> records,
                         uint32_t firstSegment) {
-    using namespace style_streams_detail;
     for (uint32_t area = 0; area < records.size(); ++area) {
         CHeaderFooterRecord& record = records[area];
-        CTextStore* store = FindStore(stores, record.StoreId);
-        if (store == nullptr) {
-            uint16_t id = 0;
-            if (!stores.CreateStore(kDecorationStoreKind, id, store)) return 0;
-            record.StoreId = static_cast<int16_t>(id);
-        }
+        record.StoreId = FindOrCreateDecorationStore(stores, record.StoreId);
+        CTextStore* store = FindDecorationStore(stores, record.StoreId);
+        if (store == nullptr) return 0;
         const uint32_t segment = firstSegment + area;
         if (!stream.HasSegment(segment)) {
             store->Clear();
@@ -98,7 +84,7 @@ bool WriteHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<
                       uint32_t firstSegment, bool& outWritten) {
     using namespace style_streams_detail;
     for (uint32_t area = 0; area < records.size(); ++area) {
-        CTextStore* store = FindStore(stores, records[area].StoreId);
+        CTextStore* store = FindDecorationStore(stores, records[area].StoreId);
         if (store == nullptr || store->GetCount() <= 1) continue;
         const uint32_t segment = firstSegment + area;
         if (!store->SaveSegment(stream, segment) ||
@@ -133,14 +119,9 @@ int32_t CLayoutStyleSheet::SaveStyleStreams(plat::IStorage* storage, uint32_t ve
 }
 
 int32_t CLayoutStyleSheet::LoadHeaderStream(plat::IStorage* storage) {
-    using namespace style_streams_detail;
     if (textStores_ == nullptr) return -7;
-    if (FindStore(*textStores_, docPageLayout_.PageNumberStoreId) == nullptr) {
-        uint16_t id = 0;
-        CTextStore* store = nullptr;
-        if (!textStores_->CreateStore(kDecorationStoreKind, id, store)) return -7;
-        docPageLayout_.PageNumberStoreId = static_cast<int16_t>(id);
-    }
+    docPageLayout_.PageNumberStoreId = FindOrCreateDecorationStore(*textStores_, docPageLayout_.PageNumberStoreId);
+    if (docPageLayout_.PageNumberStoreId == kNoStore) return -7;
     plat::ComPtr<plat::IStream> stream;
     CSegmentStream segments;
     switch (OpenStyleSegments(storage, style_stream_names::kHeader, stream, segments)) {
@@ -159,10 +140,9 @@ int32_t CLayoutStyleSheet::LoadHeaderStream(plat::IStorage* storage) {
 }
 
 int32_t CLayoutStyleSheet::SaveHeaderStream(plat::IStorage* storage) {
-    using namespace style_streams_detail;
     bool anyText = false;
     for (const CHeaderFooterRecord& record : docPageLayout_.HeaderFooter) {
-        anyText = anyText || (textStores_ != nullptr && HoldsText(*textStores_, record.StoreId));
+        anyText = anyText || (textStores_ != nullptr && DecorationStoreHoldsText(*textStores_, record.StoreId));
     }
     if (!anyText) {
         DestroyStorageElement(storage, style_stream_names::kHeader);
@@ -174,7 +154,7 @@ int32_t CLayoutStyleSheet::SaveHeaderStream(plat::IStorage* storage) {
     if (!AttachForWriting(segments, stream.Get())) return -3;
     bool written = true;
     for (uint32_t area = 0; area < CHeaderFooterRecord::kAreaCount && written; ++area) {
-        CTextStore* store = FindStore(*textStores_, docPageLayout_.HeaderFooter[area].StoreId);
+        CTextStore* store = FindDecorationStore(*textStores_, docPageLayout_.HeaderFooter[area].StoreId);
         written = store != nullptr ? store->SaveSegment(segments, area)
                                    : segments.CreateSegment(area) && segments.EndSegment();
     }

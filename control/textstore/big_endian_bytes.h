@@ -21,11 +21,6 @@ constexpr void StoreBigEndian(uint8_t* bytes, Value value) {
     }
 }
 
-// A 32-bit value from four bytes.
-inline void GetU32BigEndian(uint32_t& out, const uint8_t* bytes) { out = LoadBigEndian<uint32_t>(bytes); }
-// A 32-bit value as four bytes.
-inline void PutU32BE(uint8_t* bytes, uint32_t value) { StoreBigEndian(bytes, value); }
-
 // A four-letter tag as the 32-bit value whose big-endian bytes read as the letters.
 constexpr uint32_t FourCharTag(const char (&letters)[5]) {
     return (uint32_t{static_cast<uint8_t>(letters[0])} << 24) | (uint32_t{static_cast<uint8_t>(letters[1])} << 16) |

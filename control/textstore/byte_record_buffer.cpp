@@ -86,6 +86,8 @@ bool CByteRecordBuffer::PatchValues(uint32_t offset, const Value* values, uint32
     std::vector<uint8_t> bytes;
     if (!array_ || offset > size_ || !byte_record_detail::Encode(values, n, bytes)) return false;
     const auto count = static_cast<uint32_t>(bytes.size());
+    // A patch that would run past the size changes nothing.
+    if (count > size_ - offset) return false;
     return array_->Overwrite(offset, bytes.data(), count) == count;
 }
 
@@ -117,24 +119,21 @@ uint32_t CByteRecordBuffer::WriteToStream(plat::IStream* stream, bool clear) {
 
 uint32_t CByteRecordBuffer::ReadFromStream(plat::IStream* stream, uint32_t n) {
     if (!array_ || stream == nullptr) return 0;
-    std::vector<uint8_t> step;
-    uint32_t done = 0;
+    // The bytes go into an array of their own, which replaces the old one only when whole.
     try {
-        step.resize(std::min(n, byte_record_detail::kReadStep));
-        while (done < n) {
+        auto filled = std::make_unique<plat::ByteArray>();
+        std::vector<uint8_t> step(std::min(n, byte_record_detail::kReadStep));
+        for (uint32_t done = 0; done < n;) {
             const uint32_t ask = std::min<uint32_t>(n - done, static_cast<uint32_t>(step.size()));
             uint32_t read = 0;
             if (plat::Failed(stream->Read(step.data(), ask, &read)) || read != ask ||
-                array_->Insert(done, step.data(), ask) != ask) {
-                break;
+                filled->Append(step.data(), ask) != ask) {
+                return 0;
             }
             done += ask;
         }
+        array_ = std::move(filled);
     } catch (const std::bad_alloc&) {
-        // What was inserted goes again below.
-    }
-    if (done < n) {
-        array_->Delete(0, done);
         return 0;
     }
     cursor_ = 0;

@@ -45,7 +45,8 @@ public:
     bool GetU16Pair(uint16_t& a, uint16_t& b) { return GetU16(a) && GetU16(b); }
     bool GetU16U32(uint16_t& a, uint32_t& b) { return GetU16(a) && GetU32(b); }
 
-    // Overwrite bytes at an offset (not above the size); the cursor and the size stay.
+    // Overwrite bytes at an offset; false, with nothing changed, when they would not all lie
+    // within the size. The cursor and the size stay.
     bool PatchU16s(uint32_t offset, const uint16_t* values, uint32_t n);
     bool PatchU32s(uint32_t offset, const uint32_t* values, uint32_t n);
 

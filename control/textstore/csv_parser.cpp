@@ -1,7 +1,5 @@
 #include "control/textstore/csv_parser.h"
 
-#include <algorithm>
-
 #include "control/textstore/plain_text_import.h"
 #include "control/textstore/unit_sink.h"
 
@@ -25,20 +23,9 @@ void CCsvParser::Write(CUnitSink& sink, char16_t unit) {
 
 void CCsvParser::Parse(CUnitSource& source, CUnitSink& sink) {
     while (PeekUnit(source, formFeedAsBreak_) != kEndOfUnits) {
-        uint32_t cells = 0;
-        for (;;) {
-            char16_t rowEnd = kEndOfUnits;
-            const CellEnd end = ParseCell(source, sink, rowEnd);
-            ++cells;
-            if (end == CellEnd::kComma) {
-                Write(sink, separator_.Unit());
-                continue;
-            }
-            Write(sink, rowEnd == 12 ? char16_t{12} : char16_t{10});
-            break;
-        }
-        ++rows_;
-        maxCells_ = std::max(maxCells_, cells);
+        char16_t rowEnd = kEndOfUnits;
+        while (ParseCell(source, sink, rowEnd) == CellEnd::kComma) Write(sink, separator_.Unit());
+        Write(sink, rowEnd == 12 ? char16_t{12} : char16_t{10});
     }
 }
 

@@ -37,8 +37,6 @@ public:
     void Parse(CUnitSource& source, CUnitSink& sink);
 
     uint32_t GetUnitsWritten() const { return unitsWritten_; }
-    uint32_t GetRowCount() const { return rows_; }
-    uint32_t GetMaxCellCount() const { return maxCells_; }
 
 private:
     enum class CellEnd { kComma, kRow };
@@ -51,8 +49,6 @@ private:
     const CCsvSeparator& separator_;
     bool formFeedAsBreak_;
     uint32_t unitsWritten_ = 0;
-    uint32_t rows_ = 0;
-    uint32_t maxCells_ = 0;
 };
 
 }  // namespace vlk

@@ -256,10 +256,7 @@ bool CDocTextStores::ReplayStoreChange(CUndoJournal& journal, uint32_t code) {
         if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
         const auto id = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
         CTextStore* store = nullptr;
-        if (code == kCodeStoreRemoved) return RecreateStore(id, store);
-        if (id == kBodyStoreId || !FindStore(id, store)) return false;
-        DestroyStore(store);
-        return true;
+        return code == kCodeStoreRemoved ? RecreateStore(id, store) : DeleteStore(id);
     }
     uint8_t bytes[CTextStore::ChangeHeader::kSize];
     if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;

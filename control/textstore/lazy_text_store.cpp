@@ -145,7 +145,9 @@ int32_t CLazyTextStore::FindPiece(int32_t position) {
 
 void CLazyTextStore::PieceInserted(int32_t pos, int32_t n) {
     if (pieces_.empty()) return;
-    const int32_t index = FindPiece(pos);
+    // Units inserted where a piece still to be loaded starts belong to the last loaded piece,
+    // so that the pending piece's own units load in behind them.
+    const int32_t index = std::min(FindPiece(pos), std::max(loadedPieces_ - 1, 0));
     TextPiece& piece = pieces_[static_cast<size_t>(index)];
     piece.Length += n;
     piece.Flags |= TextPiece::kDirty;

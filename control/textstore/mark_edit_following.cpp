@@ -1,7 +1,7 @@
 // The mark table following the changes of the texts: marks move with inserts, deletes,
 // replacements and appends (journaled), and are cut, pasted and copied with ranges of text.
-#include <algorithm>
-#include <climits>
+#include <cstdint>
+#include <vector>
 
 #include "control/textstore/text_position_table.h"
 #include "platform/base/exceptions.h"

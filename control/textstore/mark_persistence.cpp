@@ -1,7 +1,6 @@
 // Saving and loading the mark table: the mark blocks of the texts' position segments and the
 // "MarkTag" stream of the names.
 #include <algorithm>
-#include <new>
 #include <vector>
 
 #include "control/fileio/storage_calls.h"

@@ -277,23 +277,29 @@ bool CSegmentStream::EnterNextBlock(bool writing) {
     return true;
 }
 
+template <class MoveFn>
+uint32_t CSegmentStream::MoveThroughBlocks(uint32_t n, bool writing, MoveFn move) {
+    uint32_t done = 0;
+    while (done < n) {
+        if ((blockIndex_ < 0 || offsetInBlock_ == blockSize_) && !EnterNextBlock(writing)) break;
+        const uint32_t block = Current()->blocks[static_cast<size_t>(blockIndex_)];
+        const uint32_t ask = std::min(blockSize_ - offsetInBlock_, n - done);
+        uint32_t moved = 0;
+        if (!SeekTo(BlockOffset(block) + offsetInBlock_) || plat::Failed(move(done, ask, &moved))) break;
+        moved = std::min(moved, ask);
+        offsetInBlock_ += moved;
+        done += moved;
+        if (moved < ask || moved == 0) break;
+    }
+    return done;
+}
+
 uint32_t CSegmentStream::Write(const void* bytes, uint32_t n) {
     if (!IsWriting() || Current() == nullptr) return 0;
     const auto* in = static_cast<const uint8_t*>(bytes);
-    uint32_t done = 0;
-    while (done < n) {
-        if ((blockIndex_ < 0 || offsetInBlock_ == blockSize_) && !EnterNextBlock(true)) break;
-        const uint32_t block = Current()->blocks[static_cast<size_t>(blockIndex_)];
-        const uint32_t ask = std::min(blockSize_ - offsetInBlock_, n - done);
-        uint32_t written = 0;
-        if (!SeekTo(BlockOffset(block) + offsetInBlock_) || plat::Failed(stream_->Write(in + done, ask, &written))) {
-            break;
-        }
-        written = std::min(written, ask);
-        offsetInBlock_ += written;
-        done += written;
-        if (written < ask || written == 0) break;
-    }
+    const uint32_t done = MoveThroughBlocks(n, true, [&](uint32_t at, uint32_t ask, uint32_t* written) {
+        return stream_->Write(in + at, ask, written);
+    });
     SegmentEntry& entry = *Current();
     if (Position() > entry.size) {
         entry.size = Position();
@@ -306,21 +312,9 @@ uint32_t CSegmentStream::Read(void* bytes, uint32_t n) {
     if (!IsAttached() || Current() == nullptr) return 0;
     n = static_cast<uint32_t>(std::min<uint64_t>(n, GetRemainingBytes()));
     auto* out = static_cast<uint8_t*>(bytes);
-    uint32_t done = 0;
-    while (done < n) {
-        if ((blockIndex_ < 0 || offsetInBlock_ == blockSize_) && !EnterNextBlock(false)) break;
-        const uint32_t block = Current()->blocks[static_cast<size_t>(blockIndex_)];
-        const uint32_t ask = std::min(blockSize_ - offsetInBlock_, n - done);
-        uint32_t read = 0;
-        if (!SeekTo(BlockOffset(block) + offsetInBlock_) || plat::Failed(stream_->Read(out + done, ask, &read))) {
-            break;
-        }
-        read = std::min(read, ask);
-        offsetInBlock_ += read;
-        done += read;
-        if (read < ask || read == 0) break;
-    }
-    return done;
+    return MoveThroughBlocks(n, false, [&](uint32_t at, uint32_t ask, uint32_t* read) {
+        return stream_->Read(out + at, ask, read);
+    });
 }
 
 uint64_t CSegmentStream::GetSegmentSize() const {

@@ -103,6 +103,12 @@ private:
     // adding new ones when writing; false when there is none.
     bool EnterNextBlock(bool writing);
     bool GrowSegment(SegmentEntry& entry);
+    // Moves up to n bytes between the caller and the current segment, one block at a time:
+    // move(offset, count, moved) reads or writes count bytes at the caller's offset once the
+    // stream is positioned in the block. The bytes moved; fewer when the stream moves fewer
+    // or no further block can be entered.
+    template <class MoveFn>
+    uint32_t MoveThroughBlocks(uint32_t n, bool writing, MoveFn move);
     void ReturnBlock(uint32_t block);
     void ReturnBlocksFrom(SegmentEntry& entry, uint32_t keep);
     bool ReadHeaderAndTable();

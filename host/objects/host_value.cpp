@@ -11,8 +11,8 @@ std::u16string ArgumentText(const kelto::CMacroArgs& args, uint32_t index) {
 }
 
 void SetResultText(kelto::CMacroValue& result, std::u16string_view text) {
-    const std::u16string terminated(text);
-    const kelto::CMacroString holder = kelto::CMacroString::ConstructFromWide(terminated.c_str());
+    kelto::CMacroString holder;
+    holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
     result.SetString(holder);
 }
 

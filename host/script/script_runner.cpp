@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "common/runtime/macro_error.h"
 #include "common/dispatch/macro_enum.h"
 #include "common/macro_args.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_object.h"
 #include "common/runtime/value_kinds.h"
+#include "host/objects/host_value.h"
 #include "host/script/value_text.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
@@ -59,12 +59,6 @@ std::string MacroErrorText(const kelto::MacroError& error) {
     return message;
 }
 
-void SetText(CMacroValue& out, const std::u16string& text) {
-    kelto::CMacroString holder;
-    holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
-    out.SetString(holder);
-}
-
 void SetLiteral(CMacroValue& out, const script::Literal& literal) {
     struct Visitor {
         CMacroValue& out;
@@ -73,7 +67,7 @@ void SetLiteral(CMacroValue& out, const script::Literal& literal) {
         void operator()(bool value) { out.SetBool(value); }
         void operator()(int32_t value) { out.SetLong(value); }
         void operator()(double value) { out.SetDouble(value); }
-        void operator()(const std::u16string& value) { SetText(out, value); }
+        void operator()(const std::u16string& value) { SetResultText(out, value); }
     };
     std::visit(Visitor{out}, literal);
 }

@@ -60,9 +60,6 @@ public:
         tickCount_ += milliseconds;
         unixMilliseconds_ += milliseconds;
     }
-    void SetTickCount(uint32_t tickCount) { tickCount_ = tickCount; }
-    void SetUnixMilliseconds(int64_t unixMilliseconds) { unixMilliseconds_ = unixMilliseconds; }
-    void SetUtcOffsetMinutes(int32_t minutes) { utcOffsetMinutes_ = minutes; }
 
 private:
     int64_t unixMilliseconds_;

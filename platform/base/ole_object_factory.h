@@ -34,10 +34,6 @@ public:
     // Registers the class (registering true) or removes it; true on success.
     virtual bool UpdateRegistry(bool registering);
 
-    const CLSID& Clsid() const { return clsid_; }
-    const std::u16string& ProgId() const { return progId_; }
-    const CRuntimeClass& ObjectClass() const { return runtimeClass_; }
-
 private:
     CLSID clsid_;
     const CRuntimeClass& runtimeClass_;

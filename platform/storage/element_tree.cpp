@@ -26,11 +26,6 @@ StreamBytes& ElementNode::MutableBytes() {
     return *bytes;
 }
 
-ElementNode* ElementNode::FindChild(std::u16string_view childName) const {
-    const auto it = children.find(ElementNameKey(childName));
-    return it == children.end() ? nullptr : it->second.get();
-}
-
 ElementNodePtr SnapshotTree(const ElementNode& node) {
     auto copy = std::make_shared<ElementNode>();
     copy->kind = node.kind;

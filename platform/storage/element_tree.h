@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/com/guid.h"
@@ -38,8 +37,6 @@ struct ElementNode {
     uint64_t StreamSize() const { return bytes ? bytes->size() : 0; }
     // The stream's bytes for writing, copied first when a snapshot shares them.
     StreamBytes& MutableBytes();
-    // The child of that name (any case), or null.
-    ElementNode* FindChild(std::u16string_view childName) const;
 };
 
 // A copy of the tree that later writes on either side do not affect.

@@ -13,8 +13,6 @@ class CatalogFontService : public FontService {
 public:
     explicit CatalogFontService(FontCatalog catalog) : catalog_(std::move(catalog)) {}
 
-    const FontCatalog& Catalog() const { return catalog_; }
-
     bool NormalizeFont(const FontDescription& requested, FontDescription& normalized) const override;
     bool QueryFont(std::u16string_view name, uint32_t styleClass, FontDescription& out) const override;
     std::vector<FontDescription> InstalledFonts(uint32_t filter) const override;

@@ -114,6 +114,9 @@ TEST(MacroStringTest, Comparing) {
     const CMacroString abc = CMacroString::ConstructFromWide(u"abc");
     EXPECT_NE(CompareStringBuffer(abc.GetBuffer(), u"ab"), 0);
     EXPECT_EQ(CompareStringBuffer(abc.GetBuffer(), u"abc"), 0);
+    // A null string compares as the empty one.
+    EXPECT_EQ(CompareStringBuffer(CMacroString().GetBuffer(), nullptr), 0);
+    EXPECT_NE(CompareStringBuffer(abc.GetBuffer(), nullptr), 0);
     EXPECT_NE(CompareStringBuffers(abc.GetBuffer(), CMacroString::ConstructFromWide(u"abcd").GetBuffer()), 0);
     EXPECT_TRUE(abc.IsEqualWide(u"abc"));
     EXPECT_FALSE(abc.IsEqualWide(u"ABC"));

@@ -131,6 +131,14 @@ TEST_F(ByteRecordBufferTest, LengthIsPatchedBehindTheVersionWords) {
     EXPECT_EQ(buffer.GetSize(), 14u);
 }
 
+TEST_F(ByteRecordBufferTest, APatchRunningPastTheSizeChangesNothing) {
+    const uint16_t body[] = {0xA1A2, 0xB1B2, 0xC1C2};
+    buffer.PutU16s(body, 3);
+    const uint32_t value = 0x01020304;
+    EXPECT_FALSE(buffer.PatchU32s(4, &value, 1));
+    EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0xA1, 0xA2, 0xB1, 0xB2, 0xC1, 0xC2}));
+}
+
 TEST_F(ByteRecordBufferTest, GetsReadBackAndAShortGetKeepsTheCursor) {
     buffer.PutU16U32(0x1234, 0x56789ABC);
     buffer.PutByte(7);

@@ -155,6 +155,18 @@ TEST_F(LazyBodyTest, EditBeforeThePendingPiecesKeepsThemInPlace) {
     EXPECT_EQ(test::ContentOf(loaded), text);
 }
 
+TEST_F(LazyBodyTest, InsertAtTheStartOfAPendingPieceGoesBeforeIt) {
+    SaveBody(40000);
+    SetLoadLimit(0);
+    CLazyTextStore body(nullptr, 0, false);
+    ASSERT_TRUE(body.LoadBody(&stream, true));
+    const std::u16string typed = u"xy";
+    ASSERT_EQ(body.InsertChars(20000, 2, typed.data()), 2);
+    text.units.insert(20000, typed);
+    text.records.insert(text.records.begin() + 20000, 2, CTextAttrRecord::Blank());
+    EXPECT_EQ(test::ContentOf(body), text);
+}
+
 TEST_F(LazyBodyTest, DamagedPieceFailsTheLoadOrTheReadThatReachesIt) {
     SaveBody(40000);
     SetLoadLimit(0);
