@@ -2,7 +2,7 @@
 # Each installs what is missing first (scripts/install-deps).
 
 JOBS        ?= $(shell nproc)
-FUZZ_SECONDS ?= 30
+FUZZ_SECONDS ?= 600
 GENERATOR   := -G Ninja
 CACHE       := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
