@@ -38,7 +38,7 @@ uint32_t WriteBigEndianValues(CSegmentStream& stream, const Value* values, uint3
     uint32_t done = 0;
     while (done < n) {
         const uint32_t count = std::min(kChunk, n - done);
-        for (uint32_t i = 0; i < count; ++i) StoreBigEndian<Stored>(bytes + kWidth * i, values[done + i]);
+        for (uint32_t i = 0; i < count; ++i) plat::StoreBig<Stored>(bytes + kWidth * i, values[done + i]);
         const uint32_t written = stream.Write(bytes, kWidth * count) / kWidth;
         done += written;
         if (written < count) break;
@@ -57,7 +57,7 @@ uint32_t ReadBigEndianValues(CSegmentStream& stream, Value* values, uint32_t n) 
         const uint32_t count = std::min(kChunk, n - done);
         const uint32_t got = stream.Read(bytes, kWidth * count) / kWidth;
         for (uint32_t i = 0; i < got; ++i) {
-            values[done + i] = static_cast<Value>(LoadBigEndian<Stored>(bytes + kWidth * i));
+            values[done + i] = static_cast<Value>(plat::LoadBig<Stored>(bytes + kWidth * i));
         }
         done += got;
         if (got < count) break;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <string>
+
+#include "platform/util/byte_order.h"
 
 namespace plat {
 namespace {
@@ -53,11 +58,10 @@ TEST(FontDescriptionTest, SplitFontKey) {
 
 // A name field holding code page 932 bytes, two to a unit, low byte first.
 FontDescription DescriptionWithCp932Face(std::string_view bytes) {
+    std::array<uint8_t, 2 * kFontNameUnits> field{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), field.size()), field.begin());
     FontDescription description;
-    for (size_t i = 0; i < bytes.size() && i / 2 < kFontNameUnits; ++i) {
-        const auto byte = static_cast<uint8_t>(bytes[i]);
-        description.faceName[i / 2] = static_cast<char16_t>(description.faceName[i / 2] | (i % 2 ? byte << 8 : byte));
-    }
+    LoadInts<ByteOrder::kLittle>(field.data(), std::span<char16_t>(description.faceName));
     return description;
 }
 
