@@ -29,16 +29,16 @@ private:
     std::vector<bool> claimed_;
 };
 
-// Writes values as big-endian Stored words, a chunk at a time; the count written.
-template <class Stored, class Value>
+// Writes values big-endian, a chunk at a time; the count written.
+template <class Value>
 uint32_t WriteBigEndianValues(CSegmentStream& stream, const Value* values, uint32_t n) {
-    constexpr uint32_t kWidth = sizeof(Stored);
+    constexpr uint32_t kWidth = sizeof(Value);
     constexpr uint32_t kChunk = kChunkBytes / kWidth;
     uint8_t bytes[kChunkBytes];
     uint32_t done = 0;
     while (done < n) {
         const uint32_t count = std::min(kChunk, n - done);
-        for (uint32_t i = 0; i < count; ++i) plat::StoreBig<Stored>(bytes + kWidth * i, values[done + i]);
+        plat::StoreInts<plat::ByteOrder::kBig>(bytes, std::span<const Value>(values + done, count));
         const uint32_t written = stream.Write(bytes, kWidth * count) / kWidth;
         done += written;
         if (written < count) break;
@@ -46,19 +46,17 @@ uint32_t WriteBigEndianValues(CSegmentStream& stream, const Value* values, uint3
     return done;
 }
 
-// Reads big-endian Stored words into values, a chunk at a time; the count read.
-template <class Stored, class Value>
+// Reads big-endian values, a chunk at a time; the count read.
+template <class Value>
 uint32_t ReadBigEndianValues(CSegmentStream& stream, Value* values, uint32_t n) {
-    constexpr uint32_t kWidth = sizeof(Stored);
+    constexpr uint32_t kWidth = sizeof(Value);
     constexpr uint32_t kChunk = kChunkBytes / kWidth;
     uint8_t bytes[kChunkBytes];
     uint32_t done = 0;
     while (done < n) {
         const uint32_t count = std::min(kChunk, n - done);
         const uint32_t got = stream.Read(bytes, kWidth * count) / kWidth;
-        for (uint32_t i = 0; i < got; ++i) {
-            values[done + i] = static_cast<Value>(plat::LoadBig<Stored>(bytes + kWidth * i));
-        }
+        plat::LoadInts<plat::ByteOrder::kBig>(bytes, std::span<Value>(values + done, got));
         done += got;
         if (got < count) break;
     }
@@ -330,19 +328,19 @@ uint64_t CSegmentStream::GetRemainingBytes() const {
 }
 
 uint32_t CSegmentStream::WriteUnits(const char16_t* units, uint32_t n) {
-    return segment_stream_detail::WriteBigEndianValues<uint16_t>(*this, units, n);
+    return segment_stream_detail::WriteBigEndianValues(*this, units, n);
 }
 
 uint32_t CSegmentStream::WriteU32s(const uint32_t* values, uint32_t n) {
-    return segment_stream_detail::WriteBigEndianValues<uint32_t>(*this, values, n);
+    return segment_stream_detail::WriteBigEndianValues(*this, values, n);
 }
 
 uint32_t CSegmentStream::ReadUnits(char16_t* units, uint32_t n) {
-    return segment_stream_detail::ReadBigEndianValues<uint16_t>(*this, units, n);
+    return segment_stream_detail::ReadBigEndianValues(*this, units, n);
 }
 
 uint32_t CSegmentStream::ReadU32s(uint32_t* values, uint32_t n) {
-    return segment_stream_detail::ReadBigEndianValues<uint32_t>(*this, values, n);
+    return segment_stream_detail::ReadBigEndianValues(*this, values, n);
 }
 
 bool CSegmentStream::WriteHeaderAndTable() {
