@@ -21,6 +21,7 @@
 #include <cstring>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -36,22 +37,37 @@ concept ByteOrderValue = std::integral<Value> && !std::same_as<std::remove_cv_t<
 
 // ---- Unchecked loads and stores: sizeof(Value) bytes must be there. ----
 
+namespace byte_order_detail {
+
+// Byte i of a value in the order's position; written as one expression per width so that the
+// compiler turns each load or store into a single move (and a byte swap where needed).
+template <ByteOrder Order, size_t Width>
+constexpr size_t Shift(size_t i) {
+    return 8 * (Order == ByteOrder::kBig ? Width - 1 - i : i);
+}
+
+template <ByteOrder Order, size_t... I>
+constexpr uint64_t Gather(const uint8_t* bytes, std::index_sequence<I...>) {
+    return ((uint64_t{bytes[I]} << Shift<Order, sizeof...(I)>(I)) | ...);
+}
+
+template <ByteOrder Order, size_t... I>
+constexpr void Scatter(uint8_t* bytes, uint64_t bits, std::index_sequence<I...>) {
+    ((bytes[I] = static_cast<uint8_t>(bits >> Shift<Order, sizeof...(I)>(I))), ...);
+}
+
+}  // namespace byte_order_detail
+
 template <ByteOrder Order, ByteOrderValue Value>
 constexpr Value LoadInt(const uint8_t* bytes) {
-    uint64_t value = 0;
-    for (size_t i = 0; i < sizeof(Value); ++i) {
-        value = (value << 8) | bytes[Order == ByteOrder::kBig ? i : sizeof(Value) - 1 - i];
-    }
-    return static_cast<Value>(static_cast<std::make_unsigned_t<Value>>(value));
+    const uint64_t bits = byte_order_detail::Gather<Order>(bytes, std::make_index_sequence<sizeof(Value)>());
+    return static_cast<Value>(static_cast<std::make_unsigned_t<Value>>(bits));
 }
 
 template <ByteOrder Order, ByteOrderValue Value>
 constexpr void StoreInt(uint8_t* bytes, Value value) {
     const auto bits = static_cast<uint64_t>(static_cast<std::make_unsigned_t<Value>>(value));
-    for (size_t i = 0; i < sizeof(Value); ++i) {
-        const size_t shift = 8 * (Order == ByteOrder::kBig ? sizeof(Value) - 1 - i : i);
-        bytes[i] = static_cast<uint8_t>(bits >> shift);
-    }
+    byte_order_detail::Scatter<Order>(bytes, bits, std::make_index_sequence<sizeof(Value)>());
 }
 
 template <ByteOrderValue Value>
