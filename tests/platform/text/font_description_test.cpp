@@ -72,5 +72,33 @@ TEST(FontDescriptionTest, ConvertCp932FontName) {
     EXPECT_EQ(ConvertCp932FontName(DescriptionWithCp932Face("A\x82").faceName), u"A\uFFFD");
 }
 
+TEST(FontDescriptionTest, ImageHoldsEachFieldLittleEndianAtItsOffsetAndReadsBack) {
+    FontDescription description;
+    description.height = -12;
+    description.width = 0x01020304;
+    description.weight = kBoldWeight;
+    description.italic = 1;
+    description.pitchAndFamily = kModernFamily;
+    description.SetFaceName(u"\u660E\u671D");
+    description.flags = font_flag::kSimulatedBold;
+    description.classBits = font_class::kJapanese;
+    description.extra = 0xA1B2C3D4;
+    description.SetStyleName(kBoldStyleName);
+
+    std::array<uint8_t, kFontDescriptionSize> image{};
+    StoreFontDescription(description, image);
+    EXPECT_EQ(LoadLittle<int32_t>(image.data()), -12);
+    EXPECT_EQ(image[4], 0x04);
+    EXPECT_EQ(LoadLittle<int32_t>(image.data() + 16), kBoldWeight);
+    EXPECT_EQ(image[20], 1);
+    EXPECT_EQ(image[27], kModernFamily);
+    EXPECT_EQ(LoadLittle<char16_t>(image.data() + 28), u'\u660E');
+    EXPECT_EQ(LoadLittle<uint32_t>(image.data() + 92), font_flag::kSimulatedBold);
+    EXPECT_EQ(LoadLittle<uint32_t>(image.data() + 96), font_class::kJapanese);
+    EXPECT_EQ(LoadLittle<uint32_t>(image.data() + 100), 0xA1B2C3D4u);
+    EXPECT_EQ(LoadLittle<char16_t>(image.data() + kFontRecordSize), kBoldStyleName[0]);
+    EXPECT_EQ(LoadFontDescription(image), description);
+}
+
 }  // namespace
 }  // namespace plat
