@@ -29,38 +29,39 @@ private:
     std::vector<bool> claimed_;
 };
 
-// Writes values big-endian, a chunk at a time; the count written.
-template <class Value>
-uint32_t WriteBigEndianValues(CSegmentStream& stream, const Value* values, uint32_t n) {
-    constexpr uint32_t kWidth = sizeof(Value);
-    constexpr uint32_t kChunk = kChunkBytes / kWidth;
-    uint8_t bytes[kChunkBytes];
+// Runs step(done, count) over n values, a chunk of kChunkBytes at a time, until a step moves
+// fewer values than asked; the count moved.
+template <class Value, class Step>
+uint32_t InChunks(uint32_t n, Step step) {
+    constexpr uint32_t kChunk = kChunkBytes / sizeof(Value);
     uint32_t done = 0;
     while (done < n) {
         const uint32_t count = std::min(kChunk, n - done);
-        plat::StoreInts<plat::ByteOrder::kBig>(bytes, std::span<const Value>(values + done, count));
-        const uint32_t written = stream.Write(bytes, kWidth * count) / kWidth;
-        done += written;
-        if (written < count) break;
+        const uint32_t moved = step(done, count);
+        done += moved;
+        if (moved < count) break;
     }
     return done;
 }
 
-// Reads big-endian values, a chunk at a time; the count read.
+// Values written or read big-endian; the count moved.
+template <class Value>
+uint32_t WriteBigEndianValues(CSegmentStream& stream, const Value* values, uint32_t n) {
+    uint8_t bytes[kChunkBytes];
+    return InChunks<Value>(n, [&](uint32_t done, uint32_t count) {
+        plat::StoreInts<plat::ByteOrder::kBig>(bytes, std::span<const Value>(values + done, count));
+        return static_cast<uint32_t>(stream.Write(bytes, sizeof(Value) * count) / sizeof(Value));
+    });
+}
+
 template <class Value>
 uint32_t ReadBigEndianValues(CSegmentStream& stream, Value* values, uint32_t n) {
-    constexpr uint32_t kWidth = sizeof(Value);
-    constexpr uint32_t kChunk = kChunkBytes / kWidth;
     uint8_t bytes[kChunkBytes];
-    uint32_t done = 0;
-    while (done < n) {
-        const uint32_t count = std::min(kChunk, n - done);
-        const uint32_t got = stream.Read(bytes, kWidth * count) / kWidth;
+    return InChunks<Value>(n, [&](uint32_t done, uint32_t count) {
+        const auto got = static_cast<uint32_t>(stream.Read(bytes, sizeof(Value) * count) / sizeof(Value));
         plat::LoadInts<plat::ByteOrder::kBig>(bytes, std::span<Value>(values + done, got));
-        done += got;
-        if (got < count) break;
-    }
-    return done;
+        return got;
+    });
 }
 
 }  // namespace segment_stream_detail
