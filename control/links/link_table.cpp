@@ -139,7 +139,8 @@ bool CLinkTable::IsSoundArray(const plat::ByteArray& array) {
 }
 
 CLinkTable::Entry CLinkTable::DecodeEntry(const uint8_t* bytes) {
-    return {plat::LoadLittle<uint16_t>(bytes), plat::LoadLittle<uint32_t>(bytes + 2), plat::LoadLittle<uint32_t>(bytes + 6)};
+    return {plat::LoadLittle<uint16_t>(bytes), plat::LoadLittle<uint32_t>(bytes + 2),
+            plat::LoadLittle<uint32_t>(bytes + 6)};
 }
 
 uint32_t CLinkTable::DataLength() const {

@@ -105,7 +105,8 @@ void Load(std::span<uint8_t> record, std::span<const uint8_t> image, RecordField
     for (const RecordField& field : fields) {
         for (uint32_t entry = 0; entry < field.count; ++entry) {
             const uint32_t place = field.offset + entry * field.width;
-            SetEntry(record, field, entry, plat::LoadUnsigned<plat::ByteOrder::kLittle>(image.data() + place, field.width));
+            const uint32_t value = plat::LoadUnsigned<plat::ByteOrder::kLittle>(image.data() + place, field.width);
+            SetEntry(record, field, entry, value);
         }
     }
 }

@@ -201,7 +201,7 @@ private:
         const uint16_t nameBytes = LoadLittle<uint16_t>(e + 64);
         if (nameBytes < 2 || nameBytes > 64 || nameBytes % 2 != 0) return kCorrupt;
         entry->name.resize(nameBytes / 2 - 1);
-        for (size_t i = 0; i < entry->name.size(); ++i) entry->name[i] = static_cast<char16_t>(LoadLittle<uint16_t>(e + 2 * i));
+        LoadInts<ByteOrder::kLittle>(e, std::span<char16_t>(entry->name.data(), entry->name.size()));
         entry->left = LoadLittle<uint32_t>(e + 68);
         entry->right = LoadLittle<uint32_t>(e + 72);
         entry->child = LoadLittle<uint32_t>(e + 76);

@@ -30,8 +30,9 @@ WidthCase Case(const char* name, Value value, Bytes big) {
         return out;
     };
     auto loadsBack = [value](ByteOrder order, const Bytes& bytes) {
-        return (order == ByteOrder::kBig ? plat::LoadBig<Value>(bytes.data()) : plat::LoadLittle<Value>(bytes.data())) ==
-               value;
+        const Value loaded =
+            order == ByteOrder::kBig ? plat::LoadBig<Value>(bytes.data()) : plat::LoadLittle<Value>(bytes.data());
+        return loaded == value;
     };
     return {name, std::move(big), std::move(little), store, loadsBack};
 }
