@@ -160,15 +160,13 @@ public:
     constexpr uint16_t U16() { return Read<uint16_t>(); }
     constexpr uint32_t U32() { return Read<uint32_t>(); }
     constexpr uint64_t U64() { return Read<uint64_t>(); }
-    constexpr int8_t I8() { return Read<int8_t>(); }
     constexpr int16_t I16() { return Read<int16_t>(); }
     constexpr int32_t I32() { return Read<int32_t>(); }
-    constexpr int64_t I64() { return Read<int64_t>(); }
 
     // Fills values from the next values.size() * sizeof(Value) bytes; all or nothing.
     template <ByteOrderValue Value>
     [[nodiscard]] constexpr bool ReadInts(std::span<Value> values) {
-        if (values.size() > Remaining() / sizeof(Value)) return Fail();
+        if (!ok_ || values.size() > Remaining() / sizeof(Value)) return Fail();
         LoadInts<Order>(Claim(values.size() * sizeof(Value)), values);
         return true;
     }
@@ -177,11 +175,6 @@ public:
         const uint8_t* at = Claim(out.size());
         if (at && !out.empty()) std::memcpy(out.data(), at, out.size());
         return at != nullptr;
-    }
-    // The next `count` bytes in place; empty (and failed) when fewer remain.
-    [[nodiscard]] constexpr std::span<const uint8_t> Take(size_t count) {
-        const uint8_t* at = Claim(count);
-        return at ? std::span<const uint8_t>(at, count) : std::span<const uint8_t>();
     }
     [[nodiscard]] constexpr bool Skip(size_t count) { return Claim(count) != nullptr; }
 
@@ -224,7 +217,7 @@ public:
     }
     template <ByteOrderValue Value>
     constexpr void WriteInts(std::span<const Value> values) {
-        if (values.size() > Remaining() / sizeof(Value)) {
+        if (!ok_ || values.size() > Remaining() / sizeof(Value)) {
             ok_ = false;
             return;
         }
@@ -234,12 +227,6 @@ public:
         uint8_t* at = Claim(bytes.size());
         if (at && !bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
     }
-    // `count` copies of fill.
-    constexpr void Fill(size_t count, uint8_t fill) {
-        uint8_t* at = Claim(count);
-        for (size_t i = 0; at && i < count; ++i) at[i] = fill;
-    }
-
     // False once any write has failed.
     constexpr bool Ok() const { return ok_; }
     constexpr size_t Position() const { return position_; }

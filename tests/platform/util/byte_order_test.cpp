@@ -104,21 +104,21 @@ TEST(ByteOrderTest, ReaderFailsAtTheEndAndStaysFailed) {
     EXPECT_EQ(reader.U8(), 0) << "the byte is there, but the reader has failed";
     uint8_t out[1] = {0xEE};
     EXPECT_FALSE(reader.ReadBytes(out));
+    EXPECT_FALSE(reader.ReadInts(std::span<uint8_t>(out)));
     EXPECT_EQ(out[0], 0xEE);
-    EXPECT_TRUE(reader.Take(0).empty());
+    EXPECT_FALSE(reader.Skip(0));
     EXPECT_FALSE(reader.Ok());
 }
 
-TEST(ByteOrderTest, ReaderArraysAndSlices) {
+TEST(ByteOrderTest, ReaderArraysAndSkips) {
     const uint8_t bytes[] = {0x00, 0x41, 0x30, 0x42, 0xAA, 0xBB, 0xCC};
     plat::LittleEndianReader reader{std::span<const uint8_t>(bytes)};
     char16_t units[2] = {};
     ASSERT_TRUE(reader.ReadInts(std::span<char16_t>(units)));
     EXPECT_EQ(units[0], u'\u4100');
     EXPECT_EQ(units[1], u'\u4230');
-    const auto slice = reader.Take(2);
-    ASSERT_EQ(slice.size(), 2u);
-    EXPECT_EQ(slice[0], 0xAA);
+    ASSERT_TRUE(reader.Skip(2));
+    EXPECT_EQ(reader.Remaining(), 1u);
     EXPECT_FALSE(reader.ReadInts(std::span<char16_t>(units, 1))) << "one byte left for a two-byte unit";
     EXPECT_EQ(units[0], u'\u4100');
     EXPECT_FALSE(reader.Skip(0));
@@ -134,7 +134,9 @@ TEST(ByteOrderTest, WriterWritesNothingThatDoesNotFit) {
     writer.Write(uint16_t{0x0304});  // one byte left
     EXPECT_FALSE(writer.Ok());
     writer.Write(uint8_t{0x05});  // would fit, but the writer has failed
-    writer.Fill(1, 0);
+    const uint8_t one[] = {0x06};
+    writer.WriteInts(std::span<const uint8_t>(one));
+    writer.WriteBytes(one);
     EXPECT_EQ(bytes, (std::array<uint8_t, 7>{0x02, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xEE}));
     EXPECT_EQ(writer.Position(), 6u);
 
