@@ -13,6 +13,7 @@
 #include "common/runtime/macro_buffer.h"
 #include "platform/com/guid.h"
 #include "platform/util/ascii_case.h"
+#include "platform/util/byte_order.h"
 
 namespace plat {
 class CCmdTarget;
@@ -58,8 +59,7 @@ constexpr int32_t MemberNameHash(std::u16string_view name) {
     for (size_t i = 0; i < name.size(); ++i) {
         lanes[i % 4] = static_cast<uint8_t>(lanes[i % 4] + (plat::AsciiToUpper(name[i]) & 0xFF));
     }
-    const uint32_t packed = lanes[0] | (uint32_t{lanes[1]} << 8) | (uint32_t{lanes[2]} << 16) |
-                            (uint32_t{lanes[3]} << 24);
+    const uint32_t packed = plat::LoadLittle<uint32_t>(lanes);
     return static_cast<int32_t>(packed + static_cast<uint32_t>(name.size()));
 }
 

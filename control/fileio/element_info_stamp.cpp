@@ -1,22 +1,13 @@
 #include "control/fileio/element_info_stamp.h"
 
 #include "platform/storage/element_name.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
 namespace element_info_stamp_detail {
 
 constexpr char16_t kStampPrefix = u'\x03';
-
-void StoreU16(uint8_t* out, uint16_t value) {
-    out[0] = static_cast<uint8_t>(value >> 8);
-    out[1] = static_cast<uint8_t>(value);
-}
-
-void StoreU32(uint8_t* out, uint32_t value) {
-    StoreU16(out, static_cast<uint16_t>(value >> 16));
-    StoreU16(out + 2, static_cast<uint16_t>(value));
-}
 
 }  // namespace element_info_stamp_detail
 
@@ -34,17 +25,17 @@ uint16_t SelectedElementVersion(const CDocElementInfo& info, const StreamDescrip
 
 plat::HRESULT WriteElementInfoStamp(plat::IStorage* storage, std::u16string_view elementName,
                                     const CDocElementInfo& info, uint16_t version) {
-    namespace d = element_info_stamp_detail;
     const std::u16string name = ElementInfoStampName(elementName);
     if (name.empty()) return plat::STG_E_INVALIDNAME;
     uint8_t record[kElementInfoStampBytes];
-    record[0] = info.kind;
-    record[1] = info.flags;
-    d::StoreU16(record + 2, info.versions[0]);
-    d::StoreU16(record + 4, info.versions[1]);
-    d::StoreU16(record + 6, version);
-    for (int i = 0; i < 4; ++i) d::StoreU16(record + 8 + 2 * i, info.versions[3 + i]);
-    d::StoreU32(record + 16, info.value);
+    plat::BigEndianWriter writer{std::span<uint8_t>(record)};
+    writer.Write(info.kind);
+    writer.Write(info.flags);
+    writer.Write(info.versions[0]);
+    writer.Write(info.versions[1]);
+    writer.Write(version);
+    for (int i = 0; i < 4; ++i) writer.Write(info.versions[3 + i]);
+    writer.Write(info.value);
 
     plat::ComPtr<plat::IStream> stream;
     plat::HRESULT hr = storage->CreateStream(

@@ -2,25 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/util/byte_order.h"
+
 namespace vlk {
 
 namespace stream_values_detail {
 
 constexpr uint32_t kPieceBytes = 128;
-
-template <class Unit>
-Unit LoadBigEndian(const uint8_t* in) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < sizeof(Unit); ++i) value = (value << 8) | in[i];
-    return static_cast<Unit>(value);
-}
-
-template <class Unit>
-void StoreBigEndian(uint8_t* out, Unit value) {
-    for (size_t i = 0; i < sizeof(Unit); ++i) {
-        out[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * (sizeof(Unit) - 1 - i)));
-    }
-}
 
 // One value: S_OK, the failing read's result, or STG_E_ACCESSDENIED when it came back short.
 template <class Unit>
@@ -31,7 +19,7 @@ plat::HRESULT ReadValue(plat::IStream* stream, Unit* value) {
     const plat::HRESULT hr = stream->Read(bytes, sizeof bytes, &read);
     if (plat::Failed(hr)) return hr;
     if (read != sizeof bytes) return plat::STG_E_ACCESSDENIED;
-    *value = LoadBigEndian<Unit>(bytes);
+    *value = plat::LoadBig<Unit>(bytes);
     return plat::S_OK;
 }
 
@@ -39,7 +27,7 @@ template <class Unit>
 plat::HRESULT WriteValue(plat::IStream* stream, Unit value) {
     if (!stream) return plat::STG_E_INVALIDPOINTER;
     uint8_t bytes[sizeof(Unit)];
-    StoreBigEndian(bytes, value);
+    plat::StoreBig(bytes, value);
     uint32_t written = 0;
     const plat::HRESULT hr = stream->Write(bytes, sizeof bytes, &written);
     if (plat::Failed(hr)) return hr;
@@ -61,7 +49,7 @@ plat::HRESULT ReadUnits(plat::IStream* stream, Unit* units, uint32_t count, uint
         got = std::min(got, ask);
         // Every earlier piece was whole, so doneBytes is a multiple of the unit size.
         Unit* out = units + doneBytes / sizeof(Unit);
-        for (uint32_t i = 0; i < got / sizeof(Unit); ++i) out[i] = LoadBigEndian<Unit>(piece + i * sizeof(Unit));
+        plat::LoadInts<plat::ByteOrder::kBig>(piece, std::span<Unit>(out, got / sizeof(Unit)));
         doneBytes += got;
         if (plat::Failed(hr) || got < ask) break;
     } while (doneBytes < totalBytes);
@@ -79,7 +67,7 @@ plat::HRESULT WriteUnits(plat::IStream* stream, const Unit* units, uint32_t coun
     plat::HRESULT hr = plat::S_OK;
     for (uint32_t at = 0; at < count;) {
         const uint32_t n = std::min(kPieceUnits, count - at);
-        for (uint32_t i = 0; i < n; ++i) StoreBigEndian(piece + i * sizeof(Unit), units[at + i]);
+        plat::StoreInts<plat::ByteOrder::kBig>(piece, std::span<const Unit>(units + at, n));
         const uint32_t bytes = n * sizeof(Unit);
         uint32_t wrote = 0;
         hr = stream->Write(piece, bytes, &wrote);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "control/links/link_bytes.h"
+#include "platform/util/byte_order.h"
 #include "control/shell/undo_journal.h"
 
 namespace vlk {
@@ -84,21 +84,19 @@ void CAbstractRangeTable::RemoveRange(CAbstractRangeGroup& group, size_t index) 
 }
 
 void CAbstractRangeTable::Journal(Operation operation, int16_t key, size_t index, const AbstractRange& range) {
-    using link_bytes::PutLE16;
-    using link_bytes::PutLE32;
     CUndoJournal* journal = UndoJournal();
     if (journal == nullptr) return;
     uint8_t record[kRecordSize] = {};
     const auto keyWord = static_cast<uint16_t>(key);
-    PutLE16(record, keyWord);
-    PutLE16(record + 2, operation);
-    PutLE16(record + 4, abstract_range_detail::kPayloadSize);
+    plat::StoreLittle<uint16_t>(record, keyWord);
+    plat::StoreLittle<uint16_t>(record + 2, operation);
+    plat::StoreLittle<uint16_t>(record + 4, abstract_range_detail::kPayloadSize);
     uint8_t* payload = record + abstract_range_detail::kPayloadOffset;
-    PutLE16(payload + 2, keyWord);
+    plat::StoreLittle<uint16_t>(payload + 2, keyWord);
     // All 32 bits of the index: a group may hold more ranges than 16 bits can name.
-    PutLE32(payload + 4, static_cast<uint32_t>(index));
-    PutLE32(payload + 8, static_cast<uint32_t>(range.start));
-    PutLE32(payload + 12, static_cast<uint32_t>(range.end));
+    plat::StoreLittle<uint32_t>(payload + 4, static_cast<uint32_t>(index));
+    plat::StoreLittle<uint32_t>(payload + 8, static_cast<uint32_t>(range.start));
+    plat::StoreLittle<uint32_t>(payload + 12, static_cast<uint32_t>(range.end));
     journal->AddRecord(kCodeRangeChange, record, sizeof record);
 }
 
@@ -147,18 +145,16 @@ void CAbstractRangeTable::TextDeleted(int32_t pos, int32_t n) {
 }
 
 bool CAbstractRangeTable::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
-    using link_bytes::GetLE16;
-    using link_bytes::GetLE32;
     uint8_t record[kRecordSize];
     if (code != kCodeRangeChange || journal.PopRecordData(record, sizeof record) != sizeof record) return false;
-    if (GetLE16(record + 4) != abstract_range_detail::kPayloadSize) return true;
+    if (plat::LoadLittle<uint16_t>(record + 4) != abstract_range_detail::kPayloadSize) return true;
     const uint8_t* payload = record + abstract_range_detail::kPayloadOffset;
-    const auto key = static_cast<int16_t>(GetLE16(payload + 2));
-    const size_t index = GetLE32(payload + 4);
-    const AbstractRange range{static_cast<int32_t>(GetLE32(payload + 8)), static_cast<int32_t>(GetLE32(payload + 12))};
+    const auto key = plat::LoadLittle<int16_t>(payload + 2);
+    const size_t index = plat::LoadLittle<uint32_t>(payload + 4);
+    const AbstractRange range{plat::LoadLittle<int32_t>(payload + 8), plat::LoadLittle<int32_t>(payload + 12)};
     CAbstractRangeGroup* group = GetGroup(key);
     if (group == nullptr) return false;
-    if (GetLE16(record + 2) == kAdded) {
+    if (plat::LoadLittle<uint16_t>(record + 2) == kAdded) {
         if (index >= group->ranges.size()) return false;
         RemoveRange(*group, index);
         return true;

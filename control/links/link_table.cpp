@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "control/links/link_bytes.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -18,20 +18,20 @@ constexpr int32_t kEntriesPerChunk = 128;
 // ---- undo record ----
 
 void LinkUndoRecord::Encode(uint8_t* out) const {
-    link_bytes::PutLE32(out, tableId);
-    link_bytes::PutLE16(out + 4, static_cast<uint16_t>(slot));
-    link_bytes::PutLE16(out + 6, unitSize);
-    link_bytes::PutLE32(out + 8, position);
-    link_bytes::PutLE32(out + 12, count);
+    plat::StoreLittle<uint32_t>(out, tableId);
+    plat::StoreLittle<uint16_t>(out + 4, static_cast<uint16_t>(slot));
+    plat::StoreLittle<uint16_t>(out + 6, unitSize);
+    plat::StoreLittle<uint32_t>(out + 8, position);
+    plat::StoreLittle<uint32_t>(out + 12, count);
 }
 
 LinkUndoRecord LinkUndoRecord::Decode(const uint8_t* in) {
     LinkUndoRecord record;
-    record.tableId = link_bytes::GetLE32(in);
-    record.slot = static_cast<int16_t>(link_bytes::GetLE16(in + 4));
-    record.unitSize = link_bytes::GetLE16(in + 6);
-    record.position = link_bytes::GetLE32(in + 8);
-    record.count = link_bytes::GetLE32(in + 12);
+    record.tableId = plat::LoadLittle<uint32_t>(in);
+    record.slot = plat::LoadLittle<int16_t>(in + 4);
+    record.unitSize = plat::LoadLittle<uint16_t>(in + 6);
+    record.position = plat::LoadLittle<uint32_t>(in + 8);
+    record.count = plat::LoadLittle<uint32_t>(in + 12);
     return record;
 }
 
@@ -111,7 +111,7 @@ int32_t CLinkTable::Attach(CLinkTableJournal* journal, plat::ByteArray* array) {
     uint8_t countBytes[kCountSize];
     target->Read(0, countBytes, kCountSize);
     array_ = target;
-    count_ = static_cast<int16_t>(link_bytes::GetLE16(countBytes));
+    count_ = plat::LoadLittle<int16_t>(countBytes);
     return 1;
 }
 
@@ -120,7 +120,7 @@ bool CLinkTable::IsSoundArray(const plat::ByteArray& array) {
     // count, the directory and the data region matching.
     uint8_t countBytes[kCountSize];
     if (array.Read(0, countBytes, kCountSize) != kCountSize) return false;
-    const auto count = static_cast<int16_t>(link_bytes::GetLE16(countBytes));
+    const auto count = plat::LoadLittle<int16_t>(countBytes);
     if (count < 0) return false;
     const uint64_t dataStart = kCountSize + uint64_t{kEntrySize} * static_cast<uint32_t>(count);
     if (array.Count() < dataStart) return false;
@@ -139,7 +139,8 @@ bool CLinkTable::IsSoundArray(const plat::ByteArray& array) {
 }
 
 CLinkTable::Entry CLinkTable::DecodeEntry(const uint8_t* bytes) {
-    return {link_bytes::GetLE16(bytes), link_bytes::GetLE32(bytes + 2), link_bytes::GetLE32(bytes + 6)};
+    return {plat::LoadLittle<uint16_t>(bytes), plat::LoadLittle<uint32_t>(bytes + 2),
+            plat::LoadLittle<uint32_t>(bytes + 6)};
 }
 
 uint32_t CLinkTable::DataLength() const {
@@ -156,9 +157,9 @@ bool CLinkTable::LoadEntry(int16_t slot, Entry& entry) const {
 }
 
 void CLinkTable::EncodeEntry(const Entry& entry, uint8_t* bytes) {
-    link_bytes::PutLE16(bytes, entry.unitSize);
-    link_bytes::PutLE32(bytes + 2, entry.offset);
-    link_bytes::PutLE32(bytes + 6, entry.length);
+    plat::StoreLittle<uint16_t>(bytes, entry.unitSize);
+    plat::StoreLittle<uint32_t>(bytes + 2, entry.offset);
+    plat::StoreLittle<uint32_t>(bytes + 6, entry.length);
 }
 
 void CLinkTable::StoreEntry(int16_t slot, const Entry& entry) {
@@ -169,7 +170,7 @@ void CLinkTable::StoreEntry(int16_t slot, const Entry& entry) {
 
 void CLinkTable::StoreCount(int16_t count) {
     uint8_t bytes[kCountSize];
-    link_bytes::PutLE16(bytes, static_cast<uint16_t>(count));
+    plat::StoreLittle<uint16_t>(bytes, static_cast<uint16_t>(count));
     array_->Overwrite(0, bytes, kCountSize);
     count_ = count;
 }
@@ -182,7 +183,7 @@ void CLinkTable::ShiftLaterOffsets(int16_t slot, int64_t delta) {
         array_->Read(at, chunk, entries * kEntrySize);
         for (uint32_t i = 0; i < entries; ++i) {
             uint8_t* offset = chunk + i * kEntrySize + 2;
-            link_bytes::PutLE32(offset, static_cast<uint32_t>(link_bytes::GetLE32(offset) + delta));
+            plat::StoreLittle<uint32_t>(offset, static_cast<uint32_t>(plat::LoadLittle<uint32_t>(offset) + delta));
         }
         array_->Overwrite(at, chunk, entries * kEntrySize);
     }

@@ -222,7 +222,7 @@ uint32_t CUndoJournal::PeekCode() const {
     if (stream->GetLength() < 4) return kStreamEnd;
     uint8_t bytes[4];
     stream->Read(stream->GetLength() - 4, bytes, 4);
-    return undo_format::GetU32(bytes);
+    return plat::LoadLittle<uint32_t>(bytes);
 }
 
 bool CUndoJournal::ReadLastRecord(const CUndoRecordBuffer& stream, undo_format::RecordExtent& outRecord) {

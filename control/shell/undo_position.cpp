@@ -8,7 +8,7 @@ namespace vlk {
 
 void CUndoPosition::Encode(uint8_t* out) const {
     for (size_t i = 0; i < words.size(); ++i) {
-        undo_format::PutU32(out + 4 * i, static_cast<uint32_t>(words[i]));
+        plat::StoreLittle<int32_t>(out + 4 * i, words[i]);
     }
 }
 
@@ -16,7 +16,7 @@ CUndoPosition CUndoPosition::Decode(const uint8_t* in, uint32_t length) {
     CUndoPosition position;
     const size_t whole = std::min<size_t>(length / 4, position.words.size());
     for (size_t i = 0; i < whole; ++i) {
-        position.words[i] = static_cast<int32_t>(undo_format::GetU32(in + 4 * i));
+        position.words[i] = plat::LoadLittle<int32_t>(in + 4 * i);
     }
     return position;
 }

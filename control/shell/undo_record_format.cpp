@@ -12,30 +12,18 @@ constexpr uint32_t kUndoArrayChunk = 4096;
 bool ReadU32At(const CUndoRecordBuffer& stream, uint32_t offset, uint32_t& value) {
     uint8_t bytes[4];
     if (stream.Read(offset, bytes, 4) != 4) return false;
-    value = GetU32(bytes);
+    value = plat::LoadLittle<uint32_t>(bytes);
     return true;
 }
 
 bool AppendFrame(CUndoRecordBuffer& stream, uint32_t first, uint32_t second) {
     uint8_t bytes[8];
-    PutU32(bytes, first);
-    PutU32(bytes + 4, second);
+    plat::StoreLittle<uint32_t>(bytes, first);
+    plat::StoreLittle<uint32_t>(bytes + 4, second);
     return stream.Append(bytes, 8);
 }
 
 }  // namespace detail
-
-void PutU32(uint8_t* out, uint32_t value) {
-    out[0] = static_cast<uint8_t>(value);
-    out[1] = static_cast<uint8_t>(value >> 8);
-    out[2] = static_cast<uint8_t>(value >> 16);
-    out[3] = static_cast<uint8_t>(value >> 24);
-}
-
-uint32_t GetU32(const uint8_t* in) {
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
-           static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
-}
 
 bool RecordEndingAt(const CUndoRecordBuffer& stream, uint32_t end, RecordExtent& record) {
     uint32_t code = 0;
@@ -80,7 +68,7 @@ bool FirstRecord(const CUndoRecordBuffer& stream, RecordExtent& record) {
 
 bool AppendCode(CUndoRecordBuffer& stream, uint32_t code) {
     uint8_t bytes[4];
-    PutU32(bytes, code);
+    plat::StoreLittle<uint32_t>(bytes, code);
     return stream.Append(bytes, 4);
 }
 

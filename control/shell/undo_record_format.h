@@ -6,11 +6,12 @@
 //
 // A stream is read backwards from its end: the last value is a code, or 0xFFF0 when a data
 // record ends there, whose total length then stands just before it. The same framing lets the
-// oldest records be removed from the front.
+// oldest records be removed from the front. Values go through platform/util/byte_order.h.
 
 #include <cstdint>
 
 #include "control/shell/undo_record_buffer.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/record_array.h"
 
 namespace vlk::undo_format {
@@ -31,9 +32,6 @@ struct RecordExtent {
     uint32_t DataLength() const { return size - kDataOverhead; }
     uint32_t End() const { return start + size; }
 };
-
-void PutU32(uint8_t* out, uint32_t value);
-uint32_t GetU32(const uint8_t* in);
 
 // The record that ends at offset `end`; false when the bytes there are not a whole record
 // (a total that does not fit the stream or framing that does not match).

@@ -9,23 +9,23 @@ namespace vlk {
 
 void CUndoStepHeader::Encode(uint8_t* out) const {
     std::memset(out, 0, kSize);
-    undo_format::PutU32(out, stateFlags);
+    plat::StoreLittle<uint32_t>(out, stateFlags);
     if (caret) {
         std::memcpy(out + 4, caret->data(), caret->size());
     } else {
         std::memset(out + 4, 0xFF, UndoCaretPlace{}.size());
     }
-    undo_format::PutU32(out + 40, static_cast<uint32_t>(activePane));
+    plat::StoreLittle<int32_t>(out + 40, activePane);
 }
 
 bool CUndoStepHeader::Decode(const uint8_t* in, uint32_t length, CUndoStepHeader& header) {
     if (length != kSize) return false;
-    header.stateFlags = undo_format::GetU32(in);
+    header.stateFlags = plat::LoadLittle<uint32_t>(in);
     UndoCaretPlace place;
     std::memcpy(place.data(), in + 4, place.size());
     const bool noCaret = std::all_of(place.begin(), place.end(), [](uint8_t b) { return b == 0xFF; });
     header.caret = noCaret ? std::nullopt : std::optional<UndoCaretPlace>(place);
-    header.activePane = static_cast<int32_t>(undo_format::GetU32(in + 40));
+    header.activePane = plat::LoadLittle<int32_t>(in + 40);
     return true;
 }
 

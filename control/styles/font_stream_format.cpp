@@ -2,8 +2,9 @@
 
 #include <array>
 #include <string_view>
+#include <type_traits>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "control/textstore/stream_tag.h"
 #include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/buf_stream_writer.h"
 
@@ -11,7 +12,7 @@ namespace vlk {
 
 namespace font_stream_detail {
 
-constexpr uint32_t kFontTag = FourCharTag("Font");
+constexpr uint32_t kFontTag = plat::FourCharTag("Font");
 
 // A stored name can be longer than its field: the units beyond the field are read and
 // dropped, and the field keeps what fits (see FontDescription::SetFaceName).
@@ -38,18 +39,16 @@ void WriteFontStreamHeader(CBufStreamWriter& writer, uint16_t count) {
 
 void WriteStoredFont(CBufStreamWriter& writer, uint16_t id, const CFontDescription& description) {
     writer.WriteU16(id);
-    for (const int32_t value : {description.height, description.width, description.escapement,
-                                description.orientation, description.weight}) {
-        writer.WriteU32(static_cast<uint32_t>(value));
-    }
-    for (const uint8_t value : {description.italic, description.underline, description.strikeOut, description.charSet,
-                                description.outPrecision, description.clipPrecision, description.quality,
-                                description.pitchAndFamily}) {
-        writer.WriteByte(value);
-    }
-    font_stream_detail::WriteStoredName(writer, description.FaceName());
-    writer.WriteU32(description.flags).WriteU32(description.classBits).WriteU32(description.extra);
-    font_stream_detail::WriteStoredName(writer, description.StyleName());
+    plat::ForEachFontField(description, [&writer](const auto& field) {
+        using Field = std::remove_cvref_t<decltype(field)>;
+        if constexpr (std::is_array_v<Field>) {
+            font_stream_detail::WriteStoredName(writer, plat::FontNameOfField(field));
+        } else if constexpr (sizeof(Field) == 1) {
+            writer.WriteByte(field);
+        } else {
+            writer.WriteU32(static_cast<uint32_t>(field));
+        }
+    });
 }
 
 bool ReadFontStream(plat::IStream* stream, std::vector<StoredFont>& fonts) {
@@ -62,25 +61,16 @@ bool ReadFontStream(plat::IStream* stream, std::vector<StoredFont>& fonts) {
     for (uint16_t i = 0; i < count; ++i) {
         StoredFont font;
         font.id = reader.ReadU16();
-        CFontDescription& description = font.description;
-        description.height = static_cast<int32_t>(reader.ReadU32());
-        description.width = static_cast<int32_t>(reader.ReadU32());
-        description.escapement = static_cast<int32_t>(reader.ReadU32());
-        description.orientation = static_cast<int32_t>(reader.ReadU32());
-        description.weight = static_cast<int32_t>(reader.ReadU32());
-        description.italic = reader.ReadByte();
-        description.underline = reader.ReadByte();
-        description.strikeOut = reader.ReadByte();
-        description.charSet = reader.ReadByte();
-        description.outPrecision = reader.ReadByte();
-        description.clipPrecision = reader.ReadByte();
-        description.quality = reader.ReadByte();
-        description.pitchAndFamily = reader.ReadByte();
-        description.SetFaceName(ReadStoredName(reader, name));
-        description.flags = reader.ReadU32();
-        description.classBits = reader.ReadU32();
-        description.extra = reader.ReadU32();
-        description.SetStyleName(ReadStoredName(reader, name));
+        plat::ForEachFontField(font.description, [&reader, &name](auto& field) {
+            using Field = std::remove_reference_t<decltype(field)>;
+            if constexpr (std::is_array_v<Field>) {
+                plat::SetFontNameField(field, ReadStoredName(reader, name));
+            } else if constexpr (sizeof(Field) == 1) {
+                field = reader.ReadByte();
+            } else {
+                field = static_cast<Field>(reader.ReadU32());
+            }
+        });
         fonts.push_back(font);
     }
     return true;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/util/byte_order.h"
+
 namespace vlk::record_fields {
 
 namespace table_detail {
@@ -11,16 +13,6 @@ constexpr uint16_t kNeverTouched = kReservedBytes;
 
 bool Skipped(const RecordField& field, uint16_t traits) {
     return field.Has(static_cast<uint16_t>(traits | kNeverTouched));
-}
-
-uint32_t LoadLittleEndian(const uint8_t* bytes, uint32_t width) {
-    uint32_t value = 0;
-    for (uint32_t i = width; i > 0; --i) value = (value << 8) | bytes[i - 1];
-    return value;
-}
-
-void StoreLittleEndian(uint8_t* bytes, uint32_t width, uint32_t value) {
-    for (uint32_t i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 // Units before the first NUL of a text field, at most its entry count.
@@ -113,7 +105,8 @@ void Load(std::span<uint8_t> record, std::span<const uint8_t> image, RecordField
     for (const RecordField& field : fields) {
         for (uint32_t entry = 0; entry < field.count; ++entry) {
             const uint32_t place = field.offset + entry * field.width;
-            SetEntry(record, field, entry, table_detail::LoadLittleEndian(image.data() + place, field.width));
+            const uint32_t value = plat::LoadUnsigned<plat::ByteOrder::kLittle>(image.data() + place, field.width);
+            SetEntry(record, field, entry, value);
         }
     }
 }
@@ -122,7 +115,8 @@ void Store(std::span<const uint8_t> record, std::span<uint8_t> image, RecordFiel
     for (const RecordField& field : fields) {
         for (uint32_t entry = 0; entry < field.count; ++entry) {
             const uint32_t place = field.offset + entry * field.width;
-            table_detail::StoreLittleEndian(image.data() + place, field.width, GetEntry(record, field, entry));
+            plat::StoreUnsigned<plat::ByteOrder::kLittle>(image.data() + place, GetEntry(record, field, entry),
+                                                          field.width);
         }
     }
 }

@@ -1,44 +1,15 @@
 #include "control/styles/section_bytes.h"
 
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk::attr_codec {
-
-namespace section_bytes_detail {
-
-void StoreValue(uint8_t* bytes, uint32_t value, uint32_t width) {
-    switch (width) {
-        case 1:
-            StoreBigEndian(bytes, static_cast<uint8_t>(value));
-            break;
-        case 2:
-            StoreBigEndian(bytes, static_cast<uint16_t>(value));
-            break;
-        default:
-            StoreBigEndian(bytes, value);
-            break;
-    }
-}
-
-uint32_t LoadValue(const uint8_t* bytes, uint32_t width) {
-    switch (width) {
-        case 1:
-            return LoadBigEndian<uint8_t>(bytes);
-        case 2:
-            return LoadBigEndian<uint16_t>(bytes);
-        default:
-            return LoadBigEndian<uint32_t>(bytes);
-    }
-}
-
-}  // namespace section_bytes_detail
 
 void SectionWriter::Put(uint32_t value, uint32_t width) {
     if (!Fits(width)) {
         failed_ = true;
         return;
     }
-    section_bytes_detail::StoreValue(out_.data() + position_, value, width);
+    plat::StoreUnsigned<plat::ByteOrder::kBig>(out_.data() + position_, value, width);
     position_ += width;
 }
 
@@ -50,7 +21,7 @@ size_t SectionWriter::Reserve(size_t count) {
 
 void SectionWriter::PutAt(size_t position, uint32_t value, uint32_t width) {
     if (failed_ || position + width > position_) return;
-    section_bytes_detail::StoreValue(out_.data() + position, value, width);
+    plat::StoreUnsigned<plat::ByteOrder::kBig>(out_.data() + position, value, width);
 }
 
 void SectionWriter::Advance(size_t count) {
@@ -69,7 +40,7 @@ void SectionWriter::Rewind(size_t position) {
 
 bool SectionReader::Take(uint32_t width, uint32_t& value) {
     if (width > Remaining()) return false;
-    value = section_bytes_detail::LoadValue(data_.data() + position_, width);
+    value = plat::LoadUnsigned<plat::ByteOrder::kBig>(data_.data() + position_, width);
     position_ += width;
     return true;
 }

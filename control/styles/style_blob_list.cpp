@@ -1,7 +1,7 @@
 #include "control/styles/style_blob_list.h"
 
 #include "control/styles/style_result.h"
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 
 #include <algorithm>
 #include <limits>
@@ -40,8 +40,8 @@ int32_t CStyleBlobList::WriteAll(std::span<uint8_t> destination, size_t& outTota
     }
     uint8_t* out = destination.data();
     for (const CStyleBlob& item : items_) {
-        StoreBigEndian(out, item.tag);
-        StoreBigEndian(out + 2, static_cast<uint16_t>(item.bytes.size()));
+        plat::StoreBig(out, item.tag);
+        plat::StoreBig(out + 2, static_cast<uint16_t>(item.bytes.size()));
         out = std::copy(item.bytes.begin(), item.bytes.end(), out + kSectionHeaderSize);
     }
     outTotal = total;

@@ -4,34 +4,34 @@
 
 #include "control/styles/attr_record_codec.h"
 #include "control/styles/section_bytes.h"
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
 uint32_t WriteStyleName(std::span<uint8_t> out, std::u16string_view name) {
     const size_t units = name.size() + 1;
     if (units > 0xFFFF || out.size() < 2 + 2 * units) return 0;
-    StoreBigEndian(out.data(), static_cast<uint16_t>(units));
-    for (size_t i = 0; i < name.size(); ++i) StoreBigEndian(out.data() + 2 + 2 * i, static_cast<uint16_t>(name[i]));
-    StoreBigEndian(out.data() + 2 * units, uint16_t{0});
+    plat::StoreBig(out.data(), static_cast<uint16_t>(units));
+    plat::StoreInts<plat::ByteOrder::kBig>(out.data() + 2, std::span<const char16_t>(name.data(), name.size()));
+    plat::StoreBig(out.data() + 2 * units, uint16_t{0});
     return static_cast<uint32_t>(2 + 2 * units);
 }
 
 uint32_t ReadStyleName(std::span<const uint8_t> data, std::u16string& outName) {
     if (data.size() < 2) return 0;
-    const uint32_t units = LoadBigEndian<uint16_t>(data.data());
+    const uint32_t units = plat::LoadBig<uint16_t>(data.data());
     const uint32_t size = 2 + 2 * units;
     if (units == 0 || units > style_stream_format::kMaxStoredNameUnits || data.size() < size) return 0;
-    if (LoadBigEndian<uint16_t>(data.data() + size - 2) != 0) return 0;
+    if (plat::LoadBig<uint16_t>(data.data() + size - 2) != 0) return 0;
     outName.resize(units - 1);
-    for (uint32_t i = 0; i + 1 < units; ++i) outName[i] = static_cast<char16_t>(LoadBigEndian<uint16_t>(data.data() + 2 + 2 * i));
+    plat::LoadInts<plat::ByteOrder::kBig>(data.data() + 2, std::span<char16_t>(outName.data(), outName.size()));
     return size;
 }
 
 bool WriteStreamVersion(CSegmentStream& stream, uint16_t version, uint16_t variant) {
     uint8_t bytes[4];
-    StoreBigEndian(bytes, version);
-    StoreBigEndian(bytes + 2, variant);
+    plat::StoreBig(bytes, version);
+    plat::StoreBig(bytes + 2, variant);
     const bool written = stream.CreateSegment(style_stream_format::kVersionSegment) && stream.Write(bytes, sizeof bytes) == sizeof bytes;
     return stream.EndSegment() && written;
 }
@@ -44,8 +44,8 @@ bool ReadStreamVersion(CSegmentStream& stream, uint16_t& outVersion, uint16_t& o
     const bool read = stream.OpenSegment(style_stream_format::kVersionSegment) && stream.Read(bytes, sizeof bytes) == sizeof bytes;
     stream.EndSegment();
     if (!read) return false;
-    outVersion = LoadBigEndian<uint16_t>(bytes);
-    outVariant = LoadBigEndian<uint16_t>(bytes + 2);
+    outVersion = plat::LoadBig<uint16_t>(bytes);
+    outVariant = plat::LoadBig<uint16_t>(bytes + 2);
     return true;
 }
 
@@ -79,8 +79,8 @@ uint32_t WriteStyleRecordSegment(CSegmentStream& stream, uint32_t segment, uint1
     const uint64_t total = uint64_t{style_stream_format::kRecordHeaderSize} + nameSize + encoded.size();
     if (nameSize == 0 || total > capacity) return 0;
     std::copy(encoded.begin(), encoded.end(), record.begin() + style_stream_format::kRecordHeaderSize + nameSize);
-    StoreBigEndian(record.data(), magic);
-    StoreBigEndian(record.data() + 2, static_cast<uint16_t>(total - style_stream_format::kRecordHeaderSize));
+    plat::StoreBig(record.data(), magic);
+    plat::StoreBig(record.data() + 2, static_cast<uint16_t>(total - style_stream_format::kRecordHeaderSize));
     const auto size = static_cast<uint32_t>(total);
     if (!stream.CreateSegment(segment)) return 0;
     const bool written = stream.Write(record.data(), size) == size;
@@ -96,8 +96,8 @@ uint32_t ReadStyleRecordSegment(CSegmentStream& stream, uint32_t segment, uint16
     if (!stream.OpenSegment(segment)) return 0;
     uint32_t size = 0;
     if (stream.Read(buffer.data(), style_stream_format::kRecordHeaderSize) == style_stream_format::kRecordHeaderSize &&
-        LoadBigEndian<uint16_t>(buffer.data()) == magic) {
-        const uint32_t length = LoadBigEndian<uint16_t>(buffer.data() + 2);
+        plat::LoadBig<uint16_t>(buffer.data()) == magic) {
+        const uint32_t length = plat::LoadBig<uint16_t>(buffer.data() + 2);
         const std::span<uint8_t> body = buffer.subspan(style_stream_format::kRecordHeaderSize);
         if (length <= body.size() && stream.Read(body.data(), length) == length) {
             const uint32_t nameSize = ReadStyleName(body.first(length), outName);

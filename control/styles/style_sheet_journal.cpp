@@ -15,7 +15,7 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"
 #include "control/styles/style_sheet_store_ids.h"
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -32,7 +32,7 @@ constexpr uint32_t kStoreIdBytes = 2 * CHeaderFooterRecord::kAreaCount;
 template <class Value>
 bool AddValue(CUndoJournal& journal, Value value) {
     uint8_t bytes[sizeof(Value)];
-    StoreBigEndian(bytes, value);
+    plat::StoreBig(bytes, value);
     return journal.AddDataRecord(bytes, sizeof bytes) != 0;
 }
 
@@ -40,7 +40,7 @@ template <class Value>
 bool PopValue(CUndoJournal& journal, Value& value) {
     uint8_t bytes[sizeof(Value)];
     if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
-    value = LoadBigEndian<Value>(bytes);
+    value = plat::LoadBig<Value>(bytes);
     return true;
 }
 
@@ -63,7 +63,7 @@ bool PopSizedBytes(CUndoJournal& journal, std::vector<uint8_t>& bytes, uint32_t 
 bool AddStoreIds(CUndoJournal& journal, const CPageLayoutStyle& record) {
     uint8_t bytes[kStoreIdBytes];
     for (int32_t area = 0; area < CHeaderFooterRecord::kAreaCount; ++area) {
-        StoreBigEndian(bytes + 2 * area, record.HeaderFooter[area].StoreId);
+        plat::StoreBig(bytes + 2 * area, record.HeaderFooter[area].StoreId);
     }
     return AddBytes(journal, bytes);
 }
@@ -72,7 +72,7 @@ bool PopStoreIds(CUndoJournal& journal, CPageLayoutStyle& record) {
     uint8_t bytes[kStoreIdBytes];
     if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
     for (int32_t area = 0; area < CHeaderFooterRecord::kAreaCount; ++area) {
-        record.HeaderFooter[area].StoreId = LoadBigEndian<int16_t>(bytes + 2 * area);
+        record.HeaderFooter[area].StoreId = plat::LoadBig<int16_t>(bytes + 2 * area);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "control/styles/font_table.h"
 #include "platform/registry/registry.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -53,14 +54,10 @@ std::optional<std::vector<uint8_t>> ReadProfileBytes(std::u16string_view key, st
     return *value->AsBinary();
 }
 
-uint32_t LittleEndianU32(const uint8_t* bytes) {
-    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
-}
-
 // A stored float as a length: scaled by 100 when the unit is set, truncated toward zero; none
 // for a value that no 32-bit length holds.
 std::optional<int32_t> StopLength(const uint8_t* bytes, uint8_t unit) {
-    const double value = std::bit_cast<float>(LittleEndianU32(bytes)) * (unit != 0 ? 100.0 : 1.0);
+    const double value = std::bit_cast<float>(plat::LoadLittle<uint32_t>(bytes)) * (unit != 0 ? 100.0 : 1.0);
     if (!std::isfinite(value) || value <= -2147483649.0 || value >= 2147483648.0) return std::nullopt;
     return static_cast<int32_t>(std::trunc(value));
 }
@@ -160,7 +157,7 @@ void LoadTabDefaults(CDocPageLayout& layout) {
     std::optional<uint32_t> columnValue;
     if (column && column->AsDword() != nullptr) columnValue = *column->AsDword();
     if (column && column->AsBinary() != nullptr && column->AsBinary()->size() == 4) {
-        columnValue = LittleEndianU32(column->AsBinary()->data());
+        columnValue = plat::LoadLittle<uint32_t>(column->AsBinary()->data());
     }
     if (columnValue) {
         layout.Body.AreaFlag24 = 0;

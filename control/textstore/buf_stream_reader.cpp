@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 #include "control/textstore/segment_stream.h"
 #include "control/textstore/wide_string.h"
 #include "platform/base/exceptions.h"
@@ -36,14 +36,14 @@ uint8_t CBufStreamBase::ReadByte() {
 
 uint16_t CBufStreamBase::ReadU16() {
     Require(2);
-    const uint16_t value = LoadBigEndian<uint16_t>(buffer_ + position_);
+    const uint16_t value = plat::LoadBig<uint16_t>(buffer_ + position_);
     position_ += 2;
     return value;
 }
 
 uint32_t CBufStreamBase::ReadU32() {
     Require(4);
-    const uint32_t value = LoadBigEndian<uint32_t>(buffer_ + position_);
+    const uint32_t value = plat::LoadBig<uint32_t>(buffer_ + position_);
     position_ += 4;
     return value;
 }
@@ -68,7 +68,7 @@ uint32_t CBufStreamBase::ReadItems(uint32_t itemSize, uint32_t n, TakeFn take) {
 
 uint32_t CBufStreamBase::ReadChars(char16_t* units, uint32_t n) {
     return ReadItems(2, n, [units](const uint8_t* bytes, uint32_t at, uint32_t count) {
-        for (uint32_t i = 0; i < count; ++i) units[at + i] = LoadBigEndian<uint16_t>(bytes + 2 * i);
+        plat::LoadInts<plat::ByteOrder::kBig>(bytes, std::span<char16_t>(units + at, count));
     });
 }
 
@@ -81,7 +81,7 @@ uint32_t CBufStreamBase::ReadBytes(void* buffer, uint32_t n) {
 
 uint32_t CBufStreamBase::ReadU32Array(uint32_t* values, uint32_t n) {
     return ReadItems(4, n, [values](const uint8_t* bytes, uint32_t at, uint32_t count) {
-        for (uint32_t i = 0; i < count; ++i) values[at + i] = LoadBigEndian<uint32_t>(bytes + 4 * i);
+        plat::LoadInts<plat::ByteOrder::kBig>(bytes, std::span<uint32_t>(values + at, count));
     });
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 #include "control/textstore/segment_stream.h"
 #include "platform/base/exceptions.h"
 
@@ -25,7 +25,7 @@ void CBufStreamWriter::WriteOut() {
 template <class Value>
 CBufStreamWriter& CBufStreamWriter::WriteValue(Value value) {
     if (kBufferSize - fill_ < sizeof(Value)) WriteOut();
-    StoreBigEndian(buffer_ + fill_, value);
+    plat::StoreBig(buffer_ + fill_, value);
     fill_ += sizeof(Value);
     return *this;
 }
@@ -42,7 +42,7 @@ uint32_t CBufStreamWriter::WriteChars(const char16_t* units, uint32_t n) {
             room = kBufferSize / 2;
         }
         const uint32_t count = std::min(room, n - done);
-        for (uint32_t i = 0; i < count; ++i) StoreBigEndian<uint16_t>(buffer_ + fill_ + 2 * i, units[done + i]);
+        plat::StoreInts<plat::ByteOrder::kBig>(buffer_ + fill_, std::span<const char16_t>(units + done, count));
         fill_ += 2 * count;
         done += count;
     }

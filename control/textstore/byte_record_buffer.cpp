@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -20,7 +20,7 @@ bool Encode(const Value* values, uint32_t n, std::vector<uint8_t>& bytes) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    for (uint32_t i = 0; i < n; ++i) StoreBigEndian(bytes.data() + i * sizeof(Value), values[i]);
+    plat::StoreInts<plat::ByteOrder::kBig>(bytes.data(), std::span<const Value>(values, n));
     return true;
 }
 
@@ -71,7 +71,7 @@ bool CByteRecordBuffer::GetValues(Value* values, uint32_t n) {
     if (cursor_ > size_ || size_ - cursor_ < count || array_->Read(cursor_, bytes.data(), count) != count) {
         return false;
     }
-    for (uint32_t i = 0; i < n; ++i) values[i] = LoadBigEndian<Value>(bytes.data() + i * sizeof(Value));
+    plat::LoadInts<plat::ByteOrder::kBig>(bytes.data(), std::span<Value>(values, n));
     cursor_ += count;
     return true;
 }

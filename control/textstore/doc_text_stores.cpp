@@ -8,6 +8,7 @@
 #include "control/textstore/field_item.h"
 #include "control/textstore/lazy_text_store.h"
 #include "platform/base/exceptions.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -56,7 +57,8 @@ bool CDocTextStores::IsDocumentTable() const {
 void CDocTextStores::JournalStoreCode(uint32_t code, uint16_t id) {
     CUndoJournal* journal = Journal();
     if (journal == nullptr) return;
-    const uint8_t bytes[store_table_detail::kIdBytes] = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
+    uint8_t bytes[store_table_detail::kIdBytes];
+    plat::StoreLittle(bytes, id);
     journal->AddRecord(code, bytes, sizeof bytes);
 }
 
@@ -254,7 +256,7 @@ bool CDocTextStores::ReplayStoreChange(CUndoJournal& journal, uint32_t code) {
     if (code == kCodeStoreRemoved || code == kCodeStoreCreated) {
         uint8_t bytes[store_table_detail::kIdBytes];
         if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
-        const auto id = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+        const auto id = plat::LoadLittle<uint16_t>(bytes);
         CTextStore* store = nullptr;
         return code == kCodeStoreRemoved ? RecreateStore(id, store) : DeleteStore(id);
     }

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "control/textstore/stream_tag.h"
 #include "control/textstore/text_store.h"
 #include "platform/com/unknown.h"
 #include "platform/storage/storage.h"
@@ -36,7 +36,7 @@ class CLazyTextStore : public CTextStore {
 public:
     static constexpr int32_t kPieceSize = 16384;
     static constexpr uint32_t kMaxPieces = 0x7FFFFFF;
-    static constexpr uint32_t kPieceTableTag = FourCharTag("QLST");
+    static constexpr uint32_t kPieceTableTag = plat::FourCharTag("QLST");
 
     CLazyTextStore(CVireonControl* document, uint16_t id, bool documentBound)
         : CTextStore(document, id, documentBound) {}

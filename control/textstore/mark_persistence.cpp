@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "control/fileio/storage_calls.h"
-#include "control/textstore/big_endian_bytes.h"
+#include "control/textstore/stream_tag.h"
 #include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/buf_stream_writer.h"
 #include "control/textstore/text_position_table.h"
@@ -16,7 +16,7 @@ namespace vlk {
 namespace mark_persistence_detail {
 
 constexpr const char* kMarkTagStream = "MarkTag";
-constexpr uint32_t kMarkTag = FourCharTag("Mark");
+constexpr uint32_t kMarkTag = plat::FourCharTag("Mark");
 constexpr uint32_t kCreateStreamMode = 0x1011;
 constexpr uint16_t kMarkBlockKind = 0;
 constexpr uint16_t kBlockEnd = 0xFFFF;

@@ -29,40 +29,39 @@ private:
     std::vector<bool> claimed_;
 };
 
-// Writes values as big-endian Stored words, a chunk at a time; the count written.
-template <class Stored, class Value>
-uint32_t WriteBigEndianValues(CSegmentStream& stream, const Value* values, uint32_t n) {
-    constexpr uint32_t kWidth = sizeof(Stored);
-    constexpr uint32_t kChunk = kChunkBytes / kWidth;
-    uint8_t bytes[kChunkBytes];
+// Runs step(done, count) over n values, a chunk of kChunkBytes at a time, until a step moves
+// fewer values than asked; the count moved.
+template <class Value, class Step>
+uint32_t InChunks(uint32_t n, Step step) {
+    constexpr uint32_t kChunk = kChunkBytes / sizeof(Value);
     uint32_t done = 0;
     while (done < n) {
         const uint32_t count = std::min(kChunk, n - done);
-        for (uint32_t i = 0; i < count; ++i) StoreBigEndian<Stored>(bytes + kWidth * i, values[done + i]);
-        const uint32_t written = stream.Write(bytes, kWidth * count) / kWidth;
-        done += written;
-        if (written < count) break;
+        const uint32_t moved = step(done, count);
+        done += moved;
+        if (moved < count) break;
     }
     return done;
 }
 
-// Reads big-endian Stored words into values, a chunk at a time; the count read.
-template <class Stored, class Value>
-uint32_t ReadBigEndianValues(CSegmentStream& stream, Value* values, uint32_t n) {
-    constexpr uint32_t kWidth = sizeof(Stored);
-    constexpr uint32_t kChunk = kChunkBytes / kWidth;
+// Values written or read big-endian; the count moved.
+template <class Value>
+uint32_t WriteBigEndianValues(CSegmentStream& stream, const Value* values, uint32_t n) {
     uint8_t bytes[kChunkBytes];
-    uint32_t done = 0;
-    while (done < n) {
-        const uint32_t count = std::min(kChunk, n - done);
-        const uint32_t got = stream.Read(bytes, kWidth * count) / kWidth;
-        for (uint32_t i = 0; i < got; ++i) {
-            values[done + i] = static_cast<Value>(LoadBigEndian<Stored>(bytes + kWidth * i));
-        }
-        done += got;
-        if (got < count) break;
-    }
-    return done;
+    return InChunks<Value>(n, [&](uint32_t done, uint32_t count) {
+        plat::StoreInts<plat::ByteOrder::kBig>(bytes, std::span<const Value>(values + done, count));
+        return static_cast<uint32_t>(stream.Write(bytes, sizeof(Value) * count) / sizeof(Value));
+    });
+}
+
+template <class Value>
+uint32_t ReadBigEndianValues(CSegmentStream& stream, Value* values, uint32_t n) {
+    uint8_t bytes[kChunkBytes];
+    return InChunks<Value>(n, [&](uint32_t done, uint32_t count) {
+        const auto got = static_cast<uint32_t>(stream.Read(bytes, sizeof(Value) * count) / sizeof(Value));
+        plat::LoadInts<plat::ByteOrder::kBig>(bytes, std::span<Value>(values + done, got));
+        return got;
+    });
 }
 
 }  // namespace segment_stream_detail
@@ -330,19 +329,19 @@ uint64_t CSegmentStream::GetRemainingBytes() const {
 }
 
 uint32_t CSegmentStream::WriteUnits(const char16_t* units, uint32_t n) {
-    return segment_stream_detail::WriteBigEndianValues<uint16_t>(*this, units, n);
+    return segment_stream_detail::WriteBigEndianValues(*this, units, n);
 }
 
 uint32_t CSegmentStream::WriteU32s(const uint32_t* values, uint32_t n) {
-    return segment_stream_detail::WriteBigEndianValues<uint32_t>(*this, values, n);
+    return segment_stream_detail::WriteBigEndianValues(*this, values, n);
 }
 
 uint32_t CSegmentStream::ReadUnits(char16_t* units, uint32_t n) {
-    return segment_stream_detail::ReadBigEndianValues<uint16_t>(*this, units, n);
+    return segment_stream_detail::ReadBigEndianValues(*this, units, n);
 }
 
 uint32_t CSegmentStream::ReadU32s(uint32_t* values, uint32_t n) {
-    return segment_stream_detail::ReadBigEndianValues<uint32_t>(*this, values, n);
+    return segment_stream_detail::ReadBigEndianValues(*this, values, n);
 }
 
 bool CSegmentStream::WriteHeaderAndTable() {

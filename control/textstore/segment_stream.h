@@ -16,14 +16,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "control/textstore/stream_tag.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
 
 class CSegmentStream {
 public:
-    static constexpr uint32_t kMagic = FourCharTag("Ssmg");
+    static constexpr uint32_t kMagic = plat::FourCharTag("Ssmg");
     static constexpr uint32_t kDefaultBlockSize = 256;
     static constexpr int32_t kWriteMode = 1;  // any other mode only reads
 

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "platform/util/byte_order.h"
+
 namespace vlk {
 
 namespace attr_detail {
@@ -22,16 +24,6 @@ void SetIf(T& field, T from, T to) {
 // Fields (ChangeBit numbers) in the order of their offsets in the record.
 constexpr uint32_t kFieldsInMemoryOrder[CTextAttrRecord::kFieldCount] = {0,  1,  2,  7,  3,  4,  5,  6,  8,  9,
                                                                          10, 11, 12, 13, 17, 18, 14, 15, 16, 19};
-
-// Little-endian field images.
-void PutLE(uint8_t*& bytes, uint32_t value, uint32_t width) {
-    for (uint32_t i = 0; i < width; ++i) *bytes++ = static_cast<uint8_t>(value >> (8 * i));
-}
-uint32_t GetLE(const uint8_t*& bytes, uint32_t width) {
-    uint32_t value = 0;
-    for (uint32_t i = 0; i < width; ++i) value |= static_cast<uint32_t>(*bytes++) << (8 * i);
-    return value;
-}
 
 }  // namespace attr_detail
 
@@ -72,13 +64,17 @@ void CTextAttrRecord::FromNeutral() {
 
 void CTextAttrRecord::WriteBytes(uint8_t* bytes) const {
     for (const uint32_t field : attr_detail::kFieldsInMemoryOrder) {
-        attr_detail::PutLE(bytes, attr_tags::GetField(*this, field), attr_tags::kFieldWidth[field]);
+        const uint32_t width = attr_tags::kFieldWidth[field];
+        plat::StoreUnsigned<plat::ByteOrder::kLittle>(bytes, attr_tags::GetField(*this, field), width);
+        bytes += width;
     }
 }
 
 void CTextAttrRecord::ReadBytes(const uint8_t* bytes) {
     for (const uint32_t field : attr_detail::kFieldsInMemoryOrder) {
-        attr_tags::SetField(*this, field, attr_detail::GetLE(bytes, attr_tags::kFieldWidth[field]));
+        const uint32_t width = attr_tags::kFieldWidth[field];
+        attr_tags::SetField(*this, field, plat::LoadUnsigned<plat::ByteOrder::kLittle>(bytes, width));
+        bytes += width;
     }
 }
 

@@ -16,7 +16,7 @@ namespace vlk {
 
 namespace position_entries_detail {
 
-constexpr uint32_t kPositionSegmentTag = FourCharTag("TCnt");
+constexpr uint32_t kPositionSegmentTag = plat::FourCharTag("TCnt");
 constexpr uint16_t kMarkBlock = 0;
 constexpr uint16_t kSegmentEnd = 0xFFFF;
 

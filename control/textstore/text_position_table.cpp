@@ -7,6 +7,7 @@
 
 #include "control/shell/undo_journal.h"
 #include "platform/base/exceptions.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -20,15 +21,14 @@ struct CTextPositionTable::JournalHeader {
     uint32_t nameLength = 0;
 
     void Encode(uint8_t (&bytes)[kSize]) const {
-        const uint32_t words[] = {uint32_t{markId} | (uint32_t{storeId} << 16), static_cast<uint32_t>(position),
-                                  nameLength};
-        for (size_t i = 0; i < kSize; ++i) bytes[i] = static_cast<uint8_t>(words[i / 4] >> (8 * (i % 4)));
+        plat::StoreLittle(bytes, markId);
+        plat::StoreLittle(bytes + 2, storeId);
+        plat::StoreLittle(bytes + 4, position);
+        plat::StoreLittle(bytes + 8, nameLength);
     }
     static JournalHeader Decode(const uint8_t (&bytes)[kSize]) {
-        uint32_t words[3] = {};
-        for (size_t i = 0; i < kSize; ++i) words[i / 4] |= uint32_t{bytes[i]} << (8 * (i % 4));
-        return {static_cast<uint16_t>(words[0]), static_cast<uint16_t>(words[0] >> 16),
-                static_cast<int32_t>(words[1]), words[2]};
+        return {plat::LoadLittle<uint16_t>(bytes), plat::LoadLittle<uint16_t>(bytes + 2),
+                plat::LoadLittle<int32_t>(bytes + 4), plat::LoadLittle<uint32_t>(bytes + 8)};
     }
     int32_t StoreIdOrNone() const { return storeId == 0xFFFF ? TextMark::kNoStore : storeId; }
 };
@@ -101,10 +101,7 @@ void CTextPositionTable::JournalName(uint16_t id, const TextMark& mark) {
     const uint32_t length = static_cast<uint32_t>(mark.name.GetLength());
     if (length > 0) {
         std::vector<uint8_t> units(2 * size_t{length});
-        for (uint32_t i = 0; i < length; ++i) {
-            units[2 * i] = static_cast<uint8_t>(mark.name.GetText()[i]);
-            units[2 * i + 1] = static_cast<uint8_t>(mark.name.GetText()[i] >> 8);
-        }
+        plat::StoreInts<plat::ByteOrder::kLittle>(units.data(), std::span<const char16_t>(mark.name.GetText(), length));
         Journal()->AddDataRecord(units.data(), static_cast<uint32_t>(units.size()));
     }
     uint8_t bytes[JournalHeader::kSize];
@@ -394,9 +391,7 @@ bool CTextPositionTable::ReplayNameChange(CUndoJournal& journal, const JournalHe
         }
         if (journal.PopRecordData(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) return false;
         char16_t* units = popped.GetBuffer(static_cast<int32_t>(header.nameLength));
-        for (uint32_t i = 0; i < header.nameLength; ++i) {
-            units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-        }
+        plat::LoadInts<plat::ByteOrder::kLittle>(bytes.data(), std::span<char16_t>(units, header.nameLength));
         popped.ReleaseBuffer(static_cast<int32_t>(header.nameLength));
     }
     JournalName(header.markId, *mark);

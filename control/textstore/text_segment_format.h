@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "control/textstore/stream_tag.h"
 
 namespace vlk {
 
-inline constexpr uint32_t kTextSegmentTag = FourCharTag("Text");
+inline constexpr uint32_t kTextSegmentTag = plat::FourCharTag("Text");
 // Tag, version and count.
 inline constexpr uint32_t kTextSegmentHeadBytes = 12;
 // Units written or read per chunk, and records read from a store per chunk.

@@ -4,6 +4,7 @@
 
 #include "control/shell/undo_journal.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -33,16 +34,6 @@ bool SavesRecords(CTextStore::ChangeKind kind) {
            kind == CTextStore::kChangeRecords;
 }
 
-void PutLE(uint8_t* bytes, uint32_t value, uint32_t width) {
-    for (uint32_t i = 0; i < width; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t GetLE(const uint8_t* bytes, uint32_t width) {
-    uint32_t value = 0;
-    for (uint32_t i = 0; i < width; ++i) value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
-    return value;
-}
-
 // A chunk of units popped from the journal: its number of units, or -1 when the record is
 // missing or not a whole number of units.
 int32_t PopUnits(CUndoJournal& journal, char16_t* units) {
@@ -50,7 +41,7 @@ int32_t PopUnits(CUndoJournal& journal, char16_t* units) {
     const uint32_t got = journal.PopRecordData(bytes, sizeof bytes);
     if (got == 0 || got > kMaxUnitBytes || got % kUnitBytes != 0) return -1;
     const uint32_t n = got / kUnitBytes;
-    for (uint32_t i = 0; i < n; ++i) units[i] = static_cast<char16_t>(GetLE(bytes + i * kUnitBytes, kUnitBytes));
+    plat::LoadInts<plat::ByteOrder::kLittle>(bytes, std::span<char16_t>(units, n));
     return static_cast<int32_t>(n);
 }
 
@@ -68,22 +59,20 @@ int32_t PopRecords(CUndoJournal& journal, CTextAttrRecord* records, int32_t expe
 }  // namespace text_journal_detail
 
 void CTextStore::ChangeHeader::Encode(uint8_t (&bytes)[kSize]) const {
-    using text_journal_detail::PutLE;
-    PutLE(bytes, storeId, 2);
-    PutLE(bytes + 2, modified, 2);
-    PutLE(bytes + 4, static_cast<uint32_t>(position), 4);
-    PutLE(bytes + 8, static_cast<uint32_t>(count), 4);
-    PutLE(bytes + 12, static_cast<uint32_t>(chunks), 4);
+    plat::StoreLittle(bytes, storeId);
+    plat::StoreLittle(bytes + 2, modified);
+    plat::StoreLittle(bytes + 4, position);
+    plat::StoreLittle(bytes + 8, count);
+    plat::StoreLittle(bytes + 12, chunks);
 }
 
 CTextStore::ChangeHeader CTextStore::ChangeHeader::Decode(const uint8_t (&bytes)[kSize]) {
-    using text_journal_detail::GetLE;
     ChangeHeader header;
-    header.storeId = static_cast<uint16_t>(GetLE(bytes, 2));
-    header.modified = static_cast<uint16_t>(GetLE(bytes + 2, 2));
-    header.position = static_cast<int32_t>(GetLE(bytes + 4, 4));
-    header.count = static_cast<int32_t>(GetLE(bytes + 8, 4));
-    header.chunks = static_cast<int32_t>(GetLE(bytes + 12, 4));
+    header.storeId = plat::LoadLittle<uint16_t>(bytes);
+    header.modified = plat::LoadLittle<uint16_t>(bytes + 2);
+    header.position = plat::LoadLittle<int32_t>(bytes + 4);
+    header.count = plat::LoadLittle<int32_t>(bytes + 8);
+    header.chunks = plat::LoadLittle<int32_t>(bytes + 12);
     return header;
 }
 
@@ -113,7 +102,7 @@ bool CTextStore::JournalChange(ChangeKind kind, int32_t pos, int32_t n, CUndoJou
                 }
             }
             if (saveUnits) {
-                for (int32_t i = 0; i < chunk; ++i) PutLE(bytes + i * kUnitBytes, units[i], kUnitBytes);
+                plat::StoreInts<plat::ByteOrder::kLittle>(bytes, std::span<const char16_t>(units, chunk));
                 if (journal->AddDataRecord(bytes, static_cast<uint32_t>(chunk) * kUnitBytes) == 0) return false;
             }
             done += chunk;

@@ -6,6 +6,7 @@
 
 #include "platform/base/exceptions.h"
 #include "platform/text/code_page_932.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -61,11 +62,11 @@ uint32_t CStreamSourceUtf16::Fill(char16_t (&buffer)[kBufferUnits]) {
     uint32_t read = 0;
     if (stream_ == nullptr || plat::Failed(stream_->Read(bytes, sizeof bytes, &read))) return 0;
     const uint32_t units = std::min<uint32_t>(read, sizeof bytes) / 2;
-    for (uint32_t i = 0; i < units; ++i) {
-        const uint8_t first = bytes[2 * i];
-        const uint8_t second = bytes[2 * i + 1];
-        buffer[i] = bigEndian_ ? static_cast<char16_t>((first << 8) | second)
-                               : static_cast<char16_t>((second << 8) | first);
+    const std::span<char16_t> filled(buffer, units);
+    if (bigEndian_) {
+        plat::LoadInts<plat::ByteOrder::kBig>(bytes, filled);
+    } else {
+        plat::LoadInts<plat::ByteOrder::kLittle>(bytes, filled);
     }
     return units;
 }
@@ -93,7 +94,7 @@ uint32_t CStreamSourceCp932::Fill(char16_t (&buffer)[kBufferUnits]) {
 uint32_t CMemorySourceUtf16::Fill(char16_t (&buffer)[kBufferUnits]) {
     uint32_t units = 0;
     while (units < kBufferUnits && offset_ + 1 < block_.size()) {
-        const char16_t unit = static_cast<char16_t>(block_[offset_] | (block_[offset_ + 1] << 8));
+        const char16_t unit = plat::LoadLittle<char16_t>(block_.data() + offset_);
         if (unit == 0) {
             offset_ = block_.size();
             break;

@@ -8,6 +8,7 @@
 #include "common/dispatch/member_lookup.h"
 #include "fuzz/common/member_lookup_table.h"
 #include "platform/util/ascii_case.h"
+#include "platform/util/byte_order.h"
 
 namespace kelto::fuzz {
 
@@ -24,8 +25,8 @@ int32_t ScanIndex(std::u16string_view name) {
 }  // namespace kelto::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::u16string name;
-    for (size_t i = 0; i + 1 < size; i += 2) name.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+    std::u16string name(size / 2, u'\0');
+    plat::LoadInts<plat::ByteOrder::kLittle>(data, std::span<char16_t>(name.data(), name.size()));
     const int32_t dispid = kelto::FindMemberDispid(kelto::fuzz::kLookupMembers, name);
     if (dispid != kelto::fuzz::ScanIndex(name)) std::abort();
     if (dispid != kelto::kDispidUnknown && dispid != -504 &&

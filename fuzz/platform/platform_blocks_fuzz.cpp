@@ -4,6 +4,7 @@
 // any block must be consistent and normalising must keep them; a description resolves against
 // the fixed-metrics faces or is refused, and names never pass their fields.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -13,35 +14,9 @@
 #include "platform/print/print_value_block.h"
 #include "platform/text/font_description.h"
 #include "platform/text/font_fixed_service.h"
+#include "platform/util/byte_order.h"
 
 namespace plat::blocks_fuzz {
-
-// Little-endian fields taken in order from a zero-padded block.
-class BlockFieldReader {
-public:
-    explicit BlockFieldReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-
-    uint8_t U8() {
-        const uint8_t value = at_ < bytes_.size() ? bytes_[at_] : 0;
-        ++at_;
-        return value;
-    }
-    uint16_t U16() {
-        const uint8_t low = U8();
-        return static_cast<uint16_t>(low | U8() << 8);
-    }
-    uint32_t U32() {
-        const uint16_t low = U16();
-        return low | static_cast<uint32_t>(U16()) << 16;
-    }
-    void Units(char16_t (&field)[kFontNameUnits]) {
-        for (char16_t& unit : field) unit = static_cast<char16_t>(U16());
-    }
-
-private:
-    std::span<const uint8_t> bytes_;
-    size_t at_ = 0;
-};
 
 bool SameSettings(const PrintSettings& a, const PrintSettings& b) {
     return a.PrinterName() == b.PrinterName() && a.ownPrinter == b.ownPrinter && a.paperCode == b.paperCode &&
@@ -70,28 +45,11 @@ void CheckPrintBlock(std::span<const uint8_t> data) {
     if (!(again == normalized)) std::abort();
 }
 
+// The description from the start of the input, zero-padded to its size.
 FontDescription ReadFontDescription(std::span<const uint8_t> data) {
-    BlockFieldReader reader(data);
-    FontDescription font;
-    font.height = static_cast<int32_t>(reader.U32());
-    font.width = static_cast<int32_t>(reader.U32());
-    font.escapement = static_cast<int32_t>(reader.U32());
-    font.orientation = static_cast<int32_t>(reader.U32());
-    font.weight = static_cast<int32_t>(reader.U32());
-    font.italic = reader.U8();
-    font.underline = reader.U8();
-    font.strikeOut = reader.U8();
-    font.charSet = reader.U8();
-    font.outPrecision = reader.U8();
-    font.clipPrecision = reader.U8();
-    font.quality = reader.U8();
-    font.pitchAndFamily = reader.U8();
-    reader.Units(font.faceName);
-    font.flags = reader.U32();
-    font.classBits = reader.U32();
-    font.extra = reader.U32();
-    reader.Units(font.styleName);
-    return font;
+    std::array<uint8_t, kFontDescriptionSize> image{};
+    std::copy_n(data.begin(), std::min(data.size(), image.size()), image.begin());
+    return LoadFontDescription(image);
 }
 
 // A name set into a field keeps at most 31 units, ends in a 0 and splits no surrogate pair.
@@ -130,8 +88,8 @@ void CheckFontDescription(std::span<const uint8_t> data) {
 }
 
 void CheckFontKey(std::span<const uint8_t> data) {
-    std::u16string key;
-    for (size_t i = 0; i + 1 < data.size(); i += 2) key.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+    std::u16string key(data.size() / 2, u'\0');
+    LoadInts<ByteOrder::kLittle>(data.data(), std::span<char16_t>(key.data(), key.size()));
     const FontKeyParts parts = SplitFontKey(key);
     const bool whole = parts.style.empty() && parts.face.size() == key.size();
     const bool split = parts.face.size() + 1 + parts.style.size() == key.size() && key[parts.face.size()] == u',';

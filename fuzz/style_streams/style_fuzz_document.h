@@ -18,6 +18,7 @@
 #include "platform/storage/memory_storage.h"
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/font_service.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk::style_fuzz {
 
@@ -63,7 +64,7 @@ public:
 
     std::optional<std::span<const uint8_t>> Next() {
         if (rest_.size() < 2) return std::nullopt;
-        const size_t length = std::min<size_t>(rest_[0] | size_t{rest_[1]} << 8, rest_.size() - 2);
+        const size_t length = std::min<size_t>(plat::LoadLittle<uint16_t>(rest_.data()), rest_.size() - 2);
         const std::span<const uint8_t> part = rest_.subspan(2, length);
         rest_ = rest_.subspan(2 + length);
         return part;

@@ -10,6 +10,7 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_position_table.h"
 #include "host/demo/demo_document.h"
+#include "platform/util/byte_order.h"
 
 namespace khost::demo {
 
@@ -45,8 +46,8 @@ uint64_t BodyChecksum(DemoDocument& document) {
         const int32_t got = body.GetCharsAndAttrs(pos, kReadChunk, units.data(), records.data());
         if (got <= 0) break;
         for (int32_t i = 0; i < got; ++i) {
-            const std::array<uint8_t, 2> unit = {static_cast<uint8_t>(units[i] & 0xFF),
-                                                 static_cast<uint8_t>(units[i] >> 8)};
+            std::array<uint8_t, 2> unit{};
+            plat::StoreLittle(unit.data(), units[i]);
             AddBytes(checksum, unit.data(), unit.size());
             // A record that differs from the blank record only by its NotBlank bit is blank (the
             // saved text keeps no such bit).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/textstore/plain_text_import.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
 
@@ -35,11 +36,7 @@ bool ReadSampleFile(const std::string& path, std::u16string& text, std::string& 
 int32_t ImportSampleText(std::u16string_view text, vlk::CTextStore& store, int32_t pos) {
     // The clipboard form: UTF-16 units, low byte first.
     std::vector<uint8_t> memory;
-    memory.reserve(text.size() * 2);
-    for (const char16_t unit : text) {
-        memory.push_back(static_cast<uint8_t>(unit & 0xFF));
-        memory.push_back(static_cast<uint8_t>(unit >> 8));
-    }
+    plat::LittleEndianAppender(memory).AppendInts(std::span<const char16_t>(text.data(), text.size()));
     return vlk::ImportTextMemoryUtf16(memory, &store, pos, false);
 }
 

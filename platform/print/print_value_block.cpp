@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/print/paper_table.h"
+#include "platform/util/byte_order.h"
 
 namespace plat {
 
@@ -18,24 +19,6 @@ constexpr size_t kPaperWidthOffset = 8;
 constexpr size_t kPaperHeightOffset = 12;
 constexpr size_t kPrinterNameOffset = 16;
 static_assert(kPrinterNameOffset + kPrinterNameBytes <= kPrintValueBlockSize);
-
-uint16_t GetLe16(const PrintValueBlock& block, size_t at) {
-    return static_cast<uint16_t>(block.bytes[at] | (block.bytes[at + 1] << 8));
-}
-
-uint32_t GetLe32(const PrintValueBlock& block, size_t at) {
-    return static_cast<uint32_t>(GetLe16(block, at)) | (static_cast<uint32_t>(GetLe16(block, at + 2)) << 16);
-}
-
-void PutLe16(PrintValueBlock& block, size_t at, uint16_t value) {
-    block.bytes[at] = static_cast<uint8_t>(value);
-    block.bytes[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutLe32(PrintValueBlock& block, size_t at, uint32_t value) {
-    PutLe16(block, at, static_cast<uint16_t>(value));
-    PutLe16(block, at + 2, static_cast<uint16_t>(value >> 16));
-}
 
 PrintSettings Consistent(PrintSettings settings) {
     settings.printerName[kPrinterNameBytes - 1] = '\0';
@@ -73,12 +56,12 @@ void InitPrintValueBlock(PrintValueBlock& block) {
 PrintSettings ReadPrintSettings(const PrintValueBlock& block) {
     using namespace print_detail;
     PrintSettings settings;
-    if (GetLe16(block, kFormatOffset) != kBlockFormat) return settings;
-    settings.paperCode = GetLe16(block, kPaperCodeOffset);
-    settings.orientation = GetLe16(block, kOrientationOffset);
-    settings.copies = GetLe16(block, kCopiesOffset);
-    settings.paperWidth = static_cast<int32_t>(GetLe32(block, kPaperWidthOffset));
-    settings.paperHeight = static_cast<int32_t>(GetLe32(block, kPaperHeightOffset));
+    if (LoadLittle<uint16_t>(block.bytes + kFormatOffset) != kBlockFormat) return settings;
+    settings.paperCode = LoadLittle<uint16_t>(block.bytes + kPaperCodeOffset);
+    settings.orientation = LoadLittle<uint16_t>(block.bytes + kOrientationOffset);
+    settings.copies = LoadLittle<uint16_t>(block.bytes + kCopiesOffset);
+    settings.paperWidth = LoadLittle<int32_t>(block.bytes + kPaperWidthOffset);
+    settings.paperHeight = LoadLittle<int32_t>(block.bytes + kPaperHeightOffset);
     for (size_t i = 0; i + 1 < kPrinterNameBytes && block.bytes[kPrinterNameOffset + i] != 0; ++i) {
         settings.printerName[i] = static_cast<char>(block.bytes[kPrinterNameOffset + i]);
     }
@@ -89,18 +72,18 @@ void WritePrintSettings(PrintValueBlock& block, const PrintSettings& settings) {
     using namespace print_detail;
     const PrintSettings consistent = Consistent(settings);
     block = PrintValueBlock{};
-    PutLe16(block, kFormatOffset, kBlockFormat);
-    PutLe16(block, kPaperCodeOffset, consistent.paperCode);
-    PutLe16(block, kOrientationOffset, consistent.orientation);
-    PutLe16(block, kCopiesOffset, consistent.copies);
-    PutLe32(block, kPaperWidthOffset, static_cast<uint32_t>(consistent.paperWidth));
-    PutLe32(block, kPaperHeightOffset, static_cast<uint32_t>(consistent.paperHeight));
+    StoreLittle<uint16_t>(block.bytes + kFormatOffset, kBlockFormat);
+    StoreLittle<uint16_t>(block.bytes + kPaperCodeOffset, consistent.paperCode);
+    StoreLittle<uint16_t>(block.bytes + kOrientationOffset, consistent.orientation);
+    StoreLittle<uint16_t>(block.bytes + kCopiesOffset, consistent.copies);
+    StoreLittle<int32_t>(block.bytes + kPaperWidthOffset, consistent.paperWidth);
+    StoreLittle<int32_t>(block.bytes + kPaperHeightOffset, consistent.paperHeight);
     const std::string_view name = consistent.PrinterName();
     std::copy(name.begin(), name.end(), block.bytes + kPrinterNameOffset);
 }
 
 void NormalizePrintValueBlock(PrintValueBlock& block) {
-    if (print_detail::GetLe16(block, print_detail::kFormatOffset) != print_detail::kBlockFormat) return;
+    if (LoadLittle<uint16_t>(block.bytes + print_detail::kFormatOffset) != print_detail::kBlockFormat) return;
     WritePrintSettings(block, ReadPrintSettings(block));
 }
 

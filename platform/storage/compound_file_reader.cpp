@@ -6,6 +6,7 @@
 #include "platform/storage/element_name.h"
 #include "platform/storage/storage_result.h"
 #include "platform/storage/tree_element.h"
+#include "platform/util/byte_order.h"
 
 namespace plat {
 
@@ -24,20 +25,11 @@ constexpr uint8_t kEntryStorage = 1;
 constexpr uint8_t kEntryStream = 2;
 constexpr uint8_t kEntryRoot = 5;
 
-uint16_t LoadU16LE(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-uint32_t LoadU32LE(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint64_t LoadU64LE(const uint8_t* p) { return LoadU32LE(p) | (static_cast<uint64_t>(LoadU32LE(p + 4)) << 32); }
-
 CLSID LoadClassId(const uint8_t* p) {
     CLSID clsid;
-    clsid.data1 = LoadU32LE(p);
-    clsid.data2 = LoadU16LE(p + 4);
-    clsid.data3 = LoadU16LE(p + 6);
+    clsid.data1 = LoadLittle<uint32_t>(p);
+    clsid.data2 = LoadLittle<uint16_t>(p + 4);
+    clsid.data3 = LoadLittle<uint16_t>(p + 6);
     std::copy(p + 8, p + 16, clsid.data4.begin());
     return clsid;
 }
@@ -74,11 +66,11 @@ private:
         }
         if (image_.size() < kHeaderFieldBytes) return kCorrupt;
         const uint8_t* h = image_.data();
-        majorVersion_ = LoadU16LE(h + 0x1A);
-        const uint16_t byteOrder = LoadU16LE(h + 0x1C);
-        sectorShift_ = LoadU16LE(h + 0x1E);
-        const uint16_t miniSectorShift = LoadU16LE(h + 0x20);
-        if (byteOrder != 0xFFFE || miniSectorShift != 6 || LoadU32LE(h + 0x38) != kMiniStreamCutoff) {
+        majorVersion_ = LoadLittle<uint16_t>(h + 0x1A);
+        const uint16_t byteOrder = LoadLittle<uint16_t>(h + 0x1C);
+        sectorShift_ = LoadLittle<uint16_t>(h + 0x1E);
+        const uint16_t miniSectorShift = LoadLittle<uint16_t>(h + 0x20);
+        if (byteOrder != 0xFFFE || miniSectorShift != 6 || LoadLittle<uint32_t>(h + 0x38) != kMiniStreamCutoff) {
             return STG_E_INVALIDHEADER;
         }
         if (!(majorVersion_ == 3 && sectorShift_ == 9) && !(majorVersion_ == 4 && sectorShift_ == 12)) {
@@ -86,10 +78,10 @@ private:
         }
         sectorSize_ = uint32_t{1} << sectorShift_;
         if (image_.size() < sectorSize_) return kCorrupt;
-        fatSectorCount_ = LoadU32LE(h + 0x2C);
-        firstDirectorySector_ = LoadU32LE(h + 0x30);
-        firstMiniFatSector_ = LoadU32LE(h + 0x3C);
-        firstDifatSector_ = LoadU32LE(h + 0x44);
+        fatSectorCount_ = LoadLittle<uint32_t>(h + 0x2C);
+        firstDirectorySector_ = LoadLittle<uint32_t>(h + 0x30);
+        firstMiniFatSector_ = LoadLittle<uint32_t>(h + 0x3C);
+        firstDifatSector_ = LoadLittle<uint32_t>(h + 0x44);
         // Sectors after the header sector that start inside the image; the last may be partial.
         const uint64_t sectors = (image_.size() - sectorSize_ + sectorSize_ - 1) / sectorSize_;
         sectorCount_ = static_cast<uint32_t>(std::min<uint64_t>(sectors, kEndOfChain - 8));
@@ -118,16 +110,16 @@ private:
         std::vector<uint32_t> fatSectors;
         fatSectors.reserve(fatSectorCount_);
         for (size_t i = 0; i < kHeaderFatSlots && fatSectors.size() < fatSectorCount_; ++i) {
-            fatSectors.push_back(LoadU32LE(image_.data() + 0x4C + 4 * i));
+            fatSectors.push_back(LoadLittle<uint32_t>(image_.data() + 0x4C + 4 * i));
         }
         uint32_t difat = firstDifatSector_;
         while (fatSectors.size() < fatSectorCount_) {
             const uint8_t* p = difat < sectorCount_ ? WholeSector(difat) : nullptr;
             if (!p || !Claim(difat)) return kCorrupt;
             for (uint32_t j = 0; j + 1 < perSector && fatSectors.size() < fatSectorCount_; ++j) {
-                fatSectors.push_back(LoadU32LE(p + 4 * j));
+                fatSectors.push_back(LoadLittle<uint32_t>(p + 4 * j));
             }
-            difat = LoadU32LE(p + 4 * (perSector - 1));
+            difat = LoadLittle<uint32_t>(p + 4 * (perSector - 1));
         }
         fat_.assign(std::min<uint64_t>(uint64_t{fatSectorCount_} * perSector, sectorCount_), kFreeSector);
         for (size_t k = 0; k < fatSectors.size(); ++k) {
@@ -137,7 +129,7 @@ private:
             for (uint32_t j = 0; j < perSector; ++j) {
                 const uint64_t index = uint64_t{k} * perSector + j;
                 if (index >= fat_.size()) break;
-                fat_[index] = LoadU32LE(p + 4 * j);
+                fat_[index] = LoadLittle<uint32_t>(p + 4 * j);
             }
         }
         return S_OK;
@@ -197,7 +189,7 @@ private:
         StreamBytes table;
         if (HRESULT hr = ReadChainToEnd(firstMiniFatSector_, &table); Failed(hr)) return hr;
         miniFat_.resize(table.size() / 4);
-        for (size_t i = 0; i < miniFat_.size(); ++i) miniFat_[i] = LoadU32LE(table.data() + 4 * i);
+        for (size_t i = 0; i < miniFat_.size(); ++i) miniFat_[i] = LoadLittle<uint32_t>(table.data() + 4 * i);
         return S_OK;
     }
 
@@ -206,17 +198,17 @@ private:
     HRESULT DecodeEntry(uint32_t index, DirectoryEntry* entry) const {
         const uint8_t* e = directory_.data() + size_t{index} * kEntryBytes;
         entry->type = e[66];
-        const uint16_t nameBytes = LoadU16LE(e + 64);
+        const uint16_t nameBytes = LoadLittle<uint16_t>(e + 64);
         if (nameBytes < 2 || nameBytes > 64 || nameBytes % 2 != 0) return kCorrupt;
         entry->name.resize(nameBytes / 2 - 1);
-        for (size_t i = 0; i < entry->name.size(); ++i) entry->name[i] = static_cast<char16_t>(LoadU16LE(e + 2 * i));
-        entry->left = LoadU32LE(e + 68);
-        entry->right = LoadU32LE(e + 72);
-        entry->child = LoadU32LE(e + 76);
+        LoadInts<ByteOrder::kLittle>(e, std::span<char16_t>(entry->name.data(), entry->name.size()));
+        entry->left = LoadLittle<uint32_t>(e + 68);
+        entry->right = LoadLittle<uint32_t>(e + 72);
+        entry->child = LoadLittle<uint32_t>(e + 76);
         entry->clsid = LoadClassId(e + 80);
-        entry->start = LoadU32LE(e + 116);
+        entry->start = LoadLittle<uint32_t>(e + 116);
         // Version 3 files keep only the low 32 bits of a size meaningful.
-        entry->size = majorVersion_ == 3 ? LoadU32LE(e + 120) : LoadU64LE(e + 120);
+        entry->size = majorVersion_ == 3 ? LoadLittle<uint32_t>(e + 120) : LoadLittle<uint64_t>(e + 120);
         return S_OK;
     }
 

@@ -13,6 +13,7 @@
 
 #include "platform/storage/storage_result.h"
 #include "platform/storage/tree_element.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/utf16_string.h"
 
 namespace plat {
@@ -33,9 +34,9 @@ void InitGsfOnce() {
 // The class id as a directory entry stores it: the three leading fields little-endian.
 std::array<guint8, 16> ClassIdBytes(const CLSID& clsid) {
     std::array<guint8, 16> bytes{};
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<guint8>(clsid.data1 >> (8 * i));
-    for (int i = 0; i < 2; ++i) bytes[4 + i] = static_cast<guint8>(clsid.data2 >> (8 * i));
-    for (int i = 0; i < 2; ++i) bytes[6 + i] = static_cast<guint8>(clsid.data3 >> (8 * i));
+    StoreLittle(bytes.data(), clsid.data1);
+    StoreLittle(bytes.data() + 4, clsid.data2);
+    StoreLittle(bytes.data() + 6, clsid.data3);
     for (int i = 0; i < 8; ++i) bytes[8 + i] = clsid.data4[i];
     return bytes;
 }

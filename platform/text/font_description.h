@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -94,12 +95,48 @@ struct FontDescription {
     friend bool operator==(const FontDescription&, const FontDescription&) = default;
 };
 
-static_assert(sizeof(FontDescription) == 168);
+// Bytes of the whole description as it is stored.
+inline constexpr size_t kFontDescriptionSize = 168;
+static_assert(sizeof(FontDescription) == kFontDescriptionSize);
 static_assert(offsetof(FontDescription, italic) == 20);
 static_assert(offsetof(FontDescription, faceName) == 28);
 static_assert(offsetof(FontDescription, flags) == 92);
 static_assert(offsetof(FontDescription, classBits) == 96);
 static_assert(offsetof(FontDescription, styleName) == kFontRecordSize);
+
+// A name field's text and its replacement, as FaceName and SetFaceName treat the face name.
+std::u16string_view FontNameOfField(const char16_t (&field)[kFontNameUnits]);
+void SetFontNameField(char16_t (&field)[kFontNameUnits], std::u16string_view name);
+
+// The fields in their stored order, each handed to visit(field): the numbers as int32_t,
+// uint8_t or uint32_t, the two names as char16_t[kFontNameUnits]. Every stored form of a
+// description (the little-endian image below, the document's font stream) walks this one list.
+template <class Description, class Visit>
+constexpr void ForEachFontField(Description& description, Visit&& visit) {
+    visit(description.height);
+    visit(description.width);
+    visit(description.escapement);
+    visit(description.orientation);
+    visit(description.weight);
+    visit(description.italic);
+    visit(description.underline);
+    visit(description.strikeOut);
+    visit(description.charSet);
+    visit(description.outPrecision);
+    visit(description.clipPrecision);
+    visit(description.quality);
+    visit(description.pitchAndFamily);
+    visit(description.faceName);
+    visit(description.flags);
+    visit(description.classBits);
+    visit(description.extra);
+    visit(description.styleName);
+}
+
+// The description's 168-byte image: every field in order, little-endian, names as their
+// whole fields. Its first kFontRecordSize bytes are the font record.
+void StoreFontDescription(const FontDescription& description, std::span<uint8_t, kFontDescriptionSize> image);
+FontDescription LoadFontDescription(std::span<const uint8_t, kFontDescriptionSize> image);
 
 // A font key "face,style" split at its last comma; a key without a comma is a face alone.
 struct FontKeyParts {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/util/byte_order.h"
+
 namespace {
 
 using namespace plat;
@@ -51,10 +53,9 @@ public:
 };
 
 std::vector<uint8_t> BigEndianUnits(uint32_t count, uint32_t unitSize) {
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes(size_t{count} * unitSize);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t value = 0x01020304u * (i + 1);
-        for (uint32_t b = 0; b < unitSize; ++b) bytes.push_back(static_cast<uint8_t>(value >> (8 * (unitSize - 1 - b))));
+        plat::StoreUnsigned<plat::ByteOrder::kBig>(bytes.data() + i * unitSize, 0x01020304u * (i + 1), unitSize);
     }
     return bytes;
 }

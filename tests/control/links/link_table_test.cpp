@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/util/byte_order.h"
 #include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk {
@@ -33,31 +34,26 @@ Bytes Contents(const plat::ByteArray& array) {
     return bytes;
 }
 
-uint32_t LE(const Bytes& bytes, size_t at, int width) {
-    uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[at + i];
-    return value;
-}
-
 int16_t EntryCount(const plat::ByteArray& array) {
-    return static_cast<int16_t>(LE(Contents(array), 0, 2));
+    return plat::LoadLittle<int16_t>(Contents(array).data());
 }
 
 DirEntry EntryOf(const plat::ByteArray& array, int slot) {
     const Bytes bytes = Contents(array);
     const size_t at = 2 + 10 * static_cast<size_t>(slot);
-    return {static_cast<uint16_t>(LE(bytes, at, 2)), LE(bytes, at + 2, 4), LE(bytes, at + 6, 4)};
+    return {plat::LoadLittle<uint16_t>(bytes.data() + at), plat::LoadLittle<uint32_t>(bytes.data() + at + 2),
+            plat::LoadLittle<uint32_t>(bytes.data() + at + 6)};
 }
 
 // An array laid out from a list of entries, each slot's data filled with its slot number.
 plat::ByteArray BuildArray(int16_t count, const std::vector<DirEntry>& entries, uint32_t dataLength) {
-    Bytes bytes = {static_cast<uint8_t>(count), static_cast<uint8_t>(static_cast<uint16_t>(count) >> 8)};
+    Bytes bytes;
+    plat::LittleEndianAppender out(bytes);
+    out.Append(count);
     for (const DirEntry& e : entries) {
-        const uint32_t values[] = {e.unitSize, e.offset, e.length};
-        const int widths[] = {2, 4, 4};
-        for (int f = 0; f < 3; ++f) {
-            for (int i = 0; i < widths[f]; ++i) bytes.push_back(static_cast<uint8_t>(values[f] >> (8 * i)));
-        }
+        out.Append(e.unitSize);
+        out.Append(e.offset);
+        out.Append(e.length);
     }
     bytes.resize(bytes.size() + dataLength, 0xAB);
     plat::ByteArray array;

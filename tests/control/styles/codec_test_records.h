@@ -18,6 +18,7 @@
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/page_layout_style.h"
 #include "control/styles/text_layout_style.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk::codec_test {
 
@@ -33,8 +34,8 @@ inline std::vector<uint8_t> Hex(const std::string& text) {
 // The payload of the first section `tag` of an encoded record; empty when it is absent.
 inline std::vector<uint8_t> SectionPayload(const std::vector<uint8_t>& encoded, uint16_t tag) {
     for (size_t at = 0; at + 4 <= encoded.size();) {
-        const uint16_t found = static_cast<uint16_t>(encoded[at] << 8 | encoded[at + 1]);
-        const size_t length = static_cast<size_t>(encoded[at + 2] << 8 | encoded[at + 3]);
+        const uint16_t found = plat::LoadBig<uint16_t>(encoded.data() + at);
+        const size_t length = plat::LoadBig<uint16_t>(encoded.data() + at + 2);
         if (found == tag)
             return {encoded.begin() + static_cast<std::ptrdiff_t>(at + 4),
                     encoded.begin() + static_cast<std::ptrdiff_t>(at + 4 + length)};
@@ -46,8 +47,8 @@ inline std::vector<uint8_t> SectionPayload(const std::vector<uint8_t>& encoded, 
 // Whether the encoded record holds a section `tag`.
 inline bool HasSection(const std::vector<uint8_t>& encoded, uint16_t tag) {
     for (size_t at = 0; at + 4 <= encoded.size();) {
-        if ((encoded[at] << 8 | encoded[at + 1]) == tag) return true;
-        at += 4 + static_cast<size_t>(encoded[at + 2] << 8 | encoded[at + 3]);
+        if (plat::LoadBig<uint16_t>(encoded.data() + at) == tag) return true;
+        at += 4 + size_t{plat::LoadBig<uint16_t>(encoded.data() + at + 2)};
     }
     return false;
 }

@@ -13,6 +13,7 @@
 #include "control/styles/text_layout_style.h"
 #include "platform/com/unknown.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/util/byte_order.h"
 #include "tests/control/styles/font_table_fixture.h"
 
 namespace vlk::font_test {
@@ -24,11 +25,13 @@ using plat::ComPtr;
 class FontStreamBytes {
 public:
     FontStreamBytes& U16(uint16_t value) {
-        bytes.push_back(static_cast<uint8_t>(value >> 8));
-        bytes.push_back(static_cast<uint8_t>(value));
+        plat::BigEndianAppender(bytes).Append(value);
         return *this;
     }
-    FontStreamBytes& U32(uint32_t value) { return U16(static_cast<uint16_t>(value >> 16)).U16(static_cast<uint16_t>(value)); }
+    FontStreamBytes& U32(uint32_t value) {
+        plat::BigEndianAppender(bytes).Append(value);
+        return *this;
+    }
     FontStreamBytes& Text(const char* letters) {
         bytes.insert(bytes.end(), letters, letters + 4);
         return *this;
@@ -98,8 +101,8 @@ TEST_F(FontStreamTest, SavesOnlyTheUsedFontsUnderTheirIds) {
     const std::vector<uint8_t> bytes = FontStreamContent();
     ASSERT_GE(bytes.size(), 12u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "FontV.01");
-    EXPECT_EQ(bytes[8] << 8 | bytes[9], 1);
-    EXPECT_EQ(bytes[10] << 8 | bytes[11], used);
+    EXPECT_EQ(plat::LoadBig<uint16_t>(bytes.data() + 8), 1);
+    EXPECT_EQ(plat::LoadBig<uint16_t>(bytes.data() + 10), used);
 
     CFontTable loaded(nullptr);
     ASSERT_EQ(loaded.Load(storage.Get()), 1);

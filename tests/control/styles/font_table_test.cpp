@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/text/code_page_932.h"
 #include "platform/text/font_catalog_service.h"
+#include "platform/util/byte_order.h"
 #include "tests/control/styles/font_table_fixture.h"
 
 namespace vlk::font_test {
@@ -21,11 +25,9 @@ FontRecord RecordOf(const CFontDescription& description) {
 // A name as a field of code page 932 bytes, two to a unit, low byte first.
 void SetCp932Field(char16_t (&field)[plat::kFontNameUnits], std::u16string_view name) {
     const std::string bytes = plat::Utf16ToCp932(name).value();
-    std::fill(std::begin(field), std::end(field), u'\0');
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<uint8_t>(bytes[i]);
-        field[i / 2] = static_cast<char16_t>(field[i / 2] | (i % 2 == 0 ? byte : byte << 8));
-    }
+    std::array<uint8_t, 2 * plat::kFontNameUnits> image{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
+    plat::LoadInts<plat::ByteOrder::kLittle>(image.data(), std::span<char16_t>(field));
 }
 
 TEST_F(FontTableTest, RecordsOfIdsOutsideTheTableAreTheDefaults) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "control/styles/style_id_allocator.h"
 #include "control/styles/style_sheet_printer.h"
 #include "platform/print/print_value_block.h"
+#include "platform/util/byte_order.h"
 #include "tests/control/styles/style_sheet_fixture.h"
 
 namespace vlk {
@@ -340,9 +342,9 @@ TEST_F(StyleSheetTest, ANewDocumentTakesItsDefaultsFromTheRegistry) {
     SetProfileValue(u"System\\Document", u"DocRFont", plat::RegistryValue::String(u"和文ﾌｫﾝﾄ"));
     SetProfileValue(u"System\\Document", u"DocNFont", plat::RegistryValue::String(u"欧文ﾌｫﾝﾄ"));
     const auto floatBytes = [](float value) {
-        const auto bits = std::bit_cast<uint32_t>(value);
-        return std::vector<uint8_t>{static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-                                    static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+        std::vector<uint8_t> bytes(4);
+        plat::StoreLittle(bytes.data(), std::bit_cast<uint32_t>(value));
+        return bytes;
     };
     std::vector<uint8_t> positions;
     for (int32_t i = 0; i < 32; ++i) {

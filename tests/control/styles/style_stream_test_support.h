@@ -13,6 +13,7 @@
 #include "platform/com/unknown.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk::style_test {
 
@@ -70,15 +71,9 @@ inline std::optional<Bytes> SegmentBytes(CSegmentStream& stream, uint32_t id) {
     return bytes;
 }
 
-inline void PutU16(Bytes& out, uint32_t value) {
-    out.push_back(static_cast<uint8_t>(value >> 8));
-    out.push_back(static_cast<uint8_t>(value));
-}
+inline void PutU16(Bytes& out, uint32_t value) { plat::BigEndianAppender(out).Append(static_cast<uint16_t>(value)); }
 
-inline void PutU32(Bytes& out, uint32_t value) {
-    PutU16(out, value >> 16);
-    PutU16(out, value & 0xFFFF);
-}
+inline void PutU32(Bytes& out, uint32_t value) { plat::BigEndianAppender(out).Append(value); }
 
 // A stored name: the unit count with the NUL, the units, the NUL.
 inline void PutName(Bytes& out, std::u16string_view name) {
@@ -126,11 +121,9 @@ inline Segments NameIndex(const std::vector<std::pair<std::u16string, uint16_t>>
 
 // The encoded record with `tail` added to the payload of its first section.
 inline Bytes WithTail(Bytes encoded, const Bytes& tail) {
-    const uint32_t length = (uint32_t{encoded[2]} << 8) | encoded[3];
+    const uint32_t length = plat::LoadBig<uint16_t>(encoded.data() + 2);
     encoded.insert(encoded.begin() + 4 + length, tail.begin(), tail.end());
-    const auto grown = static_cast<uint32_t>(length + tail.size());
-    encoded[2] = static_cast<uint8_t>(grown >> 8);
-    encoded[3] = static_cast<uint8_t>(grown);
+    plat::StoreBig(encoded.data() + 2, static_cast<uint16_t>(length + tail.size()));
     return encoded;
 }
 

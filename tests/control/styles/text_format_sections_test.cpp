@@ -8,6 +8,7 @@
 #include "control/styles/codec_references.h"
 #include "control/styles/record_field_table.h"
 #include "control/styles/section_codec.h"
+#include "platform/util/byte_order.h"
 #include "tests/control/styles/codec_test_records.h"
 
 namespace vlk {
@@ -127,8 +128,10 @@ TEST(TextFormatSectionsTest, PatternWidthFollowsTheRecordVariant) {
     const std::vector<uint8_t> narrow = Hex("00 00 00 00 00 20 01 02");
     const std::vector<uint8_t> wide = Hex("00 00 00 00 00 20 00 00 01 02");
     auto section = [](uint16_t tag, const std::vector<uint8_t>& payload) {
-        std::vector<uint8_t> bytes = {static_cast<uint8_t>(tag >> 8), static_cast<uint8_t>(tag & 0xFF), 0,
-                                      static_cast<uint8_t>(payload.size())};
+        std::vector<uint8_t> bytes;
+        plat::BigEndianAppender out(bytes);
+        out.Append(tag);
+        out.Append(static_cast<uint16_t>(payload.size()));
         bytes.insert(bytes.end(), payload.begin(), payload.end());
         return bytes;
     };

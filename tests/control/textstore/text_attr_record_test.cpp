@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "control/textstore/text_attr_record.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 namespace {
@@ -12,26 +14,25 @@ namespace {
 // A big-endian byte sink and source for the tagged field encoding.
 struct ByteSink {
     std::vector<uint8_t> bytes;
-    void WriteByte(uint8_t b) { bytes.push_back(b); }
-    void WriteU16(uint16_t v) {
-        WriteByte(static_cast<uint8_t>(v >> 8));
-        WriteByte(static_cast<uint8_t>(v));
-    }
-    void WriteU32(uint32_t v) {
-        WriteU16(static_cast<uint16_t>(v >> 16));
-        WriteU16(static_cast<uint16_t>(v));
-    }
+    void WriteByte(uint8_t v) { plat::BigEndianAppender(bytes).Append(v); }
+    void WriteU16(uint16_t v) { plat::BigEndianAppender(bytes).Append(v); }
+    void WriteU32(uint32_t v) { plat::BigEndianAppender(bytes).Append(v); }
 };
 
 struct ByteSource {
-    std::vector<uint8_t> bytes;
-    size_t at = 0;
-    uint8_t ReadByte() {
-        if (at >= bytes.size()) throw std::out_of_range("short");
-        return bytes[at++];
+    explicit ByteSource(std::vector<uint8_t> data) : bytes(std::move(data)) {}
+    template <class Value>
+    Value Read() {
+        const auto value = reader.Read<Value>();
+        if (!reader.Ok()) throw std::out_of_range("short");
+        return value;
     }
-    uint16_t ReadU16() { return static_cast<uint16_t>((ReadByte() << 8) | ReadByte()); }
-    uint32_t ReadU32() { return (static_cast<uint32_t>(ReadU16()) << 16) | ReadU16(); }
+    uint8_t ReadByte() { return Read<uint8_t>(); }
+    uint16_t ReadU16() { return Read<uint16_t>(); }
+    uint32_t ReadU32() { return Read<uint32_t>(); }
+
+    std::vector<uint8_t> bytes;
+    plat::BigEndianReader reader{bytes};
 };
 
 std::vector<uint8_t> ImageOf(const CTextAttrRecord& record) {
@@ -175,7 +176,7 @@ TEST(TextAttrRecordTest, TaggedEncodingWritesChangedFieldsAndSkipsUnknownTags) {
     ReadTaggedChanges(source, read);
     EXPECT_EQ(read.Font, 7);
     EXPECT_EQ(read.CharSize, 0x161);
-    EXPECT_EQ(source.at, source.bytes.size() - 1);
+    EXPECT_EQ(source.reader.Position(), source.bytes.size() - 1);
 }
 
 }  // namespace

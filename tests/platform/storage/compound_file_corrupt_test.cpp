@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/storage/memory_storage.h"
+#include "platform/util/byte_order.h"
 #include "tests/platform/storage/storage_test_support.h"
 
 namespace {
@@ -63,13 +64,8 @@ public:
     static size_t SectorOffset(uint32_t sector) { return (sector + 1) * kSector; }
     static size_t EntryOffset(uint32_t entry) { return SectorOffset(1) + 128 * entry; }
 
-    void PutU16(size_t at, uint16_t v) {
-        bytes_[at] = static_cast<uint8_t>(v);
-        bytes_[at + 1] = static_cast<uint8_t>(v >> 8);
-    }
-    void PutU32(size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    }
+    void PutU16(size_t at, uint16_t v) { StoreLittle(bytes_.data() + at, v); }
+    void PutU32(size_t at, uint32_t v) { StoreLittle(bytes_.data() + at, v); }
     void SetFat(uint32_t sector, uint32_t next) { PutU32(SectorOffset(0) + 4 * sector, next); }
     void SetMiniFat(uint32_t sector, uint32_t next) { PutU32(SectorOffset(2) + 4 * sector, next); }
     void SetLinks(uint32_t entry, uint32_t left, uint32_t right, uint32_t child) {

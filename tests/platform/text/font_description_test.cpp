@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <string>
+
+#include "platform/util/byte_order.h"
 
 namespace plat {
 namespace {
@@ -53,11 +58,10 @@ TEST(FontDescriptionTest, SplitFontKey) {
 
 // A name field holding code page 932 bytes, two to a unit, low byte first.
 FontDescription DescriptionWithCp932Face(std::string_view bytes) {
+    std::array<uint8_t, 2 * kFontNameUnits> field{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), field.size()), field.begin());
     FontDescription description;
-    for (size_t i = 0; i < bytes.size() && i / 2 < kFontNameUnits; ++i) {
-        const auto byte = static_cast<uint8_t>(bytes[i]);
-        description.faceName[i / 2] = static_cast<char16_t>(description.faceName[i / 2] | (i % 2 ? byte << 8 : byte));
-    }
+    LoadInts<ByteOrder::kLittle>(field.data(), std::span<char16_t>(description.faceName));
     return description;
 }
 
@@ -66,6 +70,34 @@ TEST(FontDescriptionTest, ConvertCp932FontName) {
     EXPECT_EQ(ConvertCp932FontName(DescriptionWithCp932Face({"Abc\0zz", 6}).faceName), u"Abc");
     EXPECT_EQ(ConvertCp932FontName(DescriptionWithCp932Face(std::string(80, 'A')).faceName), std::u16string(64, u'A'));
     EXPECT_EQ(ConvertCp932FontName(DescriptionWithCp932Face("A\x82").faceName), u"A\uFFFD");
+}
+
+TEST(FontDescriptionTest, ImageHoldsEachFieldLittleEndianAtItsOffsetAndReadsBack) {
+    FontDescription description;
+    description.height = -12;
+    description.width = 0x01020304;
+    description.weight = kBoldWeight;
+    description.italic = 1;
+    description.pitchAndFamily = kModernFamily;
+    description.SetFaceName(u"\u660E\u671D");
+    description.flags = font_flag::kSimulatedBold;
+    description.classBits = font_class::kJapanese;
+    description.extra = 0xA1B2C3D4;
+    description.SetStyleName(kBoldStyleName);
+
+    std::array<uint8_t, kFontDescriptionSize> image{};
+    StoreFontDescription(description, image);
+    EXPECT_EQ(LoadLittle<int32_t>(image.data()), -12);
+    EXPECT_EQ(image[4], 0x04);
+    EXPECT_EQ(LoadLittle<int32_t>(image.data() + 16), kBoldWeight);
+    EXPECT_EQ(image[20], 1);
+    EXPECT_EQ(image[27], kModernFamily);
+    EXPECT_EQ(LoadLittle<char16_t>(image.data() + 28), u'\u660E');
+    EXPECT_EQ(LoadLittle<uint32_t>(image.data() + 92), font_flag::kSimulatedBold);
+    EXPECT_EQ(LoadLittle<uint32_t>(image.data() + 96), font_class::kJapanese);
+    EXPECT_EQ(LoadLittle<uint32_t>(image.data() + 100), 0xA1B2C3D4u);
+    EXPECT_EQ(LoadLittle<char16_t>(image.data() + kFontRecordSize), kBoldStyleName[0]);
+    EXPECT_EQ(LoadFontDescription(image), description);
 }
 
 }  // namespace

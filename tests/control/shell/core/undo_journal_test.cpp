@@ -34,7 +34,7 @@ public:
         if (!popData) return true;
         uint8_t bytes[8] = {};
         if (journal.PopRecordData(bytes, popCapacity) != 4) return false;
-        const auto delta = static_cast<int32_t>(undo_format::GetU32(bytes));
+        const auto delta = plat::LoadLittle<int32_t>(bytes);
         value -= delta;
         Record(journal, -delta);
         return succeed;
@@ -43,7 +43,7 @@ public:
 private:
     static void Record(CUndoJournal& journal, int32_t delta) {
         uint8_t bytes[4];
-        undo_format::PutU32(bytes, static_cast<uint32_t>(delta));
+        plat::StoreLittle<int32_t>(bytes, delta);
         journal.AddRecord(kCode, bytes, 4);
     }
 };

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/segment_stream.h"
 #include "platform/storage/compound_file.h"
@@ -18,7 +18,7 @@ using test::TextContent;
 std::vector<uint8_t> Words(std::initializer_list<uint32_t> words) {
     std::vector<uint8_t> bytes(words.size() * 4);
     size_t at = 0;
-    for (const uint32_t word : words) StoreBigEndian(bytes.data() + 4 * at++, word);
+    for (const uint32_t word : words) plat::StoreBig(bytes.data() + 4 * at++, word);
     return bytes;
 }
 
@@ -46,7 +46,7 @@ protected:
     // Rewrites segment 0 with its last word (the load limit) replaced.
     void SetLoadLimit(uint32_t limit) {
         std::vector<uint8_t> table = Segment(0);
-        StoreBigEndian(table.data() + table.size() - 4, limit);
+        plat::StoreBig(table.data() + table.size() - 4, limit);
         CSegmentStream segments;
         ASSERT_TRUE(segments.Attach(&stream, true, CSegmentStream::kWriteMode));
         ASSERT_TRUE(segments.CreateSegment(0));
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(LazyBodyTest, LongBodySavesTwoPiecesAndThePieceTable) {
     SaveBody(40000);
-    EXPECT_EQ(Segment(0), Words({FourCharTag("QLST"), FourCharTag("V.01"), 2, 20000, 1, 20000, 2, 1}));
+    EXPECT_EQ(Segment(0), Words({plat::FourCharTag("QLST"), plat::FourCharTag("V.01"), 2, 20000, 1, 20000, 2, 1}));
     EXPECT_EQ(Segment(1).size(), Segment(2).size());
 
     CLazyTextStore loaded(nullptr, 0, false);
@@ -72,7 +72,7 @@ TEST_F(LazyBodyTest, LongBodySavesTwoPiecesAndThePieceTable) {
 
 TEST_F(LazyBodyTest, BodyBelowTwoPiecesSavesTheTextForm) {
     SaveBody(31999);
-    EXPECT_EQ(LoadBigEndian<uint32_t>(Segment(0).data()), FourCharTag("Text"));
+    EXPECT_EQ(plat::LoadBig<uint32_t>(Segment(0).data()), plat::FourCharTag("Text"));
     EXPECT_FALSE(HasSegment(1));
     CLazyTextStore loaded(nullptr, 0, false);
     ASSERT_TRUE(loaded.LoadBody(&stream, true));
@@ -101,7 +101,7 @@ TEST_F(LazyBodyTest, IncrementalSaveRewritesOnlyTheChangedPiece) {
                 << "block " << block << " of the clean piece was written";
         }
     }
-    EXPECT_EQ(Segment(0), Words({FourCharTag("QLST"), FourCharTag("V.01"), 2, 20000, 1, 20010, 2, 1}));
+    EXPECT_EQ(Segment(0), Words({plat::FourCharTag("QLST"), plat::FourCharTag("V.01"), 2, 20000, 1, 20010, 2, 1}));
     CLazyTextStore loaded(nullptr, 0, false);
     ASSERT_TRUE(loaded.LoadBody(&stream, false));
     EXPECT_EQ(test::ContentOf(loaded), text);
@@ -115,7 +115,7 @@ TEST_F(LazyBodyTest, EmptiedPieceLosesItsSegmentAtTheNextSave) {
     EXPECT_EQ(body.GetPiece(0).Length, 0);
     ASSERT_TRUE(body.SaveBody(&stream, true));
     EXPECT_FALSE(HasSegment(1));
-    EXPECT_EQ(Segment(0), Words({FourCharTag("QLST"), FourCharTag("V.01"), 1, 20000, 2, 0}));
+    EXPECT_EQ(Segment(0), Words({plat::FourCharTag("QLST"), plat::FourCharTag("V.01"), 1, 20000, 2, 0}));
     CLazyTextStore loaded(nullptr, 0, false);
     ASSERT_TRUE(loaded.LoadBody(&stream, false));
     EXPECT_EQ(test::ContentOf(loaded).units, text.units.substr(20000));
@@ -258,7 +258,7 @@ class LazyBodyDamageTest : public LazyBodyTest, public ::testing::WithParamInter
 TEST_P(LazyBodyDamageTest, LoadFails) {
     SaveBody(40000);
     std::vector<uint8_t> table = Segment(0);
-    StoreBigEndian(table.data() + 4 * GetParam().word, GetParam().value);
+    plat::StoreBig(table.data() + 4 * GetParam().word, GetParam().value);
     CSegmentStream segments;
     ASSERT_TRUE(segments.Attach(&stream, true, CSegmentStream::kWriteMode));
     ASSERT_TRUE(segments.CreateSegment(0));

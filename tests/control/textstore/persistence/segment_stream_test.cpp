@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 #include "control/textstore/segment_stream.h"
 #include "tests/control/textstore/persistence/byte_stream.h"
 
@@ -60,8 +60,8 @@ TEST_F(SegmentStreamTest, SegmentsAndFreeBlocksReadBack) {
     const std::vector<uint32_t> freeBlocks = writer.GetFreeBlocks();
     const uint32_t blockCount = writer.GetBlockCount();
     ASSERT_TRUE(writer.Detach(true));
-    EXPECT_EQ(LoadBigEndian<uint32_t>(stream.bytes.data()), FourCharTag("Ssmg"));
-    EXPECT_EQ(LoadBigEndian<uint32_t>(stream.bytes.data() + 12), 256u);
+    EXPECT_EQ(plat::LoadBig<uint32_t>(stream.bytes.data()), plat::FourCharTag("Ssmg"));
+    EXPECT_EQ(plat::LoadBig<uint32_t>(stream.bytes.data() + 12), 256u);
     EXPECT_FALSE(freeBlocks.empty());
 
     CSegmentStream reader;
@@ -139,10 +139,10 @@ TEST_P(SegmentStreamDamageTest, AttachFails) {
         WriteSegment(segments, 1, Filled(100, 2));
         ASSERT_TRUE(segments.Detach(true));
     }
-    const uint32_t blockCount = LoadBigEndian<uint32_t>(stream.bytes.data() + 16);
+    const uint32_t blockCount = plat::LoadBig<uint32_t>(stream.bytes.data() + 16);
     const size_t tableStart = 20 + size_t{256} * blockCount;
     const DamagedSegmentTable& damage = GetParam();
-    StoreBigEndian(stream.bytes.data() + (damage.inHeader ? 0 : tableStart) + 4 * damage.offset, damage.value);
+    plat::StoreBig(stream.bytes.data() + (damage.inHeader ? 0 : tableStart) + 4 * damage.offset, damage.value);
     CSegmentStream segments;
     EXPECT_FALSE(segments.Attach(&stream, true, 0)) << damage.what;
     EXPECT_FALSE(segments.IsAttached());

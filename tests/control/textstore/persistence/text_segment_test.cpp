@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 #include "control/textstore/segment_stream.h"
 #include "control/textstore/text_store.h"
 #include "platform/storage/compound_file.h"
@@ -25,7 +25,7 @@ std::vector<uint8_t> SavedSegment(CTextStore& store) {
 
 std::vector<uint8_t> TextHead(uint32_t count) {
     std::vector<uint8_t> bytes{'T', 'e', 'x', 't', 'V', '.', '0', '1', 0, 0, 0, 0};
-    StoreBigEndian(bytes.data() + 8, count);
+    plat::StoreBig(bytes.data() + 8, count);
     return bytes;
 }
 
