@@ -182,6 +182,8 @@ int32_t CLayoutStyleSheet::LoadPageStyleStream(plat::IStorage* storage, uint32_t
     const uint32_t read = LoadPageLayoutStyles(reader, hasHeader ? &headerSegments : nullptr);
     headerSegments.Detach(false);
     reader.segments.Detach(false);
+    // A failed load keeps none of the styles it read, as if the stream had held none.
+    if (read == 0) ClearPageStyles();
     return read != 0 ? engine_result::kOk : engine_result::kBadData;
 }
 
@@ -197,6 +199,7 @@ int32_t CLayoutStyleSheet::LoadTextStyleStream(plat::IStorage* storage, uint32_t
     bool remapped = false;
     const uint32_t read = LoadTextLayoutStyles(reader, remap, remapped);
     reader.segments.Detach(false);
+    if (read == 0) ClearTextStyles();
     return read != 0 ? engine_result::kOk : engine_result::kBadData;
 }
 

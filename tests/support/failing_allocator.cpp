@@ -1,10 +1,11 @@
 #include "tests/support/failing_allocator.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
-namespace test {
+namespace alloc_test {
 namespace {
 
 std::atomic<uint64_t> allocationsLeft{0};  // 0: disarmed
@@ -48,23 +49,23 @@ bool AllocationFailureHappened() {
     return failureHappened.load(std::memory_order_relaxed);
 }
 
-}  // namespace test
+}  // namespace alloc_test
 
-void* operator new(std::size_t size) { return test::AllocateOrThrow(size, 0); }
-void* operator new[](std::size_t size) { return test::AllocateOrThrow(size, 0); }
+void* operator new(std::size_t size) { return alloc_test::AllocateOrThrow(size, 0); }
+void* operator new[](std::size_t size) { return alloc_test::AllocateOrThrow(size, 0); }
 void* operator new(std::size_t size, std::align_val_t alignment) {
-    return test::AllocateOrThrow(size, static_cast<std::size_t>(alignment));
+    return alloc_test::AllocateOrThrow(size, static_cast<std::size_t>(alignment));
 }
 void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return test::AllocateOrThrow(size, static_cast<std::size_t>(alignment));
+    return alloc_test::AllocateOrThrow(size, static_cast<std::size_t>(alignment));
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return test::Allocate(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return test::Allocate(size, 0); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return alloc_test::Allocate(size, 0); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return alloc_test::Allocate(size, 0); }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return test::Allocate(size, static_cast<std::size_t>(alignment));
+    return alloc_test::Allocate(size, static_cast<std::size_t>(alignment));
 }
 void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    return test::Allocate(size, static_cast<std::size_t>(alignment));
+    return alloc_test::Allocate(size, static_cast<std::size_t>(alignment));
 }
 
 void operator delete(void* block) noexcept { std::free(block); }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace test {
+namespace alloc_test {
 
 // Arms the allocator: allocation number n from now on fails (1 is the next one); 0 disarms.
 void FailAllocationNumber(uint64_t n);
@@ -28,4 +28,4 @@ uint64_t ForEachFailingAllocation(Attempt&& attempt, Check&& check) {
     }
 }
 
-}  // namespace test
+}  // namespace alloc_test
