@@ -127,9 +127,14 @@ int32_t CFontTable::MergeFrom(plat::IStorage* storage, CIdRemapTable& remap) {
         for (const StoredFont& font : fonts) {
             ComposeKey(font.description.FaceName(), font.description.StyleName(), key);
             int16_t id = kNoFont;
-            if (FindOrAddEntry(id, font.description, key.View())) remap.Add(font.id, static_cast<uint16_t>(id));
+            // A font that cannot be found or added leaves the merge without a mapping for it.
+            if (!FindOrAddEntry(id, font.description, key.View()) || !remap.Add(font.id, static_cast<uint16_t>(id))) {
+                return 0;
+            }
         }
     } catch (const plat::CMemoryException&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
         return 0;
     }
     return 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/shell/core/engine_result_codes.h"
+#include "control/styles/font_id_remap_table.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"
@@ -142,6 +143,31 @@ TEST_F(FontLoadOutOfMemory, TheFontStreamLoadsWholeOrLeavesTheTableAsItWas) {
             } else {
                 EXPECT_EQ(result, 1);
                 EXPECT_EQ(FontsOf(target), incoming);
+            }
+        });
+    EXPECT_GT(failures, 0u);
+}
+
+// A merge that runs out of memory answers 0 and hands out no id map; the fonts it added before
+// stay, as fonts that nothing uses.
+TEST_F(FontLoadOutOfMemory, AFontMergeFailsWithItsCode) {
+    for (const char16_t* face : {u"明朝", u"Serif", u"Sans"}) Add(face);
+    table.MarkAllUsed();
+    plat::ComPtr<plat::IStorage> saved = NewStorage();
+    ASSERT_EQ(table.Save(saved.Get()), 1);
+
+    CFontTable target(nullptr);
+    AddTo(target, u"Serif");
+    CIdRemapTable remap;
+    int32_t result = 0;
+    const uint64_t failures = alloc_test::ForEachFailingAllocation(
+        [&] { result = target.MergeFrom(saved.Get(), remap); },
+        [&](bool failed) {
+            if (failed && result != 1) {
+                EXPECT_EQ(result, 0);
+            } else {
+                EXPECT_EQ(result, 1);
+                EXPECT_EQ(FontsOf(target).size(), 3u);
             }
         });
     EXPECT_GT(failures, 0u);
