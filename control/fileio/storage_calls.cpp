@@ -32,7 +32,7 @@ struct WideName {
 // Runs call(wide name): STG_E_INVALIDNAME for a name that does not convert, and
 // STG_E_INSUFFICIENTMEMORY when memory runs out on the way, so that nothing is thrown.
 template <class Call>
-plat::HRESULT WithWideName(const char* name, Call&& call) {
+[[nodiscard]] plat::HRESULT WithWideName(const char* name, Call&& call) {
     try {
         const WideName wide(name);
         if (!wide.valid) return plat::STG_E_INVALIDNAME;

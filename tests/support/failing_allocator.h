@@ -17,7 +17,7 @@ void FailAllocationNumber(uint64_t n);
 // failing allocation; `check(failed)` runs after each attempt, disarmed, with whether the
 // failure happened. Returns the number of attempts in which an allocation failed.
 template <class Attempt, class Check>
-uint64_t ForEachFailingAllocation(Attempt&& attempt, Check&& check) {
+[[nodiscard]] uint64_t ForEachFailingAllocation(Attempt&& attempt, Check&& check) {
     for (uint64_t n = 1;; ++n) {
         FailAllocationNumber(n);
         attempt();

@@ -1,5 +1,5 @@
 // The style-stream and "Font" stream loads while memory runs out at each allocation in turn:
-// every attempt either loads everything or fails with its code and leaves the table as it was.
+// every attempt either loads everything or fails with its code, leaving no partial table.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,7 +11,6 @@
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"
-#include "platform/storage/memory_storage.h"
 #include "tests/control/styles/font_table_fixture.h"
 #include "tests/control/styles/style_sheet_fixture.h"
 #include "tests/control/styles/style_stream_test_support.h"
