@@ -136,7 +136,13 @@ int32_t CLayoutStyleSheet::LoadHeaderStream(plat::IStorage* storage) {
     }
     const int32_t read = ReadHeaderTexts(*textStores_, segments, docPageLayout_.HeaderFooter, 0);
     segments.Detach(false);
-    return read == 1 ? engine_result::kOk : engine_result::kBadData;
+    if (read == 1) return engine_result::kOk;
+    // A failed load keeps none of the texts it read: the texts end empty, as after a load of
+    // a stream that is absent.
+    for (const CHeaderFooterRecord& record : docPageLayout_.HeaderFooter) {
+        if (CTextStore* store = FindDecorationStore(*textStores_, record.StoreId)) store->Clear();
+    }
+    return engine_result::kBadData;
 }
 
 int32_t CLayoutStyleSheet::SaveHeaderStream(plat::IStorage* storage) {

@@ -108,6 +108,53 @@ TEST_F(StyleLoadOutOfMemory, StyleStreamsLoadWholeOrKeepNoneOfTheirStyles) {
     }
 }
 
+// The header stream's load fills the document layout's decoration texts: a load that runs out
+// of memory answers its code and leaves them as they were (when it failed before reading any)
+// or every one of them empty, never a mix of old and new.
+TEST_F(StyleLoadOutOfMemory, TheHeaderStreamLoadsWholeOrLeavesTheTextsEmpty) {
+    const auto& areas = Sheet().DocPageLayout().HeaderFooter;
+    SetText(areas[0].StoreId, u"社外秘");
+    SetText(areas[3].StoreId, u"第一章");
+    SetText(areas[8].StoreId, u"- 1 -");
+    plat::ComPtr<plat::IStorage> saved = NewStorage();
+    ASSERT_EQ(Sheet().SaveHeaderStream(saved.Get()), 1);
+    std::vector<std::u16string> incoming;
+    for (const CHeaderFooterRecord& record : areas) incoming.push_back(TextOf(record.StoreId));
+
+    test::TestDocument target;
+    CLayoutStyleSheet& sheet = *target.Model().GetStyleSheet();
+    auto textsOf = [&] {
+        std::vector<std::u16string> texts;
+        for (const CHeaderFooterRecord& record : sheet.DocPageLayout().HeaderFooter) {
+            texts.push_back(test::TextOf(target.Store(static_cast<uint16_t>(record.StoreId))));
+        }
+        return texts;
+    };
+    auto setTarget = [&](size_t area, const std::u16string& text) {
+        CTextStore& store = target.Store(static_cast<uint16_t>(sheet.DocPageLayout().HeaderFooter[area].StoreId));
+        store.DeleteChars(0, store.GetCount() - 1);
+        test::Append(store, text);
+    };
+    setTarget(1, u"古い");
+    setTarget(3, u"旧版");
+    const std::vector<std::u16string> before = textsOf();
+    const std::vector<std::u16string> empty(before.size());
+    int32_t result = 0;
+    const uint64_t failures = alloc_test::ForEachFailingAllocation(
+        [&] { result = sheet.LoadHeaderStream(saved.Get()); },
+        [&](bool failed) {
+            if (failed && result != 1) {
+                EXPECT_TRUE(result == engine_result::kBadData || result == engine_result::kNoMemory) << result;
+                const std::vector<std::u16string> texts = textsOf();
+                EXPECT_TRUE(texts == before || texts == empty);
+            } else {
+                EXPECT_EQ(result, 1);
+                EXPECT_EQ(textsOf(), incoming);
+            }
+        });
+    EXPECT_GT(failures, 0u);
+}
+
 class FontLoadOutOfMemory : public font_test::FontTableTest {};
 
 // The ids and keys of a table's fonts.
