@@ -91,7 +91,7 @@ int32_t CLayoutStyleSheet::SaveTextLayoutStyles(plat::IStorage* storage, uint32_
         DestroyStorageElement(storage, style_stream_names::kTextLayoutStyle);
         return engine_result::kOk;
     }
-    int32_t result = !failed && index.Write(segments) == 1 ? 1 : engine_result::kWriteFailed;
+    int32_t result = !failed && index.Write(segments) == 1 ? engine_result::kOk : engine_result::kWriteFailed;
     if (!segments.Detach(true)) result = engine_result::kWriteFailed;
     return result;
 }

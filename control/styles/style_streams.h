@@ -76,7 +76,7 @@ int32_t SaveStyleStreamPair(plat::IStorage* storage, const char* name, const cha
         WriteStreamVersion(segments, style_stream_format::kStreamVersion, style_stream_format::kRecordVariant) &&
         writeRecords(segments, headerSegments, index, anyText) && index.Write(segments) == 1;
     return FinishStreamPair(storage, segments, headerSegments, headerStream, headerName, anyText,
-                            written ? 1 : engine_result::kWriteFailed);
+                            written ? engine_result::kOk : engine_result::kWriteFailed);
 }
 
 // Reads the nine texts from the segments firstSegment .. + 8 into the stores the records name,
