@@ -1,5 +1,6 @@
 #include "control/fileio/storage_calls.h"
 
+#include <new>
 #include <optional>
 #include <string>
 
@@ -28,38 +29,48 @@ struct WideName {
     const char16_t* Get() const { return isNull ? nullptr : text.c_str(); }
 };
 
+// Runs call(wide name): STG_E_INVALIDNAME for a name that does not convert, and
+// STG_E_INSUFFICIENTMEMORY when memory runs out on the way, so that nothing is thrown.
+template <class Call>
+[[nodiscard]] plat::HRESULT WithWideName(const char* name, Call&& call) {
+    try {
+        const WideName wide(name);
+        if (!wide.valid) return plat::STG_E_INVALIDNAME;
+        return call(wide);
+    } catch (const std::bad_alloc&) {
+        return plat::STG_E_INSUFFICIENTMEMORY;
+    }
+}
+
 }  // namespace storage_calls_detail
 
 plat::HRESULT OpenStorageStream(plat::IStorage* storage, const char* name, uint32_t mode, plat::IStream** out) {
     if (!storage) return plat::STG_E_INVALIDPOINTER;
-    const storage_calls_detail::WideName wide(name);
-    if (!wide.valid) return plat::STG_E_INVALIDNAME;
-    return storage->OpenStream(wide.Get(), mode, out);
+    return storage_calls_detail::WithWideName(
+        name, [&](const storage_calls_detail::WideName& wide) { return storage->OpenStream(wide.Get(), mode, out); });
 }
 
 plat::HRESULT OpenSubStorage(plat::IStorage* storage, const char* name, plat::IStorage* priority, uint32_t mode,
                        const char* const* exclude, plat::IStorage** out) {
     if (!storage) return plat::STG_E_INVALIDPOINTER;
     if (priority || exclude) return plat::STG_E_INVALIDPARAMETER;
-    const storage_calls_detail::WideName wide(name);
-    if (!wide.valid) return plat::STG_E_INVALIDNAME;
-    return storage->OpenStorage(wide.Get(), mode, out);
+    return storage_calls_detail::WithWideName(
+        name, [&](const storage_calls_detail::WideName& wide) { return storage->OpenStorage(wide.Get(), mode, out); });
 }
 
 plat::HRESULT CreateStorageA(plat::IStorage* storage, const char* name, uint32_t mode, plat::IStorage** out) {
     if (!storage) return plat::STG_E_INVALIDPOINTER;
-    const storage_calls_detail::WideName wide(name);
-    if (!wide.valid) return plat::STG_E_INVALIDNAME;
-    return storage->CreateStorage(wide.Get(), mode, out);
+    return storage_calls_detail::WithWideName(
+        name, [&](const storage_calls_detail::WideName& wide) { return storage->CreateStorage(wide.Get(), mode, out); });
 }
 
 plat::HRESULT DestroyStorageElement(plat::IStorage* storage, const char* name) {
     if (!storage) return plat::STG_E_INVALIDPOINTER;
-    const storage_calls_detail::WideName wide(name);
-    if (!wide.valid) return plat::STG_E_INVALIDNAME;
-    const plat::HRESULT hr = storage->DestroyElement(wide.Get());
-    if (wide.Get()) RemoveElementInfoStamp(storage, wide.text);
-    return hr;
+    return storage_calls_detail::WithWideName(name, [&](const storage_calls_detail::WideName& wide) {
+        const plat::HRESULT hr = storage->DestroyElement(wide.Get());
+        if (wide.Get()) RemoveElementInfoStamp(storage, wide.text);
+        return hr;
+    });
 }
 
 plat::HRESULT CommitStorage(plat::IStorage* storage, uint32_t flags) {
@@ -99,9 +110,8 @@ plat::HRESULT SeekStream(plat::IStream* stream, uint32_t offsetLow, int32_t offs
 
 plat::HRESULT CreateLibraryStream(plat::IStorage* storage, const char* name, uint32_t mode, bool, plat::IStream** out) {
     if (!storage) return plat::STG_E_INVALIDPOINTER;
-    const storage_calls_detail::WideName wide(name);
-    if (!wide.valid) return plat::STG_E_INVALIDNAME;
-    return storage->CreateStream(wide.Get(), mode, out);
+    return storage_calls_detail::WithWideName(
+        name, [&](const storage_calls_detail::WideName& wide) { return storage->CreateStream(wide.Get(), mode, out); });
 }
 
 }  // namespace vlk

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/shell/core/undo_journal_codes.h"
 #include "control/shell/undo_replay_handler.h"
 #include "control/shell/vireon_control.h"
 
@@ -27,7 +28,8 @@ class CAbstractRangeTable final : public IUndoReplayHandler {
 public:
     static constexpr int16_t kPickedOut = 1;
     static constexpr int16_t kHiddenBySelectList = 2;
-    static constexpr uint32_t kCodeRangeChange = 102;
+    static constexpr uint32_t kCodeRangeChange = undo_code::kAbstractRangeChanged;
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kAbstractRanges, kCodeRangeChange, kCodeRangeChange));
     static constexpr uint32_t kRecordSize = 36;
 
     // Registers for its journal code with the control's undo journal, when there is one.

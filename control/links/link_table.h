@@ -18,6 +18,7 @@
 #include <memory>
 #include <span>
 
+#include "control/shell/core/undo_journal_codes.h"
 #include "control/shell/undo_journal.h"
 #include "control/shell/undo_replay_handler.h"
 #include "platform/base/runtime_class.h"
@@ -48,8 +49,9 @@ static_assert(sizeof(LinkUndoRecord) == LinkUndoRecord::kSize);
 // It may go before its tables: those still attached then stop journaling.
 class CLinkTableJournal final : public IUndoReplayHandler {
 public:
-    static constexpr uint32_t kFirstCode = 32;
-    static constexpr uint32_t kLastCode = 38;
+    static constexpr uint32_t kFirstCode = undo_code::kLinkSlotFreed;
+    static constexpr uint32_t kLastCode = undo_code::kLinkBytesDeleted;
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kLinkTables, kFirstCode, kLastCode));
 
     explicit CLinkTableJournal(CUndoJournal& journal);
     ~CLinkTableJournal();
@@ -78,11 +80,11 @@ private:
 class CLinkTable : public plat::CObject {
 public:
     // Journal codes.
-    static constexpr uint32_t kSlotFreed = 32;
-    static constexpr uint32_t kSlotTaken = 33;
-    static constexpr uint32_t kElementsInserted = 35;
-    static constexpr uint32_t kSlotOverwritten = 37;
-    static constexpr uint32_t kBytesDeleted = 38;
+    static constexpr uint32_t kSlotFreed = undo_code::kLinkSlotFreed;
+    static constexpr uint32_t kSlotTaken = undo_code::kLinkSlotTaken;
+    static constexpr uint32_t kElementsInserted = undo_code::kLinkElementsInserted;
+    static constexpr uint32_t kSlotOverwritten = undo_code::kLinkSlotOverwritten;
+    static constexpr uint32_t kBytesDeleted = undo_code::kLinkBytesDeleted;
 
     static constexpr int16_t kNoSlot = -1;
     static constexpr int32_t kMaxEntries = 32767;

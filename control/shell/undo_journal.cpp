@@ -20,20 +20,7 @@ constexpr int32_t kRangeMode = 6;
 constexpr int32_t kFigureMode = 10;
 
 bool IsJournalCode(uint32_t code) {
-    switch (code) {
-        case CUndoJournal::kStepBoundary:
-        case CUndoJournal::kSubBoundary:
-        case CUndoJournal::kSavedPosition:
-        case CUndoJournal::kStepHeader:
-        case CUndoJournal::kSkippedWord:
-        case CUndoJournal::kFullRedraw:
-        case CUndoJournal::kLayoutChanged:
-        case CUndoJournal::kLayoutReset:
-        case CUndoJournal::kPanesChanged:
-            return true;
-        default:
-            return false;
-    }
+    return OwnerOfUndoCode(code) == UndoCodeOwner::kJournal;
 }
 
 }  // namespace undo_detail

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "control/shell/core/undo_journal_codes.h"
 #include "control/shell/undo_control_site.h"
 #include "control/shell/undo_position.h"
 #include "control/shell/undo_record_buffer.h"
@@ -37,17 +38,17 @@ public:
     static constexpr uint32_t kNotReplaying = 0xFFFF;
     static constexpr uint32_t kStreamEnd = 0xFFFE;
 
-    // Codes that the journal handles itself.
-    static constexpr uint32_t kStepBoundary = 0;
-    static constexpr uint32_t kSubBoundary = 1;
-    static constexpr uint32_t kSavedPosition = 30;
-    static constexpr uint32_t kStepHeader = 31;
-    static constexpr uint32_t kStyleRelayout = 42;  // replayed by the style sheet; also re-lays out all
-    static constexpr uint32_t kSkippedWord = 78;
-    static constexpr uint32_t kFullRedraw = 97;
-    static constexpr uint32_t kLayoutChanged = 100;
-    static constexpr uint32_t kLayoutReset = 103;
-    static constexpr uint32_t kPanesChanged = 116;
+    // Codes that the journal handles itself (undo_journal_codes.def).
+    static constexpr uint32_t kStepBoundary = undo_code::kStepBoundary;
+    static constexpr uint32_t kSubBoundary = undo_code::kSubBoundary;
+    static constexpr uint32_t kSavedPosition = undo_code::kSavedPosition;
+    static constexpr uint32_t kStepHeader = undo_code::kStepHeader;
+    static constexpr uint32_t kStyleRelayout = undo_code::kStyleModified;  // the style sheet's; also re-lays out all
+    static constexpr uint32_t kSkippedWord = undo_code::kSkippedWord;
+    static constexpr uint32_t kFullRedraw = undo_code::kFullRedraw;
+    static constexpr uint32_t kLayoutChanged = undo_code::kLayoutChanged;
+    static constexpr uint32_t kLayoutReset = undo_code::kLayoutReset;
+    static constexpr uint32_t kPanesChanged = undo_code::kPanesChanged;
     // Codes from here on are the record format's markers and never recorded as codes.
     static constexpr uint32_t kFirstReservedCode = 0xFFF0;
 

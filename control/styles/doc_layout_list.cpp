@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "control/shell/core/engine_result_codes.h"
 #include "control/styles/decoration_stores.h"
 #include "control/textstore/doc_text_stores.h"
 
@@ -21,7 +22,7 @@ int32_t CDocLayoutList::AddDocLayout(std::unique_ptr<CDocLayoutEntry> entry) {
         try {
             entries_.push_back(std::move(entry));
         } catch (const std::bad_alloc&) {
-            result = -2;
+            result = engine_result::kBadData;
         }
     }
     if (result != 0) ReleaseLayoutStores(entry->record, stores_);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "control/fileio/storage_calls.h"
+#include "control/shell/core/engine_result_codes.h"
 #include "control/styles/attr_record_codec.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/doc_layout_list.h"
@@ -17,8 +18,6 @@ namespace view_styles_detail {
 
 using namespace style_stream_format;
 
-constexpr int32_t kBadData = -2;
-constexpr int32_t kUnsupportedVersion = -21;
 constexpr uint32_t kMaxRecordSegment = (0xFFFFFFFEu - 8) / 9;
 
 // One stored layout with its texts, or null for bad data (its stores released).
@@ -67,29 +66,29 @@ int32_t LoadDocumentViewStyles(plat::IStorage* storage, CDocLayoutList& layouts)
     // The version first: a stream of another version may have another index.
     uint16_t version = 0;
     uint16_t variant = 0;
-    if (!ReadStreamVersion(reader.segments, version, variant)) return kBadData;
-    if (version >= 2) return kUnsupportedVersion;
+    if (!ReadStreamVersion(reader.segments, version, variant)) return engine_result::kBadData;
+    if (version >= 2) return engine_result::kUnsupportedVersion;
     if (reader.index.Read(reader.segments) != 1 ||
         (hasHeader && !AttachForReading(headerSegments, headerStream.Get()))) {
-        return kBadData;
+        return engine_result::kBadData;
     }
     try {
         for (uint32_t i = 0; i < reader.index.GetSegmentCount(); ++i) {
             std::unique_ptr<CDocLayoutEntry> entry =
                 ReadLayout(reader, i, variant, hasHeader ? &headerSegments : nullptr, layouts.GetTextStores());
-            if (entry == nullptr || layouts.AddDocLayout(std::move(entry)) != 0) return kBadData;
+            if (entry == nullptr || layouts.AddDocLayout(std::move(entry)) != 0) return engine_result::kBadData;
         }
     } catch (const std::bad_alloc&) {
-        return kBadData;
+        return engine_result::kBadData;
     }
     headerSegments.Detach(false);
     reader.segments.Detach(false);
-    return 1;
+    return engine_result::kOk;
 }
 
 int32_t SaveDocumentViewStyles(plat::IStorage* storage, const CDocLayoutList& layouts) {
     using namespace view_styles_detail;
-    if (layouts.GetCount() == 0) return 1;
+    if (layouts.GetCount() == 0) return engine_result::kOk;
     auto writeRecords = [&layouts](CSegmentStream& segments, CSegmentStream& headerSegments, CStyleNameIndex& index,
                                    bool& anyText) {
         try {

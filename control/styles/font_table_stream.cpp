@@ -2,6 +2,7 @@
 // merging another document's fonts.
 #include <algorithm>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "control/fileio/storage_calls.h"
@@ -84,16 +85,27 @@ int32_t CFontTable::Load(plat::IStorage* storage) {
         default:
             return 0;
     }
-    Clear();
+    // The fonts go into a table of their own first, so that running out of memory leaves this
+    // one as it was. A font whose id is negative or already taken is skipped; any other refused
+    // add is memory.
+    CFontTable loaded(owner_);
     try {
         CWString key;
         for (const StoredFont& font : fonts) {
+            const int16_t id = static_cast<int16_t>(font.id);
+            if (id < 0 || loaded.GetCount() >= kMaxEntries || loaded.entries_.Contains(static_cast<uint16_t>(id))) {
+                continue;
+            }
             ComposeKey(font.description.FaceName(), font.description.StyleName(), key);
-            AddEntryWithId(static_cast<int16_t>(font.id), font.description, key.View());
+            if (!loaded.AddEntryWithId(id, font.description, key.View())) return 0;
         }
     } catch (const plat::CMemoryException&) {
         return 0;
+    } catch (const std::bad_alloc&) {
+        return 0;
     }
+    Clear();
+    std::swap(entries_, loaded.entries_);
     return 1;
 }
 
@@ -115,9 +127,14 @@ int32_t CFontTable::MergeFrom(plat::IStorage* storage, CIdRemapTable& remap) {
         for (const StoredFont& font : fonts) {
             ComposeKey(font.description.FaceName(), font.description.StyleName(), key);
             int16_t id = kNoFont;
-            if (FindOrAddEntry(id, font.description, key.View())) remap.Add(font.id, static_cast<uint16_t>(id));
+            // A font that cannot be found or added leaves the merge without a mapping for it.
+            if (!FindOrAddEntry(id, font.description, key.View()) || !remap.Add(font.id, static_cast<uint16_t>(id))) {
+                return 0;
+            }
         }
     } catch (const plat::CMemoryException&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
         return 0;
     }
     return 1;

@@ -1,6 +1,6 @@
 #include "control/styles/keyed_blob_store.h"
 
-#include "control/styles/style_result.h"
+#include "control/shell/core/engine_result_codes.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,7 +21,7 @@ CKeyedBlob* CKeyedBlobStore::FindEntry(uint16_t key) {
 
 int32_t CKeyedBlobStore::Set(uint16_t key, std::span<const uint8_t> bytes, uint32_t& outLength) {
     if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
-        return style_result::kOtherFailure;
+        return engine_result::kOtherFailure;
     }
     try {
         std::vector<uint8_t> copy(bytes.begin(), bytes.end());
@@ -31,10 +31,10 @@ int32_t CKeyedBlobStore::Set(uint16_t key, std::span<const uint8_t> bytes, uint3
             entries_.push_back(CKeyedBlob{key, std::move(copy)});
         }
     } catch (const std::bad_alloc&) {
-        return style_result::kNoMemory;
+        return engine_result::kNoMemory;
     }
     outLength = static_cast<uint32_t>(bytes.size());
-    return style_result::kOk;
+    return engine_result::kOk;
 }
 
 int32_t CKeyedBlobStore::Get(uint16_t key, std::span<uint8_t> destination,
@@ -42,14 +42,14 @@ int32_t CKeyedBlobStore::Get(uint16_t key, std::span<uint8_t> destination,
     const CKeyedBlob* entry = Find(key);
     if (entry == nullptr) {
         outLength = 0;
-        return style_result::kOk;
+        return engine_result::kOk;
     }
     if (entry->bytes.size() > destination.size()) {
-        return style_result::kOtherFailure;
+        return engine_result::kOtherFailure;
     }
     std::copy(entry->bytes.begin(), entry->bytes.end(), destination.begin());
     outLength = static_cast<uint32_t>(entry->bytes.size());
-    return style_result::kOk;
+    return engine_result::kOk;
 }
 
 uint32_t CKeyedBlobStore::GetLength(uint16_t key) const {

@@ -20,11 +20,11 @@ public:
     const CKeyedBlob* Find(uint16_t key) const;
 
     // Keeps a copy of bytes under key, replacing what the key held, and reports its length.
-    // style_result::kOk, or kNoMemory with the store unchanged.
+    // engine_result::kOk, or kNoMemory with the store unchanged.
     int32_t Set(uint16_t key, std::span<const uint8_t> bytes, uint32_t& outLength);
 
     // Copies the bytes of key to the start of destination and reports their length; a key
-    // without an entry copies nothing and reports 0. style_result::kOk, or kOtherFailure with
+    // without an entry copies nothing and reports 0. engine_result::kOk, or kOtherFailure with
     // nothing copied when destination is too small for them.
     int32_t Get(uint16_t key, std::span<uint8_t> destination, uint32_t& outLength) const;
 

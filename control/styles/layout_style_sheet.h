@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control/shell/core/undo_journal_codes.h"
 #include "control/shell/undo_replay_handler.h"
 #include "control/shell/vireon_control.h"
 #include "control/styles/doc_page_layout.h"
@@ -57,9 +58,10 @@ public:
     static constexpr size_t kMaxStyleNameLength = 32;
 
     // Journal codes and the "which" byte of their records.
-    static constexpr uint32_t kCodeStyleAdded = 40;
-    static constexpr uint32_t kCodeStyleRemoved = 41;
-    static constexpr uint32_t kCodeStyleModified = 42;
+    static constexpr uint32_t kCodeStyleAdded = undo_code::kStyleAdded;
+    static constexpr uint32_t kCodeStyleRemoved = undo_code::kStyleRemoved;
+    static constexpr uint32_t kCodeStyleModified = undo_code::kStyleModified;
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kStyleSheet, kCodeStyleAdded, kCodeStyleModified));
     static constexpr uint8_t kWhichDocLayout = 0;
     static constexpr uint8_t kWhichPageStyle = 1;
     static constexpr uint8_t kWhichTextStyle = 2;

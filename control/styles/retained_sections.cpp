@@ -1,6 +1,6 @@
 #include "control/styles/retained_sections.h"
 
-#include "control/styles/style_result.h"
+#include "control/shell/core/engine_result_codes.h"
 
 #include <algorithm>
 #include <limits>
@@ -40,7 +40,7 @@ bool RetainTail(std::span<const uint8_t> tail, std::unique_ptr<CKeyedBlobStore>&
         return false;
     }
     uint32_t length = 0;
-    if (store->Set(tag, tail, length) != style_result::kOk) {
+    if (store->Set(tag, tail, length) != engine_result::kOk) {
         return false;
     }
     outLength = static_cast<uint16_t>(length);
@@ -52,7 +52,7 @@ bool AppendRetained(std::span<uint8_t> destination, const CKeyedBlobStore* store
     uint32_t length = 0;
     if (store != nullptr &&
         store->Get(tag, retained_sections_detail::SixteenBitCountable(destination), length) !=
-            style_result::kOk) {
+            engine_result::kOk) {
         return false;
     }
     outLength = static_cast<uint16_t>(length);
@@ -62,7 +62,7 @@ bool AppendRetained(std::span<uint8_t> destination, const CKeyedBlobStore* store
 bool RetainSection(std::span<const uint8_t> payload, std::unique_ptr<CStyleBlobList>& list,
                    uint16_t tag, uint16_t& outConsumed) {
     return retained_sections_detail::CreateOnFirstUse(list) &&
-           list->AddSection(tag, payload, outConsumed) == style_result::kOk;
+           list->AddSection(tag, payload, outConsumed) == engine_result::kOk;
 }
 
 bool WriteRetainedSections(std::span<uint8_t> destination, const CStyleBlobList* list,
@@ -70,7 +70,7 @@ bool WriteRetainedSections(std::span<uint8_t> destination, const CStyleBlobList*
     size_t total = 0;
     if (list != nullptr &&
         list->WriteAll(retained_sections_detail::SixteenBitCountable(destination), total) !=
-            style_result::kOk) {
+            engine_result::kOk) {
         return false;
     }
     outLength = static_cast<uint16_t>(total);

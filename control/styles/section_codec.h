@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "control/shell/core/engine_result_codes.h"
 #include "control/styles/keyed_blob_store.h"
 #include "control/styles/section_bytes.h"
 #include "control/styles/section_layout.h"
@@ -15,9 +16,9 @@
 namespace vlk::attr_codec {
 
 // Results of the decoders (the encoders answer 1 or 0).
-inline constexpr int32_t kCodecOk = 1;
+inline constexpr int32_t kCodecOk = engine_result::kOk;
 inline constexpr int32_t kCodecFailed = 0;    // memory for a retained tail
-inline constexpr int32_t kCodecBadData = -2;  // lengths or presence bits that the data does not hold
+inline constexpr int32_t kCodecBadData = engine_result::kBadData;  // lengths or presence bits that the data does not hold
 
 inline constexpr uint32_t kSectionHeaderSize = 4;
 inline constexpr uint16_t kEndMarkerTag = 0xFFFF;

@@ -1,6 +1,6 @@
 #include "control/styles/style_blob_list.h"
 
-#include "control/styles/style_result.h"
+#include "control/shell/core/engine_result_codes.h"
 #include "platform/util/byte_order.h"
 
 #include <algorithm>
@@ -18,15 +18,15 @@ constexpr size_t kSectionHeaderSize = 4;  // tag and length, 16-bit big-endian e
 int32_t CStyleBlobList::AddSection(uint16_t tag, std::span<const uint8_t> payload,
                                    uint16_t& outLength) {
     if (payload.size() > std::numeric_limits<uint16_t>::max()) {
-        return style_result::kOtherFailure;
+        return engine_result::kOtherFailure;
     }
     try {
         items_.push_back(CStyleBlob{tag, std::vector<uint8_t>(payload.begin(), payload.end())});
     } catch (const std::bad_alloc&) {
-        return style_result::kNoMemory;
+        return engine_result::kNoMemory;
     }
     outLength = static_cast<uint16_t>(payload.size());
-    return style_result::kOk;
+    return engine_result::kOk;
 }
 
 int32_t CStyleBlobList::WriteAll(std::span<uint8_t> destination, size_t& outTotal) const {
@@ -36,7 +36,7 @@ int32_t CStyleBlobList::WriteAll(std::span<uint8_t> destination, size_t& outTota
         total += kSectionHeaderSize + item.bytes.size();
     }
     if (total > destination.size()) {
-        return style_result::kOtherFailure;
+        return engine_result::kOtherFailure;
     }
     uint8_t* out = destination.data();
     for (const CStyleBlob& item : items_) {
@@ -45,7 +45,7 @@ int32_t CStyleBlobList::WriteAll(std::span<uint8_t> destination, size_t& outTota
         out = std::copy(item.bytes.begin(), item.bytes.end(), out + kSectionHeaderSize);
     }
     outTotal = total;
-    return style_result::kOk;
+    return engine_result::kOk;
 }
 
 void CStyleBlobList::Clear() {

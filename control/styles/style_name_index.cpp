@@ -3,6 +3,7 @@
 #include <new>
 #include <span>
 
+#include "control/shell/core/engine_result_codes.h"
 #include "control/styles/section_bytes.h"
 #include "control/styles/style_record_io.h"
 #include "control/textstore/segment_stream.h"
@@ -31,25 +32,25 @@ int32_t WriteList(CSegmentStream& stream, uint32_t segment, const Entries& entri
         writer.Advance(WriteStyleName(writer.Free(), entry.name));
         writer.Put(valueOf(entry), width);
     }
-    if (!stream.CreateSegment(segment)) return -1;
+    if (!stream.CreateSegment(segment)) return engine_result::kCannotCreate;
     const auto size = static_cast<uint32_t>(writer.Position());
     const bool written = !writer.Failed() && stream.Write(bytes.data(), size) == size;
-    return stream.EndSegment() && written ? 1 : -3;
+    return stream.EndSegment() && written ? engine_result::kOk : engine_result::kWriteFailed;
 }
 
 // The bytes of a whole segment; -20 when it is absent, -2 when it cannot be read whole.
 int32_t ReadSegmentBytes(CSegmentStream& stream, uint32_t segment, std::vector<uint8_t>& bytes) {
-    if (!stream.HasSegment(segment)) return -20;
-    if (!stream.OpenSegment(segment)) return -2;
+    if (!stream.HasSegment(segment)) return engine_result::kRequiredStreamAbsent;
+    if (!stream.OpenSegment(segment)) return engine_result::kBadData;
     const uint64_t size = stream.GetSegmentSize();
     if (size > kMaxListBytes) {
         stream.EndSegment();
-        return -2;
+        return engine_result::kBadData;
     }
     bytes.resize(static_cast<size_t>(size));
     const bool read = stream.Read(bytes.data(), static_cast<uint32_t>(size)) == size;
     stream.EndSegment();
-    return read ? 1 : -2;
+    return read ? engine_result::kOk : engine_result::kBadData;
 }
 
 // Parses a count and that many {name, value of `width` bytes}; -2 for data that does not hold them.
@@ -57,19 +58,19 @@ template <class Entry, class SetValue>
 int32_t ParseList(std::span<const uint8_t> bytes, uint32_t width, std::vector<Entry>& out, SetValue setValue) {
     SectionReader reader(bytes);
     uint32_t count = 0;
-    if (!reader.Take(2, count) || count * kMinEntrySize > reader.Remaining()) return -2;
+    if (!reader.Take(2, count) || count * kMinEntrySize > reader.Remaining()) return engine_result::kBadData;
     out.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         Entry entry;
         const uint32_t nameSize = ReadStyleName(reader.Rest(), entry.name);
-        if (nameSize == 0) return -2;
+        if (nameSize == 0) return engine_result::kBadData;
         reader.Skip(nameSize);
         uint32_t value = 0;
-        if (!reader.Take(width, value)) return -2;
+        if (!reader.Take(width, value)) return engine_result::kBadData;
         setValue(entry, value);
         out.push_back(std::move(entry));
     }
-    return 1;
+    return engine_result::kOk;
 }
 
 }  // namespace style_name_index_detail
@@ -95,7 +96,7 @@ int32_t CStyleNameIndex::Write(CSegmentStream& stream) const {
         return WriteList(stream, kSegmentListSegment, segments_, 4,
                          [](const SegmentEntry& entry) { return entry.segment; });
     } catch (const std::bad_alloc&) {
-        return -3;
+        return engine_result::kWriteFailed;
     }
 }
 
@@ -115,7 +116,7 @@ int32_t CStyleNameIndex::Read(CSegmentStream& stream) {
             result = ParseList(bytes, 4, segments_, [](SegmentEntry& entry, uint32_t value) { entry.segment = value; });
         }
     } catch (const std::bad_alloc&) {
-        result = -7;
+        result = engine_result::kNoMemory;
     }
     if (result != 1) Clear();
     return result;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control/fileio/storage_calls.h"
+#include "control/shell/core/engine_result_codes.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/font_id_remap_table.h"
 #include "control/styles/font_table.h"
@@ -19,11 +20,6 @@ namespace record_streams_detail {
 
 using namespace style_stream_format;
 
-constexpr int32_t kWriteFailed = -3;
-constexpr int32_t kStyleClash = -129;
-constexpr int32_t kUnsupportedVersion = -21;
-constexpr int32_t kNoMemory = -7;
-constexpr int32_t kOtherFailure = -32;
 constexpr uint16_t kNoId = 0xFFFF;
 // The highest record segment whose header text segments 9 s .. 9 s + 8 can be numbered.
 constexpr uint32_t kMaxRecordSegment = (0xFFFFFFFEu - 8) / 9;
@@ -45,19 +41,19 @@ bool ReadRecordVariant(CSegmentStream& stream, uint32_t& outVariant) {
 // A stream being merged, attached and with its index read; the merges' result codes.
 int32_t OpenMergeReader(plat::IStream* stream, CStyleStreamReader& reader, uint32_t& outVariant,
                         std::unique_ptr<CIdRemapTable>& outRemap) {
-    if (!AttachForReading(reader.segments, stream)) return kOtherFailure;
+    if (!AttachForReading(reader.segments, stream)) return engine_result::kOtherFailure;
     outRemap = CIdRemapTable::Create(kNoId);
-    if (outRemap == nullptr) return kNoMemory;
+    if (outRemap == nullptr) return engine_result::kNoMemory;
     // The version first: a stream of another version may have another index.
     uint16_t version = 0;
     uint16_t variant = 0;
-    if (!ReadStreamVersion(reader.segments, version, variant)) return kOtherFailure;
-    if (version >= 2) return kUnsupportedVersion;
+    if (!ReadStreamVersion(reader.segments, version, variant)) return engine_result::kOtherFailure;
+    if (version >= 2) return engine_result::kUnsupportedVersion;
     const int32_t index = reader.index.Read(reader.segments);
-    if (index != 1) return index == kNoMemory ? kNoMemory : kOtherFailure;
-    if (!outRemap->Reserve(reader.index.GetIdCount())) return kNoMemory;
+    if (index != 1) return index == engine_result::kNoMemory ? engine_result::kNoMemory : engine_result::kOtherFailure;
+    if (!outRemap->Reserve(reader.index.GetIdCount())) return engine_result::kNoMemory;
     outVariant = variant;
-    return 1;
+    return engine_result::kOk;
 }
 
 }  // namespace record_streams_detail
@@ -68,12 +64,12 @@ int32_t CLayoutStyleSheet::SaveTextLayoutStyles(plat::IStorage* storage, uint32_
     using namespace record_streams_detail;
     if (GetTextStyleCount() == 0) {
         DestroyStorageElement(storage, style_stream_names::kTextLayoutStyle);
-        return 1;
+        return engine_result::kOk;
     }
     plat::ComPtr<plat::IStream> stream;
-    if (!CreateStyleStream(storage, style_stream_names::kTextLayoutStyle, stream)) return -1;
+    if (!CreateStyleStream(storage, style_stream_names::kTextLayoutStyle, stream)) return engine_result::kCannotCreate;
     CSegmentStream segments;
-    if (!AttachForWriting(segments, stream.Get())) return kWriteFailed;
+    if (!AttachForWriting(segments, stream.Get())) return engine_result::kWriteFailed;
     bool failed = !WriteStreamVersion(segments, kStreamVersion, kRecordVariant);
     CStyleNameIndex index;
     uint32_t written = 0;
@@ -93,10 +89,10 @@ int32_t CLayoutStyleSheet::SaveTextLayoutStyles(plat::IStorage* storage, uint32_
         segments.Detach(false);
         stream.Reset();
         DestroyStorageElement(storage, style_stream_names::kTextLayoutStyle);
-        return 1;
+        return engine_result::kOk;
     }
-    int32_t result = !failed && index.Write(segments) == 1 ? 1 : kWriteFailed;
-    if (!segments.Detach(true)) result = kWriteFailed;
+    int32_t result = !failed && index.Write(segments) == 1 ? engine_result::kOk : engine_result::kWriteFailed;
+    if (!segments.Detach(true)) result = engine_result::kWriteFailed;
     return result;
 }
 
@@ -105,7 +101,7 @@ int32_t CLayoutStyleSheet::SavePageLayoutStyles(plat::IStorage* storage, uint32_
     if (GetPageStyleCount() == 0) {
         DestroyStorageElement(storage, style_stream_names::kPageLayoutStyle);
         DestroyStorageElement(storage, style_stream_names::kPageLayoutStyleHeader);
-        return 1;
+        return engine_result::kOk;
     }
     auto writeRecords = [&](CSegmentStream& segments, CSegmentStream& headerSegments, CStyleNameIndex& index,
                             bool& anyText) {
@@ -207,7 +203,7 @@ int32_t CLayoutStyleSheet::MergeTextStyles(plat::IStream* stream, std::unique_pt
             } else {
                 auto entry = std::make_unique<CTextStyleEntry>();
                 if (ReadTextStyleRecord(reader.segments, reader.index.SegmentAt(i), *entry, variant) == 0) {
-                    return kOtherFailure;
+                    return engine_result::kOtherFailure;
                 }
                 RemapFontIds(entry->record.FontIds, fontRemap);
                 int32_t rank = -1;
@@ -223,19 +219,19 @@ int32_t CLayoutStyleSheet::MergeTextStyles(plat::IStream* stream, std::unique_pt
                     if (AddTextStyleEntry(std::move(entry), &newId, kAnyStyleId) != 0 &&
                         GetTextStyleByName(recordName, &newId, nullptr) != 0 &&
                         !EqualTextLayoutStyle(*FindTextStyleRecord(newId), incoming, *fontTable_)) {
-                        return kStyleClash;
+                        return engine_result::kStyleClash;
                     }
                 }
             }
-            if (!remap->Add(oldId, newId)) return kNoMemory;
+            if (!remap->Add(oldId, newId)) return engine_result::kNoMemory;
         }
     } catch (const std::bad_alloc&) {
-        return kNoMemory;
+        return engine_result::kNoMemory;
     }
     remap->Sort();
     reader.segments.Detach(false);
     outRemap = std::move(remap);
-    return 1;
+    return engine_result::kOk;
 }
 
 int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream* headerStream,
@@ -248,7 +244,7 @@ int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream*
     if (opened != 1) return opened;
     CSegmentStream headerSegments;
     if ((headerStream != nullptr && !AttachForReading(headerSegments, headerStream)) || textStores_ == nullptr) {
-        return kOtherFailure;
+        return engine_result::kOtherFailure;
     }
     try {
         for (uint32_t i = 0; i < reader.index.GetIdCount(); ++i) {
@@ -259,7 +255,7 @@ int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream*
             auto entry = std::make_unique<CPageStyleEntry>();
             if (segment > kMaxRecordSegment ||
                 ReadPageStyleRecordSegment(reader.segments, segment, *entry, variant) == 0) {
-                return kOtherFailure;
+                return engine_result::kOtherFailure;
             }
             const bool textsRead =
                 CreateHeaderFooterStores(entry->record.HeaderFooter, *textStores_) != 0 &&
@@ -267,7 +263,7 @@ int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream*
                                                             HeaderTextSegment(segment, 0)) == 1);
             if (!textsRead) {
                 ReleaseHeaderFooterStores(entry->record.HeaderFooter, *textStores_);
-                return kOtherFailure;
+                return engine_result::kOtherFailure;
             }
             RemapFontIds(entry->record.Body.FontIds, fontRemap);
             const CPageLayoutStyle incoming = entry->record;
@@ -276,18 +272,18 @@ int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream*
             if (AddPageStyleEntry(std::move(entry), &newId, kAnyStyleId) != 0 &&
                 GetPageStyleByName(recordName, &newId, nullptr) != 0 &&
                 !EqualPageLayoutStyle(*FindPageStyleRecord(newId), incoming, *fontTable_)) {
-                return kStyleClash;
+                return engine_result::kStyleClash;
             }
-            if (!remap->Add(oldId, newId)) return kNoMemory;
+            if (!remap->Add(oldId, newId)) return engine_result::kNoMemory;
         }
     } catch (const std::bad_alloc&) {
-        return kNoMemory;
+        return engine_result::kNoMemory;
     }
     remap->Sort();
     headerSegments.Detach(false);
     reader.segments.Detach(false);
     outRemap = std::move(remap);
-    return 1;
+    return engine_result::kOk;
 }
 
 // ---- the kept name index ----
@@ -298,7 +294,7 @@ int32_t CLayoutStyleSheet::LoadTextStyleIndex(plat::IStorage* storage) {
     const StyleStreamOpen opened = OpenStyleSegments(storage, style_stream_names::kTextLayoutStyle, stream, segments);
     if (opened != StyleStreamOpen::kOpened) return UnopenedLoadResult(opened);
     std::unique_ptr<CStyleNameIndex> index(new (std::nothrow) CStyleNameIndex);
-    if (index == nullptr) return -7;
+    if (index == nullptr) return engine_result::kNoMemory;
     const int32_t read = index->Read(segments);
     segments.Detach(false);
     if (read == 1) keptTextStyleIndex_ = std::move(index);
@@ -319,7 +315,7 @@ int32_t CLayoutStyleSheet::FindRankedTextStyle(plat::IStorage* storage, uint16_t
     ReleaseTextStyleIndex();
     if (!found) return 0;
     outRank = rank;
-    return 1;
+    return engine_result::kOk;
 }
 
 }  // namespace vlk

@@ -1,6 +1,7 @@
 // Adding, finding, changing and removing the page-layout and text-layout styles of a sheet.
 #include <new>
 
+#include "control/shell/core/engine_result_codes.h"
 #include "control/shell/undo_journal.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/layout_style_sheet.h"
@@ -65,20 +66,20 @@ template <class Entry>
 int32_t CLayoutStyleSheet::AddStyle(std::unique_ptr<CStyleList<Entry>>& list, std::unique_ptr<Entry> entry,
                                     uint16_t* outId, uint16_t requestedId) {
     constexpr uint16_t idLimit = std::is_same_v<Entry, CPageStyleEntry> ? kPageStyleIdLimit : kTextStyleIdLimit;
-    if (!style_sheet_detail::NameFits(entry->name)) return -2;
+    if (!style_sheet_detail::NameFits(entry->name)) return engine_result::kBadData;
     uint16_t id = 0;
     try {
         if (list == nullptr) list = std::make_unique<CStyleList<Entry>>(idLimit);
-        if (list->FindByName(entry->name) != nullptr) return -1;
+        if (list->FindByName(entry->name) != nullptr) return engine_result::kCannotCreate;
         const uint8_t which = style_sheet_detail::WhichOf(*entry);
-        if (!list->Append(std::move(entry), requestedId)) return -2;
+        if (!list->Append(std::move(entry), requestedId)) return engine_result::kBadData;
         id = list->At(list->Count() - 1).id;
         if (!JournalSuspended()) {
             JournalStyleAdded(which, id);
             MarkDocumentModified();
         }
     } catch (const std::bad_alloc&) {
-        return -2;
+        return engine_result::kBadData;
     }
     stateFlags_ |= kStylesChanged;
     if (outId != nullptr) *outId = id;
@@ -162,7 +163,7 @@ int32_t CLayoutStyleSheet::AddPageStyleEntry(std::unique_ptr<CPageStyleEntry> en
 
 int32_t CLayoutStyleSheet::AddPageStyle(CPageLayoutStyle& record, std::u16string_view name, uint16_t* outId,
                                         uint16_t requestedId) {
-    int32_t result = -2;
+    int32_t result = engine_result::kBadData;
     try {
         auto entry = std::make_unique<CPageStyleEntry>();
         entry->name.assign(name);
@@ -268,7 +269,7 @@ int32_t CLayoutStyleSheet::AddTextStyle(const CTextLayoutStyle& record, std::u16
         style_sheet_detail::StoreRecord(*entry, record);
         return AddTextStyleEntry(std::move(entry), outId, requestedId);
     } catch (const std::bad_alloc&) {
-        return -2;
+        return engine_result::kBadData;
     }
 }
 

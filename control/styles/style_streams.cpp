@@ -3,6 +3,7 @@
 #include "control/styles/style_streams.h"
 
 #include "control/fileio/storage_calls.h"
+#include "control/shell/core/engine_result_codes.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"
@@ -48,15 +49,14 @@ bool AttachForWriting(CSegmentStream& segments, plat::IStream* stream) {
 int32_t FinishStreamPair(plat::IStorage* storage, CSegmentStream& segments, CSegmentStream& headerSegments,
                          plat::ComPtr<plat::IStream>& headerStream, const char* headerName, bool anyText,
                          int32_t result) {
-    constexpr int32_t kWriteFailed = -3;
     const bool headerDetached = headerSegments.Detach(anyText);
     if (!anyText) {
         headerStream.Reset();
-        if (plat::Failed(DestroyStorageElement(storage, headerName))) result = kWriteFailed;
+        if (plat::Failed(DestroyStorageElement(storage, headerName))) result = engine_result::kWriteFailed;
     } else if (!headerDetached) {
-        result = kWriteFailed;
+        result = engine_result::kWriteFailed;
     }
-    if (!segments.Detach(true)) result = kWriteFailed;
+    if (!segments.Detach(true)) result = engine_result::kWriteFailed;
     return result;
 }
 
@@ -119,24 +119,30 @@ int32_t CLayoutStyleSheet::SaveStyleStreams(plat::IStorage* storage, uint32_t ve
 }
 
 int32_t CLayoutStyleSheet::LoadHeaderStream(plat::IStorage* storage) {
-    if (textStores_ == nullptr) return -7;
+    if (textStores_ == nullptr) return engine_result::kNoMemory;
     docPageLayout_.PageNumberStoreId = FindOrCreateDecorationStore(*textStores_, docPageLayout_.PageNumberStoreId);
-    if (docPageLayout_.PageNumberStoreId == kNoStore) return -7;
+    if (docPageLayout_.PageNumberStoreId == kNoStore) return engine_result::kNoMemory;
     plat::ComPtr<plat::IStream> stream;
     CSegmentStream segments;
     switch (OpenStyleSegments(storage, style_stream_names::kHeader, stream, segments)) {
         case StyleStreamOpen::kAbsent:
             // The layout's present stores give way to fresh, empty ones.
             ReleaseHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_);
-            return CreateHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_) != 0 ? 1 : -7;
+            return CreateHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_) != 0 ? engine_result::kOk : engine_result::kNoMemory;
         case StyleStreamOpen::kFailed:
-            return -2;
+            return engine_result::kBadData;
         case StyleStreamOpen::kOpened:
             break;
     }
     const int32_t read = ReadHeaderTexts(*textStores_, segments, docPageLayout_.HeaderFooter, 0);
     segments.Detach(false);
-    return read == 1 ? 1 : -2;
+    if (read == 1) return engine_result::kOk;
+    // A failed load keeps none of the texts it read: the texts end empty, as after a load of
+    // a stream that is absent.
+    for (const CHeaderFooterRecord& record : docPageLayout_.HeaderFooter) {
+        if (CTextStore* store = FindDecorationStore(*textStores_, record.StoreId)) store->Clear();
+    }
+    return engine_result::kBadData;
 }
 
 int32_t CLayoutStyleSheet::SaveHeaderStream(plat::IStorage* storage) {
@@ -146,12 +152,12 @@ int32_t CLayoutStyleSheet::SaveHeaderStream(plat::IStorage* storage) {
     }
     if (!anyText) {
         DestroyStorageElement(storage, style_stream_names::kHeader);
-        return 1;
+        return engine_result::kOk;
     }
     plat::ComPtr<plat::IStream> stream;
-    if (!CreateStyleStream(storage, style_stream_names::kHeader, stream)) return -1;
+    if (!CreateStyleStream(storage, style_stream_names::kHeader, stream)) return engine_result::kCannotCreate;
     CSegmentStream segments;
-    if (!AttachForWriting(segments, stream.Get())) return -3;
+    if (!AttachForWriting(segments, stream.Get())) return engine_result::kWriteFailed;
     bool written = true;
     for (uint32_t area = 0; area < CHeaderFooterRecord::kAreaCount && written; ++area) {
         CTextStore* store = FindDecorationStore(*textStores_, docPageLayout_.HeaderFooter[area].StoreId);
@@ -159,7 +165,7 @@ int32_t CLayoutStyleSheet::SaveHeaderStream(plat::IStorage* storage) {
                                    : segments.CreateSegment(area) && segments.EndSegment();
     }
     const bool detached = segments.Detach(true);
-    return written && detached ? 1 : -3;
+    return written && detached ? engine_result::kOk : engine_result::kWriteFailed;
 }
 
 int32_t CLayoutStyleSheet::LoadPageStyleStream(plat::IStorage* storage, uint32_t version, bool withHeader) {
@@ -177,12 +183,14 @@ int32_t CLayoutStyleSheet::LoadPageStyleStream(plat::IStorage* storage, uint32_t
     CSegmentStream headerSegments;
     if (reader.index.Read(reader.segments) != 1 ||
         (hasHeader && !AttachForReading(headerSegments, headerStream.Get()))) {
-        return -2;
+        return engine_result::kBadData;
     }
     const uint32_t read = LoadPageLayoutStyles(reader, hasHeader ? &headerSegments : nullptr);
     headerSegments.Detach(false);
     reader.segments.Detach(false);
-    return read != 0 ? 1 : -2;
+    // A failed load keeps none of the styles it read, as if the stream had held none.
+    if (read == 0) ClearPageStyles();
+    return read != 0 ? engine_result::kOk : engine_result::kBadData;
 }
 
 int32_t CLayoutStyleSheet::LoadTextStyleStream(plat::IStorage* storage, uint32_t version, CIdRemapTable* remap) {
@@ -193,11 +201,12 @@ int32_t CLayoutStyleSheet::LoadTextStyleStream(plat::IStorage* storage, uint32_t
     const StyleStreamOpen opened =
         OpenStyleSegments(storage, style_stream_names::kTextLayoutStyle, stream, reader.segments);
     if (opened != StyleStreamOpen::kOpened) return UnopenedLoadResult(opened);
-    if (reader.index.Read(reader.segments) != 1) return -2;
+    if (reader.index.Read(reader.segments) != 1) return engine_result::kBadData;
     bool remapped = false;
     const uint32_t read = LoadTextLayoutStyles(reader, remap, remapped);
     reader.segments.Detach(false);
-    return read != 0 ? 1 : -2;
+    if (read == 0) ClearTextStyles();
+    return read != 0 ? engine_result::kOk : engine_result::kBadData;
 }
 
 }  // namespace vlk

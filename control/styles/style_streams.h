@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "control/shell/core/engine_result_codes.h"
 #include "control/styles/header_footer_record.h"
 #include "control/styles/style_record_io.h"
 #include "platform/com/unknown.h"
@@ -37,7 +38,7 @@ StyleStreamOpen OpenStyleSegments(plat::IStorage* storage, const char* name, pla
 // What a load returns for a stream that did not open: 1 (nothing to load) when it is absent,
 // -2 when it failed.
 constexpr int32_t UnopenedLoadResult(StyleStreamOpen opened) {
-    return opened == StyleStreamOpen::kAbsent ? 1 : -2;
+    return opened == StyleStreamOpen::kAbsent ? engine_result::kOk : engine_result::kBadData;
 }
 // Makes (or replaces) a stream of the storage for writing; false when it cannot be made.
 bool CreateStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out);
@@ -59,16 +60,15 @@ int32_t FinishStreamPair(plat::IStorage* storage, CSegmentStream& segments, CSeg
 template <class WriteRecords>
 int32_t SaveStyleStreamPair(plat::IStorage* storage, const char* name, const char* headerName,
                             WriteRecords&& writeRecords) {
-    constexpr int32_t kWriteFailed = -3;
     plat::ComPtr<plat::IStream> stream;
     plat::ComPtr<plat::IStream> headerStream;
     if (!CreateStyleStream(storage, name, stream) || !CreateStyleStream(storage, headerName, headerStream)) {
-        return -1;
+        return engine_result::kCannotCreate;
     }
     CSegmentStream segments;
     CSegmentStream headerSegments;
     if (!AttachForWriting(segments, stream.Get()) || !AttachForWriting(headerSegments, headerStream.Get())) {
-        return kWriteFailed;
+        return engine_result::kWriteFailed;
     }
     CStyleNameIndex index;
     bool anyText = false;
@@ -76,7 +76,7 @@ int32_t SaveStyleStreamPair(plat::IStorage* storage, const char* name, const cha
         WriteStreamVersion(segments, style_stream_format::kStreamVersion, style_stream_format::kRecordVariant) &&
         writeRecords(segments, headerSegments, index, anyText) && index.Write(segments) == 1;
     return FinishStreamPair(storage, segments, headerSegments, headerStream, headerName, anyText,
-                            written ? 1 : kWriteFailed);
+                            written ? engine_result::kOk : engine_result::kWriteFailed);
 }
 
 // Reads the nine texts from the segments firstSegment .. + 8 into the stores the records name,

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "control/shell/core/undo_journal_codes.h"
 #include "control/shell/undo_replay_handler.h"
 #include "control/shell/vireon_control.h"
 #include "control/textstore/id_map.h"
@@ -27,9 +28,10 @@ public:
 
     // Journal codes that the table writes; it replays these and, through their stores, the
     // text changes up to kLastReplayedCode.
-    static constexpr uint32_t kCodeStoreRemoved = 17;
-    static constexpr uint32_t kCodeStoreCreated = 18;
+    static constexpr uint32_t kCodeStoreRemoved = undo_code::kTextStoreRemoved;
+    static constexpr uint32_t kCodeStoreCreated = undo_code::kTextStoreCreated;
     static constexpr uint32_t kLastReplayedCode = CTextStore::kCodeRecordsOverwritten;
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kTextStores, kCodeStoreRemoved, kLastReplayedCode));
 
     // Field item that opens the footnote text, with its parameter.
     static constexpr uint16_t kFootnoteFieldKind = 15;

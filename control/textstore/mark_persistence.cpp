@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "control/fileio/storage_calls.h"
+#include "control/shell/core/engine_result_codes.h"
 #include "control/textstore/stream_tag.h"
 #include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/buf_stream_writer.h"
@@ -20,10 +21,6 @@ constexpr uint32_t kMarkTag = plat::FourCharTag("Mark");
 constexpr uint32_t kCreateStreamMode = 0x1011;
 constexpr uint16_t kMarkBlockKind = 0;
 constexpr uint16_t kBlockEnd = 0xFFFF;
-// Results of the name stream.
-constexpr int32_t kSucceeded = 1;
-constexpr int32_t kNotSaved = -1;
-constexpr int32_t kFailed = -32;
 
 }  // namespace mark_persistence_detail
 
@@ -104,7 +101,7 @@ int32_t CTextPositionTable::WriteTagStream(plat::IStorage* storage, CIdMap<TextM
     using namespace mark_persistence_detail;
     plat::ComPtr<plat::IStream> stream;
     if (plat::Failed(CreateLibraryStream(storage, kMarkTagStream, kCreateStreamMode, false, stream.Out()))) {
-        return kNotSaved;
+        return engine_result::kCannotCreate;
     }
     uint32_t left = count;
     try {
@@ -123,9 +120,9 @@ int32_t CTextPositionTable::WriteTagStream(plat::IStorage* storage, CIdMap<TextM
         }
         writer.Detach();
     } catch (const plat::CException&) {
-        return kFailed;
+        return engine_result::kOtherFailure;
     }
-    return left == 0 ? kSucceeded : kNotSaved;
+    return left == 0 ? engine_result::kOk : engine_result::kCannotCreate;
 }
 
 int32_t CTextPositionTable::WriteMarkTag(plat::IStorage* storage) {
@@ -134,7 +131,7 @@ int32_t CTextPositionTable::WriteMarkTag(plat::IStorage* storage) {
     writtenCount_ = 0;
     if (count == 0) {
         DestroyMarkTag(storage);
-        return kSucceeded;
+        return engine_result::kOk;
     }
     return WriteTagStream(storage, marks_, 0, static_cast<uint16_t>(count), true);
 }
@@ -143,10 +140,10 @@ int32_t CTextPositionTable::WriteCopyMarkTag(plat::IStorage* storage, uint32_t f
     using namespace mark_persistence_detail;
     const uint32_t pending = writtenCount_;
     writtenCount_ = 0;
-    if (first >= copyMarks_.GetCount()) return kSucceeded;
+    if (first >= copyMarks_.GetCount()) return engine_result::kOk;
     const int32_t result = WriteTagStream(storage, copyMarks_, first,
                                           static_cast<uint16_t>(copyMarks_.GetCount() - first), false);
-    return result == kSucceeded && pending != 0 ? kNotSaved : result;
+    return result == engine_result::kOk && pending != 0 ? engine_result::kCannotCreate : result;
 }
 
 void CTextPositionTable::ResetAfterSave() {
@@ -189,7 +186,7 @@ int32_t CTextPositionTable::LoadMarkNames(plat::IStream* stream) {
     using namespace mark_persistence_detail;
     try {
         CBufStreamReader reader(stream);
-        if (reader.ReadU32() != kMarkTag || reader.ReadU32() != kStreamVersionTag) return kFailed;
+        if (reader.ReadU32() != kMarkTag || reader.ReadU32() != kStreamVersionTag) return engine_result::kOtherFailure;
         const uint16_t count = reader.ReadU16();
         CWString name;
         for (uint16_t i = 0; i < count; ++i) {
@@ -201,12 +198,12 @@ int32_t CTextPositionTable::LoadMarkNames(plat::IStream* stream) {
                 name = UniqueName(name.View(), id);
                 flags |= TextMark::kGeneratedName;
             }
-            if (Create(id, TextMark::kNoStore, -1, name, flags) == nullptr) return kFailed;
+            if (Create(id, TextMark::kNoStore, -1, name, flags) == nullptr) return engine_result::kOtherFailure;
         }
     } catch (const plat::CException&) {
-        return kFailed;
+        return engine_result::kOtherFailure;
     }
-    return kSucceeded;
+    return engine_result::kOk;
 }
 
 }  // namespace vlk

@@ -270,7 +270,7 @@ bool CTextPositionTable::AddMark(uint32_t id, int32_t storeId, int32_t position,
 }
 
 uint32_t CTextPositionTable::AddOrUpdateMarkByName(int32_t storeId, int32_t position, std::u16string_view name) {
-    if (marks_.GetCount() > kMaxMarkId) return kResultTooManyMarks;
+    if (marks_.GetCount() > kMaxMarkId) return engine_message::kTooManyMarks;
     uint16_t id = 0;
     if (FindMarkByName(name, id)) {
         TextMark& mark = *Find(id);
@@ -278,7 +278,7 @@ uint32_t CTextPositionTable::AddOrUpdateMarkByName(int32_t storeId, int32_t posi
         mark.flags &= ~(TextMark::kGeneratedName | TextMark::kKeepIdentifier);
     } else {
         const int32_t freeId = marks_.FindFreeId();
-        if (freeId < 0 || freeId > static_cast<int32_t>(kMaxMarkId)) return kResultTooManyMarks;
+        if (freeId < 0 || freeId > static_cast<int32_t>(kMaxMarkId)) return engine_message::kTooManyMarks;
         TextMark* mark = nullptr;
         try {
             mark = Create(static_cast<uint16_t>(freeId), storeId, position,
@@ -286,7 +286,7 @@ uint32_t CTextPositionTable::AddOrUpdateMarkByName(int32_t storeId, int32_t posi
         } catch (const plat::CMemoryException&) {
             mark = nullptr;
         }
-        if (mark == nullptr) return kResultNoMemory;
+        if (mark == nullptr) return engine_message::kNoMemory;
         JournalPlace(kCodeAdded, static_cast<uint16_t>(freeId), *mark);
     }
     MarkDocumentModified();
@@ -302,18 +302,18 @@ bool CTextPositionTable::RemoveMark(uint16_t id) {
 
 uint32_t CTextPositionTable::RemoveMarkByName(std::u16string_view name) {
     uint16_t id = 0;
-    if (!FindMarkByName(name, id)) return kResultNoSuchMark;
+    if (!FindMarkByName(name, id)) return engine_message::kNoSuchMark;
     RemoveMark(id);
     return 0;
 }
 
 uint32_t CTextPositionTable::GetMarkByName(std::u16string_view name, TextMark& mark) const {
     uint16_t id = 0;
-    if (!FindMarkByName(name, id)) return kResultNoSuchMark;
+    if (!FindMarkByName(name, id)) return engine_message::kNoSuchMark;
     try {
         GetEntry(id, mark);
     } catch (const plat::CMemoryException&) {
-        return kResultNoMemory;
+        return engine_message::kNoMemory;
     }
     return 0;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/shell/core/engine_result_codes.h"
+#include "control/shell/core/undo_journal_codes.h"
 #include "control/shell/undo_replay_handler.h"
 #include "control/shell/vireon_control.h"
 #include "control/textstore/id_map.h"
@@ -40,15 +42,12 @@ struct TextMark {
 
 class CTextPositionTable final : public IUndoReplayHandler {
 public:
-    // Results of the by-name operations.
-    static constexpr uint32_t kResultNoMemory = 0x0101000A;
-    static constexpr uint32_t kResultNoSuchMark = 0x010103ED;
-    static constexpr uint32_t kResultTooManyMarks = 0x010103EE;
     // Journal codes.
-    static constexpr uint32_t kCodeNameChanged = 24;
-    static constexpr uint32_t kCodeMoved = 25;
-    static constexpr uint32_t kCodeAdded = 26;
-    static constexpr uint32_t kCodeRemoved = 27;
+    static constexpr uint32_t kCodeNameChanged = undo_code::kMarkNameChanged;
+    static constexpr uint32_t kCodeMoved = undo_code::kMarkMoved;
+    static constexpr uint32_t kCodeAdded = undo_code::kMarkAdded;
+    static constexpr uint32_t kCodeRemoved = undo_code::kMarkRemoved;
+    static_assert(OwnsUndoCodes(UndoCodeOwner::kMarkTable, kCodeNameChanged, kCodeRemoved));
     // The largest mark identifier: 0xFFFF ends a block of a position segment.
     static constexpr uint32_t kMaxMarkId = 0xFFFE;
     static constexpr int32_t kMaxGeneratedNameLength = 64;
@@ -88,8 +87,8 @@ public:
     // that is empty or that another mark has is made unique: cut to fit 64 units with "~" and
     // the identifier plus one behind it.
     bool AddMark(uint32_t id, int32_t storeId, int32_t position, const CWString* name);
-    // 0, kResultTooManyMarks or kResultNoMemory: a new mark with the name, or the mark of that
-    // name moved to the place.
+    // 0, engine_message::kTooManyMarks or kNoMemory: a new mark with the name, or the mark of
+    // that name moved to the place.
     uint32_t AddOrUpdateMarkByName(int32_t storeId, int32_t position, std::u16string_view name);
     uint32_t RemoveMarkByName(std::u16string_view name);
     uint32_t GetMarkByName(std::u16string_view name, TextMark& mark) const;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "control/shell/core/undo_journal_codes.h"
 #include "control/shell/vireon_control.h"
 #include "control/textstore/shared_access_cache.h"
 #include "control/textstore/text_attr_record.h"
@@ -61,11 +62,11 @@ public:
         kChangeRecords = 4,
     };
     // Journal codes of the text changes (replayed through the store table).
-    static constexpr uint32_t kCodeDeleted = 19;
-    static constexpr uint32_t kCodeInserted = 20;
-    static constexpr uint32_t kCodeUnitsAndRecordsOverwritten = 21;
-    static constexpr uint32_t kCodeUnitsOverwritten = 22;
-    static constexpr uint32_t kCodeRecordsOverwritten = 23;
+    static constexpr uint32_t kCodeDeleted = undo_code::kTextDeleted;
+    static constexpr uint32_t kCodeInserted = undo_code::kTextInserted;
+    static constexpr uint32_t kCodeUnitsAndRecordsOverwritten = undo_code::kTextUnitsAndRecordsOverwritten;
+    static constexpr uint32_t kCodeUnitsOverwritten = undo_code::kTextUnitsOverwritten;
+    static constexpr uint32_t kCodeRecordsOverwritten = undo_code::kTextRecordsOverwritten;
 
     // The 16-byte header that follows the data chunks of a journaled change.
     struct ChangeHeader {

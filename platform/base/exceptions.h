@@ -1,6 +1,16 @@
 #pragma once
 // The class library's exceptions as ordinary C++ exceptions: thrown by value, caught by
 // reference; there is nothing to delete after catching one.
+//
+// Running out of memory, one convention throughout:
+// - Memory runs out as std::bad_alloc (operator new, the standard containers) or as
+//   CMemoryException, which code raises only where the class library would raise it.
+// - A function whose failures are result codes catches both at its own boundary and returns
+//   its code for memory (-7 where it has one, else its failure result). Nothing it changed stays
+//   half-changed: it builds into locals and commits with operations that cannot fail, or undoes
+//   what it did before it returns.
+// - A function that raises CMemoryException says so in its header; its caller catches it where
+//   that caller's failures become codes. Neither exception crosses an exported function.
 
 #include <cstdint>
 #include <exception>

@@ -1,6 +1,7 @@
 #include "platform/storage/tree_storage.h"
 
 #include <algorithm>
+#include <new>
 #include <set>
 
 #include "platform/storage/element_name.h"
@@ -84,7 +85,16 @@ uint32_t TreeStorage::Release() {
     return left;
 }
 
-void TreeStorage::RegisterOpen(const std::u16string& key, OpenElement* element) { open_[key].push_back(element); }
+void TreeStorage::RegisterOpen(const std::u16string& key, OpenElement* element) {
+    // An empty list left behind by a failed push_back would keep the name locked.
+    const auto [it, added] = open_.try_emplace(key);
+    try {
+        it->second.push_back(element);
+    } catch (const std::bad_alloc&) {
+        if (it->second.empty()) open_.erase(it);
+        throw;
+    }
+}
 
 void TreeStorage::UnregisterOpen(const std::u16string& key, OpenElement* element) {
     const auto it = open_.find(key);

@@ -1,7 +1,7 @@
 #include "control/styles/keyed_blob_store.h"
 
 #include "control/styles/retained_sections.h"
-#include "control/styles/style_result.h"
+#include "control/shell/core/engine_result_codes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -52,14 +52,14 @@ TEST(KeyedBlobStoreTest, RetainingATagAgainReplacesItsBytes) {
 TEST(KeyedBlobStoreTest, KeyNeverSetHasNoLengthAndGetWritesNothing) {
     CKeyedBlobStore store;
     uint32_t setLength = 0;
-    ASSERT_EQ(store.Set(7, CountingBytes(3, 1), setLength), style_result::kOk);
+    ASSERT_EQ(store.Set(7, CountingBytes(3, 1), setLength), engine_result::kOk);
     EXPECT_EQ(setLength, 3u);
 
     EXPECT_EQ(store.GetLength(8), 0u);
     EXPECT_EQ(store.Find(8), nullptr);
     std::vector<uint8_t> out(4, 0xEE);
     uint32_t length = 99;
-    EXPECT_EQ(store.Get(8, out, length), style_result::kOk);
+    EXPECT_EQ(store.Get(8, out, length), engine_result::kOk);
     EXPECT_EQ(length, 0u);
     EXPECT_THAT(out, Each(0xEE));
 
@@ -71,11 +71,11 @@ TEST(KeyedBlobStoreTest, KeyNeverSetHasNoLengthAndGetWritesNothing) {
 TEST(KeyedBlobStoreTest, BytesThatDoNotFitTheDestinationAreNotWritten) {
     CKeyedBlobStore store;
     uint32_t setLength = 0;
-    ASSERT_EQ(store.Set(5, CountingBytes(6, 1), setLength), style_result::kOk);
+    ASSERT_EQ(store.Set(5, CountingBytes(6, 1), setLength), engine_result::kOk);
 
     std::vector<uint8_t> out(5, 0xEE);
     uint32_t length = 0;
-    EXPECT_EQ(store.Get(5, out, length), style_result::kOtherFailure);
+    EXPECT_EQ(store.Get(5, out, length), engine_result::kOtherFailure);
     uint16_t appended = 0;
     EXPECT_FALSE(AppendRetained(out, &store, 5, appended));
     EXPECT_THAT(out, Each(0xEE));

@@ -1,7 +1,7 @@
 #include "control/styles/style_blob_list.h"
 
 #include "control/styles/retained_sections.h"
-#include "control/styles/style_result.h"
+#include "control/shell/core/engine_result_codes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,12 +19,12 @@ TEST(StyleBlobListTest, WritesEachSectionAsBigEndianHeaderAndPayload) {
     CStyleBlobList list;
     uint16_t length = 0;
     ASSERT_EQ(list.AddSection(0x1A00, std::vector<uint8_t>{0xA1, 0xB2, 0xC3}, length),
-              style_result::kOk);
+              engine_result::kOk);
     EXPECT_EQ(length, 3);
 
     std::vector<uint8_t> out(9, 0xEE);
     size_t total = 0;
-    ASSERT_EQ(list.WriteAll(out, total), style_result::kOk);
+    ASSERT_EQ(list.WriteAll(out, total), engine_result::kOk);
     EXPECT_EQ(total, 7u);
     EXPECT_THAT(out, ElementsAre(0x1A, 0x00, 0x00, 0x03, 0xA1, 0xB2, 0xC3, 0xEE, 0xEE));
 }
@@ -49,18 +49,18 @@ TEST(StyleBlobListTest, SectionsWithTheSameTagAreAllWrittenBackInOrder) {
 
     list->Clear();
     size_t total = 99;
-    ASSERT_EQ(list->WriteAll(out, total), style_result::kOk);
+    ASSERT_EQ(list->WriteAll(out, total), engine_result::kOk);
     EXPECT_EQ(total, 0u);
 }
 
 TEST(StyleBlobListTest, NothingIsWrittenWhenTheSectionsDoNotFit) {
     CStyleBlobList list;
     uint16_t length = 0;
-    ASSERT_EQ(list.AddSection(1, std::vector<uint8_t>{1, 2, 3}, length), style_result::kOk);
+    ASSERT_EQ(list.AddSection(1, std::vector<uint8_t>{1, 2, 3}, length), engine_result::kOk);
 
     std::vector<uint8_t> out(6, 0xEE);
     size_t total = 0;
-    EXPECT_EQ(list.WriteAll(out, total), style_result::kOtherFailure);
+    EXPECT_EQ(list.WriteAll(out, total), engine_result::kOtherFailure);
     EXPECT_FALSE(WriteRetainedSections(out, &list, length));
     EXPECT_THAT(out, Each(0xEE));
 }
@@ -69,14 +69,14 @@ TEST(StyleBlobListTest, LengthsBeyondSixteenBitsAreRefused) {
     CStyleBlobList list;
     uint16_t length = 0;
     EXPECT_EQ(list.AddSection(1, std::vector<uint8_t>(0x10000), length),
-              style_result::kOtherFailure);
-    ASSERT_EQ(list.AddSection(1, std::vector<uint8_t>(0xFFFF), length), style_result::kOk);
-    ASSERT_EQ(list.AddSection(2, std::vector<uint8_t>(0xFFFF), length), style_result::kOk);
+              engine_result::kOtherFailure);
+    ASSERT_EQ(list.AddSection(1, std::vector<uint8_t>(0xFFFF), length), engine_result::kOk);
+    ASSERT_EQ(list.AddSection(2, std::vector<uint8_t>(0xFFFF), length), engine_result::kOk);
 
     // Both sections fit the destination, but their total does not fit the reported length.
     std::vector<uint8_t> out(2 * (4 + 0xFFFF));
     size_t total = 0;
-    ASSERT_EQ(list.WriteAll(out, total), style_result::kOk);
+    ASSERT_EQ(list.WriteAll(out, total), engine_result::kOk);
     EXPECT_EQ(total, out.size());
     EXPECT_FALSE(WriteRetainedSections(out, &list, length));
 

@@ -145,7 +145,7 @@ TEST_F(MarkTableTest, RenamingAndMovingByNameAreUndone) {
     EXPECT_EQ(NameOf(0), u"first");
     EXPECT_EQ(PositionOf(0), 5);
     EXPECT_EQ(marks->GetCount(), 1u);
-    EXPECT_EQ(marks->RemoveMarkByName(u"second"), CTextPositionTable::kResultNoSuchMark);
+    EXPECT_EQ(marks->RemoveMarkByName(u"second"), engine_message::kNoSuchMark);
 }
 
 TEST_F(MarkTableTest, CopiedMarksLoseTheirGeneratedEndingAndFindTheirText) {
