@@ -252,7 +252,8 @@ private:
     static plat::ComPtr<kelto::CDispatchPart> PartOf(const CMacroValue& value) {
         if (value.GetType() != kelto::macro_type::kObject) throw Failure{"not an object: " + ValueText(value)};
         if (!kelto::runtime::IsNotNothing(value.GetObject())) throw Failure{"the object is Nothing"};
-        auto part = kelto::GetExtendedDispatch(value.GetObject());
+        // The value keeps its own reference; the query is given one of its own to take over.
+        auto part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
         if (!part) throw Failure{"not an automation object"};
         return part;
     }
