@@ -322,7 +322,8 @@ ParseResult ParseScript(std::u16string_view text) {
         const std::u16string_view raw = text.substr(0, end);
         text = end == std::u16string_view::npos ? std::u16string_view() : text.substr(end + 1);
         if (raw.size() > kMaxLineUnits) {
-            result.errors.push_back({lineNumber, "a line is longer than " + std::to_string(kMaxLineUnits) + " characters"});
+            result.errors.push_back(
+                {lineNumber, "a line is longer than " + std::to_string(kMaxLineUnits) + " characters"});
             continue;
         }
         const std::u16string_view line = Trimmed(raw);

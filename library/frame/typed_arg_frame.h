@@ -33,7 +33,8 @@ private:
 // error passes.
 class CallerFrame {
 public:
-    explicit CallerFrame(kelto::CMacroArgs* args) : frame_(args ? *args : empty_.emplace(0)), noted_(frame_.GetCount()) {}
+    explicit CallerFrame(kelto::CMacroArgs* args)
+        : frame_(args ? *args : empty_.emplace(0)), noted_(frame_.GetCount()) {}
     ~CallerFrame() { frame_.Trim(noted_); }
     CallerFrame(const CallerFrame&) = delete;
     CallerFrame& operator=(const CallerFrame&) = delete;

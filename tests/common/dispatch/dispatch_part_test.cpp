@@ -53,7 +53,8 @@ TEST_F(DispatchPartTest, ExtendedDispatchTakesOverTheReferenceOfItsQuery) {
 
     // Without the interface the reference is released all the same (the leak check sees it).
     auto* enumerator = new CPartListEnumerator({});
-    EXPECT_FALSE(GetExtendedDispatch(plat::ComPtr<plat::IUnknown>::Attach(static_cast<IMacroEnumVariant*>(enumerator))));
+    auto* enumeratorInterface = static_cast<IMacroEnumVariant*>(enumerator);
+    EXPECT_FALSE(GetExtendedDispatch(plat::ComPtr<plat::IUnknown>::Attach(enumeratorInterface)));
     EXPECT_FALSE(GetExtendedDispatch(nullptr));
 }
 

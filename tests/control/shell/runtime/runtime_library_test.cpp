@@ -182,7 +182,8 @@ TEST_F(RuntimeLibraryTest, ThreadsCallLoadedLibrariesWhileALoadWaitsForTheRegist
     EXPECT_NE(vlk::rtlib::VOV_putFig(1, 2), 0);  // loaded while the registry answers at once
 
     std::thread writer([&] {
-        static_cast<void>(slowRegistry.SetValue(RegistryRoot::CurrentUser, u"SOFTWARE\\Other", u"x", RegistryValue::Dword(1)));
+        const RegistryValue value = RegistryValue::Dword(1);
+        static_cast<void>(slowRegistry.SetValue(RegistryRoot::CurrentUser, u"SOFTWARE\\Other", u"x", value));
     });
     held.WaitUntilSaving();
     std::thread loader([] { static_cast<void>(vlk::rtlib::HteInitialize()); });  // waits for the registry
