@@ -50,9 +50,8 @@ void CMacroArgs::GetItemResolved(CMacroValue* destination, uint32_t index, uint3
 }
 
 void CMacroArgs::Trim(uint16_t count) {
-    if (count >= count_) return;
-    PopValueStack(base_ + count);
-    count_ = count;
+    count_ = std::min(count, count_);
+    PopValueStack(base_ + count_);
 }
 
 void CMacroArgs::SetFromSpecs(std::span<const CMacroArgSpec* const> specs) {

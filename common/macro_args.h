@@ -46,7 +46,8 @@ public:
     // `destination` (released first) becomes a shallow copy of argument i resolved with
     // `kindMask`, with the current-argument position naming it.
     void GetItemResolved(CMacroValue* destination, uint32_t index, uint32_t kindMask) const;
-    // Pops values a callee pushed beyond `count` and sets the count to it; never grows the frame.
+    // Sets the count to `count` (never above the frame's own) and pops every value above the
+    // frame's end, also those a callee left on the stack beyond the count.
     void Trim(uint16_t count);
     // Writes argument spec i into argument i.
     void SetFromSpecs(std::span<const CMacroArgSpec* const> specs);

@@ -1,34 +1,37 @@
 // kelto: the stand-in host. It offers its objects by name and runs a script of late-bound
 // calls against them:  kelto --script FILE
-// Exit status: 0 when every statement ran, 1 when one failed, 2 for a bad command line, an
-// unreadable file or syntax errors (nothing is run then).
+// Exit status: 0 when every statement ran, 1 when one failed, 2 for a bad command line, a file
+// that cannot be read (not a regular file, or larger than the script limit) or syntax errors
+// (nothing is run then).
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "host/objects/host_objects.h"
+#include "host/script/script_file.h"
 #include "host/script/script_parser.h"
 #include "host/script/script_runner.h"
 #include "platform/util/utf16_string.h"
 
 int main(int argc, char** argv) {
     if (argc != 3 || std::string_view(argv[1]) != "--script") {
-        std::cerr << "usage: kelto --script FILE\n";
+        std::cerr << "usage: kelto --script FILE\n"
+                  << "  FILE: a regular file of at most " << khost::script::kMaxScriptSizeText << ", lines of at most "
+                  << khost::script::kMaxLineUnits << " characters, calls of at most "
+                  << khost::script::kMaxCallArguments << " arguments\n";
         return 2;
     }
-    std::ifstream file(argv[2], std::ios::binary);
-    if (!file) {
-        std::cerr << "kelto: cannot read " << argv[2] << '\n';
+    std::string bytes;
+    std::string error;
+    if (!khost::script::ReadScriptFile(argv[2], bytes, error)) {
+        std::cerr << "kelto: cannot read " << argv[2] << ": " << error << '\n';
         return 2;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const khost::script::ParseResult parsed = khost::script::ParseScript(plat::Utf8ToUtf16(bytes));
     if (!parsed.errors.empty()) {
-        for (const auto& error : parsed.errors) {
-            std::cerr << argv[2] << ':' << error.line << ": " << error.message << '\n';
+        for (const auto& syntaxError : parsed.errors) {
+            std::cerr << argv[2] << ':' << syntaxError.line << ": " << syntaxError.message << '\n';
         }
         return 2;
     }

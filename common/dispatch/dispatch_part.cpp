@@ -82,7 +82,7 @@ void InvokeDefaultMember(CDispatchPart& object, uint32_t flags, CMacroArgs& args
     object.InvokeByDispid(dispid, nullptr, flags, args, result);
 }
 
-plat::ComPtr<CDispatchPart> GetExtendedDispatch(plat::IUnknown* dispatch) {
+plat::ComPtr<CDispatchPart> GetExtendedDispatch(plat::ComPtr<plat::IUnknown> dispatch) {
     if (!dispatch) return nullptr;
     void* found = nullptr;
     if (plat::Failed(dispatch->QueryInterface(IID_IMacroDispatch, &found)) || !found) return nullptr;

@@ -81,8 +81,9 @@ inline int32_t GetSpecialDispid(CDispatchPart& part, uint32_t index) { return pa
 inline plat::CCmdTarget* GetOuterObject(const CDispatchPart& part) { return part.GetOuterObject(); }
 inline void MakeSelfValue(CDispatchPart& part, CMacroValue& result) { part.MakeSelfValue(result); }
 
-// The extended dispatch interface of an object (queried, so the caller holds a reference);
-// null for null or when the object has none.
-plat::ComPtr<CDispatchPart> GetExtendedDispatch(plat::IUnknown* dispatch);
+// The extended dispatch interface of an object. Takes over the caller's reference to `dispatch`
+// and releases it; the answer holds the reference its query added. Null for null or when the
+// object has none.
+plat::ComPtr<CDispatchPart> GetExtendedDispatch(plat::ComPtr<plat::IUnknown> dispatch);
 
 }  // namespace kelto

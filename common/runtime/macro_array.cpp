@@ -17,7 +17,7 @@ void MacroArray::CopyFrom(const MacroArray& source) {
     std::map<Key, std::unique_ptr<CMacroValue>> elements;
     for (const auto& [key, element] : source.elements_) {
         auto copy = std::make_unique<CMacroValue>();
-        copy->Copy(*element);
+        runtime::CopyOwned(*copy, *element);
         elements.emplace(key, std::move(copy));
     }
     elements_.swap(elements);
@@ -59,7 +59,7 @@ void MacroArray::Store(std::span<const CMacroValue> indices, const CMacroValue& 
     }
     // Copy first: the value may be an element of this very array.
     CMacroValue copy;
-    copy.Copy(value);
+    runtime::CopyOwned(copy, value);
     CMacroValue& element = level->Slot(KeyOf(indices.back()));
     element.Clear();
     runtime::MoveValue(element, copy);

@@ -1,7 +1,8 @@
 #pragma once
 // Arrays of the automation runtime (the payload of code-19 values): elements addressed by an
 // integer index or by a string key, each a CMacroValue that the array owns. A multi-index access
-// array(i1, ..., in) walks nested arrays, one index per level.
+// array(i1, ..., in) walks nested arrays, one index per level. What is stored is an owned copy
+// (runtime::CopyOwned): an element never borrows from a value that may go before the array.
 
 #include <cstdint>
 #include <map>
@@ -23,7 +24,7 @@ public:
     MacroArray& operator=(const MacroArray&) = delete;
 
     uint32_t Count() const { return static_cast<uint32_t>(elements_.size()); }
-    // A deep copy: every element copied as Copy does.
+    // A deep copy: every element an owned copy.
     std::unique_ptr<MacroArray> Clone() const;
     // Replaces the contents by a deep copy of `source`.
     void CopyFrom(const MacroArray& source);
@@ -39,8 +40,8 @@ public:
     static Key KeyOf(const CMacroValue& index);
 
     // array(indices) = value: absent or empty inner levels become arrays (any other inner value
-    // raises the type-mismatch error); the element receives a copy of `value`, its old payload
-    // released.
+    // raises the type-mismatch error); the element receives an owned copy of `value` (of what it
+    // refers to, for a reference), its old payload released.
     void Store(std::span<const CMacroValue> indices, const CMacroValue& value);
     // `out` (released first) receives a copy of array(indices); raises the missing-element error
     // when an element or an inner array is absent.

@@ -14,8 +14,6 @@
 namespace kelto::runtime {
 namespace value_convert_detail {
 
-// Longer chains of references and default members than any real value has.
-constexpr int kMaxResolveDepth = 32;
 constexpr uint32_t kStandsForOther = macro_tag::kObjectOrUnknownKinds | macro_tag::kRuntimeKind20 | macro_tag::kValueRefKind;
 
 // Calls `convert` on the value itself, or on a resolved copy when it stands for another value.
@@ -174,7 +172,7 @@ MacroWordPair ConvertToWordPair(const CMacroValue& value, uint32_t typeCode) {
 
 plat::IUnknown* ConvertToObject(const CMacroValue& value, uint32_t kinds) {
     const CMacroValue* current = &value;
-    for (int depth = 0; depth < value_convert_detail::kMaxResolveDepth; ++depth) {
+    for (int depth = 0; depth < kMaxResolveDepth; ++depth) {
         if (current->GetTag() & kinds) {
             plat::IUnknown* object = current->GetObject();
             if (object) object->AddRef();

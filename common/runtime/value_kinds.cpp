@@ -42,6 +42,16 @@ MacroByteBuffer* BytesPayload(const CMacroValue& value) {
     return value.ReadPayload<MacroByteBuffer*>(macro_payload::kData);
 }
 
+// A borrowed payload that nothing ever frees: the shared empty buffer and the Nothing object.
+bool OutlivesEveryValue(const CMacroValue& value) {
+    switch (value.GetType()) {
+        case macro_type::kString: return BufferPayload(value) == SharedEmptyBuffer();
+        case macro_type::kObject:
+        case macro_type::kUnknown: return value.GetObject() == NothingObject();
+        default: return false;
+    }
+}
+
 }  // namespace value_kinds_detail
 
 void ResolveDefault(CMacroValue& value) {
@@ -90,6 +100,20 @@ void CopyPayload(CMacroValue& value) {
             break;  // the payload holds all of its data (code 9)
     }
     value.SetTagWord(value.GetTag() | macro_tag::kOwned);
+}
+
+void CopyOwned(CMacroValue& destination, const CMacroValue& source) {
+    using namespace value_kinds_detail;
+    const CMacroValue* from = &source;
+    for (int depth = 0; from->GetType() == macro_type::kValueRef; ++depth) {
+        from = from->GetValueRef();
+        if (!from || depth == kMaxResolveDepth) RaiseMacroError(MacroErrorCode::kNoDefaultValue);
+    }
+    destination.CopyShallow(*from);
+    if (!OutlivesEveryValue(destination)) {
+        destination.SetTagWord(destination.GetTag() & ~macro_tag::kBorrowed);  // a transient view now
+    }
+    destination.TakeOwnership();
 }
 
 void ReleasePayload(CMacroValue& value) {

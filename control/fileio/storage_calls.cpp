@@ -68,7 +68,9 @@ plat::HRESULT DestroyStorageElement(plat::IStorage* storage, const char* name) {
     if (!storage) return plat::STG_E_INVALIDPOINTER;
     return storage_calls_detail::WithWideName(name, [&](const storage_calls_detail::WideName& wide) {
         const plat::HRESULT hr = storage->DestroyElement(wide.Get());
-        if (wide.Get()) RemoveElementInfoStamp(storage, wide.text);
+        // The stamp describes the element: it goes only with the element. Its own result is not
+        // the caller's concern.
+        if (plat::Succeeded(hr)) static_cast<void>(RemoveElementInfoStamp(storage, wide.text));
         return hr;
     });
 }

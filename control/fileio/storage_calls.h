@@ -16,7 +16,8 @@ plat::HRESULT OpenStorageStream(plat::IStorage* storage, const char* name, uint3
 plat::HRESULT OpenSubStorage(plat::IStorage* storage, const char* name, plat::IStorage* priority, uint32_t mode,
                        const char* const* exclude, plat::IStorage** out);
 plat::HRESULT CreateStorageA(plat::IStorage* storage, const char* name, uint32_t mode, plat::IStorage** out);
-// Also removes the element-information stamp kept beside the element (element_info_stamp.h).
+// When the element was destroyed, also removes the element-information stamp kept beside it
+// (element_info_stamp.h); a failed destroy leaves both as they were.
 plat::HRESULT DestroyStorageElement(plat::IStorage* storage, const char* name);
 plat::HRESULT CommitStorage(plat::IStorage* storage, uint32_t flags);
 plat::HRESULT CommitStream(plat::IStream* stream, uint32_t flags);

@@ -21,11 +21,22 @@ RuntimeLibraryState& TheRuntimeLibraryState() {
     return state;
 }
 
-// Loads into an empty slot; the caller holds the state's lock.
-void LoadRuntimeLibraryLocked(RuntimeLibraryState& state, uint16_t index) {
-    if (state.handles[index]) return;
-    const auto name = RuntimeLibraryLoadName(index);
-    state.handles[index] = name ? plat::TheModuleTable().Load(*name) : nullptr;
+// Runs `use` on the handle of the library of that index under the state's lock, loading the
+// library first when its slot is empty. The load name comes from the registry, which is read
+// before the lock is taken: a registry that is slow to answer must not hold up the threads that
+// only call entries. Two threads that both find the slot empty both read the name, but only the
+// first to take the lock afterwards loads.
+template <class Use>
+auto WithLoadedLibrary(uint16_t index, Use use) {
+    RuntimeLibraryState& state = TheRuntimeLibraryState();
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.handles[index]) return use(state.handles[index]);
+    }
+    const std::optional<std::string> name = RuntimeLibraryLoadName(index);
+    std::lock_guard lock(state.mutex);
+    if (!state.handles[index] && name) state.handles[index] = plat::TheModuleTable().Load(*name);
+    return use(state.handles[index]);
 }
 
 }  // namespace detail
@@ -57,9 +68,7 @@ std::optional<std::string> RuntimeLibraryLoadName(uint16_t index) {
 
 void LoadRuntimeLibrary(uint16_t index) {
     if (index >= kRuntimeLibraryCount) return;
-    auto& state = detail::TheRuntimeLibraryState();
-    std::lock_guard lock(state.mutex);
-    detail::LoadRuntimeLibraryLocked(state, index);
+    detail::WithLoadedLibrary(index, [](RuntimeLibraryHandle) {});
 }
 
 void FreeRuntimeLibraries() {
@@ -74,15 +83,11 @@ void FreeRuntimeLibraries() {
 plat::ModuleWord CallRuntimeEntry(uint16_t library, std::string_view entryName,
                                   std::span<const plat::ModuleWord> arguments) {
     if (library >= kRuntimeLibraryCount) return 0;
-    const plat::ModuleEntry* entry;
-    {
-        auto& state = detail::TheRuntimeLibraryState();
-        std::lock_guard lock(state.mutex);
-        detail::LoadRuntimeLibraryLocked(state, library);
-        if (!state.handles[library]) return 0;
-        // Looked up at every call: entries are never cached across a free.
-        entry = plat::TheModuleTable().GetEntry(state.handles[library], entryName);
-    }
+    // Looked up at every call: entries are never cached across a free.
+    const plat::ModuleEntry* entry =
+        detail::WithLoadedLibrary(library, [&](RuntimeLibraryHandle handle) -> const plat::ModuleEntry* {
+            return handle ? plat::TheModuleTable().GetEntry(handle, entryName) : nullptr;
+        });
     return entry ? entry->Call(arguments).value_or(0) : 0;
 }
 

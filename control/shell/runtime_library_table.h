@@ -45,7 +45,8 @@ void ClearRuntimeLibraryHandles();
 std::optional<std::string> RuntimeLibraryLoadName(uint16_t index);
 
 // Loads the library of that index into its slot (null when it cannot be loaded); a library
-// already loaded stays as it is. Indices outside the table are ignored.
+// already loaded stays as it is and is never loaded twice. The registry is read without holding
+// the handles' lock. Indices outside the table are ignored.
 void LoadRuntimeLibrary(uint16_t index);
 
 // Frees every loaded library, in index order, and nulls its handle.

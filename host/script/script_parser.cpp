@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "platform/util/ascii_case.h"
 
@@ -197,6 +198,9 @@ private:
         };
         if (atClose()) return arguments;
         while (true) {
+            if (arguments.size() == kMaxCallArguments) {
+                throw Failure{"a call has more than " + std::to_string(kMaxCallArguments) + " arguments"};
+            }
             if (PeekPunct(0, u',') || atClose()) {
                 arguments.push_back(nullptr);
             } else {
@@ -315,8 +319,14 @@ ParseResult ParseScript(std::u16string_view text) {
     while (!text.empty() || lineNumber == 0) {
         ++lineNumber;
         const size_t end = text.find(u'\n');
-        const std::u16string_view line = Trimmed(text.substr(0, end));
+        const std::u16string_view raw = text.substr(0, end);
         text = end == std::u16string_view::npos ? std::u16string_view() : text.substr(end + 1);
+        if (raw.size() > kMaxLineUnits) {
+            result.errors.push_back(
+                {lineNumber, "a line is longer than " + std::to_string(kMaxLineUnits) + " characters"});
+            continue;
+        }
+        const std::u16string_view line = Trimmed(raw);
         try {
             LineParser parser(Tokenize(line));
             if (parser.IsBlank()) continue;

@@ -10,7 +10,11 @@
 //   for each $w in Windows ... next   enumeration
 //
 // Literals: 12, -3, 2.5, "text" ("" for a quote), True, False, Nothing, Empty.
+//
+// A line longer than kMaxLineUnits UTF-16 units and a call with more than kMaxCallArguments
+// arguments are syntax errors.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +22,9 @@
 #include "host/script/script_syntax.h"
 
 namespace khost::script {
+
+inline constexpr size_t kMaxLineUnits = 4096;
+inline constexpr size_t kMaxCallArguments = 32;
 
 struct SyntaxError {
     size_t line = 0;

@@ -119,7 +119,8 @@ private:
 
 class Runner {
 public:
-    Runner(const script::Script& script, std::ostream& out) : statements_(script.statements), out_(out) {}
+    Runner(const script::Script& script, std::ostream& out, uint64_t statementLimit)
+        : statements_(script.statements), out_(out), statementLimit_(statementLimit) {}
 
     bool Run() {
         RunRange(0, statements_.size(), 0);
@@ -128,9 +129,15 @@ public:
 
 private:
     void RunRange(size_t begin, size_t end, size_t depth) {
-        for (size_t i = begin; i < end; ++i) {
+        for (size_t i = begin; i < end && !stopped_; ++i) {
             const Statement& statement = statements_[i];
             if (statement.kind == Statement::Kind::kNext) continue;
+            if (++statementsRun_ > statementLimit_) {
+                out_ << "  ! the script ran " << statementLimit_ << " statements: stopped\n";
+                stopped_ = true;
+                succeeded_ = false;
+                return;
+            }
             out_ << "> " << std::string(2 * depth, ' ') << Utf8(statement.source) << '\n';
             if (statement.kind == Statement::Kind::kForEach) {
                 Guarded([&] { RunForEach(statement, i, depth); });
@@ -191,7 +198,7 @@ private:
         CMacroValue collection;
         Evaluate(*statement.expression, collection);
         const auto enumerator = kelto::NewEnumerator(*PartOf(collection));
-        while (true) {
+        while (!stopped_) {
             CMacroValue& element = Variable(statement.name);
             if (enumerator->Next(1, &element, nullptr) != plat::S_OK) break;
             RunRange(at + 1, statement.partner, depth + 1);
@@ -252,7 +259,8 @@ private:
     static plat::ComPtr<kelto::CDispatchPart> PartOf(const CMacroValue& value) {
         if (value.GetType() != kelto::macro_type::kObject) throw Failure{"not an object: " + ValueText(value)};
         if (!kelto::runtime::IsNotNothing(value.GetObject())) throw Failure{"the object is Nothing"};
-        auto part = kelto::GetExtendedDispatch(value.GetObject());
+        // The value keeps its own reference; the query is given one of its own to take over.
+        auto part = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(value.GetObject()));
         if (!part) throw Failure{"not an automation object"};
         return part;
     }
@@ -267,13 +275,18 @@ private:
 
     const std::vector<Statement>& statements_;
     std::ostream& out_;
+    const uint64_t statementLimit_;
     const Evaluator evaluate_ = [this](const Expression& expression, CMacroValue& out) { Evaluate(expression, out); };
     std::map<std::u16string, std::unique_ptr<CMacroValue>, plat::LessNoCaseAscii<char16_t>> variables_;
     bool succeeded_ = true;
+    uint64_t statementsRun_ = 0;
+    bool stopped_ = false;
 };
 
 }  // namespace runner_detail
 
-bool RunScript(const script::Script& script, std::ostream& out) { return runner_detail::Runner(script, out).Run(); }
+bool RunScript(const script::Script& script, std::ostream& out, uint64_t statementLimit) {
+    return runner_detail::Runner(script, out, statementLimit).Run();
+}
 
 }  // namespace khost

@@ -1,7 +1,6 @@
 #include "library/frame/late_bound_call.h"
 
 #include <cstdint>
-#include <optional>
 
 #include "library/frame/ansi_member_name.h"
 #include "library/frame/typed_arg_frame.h"
@@ -34,12 +33,8 @@ bool InvokeByAnsiName(kelto::CDispatchPart& object, const char* name, uint32_t f
                       CMacroValue& result) {
     AnsiMemberName converted;
     if (!ConvertAnsiMemberName(name, converted)) return false;
-    std::optional<CMacroArgs> empty;
-    CMacroArgs& frame = args ? *args : empty.emplace(0);
-    const uint16_t noted = frame.GetCount();
-    if (!InvokeIfFound(object, converted.Get(), flags, frame, result)) return false;
-    if (frame.GetCount() > noted) frame.Trim(noted);
-    return true;
+    CallerFrame frame(args);
+    return InvokeIfFound(object, converted.Get(), flags, frame.Get(), result);
 }
 
 }  // namespace late_bound_detail

@@ -38,8 +38,9 @@ void CallDefaultMemberV(kelto::CDispatchPart& object, kelto::CMacroValue& result
 void CallDefaultMemberArgs(kelto::CDispatchPart& object, kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 // The same calls with an 8-bit (code page 932) name and a frame the caller built (null for no
-// arguments). A name that does not convert or has more than 63 units is not found. A frame that
-// grew during the call is trimmed back to its count before the call.
+// arguments). A name that does not convert or has more than 63 units is not found. Afterwards
+// the frame is trimmed back to its count before the call, which pops whatever the callee left
+// on the value stack above it.
 bool GetPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs* args,
                         kelto::CMacroValue& result);
 bool CallMethodByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs* args,

@@ -30,7 +30,7 @@ private:
 void StoreCopy(kelto::CMacroValue& slot, kelto::CMacroValue& value) {
     value.TakeOwnership();
     kelto::CMacroValue copy;
-    copy.Copy(value);
+    kelto::runtime::CopyOwned(copy, value);
     slot.Clear();
     kelto::runtime::MoveValue(slot, copy);
 }

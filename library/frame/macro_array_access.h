@@ -22,8 +22,9 @@ bool GetArrayItemV(const kelto::CMacroValue& array, kelto::CMacroValue& result, 
 // True when array(index 1) ... (index n) exists, every element on the way being an array.
 bool HasArrayElementAtV(const kelto::CMacroValue& array, ArgSpecList indexes);
 
-// The element slot at an index or key (created when absent) receives a copy of `value`, which is
-// first made owned when it is a transient view; the caller keeps its own value.
+// The element slot at an index or key (created when absent) receives an owned copy of `value`
+// (runtime::CopyOwned), which is first made owned when it is a transient view; the caller keeps
+// its own value.
 void SetArrayItemByIndex(kelto::MacroArray& array, int32_t index, kelto::CMacroValue& value);
 void SetArrayItemByKey(kelto::MacroArray& array, const kelto::MacroBuffer* key, kelto::CMacroValue& value);
 // The element of that key, or null.

@@ -1,7 +1,5 @@
 #include "library/frame/procedure_call.h"
 
-#include <optional>
-
 #include "common/runtime/macro_error.h"
 #include "common/dispatch/named_procedures.h"
 #include "library/frame/ansi_member_name.h"
@@ -20,12 +18,9 @@ void CallProcedureA(const char* name, kelto::CMacroArgs* args, kelto::CMacroValu
     AnsiMemberName converted;
     if (!ConvertAnsiMemberName(name, converted)) kelto::RaiseMacroError(kelto::MacroErrorCode::kProcedureNotFound);
     const kelto::ProcedureBinding binding = kelto::BindProcedure(converted.Get());
-    std::optional<kelto::CMacroArgs> empty;
-    kelto::CMacroArgs& frame = args ? *args : empty.emplace(0);
-    const uint16_t noted = frame.GetCount();
+    CallerFrame frame(args);
     kelto::CMacroValue local;
-    kelto::RunProcedure(binding, converted.Get(), frame, result ? *result : local);
-    if (frame.GetCount() > noted) frame.Trim(noted);
+    kelto::RunProcedure(binding, converted.Get(), frame.Get(), result ? *result : local);
 }
 
 }  // namespace klib

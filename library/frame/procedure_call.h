@@ -24,7 +24,8 @@ void CallProcedure(const char16_t* name, kelto::CMacroValue* result, const Specs
 }
 
 // The same with an 8-bit (code page 932) name, the caller's frame (or none) and result (or a
-// local one); a frame that grew during the call is trimmed back. A name that does not convert or
+// local one); afterwards the frame is trimmed back to its count before the call, popping what
+// the procedure left above it. A name that does not convert or
 // has more than 63 units is an unknown name.
 void CallProcedureA(const char* name, kelto::CMacroArgs* args, kelto::CMacroValue* result);
 

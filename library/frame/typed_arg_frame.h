@@ -1,6 +1,6 @@
 #pragma once
-// The parts that the calls with typed arguments share: the frame built from their specs and
-// the value that takes the call's result.
+// The parts that the late-bound calls share: the frame built from typed specs, the caller's
+// frame of the 8-bit forms, and the value that takes the call's result.
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +26,25 @@ private:
     }
 
     kelto::CMacroArgs frame_;
+};
+
+// The caller's frame of an 8-bit call (an empty one without it). When this goes, the frame is
+// trimmed back to the count it had: values the callee left above it are popped, also when an
+// error passes.
+class CallerFrame {
+public:
+    explicit CallerFrame(kelto::CMacroArgs* args)
+        : frame_(args ? *args : empty_.emplace(0)), noted_(frame_.GetCount()) {}
+    ~CallerFrame() { frame_.Trim(noted_); }
+    CallerFrame(const CallerFrame&) = delete;
+    CallerFrame& operator=(const CallerFrame&) = delete;
+
+    kelto::CMacroArgs& Get() { return frame_; }
+
+private:
+    std::optional<kelto::CMacroArgs> empty_;
+    kelto::CMacroArgs& frame_;
+    uint16_t noted_;
 };
 
 // The caller's result, cleared; without one a scratch value that is cleared when this goes.

@@ -41,14 +41,20 @@ TEST_F(DispatchPartTest, InterfaceMapAnswersTheThreeIdentifiersWithThePart) {
     EXPECT_EQ(collection_->ReferenceCount(), 1u);
 }
 
-TEST_F(DispatchPartTest, ExtendedDispatchIsQueriedWithAReference) {
+TEST_F(DispatchPartTest, ExtendedDispatchTakesOverTheReferenceOfItsQuery) {
     auto part = NewCollection();
-    auto extended = GetExtendedDispatch(part.Get());
+    void* queried = nullptr;  // an IDispatch as a command target hands it out: with a reference
+    ASSERT_EQ(part->QueryInterface(IID_IDispatch, &queried), plat::S_OK);
+    auto extended = GetExtendedDispatch(plat::ComPtr<plat::IUnknown>::Attach(static_cast<plat::IUnknown*>(queried)));
     EXPECT_EQ(extended.Get(), part.Get());
-    EXPECT_EQ(collection_->ReferenceCount(), 2u);
-    CPartListEnumerator* enumerator = new CPartListEnumerator({});
-    EXPECT_FALSE(GetExtendedDispatch(static_cast<IMacroEnumVariant*>(enumerator)));
-    enumerator->Release();
+    EXPECT_EQ(collection_->ReferenceCount(), 2u);  // the test's and the answer's
+    extended.Reset();
+    EXPECT_EQ(collection_->ReferenceCount(), 1u);
+
+    // Without the interface the reference is released all the same (the leak check sees it).
+    auto* enumerator = new CPartListEnumerator({});
+    auto* enumeratorInterface = static_cast<IMacroEnumVariant*>(enumerator);
+    EXPECT_FALSE(GetExtendedDispatch(plat::ComPtr<plat::IUnknown>::Attach(enumeratorInterface)));
     EXPECT_FALSE(GetExtendedDispatch(nullptr));
 }
 

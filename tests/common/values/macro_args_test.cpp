@@ -72,6 +72,18 @@ TEST(MacroArgsTest, TrimPopsWhatACalleePushed) {
     EXPECT_EQ(args.GetCount(), 1);
 }
 
+TEST(MacroArgsTest, TrimToTheSameCountPopsValuesLeftAboveTheFrame) {
+    const uint32_t top = StackTop();
+    CMacroArgs args(2);
+    const uint32_t left = ReserveValueStack(2);  // a callee's values that it did not pop
+    const CMacroString holder = CMacroString::ConstructFromWide(u"left behind");
+    runtime::TheValueStack().Slot(left + 1).SetString(holder);
+    args.Trim(args.GetCount());
+    EXPECT_EQ(args.GetCount(), 2);
+    EXPECT_EQ(StackTop(), top + 2);
+    EXPECT_EQ(runtime::TheValueStack().Slot(left + 1).GetTag(), 0x00400001u);
+}
+
 TEST(MacroArgsTest, CopyItemNamesTheArgumentAndRestoresThePosition) {
     SetCurrentArgPosition({4, 9});
     CMacroArgs args(3);

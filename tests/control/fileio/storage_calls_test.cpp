@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "control/fileio/doc_element_creation.h"
+#include "control/fileio/element_info_stamp.h"
 #include "platform/storage/memory_storage.h"
 
 namespace {
@@ -84,6 +85,16 @@ TEST_F(StorageCallsTest, DestroyStorageElementTakesTheStampAlong) {
     EXPECT_EQ(DestroyStorageElement(root_.Get(), "Font"), S_OK);
     EXPECT_TRUE(Names().empty());
     EXPECT_EQ(DestroyStorageElement(root_.Get(), "Font"), STG_E_FILENOTFOUND);
+}
+
+TEST_F(StorageCallsTest, AStampStaysWhenItsElementWasNotDestroyed) {
+    // A stamp whose element is not there: the destroy fails, and the stamp is not touched.
+    ASSERT_EQ(WriteElementInfoStamp(root_.Get(), u"Font", CDocElementInfo{}, 1), S_OK);
+    EXPECT_EQ(DestroyStorageElement(root_.Get(), "Font"), STG_E_FILENOTFOUND);
+    EXPECT_EQ(Names(), std::vector<std::u16string>{ElementInfoStampName(u"Font")});
+    EXPECT_EQ(DestroyStorageElement(nullptr, "Font"), STG_E_INVALIDPOINTER);
+    EXPECT_EQ(DestroyStorageElement(root_.Get(), nullptr), STG_E_INVALIDPOINTER);
+    EXPECT_EQ(Names().size(), 1u);
 }
 
 }  // namespace

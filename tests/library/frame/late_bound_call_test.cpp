@@ -128,6 +128,20 @@ TEST_F(LateBoundCallTest, AnsiNamesAreFoundInAnyCaseAndTrimNothing) {
     EXPECT_FALSE(PutRefPropertyByNameA(*part_, "Missing", frame));
 }
 
+TEST_F(LateBoundCallTest, AnsiCallsPopWhatTheCalleeLeftAboveTheFrame) {
+    kelto::CMacroArgs frame(1);
+    frame.GetItemAt(0)->SetLong(4);
+    const uint32_t end = frame.GetBase() + 1;
+    EXPECT_TRUE(CallMethodByNameA(*part_, "LeaveOnStack", &frame, nullptr));
+    EXPECT_EQ(object_->lastMember, "LEAVEONSTACK");
+    EXPECT_EQ(StackTop(), end);
+    EXPECT_EQ(frame.GetCount(), 1);
+    EXPECT_EQ(frame.GetItem(0)->ToLong(), 4);
+    CMacroValue result;
+    EXPECT_TRUE(GetPropertyByNameA(*part_, "LeaveOnStack", &frame, result));
+    EXPECT_EQ(StackTop(), end);
+}
+
 TEST_F(LateBoundCallTest, AnsiNamesThatDoNotFitOrConvertAreNotFound) {
     const std::string exact = "long_name_of_sixty_three_characters_xxxxxxxxxxxxxxxxxxxxxxxxxxx";
     CMacroValue result;

@@ -2,6 +2,7 @@
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
+#include "common/runtime/value_stack.h"
 
 namespace klib::test {
 
@@ -51,7 +52,7 @@ void CLateBoundFixture::GetParent(CMacroArgs& args, CMacroValue& result) {
 
 void CLateBoundFixture::PutParent(CMacroArgs& args, CMacroValue&) {
     Record("PARENT=", args);
-    parent = kelto::GetExtendedDispatch(args.GetItem(0)->GetObject());
+    parent = kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(args.GetItem(0)->GetObject()));
 }
 
 void CLateBoundFixture::GetCell(CMacroArgs& args, CMacroValue& result) {
@@ -67,6 +68,13 @@ void CLateBoundFixture::PutCell(CMacroArgs& args, CMacroValue&) {
 void CLateBoundFixture::GetLongName(CMacroArgs& args, CMacroValue& result) {
     Record("LONG_NAME", args);
     result.SetLong(63);
+}
+
+void CLateBoundFixture::LeaveOnStack(CMacroArgs& args, CMacroValue&) {
+    Record("LEAVEONSTACK", args);
+    const uint32_t base = kelto::ReserveValueStack(2);
+    const kelto::CMacroString text = kelto::CMacroString::ConstructFromWide(u"left behind");
+    kelto::runtime::TheValueStack().Slot(base + 1).SetString(text);
 }
 
 }  // namespace klib::test

@@ -31,6 +31,8 @@ public:
     void GetCell(CMacroArgs& args, CMacroValue& result);
     void PutCell(CMacroArgs& args, CMacroValue& result);
     void GetLongName(CMacroArgs& args, CMacroValue& result);
+    // Reserves two values above its frame, one an owned string, and does not pop them.
+    void LeaveOnStack(CMacroArgs& args, CMacroValue& result);
 
     std::string lastMember;
     std::vector<uint32_t> lastTypes;

@@ -87,5 +87,37 @@ TEST_F(MacroArrayAccessTest, SingleElementsByIndexAndKeyAreCopies) {
     EXPECT_EQ(Text(*array.Find(0)), u"caption");
 }
 
+// Run under AddressSanitizer: an element that still pointed at its source would be read after
+// the source is gone.
+TEST_F(MacroArrayAccessTest, StoredValuesOutliveWhatTheyWereStoredFrom) {
+    kelto::MacroArray& array = *array_.GetArray();
+    {
+        const kelto::CMacroString owner = kelto::CMacroString::ConstructFromWide(u"borrowed");
+        kelto::CMacroString lender;
+        lender.Attach(owner.GetBuffer(), kelto::MacroStringMode::kShared);
+        CMacroValue borrowed;
+        borrowed.SetString(lender);
+        SetArrayItemByIndex(array, 0, borrowed);
+        SetArrayItemByKey(array, owner.GetBuffer(), borrowed);
+
+        CMacroValue target;
+        target.SetString(kelto::CMacroString::ConstructFromWide(u"by reference"));
+        CMacroValue reference;
+        reference.SetValueRef(&target);
+        PutArrayItem(array_, CMacroArgSpec().SetValueRef(&target), CMacroArgSpec().SetLong(1));
+        SetArrayItemByIndex(array, 2, reference);
+    }
+    CMacroValue result;
+    EXPECT_TRUE(GetArrayItem(array_, result, CMacroArgSpec().SetLong(0)));
+    EXPECT_EQ(Text(result), u"borrowed");
+    EXPECT_TRUE(GetArrayItem(array_, result, CMacroArgSpec().SetWide(u"borrowed")));
+    EXPECT_EQ(Text(result), u"borrowed");
+    for (int32_t index : {1, 2}) {
+        EXPECT_TRUE(GetArrayItem(array_, result, CMacroArgSpec().SetLong(index)));
+        EXPECT_EQ(result.GetTag(), 0x8080000Eu) << index;
+        EXPECT_EQ(Text(result), u"by reference") << index;
+    }
+}
+
 }  // namespace
 }  // namespace klib::test

@@ -41,6 +41,13 @@ TEST_F(ProcedureCallTest, AnsiFormUsesTheCallersFrame) {
     CallProcedureA("SUMPROC", &frame, nullptr);  // without a result
 }
 
+TEST_F(ProcedureCallTest, AnsiFormPopsWhatTheProcedureLeftAboveTheFrame) {
+    kelto::CMacroArgs frame(1);
+    CallProcedureA("LeaveOnStack", &frame, nullptr);
+    EXPECT_EQ(kelto::ReserveValueStack(0), frame.GetBase() + 1);
+    EXPECT_EQ(frame.GetCount(), 1);
+}
+
 TEST_F(ProcedureCallTest, UnknownAndOverlongNamesRaiseProcedureNotFound) {
     const uint32_t top = kelto::ReserveValueStack(0);
     EXPECT_THROW(CallProcedure(u"NOSUCHPROC", nullptr, CMacroArgSpec().SetWide(u"x")), kelto::CMacroException);

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "control/shell/runtime_library_entries.h"
@@ -16,9 +22,11 @@ using plat::ModuleWord;
 using plat::RegistryRoot;
 using plat::RegistryValue;
 
+std::mutex recordedCallsMutex;
 std::vector<std::vector<ModuleWord>> recordedCalls;
 
 ModuleWord RecordCall(std::span<const ModuleWord> arguments) {
+    const std::lock_guard lock(recordedCallsMutex);
     recordedCalls.emplace_back(arguments.begin(), arguments.end());
     return static_cast<ModuleWord>(0x7FFF'0000'1234);  // wider than 32 bits: passed through whole
 }
@@ -35,6 +43,35 @@ constexpr plat::ModuleDefinition kHtmlModel{"zirev32.dll", kHtmlModelEntries};
 constexpr plat::ModuleDefinition kFigures{"reruv.dll", kFigureEntries};
 constexpr plat::ModuleDefinition kDrawingFiles{"zudazo.dll", kDrawingFileEntries};
 constexpr plat::ModuleDefinition kGif{"vlgif.dll", kGifEntries};
+
+// A registry store whose saving waits until it is let go: while a change is being saved, the
+// registry is locked and every read of it waits.
+class HeldRegistryStore : public plat::RegistryStore {
+public:
+    plat::RegistryTree Load() override { return {}; }
+    bool Save(const plat::RegistryTree&) override {
+        std::unique_lock lock(mutex_);
+        saving_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return released_; });
+        return true;
+    }
+    void WaitUntilSaving() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return saving_; });
+    }
+    void Release() {
+        const std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool saving_ = false;
+    bool released_ = false;
+};
 
 class RuntimeLibraryTest : public ::testing::Test {
 protected:
@@ -135,6 +172,41 @@ TEST_F(RuntimeLibraryTest, FreeingNullsEveryHandleAndALaterCallLoadsAgain) {
 
     EXPECT_NE(vlk::rtlib::VOV_putFig(1, 2), 0);
     EXPECT_EQ(plat::TheModuleTable().LoadCount("reruv.dll"), 1u);
+}
+
+TEST_F(RuntimeLibraryTest, ThreadsCallLoadedLibrariesWhileALoadWaitsForTheRegistry) {
+    auto store = std::make_unique<HeldRegistryStore>();
+    HeldRegistryStore& held = *store;
+    plat::Registry slowRegistry(std::move(store));
+    plat::InstallRegistry(&slowRegistry);
+    EXPECT_NE(vlk::rtlib::VOV_putFig(1, 2), 0);  // loaded while the registry answers at once
+
+    std::thread writer([&] {
+        const RegistryValue value = RegistryValue::Dword(1);
+        static_cast<void>(slowRegistry.SetValue(RegistryRoot::CurrentUser, u"SOFTWARE\\Other", u"x", value));
+    });
+    held.WaitUntilSaving();
+    std::thread loader([] { static_cast<void>(vlk::rtlib::HteInitialize()); });  // waits for the registry
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto call = std::async(std::launch::async, [] { return vlk::rtlib::VOV_putFig(1, 2); });
+    const bool answered = call.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    held.Release();
+    writer.join();
+    loader.join();
+    plat::InstallRegistry(&registry_);
+
+    EXPECT_TRUE(answered) << "a call of a loaded library waited for another library's registry read";
+    EXPECT_EQ(call.get(), 0x7FFF'0000'1234);
+    EXPECT_EQ(plat::TheModuleTable().LoadCount("zirev32.dll"), 1u);
+    EXPECT_EQ(recordedCalls.size(), 3u);
+}
+
+TEST_F(RuntimeLibraryTest, ThreadsThatCallAtOnceLoadALibraryOnce) {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) threads.emplace_back([] { static_cast<void>(vlk::rtlib::HteInitialize()); });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(plat::TheModuleTable().LoadCount("zirev32.dll"), 1u);
+    EXPECT_EQ(recordedCalls.size(), 8u);
 }
 
 TEST_F(RuntimeLibraryTest, DrawingFileExportsForwardToTheDrawingFileLibrary) {

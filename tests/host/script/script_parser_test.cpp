@@ -1,0 +1,44 @@
+// Limits of the script parser: line length and arguments per call.
+#include "host/script/script_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace khost::script {
+namespace {
+
+std::u16string CallWithArguments(std::u16string_view call, size_t count) {
+    std::u16string line(call);
+    for (size_t i = 0; i < count; ++i) line += i == 0 ? u" 1" : u", 1";
+    return line;
+}
+
+TEST(ScriptParserTest, LinesUpToTheLimitParseAndLongerOnesAreErrors) {
+    const std::u16string comment = u"# " + std::u16string(kMaxLineUnits - 2, u'x');
+    const ParseResult fits = ParseScript(u"Windows.Count\n" + comment + u"\nWindows.Count");
+    EXPECT_TRUE(fits.errors.empty());
+    EXPECT_EQ(fits.script.statements.size(), 2u);
+
+    const ParseResult tooLong = ParseScript(u"Windows.Count\n" + comment + u"x\r\nWindows.Count");
+    ASSERT_EQ(tooLong.errors.size(), 1u);
+    EXPECT_EQ(tooLong.errors[0].line, 2u);
+    EXPECT_EQ(tooLong.errors[0].message, "a line is longer than 4096 characters");
+}
+
+TEST(ScriptParserTest, CallsTakeAtMostTheArgumentLimit) {
+    for (const std::u16string_view call : {u"Windows.Add", u"call SHOWGUIDANCE"}) {
+        EXPECT_TRUE(ParseScript(CallWithArguments(call, kMaxCallArguments)).errors.empty());
+        const ParseResult tooMany = ParseScript(CallWithArguments(call, kMaxCallArguments + 1));
+        ASSERT_EQ(tooMany.errors.size(), 1u);
+        EXPECT_EQ(tooMany.errors[0].message, "a call has more than 32 arguments");
+    }
+    // In parentheses, and with places left empty, the same limit holds.
+    const std::u16string empties = u"Windows.Item(" + std::u16string(kMaxCallArguments, u',') + u")";
+    EXPECT_EQ(ParseScript(empties).errors.size(), 1u);
+    const std::u16string fits = u"Windows.Item(" + std::u16string(kMaxCallArguments - 1, u',') + u")";
+    EXPECT_TRUE(ParseScript(fits).errors.empty());
+}
+
+}  // namespace
+}  // namespace khost::script
