@@ -76,7 +76,9 @@ protected:
             uint16_t id = 0;
             const auto holder = firstHolder.find(name);
             ASSERT_EQ(marks->FindMarkByName(name, id), holder != firstHolder.end()) << step;
-            if (holder != firstHolder.end()) EXPECT_EQ(id, holder->second) << step;
+            if (holder != firstHolder.end()) {
+                EXPECT_EQ(id, holder->second) << step;
+            }
         }
     }
 
