@@ -185,11 +185,14 @@ bool CIdMap<T>::AddSorted(std::span<const std::pair<uint16_t, T*>> added) {
         std::vector<Entry> merged;
         merged.reserve(entries_.size() + added.size());
         auto next = added.begin();
+        const auto takeAddedBelow = [&](uint32_t limit) {
+            for (; next != added.end() && next->first < limit; ++next) merged.push_back(Entry{next->first, next->second});
+        };
         for (const Entry& entry : entries_) {
-            for (; next != added.end() && next->first < entry.id; ++next) merged.push_back(Entry{next->first, next->second});
+            takeAddedBelow(entry.id);
             merged.push_back(entry);
         }
-        for (; next != added.end(); ++next) merged.push_back(Entry{next->first, next->second});
+        takeAddedBelow(kMaxCount + 1);
         entries_.swap(merged);
     } catch (const std::bad_alloc&) {
         return false;
