@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace vlk {
@@ -64,6 +66,16 @@ public:
         const int32_t id = FindFreeId();
         if (id < 0 || !InsertAt(static_cast<uint32_t>(id), static_cast<uint16_t>(id), object)) return -1;
         return id;
+    }
+    // Adds entries whose identifiers ascend and are all absent from the map in one merge, in
+    // time linear in both counts. False, with the map unchanged, when the total would pass
+    // kMaxCount or memory runs out.
+    bool AddSorted(std::span<const std::pair<uint16_t, T*>> added);
+    // Every entry takes the identifier newIds[id], and the order is restored; the numbering must
+    // be one to one and cover every identifier present. Allocates nothing, so it cannot fail.
+    void Renumber(std::span<const uint16_t> newIds) {
+        for (Entry& entry : entries_) entry.id = newIds[entry.id];
+        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
     }
     // The smallest identifier not in use (also its insertion index); -1 above 0xFFFE.
     int32_t FindFreeId() const;
@@ -160,6 +172,28 @@ bool CIdMap<T>::InsertAt(uint32_t index, uint16_t id, T* object) {
     if (entries_.size() >= kMaxCount) return false;
     try {
         entries_.insert(entries_.begin() + index, Entry{id, object});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+template <class T>
+bool CIdMap<T>::AddSorted(std::span<const std::pair<uint16_t, T*>> added) {
+    if (entries_.size() + added.size() > kMaxCount) return false;
+    try {
+        std::vector<Entry> merged;
+        merged.reserve(entries_.size() + added.size());
+        auto next = added.begin();
+        const auto takeAddedBelow = [&](uint32_t limit) {
+            for (; next != added.end() && next->first < limit; ++next) merged.push_back(Entry{next->first, next->second});
+        };
+        for (const Entry& entry : entries_) {
+            takeAddedBelow(entry.id);
+            merged.push_back(entry);
+        }
+        takeAddedBelow(kMaxCount + 1);
+        entries_.swap(merged);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -11,6 +11,7 @@
 #include "control/textstore/buf_stream_writer.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/record_runs.h"
+#include "control/textstore/segment_hash.h"
 #include "control/textstore/segment_stream.h"
 #include "control/textstore/text_element_writer.h"
 #include "control/textstore/text_segment_format.h"
@@ -24,10 +25,6 @@ constexpr uint64_t kPieceEntryBytes = 8;
 
 void Damaged() { throw plat::CArchiveException(plat::CArchiveException::badSchema); }
 
-// 64-bit FNV-1a.
-constexpr uint64_t kHashSeed = 0xCBF29CE484222325ull;
-constexpr uint64_t kHashPrime = 0x100000001B3ull;
-
 }  // namespace lazy_body_detail
 
 bool CLazyTextStore::PeekSegmentTag(CSegmentStream& segments, uint32_t& tag) {
@@ -37,17 +34,6 @@ bool CLazyTextStore::PeekSegmentTag(CSegmentStream& segments, uint32_t& tag) {
     } catch (const plat::CException&) {
         return false;
     }
-    return true;
-}
-
-bool CLazyTextStore::HashSegment(CSegmentStream& segments, uint32_t id, uint64_t& hash) {
-    if (!segments.OpenSegment(id)) return false;
-    hash = lazy_body_detail::kHashSeed;
-    uint8_t bytes[4096];
-    for (uint32_t got = segments.Read(bytes, sizeof bytes); got > 0; got = segments.Read(bytes, sizeof bytes)) {
-        for (uint32_t i = 0; i < got; ++i) hash = (hash ^ bytes[i]) * lazy_body_detail::kHashPrime;
-    }
-    segments.EndSegment();
     return true;
 }
 
@@ -122,9 +108,6 @@ bool CLazyTextStore::ReadPieceTable(CSegmentStream& segments, uint32_t& loadLimi
     std::sort(usedSegments.begin(), usedSegments.end());
     if (std::adjacent_find(usedSegments.begin(), usedSegments.end()) != usedSegments.end()) return false;
     loadLimit = std::min(reader.ReadU32(), count - 1);
-    for (TextPiece& piece : pieces) {
-        if (piece.SegmentId > 0) HashSegment(segments, static_cast<uint32_t>(piece.SegmentId), piece.SegmentHash);
-    }
     pieces_ = std::move(pieces);
     validStarts_ = static_cast<int32_t>(count);
     loadedPieces_ = 0;
@@ -141,7 +124,7 @@ void CLazyTextStore::LoadPieces(CSegmentStream& segments, int32_t target) {
     std::vector<char16_t> units;
     std::vector<CTextAttrRecord> records;
     for (; loadedPieces_ <= target; ++loadedPieces_) {
-        const TextPiece& piece = pieces_[static_cast<size_t>(loadedPieces_)];
+        TextPiece& piece = pieces_[static_cast<size_t>(loadedPieces_)];
         if (piece.Length > 0 && piece.SegmentId >= 0) {
             const auto length = static_cast<uint32_t>(piece.Length);
             if (!segments.OpenSegment(static_cast<uint32_t>(piece.SegmentId)) ||
@@ -150,17 +133,20 @@ void CLazyTextStore::LoadPieces(CSegmentStream& segments, int32_t target) {
             }
             units.resize(length);
             records.resize(length);
-            CSegmentReader reader(&segments);
+            CHashingSegmentReader reader(&segments);
             if (reader.ReadChars(units.data(), length) != length) lazy_body_detail::Damaged();
             size_t at = 0;
             CRecordRunReader(reader).Read(length, [&](const CTextAttrRecord* decoded, uint32_t n) {
                 std::copy_n(decoded, n, records.begin() + static_cast<std::ptrdiff_t>(at));
                 at += n;
             });
+            const uint64_t hash = reader.FinishHash();
             // A piece goes in whole or not at all, so the arrays always end with whole pieces.
             if (!InsertIntoArrays(piece.Start, piece.Length, units.data(), records.data())) {
                 throw plat::CMemoryException();
             }
+            piece.SegmentHash = hash;
+            piece.Flags |= TextPiece::kHashKnown;
             segments.EndSegment();
         }
         lastLoaded_ += piece.Length;
@@ -245,12 +231,15 @@ void CLazyTextStore::DropEmptyPieces() {
     ComputeStarts(-1);
 }
 
-bool CLazyTextStore::HoldsCleanPieces(CSegmentStream& segments) const {
+bool CLazyTextStore::HoldsCleanPieces(CSegmentStream& segments, const plat::IStream* target) const {
+    // The source holds the pieces still to be loaded, and every other clean piece as it was
+    // loaded from it or last written into it.
+    if (source_ && source_.Get() == target) return true;
     for (const TextPiece& piece : pieces_) {
         if ((piece.Flags & TextPiece::kDirty) != 0 || piece.Length == 0) continue;
         uint64_t hash = 0;
-        if (piece.SegmentId <= 0 || !HashSegment(segments, static_cast<uint32_t>(piece.SegmentId), hash) ||
-            hash != piece.SegmentHash) {
+        if ((piece.Flags & TextPiece::kHashKnown) == 0 || piece.SegmentId <= 0 ||
+            !HashSegment(segments, static_cast<uint32_t>(piece.SegmentId), hash) || hash != piece.SegmentHash) {
             return false;
         }
     }
@@ -265,11 +254,12 @@ bool CLazyTextStore::WritePiece(CSegmentStream& segments, TextPiece& piece) {
         if (!segments.CreateNewSegment(id)) return false;
         piece.SegmentId = static_cast<int32_t>(id);
     }
-    CSegmentWriter writer(&segments);
+    CHashingSegmentWriter writer(&segments);
     WriteTextElements(*this, writer, piece.Start, piece.Start + piece.Length);
     writer.Detach();
-    const uint32_t id = static_cast<uint32_t>(piece.SegmentId);
-    return segments.EndSegment() && HashSegment(segments, id, piece.SegmentHash);
+    piece.SegmentHash = writer.GetHash();
+    piece.Flags |= TextPiece::kHashKnown;
+    return segments.EndSegment();
 }
 
 void CLazyTextStore::WritePieceTable(CSegmentStream& segments) {
@@ -289,7 +279,7 @@ bool CLazyTextStore::SaveBody(plat::IStream* stream, bool incremental) {
     if (stream == nullptr) return false;
     CSegmentStream segments;
     bool keepLayout = incremental && IsAcceptableLayout() && segments.Attach(stream, true, CSegmentStream::kWriteMode) &&
-                      HoldsCleanPieces(segments);
+                      HoldsCleanPieces(segments, stream);
     if (!keepLayout) {
         segments.Detach(false);
         if (!Repartition() || !segments.Attach(stream, false, CSegmentStream::kWriteMode)) return false;

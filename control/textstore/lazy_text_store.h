@@ -21,14 +21,16 @@
 namespace vlk {
 
 struct TextPiece {
-    static constexpr uint32_t kDirty = 1u << 0;  // changed since the table was read or built
+    static constexpr uint32_t kDirty = 1u << 0;      // changed since the table was read or built
+    static constexpr uint32_t kHashKnown = 1u << 1;  // SegmentHash is set
 
     int32_t Start = 0;  // position of the first element
     int32_t Length = 0;
     uint32_t Flags = 0;
     int32_t SegmentId = -1;  // -1 when the piece has no segment
-    // Hash of the bytes of the piece's segment when it was last written or read: a save that
-    // keeps clean pieces checks that the stream it writes to still holds them.
+    // Hash of the bytes of the piece's segment, taken when the piece was loaded or last
+    // written: a save to another stream that keeps clean pieces checks that the stream holds
+    // them as they were.
     uint64_t SegmentHash = 0;
 };
 
@@ -86,8 +88,8 @@ public:
 
 private:
     // Loads pieces from loadedPieces_ to target (the last for a negative target) out of an
-    // attached segment stream; a damaged piece raises the archive exception and leaves the
-    // pieces before it loaded.
+    // attached segment stream, reading their segments and no other; a damaged piece raises the
+    // archive exception and leaves the pieces before it loaded.
     void LoadPieces(CSegmentStream& segments, int32_t target);
     // Loads what reaching `lastTouched` needs; false when that load fails.
     bool EnsureLoaded(int32_t lastTouched);
@@ -96,8 +98,9 @@ private:
     void PieceDeleted(int32_t pos, int32_t n);
     void PieceOverwritten(int32_t pos, int32_t n);
     bool IsAcceptableLayout() const;
-    // The clean pieces lie in the segment stream as they were last written or read.
-    bool HoldsCleanPieces(CSegmentStream& segments) const;
+    // The clean pieces lie in the segment stream over `target` as they were last written or
+    // read. The source holds them by construction; any other stream is read to tell.
+    bool HoldsCleanPieces(CSegmentStream& segments, const plat::IStream* target) const;
     bool Repartition();
     void FreeTable();
     // Reads a "QLST" segment and loads its pieces: all of them, or with a source to keep, those
@@ -111,8 +114,6 @@ private:
     void WritePieceTable(CSegmentStream& segments);
     // The segment-0 form of an attached segment stream: true with the tag read.
     static bool PeekSegmentTag(CSegmentStream& segments, uint32_t& tag);
-    // Hash of all bytes of a segment; false when it is absent.
-    static bool HashSegment(CSegmentStream& segments, uint32_t id, uint64_t& hash);
 
     std::vector<TextPiece> pieces_;
     int32_t validStarts_ = 0;

@@ -1,6 +1,9 @@
 // Saving and loading the mark table: the mark blocks of the texts' position segments and the
 // "MarkTag" stream of the names.
 #include <algorithm>
+#include <new>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 #include "control/fileio/storage_calls.h"
@@ -29,7 +32,6 @@ void CTextPositionTable::PrepareSave() {
         if ((mark.flags & TextMark::kTemporaryMark) != 0) Destroy(id);
     });
     writtenCount_ = 0;
-    std::vector<TextMark*> kept;
     std::vector<TextMark*> renumbered;
     std::vector<bool> keptIds(size_t{kMaxMarkId} + 1, false);
     for (uint32_t index = 0; index < marks_.GetCount(); ++index) {
@@ -38,7 +40,6 @@ void CTextPositionTable::PrepareSave() {
         mark->markId = id;
         mark->flags &= ~TextMark::kMarkWritten;
         if ((mark->flags & TextMark::kKeepIdentifier) != 0) {
-            kept.push_back(mark);
             keptIds[id] = true;
         } else {
             renumbered.push_back(mark);
@@ -46,16 +47,17 @@ void CTextPositionTable::PrepareSave() {
     }
     std::stable_sort(renumbered.begin(), renumbered.end(),
                      [](const TextMark* a, const TextMark* b) { return a->name.View() < b->name.View(); });
+    // newIds[key] is the identifier that the mark of that key takes.
+    std::vector<uint16_t> newIds(size_t{kMaxMarkId} + 1);
+    std::iota(newIds.begin(), newIds.end(), uint16_t{0});
     uint32_t candidate = 0;
     for (TextMark* mark : renumbered) {
         while (keptIds[candidate]) ++candidate;
+        newIds[mark->markId] = static_cast<uint16_t>(candidate);
         mark->markId = static_cast<uint16_t>(candidate++);
     }
-    // The same marks under their new keys: as many entries as before, so the map cannot fail.
-    marks_.Clear();
-    for (std::vector<TextMark*>* group : {&kept, &renumbered}) {
-        for (TextMark* mark : *group) marks_.AddWithId(mark->markId, mark);
-    }
+    marks_.Renumber(newIds);
+    names_.Renumber(newIds);
 }
 
 uint32_t CTextPositionTable::WritePositions(CBufStreamWriter& writer, uint16_t storeId, bool copies) {
@@ -184,26 +186,51 @@ void CTextPositionTable::DestroyMarkTag(plat::IStorage* storage) {
 
 int32_t CTextPositionTable::LoadMarkNames(plat::IStream* stream) {
     using namespace mark_persistence_detail;
+    // The names are checked in the order of the stream, which decides which of two equal names
+    // is generated anew; the marks enter the map at once, in identifier order, so that a stream
+    // in any order loads in linear time.
+    std::vector<std::pair<uint16_t, TextMark*>> loaded;
+    int32_t result = engine_result::kOk;
     try {
         CBufStreamReader reader(stream);
         if (reader.ReadU32() != kMarkTag || reader.ReadU32() != kStreamVersionTag) return engine_result::kOtherFailure;
         const uint16_t count = reader.ReadU16();
+        std::vector<bool> seen(size_t{kMaxMarkId} + 1, false);
         CWString name;
         for (uint16_t i = 0; i < count; ++i) {
             const uint16_t id = reader.ReadU16();
             reader.ReadCountedString(name);
-            if (id > kMaxMarkId || Find(id) != nullptr) continue;
+            if (id > kMaxMarkId || seen[id] || Find(id) != nullptr) continue;
+            seen[id] = true;
             uint32_t flags = TextMark::kAwaitingPosition;
-            if (name.IsEmpty() || NameTakenByOther(name.View(), id)) {
+            if (name.IsEmpty() || names_.IsTakenByOther(name.View(), id)) {
                 name = UniqueName(name.View(), id);
                 flags |= TextMark::kGeneratedName;
             }
-            if (Create(id, TextMark::kNoStore, -1, name, flags) == nullptr) return engine_result::kOtherFailure;
+            TextMark* mark = NewNamedMark(id, TextMark::kNoStore, -1, name, flags);
+            if (mark == nullptr) {
+                result = engine_result::kOtherFailure;
+                break;
+            }
+            try {
+                loaded.emplace_back(id, mark);
+            } catch (const std::bad_alloc&) {
+                DiscardNamedMark(mark);
+                throw;
+            }
         }
     } catch (const plat::CException&) {
+        result = engine_result::kOtherFailure;
+    } catch (const std::bad_alloc&) {
+        result = engine_result::kOtherFailure;
+    }
+    // What was read before a failure stays, as if each mark had entered on its own.
+    std::sort(loaded.begin(), loaded.end());
+    if (!marks_.AddSorted(loaded)) {
+        for (const auto& [id, mark] : loaded) DiscardNamedMark(mark);
         return engine_result::kOtherFailure;
     }
-    return engine_result::kOk;
+    return result;
 }
 
 }  // namespace vlk

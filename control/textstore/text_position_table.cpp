@@ -71,7 +71,10 @@ void CTextPositionTable::DeleteAll(CIdMap<TextMark>& map) {
     map.Clear();
 }
 
-void CTextPositionTable::DeleteAllMarks() { DeleteAll(marks_); }
+void CTextPositionTable::DeleteAllMarks() {
+    DeleteAll(marks_);
+    names_.Clear();
+}
 void CTextPositionTable::DeleteCopyMarks() { DeleteAll(copyMarks_); }
 
 TextMark* CTextPositionTable::Find(uint16_t id) const {
@@ -122,11 +125,12 @@ void CTextPositionTable::Destroy(uint16_t id) {
     JournalName(id, *mark);
     JournalPlace(kCodeRemoved, id, *mark);
     marks_.Remove(id, mark);
+    names_.Remove(mark->name.View(), id);
     delete mark;
 }
 
-TextMark* CTextPositionTable::Create(uint16_t id, int32_t storeId, int32_t position, const CWString& name,
-                                     uint32_t flags) {
+TextMark* CTextPositionTable::NewNamedMark(uint16_t id, int32_t storeId, int32_t position, const CWString& name,
+                                           uint32_t flags) {
     TextMark* mark = nullptr;
     try {
         mark = new TextMark{storeId, id, position, name, flags};
@@ -135,11 +139,36 @@ TextMark* CTextPositionTable::Create(uint16_t id, int32_t storeId, int32_t posit
     } catch (const plat::CMemoryException&) {
         return nullptr;
     }
-    if (!marks_.AddWithId(id, mark)) {
+    if (!names_.Add(name.View(), id)) {
         delete mark;
         return nullptr;
     }
     return mark;
+}
+
+void CTextPositionTable::DiscardNamedMark(TextMark* mark) {
+    names_.Remove(mark->name.View(), mark->markId);
+    delete mark;
+}
+
+TextMark* CTextPositionTable::Create(uint16_t id, int32_t storeId, int32_t position, const CWString& name,
+                                     uint32_t flags) {
+    TextMark* mark = NewNamedMark(id, storeId, position, name, flags);
+    if (mark != nullptr && !marks_.AddWithId(id, mark)) {
+        DiscardNamedMark(mark);
+        return nullptr;
+    }
+    return mark;
+}
+
+bool CTextPositionTable::Rename(uint16_t id, TextMark& mark, CWString name) {
+    if (mark.name.View() != name.View()) {
+        if (!names_.Add(name.View(), id)) return false;
+        names_.Remove(mark.name.View(), id);
+    }
+    JournalName(id, mark);
+    mark.name = std::move(name);
+    return true;
 }
 
 bool CTextPositionTable::GetEntry(uint16_t id, TextMark& mark) const {
@@ -171,22 +200,7 @@ bool CTextPositionTable::FindByPosition(int32_t storeId, int32_t position, uint1
 }
 
 bool CTextPositionTable::FindMarkByName(std::u16string_view name, uint16_t& id) const {
-    for (uint32_t index = 0; index < marks_.GetCount(); ++index) {
-        uint16_t key = 0;
-        if (marks_.GetObjectAt(index, &key)->name.View() == name) {
-            id = key;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool CTextPositionTable::NameTakenByOther(std::u16string_view name, uint16_t id) const {
-    uint16_t holder = 0;
-    for (uint32_t index = 0; index < marks_.GetCount(); ++index) {
-        if (marks_.GetObjectAt(index, &holder)->name.View() == name && holder != id) return true;
-    }
-    return false;
+    return names_.Find(name, id);
 }
 
 CWString CTextPositionTable::UniqueName(std::u16string_view name, uint32_t id) const {
@@ -241,7 +255,7 @@ bool CTextPositionTable::AddMark(uint32_t id, int32_t storeId, int32_t position,
         CWString newName;
         uint32_t nameFlags = 0;
         if (name != nullptr) {
-            if (name->IsEmpty() || NameTakenByOther(name->View(), key)) {
+            if (name->IsEmpty() || names_.IsTakenByOther(name->View(), key)) {
                 newName = UniqueName(name->View(), id);
                 nameFlags = TextMark::kGeneratedName;
             } else {
@@ -254,10 +268,7 @@ bool CTextPositionTable::AddMark(uint32_t id, int32_t storeId, int32_t position,
             JournalPlace(kCodeAdded, key, *mark);
         } else {
             if (name != nullptr) {
-                if (!(mark->name == newName)) {
-                    JournalName(key, *mark);
-                    mark->name = newName;
-                }
+                if (!(mark->name == newName) && !Rename(key, *mark, std::move(newName))) return false;
                 mark->flags = (mark->flags & ~(TextMark::kGeneratedName | TextMark::kKeepIdentifier)) | nameFlags;
             }
             Place(key, *mark, storeId, position);
@@ -394,9 +405,7 @@ bool CTextPositionTable::ReplayNameChange(CUndoJournal& journal, const JournalHe
         plat::LoadInts<plat::ByteOrder::kLittle>(bytes.data(), std::span<char16_t>(units, header.nameLength));
         popped.ReleaseBuffer(static_cast<int32_t>(header.nameLength));
     }
-    JournalName(header.markId, *mark);
-    mark->name = popped;
-    return true;
+    return Rename(header.markId, *mark, std::move(popped));
 }
 
 bool CTextPositionTable::ReplayMarkChange(CUndoJournal& journal, uint32_t code) {

@@ -14,6 +14,7 @@
 #include "control/shell/undo_replay_handler.h"
 #include "control/shell/vireon_control.h"
 #include "control/textstore/id_map.h"
+#include "control/textstore/mark_name_index.h"
 #include "control/textstore/wide_string.h"
 #include "platform/storage/storage.h"
 
@@ -170,8 +171,14 @@ private:
     void Place(uint16_t id, TextMark& mark, int32_t storeId, int32_t position);
     // Removes a mark (journaled unless temporary) and frees it.
     void Destroy(uint16_t id);
-    bool NameTakenByOther(std::u16string_view name, uint16_t id) const;
     CWString UniqueName(std::u16string_view name, uint32_t id) const;
+    // Gives a mark another name (journaled); false when memory runs out, with nothing changed.
+    bool Rename(uint16_t id, TextMark& mark, CWString name);
+    // A new mark under id, listed under its name but not yet in the map; null when memory runs
+    // out.
+    TextMark* NewNamedMark(uint16_t id, int32_t storeId, int32_t position, const CWString& name, uint32_t flags);
+    // Unlists and frees a mark that NewNamedMark made and the map did not take.
+    void DiscardNamedMark(TextMark* mark);
     // A new mark under id; null when memory runs out or the identifier cannot be entered.
     TextMark* Create(uint16_t id, int32_t storeId, int32_t position, const CWString& name, uint32_t flags);
     void MarkDocumentModified();
@@ -183,6 +190,8 @@ private:
     CVireonControl* control_;
     TextMark currentMark_;
     CIdMap<TextMark> marks_;
+    // The names of marks_, kept in step with every change of a name or an identifier.
+    CMarkNameIndex names_;
     CIdMap<TextMark> copyMarks_;
     uint32_t writtenCount_ = 0;
     std::vector<uint16_t> walkOrder_;

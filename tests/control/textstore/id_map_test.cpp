@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <utility>
 #include <vector>
 
 #include "control/textstore/id_map.h"
@@ -81,6 +83,38 @@ TEST(IdMapTest, KeepsPresentEntriesAndRefusesAFullMap) {
     EXPECT_EQ(map.AddNew(&first), -1);
     EXPECT_FALSE(map.AddWithId(0xFFFF, &first));
     EXPECT_EQ(map.GetCount(), 0xFFFFu);
+}
+
+std::vector<uint16_t> IdsOf(const CIdMap<int>& map) {
+    std::vector<uint16_t> ids;
+    for (uint32_t index = 0; index < map.GetCount(); ++index) {
+        uint16_t id = 0;
+        map.GetObjectAt(index, &id);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+TEST(IdMapTest, SortedEntriesMergeAndRenumberingKeepsTheOrder) {
+    int held = 0;
+    int added = 1;
+    CIdMap<int> map = MapOf({2, 5, 9}, held);
+    const std::vector<std::pair<uint16_t, int*>> entries = {{0, &added}, {3, &added}, {4, &added}, {12, &added}};
+    ASSERT_TRUE(map.AddSorted(entries));
+    EXPECT_EQ(IdsOf(map), (std::vector<uint16_t>{0, 2, 3, 4, 5, 9, 12}));
+    int* found = nullptr;
+    ASSERT_TRUE(map.Lookup(3, found));
+    EXPECT_EQ(found, &added);
+    ASSERT_TRUE(map.Lookup(9, found));
+    EXPECT_EQ(found, &held);
+
+    // The numbering reverses the order: 12 becomes 0, 0 becomes 12.
+    std::vector<uint16_t> newIds(13);
+    std::iota(newIds.rbegin(), newIds.rend(), uint16_t{0});
+    map.Renumber(newIds);
+    EXPECT_EQ(IdsOf(map), (std::vector<uint16_t>{0, 3, 7, 8, 9, 10, 12}));
+    ASSERT_TRUE(map.Lookup(3, found));
+    EXPECT_EQ(found, &held);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A stream over a byte vector for the persistence tests: logs the size and offset of every
-// write, can take only a limited number of bytes, and can be read back whole.
+// write and every read, can take only a limited number of bytes, and can be read back whole.
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +17,11 @@ public:
     size_t capacity = SIZE_MAX;  // writes past it come back short
     std::vector<uint32_t> writes;
     std::vector<size_t> writeOffsets;
+    struct ReadSpan {
+        size_t offset;
+        size_t count;
+    };
+    std::vector<ReadSpan> reads;
 
     ByteStream() = default;
     explicit ByteStream(std::vector<uint8_t> content) : bytes(std::move(content)) {}
@@ -28,10 +33,23 @@ public:
     plat::HRESULT Read(void* buffer, uint32_t byteCount, uint32_t* bytesRead) override {
         const size_t count = std::min<size_t>(byteCount, bytes.size() - std::min(position, bytes.size()));
         if (count > 0) std::memcpy(buffer, bytes.data() + position, count);
+        reads.push_back({position, count});
         position += count;
         *bytesRead = static_cast<uint32_t>(count);
         return plat::S_OK;
     }
+    size_t BytesRead() const {
+        size_t total = 0;
+        for (const ReadSpan& read : reads) total += read.count;
+        return total;
+    }
+    // Some read took a byte of [from, end).
+    bool WasRead(size_t from, size_t end) const {
+        return std::any_of(reads.begin(), reads.end(), [&](const ReadSpan& read) {
+            return read.count > 0 && read.offset < end && from < read.offset + read.count;
+        });
+    }
+
     plat::HRESULT Write(const void* data, uint32_t byteCount, uint32_t* bytesWritten) override {
         writes.push_back(byteCount);
         writeOffsets.push_back(position);

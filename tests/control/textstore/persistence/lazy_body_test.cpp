@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/util/byte_order.h"
@@ -52,6 +53,22 @@ protected:
         ASSERT_TRUE(segments.CreateSegment(0));
         segments.Write(table.data(), static_cast<uint32_t>(table.size()));
         ASSERT_TRUE(segments.Detach(true));
+    }
+
+    // Some read of `target` took a byte of a block of the segment as `target` lays it out now.
+    static bool ReadAnyBlockOf(ByteStream& target, uint32_t id) {
+        std::vector<uint32_t> blocks;
+        {
+            const size_t logged = target.reads.size();
+            CSegmentStream segments;
+            EXPECT_TRUE(segments.Attach(&target, true, 0));
+            blocks = segments.GetSegmentBlocks(id);
+            target.reads.resize(logged);
+        }
+        EXPECT_FALSE(blocks.empty());
+        return std::any_of(blocks.begin(), blocks.end(), [&](uint32_t block) {
+            return target.WasRead(20 + size_t{256} * block, 20 + size_t{256} * (block + 1));
+        });
     }
 
     ByteStream stream;
@@ -136,6 +153,52 @@ TEST_F(LazyBodyTest, LazyLoadReadsTheRestWhenItIsReachedFor) {
     EXPECT_EQ(test::ContentOf(body), text);
 }
 
+// Four pieces of 17,500 elements in segments 1-4.
+TEST_F(LazyBodyTest, LazyLoadReadsThePiecesUpToTheLimitAndNoMore) {
+    SaveBody(70000);
+    SetLoadLimit(1);
+    stream.reads.clear();
+    CLazyTextStore body(nullptr, 0, false);
+    ASSERT_TRUE(body.LoadBody(&stream, true));
+    EXPECT_EQ(body.GetLastLoaded(), 34999);
+    EXPECT_TRUE(ReadAnyBlockOf(stream, 1));
+    EXPECT_TRUE(ReadAnyBlockOf(stream, 2));
+    EXPECT_FALSE(ReadAnyBlockOf(stream, 3));
+    EXPECT_FALSE(ReadAnyBlockOf(stream, 4));
+
+    EXPECT_EQ(body.GetChar(40000), text.units[40000]);
+    EXPECT_TRUE(ReadAnyBlockOf(stream, 3));
+    EXPECT_FALSE(ReadAnyBlockOf(stream, 4));
+    EXPECT_EQ(test::ContentOf(body), text);
+}
+
+TEST_F(LazyBodyTest, SavesReadNoPieceTheyDoNotNeed) {
+    SaveBody(70000);
+    SetLoadLimit(0);
+    CLazyTextStore body(nullptr, 0, false);
+    ASSERT_TRUE(body.LoadBody(&stream, true));
+    const std::u16string typed = u"typed";
+    ASSERT_EQ(body.InsertChars(10, 5, typed.data()), 5);
+    text.units.insert(10, typed);
+    text.records.insert(text.records.begin() + 10, 5, CTextAttrRecord::Blank());
+
+    // Saved into the stream it came from, the pending pieces are neither read nor written.
+    stream.reads.clear();
+    ASSERT_TRUE(body.SaveBody(&stream, true));
+    EXPECT_TRUE(body.HasPendingPieces());
+    for (const uint32_t pending : {2u, 3u, 4u}) EXPECT_FALSE(ReadAnyBlockOf(stream, pending)) << pending;
+    // A whole save writes the pieces without reading them back.
+    ByteStream fresh;
+    ASSERT_TRUE(body.SaveBody(&fresh, false));
+    EXPECT_EQ(fresh.BytesRead(), 0u);
+
+    for (ByteStream* saved : {&stream, &fresh}) {
+        CLazyTextStore loaded(nullptr, 0, false);
+        ASSERT_TRUE(loaded.LoadBody(saved, false));
+        EXPECT_EQ(test::ContentOf(loaded), text);
+    }
+}
+
 TEST_F(LazyBodyTest, EditBeforeThePendingPiecesKeepsThemInPlace) {
     SaveBody(40000);
     SetLoadLimit(0);
@@ -210,14 +273,18 @@ TEST_F(LazyBodyTest, IncrementalSaveToAnotherStreamWritesEveryPiece) {
         test::Append(stranger, test::PatternText(40000, 9, 1000));
         ASSERT_TRUE(stranger.SaveBody(&other, false));
     }
-    for (ByteStream* target : {&fresh, &other}) {
-        CLazyTextStore body(nullptr, 0, false);
-        ASSERT_TRUE(body.LoadBody(&stream, false));
-        ASSERT_EQ(body.InsertChars(30000, 2, typed.data()), 2);
-        ASSERT_TRUE(body.SaveBody(target, true));
-        CLazyTextStore loaded(nullptr, 0, false);
-        ASSERT_TRUE(loaded.LoadBody(target, false));
-        EXPECT_EQ(test::ContentOf(loaded), edited);
+    // Loaded whole, or only its first piece, whose hash is the only one known.
+    SetLoadLimit(0);
+    for (const bool lazy : {false, true}) {
+        for (ByteStream* target : {&fresh, &other}) {
+            CLazyTextStore body(nullptr, 0, false);
+            ASSERT_TRUE(body.LoadBody(&stream, lazy));
+            ASSERT_EQ(body.InsertChars(30000, 2, typed.data()), 2);
+            ASSERT_TRUE(body.SaveBody(target, true));
+            CLazyTextStore loaded(nullptr, 0, false);
+            ASSERT_TRUE(loaded.LoadBody(target, false));
+            EXPECT_EQ(test::ContentOf(loaded), edited) << (lazy ? "lazy" : "whole");
+        }
     }
 }
 

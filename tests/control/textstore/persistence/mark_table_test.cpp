@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/shell/undo_journal.h"
+#include "control/textstore/buf_stream_writer.h"
 #include "control/textstore/segment_stream.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_range_table.h"
@@ -17,6 +22,20 @@ namespace {
 using test::ByteStream;
 
 constexpr uint32_t kStreamMode = plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE;
+
+// A "MarkTag" stream of the given {identifier, name} entries, in their order.
+ByteStream MarkTagStream(const std::vector<std::pair<uint16_t, std::u16string>>& entries) {
+    ByteStream stream;
+    CBufStreamWriter writer(&stream);
+    writer.WriteU32(FourCharTag("Mark")).WriteU32(FourCharTag("V.01")).WriteU16(static_cast<uint16_t>(entries.size()));
+    for (const auto& [id, name] : entries) {
+        writer.WriteU16(id);
+        writer.WriteCountedString(name);
+    }
+    writer.Detach();
+    stream.position = 0;
+    return stream;
+}
 
 class MarkTableTest : public ::testing::Test {
 protected:
@@ -42,8 +61,30 @@ protected:
         return name != nullptr ? std::u16string(name->View()) : u"(absent)";
     }
 
+    // Every name that any mark has had is found by name exactly when a mark bears it, and then
+    // as the mark of the smallest identifier that bears it.
+    void ExpectNameLookupsMatchTheMarks(const char* step) {
+        std::map<std::u16string, uint16_t> firstHolder;
+        for (uint32_t index = 0; index < marks->GetCount(); ++index) {
+            uint16_t id = 0;
+            TextMark mark;
+            ASSERT_TRUE(marks->GetAt(index, id, mark));
+            firstHolder.emplace(std::u16string(mark.name.View()), id);
+            namesSeen.insert(std::u16string(mark.name.View()));
+        }
+        for (const std::u16string& name : namesSeen) {
+            uint16_t id = 0;
+            const auto holder = firstHolder.find(name);
+            ASSERT_EQ(marks->FindMarkByName(name, id), holder != firstHolder.end()) << step;
+            if (holder != firstHolder.end()) {
+                EXPECT_EQ(id, holder->second) << step;
+            }
+        }
+    }
+
     test::TestDocument doc;
     CTextPositionTable* marks = nullptr;
+    std::set<std::u16string> namesSeen;
 };
 
 TEST_F(MarkTableTest, MarksFollowInsertsDeletesAndReplacements) {
@@ -263,6 +304,71 @@ TEST_F(MarkTableTest, NoWrittenMarksRemovesTheNameStream) {
     old.Reset();
     EXPECT_EQ(marks->WriteMarkTag(storage.Get()), 1);
     EXPECT_EQ(storage->OpenStream(u"MarkTag", kStreamMode, old.Out()), plat::STG_E_FILENOTFOUND);
+}
+
+TEST_F(MarkTableTest, NameLookupsFollowEveryChangeOfTheMarks) {
+    ASSERT_TRUE(Add(4, 2, u"alpha"));
+    ASSERT_TRUE(Add(8, 6, u"beta"));
+    ASSERT_TRUE(Add(9, 10, u"beta"));  // beta~10
+    ASSERT_TRUE(Add(12, 14, u"gamma"));
+    ExpectNameLookupsMatchTheMarks("added");
+
+    doc.Journal().StoreUndoStep();
+    ASSERT_TRUE(Add(4, 2, u"renamed"));
+    EXPECT_EQ(marks->AddOrUpdateMarkByName(0, 3, u"delta"), 0u);
+    EXPECT_EQ(marks->RemoveMarkByName(u"gamma"), 0u);
+    ASSERT_EQ(doc.Body().DeleteChars(5, 2), 2);  // removes beta
+    ExpectNameLookupsMatchTheMarks("changed");
+    ASSERT_EQ(doc.Journal().Undo(), 1);
+    ExpectNameLookupsMatchTheMarks("undone");
+    EXPECT_EQ(NameOf(4), u"alpha");
+    EXPECT_EQ(NameOf(8), u"beta");
+    EXPECT_EQ(NameOf(12), u"gamma");
+    ASSERT_EQ(doc.Journal().Redo(), 1);
+    ExpectNameLookupsMatchTheMarks("redone");
+    ASSERT_EQ(doc.Journal().Undo(), 1);
+
+    // Copies bear the names of the marks they copy; the first in identifier order is found.
+    ASSERT_TRUE(marks->CopyRangeMarks(0, 0, 12));
+    ExpectNameLookupsMatchTheMarks("copied");
+    marks->PrepareSave();
+    ExpectNameLookupsMatchTheMarks("renumbered");
+
+    ByteStream names = MarkTagStream({{20, u"alpha"}, {21, u"epsilon"}});
+    ASSERT_EQ(marks->LoadMarkNames(&names), 1);
+    EXPECT_EQ(NameOf(20), u"alpha~21");
+    ExpectNameLookupsMatchTheMarks("loaded");
+    marks->DeleteAllMarks();
+    ExpectNameLookupsMatchTheMarks("cleared");
+    ASSERT_TRUE(Add(3, 1, u"alpha"));
+    EXPECT_EQ(NameOf(3), u"alpha");
+}
+
+// Entries in any order: the first of two equal identifiers counts, the later of two equal names
+// is generated anew, and identifiers already present are skipped.
+TEST_F(MarkTableTest, NameStreamInAnyOrderLoadsEveryMarkOnce) {
+    ASSERT_TRUE(Add(1, 2, u"held"));
+    ByteStream names =
+        MarkTagStream({{9, u"x"}, {5, u"x"}, {9, u"y"}, {2, u""}, {1, u"stranger"}, {7, u"held"}, {0xFFFF, u"z"}});
+    ASSERT_EQ(marks->LoadMarkNames(&names), 1);
+    EXPECT_EQ(marks->GetCount(), 5u);
+    EXPECT_EQ(NameOf(1), u"held");
+    EXPECT_EQ(NameOf(2), u"~3");
+    EXPECT_EQ(NameOf(5), u"x~6");
+    EXPECT_EQ(NameOf(7), u"held~8");
+    EXPECT_EQ(NameOf(9), u"x");
+    TextMark mark;
+    ASSERT_TRUE(marks->GetEntry(9, mark));
+    EXPECT_TRUE(mark.flags & TextMark::kAwaitingPosition);
+    ExpectNameLookupsMatchTheMarks("loaded");
+
+    // A stream cut short keeps the marks read before the cut.
+    ByteStream cut = MarkTagStream({{30, u"whole"}, {31, u"cut"}});
+    cut.bytes.resize(cut.bytes.size() - 2);
+    EXPECT_EQ(marks->LoadMarkNames(&cut), -32);
+    EXPECT_EQ(NameOf(30), u"whole");
+    EXPECT_EQ(NameOf(31), u"(absent)");
+    ExpectNameLookupsMatchTheMarks("cut");
 }
 
 TEST_F(MarkTableTest, DamagedNameStreamFails) {

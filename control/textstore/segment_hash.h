@@ -1,0 +1,60 @@
+#pragma once
+// A 64-bit hash (FNV-1a) of the bytes of one segment of a segment stream, taken while the
+// bytes pass anyway: a reader and a writer of the current segment that fold every byte they
+// move into the hash, and a walk through a whole segment for a check that must read it.
+
+#include <cstdint>
+
+#include "control/textstore/buf_stream_reader.h"
+#include "control/textstore/buf_stream_writer.h"
+
+namespace vlk {
+
+class CSegmentStream;
+
+class CSegmentHash {
+public:
+    void Add(const uint8_t* bytes, uint32_t n);
+    uint64_t Value() const { return value_; }
+
+private:
+    uint64_t value_ = 0xCBF29CE484222325ull;
+};
+
+// Reads the current segment, hashing every byte it takes from it.
+class CHashingSegmentReader final : public CBufStreamBase {
+public:
+    explicit CHashingSegmentReader(CSegmentStream* segments) : segments_(segments) {}
+    void Detach() override { segments_ = nullptr; }
+    // Reads what is left of the segment, so that the hash covers all of it, and returns it.
+    uint64_t FinishHash();
+
+protected:
+    uint32_t ReadFromSource(uint8_t* into, uint32_t n) override;
+
+private:
+    CSegmentStream* segments_;
+    CSegmentHash hash_;
+};
+
+// Writes into the current segment, hashing every byte the segment takes.
+class CHashingSegmentWriter final : public CBufStreamWriter {
+public:
+    explicit CHashingSegmentWriter(CSegmentStream* segments) : CBufStreamWriter(nullptr), segments_(segments) {}
+    // The hash of the bytes written out so far: of all of them once the writer is detached.
+    uint64_t GetHash() const { return hash_.Value(); }
+
+protected:
+    uint32_t WriteToSink(const uint8_t* bytes, uint32_t n) override;
+    void ForgetSink() override { segments_ = nullptr; }
+
+private:
+    CSegmentStream* segments_;
+    CSegmentHash hash_;
+};
+
+// The hash of all bytes of a segment, read through; false when the segment is absent. The
+// segment is not current afterwards.
+[[nodiscard]] bool HashSegment(CSegmentStream& segments, uint32_t id, uint64_t& hash);
+
+}  // namespace vlk
