@@ -121,10 +121,10 @@ void RegistryKeyFromJson(const RegistryJson& json, RegistryKeyNode& node, size_t
 
 }  // namespace detail
 
-RegistryTree RegistryTreeFromJson(std::string_view text) {
-    RegistryTree tree;
+std::optional<RegistryTree> RegistryTreeFromJson(std::string_view text) {
     const auto json = detail::RegistryJson::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return tree;
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    RegistryTree tree;
     for (size_t i = 0; i < kRegistryRootCount; ++i) {
         const auto root = json.find(RegistryRootName(static_cast<RegistryRoot>(i)));
         if (root != json.end()) detail::RegistryKeyFromJson(*root, tree.roots[i], 0);
@@ -140,7 +140,7 @@ std::string RegistryTreeToJson(const RegistryTree& tree) {
             json[RegistryRootName(static_cast<RegistryRoot>(i))] = detail::RegistryKeyToJson(root);
         }
     }
-    return json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace plat

@@ -5,9 +5,11 @@
 //                                      {"name": "N", "type": "dword", "data": 5},
 //                                      {"name": "B", "type": "binary", "data": "00ff"}]}, ...}
 // Values keep their order; keys are written in name order.
-// The text is outside input: text that is not JSON gives an empty tree; a key, a value or a root
-// of the wrong shape, over the registry's limits, or repeating a name in another case is skipped.
+// The text is outside input: text that is not a JSON object gives nullopt; a key, a value or a
+// root of the wrong shape, over the registry's limits, or repeating a name in another case is
+// skipped. The writer writes compactly (no indentation), and its text always reads back.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,7 @@
 
 namespace plat {
 
-RegistryTree RegistryTreeFromJson(std::string_view text);
+std::optional<RegistryTree> RegistryTreeFromJson(std::string_view text);
 std::string RegistryTreeToJson(const RegistryTree& tree);
 
 }  // namespace plat

@@ -83,15 +83,16 @@ TEST(Registry, RefusesNamesAndPathsOverTheLimits) {
 
 class RecordingStore : public plat::RegistryStore {
 public:
-    plat::RegistryTree Load() override {
-        plat::RegistryTree tree;
+    plat::RegistryLoadStatus Load(plat::RegistryTree& tree) override {
         tree.Root(RegistryRoot::LocalMachine).SetValue(u"Loaded", RegistryValue::Dword(7));
-        return tree;
+        return plat::RegistryLoadStatus::Loaded;
     }
-    bool Save(const plat::RegistryTree& tree) override {
+    bool Update(plat::RegistryTree& tree, const TreeChange& change) override {
+        if (!change(tree)) return true;
         ++saves;
         return acceptSaves;
     }
+    std::vector<std::string> SetAsideFiles() const override { return {}; }
 
     int saves = 0;
     bool acceptSaves = true;
