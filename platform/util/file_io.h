@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file reads with a size bound and crash-safe whole-file replacement. Paths are local
-// UTF-8 paths. Both report 0 or the errno of the step that failed, so that each caller maps
-// failures to its own result codes.
+// UTF-8 paths. Each function reports 0 or the errno of the step that failed, so that each caller
+// maps failures to its own result codes.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -113,7 +114,13 @@ TEST_F(CompoundFileSaveTest, CreateRefusesTargetsThatCouldNotBeSaved) {
     EXPECT_EQ(CreateCompoundFile((folder_ / "missing" / "doc.vlk").string(), kCreate, root.Out()), STG_E_FILENOTFOUND);
     std::filesystem::create_directory(folder_ / "folder");
     EXPECT_EQ(CreateCompoundFile((folder_ / "folder").string(), kCreate, root.Out()), STG_E_ACCESSDENIED);
+    if (::geteuid() != 0) {  // permissions do not bind the superuser
+        ASSERT_EQ(::chmod((folder_ / "folder").c_str(), 0500), 0);
+        EXPECT_EQ(CreateCompoundFile((folder_ / "folder" / "doc.vlk").string(), kCreate, root.Out()),
+                  STG_E_ACCESSDENIED);
+    }
     EXPECT_EQ(Entries(), std::set<std::string>{"folder"});
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "folder"));
 }
 
 TEST_F(CompoundFileSaveTest, SavingThroughALinkWritesItsTarget) {
