@@ -22,6 +22,7 @@ namespace {
 
 enum class FileState {
     Read,        // the file was read and parsed
+    Incomplete,  // it was read, but entries of it were skipped: it is set aside before a change
     Missing,     // there is no file
     Damaged,     // it cannot be read, parsed, or is too large: it is to be set aside
     Unreadable,  // it cannot be read for a reason that is not the file's own: left alone
@@ -36,10 +37,12 @@ FileState ReadTree(const std::string& path, RegistryTree& tree) {
         case EIO: return FileState::Damaged;
         default: return FileState::Unreadable;
     }
-    auto parsed = RegistryTreeFromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    bool dropped = false;
+    auto parsed =
+        RegistryTreeFromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &dropped);
     if (!parsed) return FileState::Damaged;
     tree = std::move(*parsed);
-    return FileState::Read;
+    return dropped ? FileState::Incomplete : FileState::Read;
 }
 
 // "-YYYYMMDD-HHMMSS" of the clock's local time.
@@ -85,7 +88,8 @@ RegistryLoadStatus JsonRegistryStore::Load(RegistryTree& tree) {
         if (state == FileState::Damaged) return SetAside() ? RegistryLoadStatus::SetAside : RegistryLoadStatus::Unreadable;
     }
     switch (state) {
-        case FileState::Read: return RegistryLoadStatus::Loaded;
+        case FileState::Read:
+        case FileState::Incomplete: return RegistryLoadStatus::Loaded;
         case FileState::Missing: return RegistryLoadStatus::Missing;
         default: return RegistryLoadStatus::Unreadable;
     }
@@ -99,9 +103,12 @@ bool JsonRegistryStore::Update(RegistryTree& tree, const TreeChange& change) {
         RegistryTree current;
         state = ReadTree(path_, current);
         if (state == FileState::Damaged && SetAside()) state = FileState::Missing;
-        if (state == FileState::Read || state == FileState::Missing) tree = std::move(current);
+        if (state == FileState::Read || state == FileState::Missing || state == FileState::Incomplete)
+            tree = std::move(current);
     }
     if (!change(tree)) return true;
+    // What the reader skipped would be lost by the write: the whole file is kept aside first.
+    if (state == FileState::Incomplete && SetAside()) state = FileState::Read;
     if (state != FileState::Read && state != FileState::Missing) return false;
     const std::string text = RegistryTreeToJson(tree);
     if (text.size() > kMaxFileBytes) return false;  // its own reader would refuse it

@@ -3,7 +3,8 @@
 //
 // The file is never replaced with less than it held: a file that cannot be read or parsed, or
 // is too large, is renamed to "<name>.damaged-YYYYMMDD-HHMMSS" (local time of the injectable
-// clock) and reported; a tree whose text would be too large to read back is not written. Every
+// clock) and reported; so is a file with entries the reader skipped, before the first change
+// would drop them; a tree whose text would be too large to read back is not written. Every
 // change takes an advisory lock on "<name>.lock" beside the file, reads the file again and
 // writes the merged result atomically, so that processes changing different values keep all of
 // them.

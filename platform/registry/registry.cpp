@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/registry/json_registry_store.h"
+#include "platform/util/utf16_string.h"
 
 namespace plat {
 
@@ -21,7 +22,8 @@ std::optional<std::vector<std::u16string_view>> SplitRegistryPath(std::u16string
         const std::u16string_view part = path.substr(at, end - at);
         at = end + 1;
         if (part.empty()) continue;
-        if (part.size() > kMaxRegistryKeyName || parts.size() == kMaxRegistryDepth) return std::nullopt;
+        if (part.size() > kMaxRegistryKeyName || parts.size() == kMaxRegistryDepth || !Utf16IsWellFormed(part))
+            return std::nullopt;
         parts.push_back(part);
     }
     return parts;
@@ -134,7 +136,7 @@ RegStatus Registry::QueryValue(RegistryRoot root, std::u16string_view path, std:
 RegStatus Registry::SetValue(RegistryRoot root, std::u16string_view path, std::u16string_view name,
                              RegistryValue value) {
     const auto parts = detail::SplitRegistryPath(path);
-    if (!parts || name.size() > kMaxRegistryValueName) return RegStatus::InvalidParameter;
+    if (!parts || name.size() > kMaxRegistryValueName || !Utf16IsWellFormed(name)) return RegStatus::InvalidParameter;
     return Apply([&](RegistryTree& tree, bool& changed) {
         detail::MakeKey(tree.Root(root), *parts, changed).SetValue(name, std::move(value));  // called once
         changed = true;

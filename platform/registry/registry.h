@@ -25,7 +25,8 @@ enum class RegStatus : int32_t {
     Success = 0,
     FileNotFound = 2,       // no such key or value
     AccessDenied = 5,       // a key with subkeys given to DeleteKey
-    InvalidParameter = 87,  // a root as the key to delete, or a name or path over the limits
+    InvalidParameter = 87,  // a root as the key to delete, a name or path over the limits, or a name
+                            // with an unpaired surrogate
     NoMoreItems = 259,      // an enumeration index past the end
     CantWrite = 1013,       // the change is made but could not be stored
 };

@@ -122,6 +122,28 @@ TEST_F(JsonRegistryStoreTest, DamagedFilesAreKeptUnderADatedName) {
               RegStatus::Success);
 }
 
+TEST_F(JsonRegistryStoreTest, AFileWithSkippedEntriesIsKeptBeforeAChangeWouldDropThem) {
+    const std::filesystem::path path = folder_ / "registry.json";
+    const std::string original =
+        R"({"HKEY_CURRENT_USER":{"values":[{"name":"Kept","type":"dword","data":1},)"
+        R"({"name":"Newer","type":"qword","data":2}]}})";
+    std::ofstream(path) << original;
+    plat::Registry registry(std::make_unique<plat::JsonRegistryStore>(path.string()));
+    EXPECT_EQ(registry.LoadStatus(), plat::RegistryLoadStatus::Loaded);
+    EXPECT_EQ(FileText(path), original);
+    ASSERT_EQ(registry.SetValue(RegistryRoot::CurrentUser, u"", u"Added", RegistryValue::Dword(3)), RegStatus::Success);
+    const auto setAside = registry.SetAsideFiles();
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(FileText(setAside[0]), original);
+    ASSERT_EQ(registry.SetValue(RegistryRoot::CurrentUser, u"", u"Again", RegistryValue::Dword(4)), RegStatus::Success);
+    EXPECT_EQ(registry.SetAsideFiles().size(), 1u);  // what it writes reads back whole
+
+    plat::Registry reopened(std::make_unique<plat::JsonRegistryStore>(path.string()));
+    RegistryValue value;
+    EXPECT_EQ(reopened.QueryValue(RegistryRoot::CurrentUser, u"", u"Kept", value), RegStatus::Success);
+    EXPECT_EQ(reopened.QueryValue(RegistryRoot::CurrentUser, u"", u"Added", value), RegStatus::Success);
+}
+
 TEST_F(JsonRegistryStoreTest, ATreeTooLargeToReadBackIsNotWritten) {
     const std::filesystem::path path = folder_ / "registry.json";
     plat::Registry registry(std::make_unique<plat::JsonRegistryStore>(path.string()));

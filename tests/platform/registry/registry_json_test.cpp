@@ -81,6 +81,39 @@ TEST(RegistryJson, EntriesOfTheWrongShapeAreSkippedAndTheRestKept) {
     EXPECT_TRUE(tree.Root(RegistryRoot::CurrentUser).subkeys.empty());
 }
 
+// The reader says whether it skipped anything, so that a store can keep the file before a
+// write would drop it; what the writer writes reads back whole.
+TEST(RegistryJson, SkippedEntriesAreReported) {
+    const struct {
+        const char* text;
+        bool dropped;
+    } cases[] = {
+        {R"({})", false},
+        {R"({"HKEY_CURRENT_USER": {"keys": {"k": {}}, "values": [{"name": "v", "type": "dword", "data": 1}]}})", false},
+        {R"({"HKEY_CURRENT_USER": {"values": [{"name": "v", "type": "qword", "data": 1}]}})", true},
+        {R"({"HKEY_CURRENT_USER": {"values": [{"name": "v", "type": "dword", "data": 1, "note": 1}]}})", true},
+        {R"({"HKEY_CURRENT_USER": {"values": [{"name": "v", "type": "dword", "data": 1},
+                                              {"name": "V", "type": "dword", "data": 2}]}})", true},
+        {R"({"HKEY_CURRENT_USER": {"values": ["text"]}})", true},
+        {R"({"HKEY_CURRENT_USER": {"values": {}}})", true},
+        {R"({"HKEY_CURRENT_USER": {"keys": []}})", true},
+        {R"({"HKEY_CURRENT_USER": {"keys": {"k": 1}}})", true},
+        {R"({"HKEY_CURRENT_USER": {"keys": {"k": {}, "K": {}}}})", true},
+        {R"({"HKEY_CURRENT_USER": {"comment": "x"}})", true},
+        {R"({"HKEY_CURRENT_USER": 5})", true},
+        {R"({"HKEY_OTHER": {}})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool dropped = !c.dropped;
+        ASSERT_TRUE(plat::RegistryTreeFromJson(c.text, &dropped).has_value());
+        EXPECT_EQ(dropped, c.dropped);
+    }
+    bool dropped = true;
+    ASSERT_TRUE(plat::RegistryTreeFromJson(plat::RegistryTreeToJson(SampleTree()), &dropped).has_value());
+    EXPECT_FALSE(dropped);
+}
+
 TEST(RegistryJson, NestingStopsAtTheRegistryDepth) {
     std::string text = R"({"HKEY_CURRENT_USER": )";
     const size_t levels = plat::kMaxRegistryDepth + 20;

@@ -79,6 +79,13 @@ TEST(Registry, RefusesNamesAndPathsOverTheLimits) {
                                 RegistryValue::Dword(0)),
               RegStatus::InvalidParameter);
     EXPECT_EQ(registry.OpenKey(RegistryRoot::LocalMachine, u"K"), RegStatus::FileNotFound);
+
+    // Names with an unpaired surrogate would not survive the registry file.
+    EXPECT_EQ(registry.CreateKey(RegistryRoot::LocalMachine, u"A\\\xD800"), RegStatus::InvalidParameter);
+    EXPECT_EQ(registry.SetValue(RegistryRoot::LocalMachine, u"K", u"\xDC00", RegistryValue::Dword(0)),
+              RegStatus::InvalidParameter);
+    EXPECT_EQ(registry.SetValue(RegistryRoot::LocalMachine, u"K", u"\xD83D\xDE00", RegistryValue::Dword(0)),
+              RegStatus::Success);
 }
 
 class RecordingStore : public plat::RegistryStore {
