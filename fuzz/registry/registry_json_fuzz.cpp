@@ -1,5 +1,5 @@
 // A registry file from disk: any bytes must load without harm, and what loads must write out
-// and load back to the same text.
+// and load back whole to the same text (the writer never writes what its reader refuses or skips).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,7 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::string written = plat::RegistryTreeToJson(plat::RegistryTreeFromJson(text));
-    if (plat::RegistryTreeToJson(plat::RegistryTreeFromJson(written)) != written) std::abort();
+    const auto tree = plat::RegistryTreeFromJson(text);
+    if (!tree) return 0;
+    const std::string written = plat::RegistryTreeToJson(*tree);
+    bool dropped = false;
+    const auto back = plat::RegistryTreeFromJson(written, &dropped);
+    if (!back || dropped || plat::RegistryTreeToJson(*back) != written) std::abort();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/registry/json_registry_store.h"
+#include "platform/util/utf16_string.h"
 
 namespace plat {
 
@@ -21,7 +22,8 @@ std::optional<std::vector<std::u16string_view>> SplitRegistryPath(std::u16string
         const std::u16string_view part = path.substr(at, end - at);
         at = end + 1;
         if (part.empty()) continue;
-        if (part.size() > kMaxRegistryKeyName || parts.size() == kMaxRegistryDepth) return std::nullopt;
+        if (part.size() > kMaxRegistryKeyName || parts.size() == kMaxRegistryDepth || !Utf16IsWellFormed(part))
+            return std::nullopt;
         parts.push_back(part);
     }
     return parts;
@@ -32,39 +34,20 @@ RegistryKeyNode* FindChildKey(RegistryKeyNode& node, std::u16string_view name) {
     return it == node.subkeys.end() ? nullptr : it->second.get();
 }
 
-}  // namespace detail
-
-Registry::Registry(std::unique_ptr<RegistryStore> store) : store_(std::move(store)) {
-    if (store_) tree_ = store_->Load();
-}
-
-RegistryKeyNode* Registry::FindKey(RegistryRoot root, std::u16string_view path) {
-    const auto parts = detail::SplitRegistryPath(path);
+RegistryKeyNode* FindKeyIn(RegistryTree& tree, RegistryRoot root, std::u16string_view path) {
+    const auto parts = SplitRegistryPath(path);
     if (!parts) return nullptr;
-    RegistryKeyNode* node = &tree_.Root(root);
+    RegistryKeyNode* node = &tree.Root(root);
     for (const std::u16string_view part : *parts) {
-        node = detail::FindChildKey(*node, part);
+        node = FindChildKey(*node, part);
         if (!node) return nullptr;
     }
     return node;
 }
 
-const RegistryKeyNode* Registry::FindKey(RegistryRoot root, std::u16string_view path) const {
-    return const_cast<Registry*>(this)->FindKey(root, path);
-}
-
-RegStatus Registry::Persist() {
-    if (!store_ || store_->Save(tree_)) return RegStatus::Success;
-    return RegStatus::CantWrite;
-}
-
-RegStatus Registry::OpenKey(RegistryRoot root, std::u16string_view path) const {
-    std::lock_guard lock(mutex_);
-    return FindKey(root, path) ? RegStatus::Success : RegStatus::FileNotFound;
-}
-
-RegistryKeyNode& Registry::MakeKey(RegistryRoot root, const std::vector<std::u16string_view>& parts, bool& created) {
-    RegistryKeyNode* node = &tree_.Root(root);
+// Finds or creates the key below root; sets created when a key was added.
+RegistryKeyNode& MakeKey(RegistryKeyNode& root, const std::vector<std::u16string_view>& parts, bool& created) {
+    RegistryKeyNode* node = &root;
     for (const std::u16string_view part : parts) {
         auto& child = node->subkeys[std::u16string(part)];
         if (!child) {
@@ -76,27 +59,64 @@ RegistryKeyNode& Registry::MakeKey(RegistryRoot root, const std::vector<std::u16
     return *node;
 }
 
+}  // namespace detail
+
+Registry::Registry(std::unique_ptr<RegistryStore> store) : store_(std::move(store)) {
+    if (store_) loadStatus_ = store_->Load(tree_);
+}
+
+const RegistryKeyNode* Registry::FindKey(RegistryRoot root, std::u16string_view path) const {
+    return detail::FindKeyIn(const_cast<RegistryTree&>(tree_), root, path);
+}
+
+std::vector<std::string> Registry::SetAsideFiles() const {
+    std::lock_guard lock(mutex_);
+    return store_ ? store_->SetAsideFiles() : std::vector<std::string>{};
+}
+
+RegStatus Registry::Apply(const TreeChange& change) {
+    std::lock_guard lock(mutex_);
+    RegStatus status = RegStatus::Success;
+    const auto run = [&](RegistryTree& tree) {
+        bool changed = false;
+        status = change(tree, changed);
+        return changed;
+    };
+    if (!store_) {
+        run(tree_);
+        return status;
+    }
+    return store_->Update(tree_, run) ? status : RegStatus::CantWrite;
+}
+
+RegStatus Registry::OpenKey(RegistryRoot root, std::u16string_view path) const {
+    std::lock_guard lock(mutex_);
+    return FindKey(root, path) ? RegStatus::Success : RegStatus::FileNotFound;
+}
+
 RegStatus Registry::CreateKey(RegistryRoot root, std::u16string_view path) {
     const auto parts = detail::SplitRegistryPath(path);
     if (!parts) return RegStatus::InvalidParameter;
-    std::lock_guard lock(mutex_);
-    bool created = false;
-    MakeKey(root, *parts, created);
-    return created ? Persist() : RegStatus::Success;
+    return Apply([&](RegistryTree& tree, bool& changed) {
+        detail::MakeKey(tree.Root(root), *parts, changed);
+        return RegStatus::Success;
+    });
 }
 
 RegStatus Registry::RemoveKey(RegistryRoot root, std::u16string_view path, bool withSubkeys) {
     const auto parts = detail::SplitRegistryPath(path);
     if (!parts || parts->empty()) return RegStatus::InvalidParameter;
-    std::lock_guard lock(mutex_);
-    RegistryKeyNode* parent = &tree_.Root(root);
-    for (size_t i = 0; i + 1 < parts->size() && parent; ++i) parent = detail::FindChildKey(*parent, (*parts)[i]);
-    if (!parent) return RegStatus::FileNotFound;
-    const auto it = parent->subkeys.find(parts->back());
-    if (it == parent->subkeys.end()) return RegStatus::FileNotFound;
-    if (!withSubkeys && !it->second->subkeys.empty()) return RegStatus::AccessDenied;
-    parent->subkeys.erase(it);
-    return Persist();
+    return Apply([&](RegistryTree& tree, bool& changed) {
+        RegistryKeyNode* parent = &tree.Root(root);
+        for (size_t i = 0; i + 1 < parts->size() && parent; ++i) parent = detail::FindChildKey(*parent, (*parts)[i]);
+        if (!parent) return RegStatus::FileNotFound;
+        const auto it = parent->subkeys.find(parts->back());
+        if (it == parent->subkeys.end()) return RegStatus::FileNotFound;
+        if (!withSubkeys && !it->second->subkeys.empty()) return RegStatus::AccessDenied;
+        parent->subkeys.erase(it);
+        changed = true;
+        return RegStatus::Success;
+    });
 }
 
 RegStatus Registry::DeleteKey(RegistryRoot root, std::u16string_view path) { return RemoveKey(root, path, false); }
@@ -116,25 +136,28 @@ RegStatus Registry::QueryValue(RegistryRoot root, std::u16string_view path, std:
 RegStatus Registry::SetValue(RegistryRoot root, std::u16string_view path, std::u16string_view name,
                              RegistryValue value) {
     const auto parts = detail::SplitRegistryPath(path);
-    if (!parts || name.size() > kMaxRegistryValueName) return RegStatus::InvalidParameter;
-    std::lock_guard lock(mutex_);
-    bool created = false;
-    MakeKey(root, *parts, created).SetValue(name, std::move(value));
-    return Persist();
+    if (!parts || name.size() > kMaxRegistryValueName || !Utf16IsWellFormed(name)) return RegStatus::InvalidParameter;
+    return Apply([&](RegistryTree& tree, bool& changed) {
+        detail::MakeKey(tree.Root(root), *parts, changed).SetValue(name, std::move(value));  // called once
+        changed = true;
+        return RegStatus::Success;
+    });
 }
 
 RegStatus Registry::DeleteValue(RegistryRoot root, std::u16string_view path, std::u16string_view name) {
-    std::lock_guard lock(mutex_);
-    RegistryKeyNode* key = FindKey(root, path);
-    if (!key) return RegStatus::FileNotFound;
-    auto& values = key->values;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        if (EqualsNoCaseAscii<char16_t>(it->first, name)) {
-            values.erase(it);
-            return Persist();
+    return Apply([&](RegistryTree& tree, bool& changed) {
+        RegistryKeyNode* key = detail::FindKeyIn(tree, root, path);
+        if (!key) return RegStatus::FileNotFound;
+        auto& values = key->values;
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (EqualsNoCaseAscii<char16_t>(it->first, name)) {
+                values.erase(it);
+                changed = true;
+                return RegStatus::Success;
+            }
         }
-    }
-    return RegStatus::FileNotFound;
+        return RegStatus::FileNotFound;
+    });
 }
 
 RegStatus Registry::EnumKey(RegistryRoot root, std::u16string_view path, uint32_t index,

@@ -4,9 +4,11 @@
 // Names compare without regard to ASCII case. Results carry the Win32 error numbers.
 //
 // Without a store the tree lives in memory only (tests); with one, it is loaded at
-// construction and saved whole after every change.
+// construction and every change is made to the stored tree as it is then (so that the changes
+// of other processes are kept) and stored at once.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,7 +25,8 @@ enum class RegStatus : int32_t {
     Success = 0,
     FileNotFound = 2,       // no such key or value
     AccessDenied = 5,       // a key with subkeys given to DeleteKey
-    InvalidParameter = 87,  // a root as the key to delete, or a name or path over the limits
+    InvalidParameter = 87,  // a root as the key to delete, a name or path over the limits, or a name
+                            // with an unpaired surrogate
     NoMoreItems = 259,      // an enumeration index past the end
     CantWrite = 1013,       // the change is made but could not be stored
 };
@@ -52,17 +55,25 @@ public:
     RegStatus EnumValue(RegistryRoot root, std::u16string_view path, uint32_t index, std::u16string& name,
                         RegistryValue& value) const;
 
+    // What the store found at construction (Missing without a store).
+    RegistryLoadStatus LoadStatus() const { return loadStatus_; }
+    // The names under which the store kept damaged files it found (none without a store).
+    std::vector<std::string> SetAsideFiles() const;
+
 private:
+    // A change to the tree: its status, with changed set when it changed anything.
+    using TreeChange = std::function<RegStatus(RegistryTree& tree, bool& changed)>;
+
     const RegistryKeyNode* FindKey(RegistryRoot root, std::u16string_view path) const;
-    RegistryKeyNode* FindKey(RegistryRoot root, std::u16string_view path);
-    // Finds or creates the key below root; sets created when a key was added. Lock held.
-    RegistryKeyNode& MakeKey(RegistryRoot root, const std::vector<std::u16string_view>& parts, bool& created);
     RegStatus RemoveKey(RegistryRoot root, std::u16string_view path, bool withSubkeys);
-    RegStatus Persist();
+    // Makes the change (through the store when there is one); CantWrite when it changed the tree
+    // but could not be stored.
+    RegStatus Apply(const TreeChange& change);
 
     mutable std::mutex mutex_;
     std::unique_ptr<RegistryStore> store_;
     RegistryTree tree_;
+    RegistryLoadStatus loadStatus_ = RegistryLoadStatus::Missing;
 };
 
 // The process's registry: the one installed, else the user's registry file (memory only

@@ -1,8 +1,12 @@
 #include "platform/registry/registry_json.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "platform/util/utf16_string.h"
 
@@ -88,47 +92,76 @@ RegistryJson RegistryKeyToJson(const RegistryKeyNode& node) {
     return json;
 }
 
-// Fills node from a key object; depth counts the keys above node.
-void RegistryKeyFromJson(const RegistryJson& json, RegistryKeyNode& node, size_t depth) {
+// Whether the object has a member other than the given ones (a member the reader would drop).
+bool HasOtherMembers(const RegistryJson& json, std::initializer_list<std::string_view> known) {
+    for (const auto& [member, unused] : json.items()) {
+        if (std::find(known.begin(), known.end(), member) == known.end()) return true;
+    }
+    return false;
+}
+
+// Fills node from a key object; depth counts the keys above node. Sets dropped when anything of
+// the object is skipped.
+void RegistryKeyFromJson(const RegistryJson& json, RegistryKeyNode& node, size_t depth, bool& dropped) {
+    if (!json.is_object() || HasOtherMembers(json, {"keys", "values"})) dropped = true;
     if (!json.is_object()) return;
-    if (const auto values = json.find("values"); values != json.end() && values->is_array()) {
+    if (const auto values = json.find("values"); values != json.end() && !values->is_array()) {
+        dropped = true;
+    } else if (values != json.end()) {
         std::set<std::u16string, LessNoCaseAscii<char16_t>> seen;
         for (const RegistryJson& entry : *values) {
+            dropped |= !entry.is_object() || HasOtherMembers(entry, {"name", "type", "data"});
             if (!entry.is_object()) continue;
             const auto name = entry.find("name");
-            if (name == entry.end() || !name->is_string()) continue;
-            std::u16string valueName = Utf8ToUtf16(name->get_ref<const std::string&>());
-            if (valueName.size() > kMaxRegistryValueName || seen.contains(valueName)) continue;
-            if (auto value = RegistryValueFromJson(entry)) {
-                seen.insert(valueName);
-                node.values.emplace_back(std::move(valueName), std::move(*value));
+            std::optional<RegistryValue> value;
+            std::u16string valueName;
+            if (name != entry.end() && name->is_string()) {
+                valueName = Utf8ToUtf16(name->get_ref<const std::string&>());
+                if (valueName.size() <= kMaxRegistryValueName && !seen.contains(valueName))
+                    value = RegistryValueFromJson(entry);
             }
+            if (!value) {
+                dropped = true;
+                continue;
+            }
+            seen.insert(valueName);
+            node.values.emplace_back(std::move(valueName), std::move(*value));
         }
     }
     const auto keys = json.find("keys");
-    if (keys == json.end() || !keys->is_object() || depth >= kMaxRegistryDepth) return;
+    if (keys == json.end()) return;
+    if (!keys->is_object() || (depth >= kMaxRegistryDepth && !keys->empty())) {
+        dropped = true;
+        return;
+    }
     for (const auto& [name, child] : keys->items()) {
         std::u16string keyName = Utf8ToUtf16(name);
         if (keyName.empty() || keyName.size() > kMaxRegistryKeyName || keyName.find(u'\\') != std::u16string::npos ||
             !child.is_object() || node.subkeys.contains(keyName)) {
+            dropped = true;
             continue;
         }
         auto childNode = std::make_unique<RegistryKeyNode>();
-        RegistryKeyFromJson(child, *childNode, depth + 1);
+        RegistryKeyFromJson(child, *childNode, depth + 1, dropped);
         node.subkeys.emplace(std::move(keyName), std::move(childNode));
     }
 }
 
 }  // namespace detail
 
-RegistryTree RegistryTreeFromJson(std::string_view text) {
-    RegistryTree tree;
+std::optional<RegistryTree> RegistryTreeFromJson(std::string_view text, bool* dropped) {
     const auto json = detail::RegistryJson::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return tree;
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    RegistryTree tree;
+    bool anyDropped = false;
+    size_t rootsFound = 0;
     for (size_t i = 0; i < kRegistryRootCount; ++i) {
         const auto root = json.find(RegistryRootName(static_cast<RegistryRoot>(i)));
-        if (root != json.end()) detail::RegistryKeyFromJson(*root, tree.roots[i], 0);
+        if (root == json.end()) continue;
+        ++rootsFound;
+        detail::RegistryKeyFromJson(*root, tree.roots[i], 0, anyDropped);
     }
+    if (dropped) *dropped = anyDropped || rootsFound != json.size();
     return tree;
 }
 
@@ -140,7 +173,7 @@ std::string RegistryTreeToJson(const RegistryTree& tree) {
             json[RegistryRootName(static_cast<RegistryRoot>(i))] = detail::RegistryKeyToJson(root);
         }
     }
-    return json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace plat

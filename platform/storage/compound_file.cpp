@@ -39,10 +39,9 @@ HRESULT CreateCompoundFile(const std::string& path, uint32_t mode, IStorage** ou
     if (const HRESULT hr = CheckRootMode(mode, true); Failed(hr)) return hr;
     struct stat existing{};
     if ((mode & STGM_CREATE) == 0 && ::stat(path.c_str(), &existing) == 0) return STG_E_FILEALREADYEXISTS;
+    if (const int error = CheckFileReplaceable(path)) return StorageResultOfErrno(error, STG_E_WRITEFAULT);
     return GuardStorageCall([&] {
-        ElementNodePtr tree = ElementNode::NewStorage(u"");
-        if (const HRESULT hr = d::SaveTree(path, *tree); Failed(hr)) return hr;
-        *out = d::NewFileRoot(path, std::move(tree), mode);
+        *out = d::NewFileRoot(path, ElementNode::NewStorage(u""), mode);
         return S_OK;
     });
 }

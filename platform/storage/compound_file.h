@@ -10,8 +10,11 @@
 
 namespace plat {
 
-// Creates the file and writes it empty at once. Without STGM_CREATE an existing file is
-// STG_E_FILEALREADYEXISTS; mode must give write access (STG_E_INVALIDFLAG).
+// Creates an empty root for the file. Nothing is written until the first commit, which writes
+// the new file beside the target and renames it into place, so an existing file stays whole
+// until then. Without STGM_CREATE an existing file is STG_E_FILEALREADYEXISTS; mode must give
+// write access (STG_E_INVALIDFLAG); a target that could not be written later (missing or
+// read-only folder, not a regular file, a name too long) is refused now.
 HRESULT CreateCompoundFile(const std::string& path, uint32_t mode, IStorage** out);
 
 // Opens an existing file with the access of mode (results of ReadWholeFile, then of

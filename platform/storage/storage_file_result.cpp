@@ -11,6 +11,7 @@ HRESULT StorageResultOfErrno(int error, HRESULT otherwise) {
         case 0: return S_OK;
         case ENOENT: return STG_E_FILENOTFOUND;
         case ENOTDIR: return STG_E_PATHNOTFOUND;
+        case ENAMETOOLONG: return STG_E_INVALIDNAME;
         case EACCES:
         case EPERM:
         case EISDIR:

@@ -5,61 +5,106 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <new>
 #include <system_error>
 #include <utility>
 
+#include "platform/util/file_calls.h"
+#include "platform/util/temporary_file.h"
+
 namespace plat {
 
-namespace file_io_detail {
+namespace {
 
 // Closes a descriptor when the scope ends.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor() = default;
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
+    int* Out() { return &fd_; }
     int Get() const { return fd_; }
-    // Closes now; 0 or the close's errno (a late write error can surface here).
-    int Close() { return ::close(std::exchange(fd_, -1)) == 0 ? 0 : errno; }
+    // Closes now; 0 or the close's errno.
+    int Close() { return FileClose(std::exchange(fd_, -1)); }
 
 private:
-    int fd_;
+    int fd_ = -1;
 };
 
-int WriteAll(int fd, std::span<const uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
+// Links are followed at most this often, as the kernel does (ELOOP beyond).
+constexpr int kMaxLinkHops = 40;
+
+// The path with every symbolic link of its last component followed; a missing final target is
+// the path of the file to create.
+int ResolveLinks(const std::filesystem::path& path, std::filesystem::path* resolved) {
+    std::filesystem::path current = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0) {
+            if (errno != ENOENT) return errno;
+            *resolved = current;
+            return 0;
         }
-        bytes = bytes.subspan(static_cast<size_t>(written));
+        if (!S_ISLNK(info.st_mode)) {
+            *resolved = current;
+            return 0;
+        }
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error) return error.value();
+        current = target.is_absolute() ? target : current.parent_path() / target;
     }
-    return 0;
+    return ELOOP;
 }
 
-// Creates each missing folder of the path with mode 0700.
-int MakePrivateFolders(const std::filesystem::path& folder) {
-    std::filesystem::path prefix;
-    for (const auto& part : folder) {
-        prefix /= part;
-        if (::mkdir(prefix.c_str(), S_IRWXU) != 0 && errno != EEXIST) return errno;
-    }
-    std::error_code error;
-    return folder.empty() || std::filesystem::is_directory(folder, error) ? 0 : ENOTDIR;
+// The mode a new file gets under the umask.
+mode_t SharedNewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
-}  // namespace file_io_detail
+// Gives the temporary the owner, group and mode the committed file is to have.
+int SetOwnerAndMode(int fd, const struct stat* replaced, NewFileAccess access) {
+    if (access == NewFileAccess::Private) return ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
+    if (!replaced) return ::fchmod(fd, SharedNewFileMode()) == 0 ? 0 : errno;
+    // Only a privileged process may give a file away: EPERM keeps the writer's owner.
+    if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0 && errno != EPERM) return errno;
+    return ::fchmod(fd, replaced->st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// Makes a finished rename durable. Best effort: the new file is already whole and in place, and
+// a crash before the folder reaches the disk leaves the old file, also whole.
+void SyncFolder(const std::filesystem::path& folder) {
+    FileDescriptor folderFd;
+    const std::string name = folder.empty() ? "." : folder.string();
+    if (FileOpen(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0, folderFd.Out()) != 0) return;
+    (void)FileSync(folderFd.Get());
+    (void)folderFd.Close();
+}
+
+// The resolved target and, when it exists, its status; EISDIR when it is not a regular file.
+int FindTarget(const std::string& path, std::filesystem::path* target, struct stat* existing, bool* exists) {
+    if (!std::filesystem::path(path).has_filename()) return EISDIR;
+    if (const int error = ResolveLinks(path, target)) return error;
+    *exists = ::stat(target->c_str(), existing) == 0;
+    if (!*exists && errno != ENOENT) return errno;
+    return *exists && !S_ISREG(existing->st_mode) ? EISDIR : 0;
+}
+
+}  // namespace
 
 int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std::vector<uint8_t>& bytes) {
-    namespace d = file_io_detail;
-    d::FileDescriptor file(::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0) return errno;
+    FileDescriptor file;
+    if (const int error = FileOpen(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                                   0, file.Out())) {
+        return error;
+    }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) return errno;
     if (!S_ISREG(info.st_mode)) return EINVAL;
@@ -69,13 +114,10 @@ int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std
         bytes.reserve(static_cast<size_t>(info.st_size));
         uint8_t chunk[65536];
         for (;;) {  // the file may have grown since fstat: the bound holds for what is read
-            const ssize_t got = ::read(file.Get(), chunk, sizeof chunk);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
+            size_t got = 0;
+            if (const int error = FileRead(file.Get(), chunk, &got)) return error;
             if (got == 0) return 0;
-            if (static_cast<size_t>(got) > maxBytes - bytes.size()) return EFBIG;
+            if (got > maxBytes - bytes.size()) return EFBIG;
             bytes.insert(bytes.end(), chunk, chunk + got);
         }
     } catch (const std::bad_alloc&) {
@@ -83,45 +125,47 @@ int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std
     }
 }
 
-int ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes, NewFileAccess access) {
-    namespace d = file_io_detail;
-    const std::filesystem::path target(path);
-    if (!target.has_filename()) return EISDIR;
-    const bool isPrivate = access == NewFileAccess::Private;
-    if (isPrivate) {
-        if (const int error = d::MakePrivateFolders(target.parent_path())) return error;
+int MakePrivateFolders(const std::string& folder) {
+    std::filesystem::path prefix;
+    for (const auto& part : std::filesystem::path(folder)) {
+        prefix /= part;
+        if (::mkdir(prefix.c_str(), S_IRWXU) != 0 && errno != EEXIST) return errno;
     }
-    struct stat existing {};
-    const bool replacing = ::stat(path.c_str(), &existing) == 0;
-    if (replacing && !S_ISREG(existing.st_mode)) return EISDIR;
+    std::error_code error;
+    return folder.empty() || std::filesystem::is_directory(folder, error) ? 0 : ENOTDIR;
+}
 
-    std::string temporary = path + ".XXXXXX";
-    d::FileDescriptor file(::mkstemp(temporary.data()));  // mode 0600
-    if (file.Get() < 0) return errno;
-    mode_t mode = S_IRUSR | S_IWUSR;
-    if (!isPrivate) {
-        if (replacing) {
-            mode = existing.st_mode & 07777;
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
+int CheckFileReplaceable(const std::string& path) {
+    std::filesystem::path target;
+    struct stat existing {};
+    bool exists = false;
+    if (const int error = FindTarget(path, &target, &existing, &exists)) return error;
+    TemporaryFile probe;
+    if (const int error = probe.Create(target)) return error;
+    return probe.Close();
+}
+
+int ReplaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes, NewFileAccess access) {
+    if (access == NewFileAccess::Private) {
+        if (const int error = MakePrivateFolders(std::filesystem::path(path).parent_path().string())) return error;
     }
-    int error = ::fchmod(file.Get(), mode) == 0 ? 0 : errno;
-    if (!error) error = d::WriteAll(file.Get(), bytes);
-    if (!error && ::fsync(file.Get()) != 0) error = errno;
-    if (const int closeError = file.Close(); !error) error = closeError;
-    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error) {
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    // Make the rename itself durable.
-    const std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
-    d::FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.Get() < 0) return errno;
-    return ::fsync(folderFd.Get()) == 0 ? 0 : errno;
+    std::filesystem::path target;
+    struct stat existing {};
+    bool exists = false;
+    if (const int error = FindTarget(path, &target, &existing, &exists)) return error;
+    RemoveStaleTemporaries(target);
+
+    TemporaryFile temporary;
+    if (const int error = temporary.Create(target)) return error;
+    int error = SetOwnerAndMode(temporary.Descriptor(), exists ? &existing : nullptr, access);
+    if (!error) error = FileWrite(temporary.Descriptor(), bytes);
+    if (!error) error = FileSync(temporary.Descriptor());
+    if (const int closeError = temporary.Close(); !error) error = closeError;
+    if (!error) error = FileRename(temporary.Path().c_str(), target.c_str());
+    if (error) return error;  // the temporary is removed as it goes
+    temporary.Keep();
+    SyncFolder(target.parent_path());
+    return 0;
 }
 
 }  // namespace plat

@@ -112,4 +112,15 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
+bool Utf16IsWellFormed(std::u16string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (detail::IsHighSurrogate(text[i]) && i + 1 < text.size() && detail::IsLowSurrogate(text[i + 1])) {
+            ++i;
+        } else if (detail::IsHighSurrogate(text[i]) || detail::IsLowSurrogate(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace plat

@@ -25,5 +25,7 @@ size_t Utf16CopyBounded(char16_t* dst, size_t capacity, std::u16string_view src)
 // Ill-formed input (bad UTF-8 sequences, unpaired surrogates) becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
+// Whether every surrogate is paired, so that the text survives a round trip through UTF-8.
+bool Utf16IsWellFormed(std::u16string_view text);
 
 }  // namespace plat

@@ -24,7 +24,8 @@ plat::RegistryTree SampleTree() {
 
 TEST(RegistryJson, RoundTripKeepsKeysValuesTypesAndValueOrder) {
     const std::string text = plat::RegistryTreeToJson(SampleTree());
-    const plat::RegistryTree back = plat::RegistryTreeFromJson(text);
+    ASSERT_EQ(text.find('\n'), std::string::npos);  // compact
+    const plat::RegistryTree back = plat::RegistryTreeFromJson(text).value();
     EXPECT_EQ(plat::RegistryTreeToJson(back), text);
 
     const auto& software = *back.Root(RegistryRoot::LocalMachine).subkeys.at(u"software");
@@ -35,14 +36,10 @@ TEST(RegistryJson, RoundTripKeepsKeysValuesTypesAndValueOrder) {
     EXPECT_EQ(software.values[2].second, RegistryValue::Binary({0x00, 0x7F, 0xFF}));
 }
 
-TEST(RegistryJson, TextThatIsNotJsonGivesAnEmptyTree) {
+TEST(RegistryJson, TextThatIsNotAJsonObjectIsRefused) {
     for (const char* text : {"", "{", "[1,2]", "\"text\"", "{\"HKEY_LOCAL_MACHINE\": {\"values\": [", "\xff\xfe"}) {
         SCOPED_TRACE(text);
-        const plat::RegistryTree tree = plat::RegistryTreeFromJson(text);
-        for (const auto& root : tree.roots) {
-            EXPECT_TRUE(root.values.empty());
-            EXPECT_TRUE(root.subkeys.empty());
-        }
+        EXPECT_FALSE(plat::RegistryTreeFromJson(text).has_value());
     }
 }
 
@@ -74,7 +71,7 @@ TEST(RegistryJson, EntriesOfTheWrongShapeAreSkippedAndTheRestKept) {
       "HKEY_CURRENT_USER": [1, 2],
       "HKEY_UNKNOWN": {"values": [{"name": "x", "type": "dword", "data": 1}]}
     })";
-    const plat::RegistryTree tree = plat::RegistryTreeFromJson(text);
+    const plat::RegistryTree tree = plat::RegistryTreeFromJson(text).value();
     const auto& machine = tree.Root(RegistryRoot::LocalMachine);
     ASSERT_EQ(machine.values.size(), 1u);
     EXPECT_EQ(machine.values[0].second, RegistryValue::Dword(5));
@@ -82,6 +79,39 @@ TEST(RegistryJson, EntriesOfTheWrongShapeAreSkippedAndTheRestKept) {
     const auto& kept = *machine.subkeys.begin()->second;
     EXPECT_EQ(kept.subkeys.size() + kept.values.size(), 1u);  // one of "kept" and "KEPT" wins whole
     EXPECT_TRUE(tree.Root(RegistryRoot::CurrentUser).subkeys.empty());
+}
+
+// The reader says whether it skipped anything, so that a store can keep the file before a
+// write would drop it; what the writer writes reads back whole.
+TEST(RegistryJson, SkippedEntriesAreReported) {
+    const struct {
+        const char* text;
+        bool dropped;
+    } cases[] = {
+        {R"({})", false},
+        {R"({"HKEY_CURRENT_USER": {"keys": {"k": {}}, "values": [{"name": "v", "type": "dword", "data": 1}]}})", false},
+        {R"({"HKEY_CURRENT_USER": {"values": [{"name": "v", "type": "qword", "data": 1}]}})", true},
+        {R"({"HKEY_CURRENT_USER": {"values": [{"name": "v", "type": "dword", "data": 1, "note": 1}]}})", true},
+        {R"({"HKEY_CURRENT_USER": {"values": [{"name": "v", "type": "dword", "data": 1},
+                                              {"name": "V", "type": "dword", "data": 2}]}})", true},
+        {R"({"HKEY_CURRENT_USER": {"values": ["text"]}})", true},
+        {R"({"HKEY_CURRENT_USER": {"values": {}}})", true},
+        {R"({"HKEY_CURRENT_USER": {"keys": []}})", true},
+        {R"({"HKEY_CURRENT_USER": {"keys": {"k": 1}}})", true},
+        {R"({"HKEY_CURRENT_USER": {"keys": {"k": {}, "K": {}}}})", true},
+        {R"({"HKEY_CURRENT_USER": {"comment": "x"}})", true},
+        {R"({"HKEY_CURRENT_USER": 5})", true},
+        {R"({"HKEY_OTHER": {}})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool dropped = !c.dropped;
+        ASSERT_TRUE(plat::RegistryTreeFromJson(c.text, &dropped).has_value());
+        EXPECT_EQ(dropped, c.dropped);
+    }
+    bool dropped = true;
+    ASSERT_TRUE(plat::RegistryTreeFromJson(plat::RegistryTreeToJson(SampleTree()), &dropped).has_value());
+    EXPECT_FALSE(dropped);
 }
 
 TEST(RegistryJson, NestingStopsAtTheRegistryDepth) {
@@ -92,7 +122,7 @@ TEST(RegistryJson, NestingStopsAtTheRegistryDepth) {
     for (size_t i = 0; i < levels; ++i) text += "}}";
     text += "}";
 
-    const plat::RegistryTree tree = plat::RegistryTreeFromJson(text);
+    const plat::RegistryTree tree = plat::RegistryTreeFromJson(text).value();
     size_t depth = 0;
     for (const plat::RegistryKeyNode* node = &tree.Root(RegistryRoot::CurrentUser); !node->subkeys.empty();
          node = node->subkeys.begin()->second.get()) {

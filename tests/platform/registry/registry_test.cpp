@@ -79,19 +79,27 @@ TEST(Registry, RefusesNamesAndPathsOverTheLimits) {
                                 RegistryValue::Dword(0)),
               RegStatus::InvalidParameter);
     EXPECT_EQ(registry.OpenKey(RegistryRoot::LocalMachine, u"K"), RegStatus::FileNotFound);
+
+    // Names with an unpaired surrogate would not survive the registry file.
+    EXPECT_EQ(registry.CreateKey(RegistryRoot::LocalMachine, u"A\\\xD800"), RegStatus::InvalidParameter);
+    EXPECT_EQ(registry.SetValue(RegistryRoot::LocalMachine, u"K", u"\xDC00", RegistryValue::Dword(0)),
+              RegStatus::InvalidParameter);
+    EXPECT_EQ(registry.SetValue(RegistryRoot::LocalMachine, u"K", u"\xD83D\xDE00", RegistryValue::Dword(0)),
+              RegStatus::Success);
 }
 
 class RecordingStore : public plat::RegistryStore {
 public:
-    plat::RegistryTree Load() override {
-        plat::RegistryTree tree;
+    plat::RegistryLoadStatus Load(plat::RegistryTree& tree) override {
         tree.Root(RegistryRoot::LocalMachine).SetValue(u"Loaded", RegistryValue::Dword(7));
-        return tree;
+        return plat::RegistryLoadStatus::Loaded;
     }
-    bool Save(const plat::RegistryTree& tree) override {
+    bool Update(plat::RegistryTree& tree, const TreeChange& change) override {
+        if (!change(tree)) return true;
         ++saves;
         return acceptSaves;
     }
+    std::vector<std::string> SetAsideFiles() const override { return {}; }
 
     int saves = 0;
     bool acceptSaves = true;

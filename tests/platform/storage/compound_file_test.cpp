@@ -101,7 +101,7 @@ TEST(CompoundFile, FileChangesOnlyAtCommitAndNoTemporaryIsLeft) {
     std::filesystem::remove(path);
     ComPtr<IStorage> root;
     ASSERT_EQ(CreateCompoundFile(path, kCreate, root.Out()), S_OK);
-    ASSERT_TRUE(std::filesystem::exists(path));
+    ASSERT_FALSE(std::filesystem::exists(path));  // nothing is written before the first commit
     FillSample(root.Get());
     const auto saved = List(root.Get());
     ASSERT_EQ(root->Commit(0), S_OK);
@@ -132,6 +132,7 @@ TEST(CompoundFile, CommitKeepsThePermissionsOfTheReplacedFile) {
     const std::string path = TempPath("doc.vlk");
     ComPtr<IStorage> root;
     ASSERT_EQ(CreateCompoundFile(path, kCreate, root.Out()), S_OK);
+    ASSERT_EQ(root->Commit(0), S_OK);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     PutStream(root.Get(), u"S", Pattern(10, 1));
     ASSERT_EQ(root->Commit(0), S_OK);
@@ -146,6 +147,7 @@ TEST(CompoundFile, OpenAndCreateReportFileErrors) {
     ComPtr<IStorage> root;
     EXPECT_EQ(OpenCompoundFile(path, STGM_READ, root.Out()), STG_E_FILENOTFOUND);
     ASSERT_EQ(CreateCompoundFile(path, kCreate, root.Out()), S_OK);
+    ASSERT_EQ(root->Commit(0), S_OK);
     root.Reset();
     EXPECT_EQ(CreateCompoundFile(path, kCreate & ~STGM_CREATE, root.Out()), STG_E_FILEALREADYEXISTS);
     EXPECT_EQ(CreateCompoundFile(path, STGM_READ | STGM_CREATE, root.Out()), STG_E_INVALIDFLAG);

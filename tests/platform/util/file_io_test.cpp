@@ -11,6 +11,10 @@
 #include <vector>
 #include <filesystem>
 #include <fstream>
+#include <set>
+
+#include "platform/util/file_calls.h"
+#include "platform/util/temporary_file.h"
 
 namespace file_io_test {
 
@@ -95,6 +99,128 @@ TEST_F(FileIoTest, BoundedReadRefusesLargeAndSpecialFiles) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ReadText(fifo, 100, &error);  // returns at once rather than wait for a writer
     EXPECT_EQ(error, EINVAL);
+}
+
+std::set<std::string> Entries(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Every injected failure of every file call of a replacement, once or as a crash: the old file
+// stays byte for byte; a single failure leaves no temporary, and the save after a crash removes
+// the one the crash left. Long names fall back to a short temporary name.
+TEST_F(FileIoTest, EveryFailedStepOfAReplaceLeavesTheOldFile) {
+    struct Case {
+        std::string name;
+        int error;
+        plat::FileFaultKind kind;
+    };
+    const std::string longName(250, 'n');
+    const Case cases[] = {
+        {"doc.bin", ENOSPC, plat::FileFaultKind::Once},
+        {"doc.bin", EIO, plat::FileFaultKind::Crash},
+        {longName, EDQUOT, plat::FileFaultKind::Once},
+        {longName, EIO, plat::FileFaultKind::Crash},
+    };
+    const std::string old(5000, 'o');
+    const std::string replacement(9000, 'r');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 10) + " errno " + std::to_string(c.error));
+        const std::string path = (folder_ / c.name).string();
+        ASSERT_EQ(plat::ReplaceFileAtomically(path, Bytes(old), plat::NewFileAccess::Shared), 0);
+        bool saved = false;
+        for (uint64_t nth = 1; nth < 100 && !saved; ++nth) {
+            int error = 0;
+            bool hit = false;
+            {
+                plat::ScopedFileFault fault(nth, c.error, c.kind);
+                error = plat::ReplaceFileAtomically(path, Bytes(replacement), plat::NewFileAccess::Shared);
+                hit = fault.Hit();
+            }
+            saved = error == 0;
+            EXPECT_TRUE(hit || saved) << "call " << nth;
+            if (saved) break;
+            EXPECT_EQ(error, c.error) << "call " << nth;
+            EXPECT_EQ(ReadText(path, 100000), old) << "call " << nth;
+            if (c.kind == plat::FileFaultKind::Once) {
+                EXPECT_EQ(Entries(folder_), std::set<std::string>{c.name}) << "call " << nth;
+            } else {
+                ASSERT_EQ(plat::ReplaceFileAtomically(path, Bytes(old), plat::NewFileAccess::Shared), 0);
+                EXPECT_EQ(Entries(folder_), std::set<std::string>{c.name}) << "call " << nth;
+            }
+        }
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(ReadText(path, 100000), replacement);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(FileIoTest, ANameTooLongIsANameErrorAndTheFolderStaysClean) {
+    const std::string path = (folder_ / std::string(300, 'n')).string();
+    EXPECT_EQ(plat::ReplaceFileAtomically(path, Bytes("x"), plat::NewFileAccess::Shared), ENAMETOOLONG);
+    EXPECT_EQ(plat::CheckFileReplaceable(path), ENAMETOOLONG);
+    EXPECT_TRUE(Entries(folder_).empty());
+}
+
+TEST_F(FileIoTest, ReplacingThroughALinkWritesItsTargetAndKeepsTheLink) {
+    std::filesystem::create_directories(folder_ / "real");
+    const std::filesystem::path target = folder_ / "real" / "doc.bin";
+    ASSERT_EQ(plat::ReplaceFileAtomically(target.string(), Bytes("old"), plat::NewFileAccess::Shared), 0);
+    std::filesystem::create_symlink("real/doc.bin", folder_ / "second");
+    std::filesystem::create_symlink("second", folder_ / "first");
+    ASSERT_EQ(plat::ReplaceFileAtomically((folder_ / "first").string(), Bytes("new"), plat::NewFileAccess::Shared), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "first"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "second"));
+    EXPECT_EQ(ReadText(target.string(), 100), "new");
+    EXPECT_EQ(Entries(folder_ / "real"), std::set<std::string>{"doc.bin"});
+    EXPECT_EQ(Entries(folder_), (std::set<std::string>{"first", "real", "second"}));
+
+    // A link to a file not there yet makes it; a loop of links is refused.
+    std::filesystem::create_symlink("real/later.bin", folder_ / "dangling");
+    ASSERT_EQ(plat::ReplaceFileAtomically((folder_ / "dangling").string(), Bytes("made"), plat::NewFileAccess::Shared),
+              0);
+    EXPECT_EQ(ReadText((folder_ / "real" / "later.bin").string(), 100), "made");
+    std::filesystem::create_symlink("loop", folder_ / "loop");
+    EXPECT_EQ(plat::ReplaceFileAtomically((folder_ / "loop").string(), Bytes("x"), plat::NewFileAccess::Shared), ELOOP);
+}
+
+TEST_F(FileIoTest, ReplaceKeepsTheOwnerAndGroupWhereItMaySetThem) {
+    const std::string path = (folder_ / "doc.bin").string();
+    ASSERT_EQ(plat::ReplaceFileAtomically(path, Bytes("v1"), plat::NewFileAccess::Shared), 0);
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    if (owner == 0) {
+        owner = 4321;
+        group = 8765;
+    } else {
+        gid_t groups[256];
+        const int count = ::getgroups(256, groups);
+        for (int i = 0; i < count && group == ::getegid(); ++i) group = groups[i];
+        if (group == ::getegid()) GTEST_SKIP() << "no second group to give the file";
+    }
+    ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    ASSERT_EQ(plat::ReplaceFileAtomically(path, Bytes("v2"), plat::NewFileAccess::Shared), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(info.st_mode & 0777, 0604u);
+}
+
+TEST_F(FileIoTest, OnlyStaleTemporariesOfTheSameTargetAreRemoved) {
+    const std::filesystem::path target = folder_ / "doc.bin";
+    ASSERT_EQ(plat::ReplaceFileAtomically(target.string(), Bytes("v1"), plat::NewFileAccess::Shared), 0);
+    plat::TemporaryFile live;  // another writer's save in progress
+    ASSERT_EQ(live.Create(target), 0);
+    const std::set<std::string> kept = {"doc.bin", live.Path().substr(folder_.string().size() + 1),
+                                        ".other.bin.kelto-tmp-AAAAAA", ".doc.bin.kelto-tmp-toolong"};
+    std::ofstream(folder_ / ".other.bin.kelto-tmp-AAAAAA") << "another target's";
+    std::ofstream(folder_ / ".doc.bin.kelto-tmp-toolong") << "not one of ours";
+    std::ofstream(folder_ / ".doc.bin.kelto-tmp-BBBBBB") << "stale";
+    ASSERT_EQ(plat::ReplaceFileAtomically(target.string(), Bytes("v2"), plat::NewFileAccess::Shared), 0);
+    EXPECT_EQ(Entries(folder_), kept);
 }
 
 }  // namespace file_io_test
