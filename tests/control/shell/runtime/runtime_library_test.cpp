@@ -48,14 +48,16 @@ constexpr plat::ModuleDefinition kGif{"vlgif.dll", kGifEntries};
 // registry is locked and every read of it waits.
 class HeldRegistryStore : public plat::RegistryStore {
 public:
-    plat::RegistryTree Load() override { return {}; }
-    bool Save(const plat::RegistryTree&) override {
+    plat::RegistryLoadStatus Load(plat::RegistryTree&) override { return plat::RegistryLoadStatus::Missing; }
+    bool Update(plat::RegistryTree& tree, const TreeChange& change) override {
+        change(tree);
         std::unique_lock lock(mutex_);
         saving_ = true;
         changed_.notify_all();
         changed_.wait(lock, [&] { return released_; });
         return true;
     }
+    std::vector<std::string> SetAsideFiles() const override { return {}; }
     void WaitUntilSaving() {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return saving_; });
