@@ -12,6 +12,7 @@
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_range_table.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/util/byte_order.h"
 #include "tests/control/textstore/persistence/byte_stream.h"
 #include "tests/control/textstore/persistence/text_fixtures.h"
 #include "tests/control/textstore/text_store_fixture.h"
@@ -27,7 +28,7 @@ constexpr uint32_t kStreamMode = plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSI
 ByteStream MarkTagStream(const std::vector<std::pair<uint16_t, std::u16string>>& entries) {
     ByteStream stream;
     CBufStreamWriter writer(&stream);
-    writer.WriteU32(FourCharTag("Mark")).WriteU32(FourCharTag("V.01")).WriteU16(static_cast<uint16_t>(entries.size()));
+    writer.WriteU32(plat::FourCharTag("Mark")).WriteU32(plat::FourCharTag("V.01")).WriteU16(static_cast<uint16_t>(entries.size()));
     for (const auto& [id, name] : entries) {
         writer.WriteU16(id);
         writer.WriteCountedString(name);
