@@ -264,6 +264,41 @@ TEST_F(FontStreamTest, StoredIdsSurviveASaveAndLoad) {
     EXPECT_EQ(loaded.CountUnnormalizedFonts(), 1);
 }
 
+// A loaded table may hold one key under several ids: a lookup by key gives the lowest of those
+// still in the table, and a merge maps onto it.
+TEST_F(FontStreamTest, RepeatedKeysOfALoadedTableAreFoundLowestIdFirst) {
+    PutFontStream(FontStreamBytes()
+                      .Header(4)
+                      .Font(9, u"IPAGothic")
+                      .Font(3, u"IPAGothic")
+                      .Font(7, u"IPAGothic")
+                      .Font(5, u"IPAMincho")
+                      .bytes);
+    ASSERT_EQ(table.Load(storage.Get()), 1);
+    int16_t found = CFontTable::kNoFont;
+    ASSERT_TRUE(table.FindByKey(u"IPAGothic,標準", found));
+    EXPECT_EQ(found, 3);
+
+    table.ClearUsedMarks(0);
+    table.MarkFontUsed(7);
+    table.MarkFontUsed(9);
+    table.PurgeNotInUse();
+    ASSERT_TRUE(table.FindByKey(u"IPAGothic,標準", found));
+    EXPECT_EQ(found, 7);
+    EXPECT_FALSE(table.FindByKey(u"IPAMincho,標準", found));
+    EXPECT_EQ(found, CFontTable::kNoFont);
+
+    CIdRemapTable remap;
+    ASSERT_EQ(table.MergeFrom(storage.Get(), remap), 1);
+    EXPECT_EQ(remap.Map(3), 7);
+    EXPECT_EQ(remap.Map(9), 7);
+    ASSERT_TRUE(table.FindByKey(u"IPAMincho,標準", found));
+    EXPECT_EQ(remap.Map(5), found);
+
+    table.Clear();
+    EXPECT_FALSE(table.FindByKey(u"IPAGothic,標準", found));
+}
+
 TEST_F(FontStreamTest, BadStreamsLeaveTheTableUnchanged) {
     struct Case {
         const char* name;
