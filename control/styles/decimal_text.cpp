@@ -1,5 +1,6 @@
 #include "control/styles/decimal_text.h"
 
+#include <iterator>
 #include <new>
 
 namespace vlk {
@@ -17,8 +18,6 @@ bool AppendDecimal(std::u16string& text, int32_t value) {
     try {
         text.append(first, std::end(digits));
     } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
         return false;
     }
     return true;
