@@ -103,6 +103,7 @@ void CopyLineJustifyToLineEnd(const RecordSection& section, std::span<uint8_t> r
     record_fields::SetEntry(record, lineEnd, 0, record_fields::GetEntry(record, justify, 0));
 }
 
+static_assert(kSections.size() <= kMaxRecordSections);
 inline constexpr RecordKind kKind{kSections, true, false, &CopyLineJustifyToLineEnd};
 
 }  // namespace text_style
@@ -130,6 +131,7 @@ inline constexpr auto kSections = Join(std::to_array<RecordSection>({
                                        }),
                                        FootnoteAreaSections(offsetof(P, FootnoteArea)), HeaderFooterSections<P>());
 
+static_assert(kSections.size() <= kMaxRecordSections);
 inline constexpr RecordKind kKind{kSections, true, false, nullptr};
 
 }  // namespace page_style
@@ -160,6 +162,7 @@ inline constexpr auto kSections =
          }),
          FootnoteAreaSections(offsetof(D, FootnoteArea)), HeaderFooterSections<D>());
 
+static_assert(kSections.size() <= kMaxRecordSections);
 inline constexpr RecordKind kKind{kSections, false, true, nullptr};
 
 }  // namespace doc_layout
@@ -167,6 +170,7 @@ inline constexpr RecordKind kKind{kSections, false, true, nullptr};
 namespace footnote_area {
 
 inline constexpr auto kSections = FootnoteAreaSections(0);
+static_assert(kSections.size() <= kMaxRecordSections);
 inline constexpr RecordKind kKind{kSections, true, false, nullptr};
 
 }  // namespace footnote_area

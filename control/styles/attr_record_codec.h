@@ -12,9 +12,13 @@
 //
 // Bytes this version does not read survive a decode and the next encode: the tail of a known
 // section is kept in the keyed store under the section's tag and appended to that section
-// again; a section of an unknown tag is kept whole in the section store and written before the
-// end marker. A decoder creates a store on first use when given the place of its pointer, and
-// replaces what earlier decodes kept there for the record.
+// again. A section of an unknown tag ends the decode of a text-layout style, a page-layout
+// style and a footnote-area format with success: the bytes from it to the end of the data are
+// kept unread in the keyed store (under the end marker's tag) and written before the end
+// marker. The document page layout keeps such a section whole in the section store, writes it
+// before the end marker and decodes on. A tag of the kind's own sections met twice is bad data.
+// A decoder creates a store on first use when given the place of its pointer, and replaces what
+// earlier decodes kept there for the record.
 //
 // Versions: encoders take the document's format version (6 current, 5 previous), decoders
 // the record variant of the stored data (2 in the streams written here).

@@ -25,6 +25,7 @@ CFontTable::~CFontTable() {
 
 void CFontTable::Clear() {
     entries_.DeleteAllObjects();
+    keyIndex_.Clear();
     ForgetCachedEntries();
     for (CWString& path : extCharFontPaths_) path.Free();
 }
@@ -113,16 +114,15 @@ bool CFontTable::GetFontByName(std::u16string_view key, int16_t& outId, CFontDes
 }
 
 bool CFontTable::FindByKey(std::u16string_view key, int16_t& outId, CFontEntry** outEntry) const {
-    for (uint32_t index = 0; index < entries_.GetCount(); ++index) {
-        uint16_t id = 0;
-        CFontEntry* entry = entries_.GetObjectAt(index, &id);
-        if (entry->Key.View() != key) continue;
-        outId = static_cast<int16_t>(id);
-        if (outEntry != nullptr) *outEntry = entry;
-        return true;
+    uint16_t id = 0;
+    CFontEntry* entry = keyIndex_.Find(key, id) ? FindEntry(static_cast<int16_t>(id)) : nullptr;
+    if (entry == nullptr) {
+        outId = kNoFont;
+        return false;
     }
-    outId = kNoFont;
-    return false;
+    outId = static_cast<int16_t>(id);
+    if (outEntry != nullptr) *outEntry = entry;
+    return true;
 }
 
 uint32_t CFontTable::GetStyleSimulation(int16_t id) {

@@ -14,6 +14,7 @@
 
 #include "control/styles/font_entry.h"
 #include "control/styles/font_id_comparison.h"
+#include "control/styles/font_key_index.h"
 #include "control/styles/header_footer_record.h"
 #include "control/textstore/id_map.h"
 #include "control/textstore/wide_string.h"
@@ -72,7 +73,8 @@ public:
     // face,style of the resolved description.
     bool GetRecordKey(int16_t id, CWString& out) const;
     bool GetFontByName(std::u16string_view key, int16_t& outId, CFontDescription& out) const;
-    // The first entry in id order whose key equals key (code units compared); id -1 when none.
+    // The first entry in id order whose key equals key (code units compared), found through
+    // the key index; id -1 when none.
     bool FindByKey(std::u16string_view key, int16_t& outId, CFontEntry** outEntry = nullptr) const;
     // The style class under which the font service draws the font: kNoSimulation, or
     // kSimulatedBold and kSimulatedItalic alone or together. kNoSimulation for other ids.
@@ -152,6 +154,9 @@ private:
     uint32_t ComputeSimulationFlags(CFontEntry& entry) const;
     // Adds the entry under the lowest free id; -1 when the table is full or the map cannot grow.
     int16_t AddNewEntry(std::unique_ptr<CFontEntry> entry);
+    // Puts the entry into the map and the key index under id; false, with neither changed and
+    // the entry deleted, when the id is taken or memory runs out.
+    bool InsertEntry(uint16_t id, std::unique_ptr<CFontEntry> entry);
     int32_t GetDefaultFont(uint32_t classBit, std::u16string_view wellKnownKey, uint32_t filter, int16_t& outId);
     bool AllEntriesUsed() const { return usedCount_ >= static_cast<int32_t>(GetCount()); }
     void MarkEntryUsed(CFontEntry& entry);
@@ -159,6 +164,7 @@ private:
 
     CVireonControl* owner_;
     CIdMap<CFontEntry> entries_;
+    CFontKeyIndex keyIndex_;  // the ids of entries_ by key
     mutable LookupCache recordCache_;
     mutable LookupCache styleCache_;
     int32_t usedCount_ = 0;

@@ -79,10 +79,23 @@ uint32_t CFontTable::ComputeSimulationFlags(CFontEntry& entry) const {
 
 int16_t CFontTable::AddNewEntry(std::unique_ptr<CFontEntry> entry) {
     if (entry == nullptr || GetCount() >= kMaxEntries) return kNoFont;
-    const int32_t id = entries_.AddNew(entry.get());
-    if (id < 0) return kNoFont;
-    entry.release();
+    const int32_t id = entries_.FindFreeId();
+    if (id < 0 || !InsertEntry(static_cast<uint16_t>(id), std::move(entry))) return kNoFont;
     return static_cast<int16_t>(id);
+}
+
+bool CFontTable::InsertEntry(uint16_t id, std::unique_ptr<CFontEntry> entry) {
+    try {
+        keyIndex_.Add(entry->Key.View(), id);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!entries_.AddWithId(id, entry.get())) {
+        keyIndex_.Remove(entry->Key.View(), id);
+        return false;
+    }
+    entry.release();
+    return true;
 }
 
 bool CFontTable::FindOrAddEntry(int16_t& outId, const CFontDescription& description, std::u16string_view key) {
@@ -95,9 +108,7 @@ bool CFontTable::FindOrAddEntry(int16_t& outId, const CFontDescription& descript
 bool CFontTable::AddEntryWithId(int16_t id, const CFontDescription& description, std::u16string_view key) {
     if (id < 0 || GetCount() >= kMaxEntries || entries_.Contains(static_cast<uint16_t>(id))) return false;
     std::unique_ptr<CFontEntry> entry = CreateFontEntry(description, key);
-    if (entry == nullptr || !entries_.AddWithId(static_cast<uint16_t>(id), entry.get())) return false;
-    entry.release();
-    return true;
+    return entry != nullptr && InsertEntry(static_cast<uint16_t>(id), std::move(entry));
 }
 
 bool CFontTable::FindOrAddFont(int16_t& outId, CFontDescription& description) {

@@ -80,6 +80,7 @@ void CFontTable::PurgeNotInUse() {
         uint16_t id = 0;
         const CFontEntry* entry = entries_.GetObjectAt(index, &id);
         if ((entry->Flags & kInUse) != 0) continue;
+        keyIndex_.Remove(entry->Key.View(), id);
         entries_.RemoveAndDelete(id);
         purged = true;
     }

@@ -52,8 +52,17 @@ int32_t CFontTable::Save(plat::IStorage* storage) {
         return 1;
     }
     plat::ComPtr<plat::IStream> stream;
-    if (plat::Failed(CreateLibraryStream(storage, kFontStreamName, kCreateStreamMode, false, stream.Out()))) return 0;
+    // A failed write leaves no stream behind; memory failures are write failures.
+    const auto failed = [&] {
+        const bool created = static_cast<bool>(stream);
+        stream.Reset();
+        if (created) DestroyStorageElement(storage, kFontStreamName);
+        return 0;
+    };
     try {
+        if (plat::Failed(CreateLibraryStream(storage, kFontStreamName, kCreateStreamMode, false, stream.Out()))) {
+            return 0;
+        }
         CBufStreamWriter writer(stream.Get());
         WriteFontStreamHeader(writer, static_cast<uint16_t>(count));
         uint32_t written = 0;
@@ -66,9 +75,9 @@ int32_t CFontTable::Save(plat::IStorage* storage) {
         }
         writer.Detach();
     } catch (const plat::CException&) {
-        stream.Reset();
-        DestroyStorageElement(storage, kFontStreamName);
-        return 0;
+        return failed();
+    } catch (const std::bad_alloc&) {
+        return failed();
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 // the sub-record the shape addresses, the versions that write it), and the encoder and decoder
 // that walk such a table. attr_record_codec holds the tables of the four kinds.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -36,10 +37,19 @@ struct RecordSection {
     uint8_t traits = 0;
 };
 
+// The most sections a record kind's table may list.
+inline constexpr std::size_t kMaxRecordSections = 128;
+
+// The key under which the keyed store holds the bytes of a record from its first section of an
+// unknown tag to its end (the end marker left out): they are written back before the end
+// marker. No section has this tag.
+inline constexpr uint16_t kRecordTailKey = kEndMarkerTag;
+
 struct RecordKind {
     std::span<const RecordSection> sections;
-    // Whether a section of a tag outside the table ends the decoding of fields (the rest is
-    // kept whole, or skipped) or is kept whole while decoding goes on.
+    // Whether a section of a tag outside the table ends the decode, the bytes from it to the
+    // end of the data kept unread as the record's tail, or is kept whole in the section store
+    // while decoding goes on.
     bool unknownTagStopsDecoding = true;
     // The footnote area's tails are kept in a store that the record shares with the footnote
     // area's own record; decoding this kind leaves them alone.
@@ -55,8 +65,8 @@ struct PartSelection {
 };
 
 // The sections of record that the version writes (of the selected parts), each compared with
-// the same place of reference, then the kept whole sections, then with endMarker the end
-// marker. kCodecOk with outLength, or kCodecFailed (outLength 0) when the output does not fit
+// the same place of reference, then the kept whole sections or the kept record tail, then with
+// endMarker the end marker. kCodecOk with outLength, or kCodecFailed (outLength 0) when the output does not fit
 // out or a 16-bit length.
 int32_t EncodeRecordSections(std::span<uint8_t> out, const RecordKind& kind, std::span<const uint8_t> reference,
                              std::span<const uint8_t> record, const CStyleBlobList* wholeSections,
@@ -66,8 +76,8 @@ int32_t EncodeRecordSections(std::span<uint8_t> out, const RecordKind& kind, std
 // Applies the sections of data to record (which the caller has reset to the reference) up to
 // the end marker or the end of data. The kept sections and the tails of the kind's tags are
 // replaced by those of data. kCodecOk with outConsumed (the end marker included),
-// kCodecBadData for framing, lengths or presence bits that data does not hold, kCodecFailed
-// when memory for kept bytes runs out.
+// kCodecBadData for framing, lengths or presence bits that data does not hold and for a tag of
+// the kind's table met twice, kCodecFailed when memory for kept bytes runs out.
 int32_t DecodeRecordSections(std::span<const uint8_t> data, const RecordKind& kind, std::span<uint8_t> record,
                              std::unique_ptr<CStyleBlobList>* wholeSections, std::unique_ptr<CKeyedBlobStore>* tails,
                              uint32_t variant, uint16_t& outConsumed);

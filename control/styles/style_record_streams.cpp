@@ -190,6 +190,8 @@ int32_t CLayoutStyleSheet::MergeTextStyles(plat::IStream* stream, std::unique_pt
     CStyleStreamReader reader;
     std::unique_ptr<CIdRemapTable> remap;
     uint32_t variant = 0;
+    // A style of the same name is compared with the incoming one through the font table.
+    if (!byNameOnly && fontTable_ == nullptr) return engine_result::kOtherFailure;
     const int32_t opened = OpenMergeReader(stream, reader, variant, remap);
     if (opened != 1) return opened;
     try {
@@ -243,7 +245,8 @@ int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream*
     const int32_t opened = OpenMergeReader(stream, reader, variant, remap);
     if (opened != 1) return opened;
     CSegmentStream headerSegments;
-    if ((headerStream != nullptr && !AttachForReading(headerSegments, headerStream)) || textStores_ == nullptr) {
+    if ((headerStream != nullptr && !AttachForReading(headerSegments, headerStream)) || textStores_ == nullptr ||
+        fontTable_ == nullptr) {
         return engine_result::kOtherFailure;
     }
     try {

@@ -266,6 +266,8 @@ int32_t CLayoutStyleSheet::AddTextStyle(const CTextLayoutStyle& record, std::u16
     try {
         auto entry = std::make_unique<CTextStyleEntry>();
         entry->name.assign(name);
+        // The copy leaves ParenOverlap out: a new style starts with it unset.
+        ResetTextLayoutStyle(entry->record);
         style_sheet_detail::StoreRecord(*entry, record);
         return AddTextStyleEntry(std::move(entry), outId, requestedId);
     } catch (const std::bad_alloc&) {

@@ -1,7 +1,9 @@
 // Encoded style records from outside. The first byte chooses the record kind (low two bits) and
 // the record variant the decoder is given (the rest); the other bytes are the record. Whatever
 // a decoder accepts must encode, decode again and encode to the same bytes.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <memory>
 #include <span>
@@ -87,7 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     return vlk::DecodeFootnoteAreaFormat(bytes, format, &stores.tails, consumed);
                 },
                 [](std::span<uint8_t> out, const auto& format, const auto& stores, uint16_t& length) {
-                    return vlk::EncodeFootnoteAreaFormat(out, format, stores.tails.get(), 6, length);
+                    // The footnote-area record's writer ends the sections with the end marker.
+                    static constexpr uint8_t kEndMarker[] = {0xFF, 0xFF, 0x00, 0x00};
+                    const int32_t result = vlk::EncodeFootnoteAreaFormat(out, format, stores.tails.get(), 6, length);
+                    if (result != vlk::kCodecOk || out.size() - length < sizeof kEndMarker) return vlk::kCodecFailed;
+                    std::copy(std::begin(kEndMarker), std::end(kEndMarker), out.begin() + length);
+                    length = static_cast<uint16_t>(length + sizeof kEndMarker);
+                    return result;
                 });
             break;
     }

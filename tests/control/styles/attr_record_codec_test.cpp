@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "control/styles/codec_references.h"
+#include "control/styles/record_kind_codec.h"
 #include "control/styles/retained_sections.h"
 #include "tests/control/styles/codec_test_records.h"
 
@@ -100,20 +102,30 @@ TYPED_TEST(RecordCodecTest, EmptyDataDecodesToTheReference) {
     EXPECT_EQ(stores.tails, nullptr);
 }
 
-// Framing and presence bits that the data does not hold are refused, whatever the record kind.
-TYPED_TEST(RecordCodecTest, BadDataIsRejected) {
+template <class Kind>
+std::string CharacterTag() {
     char tag[8];
-    std::snprintf(tag, sizeof tag, "%02X %02X ", TypeParam::kCharacterTag >> 8, TypeParam::kCharacterTag & 0xFF);
-    const std::string character = tag;
+    std::snprintf(tag, sizeof tag, "%02X %02X ", Kind::kCharacterTag >> 8, Kind::kCharacterTag & 0xFF);
+    return tag;
+}
+
+// Framing and presence bits that the data does not hold are refused, whatever the record kind,
+// and so is a section of the kind met twice.
+TYPED_TEST(RecordCodecTest, BadDataIsRejected) {
+    const std::string character = CharacterTag<TypeParam>();
+    const std::string emptyCharacter = character + "00 06 00 00 00 00 00 00 ";
     const std::string cases[] = {
-        character,                     // a header cut short
-        character + "00 05 00 00",     // a length past the end of the data
-        character + "00 03 00 00 01",  // the first presence bits announce more than follows
-        character + "00 00",           // a section without its groups
-        "FF FF 00 01",                 // an end marker with a length
-        "77 77 00 09 01",              // an unknown section running past the end
-        "77 77 00 00 FF",              // a header cut short after an unknown section
+        character,                       // a header cut short
+        character + "00 05 00 00",       // a length past the end of the data
+        character + "00 03 00 00 01",    // the first presence bits announce more than follows
+        character + "00 00",             // a section without its groups
+        "FF FF 00 01",                   // an end marker with a length
+        emptyCharacter + emptyCharacter  // the same section twice
     };
+    typename TypeParam::Record once{};
+    EntryStores onceStores;
+    uint16_t onceConsumed = 0;
+    ASSERT_EQ(TypeParam::Decode(Hex(emptyCharacter), once, onceStores, 2, onceConsumed), kCodecOk);
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(bytes);
         typename TypeParam::Record decoded{};
@@ -182,7 +194,45 @@ TEST(AttrRecordCodecTest, FormatVersionChoosesNarrowOrWideSections) {
     }
 }
 
-TEST(AttrRecordCodecTest, UnknownSectionStopsAStyleButIsKeptWhole) {
+// A section of an unknown tag ends the record with success, whatever follows: the bytes from it
+// on are kept unread and written back before the end marker. The document page layout decodes
+// on after it instead.
+TYPED_TEST(RecordCodecTest, UnknownTagEndsTheRecordKeepingTheRest) {
+    if constexpr (std::is_same_v<TypeParam, codec_test::DocLayoutKind>) GTEST_SKIP() << "decodes on";
+    const std::string character = CharacterTag<TypeParam>();
+    const std::string rests[] = {
+        "77 77 00 09 01",                                       // running past the end
+        "77 77 00 00 FF",                                       // a header cut short after it
+        "77 77 00 00 FF FF 00 01",                              // a bad end marker after it
+        "77 77 00 02 AB CD " + character + "00 05 00 00 FF FF",  // a bad section after it
+    };
+    for (const std::string& rest : rests) {
+        for (const char* marker : {"", "FF FF 00 00"}) {
+            SCOPED_TRACE(rest + " " + marker);
+            const std::vector<uint8_t> data = Hex(rest + " " + marker);
+            typename TypeParam::Record decoded{};
+            EntryStores stores;
+            uint16_t consumed = 0;
+            ASSERT_EQ(TypeParam::Decode(data, decoded, stores, 2, consumed), kCodecOk);
+            EXPECT_EQ(consumed, data.size());
+            EXPECT_TRUE(SameBytes(decoded, TypeParam::Reference()));
+            EXPECT_EQ(stores.sections, nullptr);
+
+            // The reference's own sections, then the rest, then the end marker.
+            const std::vector<uint8_t> encoded = Encode<TypeParam>(decoded, stores, 6);
+            std::vector<uint8_t> expected = Encode<TypeParam>(TypeParam::Reference(), EntryStores{}, 6);
+            const std::vector<uint8_t> kept = Hex(rest);
+            expected.insert(expected.end() - (TypeParam::kEndMarker ? 4 : 0), kept.begin(), kept.end());
+            EXPECT_EQ(encoded, expected);
+            // What the encoder wrote decodes to the same record and the same bytes again.
+            EntryStores againStores;
+            ASSERT_EQ(TypeParam::Decode(encoded, decoded, againStores, 2, consumed), kCodecOk);
+            EXPECT_EQ(Encode<TypeParam>(decoded, againStores, 6), encoded);
+        }
+    }
+}
+
+TEST(AttrRecordCodecTest, UnknownSectionStopsAStyleAndTheRestIsKept) {
     // Style-kind section with Kind 1, an unknown section, then a tab-kind section.
     const std::vector<uint8_t> data = Hex("50 06 00 04 00 00 01 01 77 77 00 02 AB CD 50 03 00 01 09 FF FF 00 00");
     CTextLayoutStyle style{};
@@ -192,13 +242,29 @@ TEST(AttrRecordCodecTest, UnknownSectionStopsAStyleButIsKeptWhole) {
     EXPECT_EQ(consumed, data.size());
     EXPECT_EQ(style.Kind, 1);
     EXPECT_EQ(style.TabKinds[0], 0xFF);  // after the unknown tag nothing is applied
-    ASSERT_NE(stores.sections, nullptr);
+    ASSERT_NE(stores.tails, nullptr);
+    EXPECT_EQ(stores.tails->GetLength(attr_codec::kRecordTailKey), 11u);
     EXPECT_EQ(Encode<codec_test::TextStyleKind>(style, stores, 5), data);
+
+    // A later decode without an unknown section forgets the rest.
+    ASSERT_EQ(DecodeTextLayoutStyle(Hex("FF FF 00 00"), style, &stores.sections, &stores.tails, 2, consumed),
+              kCodecOk);
+    EXPECT_EQ(stores.tails->GetLength(attr_codec::kRecordTailKey), 0u);
 
     // Without a section store the rest is skipped.
     uint16_t skipped = 0;
     ASSERT_EQ(DecodeTextLayoutStyle(data, style, nullptr, nullptr, 2, skipped), kCodecOk);
     EXPECT_EQ(Encode<codec_test::TextStyleKind>(style, EntryStores{}, 5), Hex("50 06 00 04 00 00 01 01 FF FF 00 00"));
+}
+
+TEST(AttrRecordCodecTest, DocumentLayoutRefusesUnknownSectionsItCannotFrame) {
+    for (const char* bytes : {"77 77 00 09 01", "77 77 00 00 FF"}) {
+        SCOPED_TRACE(bytes);
+        CDocPageLayout layout{};
+        EntryStores stores;
+        uint16_t consumed = 0;
+        EXPECT_EQ(DecodeDocPageLayout(Hex(bytes), layout, &stores.sections, &stores.tails, 2, consumed), kCodecBadData);
+    }
 }
 
 TEST(AttrRecordCodecTest, DocumentLayoutKeepsUnknownSectionsAndGoesOn) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +53,73 @@ public:
     std::vector<uint8_t> bytes;
 };
 
+// A storage over another whose "Font" stream runs out of memory: making it throws, or writing
+// to it does.
+class OutOfMemoryStorage final : public plat::IStorage {
+public:
+    enum class Failing { kCreate, kWrite };
+
+    OutOfMemoryStorage(plat::IStorage* inner, Failing failing) : inner_(inner), failing_(failing) {}
+
+    plat::HRESULT QueryInterface(const plat::IID&, void**) override { return plat::E_NOINTERFACE; }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+
+    plat::HRESULT CreateStream(const char16_t* name, uint32_t mode, plat::IStream** out) override {
+        if (failing_ == Failing::kCreate) throw std::bad_alloc();
+        const plat::HRESULT created = inner_->CreateStream(name, mode, stream_.inner.Out());
+        *out = &stream_;
+        return created;
+    }
+    plat::HRESULT OpenStream(const char16_t* name, uint32_t mode, plat::IStream** out) override {
+        return inner_->OpenStream(name, mode, out);
+    }
+    plat::HRESULT CreateStorage(const char16_t* name, uint32_t mode, plat::IStorage** out) override {
+        return inner_->CreateStorage(name, mode, out);
+    }
+    plat::HRESULT OpenStorage(const char16_t* name, uint32_t mode, plat::IStorage** out) override {
+        return inner_->OpenStorage(name, mode, out);
+    }
+    plat::HRESULT CopyTo(std::span<const std::u16string> exclude, plat::IStorage* dest) override {
+        return inner_->CopyTo(exclude, dest);
+    }
+    plat::HRESULT Commit(uint32_t flags) override { return inner_->Commit(flags); }
+    plat::HRESULT Revert() override { return inner_->Revert(); }
+    plat::HRESULT EnumElements(std::vector<plat::StatStg>* out) override { return inner_->EnumElements(out); }
+    plat::HRESULT DestroyElement(const char16_t* name) override {
+        stream_.inner.Reset();
+        return inner_->DestroyElement(name);
+    }
+    plat::HRESULT RenameElement(const char16_t* oldName, const char16_t* newName) override {
+        return inner_->RenameElement(oldName, newName);
+    }
+    plat::HRESULT SetClass(const plat::CLSID& clsid) override { return inner_->SetClass(clsid); }
+    plat::HRESULT Stat(plat::StatStg* out, uint32_t statFlags) override { return inner_->Stat(out, statFlags); }
+
+private:
+    struct ThrowingStream final : plat::IStream {
+        ComPtr<plat::IStream> inner;
+        plat::HRESULT QueryInterface(const plat::IID&, void**) override { return plat::E_NOINTERFACE; }
+        uint32_t AddRef() override { return 1; }
+        uint32_t Release() override { return 1; }
+        plat::HRESULT Read(void* buffer, uint32_t byteCount, uint32_t* bytesRead) override {
+            return inner->Read(buffer, byteCount, bytesRead);
+        }
+        plat::HRESULT Write(const void*, uint32_t, uint32_t*) override { throw std::bad_alloc(); }
+        plat::HRESULT Seek(int64_t move, uint32_t origin, uint64_t* newPosition) override {
+            return inner->Seek(move, origin, newPosition);
+        }
+        plat::HRESULT SetSize(uint64_t size) override { return inner->SetSize(size); }
+        plat::HRESULT Commit(uint32_t flags) override { return inner->Commit(flags); }
+        plat::HRESULT Stat(plat::StatStg* out, uint32_t statFlags) override { return inner->Stat(out, statFlags); }
+        plat::HRESULT Clone(plat::IStream**) override { return plat::E_NOTIMPL; }
+    };
+
+    plat::IStorage* inner_;
+    Failing failing_;
+    ThrowingStream stream_;
+};
+
 class FontStreamTest : public FontTableTest {
 protected:
     FontStreamTest() { EXPECT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK); }
@@ -86,6 +155,17 @@ protected:
 
     ComPtr<plat::IStorage> storage;
 };
+
+TEST_F(FontStreamTest, RunningOutOfMemoryWhileSavingIsAFailure) {
+    table.MarkFontUsed(Add(u"IPAMincho"));
+    for (const auto failing : {OutOfMemoryStorage::Failing::kCreate, OutOfMemoryStorage::Failing::kWrite}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        OutOfMemoryStorage failingStorage(storage.Get(), failing);
+        EXPECT_EQ(table.Save(&failingStorage), 0);
+        EXPECT_FALSE(HasFontStream());
+    }
+    EXPECT_EQ(table.Save(storage.Get()), 1);
+}
 
 TEST_F(FontStreamTest, SavesOnlyTheUsedFontsUnderTheirIds) {
     Add(u"IPAMincho");
@@ -185,6 +265,41 @@ TEST_F(FontStreamTest, StoredIdsSurviveASaveAndLoad) {
         EXPECT_EQ(key.View(), std::u16string(face) + u",標準");
     }
     EXPECT_EQ(loaded.CountUnnormalizedFonts(), 1);
+}
+
+// A loaded table may hold one key under several ids: a lookup by key gives the lowest of those
+// still in the table, and a merge maps onto it.
+TEST_F(FontStreamTest, RepeatedKeysOfALoadedTableAreFoundLowestIdFirst) {
+    PutFontStream(FontStreamBytes()
+                      .Header(4)
+                      .Font(9, u"IPAGothic")
+                      .Font(3, u"IPAGothic")
+                      .Font(7, u"IPAGothic")
+                      .Font(5, u"IPAMincho")
+                      .bytes);
+    ASSERT_EQ(table.Load(storage.Get()), 1);
+    int16_t found = CFontTable::kNoFont;
+    ASSERT_TRUE(table.FindByKey(u"IPAGothic,標準", found));
+    EXPECT_EQ(found, 3);
+
+    table.ClearUsedMarks(0);
+    table.MarkFontUsed(7);
+    table.MarkFontUsed(9);
+    table.PurgeNotInUse();
+    ASSERT_TRUE(table.FindByKey(u"IPAGothic,標準", found));
+    EXPECT_EQ(found, 7);
+    EXPECT_FALSE(table.FindByKey(u"IPAMincho,標準", found));
+    EXPECT_EQ(found, CFontTable::kNoFont);
+
+    CIdRemapTable remap;
+    ASSERT_EQ(table.MergeFrom(storage.Get(), remap), 1);
+    EXPECT_EQ(remap.Map(3), 7);
+    EXPECT_EQ(remap.Map(9), 7);
+    ASSERT_TRUE(table.FindByKey(u"IPAMincho,標準", found));
+    EXPECT_EQ(remap.Map(5), found);
+
+    table.Clear();
+    EXPECT_FALSE(table.FindByKey(u"IPAGothic,標準", found));
 }
 
 TEST_F(FontStreamTest, BadStreamsLeaveTheTableUnchanged) {

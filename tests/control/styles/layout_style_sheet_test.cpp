@@ -92,6 +92,19 @@ TEST_F(StyleSheetTest, StylesAreFoundByIdNameAndPositionAndRenamedOnlyToFreeName
     EXPECT_EQ(Sheet().ModifyTextStyle(77, &record, std::nullopt, 0), 0);
 }
 
+// The copy into a new style leaves ParenOverlap out: the style holds it unset, so a save writes
+// nothing for it, whatever the given record held.
+TEST_F(StyleSheetTest, ANewTextStyleLeavesParenOverlapUnset) {
+    for (const uint8_t given : {uint8_t{0}, uint8_t{1}, uint8_t{0xFF}}) {
+        CTextLayoutStyle record = TextStyle(100);
+        record.ParenOverlap = given;
+        uint16_t id = 0;
+        const std::u16string name = u"s" + std::u16string(1, static_cast<char16_t>(u'0' + given % 10));
+        ASSERT_EQ(Sheet().AddTextStyle(record, name, &id, CLayoutStyleSheet::kAnyStyleId), 0);
+        EXPECT_EQ(Sheet().FindTextStyleRecord(id)->ParenOverlap, 0xFF) << int{given};
+    }
+}
+
 TEST_F(StyleSheetTest, RemovingTheLastTextStyleDropsTheListAndItsCounters) {
     CTextLayoutStyle footnote = TextStyle(0);
     footnote.Kind = CTextLayoutStyle::kUnlistedStyle;

@@ -350,6 +350,29 @@ TEST_F(StyleStreamsTest, MergedTextStylesMapTheirIdsAndRefuseClashes) {
     EXPECT_EQ(none, nullptr);
 }
 
+// A sheet without a font table cannot compare a clashing style: the merges fail instead.
+TEST_F(StyleStreamsTest, MergesIntoASheetWithoutFontTableFail) {
+    ASSERT_EQ(Sheet().AddTextStyle(TextStyle(100), u"本文", nullptr, 5), 0);
+    CPageLayoutStyle style = PageStyle(Stores(), 1700);
+    ASSERT_EQ(Sheet().AddPageStyle(style, u"p", nullptr, 33), 0);
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    ASSERT_EQ(Sheet().SaveTextLayoutStyles(storage.Get(), kStreamFormat), 1);
+    ASSERT_EQ(Sheet().SavePageLayoutStyles(storage.Get(), kStreamFormat), 1);
+
+    CLayoutStyleSheet bare;
+    ASSERT_EQ(bare.AddTextStyle(TextStyle(200), u"本文", nullptr, 5), 0);
+    plat::ComPtr<plat::IStream> textStream;
+    ASSERT_EQ(storage->OpenStream(u"TextLayoutStyle", kOpenForReading, textStream.Out()), plat::S_OK);
+    std::unique_ptr<CIdRemapTable> remap;
+    EXPECT_EQ(bare.MergeTextStyles(textStream.Get(), remap, CIdRemapTable(), kStreamFormat, false), -32);
+    EXPECT_EQ(remap, nullptr);
+
+    plat::ComPtr<plat::IStream> pageStream;
+    ASSERT_EQ(storage->OpenStream(u"PageLayoutStyle", kOpenForReading, pageStream.Out()), plat::S_OK);
+    EXPECT_EQ(bare.MergePageStyles(pageStream.Get(), nullptr, remap, CIdRemapTable()), -32);
+    EXPECT_EQ(remap, nullptr);
+}
+
 TEST_F(StyleStreamsTest, MergedPageStylesBringTheirTextsAndMapEqualStylesToTheExistingOnes) {
     CPageLayoutStyle style = PageStyle(Stores(), 1700);
     uint16_t id = 0;
