@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/plain_text_import.h"
 #include "control/textstore/segment_stream.h"
@@ -103,7 +103,7 @@ bool SetLoadLimit(plat::IStream* stream, uint32_t limit) {
             return false;
         }
     }
-    StoreBigEndian(table.data() + table.size() - 4, limit);
+    plat::StoreBig(table.data() + table.size() - 4, limit);
     CSegmentStream segments;
     return segments.Attach(stream, true, CSegmentStream::kWriteMode) && segments.CreateSegment(0) &&
            segments.Write(table.data(), static_cast<uint32_t>(table.size())) == table.size() && segments.Detach(true);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 #include "control/textstore/buf_stream_writer.h"
 #include "control/textstore/text_position_table.h"
 #include "platform/com/unknown.h"
@@ -31,7 +31,7 @@ plat::ComPtr<plat::IStream> MakeNameStream(plat::IStorage* storage, bool descend
     plat::ComPtr<plat::IStream> stream;
     if (storage->CreateStream(u"MarkTag", kNameStreamMode, stream.Out()) != plat::S_OK) return {};
     CBufStreamWriter writer(stream.Get());
-    writer.WriteU32(FourCharTag("Mark")).WriteU32(FourCharTag("V.01")).WriteU16(static_cast<uint16_t>(kNames));
+    writer.WriteU32(plat::FourCharTag("Mark")).WriteU32(plat::FourCharTag("V.01")).WriteU16(static_cast<uint16_t>(kNames));
     for (uint32_t i = 0; i < kNames; ++i) {
         const uint32_t id = descending ? kNames - 1 - i : i;
         writer.WriteU16(static_cast<uint16_t>(id));

@@ -115,6 +115,7 @@ int32_t CFontTable::Load(plat::IStorage* storage) {
     }
     Clear();
     std::swap(entries_, loaded.entries_);
+    std::swap(keyIndex_, loaded.keyIndex_);
     return 1;
 }
 
