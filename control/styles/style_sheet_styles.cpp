@@ -1,7 +1,7 @@
 // Adding, finding, changing and removing the page-layout and text-layout styles of a sheet.
 #include <new>
 
-#include "control/shell/undo_journal.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/print_setup.h"

@@ -3,8 +3,8 @@
 // display, a print job's own document): no panes, no caret, no layout and nothing to draw. The
 // only state it serves is the document state flags, which it keeps on the control itself.
 
-#include "control/shell/undo_control_site.h"
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/undo_control_site.h"
+#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

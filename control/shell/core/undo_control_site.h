@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "control/shell/undo_position.h"
-#include "control/shell/undo_step_header.h"
+#include "control/shell/core/undo_position.h"
+#include "control/shell/core/undo_step_header.h"
 
 namespace vlk {
 

@@ -1,9 +1,9 @@
-#include "control/shell/undo_journal.h"
+#include "control/shell/core/undo_journal.h"
 
 #include <algorithm>
 
-#include "control/shell/undo_record_format.h"
-#include "control/shell/undo_step_header.h"
+#include "control/shell/core/undo_record_format.h"
+#include "control/shell/core/undo_step_header.h"
 
 namespace vlk {
 

@@ -12,11 +12,11 @@
 #include <map>
 #include <vector>
 
-#include "control/shell/undo_control_site.h"
-#include "control/shell/undo_position.h"
-#include "control/shell/undo_record_buffer.h"
-#include "control/shell/undo_replay_handler.h"
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/undo_control_site.h"
+#include "control/shell/core/undo_position.h"
+#include "control/shell/core/undo_record_buffer.h"
+#include "control/shell/core/undo_replay_handler.h"
+#include "control/shell/core/vireon_control.h"
 #include "platform/util/record_array.h"
 
 namespace vlk {

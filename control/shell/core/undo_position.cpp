@@ -1,8 +1,8 @@
-#include "control/shell/undo_position.h"
+#include "control/shell/core/undo_position.h"
 
 #include <algorithm>
 
-#include "control/shell/undo_record_format.h"
+#include "control/shell/core/undo_record_format.h"
 
 namespace vlk {
 

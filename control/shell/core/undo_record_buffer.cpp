@@ -1,4 +1,4 @@
-#include "control/shell/undo_record_buffer.h"
+#include "control/shell/core/undo_record_buffer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "control/shell/undo_record_format.h"
+#include "control/shell/core/undo_record_format.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "control/shell/undo_record_buffer.h"
+#include "control/shell/core/undo_record_buffer.h"
 #include "platform/util/record_array.h"
 
 namespace vlk::undo_format {

@@ -1,9 +1,9 @@
-#include "control/shell/undo_step_header.h"
+#include "control/shell/core/undo_step_header.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "control/shell/undo_record_format.h"
+#include "control/shell/core/undo_record_format.h"
 
 namespace vlk {
 

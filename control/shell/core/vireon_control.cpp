@@ -1,9 +1,8 @@
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/vireon_control.h"
 
 #include <new>
 
-#include "control/shell/document_model.h"
-#include "control/shell/undo_journal.h"
+#include "control/shell/core/undo_journal.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -14,12 +13,12 @@ CVireonControl::~CVireonControl() {
     DestroyEngine();
 }
 
-int32_t CVireonControl::CreateEngine(IUndoControlSite& site) {
+int32_t CVireonControl::CreateEngine(IUndoControlSite& site, DocumentModelFactory makeModel) {
     DestroyEngine();
     try {
         // The journal comes first: the tables of the model register their codes with it.
         journal_ = std::make_unique<CUndoJournal>(this, site);
-        model_ = std::make_unique<CDocumentModel>();
+        model_ = makeModel();
         return model_->Open(this);
     } catch (const std::bad_alloc&) {
         DestroyEngine();

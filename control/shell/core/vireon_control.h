@@ -1,20 +1,20 @@
 #pragma once
 // The document control object. The engine objects keep a pointer to the control that owns
-// their document and reach through it the document model, the undo journal and the
-// document's modified state.
+// their document and reach through it the undo journal and the document's modified state.
 //
-// The control holds the engine of one document: the undo journal (whose replays go
-// through the site that the window code provides) and the document model with its tables,
-// built once by CreateEngine, plus the ruled-line objects of the document when it has them.
+// The control holds the engine of one document: the undo journal (whose replays go through
+// the site that the window code provides) and the document model, built once by CreateEngine.
+// It owns the model through IDocumentModel and knows nothing else of it; the document layer
+// (control/shell/document/document_engine.h) gives the model's factory and hands the model
+// out with its tables.
 
 #include <cstdint>
 #include <memory>
 
+#include "control/shell/core/document_model_interface.h"
+
 namespace vlk {
 
-class CDocumentModel;
-class CKeisenCellContents;
-class CKeisenGridModel;
 class CUndoJournal;
 class IUndoControlSite;
 
@@ -28,16 +28,20 @@ public:
     CVireonControl(const CVireonControl&) = delete;
     CVireonControl& operator=(const CVireonControl&) = delete;
 
-    // Builds the undo journal and the document model (with its text stores and the other
-    // tables every document has) and lets the store table replay its journal codes. Returns
-    // the model's open result; a memory shortage raises the class library's memory exception
-    // and leaves nothing built.
-    int32_t CreateEngine(IUndoControlSite& site);
-    // Lets the document model and the undo journal go (the model first).
+    // Makes a new, unopened document model; a memory shortage raises.
+    using DocumentModelFactory = std::unique_ptr<IDocumentModel> (*)();
+
+    // Builds the undo journal, then a model from `makeModel`, which it holds and opens on this
+    // control (the model's tables register their journal codes as they are made). Returns the
+    // model's open result; a memory shortage raises the class library's memory exception and
+    // leaves nothing built.
+    int32_t CreateEngine(IUndoControlSite& site, DocumentModelFactory makeModel);
+    // Lets the document model and the undo journal go (the model first; while it goes the
+    // control holds none).
     void DestroyEngine();
 
     CUndoJournal* GetUndoJournal() const { return journal_.get(); }
-    CDocumentModel* GetDocumentModel() const { return model_.get(); }
+    IDocumentModel* GetDocumentModel() const { return model_.get(); }
 
     // Marks the document modified: the document state flags take kModifiedStateBits and the
     // control's modified flag is set.
@@ -47,19 +51,11 @@ public:
     uint32_t GetDocumentStateFlags() const { return documentStateFlags_; }
     void SetDocumentStateFlags(uint32_t flags) { documentStateFlags_ = flags; }
 
-    // The document's ruled-line table object and cell contents, when it has them (borrowed).
-    CKeisenGridModel* GetKeisenGridModel() const { return keisenGrid_; }
-    void SetKeisenGridModel(CKeisenGridModel* grid) { keisenGrid_ = grid; }
-    CKeisenCellContents* GetKeisenCellContents() const { return keisenCells_; }
-    void SetKeisenCellContents(CKeisenCellContents* cells) { keisenCells_ = cells; }
-
 private:
     std::unique_ptr<CUndoJournal> journal_;
-    std::unique_ptr<CDocumentModel> model_;
+    std::unique_ptr<IDocumentModel> model_;
     uint32_t documentStateFlags_ = 0;
     bool modified_ = false;
-    CKeisenGridModel* keisenGrid_ = nullptr;
-    CKeisenCellContents* keisenCells_ = nullptr;
 };
 
 }  // namespace vlk

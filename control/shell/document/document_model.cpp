@@ -1,10 +1,11 @@
-#include "control/shell/document_model.h"
+#include "control/shell/document/document_model.h"
 
 #include <new>
 
 #include "control/automation/frameobjects/frame_object_layer.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/textstore/text_position_table.h"
+#include "control/keisen/keisen_cell_contents.h"
+#include "control/keisen/keisen_grid_model.h"
 #include "control/links/abstract_range_table.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/merge_item_list.h"
@@ -21,7 +22,9 @@
 #include "control/textstore/item_probe.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_area_context.h"
+#include "control/textstore/text_position_table.h"
 #include "control/textstore/text_range_table.h"
+#include "control/textstore/text_store_observer.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -77,6 +80,8 @@ std::unique_ptr<CTextAreaContext> MakeAreaContext(CDocumentModel& model, const A
 CDocumentModel::CDocumentModel() = default;
 
 CDocumentModel::~CDocumentModel() {
+    // A model that goes is no longer the document's: its stores stop reporting to it.
+    if (textStores_ != nullptr) textStores_->SetTextDocument(nullptr);
     Close();
 }
 
@@ -84,6 +89,8 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
     control_ = control;
     try {
         textStores_ = std::make_unique<CDocTextStores>(control);
+        textStores_->SetTextDocument(this);
+        RegisterDependents();
         fontTable_ = std::make_unique<CFontTable>(control);
         styleSheet_ = std::make_unique<CLayoutStyleSheet>();
         frameTable_ = std::make_unique<CDocFrameTable>(control);
@@ -111,8 +118,12 @@ void CDocumentModel::Close() {
     frameObjects_.reset();
     frameTable_.reset();
     groupingFileNames_.reset();
-    rangeTable_.reset();
-    positionTable_.reset();
+    {
+        // The mark and range tables leave the store table before they go (ranges first).
+        std::unique_ptr<CTextPositionTable> marks = std::move(positionTable_);
+        std::unique_ptr<CTextRangeTable> ranges = std::move(rangeTable_);
+        RegisterDependents();
+    }
     styleSheet_.reset();
     fontTable_.reset();
     textStores_.reset();
@@ -120,14 +131,40 @@ void CDocumentModel::Close() {
     abstractLevels_.reset();
 }
 
+void CDocumentModel::RegisterDependents() {
+    if (textStores_ == nullptr) return;
+    textStores_->SetDependent(TextStoreDependent::kMarks, positionTable_.get());
+    textStores_->SetDependent(TextStoreDependent::kRanges, rangeTable_.get());
+    textStores_->SetDependent(TextStoreDependent::kRuledLineGrid, keisenGrid_);
+    textStores_->SetDependent(TextStoreDependent::kAbstractRanges, abstractRanges_.get());
+    textStores_->SetDependent(TextStoreDependent::kCellContents, keisenCells_);
+}
+
+template <class T, class MakeFn>
+T* CDocumentModel::HeldOrMadeDependent(std::unique_ptr<T>& held, bool create, MakeFn make) {
+    const bool wasHeld = held != nullptr;
+    T* table = model_detail::HeldOrMade(held, create, make);
+    if (!wasHeld && table != nullptr) RegisterDependents();
+    return table;
+}
+
+void CDocumentModel::SetKeisenGridModel(CKeisenGridModel* grid) {
+    keisenGrid_ = grid;
+    RegisterDependents();
+}
+
+void CDocumentModel::SetKeisenCellContents(CKeisenCellContents* cells) {
+    keisenCells_ = cells;
+    RegisterDependents();
+}
+
 CTextRangeTable* CDocumentModel::GetRangeTable(int32_t create) {
-    return model_detail::HeldOrMade(rangeTable_, create != 0,
-                                    [] { return std::make_unique<CTextRangeTable>(); });
+    return HeldOrMadeDependent(rangeTable_, create != 0, [] { return std::make_unique<CTextRangeTable>(); });
 }
 
 CTextPositionTable* CDocumentModel::GetPositionTable(int32_t create) {
-    return model_detail::HeldOrMade(positionTable_, create != 0,
-                                    [this] { return std::make_unique<CTextPositionTable>(control_); });
+    return HeldOrMadeDependent(positionTable_, create != 0,
+                               [this] { return std::make_unique<CTextPositionTable>(control_); });
 }
 
 CMergeItemList* CDocumentModel::GetMergeItems(int32_t create) {
@@ -184,8 +221,8 @@ CPageRefManager* CDocumentModel::GetPageReferSettings(int32_t noCreate) {
 }
 
 CAbstractRangeTable* CDocumentModel::GetAbstractRangeTable(int32_t create) {
-    return model_detail::HeldOrMade(abstractRanges_, model_detail::LowWordIs(create, 1),
-                                    [this] { return std::make_unique<CAbstractRangeTable>(control_); });
+    return HeldOrMadeDependent(abstractRanges_, model_detail::LowWordIs(create, 1),
+                               [this] { return std::make_unique<CAbstractRangeTable>(control_); });
 }
 
 CTextStore* CDocumentModel::FindTextStore(const AreaDescriptor& area) {

@@ -3,12 +3,20 @@
 // styles, frames, links and the settings of numbering, footnotes and references) and hands them
 // out. Most tables are made when the model is opened, the rest on first request; the model also
 // makes the area objects through which the other subsystems read a text area.
+//
+// The model is the top of the control's engine: every subsystem lies below it and none
+// includes it. It is what its control owns (IDocumentModel) and what the text store's area
+// objects read (ITextDocument); it registers the tables that follow the texts (the mark and
+// range tables, the ruled-line grid and cells, the abstract ranges) as dependents of the store
+// table as it makes or is given them.
 
 #include <cstdint>
 #include <memory>
 
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/document_model_interface.h"
+#include "control/shell/core/vireon_control.h"
 #include "control/textstore/area_descriptor.h"
+#include "control/textstore/text_document.h"
 
 namespace vlk {
 
@@ -20,6 +28,8 @@ class CFontTable;
 class CFootnoteManager;
 class CFrameObjectLayer;
 class CGroupingFileTable;
+class CKeisenCellContents;
+class CKeisenGridModel;
 class CLayoutStyleSheet;
 class CMergeItemList;
 class CNamedRangeTable;
@@ -31,7 +41,7 @@ class CTextPositionTable;
 class CTextRangeTable;
 class CTextStore;
 
-class CDocumentModel {
+class CDocumentModel final : public IDocumentModel, public ITextDocument {
 public:
     // Object types of the area-object factory.
     static constexpr int32_t kAreaContext = 0;
@@ -40,21 +50,21 @@ public:
     static constexpr int32_t kFrameTable = 3;
 
     CDocumentModel();
-    ~CDocumentModel();
+    ~CDocumentModel() override;
     CDocumentModel(const CDocumentModel&) = delete;
     CDocumentModel& operator=(const CDocumentModel&) = delete;
 
     // Creates and initialises the tables that every document has; returns the result of the
     // last initialisation. A memory shortage raises the class library's memory exception and
     // leaves the part already built to Close.
-    int32_t Open(CVireonControl* control);
+    int32_t Open(CVireonControl* control) override;
     // Deletes every owned table.
     void Close();
 
     CVireonControl* GetControl() const { return control_; }
-    CDocTextStores* GetTextStores() const { return textStores_.get(); }
-    CFontTable* GetFontTable() const { return fontTable_.get(); }
-    CLayoutStyleSheet* GetStyleSheet() const { return styleSheet_.get(); }
+    CDocTextStores* GetTextStores() const override { return textStores_.get(); }
+    CFontTable* GetFontTable() const override { return fontTable_.get(); }
+    CLayoutStyleSheet* GetStyleSheet() const override { return styleSheet_.get(); }
     CDocFrameTable* GetFrameTable() const { return frameTable_.get(); }
     CFrameObjectLayer* GetFrameObjects() const { return frameObjects_.get(); }
 
@@ -62,8 +72,8 @@ public:
     // none is held and the argument asks for it. A table that cannot be made or initialised
     // gives null and nothing is kept; they never raise an exception.
     //   made when the argument is non-zero:
-    CTextRangeTable* GetRangeTable(int32_t create);
-    CTextPositionTable* GetPositionTable(int32_t create);
+    CTextRangeTable* GetRangeTable(int32_t create) override;
+    CTextPositionTable* GetPositionTable(int32_t create) override;
     CMergeItemList* GetMergeItems(int32_t create);
     CNoteTable* GetNoteTable(int32_t create);
     CNamedRangeTable* GetNamedRangeTable(int32_t create);
@@ -71,16 +81,24 @@ public:
     CPageIndexManager* GetPageIndexLinks(int32_t create);
     CAbstractLevelTable* GetAbstractLevels(int32_t create);
     //   made when the low 16 bits of the argument are 0 (a non-zero low word only asks):
-    CFootnoteManager* GetFootnoteSettings(int32_t noCreate);
-    CNumberingSettings* GetNumberingSettings(int32_t noCreate);
-    CPageRefManager* GetPageReferSettings(int32_t noCreate);
+    CFootnoteManager* GetFootnoteSettings(int32_t noCreate) override;
+    CNumberingSettings* GetNumberingSettings(int32_t noCreate) override;
+    CPageRefManager* GetPageReferSettings(int32_t noCreate) override;
     //   made when the low 16 bits of the argument are exactly 1:
     CAbstractRangeTable* GetAbstractRangeTable(int32_t create);
+
+    // The document's ruled-line table object and cell contents, when it has them (borrowed:
+    // the caller keeps them alive while they are set). Each follows the texts as a dependent
+    // of the store table.
+    CKeisenGridModel* GetKeisenGridModel() const { return keisenGrid_; }
+    void SetKeisenGridModel(CKeisenGridModel* grid);
+    CKeisenCellContents* GetKeisenCellContents() const { return keisenCells_; }
+    void SetKeisenCellContents(CKeisenCellContents* cells);
 
     // The text store of an area: kinds 0 and 5 the body, 1 the footnote text, 2 the decoration
     // store that the style sheet names for (B, C), 3 the text of layout-box frame A; null for
     // any other kind and for an area whose store does not exist.
-    CTextStore* FindTextStore(const AreaDescriptor& area);
+    CTextStore* FindTextStore(const AreaDescriptor& area) override;
 
     // The area-object factory. Types 0 (the area context of the descriptor's kind, opened),
     // 1 (a text accessor for kinds 0-3, resolved) and 2 (an item probe) give a CAreaObject
@@ -90,6 +108,13 @@ public:
     int32_t CreateAreaObject(int32_t type, void*& out, const AreaDescriptor* area);
 
 private:
+    // Tells the store table which tables follow its stores' text: the held mark and range
+    // tables, ruled-line objects and abstract ranges, each in its slot.
+    void RegisterDependents();
+    // HeldOrMade for a table that follows the texts: one just made is registered.
+    template <class T, class MakeFn>
+    T* HeldOrMadeDependent(std::unique_ptr<T>& held, bool create, MakeFn make);
+
     CVireonControl* control_ = nullptr;
     std::unique_ptr<CDocTextStores> textStores_;
     std::unique_ptr<CFontTable> fontTable_;
@@ -108,6 +133,8 @@ private:
     std::unique_ptr<CPageIndexManager> pageIndexLinks_;
     std::unique_ptr<CAbstractRangeTable> abstractRanges_;
     std::unique_ptr<CAbstractLevelTable> abstractLevels_;
+    CKeisenGridModel* keisenGrid_ = nullptr;
+    CKeisenCellContents* keisenCells_ = nullptr;
 };
 
 }  // namespace vlk

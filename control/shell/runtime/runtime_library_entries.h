@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "control/shell/runtime_library_table.h"
+#include "control/shell/runtime/runtime_library_table.h"
 
 // X(library index, entry name, argument count), in library order.
 #define VLK_RUNTIME_LIBRARY_ENTRIES(X) \

@@ -1,6 +1,6 @@
-#include "control/shell/runtime_library_exports.h"
+#include "control/shell/runtime/runtime_library_exports.h"
 
-#include "control/shell/runtime_library_entries.h"
+#include "control/shell/runtime/runtime_library_entries.h"
 
 using plat::ModuleWord;
 

@@ -1,4 +1,4 @@
-#include "control/shell/runtime_library_table.h"
+#include "control/shell/runtime/runtime_library_table.h"
 
 #include <mutex>
 

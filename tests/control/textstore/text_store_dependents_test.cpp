@@ -15,8 +15,8 @@ namespace {
 class TextStoreDependentsTest : public ::testing::Test {
 protected:
     TextStoreDependentsTest() {
-        document.control.SetKeisenGridModel(&grid);
-        document.control.SetKeisenCellContents(&cells);
+        document.Model().SetKeisenGridModel(&grid);
+        document.Model().SetKeisenCellContents(&cells);
         test::Append(document.Body(), test::Letters(20));
         cells.ClearStale();
     }

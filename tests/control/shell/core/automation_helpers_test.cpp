@@ -1,4 +1,4 @@
-#include "control/shell/automation_helpers.h"
+#include "control/shell/core/automation_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "control/shell/undo_journal.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/textstore/segment_stream.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_range_table.h"
