@@ -8,8 +8,8 @@
 
 namespace vlk {
 
-class ITextDocument;
 class CTextStore;
+class ITextDocument;
 
 class CItemProbe final : public CAreaObject {
 public:

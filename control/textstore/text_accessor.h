@@ -15,10 +15,10 @@
 
 namespace vlk {
 
-class ITextDocument;
 class CTextFieldAccess;
 class CTextStore;
 class CTextStoreBinding;
+class ITextDocument;
 
 class CTextAccessor : public CAreaObject {
 public:

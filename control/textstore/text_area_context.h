@@ -9,10 +9,10 @@
 
 namespace vlk {
 
-class ITextDocument;
 class CFontTable;
 class CLayoutStyleSheet;
 class CTextStore;
+class ITextDocument;
 
 class CTextAreaContext : public CAreaObject {
 public:

@@ -19,12 +19,12 @@
 
 namespace vlk {
 
-class ITextDocument;
 class CFootnoteManager;
 class CNumberingSettings;
 class CPageRefManager;
 class CStoreUnitCursor;
 class CTextStore;
+class ITextDocument;
 
 // The header values of a field item.
 struct FieldHeader {

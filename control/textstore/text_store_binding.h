@@ -7,8 +7,8 @@
 
 namespace vlk {
 
-class ITextDocument;
 class CTextStore;
+class ITextDocument;
 
 class CTextStoreBinding {
 public:
