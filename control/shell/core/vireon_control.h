@@ -31,8 +31,9 @@ public:
     // Makes a new, unopened document model; a memory shortage raises.
     using DocumentModelFactory = std::unique_ptr<IDocumentModel> (*)();
 
-    // Builds the undo journal, then a model from `makeModel`, which it holds and opens on this
-    // control (the model's tables register their journal codes as they are made). Returns the
+    // Builds the undo journal, then a model from `makeModel` (never null), which it holds and
+    // opens on this control (the model's tables register their journal codes as they are made;
+    // the document layer's CreateEngine(control, site) passes its own model). Returns the
     // model's open result; a memory shortage raises the class library's memory exception and
     // leaves nothing built.
     int32_t CreateEngine(IUndoControlSite& site, DocumentModelFactory makeModel);
