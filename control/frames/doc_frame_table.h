@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "control/frames/doc_frame.h"
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

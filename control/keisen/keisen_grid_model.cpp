@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "control/textstore/text_store.h"
+
 namespace vlk {
 
 bool CKeisenGridModel::AddTable(uint16_t storeId, int32_t start, int32_t end) {
@@ -45,6 +47,22 @@ int32_t CKeisenGridModel::OnTextReplaced(uint16_t storeId, int32_t pos, int32_t 
 int32_t CKeisenGridModel::OnStoreReset(uint16_t storeId) {
     std::erase_if(tables_, [&](const KeisenTableSpan& table) { return table.storeId == storeId; });
     return 1;
+}
+
+void CKeisenGridModel::OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) {
+    OnTextInserted(store.GetId(), pos, n);
+}
+
+void CKeisenGridModel::OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) {
+    OnTextDeleted(store.GetId(), pos, n, store.GetCount() - 1);
+}
+
+void CKeisenGridModel::OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) {
+    OnTextReplaced(store.GetId(), pos, nOld, nNew, store.GetCount());
+}
+
+void CKeisenGridModel::OnStoreCleared(CTextStore& store) {
+    OnStoreReset(store.GetId());
 }
 
 }  // namespace vlk

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/textstore/text_store_observer.h"
+
 namespace vlk {
 
 struct KeisenTableSpan {
@@ -15,7 +17,7 @@ struct KeisenTableSpan {
     int32_t end = 0;  // one past the last position; start < end
 };
 
-class CKeisenGridModel {
+class CKeisenGridModel final : public ITextStoreObserver {
 public:
     uint32_t GetTableCount() const { return static_cast<uint32_t>(tables_.size()); }
     const KeisenTableSpan& GetTable(uint32_t index) const { return tables_[index]; }
@@ -32,6 +34,12 @@ public:
     int32_t OnTextReplaced(uint16_t storeId, int32_t pos, int32_t nOld, int32_t nNew, int32_t count);
     // The text was emptied: its tables go.
     int32_t OnStoreReset(uint16_t storeId);
+
+    // The same, as the dependent of the document's store table.
+    void OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) override;
+    void OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) override;
+    void OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) override;
+    void OnStoreCleared(CTextStore& store) override;
 
 private:
     std::vector<KeisenTableSpan> tables_;

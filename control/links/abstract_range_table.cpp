@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <new>
 
+#include "control/shell/core/undo_journal.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
 #include "platform/util/byte_order.h"
-#include "control/shell/undo_journal.h"
 
 namespace vlk {
 
@@ -12,6 +14,10 @@ namespace abstract_range_detail {
 
 constexpr uint16_t kPayloadSize = 32;
 constexpr uint32_t kPayloadOffset = 6;
+
+bool IsBody(const CTextStore& store) {
+    return store.GetId() == CDocTextStores::kBodyStoreId;
+}
 
 }  // namespace abstract_range_detail
 
@@ -167,6 +173,24 @@ bool CAbstractRangeTable::ReplayUndoRecord(CUndoJournal& journal, uint32_t code)
         return false;
     }
     return true;
+}
+
+void CAbstractRangeTable::OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) {
+    if (abstract_range_detail::IsBody(store)) TextInserted(pos, n);
+}
+
+void CAbstractRangeTable::OnStoreTextDeleting(CTextStore& store, int32_t pos, int32_t n) {
+    if (abstract_range_detail::IsBody(store)) TextDeleted(pos, n);
+}
+
+void CAbstractRangeTable::OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) {
+    if (!abstract_range_detail::IsBody(store)) return;
+    if (nNew > nOld) TextInserted(pos + nOld, nNew - nOld);
+    if (nNew < nOld) TextDeleted(pos + nNew, nOld - nNew);
+}
+
+void CAbstractRangeTable::OnStoreInsertReplayed(CTextStore& store, int32_t pos, int32_t n) {
+    if (abstract_range_detail::IsBody(store)) TextInserted(pos, n);
 }
 
 }  // namespace vlk

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/undo_replay_handler.h"
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/undo_replay_handler.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/textstore/text_store_observer.h"
 
 namespace vlk {
 
@@ -24,7 +25,7 @@ struct CAbstractRangeGroup {
     std::vector<AbstractRange> ranges;  // ordered by start
 };
 
-class CAbstractRangeTable final : public IUndoReplayHandler {
+class CAbstractRangeTable final : public IUndoReplayHandler, public ITextStoreObserver {
 public:
     static constexpr int16_t kPickedOut = 1;
     static constexpr int16_t kHiddenBySelectList = 2;
@@ -51,6 +52,15 @@ public:
     // The body text changed: every range of every group follows.
     void TextInserted(int32_t pos, int32_t n);
     void TextDeleted(int32_t pos, int32_t n);
+
+    // As a dependent of the document's store table, of the body text only: an insertion and
+    // its redo move the ranges; a deletion is taken before it is journaled (so that an undo
+    // puts the text back first and removed ranges then land on it); a replacement moves them
+    // by its change of length, as its undo (a deletion and an insertion) will.
+    void OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) override;
+    void OnStoreTextDeleting(CTextStore& store, int32_t pos, int32_t n) override;
+    void OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) override;
+    void OnStoreInsertReplayed(CTextStore& store, int32_t pos, int32_t n) override;
 
     // Replay of a code 102 record: an added range is removed, a removed one inserted again.
     bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "control/shell/document_model.h"
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/vireon_control.h"
 #include "control/styles/decoration_stores.h"
 #include "control/textstore/doc_text_stores.h"
 
@@ -113,11 +112,11 @@ int32_t Convert(const CDocPageLayout& layout, CPageLayoutStyle& style, CDocTextS
 
 namespace vlk {
 
-int32_t DocLayoutToPageStyle(const CDocPageLayout& layout, CPageLayoutStyle& style, CDocumentModel& document,
+int32_t DocLayoutToPageStyle(const CDocPageLayout& layout, CPageLayoutStyle& style, CDocTextStores& stores,
                              bool copyTexts) {
-    CVireonControl* control = document.GetControl();
+    CVireonControl* control = stores.GetDocument();
     const uint32_t state = control != nullptr ? control->GetDocumentStateFlags() : 0;
-    const int32_t result = doc_conversion_detail::Convert(layout, style, document.GetTextStores(), copyTexts);
+    const int32_t result = doc_conversion_detail::Convert(layout, style, &stores, copyTexts);
     if (control != nullptr) {
         constexpr uint32_t kept = doc_conversion_detail::kKeptStateBits;
         control->SetDocumentStateFlags((control->GetDocumentStateFlags() & ~kept) | (state & kept));

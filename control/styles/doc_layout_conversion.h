@@ -10,14 +10,14 @@
 
 namespace vlk {
 
-class CDocumentModel;
+class CDocTextStores;
 
 // With copyTexts each header/footer record of the style gets a new store holding a copy of the
 // layout's decoration text; without it the style's records keep the layout's store ids.
 // 1 on success; 0 when a store cannot be made, the layout's store is missing or its text
 // cannot be copied (the stores made so far stay with the style). The top two bits of the
-// control's document state word are put back afterwards.
-int32_t DocLayoutToPageStyle(const CDocPageLayout& layout, CPageLayoutStyle& style, CDocumentModel& document,
+// document state word of the stores' control are put back afterwards.
+int32_t DocLayoutToPageStyle(const CDocPageLayout& layout, CPageLayoutStyle& style, CDocTextStores& stores,
                              bool copyTexts);
 // The same without the header/footer records, which stay unset (no store).
 void DocLayoutToPageStyleFields(const CDocPageLayout& layout, CPageLayoutStyle& style);

@@ -1,7 +1,6 @@
 #include "control/styles/layout_style_sheet.h"
 
-#include "control/shell/document_model.h"
-#include "control/shell/undo_journal.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/doc_layout_conversion.h"
 #include "control/styles/font_table.h"
@@ -112,8 +111,7 @@ int32_t CLayoutStyleSheet::Initialise() {
 }
 
 bool CLayoutStyleSheet::IsDocumentSheet() const {
-    const CDocumentModel* model = control_ != nullptr ? control_->GetDocumentModel() : nullptr;
-    return model != nullptr && model->GetStyleSheet() == this;
+    return control_ != nullptr && textStores_ != nullptr && textStores_->IsDocumentTable();
 }
 
 bool CLayoutStyleSheet::JournalSuspended() const {
@@ -152,9 +150,8 @@ int32_t CLayoutStyleSheet::SetDocPageLayout(const CDocPageLayout& record, int32_
 }
 
 int32_t CLayoutStyleSheet::DocLayoutToPageStyle(CPageLayoutStyle& out, bool copyTexts) {
-    CDocumentModel* model = control_ != nullptr ? control_->GetDocumentModel() : nullptr;
-    if (model == nullptr) return 0;
-    return vlk::DocLayoutToPageStyle(docPageLayout_, out, *model, copyTexts);
+    if (!IsDocumentSheet()) return 0;
+    return vlk::DocLayoutToPageStyle(docPageLayout_, out, *textStores_, copyTexts);
 }
 
 int32_t CLayoutStyleSheet::GetDecorationStoreId(uint16_t styleId, int32_t area) const {

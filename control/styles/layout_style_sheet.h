@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/undo_replay_handler.h"
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/undo_replay_handler.h"
+#include "control/shell/core/vireon_control.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/style_entries.h"
 
@@ -268,7 +268,8 @@ public:
     bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
 
 protected:
-    // This sheet is the one of the document model of its control.
+    // This sheet is the one of the document model of its control: the model attaches only its
+    // own sheet, to its own store table, which is the document's while the model holds it.
     bool IsDocumentSheet() const;
 
 private:

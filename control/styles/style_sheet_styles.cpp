@@ -2,7 +2,7 @@
 #include <new>
 
 #include "control/shell/core/engine_result_codes.h"
-#include "control/shell/undo_journal.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/print_setup.h"

@@ -3,8 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "control/shell/document_model.h"
-#include "control/shell/undo_journal.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/textstore/field_item.h"
 #include "control/textstore/lazy_text_store.h"
 #include "platform/base/exceptions.h"
@@ -26,9 +25,11 @@ struct DetachedDelete {
 using PendingStore = std::unique_ptr<CTextStore, DetachedDelete>;
 
 template <class Store>
-PendingStore MakePending(CVireonControl* document, uint16_t id, bool documentBound) {
+PendingStore MakePending(CDocTextStores* table, CVireonControl* document, uint16_t id, bool documentBound) {
     try {
-        return PendingStore(new Store(document, id, documentBound));
+        PendingStore store(new Store(document, id, documentBound));
+        store->SetTable(table);
+        return store;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -49,11 +50,6 @@ CUndoJournal* CDocTextStores::Journal() const {
     return document_ != nullptr ? document_->GetUndoJournal() : nullptr;
 }
 
-bool CDocTextStores::IsDocumentTable() const {
-    CDocumentModel* model = document_ != nullptr ? document_->GetDocumentModel() : nullptr;
-    return model != nullptr && model->GetTextStores() == this;
-}
-
 void CDocTextStores::JournalStoreCode(uint32_t code, uint16_t id) {
     CUndoJournal* journal = Journal();
     if (journal == nullptr) return;
@@ -71,7 +67,7 @@ void CDocTextStores::DestroyDetached(CTextStore* store) {
 void CDocTextStores::CreateBodyStore() {
     CTextStore* present = nullptr;
     if (stores_.Lookup(kBodyStoreId, present) && present != nullptr) return;
-    auto body = store_table_detail::MakePending<CLazyTextStore>(document_, kBodyStoreId, true);
+    auto body = store_table_detail::MakePending<CLazyTextStore>(this, document_, kBodyStoreId, true);
     if (body == nullptr || !stores_.SetOrAdd(kBodyStoreId, body.get())) throw plat::CMemoryException();
     if (!stores_.SetOrAdd(kFootnoteStoreId, nullptr)) {
         stores_.Remove(kBodyStoreId, present);
@@ -87,7 +83,7 @@ bool CDocTextStores::CreateStore(int32_t kind, uint16_t& id, CTextStore*& store)
         return false;
     }
     const auto newId = static_cast<uint16_t>(free);
-    auto made = store_table_detail::MakePending<CTextStore>(document_, newId, true);
+    auto made = store_table_detail::MakePending<CTextStore>(this, document_, newId, true);
     if (made == nullptr || !stores_.AddWithId(newId, made.get())) return false;
     JournalStoreCode(kCodeStoreCreated, newId);
     id = newId;
@@ -105,8 +101,8 @@ bool CDocTextStores::MakeTempStore(bool pieceTable, uint16_t& id, CTextStore*& s
         return false;
     }
     const auto newId = static_cast<uint16_t>(free + kTempStoreBit);
-    auto made = pieceTable ? store_table_detail::MakePending<CLazyTextStore>(document_, newId, false)
-                           : store_table_detail::MakePending<CTextStore>(document_, newId, false);
+    auto made = pieceTable ? store_table_detail::MakePending<CLazyTextStore>(this, document_, newId, false)
+                           : store_table_detail::MakePending<CTextStore>(this, document_, newId, false);
     if (made == nullptr || !tempStores_.AddWithId(static_cast<uint16_t>(free), made.get())) return false;
     id = newId;
     store = made.release();
@@ -117,8 +113,8 @@ bool CDocTextStores::RecreateStore(uint16_t id, CTextStore*& store) {
     if ((id & kTempStoreBit) != 0 || id == kNoStoreId) return false;
     CTextStore* present = nullptr;
     if (stores_.Lookup(id, present) && present != nullptr) return false;
-    auto made = id == kBodyStoreId ? store_table_detail::MakePending<CLazyTextStore>(document_, id, true)
-                                   : store_table_detail::MakePending<CTextStore>(document_, id, true);
+    auto made = id == kBodyStoreId ? store_table_detail::MakePending<CLazyTextStore>(this, document_, id, true)
+                                   : store_table_detail::MakePending<CTextStore>(this, document_, id, true);
     if (made == nullptr || !stores_.SetOrAdd(id, made.get())) return false;
     JournalStoreCode(kCodeStoreCreated, id);
     store = made.release();
@@ -128,7 +124,7 @@ bool CDocTextStores::RecreateStore(uint16_t id, CTextStore*& store) {
 bool CDocTextStores::MakeFootnoteStore(CTextStore*& store) {
     // Made without its document, so that building its opening field is neither journaled
     // nor reported; the document comes once the store is entered.
-    auto notes = store_table_detail::MakePending<CTextStore>(nullptr, kFootnoteStoreId, true);
+    auto notes = store_table_detail::MakePending<CTextStore>(this, nullptr, kFootnoteStoreId, true);
     if (notes == nullptr) return false;
     CFieldItem field(notes.get());
     const char16_t data = CTextStore::kEndOfText;

@@ -7,16 +7,24 @@
 // The creation and removal of document stores are journaled (codes 18 and 17), and the table
 // replays those codes and hands the text changes (codes 19-23) to their stores. Operations
 // report failure by their result and leave both maps unchanged.
+//
+// The table of the document model (the model sets itself as the table's text document) hears
+// from its stores when they go, and passes their change notices on to its dependents, in the
+// order of TextStoreDependent (text_store_observer.h).
 
+#include <array>
 #include <cstdint>
 
 #include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/undo_replay_handler.h"
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/undo_replay_handler.h"
+#include "control/shell/core/vireon_control.h"
 #include "control/textstore/id_map.h"
 #include "control/textstore/text_store.h"
+#include "control/textstore/text_store_observer.h"
 
 namespace vlk {
+
+class ITextDocument;
 
 class CDocTextStores final : public IUndoReplayHandler {
 public:
@@ -44,6 +52,27 @@ public:
     CDocTextStores& operator=(const CDocTextStores&) = delete;
 
     CVireonControl* GetDocument() const { return document_; }
+
+    // The document model that holds this table, set by the model while it does (null
+    // otherwise).
+    void SetTextDocument(ITextDocument* owner) { owner_ = owner; }
+    ITextDocument* GetTextDocument() const { return owner_; }
+    // This is the table of a document model with a control: its stores report their removal
+    // and their changes to it.
+    bool IsDocumentTable() const { return document_ != nullptr && owner_ != nullptr; }
+
+    // The dependent in a slot (null clears the slot); the table does not own it.
+    void SetDependent(TextStoreDependent slot, ITextStoreObserver* observer) {
+        dependents_[static_cast<size_t>(slot)] = observer;
+    }
+    ITextStoreObserver* GetDependent(TextStoreDependent slot) const { return dependents_[static_cast<size_t>(slot)]; }
+    // Calls `tell` with each dependent present, in slot order.
+    template <class TellFn>
+    void TellDependents(TellFn tell) const {
+        for (ITextStoreObserver* dependent : dependents_) {
+            if (dependent != nullptr) tell(*dependent);
+        }
+    }
 
     // Makes the body store and reserves the footnote identifier; raises the class library's
     // memory exception when that fails.
@@ -107,10 +136,10 @@ private:
     // Destroys a store without any callback into the table.
     static void DestroyDetached(CTextStore* store);
     CUndoJournal* Journal() const;
-    // This is the table of the document's model (the one that stores call back).
-    bool IsDocumentTable() const;
 
     CVireonControl* document_;
+    ITextDocument* owner_ = nullptr;
+    std::array<ITextStoreObserver*, kTextStoreDependentCount> dependents_{};
     CIdMap<CTextStore> stores_;
     CIdMap<CTextStore> tempStores_;  // keyed by the identifier without bit 15
 };

@@ -1,6 +1,6 @@
 #include "control/textstore/item_probe.h"
 
-#include "control/shell/document_model.h"
+#include "control/textstore/text_document.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/field_item.h"
 #include "control/textstore/text_item_codes.h"

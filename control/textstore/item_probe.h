@@ -8,12 +8,12 @@
 
 namespace vlk {
 
-class CDocumentModel;
 class CTextStore;
+class ITextDocument;
 
 class CItemProbe final : public CAreaObject {
 public:
-    explicit CItemProbe(CDocumentModel& model) : model_(model) {}
+    explicit CItemProbe(ITextDocument& model) : model_(model) {}
 
     // Looks the store up by its identifier in the document's store table; false when unknown.
     bool SetStore(uint16_t id);
@@ -31,7 +31,7 @@ public:
     int32_t Length() const { return length_; }
 
 private:
-    CDocumentModel& model_;
+    ITextDocument& model_;
     CTextStore* store_ = nullptr;
     int32_t position_ = -1;
     int32_t type_ = -1;

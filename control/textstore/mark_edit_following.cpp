@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "control/textstore/text_position_table.h"
+#include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -157,6 +158,26 @@ void CTextPositionTable::AssignTemporaryMarks(uint16_t storeId) {
     ForEachMark(marks_, [&](uint16_t, TextMark& mark) {
         if ((mark.flags & kTemporaryUnwritten) == TextMark::kTemporaryMark) mark.storeId = storeId;
     });
+}
+
+void CTextPositionTable::OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) {
+    OnInsert(store.GetId(), pos, n);
+}
+
+void CTextPositionTable::OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) {
+    OnDelete(store.GetId(), pos, n);
+}
+
+void CTextPositionTable::OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) {
+    OnReplace(store.GetId(), pos, nOld, nNew);
+}
+
+void CTextPositionTable::OnStoreCleared(CTextStore& store) {
+    ResetStore(store.GetId());
+}
+
+void CTextPositionTable::OnStoreAppended(CTextStore& store, uint16_t sourceId, int32_t offset) {
+    OnAppend(sourceId, store.GetId(), offset);
 }
 
 }  // namespace vlk

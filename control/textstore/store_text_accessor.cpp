@@ -9,7 +9,7 @@
 
 namespace vlk {
 
-CStoreTextAccessor::CStoreTextAccessor(CDocumentModel& model, const AreaDescriptor& area)
+CStoreTextAccessor::CStoreTextAccessor(ITextDocument& model, const AreaDescriptor& area)
     : CTextAccessor(model, area) {}
 
 CStoreTextAccessor::~CStoreTextAccessor() = default;

@@ -2,7 +2,7 @@
 #include "control/textstore/text_accessor.h"
 
 #include "control/textstore/text_position_table.h"
-#include "control/shell/document_model.h"
+#include "control/textstore/text_document.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {

@@ -15,14 +15,14 @@
 
 namespace vlk {
 
-class CDocumentModel;
 class CTextFieldAccess;
 class CTextStore;
 class CTextStoreBinding;
+class ITextDocument;
 
 class CTextAccessor : public CAreaObject {
 public:
-    CTextAccessor(CDocumentModel& model, const AreaDescriptor& area) : model_(model), area_(area) {}
+    CTextAccessor(ITextDocument& model, const AreaDescriptor& area) : model_(model), area_(area) {}
 
     // Finds the area's store through the document model; false when it is gone (the accessor
     // then keeps the store it had).
@@ -87,12 +87,12 @@ public:
     // Puts the document's current mark at pos of this accessor's text; 0 without a mark table.
     int32_t SetCurrentMark(int32_t pos);
 
-    CDocumentModel& GetModel() const { return model_; }
+    ITextDocument& GetModel() const { return model_; }
     const AreaDescriptor& GetAreaDescriptor() const { return area_; }
     CTextStore* GetTextStore() const { return store_; }
 
 private:
-    CDocumentModel& model_;
+    ITextDocument& model_;
     AreaDescriptor area_;
     CTextStore* store_ = nullptr;
 };
@@ -102,7 +102,7 @@ class CStoreTextAccessor final : public CTextAccessor {
 public:
     static constexpr uint16_t kMarkerKind = 48;
 
-    CStoreTextAccessor(CDocumentModel& model, const AreaDescriptor& area);
+    CStoreTextAccessor(ITextDocument& model, const AreaDescriptor& area);
     ~CStoreTextAccessor() override;
 
     // Also re-binds the cached field access and store binding when the store changed.

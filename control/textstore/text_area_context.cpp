@@ -1,6 +1,6 @@
 #include "control/textstore/text_area_context.h"
 
-#include "control/shell/document_model.h"
+#include "control/textstore/text_document.h"
 
 namespace vlk {
 

@@ -9,14 +9,14 @@
 
 namespace vlk {
 
-class CDocumentModel;
 class CFontTable;
 class CLayoutStyleSheet;
 class CTextStore;
+class ITextDocument;
 
 class CTextAreaContext : public CAreaObject {
 public:
-    CTextAreaContext(CDocumentModel& model, const AreaDescriptor& area) : model_(model), area_(area) {}
+    CTextAreaContext(ITextDocument& model, const AreaDescriptor& area) : model_(model), area_(area) {}
 
     // Binds the context to its area's text store, the style sheet and the font table; 0 when
     // any of them cannot be found.
@@ -28,7 +28,7 @@ public:
     CFontTable* GetFontTable() const { return fontTable_; }
 
 private:
-    CDocumentModel& model_;
+    ITextDocument& model_;
     AreaDescriptor area_;
     CTextStore* store_ = nullptr;
     CLayoutStyleSheet* styleSheet_ = nullptr;

@@ -1,14 +1,14 @@
 // Binding of the field accessor and access to the header of a field item.
 #include "control/textstore/text_field_access.h"
 
-#include "control/shell/document_model.h"
+#include "control/textstore/text_document.h"
 #include "control/textstore/item_run_builder.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
 
-void CTextFieldAccess::Init(CTextStore* store, CDocumentModel* model) {
+void CTextFieldAccess::Init(CTextStore* store, ITextDocument* model) {
     store_ = store;
     model_ = model;
     area_ = AreaDescriptor{-1, 0, 0, 0};

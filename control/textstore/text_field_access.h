@@ -19,12 +19,12 @@
 
 namespace vlk {
 
-class CDocumentModel;
 class CFootnoteManager;
 class CNumberingSettings;
 class CPageRefManager;
 class CStoreUnitCursor;
 class CTextStore;
+class ITextDocument;
 
 // The header values of a field item.
 struct FieldHeader {
@@ -50,15 +50,15 @@ public:
 
     CTextFieldAccess() = default;
     // Bound directly to a store (see Init).
-    CTextFieldAccess(CTextStore* store, CDocumentModel* model) { Init(store, model); }
+    CTextFieldAccess(CTextStore* store, ITextDocument* model) { Init(store, model); }
     // Bound through an area descriptor; the store is found by Rebind.
-    CTextFieldAccess(const AreaDescriptor& area, CDocumentModel* model) : model_(model), area_(area) {}
+    CTextFieldAccess(const AreaDescriptor& area, ITextDocument* model) : model_(model), area_(area) {}
     CTextFieldAccess(const CTextFieldAccess&) = delete;
     CTextFieldAccess& operator=(const CTextFieldAccess&) = delete;
 
     // ---- binding ----
     // Bound directly to a store; the area kind becomes -1.
-    void Init(CTextStore* store, CDocumentModel* model);
+    void Init(CTextStore* store, ITextDocument* model);
     // Resolves the store from the area descriptor through the document model; with area kind
     // -1 tells whether a document is set.
     bool Rebind();
@@ -66,7 +66,7 @@ public:
     // when that fails the previous descriptor is restored and resolved again.
     bool SelectArea(int32_t kind);
     CTextStore* GetStore() const { return store_; }
-    CDocumentModel* GetModel() const { return model_; }
+    ITextDocument* GetModel() const { return model_; }
     const AreaDescriptor& GetArea() const { return area_; }
 
     // The document's managers, made by the document model when missing; null without a
@@ -233,7 +233,7 @@ private:
     int32_t WriteFieldData(int32_t pos, int32_t n, const char16_t* units);
 
     CTextStore* store_ = nullptr;
-    CDocumentModel* model_ = nullptr;
+    ITextDocument* model_ = nullptr;
     AreaDescriptor area_{-1, 0, 0, 0};
 };
 

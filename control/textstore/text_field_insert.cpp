@@ -1,6 +1,6 @@
 // Creation of fields: the field item, a field with its first parameter, and fields wrapped
 // around text that is already there.
-#include "control/shell/document_model.h"
+#include "control/textstore/text_document.h"
 #include "control/textstore/item_run_builder.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
@@ -15,7 +15,7 @@ namespace field_insert_detail {
 // lifetime, so that ranges that began at wrapped text keep the new field inside them.
 class RangeStartBehaviourScope {
 public:
-    explicit RangeStartBehaviourScope(CDocumentModel* model)
+    explicit RangeStartBehaviourScope(ITextDocument* model)
         : table_(model != nullptr ? model->GetRangeTable(0) : nullptr) {
         if (table_ == nullptr) return;
         previous_ = table_->GetBehaviour();

@@ -4,10 +4,11 @@
 // Layout: "TCnt", "V.01", then blocks, each a 16-bit kind and its body, and a final 0xFFFF.
 // Kind 0 is the mark block: "Mark", "V.01", {16-bit identifier, 32-bit position} pairs and
 // 0xFFFF.
-#include "control/shell/document_model.h"
 #include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/buf_stream_writer.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/segment_stream.h"
+#include "control/textstore/text_document.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
@@ -20,9 +21,10 @@ constexpr uint32_t kPositionSegmentTag = plat::FourCharTag("TCnt");
 constexpr uint16_t kMarkBlock = 0;
 constexpr uint16_t kSegmentEnd = 0xFFFF;
 
-CTextPositionTable* MarkTableOf(CVireonControl* document) {
-    CDocumentModel* model = document != nullptr ? document->GetDocumentModel() : nullptr;
-    return model != nullptr ? model->GetPositionTable(0) : nullptr;
+// The document's mark table, when the store belongs to the document's store table and the
+// table is made.
+CTextPositionTable* MarkTableOf(const CDocTextStores* table) {
+    return table != nullptr ? table->GetTextDocument()->GetPositionTable(0) : nullptr;
 }
 
 }  // namespace position_entries_detail
@@ -33,7 +35,7 @@ bool CTextStore::SavePositionEntries(CSegmentStream& stream, uint32_t segmentId,
     try {
         CSegmentWriter writer(&stream);
         writer.WriteU32(kPositionSegmentTag).WriteU32(kStreamVersionTag);
-        CTextPositionTable* marks = MarkTableOf(GetDocument());
+        CTextPositionTable* marks = MarkTableOf(DocumentTable());
         const uint32_t written =
             marks != nullptr ? marks->WritePositions(writer, GetId(), kind == CTextPositionTable::kCopyEntriesKind) : 0;
         if (written == 0) {
@@ -59,7 +61,7 @@ bool CTextStore::LoadPositionEntries(CSegmentStream& stream, uint32_t segmentId)
         if (reader.ReadU32() != kPositionSegmentTag || reader.ReadU32() != kStreamVersionTag) {
             throw plat::CArchiveException(plat::CArchiveException::badSchema);
         }
-        CTextPositionTable* marks = MarkTableOf(GetDocument());
+        CTextPositionTable* marks = MarkTableOf(DocumentTable());
         // Blocks of other kinds (the ruled-line anchors among them) are not read here; they end
         // the segment.
         while (reader.ReadU16() == kMarkBlock) {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "control/textstore/proof_item_list.h"
+#include "control/textstore/text_store.h"
 
 namespace vlk {
 
@@ -107,6 +108,34 @@ void CTextRangeTable::OnAppend(uint16_t oldStoreId, uint16_t newStoreId, int32_t
 void CTextRangeTable::ResetStore(uint16_t storeId) {
     AdjustRanges(storeId, [](TextRange&) { return false; });
     NotifyProofLists([&](IProofItemList& list) { list.ResetStore(storeId); });
+}
+
+void CTextRangeTable::OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) {
+    OnInsert(store.GetId(), pos, n);
+}
+
+void CTextRangeTable::OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) {
+    OnDelete(store.GetId(), pos, n);
+}
+
+void CTextRangeTable::OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) {
+    OnReplace(store.GetId(), pos, nOld, nNew);
+}
+
+void CTextRangeTable::OnStoreCleared(CTextStore& store) {
+    ResetStore(store.GetId());
+}
+
+void CTextRangeTable::OnStoreAppended(CTextStore& store, uint16_t sourceId, int32_t offset) {
+    OnAppend(sourceId, store.GetId(), offset);
+}
+
+void CTextRangeTable::OnStoreInsertReplayed(CTextStore& store, int32_t pos, int32_t n) {
+    OnInsert(store.GetId(), pos, n);
+}
+
+void CTextRangeTable::OnStoreDeleteReplayed(CTextStore& store, int32_t pos, int32_t n) {
+    OnDelete(store.GetId(), pos, n);
 }
 
 }  // namespace vlk

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "control/textstore/id_map.h"
+#include "control/textstore/text_store_observer.h"
 
 namespace vlk {
 
@@ -19,7 +20,7 @@ struct TextRange {
     int32_t end = 0;  // start <= end
 };
 
-class CTextRangeTable {
+class CTextRangeTable final : public ITextStoreObserver {
 public:
     // Behaviour bits: an insertion exactly at a range's start moves the start, at its end
     // moves the end.
@@ -57,6 +58,16 @@ public:
     void OnAppend(uint16_t oldStoreId, uint16_t newStoreId, int32_t offset);
     // The text was emptied: its ranges go.
     void ResetStore(uint16_t storeId);
+
+    // The same, as the dependent of the document's store table; the replayed insertions and
+    // deletions move the ranges as the edits do.
+    void OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) override;
+    void OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) override;
+    void OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) override;
+    void OnStoreCleared(CTextStore& store) override;
+    void OnStoreAppended(CTextStore& store, uint16_t sourceId, int32_t offset) override;
+    void OnStoreInsertReplayed(CTextStore& store, int32_t pos, int32_t n) override;
+    void OnStoreDeleteReplayed(CTextStore& store, int32_t pos, int32_t n) override;
 
 private:
     // Calls adjust(range) for every range of the store and removes those for which it answers

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "control/shell/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/shared_access_cache.h"
 #include "platform/util/record_array.h"
@@ -49,9 +48,7 @@ CTextStore::CTextStore(CVireonControl* document, uint16_t id, bool documentBound
 CTextStore::~CTextStore() {
     if (document_ != nullptr) {
         ResetDependents();
-        CDocumentModel* model = document_->GetDocumentModel();
-        CDocTextStores* stores = model != nullptr ? model->GetTextStores() : nullptr;
-        if (stores != nullptr) stores->StoreDestroyed(*this);
+        if (CDocTextStores* stores = DocumentTable()) stores->StoreDestroyed(*this);
     }
     FreeStorage();
 }
@@ -418,7 +415,7 @@ int32_t CTextStore::DeleteChars(int32_t pos, int32_t n) {
     if (!ClampDelete(pos, n)) return 0;
     // The abstract ranges journal what they remove before the text does, so that an undo
     // puts the text back first and the removed ranges then land on it.
-    NotifyAbstractRangesOfDelete(pos, n);
+    NotifyDeleting(pos, n);
     JournalChange(kChangeDelete, pos, n);
     RawDelete(pos, n);
     OnDeleted(pos, n);

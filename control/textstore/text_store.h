@@ -22,7 +22,7 @@
 #include <memory>
 
 #include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/vireon_control.h"
 #include "control/textstore/shared_access_cache.h"
 #include "control/textstore/text_attr_record.h"
 
@@ -32,6 +32,7 @@ class RecordArray;
 
 namespace vlk {
 
+class CDocTextStores;
 class CSegmentStream;
 class CUndoJournal;
 
@@ -94,6 +95,9 @@ public:
     // The store table detaches a store before it destroys it, and gives a store made apart
     // (the footnote text) its document once it is entered.
     void SetDocument(CVireonControl* document) { document_ = document; }
+    // The store table that made the store (set by the table). While that table is the
+    // document's, the store reports its removal and its changes to it.
+    void SetTable(CDocTextStores* table) { table_ = table; }
     uint16_t GetId() const { return id_; }
     uint16_t GetStoreFlags() const { return storeFlags_; }
     bool IsHugeStorage() const { return (storeFlags_ & kHugeStorage) != 0; }
@@ -217,7 +221,11 @@ protected:
     // Tries memory storage again after a deletion, or gives back unused memory slots.
     void ShrinkAfterDelete();
 
-    // Reports to the tables that keep positions in texts (only for a store with a document).
+    // The store table that hears from this store: its table while that is the document's and
+    // the store has its document; else null.
+    CDocTextStores* DocumentTable() const;
+    // Reports to the tables that keep positions in texts: the dependents of the document's
+    // store table.
     void NotifyInserted(int32_t pos, int32_t n);
     void NotifyDeleted(int32_t pos, int32_t n);
     void NotifyReplaced(int32_t pos, int32_t nOld, int32_t nNew);
@@ -250,11 +258,11 @@ private:
 
     // The other store's marks and ranges now lie in this store after offset.
     void NotifyAppended(uint16_t otherId, int32_t offset);
-    // A replayed change: only the range table and the abstract ranges follow it (the marks
-    // replay their own journal records).
+    // A replayed change (the marks replay their own journal records and skip these).
     void NotifyInsertReplayed(int32_t pos, int32_t n);
     void NotifyDeleteReplayed(int32_t pos, int32_t n);
-    void NotifyAbstractRangesOfDelete(int32_t pos, int32_t n);
+    // Before a deletion is journaled and made.
+    void NotifyDeleting(int32_t pos, int32_t n);
     // Undo or redo of a deletion (re-inserts the popped chunks), of an insertion (deletes it)
     // and of an overwrite (writes the popped chunks back).
     bool ReplayDeletion(CUndoJournal& journal, const ChangeHeader& header);
@@ -262,6 +270,7 @@ private:
     bool ReplayOverwrite(CUndoJournal& journal, uint32_t code, const ChangeHeader& header);
 
     CVireonControl* document_;
+    CDocTextStores* table_ = nullptr;
     uint16_t id_;
     uint16_t storeFlags_;
     // Memory storage: Capacity elements, or the shared end-of-text constants at Capacity 1.

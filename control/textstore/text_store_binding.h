@@ -7,22 +7,22 @@
 
 namespace vlk {
 
-class CDocumentModel;
 class CTextStore;
+class ITextDocument;
 
 class CTextStoreBinding {
 public:
-    CTextStoreBinding(CDocumentModel& model, const AreaDescriptor& area) : model_(model), area_(area) {}
+    CTextStoreBinding(ITextDocument& model, const AreaDescriptor& area) : model_(model), area_(area) {}
 
     // Resolves the store from the descriptor; false (keeping the old store) when it is gone.
     bool Rebind();
 
     CTextStore* GetStore() const { return store_; }
     const AreaDescriptor& GetArea() const { return area_; }
-    CDocumentModel& GetModel() const { return model_; }
+    ITextDocument& GetModel() const { return model_; }
 
 private:
-    CDocumentModel& model_;
+    ITextDocument& model_;
     AreaDescriptor area_;
     CTextStore* store_ = nullptr;
 };

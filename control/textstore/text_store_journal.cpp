@@ -2,7 +2,7 @@
 // and replaying a recorded change (which records its own inverse first).
 #include <algorithm>
 
-#include "control/shell/undo_journal.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/textstore/text_store.h"
 #include "platform/util/byte_order.h"
 
@@ -163,7 +163,7 @@ bool CTextStore::ReplayInsertion(CUndoJournal& journal, const ChangeHeader& head
     const int32_t pos = header.position;
     int32_t n = header.count;
     if (!ClampDelete(pos, n) || n != header.count) return false;
-    NotifyAbstractRangesOfDelete(pos, n);
+    NotifyDeleting(pos, n);
     JournalChange(kChangeDelete, pos, n, &journal);
     RawDelete(pos, n);
     OnDeleteReplayed(pos, n, header.modified != 0);

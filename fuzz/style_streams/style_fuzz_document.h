@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "control/shell/document_model.h"
-#include "control/shell/headless_undo_site.h"
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
 #include "control/styles/font_default_records.h"
 #include "control/styles/layout_style_sheet.h"
 #include "platform/registry/registry.h"
@@ -38,7 +38,7 @@ class FuzzDocument {
 public:
     explicit FuzzDocument(plat::Registry& registry) : previousRegistry_(plat::InstallRegistry(&registry)) {
         UseFixedFonts();
-        if (control_.CreateEngine(site_) != 1) std::abort();
+        if (CreateEngine(control_, site_) != 1) std::abort();
     }
     ~FuzzDocument() {
         control_.DestroyEngine();
@@ -47,8 +47,8 @@ public:
     FuzzDocument(const FuzzDocument&) = delete;
     FuzzDocument& operator=(const FuzzDocument&) = delete;
 
-    CLayoutStyleSheet& Sheet() { return *control_.GetDocumentModel()->GetStyleSheet(); }
-    CDocTextStores& Stores() { return *control_.GetDocumentModel()->GetTextStores(); }
+    CLayoutStyleSheet& Sheet() { return *GetDocumentModel(control_)->GetStyleSheet(); }
+    CDocTextStores& Stores() { return *GetDocumentModel(control_)->GetTextStores(); }
 
 private:
     plat::Registry* previousRegistry_;

@@ -1,14 +1,18 @@
 #include "host/demo/demo_document.h"
 
-#include "control/shell/document_model.h"
+#include "control/shell/document/document_engine.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/text_position_table.h"
 
 namespace khost::demo {
 
+vlk::CDocumentModel& DemoDocument::Model() const {
+    return *vlk::GetDocumentModel(control_);
+}
+
 DemoDocument::DemoDocument() {
-    openResult_ = control_.CreateEngine(site_);
+    openResult_ = CreateEngine(control_, site_);
     if (openResult_ != 1) return;
     vlk::CTextStore* body = nullptr;
     if (Model().GetTextStores()->GetStore(vlk::CDocTextStores::kBodyStoreId, body)) {

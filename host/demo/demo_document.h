@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "control/shell/vireon_control.h"
-#include "control/shell/headless_undo_site.h"
+#include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 class CDocumentModel;
@@ -33,7 +33,7 @@ public:
 
     // Only while open.
     vlk::CVireonControl& Control() { return control_; }
-    vlk::CDocumentModel& Model() const { return *control_.GetDocumentModel(); }
+    vlk::CDocumentModel& Model() const;
     vlk::CUndoJournal& Journal() const { return *control_.GetUndoJournal(); }
     vlk::CLazyTextStore& Body() const { return *body_; }
     vlk::CTextPositionTable& Marks() const { return *marks_; }

@@ -1,7 +1,7 @@
 #include "host/demo/demo_document_file.h"
 
 #include "control/fileio/storage_calls.h"
-#include "control/shell/document_model.h"
+#include "control/shell/document/document_model.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "control/shell/document_model.h"
-#include "control/shell/undo_journal.h"
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/undo_journal.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
 #include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk {
@@ -16,8 +16,8 @@ namespace abstract_range_table_test {
 TEST(AbstractRangeTableTest, UndoOfAnAddRemovesTheRangeAtAnIndexBeyondSixteenBits) {
     test::FakeUndoControlSite site;
     CVireonControl control;
-    ASSERT_EQ(control.CreateEngine(site), 1);
-    CAbstractRangeTable& table = *control.GetDocumentModel()->GetAbstractRangeTable(1);
+    ASSERT_EQ(CreateEngine(control, site), 1);
+    CAbstractRangeTable& table = *GetDocumentModel(control)->GetAbstractRangeTable(1);
     constexpr int32_t kExisting = 0x10000;
     CAbstractRangeGroup* group = table.GetGroup(CAbstractRangeTable::kPickedOut);
     ASSERT_NE(group, nullptr);

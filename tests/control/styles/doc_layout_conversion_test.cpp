@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "control/shell/document_model.h"
+#include "control/shell/document/document_model.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/doc_layout_conversion.h"
 #include "control/styles/print_setup.h"
@@ -19,7 +19,7 @@ protected:
         }
     }
 
-    int32_t Convert(bool copyTexts) { return DocLayoutToPageStyle(layout, style, document.Model(), copyTexts); }
+    int32_t Convert(bool copyTexts) { return DocLayoutToPageStyle(layout, style, document.Stores(), copyTexts); }
 
     test::TestDocument document;
     CDocPageLayout layout = test::DefaultLayout();

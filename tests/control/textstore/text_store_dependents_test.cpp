@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "control/keisen/keisen_cell_contents.h"
 #include "control/keisen/keisen_grid_model.h"
 #include "control/links/abstract_range_table.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_range_table.h"
+#include "control/textstore/text_store_observer.h"
 #include "tests/control/textstore/text_store_fixture.h"
 
 namespace vlk {
@@ -15,8 +17,8 @@ namespace {
 class TextStoreDependentsTest : public ::testing::Test {
 protected:
     TextStoreDependentsTest() {
-        document.control.SetKeisenGridModel(&grid);
-        document.control.SetKeisenCellContents(&cells);
+        document.Model().SetKeisenGridModel(&grid);
+        document.Model().SetKeisenCellContents(&cells);
         test::Append(document.Body(), test::Letters(20));
         cells.ClearStale();
     }
@@ -94,6 +96,51 @@ TEST_F(TextStoreDependentsTest, OtherStoresLeaveTheBodyTablesAlone) {
     CTextStore loose(nullptr, 0, true);
     test::Append(loose, test::Letters(30));
     EXPECT_EQ(Abstract(0).start, 6);
+}
+
+// Logs each notice as "<slot> <notice>".
+class NoticeLog final : public ITextStoreObserver {
+public:
+    NoticeLog(std::vector<std::string>& log, int slot) : log_(log), slot_(std::to_string(slot)) {}
+    void OnStoreTextInserted(CTextStore&, int32_t, int32_t) override { Add("inserted"); }
+    void OnStoreTextDeleting(CTextStore&, int32_t, int32_t) override { Add("deleting"); }
+    void OnStoreTextDeleted(CTextStore&, int32_t, int32_t) override { Add("deleted"); }
+    void OnStoreCleared(CTextStore&) override { Add("cleared"); }
+
+private:
+    void Add(const char* notice) { log_.push_back(slot_ + " " + notice); }
+    std::vector<std::string>& log_;
+    std::string slot_;
+};
+
+TEST_F(TextStoreDependentsTest, NoticesReachTheDependentsInSlotOrder) {
+    std::vector<std::string> log;
+    std::vector<NoticeLog> dependents;
+    for (int slot = 0; slot < static_cast<int>(kTextStoreDependentCount); ++slot) dependents.emplace_back(log, slot);
+    // Registered last slot first: the order is the slots', not the registrations'.
+    for (int slot = static_cast<int>(kTextStoreDependentCount) - 1; slot >= 0; --slot) {
+        document.Stores().SetDependent(static_cast<TextStoreDependent>(slot), &dependents[static_cast<size_t>(slot)]);
+    }
+
+    ASSERT_EQ(document.Body().InsertChars(0, 2, u"xy"), 2);
+    ASSERT_EQ(document.Body().DeleteChars(0, 1), 1);
+    document.Body().Clear();
+    const std::vector<std::string> expected = {
+        "0 inserted", "1 inserted", "2 inserted", "3 inserted", "4 inserted",  //
+        "0 deleting", "1 deleting", "2 deleting", "3 deleting", "4 deleting",  //
+        "0 deleted",  "1 deleted",  "2 deleted",  "3 deleted",  "4 deleted",   //
+        "0 cleared",  "1 cleared",  "2 cleared",  "3 cleared",  "4 cleared",
+    };
+    EXPECT_EQ(log, expected);
+
+    // A store of no document's table tells nobody.
+    log.clear();
+    CTextStore loose(nullptr, 0, true);
+    test::Append(loose, test::Letters(3));
+    EXPECT_TRUE(log.empty());
+    for (int slot = 0; slot < static_cast<int>(kTextStoreDependentCount); ++slot) {
+        document.Stores().SetDependent(static_cast<TextStoreDependent>(slot), nullptr);
+    }
 }
 
 TEST_F(TextStoreDependentsTest, AbstractRangesFollowTypingAndDeletion) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "control/shell/document_model.h"
-#include "control/shell/undo_journal.h"
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/undo_journal.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 #include "tests/control/shell/core/fake_undo_control_site.h"
@@ -19,12 +19,12 @@ namespace vlk::test {
 class TestDocument {
 public:
     TestDocument() {
-        EXPECT_EQ(control.CreateEngine(site), 1);
+        EXPECT_EQ(CreateEngine(control, site), 1);
         site.journal = control.GetUndoJournal();
     }
 
     CUndoJournal& Journal() { return *control.GetUndoJournal(); }
-    CDocumentModel& Model() { return *control.GetDocumentModel(); }
+    CDocumentModel& Model() { return *GetDocumentModel(control); }
     CDocTextStores& Stores() { return *Model().GetTextStores(); }
     CTextStore& Body() { return Store(CDocTextStores::kBodyStoreId); }
     CTextStore& Store(uint16_t id) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "control/shell/undo_control_site.h"
-#include "control/shell/undo_journal.h"
+#include "control/shell/core/undo_control_site.h"
+#include "control/shell/core/undo_journal.h"
 
 namespace vlk::test {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "control/shell/undo_journal.h"
-#include "control/shell/undo_record_format.h"
+#include "control/shell/core/undo_journal.h"
+#include "control/shell/core/undo_record_format.h"
 #include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk {

@@ -3,8 +3,8 @@
 #include <numeric>
 #include <vector>
 
-#include "control/shell/undo_record_buffer.h"
-#include "control/shell/undo_record_format.h"
+#include "control/shell/core/undo_record_buffer.h"
+#include "control/shell/core/undo_record_format.h"
 
 namespace vlk {
 namespace {

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "control/shell/runtime_library_entries.h"
-#include "control/shell/runtime_library_exports.h"
-#include "control/shell/runtime_library_table.h"
+#include "control/shell/runtime/runtime_library_entries.h"
+#include "control/shell/runtime/runtime_library_exports.h"
+#include "control/shell/runtime/runtime_library_table.h"
 #include "platform/registry/registry.h"
 #include "platform/util/path_map.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "control/shell/document_model.h"
-#include "control/shell/vireon_control.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_range_table.h"
 #include "item_test_text.h"
@@ -190,8 +190,8 @@ TEST_F(FieldAccessTest, WrapTextInFieldPutsTheTextInsideTheFirstParameter) {
 TEST(FieldAccessBindingTest, WrapSetsTheRangeBehaviourOnlyWhileItWorks) {
     test::FakeUndoControlSite site;
     CVireonControl control;
-    ASSERT_EQ(control.CreateEngine(site), 1);
-    CDocumentModel& model = *control.GetDocumentModel();
+    ASSERT_EQ(CreateEngine(control, site), 1);
+    CDocumentModel& model = *GetDocumentModel(control);
     CTextRangeTable* ranges = model.GetRangeTable(1);
     ASSERT_NE(ranges, nullptr);
     ranges->SetBehaviour(CTextRangeTable::kInsertMovesEnd);

@@ -1,0 +1,22 @@
+#pragma once
+// The engine of a control with this layer's document model: what the host, the tests and the
+// demo call to build, reach and drop a document.
+
+#include <cstdint>
+
+#include "control/shell/core/undo_control_site.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_model.h"
+
+namespace vlk {
+
+// Builds the control's undo journal and a CDocumentModel with the tables every document has
+// (CVireonControl::CreateEngine); the model's open result. A memory shortage raises the class
+// library's memory exception and leaves nothing built. The control's DestroyEngine drops both.
+int32_t CreateEngine(CVireonControl& control, IUndoControlSite& site);
+
+// The control's document model; null when the control has no engine or holds another kind of
+// model.
+CDocumentModel* GetDocumentModel(const CVireonControl& control);
+
+}  // namespace vlk

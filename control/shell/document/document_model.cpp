@@ -1,0 +1,293 @@
+#include "control/shell/document/document_model.h"
+
+#include <new>
+
+#include "control/automation/frameobjects/frame_object_layer.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/keisen/keisen_cell_contents.h"
+#include "control/keisen/keisen_grid_model.h"
+#include "control/links/abstract_range_table.h"
+#include "control/links/footnote_manager.h"
+#include "control/links/merge_item_list.h"
+#include "control/links/named_range_table.h"
+#include "control/links/note_table.h"
+#include "control/links/numbering_settings.h"
+#include "control/links/page_index_manager.h"
+#include "control/links/page_ref_manager.h"
+#include "control/search/abstract_level_table.h"
+#include "control/styles/font_table.h"
+#include "control/styles/grouping_file_table.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/item_probe.h"
+#include "control/textstore/text_accessor.h"
+#include "control/textstore/text_area_context.h"
+#include "control/textstore/text_position_table.h"
+#include "control/textstore/text_range_table.h"
+#include "control/textstore/text_store_observer.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+namespace model_detail {
+
+// The held object, or a new one from `make` when none is held and `create` asks for it. A
+// failed creation (null from `make`, or an exception) keeps nothing.
+template <class T, class MakeFn>
+T* HeldOrMade(std::unique_ptr<T>& held, bool create, MakeFn make) {
+    if (held != nullptr || !create) return held.get();
+    try {
+        held = make();
+    } catch (const std::bad_alloc&) {
+        held.reset();
+    } catch (const plat::CException&) {
+        held.reset();
+    }
+    return held.get();
+}
+
+// A new object initialised from the control; null when the initialisation fails.
+template <class T>
+std::unique_ptr<T> MadeAndInitialised(CVireonControl* control) {
+    auto made = std::make_unique<T>();
+    if (made->Init(control) == 0) return nullptr;
+    return made;
+}
+
+bool LowWordIs(int32_t argument, uint16_t value) {
+    return (static_cast<uint32_t>(argument) & 0xFFFF) == value;
+}
+
+std::unique_ptr<CTextAreaContext> MakeAreaContext(CDocumentModel& model, const AreaDescriptor& area) {
+    switch (area.Kind) {
+        case AreaDescriptor::kBody:
+            return std::make_unique<CBodyAreaContext>(model, area);
+        case AreaDescriptor::kFootnote:
+            return std::make_unique<CFootnoteAreaContext>(model, area);
+        case AreaDescriptor::kDecoration:
+            return std::make_unique<CHeaderFooterAreaContext>(model, area);
+        case AreaDescriptor::kLayoutBox:
+            return std::make_unique<CLayoutBoxAreaContext>(model, area);
+        case AreaDescriptor::kAnchored:
+            return std::make_unique<CAnchoredAreaContext>(model, area);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace model_detail
+
+CDocumentModel::CDocumentModel() = default;
+
+CDocumentModel::~CDocumentModel() {
+    // A model that goes is no longer the document's: its stores stop reporting to it.
+    if (textStores_ != nullptr) textStores_->SetTextDocument(nullptr);
+    Close();
+}
+
+int32_t CDocumentModel::Open(CVireonControl* control) {
+    control_ = control;
+    try {
+        textStores_ = std::make_unique<CDocTextStores>(control);
+        textStores_->SetTextDocument(this);
+        RegisterDependents();
+        fontTable_ = std::make_unique<CFontTable>(control);
+        styleSheet_ = std::make_unique<CLayoutStyleSheet>();
+        frameTable_ = std::make_unique<CDocFrameTable>(control);
+        frameObjects_ = std::make_unique<CFrameObjectLayer>();
+        abstractLevels_ = std::make_unique<CAbstractLevelTable>(control);
+
+        textStores_->CreateBodyStore();
+        frameTable_->Reset();
+        frameObjects_->Init(control);
+        styleSheet_->Attach(control, *textStores_, *fontTable_);
+        return abstractLevels_->Clear();
+    } catch (const std::bad_alloc&) {
+        throw plat::CMemoryException();
+    }
+}
+
+void CDocumentModel::Close() {
+    namedRanges_.reset();
+    pageIndexLinks_.reset();
+    footnoteSettings_.reset();
+    pageReferSettings_.reset();
+    numberingSettings_.reset();
+    noteTable_.reset();
+    mergeItems_.reset();
+    frameObjects_.reset();
+    frameTable_.reset();
+    groupingFileNames_.reset();
+    {
+        // The mark and range tables leave the store table before they go (ranges first).
+        std::unique_ptr<CTextPositionTable> marks = std::move(positionTable_);
+        std::unique_ptr<CTextRangeTable> ranges = std::move(rangeTable_);
+        RegisterDependents();
+    }
+    styleSheet_.reset();
+    fontTable_.reset();
+    textStores_.reset();
+    abstractRanges_.reset();
+    abstractLevels_.reset();
+}
+
+void CDocumentModel::RegisterDependents() {
+    if (textStores_ == nullptr) return;
+    textStores_->SetDependent(TextStoreDependent::kMarks, positionTable_.get());
+    textStores_->SetDependent(TextStoreDependent::kRanges, rangeTable_.get());
+    textStores_->SetDependent(TextStoreDependent::kRuledLineGrid, keisenGrid_);
+    textStores_->SetDependent(TextStoreDependent::kAbstractRanges, abstractRanges_.get());
+    textStores_->SetDependent(TextStoreDependent::kCellContents, keisenCells_);
+}
+
+template <class T, class MakeFn>
+T* CDocumentModel::HeldOrMadeDependent(std::unique_ptr<T>& held, bool create, MakeFn make) {
+    const bool wasHeld = held != nullptr;
+    T* table = model_detail::HeldOrMade(held, create, make);
+    if (!wasHeld && table != nullptr) RegisterDependents();
+    return table;
+}
+
+void CDocumentModel::SetKeisenGridModel(CKeisenGridModel* grid) {
+    keisenGrid_ = grid;
+    RegisterDependents();
+}
+
+void CDocumentModel::SetKeisenCellContents(CKeisenCellContents* cells) {
+    keisenCells_ = cells;
+    RegisterDependents();
+}
+
+CTextRangeTable* CDocumentModel::GetRangeTable(int32_t create) {
+    return HeldOrMadeDependent(rangeTable_, create != 0, [] { return std::make_unique<CTextRangeTable>(); });
+}
+
+CTextPositionTable* CDocumentModel::GetPositionTable(int32_t create) {
+    return HeldOrMadeDependent(positionTable_, create != 0,
+                               [this] { return std::make_unique<CTextPositionTable>(control_); });
+}
+
+CMergeItemList* CDocumentModel::GetMergeItems(int32_t create) {
+    return model_detail::HeldOrMade(mergeItems_, create != 0,
+                                    [this] { return CMergeItemList::CreateMergeItemList(control_); });
+}
+
+CNoteTable* CDocumentModel::GetNoteTable(int32_t create) {
+    return model_detail::HeldOrMade(
+        noteTable_, create != 0, [this] { return model_detail::MadeAndInitialised<CNoteTable>(control_); });
+}
+
+CNamedRangeTable* CDocumentModel::GetNamedRangeTable(int32_t create) {
+    return model_detail::HeldOrMade(namedRanges_, create != 0, [this] {
+        return model_detail::MadeAndInitialised<CNamedRangeTable>(control_);
+    });
+}
+
+CGroupingFileTable* CDocumentModel::GetGroupingFileNames(int32_t create) {
+    return model_detail::HeldOrMade(groupingFileNames_, create != 0,
+                                    [this] { return CGroupingFileTable::Create(control_); });
+}
+
+CPageIndexManager* CDocumentModel::GetPageIndexLinks(int32_t create) {
+    return model_detail::HeldOrMade(pageIndexLinks_, create != 0, [this] {
+        return model_detail::MadeAndInitialised<CPageIndexManager>(control_);
+    });
+}
+
+CAbstractLevelTable* CDocumentModel::GetAbstractLevels(int32_t create) {
+    return model_detail::HeldOrMade(abstractLevels_, create != 0, [this] {
+        auto levels = std::make_unique<CAbstractLevelTable>(control_);
+        levels->Clear();
+        return levels;
+    });
+}
+
+CFootnoteManager* CDocumentModel::GetFootnoteSettings(int32_t noCreate) {
+    return model_detail::HeldOrMade(footnoteSettings_, model_detail::LowWordIs(noCreate, 0), [this] {
+        return model_detail::MadeAndInitialised<CFootnoteManager>(control_);
+    });
+}
+
+CNumberingSettings* CDocumentModel::GetNumberingSettings(int32_t noCreate) {
+    return model_detail::HeldOrMade(numberingSettings_, model_detail::LowWordIs(noCreate, 0), [this] {
+        return model_detail::MadeAndInitialised<CNumberingSettings>(control_);
+    });
+}
+
+CPageRefManager* CDocumentModel::GetPageReferSettings(int32_t noCreate) {
+    return model_detail::HeldOrMade(pageReferSettings_, model_detail::LowWordIs(noCreate, 0), [this] {
+        return model_detail::MadeAndInitialised<CPageRefManager>(control_);
+    });
+}
+
+CAbstractRangeTable* CDocumentModel::GetAbstractRangeTable(int32_t create) {
+    return HeldOrMadeDependent(abstractRanges_, model_detail::LowWordIs(create, 1),
+                               [this] { return std::make_unique<CAbstractRangeTable>(control_); });
+}
+
+CTextStore* CDocumentModel::FindTextStore(const AreaDescriptor& area) {
+    if (textStores_ == nullptr) return nullptr;
+    int32_t id = -1;
+    switch (area.Kind) {
+        case AreaDescriptor::kBody:
+        case AreaDescriptor::kAnchored:
+            id = CDocTextStores::kBodyStoreId;
+            break;
+        case AreaDescriptor::kFootnote:
+            id = CDocTextStores::kFootnoteStoreId;
+            break;
+        case AreaDescriptor::kDecoration:
+            if (styleSheet_ != nullptr) {
+                id = styleSheet_->GetDecorationStoreId(static_cast<uint16_t>(area.B), area.C);
+            }
+            break;
+        case AreaDescriptor::kLayoutBox:
+            if (frameTable_ != nullptr && frameTable_->IsValidIndex(area.A)) {
+                id = frameTable_->GetFrameTextStoreId(area.A);
+            }
+            break;
+        default:
+            break;
+    }
+    CTextStore* store = nullptr;
+    if (id < 0 || id > 0xFFFF || !textStores_->GetStore(static_cast<uint16_t>(id), store)) return nullptr;
+    return store;
+}
+
+int32_t CDocumentModel::CreateAreaObject(int32_t type, void*& out, const AreaDescriptor* area) {
+    out = nullptr;
+    try {
+        switch (type) {
+            case kAreaContext: {
+                std::unique_ptr<CTextAreaContext> context =
+                    area != nullptr ? model_detail::MakeAreaContext(*this, *area) : nullptr;
+                if (context == nullptr || context->Open() == 0) return 0;
+                out = static_cast<CAreaObject*>(context.release());
+                return 1;
+            }
+            case kTextAccessor: {
+                if (area == nullptr || area->Kind < AreaDescriptor::kBody ||
+                    area->Kind > AreaDescriptor::kLayoutBox) {
+                    return 0;
+                }
+                auto accessor = std::make_unique<CStoreTextAccessor>(*this, *area);
+                if (!accessor->Resolve()) return 0;
+                out = static_cast<CAreaObject*>(accessor.release());
+                return 1;
+            }
+            case kItemProbe:
+                out = static_cast<CAreaObject*>(new CItemProbe(*this));
+                return 1;
+            case kFrameTable:
+                out = frameTable_.get();
+                return 1;
+            default:
+                return 0;
+        }
+    } catch (const std::bad_alloc&) {
+        out = nullptr;
+        return 0;
+    }
+}
+
+}  // namespace vlk

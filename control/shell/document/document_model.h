@@ -1,0 +1,140 @@
+#pragma once
+// The engine's document: owns every table of one document's contents (text stores, fonts,
+// styles, frames, links and the settings of numbering, footnotes and references) and hands them
+// out. Most tables are made when the model is opened, the rest on first request; the model also
+// makes the area objects through which the other subsystems read a text area.
+//
+// The model is the top of the control's engine: every subsystem lies below it and none
+// includes it. It is what its control owns (IDocumentModel) and what the text store's area
+// objects read (ITextDocument); it registers the tables that follow the texts (the mark and
+// range tables, the ruled-line grid and cells, the abstract ranges) as dependents of the store
+// table as it makes or is given them.
+
+#include <cstdint>
+#include <memory>
+
+#include "control/shell/core/document_model_interface.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/textstore/area_descriptor.h"
+#include "control/textstore/text_document.h"
+
+namespace vlk {
+
+class CAbstractLevelTable;
+class CAbstractRangeTable;
+class CDocFrameTable;
+class CDocTextStores;
+class CFontTable;
+class CFootnoteManager;
+class CFrameObjectLayer;
+class CGroupingFileTable;
+class CKeisenCellContents;
+class CKeisenGridModel;
+class CLayoutStyleSheet;
+class CMergeItemList;
+class CNamedRangeTable;
+class CNoteTable;
+class CNumberingSettings;
+class CPageIndexManager;
+class CPageRefManager;
+class CTextPositionTable;
+class CTextRangeTable;
+class CTextStore;
+
+class CDocumentModel final : public IDocumentModel, public ITextDocument {
+public:
+    // Object types of the area-object factory.
+    static constexpr int32_t kAreaContext = 0;
+    static constexpr int32_t kTextAccessor = 1;
+    static constexpr int32_t kItemProbe = 2;
+    static constexpr int32_t kFrameTable = 3;
+
+    CDocumentModel();
+    ~CDocumentModel() override;
+    CDocumentModel(const CDocumentModel&) = delete;
+    CDocumentModel& operator=(const CDocumentModel&) = delete;
+
+    // Creates and initialises the tables that every document has; returns the result of the
+    // last initialisation. A memory shortage raises the class library's memory exception and
+    // leaves the part already built to Close.
+    int32_t Open(CVireonControl* control) override;
+    // Deletes every owned table.
+    void Close();
+
+    CVireonControl* GetControl() const { return control_; }
+    CDocTextStores* GetTextStores() const override { return textStores_.get(); }
+    CFontTable* GetFontTable() const override { return fontTable_.get(); }
+    CLayoutStyleSheet* GetStyleSheet() const override { return styleSheet_.get(); }
+    CDocFrameTable* GetFrameTable() const { return frameTable_.get(); }
+    CFrameObjectLayer* GetFrameObjects() const { return frameObjects_.get(); }
+
+    // Getters of the tables made on demand: each returns the held table, making it first when
+    // none is held and the argument asks for it. A table that cannot be made or initialised
+    // gives null and nothing is kept; they never raise an exception.
+    //   made when the argument is non-zero:
+    CTextRangeTable* GetRangeTable(int32_t create) override;
+    CTextPositionTable* GetPositionTable(int32_t create) override;
+    CMergeItemList* GetMergeItems(int32_t create);
+    CNoteTable* GetNoteTable(int32_t create);
+    CNamedRangeTable* GetNamedRangeTable(int32_t create);
+    CGroupingFileTable* GetGroupingFileNames(int32_t create);
+    CPageIndexManager* GetPageIndexLinks(int32_t create);
+    CAbstractLevelTable* GetAbstractLevels(int32_t create);
+    //   made when the low 16 bits of the argument are 0 (a non-zero low word only asks):
+    CFootnoteManager* GetFootnoteSettings(int32_t noCreate) override;
+    CNumberingSettings* GetNumberingSettings(int32_t noCreate) override;
+    CPageRefManager* GetPageReferSettings(int32_t noCreate) override;
+    //   made when the low 16 bits of the argument are exactly 1:
+    CAbstractRangeTable* GetAbstractRangeTable(int32_t create);
+
+    // The document's ruled-line table object and cell contents, when it has them (borrowed:
+    // the caller keeps them alive while they are set). Each follows the texts as a dependent
+    // of the store table.
+    CKeisenGridModel* GetKeisenGridModel() const { return keisenGrid_; }
+    void SetKeisenGridModel(CKeisenGridModel* grid);
+    CKeisenCellContents* GetKeisenCellContents() const { return keisenCells_; }
+    void SetKeisenCellContents(CKeisenCellContents* cells);
+
+    // The text store of an area: kinds 0 and 5 the body, 1 the footnote text, 2 the decoration
+    // store that the style sheet names for (B, C), 3 the text of layout-box frame A; null for
+    // any other kind and for an area whose store does not exist.
+    CTextStore* FindTextStore(const AreaDescriptor& area) override;
+
+    // The area-object factory. Types 0 (the area context of the descriptor's kind, opened),
+    // 1 (a text accessor for kinds 0-3, resolved) and 2 (an item probe) give a CAreaObject
+    // that the caller owns and releases; type 3 gives the model's CDocFrameTable. Returns 1
+    // with the object, or 0 with null for any other type, a missing descriptor, an area that
+    // cannot be opened or a memory shortage.
+    int32_t CreateAreaObject(int32_t type, void*& out, const AreaDescriptor* area);
+
+private:
+    // Tells the store table which tables follow its stores' text: the held mark and range
+    // tables, ruled-line objects and abstract ranges, each in its slot.
+    void RegisterDependents();
+    // HeldOrMade for a table that follows the texts: one just made is registered.
+    template <class T, class MakeFn>
+    T* HeldOrMadeDependent(std::unique_ptr<T>& held, bool create, MakeFn make);
+
+    CVireonControl* control_ = nullptr;
+    std::unique_ptr<CDocTextStores> textStores_;
+    std::unique_ptr<CFontTable> fontTable_;
+    std::unique_ptr<CLayoutStyleSheet> styleSheet_;
+    std::unique_ptr<CTextPositionTable> positionTable_;
+    std::unique_ptr<CTextRangeTable> rangeTable_;
+    std::unique_ptr<CGroupingFileTable> groupingFileNames_;
+    std::unique_ptr<CDocFrameTable> frameTable_;
+    std::unique_ptr<CFrameObjectLayer> frameObjects_;
+    std::unique_ptr<CMergeItemList> mergeItems_;
+    std::unique_ptr<CNoteTable> noteTable_;
+    std::unique_ptr<CNamedRangeTable> namedRanges_;
+    std::unique_ptr<CNumberingSettings> numberingSettings_;
+    std::unique_ptr<CPageRefManager> pageReferSettings_;
+    std::unique_ptr<CFootnoteManager> footnoteSettings_;
+    std::unique_ptr<CPageIndexManager> pageIndexLinks_;
+    std::unique_ptr<CAbstractRangeTable> abstractRanges_;
+    std::unique_ptr<CAbstractLevelTable> abstractLevels_;
+    CKeisenGridModel* keisenGrid_ = nullptr;
+    CKeisenCellContents* keisenCells_ = nullptr;
+};
+
+}  // namespace vlk

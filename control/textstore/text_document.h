@@ -1,0 +1,44 @@
+#pragma once
+// What the text store's area objects and tables need of the document they belong to. The
+// document model (control/shell/document) implements it; it lies above the text store, which
+// never includes it. The style sheet, the font table and the settings objects belong to higher
+// subsystems: the text store only hands them on, as opaque pointers.
+
+#include <cstdint>
+
+#include "control/textstore/area_descriptor.h"
+
+namespace vlk {
+
+class CDocTextStores;
+class CFontTable;
+class CFootnoteManager;
+class CLayoutStyleSheet;
+class CNumberingSettings;
+class CPageRefManager;
+class CTextPositionTable;
+class CTextRangeTable;
+class CTextStore;
+
+class ITextDocument {
+public:
+    virtual CDocTextStores* GetTextStores() const = 0;
+    // The text store of an area; null for an area whose store does not exist.
+    virtual CTextStore* FindTextStore(const AreaDescriptor& area) = 0;
+    // The mark and range tables, made first when `create` is non-zero; null when none is held
+    // (or cannot be made).
+    virtual CTextPositionTable* GetPositionTable(int32_t create) = 0;
+    virtual CTextRangeTable* GetRangeTable(int32_t create) = 0;
+
+    virtual CLayoutStyleSheet* GetStyleSheet() const = 0;
+    virtual CFontTable* GetFontTable() const = 0;
+    // The settings objects, made first when the low 16 bits of the argument are 0.
+    virtual CNumberingSettings* GetNumberingSettings(int32_t noCreate) = 0;
+    virtual CPageRefManager* GetPageReferSettings(int32_t noCreate) = 0;
+    virtual CFootnoteManager* GetFootnoteSettings(int32_t noCreate) = 0;
+
+protected:
+    ~ITextDocument() = default;
+};
+
+}  // namespace vlk
