@@ -39,7 +39,7 @@ CMacroArgSpec& CMacroArgSpec::SetArray(const MacroArray* array) {
 CMacroArgSpec& CMacroArgSpec::SetValueRef(CMacroValue* value) { return SetRawPointer(macro_type::kValueRef, 0, value); }
 CMacroArgSpec& CMacroArgSpec::SetUnknown(plat::IUnknown* object) { return SetRawPointer(macro_type::kUnknown, 0, object); }
 
-namespace macro_arg_spec_detail {
+namespace {
 
 template <class T>
 const T* PointerOf(const CMacroArgSpec& spec) {
@@ -63,10 +63,9 @@ bool ReadsThroughPointer(uint32_t type) {
     }
 }
 
-}  // namespace macro_arg_spec_detail
+}  // namespace
 
 void SetFromSpec(CMacroValue* destination, const CMacroArgSpec& spec) {
-    using namespace macro_arg_spec_detail;
     const uint32_t type = spec.GetTypeCode();
     if (ReadsThroughPointer(type) && !spec.GetPointer()) {
         destination->MarkEmpty();

@@ -5,13 +5,13 @@
 #include "common/runtime/value_stack.h"
 
 namespace kelto {
-namespace macro_args_detail {
+namespace {
 
 constinit const CMacroValue missingArgument;
 
-}  // namespace macro_args_detail
+}  // namespace
 
-const CMacroValue& MissingArgumentValue() { return macro_args_detail::missingArgument; }
+const CMacroValue& MissingArgumentValue() { return missingArgument; }
 
 uint32_t ReserveValueStack(uint32_t count) {
     runtime::ValueStack& stack = runtime::TheValueStack();

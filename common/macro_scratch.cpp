@@ -5,7 +5,7 @@
 #include "common/macro_args.h"
 
 namespace kelto {
-namespace macro_scratch_detail {
+namespace {
 
 // Scratch values of one level: created with two values (or more when the first request needs
 // more), replaced by exactly the requested number when a request needs more, never shrunk.
@@ -30,10 +30,10 @@ ScratchLevel& CurrentLevel() {
     return state.levels[state.depth];
 }
 
-}  // namespace macro_scratch_detail
+}  // namespace
 
 CMacroValue* GetScratchValues(uint32_t count) {
-    macro_scratch_detail::ScratchLevel& level = macro_scratch_detail::CurrentLevel();
+    ScratchLevel& level = CurrentLevel();
     if (!level.values || level.size < count) {
         const uint32_t size = level.values ? count : std::max<uint32_t>(2, count);
         level.values.reset();  // the old values are released, last first, before the new exist
@@ -51,19 +51,19 @@ void SetValuesFromSpecs(CMacroValue* values, std::span<const CMacroArgSpec* cons
 }
 
 void ClearScratchValues(uint32_t count) {
-    macro_scratch_detail::ScratchLevel& level = macro_scratch_detail::CurrentLevel();
+    ScratchLevel& level = CurrentLevel();
     for (uint32_t i = 0; i < std::min(count, level.size); ++i) level.values[i].Clear();
 }
 
 CMacroScratchScope::CMacroScratchScope(uint32_t count) : values_(GetScratchValues(count)), count_(count) {
-    ++macro_scratch_detail::State().depth;
+    ++State().depth;
 }
 
 CMacroScratchScope::~CMacroScratchScope() {
     // Released while the level is still held, so that code running inside a release gets
     // values of its own.
     for (uint32_t i = 0; i < count_; ++i) values_[i].Clear();
-    --macro_scratch_detail::State().depth;
+    --State().depth;
 }
 
 }  // namespace kelto

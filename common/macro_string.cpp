@@ -8,16 +8,16 @@
 #include "platform/text/char_map.h"
 
 namespace kelto {
-namespace macro_string_detail {
+namespace {
 
 uint32_t WideLength(const char16_t* text) { return text ? static_cast<uint32_t>(std::char_traits<char16_t>::length(text)) : 0; }
 
-}  // namespace macro_string_detail
+}  // namespace
 
 MacroBuffer* DuplicateBuffer(const MacroBuffer* buffer) { return NewBufferCopy(buffer->Chars(), buffer->count); }
 
 MacroBuffer* NewBufferFromWide(const char16_t* text) {
-    return runtime::NewBuffer({text, macro_string_detail::WideLength(text)});
+    return runtime::NewBuffer({text, WideLength(text)});
 }
 
 MacroBuffer* NewBufferCopy(const char16_t* units, uint32_t count) {
@@ -72,7 +72,7 @@ void CMacroString::Replace(MacroBuffer* buffer, MacroStringMode mode) {
 void CMacroString::Free() { Replace(SharedEmptyBuffer(), MacroStringMode::kShared); }
 
 CMacroString& CMacroString::AssignWide(const char16_t* text) {
-    if (macro_string_detail::WideLength(text) == 0) Free();
+    if (WideLength(text) == 0) Free();
     else Replace(NewBufferFromWide(text), MacroStringMode::kOwned);
     return *this;
 }
@@ -118,7 +118,7 @@ void CMacroString::Attach(MacroBuffer* buffer, MacroStringMode mode) {
 }
 
 CMacroString& CMacroString::AppendSz(const char16_t* text) {
-    return AppendChars(text, macro_string_detail::WideLength(text));
+    return AppendChars(text, WideLength(text));
 }
 
 CMacroString& CMacroString::AppendChars(const char16_t* text, uint32_t count) {
@@ -165,7 +165,7 @@ int32_t CMacroString::FindChar(char16_t unit, uint32_t start) const {
 int32_t CMacroString::FindString(const char16_t* text, uint32_t start) const {
     const std::u16string_view haystack = View();
     if (start > haystack.size()) return -1;
-    const size_t found = haystack.find(std::u16string_view(text, macro_string_detail::WideLength(text)), start);
+    const size_t found = haystack.find(std::u16string_view(text, WideLength(text)), start);
     return found == std::u16string_view::npos ? -1 : static_cast<int32_t>(found);
 }
 
@@ -189,7 +189,7 @@ CMacroString CMacroString::Mid(uint32_t start, uint32_t count) const {
 }
 
 int32_t CMacroString::Compare(const char16_t* text, uint32_t flags) const {
-    const std::u16string_view other(text, macro_string_detail::WideLength(text));
+    const std::u16string_view other(text, WideLength(text));
     if (flags == 0) return View().compare(other);
     return plat::MapChars(View(), flags).compare(plat::MapChars(other, flags));
 }
@@ -206,7 +206,7 @@ bool IsWideEqualToString(const char16_t* text, const CMacroString& holder) {
 int32_t CompareStringBuffer(const MacroBuffer* buffer, const char16_t* text) {
     // The NUL takes part, so the other string is compared with its NUL too; null is "".
     const std::u16string_view first(buffer->Chars(), buffer->count);
-    const std::u16string_view second = text ? std::u16string_view(text, macro_string_detail::WideLength(text) + 1)
+    const std::u16string_view second = text ? std::u16string_view(text, WideLength(text) + 1)
                                             : std::u16string_view(u"", 1);
     return first.compare(second);
 }

@@ -50,7 +50,7 @@ void CMacroValue::SetDouble(double value) {
     WritePayload(macro_payload::kData, value);
 }
 
-namespace macro_value_detail {
+namespace {
 
 void SetWordPair(CMacroValue& value, uint32_t tag, const MacroWordPair* words) {
     const MacroWordPair pair = words ? *words : MacroWordPair{};
@@ -59,11 +59,11 @@ void SetWordPair(CMacroValue& value, uint32_t tag, const MacroWordPair* words) {
     value.WritePayload(macro_payload::kSecondWord, pair.second);
 }
 
-}  // namespace macro_value_detail
+}  // namespace
 
-void CMacroValue::SetCode8(const MacroWordPair* words) { macro_value_detail::SetWordPair(*this, macro_tag::kCode8, words); }
-void CMacroValue::SetCode12(const MacroWordPair* words) { macro_value_detail::SetWordPair(*this, macro_tag::kCode12, words); }
-void CMacroValue::SetCode13(const MacroWordPair* words) { macro_value_detail::SetWordPair(*this, macro_tag::kCode13, words); }
+void CMacroValue::SetCode8(const MacroWordPair* words) { SetWordPair(*this, macro_tag::kCode8, words); }
+void CMacroValue::SetCode12(const MacroWordPair* words) { SetWordPair(*this, macro_tag::kCode12, words); }
+void CMacroValue::SetCode13(const MacroWordPair* words) { SetWordPair(*this, macro_tag::kCode13, words); }
 
 void CMacroValue::SetCode9(const MacroCode9Record* record) {
     tag_ = macro_tag::kCode9;
@@ -110,7 +110,7 @@ void CMacroValue::SetBytes(const CMacroBytes& holder) {
     WritePayload(macro_payload::kPointerWord, holder.GetWord());
 }
 
-namespace macro_value_detail {
+namespace {
 
 void SetInterface(CMacroValue& value, plat::IUnknown* object, uint32_t flags, uint32_t baseTag) {
     if (flags == macro_ref::kAddRef) {
@@ -122,14 +122,14 @@ void SetInterface(CMacroValue& value, plat::IUnknown* object, uint32_t flags, ui
     value.WritePayload(macro_payload::kData, object);
 }
 
-}  // namespace macro_value_detail
+}  // namespace
 
 void CMacroValue::SetObject(plat::IUnknown* object, uint32_t flags) {
     if (!object) {
         SetNothing(macro_type::kObject);
         return;
     }
-    macro_value_detail::SetInterface(*this, object, flags, macro_tag::kObjectBase);
+    SetInterface(*this, object, flags, macro_tag::kObjectBase);
 }
 
 void CMacroValue::SetNothing(uint32_t typeCode) {
@@ -147,7 +147,7 @@ void CMacroValue::SetUnknown(plat::IUnknown* object, uint32_t flags) {
         MarkEmpty();
         return;
     }
-    macro_value_detail::SetInterface(*this, object, flags, macro_tag::kUnknownBase);
+    SetInterface(*this, object, flags, macro_tag::kUnknownBase);
 }
 
 void CMacroValue::SetValueRef(CMacroValue* target) {

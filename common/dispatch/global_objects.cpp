@@ -6,7 +6,7 @@
 #include "platform/util/ascii_case.h"
 
 namespace kelto {
-namespace global_objects_detail {
+namespace {
 
 struct Registry {
     std::map<std::u16string, plat::ComPtr<CDispatchPart>, plat::LessNoCaseAscii<char16_t>> objects;
@@ -18,10 +18,10 @@ Registry& TheRegistry() {
     return registry;
 }
 
-}  // namespace global_objects_detail
+}  // namespace
 
 void RegisterGlobalObject(std::u16string_view name, plat::ComPtr<CDispatchPart> object) {
-    auto& objects = global_objects_detail::TheRegistry().objects;
+    auto& objects = TheRegistry().objects;
     if (!object) {
         if (auto found = objects.find(name); found != objects.end()) objects.erase(found);
         return;
@@ -34,20 +34,20 @@ void RegisterGlobalObject(std::u16string_view name, plat::ComPtr<CDispatchPart> 
 }
 
 plat::ComPtr<CDispatchPart> LookupGlobalObject(std::u16string_view name) {
-    const auto& objects = global_objects_detail::TheRegistry().objects;
+    const auto& objects = TheRegistry().objects;
     const auto found = objects.find(name);
     return found != objects.end() ? found->second : nullptr;
 }
 
 void SetApplicationObject(plat::ComPtr<CDispatchPart> application) {
-    global_objects_detail::TheRegistry().application = std::move(application);
+    TheRegistry().application = std::move(application);
 }
 
-CDispatchPart* PeekApplicationObject() { return global_objects_detail::TheRegistry().application.Get(); }
+CDispatchPart* PeekApplicationObject() { return TheRegistry().application.Get(); }
 
 void ClearGlobalObjects() {
     // Objects released here may look up or register others while they go; take them out first.
-    auto& registry = global_objects_detail::TheRegistry();
+    auto& registry = TheRegistry();
     auto objects = std::move(registry.objects);
     auto application = std::move(registry.application);
     registry.objects.clear();

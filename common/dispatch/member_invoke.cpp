@@ -7,7 +7,7 @@
 #include "common/macro_value.h"
 
 namespace kelto {
-namespace member_invoke_detail {
+namespace {
 
 const MemberRecord* FindCalledRecord(const MemberTableDesc& table, int32_t dispid) {
     const MemberRecord* record = FindMemberRecord(table, dispid);
@@ -110,11 +110,10 @@ void ConvertArguments(const MemberArgList& list, bool isPut, CMacroArgs& args) {
     }
 }
 
-}  // namespace member_invoke_detail
+}  // namespace
 
 void InvokeMember(plat::CCmdTarget& outer, const MemberTableDesc& table, int32_t dispid, uint32_t flags,
                   CMacroArgs& args, CMacroValue& result) {
-    using namespace member_invoke_detail;
     const MemberRecord* record = FindCalledRecord(table, dispid);
     const bool isPut = IsPutCall(flags);
     const MemberHandlerDesc* descriptor = record ? (isPut ? record->put : record->getOrMethod) : nullptr;

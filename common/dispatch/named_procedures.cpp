@@ -7,17 +7,17 @@
 #include "common/runtime/macro_error.h"
 
 namespace kelto {
-namespace named_procedures_detail {
+namespace {
 
 std::vector<plat::ComPtr<CDispatchPart>>& Libraries() {
     static std::vector<plat::ComPtr<CDispatchPart>> libraries;
     return libraries;
 }
 
-}  // namespace named_procedures_detail
+}  // namespace
 
 void RegisterProcedureLibrary(plat::ComPtr<CDispatchPart> library) {
-    auto& libraries = named_procedures_detail::Libraries();
+    auto& libraries = Libraries();
     if (!library) return;
     const bool known = std::any_of(libraries.begin(), libraries.end(),
                                    [&](const auto& held) { return held.Get() == library.Get(); });
@@ -25,20 +25,20 @@ void RegisterProcedureLibrary(plat::ComPtr<CDispatchPart> library) {
 }
 
 void UnregisterProcedureLibrary(CDispatchPart* library) {
-    auto& libraries = named_procedures_detail::Libraries();
+    auto& libraries = Libraries();
     std::erase_if(libraries, [&](const auto& held) { return held.Get() == library; });
 }
 
 void ClearProcedureLibraries() {
-    auto libraries = std::move(named_procedures_detail::Libraries());
-    named_procedures_detail::Libraries().clear();
+    auto libraries = std::move(Libraries());
+    Libraries().clear();
 }
 
 ProcedureBinding BindProcedure(std::u16string_view name) {
     // Libraries look names up as NUL-terminated strings: a name with a NUL inside is no name.
     if (name.find(u'\0') != std::u16string_view::npos) RaiseMacroError(MacroErrorCode::kProcedureNotFound);
     const std::u16string terminated(name);
-    for (const auto& library : named_procedures_detail::Libraries()) {
+    for (const auto& library : Libraries()) {
         const int32_t dispid = library->GetDispidOfName(terminated.c_str());
         if (dispid != kDispidUnknown) return {library, dispid};
     }

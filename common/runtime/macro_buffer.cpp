@@ -7,7 +7,7 @@
 #include "common/runtime/macro_error.h"
 
 namespace kelto {
-namespace macro_buffer_detail {
+namespace {
 
 // What the runtime allocates: the capacity word, then the counted buffer.
 struct AllocatedBuffer {
@@ -39,14 +39,13 @@ void* AllocateOrRaise(size_t bytes) {
     return memory;
 }
 
-}  // namespace macro_buffer_detail
+}  // namespace
 
-MacroBuffer* SharedEmptyBuffer() { return &macro_buffer_detail::sharedEmpty.buffer; }
+MacroBuffer* SharedEmptyBuffer() { return &sharedEmpty.buffer; }
 
 namespace runtime {
 
 MacroBuffer* AllocBuffer(uint32_t units) {
-    using namespace macro_buffer_detail;
     if (units > kMaxMacroBufferUnits) RaiseMacroError(MacroErrorCode::kOutOfMemory);
     auto* header = static_cast<AllocatedBuffer*>(AllocateOrRaise(sizeof(AllocatedBuffer) + size_t{units} * sizeof(char16_t)));
     header->capacity = units;
@@ -65,12 +64,12 @@ MacroBuffer* ReallocBuffer(MacroBuffer* buffer, uint32_t units) {
 
 void FreeBuffer(MacroBuffer* buffer) {
     if (!buffer || buffer == SharedEmptyBuffer()) return;
-    ::operator delete(macro_buffer_detail::HeaderOf(buffer));
+    ::operator delete(HeaderOf(buffer));
 }
 
 uint32_t BufferCapacity(const MacroBuffer* buffer) {
     if (!buffer || buffer == SharedEmptyBuffer()) return 0;
-    return macro_buffer_detail::HeaderOf(buffer)->capacity;
+    return HeaderOf(buffer)->capacity;
 }
 
 MacroBuffer* NewBuffer(std::u16string_view text) {
@@ -83,7 +82,7 @@ MacroBuffer* NewBuffer(std::u16string_view text) {
 
 MacroByteBuffer* AllocBytes(uint32_t size) {
     if (size > kMaxMacroBufferUnits) RaiseMacroError(MacroErrorCode::kOutOfMemory);
-    auto* bytes = static_cast<MacroByteBuffer*>(macro_buffer_detail::AllocateOrRaise(sizeof(MacroByteBuffer) + size));
+    auto* bytes = static_cast<MacroByteBuffer*>(AllocateOrRaise(sizeof(MacroByteBuffer) + size));
     bytes->size = size;
     return bytes;
 }

@@ -1,25 +1,25 @@
 #include "common/runtime/macro_error.h"
 
 namespace kelto {
-namespace macro_error_detail {
+namespace {
 
 // Runtime state of the one thread that calls the library.
 MacroArgPosition currentPosition;
 MacroError currentError;
 
-}  // namespace macro_error_detail
+}  // namespace
 
-MacroArgPosition GetCurrentArgPosition() { return macro_error_detail::currentPosition; }
+MacroArgPosition GetCurrentArgPosition() { return currentPosition; }
 
-void SetCurrentArgPosition(MacroArgPosition position) { macro_error_detail::currentPosition = position; }
+void SetCurrentArgPosition(MacroArgPosition position) { currentPosition = position; }
 
 void RaiseMacroError(MacroErrorCode code) {
-    macro_error_detail::currentError = MacroError{code, macro_error_detail::currentPosition.second};
-    throw CMacroException(macro_error_detail::currentError);
+    currentError = MacroError{code, currentPosition.second};
+    throw CMacroException(currentError);
 }
 
-const MacroError& CurrentMacroError() { return macro_error_detail::currentError; }
+const MacroError& CurrentMacroError() { return currentError; }
 
-void ResetMacroError() { macro_error_detail::currentError = MacroError{}; }
+void ResetMacroError() { currentError = MacroError{}; }
 
 }  // namespace kelto

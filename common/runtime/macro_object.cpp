@@ -1,7 +1,7 @@
 #include "common/runtime/macro_object.h"
 
 namespace kelto::runtime {
-namespace macro_object_detail {
+namespace {
 
 class NothingUnknown final : public plat::IUnknown {
 public:
@@ -16,9 +16,9 @@ public:
 
 constinit NothingUnknown nothing;
 
-}  // namespace macro_object_detail
+}  // namespace
 
-plat::IUnknown* NothingObject() { return &macro_object_detail::nothing; }
+plat::IUnknown* NothingObject() { return &nothing; }
 
 bool IsNotNothing(plat::IUnknown* object) { return object != nullptr && object != NothingObject(); }
 

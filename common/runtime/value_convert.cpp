@@ -12,7 +12,7 @@
 #include "platform/util/ascii_case.h"
 
 namespace kelto::runtime {
-namespace value_convert_detail {
+namespace {
 
 constexpr uint32_t kStandsForOther = macro_tag::kObjectOrUnknownKinds | macro_tag::kRuntimeKind20 | macro_tag::kValueRefKind;
 
@@ -129,10 +129,9 @@ std::u16string TextOf(const CMacroValue& value) {
     }
 }
 
-}  // namespace value_convert_detail
+}  // namespace
 
 int32_t ConvertToLong(const CMacroValue& value) {
-    using namespace value_convert_detail;
     return OnResolved(value, [](const CMacroValue& v) {
         const double rounded = std::nearbyint(NumberOf(v));  // halves to even
         if (!(rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max())) {
@@ -143,11 +142,10 @@ int32_t ConvertToLong(const CMacroValue& value) {
 }
 
 double ConvertToDouble(const CMacroValue& value) {
-    return value_convert_detail::OnResolved(value, value_convert_detail::NumberOf);
+    return OnResolved(value, NumberOf);
 }
 
 bool ConvertToBool(const CMacroValue& value) {
-    using namespace value_convert_detail;
     return OnResolved(value, [](const CMacroValue& v) {
         if (v.GetType() == macro_type::kString) {
             const std::u16string_view text = TrimBlanks(StringPayload(v));
@@ -159,11 +157,11 @@ bool ConvertToBool(const CMacroValue& value) {
 }
 
 std::u16string ConvertToText(const CMacroValue& value) {
-    return value_convert_detail::OnResolved(value, value_convert_detail::TextOf);
+    return OnResolved(value, TextOf);
 }
 
 MacroWordPair ConvertToWordPair(const CMacroValue& value, uint32_t typeCode) {
-    return value_convert_detail::OnResolved(value, [typeCode](const CMacroValue& v) {
+    return OnResolved(value, [typeCode](const CMacroValue& v) {
         if (v.GetType() == macro_type::kEmpty) return MacroWordPair{};
         if (v.GetType() != typeCode) RaiseMacroError(MacroErrorCode::kTypeMismatch);
         return MacroWordPair{v.ReadPayload<uint32_t>(macro_payload::kData), v.ReadPayload<uint32_t>(macro_payload::kSecondWord)};

@@ -9,7 +9,7 @@
 #include "common/runtime/macro_object.h"
 
 namespace kelto::runtime {
-namespace value_kinds_detail {
+namespace {
 
 constexpr std::array<uint32_t, macro_type::kCodeCount> kCanonicalTags = [] {
     std::array<uint32_t, macro_type::kCodeCount> tags{};
@@ -52,10 +52,9 @@ bool OutlivesEveryValue(const CMacroValue& value) {
     }
 }
 
-}  // namespace value_kinds_detail
+}  // namespace
 
 void ResolveDefault(CMacroValue& value) {
-    using namespace value_kinds_detail;
     const uint32_t type = value.GetType();
     if (type == macro_type::kValueRef) {
         const CMacroValue* target = value.GetValueRef();
@@ -76,11 +75,10 @@ void ResolveDefault(CMacroValue& value) {
 }
 
 uint32_t CanonicalTag(uint32_t typeCode) {
-    return typeCode < macro_type::kCodeCount ? value_kinds_detail::kCanonicalTags[typeCode] : 0;
+    return typeCode < macro_type::kCodeCount ? kCanonicalTags[typeCode] : 0;
 }
 
 void CopyPayload(CMacroValue& value) {
-    using namespace value_kinds_detail;
     switch (value.GetType()) {
         case macro_type::kString:
             value.WritePayload(macro_payload::kData, NewBuffer(BufferPayload(value)->View()));
@@ -103,7 +101,6 @@ void CopyPayload(CMacroValue& value) {
 }
 
 void CopyOwned(CMacroValue& destination, const CMacroValue& source) {
-    using namespace value_kinds_detail;
     const CMacroValue* from = &source;
     for (int depth = 0; from->GetType() == macro_type::kValueRef; ++depth) {
         from = from->GetValueRef();
@@ -117,7 +114,6 @@ void CopyOwned(CMacroValue& destination, const CMacroValue& source) {
 }
 
 void ReleasePayload(CMacroValue& value) {
-    using namespace value_kinds_detail;
     switch (value.GetType()) {
         case macro_type::kString:
             FreeBuffer(BufferPayload(value));

@@ -8,7 +8,7 @@
 
 namespace vlk {
 
-namespace doc_element_creation_detail {
+namespace {
 
 // Stamps the element that was just created under the descriptor's name; the result is not used.
 void StampNewElement(const CDocElementInfo& info, plat::IStorage* storage, const StreamDescriptor& descriptor) {
@@ -16,14 +16,14 @@ void StampNewElement(const CDocElementInfo& info, plat::IStorage* storage, const
     if (name) WriteElementInfoStamp(storage, *name, info, SelectedElementVersion(info, descriptor));
 }
 
-}  // namespace doc_element_creation_detail
+}  // namespace
 
 plat::HRESULT CreateDocStream(const CDocElementInfo* info, plat::IStorage* storage, const StreamDescriptor& descriptor,
                               uint32_t mode, bool largeKind, plat::IStream** out) {
     if (out) *out = nullptr;
     if (!info) return plat::E_FAIL;
     const plat::HRESULT hr = CreateLibraryStream(storage, descriptor.name, mode, largeKind, out);
-    if (plat::Succeeded(hr)) doc_element_creation_detail::StampNewElement(*info, storage, descriptor);
+    if (plat::Succeeded(hr)) StampNewElement(*info, storage, descriptor);
     return hr;
 }
 
@@ -32,7 +32,7 @@ plat::HRESULT CreateDocStorage(const CDocElementInfo* info, plat::IStorage* stor
     if (out) *out = nullptr;
     if (!info) return plat::E_FAIL;
     const plat::HRESULT hr = CreateStorageA(storage, descriptor.name, mode, out);
-    if (plat::Succeeded(hr)) doc_element_creation_detail::StampNewElement(*info, storage, descriptor);
+    if (plat::Succeeded(hr)) StampNewElement(*info, storage, descriptor);
     return hr;
 }
 

@@ -5,14 +5,14 @@
 
 namespace vlk {
 
-namespace element_info_stamp_detail {
+namespace {
 
 constexpr char16_t kStampPrefix = u'\x03';
 
-}  // namespace element_info_stamp_detail
+}  // namespace
 
 std::u16string ElementInfoStampName(std::u16string_view elementName) {
-    std::u16string name(1, element_info_stamp_detail::kStampPrefix);
+    std::u16string name(1, kStampPrefix);
     name += elementName;
     return plat::IsValidElementName(name) ? name : std::u16string();
 }

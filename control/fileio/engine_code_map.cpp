@@ -7,7 +7,7 @@
 
 namespace vlk {
 
-namespace engine_code_map_detail {
+namespace {
 
 namespace r = engine_result;
 
@@ -37,11 +37,10 @@ constexpr std::pair<plat::HRESULT, int32_t> kStreamResults[] = {
     {plat::E_INVALIDARG, r::kInvalidArgument},
 };
 
-}  // namespace engine_code_map_detail
+}  // namespace
 
 int32_t MapStreamResult(plat::HRESULT result) {
-    namespace d = engine_code_map_detail;
-    for (const auto& [storageResult, code] : d::kStreamResults) {
+    for (const auto& [storageResult, code] : kStreamResults) {
         if (storageResult == result) return code;
     }
     return engine_result::kOtherFailure;

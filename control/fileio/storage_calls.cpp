@@ -9,7 +9,7 @@
 
 namespace vlk {
 
-namespace storage_calls_detail {
+namespace {
 
 // The UTF-16 form of an 8-bit element name: null stays null.
 struct WideName {
@@ -42,31 +42,31 @@ template <class Call>
     }
 }
 
-}  // namespace storage_calls_detail
+}  // namespace
 
 plat::HRESULT OpenStorageStream(plat::IStorage* storage, const char* name, uint32_t mode, plat::IStream** out) {
     if (!storage) return plat::STG_E_INVALIDPOINTER;
-    return storage_calls_detail::WithWideName(
-        name, [&](const storage_calls_detail::WideName& wide) { return storage->OpenStream(wide.Get(), mode, out); });
+    return WithWideName(
+        name, [&](const WideName& wide) { return storage->OpenStream(wide.Get(), mode, out); });
 }
 
 plat::HRESULT OpenSubStorage(plat::IStorage* storage, const char* name, plat::IStorage* priority, uint32_t mode,
                        const char* const* exclude, plat::IStorage** out) {
     if (!storage) return plat::STG_E_INVALIDPOINTER;
     if (priority || exclude) return plat::STG_E_INVALIDPARAMETER;
-    return storage_calls_detail::WithWideName(
-        name, [&](const storage_calls_detail::WideName& wide) { return storage->OpenStorage(wide.Get(), mode, out); });
+    return WithWideName(
+        name, [&](const WideName& wide) { return storage->OpenStorage(wide.Get(), mode, out); });
 }
 
 plat::HRESULT CreateStorageA(plat::IStorage* storage, const char* name, uint32_t mode, plat::IStorage** out) {
     if (!storage) return plat::STG_E_INVALIDPOINTER;
-    return storage_calls_detail::WithWideName(
-        name, [&](const storage_calls_detail::WideName& wide) { return storage->CreateStorage(wide.Get(), mode, out); });
+    return WithWideName(
+        name, [&](const WideName& wide) { return storage->CreateStorage(wide.Get(), mode, out); });
 }
 
 plat::HRESULT DestroyStorageElement(plat::IStorage* storage, const char* name) {
     if (!storage) return plat::STG_E_INVALIDPOINTER;
-    return storage_calls_detail::WithWideName(name, [&](const storage_calls_detail::WideName& wide) {
+    return WithWideName(name, [&](const WideName& wide) {
         const plat::HRESULT hr = storage->DestroyElement(wide.Get());
         // The stamp describes the element: it goes only with the element. Its own result is not
         // the caller's concern.
@@ -112,8 +112,8 @@ plat::HRESULT SeekStream(plat::IStream* stream, uint32_t offsetLow, int32_t offs
 
 plat::HRESULT CreateLibraryStream(plat::IStorage* storage, const char* name, uint32_t mode, bool, plat::IStream** out) {
     if (!storage) return plat::STG_E_INVALIDPOINTER;
-    return storage_calls_detail::WithWideName(
-        name, [&](const storage_calls_detail::WideName& wide) { return storage->CreateStream(wide.Get(), mode, out); });
+    return WithWideName(
+        name, [&](const WideName& wide) { return storage->CreateStream(wide.Get(), mode, out); });
 }
 
 }  // namespace vlk

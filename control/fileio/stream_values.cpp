@@ -6,7 +6,7 @@
 
 namespace vlk {
 
-namespace stream_values_detail {
+namespace {
 
 constexpr uint32_t kPieceBytes = 128;
 
@@ -80,52 +80,52 @@ plat::HRESULT WriteUnits(plat::IStream* stream, const Unit* units, uint32_t coun
     return hr;
 }
 
-}  // namespace stream_values_detail
+}  // namespace
 
 int ReadStreamU16(plat::IStream* stream, uint16_t* value) {
-    return stream_values_detail::ReadValue(stream, value) == plat::S_OK ? 1 : 0;
+    return ReadValue(stream, value) == plat::S_OK ? 1 : 0;
 }
 
 int ReadStreamU32(plat::IStream* stream, uint32_t* value) {
-    return stream_values_detail::ReadValue(stream, value) == plat::S_OK ? 1 : 0;
+    return ReadValue(stream, value) == plat::S_OK ? 1 : 0;
 }
 
 int WriteStreamU16(plat::IStream* stream, uint16_t value) {
-    return stream_values_detail::WriteValue(stream, value) == plat::S_OK ? 1 : 0;
+    return WriteValue(stream, value) == plat::S_OK ? 1 : 0;
 }
 
 int WriteStreamU32(plat::IStream* stream, uint32_t value) {
-    return stream_values_detail::WriteValue(stream, value) == plat::S_OK ? 1 : 0;
+    return WriteValue(stream, value) == plat::S_OK ? 1 : 0;
 }
 
 plat::HRESULT ReadStreamU32BE(plat::IStream* stream, uint32_t* value) {
-    return stream_values_detail::ReadValue(stream, value);
+    return ReadValue(stream, value);
 }
 
 plat::HRESULT WriteStreamU32BE(plat::IStream* stream, uint32_t value) {
-    return stream_values_detail::WriteValue(stream, value);
+    return WriteValue(stream, value);
 }
 
 plat::HRESULT WriteStreamU16BE(plat::IStream* stream, uint16_t value) {
-    return stream_values_detail::WriteValue(stream, value);
+    return WriteValue(stream, value);
 }
 
 plat::HRESULT ReadStreamWideChars(plat::IStream* stream, char16_t* units, uint32_t unitCount, uint32_t* unitsRead) {
-    return stream_values_detail::ReadUnits(stream, units, unitCount, unitsRead);
+    return ReadUnits(stream, units, unitCount, unitsRead);
 }
 
 plat::HRESULT WriteStreamWideChars(plat::IStream* stream, const char16_t* units, uint32_t unitCount,
                                    uint32_t* unitsWritten) {
-    return stream_values_detail::WriteUnits(stream, units, unitCount, unitsWritten);
+    return WriteUnits(stream, units, unitCount, unitsWritten);
 }
 
 plat::HRESULT ReadStreamU32Array(plat::IStream* stream, uint32_t* values, uint32_t valueCount, uint32_t* valuesRead) {
-    return stream_values_detail::ReadUnits(stream, values, valueCount, valuesRead);
+    return ReadUnits(stream, values, valueCount, valuesRead);
 }
 
 plat::HRESULT WriteStreamU32Array(plat::IStream* stream, const uint32_t* values, uint32_t valueCount,
                                   uint32_t* valuesWritten) {
-    return stream_values_detail::WriteUnits(stream, values, valueCount, valuesWritten);
+    return WriteUnits(stream, values, valueCount, valuesWritten);
 }
 
 }  // namespace vlk

@@ -10,7 +10,7 @@
 
 namespace vlk {
 
-namespace abstract_range_detail {
+namespace {
 
 constexpr uint16_t kPayloadSize = 32;
 constexpr uint32_t kPayloadOffset = 6;
@@ -19,7 +19,7 @@ bool IsBody(const CTextStore& store) {
     return store.GetId() == CDocTextStores::kBodyStoreId;
 }
 
-}  // namespace abstract_range_detail
+}  // namespace
 
 CAbstractRangeTable::CAbstractRangeTable(CVireonControl* control) : control_(control) {
     if (CUndoJournal* journal = UndoJournal()) journal->RegisterReplayHandler(kCodeRangeChange, kCodeRangeChange, *this);
@@ -96,8 +96,8 @@ void CAbstractRangeTable::Journal(Operation operation, int16_t key, size_t index
     const auto keyWord = static_cast<uint16_t>(key);
     plat::StoreLittle<uint16_t>(record, keyWord);
     plat::StoreLittle<uint16_t>(record + 2, operation);
-    plat::StoreLittle<uint16_t>(record + 4, abstract_range_detail::kPayloadSize);
-    uint8_t* payload = record + abstract_range_detail::kPayloadOffset;
+    plat::StoreLittle<uint16_t>(record + 4, kPayloadSize);
+    uint8_t* payload = record + kPayloadOffset;
     plat::StoreLittle<uint16_t>(payload + 2, keyWord);
     // All 32 bits of the index: a group may hold more ranges than 16 bits can name.
     plat::StoreLittle<uint32_t>(payload + 4, static_cast<uint32_t>(index));
@@ -153,8 +153,8 @@ void CAbstractRangeTable::TextDeleted(int32_t pos, int32_t n) {
 bool CAbstractRangeTable::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
     uint8_t record[kRecordSize];
     if (code != kCodeRangeChange || journal.PopRecordData(record, sizeof record) != sizeof record) return false;
-    if (plat::LoadLittle<uint16_t>(record + 4) != abstract_range_detail::kPayloadSize) return true;
-    const uint8_t* payload = record + abstract_range_detail::kPayloadOffset;
+    if (plat::LoadLittle<uint16_t>(record + 4) != kPayloadSize) return true;
+    const uint8_t* payload = record + kPayloadOffset;
     const auto key = plat::LoadLittle<int16_t>(payload + 2);
     const size_t index = plat::LoadLittle<uint32_t>(payload + 4);
     const AbstractRange range{plat::LoadLittle<int32_t>(payload + 8), plat::LoadLittle<int32_t>(payload + 12)};
@@ -176,21 +176,21 @@ bool CAbstractRangeTable::ReplayUndoRecord(CUndoJournal& journal, uint32_t code)
 }
 
 void CAbstractRangeTable::OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) {
-    if (abstract_range_detail::IsBody(store)) TextInserted(pos, n);
+    if (IsBody(store)) TextInserted(pos, n);
 }
 
 void CAbstractRangeTable::OnStoreTextDeleting(CTextStore& store, int32_t pos, int32_t n) {
-    if (abstract_range_detail::IsBody(store)) TextDeleted(pos, n);
+    if (IsBody(store)) TextDeleted(pos, n);
 }
 
 void CAbstractRangeTable::OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) {
-    if (!abstract_range_detail::IsBody(store)) return;
+    if (!IsBody(store)) return;
     if (nNew > nOld) TextInserted(pos + nOld, nNew - nOld);
     if (nNew < nOld) TextDeleted(pos + nNew, nOld - nNew);
 }
 
 void CAbstractRangeTable::OnStoreInsertReplayed(CTextStore& store, int32_t pos, int32_t n) {
-    if (abstract_range_detail::IsBody(store)) TextInserted(pos, n);
+    if (IsBody(store)) TextInserted(pos, n);
 }
 
 }  // namespace vlk

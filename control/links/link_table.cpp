@@ -8,12 +8,12 @@
 
 namespace vlk {
 
-namespace link_table_detail {
+namespace {
 
 // Directory entries are read and rewritten this many at a time.
 constexpr int32_t kEntriesPerChunk = 128;
 
-}  // namespace link_table_detail
+}  // namespace
 
 // ---- undo record ----
 
@@ -176,9 +176,9 @@ void CLinkTable::StoreCount(int16_t count) {
 }
 
 void CLinkTable::ShiftLaterOffsets(int16_t slot, int64_t delta) {
-    uint8_t chunk[link_table_detail::kEntriesPerChunk * kEntrySize];
-    for (int32_t first = slot + 1; first < count_; first += link_table_detail::kEntriesPerChunk) {
-        const auto entries = static_cast<uint32_t>(std::min(link_table_detail::kEntriesPerChunk, count_ - first));
+    uint8_t chunk[kEntriesPerChunk * kEntrySize];
+    for (int32_t first = slot + 1; first < count_; first += kEntriesPerChunk) {
+        const auto entries = static_cast<uint32_t>(std::min(kEntriesPerChunk, count_ - first));
         const uint32_t at = EntryPos(first);
         array_->Read(at, chunk, entries * kEntrySize);
         for (uint32_t i = 0; i < entries; ++i) {

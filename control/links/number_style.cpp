@@ -4,14 +4,14 @@
 
 namespace vlk {
 
-namespace number_style_detail {
+namespace {
 // Format characters of the styles 1 .. 12, in code order.
 constexpr std::u16string_view kFormatChars = u"1１一①ⅠiIaAｱ壱ｲ";
 static_assert(kFormatChars.size() == 12);
-}  // namespace number_style_detail
+}  // namespace
 
 std::optional<uint16_t> NumberStyleOfFormatChar(char16_t formatChar) {
-    size_t index = number_style_detail::kFormatChars.find(formatChar);
+    size_t index = kFormatChars.find(formatChar);
     if (index == std::u16string_view::npos) {
         return std::nullopt;
     }
@@ -19,10 +19,10 @@ std::optional<uint16_t> NumberStyleOfFormatChar(char16_t formatChar) {
 }
 
 std::optional<char16_t> FormatCharOfNumberStyle(uint16_t style) {
-    if (style < 1 || style > number_style_detail::kFormatChars.size()) {
+    if (style < 1 || style > kFormatChars.size()) {
         return std::nullopt;
     }
-    return number_style_detail::kFormatChars[style - 1];
+    return kFormatChars[style - 1];
 }
 
 }  // namespace vlk

@@ -6,7 +6,7 @@
 
 namespace vlk {
 
-namespace number_text_detail {
+namespace {
 
 constexpr std::u16string_view kOneMark = u"=";
 constexpr std::u16string_view kTwoMarks = u"==";
@@ -114,10 +114,9 @@ std::u16string RomanLetterNumber(int value, std::u16string_view letters, char16_
     return RomanLetterText(value, letters);
 }
 
-}  // namespace number_text_detail
+}  // namespace
 
 std::u16string FormatNumber(int16_t value, uint16_t style, int16_t limit) {
-    using namespace number_text_detail;
     namespace ns = number_style;
     const std::u16string oneMark(kOneMark);
     const std::u16string twoMarks(kTwoMarks);
@@ -157,7 +156,7 @@ std::u16string FormatNumber(int16_t value, uint16_t style, int16_t limit) {
 }
 
 std::u16string FormatDaijiNumber(int16_t value, int16_t limit) {
-    return number_text_detail::CountedNumber(value, limit, number_text_detail::kDaijiNumerals);
+    return CountedNumber(value, limit, kDaijiNumerals);
 }
 
 int32_t ParseDecimalDigits(std::u16string_view text) {

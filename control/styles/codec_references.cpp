@@ -4,7 +4,7 @@
 
 namespace vlk::attr_codec {
 
-namespace codec_references_detail {
+namespace {
 
 template <class Layout>
 void PutPartsInReferenceState(Layout& layout) {
@@ -61,30 +61,30 @@ CDocPageLayout MakeDocPageLayoutReference() {
     return layout;
 }
 
-}  // namespace codec_references_detail
+}  // namespace
 
 const CTextLayoutStyle& TextLayoutReference() {
-    static const CTextLayoutStyle reference = codec_references_detail::MakeTextLayoutReference();
+    static const CTextLayoutStyle reference = MakeTextLayoutReference();
     return reference;
 }
 
 const CAreaFormat& AreaFormatReference() {
-    static const CAreaFormat reference = codec_references_detail::MakeAreaFormatReference();
+    static const CAreaFormat reference = MakeAreaFormatReference();
     return reference;
 }
 
 const CHeaderFooterRecord& HeaderFooterReference() {
-    static const CHeaderFooterRecord reference = codec_references_detail::MakeHeaderFooterReference();
+    static const CHeaderFooterRecord reference = MakeHeaderFooterReference();
     return reference;
 }
 
 const CPageLayoutStyle& PageLayoutReference() {
-    static const CPageLayoutStyle reference = codec_references_detail::MakePageLayoutReference();
+    static const CPageLayoutStyle reference = MakePageLayoutReference();
     return reference;
 }
 
 const CDocPageLayout& DocPageLayoutReference() {
-    static const CDocPageLayout reference = codec_references_detail::MakeDocPageLayoutReference();
+    static const CDocPageLayout reference = MakeDocPageLayoutReference();
     return reference;
 }
 

@@ -6,7 +6,8 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 
-namespace vlk::decoration_store_detail {
+namespace vlk {
+namespace {
 
 // Units read or written at a time.
 inline constexpr int32_t kTextChunk = 256;
@@ -16,7 +17,8 @@ struct TextChunk {
     std::array<CTextAttrRecord, kTextChunk> records;
 };
 
-}  // namespace vlk::decoration_store_detail
+}  // namespace
+}  // namespace vlk
 
 namespace vlk {
 
@@ -61,10 +63,10 @@ int32_t CreateHeaderFooterStores(std::span<CHeaderFooterRecord> records, CDocTex
 }
 
 bool CopyStoreUnits(CTextStore& source, CTextStore& target) {
-    decoration_store_detail::TextChunk chunk;
+    TextChunk chunk;
     const int32_t total = source.GetCount() - 1;
     for (int32_t position = 0; position < total;) {
-        const int32_t n = std::min(decoration_store_detail::kTextChunk, total - position);
+        const int32_t n = std::min(kTextChunk, total - position);
         if (source.GetCharsAndAttrs(position, n, chunk.units.data(), chunk.records.data()) != n) return false;
         if (target.InsertCharsWithAttrs(position, n, chunk.units.data(), chunk.records.data()) != n) return false;
         position += n;
@@ -78,11 +80,11 @@ bool EqualStoreTexts(const CDocTextStores& stores, int16_t storeA, int16_t store
     CTextStore* b = FindDecorationStore(stores, storeB);
     if (a == nullptr || b == nullptr) return a == b;
     if (a->GetCount() != b->GetCount()) return false;
-    decoration_store_detail::TextChunk chunkA;
-    decoration_store_detail::TextChunk chunkB;
+    TextChunk chunkA;
+    TextChunk chunkB;
     const int32_t total = a->GetCount() - 1;
     for (int32_t position = 0; position < total;) {
-        const int32_t n = std::min(decoration_store_detail::kTextChunk, total - position);
+        const int32_t n = std::min(kTextChunk, total - position);
         if (a->GetCharsAndAttrs(position, n, chunkA.units.data(), chunkA.records.data()) != n ||
             b->GetCharsAndAttrs(position, n, chunkB.units.data(), chunkB.records.data()) != n) {
             return false;

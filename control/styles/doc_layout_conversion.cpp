@@ -6,7 +6,8 @@
 #include "control/styles/decoration_stores.h"
 #include "control/textstore/doc_text_stores.h"
 
-namespace vlk::doc_conversion_detail {
+namespace vlk {
+namespace {
 
 // The document state bits that a conversion must not leave changed.
 inline constexpr uint32_t kKeptStateBits = 0xC0000000;
@@ -108,7 +109,8 @@ int32_t Convert(const CDocPageLayout& layout, CPageLayoutStyle& style, CDocTextS
     return 1;
 }
 
-}  // namespace vlk::doc_conversion_detail
+}  // namespace
+}  // namespace vlk
 
 namespace vlk {
 
@@ -116,17 +118,17 @@ int32_t DocLayoutToPageStyle(const CDocPageLayout& layout, CPageLayoutStyle& sty
                              bool copyTexts) {
     CVireonControl* control = stores.GetDocument();
     const uint32_t state = control != nullptr ? control->GetDocumentStateFlags() : 0;
-    const int32_t result = doc_conversion_detail::Convert(layout, style, &stores, copyTexts);
+    const int32_t result = Convert(layout, style, &stores, copyTexts);
     if (control != nullptr) {
-        constexpr uint32_t kept = doc_conversion_detail::kKeptStateBits;
+        constexpr uint32_t kept = kKeptStateBits;
         control->SetDocumentStateFlags((control->GetDocumentStateFlags() & ~kept) | (state & kept));
     }
     return result;
 }
 
 void DocLayoutToPageStyleFields(const CDocPageLayout& layout, CPageLayoutStyle& style) {
-    doc_conversion_detail::ConvertFields(layout, style);
-    doc_conversion_detail::ConvertClosingParts(layout, style);
+    ConvertFields(layout, style);
+    ConvertClosingParts(layout, style);
 }
 
 }  // namespace vlk

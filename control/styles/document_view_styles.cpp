@@ -14,7 +14,7 @@
 
 namespace vlk {
 
-namespace view_styles_detail {
+namespace {
 
 using namespace style_stream_format;
 
@@ -50,10 +50,9 @@ std::unique_ptr<CDocLayoutEntry> ReadLayout(CStyleStreamReader& reader, uint32_t
     return entry;
 }
 
-}  // namespace view_styles_detail
+}  // namespace
 
 int32_t LoadDocumentViewStyles(plat::IStorage* storage, CDocLayoutList& layouts) {
-    using namespace view_styles_detail;
     plat::ComPtr<plat::IStream> stream;
     plat::ComPtr<plat::IStream> headerStream;
     CStyleStreamReader reader;
@@ -87,7 +86,6 @@ int32_t LoadDocumentViewStyles(plat::IStorage* storage, CDocLayoutList& layouts)
 }
 
 int32_t SaveDocumentViewStyles(plat::IStorage* storage, const CDocLayoutList& layouts) {
-    using namespace view_styles_detail;
     if (layouts.GetCount() == 0) return engine_result::kOk;
     auto writeRecords = [&layouts](CSegmentStream& segments, CSegmentStream& headerSegments, CStyleNameIndex& index,
                                    bool& anyText) {

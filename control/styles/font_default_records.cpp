@@ -2,7 +2,7 @@
 
 namespace vlk {
 
-namespace font_default_detail {
+namespace {
 
 struct DefaultFontPair {
     CFontDescription a;
@@ -19,14 +19,14 @@ DefaultFontPair& Defaults() {
     return defaults;
 }
 
-}  // namespace font_default_detail
+}  // namespace
 
 void LoadDefaultFontDescriptions() {
-    font_default_detail::Defaults() = font_default_detail::FromCurrentService();
+    Defaults() = FromCurrentService();
 }
 
 const CFontDescription& DefaultFontDescription(plat::DefaultFont which) {
-    const font_default_detail::DefaultFontPair& defaults = font_default_detail::Defaults();
+    const DefaultFontPair& defaults = Defaults();
     return which == plat::DefaultFont::kA ? defaults.a : defaults.b;
 }
 

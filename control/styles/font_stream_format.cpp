@@ -10,7 +10,7 @@
 
 namespace vlk {
 
-namespace font_stream_detail {
+namespace {
 
 constexpr uint32_t kFontTag = plat::FourCharTag("Font");
 
@@ -31,10 +31,10 @@ void WriteStoredName(CBufStreamWriter& writer, std::u16string_view name) {
     writer.WriteU16(0);
 }
 
-}  // namespace font_stream_detail
+}  // namespace
 
 void WriteFontStreamHeader(CBufStreamWriter& writer, uint16_t count) {
-    writer.WriteU32(font_stream_detail::kFontTag).WriteU32(kStreamVersionTag).WriteU16(count);
+    writer.WriteU32(kFontTag).WriteU32(kStreamVersionTag).WriteU16(count);
 }
 
 void WriteStoredFont(CBufStreamWriter& writer, uint16_t id, const CFontDescription& description) {
@@ -42,7 +42,7 @@ void WriteStoredFont(CBufStreamWriter& writer, uint16_t id, const CFontDescripti
     plat::ForEachFontField(description, [&writer](const auto& field) {
         using Field = std::remove_cvref_t<decltype(field)>;
         if constexpr (std::is_array_v<Field>) {
-            font_stream_detail::WriteStoredName(writer, plat::FontNameOfField(field));
+            WriteStoredName(writer, plat::FontNameOfField(field));
         } else if constexpr (sizeof(Field) == 1) {
             writer.WriteByte(field);
         } else {
@@ -52,7 +52,6 @@ void WriteStoredFont(CBufStreamWriter& writer, uint16_t id, const CFontDescripti
 }
 
 bool ReadFontStream(plat::IStream* stream, std::vector<StoredFont>& fonts) {
-    using namespace font_stream_detail;
     CBufStreamReader reader(stream);
     if (reader.ReadU32() != kFontTag || reader.ReadU32() != kStreamVersionTag) return false;
     const uint16_t count = reader.ReadU16();

@@ -6,7 +6,7 @@
 
 namespace vlk {
 
-namespace font_table_detail {
+namespace {
 
 // The file name of a path without its folder and extension.
 std::u16string_view FileStemOfPath(std::u16string_view path) {
@@ -15,7 +15,7 @@ std::u16string_view FileStemOfPath(std::u16string_view path) {
     return name.substr(0, name.find(u'.'));
 }
 
-}  // namespace font_table_detail
+}  // namespace
 
 CFontTable::CFontTable(CVireonControl* owner) : owner_(owner) {}
 
@@ -156,7 +156,7 @@ int32_t CFontTable::CountUnnormalizedFonts() const {
 bool CFontTable::GetExtCharFontOfKind(int32_t kind, CFontDescription& out) const {
     static constexpr std::u16string_view kDefaultFaces[] = {u"QFGAIJ", u"QFHGAIJ"};
     const CWString& path = extCharFontPaths_[kind];
-    const std::u16string_view face = path.IsEmpty() ? kDefaultFaces[kind] : font_table_detail::FileStemOfPath(path.View());
+    const std::u16string_view face = path.IsEmpty() ? kDefaultFaces[kind] : FileStemOfPath(path.View());
     return plat::CurrentFontService().ExternalCharFont(kind, face, out);
 }
 

@@ -8,7 +8,7 @@
 
 namespace vlk {
 
-namespace font_add_detail {
+namespace {
 
 // Flag-word bits of a derived variant: the simulation bits of the queried face, and the mark
 // of a description made from another one.
@@ -48,7 +48,7 @@ bool QueryStyledFace(const CFontEntry& entry, uint32_t styleClass, CFontDescript
     return true;
 }
 
-}  // namespace font_add_detail
+}  // namespace
 
 void CFontTable::ComposeKey(std::u16string_view face, std::u16string_view style, CWString& out) {
     const std::u16string_view styleName = style.empty() ? plat::kRegularStyleName : style;
@@ -113,7 +113,7 @@ bool CFontTable::AddEntryWithId(int16_t id, const CFontDescription& description,
 
 bool CFontTable::FindOrAddFont(int16_t& outId, CFontDescription& description) {
     outId = kNoFont;
-    return font_add_detail::FailingOnMemoryShortage([&] {
+    return FailingOnMemoryShortage([&] {
         if (description.orientation == 1) {
             description.SetFaceName(plat::ConvertCp932FontName(description.faceName));
             description.SetStyleName(plat::ConvertCp932FontName(description.styleName));
@@ -128,7 +128,7 @@ bool CFontTable::FindOrAddFont(int16_t& outId, CFontDescription& description) {
 
 int32_t CFontTable::FindOrAddByName(int16_t& outId, std::u16string_view key) {
     if (FindByKey(key, outId)) return 1;
-    const bool added = font_add_detail::FailingOnMemoryShortage([&] {
+    const bool added = FailingOnMemoryShortage([&] {
         CFontDescription named;
         if (!plat::CurrentFontService().QueryFont(key, plat::font_style_class::kAsNamed, named)) return false;
         CWString namedKey;
@@ -169,9 +169,9 @@ bool CFontTable::ResolveStyledFont(int16_t id, int32_t bold, int32_t italic, int
     if (wantItalic) styleClass |= plat::font_style_class::kItalic;
     if (styleClass == 0) styleClass = plat::font_style_class::kRegular;
     int16_t styledId = kNoFont;
-    const bool found = font_add_detail::FailingOnMemoryShortage([&] {
+    const bool found = FailingOnMemoryShortage([&] {
         CFontDescription styled;
-        return font_add_detail::QueryStyledFace(*entry, styleClass, styled) && FindOrAddFont(styledId, styled);
+        return QueryStyledFace(*entry, styleClass, styled) && FindOrAddFont(styledId, styled);
     });
     if (!found) return false;
     entry->VariantIds[variant] = styledId;
@@ -197,7 +197,7 @@ int32_t CFontTable::GetDefaultFont(uint32_t classBit, std::u16string_view wellKn
         }
     }
     outId = kNoFont;
-    const bool added = font_add_detail::FailingOnMemoryShortage([&] {
+    const bool added = FailingOnMemoryShortage([&] {
         for (CFontDescription installed : plat::CurrentFontService().InstalledFonts(filter)) {
             if ((installed.classBits & classBit) == 0) continue;
             installed.SetStyleName(u"");
@@ -213,11 +213,11 @@ int32_t CFontTable::GetDefaultFont(uint32_t classBit, std::u16string_view wellKn
 }
 
 int32_t CFontTable::GetDefaultJapaneseFont(int16_t& outId) {
-    return GetDefaultFont(plat::font_class::kJapanese, u"ＭＳ 明朝,標準", font_add_detail::kJapaneseDefaultsFilter, outId);
+    return GetDefaultFont(plat::font_class::kJapanese, u"ＭＳ 明朝,標準", kJapaneseDefaultsFilter, outId);
 }
 
 int32_t CFontTable::GetDefaultRomanFont(int16_t& outId) {
-    return GetDefaultFont(plat::font_class::kRoman, u"Times New Roman,標準", font_add_detail::kRomanDefaultsFilter, outId);
+    return GetDefaultFont(plat::font_class::kRoman, u"Times New Roman,標準", kRomanDefaultsFilter, outId);
 }
 
 }  // namespace vlk

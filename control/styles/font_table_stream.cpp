@@ -15,7 +15,7 @@
 
 namespace vlk {
 
-namespace font_table_stream_detail {
+namespace {
 
 constexpr uint32_t kCreateStreamMode = plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_WRITE;
 constexpr uint32_t kOpenStreamMode = plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READ;
@@ -37,10 +37,9 @@ FontStreamRead ReadStorageFonts(plat::IStorage* storage, std::vector<StoredFont>
     }
 }
 
-}  // namespace font_table_stream_detail
+}  // namespace
 
 int32_t CFontTable::Save(plat::IStorage* storage) {
-    using namespace font_table_stream_detail;
     uint32_t marked = 0;
     for (uint32_t index = 0; index < entries_.GetCount(); ++index) {
         if (entries_.GetObjectAt(index)->IsUsed()) ++marked;
@@ -83,7 +82,6 @@ int32_t CFontTable::Save(plat::IStorage* storage) {
 }
 
 int32_t CFontTable::Load(plat::IStorage* storage) {
-    using namespace font_table_stream_detail;
     std::vector<StoredFont> fonts;
     switch (ReadStorageFonts(storage, fonts)) {
         case FontStreamRead::kAbsent:
@@ -120,7 +118,6 @@ int32_t CFontTable::Load(plat::IStorage* storage) {
 }
 
 int32_t CFontTable::MergeFrom(plat::IStorage* storage, CIdRemapTable& remap) {
-    using namespace font_table_stream_detail;
     remap.Clear();
     std::vector<StoredFont> fonts;
     switch (ReadStorageFonts(storage, fonts)) {

@@ -13,7 +13,7 @@
 
 namespace vlk {
 
-namespace style_sheet_detail {
+namespace {
 
 // Replaces the text of the target store by the source's, with the character records; the
 // target is emptied by a journaled delete so that an undo gives its text back. False, with the
@@ -32,7 +32,7 @@ bool CopyStoreText(CDocTextStores& stores, int16_t targetId, int16_t sourceId) {
     return false;
 }
 
-}  // namespace style_sheet_detail
+}  // namespace
 
 CLayoutStyleSheet::CLayoutStyleSheet() {
     ResetDocPageLayout(docPageLayout_, 1, 1, 1);
@@ -97,7 +97,7 @@ int32_t CLayoutStyleSheet::Attach(CVireonControl* control, CDocTextStores& store
 
 int32_t CLayoutStyleSheet::Initialise() {
     if (textStores_ == nullptr) return 0;
-    const style_sheet_detail::LayoutStoreIds stores(docPageLayout_);
+    const LayoutStoreIds stores(docPageLayout_);
     ReadRegistryDefaults();
     stores.PutInto(docPageLayout_);
     ReleaseDocumentStores();
@@ -140,9 +140,9 @@ int32_t CLayoutStyleSheet::SetDocPageLayout(const CDocPageLayout& record, int32_
     const int16_t pageNumberTemplate = docPageLayout_.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId;
     const int16_t givenTemplate = record.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId;
     if (textStores_ != nullptr && givenTemplate != pageNumberTemplate) {
-        style_sheet_detail::CopyStoreText(*textStores_, pageNumberTemplate, givenTemplate);
+        CopyStoreText(*textStores_, pageNumberTemplate, givenTemplate);
     }
-    const style_sheet_detail::LayoutStoreIds ownStores(docPageLayout_);
+    const LayoutStoreIds ownStores(docPageLayout_);
     CopyDocPageLayout(docPageLayout_, record);
     ownStores.PutInto(docPageLayout_);
     if (ownSheet) docPageLayout_.PaperKind = PaperKindOf(docPageLayout_.PrintSetup);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace vlk::page_pitch_detail {
+namespace vlk {
+namespace {
 
 inline constexpr int32_t kUnsetValue = 0x7FFFFFFF;
 
@@ -40,63 +41,59 @@ Wide TextHeight(const CDocPageLayout& layout) {
 
 bool Vertical(const CDocPageLayout& layout) { return layout.TextFlow == 1; }
 
-}  // namespace vlk::page_pitch_detail
+}  // namespace
+}  // namespace vlk
 
 namespace vlk {
 
 int32_t BlockCharPitch(const CDocPageLayout& layout, int32_t columns) {
-    using page_pitch_detail::Wide;
-    const int32_t value = page_pitch_detail::PitchValue(layout, columns);
-    if (value == page_pitch_detail::kUnsetValue) return 0;
+    const int32_t value = PitchValue(layout, columns);
+    if (value == kUnsetValue) return 0;
     const Wide scaled = Wide{layout.Body.CharHRatio} * layout.Body.CharSize * (Wide{value} + 1024);
-    return page_pitch_detail::Narrow((scaled + 102400) / 204800);
+    return Narrow((scaled + 102400) / 204800);
 }
 
 int32_t BlockCharsPerColumn(const CDocPageLayout& layout, int32_t columns) {
-    using page_pitch_detail::Wide;
-    if (page_pitch_detail::PitchValue(layout, columns) == page_pitch_detail::kUnsetValue) return 0;
-    const Wide width = page_pitch_detail::Vertical(layout)
+    if (PitchValue(layout, columns) == kUnsetValue) return 0;
+    const Wide width = Vertical(layout)
                            ? Wide{layout.PaperHeight} - layout.TopMargin - layout.BottomMargin
                            : Wide{layout.PaperWidth} - layout.LeftMargin - layout.RightMargin;
     const Wide column =
         columns == 3 ? (width - 2 * Wide{layout.Block3CharGap}) / 3 : (width - layout.Block2CharGap) / 2;
-    return page_pitch_detail::Narrow(page_pitch_detail::Quotient(column, BlockCharPitch(layout, columns)));
+    return Narrow(Quotient(column, BlockCharPitch(layout, columns)));
 }
 
 int32_t TextLength(const CDocPageLayout& layout) {
-    return page_pitch_detail::Narrow(page_pitch_detail::Vertical(layout) ? page_pitch_detail::TextHeight(layout)
-                                                                         : page_pitch_detail::TextWidth(layout));
+    return Narrow(Vertical(layout) ? TextHeight(layout)
+                                                                         : TextWidth(layout));
 }
 
 int32_t TextDepth(const CDocPageLayout& layout) {
-    return page_pitch_detail::Narrow(page_pitch_detail::Vertical(layout) ? page_pitch_detail::TextWidth(layout)
-                                                                         : page_pitch_detail::TextHeight(layout));
+    return Narrow(Vertical(layout) ? TextWidth(layout)
+                                                                         : TextHeight(layout));
 }
 
 int32_t BodyCharPitch(const CDocPageLayout& layout) {
-    using page_pitch_detail::Quotient;
-    using page_pitch_detail::Wide;
     const CDocBodyFormat& body = layout.Body;
     const Wide h = Wide{body.CharHRatio} * body.CharSize;
     if (body.ColumnType == 1) {
-        if (body.CharSpaceMode != 0) return page_pitch_detail::Narrow(h / 200 + body.CharSpace);
-        return page_pitch_detail::Narrow((h / 100 * (Wide{body.CharSpace} + 1024) + 1024) / 2048);
+        if (body.CharSpaceMode != 0) return Narrow(h / 200 + body.CharSpace);
+        return Narrow((h / 100 * (Wide{body.CharSpace} + 1024) + 1024) / 2048);
     }
     const Wide length = TextLength(layout);
     const Wide count = body.CharCount;
-    if (count == 1) return page_pitch_detail::Narrow(length);
-    return page_pitch_detail::Narrow(count == 0 ? 0 : h / 200 + Quotient(length - h / 100 * count / 2, count));
+    if (count == 1) return Narrow(length);
+    return Narrow(count == 0 ? 0 : h / 200 + Quotient(length - h / 100 * count / 2, count));
 }
 
 int32_t BodyLinePitch(const CDocPageLayout& layout) {
-    using page_pitch_detail::Wide;
     const CDocBodyFormat& body = layout.Body;
     if (body.ColumnType == 1) {
         const Wide v = Wide{body.CharVRatio} * body.CharSize / 100;
-        if (body.LineSpaceMode != 0) return page_pitch_detail::Narrow(v + body.LineSpace);
-        return page_pitch_detail::Narrow((v * (Wide{body.LineSpace} + 1000) + 500) / 1000);
+        if (body.LineSpaceMode != 0) return Narrow(v + body.LineSpace);
+        return Narrow((v * (Wide{body.LineSpace} + 1000) + 500) / 1000);
     }
-    return page_pitch_detail::Narrow(page_pitch_detail::Quotient(TextDepth(layout), layout.LineCount));
+    return Narrow(Quotient(TextDepth(layout), layout.LineCount));
 }
 
 }  // namespace vlk

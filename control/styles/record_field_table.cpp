@@ -7,7 +7,7 @@
 
 namespace vlk::record_fields {
 
-namespace table_detail {
+namespace {
 
 constexpr uint16_t kNeverTouched = kReservedBytes;
 
@@ -28,7 +28,7 @@ bool EqualTexts(std::span<const uint8_t> a, std::span<const uint8_t> b, const Re
     return std::memcmp(a.data() + field.offset, b.data() + field.offset, length * field.width) == 0;
 }
 
-}  // namespace table_detail
+}  // namespace
 
 uint32_t GetEntry(std::span<const uint8_t> record, const RecordField& field, uint32_t entry) {
     const uint8_t* place = record.data() + field.offset + entry * field.width;
@@ -69,7 +69,7 @@ void Reset(std::span<uint8_t> record, RecordFieldList fields, ResetColumn column
     const bool defaults = column == ResetColumn::Defaults;
     const uint16_t kept = defaults ? kKeptByDefaultReset : kKeptByUnsetReset;
     for (const RecordField& field : fields) {
-        if (table_detail::Skipped(field, kept)) continue;
+        if (Skipped(field, kept)) continue;
         const uint32_t value = defaults ? field.defaultValue : field.unsetValue;
         const bool stepped = defaults && field.Has(kSteppedDefault);
         for (uint32_t entry = 0; entry < field.count; ++entry) {
@@ -81,7 +81,7 @@ void Reset(std::span<uint8_t> record, RecordFieldList fields, ResetColumn column
 void Copy(std::span<uint8_t> target, std::span<const uint8_t> source, RecordFieldList fields, uint16_t skippedTraits) {
     if (target.data() == source.data()) return;
     for (const RecordField& field : fields) {
-        if (table_detail::Skipped(field, skippedTraits)) continue;
+        if (Skipped(field, skippedTraits)) continue;
         std::memcpy(target.data() + field.offset, source.data() + field.offset, field.Size());
     }
 }
@@ -89,9 +89,9 @@ void Copy(std::span<uint8_t> target, std::span<const uint8_t> source, RecordFiel
 bool Equal(std::span<const uint8_t> a, std::span<const uint8_t> b, RecordFieldList fields, uint16_t ignoredTraits,
            uint32_t tabEntries) {
     for (const RecordField& field : fields) {
-        if (table_detail::Skipped(field, ignoredTraits)) continue;
+        if (Skipped(field, ignoredTraits)) continue;
         if (field.Has(kNulEndedText)) {
-            if (!table_detail::EqualTexts(a, b, field)) return false;
+            if (!EqualTexts(a, b, field)) return false;
             continue;
         }
         const bool tabList = field.Has(static_cast<uint16_t>(kTabKindList | kTabPositionList));

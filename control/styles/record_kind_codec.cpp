@@ -8,7 +8,7 @@
 
 namespace vlk::attr_codec {
 
-namespace record_kind_detail {
+namespace {
 
 constexpr size_t kMaxRecordBytes = 0xFFFF;
 
@@ -91,13 +91,12 @@ bool AppendKeptBytes(SectionWriter& writer, const RecordKind& kind, const CStyle
     return fits;
 }
 
-}  // namespace record_kind_detail
+}  // namespace
 
 int32_t EncodeRecordSections(std::span<uint8_t> out, const RecordKind& kind, std::span<const uint8_t> reference,
                              std::span<const uint8_t> record, const CStyleBlobList* wholeSections,
                              const CKeyedBlobStore* tails, uint32_t version, const PartSelection& parts, bool endMarker,
                              uint16_t& outLength) {
-    using namespace record_kind_detail;
     outLength = 0;
     SectionWriter writer(out.first(std::min(out.size(), kMaxRecordBytes)));
     const EncodeOptions options;  // the style records write Pattern as it is
@@ -121,7 +120,6 @@ int32_t EncodeRecordSections(std::span<uint8_t> out, const RecordKind& kind, std
 int32_t DecodeRecordSections(std::span<const uint8_t> data, const RecordKind& kind, std::span<uint8_t> record,
                              std::unique_ptr<CStyleBlobList>* wholeSections, std::unique_ptr<CKeyedBlobStore>* tails,
                              uint32_t variant, uint16_t& outConsumed) {
-    using namespace record_kind_detail;
     outConsumed = 0;
     ForgetKeptBytes(kind, wholeSections != nullptr ? wholeSections->get() : nullptr,
                     tails != nullptr ? tails->get() : nullptr);

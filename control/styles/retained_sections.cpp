@@ -8,7 +8,7 @@
 
 namespace vlk {
 
-namespace retained_sections_detail {
+namespace {
 
 constexpr size_t kMaxSectionBytes = std::numeric_limits<uint16_t>::max();
 
@@ -31,11 +31,10 @@ std::span<uint8_t> SixteenBitCountable(std::span<uint8_t> destination) {
     return destination.first(std::min(destination.size(), kMaxSectionBytes));
 }
 
-}  // namespace retained_sections_detail
+}  // namespace
 
 bool RetainTail(std::span<const uint8_t> tail, std::unique_ptr<CKeyedBlobStore>& store,
                 uint16_t tag, uint16_t& outLength) {
-    using namespace retained_sections_detail;
     if (tail.size() > kMaxSectionBytes || !CreateOnFirstUse(store)) {
         return false;
     }
@@ -51,7 +50,7 @@ bool AppendRetained(std::span<uint8_t> destination, const CKeyedBlobStore* store
                     uint16_t& outLength) {
     uint32_t length = 0;
     if (store != nullptr &&
-        store->Get(tag, retained_sections_detail::SixteenBitCountable(destination), length) !=
+        store->Get(tag, SixteenBitCountable(destination), length) !=
             engine_result::kOk) {
         return false;
     }
@@ -61,7 +60,7 @@ bool AppendRetained(std::span<uint8_t> destination, const CKeyedBlobStore* store
 
 bool RetainSection(std::span<const uint8_t> payload, std::unique_ptr<CStyleBlobList>& list,
                    uint16_t tag, uint16_t& outConsumed) {
-    return retained_sections_detail::CreateOnFirstUse(list) &&
+    return CreateOnFirstUse(list) &&
            list->AddSection(tag, payload, outConsumed) == engine_result::kOk;
 }
 
@@ -69,7 +68,7 @@ bool WriteRetainedSections(std::span<uint8_t> destination, const CStyleBlobList*
                            uint16_t& outLength) {
     size_t total = 0;
     if (list != nullptr &&
-        list->WriteAll(retained_sections_detail::SixteenBitCountable(destination), total) !=
+        list->WriteAll(SixteenBitCountable(destination), total) !=
             engine_result::kOk) {
         return false;
     }

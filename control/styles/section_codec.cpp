@@ -6,7 +6,7 @@
 
 namespace vlk::attr_codec {
 
-namespace section_codec_detail {
+namespace {
 
 constexpr uint32_t kUnsetLength = 0x7FFFFFFF;
 constexpr uint32_t kUnsetOnWire = 0xFFFF;
@@ -276,12 +276,11 @@ bool ApplyBody(SectionReader& in, const SectionShape& shape, std::span<uint8_t> 
     return false;
 }
 
-}  // namespace section_codec_detail
+}  // namespace
 
 bool AppendSection(SectionWriter& out, const SectionShape& shape, std::span<const uint8_t> reference,
                    std::span<const uint8_t> record, uint16_t tag, const EncodeOptions& options,
                    const CKeyedBlobStore* tails) {
-    using namespace section_codec_detail;
     if (out.Failed()) return false;
     const size_t start = out.Reserve(kSectionHeaderSize);
     bool written = false;
@@ -313,7 +312,7 @@ bool AppendSection(SectionWriter& out, const SectionShape& shape, std::span<cons
 int32_t ApplySection(std::span<const uint8_t> payload, const SectionShape& shape, std::span<uint8_t> record,
                      uint16_t tag, const DecodeOptions& options, std::unique_ptr<CKeyedBlobStore>* tails) {
     SectionReader in(payload);
-    if (!section_codec_detail::ApplyBody(in, shape, record, options)) return kCodecBadData;
+    if (!ApplyBody(in, shape, record, options)) return kCodecBadData;
     if (tails == nullptr) return kCodecOk;
     const std::span<const uint8_t> rest = in.Rest();
     if (rest.empty()) {

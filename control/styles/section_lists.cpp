@@ -6,7 +6,7 @@
 
 namespace vlk::attr_codec::section_lists {
 
-namespace section_lists_detail {
+namespace {
 
 constexpr uint32_t kUnitsPerGroup = 8;
 
@@ -22,7 +22,7 @@ void ClearAfter(std::span<uint8_t> record, const RecordField& text, uint32_t end
     for (uint32_t unit = end + 1; unit < text.count; ++unit) record_fields::SetEntry(record, text, unit, 0);
 }
 
-}  // namespace section_lists_detail
+}  // namespace
 
 bool TabListWritten(const SectionShape& shape, std::span<const uint8_t> record) {
     return record_fields::GetEntry(record, shape.mode, 0) != 0xFF &&
@@ -68,11 +68,10 @@ void ApplyTabKinds(SectionReader& in, const SectionShape& shape, std::span<uint8
 
 void AppendForbiddenText(SectionWriter& out, const SectionShape& shape, std::span<const uint8_t> reference,
                          std::span<const uint8_t> record) {
-    using section_lists_detail::kUnitsPerGroup;
     const RecordField& text = shape.list;
     // A string that fills its whole buffer is written as its first count - 1 units.
-    const uint32_t length = std::min(section_lists_detail::TextLength(record, text), text.count - 1u);
-    const uint32_t referenceLength = section_lists_detail::TextLength(reference, text);
+    const uint32_t length = std::min(TextLength(record, text), text.count - 1u);
+    const uint32_t referenceLength = TextLength(reference, text);
     size_t presence = 0;
     uint32_t bits = 0;
     for (uint32_t unit = 0; unit <= length; ++unit) {
@@ -93,7 +92,6 @@ void AppendForbiddenText(SectionWriter& out, const SectionShape& shape, std::spa
 }
 
 bool ApplyForbiddenText(SectionReader& in, const SectionShape& shape, std::span<uint8_t> record) {
-    using section_lists_detail::kUnitsPerGroup;
     const RecordField& text = shape.list;
     uint32_t unit = 0;
     do {
@@ -110,14 +108,14 @@ bool ApplyForbiddenText(SectionReader& in, const SectionShape& shape, std::span<
             // The encoder follows an eighth unit with an empty presence byte: it belongs to
             // the string, not to the section's tail.
             if (bit == kUnitsPerGroup - 1) in.Skip(1);
-            section_lists_detail::ClearAfter(record, text, unit);
+            ClearAfter(record, text, unit);
             return true;
         }
     } while (in.Remaining() >= 2);
     // The data stopped before a terminating unit: the reference's units continue the string.
-    const uint32_t end = section_lists_detail::TextLength(record, text);
+    const uint32_t end = TextLength(record, text);
     if (end >= text.count) return false;
-    section_lists_detail::ClearAfter(record, text, end);
+    ClearAfter(record, text, end);
     return true;
 }
 

@@ -9,11 +9,11 @@
 
 namespace vlk {
 
-namespace style_blob_detail {
+namespace {
 
 constexpr size_t kSectionHeaderSize = 4;  // tag and length, 16-bit big-endian each
 
-}  // namespace style_blob_detail
+}  // namespace
 
 int32_t CStyleBlobList::AddSection(uint16_t tag, std::span<const uint8_t> payload,
                                    uint16_t& outLength) {
@@ -30,7 +30,6 @@ int32_t CStyleBlobList::AddSection(uint16_t tag, std::span<const uint8_t> payloa
 }
 
 int32_t CStyleBlobList::WriteAll(std::span<uint8_t> destination, size_t& outTotal) const {
-    using style_blob_detail::kSectionHeaderSize;
     size_t total = 0;
     for (const CStyleBlob& item : items_) {
         total += kSectionHeaderSize + item.bytes.size();

@@ -10,7 +10,7 @@
 
 namespace vlk {
 
-namespace style_name_index_detail {
+namespace {
 
 using attr_codec::SectionReader;
 using attr_codec::SectionWriter;
@@ -73,7 +73,7 @@ int32_t ParseList(std::span<const uint8_t> bytes, uint32_t width, std::vector<En
     return engine_result::kOk;
 }
 
-}  // namespace style_name_index_detail
+}  // namespace
 
 bool CStyleNameIndex::Add(std::u16string_view name, uint32_t segment, uint16_t id) {
     try {
@@ -89,7 +89,6 @@ bool CStyleNameIndex::Add(std::u16string_view name, uint32_t segment, uint16_t i
 }
 
 int32_t CStyleNameIndex::Write(CSegmentStream& stream) const {
-    using namespace style_name_index_detail;
     try {
         const int32_t idList = WriteList(stream, kIdListSegment, ids_, 2, [](const IdEntry& entry) { return entry.id; });
         if (idList != 1) return idList;
@@ -101,7 +100,6 @@ int32_t CStyleNameIndex::Write(CSegmentStream& stream) const {
 }
 
 int32_t CStyleNameIndex::Read(CSegmentStream& stream) {
-    using namespace style_name_index_detail;
     Clear();
     int32_t result = 1;
     try {

@@ -16,7 +16,7 @@
 
 namespace vlk {
 
-namespace record_streams_detail {
+namespace {
 
 using namespace style_stream_format;
 
@@ -56,12 +56,11 @@ int32_t OpenMergeReader(plat::IStream* stream, CStyleStreamReader& reader, uint3
     return engine_result::kOk;
 }
 
-}  // namespace record_streams_detail
+}  // namespace
 
 // ---- saving ----
 
 int32_t CLayoutStyleSheet::SaveTextLayoutStyles(plat::IStorage* storage, uint32_t version) {
-    using namespace record_streams_detail;
     if (GetTextStyleCount() == 0) {
         DestroyStorageElement(storage, style_stream_names::kTextLayoutStyle);
         return engine_result::kOk;
@@ -97,7 +96,6 @@ int32_t CLayoutStyleSheet::SaveTextLayoutStyles(plat::IStorage* storage, uint32_
 }
 
 int32_t CLayoutStyleSheet::SavePageLayoutStyles(plat::IStorage* storage, uint32_t version) {
-    using namespace record_streams_detail;
     if (GetPageStyleCount() == 0) {
         DestroyStorageElement(storage, style_stream_names::kPageLayoutStyle);
         DestroyStorageElement(storage, style_stream_names::kPageLayoutStyleHeader);
@@ -126,7 +124,6 @@ int32_t CLayoutStyleSheet::SavePageLayoutStyles(plat::IStorage* storage, uint32_
 
 uint32_t CLayoutStyleSheet::LoadTextLayoutStyles(CStyleStreamReader& reader, CIdRemapTable* remap,
                                                  bool& outRemapped) {
-    using namespace record_streams_detail;
     uint32_t variant = 0;
     if (!ReadRecordVariant(reader.segments, variant)) return 0;
     uint32_t total = 0;
@@ -152,7 +149,6 @@ uint32_t CLayoutStyleSheet::LoadTextLayoutStyles(CStyleStreamReader& reader, CId
 }
 
 uint32_t CLayoutStyleSheet::LoadPageLayoutStyles(CStyleStreamReader& reader, CSegmentStream* headerStream) {
-    using namespace record_streams_detail;
     uint32_t variant = 0;
     if (!ReadRecordVariant(reader.segments, variant) || textStores_ == nullptr) return 0;
     uint32_t total = 0;
@@ -186,7 +182,6 @@ uint32_t CLayoutStyleSheet::LoadPageLayoutStyles(CStyleStreamReader& reader, CSe
 
 int32_t CLayoutStyleSheet::MergeTextStyles(plat::IStream* stream, std::unique_ptr<CIdRemapTable>& outRemap,
                                            const CIdRemapTable& fontRemap, uint32_t version, bool byNameOnly) {
-    using namespace record_streams_detail;
     CStyleStreamReader reader;
     std::unique_ptr<CIdRemapTable> remap;
     uint32_t variant = 0;
@@ -238,7 +233,6 @@ int32_t CLayoutStyleSheet::MergeTextStyles(plat::IStream* stream, std::unique_pt
 
 int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream* headerStream,
                                            std::unique_ptr<CIdRemapTable>& outRemap, const CIdRemapTable& fontRemap) {
-    using namespace record_streams_detail;
     CStyleStreamReader reader;
     std::unique_ptr<CIdRemapTable> remap;
     uint32_t variant = 0;

@@ -8,7 +8,7 @@
 
 namespace vlk {
 
-namespace builtin_style_detail {
+namespace {
 
 constexpr std::u16string_view kRankWord = u"ランク";
 constexpr char16_t kFullWidthZero = u'０';
@@ -54,11 +54,10 @@ CTextLayoutStyle FootnoteStyleRecord(uint16_t charHRatio, uint16_t charVRatio, i
     return record;
 }
 
-}  // namespace builtin_style_detail
+}  // namespace
 
 template <class Edit>
 auto CLayoutStyleSheet::WithJournalSuspended(Edit edit) {
-    using namespace builtin_style_detail;
     const uint32_t stateFlags = control_ != nullptr ? control_->GetDocumentStateFlags() : 0;
     const bool modified = control_ != nullptr && control_->IsModified();
     if (journal_ != nullptr) journal_->Suspend();
@@ -74,11 +73,10 @@ auto CLayoutStyleSheet::WithJournalSuspended(Edit edit) {
 
 std::u16string_view CLayoutStyleSheet::RankDisplayName(int32_t rank) {
     if (rank < 1 || rank > kRankNameCount) return {};
-    return builtin_style_detail::RankNames()[static_cast<size_t>(rank - 1)];
+    return RankNames()[static_cast<size_t>(rank - 1)];
 }
 
 int32_t CLayoutStyleSheet::RankOfStyleName(std::u16string_view name) {
-    using namespace builtin_style_detail;
     if ((name.size() != 4 && name.size() != 5) || name.substr(0, 3) != kRankWord) return -1;
     const std::u16string_view digits = name.substr(3);
     if (digits.front() == kFullWidthZero) return -1;
@@ -96,7 +94,7 @@ bool CLayoutStyleSheet::IsRankStyleName(std::u16string_view name, int32_t& outRa
 }
 
 std::u16string CLayoutStyleSheet::RankPseudoName(int32_t rank) {
-    return {builtin_style_detail::kPseudoNameMark, static_cast<char16_t>(rank)};
+    return {kPseudoNameMark, static_cast<char16_t>(rank)};
 }
 
 void CLayoutStyleSheet::GetBuiltinTextStyleDefault(uint16_t id, CTextLayoutStyle& outRecord) const {
@@ -136,7 +134,7 @@ int32_t CLayoutStyleSheet::AddFootnoteStyles(uint16_t charHRatio, uint16_t charV
     return WithJournalSuspended([&] {
         bool made = true;
         for (const int32_t which : {kFootnoteTextStyle, kFootnoteAreaStyle}) {
-            const CTextLayoutStyle record = builtin_style_detail::FootnoteStyleRecord(
+            const CTextLayoutStyle record = FootnoteStyleRecord(
                 charHRatio, charVRatio, baseShift, which == kFootnoteAreaStyle && keepArea);
             uint16_t id = 0;
             const std::u16string_view name = kFootnoteStyleNames[which];
@@ -157,7 +155,7 @@ int32_t CLayoutStyleSheet::AddFootnoteStyle(int32_t which, uint16_t charHRatio, 
     if (GetTextStyleByName(name, nullptr, nullptr) != 0) return 1;
     return WithJournalSuspended([&] {
         const CTextLayoutStyle record =
-            builtin_style_detail::FootnoteStyleRecord(charHRatio, charVRatio, baseShift, keepArea);
+            FootnoteStyleRecord(charHRatio, charVRatio, baseShift, keepArea);
         return AddTextStyle(record, name, nullptr, kAnyStyleId) == 0 ? 1 : 0;
     });
 }

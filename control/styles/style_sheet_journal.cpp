@@ -19,7 +19,7 @@
 
 namespace vlk {
 
-namespace style_journal_detail {
+namespace {
 
 using style_stream_format::kCurrentFormat;
 using style_stream_format::kJournalVariant;
@@ -108,7 +108,7 @@ void ReclaimStores(CPageLayoutStyle& record, CDocTextStores& stores) {
     }
 }
 
-}  // namespace style_journal_detail
+}  // namespace
 
 // ---- writing ----
 
@@ -117,14 +117,12 @@ bool CLayoutStyleSheet::OpenJournalStep(bool openStep) {
 }
 
 void CLayoutStyleSheet::JournalStyleAdded(uint8_t which, uint16_t id) {
-    using namespace style_journal_detail;
     const bool written = OpenJournalStep(replaying_ == 0) && AddValue(*journal_, id) && AddValue(*journal_, which) &&
                          journal_->AddRecord(kCodeStyleAdded) != 0;
     if (!written) journal_->DropLastRecord();
 }
 
 void CLayoutStyleSheet::JournalStyleRemoved(const CPageStyleEntry& entry) {
-    using namespace style_journal_detail;
     const bool written = OpenJournalStep(replaying_ == 0) && AddStyleState(*journal_, entry, true) &&
                          AddStoreIds(*journal_, entry.record) && AddValue(*journal_, entry.id) &&
                          AddValue(*journal_, kWhichPageStyle) && journal_->AddRecord(kCodeStyleRemoved) != 0;
@@ -132,7 +130,6 @@ void CLayoutStyleSheet::JournalStyleRemoved(const CPageStyleEntry& entry) {
 }
 
 void CLayoutStyleSheet::JournalStyleRemoved(const CTextStyleEntry& entry) {
-    using namespace style_journal_detail;
     const bool written = OpenJournalStep(replaying_ == 0) && AddStyleState(*journal_, entry, true) &&
                          AddValue(*journal_, entry.id) && AddValue(*journal_, kWhichTextStyle) &&
                          journal_->AddRecord(kCodeStyleRemoved) != 0;
@@ -140,7 +137,6 @@ void CLayoutStyleSheet::JournalStyleRemoved(const CTextStyleEntry& entry) {
 }
 
 void CLayoutStyleSheet::JournalStyleModified(const CPageStyleEntry& entry, bool openStep) {
-    using namespace style_journal_detail;
     const bool written = OpenJournalStep(openStep) && AddStyleState(*journal_, entry, false) &&
                          AddValue(*journal_, entry.id) && AddValue(*journal_, kWhichPageStyle) &&
                          journal_->AddRecord(kCodeStyleModified) != 0;
@@ -148,7 +144,6 @@ void CLayoutStyleSheet::JournalStyleModified(const CPageStyleEntry& entry, bool 
 }
 
 void CLayoutStyleSheet::JournalStyleModified(const CTextStyleEntry& entry, bool openStep) {
-    using namespace style_journal_detail;
     const bool written = OpenJournalStep(openStep) && AddStyleState(*journal_, entry, false) &&
                          AddValue(*journal_, entry.id) && AddValue(*journal_, kWhichTextStyle) &&
                          journal_->AddRecord(kCodeStyleModified) != 0;
@@ -156,7 +151,6 @@ void CLayoutStyleSheet::JournalStyleModified(const CTextStyleEntry& entry, bool 
 }
 
 void CLayoutStyleSheet::JournalDocLayoutModified(bool openStep) {
-    using namespace style_journal_detail;
     std::vector<uint8_t> record(kRecordCapacity);
     uint16_t length = 0;
     if (EncodeDocPageLayout(record, docPageLayout_, nullptr, nullptr, kCurrentFormat, length, true, true, true) !=
@@ -192,7 +186,6 @@ bool CLayoutStyleSheet::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
 }
 
 bool CLayoutStyleSheet::ReplayAdded(CUndoJournal& journal) {
-    using namespace style_journal_detail;
     uint8_t which = 0;
     uint16_t id = 0;
     if (!PopValue(journal, which) || !PopValue(journal, id)) return false;
@@ -202,7 +195,6 @@ bool CLayoutStyleSheet::ReplayAdded(CUndoJournal& journal) {
 }
 
 bool CLayoutStyleSheet::ReplayRemoved(CUndoJournal& journal) {
-    using namespace style_journal_detail;
     uint8_t which = 0;
     uint16_t id = 0;
     if (!PopValue(journal, which) || !PopValue(journal, id)) return false;
@@ -210,7 +202,7 @@ bool CLayoutStyleSheet::ReplayRemoved(CUndoJournal& journal) {
         auto entry = std::make_unique<CPageStyleEntry>();
         CPageLayoutStyle storeIds{};
         if (!PopStoreIds(journal, storeIds) || !PopStyleState(journal, *entry) || textStores_ == nullptr) return false;
-        style_sheet_detail::DecorationStoreIds(storeIds).PutInto(entry->record);
+        DecorationStoreIds(storeIds).PutInto(entry->record);
         ReclaimStores(entry->record, *textStores_);
         return AddPageStyleEntry(std::move(entry), nullptr, id) == 0;
     }
@@ -222,7 +214,6 @@ bool CLayoutStyleSheet::ReplayRemoved(CUndoJournal& journal) {
 }
 
 bool CLayoutStyleSheet::ReplayModified(CUndoJournal& journal) {
-    using namespace style_journal_detail;
     uint8_t which = 0;
     if (!PopValue(journal, which)) return false;
     if (which == kWhichDocLayout) {
@@ -231,7 +222,7 @@ bool CLayoutStyleSheet::ReplayModified(CUndoJournal& journal) {
         CDocPageLayout layout = docPageLayout_;
         uint16_t consumed = 0;
         if (DecodeDocPageLayout(record, layout, nullptr, nullptr, kJournalVariant, consumed) != kCodecOk) return false;
-        style_sheet_detail::LayoutStoreIds(docPageLayout_).PutInto(layout);
+        LayoutStoreIds(docPageLayout_).PutInto(layout);
         return SetDocPageLayout(layout, 1) == 1;
     }
     uint16_t id = 0;
@@ -242,7 +233,7 @@ bool CLayoutStyleSheet::ReplayModified(CUndoJournal& journal) {
         CPageStyleEntry old;
         old.record = *current;
         if (!PopStyleState(journal, old)) return false;
-        style_sheet_detail::DecorationStoreIds(*current).PutInto(old.record);
+        DecorationStoreIds(*current).PutInto(old.record);
         return ModifyPageStyle(id, &old.record, old.name, 1) == 1;
     }
     if (which == kWhichTextStyle) {

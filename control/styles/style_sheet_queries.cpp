@@ -7,7 +7,7 @@
 
 namespace vlk {
 
-namespace style_queries_detail {
+namespace {
 
 constexpr int32_t kFirstVisibleArea = 1;
 
@@ -39,16 +39,14 @@ int32_t AppendVisibleStores(const Layout& layout, std::vector<uint16_t>& out, in
     return appended;
 }
 
-}  // namespace style_queries_detail
+}  // namespace
 
 int32_t CLayoutStyleSheet::HasStyleContent() const {
-    using namespace style_queries_detail;
     if ((stateFlags_ & kStylesChanged) != 0 || GetPageStyleCount() > 0 || GetTextStyleCount() > 0) return 1;
     return textStores_ != nullptr && AnyDecorationText(*textStores_, docPageLayout_) ? 1 : 0;
 }
 
 int32_t CLayoutStyleSheet::CollectDecorationStores(std::vector<uint16_t>& out, int32_t mode) const {
-    using namespace style_queries_detail;
     constexpr uint8_t kNoDecorations = 255;
     int32_t orientation = -1;
     if (mode == 1) {

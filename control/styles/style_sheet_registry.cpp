@@ -12,7 +12,7 @@
 
 namespace vlk {
 
-namespace style_registry_detail {
+namespace {
 
 constexpr std::u16string_view kDocumentKey = u"System\\Document";
 constexpr std::u16string_view kTabKey = u"System\\Document\\Tab";
@@ -95,16 +95,14 @@ int16_t FindOrAddFont(CFontTable& fonts, std::u16string_view name) {
     return fonts.FindOrAddByName(id, name) != 0 ? id : kNoFont;
 }
 
-}  // namespace style_registry_detail
+}  // namespace
 
 bool ReadDocPageLayoutDefaults(CDocPageLayout& layout) {
-    using namespace style_registry_detail;
     const auto image = ReadProfileBytes(kDocumentKey, u"Style", CDocPageLayout::kSize);
     return image && layout.ReadFrom(*image);
 }
 
 void LoadDefaultFonts(CFontTable& fonts, int32_t kind, std::span<int16_t, 4> fontIds) {
-    using namespace style_registry_detail;
     const bool body = kind == kBodyFonts;
     const std::u16string prefix(kFontPrefixes[kind >= kBodyFonts && kind <= kPageNumberFonts ? kind : kBodyFonts]);
 
@@ -138,7 +136,6 @@ void LoadDefaultFonts(CFontTable& fonts, int32_t kind, std::span<int16_t, 4> fon
 }
 
 void LoadTabDefaults(CDocPageLayout& layout) {
-    using namespace style_registry_detail;
     if (const std::optional<StopGroup> indent = ReadStopGroup(kIndentKey)) {
         layout.Stop2PosMode = indent->unit;
         layout.Stop2Unit = indent->unit;

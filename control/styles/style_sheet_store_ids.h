@@ -7,7 +7,7 @@
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/page_layout_style.h"
 
-namespace vlk::style_sheet_detail {
+namespace vlk {
 
 struct DecorationStoreIds {
     int16_t ids[CHeaderFooterRecord::kAreaCount];
@@ -34,4 +34,4 @@ struct LayoutStoreIds {
     }
 };
 
-}  // namespace vlk::style_sheet_detail
+}  // namespace vlk

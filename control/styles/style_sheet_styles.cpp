@@ -10,7 +10,7 @@
 
 namespace vlk {
 
-namespace style_sheet_detail {
+namespace {
 
 bool NameFits(std::u16string_view name) {
     return name.size() <= CLayoutStyleSheet::kMaxStyleNameLength;
@@ -58,7 +58,7 @@ constexpr uint8_t WhichOf(const CTextStyleEntry&) {
     return CLayoutStyleSheet::kWhichTextStyle;
 }
 
-}  // namespace style_sheet_detail
+}  // namespace
 
 // ---- shared steps ----
 
@@ -66,12 +66,12 @@ template <class Entry>
 int32_t CLayoutStyleSheet::AddStyle(std::unique_ptr<CStyleList<Entry>>& list, std::unique_ptr<Entry> entry,
                                     uint16_t* outId, uint16_t requestedId) {
     constexpr uint16_t idLimit = std::is_same_v<Entry, CPageStyleEntry> ? kPageStyleIdLimit : kTextStyleIdLimit;
-    if (!style_sheet_detail::NameFits(entry->name)) return engine_result::kBadData;
+    if (!NameFits(entry->name)) return engine_result::kBadData;
     uint16_t id = 0;
     try {
         if (list == nullptr) list = std::make_unique<CStyleList<Entry>>(idLimit);
         if (list->FindByName(entry->name) != nullptr) return engine_result::kCannotCreate;
-        const uint8_t which = style_sheet_detail::WhichOf(*entry);
+        const uint8_t which = WhichOf(*entry);
         if (!list->Append(std::move(entry), requestedId)) return engine_result::kBadData;
         id = list->At(list->Count() - 1).id;
         if (!JournalSuspended()) {
@@ -92,7 +92,7 @@ int32_t CLayoutStyleSheet::ModifyStyle(CStyleList<Entry>* list, uint16_t id, con
     Entry* entry = list != nullptr ? list->FindById(id) : nullptr;
     if (entry == nullptr) return 0;
     const bool renamed = newName.has_value() && *newName != entry->name;
-    if (renamed && (list->FindByName(*newName) != nullptr || !style_sheet_detail::NameFits(*newName))) return 0;
+    if (renamed && (list->FindByName(*newName) != nullptr || !NameFits(*newName))) return 0;
     if (!JournalSuspended()) JournalStyleModified(*entry, stepOpen == 0);
     MarkDocumentModified();
     try {
@@ -103,11 +103,11 @@ int32_t CLayoutStyleSheet::ModifyStyle(CStyleList<Entry>* list, uint16_t id, con
     if (record != nullptr) {
         if constexpr (std::is_same_v<Entry, CTextStyleEntry>) {
             CountListedStyle(*entry, -1);
-            style_sheet_detail::StoreRecord(*entry, *record);
+            StoreRecord(*entry, *record);
             entry->record.LineJustify = record->LineEndType;
             CountListedStyle(*entry, 1);
         } else {
-            style_sheet_detail::StoreRecord(*entry, *record);
+            StoreRecord(*entry, *record);
         }
     }
     stateFlags_ |= kStylesChanged;
@@ -117,7 +117,7 @@ int32_t CLayoutStyleSheet::ModifyStyle(CStyleList<Entry>* list, uint16_t id, con
 template <class Entry>
 int32_t CLayoutStyleSheet::RemoveStyle(std::unique_ptr<CStyleList<Entry>>& list, uint16_t id) {
     size_t index = 0;
-    if (style_sheet_detail::FindById(list, id, &index) == nullptr) return 0;
+    if (FindById(list, id, &index) == nullptr) return 0;
     const std::unique_ptr<Entry> entry = list->RemoveAt(index);
     if (IsDocumentSheet() && !JournalSuspended()) JournalStyleRemoved(*entry);
     MarkDocumentModified();
@@ -167,7 +167,7 @@ int32_t CLayoutStyleSheet::AddPageStyle(CPageLayoutStyle& record, std::u16string
     try {
         auto entry = std::make_unique<CPageStyleEntry>();
         entry->name.assign(name);
-        style_sheet_detail::StoreRecord(*entry, record);
+        StoreRecord(*entry, record);
         result = AddPageStyleEntry(std::move(entry), outId, requestedId);
     } catch (const std::bad_alloc&) {
         if (textStores_ != nullptr) ReleaseHeaderFooterStores(record.HeaderFooter, *textStores_);
@@ -180,25 +180,25 @@ int32_t CLayoutStyleSheet::AddPageStyle(CPageLayoutStyle& record, std::u16string
 
 int32_t CLayoutStyleSheet::GetPageStyle(const CPageStyleEntry* entry, uint16_t* outId, CPageLayoutStyle* outRecord,
                                         std::u16string* outName) const {
-    return style_sheet_detail::CopyOut(entry, outId, outRecord, outName);
+    return CopyOut(entry, outId, outRecord, outName);
 }
 
 int32_t CLayoutStyleSheet::GetPageStyleById(uint16_t id, CPageLayoutStyle* outRecord, std::u16string* outName) const {
-    return GetPageStyle(style_sheet_detail::FindById(pageStyles_, id), nullptr, outRecord, outName);
+    return GetPageStyle(FindById(pageStyles_, id), nullptr, outRecord, outName);
 }
 
 int32_t CLayoutStyleSheet::GetPageStyleByName(std::u16string_view name, uint16_t* outId,
                                               CPageLayoutStyle* outRecord) const {
-    return GetPageStyle(style_sheet_detail::FindByName(pageStyles_, name), outId, outRecord, nullptr);
+    return GetPageStyle(FindByName(pageStyles_, name), outId, outRecord, nullptr);
 }
 
 int32_t CLayoutStyleSheet::GetPageStyleAt(size_t index, uint16_t* outId, CPageLayoutStyle* outRecord,
                                           std::u16string* outName) const {
-    return GetPageStyle(style_sheet_detail::FindAt(pageStyles_, index), outId, outRecord, outName);
+    return GetPageStyle(FindAt(pageStyles_, index), outId, outRecord, outName);
 }
 
 CPageLayoutStyle* CLayoutStyleSheet::FindPageStyleRecord(uint16_t id) const {
-    CPageStyleEntry* entry = style_sheet_detail::FindById(pageStyles_, id);
+    CPageStyleEntry* entry = FindById(pageStyles_, id);
     return entry != nullptr ? &entry->record : nullptr;
 }
 
@@ -216,7 +216,7 @@ int32_t CLayoutStyleSheet::ModifyPageStyle(uint16_t id, const CPageLayoutStyle* 
 
 int32_t CLayoutStyleSheet::ModifyPageStyleByName(std::u16string_view name, const CPageLayoutStyle* record,
                                                  std::optional<std::u16string_view> newName) {
-    const CPageStyleEntry* entry = style_sheet_detail::FindByName(pageStyles_, name);
+    const CPageStyleEntry* entry = FindByName(pageStyles_, name);
     return entry != nullptr ? ModifyPageStyle(entry->id, record, newName, 0) : 0;
 }
 
@@ -225,7 +225,7 @@ int32_t CLayoutStyleSheet::RemovePageStyle(uint16_t id) {
 }
 
 int32_t CLayoutStyleSheet::RemovePageStyleByName(std::u16string_view name) {
-    const CPageStyleEntry* entry = style_sheet_detail::FindByName(pageStyles_, name);
+    const CPageStyleEntry* entry = FindByName(pageStyles_, name);
     return entry != nullptr ? RemovePageStyle(entry->id) : 0;
 }
 
@@ -268,7 +268,7 @@ int32_t CLayoutStyleSheet::AddTextStyle(const CTextLayoutStyle& record, std::u16
         entry->name.assign(name);
         // The copy leaves ParenOverlap out: a new style starts with it unset.
         ResetTextLayoutStyle(entry->record);
-        style_sheet_detail::StoreRecord(*entry, record);
+        StoreRecord(*entry, record);
         return AddTextStyleEntry(std::move(entry), outId, requestedId);
     } catch (const std::bad_alloc&) {
         return engine_result::kBadData;
@@ -277,7 +277,7 @@ int32_t CLayoutStyleSheet::AddTextStyle(const CTextLayoutStyle& record, std::u16
 
 int32_t CLayoutStyleSheet::GetTextStyle(const CTextStyleEntry* entry, uint16_t* outId, CTextLayoutStyle* outRecord,
                                         std::u16string* outName) const {
-    if (style_sheet_detail::CopyOut(entry, outId, outRecord, outName) == 0) return 0;
+    if (CopyOut(entry, outId, outRecord, outName) == 0) return 0;
     if (outName != nullptr && entry->id >= kFirstRankedId && entry->id <= kLastRankedId) {
         outName->assign(RankDisplayName(RankOfId(entry->id)));
     }
@@ -285,17 +285,17 @@ int32_t CLayoutStyleSheet::GetTextStyle(const CTextStyleEntry* entry, uint16_t* 
 }
 
 int32_t CLayoutStyleSheet::GetTextStyleById(uint16_t id, CTextLayoutStyle* outRecord, std::u16string* outName) const {
-    return GetTextStyle(style_sheet_detail::FindById(textStyles_, id), nullptr, outRecord, outName);
+    return GetTextStyle(FindById(textStyles_, id), nullptr, outRecord, outName);
 }
 
 int32_t CLayoutStyleSheet::GetTextStyleByName(std::u16string_view name, uint16_t* outId,
                                               CTextLayoutStyle* outRecord) const {
-    return GetTextStyle(style_sheet_detail::FindByName(textStyles_, name), outId, outRecord, nullptr);
+    return GetTextStyle(FindByName(textStyles_, name), outId, outRecord, nullptr);
 }
 
 int32_t CLayoutStyleSheet::GetTextStyleAt(size_t index, uint16_t* outId, CTextLayoutStyle* outRecord,
                                           std::u16string* outName) const {
-    return GetTextStyle(style_sheet_detail::FindAt(textStyles_, index), outId, outRecord, outName);
+    return GetTextStyle(FindAt(textStyles_, index), outId, outRecord, outName);
 }
 
 int32_t CLayoutStyleSheet::GetListedTextStyle(uint32_t n, uint16_t* outId, CTextLayoutStyle* outRecord,
@@ -311,16 +311,16 @@ int32_t CLayoutStyleSheet::GetListedTextStyle(uint32_t n, uint16_t* outId, CText
 
 int32_t CLayoutStyleSheet::GetTextStyleEntry(uint16_t id, size_t* outIndex, CTextStyleEntry* outEntry) const {
     size_t index = 0;
-    const CTextStyleEntry* entry = style_sheet_detail::FindById(textStyles_, id, &index);
+    const CTextStyleEntry* entry = FindById(textStyles_, id, &index);
     if (entry == nullptr) return 0;
     if (outIndex != nullptr) *outIndex = index;
-    if (outEntry != nullptr) style_sheet_detail::CopyOut(entry, &outEntry->id, &outEntry->record, &outEntry->name);
+    if (outEntry != nullptr) CopyOut(entry, &outEntry->id, &outEntry->record, &outEntry->name);
     return 1;
 }
 
 int32_t CLayoutStyleSheet::GetTextStyleEntry(std::u16string_view name, size_t* outIndex,
                                              CTextStyleEntry* outEntry) const {
-    const CTextStyleEntry* entry = style_sheet_detail::FindByName(textStyles_, name);
+    const CTextStyleEntry* entry = FindByName(textStyles_, name);
     return entry != nullptr ? GetTextStyleEntry(entry->id, outIndex, outEntry) : 0;
 }
 
@@ -329,7 +329,7 @@ CTextLayoutStyle* CLayoutStyleSheet::FindTextStyleRecord(uint16_t id) const {
 }
 
 CTextLayoutStyle* CLayoutStyleSheet::FindTextStyleRecordAndName(uint16_t id, const std::u16string** outName) const {
-    CTextStyleEntry* entry = style_sheet_detail::FindById(textStyles_, id);
+    CTextStyleEntry* entry = FindById(textStyles_, id);
     if (entry == nullptr) return nullptr;
     if (outName != nullptr) *outName = &entry->name;
     return &entry->record;
@@ -342,7 +342,7 @@ int32_t CLayoutStyleSheet::ModifyTextStyle(uint16_t id, const CTextLayoutStyle* 
 
 int32_t CLayoutStyleSheet::ModifyTextStyleByName(std::u16string_view name, const CTextLayoutStyle* record,
                                                  std::optional<std::u16string_view> newName) {
-    const CTextStyleEntry* entry = style_sheet_detail::FindByName(textStyles_, name);
+    const CTextStyleEntry* entry = FindByName(textStyles_, name);
     return entry != nullptr ? ModifyTextStyle(entry->id, record, newName, 0) : 0;
 }
 
@@ -351,7 +351,7 @@ int32_t CLayoutStyleSheet::RemoveTextStyle(uint16_t id) {
 }
 
 int32_t CLayoutStyleSheet::RemoveTextStyleByName(std::u16string_view name) {
-    const CTextStyleEntry* entry = style_sheet_detail::FindByName(textStyles_, name);
+    const CTextStyleEntry* entry = FindByName(textStyles_, name);
     return entry != nullptr ? RemoveTextStyle(entry->id) : 0;
 }
 

@@ -12,17 +12,17 @@
 
 namespace vlk {
 
-namespace style_streams_detail {
+namespace {
 
 constexpr uint32_t kOpenMode = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
 constexpr uint32_t kCreateMode = plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_WRITE;
 // The kind of position entries that a normal save writes.
 constexpr int32_t kSavedPositionsKind = 6;
 
-}  // namespace style_streams_detail
+}  // namespace
 
 StyleStreamOpen OpenStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out) {
-    const plat::HRESULT opened = OpenStorageStream(storage, name, style_streams_detail::kOpenMode, out.Out());
+    const plat::HRESULT opened = OpenStorageStream(storage, name, kOpenMode, out.Out());
     if (opened == plat::STG_E_FILENOTFOUND) return StyleStreamOpen::kAbsent;
     return plat::Failed(opened) ? StyleStreamOpen::kFailed : StyleStreamOpen::kOpened;
 }
@@ -35,7 +35,7 @@ StyleStreamOpen OpenStyleSegments(plat::IStorage* storage, const char* name, pla
 }
 
 bool CreateStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out) {
-    return plat::Succeeded(CreateLibraryStream(storage, name, style_streams_detail::kCreateMode, false, out.Out()));
+    return plat::Succeeded(CreateLibraryStream(storage, name, kCreateMode, false, out.Out()));
 }
 
 bool AttachForReading(CSegmentStream& segments, plat::IStream* stream) {
@@ -82,7 +82,6 @@ int32_t ReadHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::spa
 
 bool WriteHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<const CHeaderFooterRecord> records,
                       uint32_t firstSegment, bool& outWritten) {
-    using namespace style_streams_detail;
     for (uint32_t area = 0; area < records.size(); ++area) {
         CTextStore* store = FindDecorationStore(stores, records[area].StoreId);
         if (store == nullptr || store->GetCount() <= 1) continue;

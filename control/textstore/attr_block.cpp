@@ -13,7 +13,7 @@
 
 namespace vlk {
 
-namespace attr_block_detail {
+namespace {
 
 constexpr int32_t kDecodeChunk = 64;
 constexpr int32_t kMaxEntryCount = 0xFFFF;
@@ -59,7 +59,7 @@ bool ReadBlockImage(CTextStore& store, int32_t pos, int32_t length, BlockImage& 
     return store.GetCharsAndAttrs(pos, length, image.units.data(), image.records.data()) == length;
 }
 
-}  // namespace attr_block_detail
+}  // namespace
 
 void CAttrBlock::Detach() {
     position_ = -1;
@@ -159,7 +159,7 @@ int32_t CAttrBlock::FindEntry(uint16_t key, bool acceptAlias, int32_t& keyPos, i
 
 int32_t CAttrBlock::FindKey(uint16_t key, int32_t& keyPos, int32_t& count, int32_t& logicalLength) {
     logicalLength = 0;
-    key = attr_block_detail::MappedKey(key);
+    key = MappedKey(key);
     const int32_t found = FindEntry(key, key == kRunKey, keyPos, count);
     if (found != 0 && key == kRunKey && count > 0) logicalLength = store_->GetChar(keyPos + 2);
     return found;
@@ -180,7 +180,7 @@ int32_t CAttrBlock::ReadValues(uint16_t key, char16_t* buffer, CTextAttrRecord* 
     int32_t logicalLength = 0;
     if (FindKey(key, keyPos, stored, logicalLength) == 0) return 0;
     const int32_t valuePos = keyPos + 2;
-    if (attr_block_detail::MappedKey(key) != kRunKey) {
+    if (MappedKey(key) != kRunKey) {
         const int32_t n = limit > 0 ? std::min(stored, limit) : stored;
         if (n > 0 && store_->GetChars(valuePos, n, buffer) != n) return 0;
         if (n > 0 && records != nullptr && store_->GetCharAttrs(valuePos, n, records) != n) return 0;
@@ -189,10 +189,10 @@ int32_t CAttrBlock::ReadValues(uint16_t key, char16_t* buffer, CTextAttrRecord* 
     }
     const int32_t wanted = limit > 0 && limit < logicalLength ? limit : logicalLength;
     int32_t produced = 0;
-    char16_t pairs[attr_block_detail::kDecodeChunk];
-    CTextAttrRecord pairRecords[attr_block_detail::kDecodeChunk];
+    char16_t pairs[kDecodeChunk];
+    CTextAttrRecord pairRecords[kDecodeChunk];
     for (int32_t offset = 1; produced < wanted && offset + 1 < stored;) {
-        const int32_t n = std::min(attr_block_detail::kDecodeChunk, (stored - offset) & ~1);
+        const int32_t n = std::min(kDecodeChunk, (stored - offset) & ~1);
         if (store_->GetCharsAndAttrs(valuePos + offset, n, pairs, pairRecords) != n) return 0;
         for (int32_t i = 0; i + 1 < n && produced < wanted; i += 2) {
             CTextAttrRecord neutral = pairRecords[i];
@@ -224,18 +224,18 @@ int32_t CAttrBlock::GetValueLength(uint16_t key, int32_t& count) {
     int32_t stored = 0;
     int32_t logicalLength = 0;
     if (FindKey(key, keyPos, stored, logicalLength) == 0) return 0;
-    count = attr_block_detail::MappedKey(key) == kRunKey ? logicalLength : stored;
+    count = MappedKey(key) == kRunKey ? logicalLength : stored;
     return 1;
 }
 
 int32_t CAttrBlock::SetEntry(uint16_t key, int32_t n, const char16_t* values, const CTextAttrRecord* records,
                              Mapping mapping, int32_t& delta) {
     delta = 0;
-    if (!IsAttached() || key == kEndKey || n < 0 || n > attr_block_detail::kMaxEntryCount ||
+    if (!IsAttached() || key == kEndKey || n < 0 || n > kMaxEntryCount ||
         (n > 0 && values == nullptr)) {
         return 0;
     }
-    if (mapping == Mapping::kMapped) key = attr_block_detail::MappedKey(key);
+    if (mapping == Mapping::kMapped) key = MappedKey(key);
     const bool runCoded = mapping == Mapping::kMapped && key == kRunKey;
     const CTextAttrRecord& blank = CTextAttrRecord::Blank();
 
@@ -251,12 +251,12 @@ int32_t CAttrBlock::SetEntry(uint16_t key, int32_t n, const char16_t* values, co
     }
     const int32_t valuesStart = run.Size();
     if (runCoded) {
-        attr_block_detail::EncodeRuns(run, n, values, records);
+        EncodeRuns(run, n, values, records);
     } else {
         run.AddUnits(values, n, records, blank);
     }
     const int32_t newCount = run.Size() - valuesStart;
-    if (run.Failed() || newCount > attr_block_detail::kMaxEntryCount) return 0;
+    if (run.Failed() || newCount > kMaxEntryCount) return 0;
 
     if (!found) {
         run.SetUnitAt(1, static_cast<char16_t>(newCount));
@@ -310,8 +310,8 @@ int32_t CAttrBlock::CopyBlockTo(int32_t target, int32_t& copied, bool dropKey144
     if (!IsAttached()) return 0;
     const int32_t end = position_ + length_;
     if (dropKey144 ? target < end : target > position_ && target < end) return 0;
-    attr_block_detail::BlockImage image;
-    if (!attr_block_detail::ReadBlockImage(*store_, position_, length_, image)) return 0;
+    BlockImage image;
+    if (!ReadBlockImage(*store_, position_, length_, image)) return 0;
 
     CItemRunBuilder run;
     if (!dropKey144) {

@@ -4,7 +4,7 @@
 
 namespace vlk {
 
-namespace packer_detail {
+namespace {
 
 char16_t ClampedToInt16(int32_t value) {
     return static_cast<char16_t>(static_cast<uint16_t>(std::clamp(value, -32768, 32767)));
@@ -12,7 +12,7 @@ char16_t ClampedToInt16(int32_t value) {
 
 int32_t SignExtended16(char16_t unit) { return static_cast<int16_t>(static_cast<uint16_t>(unit)); }
 
-}  // namespace packer_detail
+}  // namespace
 
 int32_t PackFlagged31(char16_t* out, bool flag, int32_t value) {
     const uint32_t word = (flag ? 0x80000000u : 0u) | (static_cast<uint32_t>(value) & 0x7FFFFFFFu);
@@ -31,19 +31,19 @@ void UnpackFlagged31(const char16_t* in, bool& flag, int32_t& value) {
 
 int32_t PackUnitQuad(char16_t* out, uint16_t code, int32_t a, int32_t b, int32_t c, int32_t d) {
     out[0] = static_cast<char16_t>(code);
-    out[1] = packer_detail::ClampedToInt16(a);
-    out[2] = packer_detail::ClampedToInt16(b);
-    out[3] = packer_detail::ClampedToInt16(c);
-    out[4] = packer_detail::ClampedToInt16(d);
+    out[1] = ClampedToInt16(a);
+    out[2] = ClampedToInt16(b);
+    out[3] = ClampedToInt16(c);
+    out[4] = ClampedToInt16(d);
     return 5;
 }
 
 void UnpackUnitQuad(const char16_t* in, uint16_t& code, int32_t& a, int32_t& b, int32_t& c, int32_t& d) {
     code = static_cast<uint16_t>(in[0]);
-    a = packer_detail::SignExtended16(in[1]);
-    b = packer_detail::SignExtended16(in[2]);
-    c = packer_detail::SignExtended16(in[3]);
-    d = packer_detail::SignExtended16(in[4]);
+    a = SignExtended16(in[1]);
+    b = SignExtended16(in[2]);
+    c = SignExtended16(in[3]);
+    d = SignExtended16(in[4]);
 }
 
 int32_t PackPairList(char16_t* out, uint16_t value, uint16_t n, const int32_t* keys, const int32_t* values) {
@@ -51,7 +51,7 @@ int32_t PackPairList(char16_t* out, uint16_t value, uint16_t n, const int32_t* k
     out[1] = static_cast<char16_t>(n);
     for (uint16_t i = 0; i < n; ++i) {
         out[2 + 2 * i] = static_cast<char16_t>(keys[i] & 0xFFFF);
-        out[3 + 2 * i] = packer_detail::ClampedToInt16(values[i]);
+        out[3 + 2 * i] = ClampedToInt16(values[i]);
     }
     return 2 + 2 * n;
 }

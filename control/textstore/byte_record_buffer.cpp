@@ -8,7 +8,7 @@
 
 namespace vlk {
 
-namespace byte_record_detail {
+namespace {
 
 // Bytes read from a stream per step while a buffer is filled.
 constexpr uint32_t kReadStep = 0x10000;
@@ -24,7 +24,7 @@ bool Encode(const Value* values, uint32_t n, std::vector<uint8_t>& bytes) {
     return true;
 }
 
-}  // namespace byte_record_detail
+}  // namespace
 
 bool CByteRecordBuffer::Create() {
     try {
@@ -44,7 +44,7 @@ void CByteRecordBuffer::Free() {
 template <class Value>
 bool CByteRecordBuffer::PutValues(const Value* values, uint32_t n) {
     std::vector<uint8_t> bytes;
-    if (!array_ || !byte_record_detail::Encode(values, n, bytes)) return false;
+    if (!array_ || !Encode(values, n, bytes)) return false;
     const auto count = static_cast<uint32_t>(bytes.size());
     if (count == 0) return true;
     const uint32_t inserted = array_->Insert(cursor_, bytes.data(), count);
@@ -84,7 +84,7 @@ bool CByteRecordBuffer::GetU16s(uint16_t* values, uint32_t n) { return GetValues
 template <class Value>
 bool CByteRecordBuffer::PatchValues(uint32_t offset, const Value* values, uint32_t n) {
     std::vector<uint8_t> bytes;
-    if (!array_ || offset > size_ || !byte_record_detail::Encode(values, n, bytes)) return false;
+    if (!array_ || offset > size_ || !Encode(values, n, bytes)) return false;
     const auto count = static_cast<uint32_t>(bytes.size());
     // A patch that would run past the size changes nothing.
     if (count > size_ - offset) return false;
@@ -122,7 +122,7 @@ uint32_t CByteRecordBuffer::ReadFromStream(plat::IStream* stream, uint32_t n) {
     // The bytes go into an array of their own, which replaces the old one only when whole.
     try {
         auto filled = std::make_unique<plat::ByteArray>();
-        std::vector<uint8_t> step(std::min(n, byte_record_detail::kReadStep));
+        std::vector<uint8_t> step(std::min(n, kReadStep));
         for (uint32_t done = 0; done < n;) {
             const uint32_t ask = std::min<uint32_t>(n - done, static_cast<uint32_t>(step.size()));
             uint32_t read = 0;

@@ -7,10 +7,10 @@
 
 namespace vlk {
 
-namespace code48_detail {
+namespace {
 constexpr int32_t kTextLengthUnit = 8;
 constexpr int32_t kMaxTextLength = 0xFFFF;
-}  // namespace code48_detail
+}  // namespace
 
 int32_t CCode48Item::GetLength(int32_t pos) {
     if (store_ == nullptr || pos < 0) return -1;
@@ -39,7 +39,7 @@ uint16_t CCode48Item::GetFlags(int32_t pos) { return HeaderUnit(pos, 7, 0); }
 uint16_t CCode48Item::GetTextLength(int32_t pos) {
     if (!IsCode48At(pos)) return 0xFFFF;
     if ((store_->GetChar(pos + 7) & kHasText) == 0) return 0;
-    return static_cast<uint16_t>(store_->GetChar(pos + code48_detail::kTextLengthUnit));
+    return static_cast<uint16_t>(store_->GetChar(pos + kTextLengthUnit));
 }
 
 uint16_t CCode48Item::GetText(int32_t pos, char16_t* buffer, int32_t capacity) {
@@ -48,7 +48,7 @@ uint16_t CCode48Item::GetText(int32_t pos, char16_t* buffer, int32_t capacity) {
     const uint16_t n = GetTextLength(pos);
     // The stored count must agree with the item's length.
     if (n == 0 || length != kFieldItemBaseLength + 1 + n || n > capacity) return 0;
-    return store_->GetChars(pos + code48_detail::kTextLengthUnit + 1, n, buffer) == n ? n : 0;
+    return store_->GetChars(pos + kTextLengthUnit + 1, n, buffer) == n ? n : 0;
 }
 
 int32_t CCode48Item::ReadHeader(int32_t pos, Code48Header& header, CTextAttrRecord* record) {
@@ -72,7 +72,7 @@ int32_t CCode48Item::SetValue3(int32_t pos, uint16_t value) {
 
 int32_t CCode48Item::Insert(int32_t pos, uint16_t value1, uint16_t value2, uint16_t value3, uint16_t flags, int32_t n,
                             const char16_t* text, const CTextAttrRecord* record) {
-    if (store_ == nullptr || n < 0 || n > code48_detail::kMaxTextLength || (n > 0 && text == nullptr)) return 0;
+    if (store_ == nullptr || n < 0 || n > kMaxTextLength || (n > 0 && text == nullptr)) return 0;
     const bool withText = n > 0;
     const char16_t head[5] = {value1, value2, value3,
                               static_cast<char16_t>(withText ? flags | kHasText : flags & ~kHasText),

@@ -5,14 +5,14 @@
 
 namespace vlk {
 
-namespace csv_detail {
+namespace {
 
 constexpr char16_t kIdeographicSpace = 0x3000;
 
 bool IsLeadingBlank(char16_t unit) { return unit == u'\t' || unit == u' ' || unit == kIdeographicSpace; }
 bool IsQuote(char16_t unit) { return unit == u'"' || unit == u'\''; }
 
-}  // namespace csv_detail
+}  // namespace
 
 bool CCsvParser::IsRowEnd(char16_t unit) const { return unit == 10 || unit == 12 || unit == kEndOfUnits; }
 
@@ -30,7 +30,7 @@ void CCsvParser::Parse(CUnitSource& source, CUnitSink& sink) {
 }
 
 CCsvParser::CellEnd CCsvParser::ParseCell(CUnitSource& source, CUnitSink& sink, char16_t& rowEnd) {
-    while (csv_detail::IsLeadingBlank(PeekUnit(source, formFeedAsBreak_))) NextUnit(source, formFeedAsBreak_);
+    while (IsLeadingBlank(PeekUnit(source, formFeedAsBreak_))) NextUnit(source, formFeedAsBreak_);
     enum class State { kNone, kUnquoted, kQuoted } state = State::kNone;
     char16_t quote = 0;
     for (;;) {
@@ -41,7 +41,7 @@ CCsvParser::CellEnd CCsvParser::ParseCell(CUnitSource& source, CUnitSink& sink, 
         }
         switch (state) {
             case State::kNone:
-                if (csv_detail::IsQuote(unit)) {
+                if (IsQuote(unit)) {
                     state = State::kQuoted;
                     quote = unit;
                 } else if (unit == u',') {

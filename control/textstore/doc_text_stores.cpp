@@ -11,7 +11,7 @@
 
 namespace vlk {
 
-namespace store_table_detail {
+namespace {
 
 constexpr uint32_t kIdBytes = 2;
 
@@ -35,7 +35,7 @@ PendingStore MakePending(CDocTextStores* table, CVireonControl* document, uint16
     }
 }
 
-}  // namespace store_table_detail
+}  // namespace
 
 CDocTextStores::CDocTextStores(CVireonControl* document) : document_(document) {
     if (CUndoJournal* journal = Journal()) journal->RegisterReplayHandler(kCodeStoreRemoved, kLastReplayedCode, *this);
@@ -53,13 +53,13 @@ CUndoJournal* CDocTextStores::Journal() const {
 void CDocTextStores::JournalStoreCode(uint32_t code, uint16_t id) {
     CUndoJournal* journal = Journal();
     if (journal == nullptr) return;
-    uint8_t bytes[store_table_detail::kIdBytes];
+    uint8_t bytes[kIdBytes];
     plat::StoreLittle(bytes, id);
     journal->AddRecord(code, bytes, sizeof bytes);
 }
 
 void CDocTextStores::DestroyDetached(CTextStore* store) {
-    store_table_detail::DetachedDelete()(store);
+    DetachedDelete()(store);
 }
 
 // ---- creation ----
@@ -67,7 +67,7 @@ void CDocTextStores::DestroyDetached(CTextStore* store) {
 void CDocTextStores::CreateBodyStore() {
     CTextStore* present = nullptr;
     if (stores_.Lookup(kBodyStoreId, present) && present != nullptr) return;
-    auto body = store_table_detail::MakePending<CLazyTextStore>(this, document_, kBodyStoreId, true);
+    auto body = MakePending<CLazyTextStore>(this, document_, kBodyStoreId, true);
     if (body == nullptr || !stores_.SetOrAdd(kBodyStoreId, body.get())) throw plat::CMemoryException();
     if (!stores_.SetOrAdd(kFootnoteStoreId, nullptr)) {
         stores_.Remove(kBodyStoreId, present);
@@ -83,7 +83,7 @@ bool CDocTextStores::CreateStore(int32_t kind, uint16_t& id, CTextStore*& store)
         return false;
     }
     const auto newId = static_cast<uint16_t>(free);
-    auto made = store_table_detail::MakePending<CTextStore>(this, document_, newId, true);
+    auto made = MakePending<CTextStore>(this, document_, newId, true);
     if (made == nullptr || !stores_.AddWithId(newId, made.get())) return false;
     JournalStoreCode(kCodeStoreCreated, newId);
     id = newId;
@@ -101,8 +101,8 @@ bool CDocTextStores::MakeTempStore(bool pieceTable, uint16_t& id, CTextStore*& s
         return false;
     }
     const auto newId = static_cast<uint16_t>(free + kTempStoreBit);
-    auto made = pieceTable ? store_table_detail::MakePending<CLazyTextStore>(this, document_, newId, false)
-                           : store_table_detail::MakePending<CTextStore>(this, document_, newId, false);
+    auto made = pieceTable ? MakePending<CLazyTextStore>(this, document_, newId, false)
+                           : MakePending<CTextStore>(this, document_, newId, false);
     if (made == nullptr || !tempStores_.AddWithId(static_cast<uint16_t>(free), made.get())) return false;
     id = newId;
     store = made.release();
@@ -113,8 +113,8 @@ bool CDocTextStores::RecreateStore(uint16_t id, CTextStore*& store) {
     if ((id & kTempStoreBit) != 0 || id == kNoStoreId) return false;
     CTextStore* present = nullptr;
     if (stores_.Lookup(id, present) && present != nullptr) return false;
-    auto made = id == kBodyStoreId ? store_table_detail::MakePending<CLazyTextStore>(this, document_, id, true)
-                                   : store_table_detail::MakePending<CTextStore>(this, document_, id, true);
+    auto made = id == kBodyStoreId ? MakePending<CLazyTextStore>(this, document_, id, true)
+                                   : MakePending<CTextStore>(this, document_, id, true);
     if (made == nullptr || !stores_.SetOrAdd(id, made.get())) return false;
     JournalStoreCode(kCodeStoreCreated, id);
     store = made.release();
@@ -124,7 +124,7 @@ bool CDocTextStores::RecreateStore(uint16_t id, CTextStore*& store) {
 bool CDocTextStores::MakeFootnoteStore(CTextStore*& store) {
     // Made without its document, so that building its opening field is neither journaled
     // nor reported; the document comes once the store is entered.
-    auto notes = store_table_detail::MakePending<CTextStore>(this, nullptr, kFootnoteStoreId, true);
+    auto notes = MakePending<CTextStore>(this, nullptr, kFootnoteStoreId, true);
     if (notes == nullptr) return false;
     CFieldItem field(notes.get());
     const char16_t data = CTextStore::kEndOfText;
@@ -250,7 +250,7 @@ void CDocTextStores::DeleteAllStores() {
 bool CDocTextStores::ReplayStoreChange(CUndoJournal& journal, uint32_t code) {
     if (code < kCodeStoreRemoved || code > kLastReplayedCode) return false;
     if (code == kCodeStoreRemoved || code == kCodeStoreCreated) {
-        uint8_t bytes[store_table_detail::kIdBytes];
+        uint8_t bytes[kIdBytes];
         if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
         const auto id = plat::LoadLittle<uint16_t>(bytes);
         CTextStore* store = nullptr;

@@ -19,13 +19,13 @@
 
 namespace vlk {
 
-namespace lazy_body_detail {
+namespace {
 
 constexpr uint64_t kPieceEntryBytes = 8;
 
 void Damaged() { throw plat::CArchiveException(plat::CArchiveException::badSchema); }
 
-}  // namespace lazy_body_detail
+}  // namespace
 
 bool CLazyTextStore::PeekSegmentTag(CSegmentStream& segments, uint32_t& tag) {
     try {
@@ -79,7 +79,6 @@ bool CLazyTextStore::LoadSegment(CSegmentStream& stream, uint32_t segmentId) {
 }
 
 bool CLazyTextStore::ReadPieceTable(CSegmentStream& segments, uint32_t& loadLimit) {
-    using namespace lazy_body_detail;
     CSegmentReader reader(&segments);
     if (reader.ReadU32() != kPieceTableTag || reader.ReadU32() != kStreamVersionTag) return false;
     const uint32_t count = reader.ReadU32();
@@ -129,12 +128,12 @@ void CLazyTextStore::LoadPieces(CSegmentStream& segments, int32_t target) {
             const auto length = static_cast<uint32_t>(piece.Length);
             if (!segments.OpenSegment(static_cast<uint32_t>(piece.SegmentId)) ||
                 segments.GetSegmentSize() < uint64_t{length} * 2) {
-                lazy_body_detail::Damaged();
+                Damaged();
             }
             units.resize(length);
             records.resize(length);
             CHashingSegmentReader reader(&segments);
-            if (reader.ReadChars(units.data(), length) != length) lazy_body_detail::Damaged();
+            if (reader.ReadChars(units.data(), length) != length) Damaged();
             size_t at = 0;
             CRecordRunReader(reader).Read(length, [&](const CTextAttrRecord* decoded, uint32_t n) {
                 std::copy_n(decoded, n, records.begin() + static_cast<std::ptrdiff_t>(at));
@@ -263,7 +262,7 @@ bool CLazyTextStore::WritePiece(CSegmentStream& segments, TextPiece& piece) {
 }
 
 void CLazyTextStore::WritePieceTable(CSegmentStream& segments) {
-    if (!segments.OpenSegment(0)) lazy_body_detail::Damaged();
+    if (!segments.OpenSegment(0)) Damaged();
     CSegmentWriter writer(&segments);
     writer.WriteU32(kPieceTableTag).WriteU32(kStreamVersionTag).WriteU32(static_cast<uint32_t>(pieces_.size()));
     for (const TextPiece& piece : pieces_) {

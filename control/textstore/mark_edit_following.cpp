@@ -9,7 +9,7 @@
 
 namespace vlk {
 
-namespace mark_edit_detail {
+namespace {
 
 // A position after a deletion of [pos, pos + n): inside it becomes pos, after it moves back.
 int32_t AfterDelete(int32_t position, int32_t pos, int32_t n) {
@@ -26,14 +26,14 @@ void FollowInsert(TextMark& mark, uint16_t storeId, int32_t pos, int32_t n) {
     if (mark.storeId == storeId && mark.position >= pos) mark.position += n;
 }
 
-}  // namespace mark_edit_detail
+}  // namespace
 
 void CTextPositionTable::OnInsert(uint16_t storeId, int32_t pos, int32_t n) {
     ForEachMark(marks_, [&](uint16_t id, TextMark& mark) {
         if (mark.storeId == storeId && mark.position >= pos) Place(id, mark, storeId, mark.position + n);
     });
-    mark_edit_detail::FollowInsert(currentMark_, storeId, pos, n);
-    ForEachMark(copyMarks_, [&](uint16_t, TextMark& mark) { mark_edit_detail::FollowInsert(mark, storeId, pos, n); });
+    FollowInsert(currentMark_, storeId, pos, n);
+    ForEachMark(copyMarks_, [&](uint16_t, TextMark& mark) { FollowInsert(mark, storeId, pos, n); });
 }
 
 void CTextPositionTable::OnDelete(uint16_t storeId, int32_t pos, int32_t n) {
@@ -45,8 +45,8 @@ void CTextPositionTable::OnDelete(uint16_t storeId, int32_t pos, int32_t n) {
             Place(id, mark, storeId, mark.position - n);
         }
     });
-    mark_edit_detail::FollowDelete(currentMark_, storeId, pos, n);
-    ForEachMark(copyMarks_, [&](uint16_t, TextMark& mark) { mark_edit_detail::FollowDelete(mark, storeId, pos, n); });
+    FollowDelete(currentMark_, storeId, pos, n);
+    ForEachMark(copyMarks_, [&](uint16_t, TextMark& mark) { FollowDelete(mark, storeId, pos, n); });
 }
 
 void CTextPositionTable::OnReplace(uint16_t storeId, int32_t pos, int32_t nOld, int32_t nNew) {

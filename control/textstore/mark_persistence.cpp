@@ -17,7 +17,7 @@
 
 namespace vlk {
 
-namespace mark_persistence_detail {
+namespace {
 
 constexpr const char* kMarkTagStream = "MarkTag";
 constexpr uint32_t kMarkTag = plat::FourCharTag("Mark");
@@ -25,7 +25,7 @@ constexpr uint32_t kCreateStreamMode = 0x1011;
 constexpr uint16_t kMarkBlockKind = 0;
 constexpr uint16_t kBlockEnd = 0xFFFF;
 
-}  // namespace mark_persistence_detail
+}  // namespace
 
 void CTextPositionTable::PrepareSave() {
     ForEachMark(marks_, [&](uint16_t id, TextMark& mark) {
@@ -61,7 +61,6 @@ void CTextPositionTable::PrepareSave() {
 }
 
 uint32_t CTextPositionTable::WritePositions(CBufStreamWriter& writer, uint16_t storeId, bool copies) {
-    using namespace mark_persistence_detail;
     CIdMap<TextMark>& map = copies ? copyMarks_ : marks_;
     uint32_t written = 0;
     for (uint32_t index = 0; index < map.GetCount(); ++index) {
@@ -84,7 +83,6 @@ uint32_t CTextPositionTable::WritePositions(CBufStreamWriter& writer, uint16_t s
 
 void CTextPositionTable::ReadPositions(CBufStreamBase& reader, CTextPositionTable* table, uint16_t storeId,
                                        int32_t lastPosition) {
-    using namespace mark_persistence_detail;
     if (reader.ReadU32() != kMarkTag || reader.ReadU32() != kStreamVersionTag) {
         throw plat::CArchiveException(plat::CArchiveException::badSchema);
     }
@@ -100,7 +98,6 @@ void CTextPositionTable::ReadPositions(CBufStreamBase& reader, CTextPositionTabl
 
 int32_t CTextPositionTable::WriteTagStream(plat::IStorage* storage, CIdMap<TextMark>& map, uint32_t first,
                                            uint16_t count, bool onlyWritten) {
-    using namespace mark_persistence_detail;
     plat::ComPtr<plat::IStream> stream;
     if (plat::Failed(CreateLibraryStream(storage, kMarkTagStream, kCreateStreamMode, false, stream.Out()))) {
         return engine_result::kCannotCreate;
@@ -128,7 +125,6 @@ int32_t CTextPositionTable::WriteTagStream(plat::IStorage* storage, CIdMap<TextM
 }
 
 int32_t CTextPositionTable::WriteMarkTag(plat::IStorage* storage) {
-    using namespace mark_persistence_detail;
     const uint32_t count = writtenCount_;
     writtenCount_ = 0;
     if (count == 0) {
@@ -139,7 +135,6 @@ int32_t CTextPositionTable::WriteMarkTag(plat::IStorage* storage) {
 }
 
 int32_t CTextPositionTable::WriteCopyMarkTag(plat::IStorage* storage, uint32_t first) {
-    using namespace mark_persistence_detail;
     const uint32_t pending = writtenCount_;
     writtenCount_ = 0;
     if (first >= copyMarks_.GetCount()) return engine_result::kOk;
@@ -181,11 +176,10 @@ void CTextPositionTable::ResetCopyAfterSave() {
 }
 
 void CTextPositionTable::DestroyMarkTag(plat::IStorage* storage) {
-    DestroyStorageElement(storage, mark_persistence_detail::kMarkTagStream);
+    DestroyStorageElement(storage, kMarkTagStream);
 }
 
 int32_t CTextPositionTable::LoadMarkNames(plat::IStream* stream) {
-    using namespace mark_persistence_detail;
     // The names are checked in the order of the stream, which decides which of two equal names
     // is generated anew; the marks enter the map at once, in identifier order, so that a stream
     // in any order loads in linear time.

@@ -9,7 +9,7 @@
 
 namespace vlk {
 
-namespace plain_text_export_detail {
+namespace {
 
 constexpr uint32_t kCopyChunk = 128;
 constexpr uint32_t kConvertChunk = 256;
@@ -37,10 +37,9 @@ std::string EncodeCp932(std::u16string_view text) {
     return bytes;
 }
 
-}  // namespace plain_text_export_detail
+}  // namespace
 
 uint32_t CopyUnitsAsCrLfText(const plat::RecordArray* source, plat::RecordArray* target) {
-    using namespace plain_text_export_detail;
     RequireArray(source, 2);
     RequireArray(target, 2);
     target->Clear();
@@ -71,7 +70,6 @@ uint32_t CopyUnitsAsCrLfText(const plat::RecordArray* source, plat::RecordArray*
 }
 
 uint32_t ConvertUnitsToBytes(const plat::RecordArray* source, plat::RecordArray* target) {
-    using namespace plain_text_export_detail;
     RequireArray(source, 2);
     RequireArray(target, 1);
     target->Clear();
@@ -101,7 +99,7 @@ uint32_t ConvertUnitsToBytes(const plat::RecordArray* source, plat::RecordArray*
 }
 
 uint32_t ExportPlainText(const plat::RecordArray* source, plat::RecordArray* target) {
-    plain_text_export_detail::RequireArray(source, 2);
+    RequireArray(source, 2);
     plat::RecordArray units(2);
     CopyUnitsAsCrLfText(source, &units);
     return ConvertUnitsToBytes(&units, target);

@@ -10,7 +10,7 @@
 
 namespace vlk {
 
-namespace plain_text_detail {
+namespace {
 
 constexpr char16_t kTab = 9;
 constexpr char16_t kLineFeed = 10;
@@ -95,10 +95,9 @@ std::unique_ptr<CUnitSource> OpenStreamSource(plat::IStream* stream) {
     return source;
 }
 
-}  // namespace plain_text_detail
+}  // namespace
 
 char16_t NextUnit(CUnitSource& source, bool formFeedAsBreak) {
-    using namespace plain_text_detail;
     char16_t unit = 0;
     while (source.Take(unit)) {
         if (IsDroppedUnit(unit)) continue;
@@ -113,7 +112,6 @@ char16_t NextUnit(CUnitSource& source, bool formFeedAsBreak) {
 }
 
 char16_t PeekUnit(CUnitSource& source, bool formFeedAsBreak) {
-    using namespace plain_text_detail;
     char16_t unit = 0;
     while (source.Look(unit)) {
         if (!IsDroppedUnit(unit)) {
@@ -125,29 +123,29 @@ char16_t PeekUnit(CUnitSource& source, bool formFeedAsBreak) {
 }
 
 int32_t ImportTextStream(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak) {
-    if (stream == nullptr || store == nullptr) plain_text_detail::BrokenSource();
-    const std::unique_ptr<CUnitSource> source = plain_text_detail::OpenStreamSource(stream);
-    return plain_text_detail::ImportPlain(*source, store, pos, formFeedAsBreak);
+    if (stream == nullptr || store == nullptr) BrokenSource();
+    const std::unique_ptr<CUnitSource> source = OpenStreamSource(stream);
+    return ImportPlain(*source, store, pos, formFeedAsBreak);
 }
 
 int32_t ImportTextMemoryUtf16(std::span<const uint8_t> memory, CTextStore* store, int32_t pos,
                               bool formFeedAsBreak) {
     CMemorySourceUtf16 source(memory);
-    return plain_text_detail::ImportPlain(source, store, pos, formFeedAsBreak);
+    return ImportPlain(source, store, pos, formFeedAsBreak);
 }
 
 int32_t ImportTextMemoryCp932(std::span<const uint8_t> memory, CTextStore* store, int32_t pos,
                               bool formFeedAsBreak) {
     CMemorySourceCp932 source(memory);
-    return plain_text_detail::ImportPlain(source, store, pos, formFeedAsBreak);
+    return ImportPlain(source, store, pos, formFeedAsBreak);
 }
 
 int32_t ImportCsvLines(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak) {
-    return plain_text_detail::ImportCsv(stream, store, pos, formFeedAsBreak, CCsvLineSeparator());
+    return ImportCsv(stream, store, pos, formFeedAsBreak, CCsvLineSeparator());
 }
 
 int32_t ImportCsvTabs(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak) {
-    return plain_text_detail::ImportCsv(stream, store, pos, formFeedAsBreak, CCsvTabSeparator());
+    return ImportCsv(stream, store, pos, formFeedAsBreak, CCsvTabSeparator());
 }
 
 }  // namespace vlk

@@ -8,7 +8,7 @@
 
 namespace vlk {
 
-namespace segment_stream_detail {
+namespace {
 
 // Bytes of one segment-table entry before its block list, and of the free-list count.
 constexpr uint64_t kEntryHeadBytes = 20;
@@ -64,7 +64,7 @@ uint32_t ReadBigEndianValues(CSegmentStream& stream, Value* values, uint32_t n) 
     });
 }
 
-}  // namespace segment_stream_detail
+}  // namespace
 
 CSegmentStream::~CSegmentStream() {
     if (IsAttached()) Detach(true);
@@ -329,19 +329,19 @@ uint64_t CSegmentStream::GetRemainingBytes() const {
 }
 
 uint32_t CSegmentStream::WriteUnits(const char16_t* units, uint32_t n) {
-    return segment_stream_detail::WriteBigEndianValues(*this, units, n);
+    return WriteBigEndianValues(*this, units, n);
 }
 
 uint32_t CSegmentStream::WriteU32s(const uint32_t* values, uint32_t n) {
-    return segment_stream_detail::WriteBigEndianValues(*this, values, n);
+    return WriteBigEndianValues(*this, values, n);
 }
 
 uint32_t CSegmentStream::ReadUnits(char16_t* units, uint32_t n) {
-    return segment_stream_detail::ReadBigEndianValues(*this, units, n);
+    return ReadBigEndianValues(*this, units, n);
 }
 
 uint32_t CSegmentStream::ReadU32s(uint32_t* values, uint32_t n) {
-    return segment_stream_detail::ReadBigEndianValues(*this, values, n);
+    return ReadBigEndianValues(*this, values, n);
 }
 
 bool CSegmentStream::WriteHeaderAndTable() {
@@ -373,8 +373,6 @@ bool CSegmentStream::WriteHeaderAndTable() {
 }
 
 bool CSegmentStream::ReadHeaderAndTable() {
-    using segment_stream_detail::kCountBytes;
-    using segment_stream_detail::kEntryHeadBytes;
     uint64_t streamSize = 0;
     if (plat::Failed(stream_->Seek(0, plat::STREAM_SEEK_END, &streamSize)) || !SeekTo(0)) return false;
     try {
@@ -393,7 +391,7 @@ bool CSegmentStream::ReadHeaderAndTable() {
         if (!SeekTo(tableStart)) return false;
 
         CBufStreamReader table(stream_);
-        segment_stream_detail::BlockClaims claims(blockCount);
+        BlockClaims claims(blockCount);
         std::vector<SegmentEntry> entries;
         entries.reserve(segmentCount);
         for (uint32_t i = 0; i < segmentCount; ++i) {

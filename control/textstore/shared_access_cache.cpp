@@ -6,7 +6,7 @@
 
 namespace vlk {
 
-namespace access_cache_detail {
+namespace {
 
 int32_t RoundUpToStep(int32_t n) {
     return (n + CSharedAccessCache::kStep - 1) / CSharedAccessCache::kStep * CSharedAccessCache::kStep;
@@ -25,7 +25,7 @@ void MoveWithin(T* slots, int32_t from, int32_t to, int32_t n) {
     }
 }
 
-}  // namespace access_cache_detail
+}  // namespace
 
 CSharedAccessCache& CSharedAccessCache::Instance() {
     static CSharedAccessCache cache;
@@ -72,7 +72,7 @@ bool CSharedAccessCache::Refill(const Source& source, int32_t pos, int32_t n) {
         first_ = 0;
     }
     start_ = freeBefore_ = first_ - base_;
-    const int32_t wanted = n <= 0 ? kStep : access_cache_detail::NextStepAbove(pos - first_ + n);
+    const int32_t wanted = n <= 0 ? kStep : NextStepAbove(pos - first_ + n);
     const int32_t t = std::min(wanted, kWindow - start_);
     const int32_t read = ReadWithOverlap(source, first_, t, start_);
     if (read < 0) {
@@ -86,7 +86,7 @@ bool CSharedAccessCache::Refill(const Source& source, int32_t pos, int32_t n) {
 }
 
 bool CSharedAccessCache::ExtendBack(const Source& source, int32_t pos) {
-    const int32_t t = std::min({access_cache_detail::RoundUpToStep(first_ - pos), freeBefore_, first_});
+    const int32_t t = std::min({RoundUpToStep(first_ - pos), freeBefore_, first_});
     const int32_t newFirst = first_ - t;
     if (ReadWithOverlap(source, newFirst, t, start_ - t) != t) {
         Reset();
@@ -101,7 +101,7 @@ bool CSharedAccessCache::ExtendBack(const Source& source, int32_t pos) {
 
 bool CSharedAccessCache::ExtendForward(const Source& source, int32_t last) {
     const int32_t runEnd = first_ + valid_;
-    const int32_t t = std::min(access_cache_detail::RoundUpToStep(last - (runEnd - 1)), freeAfter_);
+    const int32_t t = std::min(RoundUpToStep(last - (runEnd - 1)), freeAfter_);
     const int32_t read = ReadWithOverlap(source, runEnd, t, start_ + valid_);
     if (read < 0) {
         Reset();
@@ -124,8 +124,8 @@ void CSharedAccessCache::CopyIn(int32_t slot, int32_t n, const char16_t* units, 
 
 void CSharedAccessCache::MoveSlots(int32_t from, int32_t to, int32_t n) {
     if (n <= 0 || from == to) return;
-    access_cache_detail::MoveWithin(units_, from, to, n);
-    access_cache_detail::MoveWithin(records_, from, to, n);
+    MoveWithin(units_, from, to, n);
+    MoveWithin(records_, from, to, n);
 }
 
 int32_t CSharedAccessCache::LookupOne(const Source& source, int32_t i, char16_t* unit, CTextAttrRecord* record) {

@@ -10,7 +10,7 @@
 
 namespace vlk {
 
-namespace accessor_items_detail {
+namespace {
 
 constexpr uint32_t kMarkerFlags = 0x100107;
 constexpr uint32_t kMarkerVariantFlags = 0x120507;
@@ -59,7 +59,7 @@ bool SameBlockContents(CTextStore& store, const CAttrBlock& a, const CAttrBlock&
     return true;
 }
 
-}  // namespace accessor_items_detail
+}  // namespace
 
 int32_t CStoreTextAccessor::GetAttrValueWithAttrs(int32_t pos, uint16_t key, char16_t* units,
                                                   CTextAttrRecord* records, int32_t capacity, int32_t& count) {
@@ -76,12 +76,12 @@ int32_t CStoreTextAccessor::GetAttrValue(int32_t pos, uint16_t key, char16_t* un
 
 int32_t CStoreTextAccessor::SetAttrValueWithAttrs(int32_t pos, uint16_t key, int32_t n, const char16_t* units,
                                                   const CTextAttrRecord* records, int32_t& delta) {
-    return accessor_items_detail::SetGoverningValue(GetTextStore(), pos, key, n, units, records, delta);
+    return SetGoverningValue(GetTextStore(), pos, key, n, units, records, delta);
 }
 
 int32_t CStoreTextAccessor::SetAttrValue(int32_t pos, uint16_t key, int32_t n, const char16_t* values,
                                          int32_t& delta) {
-    return accessor_items_detail::SetGoverningValue(GetTextStore(), pos, key, n, values, nullptr, delta);
+    return SetGoverningValue(GetTextStore(), pos, key, n, values, nullptr, delta);
 }
 
 int32_t CStoreTextAccessor::RemoveAttrKey(int32_t pos, uint16_t key, int32_t& removed) {
@@ -111,11 +111,11 @@ int32_t CStoreTextAccessor::CopyAttrBlock(int32_t source, int32_t target, int32_
     char16_t frame[4] = {};
     int32_t count = 0;
     int32_t delta = 0;
-    if (copy.Attach(target) != 0 && copy.GetValue(accessor_items_detail::kFrameKey, frame, 4, count) != 0 &&
+    if (copy.Attach(target) != 0 && copy.GetValue(kFrameKey, frame, 4, count) != 0 &&
         count == 4) {
         frame[2] = frame[0];
         frame[3] = frame[1];
-        copy.SetValue(accessor_items_detail::kFrameKey, 4, frame, delta);
+        copy.SetValue(kFrameKey, 4, frame, delta);
     }
     return 1;
 }
@@ -128,7 +128,7 @@ int32_t CStoreTextAccessor::SameAttrBlocks(int32_t posA, int32_t posB) {
     const bool hasB = b.Locate(posB) != 0;
     if (!hasA || !hasB) return hasA == hasB ? 1 : 0;
     if (a.Length() != b.Length()) return 0;
-    return accessor_items_detail::SameBlockContents(*GetTextStore(), a, b) ? 1 : 0;
+    return SameBlockContents(*GetTextStore(), a, b) ? 1 : 0;
 }
 
 int32_t CStoreTextAccessor::InsertMarkerField(int32_t pos, int32_t value, int32_t& length, bool variant) {
@@ -138,13 +138,13 @@ int32_t CStoreTextAccessor::InsertMarkerField(int32_t pos, int32_t value, int32_
     const char16_t data[2] = {static_cast<char16_t>(data32 & 0xFFFF), static_cast<char16_t>(data32 >> 16)};
     int32_t itemLength = 0;
     if (field.Create(pos, kMarkerKind,
-                     variant ? accessor_items_detail::kMarkerVariantFlags : accessor_items_detail::kMarkerFlags,
+                     variant ? kMarkerVariantFlags : kMarkerFlags,
                      0xFFFF, 2, data, nullptr, itemLength) == 0) {
         return 0;
     }
     int32_t paramLength = 0;
-    if (field.SetParam(accessor_items_detail::kMarkerParamKey, accessor_items_detail::kMarkerParamFlags, 1,
-                       &accessor_items_detail::kMarkerParamText, nullptr, paramLength) == 0) {
+    if (field.SetParam(kMarkerParamKey, kMarkerParamFlags, 1,
+                       &kMarkerParamText, nullptr, paramLength) == 0) {
         int32_t removed = 0;
         field.Delete(removed);
         return 0;

@@ -6,7 +6,7 @@
 
 namespace vlk {
 
-namespace attr_detail {
+namespace {
 
 constexpr CTextAttrRecord kBlankRecord = {
     0xFFFF, 0, 0xFFFF, 0xFFFF, 0, 0, -128, -128, 255, 255, 255, 255,
@@ -25,19 +25,18 @@ void SetIf(T& field, T from, T to) {
 constexpr uint32_t kFieldsInMemoryOrder[CTextAttrRecord::kFieldCount] = {0,  1,  2,  7,  3,  4,  5,  6,  8,  9,
                                                                          10, 11, 12, 13, 17, 18, 14, 15, 16, 19};
 
-}  // namespace attr_detail
+}  // namespace
 
 const CTextAttrRecord& CTextAttrRecord::Blank() {
-    return attr_detail::kBlankRecord;
+    return kBlankRecord;
 }
 
 void CTextAttrRecord::SetMark(int32_t mark) {
-    Flags &= ~attr_detail::kMarkField;
+    Flags &= ~kMarkField;
     if (mark >= 1 && mark <= 3) Flags |= (static_cast<uint32_t>(mark) << kMarkShift) | kNotBlank;
 }
 
 void CTextAttrRecord::ToNeutral() {
-    using attr_detail::SetIf;
     SetIf<uint16_t>(StyleFormatId, 0xFFFF, 1);
     SetIf<uint16_t>(CharSize, 0, 1);
     SetIf<uint16_t>(Font, 0xFFFF, 1);
@@ -50,7 +49,6 @@ void CTextAttrRecord::ToNeutral() {
 }
 
 void CTextAttrRecord::FromNeutral() {
-    using attr_detail::SetIf;
     for (uint16_t* id : {&StyleFormatId, &Font, &RotateAngle}) {
         if (*id <= 1) *id = 0xFFFF;
     }
@@ -63,7 +61,7 @@ void CTextAttrRecord::FromNeutral() {
 }
 
 void CTextAttrRecord::WriteBytes(uint8_t* bytes) const {
-    for (const uint32_t field : attr_detail::kFieldsInMemoryOrder) {
+    for (const uint32_t field : kFieldsInMemoryOrder) {
         const uint32_t width = attr_tags::kFieldWidth[field];
         plat::StoreUnsigned<plat::ByteOrder::kLittle>(bytes, attr_tags::GetField(*this, field), width);
         bytes += width;
@@ -71,7 +69,7 @@ void CTextAttrRecord::WriteBytes(uint8_t* bytes) const {
 }
 
 void CTextAttrRecord::ReadBytes(const uint8_t* bytes) {
-    for (const uint32_t field : attr_detail::kFieldsInMemoryOrder) {
+    for (const uint32_t field : kFieldsInMemoryOrder) {
         const uint32_t width = attr_tags::kFieldWidth[field];
         attr_tags::SetField(*this, field, plat::LoadUnsigned<plat::ByteOrder::kLittle>(bytes, width));
         bytes += width;
@@ -102,14 +100,14 @@ uint32_t DiffAndAdopt(CTextAttrRecord& running, CTextAttrRecord& next, bool firs
         attr_tags::SetField(running, field, value);
         mask |= 1u << field;
     }
-    if (next.Flags == attr_detail::kOnlyNotBlank) {
+    if (next.Flags == kOnlyNotBlank) {
         if (first && mask == 0) {
             next.Flags = 0;
             return 0;
         }
         if (!first && mask != 0) {
             next.Flags = 0;
-            if (!(next == CTextAttrRecord::Blank())) next.Flags = attr_detail::kOnlyNotBlank;
+            if (!(next == CTextAttrRecord::Blank())) next.Flags = kOnlyNotBlank;
         }
     }
     if (running.Flags != next.Flags) {

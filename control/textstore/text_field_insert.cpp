@@ -9,7 +9,7 @@
 
 namespace vlk {
 
-namespace field_insert_detail {
+namespace {
 
 // Sets the range table's "insertion at a range's start moves the start" behaviour for its
 // lifetime, so that ranges that began at wrapped text keep the new field inside them.
@@ -34,7 +34,7 @@ private:
 
 constexpr uint16_t kNoFonts[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
 
-}  // namespace field_insert_detail
+}  // namespace
 
 int32_t CTextFieldAccess::InsertFieldItem(int32_t pos, uint16_t kind, uint32_t flags, uint16_t word,
                                           const char16_t* data, int32_t n, const CTextAttrRecord* record) {
@@ -67,10 +67,10 @@ int32_t CTextFieldAccess::WrapTextInField(int32_t pos, int32_t length, uint16_t 
         static_cast<int64_t>(pos) + length > store_->GetCount() - 1) {
         return 0;
     }
-    field_insert_detail::RangeStartBehaviourScope rangeScope(model_);
+    RangeStartBehaviourScope rangeScope(model_);
     const int32_t endMark = InsertEndMark(pos + length);
     if (endMark == 0) return 0;
-    const int32_t header = InsertParamItem(pos, key, paramFlags, nullptr, field_insert_detail::kNoFonts);
+    const int32_t header = InsertParamItem(pos, key, paramFlags, nullptr, kNoFonts);
     if (header == 0) {
         store_->DeleteChars(pos + length, endMark);
         return 0;
@@ -92,7 +92,7 @@ int32_t CTextFieldAccess::WrapTextInFieldWithParam(int32_t pos, int32_t length, 
     if (wrapped == 0 || text2 == nullptr) return wrapped;
     int32_t textLength = 0;
     while (text2[textLength] != 0) ++textLength;
-    field_insert_detail::RangeStartBehaviourScope rangeScope(model_);
+    RangeStartBehaviourScope rangeScope(model_);
     const int32_t added = InsertParam(pos, key2, flags2, textLength, text2, nullptr, nullptr);
     return added == 0 ? 0 : wrapped + added;
 }

@@ -8,7 +8,7 @@
 
 namespace vlk {
 
-namespace field_param_detail {
+namespace {
 
 // Collects a parameter text into the caller's buffer, NUL-terminated, with one record per unit
 // when records are asked for; units past the buffer's capacity are dropped.
@@ -36,7 +36,7 @@ private:
 
 bool IsParamAt(CStoreUnitCursor& cursor, int32_t pos) { return item_scan::IsItemAt(cursor, pos, item_type::kParam); }
 
-}  // namespace field_param_detail
+}  // namespace
 
 uint16_t CTextFieldAccess::GetParamKey(int32_t pos) {
     return store_ != nullptr ? static_cast<uint16_t>(store_->GetChar(pos + 4)) : 0;
@@ -52,7 +52,7 @@ int32_t CTextFieldAccess::FindParam(int32_t pos, int32_t key) {
     int32_t p = SkipFieldHeader(pos);
     if (p < 0) return -1;
     CStoreUnitCursor cursor(*store_, CStoreUnitCursor::Direction::kForward);
-    while (field_param_detail::IsParamAt(cursor, p)) {
+    while (IsParamAt(cursor, p)) {
         if (cursor.UnitAt(p + 4) == key) return p;
         const int32_t length = ParamLengthAt(cursor, p, 0);
         if (length < 0) return -1;
@@ -72,12 +72,12 @@ int32_t CTextFieldAccess::LocateParam(int32_t pos, int32_t key) {
     int32_t p = -1;
     if (item_scan::IsItemAt(cursor, pos, item_type::kField)) {
         p = SkipFieldHeader(pos);
-    } else if (field_param_detail::IsParamAt(cursor, pos)) {
+    } else if (IsParamAt(cursor, pos)) {
         p = pos;
     } else if (cursor.UnitAt(pos) == item_unit::kEndMarkStart) {
         p = ParamStartFromEndMark(pos + kEndMarkLength - 1);
     }
-    while (p >= 0 && field_param_detail::IsParamAt(cursor, p)) {
+    while (p >= 0 && IsParamAt(cursor, p)) {
         if (key == -1 || cursor.UnitAt(p + 4) == key) return p;
         const int32_t length = ParamLengthAt(cursor, p, 0);
         p = length < 0 ? -1 : p + length;
@@ -114,7 +114,7 @@ int32_t CTextFieldAccess::GetParamText(int32_t pos, int32_t key, char16_t* buffe
     buffer[0] = 0;
     uint32_t flags = 0;
     if (GetFieldFlags(pos, flags) == 0 || (flags & kHasParams) == 0) return 0;
-    field_param_detail::ParamTextSink sink(*store_, buffer, capacity, records);
+    ParamTextSink sink(*store_, buffer, capacity, records);
     CStoreUnitCursor cursor(*store_, CStoreUnitCursor::Direction::kForward);
 
     // Copies the units of one parameter text; a nested field shows the text of its first
@@ -143,7 +143,7 @@ int32_t CTextFieldAccess::GetParamText(int32_t pos, int32_t key, char16_t* buffe
                 case item_scan::ElementKind::kField: {
                     if (depth >= kMaxFieldNesting) return false;
                     int32_t q = p + element.length;
-                    for (bool first = true; field_param_detail::IsParamAt(cursor, q); first = false) {
+                    for (bool first = true; IsParamAt(cursor, q); first = false) {
                         const int32_t length = ParamLengthAt(cursor, q, depth + 1);
                         if (length < 0) return false;
                         if ((first || cursor.UnitAt(q + 4) == key) &&
@@ -162,7 +162,7 @@ int32_t CTextFieldAccess::GetParamText(int32_t pos, int32_t key, char16_t* buffe
         return true;
     };
 
-    for (int32_t p = SkipFieldHeader(pos); field_param_detail::IsParamAt(cursor, p);) {
+    for (int32_t p = SkipFieldHeader(pos); IsParamAt(cursor, p);) {
         const int32_t length = ParamLengthAt(cursor, p, 0);
         if (length < 0) return -1;
         if (cursor.UnitAt(p + 4) == key && !copyText(copyText, p + kParamItemLength, p + length - kEndMarkLength, 0)) {
@@ -197,7 +197,7 @@ int32_t CTextFieldAccess::ParamInsertPlace(int32_t pos, uint16_t key) {
     if (key & 0x8000) return place;
     int32_t bestKey = -1;
     CStoreUnitCursor cursor(*store_, CStoreUnitCursor::Direction::kForward);
-    while (field_param_detail::IsParamAt(cursor, p)) {
+    while (IsParamAt(cursor, p)) {
         const int32_t length = ParamLengthAt(cursor, p, 0);
         if (length < 0) return -1;
         const int32_t paramKey = cursor.UnitAt(p + 4);

@@ -15,7 +15,7 @@
 
 namespace vlk {
 
-namespace position_entries_detail {
+namespace {
 
 constexpr uint32_t kPositionSegmentTag = plat::FourCharTag("TCnt");
 constexpr uint16_t kMarkBlock = 0;
@@ -27,10 +27,9 @@ CTextPositionTable* MarkTableOf(const CDocTextStores* table) {
     return table != nullptr ? table->GetTextDocument()->GetPositionTable(0) : nullptr;
 }
 
-}  // namespace position_entries_detail
+}  // namespace
 
 bool CTextStore::SavePositionEntries(CSegmentStream& stream, uint32_t segmentId, int32_t kind) {
-    using namespace position_entries_detail;
     if (!stream.CreateSegment(segmentId)) return false;
     try {
         CSegmentWriter writer(&stream);
@@ -53,7 +52,6 @@ bool CTextStore::SavePositionEntries(CSegmentStream& stream, uint32_t segmentId,
 }
 
 bool CTextStore::LoadPositionEntries(CSegmentStream& stream, uint32_t segmentId) {
-    using namespace position_entries_detail;
     if (!stream.OpenSegment(segmentId)) return true;
     bool ok = true;
     try {

@@ -33,7 +33,7 @@ struct CTextPositionTable::JournalHeader {
     int32_t StoreIdOrNone() const { return storeId == 0xFFFF ? TextMark::kNoStore : storeId; }
 };
 
-namespace mark_table_detail {
+namespace {
 
 // "~" and the decimal number of the identifier plus one: the ending of a generated name.
 std::u16string GeneratedSuffix(uint32_t id) {
@@ -42,10 +42,10 @@ std::u16string GeneratedSuffix(uint32_t id) {
     return suffix;
 }
 
-}  // namespace mark_table_detail
+}  // namespace
 
 std::u16string_view StripGeneratedSuffix(std::u16string_view name, uint32_t id) {
-    const std::u16string suffix = mark_table_detail::GeneratedSuffix(id);
+    const std::u16string suffix = GeneratedSuffix(id);
     if (name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix) {
         return name.substr(0, name.size() - suffix.size());
     }
@@ -204,7 +204,7 @@ bool CTextPositionTable::FindMarkByName(std::u16string_view name, uint16_t& id) 
 }
 
 CWString CTextPositionTable::UniqueName(std::u16string_view name, uint32_t id) const {
-    const std::u16string suffix = mark_table_detail::GeneratedSuffix(id);
+    const std::u16string suffix = GeneratedSuffix(id);
     const size_t keep = std::min(name.size(), size_t{kMaxGeneratedNameLength} - suffix.size());
     CWString unique;
     unique.AssignPair(name.data(), static_cast<int32_t>(keep), suffix.data(), static_cast<int32_t>(suffix.size()));

@@ -9,13 +9,12 @@
 
 namespace vlk {
 
-namespace text_store_detail {
+namespace {
 
 // The shared end-of-text element of every empty memory store; never written.
 char16_t g_sharedEndUnit[1] = {CTextStore::kEndOfText};
 CTextAttrRecord g_sharedEndRecord[1] = {CTextAttrRecord::Blank()};
 
-constexpr uint32_t kUnitBytes = 2;
 
 // Blank records for inserting and overwriting in chunks.
 const CTextAttrRecord* BlankChunk() {
@@ -32,7 +31,7 @@ T* NewArray(int32_t n) {
     return new (std::nothrow) T[static_cast<size_t>(n)];
 }
 
-}  // namespace text_store_detail
+}  // namespace
 
 // ---- construction ----
 
@@ -40,8 +39,8 @@ CTextStore::CTextStore(CVireonControl* document, uint16_t id, bool documentBound
     : document_(document),
       id_(id),
       storeFlags_(documentBound ? kDocumentBound : 0),
-      units_(text_store_detail::g_sharedEndUnit),
-      records_(text_store_detail::g_sharedEndRecord) {
+      units_(g_sharedEndUnit),
+      records_(g_sharedEndRecord) {
     if (id == CDocTextStores::kBodyStoreId) CSharedAccessCache::Instance().Enable();
 }
 
@@ -54,7 +53,7 @@ CTextStore::~CTextStore() {
 }
 
 bool CTextStore::IsSharedEnd() const {
-    return units_ == text_store_detail::g_sharedEndUnit;
+    return units_ == g_sharedEndUnit;
 }
 
 void CTextStore::FreeMemoryArrays() {
@@ -62,8 +61,8 @@ void CTextStore::FreeMemoryArrays() {
         delete[] units_;
         delete[] records_;
     }
-    units_ = text_store_detail::g_sharedEndUnit;
-    records_ = text_store_detail::g_sharedEndRecord;
+    units_ = g_sharedEndUnit;
+    records_ = g_sharedEndRecord;
 }
 
 void CTextStore::FreeStorage() {
@@ -116,7 +115,7 @@ bool CTextStore::SwitchToHuge() {
     std::unique_ptr<plat::RecordArray> units;
     std::unique_ptr<plat::RecordArray> records;
     try {
-        units = std::make_unique<plat::RecordArray>(text_store_detail::kUnitBytes);
+        units = std::make_unique<plat::RecordArray>(kUnitBytes);
         records = std::make_unique<plat::RecordArray>(CTextAttrRecord::kSize);
     } catch (const std::bad_alloc&) {
         return false;
@@ -135,8 +134,8 @@ bool CTextStore::SwitchToHuge() {
 bool CTextStore::SwitchToMemory() {
     if (count_ > kMemoryReturnLimit) return false;
     if (count_ > 1) {
-        std::unique_ptr<char16_t[]> units(text_store_detail::NewArray<char16_t>(count_));
-        std::unique_ptr<CTextAttrRecord[]> records(text_store_detail::NewArray<CTextAttrRecord>(count_));
+        std::unique_ptr<char16_t[]> units(NewArray<char16_t>(count_));
+        std::unique_ptr<CTextAttrRecord[]> records(NewArray<CTextAttrRecord>(count_));
         const auto count = static_cast<uint32_t>(count_);
         if (units == nullptr || records == nullptr || unitArray_->Read(0, units.get(), count) != count ||
             recordArray_->Read(0, records.get(), count) != count) {
@@ -167,8 +166,8 @@ bool CTextStore::EnsureCapacity(int32_t pos, int32_t n) {
 bool CTextStore::GrowMemory(int32_t needed) {
     int32_t capacity = std::max(capacity_, 1);
     while (capacity < needed) capacity *= 2;
-    std::unique_ptr<char16_t[]> units(text_store_detail::NewArray<char16_t>(capacity));
-    std::unique_ptr<CTextAttrRecord[]> records(text_store_detail::NewArray<CTextAttrRecord>(capacity));
+    std::unique_ptr<char16_t[]> units(NewArray<char16_t>(capacity));
+    std::unique_ptr<CTextAttrRecord[]> records(NewArray<CTextAttrRecord>(capacity));
     if (units == nullptr || records == nullptr) return false;
     std::copy_n(units_, count_, units.get());
     std::copy_n(records_, count_, records.get());
@@ -185,8 +184,8 @@ void CTextStore::ShrinkAfterDelete() {
         return;
     }
     if (count_ >= capacity_ / 2 || count_ == 1) return;
-    std::unique_ptr<char16_t[]> units(text_store_detail::NewArray<char16_t>(count_));
-    std::unique_ptr<CTextAttrRecord[]> records(text_store_detail::NewArray<CTextAttrRecord>(count_));
+    std::unique_ptr<char16_t[]> units(NewArray<char16_t>(count_));
+    std::unique_ptr<CTextAttrRecord[]> records(NewArray<CTextAttrRecord>(count_));
     if (units == nullptr || records == nullptr) return;
     std::copy_n(units_, count_, units.get());
     std::copy_n(records_, count_, records.get());
@@ -257,7 +256,7 @@ bool CTextStore::InsertIntoArrays(int32_t pos, int32_t n, const char16_t* units,
         uint32_t done = 0;
         while (inserted && done < count) {
             const uint32_t chunk = std::min<uint32_t>(CTextStore::kChunk, count - done);
-            inserted = recordArray_->Insert(at + done, text_store_detail::BlankChunk(), chunk) == chunk;
+            inserted = recordArray_->Insert(at + done, BlankChunk(), chunk) == chunk;
             if (inserted) done += chunk;
         }
         if (!inserted) recordArray_->Delete(at, done);
@@ -300,7 +299,7 @@ void CTextStore::RawOverwrite(int32_t pos, int32_t n, const char16_t* units, con
 void CTextStore::RawOverwriteBlank(int32_t pos, int32_t n, const char16_t* units) {
     for (int32_t done = 0; done < n;) {
         const int32_t chunk = std::min(kChunk, n - done);
-        RawOverwrite(pos + done, chunk, units + done, text_store_detail::BlankChunk());
+        RawOverwrite(pos + done, chunk, units + done, BlankChunk());
         done += chunk;
     }
 }

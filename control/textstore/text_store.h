@@ -51,6 +51,8 @@ public:
     static constexpr int32_t kMemoryReturnLimit = 50;
     // Elements per journal data chunk and per default-record insert.
     static constexpr int32_t kChunk = 128;
+    // Bytes of one stored text unit.
+    static constexpr uint32_t kUnitBytes = 2;
     // Elements per chunk when appending from a store in huge storage.
     static constexpr int32_t kAppendChunk = 64;
 

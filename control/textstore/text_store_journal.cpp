@@ -8,10 +8,9 @@
 
 namespace vlk {
 
-namespace text_journal_detail {
+namespace {
 
-constexpr uint32_t kUnitBytes = 2;
-constexpr uint32_t kMaxUnitBytes = CTextStore::kChunk * kUnitBytes;
+constexpr uint32_t kMaxUnitBytes = CTextStore::kChunk * CTextStore::kUnitBytes;
 constexpr uint32_t kMaxRecordBytes = CTextStore::kChunk * CTextAttrRecord::kSize;
 
 uint32_t CodeOf(CTextStore::ChangeKind kind) {
@@ -39,8 +38,8 @@ bool SavesRecords(CTextStore::ChangeKind kind) {
 int32_t PopUnits(CUndoJournal& journal, char16_t* units) {
     uint8_t bytes[kMaxUnitBytes];
     const uint32_t got = journal.PopRecordData(bytes, sizeof bytes);
-    if (got == 0 || got > kMaxUnitBytes || got % kUnitBytes != 0) return -1;
-    const uint32_t n = got / kUnitBytes;
+    if (got == 0 || got > kMaxUnitBytes || got % CTextStore::kUnitBytes != 0) return -1;
+    const uint32_t n = got / CTextStore::kUnitBytes;
     plat::LoadInts<plat::ByteOrder::kLittle>(bytes, std::span<char16_t>(units, n));
     return static_cast<int32_t>(n);
 }
@@ -56,7 +55,7 @@ int32_t PopRecords(CUndoJournal& journal, CTextAttrRecord* records, int32_t expe
     return n;
 }
 
-}  // namespace text_journal_detail
+}  // namespace
 
 void CTextStore::ChangeHeader::Encode(uint8_t (&bytes)[kSize]) const {
     plat::StoreLittle(bytes, storeId);
@@ -78,7 +77,6 @@ CTextStore::ChangeHeader CTextStore::ChangeHeader::Decode(const uint8_t (&bytes)
 
 bool CTextStore::JournalChange(ChangeKind kind, int32_t pos, int32_t n, CUndoJournal* journal,
                                int32_t contentOffset) {
-    using namespace text_journal_detail;
     if (!IsDocumentBound() || n <= 0) return true;
     if (journal == nullptr) journal = DocumentJournal();
     if (journal == nullptr) return true;
@@ -103,7 +101,7 @@ bool CTextStore::JournalChange(ChangeKind kind, int32_t pos, int32_t n, CUndoJou
             }
             if (saveUnits) {
                 plat::StoreInts<plat::ByteOrder::kLittle>(bytes, std::span<const char16_t>(units, chunk));
-                if (journal->AddDataRecord(bytes, static_cast<uint32_t>(chunk) * kUnitBytes) == 0) return false;
+                if (journal->AddDataRecord(bytes, static_cast<uint32_t>(chunk) * CTextStore::kUnitBytes) == 0) return false;
             }
             done += chunk;
         }
@@ -136,7 +134,6 @@ bool CTextStore::ReplayChange(CUndoJournal& journal, uint32_t code, const Change
 }
 
 bool CTextStore::ReplayDeletion(CUndoJournal& journal, const ChangeHeader& header) {
-    using namespace text_journal_detail;
     const int32_t pos = header.position;
     const int32_t n = header.count;
     if (!EnsureCapacity(pos, n)) return false;
@@ -171,7 +168,6 @@ bool CTextStore::ReplayInsertion(CUndoJournal& journal, const ChangeHeader& head
 }
 
 bool CTextStore::ReplayOverwrite(CUndoJournal& journal, uint32_t code, const ChangeHeader& header) {
-    using namespace text_journal_detail;
     const int32_t pos = header.position;
     int32_t n = header.count;
     if (!ClampOverwrite(pos, n) || n != header.count) return false;

@@ -10,7 +10,7 @@
 
 namespace vlk {
 
-namespace unit_source_detail {
+namespace {
 
 // The bytes of `bytes` that form whole characters: all of them unless the last byte is the
 // lead byte of a two-byte character.
@@ -36,7 +36,7 @@ uint32_t DecodeCp932(const uint8_t* bytes, size_t n, char16_t* units) {
     return static_cast<uint32_t>(text.size());
 }
 
-}  // namespace unit_source_detail
+}  // namespace
 
 bool CUnitSource::Available() {
     if (index_ < count_) return true;
@@ -81,14 +81,14 @@ uint32_t CStreamSourceCp932::Fill(char16_t (&buffer)[kBufferUnits]) {
     }
     carrying_ = false;
     if (held == 0) return 0;
-    const size_t whole = unit_source_detail::WholeCharacters(bytes, held);
+    const size_t whole = WholeCharacters(bytes, held);
     if (whole < held) {
         // A lead byte alone at the end of the stream is a broken character.
         if (read == 0) throw plat::CArchiveException(plat::CArchiveException::endOfFile);
         carrying_ = true;
         carried_ = bytes[whole];
     }
-    return unit_source_detail::DecodeCp932(bytes, whole, buffer);
+    return DecodeCp932(bytes, whole, buffer);
 }
 
 uint32_t CMemorySourceUtf16::Fill(char16_t (&buffer)[kBufferUnits]) {
@@ -113,10 +113,10 @@ uint32_t CMemorySourceCp932::Fill(char16_t (&buffer)[kBufferUnits]) {
     size_t take = zero != nullptr ? static_cast<size_t>(zero - start) : left;
     const bool lastChunk = zero != nullptr || offset_ + left == block_.size();
     // Keep a lead byte for the next fill unless nothing follows it.
-    const size_t whole = unit_source_detail::WholeCharacters(start, take);
+    const size_t whole = WholeCharacters(start, take);
     if (whole < take && !lastChunk) take = whole;
     offset_ = zero != nullptr ? block_.size() : offset_ + take;
-    return take == 0 ? 0 : unit_source_detail::DecodeCp932(start, take, buffer);
+    return take == 0 ? 0 : DecodeCp932(start, take, buffer);
 }
 
 }  // namespace vlk

@@ -9,7 +9,7 @@
 
 namespace vlk {
 
-namespace wstring_detail {
+namespace {
 
 // The shared empty text; never written (every write path checks for it).
 char16_t g_sharedEmptyText[1] = {0};
@@ -19,10 +19,10 @@ int32_t TerminatedLength(const char16_t* units) {
                             : static_cast<int32_t>(plat::Utf16Length(units, static_cast<size_t>(CWString::kMaxCapacity)));
 }
 
-}  // namespace wstring_detail
+}  // namespace
 
 char16_t* CWString::SharedEmpty() {
-    return wstring_detail::g_sharedEmptyText;
+    return g_sharedEmptyText;
 }
 
 CWString::CWString(CWString&& other) noexcept
@@ -95,7 +95,7 @@ void CWString::Assign(const char16_t* units, int32_t n) {
 }
 
 void CWString::Assign(const char16_t* terminated) {
-    Assign(terminated, wstring_detail::TerminatedLength(terminated));
+    Assign(terminated, TerminatedLength(terminated));
 }
 
 void CWString::Assign(const CWString& other) {
@@ -118,7 +118,7 @@ void CWString::Append(const char16_t* units, int32_t n) {
 }
 
 void CWString::Append(const char16_t* terminated) {
-    Append(terminated, wstring_detail::TerminatedLength(terminated));
+    Append(terminated, TerminatedLength(terminated));
 }
 
 void CWString::AssignPair(const char16_t* a, int32_t na, const char16_t* b, int32_t nb) {
@@ -140,7 +140,7 @@ CWString CWString::Concat(const CWString& a, const CWString& b) {
 
 CWString CWString::Concat(const CWString& a, const char16_t* terminated) {
     CWString joined;
-    joined.AssignPair(a.text_, a.length_, terminated, wstring_detail::TerminatedLength(terminated));
+    joined.AssignPair(a.text_, a.length_, terminated, TerminatedLength(terminated));
     return joined;
 }
 

@@ -15,7 +15,7 @@
 
 namespace khost::demo {
 
-namespace document_file_detail {
+namespace {
 
 constexpr char kBodyTextStream[] = "DocumentText";
 constexpr char kBodyPositionsStream[] = "DocumentTextPositionTables";
@@ -94,10 +94,9 @@ int32_t LoadMarkNames(vlk::CTextPositionTable& marks, plat::IStorage* storage) {
     return marks.LoadMarkNames(stream.Get());
 }
 
-}  // namespace document_file_detail
+}  // namespace
 
 int32_t SaveDocumentParts(DemoDocument& document, plat::IStorage* storage) {
-    using namespace document_file_detail;
     vlk::CFontTable& fonts = *document.Model().GetFontTable();
     vlk::CLayoutStyleSheet& sheet = *document.Model().GetStyleSheet();
     document.Marks().PrepareSave();
@@ -115,7 +114,6 @@ int32_t SaveDocumentParts(DemoDocument& document, plat::IStorage* storage) {
 }
 
 int32_t LoadDocumentParts(DemoDocument& document, plat::IStorage* storage) {
-    using namespace document_file_detail;
     vlk::CFontTable& fonts = *document.Model().GetFontTable();
     int32_t result = LoadMarkNames(document.Marks(), storage);
     if (result == 1) {
@@ -133,7 +131,6 @@ int32_t LoadDocumentParts(DemoDocument& document, plat::IStorage* storage) {
 }
 
 int32_t SaveDocumentFile(DemoDocument& document, const std::string& path) {
-    using namespace document_file_detail;
     plat::ComPtr<plat::IStorage> file;
     if (plat::Failed(plat::CreateCompoundFile(path, kCreateMode, file.Out()))) return kCannotOpen;
     const int32_t result = SaveDocumentParts(document, file.Get());
@@ -142,7 +139,6 @@ int32_t SaveDocumentFile(DemoDocument& document, const std::string& path) {
 }
 
 int32_t LoadDocumentFile(DemoDocument& document, const std::string& path) {
-    using namespace document_file_detail;
     plat::ComPtr<plat::IStorage> file;
     if (plat::Failed(plat::OpenCompoundFile(path, kOpenMode, file.Out()))) return kCannotOpen;
     return LoadDocumentParts(document, file.Get());
@@ -150,7 +146,7 @@ int32_t LoadDocumentFile(DemoDocument& document, const std::string& path) {
 
 bool ListFileElements(const std::string& path, std::vector<plat::StatStg>& elements) {
     plat::ComPtr<plat::IStorage> file;
-    return !plat::Failed(plat::OpenCompoundFile(path, document_file_detail::kOpenMode, file.Out())) &&
+    return !plat::Failed(plat::OpenCompoundFile(path, kOpenMode, file.Out())) &&
            !plat::Failed(file->EnumElements(&elements));
 }
 

@@ -14,7 +14,7 @@
 
 namespace khost::demo {
 
-namespace summary_detail {
+namespace {
 
 constexpr uint64_t kChecksumSeed = 0xCBF29CE484222325ull;
 constexpr uint64_t kChecksumPrime = 0x100000001B3ull;
@@ -34,10 +34,9 @@ std::vector<std::u16string> StyleNames(size_t count, auto nameAt) {
     return names;
 }
 
-}  // namespace summary_detail
+}  // namespace
 
 uint64_t BodyChecksum(DemoDocument& document) {
-    using namespace summary_detail;
     vlk::CTextStore& body = document.Body();
     uint64_t checksum = kChecksumSeed;
     std::vector<char16_t> units(kReadChunk);
@@ -83,7 +82,6 @@ std::u16string StoreText(DemoDocument& document, int32_t storeId) {
 }
 
 DocumentSummary SummarizeDocument(DemoDocument& document) {
-    using namespace summary_detail;
     DocumentSummary summary;
     summary.bodyElements = document.Body().GetCount();
     summary.bodyChecksum = BodyChecksum(document);

@@ -20,7 +20,7 @@
 
 namespace khost::demo {
 
-namespace format_steps_detail {
+namespace {
 
 constexpr int32_t kRankedStyles = 3;
 constexpr uint8_t kVerticalTextFlow = 1;
@@ -45,7 +45,7 @@ void PrintTextStyles(const vlk::CLayoutStyleSheet& sheet) {
     std::cout << '\n';
 }
 
-}  // namespace format_steps_detail
+}  // namespace
 
 bool SetUpFonts(DemoDocument& document, int32_t firstParagraphEnd, bool fixedFonts) {
     PrintSection(fixedFonts ? "Fonts (fixed font set)" : "Fonts (fontconfig)");
@@ -80,7 +80,6 @@ bool SetUpFonts(DemoDocument& document, int32_t firstParagraphEnd, bool fixedFon
 }
 
 bool SetUpStyles(DemoDocument& document) {
-    using namespace format_steps_detail;
     PrintSection("Style sheet");
     vlk::CLayoutStyleSheet& sheet = *document.Model().GetStyleSheet();
     std::cout << "  ranked text styles:";
@@ -122,7 +121,6 @@ bool SetUpStyles(DemoDocument& document) {
 }
 
 void PrintNumbers() {
-    using format_steps_detail::kNumberLimit;
     PrintSection("Numbers (kanji / formal / roman / iroha)");
     for (const int16_t value : {3, 12, 20, 48, 2026}) {
         std::cout << "  " << value << ": " << Utf8(vlk::FormatNumber(value, vlk::number_style::kKanji, kNumberLimit))

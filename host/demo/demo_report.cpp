@@ -7,14 +7,13 @@
 
 namespace khost::demo {
 
-namespace report_detail {
+namespace {
 constexpr size_t kQuotedUnits = 24;
-}  // namespace report_detail
+}  // namespace
 
 std::string Utf8(std::u16string_view text) { return plat::Utf16ToUtf8(text); }
 
 std::string Quoted(std::u16string_view text) {
-    using report_detail::kQuotedUnits;
     if (text.size() <= kQuotedUnits) return "\"" + Utf8(text) + "\"";
     return "\"" + Utf8(text.substr(0, kQuotedUnits)) + "…\"";
 }

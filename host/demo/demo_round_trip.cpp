@@ -14,7 +14,7 @@
 
 namespace khost::demo {
 
-namespace round_trip_detail {
+namespace {
 
 constexpr size_t kLabelWidth = 16;
 constexpr size_t kValueWidth = 18;
@@ -45,10 +45,9 @@ void PrintBodyForm(const vlk::CLazyTextStore& body) {
     }
 }
 
-}  // namespace round_trip_detail
+}  // namespace
 
 bool SaveAndReload(DemoDocument& document, const std::string& path) {
-    using namespace round_trip_detail;
     PrintSection("Compound file");
     const DocumentSummary saved = SummarizeDocument(document);
     const int32_t savedResult = SaveDocumentFile(document, path);
@@ -71,7 +70,6 @@ bool SaveAndReload(DemoDocument& document, const std::string& path) {
 }
 
 bool ListStreams(const std::string& path) {
-    using namespace round_trip_detail;
     PrintSection("Streams of " + std::filesystem::path(path).filename().string());
     std::vector<plat::StatStg> elements;
     if (!ListFileElements(path, elements)) return ReportFailure("listing the streams");

@@ -17,7 +17,7 @@
 
 namespace khost::demo {
 
-namespace text_steps_detail {
+namespace {
 
 // The field: a document-information field that shows its one parameter.
 constexpr uint16_t kDocInfoFieldKind = 54;
@@ -119,7 +119,7 @@ bool DeleteUndoRedo(DemoDocument& document, const TextPlaces& places) {
     return true;
 }
 
-}  // namespace text_steps_detail
+}  // namespace
 
 bool ImportBodyText(DemoDocument& document, std::u16string_view text, const std::string& source, TextPlaces& places) {
     PrintSection("Text store");
@@ -127,7 +127,7 @@ bool ImportBodyText(DemoDocument& document, std::u16string_view text, const std:
     const int32_t imported = ImportSampleText(text, document.Body(), 0);
     const std::u16string body = StoreText(document, vlk::CDocTextStores::kBodyStoreId);
     if (imported <= 0 || body.empty()) return ReportFailure("importing the text (it holds nothing to import)");
-    places = text_steps_detail::ChoosePlaces(body);
+    places = ChoosePlaces(body);
     std::cout << "  imported " << imported << " units of Japanese text (" << source
               << ") through the plain-text import\n";
     std::cout << "  body: " << document.Body().GetCount() << " elements in " << places.paragraphs << " paragraphs, "
@@ -137,7 +137,6 @@ bool ImportBodyText(DemoDocument& document, std::u16string_view text, const std:
 }
 
 bool EditBodyText(DemoDocument& document, TextPlaces& places) {
-    using namespace text_steps_detail;
     return InsertField(document, places) && AddMarks(document, places) && DeleteUndoRedo(document, places);
 }
 

@@ -31,7 +31,7 @@
 
 namespace khost::demo {
 
-namespace document_demo_detail {
+namespace {
 
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
@@ -85,13 +85,12 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
     return SaveAndReload(document, path) && ListStreams(path) ? kExitDone : kExitFailed;
 }
 
-}  // namespace document_demo_detail
+}  // namespace
 
 }  // namespace khost::demo
 
 int main(int argc, char** argv) {
     using namespace khost::demo;
-    using namespace khost::demo::document_demo_detail;
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::cerr << "usage: kelto_document_demo [--fixed-fonts] [--text FILE] OUTPUT_FOLDER\n";

@@ -8,7 +8,7 @@
 #include "platform/util/ascii_case.h"
 
 namespace khost::script {
-namespace parser_detail {
+namespace {
 
 struct Token {
     enum class Kind { kEnd, kIdentifier, kVariable, kInteger, kReal, kString, kPunct };
@@ -309,10 +309,9 @@ void MatchLoops(ParseResult& result) {
     for (size_t at : open) result.errors.push_back({statements[at].line, "for each without next"});
 }
 
-}  // namespace parser_detail
+}  // namespace
 
 ParseResult ParseScript(std::u16string_view text) {
-    using namespace parser_detail;
     ParseResult result;
     if (!text.empty() && text.front() == u'\uFEFF') text.remove_prefix(1);
     size_t lineNumber = 0;

@@ -21,7 +21,7 @@
 #include "platform/util/utf16_string.h"
 
 namespace khost {
-namespace runner_detail {
+namespace {
 
 using kelto::CMacroArgSpec;
 using kelto::CMacroValue;
@@ -283,10 +283,10 @@ private:
     bool stopped_ = false;
 };
 
-}  // namespace runner_detail
+}  // namespace
 
 bool RunScript(const script::Script& script, std::ostream& out, uint64_t statementLimit) {
-    return runner_detail::Runner(script, out, statementLimit).Run();
+    return Runner(script, out, statementLimit).Run();
 }
 
 }  // namespace khost

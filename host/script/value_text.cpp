@@ -7,7 +7,7 @@
 #include "platform/util/utf16_string.h"
 
 namespace khost {
-namespace value_text_detail {
+namespace {
 
 std::string Quoted(std::u16string_view text) {
     std::string out = "\"";
@@ -24,7 +24,7 @@ std::string RealText(double value) {
     return error == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
-}  // namespace value_text_detail
+}  // namespace
 
 std::string ValueText(const kelto::CMacroValue& value) {
     namespace type = kelto::macro_type;
@@ -39,9 +39,9 @@ std::string ValueText(const kelto::CMacroValue& value) {
             return std::to_string(value.ToLong());
         case type::kSingle:
         case type::kDouble:
-            return value_text_detail::RealText(value.ToDouble());
+            return RealText(value.ToDouble());
         case type::kString:
-            return value_text_detail::Quoted(value.GetStringBuffer()->View());
+            return Quoted(value.GetStringBuffer()->View());
         case type::kObject:
             return kelto::runtime::IsNotNothing(value.GetObject()) ? "<object>" : "Nothing";
         case type::kUnknown:

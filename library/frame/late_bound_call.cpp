@@ -6,7 +6,7 @@
 #include "library/frame/typed_arg_frame.h"
 
 namespace klib {
-namespace late_bound_detail {
+namespace {
 
 using kelto::CMacroArgs;
 using kelto::CMacroValue;
@@ -37,12 +37,12 @@ bool InvokeByAnsiName(kelto::CDispatchPart& object, const char* name, uint32_t f
     return InvokeIfFound(object, converted.Get(), flags, frame.Get(), result);
 }
 
-}  // namespace late_bound_detail
+}  // namespace
 
 bool GetPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue& result,
                         ArgSpecList specs) {
     TypedArgFrame frame(specs);
-    return late_bound_detail::InvokeIfFound(object, name, kelto::invoke_flag::kMethodOrGet, frame.Get(), result,
+    return InvokeIfFound(object, name, kelto::invoke_flag::kMethodOrGet, frame.Get(), result,
                                             true);
 }
 
@@ -50,15 +50,15 @@ bool CallMethodByNameV(kelto::CDispatchPart& object, const char16_t* name, kelto
                        ArgSpecList specs) {
     TypedArgFrame frame(specs);
     CallResult target(result);
-    return late_bound_detail::InvokeIfFound(object, name, kelto::invoke_flag::kMethod, frame.Get(), target.Get());
+    return InvokeIfFound(object, name, kelto::invoke_flag::kMethod, frame.Get(), target.Get());
 }
 
 bool PutPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, ArgSpecList specs) {
-    return late_bound_detail::PutByName(object, name, kelto::invoke_flag::kPropertyPut, specs);
+    return PutByName(object, name, kelto::invoke_flag::kPropertyPut, specs);
 }
 
 bool PutRefPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, ArgSpecList specs) {
-    return late_bound_detail::PutByName(object, name, kelto::invoke_flag::kPropertyPutRef, specs);
+    return PutByName(object, name, kelto::invoke_flag::kPropertyPutRef, specs);
 }
 
 void CallDefaultMemberV(kelto::CDispatchPart& object, kelto::CMacroValue& result, ArgSpecList specs) {
@@ -73,24 +73,24 @@ void CallDefaultMemberArgs(kelto::CDispatchPart& object, kelto::CMacroArgs& args
 
 bool GetPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs* args,
                         kelto::CMacroValue& result) {
-    return late_bound_detail::InvokeByAnsiName(object, name, kelto::invoke_flag::kMethodOrGet, args, result);
+    return InvokeByAnsiName(object, name, kelto::invoke_flag::kMethodOrGet, args, result);
 }
 
 bool CallMethodByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs* args,
                        kelto::CMacroValue* result) {
     kelto::CMacroValue local;
-    return late_bound_detail::InvokeByAnsiName(object, name, kelto::invoke_flag::kMethod, args,
+    return InvokeByAnsiName(object, name, kelto::invoke_flag::kMethod, args,
                                                result ? *result : local);
 }
 
 bool PutPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs& args) {
     kelto::CMacroValue local;
-    return late_bound_detail::InvokeByAnsiName(object, name, kelto::invoke_flag::kPropertyPut, &args, local);
+    return InvokeByAnsiName(object, name, kelto::invoke_flag::kPropertyPut, &args, local);
 }
 
 bool PutRefPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs& args) {
     kelto::CMacroValue local;
-    return late_bound_detail::InvokeByAnsiName(object, name, kelto::invoke_flag::kPropertyPutRef, &args, local);
+    return InvokeByAnsiName(object, name, kelto::invoke_flag::kPropertyPutRef, &args, local);
 }
 
 }  // namespace klib

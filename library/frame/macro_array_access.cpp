@@ -6,7 +6,7 @@
 #include "common/runtime/value_kinds.h"
 
 namespace klib {
-namespace macro_array_detail {
+namespace {
 
 bool HoldsArray(const kelto::CMacroValue& value) {
     const uint32_t type = value.GetType();
@@ -35,19 +35,19 @@ void StoreCopy(kelto::CMacroValue& slot, kelto::CMacroValue& value) {
     kelto::runtime::MoveValue(slot, copy);
 }
 
-}  // namespace macro_array_detail
+}  // namespace
 
 void PutArrayItemV(kelto::CMacroValue& array, const kelto::CMacroArgSpec& value, ArgSpecList indexes) {
-    if (!macro_array_detail::HoldsArray(array)) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    if (!HoldsArray(array)) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
     kelto::CMacroValue local;
     kelto::SetFromSpec(&local, value);
-    const macro_array_detail::IndexValues indexValues(indexes);
+    const IndexValues indexValues(indexes);
     array.GetArray()->Store(indexValues.Get(), local);
 }
 
 bool GetArrayItemV(const kelto::CMacroValue& array, kelto::CMacroValue& result, ArgSpecList indexes) {
-    if (!macro_array_detail::HoldsArray(array)) return false;
-    const macro_array_detail::IndexValues indexValues(indexes);
+    if (!HoldsArray(array)) return false;
+    const IndexValues indexValues(indexes);
     result.Clear();
     try {
         array.GetArray()->Read(indexValues.Get(), &result);
@@ -60,12 +60,12 @@ bool GetArrayItemV(const kelto::CMacroValue& array, kelto::CMacroValue& result, 
 }
 
 bool HasArrayElementAtV(const kelto::CMacroValue& array, ArgSpecList indexes) {
-    const macro_array_detail::IndexValues indexValues(indexes);
+    const IndexValues indexValues(indexes);
     const kelto::CMacroValue* current = &array;
     bool first = true;
     for (const kelto::CMacroValue& index : indexValues.Get()) {
         // The walk starts on an array value; every element it passes through is an array.
-        const bool isArray = first ? macro_array_detail::HoldsArray(*current)
+        const bool isArray = first ? HoldsArray(*current)
                                    : current->GetType() == kelto::macro_type::kArray && current->GetArray();
         if (!isArray) return false;
         current = current->GetArray()->Find(kelto::MacroArray::KeyOf(index));
@@ -76,12 +76,12 @@ bool HasArrayElementAtV(const kelto::CMacroValue& array, ArgSpecList indexes) {
 }
 
 void SetArrayItemByIndex(kelto::MacroArray& array, int32_t index, kelto::CMacroValue& value) {
-    macro_array_detail::StoreCopy(array.Slot(index), value);
+    StoreCopy(array.Slot(index), value);
 }
 
 void SetArrayItemByKey(kelto::MacroArray& array, const kelto::MacroBuffer* key, kelto::CMacroValue& value) {
     const std::u16string text = key ? std::u16string(key->View()) : std::u16string();
-    macro_array_detail::StoreCopy(array.Slot(text), value);
+    StoreCopy(array.Slot(text), value);
 }
 
 kelto::CMacroValue* GetArrayItemByKey(kelto::MacroArray& array, const kelto::CMacroString& key) {

@@ -4,7 +4,7 @@
 
 namespace plat {
 
-namespace guid_detail {
+namespace {
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -24,7 +24,7 @@ bool ReadHex(std::string_view text, size_t at, size_t digits, uint64_t& out) {
     return true;
 }
 
-}  // namespace guid_detail
+}  // namespace
 
 std::optional<GUID> GUID::Parse(std::string_view text) {
     // {8-4-4-4-12}
@@ -32,7 +32,6 @@ std::optional<GUID> GUID::Parse(std::string_view text) {
         text[19] != '-' || text[24] != '-') {
         return std::nullopt;
     }
-    using guid_detail::ReadHex;
     GUID g;
     uint64_t v = 0;
     if (!ReadHex(text, 1, 8, v)) return std::nullopt;

@@ -2,7 +2,7 @@
 
 namespace plat {
 
-namespace print_detail {
+namespace {
 
 constexpr PaperSize kPaperSizes[] = {
     {kPaperA3, 2970, 4200},     {kPaperA4, 2100, 2970},       {kPaperA5, 1480, 2100},
@@ -10,10 +10,10 @@ constexpr PaperSize kPaperSizes[] = {
     {kPaperLetter, 2159, 2794}, {kPaperLegal, 2159, 3556},
 };
 
-}  // namespace print_detail
+}  // namespace
 
 const PaperSize* FindPaperSize(uint16_t code) {
-    for (const PaperSize& paper : print_detail::kPaperSizes) {
+    for (const PaperSize& paper : kPaperSizes) {
         if (paper.code == code) return &paper;
     }
     return nullptr;

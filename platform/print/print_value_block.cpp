@@ -8,7 +8,7 @@
 
 namespace plat {
 
-namespace print_detail {
+namespace {
 
 constexpr uint16_t kBlockFormat = 1;
 constexpr size_t kFormatOffset = 0;
@@ -36,7 +36,7 @@ PrintSettings Consistent(PrintSettings settings) {
     return settings;
 }
 
-}  // namespace print_detail
+}  // namespace
 
 std::string_view PrintSettings::PrinterName() const {
     return {printerName, strnlen(printerName, kPrinterNameBytes - 1)};
@@ -54,7 +54,6 @@ void InitPrintValueBlock(PrintValueBlock& block) {
 }
 
 PrintSettings ReadPrintSettings(const PrintValueBlock& block) {
-    using namespace print_detail;
     PrintSettings settings;
     if (LoadLittle<uint16_t>(block.bytes + kFormatOffset) != kBlockFormat) return settings;
     settings.paperCode = LoadLittle<uint16_t>(block.bytes + kPaperCodeOffset);
@@ -69,7 +68,6 @@ PrintSettings ReadPrintSettings(const PrintValueBlock& block) {
 }
 
 void WritePrintSettings(PrintValueBlock& block, const PrintSettings& settings) {
-    using namespace print_detail;
     const PrintSettings consistent = Consistent(settings);
     block = PrintValueBlock{};
     StoreLittle<uint16_t>(block.bytes + kFormatOffset, kBlockFormat);
@@ -83,7 +81,7 @@ void WritePrintSettings(PrintValueBlock& block, const PrintSettings& settings) {
 }
 
 void NormalizePrintValueBlock(PrintValueBlock& block) {
-    if (LoadLittle<uint16_t>(block.bytes + print_detail::kFormatOffset) != print_detail::kBlockFormat) return;
+    if (LoadLittle<uint16_t>(block.bytes + kFormatOffset) != kBlockFormat) return;
     WritePrintSettings(block, ReadPrintSettings(block));
 }
 

@@ -13,7 +13,7 @@
 
 namespace plat {
 
-namespace compound_file_detail {
+namespace {
 
 // Larger files are refused before reading: the element tree holds the whole file in memory.
 constexpr size_t kMaxCompoundFileBytes = size_t{1} << 31;
@@ -30,10 +30,9 @@ TreeStorage* NewFileRoot(const std::string& path, ElementNodePtr tree, uint32_t 
     return TreeStorage::NewRoot(std::move(tree), mode, std::move(sink), Utf8ToUtf16(path));
 }
 
-}  // namespace compound_file_detail
+}  // namespace
 
 HRESULT CreateCompoundFile(const std::string& path, uint32_t mode, IStorage** out) {
-    namespace d = compound_file_detail;
     if (!out) return STG_E_INVALIDPOINTER;
     *out = nullptr;
     if (const HRESULT hr = CheckRootMode(mode, true); Failed(hr)) return hr;
@@ -41,13 +40,12 @@ HRESULT CreateCompoundFile(const std::string& path, uint32_t mode, IStorage** ou
     if ((mode & STGM_CREATE) == 0 && ::stat(path.c_str(), &existing) == 0) return STG_E_FILEALREADYEXISTS;
     if (const int error = CheckFileReplaceable(path)) return StorageResultOfErrno(error, STG_E_WRITEFAULT);
     return GuardStorageCall([&] {
-        *out = d::NewFileRoot(path, ElementNode::NewStorage(u""), mode);
+        *out = NewFileRoot(path, ElementNode::NewStorage(u""), mode);
         return S_OK;
     });
 }
 
 HRESULT OpenCompoundFile(const std::string& path, uint32_t mode, IStorage** out) {
-    namespace d = compound_file_detail;
     if (!out) return STG_E_INVALIDPOINTER;
     *out = nullptr;
     if (const HRESULT hr = CheckRootMode(mode, false); Failed(hr)) return hr;
@@ -55,12 +53,12 @@ HRESULT OpenCompoundFile(const std::string& path, uint32_t mode, IStorage** out)
         ElementNodePtr tree;
         {
             std::vector<uint8_t> image;
-            const int error = ReadWholeFile(path, d::kMaxCompoundFileBytes, ModeWrites(mode), image);
+            const int error = ReadWholeFile(path, kMaxCompoundFileBytes, ModeWrites(mode), image);
             if (error == EFBIG) return STG_E_INSUFFICIENTMEMORY;
             if (error) return StorageResultOfErrno(error, STG_E_READFAULT);
             if (const HRESULT hr = ReadCompoundFile(image, &tree); Failed(hr)) return hr;
         }
-        *out = d::NewFileRoot(path, std::move(tree), mode);
+        *out = NewFileRoot(path, std::move(tree), mode);
         return S_OK;
     });
 }

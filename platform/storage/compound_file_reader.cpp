@@ -10,7 +10,7 @@
 
 namespace plat {
 
-namespace cfb_read_detail {
+namespace {
 
 constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 constexpr size_t kHeaderFieldBytes = 512;
@@ -291,10 +291,10 @@ private:
     std::vector<bool> miniClaimed_;
 };
 
-}  // namespace cfb_read_detail
+}  // namespace
 
 HRESULT ReadCompoundFile(std::span<const uint8_t> image, ElementNodePtr* root) {
-    return GuardStorageCall([&] { return cfb_read_detail::CompoundFileParser(image).Parse(root); });
+    return GuardStorageCall([&] { return CompoundFileParser(image).Parse(root); });
 }
 
 }  // namespace plat

@@ -18,7 +18,7 @@
 
 namespace plat {
 
-namespace gsf_writer_detail {
+namespace {
 
 struct GObjectUnref {
     void operator()(void* object) const { g_object_unref(object); }
@@ -67,20 +67,19 @@ HRESULT WriteChildren(GsfOutfile* parent, const ElementNode& storage) {
     return S_OK;
 }
 
-}  // namespace gsf_writer_detail
+}  // namespace
 
 HRESULT WriteCompoundFile(const ElementNode& root, std::vector<uint8_t>* image) {
-    namespace d = gsf_writer_detail;
-    d::InitGsfOnce();
+    InitGsfOnce();
     return GuardStorageCall([&] {
-        d::GsfPtr<GsfOutput> sink(gsf_output_memory_new());
+        GsfPtr<GsfOutput> sink(gsf_output_memory_new());
         if (!sink) return STG_E_INSUFFICIENTMEMORY;
-        d::GsfPtr<GsfOutfile> ole(gsf_outfile_msole_new(sink.get()));
+        GsfPtr<GsfOutfile> ole(gsf_outfile_msole_new(sink.get()));
         if (!ole) return STG_E_WRITEFAULT;
-        const auto clsid = d::ClassIdBytes(root.clsid);
+        const auto clsid = ClassIdBytes(root.clsid);
         HRESULT hr = gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(ole.get()), clsid.data()) ? S_OK
                                                                                                 : STG_E_WRITEFAULT;
-        if (Succeeded(hr)) hr = d::WriteChildren(ole.get(), root);
+        if (Succeeded(hr)) hr = WriteChildren(ole.get(), root);
         if (!gsf_output_close(GSF_OUTPUT(ole.get())) && Succeeded(hr)) hr = STG_E_WRITEFAULT;
         if (Failed(hr)) return hr;
         const gsf_off_t size = gsf_output_size(sink.get());

@@ -2,7 +2,7 @@
 
 namespace plat {
 
-namespace mode_check_detail {
+namespace {
 
 constexpr uint32_t kAccessBits = 0x3;
 constexpr uint32_t kShareBits = 0x70;
@@ -17,24 +17,22 @@ HRESULT CheckAccessAndShare(uint32_t mode) {
     return S_OK;
 }
 
-}  // namespace mode_check_detail
+}  // namespace
 
 HRESULT CheckElementMode(uint32_t mode, bool isStorage, bool creating) {
-    namespace d = mode_check_detail;
     const uint32_t known =
-        d::kAccessBits | d::kShareBits | (creating ? STGM_CREATE : 0) | (isStorage ? STGM_TRANSACTED : 0);
+        kAccessBits | kShareBits | (creating ? STGM_CREATE : 0) | (isStorage ? STGM_TRANSACTED : 0);
     if ((mode & ~known) != 0) return STG_E_INVALIDFLAG;
-    if (const HRESULT hr = d::CheckAccessAndShare(mode); Failed(hr)) return hr;
-    if ((mode & d::kShareBits) != STGM_SHARE_EXCLUSIVE) return STG_E_INVALIDFLAG;
+    if (const HRESULT hr = CheckAccessAndShare(mode); Failed(hr)) return hr;
+    if ((mode & kShareBits) != STGM_SHARE_EXCLUSIVE) return STG_E_INVALIDFLAG;
     if (creating && !ModeWrites(mode)) return STG_E_INVALIDFLAG;
     return S_OK;
 }
 
 HRESULT CheckRootMode(uint32_t mode, bool creating) {
-    namespace d = mode_check_detail;
-    const uint32_t known = d::kAccessBits | d::kShareBits | STGM_TRANSACTED | (creating ? STGM_CREATE : 0);
+    const uint32_t known = kAccessBits | kShareBits | STGM_TRANSACTED | (creating ? STGM_CREATE : 0);
     if ((mode & ~known) != 0) return STG_E_INVALIDFLAG;
-    if (const HRESULT hr = d::CheckAccessAndShare(mode); Failed(hr)) return hr;
+    if (const HRESULT hr = CheckAccessAndShare(mode); Failed(hr)) return hr;
     if (creating && !ModeWrites(mode)) return STG_E_INVALIDFLAG;
     return S_OK;
 }

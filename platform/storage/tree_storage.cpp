@@ -9,7 +9,7 @@
 
 namespace plat {
 
-namespace tree_copy_detail {
+namespace {
 
 // Writes one element of a snapshot into dest, merging into a storage that dest already has.
 HRESULT CopyElementInto(const ElementNode& element, IStorage* dest) {
@@ -39,7 +39,7 @@ HRESULT CopyElementInto(const ElementNode& element, IStorage* dest) {
     return storage->Commit(0);
 }
 
-}  // namespace tree_copy_detail
+}  // namespace
 
 TreeStorage* TreeStorage::NewRoot(ElementNodePtr tree, uint32_t mode, CommitSink sink, std::u16string statName) {
     auto* root = new TreeStorage(nullptr, std::u16string(), std::move(tree), mode, true, 0);
@@ -202,7 +202,7 @@ HRESULT TreeStorage::CopyTo(std::span<const std::u16string> exclude, IStorage* d
         for (const std::u16string& name : exclude) excluded.insert(ElementNameKey(name));
         for (const auto& [key, child] : source->children) {
             if (excluded.contains(key)) continue;
-            if (const HRESULT hr = tree_copy_detail::CopyElementInto(*child, dest); Failed(hr)) return hr;
+            if (const HRESULT hr = CopyElementInto(*child, dest); Failed(hr)) return hr;
         }
         return dest->SetClass(source->clsid);
     });

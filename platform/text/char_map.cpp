@@ -1,7 +1,7 @@
 #include "platform/text/char_map.h"
 
 namespace plat {
-namespace char_map_detail {
+namespace {
 
 constexpr char16_t kHalfKanaFirst = 0xFF61;
 constexpr char16_t kHalfKanaLast = 0xFF9F;
@@ -60,10 +60,9 @@ char16_t ShiftCase(char16_t c, bool toUpper) {
     return c;
 }
 
-}  // namespace char_map_detail
+}  // namespace
 
 std::u16string MapChars(std::u16string_view text, uint32_t flags) {
-    using namespace char_map_detail;
     std::u16string out = (flags & char_map::kFullWidth) ? ToFullWidth(text) : std::u16string(text);
     for (char16_t& c : out) {
         if (flags & char_map::kUpper) c = ShiftCase(c, true);

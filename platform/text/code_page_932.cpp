@@ -7,7 +7,7 @@
 #include <cstring>
 
 namespace plat {
-namespace cp932_detail {
+namespace {
 
 constexpr const char* kUtf16Native = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 constexpr char16_t kReplacementChar = 0xFFFD;
@@ -50,10 +50,9 @@ Converter& EncodeConverter() {
     return converter;
 }
 
-}  // namespace cp932_detail
+}  // namespace
 
 std::optional<std::u16string> Cp932ToUtf16(std::string_view bytes, Cp932Invalid invalid) {
-    using namespace cp932_detail;
     Converter& converter = DecodeConverter();
     if (!converter.IsOpen()) return std::nullopt;
 
@@ -79,7 +78,6 @@ std::optional<std::u16string> Cp932ToUtf16(std::string_view bytes, Cp932Invalid 
 }
 
 std::optional<std::string> Utf16ToCp932(std::u16string_view text) {
-    using namespace cp932_detail;
     Converter& converter = EncodeConverter();
     if (!converter.IsOpen()) return std::nullopt;
 

@@ -9,7 +9,7 @@
 
 namespace plat {
 
-namespace font_detail {
+namespace {
 
 // Face names that documents from other systems commonly carry, and the role whose face is
 // used in their place when no face of that name is installed.
@@ -104,17 +104,17 @@ const FontFaceStyle* FindEmphasisStyle(const FontFace& face, bool bold, bool ita
     return nullptr;
 }
 
-}  // namespace font_detail
+}  // namespace
 
 FontCatalog::FontCatalog(std::vector<FontFace> faces, const std::array<std::u16string, kFontRoleCount>& roleFaces)
     : faces_(std::move(faces)) {
     std::erase_if(faces_, [](const FontFace& face) { return face.names.empty() || face.names.front().empty(); });
     for (FontFace& face : faces_) {
         if (face.styles.empty()) face.styles.push_back({u"Regular", kRegularWeight, false, true});
-        font_detail::RemoveDuplicateStyles(face.styles);
-        font_detail::NameEmphasisStyles(face.styles);
-        font_detail::RemoveDuplicateStyles(face.styles);
-        font_detail::SortStyles(face.styles);
+        RemoveDuplicateStyles(face.styles);
+        NameEmphasisStyles(face.styles);
+        RemoveDuplicateStyles(face.styles);
+        SortStyles(face.styles);
     }
     for (size_t role = 0; role < kFontRoleCount; ++role) {
         const FontFace* face = roleFaces[role].empty() ? nullptr : FindFace(roleFaces[role]);
@@ -125,15 +125,15 @@ FontCatalog::FontCatalog(std::vector<FontFace> faces, const std::array<std::u16s
 const FontFace* FontCatalog::FindFace(std::u16string_view name) const {
     for (const FontFace& face : faces_) {
         for (const std::u16string& faceName : face.names) {
-            if (font_detail::SameName(faceName, name)) return &face;
+            if (SameName(faceName, name)) return &face;
         }
     }
     return nullptr;
 }
 
 const FontFace* FontCatalog::FindSubstitute(std::u16string_view name) const {
-    for (const font_detail::WellKnownFaceName& known : font_detail::kWellKnownFaceNames) {
-        if (font_detail::SameName(known.name, name)) return FaceForRole(known.role);
+    for (const WellKnownFaceName& known : kWellKnownFaceNames) {
+        if (SameName(known.name, name)) return FaceForRole(known.role);
     }
     return nullptr;
 }
@@ -141,7 +141,7 @@ const FontFace* FontCatalog::FindSubstitute(std::u16string_view name) const {
 const FontFace* FontCatalog::FindByFileStem(std::u16string_view stem) const {
     for (const FontFace& face : faces_) {
         for (const std::u16string& fileStem : face.fileStems) {
-            if (font_detail::SameName(fileStem, stem)) return &face;
+            if (SameName(fileStem, stem)) return &face;
         }
     }
     return nullptr;
@@ -153,7 +153,6 @@ const FontFace* FontCatalog::FaceForRole(FontRole role) const {
 }
 
 FontEmphasisMatch FontCatalog::MatchEmphasis(const FontFace& face, bool bold, bool italic) {
-    using font_detail::FindEmphasisStyle;
     if (const FontFaceStyle* plain = FindEmphasisStyle(face, bold, italic)) {
         return {plain->name, plain->weight, plain->italic, false, false};
     }
@@ -162,10 +161,10 @@ FontEmphasisMatch FontCatalog::MatchEmphasis(const FontFace& face, bool bold, bo
     if (!base) base = FindEmphasisStyle(face, false, false);
     if (!base) base = &face.styles.front();
     FontEmphasisMatch match;
-    match.styleName = font_detail::NameOfEmphasis(bold, italic);
+    match.styleName = NameOfEmphasis(bold, italic);
     match.weight = bold ? std::max(base->weight, kBoldWeight) : base->weight;
     match.italic = italic || base->italic;
-    match.simulatedBold = bold && !font_detail::IsBold(base->weight);
+    match.simulatedBold = bold && !IsBold(base->weight);
     match.simulatedItalic = italic && !base->italic;
     return match;
 }
@@ -175,14 +174,14 @@ bool FontCatalog::MatchStyleName(const FontFace& face, std::u16string_view name,
         match = MatchEmphasis(face, false, false);
         return true;
     }
-    for (const font_detail::EmphasisName& emphasis : font_detail::kEmphasisNames) {
-        if (font_detail::SameName(emphasis.name, name)) {
+    for (const EmphasisName& emphasis : kEmphasisNames) {
+        if (SameName(emphasis.name, name)) {
             match = MatchEmphasis(face, emphasis.bold, emphasis.italic);
             return true;
         }
     }
     for (const FontFaceStyle& style : face.styles) {
-        if (font_detail::SameName(style.name, name)) {
+        if (SameName(style.name, name)) {
             match = {style.name, style.weight, style.italic, false, false};
             return true;
         }

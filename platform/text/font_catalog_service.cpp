@@ -4,7 +4,7 @@
 
 namespace plat {
 
-namespace font_detail {
+namespace {
 
 void ApplyFace(const FontFace& face, std::u16string_view faceName, FontDescription& description) {
     description.SetFaceName(faceName);
@@ -33,7 +33,7 @@ FontEmphasisMatch MatchOfStyle(const FontFaceStyle& style) {
     return {style.name, style.weight, style.italic, false, false};
 }
 
-}  // namespace font_detail
+}  // namespace
 
 const FontFace* CatalogFontService::ResolveFace(std::u16string_view name, std::u16string_view& describedName) const {
     if (const FontFace* face = catalog_.FindFace(name)) {
@@ -57,8 +57,8 @@ bool CatalogFontService::NormalizeFont(const FontDescription& requested, FontDes
         match = FontCatalog::MatchEmphasis(*face, bold, italic);
     }
     FontDescription result = requested;
-    font_detail::ApplyFace(*face, faceName, result);
-    font_detail::ApplyEmphasis(match, result);
+    ApplyFace(*face, faceName, result);
+    ApplyEmphasis(match, result);
     normalized = result;
     return true;
 }
@@ -76,7 +76,7 @@ bool CatalogFontService::QueryFont(std::u16string_view name, uint32_t styleClass
         match = FontCatalog::MatchEmphasis(*face, (styleClass & font_style_class::kBold) != 0,
                                            (styleClass & font_style_class::kItalic) != 0);
     }
-    out = font_detail::DescribeFace(*face, faceName, match);
+    out = DescribeFace(*face, faceName, match);
     return true;
 }
 
@@ -89,11 +89,11 @@ std::vector<FontDescription> CatalogFontService::InstalledFonts(uint32_t filter)
                               ((filter & font_filter::kRomanFaces) && (face.classBits & font_class::kRoman));
         if (!selected) continue;
         if (filter & font_filter::kRegularOnly) {
-            fonts.push_back(font_detail::DescribeFace(face, face.names.front(), FontCatalog::MatchEmphasis(face, false, false)));
+            fonts.push_back(DescribeFace(face, face.names.front(), FontCatalog::MatchEmphasis(face, false, false)));
             continue;
         }
         for (const FontFaceStyle& style : face.styles) {
-            fonts.push_back(font_detail::DescribeFace(face, face.names.front(), font_detail::MatchOfStyle(style)));
+            fonts.push_back(DescribeFace(face, face.names.front(), MatchOfStyle(style)));
         }
     }
     return fonts;
@@ -101,7 +101,7 @@ std::vector<FontDescription> CatalogFontService::InstalledFonts(uint32_t filter)
 
 FontDescription CatalogFontService::DefaultDescription(DefaultFont which) const {
     const FontFace* face = catalog_.FaceForRole(which == DefaultFont::kA ? FontRole::kJapaneseSans : FontRole::kJapaneseSerif);
-    if (face) return font_detail::DescribeFace(*face, face->names.front(), FontCatalog::MatchEmphasis(*face, false, false));
+    if (face) return DescribeFace(*face, face->names.front(), FontCatalog::MatchEmphasis(*face, false, false));
     FontDescription description;
     description.weight = kRegularWeight;
     description.charSet = kShiftJisCharSet;
@@ -120,7 +120,7 @@ bool CatalogFontService::ExternalCharFont(int32_t kind, std::u16string_view name
     const FontFace* face = catalog_.FindFace(name);
     if (!face) face = catalog_.FindByFileStem(name);
     if (!face) return false;
-    out = font_detail::DescribeFace(*face, face->names.front(), FontCatalog::MatchEmphasis(*face, false, false));
+    out = DescribeFace(*face, face->names.front(), FontCatalog::MatchEmphasis(*face, false, false));
     return true;
 }
 

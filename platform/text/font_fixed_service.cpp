@@ -2,7 +2,7 @@
 
 namespace plat {
 
-namespace font_detail {
+namespace {
 
 FontFace FixedJapaneseFace(std::u16string name, std::u16string localName, std::u16string fileStem, bool fixedPitch) {
     FontFace face;
@@ -52,8 +52,8 @@ FontCatalog FixedFontCatalog() {
     return FontCatalog(std::move(faces), {u"IPAMincho", u"IPAGothic", u"IPAPMincho", u"IPAPGothic", u"DejaVu Serif", u"DejaVu Sans"});
 }
 
-}  // namespace font_detail
+}  // namespace
 
-FixedFontService::FixedFontService() : CatalogFontService(font_detail::FixedFontCatalog()) {}
+FixedFontService::FixedFontService() : CatalogFontService(FixedFontCatalog()) {}
 
 }  // namespace plat

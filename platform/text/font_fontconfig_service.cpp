@@ -11,7 +11,7 @@
 
 namespace plat {
 
-namespace font_detail {
+namespace {
 
 std::u16string FcText(const FcChar8* text) { return Utf8ToUtf16(reinterpret_cast<const char*>(text)); }
 
@@ -149,8 +149,8 @@ FontCatalog FontconfigCatalog() {
     return FontCatalog(std::move(faces), roles);
 }
 
-}  // namespace font_detail
+}  // namespace
 
-FontconfigFontService::FontconfigFontService() : CatalogFontService(font_detail::FontconfigCatalog()) {}
+FontconfigFontService::FontconfigFontService() : CatalogFontService(FontconfigCatalog()) {}
 
 }  // namespace plat

@@ -6,23 +6,23 @@
 
 namespace plat {
 
-namespace font_detail {
+namespace {
 
 std::atomic<FontService*>& InstalledFontService() {
     static std::atomic<FontService*> installed{nullptr};
     return installed;
 }
 
-}  // namespace font_detail
+}  // namespace
 
 FontService& CurrentFontService() {
-    if (FontService* installed = font_detail::InstalledFontService().load(std::memory_order_acquire)) return *installed;
+    if (FontService* installed = InstalledFontService().load(std::memory_order_acquire)) return *installed;
     static FontconfigFontService machineFonts;
     return machineFonts;
 }
 
 FontService* InstallFontService(FontService* service) {
-    return font_detail::InstalledFontService().exchange(service, std::memory_order_acq_rel);
+    return InstalledFontService().exchange(service, std::memory_order_acq_rel);
 }
 
 }  // namespace plat

@@ -10,14 +10,14 @@
 
 namespace plat {
 
-namespace record_array_detail {
+namespace {
 // Small blocks keep the move inside a block short when typing into a long text.
 constexpr uint32_t kBlockBytes = 8 * 1024;
-}  // namespace record_array_detail
+}  // namespace
 
 RecordArray::RecordArray(uint32_t elementSize)
     : elementSize_(elementSize == 0 ? 1 : elementSize),
-      blockCapacity_(std::max<uint32_t>(1, record_array_detail::kBlockBytes / elementSize_)) {}
+      blockCapacity_(std::max<uint32_t>(1, kBlockBytes / elementSize_)) {}
 
 RecordArray::Location RecordArray::Locate(uint32_t index) const {
     // Sequential access is the common pattern: the block found last, or the one after it.

@@ -7,7 +7,7 @@
 
 namespace vlk {
 
-namespace undo_detail {
+namespace {
 
 // Bits 0 and 1 of the document state flags and of the replay flags.
 constexpr uint32_t kLowStateBits = 3;
@@ -23,7 +23,7 @@ bool IsJournalCode(uint32_t code) {
     return OwnerOfUndoCode(code) == UndoCodeOwner::kJournal;
 }
 
-}  // namespace undo_detail
+}  // namespace
 
 CUndoJournal::CUndoJournal(CVireonControl* control, IUndoControlSite& site)
     : control_(control), site_(site) {}
@@ -33,7 +33,7 @@ CUndoJournal::CUndoJournal(CVireonControl* control, IUndoControlSite& site)
 bool CUndoJournal::RegisterReplayHandler(uint32_t firstCode, uint32_t lastCode, IUndoReplayHandler& handler) {
     if (firstCode > lastCode || lastCode >= kFirstReservedCode) return false;
     for (uint32_t code = firstCode; code <= lastCode; ++code) {
-        if (undo_detail::IsJournalCode(code) || handlers_.count(code) != 0) return false;
+        if (IsJournalCode(code) || handlers_.count(code) != 0) return false;
     }
     for (uint32_t code = firstCode; code <= lastCode; ++code) handlers_[code] = &handler;
     return true;
@@ -135,7 +135,7 @@ int32_t CUndoJournal::StoreUndoStep() {
         savedPositions_.clear();
     }
     CUndoStepHeader header;
-    header.stateFlags = site_.GetDocumentStateFlags() & ~undo_detail::kLowStateBits;
+    header.stateFlags = site_.GetDocumentStateFlags() & ~kLowStateBits;
     UndoCaretPlace place;
     if (site_.GetCaretPlace(place)) header.caret = place;
     header.activePane = site_.IsAuxiliaryControl() ? -1 : site_.GetActivePaneIndex();
@@ -355,7 +355,7 @@ bool CUndoJournal::CanReplayStep(bool stopAtSubBoundary) const {
             continue;
         }
         if (record.code == kStepBoundary || (stopAtSubBoundary && record.code == kSubBoundary)) return true;
-        if (!undo_detail::IsJournalCode(record.code) && FindHandler(record.code) == nullptr) return false;
+        if (!IsJournalCode(record.code) && FindHandler(record.code) == nullptr) return false;
     }
     return true;
 }
@@ -371,9 +371,9 @@ void CUndoJournal::ResetReplayState() {
 int32_t CUndoJournal::Replay(int32_t replayMode) {
     const bool redo = replayMode == kRedoing;
     const int32_t functionMode = site_.GetFunctionMode();
-    if (functionMode == undo_detail::kRuledLineMode && site_.CancelPendingRuledLine()) return 1;
-    if (functionMode == undo_detail::kRangeMode) site_.EndRangeOperation();
-    const bool figureMode = functionMode == undo_detail::kFigureMode;
+    if (functionMode == kRuledLineMode && site_.CancelPendingRuledLine()) return 1;
+    if (functionMode == kRangeMode) site_.EndRangeOperation();
+    const bool figureMode = functionMode == kFigureMode;
 
     if (mode_ == kNormal && stepOpen_) DiscardLastRecord();
     mode_ = replayMode;
@@ -417,7 +417,7 @@ int32_t CUndoJournal::Replay(int32_t replayMode) {
     bool redrawOff = false;
     CUndoPosition caretPosition;
     bool caretCameBack = false;
-    if (replayFlags_ & undo_detail::kRelayoutAllBit) {
+    if (replayFlags_ & kRelayoutAllBit) {
         if (figureMode) site_.FireDrawModeEnd();
         site_.ResetLayout();
         redrawOff = RedrawAllSheets();
@@ -430,7 +430,7 @@ int32_t CUndoJournal::Replay(int32_t replayMode) {
     if (panesChanged) site_.RefreshPaneLayout();
     if (!site_.ReplaceScrolledSheet()) site_.RefreshAfterReplay(caretCameBack ? &caretPosition : nullptr);
     site_.RefreshCaretState();
-    if (figureMode && site_.GetFunctionMode() != undo_detail::kFigureMode) site_.FireDrawModeStart();
+    if (figureMode && site_.GetFunctionMode() != kFigureMode) site_.FireDrawModeStart();
     mode_ = kNormal;
     return 1;
 }
@@ -506,7 +506,7 @@ uint32_t CUndoJournal::ReplayRecord() {
             layoutReset_ = 1;
             break;
         default: {
-            if (code == kStyleRelayout) replayFlags_ |= undo_detail::kRelayoutAllFlags;
+            if (code == kStyleRelayout) replayFlags_ |= kRelayoutAllFlags;
             IUndoReplayHandler* handler = FindHandler(code);
             replayed = handler != nullptr && handler->ReplayUndoRecord(*this, code);
             break;
@@ -529,11 +529,11 @@ bool CUndoJournal::ReplayStepHeader() {
     if (!CUndoStepHeader::Decode(bytes, PopRecordData(bytes, sizeof bytes), header)) return false;
     if (header.activePane >= 0 && !site_.IsAuxiliaryControl() &&
         header.activePane != site_.GetActivePaneIndex()) {
-        if (site_.GetFunctionMode() == undo_detail::kFigureMode) site_.FireDrawModeEnd();
+        if (site_.GetFunctionMode() == kFigureMode) site_.FireDrawModeEnd();
         site_.ActivatePane(header.activePane);
     }
-    const uint32_t kept = site_.GetDocumentStateFlags() & undo_detail::kLowStateBits;
-    site_.SetDocumentStateFlags((header.stateFlags & ~undo_detail::kLowStateBits) | kept);
+    const uint32_t kept = site_.GetDocumentStateFlags() & kLowStateBits;
+    site_.SetDocumentStateFlags((header.stateFlags & ~kLowStateBits) | kept);
     site_.RestoreCaretPlace(header.caret ? &*header.caret : nullptr);
     return true;
 }

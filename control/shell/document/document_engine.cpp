@@ -4,16 +4,16 @@
 
 namespace vlk {
 
-namespace document_engine_detail {
+namespace {
 
 std::unique_ptr<IDocumentModel> MakeDocumentModel() {
     return std::make_unique<CDocumentModel>();
 }
 
-}  // namespace document_engine_detail
+}  // namespace
 
 int32_t CreateEngine(CVireonControl& control, IUndoControlSite& site) {
-    return control.CreateEngine(site, &document_engine_detail::MakeDocumentModel);
+    return control.CreateEngine(site, &MakeDocumentModel);
 }
 
 CDocumentModel* GetDocumentModel(const CVireonControl& control) {

@@ -29,7 +29,7 @@
 
 namespace vlk {
 
-namespace model_detail {
+namespace {
 
 // The held object, or a new one from `make` when none is held and `create` asks for it. A
 // failed creation (null from `make`, or an exception) keeps nothing.
@@ -75,7 +75,7 @@ std::unique_ptr<CTextAreaContext> MakeAreaContext(CDocumentModel& model, const A
     }
 }
 
-}  // namespace model_detail
+}  // namespace
 
 CDocumentModel::CDocumentModel() = default;
 
@@ -143,7 +143,7 @@ void CDocumentModel::RegisterDependents() {
 template <class T, class MakeFn>
 T* CDocumentModel::HeldOrMadeDependent(std::unique_ptr<T>& held, bool create, MakeFn make) {
     const bool wasHeld = held != nullptr;
-    T* table = model_detail::HeldOrMade(held, create, make);
+    T* table = HeldOrMade(held, create, make);
     if (!wasHeld && table != nullptr) RegisterDependents();
     return table;
 }
@@ -168,34 +168,34 @@ CTextPositionTable* CDocumentModel::GetPositionTable(int32_t create) {
 }
 
 CMergeItemList* CDocumentModel::GetMergeItems(int32_t create) {
-    return model_detail::HeldOrMade(mergeItems_, create != 0,
+    return HeldOrMade(mergeItems_, create != 0,
                                     [this] { return CMergeItemList::CreateMergeItemList(control_); });
 }
 
 CNoteTable* CDocumentModel::GetNoteTable(int32_t create) {
-    return model_detail::HeldOrMade(
-        noteTable_, create != 0, [this] { return model_detail::MadeAndInitialised<CNoteTable>(control_); });
+    return HeldOrMade(
+        noteTable_, create != 0, [this] { return MadeAndInitialised<CNoteTable>(control_); });
 }
 
 CNamedRangeTable* CDocumentModel::GetNamedRangeTable(int32_t create) {
-    return model_detail::HeldOrMade(namedRanges_, create != 0, [this] {
-        return model_detail::MadeAndInitialised<CNamedRangeTable>(control_);
+    return HeldOrMade(namedRanges_, create != 0, [this] {
+        return MadeAndInitialised<CNamedRangeTable>(control_);
     });
 }
 
 CGroupingFileTable* CDocumentModel::GetGroupingFileNames(int32_t create) {
-    return model_detail::HeldOrMade(groupingFileNames_, create != 0,
+    return HeldOrMade(groupingFileNames_, create != 0,
                                     [this] { return CGroupingFileTable::Create(control_); });
 }
 
 CPageIndexManager* CDocumentModel::GetPageIndexLinks(int32_t create) {
-    return model_detail::HeldOrMade(pageIndexLinks_, create != 0, [this] {
-        return model_detail::MadeAndInitialised<CPageIndexManager>(control_);
+    return HeldOrMade(pageIndexLinks_, create != 0, [this] {
+        return MadeAndInitialised<CPageIndexManager>(control_);
     });
 }
 
 CAbstractLevelTable* CDocumentModel::GetAbstractLevels(int32_t create) {
-    return model_detail::HeldOrMade(abstractLevels_, create != 0, [this] {
+    return HeldOrMade(abstractLevels_, create != 0, [this] {
         auto levels = std::make_unique<CAbstractLevelTable>(control_);
         levels->Clear();
         return levels;
@@ -203,25 +203,25 @@ CAbstractLevelTable* CDocumentModel::GetAbstractLevels(int32_t create) {
 }
 
 CFootnoteManager* CDocumentModel::GetFootnoteSettings(int32_t noCreate) {
-    return model_detail::HeldOrMade(footnoteSettings_, model_detail::LowWordIs(noCreate, 0), [this] {
-        return model_detail::MadeAndInitialised<CFootnoteManager>(control_);
+    return HeldOrMade(footnoteSettings_, LowWordIs(noCreate, 0), [this] {
+        return MadeAndInitialised<CFootnoteManager>(control_);
     });
 }
 
 CNumberingSettings* CDocumentModel::GetNumberingSettings(int32_t noCreate) {
-    return model_detail::HeldOrMade(numberingSettings_, model_detail::LowWordIs(noCreate, 0), [this] {
-        return model_detail::MadeAndInitialised<CNumberingSettings>(control_);
+    return HeldOrMade(numberingSettings_, LowWordIs(noCreate, 0), [this] {
+        return MadeAndInitialised<CNumberingSettings>(control_);
     });
 }
 
 CPageRefManager* CDocumentModel::GetPageReferSettings(int32_t noCreate) {
-    return model_detail::HeldOrMade(pageReferSettings_, model_detail::LowWordIs(noCreate, 0), [this] {
-        return model_detail::MadeAndInitialised<CPageRefManager>(control_);
+    return HeldOrMade(pageReferSettings_, LowWordIs(noCreate, 0), [this] {
+        return MadeAndInitialised<CPageRefManager>(control_);
     });
 }
 
 CAbstractRangeTable* CDocumentModel::GetAbstractRangeTable(int32_t create) {
-    return HeldOrMadeDependent(abstractRanges_, model_detail::LowWordIs(create, 1),
+    return HeldOrMadeDependent(abstractRanges_, LowWordIs(create, 1),
                                [this] { return std::make_unique<CAbstractRangeTable>(control_); });
 }
 
@@ -260,7 +260,7 @@ int32_t CDocumentModel::CreateAreaObject(int32_t type, void*& out, const AreaDes
         switch (type) {
             case kAreaContext: {
                 std::unique_ptr<CTextAreaContext> context =
-                    area != nullptr ? model_detail::MakeAreaContext(*this, *area) : nullptr;
+                    area != nullptr ? MakeAreaContext(*this, *area) : nullptr;
                 if (context == nullptr || context->Open() == 0) return 0;
                 out = static_cast<CAreaObject*>(context.release());
                 return 1;

@@ -4,7 +4,7 @@
 #include "common/macro_string.h"
 
 namespace kelto::test {
-namespace fixture_detail {
+namespace {
 
 void Spy(const char* member, CMacroArgs& args) {
     if (FixtureCallSpy()) FixtureCallSpy()(member, args);
@@ -15,7 +15,7 @@ void SetText(CMacroValue& result, const std::u16string& text) {
     result.SetString(holder);
 }
 
-}  // namespace fixture_detail
+}  // namespace
 
 FixtureSpy& FixtureCallSpy() {
     static FixtureSpy spy;
@@ -23,49 +23,49 @@ FixtureSpy& FixtureCallSpy() {
 }
 
 void ResetFixtureCalls(CMacroArgs& args, CMacroValue&) {
-    fixture_detail::Spy("RESET", args);
+    Spy("RESET", args);
     FixtureCallSpy() = nullptr;
 }
 
 void CKeyAssignFixture::GetMode(CMacroArgs& args, CMacroValue& result) {
-    fixture_detail::Spy("MODE", args);
+    Spy("MODE", args);
     result.SetShort(mode);
 }
 
 void CKeyAssignFixture::PutMode(CMacroArgs& args, CMacroValue&) {
-    fixture_detail::Spy("MODE=", args);
+    Spy("MODE=", args);
     mode = args.GetItem(0)->ToShort();
 }
 
 void CKeyAssignFixture::GetKeyCode(CMacroArgs& args, CMacroValue& result) {
-    fixture_detail::Spy("KEYCODE", args);
+    Spy("KEYCODE", args);
     result.SetShort(65);
 }
 
 void CKeyAssignFixture::GetName(CMacroArgs& args, CMacroValue& result) {
-    fixture_detail::Spy("NAME", args);
-    fixture_detail::SetText(result, caption);
+    Spy("NAME", args);
+    SetText(result, caption);
 }
 
 void CKeyAssignFixture::PutCaption(CMacroArgs& args, CMacroValue&) {
-    fixture_detail::Spy("CAPTION=", args);
+    Spy("CAPTION=", args);
     CMacroString text;
     args.GetItem(0)->ToString(text);
     caption = text.View();
 }
 
 void CKeyAssignFixture::Delete(CMacroArgs& args, CMacroValue& result) {
-    fixture_detail::Spy("DELETE", args);
+    Spy("DELETE", args);
     result.SetBool(1);
 }
 
 void CCollectionFixture::NewEnum(CMacroArgs& args, CMacroValue& result) {
-    fixture_detail::Spy("_NEWENUM", args);
+    Spy("_NEWENUM", args);
     CPartListEnumerator::StoreNew(items, result);
 }
 
 void CCollectionFixture::Item(CMacroArgs& args, CMacroValue& result) {
-    fixture_detail::Spy("ITEM", args);
+    Spy("ITEM", args);
     const CMacroValue& index = *args.GetItem(0);
     if (index.GetType() == macro_type::kEmpty) return GetCurrent(args, result);
     const int32_t at = index.ToLong();
@@ -73,12 +73,12 @@ void CCollectionFixture::Item(CMacroArgs& args, CMacroValue& result) {
 }
 
 void CCollectionFixture::GetCount(CMacroArgs& args, CMacroValue& result) {
-    fixture_detail::Spy("COUNT", args);
+    Spy("COUNT", args);
     result.SetLong(static_cast<int32_t>(items.size()));
 }
 
 void CCollectionFixture::Add(CMacroArgs& args, CMacroValue& result) {
-    fixture_detail::Spy("ADD", args);
+    Spy("ADD", args);
     auto* item = new CKeyAssignFixture;
     CMacroString text;
     args.GetItem(0)->ToString(text);
@@ -89,24 +89,24 @@ void CCollectionFixture::Add(CMacroArgs& args, CMacroValue& result) {
 }
 
 void CCollectionFixture::GetLabel(CMacroArgs& args, CMacroValue& result) {
-    fixture_detail::Spy("LABEL", args);
-    fixture_detail::SetText(result, label);
+    Spy("LABEL", args);
+    SetText(result, label);
 }
 
 void CCollectionFixture::PutLabel(CMacroArgs& args, CMacroValue&) {
-    fixture_detail::Spy("LABEL=", args);
+    Spy("LABEL=", args);
     CMacroString text;
     args.GetItem(args.GetCount() - 1u)->ToString(text);
     label = text.View();
 }
 
 void CCollectionFixture::GetCurrent(CMacroArgs& args, CMacroValue& result) {
-    fixture_detail::Spy("CURRENT", args);
+    Spy("CURRENT", args);
     if (!items.empty()) result.SetObject(items.front().Get(), macro_ref::kAddRef);
 }
 
 void CCollectionFixture::Total(CMacroArgs& args, CMacroValue& result) {
-    fixture_detail::Spy("TOTAL", args);
+    Spy("TOTAL", args);
     result.SetDouble(args.GetItem(0)->ToDouble() + args.GetItem(1)->ToLong());
 }
 
