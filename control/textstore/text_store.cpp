@@ -6,6 +6,7 @@
 #include "control/shell/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/shared_access_cache.h"
+#include "platform/util/interned_record_array.h"
 #include "platform/util/record_array.h"
 
 namespace vlk {
@@ -117,10 +118,10 @@ bool CTextStore::SetStorageMode(bool huge) {
 
 bool CTextStore::SwitchToHuge() {
     std::unique_ptr<plat::RecordArray> units;
-    std::unique_ptr<plat::RecordArray> records;
+    std::unique_ptr<plat::InternedRecordArray> records;
     try {
         units = std::make_unique<plat::RecordArray>(text_store_detail::kUnitBytes);
-        records = std::make_unique<plat::RecordArray>(CTextAttrRecord::kSize);
+        records = std::make_unique<plat::InternedRecordArray>(CTextAttrRecord::kSize);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -26,6 +26,7 @@
 #include "control/textstore/text_attr_record.h"
 
 namespace plat {
+class InternedRecordArray;
 class RecordArray;
 }
 
@@ -266,9 +267,10 @@ private:
     // Memory storage: Capacity elements, or the shared end-of-text constants at Capacity 1.
     char16_t* units_;
     CTextAttrRecord* records_;
-    // Huge storage: the unit array (2-byte elements) and the record array (40-byte elements).
+    // Huge storage: the unit array (2-byte elements) and the record array (40-byte elements,
+    // each distinct record kept once).
     std::unique_ptr<plat::RecordArray> unitArray_;
-    std::unique_ptr<plat::RecordArray> recordArray_;
+    std::unique_ptr<plat::InternedRecordArray> recordArray_;
     int32_t capacity_ = 1;
     int32_t count_ = 1;
 };
