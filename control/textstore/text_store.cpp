@@ -277,14 +277,19 @@ bool CTextStore::InsertIntoArrays(int32_t pos, int32_t n, const char16_t* units,
 void CTextStore::RawDelete(int32_t pos, int32_t n) {
     if (n <= 0 || pos < 0 || pos + n > count_) return;
     if (IsHugeStorage()) {
-        unitArray_->Delete(static_cast<uint32_t>(pos), static_cast<uint32_t>(n));
-        recordArray_->Delete(static_cast<uint32_t>(pos), static_cast<uint32_t>(n));
-        CSharedAccessCache::Instance().OnRawDelete(this, pos, n);
+        RemoveFromArrays(pos, n);
     } else {
         std::copy(units_ + pos + n, units_ + count_, units_ + pos);
         std::copy(records_ + pos + n, records_ + count_, records_ + pos);
     }
     count_ -= n;
+}
+
+void CTextStore::RemoveFromArrays(int32_t pos, int32_t n) {
+    if (!IsHugeStorage() || n <= 0 || pos < 0) return;
+    unitArray_->Delete(static_cast<uint32_t>(pos), static_cast<uint32_t>(n));
+    recordArray_->Delete(static_cast<uint32_t>(pos), static_cast<uint32_t>(n));
+    CSharedAccessCache::Instance().OnRawDelete(this, pos, n);
 }
 
 void CTextStore::RawOverwrite(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records) {

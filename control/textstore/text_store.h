@@ -205,6 +205,8 @@ protected:
     // Huge storage only: inserts into the record arrays without changing Count (for loaders
     // that set Count themselves); false and nothing inserted when an array refuses.
     bool InsertIntoArrays(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
+    // Huge storage only: deletes from the record arrays without changing Count.
+    void RemoveFromArrays(int32_t pos, int32_t n);
     void SetCount(int32_t count) { count_ = count; }
     void InvalidateAccessCache();
 
