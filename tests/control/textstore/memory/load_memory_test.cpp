@@ -17,7 +17,7 @@ namespace {
 using test::AllocationMeter;
 using test::ByteStream;
 
-constexpr int32_t kElements = 200000;
+constexpr int32_t kElements = 100000;
 // Bytes an element that a loaded text may take: units, a record reference and room to spare.
 constexpr size_t kBytesPerElement = 8;
 // What a refused load may take whatever it claims: buffers, never the claimed elements.
@@ -124,6 +124,27 @@ INSTANTIATE_TEST_SUITE_P(
                     UnitsThen(kElements, {0, 0, 0, 0, 5, 0x07})},
         RefusedBody{"piece without records", Words({kPieces, kVersion, 1, kElements, 1, 0}),
                     UnitsThen(kElements, {})}));
+
+// Segment stream tables whose counts their bytes cannot back: the attach fails before the
+// table's lists are allocated.
+class RefusedSegmentTableTest : public ::testing::TestWithParam<std::vector<uint8_t>> {};
+
+TEST_P(RefusedSegmentTableTest, AttachFailsWithoutTakingMemoryForTheClaimedLists) {
+    ByteStream stream(GetParam());
+    CSegmentStream segments;
+    const AllocationMeter meter;
+    EXPECT_FALSE(segments.Attach(&stream, true, 0));
+    EXPECT_LE(meter.PeakBytes(), kRefusedLoadBytes);
+}
+
+const uint32_t kSegments = FourCharTag("Ssmg");
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, RefusedSegmentTableTest,
+    ::testing::Values(Words({kSegments, kVersion, 0x10000000, 256, 0, 0}),         // segments
+                      Words({kSegments, kVersion, 1, 256, 0x00FFFFFF, 0}),         // blocks
+                      Words({kSegments, kVersion, 1, 1, 0, 0, 0, 0, 0, 0x3FFFFFFF, 0}),  // listed blocks
+                      Words({kSegments, kVersion, 0, 256, 0, 0x3FFFFFFF, 0})));   // free blocks
 
 }  // namespace
 }  // namespace vlk
