@@ -1,4 +1,4 @@
-// Loading body texts: a saved "Text" segment of 1 M and 20 M elements loaded into the body of a
+// Loading body texts: a saved "Text" segment of 1 M, 4 M and 20 M elements loaded into the body of a
 // document, and the generated Japanese sample text of about 1,000 pages imported into the body.
 // Reports the time per element and the heap bytes per element: the most held during the load
 // and those held after it (this program counts what its allocation functions hold).
@@ -108,7 +108,7 @@ void BM_LoadBodyText(benchmark::State& state) {
         Report(state, elapsed, meter, n);
     }
 }
-BENCHMARK(BM_LoadBodyText)->Arg(1'000'000)->Arg(20'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBodyText)->Arg(1'000'000)->Arg(4'000'000)->Arg(20'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The generated sample text as UTF-16 units, low byte first (the clipboard form).
 bool SampleText(std::vector<uint8_t>& memory) {
