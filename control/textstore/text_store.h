@@ -9,8 +9,9 @@
 // overwritten, reads may include it, and an empty text is that unit alone.
 //
 // Short texts live in two plain arrays that grow by doubling (while the text needs at most 102
-// elements) and shrink when less than half is used; long texts move to two record arrays and
-// are read through the process-wide access cache. Every change of a document-bound store is
+// elements) and shrink when less than half is used; long texts move to two record arrays (the
+// record array keeps each distinct record once) and are read through the process-wide access
+// cache. Every change of a document-bound store is
 // journaled for undo before it is made, marks the document modified, and is reported to the
 // tables that keep positions in texts. Operations report failure by 0 or false and leave the
 // store unchanged; a bad position never raises an error.

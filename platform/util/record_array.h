@@ -1,8 +1,9 @@
 #pragma once
 // A growable array of fixed-size records held in small bounded blocks, so that inserting or
 // deleting in the middle of a long array moves at most one small block. A tree of block counts
-// finds the block of a position in logarithmic time. Used for long texts, their attribute
-// records and for journal byte streams (element size 1).
+// finds the block of a position in logarithmic time; blocks added at the end extend the tree, so
+// appending and loading take time in proportion to what they add. Used for long texts, the
+// record numbers of their attribute records and for journal byte streams (element size 1).
 //
 // Every operation reports how many elements it handled; 0 from Insert means nothing was
 // inserted (a bad index, a count past the limit, or memory exhausted) and the array is
