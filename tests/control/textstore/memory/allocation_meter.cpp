@@ -11,11 +11,13 @@ constexpr size_t kHeader = alignof(std::max_align_t);
 
 std::atomic<size_t> g_held{0};
 std::atomic<size_t> g_peak{0};
+std::atomic<size_t> g_allocations{0};
 
 void* Take(size_t size) noexcept {
     auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
     if (block == nullptr) return nullptr;
     *reinterpret_cast<size_t*>(block) = size;
+    g_allocations.fetch_add(1);
     const size_t held = g_held.fetch_add(size) + size;
     size_t peak = g_peak.load();
     while (held > peak && !g_peak.compare_exchange_weak(peak, held)) {
@@ -51,7 +53,11 @@ void operator delete[](void* memory, const std::nothrow_t&) noexcept { Give(memo
 
 namespace vlk::test {
 
-AllocationMeter::AllocationMeter() : start_(g_held.load()) { g_peak.store(start_); }
+AllocationMeter::AllocationMeter() : start_(g_held.load()), startAllocations_(g_allocations.load()) {
+    g_peak.store(start_);
+}
+
+size_t AllocationMeter::Allocations() const { return g_allocations.load() - startAllocations_; }
 
 size_t AllocationMeter::PeakBytes() const {
     const size_t peak = g_peak.load();

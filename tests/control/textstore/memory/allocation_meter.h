@@ -13,9 +13,12 @@ public:
     size_t PeakBytes() const;
     // Bytes held now beyond those held at the start (0 when fewer are held).
     size_t HeldBytes() const;
+    // Allocations made since the meter started.
+    size_t Allocations() const;
 
 private:
     size_t start_;
+    size_t startAllocations_;
 };
 
 }  // namespace vlk::test

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "control/textstore/big_endian_bytes.h"
+#include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/segment_stream.h"
+#include "control/textstore/wide_string.h"
 #include "tests/control/textstore/memory/allocation_meter.h"
 #include "tests/control/textstore/persistence/byte_stream.h"
 #include "tests/control/textstore/persistence/text_fixtures.h"
@@ -124,6 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
                     UnitsThen(kElements, {0, 0, 0, 0, 5, 0x07})},
         RefusedBody{"piece without records", Words({kPieces, kVersion, 1, kElements, 1, 0}),
                     UnitsThen(kElements, {})}));
+
+// A long counted string (as mark names are kept) grows a few times as its units arrive, not once
+// for every chunk read, so reading it takes linear time.
+TEST(LoadMemory, ALongCountedStringGrowsGeometrically) {
+    constexpr uint32_t kUnits = 300000;
+    ByteStream stream(Concat(Words({kUnits}), UnitsThen(kUnits, {})));
+    CBufStreamReader reader(&stream);
+    CWString name;
+    const AllocationMeter meter;
+    reader.ReadCountedString(name);
+    EXPECT_LE(meter.Allocations(), 64u);
+    EXPECT_LE(meter.PeakBytes(), 8 * size_t{kUnits});
+    ASSERT_EQ(name.GetLength(), static_cast<int32_t>(kUnits));
+    EXPECT_EQ(name.GetText()[kUnits - 1], static_cast<char16_t>(0x3042 + (kUnits - 1) % 80));
+}
 
 // Segment stream tables whose counts their bytes cannot back: the attach fails before the
 // table's lists are allocated.
