@@ -108,7 +108,12 @@ void BM_LoadBodyText(benchmark::State& state) {
         Report(state, elapsed, meter, n);
     }
 }
-BENCHMARK(BM_LoadBodyText)->Arg(1'000'000)->Arg(4'000'000)->Arg(20'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBodyText)
+    ->Arg(1'000'000)
+    ->Arg(4'000'000)
+    ->Arg(20'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The generated sample text as UTF-16 units, low byte first (the clipboard form).
 bool SampleText(std::vector<uint8_t>& memory) {
