@@ -2,6 +2,7 @@
 // damaged one is refused before memory is taken for the elements it claims.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "control/textstore/big_endian_bytes.h"
@@ -93,6 +94,8 @@ struct RefusedBody {
     const char* what;
     std::vector<uint8_t> table;   // segment 0
     std::vector<uint8_t> piece;   // segment 1
+
+    friend void PrintTo(const RefusedBody& body, std::ostream* out) { *out << body.what; }
 };
 
 class RefusedBodyTest : public ::testing::TestWithParam<RefusedBody> {};
