@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "platform/util/byte_order.h"
 #include "control/textstore/segment_stream.h"
@@ -89,14 +91,25 @@ void CBufStreamBase::ReadCountedString(CWString& string) {
     constexpr uint32_t kChunkUnits = 128;
     const uint32_t count = ReadU32();
     string.Free();
-    char16_t chunk[kChunkUnits];
-    for (uint32_t done = 0; done < count;) {
-        const uint32_t ask = std::min(kChunkUnits, count - done);
-        const uint32_t got = ReadChars(chunk, ask);
-        if (got != ask) throw plat::CArchiveException(plat::CArchiveException::endOfFile);
-        string.Append(chunk, static_cast<int32_t>(got));
-        done += got;
+    if (count > static_cast<uint32_t>(CWString::kMaxCapacity)) {
+        throw plat::CArchiveException(plat::CArchiveException::badSchema);
     }
+    // The units gather in a buffer that grows geometrically with the units that arrive: a long
+    // string takes linear time and memory only for what the source really holds.
+    std::u16string units;
+    char16_t chunk[kChunkUnits];
+    try {
+        for (uint32_t done = 0; done < count;) {
+            const uint32_t ask = std::min(kChunkUnits, count - done);
+            const uint32_t got = ReadChars(chunk, ask);
+            if (got != ask) throw plat::CArchiveException(plat::CArchiveException::endOfFile);
+            units.append(chunk, got);
+            done += got;
+        }
+    } catch (const std::bad_alloc&) {
+        throw plat::CMemoryException();
+    }
+    string.Assign(units.data(), static_cast<int32_t>(units.size()));
 }
 
 void CBufStreamBase::ReadSz(char16_t* units, uint32_t capacity) {

@@ -13,6 +13,7 @@
 #include "control/textstore/record_runs.h"
 #include "control/textstore/segment_hash.h"
 #include "control/textstore/segment_stream.h"
+#include "control/textstore/text_element_check.h"
 #include "control/textstore/text_element_writer.h"
 #include "control/textstore/text_segment_format.h"
 #include "platform/base/exceptions.h"
@@ -121,30 +122,39 @@ void CLazyTextStore::LoadPieces(CSegmentStream& segments, int32_t target) {
     // Edits before the pending pieces have moved their starts.
     ComputeStarts(target);
     std::vector<char16_t> units;
-    std::vector<CTextAttrRecord> records;
     for (; loadedPieces_ <= target; ++loadedPieces_) {
         TextPiece& piece = pieces_[static_cast<size_t>(loadedPieces_)];
         if (piece.Length > 0 && piece.SegmentId >= 0) {
             const auto length = static_cast<uint32_t>(piece.Length);
-            if (!segments.OpenSegment(static_cast<uint32_t>(piece.SegmentId)) ||
-                segments.GetSegmentSize() < uint64_t{length} * 2) {
+            const auto segmentId = static_cast<uint32_t>(piece.SegmentId);
+            if (!segments.OpenSegment(segmentId) || segments.GetSegmentSize() < uint64_t{length} * 2) {
                 Damaged();
             }
+            // The piece is read through once before memory is taken for it.
+            {
+                CSegmentReader check(&segments);
+                CheckTextElements(check, length);
+                check.Detach();
+            }
+            if (!segments.OpenSegment(segmentId)) Damaged();
             units.resize(length);
-            records.resize(length);
             CHashingSegmentReader reader(&segments);
             if (reader.ReadChars(units.data(), length) != length) Damaged();
-            size_t at = 0;
-            CRecordRunReader(reader).Read(length, [&](const CTextAttrRecord* decoded, uint32_t n) {
-                std::copy_n(decoded, n, records.begin() + static_cast<std::ptrdiff_t>(at));
-                at += n;
-            });
-            const uint64_t hash = reader.FinishHash();
             // A piece goes in whole or not at all, so the arrays always end with whole pieces.
-            if (!InsertIntoArrays(piece.Start, piece.Length, units.data(), records.data())) {
+            if (!InsertIntoArrays(piece.Start, piece.Length, units.data(), nullptr)) {
                 throw plat::CMemoryException();
             }
-            piece.SegmentHash = hash;
+            try {
+                int32_t at = piece.Start;
+                CRecordRunReader(reader).Read(length, [&](const CTextAttrRecord* decoded, uint32_t n) {
+                    RawOverwrite(at, static_cast<int32_t>(n), nullptr, decoded);
+                    at += static_cast<int32_t>(n);
+                });
+            } catch (...) {
+                RemoveFromArrays(piece.Start, piece.Length);
+                throw;
+            }
+            piece.SegmentHash = reader.FinishHash();
             piece.Flags |= TextPiece::kHashKnown;
             segments.EndSegment();
         }

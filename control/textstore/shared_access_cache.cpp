@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/util/interned_record_array.h"
 #include "platform/util/record_array.h"
 
 namespace vlk {

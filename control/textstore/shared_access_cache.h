@@ -15,6 +15,7 @@
 #include "control/textstore/text_attr_record.h"
 
 namespace plat {
+class InternedRecordArray;
 class RecordArray;
 }
 
@@ -29,7 +30,7 @@ public:
     struct Source {
         const void* owner;
         const plat::RecordArray* units;    // 2-byte elements
-        const plat::RecordArray* records;  // 40-byte elements
+        const plat::InternedRecordArray* records;  // 40-byte elements
     };
     // A copy of the bookkeeping, for inspection.
     struct State {

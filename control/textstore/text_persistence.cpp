@@ -6,6 +6,7 @@
 #include "control/textstore/buf_stream_writer.h"
 #include "control/textstore/record_runs.h"
 #include "control/textstore/segment_stream.h"
+#include "control/textstore/text_element_check.h"
 #include "control/textstore/text_element_writer.h"
 #include "control/textstore/text_segment_format.h"
 #include "control/textstore/text_store.h"
@@ -32,6 +33,25 @@ bool CTextStore::SaveSegment(CSegmentStream& stream, uint32_t segmentId) {
     return true;
 }
 
+namespace {
+
+// Reads the tag, the version and the element count of a "Text" segment; raises the archive
+// exception for another form or a count that the segment cannot hold (every element takes two
+// bytes of units in the segment, and at least part of a record item).
+uint32_t ReadTextHead(CSegmentReader& reader, const CSegmentStream& stream) {
+    if (reader.ReadU32() != kTextSegmentTag || reader.ReadU32() != kStreamVersionTag) {
+        throw plat::CArchiveException(plat::CArchiveException::badSchema);
+    }
+    const uint32_t elements = reader.ReadU32();
+    const uint64_t left = stream.GetRemainingBytes() + reader.BufferedBytes();
+    if (elements >= static_cast<uint32_t>(CTextStore::kMaxCount) || uint64_t{elements} * 2 > left) {
+        throw plat::CArchiveException(plat::CArchiveException::badSchema);
+    }
+    return elements;
+}
+
+}  // namespace
+
 bool CTextStore::LoadSegment(CSegmentStream& stream, uint32_t segmentId) {
     Clear();
     if (!stream.OpenSegment(segmentId)) return false;
@@ -40,17 +60,15 @@ bool CTextStore::LoadSegment(CSegmentStream& stream, uint32_t segmentId) {
         return true;
     }
     try {
+        // The whole text is read through once before the store takes memory for it.
+        {
+            CSegmentReader check(&stream);
+            CheckTextElements(check, ReadTextHead(check, stream));
+            check.Detach();
+        }
+        if (!stream.OpenSegment(segmentId)) throw plat::CArchiveException(plat::CArchiveException::endOfFile);
         CSegmentReader reader(&stream);
-        if (reader.ReadU32() != kTextSegmentTag || reader.ReadU32() != kStreamVersionTag) {
-            throw plat::CArchiveException(plat::CArchiveException::badSchema);
-        }
-        const uint32_t elements = reader.ReadU32();
-        // Every element takes two bytes of units in the segment (and at least part of a
-        // record item), so a count that the segment cannot hold is damage.
-        const uint64_t left = stream.GetRemainingBytes() + reader.BufferedBytes();
-        if (elements >= static_cast<uint32_t>(kMaxCount) || uint64_t{elements} * 2 > left) {
-            throw plat::CArchiveException(plat::CArchiveException::badSchema);
-        }
+        const uint32_t elements = ReadTextHead(reader, stream);
         if (!SetStorageMode(true)) throw plat::CMemoryException();
         char16_t units[kTextUnitChunk];
         for (uint32_t done = 0; done < elements;) {

@@ -5,6 +5,7 @@
 
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/shared_access_cache.h"
+#include "platform/util/interned_record_array.h"
 #include "platform/util/record_array.h"
 
 namespace vlk {
@@ -113,10 +114,10 @@ bool CTextStore::SetStorageMode(bool huge) {
 
 bool CTextStore::SwitchToHuge() {
     std::unique_ptr<plat::RecordArray> units;
-    std::unique_ptr<plat::RecordArray> records;
+    std::unique_ptr<plat::InternedRecordArray> records;
     try {
         units = std::make_unique<plat::RecordArray>(kUnitBytes);
-        records = std::make_unique<plat::RecordArray>(CTextAttrRecord::kSize);
+        records = std::make_unique<plat::InternedRecordArray>(CTextAttrRecord::kSize);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -272,14 +273,19 @@ bool CTextStore::InsertIntoArrays(int32_t pos, int32_t n, const char16_t* units,
 void CTextStore::RawDelete(int32_t pos, int32_t n) {
     if (n <= 0 || pos < 0 || pos + n > count_) return;
     if (IsHugeStorage()) {
-        unitArray_->Delete(static_cast<uint32_t>(pos), static_cast<uint32_t>(n));
-        recordArray_->Delete(static_cast<uint32_t>(pos), static_cast<uint32_t>(n));
-        CSharedAccessCache::Instance().OnRawDelete(this, pos, n);
+        RemoveFromArrays(pos, n);
     } else {
         std::copy(units_ + pos + n, units_ + count_, units_ + pos);
         std::copy(records_ + pos + n, records_ + count_, records_ + pos);
     }
     count_ -= n;
+}
+
+void CTextStore::RemoveFromArrays(int32_t pos, int32_t n) {
+    if (!IsHugeStorage() || n <= 0 || pos < 0) return;
+    unitArray_->Delete(static_cast<uint32_t>(pos), static_cast<uint32_t>(n));
+    recordArray_->Delete(static_cast<uint32_t>(pos), static_cast<uint32_t>(n));
+    CSharedAccessCache::Instance().OnRawDelete(this, pos, n);
 }
 
 void CTextStore::RawOverwrite(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records) {

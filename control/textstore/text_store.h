@@ -9,8 +9,9 @@
 // overwritten, reads may include it, and an empty text is that unit alone.
 //
 // Short texts live in two plain arrays that grow by doubling (while the text needs at most 102
-// elements) and shrink when less than half is used; long texts move to two record arrays and
-// are read through the process-wide access cache. Every change of a document-bound store is
+// elements) and shrink when less than half is used; long texts move to two record arrays (the
+// record array keeps each distinct record once) and are read through the process-wide access
+// cache. Every change of a document-bound store is
 // journaled for undo before it is made, marks the document modified, and is reported to the
 // tables that keep positions in texts. Operations report failure by 0 or false and leave the
 // store unchanged; a bad position never raises an error.
@@ -27,6 +28,7 @@
 #include "control/textstore/text_attr_record.h"
 
 namespace plat {
+class InternedRecordArray;
 class RecordArray;
 }
 
@@ -211,6 +213,8 @@ protected:
     // Huge storage only: inserts into the record arrays without changing Count (for loaders
     // that set Count themselves); false and nothing inserted when an array refuses.
     bool InsertIntoArrays(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
+    // Huge storage only: deletes from the record arrays without changing Count.
+    void RemoveFromArrays(int32_t pos, int32_t n);
     void SetCount(int32_t count) { count_ = count; }
     void InvalidateAccessCache();
 
@@ -278,9 +282,10 @@ private:
     // Memory storage: Capacity elements, or the shared end-of-text constants at Capacity 1.
     char16_t* units_;
     CTextAttrRecord* records_;
-    // Huge storage: the unit array (2-byte elements) and the record array (40-byte elements).
+    // Huge storage: the unit array (2-byte elements) and the record array (40-byte elements,
+    // each distinct record kept once).
     std::unique_ptr<plat::RecordArray> unitArray_;
-    std::unique_ptr<plat::RecordArray> recordArray_;
+    std::unique_ptr<plat::InternedRecordArray> recordArray_;
     int32_t capacity_ = 1;
     int32_t count_ = 1;
 };

@@ -42,6 +42,7 @@ RecordArray::Location RecordArray::Locate(uint32_t index) const {
 
 void RecordArray::RebuildCountTree() {
     // Callers reserve the tree's room before changing the array, so this cannot fail.
+    ++countTreeBuilds_;
     const size_t size = blocks_.size();
     countTree_.resize(size);
     for (size_t i = 0; i < size; ++i) countTree_[i] = CountIn(i);
@@ -111,45 +112,61 @@ std::vector<RecordArray::Block> RecordArray::CutIntoBlocks(std::initializer_list
     return fresh;
 }
 
-void RecordArray::InsertSpilling(Location at, const uint8_t* src, uint32_t n, bool appending) {
+void RecordArray::InsertSpilling(Location at, const uint8_t* src, uint32_t n) {
     // Everything is allocated before the array changes, so a failure leaves it as it was.
-    const size_t es = elementSize_;
-    size_t firstNew = blocks_.size();
-    std::vector<Block> fresh;
-    if (appending) {
-        // Fill the last block, then add full blocks after it.
-        const uint32_t room = blocks_.empty() ? 0 : blockCapacity_ - CountIn(blocks_.size() - 1);
-        fresh = CutIntoBlocks({{src, n}}, room, false);
-        if (room > 0) ReserveFor(blocks_.back(), blockCapacity_);
-        ReserveBlockRoom(blocks_.size() + fresh.size());
-        if (room > 0) blocks_.back().bytes.insert(blocks_.back().bytes.end(), src, src + room * es);
-    } else {
-        // Spread the block's elements and the new ones evenly over it and new blocks after
-        // it, so that later inserts on either side find room. The block keeps its head.
-        const uint32_t oldCount = CountIn(at.block);
-        const uint32_t total = oldCount + n;
-        const uint32_t pieces = total / blockCapacity_ + (total % blockCapacity_ != 0 ? 1 : 0);
-        const uint32_t kept = total / pieces + (total % pieces != 0 ? 1 : 0);
-        ReserveBlockRoom(blocks_.size() + pieces - 1);  // first: it may move the blocks
-        Block& block = blocks_[at.block];
-        auto& bytes = block.bytes;
-        const uint8_t* old = bytes.data();
-        fresh = CutIntoBlocks({{old, at.offset}, {src, n}, {old + at.offset * es, oldCount - at.offset}}, kept, true);
-        ReserveFor(block, blockCapacity_);
-        if (kept > at.offset) {
-            // Within the block's room: shift the part of the tail it keeps, then copy the new ones.
-            const uint32_t fromSrc = std::min(n, kept - at.offset);
-            const uint32_t fromTail = kept - at.offset - fromSrc;
-            bytes.resize(std::max(oldCount, kept) * es);
-            std::memmove(bytes.data() + (at.offset + fromSrc) * es, bytes.data() + at.offset * es, fromTail * es);
-            std::memcpy(bytes.data() + at.offset * es, src, fromSrc * es);
-        }
-        bytes.resize(kept * es);
-        firstNew = at.block + 1;
+    if (blocks_.empty()) {
+        std::vector<Block> fresh = CutIntoBlocks({{src, n}}, 0, false);
+        ReserveBlockRoom(fresh.size());
+        for (Block& block : fresh) AppendBlock(std::move(block));
+        return;
     }
-    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(firstNew), std::make_move_iterator(fresh.begin()),
+    const size_t es = elementSize_;
+    const bool last = at.block + 1 == blocks_.size();
+    const uint32_t oldCount = CountIn(at.block);
+    const uint32_t total = oldCount + n;
+    // In the last block (appends and loads, which insert before a final element) the block is
+    // filled and full blocks follow it, so loaded arrays are packed. Elsewhere the block's
+    // elements and the new ones are spread evenly over it and new blocks after it, so that
+    // later inserts on either side find room. The block keeps its head.
+    const uint32_t pieces = total / blockCapacity_ + (total % blockCapacity_ != 0 ? 1 : 0);
+    const uint32_t kept = last ? blockCapacity_ : total / pieces + (total % pieces != 0 ? 1 : 0);
+    ReserveBlockRoom(blocks_.size() + pieces - 1);  // first: it may move the blocks
+    Block& block = blocks_[at.block];
+    auto& bytes = block.bytes;
+    const uint8_t* old = bytes.data();
+    std::vector<Block> fresh =
+        CutIntoBlocks({{old, at.offset}, {src, n}, {old + at.offset * es, oldCount - at.offset}}, kept, !last);
+    ReserveFor(block, blockCapacity_);
+    if (kept > at.offset) {
+        // Within the block's room: shift the part of the tail it keeps, then copy the new ones.
+        const uint32_t fromSrc = std::min(n, kept - at.offset);
+        const uint32_t fromTail = kept - at.offset - fromSrc;
+        bytes.resize(std::max(oldCount, kept) * es);
+        std::memmove(bytes.data() + (at.offset + fromSrc) * es, bytes.data() + at.offset * es, fromTail * es);
+        std::memcpy(bytes.data() + at.offset * es, src, fromSrc * es);
+    }
+    bytes.resize(kept * es);
+    if (last) {
+        // Blocks added at the end extend the count tree; it is not rebuilt.
+        AddToCountTree(at.block, kept - oldCount);
+        for (Block& added : fresh) AppendBlock(std::move(added));
+        return;
+    }
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at.block) + 1, std::make_move_iterator(fresh.begin()),
                    std::make_move_iterator(fresh.end()));
     RebuildCountTree();
+}
+
+void RecordArray::AppendBlock(Block&& block) {
+    // Room was reserved, so neither push can fail. The new tree entry sums the block and the
+    // entries below it that its range covers: amortised constant work per block.
+    blocks_.push_back(std::move(block));
+    const size_t entry = countTree_.size() + 1;  // 1-based
+    uint32_t sum = CountIn(entry - 1);
+    for (size_t child = entry - 1; child > entry - (entry & (0 - entry)); child -= child & (0 - child)) {
+        sum += countTree_[child - 1];
+    }
+    countTree_.push_back(sum);
 }
 
 void RecordArray::ReserveBlockRoom(size_t blockCount) {
@@ -173,7 +190,7 @@ uint32_t RecordArray::Insert(uint32_t index, const void* src, uint32_t n) {
                                in + static_cast<size_t>(n) * elementSize_);
             AddToCountTree(at.block, n);  // the last lookup's block starts where it did
         } else {
-            InsertSpilling(at, in, n, appending);
+            InsertSpilling(at, in, n);
             ForgetLastHit();
         }
     } catch (const std::bad_alloc&) {

@@ -1,8 +1,9 @@
 #pragma once
 // A growable array of fixed-size records held in small bounded blocks, so that inserting or
 // deleting in the middle of a long array moves at most one small block. A tree of block counts
-// finds the block of a position in logarithmic time. Used for long texts, their attribute
-// records and for journal byte streams (element size 1).
+// finds the block of a position in logarithmic time; blocks added at the end extend the tree, so
+// appending and loading take time in proportion to what they add. Used for long texts, the
+// record numbers of their attribute records and for journal byte streams (element size 1).
 //
 // Every operation reports how many elements it handled; 0 from Insert means nothing was
 // inserted (a bad index, a count past the limit, or memory exhausted) and the array is
@@ -41,6 +42,9 @@ public:
     size_t BlockCount() const { return blocks_.size(); }
     // Elements a block holds at most.
     uint32_t BlockCapacity() const { return blockCapacity_; }
+    // How often the block-count tree was built over all blocks; appends and loads only extend
+    // it, so callers can check that filling an array stays linear.
+    uint64_t CountTreeBuilds() const { return countTreeBuilds_; }
 
 private:
     struct Block {
@@ -62,10 +66,12 @@ private:
         uint32_t count;  // elements
     };
 
-    // Inserts n elements at `at` when they do not fit in its block: appending fills the last
-    // block and adds full ones; elsewhere the block's elements and the new ones are spread
-    // evenly over fresh blocks that replace it.
-    void InsertSpilling(Location at, const uint8_t* src, uint32_t n, bool appending);
+    // Inserts n elements at `at` when they do not fit in its block: in the last block it fills
+    // the block and adds full ones; elsewhere the block's elements and the new ones are spread
+    // evenly over it and fresh blocks after it.
+    void InsertSpilling(Location at, const uint8_t* src, uint32_t n);
+    // Adds a block at the end and its count-tree entry; block room must be reserved.
+    void AppendBlock(Block&& block);
     // Copies the runs, in order and leaving out their first `skip` elements, into new blocks:
     // full ones, or of even sizes.
     std::vector<Block> CutIntoBlocks(std::initializer_list<Run> runs, uint32_t skip, bool evenly) const;
@@ -86,6 +92,7 @@ private:
     uint32_t count_ = 0;
     std::vector<Block> blocks_;
     std::vector<uint32_t> countTree_;
+    uint64_t countTreeBuilds_ = 0;
     // The block of the last lookup and its first element index, for sequential access.
     mutable size_t lastHitBlock_ = SIZE_MAX;
     mutable uint32_t lastHitStart_ = 0;

@@ -130,6 +130,7 @@ TEST(RecordArrayBlocks, AppendsFillBlocksAndMiddleInsertsKeepThemHalfFull) {
     for (int i = 0; i < 300; ++i) ASSERT_EQ(stream.Append(chunk.data(), 1 + i % 1000), 1u + i % 1000);
     const uint32_t capacity = stream.BlockCapacity();
     EXPECT_EQ(stream.BlockCount(), (stream.Count() + capacity - 1) / capacity);
+    EXPECT_EQ(stream.CountTreeBuilds(), 0u);
 
     plat::RecordArray text(2);
     const uint16_t unit = 0x3042;
@@ -141,6 +142,28 @@ TEST(RecordArrayBlocks, AppendsFillBlocksAndMiddleInsertsKeepThemHalfFull) {
     // Deleting all but a few elements at scattered places joins the emptied blocks.
     while (text.Count() > 100) ASSERT_EQ(text.Delete(rng() % (text.Count() - 50), 50), 50u);
     EXPECT_EQ(text.BlockCount(), 1u);
+}
+
+// Loaders insert their chunks before a text's final element: the blocks come out full and the
+// count tree is only extended, so a load takes time in proportion to what it loads.
+TEST(RecordArrayBlocks, ChunksInsertedBeforeTheLastElementFillBlocksWithoutRebuildingTheTree) {
+    plat::RecordArray text(2);
+    const uint16_t end = 0xFFFF;
+    ASSERT_EQ(text.Append(&end, 1), 1u);
+    std::vector<uint16_t> chunk(128);
+    uint16_t next = 0;
+    for (int i = 0; i < 2000; ++i) {
+        for (auto& unit : chunk) unit = next++;
+        ASSERT_EQ(text.Insert(text.Count() - 1, chunk.data(), 128), 128u);
+    }
+    const uint32_t capacity = text.BlockCapacity();
+    EXPECT_EQ(text.BlockCount(), (text.Count() + capacity - 1) / capacity);
+    EXPECT_EQ(text.CountTreeBuilds(), 0u);
+    for (uint32_t at : {0u, capacity - 1, capacity, 100000u, text.Count() - 2, text.Count() - 1}) {
+        uint16_t unit = 0;
+        ASSERT_EQ(text.Read(at, &unit, 1), 1u);
+        EXPECT_EQ(unit, at + 1 == text.Count() ? end : static_cast<uint16_t>(at)) << at;
+    }
 }
 
 }  // namespace record_array_blocks

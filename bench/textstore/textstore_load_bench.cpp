@@ -1,0 +1,164 @@
+// Loading body texts: a saved "Text" segment of 1 M, 4 M and 20 M elements loaded into the body of a
+// document, and the generated Japanese sample text of about 1,000 pages imported into the body.
+// Reports the time per element and the heap bytes per element: the most held during the load
+// and those held after it (this program counts what its allocation functions hold).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "control/shell/document_model.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/lazy_text_store.h"
+#include "control/textstore/plain_text_import.h"
+#include "control/textstore/segment_stream.h"
+#include "platform/storage/memory_storage.h"
+#include "platform/util/file_io.h"
+#include "platform/util/utf16_string.h"
+#include "tests/control/textstore/memory/allocation_meter.h"
+
+namespace {
+
+using namespace vlk;
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kChunk = 4096;
+// Records change every this many elements, as formatting does in a document.
+constexpr int32_t kRunLength = 3000;
+constexpr size_t kMaxSampleBytes = 64u << 20;
+
+plat::ComPtr<plat::IStream> MemoryStream() {
+    plat::ComPtr<plat::IStorage> root;
+    plat::ComPtr<plat::IStream> stream;
+    plat::CreateMemoryStorage(root.Out());
+    root->CreateStream(u"Text", plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, stream.Out());
+    return stream;
+}
+
+// A body of n elements saved in the "Text" form into a stream of its own.
+plat::ComPtr<plat::IStream> SavedText(int32_t n) {
+    CTextStore text(nullptr, 2, false);
+    std::vector<char16_t> units(kChunk);
+    std::vector<CTextAttrRecord> records(kChunk);
+    for (int32_t done = 0; done < n;) {
+        const int32_t count = std::min(kChunk, n - done);
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t at = done + i;
+            units[i] = static_cast<char16_t>(0x3041 + at % 0x56);
+            records[i] = CTextAttrRecord::Blank();
+            if ((at / kRunLength) % 3 == 1) records[i].SetBold(true);
+            if ((at / kRunLength) % 3 == 2) records[i].CharSize = static_cast<uint16_t>(200 + at / kRunLength % 50);
+        }
+        if (text.InsertCharsWithAttrs(text.GetCount() - 1, count, units.data(), records.data()) != count) return {};
+        done += count;
+    }
+    plat::ComPtr<plat::IStream> stream = MemoryStream();
+    CSegmentStream segments;
+    if (!segments.Attach(stream.Get(), false, CSegmentStream::kWriteMode) || !text.SaveSegment(segments, 0) ||
+        !segments.Detach(true)) {
+        return {};
+    }
+    return stream;
+}
+
+CLazyTextStore* BodyOf(CDocumentModel& model) {
+    CTextStore* store = nullptr;
+    if (model.GetTextStores() == nullptr || !model.GetTextStores()->GetStore(CDocTextStores::kBodyStoreId, store)) {
+        return nullptr;
+    }
+    return static_cast<CLazyTextStore*>(store);
+}
+
+void Report(benchmark::State& state, Clock::duration elapsed, const vlk::test::AllocationMeter& meter, int64_t n) {
+    const auto per = [n](double value) { return value / static_cast<double>(n); };
+    state.counters["ns_per_element"] = per(std::chrono::duration<double, std::nano>(elapsed).count());
+    state.counters["peak_bytes_per_element"] = per(static_cast<double>(meter.PeakBytes()));
+    state.counters["held_bytes_per_element"] = per(static_cast<double>(meter.HeldBytes()));
+    state.counters["elements"] = static_cast<double>(n);
+}
+
+void BM_LoadBodyText(benchmark::State& state) {
+    const auto n = static_cast<int32_t>(state.range(0));
+    const plat::ComPtr<plat::IStream> stream = SavedText(n);
+    if (!stream) {
+        state.SkipWithError("the text could not be saved");
+        return;
+    }
+    for (auto _ : state) {
+        CDocumentModel model;
+        model.Open(nullptr);
+        CLazyTextStore* body = BodyOf(model);
+        if (body == nullptr) {
+            state.SkipWithError("no body store");
+            return;
+        }
+        const vlk::test::AllocationMeter meter;
+        const Clock::time_point start = Clock::now();
+        const bool loaded = body->LoadBody(stream.Get(), false);
+        const Clock::duration elapsed = Clock::now() - start;
+        if (!loaded || body->GetCount() != n + 1) {
+            state.SkipWithError("the load failed");
+            return;
+        }
+        Report(state, elapsed, meter, n);
+    }
+}
+BENCHMARK(BM_LoadBodyText)
+    ->Arg(1'000'000)
+    ->Arg(4'000'000)
+    ->Arg(20'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The generated sample text as UTF-16 units, low byte first (the clipboard form).
+bool SampleText(std::vector<uint8_t>& memory) {
+    const std::string path = (std::filesystem::temp_directory_path() / "kelto_bench_sample.txt").string();
+    const std::string command = "python3 '" KELTO_SAMPLE_GENERATOR "' 1000 '" + path + "'";
+    std::vector<uint8_t> bytes;
+    if (std::system(command.c_str()) != 0 || plat::ReadWholeFile(path, kMaxSampleBytes, false, bytes) != 0) {
+        return false;
+    }
+    std::remove(path.c_str());
+    const std::u16string text =
+        plat::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    memory.clear();
+    for (const char16_t unit : text) {
+        memory.push_back(static_cast<uint8_t>(unit & 0xFF));
+        memory.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    return true;
+}
+
+void BM_ImportJapaneseSample(benchmark::State& state) {
+    std::vector<uint8_t> memory;
+    if (!SampleText(memory)) {
+        state.SkipWithError("the sample text generator could not be run");
+        return;
+    }
+    for (auto _ : state) {
+        CDocumentModel model;
+        model.Open(nullptr);
+        CLazyTextStore* body = BodyOf(model);
+        if (body == nullptr) {
+            state.SkipWithError("no body store");
+            return;
+        }
+        const vlk::test::AllocationMeter meter;
+        const Clock::time_point start = Clock::now();
+        const int32_t imported = ImportTextMemoryUtf16(memory, body, 0, false);
+        const Clock::duration elapsed = Clock::now() - start;
+        if (imported <= 0) {
+            state.SkipWithError("the import failed");
+            return;
+        }
+        Report(state, elapsed, meter, imported);
+    }
+}
+BENCHMARK(BM_ImportJapaneseSample)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
