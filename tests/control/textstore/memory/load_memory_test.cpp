@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "control/textstore/big_endian_bytes.h"
+#include "platform/util/byte_order.h"
 #include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/segment_stream.h"
@@ -29,14 +29,14 @@ constexpr size_t kRefusedLoadBytes = 64 * 1024;
 std::vector<uint8_t> Words(std::initializer_list<uint32_t> words) {
     std::vector<uint8_t> bytes(words.size() * 4);
     size_t at = 0;
-    for (const uint32_t word : words) StoreBigEndian(bytes.data() + 4 * at++, word);
+    for (const uint32_t word : words) plat::StoreBig(bytes.data() + 4 * at++, word);
     return bytes;
 }
 
 // n units of a text and then the given record bytes.
 std::vector<uint8_t> UnitsThen(uint32_t n, std::initializer_list<uint8_t> records) {
     std::vector<uint8_t> bytes(2 * size_t{n});
-    for (uint32_t i = 0; i < n; ++i) StoreBigEndian(bytes.data() + 2 * i, static_cast<uint16_t>(0x3042 + i % 80));
+    for (uint32_t i = 0; i < n; ++i) plat::StoreBig(bytes.data() + 2 * i, static_cast<uint16_t>(0x3042 + i % 80));
     bytes.insert(bytes.end(), records);
     return bytes;
 }
@@ -110,9 +110,9 @@ TEST_P(RefusedBodyTest, FailsWithoutTakingMemoryForTheClaimedElements) {
     EXPECT_EQ(body.GetCount(), 1) << GetParam().what;
 }
 
-const uint32_t kText = FourCharTag("Text");
-const uint32_t kPieces = FourCharTag("QLST");
-const uint32_t kVersion = FourCharTag("V.01");
+const uint32_t kText = plat::FourCharTag("Text");
+const uint32_t kPieces = plat::FourCharTag("QLST");
+const uint32_t kVersion = plat::FourCharTag("V.01");
 
 INSTANTIATE_TEST_SUITE_P(
     Claims, RefusedBodyTest,
@@ -157,7 +157,7 @@ TEST_P(RefusedSegmentTableTest, AttachFailsWithoutTakingMemoryForTheClaimedLists
     EXPECT_LE(meter.PeakBytes(), kRefusedLoadBytes);
 }
 
-const uint32_t kSegments = FourCharTag("Ssmg");
+const uint32_t kSegments = plat::FourCharTag("Ssmg");
 
 INSTANTIATE_TEST_SUITE_P(
     Claims, RefusedSegmentTableTest,
