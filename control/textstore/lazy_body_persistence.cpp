@@ -147,7 +147,7 @@ void CLazyTextStore::LoadPieces(CSegmentStream& segments, int32_t target) {
             try {
                 int32_t at = piece.Start;
                 CRecordRunReader(reader).Read(length, [&](const CTextAttrRecord* decoded, uint32_t n) {
-                    RawOverwrite(at, static_cast<int32_t>(n), nullptr, decoded);
+                    if (!RawOverwrite(at, static_cast<int32_t>(n), nullptr, decoded)) throw plat::CMemoryException();
                     at += static_cast<int32_t>(n);
                 });
             } catch (...) {

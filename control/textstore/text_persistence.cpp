@@ -80,7 +80,7 @@ bool CTextStore::LoadSegment(CSegmentStream& stream, uint32_t segmentId) {
         }
         int32_t at = 0;
         CRecordRunReader(reader).Read(elements, [&](const CTextAttrRecord* records, uint32_t n) {
-            RawOverwrite(at, static_cast<int32_t>(n), nullptr, records);
+            if (!RawOverwrite(at, static_cast<int32_t>(n), nullptr, records)) throw plat::CMemoryException();
             at += static_cast<int32_t>(n);
         });
         reader.Detach();

@@ -288,26 +288,28 @@ void CTextStore::RemoveFromArrays(int32_t pos, int32_t n) {
     CSharedAccessCache::Instance().OnRawDelete(this, pos, n);
 }
 
-void CTextStore::RawOverwrite(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records) {
-    if (n <= 0 || pos < 0 || pos + n > count_) return;
+bool CTextStore::RawOverwrite(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records) {
+    if (n <= 0 || pos < 0 || pos + n > count_) return true;
     if (IsHugeStorage()) {
         const auto at = static_cast<uint32_t>(pos);
         const auto count = static_cast<uint32_t>(n);
         if (units != nullptr) unitArray_->Overwrite(at, units, count);
-        if (records != nullptr) recordArray_->Overwrite(at, records, count);
+        const bool written = records == nullptr || recordArray_->Overwrite(at, records, count) == count;
         CSharedAccessCache::Instance().OnRawOverwrite(this, pos, n, units, records);
-        return;
+        return written;
     }
     if (units != nullptr) std::copy_n(units, n, units_ + pos);
     if (records != nullptr) std::copy_n(records, n, records_ + pos);
+    return true;
 }
 
-void CTextStore::RawOverwriteBlank(int32_t pos, int32_t n, const char16_t* units) {
+bool CTextStore::RawOverwriteBlank(int32_t pos, int32_t n, const char16_t* units) {
     for (int32_t done = 0; done < n;) {
         const int32_t chunk = std::min(kChunk, n - done);
-        RawOverwrite(pos + done, chunk, units + done, BlankChunk());
+        if (!RawOverwrite(pos + done, chunk, units + done, BlankChunk())) return false;
         done += chunk;
     }
+    return true;
 }
 
 // ---- reading ----
@@ -431,9 +433,11 @@ int32_t CTextStore::Overwrite(ChangeKind kind, int32_t pos, int32_t n, const cha
                               const CTextAttrRecord* records) {
     if (!ClampOverwrite(pos, n)) return 0;
     JournalChange(kind, pos, n);
-    RawOverwrite(pos, n, units, records);
+    // A refused record leaves part of the range written; the journal holds the whole old range,
+    // so an undo still restores it.
+    const bool written = RawOverwrite(pos, n, units, records);
     OnOverwritten(pos, n);
-    return n;
+    return written ? n : 0;
 }
 
 int32_t CTextStore::SetChars(int32_t pos, int32_t n, const char16_t* units) {
@@ -470,15 +474,16 @@ bool CTextStore::Replace(int32_t pos, int32_t nOld, int32_t nNew, const char16_t
     const int32_t kept = std::min(nOld, nNew);
     const int32_t overwriteAt = pos + grown;
     const char16_t* overwriteUnits = units + grown;
-    if (records != nullptr) {
-        RawOverwrite(overwriteAt, nNew - grown, overwriteUnits, records + grown);
-    } else {
-        RawOverwriteBlank(overwriteAt, nNew - grown, overwriteUnits);
-    }
+    // A refused record leaves part of the new text with other records; the length change is
+    // still made and journaled whole, so an undo restores the old text, and the caller hears of
+    // the failure.
+    const bool written = records != nullptr
+                             ? RawOverwrite(overwriteAt, nNew - grown, overwriteUnits, records + grown)
+                             : RawOverwriteBlank(overwriteAt, nNew - grown, overwriteUnits);
     if (nNew < nOld) RawDelete(pos + kept, nOld - nNew);
     OnReplaced(pos, nOld, nNew);
     diff = nNew - nOld;
-    return true;
+    return written;
 }
 
 bool CTextStore::AppendStore(CTextStore& other) {

@@ -208,7 +208,9 @@ protected:
     // Deletes n elements at pos and subtracts n from Count.
     void RawDelete(int32_t pos, int32_t n);
     // Overwrites n elements at pos: the units, the records or both (a null buffer is left out).
-    void RawOverwrite(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
+    // False when the record storage could not take a new distinct record; the elements before
+    // the one refused are written.
+    [[nodiscard]] bool RawOverwrite(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
 
     // Huge storage only: inserts into the record arrays without changing Count (for loaders
     // that set Count themselves); false and nothing inserted when an array refuses.
@@ -247,8 +249,8 @@ private:
     bool SwitchToHuge();
     bool SwitchToMemory();
     bool GrowMemory(int32_t needed);
-    // Overwrites units with blank records, in chunks of 128.
-    void RawOverwriteBlank(int32_t pos, int32_t n, const char16_t* units);
+    // Overwrites units with blank records, in chunks of 128; false as RawOverwrite.
+    [[nodiscard]] bool RawOverwriteBlank(int32_t pos, int32_t n, const char16_t* units);
 
     CSharedAccessCache::Source CacheSource() const;
     // Huge storage: reads straight from the arrays (either buffer may be null).

@@ -187,7 +187,7 @@ bool CTextStore::ReplayOverwrite(CUndoJournal& journal, uint32_t code, const Cha
             return false;
         }
         end -= d;
-        RawOverwrite(end, d, withUnits ? units : nullptr, withRecords ? records : nullptr);
+        if (!RawOverwrite(end, d, withUnits ? units : nullptr, withRecords ? records : nullptr)) return false;
     }
     if (end != pos) return false;
     OnOverwriteReplayed(pos, n, header.modified != 0);

@@ -66,8 +66,10 @@ TEST(TextLoadOutOfMemory, ATextLoadsWholeOrLeavesTheStoreEmpty) {
         [&] { loaded = store.LoadSegment(saved, 4); },
         [&](bool failed) {
             if (failed && !loaded) {
-                // A failed load leaves the store empty, as a load clears the store first.
-                EXPECT_EQ(test::ContentOf(store), TextContent{});
+                // A load checks the stored text before it clears the store: a failure while checking
+                // leaves the store as it was, a later one leaves it empty.
+                const TextContent after = test::ContentOf(store);
+                EXPECT_TRUE(after == before || after == TextContent{});
             } else {
                 EXPECT_TRUE(loaded);
                 EXPECT_EQ(test::ContentOf(store), incoming);
