@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "control/shell/document_model.h"
+#include "control/shell/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/plain_text_import.h"
@@ -20,7 +20,7 @@
 #include "platform/storage/memory_storage.h"
 #include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
-#include "tests/control/textstore/memory/allocation_meter.h"
+#include "tests/support/test_allocator.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ CLazyTextStore* BodyOf(CDocumentModel& model) {
     return static_cast<CLazyTextStore*>(store);
 }
 
-void Report(benchmark::State& state, Clock::duration elapsed, const vlk::test::AllocationMeter& meter, int64_t n) {
+void Report(benchmark::State& state, Clock::duration elapsed, const alloc_test::AllocationMeter& meter, int64_t n) {
     const auto per = [n](double value) { return value / static_cast<double>(n); };
     state.counters["ns_per_element"] = per(std::chrono::duration<double, std::nano>(elapsed).count());
     state.counters["peak_bytes_per_element"] = per(static_cast<double>(meter.PeakBytes()));
@@ -97,7 +97,7 @@ void BM_LoadBodyText(benchmark::State& state) {
             state.SkipWithError("no body store");
             return;
         }
-        const vlk::test::AllocationMeter meter;
+        const alloc_test::AllocationMeter meter;
         const Clock::time_point start = Clock::now();
         const bool loaded = body->LoadBody(stream.Get(), false);
         const Clock::duration elapsed = Clock::now() - start;
@@ -148,7 +148,7 @@ void BM_ImportJapaneseSample(benchmark::State& state) {
             state.SkipWithError("no body store");
             return;
         }
-        const vlk::test::AllocationMeter meter;
+        const alloc_test::AllocationMeter meter;
         const Clock::time_point start = Clock::now();
         const int32_t imported = ImportTextMemoryUtf16(memory, body, 0, false);
         const Clock::duration elapsed = Clock::now() - start;

@@ -14,7 +14,7 @@
 #include "tests/control/styles/font_table_fixture.h"
 #include "tests/control/styles/style_sheet_fixture.h"
 #include "tests/control/styles/style_stream_test_support.h"
-#include "tests/support/failing_allocator.h"
+#include "tests/support/test_allocator.h"
 
 namespace vlk {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/storage/compound_file.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/platform/storage/storage_test_support.h"
-#include "tests/support/failing_allocator.h"
+#include "tests/support/test_allocator.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/segment_stream.h"
 #include "control/textstore/wide_string.h"
-#include "tests/control/textstore/memory/allocation_meter.h"
+#include "tests/support/test_allocator.h"
 #include "tests/control/textstore/persistence/byte_stream.h"
 #include "tests/control/textstore/persistence/text_fixtures.h"
 
 namespace vlk {
 namespace {
 
-using test::AllocationMeter;
+using alloc_test::AllocationMeter;
 using test::ByteStream;
 
 constexpr int32_t kElements = 100000;

@@ -8,7 +8,7 @@
 #include "control/textstore/text_store.h"
 #include "tests/control/textstore/persistence/byte_stream.h"
 #include "tests/control/textstore/persistence/text_fixtures.h"
-#include "tests/support/failing_allocator.h"
+#include "tests/support/test_allocator.h"
 
 namespace vlk {
 namespace {

@@ -1,9 +1,10 @@
 #pragma once
-// A global allocator for test executables that fails on request: linked into a test binary, it
-// replaces every form of operator new and delete with malloc and free (so the leak checker
-// still sees every block) and, once armed, makes the Nth allocation fail as allocation does
+// The global allocator of test and benchmark executables that link it: it replaces every form
+// of operator new and delete with malloc and free (so the leak checker still sees every block),
+// counts the bytes held, and on request makes the Nth allocation fail as allocation does
 // (std::bad_alloc, or a null pointer from the nothrow forms). Disarmed, it fails nothing.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace alloc_test {
@@ -27,5 +28,22 @@ template <class Attempt, class Check>
         if (!failed) return n - 1;
     }
 }
+
+// Measures what the program takes through operator new while the meter lives (blocks as the
+// C library sizes them).
+class AllocationMeter {
+public:
+    AllocationMeter();
+    // The most bytes held at once since the meter started, beyond those held at its start.
+    size_t PeakBytes() const;
+    // Bytes held now beyond those held at the start (0 when fewer are held).
+    size_t HeldBytes() const;
+    // Allocations made since the meter started.
+    size_t Allocations() const;
+
+private:
+    size_t start_;
+    size_t startAllocations_;
+};
 
 }  // namespace alloc_test
