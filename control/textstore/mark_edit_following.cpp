@@ -160,24 +160,4 @@ void CTextPositionTable::AssignTemporaryMarks(uint16_t storeId) {
     });
 }
 
-void CTextPositionTable::OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) {
-    OnInsert(store.GetId(), pos, n);
-}
-
-void CTextPositionTable::OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) {
-    OnDelete(store.GetId(), pos, n);
-}
-
-void CTextPositionTable::OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) {
-    OnReplace(store.GetId(), pos, nOld, nNew);
-}
-
-void CTextPositionTable::OnStoreCleared(CTextStore& store) {
-    ResetStore(store.GetId());
-}
-
-void CTextPositionTable::OnStoreAppended(CTextStore& store, uint16_t sourceId, int32_t offset) {
-    OnAppend(sourceId, store.GetId(), offset);
-}
-
 }  // namespace vlk

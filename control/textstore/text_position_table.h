@@ -15,7 +15,7 @@
 #include "control/shell/core/vireon_control.h"
 #include "control/textstore/id_map.h"
 #include "control/textstore/mark_name_index.h"
-#include "control/textstore/text_store_observer.h"
+#include "control/textstore/store_id_observer.h"
 #include "control/textstore/wide_string.h"
 #include "platform/storage/storage.h"
 
@@ -42,7 +42,7 @@ struct TextMark {
     uint32_t flags = 0;
 };
 
-class CTextPositionTable final : public IUndoReplayHandler, public ITextStoreObserver {
+class CTextPositionTable final : public IUndoReplayHandler, public CStoreIdObserver<CTextPositionTable> {
 public:
     // Journal codes.
     static constexpr uint32_t kCodeNameChanged = undo_code::kMarkNameChanged;
@@ -112,12 +112,8 @@ public:
     void OnReplace(uint16_t storeId, int32_t pos, int32_t nOld, int32_t nNew);
     void OnAppend(uint16_t oldStoreId, uint16_t newStoreId, int32_t offset);
     void ResetStore(uint16_t storeId);
-    // The same, as the dependent of the document's store table that comes first.
-    void OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) override;
-    void OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) override;
-    void OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) override;
-    void OnStoreCleared(CTextStore& store) override;
-    void OnStoreAppended(CTextStore& store, uint16_t sourceId, int32_t offset) override;
+    // The table hears the same as the dependent of the document's store table that comes first
+    // (CStoreIdObserver).
     // Moves the marks of [from, from + n) of a text to start at `to`.
     void ShiftRange(uint16_t storeId, int32_t from, int32_t n, int32_t to);
     // Takes the marks of a range out of their text (a cut).

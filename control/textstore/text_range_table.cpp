@@ -110,26 +110,6 @@ void CTextRangeTable::ResetStore(uint16_t storeId) {
     NotifyProofLists([&](IProofItemList& list) { list.ResetStore(storeId); });
 }
 
-void CTextRangeTable::OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) {
-    OnInsert(store.GetId(), pos, n);
-}
-
-void CTextRangeTable::OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) {
-    OnDelete(store.GetId(), pos, n);
-}
-
-void CTextRangeTable::OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) {
-    OnReplace(store.GetId(), pos, nOld, nNew);
-}
-
-void CTextRangeTable::OnStoreCleared(CTextStore& store) {
-    ResetStore(store.GetId());
-}
-
-void CTextRangeTable::OnStoreAppended(CTextStore& store, uint16_t sourceId, int32_t offset) {
-    OnAppend(sourceId, store.GetId(), offset);
-}
-
 void CTextRangeTable::OnStoreInsertReplayed(CTextStore& store, int32_t pos, int32_t n) {
     OnInsert(store.GetId(), pos, n);
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "control/textstore/id_map.h"
-#include "control/textstore/text_store_observer.h"
+#include "control/textstore/store_id_observer.h"
 
 namespace vlk {
 
@@ -20,7 +20,7 @@ struct TextRange {
     int32_t end = 0;  // start <= end
 };
 
-class CTextRangeTable final : public ITextStoreObserver {
+class CTextRangeTable final : public CStoreIdObserver<CTextRangeTable> {
 public:
     // Behaviour bits: an insertion exactly at a range's start moves the start, at its end
     // moves the end.
@@ -59,13 +59,8 @@ public:
     // The text was emptied: its ranges go.
     void ResetStore(uint16_t storeId);
 
-    // The same, as the dependent of the document's store table; the replayed insertions and
-    // deletions move the ranges as the edits do.
-    void OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) override;
-    void OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) override;
-    void OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) override;
-    void OnStoreCleared(CTextStore& store) override;
-    void OnStoreAppended(CTextStore& store, uint16_t sourceId, int32_t offset) override;
+    // The table hears the same as a dependent of the document's store table (CStoreIdObserver);
+    // the replayed insertions and deletions move the ranges as the edits do.
     void OnStoreInsertReplayed(CTextStore& store, int32_t pos, int32_t n) override;
     void OnStoreDeleteReplayed(CTextStore& store, int32_t pos, int32_t n) override;
 
