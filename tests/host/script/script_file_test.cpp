@@ -9,17 +9,13 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace khost::script {
 namespace {
 
 class ScriptFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kelto-script-file-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::string Write(const char* name, size_t size) {
         const std::string path = folder_ / name;
@@ -27,7 +23,8 @@ protected:
         return path;
     }
 
-    std::filesystem::path folder_;
+    test_support::TempFolder temp_{"kelto-script-file-test"};
+    std::filesystem::path folder_ = temp_.Path();
 };
 
 TEST_F(ScriptFileTest, RegularFilesUpToTheLimitAreRead) {

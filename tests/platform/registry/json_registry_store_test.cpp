@@ -1,4 +1,5 @@
 #include "platform/registry/json_registry_store.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,14 +27,9 @@ using plat::RegStatus;
 
 class JsonRegistryStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kelto-registry-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    std::filesystem::path folder_;
+    test_support::TempFolder temp_{"kelto-registry-test"};
+    std::filesystem::path folder_ = temp_.Path();
 };
 
 TEST_F(JsonRegistryStoreTest, ChangesSurviveIntoANewRegistryThroughAPrivateFile) {

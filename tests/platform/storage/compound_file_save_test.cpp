@@ -11,6 +11,7 @@
 
 #include "platform/storage/compound_file.h"
 #include "platform/util/file_calls.h"
+#include "tests/support/temp_folder.h"
 #include "tests/platform/storage/storage_test_support.h"
 
 namespace {
@@ -21,12 +22,8 @@ using namespace storage_test;
 class CompoundFileSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kelto-compound-save-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
         path_ = (folder_ / "doc.vlk").string();
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::string FileBytes() const {
         std::ifstream in(path_, std::ios::binary);
@@ -45,7 +42,8 @@ protected:
         return root->Commit(0);
     }
 
-    std::filesystem::path folder_;
+    test_support::TempFolder temp_{"kelto-compound-save"};
+    std::filesystem::path folder_ = temp_.Path();
     std::string path_;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/util/file_io.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,14 +21,9 @@ namespace file_io_test {
 
 class FileIoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kelto-file-io-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    std::filesystem::path folder_;
+    test_support::TempFolder temp_{"kelto-file-io-test"};
+    std::filesystem::path folder_ = temp_.Path();
 };
 
 std::span<const uint8_t> Bytes(std::string_view text) {
