@@ -82,16 +82,14 @@ void Report(benchmark::State& state, Clock::duration elapsed, const alloc_test::
     state.counters["elements"] = static_cast<double>(n);
 }
 
-void BM_LoadBodyText(benchmark::State& state) {
-    const auto n = static_cast<int32_t>(state.range(0));
-    const plat::ComPtr<plat::IStream> stream = SavedText(n);
-    if (!stream) {
-        state.SkipWithError("the text could not be saved");
-        return;
-    }
+// Fills the body of a fresh document through `fill`, timed and metered; fill gives the number of
+// elements it put in, or 0 when it failed.
+template <class Fill>
+void MeasureBodyFill(benchmark::State& state, const char* failure, Fill&& fill) {
     for (auto _ : state) {
         CDocumentModel model;
-        model.Open(nullptr);
+        // A model without a control still makes its tables; a missing body is reported below.
+        static_cast<void>(model.Open(nullptr));
         CLazyTextStore* body = BodyOf(model);
         if (body == nullptr) {
             state.SkipWithError("no body store");
@@ -99,14 +97,26 @@ void BM_LoadBodyText(benchmark::State& state) {
         }
         const alloc_test::AllocationMeter meter;
         const Clock::time_point start = Clock::now();
-        const bool loaded = body->LoadBody(stream.Get(), false);
+        const int64_t n = fill(*body);
         const Clock::duration elapsed = Clock::now() - start;
-        if (!loaded || body->GetCount() != n + 1) {
-            state.SkipWithError("the load failed");
+        if (n <= 0) {
+            state.SkipWithError(failure);
             return;
         }
         Report(state, elapsed, meter, n);
     }
+}
+
+void BM_LoadBodyText(benchmark::State& state) {
+    const auto n = static_cast<int32_t>(state.range(0));
+    const plat::ComPtr<plat::IStream> stream = SavedText(n);
+    if (!stream) {
+        state.SkipWithError("the text could not be saved");
+        return;
+    }
+    MeasureBodyFill(state, "the load failed", [&](CLazyTextStore& body) -> int64_t {
+        return body.LoadBody(stream.Get(), false) && body.GetCount() == n + 1 ? n : 0;
+    });
 }
 BENCHMARK(BM_LoadBodyText)
     ->Arg(1'000'000)
@@ -140,24 +150,9 @@ void BM_ImportJapaneseSample(benchmark::State& state) {
         state.SkipWithError("the sample text generator could not be run");
         return;
     }
-    for (auto _ : state) {
-        CDocumentModel model;
-        model.Open(nullptr);
-        CLazyTextStore* body = BodyOf(model);
-        if (body == nullptr) {
-            state.SkipWithError("no body store");
-            return;
-        }
-        const alloc_test::AllocationMeter meter;
-        const Clock::time_point start = Clock::now();
-        const int32_t imported = ImportTextMemoryUtf16(memory, body, 0, false);
-        const Clock::duration elapsed = Clock::now() - start;
-        if (imported <= 0) {
-            state.SkipWithError("the import failed");
-            return;
-        }
-        Report(state, elapsed, meter, imported);
-    }
+    MeasureBodyFill(state, "the import failed", [&](CLazyTextStore& body) -> int64_t {
+        return ImportTextMemoryUtf16(memory, &body, 0, false);
+    });
 }
 BENCHMARK(BM_ImportJapaneseSample)->Iterations(1)->Unit(benchmark::kMillisecond);
 
