@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "control/shell/document_model.h"
+#include "control/shell/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/plain_text_import.h"
@@ -91,7 +91,10 @@ void BM_LoadBodyText(benchmark::State& state) {
     }
     for (auto _ : state) {
         CDocumentModel model;
-        model.Open(nullptr);
+        if (model.Open(nullptr) != 1) {
+            state.SkipWithError("the document model did not open");
+            return;
+        }
         CLazyTextStore* body = BodyOf(model);
         if (body == nullptr) {
             state.SkipWithError("no body store");
@@ -142,7 +145,10 @@ void BM_ImportJapaneseSample(benchmark::State& state) {
     }
     for (auto _ : state) {
         CDocumentModel model;
-        model.Open(nullptr);
+        if (model.Open(nullptr) != 1) {
+            state.SkipWithError("the document model did not open");
+            return;
+        }
         CLazyTextStore* body = BodyOf(model);
         if (body == nullptr) {
             state.SkipWithError("no body store");
