@@ -34,7 +34,10 @@ void BM_BodyTypingAtRandomPositions(benchmark::State& state) {
     const auto characters = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
         CDocumentModel model;
-        model.Open(nullptr);
+        if (model.Open(nullptr) != 1) {
+            state.SkipWithError("the document model did not open");
+            return;
+        }
         CStoreTextAccessor* writer = MakeBodyAccessor(model);
         CStoreTextAccessor* reader = MakeBodyAccessor(model);
         if (writer == nullptr || reader == nullptr) {

@@ -88,8 +88,10 @@ template <class Fill>
 void MeasureBodyFill(benchmark::State& state, const char* failure, Fill&& fill) {
     for (auto _ : state) {
         CDocumentModel model;
-        // A model without a control still makes its tables; a missing body is reported below.
-        static_cast<void>(model.Open(nullptr));
+        if (model.Open(nullptr) != 1) {
+            state.SkipWithError("the document model did not open");
+            return;
+        }
         CLazyTextStore* body = BodyOf(model);
         if (body == nullptr) {
             state.SkipWithError("no body store");

@@ -13,7 +13,8 @@ namespace {
 // Stamps the element that was just created under the descriptor's name; the result is not used.
 void StampNewElement(const CDocElementInfo& info, plat::IStorage* storage, const StreamDescriptor& descriptor) {
     const std::optional<std::u16string> name = plat::Cp932ToUtf16(descriptor.name);
-    if (name) WriteElementInfoStamp(storage, *name, info, SelectedElementVersion(info, descriptor));
+    // the stamp is informative; the element stands without it
+    if (name) static_cast<void>(WriteElementInfoStamp(storage, *name, info, SelectedElementVersion(info, descriptor)));
 }
 
 }  // namespace

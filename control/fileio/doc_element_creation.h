@@ -13,11 +13,11 @@ namespace vlk {
 // Creates the stream named by descriptor (CreateLibraryStream) and stamps it. Without element
 // information nothing is created and the result is E_FAIL. A stamp that cannot be written does
 // not fail the creation.
-plat::HRESULT CreateDocStream(const CDocElementInfo* info, plat::IStorage* storage, const StreamDescriptor& descriptor,
+[[nodiscard]] plat::HRESULT CreateDocStream(const CDocElementInfo* info, plat::IStorage* storage, const StreamDescriptor& descriptor,
                               uint32_t mode, bool largeKind, plat::IStream** out);
 
 // The same for a sub-storage (CreateStorageA).
-plat::HRESULT CreateDocStorage(const CDocElementInfo* info, plat::IStorage* storage,
+[[nodiscard]] plat::HRESULT CreateDocStorage(const CDocElementInfo* info, plat::IStorage* storage,
                                const StreamDescriptor& descriptor, uint32_t mode, plat::IStorage** out);
 
 }  // namespace vlk

@@ -26,10 +26,10 @@ std::u16string ElementInfoStampName(std::u16string_view elementName);
 uint16_t SelectedElementVersion(const CDocElementInfo& info, const StreamDescriptor& descriptor);
 
 // Writes (replacing) the stamp of the element elementName of storage.
-plat::HRESULT WriteElementInfoStamp(plat::IStorage* storage, std::u16string_view elementName,
+[[nodiscard]] plat::HRESULT WriteElementInfoStamp(plat::IStorage* storage, std::u16string_view elementName,
                                     const CDocElementInfo& info, uint16_t version);
 
 // Removes the element's stamp, if any; the result is the storage's.
-plat::HRESULT RemoveElementInfoStamp(plat::IStorage* storage, std::u16string_view elementName);
+[[nodiscard]] plat::HRESULT RemoveElementInfoStamp(plat::IStorage* storage, std::u16string_view elementName);
 
 }  // namespace vlk

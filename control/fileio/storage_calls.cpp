@@ -75,6 +75,11 @@ plat::HRESULT DestroyStorageElement(plat::IStorage* storage, const char* name) {
     });
 }
 
+bool RemoveElementIfPresent(plat::IStorage* storage, const char* name) {
+    const plat::HRESULT hr = DestroyStorageElement(storage, name);
+    return plat::Succeeded(hr) || hr == plat::STG_E_FILENOTFOUND;
+}
+
 plat::HRESULT CommitStorage(plat::IStorage* storage, uint32_t flags) {
     return storage ? storage->Commit(flags) : plat::STG_E_INVALIDPOINTER;
 }

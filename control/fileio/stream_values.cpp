@@ -12,7 +12,7 @@ constexpr uint32_t kPieceBytes = 128;
 
 // One value: S_OK, the failing read's result, or STG_E_ACCESSDENIED when it came back short.
 template <class Unit>
-plat::HRESULT ReadValue(plat::IStream* stream, Unit* value) {
+[[nodiscard]] plat::HRESULT ReadValue(plat::IStream* stream, Unit* value) {
     if (!stream || !value) return plat::STG_E_INVALIDPOINTER;
     uint8_t bytes[sizeof(Unit)];
     uint32_t read = 0;
@@ -24,7 +24,7 @@ plat::HRESULT ReadValue(plat::IStream* stream, Unit* value) {
 }
 
 template <class Unit>
-plat::HRESULT WriteValue(plat::IStream* stream, Unit value) {
+[[nodiscard]] plat::HRESULT WriteValue(plat::IStream* stream, Unit value) {
     if (!stream) return plat::STG_E_INVALIDPOINTER;
     uint8_t bytes[sizeof(Unit)];
     plat::StoreBig(bytes, value);
@@ -35,7 +35,7 @@ plat::HRESULT WriteValue(plat::IStream* stream, Unit value) {
 }
 
 template <class Unit>
-plat::HRESULT ReadUnits(plat::IStream* stream, Unit* units, uint32_t count, uint32_t* unitsRead) {
+[[nodiscard]] plat::HRESULT ReadUnits(plat::IStream* stream, Unit* units, uint32_t count, uint32_t* unitsRead) {
     if (unitsRead) *unitsRead = 0;
     if (!stream || (!units && count > 0)) return plat::STG_E_INVALIDPOINTER;
     const uint64_t totalBytes = uint64_t{count} * sizeof(Unit);
@@ -58,7 +58,7 @@ plat::HRESULT ReadUnits(plat::IStream* stream, Unit* units, uint32_t count, uint
 }
 
 template <class Unit>
-plat::HRESULT WriteUnits(plat::IStream* stream, const Unit* units, uint32_t count, uint32_t* unitsWritten) {
+[[nodiscard]] plat::HRESULT WriteUnits(plat::IStream* stream, const Unit* units, uint32_t count, uint32_t* unitsWritten) {
     if (unitsWritten) *unitsWritten = 0;
     if (!stream || (!units && count > 0)) return plat::STG_E_INVALIDPOINTER;
     constexpr uint32_t kPieceUnits = kPieceBytes / sizeof(Unit);

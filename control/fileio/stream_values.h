@@ -14,20 +14,20 @@
 
 namespace vlk {
 
-int ReadStreamU16(plat::IStream* stream, uint16_t* value);
-int ReadStreamU32(plat::IStream* stream, uint32_t* value);
-int WriteStreamU16(plat::IStream* stream, uint16_t value);
-int WriteStreamU32(plat::IStream* stream, uint32_t value);
+[[nodiscard]] int ReadStreamU16(plat::IStream* stream, uint16_t* value);
+[[nodiscard]] int ReadStreamU32(plat::IStream* stream, uint32_t* value);
+[[nodiscard]] int WriteStreamU16(plat::IStream* stream, uint16_t value);
+[[nodiscard]] int WriteStreamU32(plat::IStream* stream, uint32_t value);
 
-plat::HRESULT ReadStreamU32BE(plat::IStream* stream, uint32_t* value);
-plat::HRESULT WriteStreamU32BE(plat::IStream* stream, uint32_t value);
-plat::HRESULT WriteStreamU16BE(plat::IStream* stream, uint16_t value);
+[[nodiscard]] plat::HRESULT ReadStreamU32BE(plat::IStream* stream, uint32_t* value);
+[[nodiscard]] plat::HRESULT WriteStreamU32BE(plat::IStream* stream, uint32_t value);
+[[nodiscard]] plat::HRESULT WriteStreamU16BE(plat::IStream* stream, uint16_t value);
 
-plat::HRESULT ReadStreamWideChars(plat::IStream* stream, char16_t* units, uint32_t unitCount, uint32_t* unitsRead);
-plat::HRESULT WriteStreamWideChars(plat::IStream* stream, const char16_t* units, uint32_t unitCount,
+[[nodiscard]] plat::HRESULT ReadStreamWideChars(plat::IStream* stream, char16_t* units, uint32_t unitCount, uint32_t* unitsRead);
+[[nodiscard]] plat::HRESULT WriteStreamWideChars(plat::IStream* stream, const char16_t* units, uint32_t unitCount,
                                    uint32_t* unitsWritten);
-plat::HRESULT ReadStreamU32Array(plat::IStream* stream, uint32_t* values, uint32_t valueCount, uint32_t* valuesRead);
-plat::HRESULT WriteStreamU32Array(plat::IStream* stream, const uint32_t* values, uint32_t valueCount,
+[[nodiscard]] plat::HRESULT ReadStreamU32Array(plat::IStream* stream, uint32_t* values, uint32_t valueCount, uint32_t* valuesRead);
+[[nodiscard]] plat::HRESULT WriteStreamU32Array(plat::IStream* stream, const uint32_t* values, uint32_t valueCount,
                                   uint32_t* valuesWritten);
 
 }  // namespace vlk

@@ -25,7 +25,7 @@ public:
     bool IsValidIndex(int32_t index) const;
     // Gives a new frame the first empty slot (or a new one at the end); its index, -1 when the
     // table cannot grow.
-    int32_t RegisterFrame(std::unique_ptr<CDocFrame> frame);
+    [[nodiscard]] int32_t RegisterFrame(std::unique_ptr<CDocFrame> frame);
     // The text store of a frame's text; -1 for a bad index and for frames without a text.
     int32_t GetFrameTextStoreId(int32_t index) const;
     // Deletes every frame and empties the table.

@@ -50,19 +50,21 @@ int32_t CKeisenGridModel::OnStoreReset(uint16_t storeId) {
 }
 
 void CKeisenGridModel::OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) {
-    OnTextInserted(store.GetId(), pos, n);
+    static_cast<void>(OnTextInserted(store.GetId(), pos, n));  // the observer has no one to report to
 }
 
 void CKeisenGridModel::OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) {
-    OnTextDeleted(store.GetId(), pos, n, store.GetCount() - 1);
+    // the observer has no one to report to
+    static_cast<void>(OnTextDeleted(store.GetId(), pos, n, store.GetCount() - 1));
 }
 
 void CKeisenGridModel::OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) {
-    OnTextReplaced(store.GetId(), pos, nOld, nNew, store.GetCount());
+    // the observer has no one to report to
+    static_cast<void>(OnTextReplaced(store.GetId(), pos, nOld, nNew, store.GetCount()));
 }
 
 void CKeisenGridModel::OnStoreCleared(CTextStore& store) {
-    OnStoreReset(store.GetId());
+    static_cast<void>(OnStoreReset(store.GetId()));  // the observer has no one to report to
 }
 
 }  // namespace vlk

@@ -22,18 +22,18 @@ public:
     uint32_t GetTableCount() const { return static_cast<uint32_t>(tables_.size()); }
     const KeisenTableSpan& GetTable(uint32_t index) const { return tables_[index]; }
     // A table over [start, end) of a text; false for an empty or negative span.
-    bool AddTable(uint16_t storeId, int32_t start, int32_t end);
+    [[nodiscard]] bool AddTable(uint16_t storeId, int32_t start, int32_t end);
 
     // After n elements were inserted at pos: spans at or after pos move, a span with pos
     // inside grows.
-    int32_t OnTextInserted(uint16_t storeId, int32_t pos, int32_t n);
+    [[nodiscard]] int32_t OnTextInserted(uint16_t storeId, int32_t pos, int32_t n);
     // After n elements were deleted at pos (`lastPos` is the store's new Count - 1).
-    int32_t OnTextDeleted(uint16_t storeId, int32_t pos, int32_t n, int32_t lastPos);
+    [[nodiscard]] int32_t OnTextDeleted(uint16_t storeId, int32_t pos, int32_t n, int32_t lastPos);
     // Passed on as an insertion of nNew - nOld at pos when that is larger, as a deletion of
     // nOld - nNew when it is smaller, and not at all when the counts are equal.
-    int32_t OnTextReplaced(uint16_t storeId, int32_t pos, int32_t nOld, int32_t nNew, int32_t count);
+    [[nodiscard]] int32_t OnTextReplaced(uint16_t storeId, int32_t pos, int32_t nOld, int32_t nNew, int32_t count);
     // The text was emptied: its tables go.
-    int32_t OnStoreReset(uint16_t storeId);
+    [[nodiscard]] int32_t OnStoreReset(uint16_t storeId);
 
     // The same, as the dependent of the document's store table.
     void OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) override;

@@ -22,7 +22,8 @@ bool IsBody(const CTextStore& store) {
 }  // namespace
 
 CAbstractRangeTable::CAbstractRangeTable(CVireonControl* control) : control_(control) {
-    if (CUndoJournal* journal = UndoJournal()) journal->RegisterReplayHandler(kCodeRangeChange, kCodeRangeChange, *this);
+    // the range codes belong to this table alone
+    if (CUndoJournal* journal = UndoJournal()) static_cast<void>(journal->RegisterReplayHandler(kCodeRangeChange, kCodeRangeChange, *this));
 }
 
 CAbstractRangeTable::~CAbstractRangeTable() {
@@ -103,7 +104,8 @@ void CAbstractRangeTable::Journal(Operation operation, int16_t key, size_t index
     plat::StoreLittle<uint32_t>(payload + 4, static_cast<uint32_t>(index));
     plat::StoreLittle<uint32_t>(payload + 8, static_cast<uint32_t>(range.start));
     plat::StoreLittle<uint32_t>(payload + 12, static_cast<uint32_t>(range.end));
-    journal->AddRecord(kCodeRangeChange, record, sizeof record);
+    // a failed write clears the journal, which is all the table can do
+    static_cast<void>(journal->AddRecord(kCodeRangeChange, record, sizeof record));
 }
 
 void CAbstractRangeTable::TextInserted(int32_t pos, int32_t n) {

@@ -45,7 +45,7 @@ public:
     CAbstractRangeGroup* GetGroup(int16_t key);
     // A range of the group that contains start is overwritten (not journaled); otherwise the
     // new range goes before the first range that starts after start (journaled). 1 or 0.
-    int32_t AddRange(int32_t start, int32_t end, int16_t key);
+    [[nodiscard]] int32_t AddRange(int32_t start, int32_t end, int16_t key);
     const AbstractRange* GetRange(int32_t index, int16_t key) const;
     int32_t RangeCount(int16_t key) const;
 
@@ -63,12 +63,12 @@ public:
     void OnStoreInsertReplayed(CTextStore& store, int32_t pos, int32_t n) override;
 
     // Replay of a code 102 record: an added range is removed, a removed one inserted again.
-    bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
+    [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
 
 private:
     enum Operation : uint16_t { kRemoved = 0, kAdded = 1 };
 
-    const CAbstractRangeGroup* FindGroup(int16_t key) const;
+    [[nodiscard]] const CAbstractRangeGroup* FindGroup(int16_t key) const;
     void InsertRange(CAbstractRangeGroup& group, size_t index, const AbstractRange& range);
     void RemoveRange(CAbstractRangeGroup& group, size_t index);
     void Journal(Operation operation, int16_t key, size_t index, const AbstractRange& range);

@@ -15,7 +15,7 @@ public:
     CControlBoundTable& operator=(const CControlBoundTable&) = delete;
 
     // Binds the object to the control that owns the document; 1 on success.
-    int32_t Init(CVireonControl* control) {
+    [[nodiscard]] int32_t Init(CVireonControl* control) {
         control_ = control;
         return 1;
     }

@@ -199,12 +199,14 @@ void CLinkTable::Record(uint32_t code, int16_t slot, uint16_t unitSize, uint32_t
                         uint32_t savedFrom, uint32_t savedLength) {
     CUndoJournal* journal = Journal();
     if (journal == nullptr) return;
-    if (savedLength != 0) journal->AddArrayRecord(*array_, savedFrom, savedLength);
+    // a failed write clears the journal, which is all the table can do
+    if (savedLength != 0) static_cast<void>(journal->AddArrayRecord(*array_, savedFrom, savedLength));
     const LinkUndoRecord record{journalId_, slot, unitSize, position, count};
     uint8_t bytes[LinkUndoRecord::kSize];
     record.Encode(bytes);
     // A failed write clears the journal, which is all the table can do about it.
-    journal->AddRecord(code, bytes, LinkUndoRecord::kSize);
+    // a failed write clears the journal, which is all the table can do
+    static_cast<void>(journal->AddRecord(code, bytes, LinkUndoRecord::kSize));
 }
 
 void CLinkTable::RemoveBytes(int16_t slot, Entry& entry, uint32_t byteOffset, uint32_t bytes) {
@@ -283,9 +285,9 @@ int32_t CLinkTable::FreeSlot(int16_t slot) {
     Entry entry;
     if (!LoadEntry(slot, entry) || entry.unitSize == 0) return 0;
     const uint16_t unitSize = entry.unitSize;
-    ClearSlot(slot);
+    static_cast<void>(ClearSlot(slot));  // the slot was just found used and valid
     if (slot < count_ - 1) {
-        LoadEntry(slot, entry);
+        static_cast<void>(LoadEntry(slot, entry));  // the slot was just loaded and is below the count
         entry.unitSize = 0;
         StoreEntry(slot, entry);
     } else {
@@ -429,9 +431,11 @@ int32_t CLinkTable::ReadUsedSlotFrom(int32_t first, std::span<uint8_t> destinati
         if (!LoadEntry(found, entry) || entry.length == 0) continue;
         constexpr int32_t kToEnd = std::numeric_limits<int32_t>::max();
         if (elementIndex == kWhole) {
-            ReadElements(found, 0, kToEnd, destination);
+            // the destination keeps what fits; the slot is found either way
+            static_cast<void>(ReadElements(found, 0, kToEnd, destination));
         } else {
-            ReadElements(found, elementIndex, n == kWhole ? kToEnd : n, destination);
+            // the destination keeps what fits; the slot is found either way
+            static_cast<void>(ReadElements(found, elementIndex, n == kWhole ? kToEnd : n, destination));
         }
         cursor_ = found;
         if (outSlot != nullptr) *outSlot = found;
@@ -475,7 +479,7 @@ bool CLinkTable::LoadRecordedEntry(const LinkUndoRecord& record, Entry& entry, u
 bool CLinkTable::PopSavedBytes(uint32_t at, uint32_t expected) {
     if (journal_ == nullptr) return false;
     const uint32_t before = array_->Count();
-    journal_->GetUndoJournal().PopRecordToArray(*array_, at);
+    static_cast<void>(journal_->GetUndoJournal().PopRecordToArray(*array_, at));  // the count inserted is checked below
     const uint32_t inserted = array_->Count() - before;
     if (inserted == expected) return true;
     array_->Delete(at, inserted);

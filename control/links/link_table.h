@@ -63,12 +63,12 @@ public:
     // nothing, since their records could not be taken back.
     bool IsRegistered() const { return registered_; }
 
-    bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
+    [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
 
 private:
     friend class CLinkTable;
 
-    uint32_t Enrol(CLinkTable& table);
+    [[nodiscard]] uint32_t Enrol(CLinkTable& table);
     void Withdraw(uint32_t tableId);
 
     CUndoJournal& journal_;
@@ -103,32 +103,32 @@ public:
     // adopted, not owned: an empty one gets the count written, any other must hold a sound
     // directory and data region, else it is refused and 0 returned. Without an array the
     // table makes and owns an empty one. 1 on success.
-    int32_t Attach(CLinkTableJournal* journal, plat::ByteArray* array);
+    [[nodiscard]] int32_t Attach(CLinkTableJournal* journal, plat::ByteArray* array);
 
     // Takes the first free entry, or appends one; the slot, or -1 for a unit size of 0, a full
     // directory or an array that refuses to grow.
     int16_t AllocSlot(uint16_t unitSize);
     // Makes `slot` a used entry of that unit size, appending free entries before it when it
     // lies past the end. A slot that holds data is only cleared and keeps its unit size.
-    int32_t SetSlot(int16_t slot, uint16_t unitSize);
+    [[nodiscard]] int32_t SetSlot(int16_t slot, uint16_t unitSize);
     // Clears a used slot and frees its entry; a last entry goes, with the free entries that
     // then end the directory.
-    int32_t FreeSlot(int16_t slot);
+    [[nodiscard]] int32_t FreeSlot(int16_t slot);
 
     // Inserts n elements from source (which must hold them) before element elementIndex;
     // returns n.
-    int32_t InsertElements(int16_t slot, int32_t elementIndex, int32_t n, std::span<const uint8_t> source);
+    [[nodiscard]] int32_t InsertElements(int16_t slot, int32_t elementIndex, int32_t n, std::span<const uint8_t> source);
     // Deletes all data of a slot; 1 also for an invalid or empty slot.
-    int32_t ClearSlot(int16_t slot);
+    [[nodiscard]] int32_t ClearSlot(int16_t slot);
     // Deletes n elements from byteOffset (an element boundary inside the slot), clamped to the
     // end of the slot; returns the number of elements deleted.
-    int32_t DeleteElements(int16_t slot, int32_t byteOffset, int32_t n);
+    [[nodiscard]] int32_t DeleteElements(int16_t slot, int32_t byteOffset, int32_t n);
     // Overwrites up to n elements from elementIndex, clamped to the end of the slot; returns
     // the number written, 0 when elementIndex is at or past the end or source is short.
-    int32_t WriteElements(int16_t slot, int32_t elementIndex, int32_t n, std::span<const uint8_t> source);
+    [[nodiscard]] int32_t WriteElements(int16_t slot, int32_t elementIndex, int32_t n, std::span<const uint8_t> source);
     // Reads up to n elements from elementIndex, clamped to the end of the slot and to the
     // whole elements that fit destination; returns the number read.
-    int32_t ReadElements(int16_t slot, int32_t elementIndex, int32_t n, std::span<uint8_t> destination) const;
+    [[nodiscard]] int32_t ReadElements(int16_t slot, int32_t elementIndex, int32_t n, std::span<uint8_t> destination) const;
 
     // Byte length of a slot's data; 0 for an invalid slot.
     uint32_t GetSlotLength(int16_t slot) const;
@@ -136,7 +136,7 @@ public:
     uint32_t GetSlotDataPos(int16_t slot) const;
     // Empties the array to an empty directory; not journaled. 0 when the count cannot be
     // written.
-    int32_t Reset();
+    [[nodiscard]] int32_t Reset();
     // Entries whose unit size is not 0.
     int32_t CountUsed() const;
 
@@ -144,13 +144,13 @@ public:
     // whose length is not 0: reads it into destination as ReadElements does (elementIndex
     // kWhole: the whole slot; n kWhole: up to its end), stores it in outSlot when given and
     // returns 1; 0 when there is none.
-    int32_t FirstUsedSlot(std::span<uint8_t> destination, int32_t elementIndex, int32_t n, int16_t* outSlot);
-    int32_t NextUsedSlot(std::span<uint8_t> destination, int32_t elementIndex, int32_t n, int16_t* outSlot);
+    [[nodiscard]] int32_t FirstUsedSlot(std::span<uint8_t> destination, int32_t elementIndex, int32_t n, int16_t* outSlot);
+    [[nodiscard]] int32_t NextUsedSlot(std::span<uint8_t> destination, int32_t elementIndex, int32_t n, int16_t* outSlot);
 
     // Takes back the change recorded under `code`, popping the bytes saved with it from the
     // journal; the record is checked against the directory and refused (0) when it does not
     // fit it.
-    int32_t ReplayUndo(uint32_t code, const LinkUndoRecord& record);
+    [[nodiscard]] int32_t ReplayUndo(uint32_t code, const LinkUndoRecord& record);
 
     int32_t GetKind() const { return kind_; }
 
@@ -168,7 +168,7 @@ private:
     static uint32_t EntryPos(int32_t slot) { return kCountSize + kEntrySize * static_cast<uint32_t>(slot); }
     uint32_t DataStart() const { return EntryPos(count_); }
     uint32_t DataLength() const;
-    bool LoadEntry(int16_t slot, Entry& entry) const;
+    [[nodiscard]] bool LoadEntry(int16_t slot, Entry& entry) const;
     void StoreEntry(int16_t slot, const Entry& entry);
     void StoreCount(int16_t count);
     void ShiftLaterOffsets(int16_t slot, int64_t delta);
@@ -188,20 +188,20 @@ private:
     void CommitInsertedBytes(int16_t slot, Entry& entry, uint32_t byteOffset, uint32_t bytes);
     // The whole elements from elementIndex up to n, clamped to the slot; false when there are
     // none or the arguments do not fit the slot.
-    bool LocateElements(int16_t slot, int32_t elementIndex, int32_t n, Entry& entry, uint32_t& byteOffset,
+    [[nodiscard]] bool LocateElements(int16_t slot, int32_t elementIndex, int32_t n, Entry& entry, uint32_t& byteOffset,
                         uint32_t& elements) const;
-    int32_t ReadUsedSlotFrom(int32_t first, std::span<uint8_t> destination, int32_t elementIndex, int32_t n,
+    [[nodiscard]] int32_t ReadUsedSlotFrom(int32_t first, std::span<uint8_t> destination, int32_t elementIndex, int32_t n,
                              int16_t* outSlot);
 
     // The entry that a record names, with the record's position as a byte offset in the slot;
     // false unless unit sizes match and the position is an element boundary in or after it.
-    bool LoadRecordedEntry(const LinkUndoRecord& record, Entry& entry, uint32_t& start) const;
+    [[nodiscard]] bool LoadRecordedEntry(const LinkUndoRecord& record, Entry& entry, uint32_t& start) const;
     // Inserts the bytes of the journal's last data record at `at`; false, with nothing
     // inserted, unless exactly `expected` bytes came.
-    bool PopSavedBytes(uint32_t at, uint32_t expected);
-    bool UndoInsert(const LinkUndoRecord& record);
-    bool UndoDelete(const LinkUndoRecord& record);
-    bool UndoOverwrite(const LinkUndoRecord& record);
+    [[nodiscard]] bool PopSavedBytes(uint32_t at, uint32_t expected);
+    [[nodiscard]] bool UndoInsert(const LinkUndoRecord& record);
+    [[nodiscard]] bool UndoDelete(const LinkUndoRecord& record);
+    [[nodiscard]] bool UndoOverwrite(const LinkUndoRecord& record);
 
     plat::ByteArray* array_ = nullptr;
     int16_t count_ = 0;

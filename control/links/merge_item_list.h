@@ -18,7 +18,7 @@ public:
     CMergeItemList& operator=(const CMergeItemList&) = delete;
 
     // Makes the list of a document.
-    static std::unique_ptr<CMergeItemList> CreateMergeItemList(CVireonControl* control) {
+    [[nodiscard]] static std::unique_ptr<CMergeItemList> CreateMergeItemList(CVireonControl* control) {
         return std::unique_ptr<CMergeItemList>(new CMergeItemList(control));
     }
 

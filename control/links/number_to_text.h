@@ -23,6 +23,6 @@ std::u16string FormatDaijiNumber(int16_t value, int16_t limit);
 // The number that a string of at most 10 decimal digits stands for; a unit other than
 // "0" .. "9" counts as the digit 0. Gives 0 for an empty text and -1 for a text longer than
 // 10 units or a number beyond the 32-bit signed range.
-int32_t ParseDecimalDigits(std::u16string_view text);
+[[nodiscard]] int32_t ParseDecimalDigits(std::u16string_view text);
 
 }  // namespace vlk

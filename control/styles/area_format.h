@@ -91,8 +91,8 @@ struct CAreaFormat {
     VLK_AREA_FORMAT_CLOSING_FIELDS
 
     // The little-endian image of exactly kSize bytes; false for another size.
-    bool ReadFrom(std::span<const uint8_t> image);
-    bool WriteTo(std::span<uint8_t> image) const;
+    [[nodiscard]] bool ReadFrom(std::span<const uint8_t> image);
+    [[nodiscard]] bool WriteTo(std::span<uint8_t> image) const;
 };
 
 // The format inside a header/footer record, at record offset 20: the record's three decoration

@@ -41,35 +41,35 @@ using attr_codec::kCodecBadData;
 using attr_codec::kCodecFailed;
 using attr_codec::kCodecOk;
 
-int32_t EncodeTextLayoutStyle(std::span<uint8_t> out, const CTextLayoutStyle& style, const CStyleBlobList* sectionStore,
+[[nodiscard]] int32_t EncodeTextLayoutStyle(std::span<uint8_t> out, const CTextLayoutStyle& style, const CStyleBlobList* sectionStore,
                               const CKeyedBlobStore* keyedStore, uint16_t& outLength, uint32_t version);
-int32_t DecodeTextLayoutStyle(std::span<const uint8_t> data, CTextLayoutStyle& style,
+[[nodiscard]] int32_t DecodeTextLayoutStyle(std::span<const uint8_t> data, CTextLayoutStyle& style,
                               std::unique_ptr<CStyleBlobList>* sectionStore,
                               std::unique_ptr<CKeyedBlobStore>* keyedStore, uint32_t variant, uint16_t& outConsumed);
 
 // The three flags choose the parts written: the style's own sections, its footnote area, its
 // nine header/footer records. The end marker is always written.
-int32_t EncodePageLayoutStyle(std::span<uint8_t> out, const CPageLayoutStyle& style, const CStyleBlobList* sectionStore,
+[[nodiscard]] int32_t EncodePageLayoutStyle(std::span<uint8_t> out, const CPageLayoutStyle& style, const CStyleBlobList* sectionStore,
                               const CKeyedBlobStore* keyedStore, uint32_t version, uint16_t& outLength,
                               bool withOwnSections, bool withFootnoteArea, bool withHeaderFooters);
-int32_t DecodePageLayoutStyle(std::span<const uint8_t> data, CPageLayoutStyle& style,
+[[nodiscard]] int32_t DecodePageLayoutStyle(std::span<const uint8_t> data, CPageLayoutStyle& style,
                               std::unique_ptr<CStyleBlobList>* sectionStore,
                               std::unique_ptr<CKeyedBlobStore>* keyedStore, uint32_t variant, uint16_t& outConsumed);
 
-int32_t EncodeDocPageLayout(std::span<uint8_t> out, const CDocPageLayout& layout, const CStyleBlobList* sectionStore,
+[[nodiscard]] int32_t EncodeDocPageLayout(std::span<uint8_t> out, const CDocPageLayout& layout, const CStyleBlobList* sectionStore,
                             const CKeyedBlobStore* keyedStore, uint32_t version, uint16_t& outLength,
                             bool withOwnSections, bool withFootnoteArea, bool withHeaderFooters);
 // Sections of unknown tags are kept and decoding goes on after them. The footnote area's
 // tails are left to the footnote-area record, which shares the keyed store.
-int32_t DecodeDocPageLayout(std::span<const uint8_t> data, CDocPageLayout& layout,
+[[nodiscard]] int32_t DecodeDocPageLayout(std::span<const uint8_t> data, CDocPageLayout& layout,
                             std::unique_ptr<CStyleBlobList>* sectionStore, std::unique_ptr<CKeyedBlobStore>* keyedStore,
                             uint32_t variant, uint16_t& outConsumed);
 
 // A bare area format: its sections without an end marker (the caller appends it). The
 // decoder accepts the end marker.
-int32_t EncodeFootnoteAreaFormat(std::span<uint8_t> out, const CAreaFormat& format, const CKeyedBlobStore* keyedStore,
+[[nodiscard]] int32_t EncodeFootnoteAreaFormat(std::span<uint8_t> out, const CAreaFormat& format, const CKeyedBlobStore* keyedStore,
                                  uint32_t version, uint16_t& outLength);
-int32_t DecodeFootnoteAreaFormat(std::span<const uint8_t> data, CAreaFormat& format,
+[[nodiscard]] int32_t DecodeFootnoteAreaFormat(std::span<const uint8_t> data, CAreaFormat& format,
                                  std::unique_ptr<CKeyedBlobStore>* keyedStore, uint16_t& outConsumed);
 
 }  // namespace vlk

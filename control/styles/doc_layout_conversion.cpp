@@ -85,7 +85,7 @@ void ConvertClosingParts(const CDocPageLayout& layout, CPageLayoutStyle& style) 
 }
 
 // Gives the style's record a new store with a copy of the layout record's text.
-bool CopyDecorationText(const CHeaderFooterRecord& source, CHeaderFooterRecord& target, CDocTextStores* stores) {
+[[nodiscard]] bool CopyDecorationText(const CHeaderFooterRecord& source, CHeaderFooterRecord& target, CDocTextStores* stores) {
     uint16_t id = 0;
     CTextStore* copy = nullptr;
     if (stores == nullptr || !stores->CreateStore(kDecorationStoreKind, id, copy)) {
@@ -99,7 +99,7 @@ bool CopyDecorationText(const CHeaderFooterRecord& source, CHeaderFooterRecord& 
            stores->FindStore(static_cast<uint16_t>(source.StoreId), original) && CopyStoreUnits(*original, *copy);
 }
 
-int32_t Convert(const CDocPageLayout& layout, CPageLayoutStyle& style, CDocTextStores* stores, bool copyTexts) {
+[[nodiscard]] int32_t Convert(const CDocPageLayout& layout, CPageLayoutStyle& style, CDocTextStores* stores, bool copyTexts) {
     ConvertFields(layout, style);
     for (std::size_t area = 0; area < CHeaderFooterRecord::kAreaCount; ++area) {
         CopyHeaderFooterRecord(style.HeaderFooter[area], layout.HeaderFooter[area]);

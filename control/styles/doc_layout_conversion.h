@@ -17,7 +17,7 @@ class CDocTextStores;
 // 1 on success; 0 when a store cannot be made, the layout's store is missing or its text
 // cannot be copied (the stores made so far stay with the style). The top two bits of the
 // document state word of the stores' control are put back afterwards.
-int32_t DocLayoutToPageStyle(const CDocPageLayout& layout, CPageLayoutStyle& style, CDocTextStores& stores,
+[[nodiscard]] int32_t DocLayoutToPageStyle(const CDocPageLayout& layout, CPageLayoutStyle& style, CDocTextStores& stores,
                              bool copyTexts);
 // The same without the header/footer records, which stay unset (no store).
 void DocLayoutToPageStyleFields(const CDocPageLayout& layout, CPageLayoutStyle& style);

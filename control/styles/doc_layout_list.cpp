@@ -10,10 +10,12 @@ namespace vlk {
 
 void CDocLayoutList::ReleaseLayoutStores(CDocPageLayout& layout, CDocTextStores& stores) {
     if (layout.PageNumberStoreId != CHeaderFooterRecord::kNoStore) {
-        stores.DeleteStore(static_cast<uint16_t>(layout.PageNumberStoreId));
+        // releasing: a store already gone needs nothing more
+        static_cast<void>(stores.DeleteStore(static_cast<uint16_t>(layout.PageNumberStoreId)));
         layout.PageNumberStoreId = CHeaderFooterRecord::kNoStore;
     }
-    ReleaseHeaderFooterStores(layout.HeaderFooter, stores);
+    // releasing: a store already gone needs nothing more
+    static_cast<void>(ReleaseHeaderFooterStores(layout.HeaderFooter, stores));
 }
 
 int32_t CDocLayoutList::AddDocLayout(std::unique_ptr<CDocLayoutEntry> entry) {

@@ -36,10 +36,10 @@ public:
 
     // Appends the entry: 0, -1 when the name exists, -2 when memory runs out. A refused
     // entry's stores are released.
-    int32_t AddDocLayout(std::unique_ptr<CDocLayoutEntry> entry);
+    [[nodiscard]] int32_t AddDocLayout(std::unique_ptr<CDocLayoutEntry> entry);
     size_t GetCount() const { return entries_.size(); }
     const CDocLayoutEntry& At(size_t index) const { return *entries_[index]; }
-    const CDocLayoutEntry* FindByName(std::u16string_view name) const;
+    [[nodiscard]] const CDocLayoutEntry* FindByName(std::u16string_view name) const;
     // Deletes every entry with its stores.
     void ClearDocLayouts();
     // Releases the ten stores a layout names and sets their ids to -1.

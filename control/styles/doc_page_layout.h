@@ -115,8 +115,8 @@ struct CDocPageLayout {
 
     // The little-endian image of exactly kSize bytes (the registry value); false for another
     // size.
-    bool ReadFrom(std::span<const uint8_t> image);
-    bool WriteTo(std::span<uint8_t> image) const;
+    [[nodiscard]] bool ReadFrom(std::span<const uint8_t> image);
+    [[nodiscard]] bool WriteTo(std::span<uint8_t> image) const;
 };
 
 static_assert(sizeof(CDocPageLayout) == CDocPageLayout::kSize);

@@ -21,7 +21,7 @@ using namespace style_stream_format;
 constexpr uint32_t kMaxRecordSegment = (0xFFFFFFFEu - 8) / 9;
 
 // One stored layout with its texts, or null for bad data (its stores released).
-std::unique_ptr<CDocLayoutEntry> ReadLayout(CStyleStreamReader& reader, uint32_t index, uint32_t variant,
+[[nodiscard]] std::unique_ptr<CDocLayoutEntry> ReadLayout(CStyleStreamReader& reader, uint32_t index, uint32_t variant,
                                             CSegmentStream* headerStream, CDocTextStores& stores) {
     const uint32_t segment = reader.index.SegmentAt(index);
     if (segment > kMaxRecordSegment) return nullptr;
@@ -80,8 +80,8 @@ int32_t LoadDocumentViewStyles(plat::IStorage* storage, CDocLayoutList& layouts)
     } catch (const std::bad_alloc&) {
         return engine_result::kBadData;
     }
-    headerSegments.Detach(false);
-    reader.segments.Detach(false);
+    static_cast<void>(headerSegments.Detach(false));  // read-only: nothing to commit
+    static_cast<void>(reader.segments.Detach(false));  // read-only: nothing to commit
     return engine_result::kOk;
 }
 

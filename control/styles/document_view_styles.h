@@ -13,9 +13,9 @@ class CDocLayoutList;
 
 // Adds the stored layouts to the list: 1 (also without the stream), -2 bad data, -21 a stream
 // of another version.
-int32_t LoadDocumentViewStyles(plat::IStorage* storage, CDocLayoutList& layouts);
+[[nodiscard]] int32_t LoadDocumentViewStyles(plat::IStorage* storage, CDocLayoutList& layouts);
 // 1 (nothing is written for an empty list), -1 when a stream cannot be made, -3 when writing
 // fails.
-int32_t SaveDocumentViewStyles(plat::IStorage* storage, const CDocLayoutList& layouts);
+[[nodiscard]] int32_t SaveDocumentViewStyles(plat::IStorage* storage, const CDocLayoutList& layouts);
 
 }  // namespace vlk

@@ -44,7 +44,7 @@ struct CFontEntry {
 // A new entry under key for the description, resolved through the current font service:
 // the effective description is the resolved one unless the description asks to be kept as
 // given (or the service does not know its face). Null when memory runs out.
-std::unique_ptr<CFontEntry> CreateFontEntry(const CFontDescription& description, std::u16string_view key);
+[[nodiscard]] std::unique_ptr<CFontEntry> CreateFontEntry(const CFontDescription& description, std::u16string_view key);
 
 // The font record (the first 104 bytes of a description) as the little-endian image that
 // the operating system's logical font has.

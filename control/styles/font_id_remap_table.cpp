@@ -45,7 +45,8 @@ bool CIdRemapTable::Add(uint16_t oldId, uint16_t newId) {
 }
 
 void CIdRemapTable::Shrink() {
-    if (count_ != capacity_) Reallocate(count_);
+    // a table that cannot shrink keeps its larger block
+    if (count_ != capacity_) static_cast<void>(Reallocate(count_));
 }
 
 void CIdRemapTable::Sort() {

@@ -24,14 +24,14 @@ public:
 
     // A new empty table on the heap answering defaultValue for absent ids and growing by 16
     // pairs; null when memory runs out.
-    static std::unique_ptr<CIdRemapTable> Create(int32_t defaultValue);
+    [[nodiscard]] static std::unique_ptr<CIdRemapTable> Create(int32_t defaultValue);
 
     // Frees the pairs: count and capacity 0.
     void Clear();
     // Capacity n pairs; refused (false) below the count or when memory runs out.
-    bool Reserve(uint32_t n);
+    [[nodiscard]] bool Reserve(uint32_t n);
     // Appends a pair (the table is no longer sorted); false when it cannot grow.
-    bool Add(uint16_t oldId, uint16_t newId);
+    [[nodiscard]] bool Add(uint16_t oldId, uint16_t newId);
     // Capacity exactly the count.
     void Shrink();
     // Orders the pairs by old id, keeping the order of equal old ids.
@@ -50,7 +50,7 @@ public:
 
 private:
     CIdRemapTable(int32_t defaultValue, uint32_t growthStep) : defaultValue_(defaultValue), growthStep_(growthStep) {}
-    bool Reallocate(uint32_t capacity);
+    [[nodiscard]] bool Reallocate(uint32_t capacity);
 
     std::unique_ptr<Pair[]> pairs_;
     int32_t defaultValue_ = -1;

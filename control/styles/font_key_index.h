@@ -19,7 +19,7 @@ public:
     void Remove(std::u16string_view key, uint16_t id);
     void Clear() { ids_.clear(); }
     // The lowest id under key; false when there is none.
-    bool Find(std::u16string_view key, uint16_t& outId) const;
+    [[nodiscard]] bool Find(std::u16string_view key, uint16_t& outId) const;
 
 private:
     struct KeyHash {

@@ -27,7 +27,8 @@ std::u16string_view ReadStoredName(CBufStreamBase& reader, NameBuffer& buffer) {
 }
 
 void WriteStoredName(CBufStreamWriter& writer, std::u16string_view name) {
-    writer.WriteChars(name.data(), static_cast<uint32_t>(name.size()));
+    // the writer raises on a failed write
+    static_cast<void>(writer.WriteChars(name.data(), static_cast<uint32_t>(name.size())));
     writer.WriteU16(0);
 }
 

@@ -61,21 +61,21 @@ public:
     void GetFontRecord(uint16_t id, FontRecord& record) const override;
     // The description whose first 104 bytes are that font record.
     const CFontDescription& GetFontRecordRef(int16_t id) const;
-    bool GetDescription(int16_t id, CFontDescription& out) const;
+    [[nodiscard]] bool GetDescription(int16_t id, CFontDescription& out) const;
     // The effective description and -1 for a font the font service did not know, 1 for
     // others; 0 when the id is not in the table.
-    int32_t GetDescriptionKind(int16_t id, CFontDescription& out) const;
+    [[nodiscard]] int32_t GetDescriptionKind(int16_t id, CFontDescription& out) const;
     // The three forms of a font's name: key (face,style), face name, style name. False with
     // an empty string when the id is not in the table.
-    bool GetFontKey(int16_t id, CWString& out) const;
-    bool GetFaceName(int16_t id, CWString& out) const;
-    bool GetStyleName(int16_t id, CWString& out) const;
+    [[nodiscard]] bool GetFontKey(int16_t id, CWString& out) const;
+    [[nodiscard]] bool GetFaceName(int16_t id, CWString& out) const;
+    [[nodiscard]] bool GetStyleName(int16_t id, CWString& out) const;
     // face,style of the resolved description.
-    bool GetRecordKey(int16_t id, CWString& out) const;
-    bool GetFontByName(std::u16string_view key, int16_t& outId, CFontDescription& out) const;
+    [[nodiscard]] bool GetRecordKey(int16_t id, CWString& out) const;
+    [[nodiscard]] bool GetFontByName(std::u16string_view key, int16_t& outId, CFontDescription& out) const;
     // The first entry in id order whose key equals key (code units compared), found through
     // the key index; id -1 when none.
-    bool FindByKey(std::u16string_view key, int16_t& outId, CFontEntry** outEntry = nullptr) const;
+    [[nodiscard]] bool FindByKey(std::u16string_view key, int16_t& outId, CFontEntry** outEntry = nullptr) const;
     // The style class under which the font service draws the font: kNoSimulation, or
     // kSimulatedBold and kSimulatedItalic alone or together. kNoSimulation for other ids.
     uint32_t GetStyleSimulation(int16_t id);
@@ -89,22 +89,22 @@ public:
     // The id of the font of a description, added when new. A description whose orientation
     // is 1 carries code page 932 names: they are converted in place and the orientation set
     // to 0. An empty style name becomes "標準" in place. False with id -1 on failure.
-    bool FindOrAddFont(int16_t& outId, CFontDescription& description);
+    [[nodiscard]] bool FindOrAddFont(int16_t& outId, CFontDescription& description);
     // The entry with this key, else a new one under the lowest free id. False with id -1 when
     // the table is full or memory runs out.
-    bool FindOrAddEntry(int16_t& outId, const CFontDescription& description, std::u16string_view key);
+    [[nodiscard]] bool FindOrAddEntry(int16_t& outId, const CFontDescription& description, std::u16string_view key);
     // The entry with this key (face,style), else the font service's description of that name
     // added under the key of its own face and style. 1 with the id, 0 with -1.
-    int32_t FindOrAddByName(int16_t& outId, std::u16string_view key);
+    [[nodiscard]] int32_t FindOrAddByName(int16_t& outId, std::u16string_view key);
     // A new entry under a given id (0..32767); false when the id is taken or invalid, the table
     // is full or memory runs out.
-    bool AddEntryWithId(int16_t id, const CFontDescription& description, std::u16string_view key);
+    [[nodiscard]] bool AddEntryWithId(int16_t id, const CFontDescription& description, std::u16string_view key);
     // The font id of font id with bold and italic forced on (> 0), off (0) or left (< 0).
-    bool ResolveStyledFont(int16_t id, int32_t bold, int32_t italic, int16_t& outId);
+    [[nodiscard]] bool ResolveStyledFont(int16_t id, int32_t bold, int32_t italic, int16_t& outId);
     // A Japanese (Roman) face: the first such font of the table, else the well-known default
     // face, else the first installed face of the script. Non-zero when found, else 0 with -1.
-    int32_t GetDefaultJapaneseFont(int16_t& outId);
-    int32_t GetDefaultRomanFont(int16_t& outId);
+    [[nodiscard]] int32_t GetDefaultJapaneseFont(int16_t& outId);
+    [[nodiscard]] int32_t GetDefaultRomanFont(int16_t& outId);
 
     // Used marks, for saving only the fonts in use. Each marking call returns true as soon as
     // every entry is used.
@@ -127,9 +127,9 @@ public:
     // is untouched when the stream could not be made). Load: 1, also when there is no stream;
     // 0 on a bad stream, leaving the table unchanged. MergeFrom: 1 (also for a stream of
     // another version), 0 on a bad stream.
-    int32_t Save(plat::IStorage* storage);
-    int32_t Load(plat::IStorage* storage);
-    int32_t MergeFrom(plat::IStorage* storage, CIdRemapTable& remap);
+    [[nodiscard]] int32_t Save(plat::IStorage* storage);
+    [[nodiscard]] int32_t Load(plat::IStorage* storage);
+    [[nodiscard]] int32_t MergeFrom(plat::IStorage* storage, CIdRemapTable& remap);
 
     // The files of the document's two external-character fonts (kind 0 and kind 1).
     void SetExtCharFontPath(std::u16string_view path) { extCharFontPaths_[0] = CWString(path); }
@@ -138,8 +138,8 @@ public:
     const CWString& GetExtCharFontPath2() const { return extCharFontPaths_[1]; }
     // The font service's description of the external-character font of kind 0 (1), named by
     // the file of its path or "QFGAIJ" ("QFHGAIJ") when there is none.
-    bool GetExtCharFont(CFontDescription& out) const;
-    bool GetExtCharFont2(CFontDescription& out) const;
+    [[nodiscard]] bool GetExtCharFont(CFontDescription& out) const;
+    [[nodiscard]] bool GetExtCharFont2(CFontDescription& out) const;
 
 private:
     struct LookupCache {
@@ -147,7 +147,7 @@ private:
         CFontEntry* entry = nullptr;
     };
 
-    CFontEntry* FindEntry(int16_t id) const;
+    [[nodiscard]] CFontEntry* FindEntry(int16_t id) const;
     CFontEntry* CachedEntry(int16_t id, LookupCache& slot) const;
     void ForgetCachedEntries() const;
     // Bits 8-15 of the entry's flags, the simulation bits computed on first use.
@@ -156,11 +156,11 @@ private:
     int16_t AddNewEntry(std::unique_ptr<CFontEntry> entry);
     // Puts the entry into the map and the key index under id; false, with neither changed and
     // the entry deleted, when the id is taken or memory runs out.
-    bool InsertEntry(uint16_t id, std::unique_ptr<CFontEntry> entry);
-    int32_t GetDefaultFont(uint32_t classBit, std::u16string_view wellKnownKey, uint32_t filter, int16_t& outId);
+    [[nodiscard]] bool InsertEntry(uint16_t id, std::unique_ptr<CFontEntry> entry);
+    [[nodiscard]] int32_t GetDefaultFont(uint32_t classBit, std::u16string_view wellKnownKey, uint32_t filter, int16_t& outId);
     bool AllEntriesUsed() const { return usedCount_ >= static_cast<int32_t>(GetCount()); }
     void MarkEntryUsed(CFontEntry& entry);
-    bool GetExtCharFontOfKind(int32_t kind, CFontDescription& out) const;
+    [[nodiscard]] bool GetExtCharFontOfKind(int32_t kind, CFontDescription& out) const;
 
     CVireonControl* owner_;
     CIdMap<CFontEntry> entries_;

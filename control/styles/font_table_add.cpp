@@ -33,7 +33,7 @@ bool FailingOnMemoryShortage(AddFn add) {
 // The font service's description of the entry's face with the emphasis of styleClass: asked
 // by the entry's key, else by the key of its resolved description, in which case the entry's
 // own description takes the emphasis of the answer.
-bool QueryStyledFace(const CFontEntry& entry, uint32_t styleClass, CFontDescription& out) {
+[[nodiscard]] bool QueryStyledFace(const CFontEntry& entry, uint32_t styleClass, CFontDescription& out) {
     const plat::FontService& service = plat::CurrentFontService();
     if (service.QueryFont(entry.Key.View(), styleClass, out)) return true;
     CWString recordKey;

@@ -81,7 +81,7 @@ void CFontTable::PurgeNotInUse() {
         const CFontEntry* entry = entries_.GetObjectAt(index, &id);
         if ((entry->Flags & kInUse) != 0) continue;
         keyIndex_.Remove(entry->Key.View(), id);
-        entries_.RemoveAndDelete(id);
+        static_cast<void>(entries_.RemoveAndDelete(id));  // the entry was just read at this index
         purged = true;
     }
     if (!purged) return;

@@ -47,15 +47,15 @@ int32_t CFontTable::Save(plat::IStorage* storage) {
     // The count written is the number of entries that follow it.
     const uint32_t count = std::min(static_cast<uint32_t>(std::max(usedCount_, 0)), marked);
     if (count == 0) {
-        DestroyStorageElement(storage, kFontStreamName);
-        return 1;
+        return RemoveElementIfPresent(storage, kFontStreamName) ? 1 : 0;
     }
     plat::ComPtr<plat::IStream> stream;
     // A failed write leaves no stream behind; memory failures are write failures.
     const auto failed = [&] {
         const bool created = static_cast<bool>(stream);
         stream.Reset();
-        if (created) DestroyStorageElement(storage, kFontStreamName);
+        // clean-up after a failed write, which is what is reported
+        if (created) static_cast<void>(DestroyStorageElement(storage, kFontStreamName));
         return 0;
     };
     try {

@@ -24,7 +24,7 @@ public:
 
     // A new table with its root entry. Raises a class-library exception for a null document
     // and when the root cannot be entered.
-    static std::unique_ptr<CGroupingFileTable> Create(CVireonControl* document);
+    [[nodiscard]] static std::unique_ptr<CGroupingFileTable> Create(CVireonControl* document);
     ~CGroupingFileTable();
     CGroupingFileTable(const CGroupingFileTable&) = delete;
     CGroupingFileTable& operator=(const CGroupingFileTable&) = delete;

@@ -41,8 +41,8 @@ struct CHeaderFooterRecord {
     CHeaderFooterFormat Format;
     int16_t StoreId;  // text store of the area's text; -1 none
 
-    bool ReadFrom(std::span<const uint8_t> image);
-    bool WriteTo(std::span<uint8_t> image) const;
+    [[nodiscard]] bool ReadFrom(std::span<const uint8_t> image);
+    [[nodiscard]] bool WriteTo(std::span<uint8_t> image) const;
 };
 
 static_assert(sizeof(CHeaderFooterRecord) == CHeaderFooterRecord::kSize);

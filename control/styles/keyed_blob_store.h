@@ -17,16 +17,16 @@ struct CKeyedBlob {
 class CKeyedBlobStore {
 public:
     // The entry of key, or null; valid until the next Set or Clear.
-    const CKeyedBlob* Find(uint16_t key) const;
+    [[nodiscard]] const CKeyedBlob* Find(uint16_t key) const;
 
     // Keeps a copy of bytes under key, replacing what the key held, and reports its length.
     // engine_result::kOk, or kNoMemory with the store unchanged.
-    int32_t Set(uint16_t key, std::span<const uint8_t> bytes, uint32_t& outLength);
+    [[nodiscard]] int32_t Set(uint16_t key, std::span<const uint8_t> bytes, uint32_t& outLength);
 
     // Copies the bytes of key to the start of destination and reports their length; a key
     // without an entry copies nothing and reports 0. engine_result::kOk, or kOtherFailure with
     // nothing copied when destination is too small for them.
-    int32_t Get(uint16_t key, std::span<uint8_t> destination, uint32_t& outLength) const;
+    [[nodiscard]] int32_t Get(uint16_t key, std::span<uint8_t> destination, uint32_t& outLength) const;
 
     // The length kept under key; 0 when there is no entry.
     uint32_t GetLength(uint16_t key) const;
@@ -34,7 +34,7 @@ public:
     void Clear();
 
 private:
-    CKeyedBlob* FindEntry(uint16_t key);
+    [[nodiscard]] CKeyedBlob* FindEntry(uint16_t key);
 
     std::vector<CKeyedBlob> entries_;  // in order of creation, one per key
 };

@@ -55,18 +55,22 @@ template <class Layout>
 void Load(Layout& layout, std::span<const uint8_t> image) {
     for (std::size_t area = 0; area < CHeaderFooterRecord::kAreaCount; ++area) {
         const std::size_t offset = offsetof(Layout, HeaderFooter) + area * CHeaderFooterRecord::kSize;
-        layout.HeaderFooter[area].ReadFrom(image.subspan(offset, CHeaderFooterRecord::kSize));
+        // the span is exactly the record's size
+        static_cast<void>(layout.HeaderFooter[area].ReadFrom(image.subspan(offset, CHeaderFooterRecord::kSize)));
     }
-    layout.FootnoteArea.ReadFrom(image.subspan(offsetof(Layout, FootnoteArea), CAreaFormat::kSize));
+    // the span is exactly the record's size
+    static_cast<void>(layout.FootnoteArea.ReadFrom(image.subspan(offsetof(Layout, FootnoteArea), CAreaFormat::kSize)));
 }
 
 template <class Layout>
 void Store(const Layout& layout, std::span<uint8_t> image) {
     for (std::size_t area = 0; area < CHeaderFooterRecord::kAreaCount; ++area) {
         const std::size_t offset = offsetof(Layout, HeaderFooter) + area * CHeaderFooterRecord::kSize;
-        layout.HeaderFooter[area].WriteTo(image.subspan(offset, CHeaderFooterRecord::kSize));
+        // the span is exactly the record's size
+        static_cast<void>(layout.HeaderFooter[area].WriteTo(image.subspan(offset, CHeaderFooterRecord::kSize)));
     }
-    layout.FootnoteArea.WriteTo(image.subspan(offsetof(Layout, FootnoteArea), CAreaFormat::kSize));
+    // the span is exactly the record's size
+    static_cast<void>(layout.FootnoteArea.WriteTo(image.subspan(offsetof(Layout, FootnoteArea), CAreaFormat::kSize)));
 }
 
 }  // namespace vlk::layout_parts

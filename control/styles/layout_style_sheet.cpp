@@ -18,7 +18,7 @@ namespace {
 // Replaces the text of the target store by the source's, with the character records; the
 // target is emptied by a journaled delete so that an undo gives its text back. False, with the
 // target empty, when a store is missing or the copy fails.
-bool CopyStoreText(CDocTextStores& stores, int16_t targetId, int16_t sourceId) {
+[[nodiscard]] bool CopyStoreText(CDocTextStores& stores, int16_t targetId, int16_t sourceId) {
     if (targetId == sourceId) return true;
     CTextStore* target = nullptr;
     CTextStore* source = nullptr;
@@ -26,9 +26,11 @@ bool CopyStoreText(CDocTextStores& stores, int16_t targetId, int16_t sourceId) {
         !stores.GetStore(static_cast<uint16_t>(sourceId), source)) {
         return false;
     }
-    target->DeleteChars(0, target->GetCount() - 1);
+    // 0 only when the target is empty already
+    static_cast<void>(target->DeleteChars(0, target->GetCount() - 1));
     if (CopyStoreUnits(*source, *target)) return true;
-    target->DeleteChars(0, target->GetCount() - 1);
+    // takes back the part copied; 0 only when nothing was
+    static_cast<void>(target->DeleteChars(0, target->GetCount() - 1));
     return false;
 }
 
@@ -76,10 +78,12 @@ int32_t CLayoutStyleSheet::MakeDocumentStores() {
 
 void CLayoutStyleSheet::ReleaseDocumentStores() {
     if (docPageLayout_.PageNumberStoreId != kNoStore) {
-        textStores_->DeleteStore(static_cast<uint16_t>(docPageLayout_.PageNumberStoreId));
+        // releasing: a store already gone needs nothing more
+        static_cast<void>(textStores_->DeleteStore(static_cast<uint16_t>(docPageLayout_.PageNumberStoreId)));
         docPageLayout_.PageNumberStoreId = kNoStore;
     }
-    ReleaseHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_);
+    // releasing: a store already gone needs nothing more
+    static_cast<void>(ReleaseHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_));
 }
 
 int32_t CLayoutStyleSheet::Attach(CVireonControl* control, CDocTextStores& stores, CFontTable& fonts) {
@@ -139,14 +143,13 @@ int32_t CLayoutStyleSheet::SetDocPageLayout(const CDocPageLayout& record, int32_
     }
     const int16_t pageNumberTemplate = docPageLayout_.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId;
     const int16_t givenTemplate = record.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId;
-    if (textStores_ != nullptr && givenTemplate != pageNumberTemplate) {
-        CopyStoreText(*textStores_, pageNumberTemplate, givenTemplate);
-    }
+    const bool templateCopied = textStores_ == nullptr || givenTemplate == pageNumberTemplate ||
+                                CopyStoreText(*textStores_, pageNumberTemplate, givenTemplate);
     const LayoutStoreIds ownStores(docPageLayout_);
     CopyDocPageLayout(docPageLayout_, record);
     ownStores.PutInto(docPageLayout_);
     if (ownSheet) docPageLayout_.PaperKind = PaperKindOf(docPageLayout_.PrintSetup);
-    return 1;
+    return templateCopied ? 1 : 0;
 }
 
 int32_t CLayoutStyleSheet::DocLayoutToPageStyle(CPageLayoutStyle& out, bool copyTexts) {

@@ -92,7 +92,7 @@ public:
     // Re-initialisation for a new document in the same control: the page layout from the
     // registry again, every style and store released and the ten stores made anew. 0 when a
     // store cannot be made.
-    int32_t Initialise();
+    [[nodiscard]] int32_t Initialise();
 
     CVireonControl* GetControl() const { return control_; }
     CDocTextStores* GetTextStores() const { return textStores_; }
@@ -104,57 +104,57 @@ public:
 
     // The record's nine decoration stores pass to the new entry; when the add fails they are
     // released and the record's store ids set to -1.
-    virtual int32_t AddPageStyle(CPageLayoutStyle& record, std::u16string_view name, uint16_t* outId,
+    [[nodiscard]] virtual int32_t AddPageStyle(CPageLayoutStyle& record, std::u16string_view name, uint16_t* outId,
                                  uint16_t requestedId);
     // Copies what is asked for (null: not wanted); 0 for a null entry.
-    virtual int32_t GetPageStyle(const CPageStyleEntry* entry, uint16_t* outId, CPageLayoutStyle* outRecord,
+    [[nodiscard]] virtual int32_t GetPageStyle(const CPageStyleEntry* entry, uint16_t* outId, CPageLayoutStyle* outRecord,
                                  std::u16string* outName) const;
-    int32_t GetPageStyleById(uint16_t id, CPageLayoutStyle* outRecord, std::u16string* outName) const;
-    int32_t GetPageStyleByName(std::u16string_view name, uint16_t* outId, CPageLayoutStyle* outRecord) const;
-    int32_t GetPageStyleAt(size_t index, uint16_t* outId, CPageLayoutStyle* outRecord, std::u16string* outName) const;
+    [[nodiscard]] int32_t GetPageStyleById(uint16_t id, CPageLayoutStyle* outRecord, std::u16string* outName) const;
+    [[nodiscard]] int32_t GetPageStyleByName(std::u16string_view name, uint16_t* outId, CPageLayoutStyle* outRecord) const;
+    [[nodiscard]] int32_t GetPageStyleAt(size_t index, uint16_t* outId, CPageLayoutStyle* outRecord, std::u16string* outName) const;
     size_t GetPageStyleCount() const { return pageStyles_ ? pageStyles_->Count() : 0; }
-    CPageLayoutStyle* FindPageStyleRecord(uint16_t id) const;
+    [[nodiscard]] CPageLayoutStyle* FindPageStyleRecord(uint16_t id) const;
     int32_t GetPageStyleStoreIds(uint16_t id, int16_t (&outIds)[kDecorationAreas]) const;
     // stepOpen 0 opens an undo step before the change is journaled.
-    int32_t ModifyPageStyle(uint16_t id, const CPageLayoutStyle* record, std::optional<std::u16string_view> newName,
+    [[nodiscard]] int32_t ModifyPageStyle(uint16_t id, const CPageLayoutStyle* record, std::optional<std::u16string_view> newName,
                             int32_t stepOpen);
-    int32_t ModifyPageStyleByName(std::u16string_view name, const CPageLayoutStyle* record,
+    [[nodiscard]] int32_t ModifyPageStyleByName(std::u16string_view name, const CPageLayoutStyle* record,
                                   std::optional<std::u16string_view> newName);
     // Releases the nine stores of the style (outside a replay of the journal, which restores
     // them with their texts on undo).
-    int32_t RemovePageStyle(uint16_t id);
-    int32_t RemovePageStyleByName(std::u16string_view name);
+    [[nodiscard]] int32_t RemovePageStyle(uint16_t id);
+    [[nodiscard]] int32_t RemovePageStyleByName(std::u16string_view name);
     // Every page style and its stores, without journaling.
     void ClearPageStyles();
     // A free page-style id, reserved; 1 when one was free.
-    int32_t AllocatePageStyleId(uint16_t& outId);
+    [[nodiscard]] int32_t AllocatePageStyleId(uint16_t& outId);
 
     // ---- Text styles ----
 
-    virtual int32_t AddTextStyle(const CTextLayoutStyle& record, std::u16string_view name, uint16_t* outId,
+    [[nodiscard]] virtual int32_t AddTextStyle(const CTextLayoutStyle& record, std::u16string_view name, uint16_t* outId,
                                  uint16_t requestedId);
     // As GetPageStyle; a ranked style (id above 65502) gives the display name of its rank.
-    virtual int32_t GetTextStyle(const CTextStyleEntry* entry, uint16_t* outId, CTextLayoutStyle* outRecord,
+    [[nodiscard]] virtual int32_t GetTextStyle(const CTextStyleEntry* entry, uint16_t* outId, CTextLayoutStyle* outRecord,
                                  std::u16string* outName) const;
-    int32_t GetTextStyleById(uint16_t id, CTextLayoutStyle* outRecord, std::u16string* outName) const;
-    int32_t GetTextStyleByName(std::u16string_view name, uint16_t* outId, CTextLayoutStyle* outRecord) const;
-    int32_t GetTextStyleAt(size_t index, uint16_t* outId, CTextLayoutStyle* outRecord, std::u16string* outName) const;
+    [[nodiscard]] int32_t GetTextStyleById(uint16_t id, CTextLayoutStyle* outRecord, std::u16string* outName) const;
+    [[nodiscard]] int32_t GetTextStyleByName(std::u16string_view name, uint16_t* outId, CTextLayoutStyle* outRecord) const;
+    [[nodiscard]] int32_t GetTextStyleAt(size_t index, uint16_t* outId, CTextLayoutStyle* outRecord, std::u16string* outName) const;
     size_t GetTextStyleCount() const { return textStyles_ ? textStyles_->Count() : 0; }
     // The n-th (from 0, in list order) text style of kind 2.
-    int32_t GetListedTextStyle(uint32_t n, uint16_t* outId, CTextLayoutStyle* outRecord,
+    [[nodiscard]] int32_t GetListedTextStyle(uint32_t n, uint16_t* outId, CTextLayoutStyle* outRecord,
                                std::u16string* outName) const;
     // A copy of the entry (its extension data left out) and its list position; a null entry
     // only tests that the style exists.
-    int32_t GetTextStyleEntry(uint16_t id, size_t* outIndex, CTextStyleEntry* outEntry) const;
-    int32_t GetTextStyleEntry(std::u16string_view name, size_t* outIndex, CTextStyleEntry* outEntry) const;
-    CTextLayoutStyle* FindTextStyleRecord(uint16_t id) const;
-    CTextLayoutStyle* FindTextStyleRecordAndName(uint16_t id, const std::u16string** outName) const;
-    int32_t ModifyTextStyle(uint16_t id, const CTextLayoutStyle* record, std::optional<std::u16string_view> newName,
+    [[nodiscard]] int32_t GetTextStyleEntry(uint16_t id, size_t* outIndex, CTextStyleEntry* outEntry) const;
+    [[nodiscard]] int32_t GetTextStyleEntry(std::u16string_view name, size_t* outIndex, CTextStyleEntry* outEntry) const;
+    [[nodiscard]] CTextLayoutStyle* FindTextStyleRecord(uint16_t id) const;
+    [[nodiscard]] CTextLayoutStyle* FindTextStyleRecordAndName(uint16_t id, const std::u16string** outName) const;
+    [[nodiscard]] int32_t ModifyTextStyle(uint16_t id, const CTextLayoutStyle* record, std::optional<std::u16string_view> newName,
                             int32_t stepOpen);
-    int32_t ModifyTextStyleByName(std::u16string_view name, const CTextLayoutStyle* record,
+    [[nodiscard]] int32_t ModifyTextStyleByName(std::u16string_view name, const CTextLayoutStyle* record,
                                   std::optional<std::u16string_view> newName);
-    int32_t RemoveTextStyle(uint16_t id);
-    int32_t RemoveTextStyleByName(std::u16string_view name);
+    [[nodiscard]] int32_t RemoveTextStyle(uint16_t id);
+    [[nodiscard]] int32_t RemoveTextStyleByName(std::u16string_view name);
     void ClearTextStyles();
     // The counters of the text styles of kind 2: ordinary ids, and the ranked ids 65503..65533.
     uint32_t GetListedStyleCount() const { return listedStyleCount_; }
@@ -162,12 +162,12 @@ public:
 
     // Built-in styles, made without journaling and without marking the document modified.
     // Both footnote styles, made or updated; 1 when both succeeded.
-    int32_t AddFootnoteStyles(uint16_t charHRatio, uint16_t charVRatio, int16_t baseShift, bool keepArea);
+    [[nodiscard]] int32_t AddFootnoteStyles(uint16_t charHRatio, uint16_t charVRatio, int16_t baseShift, bool keepArea);
     // One footnote style (kFootnoteTextStyle or kFootnoteAreaStyle), made when missing.
-    int32_t AddFootnoteStyle(int32_t which, uint16_t charHRatio, uint16_t charVRatio, int16_t baseShift,
+    [[nodiscard]] int32_t AddFootnoteStyle(int32_t which, uint16_t charHRatio, uint16_t charVRatio, int16_t baseShift,
                              bool keepArea);
     // Makes sure the ranked style of rank (1..32) exists; 1 with its record, id and display name.
-    int32_t AddBuiltinTextStyle(int32_t rank, CTextLayoutStyle* outRecord, uint16_t* outId, std::u16string* outName);
+    [[nodiscard]] int32_t AddBuiltinTextStyle(int32_t rank, CTextLayoutStyle* outRecord, uint16_t* outId, std::u16string* outName);
     // The default record of a ranked style: reset, with its indent mode and indents at 0.
     void GetBuiltinTextStyleDefault(uint16_t id, CTextLayoutStyle& outRecord) const;
     // "<ランク１>" .. "<ランク３２>"; empty outside 1..32.
@@ -186,13 +186,14 @@ public:
     const CDocPageLayout& DocPageLayout() const { return docPageLayout_; }
     // Replaces the document page layout; it keeps its own ten stores whatever the record names
     // (the text of a different record-0 store is copied into its own). stepOpen 0 opens an
-    // undo step; an equal record with stepOpen 0 changes nothing. Returns 1.
-    int32_t SetDocPageLayout(const CDocPageLayout& record, int32_t stepOpen);
+    // undo step; an equal record with stepOpen 0 changes nothing. Returns 1; 0 when that text
+    // could not be copied (the record is still taken, the page-number template is then empty).
+    [[nodiscard]] int32_t SetDocPageLayout(const CDocPageLayout& record, int32_t stepOpen);
     // A page style setting the same page; with copyTexts its decoration texts are copies in
     // new stores.
-    int32_t DocLayoutToPageStyle(CPageLayoutStyle& out, bool copyTexts);
+    [[nodiscard]] int32_t DocLayoutToPageStyle(CPageLayoutStyle& out, bool copyTexts);
     // Sends the printer name of the document page layout to a host window; 1 on success.
-    int32_t SendPrinterName(IPrinterNameTarget* target) const;
+    [[nodiscard]] int32_t SendPrinterName(IPrinterNameTarget* target) const;
     // Whether the print settings of the page style (of the document page layout for 0 and
     // 0xFFFF) name a printer of their own.
     int32_t UpdatePrinterStatusFlag(uint16_t pageStyleId) const;
@@ -207,41 +208,41 @@ public:
     // Appends the stores of the visible decoration areas 1-8 of the document page layout and of
     // every page style; mode 1 leaves out the areas that PageFlag16 switches off. The count
     // appended.
-    int32_t CollectDecorationStores(std::vector<uint16_t>& out, int32_t mode) const;
+    [[nodiscard]] int32_t CollectDecorationStores(std::vector<uint16_t>& out, int32_t mode) const;
     // Writes the ten store ids of the document page layout into target, making a store for an
     // id that names none (-1 when none can be made).
     void BindDecorationStores(CDocPageLayout& target);
-    int32_t ClearStyleUsedFlags();
+    [[nodiscard]] int32_t ClearStyleUsedFlags();
     void MarkTextStyleUsed(uint16_t id);
     void MarkPageStyleUsed(uint16_t id);
     // Marks the fonts of the page layout and of every style used; 1 as soon as a mark reports
     // that every font is used.
-    int32_t MarkUsedFonts(CFontTable& fonts) const;
+    [[nodiscard]] int32_t MarkUsedFonts(CFontTable& fonts) const;
 
     // ---- Style record streams ("PageLayoutStyle", "PageLayoutStyleHeader", "TextLayoutStyle") ----
 
     // 1, -1 when a stream cannot be made, -3 when writing fails.
-    int32_t SaveTextLayoutStyles(plat::IStorage* storage, uint32_t version);
-    int32_t SavePageLayoutStyles(plat::IStorage* storage, uint32_t version);
+    [[nodiscard]] int32_t SaveTextLayoutStyles(plat::IStorage* storage, uint32_t version);
+    [[nodiscard]] int32_t SavePageLayoutStyles(plat::IStorage* storage, uint32_t version);
     // Read every style of an attached stream whose name index is read and add them; the sum of
     // the record sizes read, 0 on failure. With format 5 a rank-named style is given its
     // ranked id, the change noted in remap (when given).
-    uint32_t LoadTextLayoutStyles(CStyleStreamReader& reader, CIdRemapTable* remap, bool& outRemapped);
-    uint32_t LoadPageLayoutStyles(CStyleStreamReader& reader, CSegmentStream* headerStream);
+    [[nodiscard]] uint32_t LoadTextLayoutStyles(CStyleStreamReader& reader, CIdRemapTable* remap, bool& outRemapped);
+    [[nodiscard]] uint32_t LoadPageLayoutStyles(CStyleStreamReader& reader, CSegmentStream* headerStream);
     // Add another document's styles, handing out the map from its ids to the ids here: 1, or
     // -21 (stream version), -129 (a style of the same name with another record), -7 (memory),
     // -32 (other failures).
-    int32_t MergeTextStyles(plat::IStream* stream, std::unique_ptr<CIdRemapTable>& outRemap,
+    [[nodiscard]] int32_t MergeTextStyles(plat::IStream* stream, std::unique_ptr<CIdRemapTable>& outRemap,
                             const CIdRemapTable& fontRemap, uint32_t version, bool byNameOnly);
-    int32_t MergePageStyles(plat::IStream* stream, plat::IStream* headerStream,
+    [[nodiscard]] int32_t MergePageStyles(plat::IStream* stream, plat::IStream* headerStream,
                             std::unique_ptr<CIdRemapTable>& outRemap, const CIdRemapTable& fontRemap);
     // Keeps the name index of a document's "TextLayoutStyle": 1 (also without the stream), -2,
     // -7.
-    int32_t LoadTextStyleIndex(plat::IStorage* storage);
+    [[nodiscard]] int32_t LoadTextStyleIndex(plat::IStorage* storage);
     void ReleaseTextStyleIndex();
     // The style that oldId names in the storage's text styles, when it is a ranked style, made
     // to exist here: 1 with {rank, id}; else 0.
-    int32_t FindRankedTextStyle(plat::IStorage* storage, uint16_t oldId, int32_t& outRank, uint16_t& outId);
+    [[nodiscard]] int32_t FindRankedTextStyle(plat::IStorage* storage, uint16_t oldId, int32_t& outRank, uint16_t& outId);
 
     // ---- Style streams of the document ----
 
@@ -253,19 +254,19 @@ public:
     static constexpr int32_t kHeaderAndPageStyles = 5;
 
     // 1 when every selected part gave 1, else 0.
-    int32_t LoadStyleStreams(plat::IStorage* storage, uint32_t version, int32_t type,
+    [[nodiscard]] int32_t LoadStyleStreams(plat::IStorage* storage, uint32_t version, int32_t type,
                              CIdRemapTable* textStyleRemap = nullptr);
-    int32_t SaveStyleStreams(plat::IStorage* storage, uint32_t version, int32_t type);
+    [[nodiscard]] int32_t SaveStyleStreams(plat::IStorage* storage, uint32_t version, int32_t type);
     // The document's nine decoration texts ("Header"): 1, -1, -2, -3, -7.
-    int32_t LoadHeaderStream(plat::IStorage* storage);
-    int32_t SaveHeaderStream(plat::IStorage* storage);
+    [[nodiscard]] int32_t LoadHeaderStream(plat::IStorage* storage);
+    [[nodiscard]] int32_t SaveHeaderStream(plat::IStorage* storage);
     // Clear the list, then read: 1 (also without the stream), -2 bad data.
-    int32_t LoadPageStyleStream(plat::IStorage* storage, uint32_t version, bool withHeader);
-    int32_t LoadTextStyleStream(plat::IStorage* storage, uint32_t version, CIdRemapTable* remap = nullptr);
+    [[nodiscard]] int32_t LoadPageStyleStream(plat::IStorage* storage, uint32_t version, bool withHeader);
+    [[nodiscard]] int32_t LoadTextStyleStream(plat::IStorage* storage, uint32_t version, CIdRemapTable* remap = nullptr);
 
     // ---- Undo ----
 
-    bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
+    [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
 
 protected:
     // This sheet is the one of the document model of its control: the model attaches only its
@@ -276,21 +277,21 @@ private:
     bool JournalSuspended() const;
     void MarkDocumentModified() const;
     void BorrowDocument(CVireonControl* control, CDocTextStores& stores, CFontTable& fonts);
-    int32_t MakeDocumentStores();
+    [[nodiscard]] int32_t MakeDocumentStores();
     void ReleaseDocumentStores();
     void ReadRegistryDefaults();
 
     // Shared by both kinds of style (style_sheet_styles.cpp).
     template <class Entry>
-    int32_t AddStyle(std::unique_ptr<CStyleList<Entry>>& list, std::unique_ptr<Entry> entry, uint16_t* outId,
+    [[nodiscard]] int32_t AddStyle(std::unique_ptr<CStyleList<Entry>>& list, std::unique_ptr<Entry> entry, uint16_t* outId,
                      uint16_t requestedId);
     template <class Entry>
-    int32_t ModifyStyle(CStyleList<Entry>* list, uint16_t id, const decltype(Entry::record)* record,
+    [[nodiscard]] int32_t ModifyStyle(CStyleList<Entry>* list, uint16_t id, const decltype(Entry::record)* record,
                         std::optional<std::u16string_view> newName, int32_t stepOpen);
     template <class Entry>
-    int32_t RemoveStyle(std::unique_ptr<CStyleList<Entry>>& list, uint16_t id);
-    int32_t AddPageStyleEntry(std::unique_ptr<CPageStyleEntry> entry, uint16_t* outId, uint16_t requestedId);
-    int32_t AddTextStyleEntry(std::unique_ptr<CTextStyleEntry> entry, uint16_t* outId, uint16_t requestedId);
+    [[nodiscard]] int32_t RemoveStyle(std::unique_ptr<CStyleList<Entry>>& list, uint16_t id);
+    [[nodiscard]] int32_t AddPageStyleEntry(std::unique_ptr<CPageStyleEntry> entry, uint16_t* outId, uint16_t requestedId);
+    [[nodiscard]] int32_t AddTextStyleEntry(std::unique_ptr<CTextStyleEntry> entry, uint16_t* outId, uint16_t requestedId);
     void CountListedStyle(const CTextStyleEntry& entry, int32_t step);
     // Runs an internal edit without journaling, putting the document's modified bits back.
     template <class Edit>
@@ -304,10 +305,10 @@ private:
     void JournalStyleModified(const CPageStyleEntry& entry, bool openStep);
     void JournalStyleModified(const CTextStyleEntry& entry, bool openStep);
     void JournalDocLayoutModified(bool openStep);
-    bool OpenJournalStep(bool openStep);
-    bool ReplayAdded(CUndoJournal& journal);
-    bool ReplayRemoved(CUndoJournal& journal);
-    bool ReplayModified(CUndoJournal& journal);
+    [[nodiscard]] bool OpenJournalStep(bool openStep);
+    [[nodiscard]] bool ReplayAdded(CUndoJournal& journal);
+    [[nodiscard]] bool ReplayRemoved(CUndoJournal& journal);
+    [[nodiscard]] bool ReplayModified(CUndoJournal& journal);
 
     CVireonControl* control_ = nullptr;
     CDocTextStores* textStores_ = nullptr;

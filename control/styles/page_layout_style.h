@@ -59,8 +59,8 @@ struct CPageLayoutStyle {
     plat::PrintValueBlock PrintSetup;
 
     // The little-endian image of exactly kSize bytes; false for another size.
-    bool ReadFrom(std::span<const uint8_t> image);
-    bool WriteTo(std::span<uint8_t> image) const;
+    [[nodiscard]] bool ReadFrom(std::span<const uint8_t> image);
+    [[nodiscard]] bool WriteTo(std::span<uint8_t> image) const;
 };
 
 static_assert(sizeof(CPageLayoutStyle) == CPageLayoutStyle::kSize);

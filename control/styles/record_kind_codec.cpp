@@ -38,7 +38,7 @@ bool Selected(RecordPart part, const PartSelection& parts) {
     return parts.own;
 }
 
-const RecordSection* FindSection(const RecordKind& kind, uint16_t tag) {
+[[nodiscard]] const RecordSection* FindSection(const RecordKind& kind, uint16_t tag) {
     const auto found = std::find_if(kind.sections.begin(), kind.sections.end(),
                                     [tag](const RecordSection& section) { return section.tag == tag; });
     return found == kind.sections.end() ? nullptr : &*found;
@@ -62,7 +62,7 @@ void ForgetKeptBytes(const RecordKind& kind, CStyleBlobList* wholeSections, CKey
     }
 }
 
-int32_t KeepWholeSection(std::span<const uint8_t> payload, std::unique_ptr<CStyleBlobList>* wholeSections,
+[[nodiscard]] int32_t KeepWholeSection(std::span<const uint8_t> payload, std::unique_ptr<CStyleBlobList>* wholeSections,
                          uint16_t tag) {
     if (wholeSections == nullptr) return kCodecOk;
     uint16_t length = 0;
@@ -71,7 +71,7 @@ int32_t KeepWholeSection(std::span<const uint8_t> payload, std::unique_ptr<CStyl
 
 // Keeps the record's bytes from a section of an unknown tag to the end of the data, unread. The
 // encoder writes its own end marker after them, so a trailing end marker is not kept.
-int32_t KeepRecordTail(std::span<const uint8_t> rest, std::unique_ptr<CKeyedBlobStore>* tails) {
+[[nodiscard]] int32_t KeepRecordTail(std::span<const uint8_t> rest, std::unique_ptr<CKeyedBlobStore>* tails) {
     static constexpr uint8_t kEndMarker[] = {0xFF, 0xFF, 0x00, 0x00};
     if (tails == nullptr) return kCodecOk;
     if (rest.size() >= sizeof kEndMarker && std::equal(rest.end() - sizeof kEndMarker, rest.end(), kEndMarker)) {
@@ -82,7 +82,7 @@ int32_t KeepRecordTail(std::span<const uint8_t> rest, std::unique_ptr<CKeyedBlob
 }
 
 // The bytes kept for the record after its sections: its tail or its whole sections.
-bool AppendKeptBytes(SectionWriter& writer, const RecordKind& kind, const CStyleBlobList* wholeSections,
+[[nodiscard]] bool AppendKeptBytes(SectionWriter& writer, const RecordKind& kind, const CStyleBlobList* wholeSections,
                      const CKeyedBlobStore* tails) {
     uint16_t keptLength = 0;
     const bool fits = kind.unknownTagStopsDecoding ? AppendRetained(writer.Free(), tails, kRecordTailKey, keptLength)

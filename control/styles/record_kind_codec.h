@@ -68,7 +68,7 @@ struct PartSelection {
 // the same place of reference, then the kept whole sections or the kept record tail, then with
 // endMarker the end marker. kCodecOk with outLength, or kCodecFailed (outLength 0) when the output does not fit
 // out or a 16-bit length.
-int32_t EncodeRecordSections(std::span<uint8_t> out, const RecordKind& kind, std::span<const uint8_t> reference,
+[[nodiscard]] int32_t EncodeRecordSections(std::span<uint8_t> out, const RecordKind& kind, std::span<const uint8_t> reference,
                              std::span<const uint8_t> record, const CStyleBlobList* wholeSections,
                              const CKeyedBlobStore* tails, uint32_t version, const PartSelection& parts, bool endMarker,
                              uint16_t& outLength);
@@ -78,7 +78,7 @@ int32_t EncodeRecordSections(std::span<uint8_t> out, const RecordKind& kind, std
 // replaced by those of data. kCodecOk with outConsumed (the end marker included),
 // kCodecBadData for framing, lengths or presence bits that data does not hold and for a tag of
 // the kind's table met twice, kCodecFailed when memory for kept bytes runs out.
-int32_t DecodeRecordSections(std::span<const uint8_t> data, const RecordKind& kind, std::span<uint8_t> record,
+[[nodiscard]] int32_t DecodeRecordSections(std::span<const uint8_t> data, const RecordKind& kind, std::span<uint8_t> record,
                              std::unique_ptr<CStyleBlobList>* wholeSections, std::unique_ptr<CKeyedBlobStore>* tails,
                              uint32_t variant, uint16_t& outConsumed);
 

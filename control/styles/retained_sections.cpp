@@ -14,7 +14,7 @@ constexpr size_t kMaxSectionBytes = std::numeric_limits<uint16_t>::max();
 
 // Creates the owner's container on first use; false, leaving it null, when memory runs out.
 template <class Container>
-bool CreateOnFirstUse(std::unique_ptr<Container>& place) {
+[[nodiscard]] bool CreateOnFirstUse(std::unique_ptr<Container>& place) {
     if (place) {
         return true;
     }

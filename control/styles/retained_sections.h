@@ -15,22 +15,22 @@ namespace vlk {
 // Keeps tail, the unread rest of the section tag, replacing what was kept for tag before;
 // creates the store on first use. False when memory runs out (a store that could not be
 // created stays null) or the tail is longer than a section can be.
-bool RetainTail(std::span<const uint8_t> tail, std::unique_ptr<CKeyedBlobStore>& store,
+[[nodiscard]] bool RetainTail(std::span<const uint8_t> tail, std::unique_ptr<CKeyedBlobStore>& store,
                 uint16_t tag, uint16_t& outLength);
 
 // Writes the bytes kept for tag at the start of destination and reports their length (0 when
 // store is null or holds nothing for tag). False when they do not fit in destination.
-bool AppendRetained(std::span<uint8_t> destination, const CKeyedBlobStore* store, uint16_t tag,
+[[nodiscard]] bool AppendRetained(std::span<uint8_t> destination, const CKeyedBlobStore* store, uint16_t tag,
                     uint16_t& outLength);
 
 // Keeps the whole section tag with payload; creates the list on first use; outConsumed is
 // the payload's length. False on failure (a list that could not be created stays null).
-bool RetainSection(std::span<const uint8_t> payload, std::unique_ptr<CStyleBlobList>& list,
+[[nodiscard]] bool RetainSection(std::span<const uint8_t> payload, std::unique_ptr<CStyleBlobList>& list,
                    uint16_t tag, uint16_t& outConsumed);
 
 // Writes every kept section at the start of destination and reports the bytes written (0 when
 // list is null). False when they do not fit in destination or in a 16-bit length.
-bool WriteRetainedSections(std::span<uint8_t> destination, const CStyleBlobList* list,
+[[nodiscard]] bool WriteRetainedSections(std::span<uint8_t> destination, const CStyleBlobList* list,
                            uint16_t& outLength);
 
 }  // namespace vlk

@@ -17,7 +17,7 @@ public:
     // Appends value as its low `width` bytes (1, 2 or 4), most significant first.
     void Put(uint32_t value, uint32_t width);
     // Keeps `count` bytes for a later PutAt; returns their position.
-    size_t Reserve(size_t count);
+    [[nodiscard]] size_t Reserve(size_t count);
     // Fills bytes kept by Reserve (nothing when the writer had failed there).
     void PutAt(size_t position, uint32_t value, uint32_t width);
     // The unused rest of the buffer, and the step over bytes written into it directly.
@@ -44,7 +44,7 @@ public:
 
     // A value of `width` bytes (1, 2 or 4), most significant first; false, taking nothing,
     // when fewer bytes remain.
-    bool Take(uint32_t width, uint32_t& value);
+    [[nodiscard]] bool Take(uint32_t width, uint32_t& value);
 
     size_t Remaining() const { return data_.size() - position_; }
     std::span<const uint8_t> Rest() const { return data_.subspan(position_); }

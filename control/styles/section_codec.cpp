@@ -88,7 +88,7 @@ void PutField(SectionWriter& out, const WireField& field, std::span<const uint8_
     }
 }
 
-bool TakeField(SectionReader& in, const WireField& field, std::span<uint8_t> record, const DecodeOptions& options) {
+[[nodiscard]] bool TakeField(SectionReader& in, const WireField& field, std::span<uint8_t> record, const DecodeOptions& options) {
     uint32_t value = 0;
     switch (field.rule) {
         case WireRule::kTypeWithValue: {
@@ -155,7 +155,7 @@ bool FlagIsSet(const WireField& flag, std::span<const uint8_t> reference, std::s
 }
 
 // Writes the group; true when a presence bit or a mask bit is set.
-bool AppendGroup(SectionWriter& out, const SectionGroup& group, std::span<const uint8_t> reference,
+[[nodiscard]] bool AppendGroup(SectionWriter& out, const SectionGroup& group, std::span<const uint8_t> reference,
                  std::span<const uint8_t> record, const EncodeOptions& options) {
     uint32_t bits = 0;
     if (group.kind == GroupKind::kFlagPair) {
@@ -181,7 +181,7 @@ bool AppendGroup(SectionWriter& out, const SectionGroup& group, std::span<const 
     return bits != 0;
 }
 
-bool ApplyGroup(SectionReader& in, const SectionGroup& group, std::span<uint8_t> record, const DecodeOptions& options) {
+[[nodiscard]] bool ApplyGroup(SectionReader& in, const SectionGroup& group, std::span<uint8_t> record, const DecodeOptions& options) {
     uint32_t bits = 0;
     if (!in.Take(1, bits)) return false;
     if (group.kind == GroupKind::kFlagPair) {
@@ -209,7 +209,7 @@ bool ApplyGroup(SectionReader& in, const SectionGroup& group, std::span<uint8_t>
     return true;
 }
 
-bool AppendGroups(SectionWriter& out, const SectionLayout& layout, std::span<const uint8_t> reference,
+[[nodiscard]] bool AppendGroups(SectionWriter& out, const SectionLayout& layout, std::span<const uint8_t> reference,
                   std::span<const uint8_t> record, const EncodeOptions& options) {
     bool written = false;
     for (uint32_t g = 0; g < layout.groupCount; ++g) {
@@ -218,7 +218,7 @@ bool AppendGroups(SectionWriter& out, const SectionLayout& layout, std::span<con
     return written;
 }
 
-bool ApplyGroups(SectionReader& in, const SectionLayout& layout, std::span<uint8_t> record,
+[[nodiscard]] bool ApplyGroups(SectionReader& in, const SectionLayout& layout, std::span<uint8_t> record,
                  const DecodeOptions& options) {
     for (uint32_t g = 0; g < layout.groupCount; ++g) {
         if (!ApplyGroup(in, layout.groups[g], record, options)) return false;
@@ -228,7 +228,7 @@ bool ApplyGroups(SectionReader& in, const SectionLayout& layout, std::span<uint8
 
 // Writes the section's body; false when the section is not written at all. A kept tail of a
 // tab-position section follows the full list, where its decoder stops reading entries.
-bool AppendBody(SectionWriter& out, const SectionShape& shape, std::span<const uint8_t> reference,
+[[nodiscard]] bool AppendBody(SectionWriter& out, const SectionShape& shape, std::span<const uint8_t> reference,
                 std::span<const uint8_t> record, const EncodeOptions& options, bool tailFollows, bool& written) {
     switch (shape.form) {
         case SectionForm::kFields:
@@ -258,7 +258,7 @@ bool AppendBody(SectionWriter& out, const SectionShape& shape, std::span<const u
     return false;
 }
 
-bool ApplyBody(SectionReader& in, const SectionShape& shape, std::span<uint8_t> record, const DecodeOptions& options) {
+[[nodiscard]] bool ApplyBody(SectionReader& in, const SectionShape& shape, std::span<uint8_t> record, const DecodeOptions& options) {
     switch (shape.form) {
         case SectionForm::kFields:
             return ApplyGroups(in, *shape.fields, record, options);
@@ -326,7 +326,7 @@ int32_t ApplySection(std::span<const uint8_t> payload, const SectionShape& shape
 void ForgetTail(CKeyedBlobStore* tails, uint16_t tag) {
     if (tails == nullptr || tails->Find(tag) == nullptr) return;
     uint32_t length = 0;
-    tails->Set(tag, {}, length);
+    static_cast<void>(tails->Set(tag, {}, length));  // an empty value only removes the entry, which cannot fail
 }
 
 }  // namespace vlk::attr_codec

@@ -36,7 +36,7 @@ struct DecodeOptions {
 // that the shape's places address), with the tail retained for tag in tails. Appends nothing
 // when nothing in it is written. False, with out failed, when it does not fit out or its
 // payload does not fit a 16-bit length.
-bool AppendSection(SectionWriter& out, const SectionShape& shape, std::span<const uint8_t> reference,
+[[nodiscard]] bool AppendSection(SectionWriter& out, const SectionShape& shape, std::span<const uint8_t> reference,
                    std::span<const uint8_t> record, uint16_t tag, const EncodeOptions& options,
                    const CKeyedBlobStore* tails);
 
@@ -45,7 +45,7 @@ bool AppendSection(SectionWriter& out, const SectionShape& shape, std::span<cons
 // replaced, or forgotten when there is none now), or skipped without a store. kCodecOk,
 // kCodecBadData when the payload ends inside what its bits announce, kCodecFailed when a tail
 // cannot be kept.
-int32_t ApplySection(std::span<const uint8_t> payload, const SectionShape& shape, std::span<uint8_t> record,
+[[nodiscard]] int32_t ApplySection(std::span<const uint8_t> payload, const SectionShape& shape, std::span<uint8_t> record,
                      uint16_t tag, const DecodeOptions& options, std::unique_ptr<CKeyedBlobStore>* tails);
 
 // Forgets the tail kept for tag, if any.

@@ -61,7 +61,7 @@ bool ApplyTabPositions(SectionReader& in, const SectionShape& shape, std::span<u
 void ApplyTabKinds(SectionReader& in, const SectionShape& shape, std::span<uint8_t> record) {
     for (uint32_t entry = 0; in.Remaining() != 0; ++entry) {
         uint32_t kind = 0;
-        in.Take(1, kind);
+        static_cast<void>(in.Take(1, kind));  // the loop runs while bytes remain
         if (entry < shape.list.count) record_fields::SetEntry(record, shape.list, entry, kind);
     }
 }

@@ -18,10 +18,10 @@ uint32_t ListedEntries(const SectionShape& shape, std::span<const uint8_t> recor
 void AppendEntries(SectionWriter& out, const SectionShape& shape, std::span<const uint8_t> record, uint32_t entries);
 // Reads as many entries as the record's count field holds (at most the list's size); false
 // when the data ends first.
-bool ApplyCountedEntries(SectionReader& in, const SectionShape& shape, std::span<uint8_t> record);
+[[nodiscard]] bool ApplyCountedEntries(SectionReader& in, const SectionShape& shape, std::span<uint8_t> record);
 
 // Whole entries while bytes remain, at most the list's size; false for a partial entry.
-bool ApplyTabPositions(SectionReader& in, const SectionShape& shape, std::span<uint8_t> record);
+[[nodiscard]] bool ApplyTabPositions(SectionReader& in, const SectionShape& shape, std::span<uint8_t> record);
 // Byte i into entry i while i is inside the list; the bytes after it are read and dropped.
 void ApplyTabKinds(SectionReader& in, const SectionShape& shape, std::span<uint8_t> record);
 
@@ -29,6 +29,6 @@ void ApplyTabKinds(SectionReader& in, const SectionShape& shape, std::span<uint8
 void AppendForbiddenText(SectionWriter& out, const SectionShape& shape, std::span<const uint8_t> reference,
                          std::span<const uint8_t> record);
 // False when a unit is missing or the string does not end inside its buffer.
-bool ApplyForbiddenText(SectionReader& in, const SectionShape& shape, std::span<uint8_t> record);
+[[nodiscard]] bool ApplyForbiddenText(SectionReader& in, const SectionShape& shape, std::span<uint8_t> record);
 
 }  // namespace vlk::attr_codec::section_lists

@@ -42,16 +42,16 @@ public:
     Entry& At(size_t index) const { return *entries_[index]; }
 
     // The entry and its position; null when there is none.
-    Entry* FindById(uint16_t id, size_t* outIndex = nullptr) const {
+    [[nodiscard]] Entry* FindById(uint16_t id, size_t* outIndex = nullptr) const {
         return FindIf([id](const Entry& entry) { return entry.id == id; }, outIndex);
     }
-    Entry* FindByName(std::u16string_view name, size_t* outIndex = nullptr) const {
+    [[nodiscard]] Entry* FindByName(std::u16string_view name, size_t* outIndex = nullptr) const {
         return FindIf([name](const Entry& entry) { return entry.name == name; }, outIndex);
     }
 
     // Gives the entry an id (the requested one when free) and appends it. False, with nothing
     // changed, when the id pool is full; memory failures raise std::bad_alloc.
-    bool Append(std::unique_ptr<Entry> entry, uint16_t requestedId) {
+    [[nodiscard]] bool Append(std::unique_ptr<Entry> entry, uint16_t requestedId) {
         const uint16_t id = ids_.Allocate(requestedId);
         if (id == CStyleIdAllocator::kNoId) return false;
         entry->id = id;
@@ -64,7 +64,7 @@ public:
         return true;
     }
     // Takes the entry out of the list and frees its id.
-    std::unique_ptr<Entry> RemoveAt(size_t index) {
+    [[nodiscard]] std::unique_ptr<Entry> RemoveAt(size_t index) {
         std::unique_ptr<Entry> removed = std::move(entries_[index]);
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
         ids_.Free(removed->id);
@@ -75,7 +75,7 @@ public:
 
 private:
     template <class Predicate>
-    Entry* FindIf(Predicate matches, size_t* outIndex) const {
+    [[nodiscard]] Entry* FindIf(Predicate matches, size_t* outIndex) const {
         for (size_t index = 0; index < entries_.size(); ++index) {
             if (!matches(*entries_[index])) continue;
             if (outIndex != nullptr) *outIndex = index;

@@ -23,7 +23,7 @@ constexpr uint64_t kMaxListBytes = 2 + 0xFFFF * (kMaxNameBytes + 4);
 
 // A count, then per entry the name and its value of `width` bytes, into the segment.
 template <class Entries, class ValueOf>
-int32_t WriteList(CSegmentStream& stream, uint32_t segment, const Entries& entries, uint32_t width,
+[[nodiscard]] int32_t WriteList(CSegmentStream& stream, uint32_t segment, const Entries& entries, uint32_t width,
                   ValueOf valueOf) {
     std::vector<uint8_t> bytes(2 + entries.size() * (kMaxNameBytes + width));
     SectionWriter writer(bytes);
@@ -39,7 +39,7 @@ int32_t WriteList(CSegmentStream& stream, uint32_t segment, const Entries& entri
 }
 
 // The bytes of a whole segment; -20 when it is absent, -2 when it cannot be read whole.
-int32_t ReadSegmentBytes(CSegmentStream& stream, uint32_t segment, std::vector<uint8_t>& bytes) {
+[[nodiscard]] int32_t ReadSegmentBytes(CSegmentStream& stream, uint32_t segment, std::vector<uint8_t>& bytes) {
     if (!stream.HasSegment(segment)) return engine_result::kRequiredStreamAbsent;
     if (!stream.OpenSegment(segment)) return engine_result::kBadData;
     const uint64_t size = stream.GetSegmentSize();
@@ -55,7 +55,7 @@ int32_t ReadSegmentBytes(CSegmentStream& stream, uint32_t segment, std::vector<u
 
 // Parses a count and that many {name, value of `width` bytes}; -2 for data that does not hold them.
 template <class Entry, class SetValue>
-int32_t ParseList(std::span<const uint8_t> bytes, uint32_t width, std::vector<Entry>& out, SetValue setValue) {
+[[nodiscard]] int32_t ParseList(std::span<const uint8_t> bytes, uint32_t width, std::vector<Entry>& out, SetValue setValue) {
     SectionReader reader(bytes);
     uint32_t count = 0;
     if (!reader.Take(2, count) || count * kMinEntrySize > reader.Remaining()) return engine_result::kBadData;

@@ -20,19 +20,19 @@ public:
     static constexpr uint32_t kNoSegment = 0xFFFFFFFF;
 
     // Appends to both lists; false, with nothing added, when memory runs out.
-    bool Add(std::u16string_view name, uint32_t segment, uint16_t id);
+    [[nodiscard]] bool Add(std::u16string_view name, uint32_t segment, uint16_t id);
     // The id list into segment 2, then the segment list into segment 1: 1, or -1 when a
     // segment cannot be begun, -3 when writing fails.
-    int32_t Write(CSegmentStream& stream) const;
+    [[nodiscard]] int32_t Write(CSegmentStream& stream) const;
     // Replaces both lists: 1, or -20 when a segment is missing, -2 when its data is short or
     // bad, -7 when memory runs out (the index is then empty).
-    int32_t Read(CSegmentStream& stream);
+    [[nodiscard]] int32_t Read(CSegmentStream& stream);
     void Clear();
 
     uint32_t GetIdCount() const { return static_cast<uint32_t>(ids_.size()); }
     uint32_t GetSegmentCount() const { return static_cast<uint32_t>(segments_.size()); }
-    bool NameOfId(uint16_t id, std::u16string& outName) const;
-    bool EntryAt(uint32_t index, uint16_t& outId, std::u16string& outName) const;
+    [[nodiscard]] bool NameOfId(uint16_t id, std::u16string& outName) const;
+    [[nodiscard]] bool EntryAt(uint32_t index, uint16_t& outId, std::u16string& outName) const;
     // The id of the first entry of that name; kNoId when there is none.
     uint16_t IdOfName(std::u16string_view name) const;
     uint32_t SegmentAt(uint32_t index) const;

@@ -85,7 +85,7 @@ uint32_t WriteStyleRecordSegment(CSegmentStream& stream, uint32_t segment, uint1
     if (!stream.CreateSegment(segment)) return 0;
     const bool written = stream.Write(record.data(), size) == size;
     if (!written) {
-        stream.DeleteSegment(segment);
+        static_cast<void>(stream.DeleteSegment(segment));  // clean-up after a failed write, which is what is reported
         return 0;
     }
     return stream.EndSegment() ? size : 0;

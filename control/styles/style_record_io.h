@@ -66,42 +66,42 @@ struct CStyleStreamReader {
 };
 
 // The name at the start of out: 2 + 2n bytes (n units with the NUL), or 0 when it does not fit.
-uint32_t WriteStyleName(std::span<uint8_t> out, std::u16string_view name);
+[[nodiscard]] uint32_t WriteStyleName(std::span<uint8_t> out, std::u16string_view name);
 // The name at the start of data: 2 + 2n, or 0 for a name that is bad or not all there.
-uint32_t ReadStyleName(std::span<const uint8_t> data, std::u16string& outName);
+[[nodiscard]] uint32_t ReadStyleName(std::span<const uint8_t> data, std::u16string& outName);
 
-bool WriteStreamVersion(CSegmentStream& stream, uint16_t version, uint16_t variant);
+[[nodiscard]] bool WriteStreamVersion(CSegmentStream& stream, uint16_t version, uint16_t variant);
 // An absent version segment reads as 0 and 0; false for a short one.
-bool ReadStreamVersion(CSegmentStream& stream, uint16_t& outVersion, uint16_t& outVariant);
+[[nodiscard]] bool ReadStreamVersion(CSegmentStream& stream, uint16_t& outVersion, uint16_t& outVariant);
 
 // The encoded record of an entry (with its retained data when withExtension is set), in the
 // caller's buffer; false when it does not fit.
-bool EncodeStyleRecord(std::span<uint8_t> out, const CPageStyleEntry& entry, bool withExtension, uint32_t version,
+[[nodiscard]] bool EncodeStyleRecord(std::span<uint8_t> out, const CPageStyleEntry& entry, bool withExtension, uint32_t version,
                        uint16_t& outLength);
-bool EncodeStyleRecord(std::span<uint8_t> out, const CTextStyleEntry& entry, bool withExtension, uint32_t version,
+[[nodiscard]] bool EncodeStyleRecord(std::span<uint8_t> out, const CTextStyleEntry& entry, bool withExtension, uint32_t version,
                        uint16_t& outLength);
 // Decodes into the entry's record, keeping what this version does not read in its stores.
-bool DecodeStyleRecord(std::span<const uint8_t> data, CPageStyleEntry& entry, uint32_t variant);
-bool DecodeStyleRecord(std::span<const uint8_t> data, CTextStyleEntry& entry, uint32_t variant);
+[[nodiscard]] bool DecodeStyleRecord(std::span<const uint8_t> data, CPageStyleEntry& entry, uint32_t variant);
+[[nodiscard]] bool DecodeStyleRecord(std::span<const uint8_t> data, CTextStyleEntry& entry, uint32_t variant);
 
 // Writes {magic, L, name, encoded} into segment; L + 4, or 0 on failure (the segment is then
 // left out of the stream).
-uint32_t WriteStyleRecordSegment(CSegmentStream& stream, uint32_t segment, uint16_t magic, std::u16string_view name,
+[[nodiscard]] uint32_t WriteStyleRecordSegment(CSegmentStream& stream, uint32_t segment, uint16_t magic, std::u16string_view name,
                                  std::span<const uint8_t> encoded, uint32_t capacity);
 // Reads segment: checks the magic, L against capacity and the segment, and the name; the
 // encoded record is the rest of the body, in buffer. L + 4, or 0 for bad data.
-uint32_t ReadStyleRecordSegment(CSegmentStream& stream, uint32_t segment, uint16_t magic, std::span<uint8_t> buffer,
+[[nodiscard]] uint32_t ReadStyleRecordSegment(CSegmentStream& stream, uint32_t segment, uint16_t magic, std::span<uint8_t> buffer,
                                 std::u16string& outName, std::span<const uint8_t>& outEncoded);
 
 // One text style written into segment under name with the document format version, and read
 // back with the stream's record variant. L + 4, or 0.
-uint32_t WriteTextStyleRecord(CSegmentStream& stream, uint32_t segment, const CTextStyleEntry& entry,
+[[nodiscard]] uint32_t WriteTextStyleRecord(CSegmentStream& stream, uint32_t segment, const CTextStyleEntry& entry,
                               std::u16string_view name, uint32_t version);
-uint32_t ReadTextStyleRecord(CSegmentStream& stream, uint32_t segment, CTextStyleEntry& entry, uint32_t variant);
+[[nodiscard]] uint32_t ReadTextStyleRecord(CSegmentStream& stream, uint32_t segment, CTextStyleEntry& entry, uint32_t variant);
 // The record of a page style without its header/footer texts.
-uint32_t WritePageStyleRecordSegment(CSegmentStream& stream, uint32_t segment, const CPageStyleEntry& entry,
+[[nodiscard]] uint32_t WritePageStyleRecordSegment(CSegmentStream& stream, uint32_t segment, const CPageStyleEntry& entry,
                                      uint32_t version);
-uint32_t ReadPageStyleRecordSegment(CSegmentStream& stream, uint32_t segment, CPageStyleEntry& entry,
+[[nodiscard]] uint32_t ReadPageStyleRecordSegment(CSegmentStream& stream, uint32_t segment, CPageStyleEntry& entry,
                                     uint32_t variant);
 
 }  // namespace vlk

@@ -30,7 +30,7 @@ bool IsRankedId(uint16_t id) {
 
 // The version segment of a stream being read: its record variant, or false for a stream of
 // another version.
-bool ReadRecordVariant(CSegmentStream& stream, uint32_t& outVariant) {
+[[nodiscard]] bool ReadRecordVariant(CSegmentStream& stream, uint32_t& outVariant) {
     uint16_t version = 0;
     uint16_t variant = 0;
     if (!ReadStreamVersion(stream, version, variant) || version >= 2) return false;
@@ -39,7 +39,7 @@ bool ReadRecordVariant(CSegmentStream& stream, uint32_t& outVariant) {
 }
 
 // A stream being merged, attached and with its index read; the merges' result codes.
-int32_t OpenMergeReader(plat::IStream* stream, CStyleStreamReader& reader, uint32_t& outVariant,
+[[nodiscard]] int32_t OpenMergeReader(plat::IStream* stream, CStyleStreamReader& reader, uint32_t& outVariant,
                         std::unique_ptr<CIdRemapTable>& outRemap) {
     if (!AttachForReading(reader.segments, stream)) return engine_result::kOtherFailure;
     outRemap = CIdRemapTable::Create(kNoId);
@@ -62,8 +62,8 @@ int32_t OpenMergeReader(plat::IStream* stream, CStyleStreamReader& reader, uint3
 
 int32_t CLayoutStyleSheet::SaveTextLayoutStyles(plat::IStorage* storage, uint32_t version) {
     if (GetTextStyleCount() == 0) {
-        DestroyStorageElement(storage, style_stream_names::kTextLayoutStyle);
-        return engine_result::kOk;
+        return RemoveElementIfPresent(storage, style_stream_names::kTextLayoutStyle) ? engine_result::kOk
+                                                                                      : engine_result::kWriteFailed;
     }
     plat::ComPtr<plat::IStream> stream;
     if (!CreateStyleStream(storage, style_stream_names::kTextLayoutStyle, stream)) return engine_result::kCannotCreate;
@@ -85,10 +85,10 @@ int32_t CLayoutStyleSheet::SaveTextLayoutStyles(plat::IStorage* storage, uint32_
         ++written;
     }
     if (!failed && written == 0) {
-        segments.Detach(false);
+        static_cast<void>(segments.Detach(false));  // no record written: nothing to commit
         stream.Reset();
-        DestroyStorageElement(storage, style_stream_names::kTextLayoutStyle);
-        return engine_result::kOk;
+        return RemoveElementIfPresent(storage, style_stream_names::kTextLayoutStyle) ? engine_result::kOk
+                                                                                      : engine_result::kWriteFailed;
     }
     int32_t result = !failed && index.Write(segments) == 1 ? engine_result::kOk : engine_result::kWriteFailed;
     if (!segments.Detach(true)) result = engine_result::kWriteFailed;
@@ -97,9 +97,10 @@ int32_t CLayoutStyleSheet::SaveTextLayoutStyles(plat::IStorage* storage, uint32_
 
 int32_t CLayoutStyleSheet::SavePageLayoutStyles(plat::IStorage* storage, uint32_t version) {
     if (GetPageStyleCount() == 0) {
-        DestroyStorageElement(storage, style_stream_names::kPageLayoutStyle);
-        DestroyStorageElement(storage, style_stream_names::kPageLayoutStyleHeader);
-        return engine_result::kOk;
+        const bool removed = RemoveElementIfPresent(storage, style_stream_names::kPageLayoutStyle);
+        return RemoveElementIfPresent(storage, style_stream_names::kPageLayoutStyleHeader) && removed
+                   ? engine_result::kOk
+                   : engine_result::kWriteFailed;
     }
     auto writeRecords = [&](CSegmentStream& segments, CSegmentStream& headerSegments, CStyleNameIndex& index,
                             bool& anyText) {
@@ -165,7 +166,8 @@ uint32_t CLayoutStyleSheet::LoadPageLayoutStyles(CStyleStreamReader& reader, CSe
                 (headerStream == nullptr || ReadHeaderTexts(*textStores_, *headerStream, entry->record.HeaderFooter,
                                                             HeaderTextSegment(segment, 0)) == 1);
             if (!textsRead) {
-                ReleaseHeaderFooterStores(entry->record.HeaderFooter, *textStores_);
+                // clean-up after a failed read, which is what is reported
+                static_cast<void>(ReleaseHeaderFooterStores(entry->record.HeaderFooter, *textStores_));
                 return 0;
             }
             const uint16_t id = reader.index.IdOfName(entry->name);
@@ -193,10 +195,10 @@ int32_t CLayoutStyleSheet::MergeTextStyles(plat::IStream* stream, std::unique_pt
         for (uint32_t i = 0; i < reader.index.GetIdCount(); ++i) {
             uint16_t oldId = 0;
             std::u16string name;
-            reader.index.EntryAt(i, oldId, name);
+            static_cast<void>(reader.index.EntryAt(i, oldId, name));  // i is below the count
             uint16_t newId = kNoId;
             if (byNameOnly) {
-                GetTextStyleByName(name, &newId, nullptr);
+                static_cast<void>(GetTextStyleByName(name, &newId, nullptr));  // a name not present maps to no style
             } else {
                 auto entry = std::make_unique<CTextStyleEntry>();
                 if (ReadTextStyleRecord(reader.segments, reader.index.SegmentAt(i), *entry, variant) == 0) {
@@ -207,9 +209,11 @@ int32_t CLayoutStyleSheet::MergeTextStyles(plat::IStream* stream, std::unique_pt
                 if (version == kCurrentFormat && IsRankedId(oldId) && FindTextStyleRecord(oldId) != nullptr) {
                     newId = oldId;
                 } else if (version == kCurrentFormat && IsRankedId(oldId)) {
-                    AddBuiltinTextStyle(RankOfId(oldId), nullptr, &newId, nullptr);
+                    // a style that cannot be made maps to no style
+                    static_cast<void>(AddBuiltinTextStyle(RankOfId(oldId), nullptr, &newId, nullptr));
                 } else if (IsRankStyleName(entry->name, rank)) {
-                    AddBuiltinTextStyle(rank, nullptr, &newId, nullptr);
+                    // a style that cannot be made maps to no style
+                    static_cast<void>(AddBuiltinTextStyle(rank, nullptr, &newId, nullptr));
                 } else {
                     const CTextLayoutStyle incoming = entry->record;
                     const std::u16string recordName = entry->name;
@@ -226,7 +230,7 @@ int32_t CLayoutStyleSheet::MergeTextStyles(plat::IStream* stream, std::unique_pt
         return engine_result::kNoMemory;
     }
     remap->Sort();
-    reader.segments.Detach(false);
+    static_cast<void>(reader.segments.Detach(false));  // read-only: nothing to commit
     outRemap = std::move(remap);
     return engine_result::kOk;
 }
@@ -247,7 +251,7 @@ int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream*
         for (uint32_t i = 0; i < reader.index.GetIdCount(); ++i) {
             uint16_t oldId = 0;
             std::u16string name;
-            reader.index.EntryAt(i, oldId, name);
+            static_cast<void>(reader.index.EntryAt(i, oldId, name));  // i is below the count
             const uint32_t segment = reader.index.SegmentAt(i);
             auto entry = std::make_unique<CPageStyleEntry>();
             if (segment > kMaxRecordSegment ||
@@ -259,7 +263,8 @@ int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream*
                 (headerStream == nullptr || ReadHeaderTexts(*textStores_, headerSegments, entry->record.HeaderFooter,
                                                             HeaderTextSegment(segment, 0)) == 1);
             if (!textsRead) {
-                ReleaseHeaderFooterStores(entry->record.HeaderFooter, *textStores_);
+                // clean-up after a failed read, which is what is reported
+                static_cast<void>(ReleaseHeaderFooterStores(entry->record.HeaderFooter, *textStores_));
                 return engine_result::kOtherFailure;
             }
             RemapFontIds(entry->record.Body.FontIds, fontRemap);
@@ -277,8 +282,8 @@ int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream*
         return engine_result::kNoMemory;
     }
     remap->Sort();
-    headerSegments.Detach(false);
-    reader.segments.Detach(false);
+    static_cast<void>(headerSegments.Detach(false));  // read-only: nothing to commit
+    static_cast<void>(reader.segments.Detach(false));  // read-only: nothing to commit
     outRemap = std::move(remap);
     return engine_result::kOk;
 }
@@ -293,7 +298,7 @@ int32_t CLayoutStyleSheet::LoadTextStyleIndex(plat::IStorage* storage) {
     std::unique_ptr<CStyleNameIndex> index(new (std::nothrow) CStyleNameIndex);
     if (index == nullptr) return engine_result::kNoMemory;
     const int32_t read = index->Read(segments);
-    segments.Detach(false);
+    static_cast<void>(segments.Detach(false));  // read-only: nothing to commit
     if (read == 1) keptTextStyleIndex_ = std::move(index);
     return read;
 }

@@ -30,37 +30,37 @@ constexpr uint32_t kNameCapacity = 2 + 2 * style_stream_format::kMaxStoredNameUn
 constexpr uint32_t kStoreIdBytes = 2 * CHeaderFooterRecord::kAreaCount;
 
 template <class Value>
-bool AddValue(CUndoJournal& journal, Value value) {
+[[nodiscard]] bool AddValue(CUndoJournal& journal, Value value) {
     uint8_t bytes[sizeof(Value)];
     plat::StoreBig(bytes, value);
     return journal.AddDataRecord(bytes, sizeof bytes) != 0;
 }
 
 template <class Value>
-bool PopValue(CUndoJournal& journal, Value& value) {
+[[nodiscard]] bool PopValue(CUndoJournal& journal, Value& value) {
     uint8_t bytes[sizeof(Value)];
     if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
     value = plat::LoadBig<Value>(bytes);
     return true;
 }
 
-bool AddBytes(CUndoJournal& journal, std::span<const uint8_t> bytes) {
+[[nodiscard]] bool AddBytes(CUndoJournal& journal, std::span<const uint8_t> bytes) {
     return journal.AddDataRecord(bytes.data(), static_cast<uint32_t>(bytes.size())) != 0;
 }
 
 // A block followed by its 32-bit length, as the records keep encoded records and names.
-bool AddSizedBytes(CUndoJournal& journal, std::span<const uint8_t> bytes) {
+[[nodiscard]] bool AddSizedBytes(CUndoJournal& journal, std::span<const uint8_t> bytes) {
     return AddBytes(journal, bytes) && AddValue(journal, static_cast<uint32_t>(bytes.size()));
 }
 
-bool PopSizedBytes(CUndoJournal& journal, std::vector<uint8_t>& bytes, uint32_t capacity) {
+[[nodiscard]] bool PopSizedBytes(CUndoJournal& journal, std::vector<uint8_t>& bytes, uint32_t capacity) {
     uint32_t size = 0;
     if (!PopValue(journal, size) || size == 0 || size > capacity) return false;
     bytes.resize(size);
     return journal.PopRecordData(bytes.data(), size) == size;
 }
 
-bool AddStoreIds(CUndoJournal& journal, const CPageLayoutStyle& record) {
+[[nodiscard]] bool AddStoreIds(CUndoJournal& journal, const CPageLayoutStyle& record) {
     uint8_t bytes[kStoreIdBytes];
     for (int32_t area = 0; area < CHeaderFooterRecord::kAreaCount; ++area) {
         plat::StoreBig(bytes + 2 * area, record.HeaderFooter[area].StoreId);
@@ -68,7 +68,7 @@ bool AddStoreIds(CUndoJournal& journal, const CPageLayoutStyle& record) {
     return AddBytes(journal, bytes);
 }
 
-bool PopStoreIds(CUndoJournal& journal, CPageLayoutStyle& record) {
+[[nodiscard]] bool PopStoreIds(CUndoJournal& journal, CPageLayoutStyle& record) {
     uint8_t bytes[kStoreIdBytes];
     if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
     for (int32_t area = 0; area < CHeaderFooterRecord::kAreaCount; ++area) {
@@ -79,7 +79,7 @@ bool PopStoreIds(CUndoJournal& journal, CPageLayoutStyle& record) {
 
 // The state of a style: its encoded record, its name and its id.
 template <class Entry>
-bool AddStyleState(CUndoJournal& journal, const Entry& entry, bool withExtension) {
+[[nodiscard]] bool AddStyleState(CUndoJournal& journal, const Entry& entry, bool withExtension) {
     std::vector<uint8_t> record(kRecordCapacity);
     uint16_t length = 0;
     if (!EncodeStyleRecord(record, entry, withExtension, kCurrentFormat, length)) {
@@ -93,7 +93,7 @@ bool AddStyleState(CUndoJournal& journal, const Entry& entry, bool withExtension
 }
 
 template <class Entry>
-bool PopStyleState(CUndoJournal& journal, Entry& entry) {
+[[nodiscard]] bool PopStyleState(CUndoJournal& journal, Entry& entry) {
     std::vector<uint8_t> name;
     std::vector<uint8_t> record;
     return PopSizedBytes(journal, name, kNameCapacity) && ReadStyleName(name, entry.name) == name.size() &&

@@ -22,7 +22,7 @@ struct CPrinterNameBlock {
 class IPrinterNameTarget {
 public:
     // A non-negative result is success.
-    virtual int32_t ReceivePrinterName(const CPrinterNameBlock& block, std::u16string_view printerName,
+    [[nodiscard]] virtual int32_t ReceivePrinterName(const CPrinterNameBlock& block, std::u16string_view printerName,
                                        uint32_t argument) = 0;
 
 protected:

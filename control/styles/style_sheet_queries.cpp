@@ -27,7 +27,7 @@ bool SkippedByOrientation(int32_t area, uint8_t orientation) {
 }
 
 template <class Layout>
-int32_t AppendVisibleStores(const Layout& layout, std::vector<uint16_t>& out, int32_t orientation) {
+[[nodiscard]] int32_t AppendVisibleStores(const Layout& layout, std::vector<uint16_t>& out, int32_t orientation) {
     int32_t appended = 0;
     for (int32_t area = kFirstVisibleArea; area < CHeaderFooterRecord::kAreaCount; ++area) {
         const CHeaderFooterRecord& record = layout.HeaderFooter[area];

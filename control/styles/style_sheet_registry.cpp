@@ -30,7 +30,7 @@ constexpr int16_t kAsJapanese = -2;
 constexpr int16_t kAsRoman = -3;
 constexpr size_t kStopCount = 32;
 
-std::optional<plat::RegistryValue> ReadProfileValue(std::u16string_view key, std::u16string_view name) {
+[[nodiscard]] std::optional<plat::RegistryValue> ReadProfileValue(std::u16string_view key, std::u16string_view name) {
     std::u16string path(kUserProfileKey);
     path += key;
     plat::RegistryValue value;
@@ -41,14 +41,14 @@ std::optional<plat::RegistryValue> ReadProfileValue(std::u16string_view key, std
     return value;
 }
 
-std::optional<std::u16string> ReadProfileString(std::u16string_view key, std::u16string_view name) {
+[[nodiscard]] std::optional<std::u16string> ReadProfileString(std::u16string_view key, std::u16string_view name) {
     std::optional<plat::RegistryValue> value = ReadProfileValue(key, name);
     if (!value || value->AsString() == nullptr) return std::nullopt;
     return *value->AsString();
 }
 
 // A binary value of exactly `size` bytes.
-std::optional<std::vector<uint8_t>> ReadProfileBytes(std::u16string_view key, std::u16string_view name, size_t size) {
+[[nodiscard]] std::optional<std::vector<uint8_t>> ReadProfileBytes(std::u16string_view key, std::u16string_view name, size_t size) {
     std::optional<plat::RegistryValue> value = ReadProfileValue(key, name);
     if (!value || value->AsBinary() == nullptr || value->AsBinary()->size() != size) return std::nullopt;
     return *value->AsBinary();
@@ -56,7 +56,7 @@ std::optional<std::vector<uint8_t>> ReadProfileBytes(std::u16string_view key, st
 
 // A stored float as a length: scaled by 100 when the unit is set, truncated toward zero; none
 // for a value that no 32-bit length holds.
-std::optional<int32_t> StopLength(const uint8_t* bytes, uint8_t unit) {
+[[nodiscard]] std::optional<int32_t> StopLength(const uint8_t* bytes, uint8_t unit) {
     const double value = std::bit_cast<float>(plat::LoadLittle<uint32_t>(bytes)) * (unit != 0 ? 100.0 : 1.0);
     if (!std::isfinite(value) || value <= -2147483649.0 || value >= 2147483648.0) return std::nullopt;
     return static_cast<int32_t>(std::trunc(value));
@@ -70,7 +70,7 @@ struct StopGroup {
     int32_t positions[kStopCount] = {};
 };
 
-std::optional<StopGroup> ReadStopGroup(std::u16string_view key) {
+[[nodiscard]] std::optional<StopGroup> ReadStopGroup(std::u16string_view key) {
     const auto unit = ReadProfileBytes(key, u"Unit", 2);
     const auto count = ReadProfileBytes(key, u"Pcount", 2);
     const auto width = ReadProfileBytes(key, u"Width", 4);

@@ -24,7 +24,7 @@ inline constexpr int32_t kPageNumberFonts = 2;
 
 // The 5280-byte "Style" value into layout; false (layout untouched) when it is absent or of
 // another size.
-bool ReadDocPageLayoutDefaults(CDocPageLayout& layout);
+[[nodiscard]] bool ReadDocPageLayoutDefaults(CDocPageLayout& layout);
 // The four font ids of a kind: the Japanese, roman and numeric fonts named under the kind's
 // prefix ("Doc", "Fnote", "Pnum"), found or added in the font table; the kana slot follows the
 // Japanese font.

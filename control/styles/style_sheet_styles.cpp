@@ -27,7 +27,7 @@ void StoreRecord(CTextStyleEntry& entry, const CTextLayoutStyle& record) {
 }
 
 template <class Entry>
-int32_t CopyOut(const Entry* entry, uint16_t* outId, decltype(Entry::record)* outRecord, std::u16string* outName) {
+[[nodiscard]] int32_t CopyOut(const Entry* entry, uint16_t* outId, decltype(Entry::record)* outRecord, std::u16string* outName) {
     if (entry == nullptr) return 0;
     if (outId != nullptr) *outId = entry->id;
     if (outRecord != nullptr) *outRecord = entry->record;
@@ -36,18 +36,18 @@ int32_t CopyOut(const Entry* entry, uint16_t* outId, decltype(Entry::record)* ou
 }
 
 template <class Entry>
-Entry* FindById(const std::unique_ptr<CStyleList<Entry>>& list, uint16_t id, size_t* outIndex = nullptr) {
+[[nodiscard]] Entry* FindById(const std::unique_ptr<CStyleList<Entry>>& list, uint16_t id, size_t* outIndex = nullptr) {
     return list != nullptr ? list->FindById(id, outIndex) : nullptr;
 }
 
 template <class Entry>
-Entry* FindByName(const std::unique_ptr<CStyleList<Entry>>& list, std::u16string_view name,
+[[nodiscard]] Entry* FindByName(const std::unique_ptr<CStyleList<Entry>>& list, std::u16string_view name,
                   size_t* outIndex = nullptr) {
     return list != nullptr ? list->FindByName(name, outIndex) : nullptr;
 }
 
 template <class Entry>
-Entry* FindAt(const std::unique_ptr<CStyleList<Entry>>& list, size_t index) {
+[[nodiscard]] Entry* FindAt(const std::unique_ptr<CStyleList<Entry>>& list, size_t index) {
     return list != nullptr && index < list->Count() ? &list->At(index) : nullptr;
 }
 
@@ -126,7 +126,8 @@ int32_t CLayoutStyleSheet::RemoveStyle(std::unique_ptr<CStyleList<Entry>>& list,
         CountListedStyle(*entry, -1);
     } else if (replaying_ == 0 && textStores_ != nullptr) {
         // A replay leaves the stores to the store table's own records of the same step.
-        ReleaseHeaderFooterStores(entry->record.HeaderFooter, *textStores_);
+        // releasing: a store already gone needs nothing more
+        static_cast<void>(ReleaseHeaderFooterStores(entry->record.HeaderFooter, *textStores_));
     }
     if (list->Count() == 0) {
         list.reset();
@@ -157,7 +158,8 @@ int32_t CLayoutStyleSheet::AddPageStyleEntry(std::unique_ptr<CPageStyleEntry> en
     CHeaderFooterRecord decorations[kDecorationAreas];
     std::copy(std::begin(entry->record.HeaderFooter), std::end(entry->record.HeaderFooter), decorations);
     const int32_t result = AddStyle(pageStyles_, std::move(entry), outId, requestedId);
-    if (result != 0 && textStores_ != nullptr) ReleaseHeaderFooterStores(decorations, *textStores_);
+    // clean-up after a failure, which is what is reported
+    if (result != 0 && textStores_ != nullptr) static_cast<void>(ReleaseHeaderFooterStores(decorations, *textStores_));
     return result;
 }
 
@@ -170,7 +172,8 @@ int32_t CLayoutStyleSheet::AddPageStyle(CPageLayoutStyle& record, std::u16string
         StoreRecord(*entry, record);
         result = AddPageStyleEntry(std::move(entry), outId, requestedId);
     } catch (const std::bad_alloc&) {
-        if (textStores_ != nullptr) ReleaseHeaderFooterStores(record.HeaderFooter, *textStores_);
+        // releasing: a store already gone needs nothing more
+        if (textStores_ != nullptr) static_cast<void>(ReleaseHeaderFooterStores(record.HeaderFooter, *textStores_));
     }
     if (result != 0) {
         for (CHeaderFooterRecord& decoration : record.HeaderFooter) decoration.StoreId = kNoStore;
@@ -233,7 +236,8 @@ void CLayoutStyleSheet::ClearPageStyles() {
     if (pageStyles_ == nullptr) return;
     if (journal_ != nullptr) journal_->Suspend();
     for (size_t index = 0; index < pageStyles_->Count() && textStores_ != nullptr; ++index) {
-        ReleaseHeaderFooterStores(pageStyles_->At(index).record.HeaderFooter, *textStores_);
+        // releasing: a store already gone needs nothing more
+        static_cast<void>(ReleaseHeaderFooterStores(pageStyles_->At(index).record.HeaderFooter, *textStores_));
     }
     if (journal_ != nullptr) journal_->Resume();
     pageStyles_.reset();
@@ -314,7 +318,8 @@ int32_t CLayoutStyleSheet::GetTextStyleEntry(uint16_t id, size_t* outIndex, CTex
     const CTextStyleEntry* entry = FindById(textStyles_, id, &index);
     if (entry == nullptr) return 0;
     if (outIndex != nullptr) *outIndex = index;
-    if (outEntry != nullptr) CopyOut(entry, &outEntry->id, &outEntry->record, &outEntry->name);
+    // the entry was found: the copy succeeds
+    if (outEntry != nullptr) static_cast<void>(CopyOut(entry, &outEntry->id, &outEntry->record, &outEntry->name));
     return 1;
 }
 

@@ -126,7 +126,8 @@ int32_t CLayoutStyleSheet::LoadHeaderStream(plat::IStorage* storage) {
     switch (OpenStyleSegments(storage, style_stream_names::kHeader, stream, segments)) {
         case StyleStreamOpen::kAbsent:
             // The layout's present stores give way to fresh, empty ones.
-            ReleaseHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_);
+            // releasing: a store already gone needs nothing more
+            static_cast<void>(ReleaseHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_));
             return CreateHeaderFooterStores(docPageLayout_.HeaderFooter, *textStores_) != 0 ? engine_result::kOk : engine_result::kNoMemory;
         case StyleStreamOpen::kFailed:
             return engine_result::kBadData;
@@ -134,7 +135,7 @@ int32_t CLayoutStyleSheet::LoadHeaderStream(plat::IStorage* storage) {
             break;
     }
     const int32_t read = ReadHeaderTexts(*textStores_, segments, docPageLayout_.HeaderFooter, 0);
-    segments.Detach(false);
+    static_cast<void>(segments.Detach(false));  // read-only: nothing to commit
     if (read == 1) return engine_result::kOk;
     // A failed load keeps none of the texts it read: the texts end empty, as after a load of
     // a stream that is absent.
@@ -150,8 +151,8 @@ int32_t CLayoutStyleSheet::SaveHeaderStream(plat::IStorage* storage) {
         anyText = anyText || (textStores_ != nullptr && DecorationStoreHoldsText(*textStores_, record.StoreId));
     }
     if (!anyText) {
-        DestroyStorageElement(storage, style_stream_names::kHeader);
-        return engine_result::kOk;
+        return RemoveElementIfPresent(storage, style_stream_names::kHeader) ? engine_result::kOk
+                                                                             : engine_result::kWriteFailed;
     }
     plat::ComPtr<plat::IStream> stream;
     if (!CreateStyleStream(storage, style_stream_names::kHeader, stream)) return engine_result::kCannotCreate;
@@ -185,8 +186,8 @@ int32_t CLayoutStyleSheet::LoadPageStyleStream(plat::IStorage* storage, uint32_t
         return engine_result::kBadData;
     }
     const uint32_t read = LoadPageLayoutStyles(reader, hasHeader ? &headerSegments : nullptr);
-    headerSegments.Detach(false);
-    reader.segments.Detach(false);
+    static_cast<void>(headerSegments.Detach(false));  // read-only: nothing to commit
+    static_cast<void>(reader.segments.Detach(false));  // read-only: nothing to commit
     // A failed load keeps none of the styles it read, as if the stream had held none.
     if (read == 0) ClearPageStyles();
     return read != 0 ? engine_result::kOk : engine_result::kBadData;
@@ -203,7 +204,7 @@ int32_t CLayoutStyleSheet::LoadTextStyleStream(plat::IStorage* storage, uint32_t
     if (reader.index.Read(reader.segments) != 1) return engine_result::kBadData;
     bool remapped = false;
     const uint32_t read = LoadTextLayoutStyles(reader, remap, remapped);
-    reader.segments.Detach(false);
+    static_cast<void>(reader.segments.Detach(false));  // read-only: nothing to commit
     if (read == 0) ClearTextStyles();
     return read != 0 ? engine_result::kOk : engine_result::kBadData;
 }

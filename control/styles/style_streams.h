@@ -30,10 +30,10 @@ inline constexpr char kDocumentViewStyles[] = "DocumentViewStyles";
 enum class StyleStreamOpen { kAbsent, kFailed, kOpened };
 
 // Opens a stream of the storage for reading.
-StyleStreamOpen OpenStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out);
+[[nodiscard]] StyleStreamOpen OpenStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out);
 // Opens a stream of the storage and attaches segments to it for reading; kFailed also when its
 // header and table are bad.
-StyleStreamOpen OpenStyleSegments(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& stream,
+[[nodiscard]] StyleStreamOpen OpenStyleSegments(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& stream,
                                   CSegmentStream& segments);
 // What a load returns for a stream that did not open: 1 (nothing to load) when it is absent,
 // -2 when it failed.
@@ -41,15 +41,15 @@ constexpr int32_t UnopenedLoadResult(StyleStreamOpen opened) {
     return opened == StyleStreamOpen::kAbsent ? engine_result::kOk : engine_result::kBadData;
 }
 // Makes (or replaces) a stream of the storage for writing; false when it cannot be made.
-bool CreateStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out);
+[[nodiscard]] bool CreateStyleStream(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out);
 // Attaches a segment stream to an opened stream for reading or writing.
-bool AttachForReading(CSegmentStream& segments, plat::IStream* stream);
-bool AttachForWriting(CSegmentStream& segments, plat::IStream* stream);
+[[nodiscard]] bool AttachForReading(CSegmentStream& segments, plat::IStream* stream);
+[[nodiscard]] bool AttachForWriting(CSegmentStream& segments, plat::IStream* stream);
 
 // Ends the save of a style stream written with a header stream: the header stream is
 // committed when it received text, else destroyed again; then the style stream is committed.
 // The result, or -3 when a detach or the destruction fails.
-int32_t FinishStreamPair(plat::IStorage* storage, CSegmentStream& segments, CSegmentStream& headerSegments,
+[[nodiscard]] int32_t FinishStreamPair(plat::IStorage* storage, CSegmentStream& segments, CSegmentStream& headerSegments,
                          plat::ComPtr<plat::IStream>& headerStream, const char* headerName, bool anyText,
                          int32_t result);
 
@@ -58,7 +58,7 @@ int32_t FinishStreamPair(plat::IStorage* storage, CSegmentStream& segments, CSeg
 // their header texts and name index entries (false when a write fails), then writes the index
 // and finishes the pair. 1, -1 when a stream cannot be made, -3 when writing fails.
 template <class WriteRecords>
-int32_t SaveStyleStreamPair(plat::IStorage* storage, const char* name, const char* headerName,
+[[nodiscard]] int32_t SaveStyleStreamPair(plat::IStorage* storage, const char* name, const char* headerName,
                             WriteRecords&& writeRecords) {
     plat::ComPtr<plat::IStream> stream;
     plat::ComPtr<plat::IStream> headerStream;
@@ -82,12 +82,12 @@ int32_t SaveStyleStreamPair(plat::IStorage* storage, const char* name, const cha
 // Reads the nine texts from the segments firstSegment .. + 8 into the stores the records name,
 // making a store (kind 2) for a record that names none; an absent segment leaves its store
 // empty. 1, or 0 when a store cannot be made or a segment is bad.
-int32_t ReadHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<CHeaderFooterRecord> records,
+[[nodiscard]] int32_t ReadHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<CHeaderFooterRecord> records,
                         uint32_t firstSegment);
 // Writes the texts of the records whose stores hold text into the segments firstSegment + k,
 // with their position entries; outWritten tells whether any was written. False when a write
 // fails.
-bool WriteHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<const CHeaderFooterRecord> records,
+[[nodiscard]] bool WriteHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<const CHeaderFooterRecord> records,
                       uint32_t firstSegment, bool& outWritten);
 
 }  // namespace vlk

@@ -113,8 +113,8 @@ struct CTextLayoutStyle {
 
     // The little-endian image of the record as laid out here (exactly kSize bytes); false for
     // another size.
-    bool ReadFrom(std::span<const uint8_t> image);
-    bool WriteTo(std::span<uint8_t> image) const;
+    [[nodiscard]] bool ReadFrom(std::span<const uint8_t> image);
+    [[nodiscard]] bool WriteTo(std::span<uint8_t> image) const;
 };
 
 static_assert(sizeof(CTextLayoutStyle) == CTextLayoutStyle::kSize);

@@ -49,7 +49,7 @@ struct BlockImage {
     std::vector<CTextAttrRecord> records;
 };
 
-bool ReadBlockImage(CTextStore& store, int32_t pos, int32_t length, BlockImage& image) {
+[[nodiscard]] bool ReadBlockImage(CTextStore& store, int32_t pos, int32_t length, BlockImage& image) {
     try {
         image.units.resize(static_cast<size_t>(length));
         image.records.resize(static_cast<size_t>(length));
@@ -267,13 +267,14 @@ int32_t CAttrBlock::SetEntry(uint16_t key, int32_t n, const char16_t* values, co
         const int32_t valuePos = keyPos + 2;
         if (newCount > 0 && run.InsertInto(*store_, valuePos) != newCount) return 0;
         if (oldCount > 0 && store_->DeleteChars(valuePos + newCount, oldCount) != oldCount) {
-            if (newCount > 0) store_->DeleteChars(valuePos, newCount);
+            // rollback of the units just inserted
+            if (newCount > 0) static_cast<void>(store_->DeleteChars(valuePos, newCount));
             return 0;
         }
         delta = newCount - oldCount;
         if (delta == 0) return 1;
         const char16_t countUnit = static_cast<char16_t>(newCount);
-        store_->SetChars(keyPos + 1, 1, &countUnit);
+        static_cast<void>(store_->SetChars(keyPos + 1, 1, &countUnit));  // the unit lies inside the block
     }
     SetLength(length_ + delta);
     return 1;
@@ -351,8 +352,8 @@ void CAttrBlock::SetLength(int32_t newLength) {
     if (!IsAttached()) return;
     const auto length = static_cast<uint32_t>(newLength);
     const char16_t units[2] = {LowUnit(length), HighUnit(length)};
-    store_->SetChars(position_ + 2, 2, units);
-    store_->SetChars(position_ + newLength - 4, 2, units);
+    static_cast<void>(store_->SetChars(position_ + 2, 2, units));  // the units lie inside the block
+    static_cast<void>(store_->SetChars(position_ + newLength - 4, 2, units));  // the units lie inside the block
     length_ = newLength;
 }
 

@@ -7,11 +7,11 @@
 namespace vlk {
 
 // 2 units: a 32-bit word, high half first: bit 31 the flag, bits 0-30 a signed 31-bit value.
-int32_t PackFlagged31(char16_t* out, bool flag, int32_t value);
+[[nodiscard]] int32_t PackFlagged31(char16_t* out, bool flag, int32_t value);
 void UnpackFlagged31(const char16_t* in, bool& flag, int32_t& value);
 
 // 5 units: code, then a, b, c, d each clamped to the signed 16-bit range.
-int32_t PackUnitQuad(char16_t* out, uint16_t code, int32_t a, int32_t b, int32_t c, int32_t d);
+[[nodiscard]] int32_t PackUnitQuad(char16_t* out, uint16_t code, int32_t a, int32_t b, int32_t c, int32_t d);
 void UnpackUnitQuad(const char16_t* in, uint16_t& code, int32_t& a, int32_t& b, int32_t& c, int32_t& d);
 
 // 2 + 2n units: value, n, then n pairs (low 16 bits of the key, value clamped to the signed
@@ -19,7 +19,7 @@ void UnpackUnitQuad(const char16_t* in, uint16_t& code, int32_t& a, int32_t& b, 
 // position after the pairs it read. The stored n comes from the text, so it reads no more pairs
 // than the inCount units of in hold or the capacity of keys and values allows, and reports that
 // number in n; null when in holds fewer than 2 units.
-int32_t PackPairList(char16_t* out, uint16_t value, uint16_t n, const int32_t* keys, const int32_t* values);
+[[nodiscard]] int32_t PackPairList(char16_t* out, uint16_t value, uint16_t n, const int32_t* keys, const int32_t* values);
 const char16_t* UnpackPairList(const char16_t* in, int32_t inCount, uint16_t& value, uint16_t& n, uint16_t* keys,
                                uint16_t* values, int32_t capacity);
 

@@ -33,9 +33,9 @@ public:
     uint16_t ReadU16();
     uint32_t ReadU32();
     // Counted reads: the number of whole items read, fewer only at the end of the source.
-    uint32_t ReadChars(char16_t* units, uint32_t n);
-    uint32_t ReadBytes(void* buffer, uint32_t n);
-    uint32_t ReadU32Array(uint32_t* values, uint32_t n);
+    [[nodiscard]] uint32_t ReadChars(char16_t* units, uint32_t n);
+    [[nodiscard]] uint32_t ReadBytes(void* buffer, uint32_t n);
+    [[nodiscard]] uint32_t ReadU32Array(uint32_t* values, uint32_t n);
     // A 32-bit count, then that many units. The string grows only as units arrive, so a
     // damaged count cannot make it allocate more than the source holds; a short source raises
     // the archive exception.
@@ -50,12 +50,12 @@ public:
 protected:
     CBufStreamBase() = default;
     // Up to n bytes from the source; 0 at its end, on failure or without a source.
-    virtual uint32_t ReadFromSource(uint8_t* into, uint32_t n) = 0;
+    [[nodiscard]] virtual uint32_t ReadFromSource(uint8_t* into, uint32_t n) = 0;
 
 private:
     // Counted reads of items of `itemSize` bytes; `take` consumes `count` items from `bytes`.
     template <class TakeFn>
-    uint32_t ReadItems(uint32_t itemSize, uint32_t n, TakeFn take);
+    [[nodiscard]] uint32_t ReadItems(uint32_t itemSize, uint32_t n, TakeFn take);
     void Require(uint32_t bytes);
 
     uint8_t buffer_[kBufferSize] = {};
@@ -70,7 +70,7 @@ public:
     void Detach() override { stream_ = nullptr; }
 
 protected:
-    uint32_t ReadFromSource(uint8_t* into, uint32_t n) override;
+    [[nodiscard]] uint32_t ReadFromSource(uint8_t* into, uint32_t n) override;
 
 private:
     plat::IStream* stream_;
@@ -83,7 +83,7 @@ public:
     void Detach() override { segments_ = nullptr; }
 
 protected:
-    uint32_t ReadFromSource(uint8_t* into, uint32_t n) override;
+    [[nodiscard]] uint32_t ReadFromSource(uint8_t* into, uint32_t n) override;
 
 private:
     CSegmentStream* segments_;

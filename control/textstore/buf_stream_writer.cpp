@@ -63,7 +63,8 @@ uint32_t CBufStreamWriter::WriteBytes(const void* bytes, uint32_t n) {
 
 void CBufStreamWriter::WriteCountedString(std::u16string_view string) {
     WriteU32(static_cast<uint32_t>(string.size()));
-    WriteChars(string.data(), static_cast<uint32_t>(string.size()));
+    // the writer raises on a failed write
+    static_cast<void>(WriteChars(string.data(), static_cast<uint32_t>(string.size())));
 }
 
 uint32_t CBufStreamWriter::WriteToSink(const uint8_t* bytes, uint32_t n) {

@@ -34,8 +34,8 @@ public:
     CBufStreamWriter& WriteByte(uint8_t value);
     CBufStreamWriter& WriteU16(uint16_t value);
     CBufStreamWriter& WriteU32(uint32_t value);
-    uint32_t WriteChars(const char16_t* units, uint32_t n);
-    uint32_t WriteBytes(const void* bytes, uint32_t n);
+    [[nodiscard]] uint32_t WriteChars(const char16_t* units, uint32_t n);
+    [[nodiscard]] uint32_t WriteBytes(const void* bytes, uint32_t n);
     // The length as a 32-bit value, then the units.
     void WriteCountedString(std::u16string_view string);
 
@@ -43,7 +43,7 @@ public:
 
 protected:
     // Bytes the sink took; fewer than n (or a missing sink) is a failure.
-    virtual uint32_t WriteToSink(const uint8_t* bytes, uint32_t n);
+    [[nodiscard]] virtual uint32_t WriteToSink(const uint8_t* bytes, uint32_t n);
     virtual void ForgetSink() { stream_ = nullptr; }
 
 private:
@@ -61,7 +61,7 @@ public:
     explicit CSegmentWriter(CSegmentStream* segments) : CBufStreamWriter(nullptr), segments_(segments) {}
 
 protected:
-    uint32_t WriteToSink(const uint8_t* bytes, uint32_t n) override;
+    [[nodiscard]] uint32_t WriteToSink(const uint8_t* bytes, uint32_t n) override;
     void ForgetSink() override { segments_ = nullptr; }
 
 private:

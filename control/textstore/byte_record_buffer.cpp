@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kReadStep = 0x10000;
 
 template <class Value>
-bool Encode(const Value* values, uint32_t n, std::vector<uint8_t>& bytes) {
+[[nodiscard]] bool Encode(const Value* values, uint32_t n, std::vector<uint8_t>& bytes) {
     try {
         bytes.resize(size_t{n} * sizeof(Value));
     } catch (const std::bad_alloc&) {

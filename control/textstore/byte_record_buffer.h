@@ -22,7 +22,7 @@ public:
     CByteRecordBuffer& operator=(const CByteRecordBuffer&) = delete;
 
     // Makes the empty array.
-    bool Create();
+    [[nodiscard]] bool Create();
     void Free();
 
     uint32_t GetSize() const { return size_; }
@@ -30,40 +30,40 @@ public:
     void SetCursor(uint32_t cursor) { cursor_ = cursor; }
 
     // Inserted at the cursor; the cursor and the size advance.
-    bool PutByte(uint8_t value);
-    bool PutU16(uint16_t value);
-    bool PutU32(uint32_t value);
-    bool PutU16s(const uint16_t* values, uint16_t n);
-    bool PutU16Pair(uint16_t a, uint16_t b) { return PutU16(a) && PutU16(b); }
-    bool PutU16U32(uint16_t a, uint32_t b) { return PutU16(a) && PutU32(b); }
+    [[nodiscard]] bool PutByte(uint8_t value);
+    [[nodiscard]] bool PutU16(uint16_t value);
+    [[nodiscard]] bool PutU32(uint32_t value);
+    [[nodiscard]] bool PutU16s(const uint16_t* values, uint16_t n);
+    [[nodiscard]] bool PutU16Pair(uint16_t a, uint16_t b) { return PutU16(a) && PutU16(b); }
+    [[nodiscard]] bool PutU16U32(uint16_t a, uint32_t b) { return PutU16(a) && PutU32(b); }
 
     // Read at the cursor, which advances; it stays where it was when too few bytes are left.
-    bool GetByte(uint8_t& value);
-    bool GetU16(uint16_t& value);
-    bool GetU32(uint32_t& value);
-    bool GetU16s(uint16_t* values, uint32_t n);
-    bool GetU16Pair(uint16_t& a, uint16_t& b) { return GetU16(a) && GetU16(b); }
-    bool GetU16U32(uint16_t& a, uint32_t& b) { return GetU16(a) && GetU32(b); }
+    [[nodiscard]] bool GetByte(uint8_t& value);
+    [[nodiscard]] bool GetU16(uint16_t& value);
+    [[nodiscard]] bool GetU32(uint32_t& value);
+    [[nodiscard]] bool GetU16s(uint16_t* values, uint32_t n);
+    [[nodiscard]] bool GetU16Pair(uint16_t& a, uint16_t& b) { return GetU16(a) && GetU16(b); }
+    [[nodiscard]] bool GetU16U32(uint16_t& a, uint32_t& b) { return GetU16(a) && GetU32(b); }
 
     // Overwrite bytes at an offset; false, with nothing changed, when they would not all lie
     // within the size. The cursor and the size stay.
-    bool PatchU16s(uint32_t offset, const uint16_t* values, uint32_t n);
-    bool PatchU32s(uint32_t offset, const uint32_t* values, uint32_t n);
+    [[nodiscard]] bool PatchU16s(uint32_t offset, const uint16_t* values, uint32_t n);
+    [[nodiscard]] bool PatchU32s(uint32_t offset, const uint32_t* values, uint32_t n);
 
     // Writes all bytes in one write; the size when every byte was written, else 0. With clear
     // set, a successful write empties the buffer.
-    uint32_t WriteToStream(plat::IStream* stream, bool clear);
+    [[nodiscard]] uint32_t WriteToStream(plat::IStream* stream, bool clear);
     // Into a new buffer: n bytes of the stream at offset 0, the cursor at 0; n, or 0 with the
     // buffer unchanged when the stream holds fewer. The array grows only as bytes arrive.
-    uint32_t ReadFromStream(plat::IStream* stream, uint32_t n);
+    [[nodiscard]] uint32_t ReadFromStream(plat::IStream* stream, uint32_t n);
 
 private:
     template <class Value>
-    bool PutValues(const Value* values, uint32_t n);
+    [[nodiscard]] bool PutValues(const Value* values, uint32_t n);
     template <class Value>
-    bool GetValues(Value* values, uint32_t n);
+    [[nodiscard]] bool GetValues(Value* values, uint32_t n);
     template <class Value>
-    bool PatchValues(uint32_t offset, const Value* values, uint32_t n);
+    [[nodiscard]] bool PatchValues(uint32_t offset, const Value* values, uint32_t n);
 
     std::unique_ptr<plat::ByteArray> array_;
     uint32_t size_ = 0;

@@ -21,7 +21,7 @@ int32_t CCode32Item::BindAndOpen(CTextStore* store, int32_t pos) { return Bind(s
 
 CTextStore* CCode32Item::Release() {
     CTextStore* store = store_;
-    Bind(nullptr);
+    static_cast<void>(Bind(nullptr));  // unbinding cannot fail
     return store;
 }
 

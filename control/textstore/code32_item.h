@@ -23,25 +23,25 @@ public:
     explicit CCode32Item(CTextStore* store) : store_(store) {}
 
     // Nothing attached; Bind tells whether the store is set.
-    bool Bind(CTextStore* store);
-    int32_t BindAndOpen(CTextStore* store, int32_t pos);
+    [[nodiscard]] bool Bind(CTextStore* store);
+    [[nodiscard]] int32_t BindAndOpen(CTextStore* store, int32_t pos);
     // Gives the store back and forgets it.
     CTextStore* Release();
 
     // Attaches to the code-32 item at pos; 0 when none starts there (or its length is damaged).
-    int32_t Open(int32_t pos);
-    int32_t GetHeader(Code32Header& header) const;
+    [[nodiscard]] int32_t Open(int32_t pos);
+    [[nodiscard]] int32_t GetHeader(Code32Header& header) const;
     // n payload units from offset; 0 when not attached or the range passes the payload.
-    int32_t ReadPayload(int32_t offset, int32_t n, char16_t* buffer);
+    [[nodiscard]] int32_t ReadPayload(int32_t offset, int32_t n, char16_t* buffer);
     // Inserts an item (does not attach); length receives 12 + n. 0 with the text unchanged on
     // failure.
-    int32_t Insert(int32_t pos, uint16_t firstWord, uint32_t value, uint16_t secondWord, const char16_t* payload,
+    [[nodiscard]] int32_t Insert(int32_t pos, uint16_t firstWord, uint32_t value, uint16_t secondWord, const char16_t* payload,
                    int32_t n, int32_t& length);
     // Deletes the attached item; length receives its length. The position value stays.
-    int32_t Delete(int32_t& length);
+    [[nodiscard]] int32_t Delete(int32_t& length);
     // A payload-less item whose value holds the low 16 bits of value (first word 1 when value
     // is 0) followed by a line feed; returns the units inserted (13), or 0.
-    static int32_t InsertWithBreak(int32_t pos, CTextStore* store, int32_t value);
+    [[nodiscard]] static int32_t InsertWithBreak(int32_t pos, CTextStore* store, int32_t value);
 
     bool IsAttached() const { return position_ >= 0; }
     int32_t Position() const { return position_; }

@@ -60,7 +60,7 @@ int32_t CCode48Item::ReadHeader(int32_t pos, Code48Header& header, CTextAttrReco
     header.value3 = units[2];
     header.flags = units[3];
     header.textLength = GetTextLength(pos);
-    if (record != nullptr) store_->GetCharAttr(pos, *record);
+    if (record != nullptr) static_cast<void>(store_->GetCharAttr(pos, *record));  // out of range gives a blank record
     return 1;
 }
 
@@ -92,7 +92,7 @@ int32_t CCode48Item::SetText(int32_t pos, int32_t n, const char16_t* text) {
     const int32_t newLength = Insert(pos, header.value1, header.value2, header.value3, header.flags, n, text, &record);
     if (newLength == 0) return 0;
     if (store_->DeleteChars(pos + newLength, oldLength) != oldLength) {
-        store_->DeleteChars(pos, newLength);
+        static_cast<void>(store_->DeleteChars(pos, newLength));  // rollback of the units just inserted
         return 0;
     }
     return newLength - oldLength;

@@ -41,27 +41,27 @@ public:
     // is no text, it does not fit or the read fell short, 0xFFFF when no item.
     uint16_t GetText(int32_t pos, char16_t* buffer, int32_t capacity);
     // The header and, when record is given, the first unit's record; 0 when no item.
-    int32_t ReadHeader(int32_t pos, Code48Header& header, CTextAttrRecord* record);
-    int32_t SetValue1(int32_t pos, uint16_t value);  // 1, or 0 when no item
-    int32_t SetValue2(int32_t pos, uint16_t value);
-    int32_t SetValue3(int32_t pos, uint16_t value);  // 1, or 0xFFFF when no item
+    [[nodiscard]] int32_t ReadHeader(int32_t pos, Code48Header& header, CTextAttrRecord* record);
+    [[nodiscard]] int32_t SetValue1(int32_t pos, uint16_t value);  // 1, or 0 when no item
+    [[nodiscard]] int32_t SetValue2(int32_t pos, uint16_t value);
+    [[nodiscard]] int32_t SetValue3(int32_t pos, uint16_t value);  // 1, or 0xFFFF when no item
     // Inserts an item (flag bit 0 follows n); the first unit gets the record when given.
     // Returns its length, or 0 with the text unchanged.
-    int32_t Insert(int32_t pos, uint16_t value1, uint16_t value2, uint16_t value3, uint16_t flags, int32_t n,
+    [[nodiscard]] int32_t Insert(int32_t pos, uint16_t value1, uint16_t value2, uint16_t value3, uint16_t flags, int32_t n,
                    const char16_t* text, const CTextAttrRecord* record);
     // Rebuilds the item with the same values, flags and first record and the new text; the
     // new item goes in before the old one is deleted. Returns the change of length; 0 when
     // there is no item or nothing could be changed.
-    int32_t SetText(int32_t pos, int32_t n, const char16_t* text);
+    [[nodiscard]] int32_t SetText(int32_t pos, int32_t n, const char16_t* text);
     // Deletes the item: the units deleted, or 1 when no code-48 item starts at pos.
-    int32_t Delete(int32_t pos);
-    int32_t DeleteAt(int32_t pos, int32_t n);
-    int32_t GetCharAttrs(int32_t pos, CTextAttrRecord* records, int32_t n);
+    [[nodiscard]] int32_t Delete(int32_t pos);
+    [[nodiscard]] int32_t DeleteAt(int32_t pos, int32_t n);
+    [[nodiscard]] int32_t GetCharAttrs(int32_t pos, CTextAttrRecord* records, int32_t n);
 
 private:
     // The unit at pos + offset of the item at pos, or `none` when no item starts there.
     uint16_t HeaderUnit(int32_t pos, int32_t offset, uint16_t none);
-    int32_t WriteHeaderUnit(int32_t pos, int32_t offset, uint16_t value);
+    [[nodiscard]] int32_t WriteHeaderUnit(int32_t pos, int32_t offset, uint16_t value);
 
     CTextStore* store_;
 };

@@ -38,7 +38,8 @@ PendingStore MakePending(CDocTextStores* table, CVireonControl* document, uint16
 }  // namespace
 
 CDocTextStores::CDocTextStores(CVireonControl* document) : document_(document) {
-    if (CUndoJournal* journal = Journal()) journal->RegisterReplayHandler(kCodeStoreRemoved, kLastReplayedCode, *this);
+    // the store codes belong to this table alone
+    if (CUndoJournal* journal = Journal()) static_cast<void>(journal->RegisterReplayHandler(kCodeStoreRemoved, kLastReplayedCode, *this));
 }
 
 CDocTextStores::~CDocTextStores() {
@@ -55,7 +56,8 @@ void CDocTextStores::JournalStoreCode(uint32_t code, uint16_t id) {
     if (journal == nullptr) return;
     uint8_t bytes[kIdBytes];
     plat::StoreLittle(bytes, id);
-    journal->AddRecord(code, bytes, sizeof bytes);
+    // a failed write clears the journal, which is all the table can do
+    static_cast<void>(journal->AddRecord(code, bytes, sizeof bytes));
 }
 
 void CDocTextStores::DestroyDetached(CTextStore* store) {
@@ -70,7 +72,7 @@ void CDocTextStores::CreateBodyStore() {
     auto body = MakePending<CLazyTextStore>(this, document_, kBodyStoreId, true);
     if (body == nullptr || !stores_.SetOrAdd(kBodyStoreId, body.get())) throw plat::CMemoryException();
     if (!stores_.SetOrAdd(kFootnoteStoreId, nullptr)) {
-        stores_.Remove(kBodyStoreId, present);
+        static_cast<void>(stores_.Remove(kBodyStoreId, present));  // rollback of the entry just added
         throw plat::CMemoryException();
     }
     body.release();
@@ -192,11 +194,11 @@ void CDocTextStores::DestroyStore(CTextStore* store) {
 void CDocTextStores::ForgetEntry(uint16_t id) {
     CTextStore* removed = nullptr;
     if ((id & kTempStoreBit) != 0) {
-        tempStores_.Remove(KeyOf(id), removed);
+        static_cast<void>(tempStores_.Remove(KeyOf(id), removed));  // forgetting an entry that may already be gone
     } else if (id == kBodyStoreId || id == kFootnoteStoreId) {
-        stores_.SetOrAdd(id, nullptr);
+        static_cast<void>(stores_.SetOrAdd(id, nullptr));  // the identifier is present: replacing does not allocate
     } else {
-        stores_.Remove(id, removed);
+        static_cast<void>(stores_.Remove(id, removed));  // forgetting an entry that may already be gone
     }
 }
 
@@ -205,7 +207,8 @@ void CDocTextStores::StoreDestroyed(CTextStore& store) {
     CTextStore* entered = nullptr;
     if (!MapOf(id).Lookup(KeyOf(id), entered) || entered != &store) return;
     if ((id & kTempStoreBit) == 0 && Journal() != nullptr) {
-        store.DeleteChars(0, store.GetCount() - 1);
+        // a store always holds its end mark, which stays
+        static_cast<void>(store.DeleteChars(0, store.GetCount() - 1));
         JournalStoreCode(kCodeStoreRemoved, id);
     }
     ForgetEntry(id);

@@ -80,23 +80,23 @@ public:
     // Kind 7 makes a plain temporary store; every other kind a document store under the
     // smallest free identifier (journaled). False when no identifier is free or memory runs
     // out.
-    bool CreateStore(int32_t kind, uint16_t& id, CTextStore*& store);
+    [[nodiscard]] bool CreateStore(int32_t kind, uint16_t& id, CTextStore*& store);
     // Only kind 7: a temporary piece-table store.
-    bool CreateTempStore(int32_t kind, uint16_t& id, CTextStore*& store);
+    [[nodiscard]] bool CreateTempStore(int32_t kind, uint16_t& id, CTextStore*& store);
     // Finds a store (bit 15 selects the temporary stores); the footnote text is made when it
     // is asked for the first time.
     bool GetStore(uint16_t id, CTextStore*& store);
     // The same without making the footnote text.
-    bool FindStore(uint16_t id, CTextStore*& store) const;
+    [[nodiscard]] bool FindStore(uint16_t id, CTextStore*& store) const;
     // Destroys a store; false for 0, 0xFFFF and identifiers not present.
-    bool DeleteStore(uint16_t id);
-    bool AppendStoreById(uint16_t targetId, uint16_t sourceId);
+    [[nodiscard]] bool DeleteStore(uint16_t id);
+    [[nodiscard]] bool AppendStoreById(uint16_t targetId, uint16_t sourceId);
     // A document-bound empty store under a given identifier; false when one is present.
-    bool RecreateStore(uint16_t id, CTextStore*& store);
+    [[nodiscard]] bool RecreateStore(uint16_t id, CTextStore*& store);
 
     // Replays one journal record of the stores (codes 17-23).
-    bool ReplayStoreChange(CUndoJournal& journal, uint32_t code);
-    bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override { return ReplayStoreChange(journal, code); }
+    [[nodiscard]] bool ReplayStoreChange(CUndoJournal& journal, uint32_t code);
+    [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override { return ReplayStoreChange(journal, code); }
 
     // Walks every store: the document stores in identifier order (skipping a reserved
     // footnote entry), then the temporary stores.
@@ -110,7 +110,7 @@ public:
     // For a new document: every store but the body is destroyed without journal or
     // notification, the body is cleared, and identifier 1 is reserved again. False when there
     // was no body or an entry cannot be made.
-    bool ResetStores();
+    [[nodiscard]] bool ResetStores();
     // Destroys every store (detached from the document first) and empties both maps.
     void DeleteAllStores();
 
@@ -125,9 +125,9 @@ private:
 
     CIdMap<CTextStore>& MapOf(uint16_t id) { return (id & kTempStoreBit) ? tempStores_ : stores_; }
     static uint16_t KeyOf(uint16_t id) { return static_cast<uint16_t>(id & ~kTempStoreBit); }
-    bool MakeTempStore(bool pieceTable, uint16_t& id, CTextStore*& store);
+    [[nodiscard]] bool MakeTempStore(bool pieceTable, uint16_t& id, CTextStore*& store);
     // Makes the footnote text and enters it under identifier 1.
-    bool MakeFootnoteStore(CTextStore*& store);
+    [[nodiscard]] bool MakeFootnoteStore(CTextStore*& store);
     void JournalStoreCode(uint32_t code, uint16_t id);
     // Destroys an entered store; its removal is journaled when the store has its document.
     void DestroyStore(CTextStore* store);

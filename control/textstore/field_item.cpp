@@ -48,7 +48,7 @@ int32_t CFieldItem::Create(int32_t pos, uint16_t kind, uint32_t flags, uint16_t 
     AddFramedItem(run, item_type::kField, head, 4, data, n, records, CTextAttrRecord::Blank());
     if (run.InsertInto(*store_, pos) != length) return 0;
     if (Open(pos) == 0) {
-        store_->DeleteChars(pos, length);
+        static_cast<void>(store_->DeleteChars(pos, length));  // rollback of the units just inserted
         return 0;
     }
     return 1;
@@ -114,13 +114,13 @@ int32_t CFieldItem::SetParam(uint16_t key, uint16_t flags, int32_t n, const char
     run.AddUnits(text, n, records, blank);
     if (n > 0 && run.InsertInto(*store_, textStart) != n) return 0;
     if (oldText > 0 && store_->DeleteChars(textStart + n, oldText) != oldText) {
-        if (n > 0) store_->DeleteChars(textStart, n);
+        if (n > 0) static_cast<void>(store_->DeleteChars(textStart, n));  // rollback of the units just inserted
         return 0;
     }
     uint16_t oldFlags = 0;
     if (access.GetParamFlags(param, oldFlags) != 0 && oldFlags != flags) {
         const char16_t unit = flags;
-        store_->SetChars(param + 5, 1, &unit);
+        static_cast<void>(store_->SetChars(param + 5, 1, &unit));  // the unit lies inside the item
     }
     delta = n - oldText;
     return 1;

@@ -26,8 +26,8 @@ public:
     uint32_t GetCount() const { return static_cast<uint32_t>(entries_.size()); }
 
     // The index of the entry, or the index at which it would be inserted.
-    bool Find(uint16_t id, uint32_t& index) const;
-    bool Lookup(uint16_t id, T*& object) const {
+    [[nodiscard]] bool Find(uint16_t id, uint32_t& index) const;
+    [[nodiscard]] bool Lookup(uint16_t id, T*& object) const {
         uint32_t index = 0;
         if (!Find(id, index)) return false;
         object = entries_[index].object;
@@ -37,7 +37,7 @@ public:
         uint32_t index = 0;
         return Find(id, index);
     }
-    bool GetAt(uint32_t index, uint16_t& id, T*& object) const {
+    [[nodiscard]] bool GetAt(uint32_t index, uint16_t& id, T*& object) const {
         if (index >= entries_.size()) return false;
         id = entries_[index].id;
         object = entries_[index].object;
@@ -50,19 +50,19 @@ public:
     }
 
     // False when the identifier is present or the array cannot grow.
-    bool AddWithId(uint16_t id, T* object) {
+    [[nodiscard]] bool AddWithId(uint16_t id, T* object) {
         uint32_t index = 0;
         return !Find(id, index) && InsertAt(index, id, object);
     }
     // Replaces the object of a present identifier, else inserts.
-    bool SetOrAdd(uint16_t id, T* object) {
+    [[nodiscard]] bool SetOrAdd(uint16_t id, T* object) {
         uint32_t index = 0;
         if (!Find(id, index)) return InsertAt(index, id, object);
         entries_[index].object = object;
         return true;
     }
     // The smallest identifier not in use, with the entry made; -1 when none can be given.
-    int32_t AddNew(T* object) {
+    [[nodiscard]] int32_t AddNew(T* object) {
         const int32_t id = FindFreeId();
         if (id < 0 || !InsertAt(static_cast<uint32_t>(id), static_cast<uint16_t>(id), object)) return -1;
         return id;
@@ -70,7 +70,7 @@ public:
     // Adds entries whose identifiers ascend and are all absent from the map in one merge, in
     // time linear in both counts. False, with the map unchanged, when the total would pass
     // kMaxCount or memory runs out.
-    bool AddSorted(std::span<const std::pair<uint16_t, T*>> added);
+    [[nodiscard]] bool AddSorted(std::span<const std::pair<uint16_t, T*>> added);
     // Every entry takes the identifier newIds[id], and the order is restored; the numbering must
     // be one to one and cover every identifier present. Allocates nothing, so it cannot fail.
     void Renumber(std::span<const uint16_t> newIds) {
@@ -78,9 +78,9 @@ public:
         std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
     }
     // The smallest identifier not in use (also its insertion index); -1 above 0xFFFE.
-    int32_t FindFreeId() const;
+    [[nodiscard]] int32_t FindFreeId() const;
     // Removes the entry; the object is handed back, not freed.
-    bool Remove(uint16_t id, T*& object) {
+    [[nodiscard]] bool Remove(uint16_t id, T*& object) {
         uint32_t index = 0;
         if (!Find(id, index)) return false;
         object = entries_[index].object;
@@ -89,7 +89,7 @@ public:
         return true;
     }
     // Removes the entry and destroys its object.
-    bool RemoveAndDelete(uint16_t id) {
+    [[nodiscard]] bool RemoveAndDelete(uint16_t id) {
         T* object = nullptr;
         if (!Remove(id, object)) return false;
         delete object;
@@ -112,7 +112,7 @@ private:
     // Narrowing stops at this many entries; a linear scan finishes.
     static constexpr uint32_t kScanSpan = 5;
 
-    bool InsertAt(uint32_t index, uint16_t id, T* object);
+    [[nodiscard]] bool InsertAt(uint32_t index, uint16_t id, T* object);
     void GiveBackMemory();
 
     std::vector<Entry> entries_;

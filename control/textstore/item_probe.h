@@ -16,13 +16,13 @@ public:
     explicit CItemProbe(ITextDocument& model) : model_(model) {}
 
     // Looks the store up by its identifier in the document's store table; false when unknown.
-    bool SetStore(uint16_t id);
+    [[nodiscard]] bool SetStore(uint16_t id);
     CTextStore* GetTextStore() const { return store_; }
 
     // Records the item that starts at pos (position, type and length), or no item (position
     // and type -1, length 1). 0 when pos is outside the store. A stored length that no item can
     // have is recorded as -1.
-    int32_t ProbeAt(int32_t pos);
+    [[nodiscard]] int32_t ProbeAt(int32_t pos);
     // The kind of the field item at the probed position, or -1.
     int32_t GetFieldKind();
 

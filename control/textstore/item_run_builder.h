@@ -29,7 +29,7 @@ public:
 
     // Inserts the run at pos; returns the units inserted, 0 when the store refused (or memory
     // ran out while building) and nothing was inserted.
-    int32_t InsertInto(CTextStore& store, int32_t pos) const;
+    [[nodiscard]] int32_t InsertInto(CTextStore& store, int32_t pos) const;
 
 private:
     bool failed_ = false;  // memory ran out while building
@@ -38,7 +38,7 @@ private:
 };
 
 // The units with blank records, inserted at pos: the units inserted, or 0.
-int32_t InsertBlankRun(CTextStore& store, int32_t pos, const char16_t* units, int32_t n);
+[[nodiscard]] int32_t InsertBlankRun(CTextStore& store, int32_t pos, const char16_t* units, int32_t n);
 
 // Adds a framed item: 0x1C, type, length, the head units, the body units, length, type, 0x1F.
 // The frame and head units get frameRecord, the body units their own records or frameRecord.

@@ -19,7 +19,7 @@ struct Element {
 
 // The length stored in units pos+2, pos+3 of an item of the type that starts at pos, when it
 // is at least the type's least length and the item ends before the end-of-text unit; else -1.
-int32_t CheckedItemLength(CStoreUnitCursor& cursor, int32_t pos, uint16_t type);
+[[nodiscard]] int32_t CheckedItemLength(CStoreUnitCursor& cursor, int32_t pos, uint16_t type);
 
 // The element that starts at pos.
 Element ReadElement(CStoreUnitCursor& cursor, int32_t pos);
@@ -30,6 +30,6 @@ bool IsEndMarkEnd(CStoreUnitCursor& cursor, int32_t pos);
 
 // From the last unit (0x1F) of an item at pos: the item's length read from its trailer, when
 // the item it gives starts inside the text with 0x1C and the same type; else -1.
-int32_t CheckedTrailerLength(CStoreUnitCursor& cursor, int32_t pos);
+[[nodiscard]] int32_t CheckedTrailerLength(CStoreUnitCursor& cursor, int32_t pos);
 
 }  // namespace vlk::item_scan

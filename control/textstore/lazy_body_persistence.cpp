@@ -171,13 +171,13 @@ bool CLazyTextStore::LoadUpTo(int32_t position) {
         if (!segments.Attach(source_.Get(), true, 0)) return false;
         LoadPieces(segments, target);
     } catch (const plat::CException&) {
-        segments.Detach(false);
+        static_cast<void>(segments.Detach(false));  // read-only: nothing to commit
         return false;
     } catch (const std::bad_alloc&) {
-        segments.Detach(false);
+        static_cast<void>(segments.Detach(false));  // read-only: nothing to commit
         return false;
     }
-    segments.Detach(false);
+    static_cast<void>(segments.Detach(false));  // read-only: nothing to commit
     return true;
 }
 
@@ -197,7 +197,7 @@ bool CLazyTextStore::LoadBody(plat::IStream* stream, bool lazy) {
     }
     ClearModified();
     segments.EndSegment();
-    segments.Detach(false);
+    static_cast<void>(segments.Detach(false));  // read-only: nothing to commit
     return true;
 }
 
@@ -290,7 +290,7 @@ bool CLazyTextStore::SaveBody(plat::IStream* stream, bool incremental) {
     bool keepLayout = incremental && IsAcceptableLayout() && segments.Attach(stream, true, CSegmentStream::kWriteMode) &&
                       HoldsCleanPieces(segments, stream);
     if (!keepLayout) {
-        segments.Detach(false);
+        static_cast<void>(segments.Detach(false));  // the stream is attached again below, from scratch
         if (!Repartition() || !segments.Attach(stream, false, CSegmentStream::kWriteMode)) return false;
     }
     bool ok = false;
@@ -303,7 +303,8 @@ bool CLazyTextStore::SaveBody(plat::IStream* stream, bool incremental) {
             for (TextPiece& piece : pieces_) {
                 if (!ok) break;
                 if (piece.Length == 0) {
-                    if (piece.SegmentId > 0) segments.DeleteSegment(static_cast<uint32_t>(piece.SegmentId));
+                    // a segment already gone needs no deleting
+                    if (piece.SegmentId > 0) static_cast<void>(segments.DeleteSegment(static_cast<uint32_t>(piece.SegmentId)));
                     piece.SegmentId = -1;
                 } else if ((piece.Flags & TextPiece::kDirty) != 0) {
                     ok = WritePiece(segments, piece);

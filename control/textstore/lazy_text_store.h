@@ -47,13 +47,13 @@ public:
 
     void Clear() override;
     // Refused while pieces remain to be loaded.
-    bool SetStorageMode(bool huge) override;
-    bool ClampRead(int32_t pos, int32_t& n) override;
+    [[nodiscard]] bool SetStorageMode(bool huge) override;
+    [[nodiscard]] bool ClampRead(int32_t pos, int32_t& n) override;
     bool IsValidIndex(int32_t index) override;
-    bool EnsureCapacity(int32_t pos, int32_t n) override;
-    bool ClampDelete(int32_t pos, int32_t& n) override;
-    bool ClampOverwrite(int32_t pos, int32_t& n) override;
-    bool PrepareReplace(int32_t pos, int32_t& nOld, int32_t nNew) override;
+    [[nodiscard]] bool EnsureCapacity(int32_t pos, int32_t n) override;
+    [[nodiscard]] bool ClampDelete(int32_t pos, int32_t& n) override;
+    [[nodiscard]] bool ClampOverwrite(int32_t pos, int32_t& n) override;
+    [[nodiscard]] bool PrepareReplace(int32_t pos, int32_t& nOld, int32_t nNew) override;
     void OnInserted(int32_t pos, int32_t n) override;
     void OnInsertReplayed(int32_t pos, int32_t n, bool modified) override;
     void OnDeleted(int32_t pos, int32_t n) override;
@@ -61,25 +61,25 @@ public:
     void OnOverwritten(int32_t pos, int32_t n) override;
     void OnOverwriteReplayed(int32_t pos, int32_t n, bool modified) override;
     void OnReplaced(int32_t pos, int32_t nOld, int32_t nNew) override;
-    int32_t FetchCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records,
+    [[nodiscard]] int32_t FetchCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records,
                                bool force) override;
-    int32_t FetchChars(int32_t pos, int32_t n, char16_t* units, bool force) override;
-    int32_t FetchAttrs(int32_t pos, int32_t n, CTextAttrRecord* records, bool force) override;
+    [[nodiscard]] int32_t FetchChars(int32_t pos, int32_t n, char16_t* units, bool force) override;
+    [[nodiscard]] int32_t FetchAttrs(int32_t pos, int32_t n, CTextAttrRecord* records, bool force) override;
     // Accepts both forms of segment 0: the "Text" form and the "QLST" piece table, whose
     // pieces are all loaded (the table is not kept).
-    bool LoadSegment(CSegmentStream& stream, uint32_t segmentId) override;
+    [[nodiscard]] bool LoadSegment(CSegmentStream& stream, uint32_t segmentId) override;
 
     // Saves the store into a segment stream over the stream. With incremental set, a layout
     // that is still acceptable is kept and only the changed pieces are rewritten, provided the
     // stream holds the clean pieces as they were last written or read; otherwise the text is
     // partitioned afresh and written whole.
-    bool SaveBody(plat::IStream* stream, bool incremental);
+    [[nodiscard]] bool SaveBody(plat::IStream* stream, bool incremental);
     // Loads segment 0 of the segment stream over the stream. In the "QLST" form with lazy set,
     // the stream is kept and only the pieces up to the file's load limit are read.
-    bool LoadBody(plat::IStream* stream, bool lazy);
+    [[nodiscard]] bool LoadBody(plat::IStream* stream, bool lazy);
     // Loads every piece up to the one holding position (all for a negative position).
-    bool LoadUpTo(int32_t position);
-    int32_t FindPiece(int32_t position);
+    [[nodiscard]] bool LoadUpTo(int32_t position);
+    [[nodiscard]] int32_t FindPiece(int32_t position);
 
     uint32_t GetPieceCount() const { return static_cast<uint32_t>(pieces_.size()); }
     const TextPiece& GetPiece(uint32_t index) const { return pieces_[index]; }
@@ -92,7 +92,7 @@ private:
     // archive exception and leaves the pieces before it loaded.
     void LoadPieces(CSegmentStream& segments, int32_t target);
     // Loads what reaching `lastTouched` needs; false when that load fails.
-    bool EnsureLoaded(int32_t lastTouched);
+    [[nodiscard]] bool EnsureLoaded(int32_t lastTouched);
     void ComputeStarts(int32_t last);
     void PieceInserted(int32_t pos, int32_t n);
     void PieceDeleted(int32_t pos, int32_t n);
@@ -101,19 +101,19 @@ private:
     // The clean pieces lie in the segment stream over `target` as they were last written or
     // read. The source holds them by construction; any other stream is read to tell.
     bool HoldsCleanPieces(CSegmentStream& segments, const plat::IStream* target) const;
-    bool Repartition();
+    [[nodiscard]] bool Repartition();
     void FreeTable();
     // Reads a "QLST" segment and loads its pieces: all of them, or with a source to keep, those
     // up to the load limit. False for a damaged table or piece.
-    bool LoadPieceTableForm(CSegmentStream& segments, uint32_t segmentId, plat::IStream* source);
+    [[nodiscard]] bool LoadPieceTableForm(CSegmentStream& segments, uint32_t segmentId, plat::IStream* source);
     // Reads the piece table of a "QLST" segment; false for a damaged table.
-    bool ReadPieceTable(CSegmentStream& segments, uint32_t& loadLimit);
-    bool WritePiece(CSegmentStream& segments, TextPiece& piece);
+    [[nodiscard]] bool ReadPieceTable(CSegmentStream& segments, uint32_t& loadLimit);
+    [[nodiscard]] bool WritePiece(CSegmentStream& segments, TextPiece& piece);
     // Empty pieces leave the table once their segments are gone.
     void DropEmptyPieces();
     void WritePieceTable(CSegmentStream& segments);
     // The segment-0 form of an attached segment stream: true with the tag read.
-    static bool PeekSegmentTag(CSegmentStream& segments, uint32_t& tag);
+    [[nodiscard]] static bool PeekSegmentTag(CSegmentStream& segments, uint32_t& tag);
 
     std::vector<TextPiece> pieces_;
     int32_t validStarts_ = 0;

@@ -22,7 +22,7 @@ public:
     // Forgets that the mark bears the name; nothing happens when it was not listed so.
     void Remove(std::u16string_view name, uint16_t id);
     // The smallest identifier that bears the name.
-    bool Find(std::u16string_view name, uint16_t& id) const;
+    [[nodiscard]] bool Find(std::u16string_view name, uint16_t& id) const;
     // A mark other than id bears the name.
     bool IsTakenByOther(std::u16string_view name, uint16_t id) const;
     // Every identifier takes its new number, newIds[old]; the numbering must be one to one.

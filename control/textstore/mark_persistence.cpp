@@ -128,8 +128,7 @@ int32_t CTextPositionTable::WriteMarkTag(plat::IStorage* storage) {
     const uint32_t count = writtenCount_;
     writtenCount_ = 0;
     if (count == 0) {
-        DestroyMarkTag(storage);
-        return engine_result::kOk;
+        return DestroyMarkTag(storage) ? engine_result::kOk : engine_result::kOtherFailure;
     }
     return WriteTagStream(storage, marks_, 0, static_cast<uint16_t>(count), true);
 }
@@ -166,7 +165,7 @@ void CTextPositionTable::ResetCopyAfterSave() {
     ForEachMark(copyMarks_, [&](uint16_t id, TextMark& mark) {
         if ((mark.flags & TextMark::kTemporaryMark) != 0) {
             TextMark* removed = nullptr;
-            copyMarks_.Remove(id, removed);
+            static_cast<void>(copyMarks_.Remove(id, removed));  // the mark was just visited in the map
             delete removed;
         } else {
             mark.flags &= ~TextMark::kMarkWritten;
@@ -175,8 +174,8 @@ void CTextPositionTable::ResetCopyAfterSave() {
     writtenCount_ = 0;
 }
 
-void CTextPositionTable::DestroyMarkTag(plat::IStorage* storage) {
-    DestroyStorageElement(storage, kMarkTagStream);
+bool CTextPositionTable::DestroyMarkTag(plat::IStorage* storage) {
+    return RemoveElementIfPresent(storage, kMarkTagStream);
 }
 
 int32_t CTextPositionTable::LoadMarkNames(plat::IStream* stream) {

@@ -101,7 +101,7 @@ uint32_t ConvertUnitsToBytes(const plat::RecordArray* source, plat::RecordArray*
 uint32_t ExportPlainText(const plat::RecordArray* source, plat::RecordArray* target) {
     RequireArray(source, 2);
     plat::RecordArray units(2);
-    CopyUnitsAsCrLfText(source, &units);
+    static_cast<void>(CopyUnitsAsCrLfText(source, &units));  // memory shortage raises; the length is not needed
     return ConvertUnitsToBytes(&units, target);
 }
 

@@ -15,11 +15,11 @@ namespace vlk {
 // Empties the target and copies the source into it: tab stays; 10, 11, 13, 14, 16 and 18
 // become CR LF, 12 becomes 12 LF; other units below 32 and 0xFFFF are dropped. Returns the
 // target's length in units.
-uint32_t CopyUnitsAsCrLfText(const plat::RecordArray* source, plat::RecordArray* target);
+[[nodiscard]] uint32_t CopyUnitsAsCrLfText(const plat::RecordArray* source, plat::RecordArray* target);
 // Empties the target and fills it with the code page 932 bytes of the units; a character
 // without a code page 932 form becomes '?'. Returns the target's length in bytes.
-uint32_t ConvertUnitsToBytes(const plat::RecordArray* source, plat::RecordArray* target);
+[[nodiscard]] uint32_t ConvertUnitsToBytes(const plat::RecordArray* source, plat::RecordArray* target);
 // Both steps through a temporary array of units.
-uint32_t ExportPlainText(const plat::RecordArray* source, plat::RecordArray* target);
+[[nodiscard]] uint32_t ExportPlainText(const plat::RecordArray* source, plat::RecordArray* target);
 
 }  // namespace vlk

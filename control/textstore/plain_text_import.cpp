@@ -32,7 +32,7 @@ char16_t LineBreakOf(char16_t unit, bool formFeedAsBreak) {
 // Runs `pump` (source, sink) -> units written into a sink on the store; on any exception the
 // units inserted so far are deleted again and the exception passes on.
 template <class PumpFn>
-int32_t RunImport(CUnitSource& source, CTextStore& store, int32_t pos, PumpFn pump) {
+[[nodiscard]] int32_t RunImport(CUnitSource& source, CTextStore& store, int32_t pos, PumpFn pump) {
     const int32_t countBefore = store.GetCount();
     try {
         CStoreSink sink(store, pos);
@@ -41,12 +41,12 @@ int32_t RunImport(CUnitSource& source, CTextStore& store, int32_t pos, PumpFn pu
         return written;
     } catch (...) {
         const int32_t inserted = store.GetCount() - countBefore;
-        if (inserted > 0) store.DeleteChars(pos, inserted);
+        if (inserted > 0) static_cast<void>(store.DeleteChars(pos, inserted));  // rollback of the units just inserted
         throw;
     }
 }
 
-int32_t CopyUnits(CUnitSource& source, CUnitSink& sink, bool formFeedAsBreak) {
+[[nodiscard]] int32_t CopyUnits(CUnitSource& source, CUnitSink& sink, bool formFeedAsBreak) {
     int32_t written = 0;
     for (char16_t unit = NextUnit(source, formFeedAsBreak); unit != kEndOfUnits;
          unit = NextUnit(source, formFeedAsBreak)) {
@@ -56,14 +56,14 @@ int32_t CopyUnits(CUnitSource& source, CUnitSink& sink, bool formFeedAsBreak) {
     return written;
 }
 
-int32_t ImportPlain(CUnitSource& source, CTextStore* store, int32_t pos, bool formFeedAsBreak) {
+[[nodiscard]] int32_t ImportPlain(CUnitSource& source, CTextStore* store, int32_t pos, bool formFeedAsBreak) {
     if (store == nullptr) BrokenSource();
     return RunImport(source, *store, pos, [formFeedAsBreak](CUnitSource& from, CUnitSink& sink) {
         return CopyUnits(from, sink, formFeedAsBreak);
     });
 }
 
-int32_t ImportCsv(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak,
+[[nodiscard]] int32_t ImportCsv(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak,
                   const CCsvSeparator& separator) {
     if (stream == nullptr || store == nullptr) BrokenSource();
     CStreamSourceCp932 source(stream);
@@ -76,7 +76,7 @@ int32_t ImportCsv(plat::IStream* stream, CTextStore* store, int32_t pos, bool fo
 
 // The source for a stream by its first byte: 0xFE and 0xFF start UTF-16 with a byte-order
 // mark, which is checked and skipped; anything else is code page 932.
-std::unique_ptr<CUnitSource> OpenStreamSource(plat::IStream* stream) {
+[[nodiscard]] std::unique_ptr<CUnitSource> OpenStreamSource(plat::IStream* stream) {
     uint8_t first = 0;
     uint32_t read = 0;
     if (plat::Failed(stream->Read(&first, 1, &read)) ||
@@ -103,7 +103,7 @@ char16_t NextUnit(CUnitSource& source, bool formFeedAsBreak) {
         if (IsDroppedUnit(unit)) continue;
         if (unit == kCarriageReturn || unit == kFormFeed) {
             char16_t next = 0;
-            if (source.Look(next) && next == kLineFeed) source.Take(next);
+            if (source.Look(next) && next == kLineFeed) static_cast<void>(source.Take(next));  // just looked at
             return LineBreakOf(unit, formFeedAsBreak);
         }
         return unit;
@@ -117,7 +117,7 @@ char16_t PeekUnit(CUnitSource& source, bool formFeedAsBreak) {
         if (!IsDroppedUnit(unit)) {
             return unit == kCarriageReturn || unit == kFormFeed ? LineBreakOf(unit, formFeedAsBreak) : unit;
         }
-        source.Take(unit);
+        static_cast<void>(source.Take(unit));  // the unit was just looked at
     }
     return kEndOfUnits;
 }

@@ -30,14 +30,14 @@ char16_t NextUnit(CUnitSource& source, bool formFeedAsBreak);
 // The same unit without consuming it (only dropped units before it are consumed).
 char16_t PeekUnit(CUnitSource& source, bool formFeedAsBreak);
 
-int32_t ImportTextStream(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak);
-int32_t ImportTextMemoryUtf16(std::span<const uint8_t> memory, CTextStore* store, int32_t pos,
+[[nodiscard]] int32_t ImportTextStream(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak);
+[[nodiscard]] int32_t ImportTextMemoryUtf16(std::span<const uint8_t> memory, CTextStore* store, int32_t pos,
                               bool formFeedAsBreak);
-int32_t ImportTextMemoryCp932(std::span<const uint8_t> memory, CTextStore* store, int32_t pos,
+[[nodiscard]] int32_t ImportTextMemoryCp932(std::span<const uint8_t> memory, CTextStore* store, int32_t pos,
                               bool formFeedAsBreak);
 // Each cell followed by a line feed (Lines) or a tab (Tabs); each row ends with 10, or 12 when
 // it ended with a form feed that stays 12.
-int32_t ImportCsvLines(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak);
-int32_t ImportCsvTabs(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak);
+[[nodiscard]] int32_t ImportCsvLines(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak);
+[[nodiscard]] int32_t ImportCsvTabs(plat::IStream* stream, CTextStore* store, int32_t pos, bool formFeedAsBreak);
 
 }  // namespace vlk

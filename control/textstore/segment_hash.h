@@ -30,7 +30,7 @@ public:
     uint64_t FinishHash();
 
 protected:
-    uint32_t ReadFromSource(uint8_t* into, uint32_t n) override;
+    [[nodiscard]] uint32_t ReadFromSource(uint8_t* into, uint32_t n) override;
 
 private:
     CSegmentStream* segments_;
@@ -45,7 +45,7 @@ public:
     uint64_t GetHash() const { return hash_.Value(); }
 
 protected:
-    uint32_t WriteToSink(const uint8_t* bytes, uint32_t n) override;
+    [[nodiscard]] uint32_t WriteToSink(const uint8_t* bytes, uint32_t n) override;
     void ForgetSink() override { segments_ = nullptr; }
 
 private:

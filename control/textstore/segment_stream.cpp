@@ -46,7 +46,7 @@ uint32_t InChunks(uint32_t n, Step step) {
 
 // Values written or read big-endian; the count moved.
 template <class Value>
-uint32_t WriteBigEndianValues(CSegmentStream& stream, const Value* values, uint32_t n) {
+[[nodiscard]] uint32_t WriteBigEndianValues(CSegmentStream& stream, const Value* values, uint32_t n) {
     uint8_t bytes[kChunkBytes];
     return InChunks<Value>(n, [&](uint32_t done, uint32_t count) {
         plat::StoreInts<plat::ByteOrder::kBig>(bytes, std::span<const Value>(values + done, count));
@@ -55,7 +55,7 @@ uint32_t WriteBigEndianValues(CSegmentStream& stream, const Value* values, uint3
 }
 
 template <class Value>
-uint32_t ReadBigEndianValues(CSegmentStream& stream, Value* values, uint32_t n) {
+[[nodiscard]] uint32_t ReadBigEndianValues(CSegmentStream& stream, Value* values, uint32_t n) {
     uint8_t bytes[kChunkBytes];
     return InChunks<Value>(n, [&](uint32_t done, uint32_t count) {
         const auto got = static_cast<uint32_t>(stream.Read(bytes, sizeof(Value) * count) / sizeof(Value));
@@ -67,7 +67,7 @@ uint32_t ReadBigEndianValues(CSegmentStream& stream, Value* values, uint32_t n) 
 }  // namespace
 
 CSegmentStream::~CSegmentStream() {
-    if (IsAttached()) Detach(true);
+    if (IsAttached()) static_cast<void>(Detach(true));  // callers that need the outcome detach first
 }
 
 void CSegmentStream::Reset() {
@@ -84,7 +84,7 @@ void CSegmentStream::Reset() {
 }
 
 bool CSegmentStream::Attach(plat::IStream* stream, bool readHeader, int32_t mode) {
-    if (IsAttached()) Detach(true);
+    if (IsAttached()) static_cast<void>(Detach(true));  // callers that need the outcome detach first
     if (stream == nullptr) return false;
     stream_ = stream;
     mode_ = mode;
@@ -124,7 +124,7 @@ const CSegmentStream::SegmentEntry* CSegmentStream::Current() const {
 
 bool CSegmentStream::HasSegment(uint32_t id) const {
     bool found = false;
-    FindIndex(id, found);
+    static_cast<void>(FindIndex(id, found));  // only whether it is there is asked
     return found;
 }
 

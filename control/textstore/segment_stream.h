@@ -36,34 +36,34 @@ public:
     // Detaches a previous stream (with commit) and binds this one. With readHeader the header
     // and table are read and must be valid (else the stream is left detached); without it the
     // stream counts as empty.
-    bool Attach(plat::IStream* stream, bool readHeader, int32_t mode);
+    [[nodiscard]] bool Attach(plat::IStream* stream, bool readHeader, int32_t mode);
     // Ends the current segment; with commit, writes a changed header and table, truncates the
     // stream behind them and commits it. False when nothing was attached or a write failed.
-    bool Detach(bool commit);
+    [[nodiscard]] bool Detach(bool commit);
     bool IsAttached() const { return stream_ != nullptr; }
     bool IsWriting() const { return stream_ != nullptr && mode_ == kWriteMode; }
 
     // Write mode: makes segment id current for writing from its start; an existing segment is
     // emptied and keeps its blocks for reuse.
-    bool CreateSegment(uint32_t id);
+    [[nodiscard]] bool CreateSegment(uint32_t id);
     // The same for the smallest identifier not in use.
-    bool CreateNewSegment(uint32_t& id);
+    [[nodiscard]] bool CreateNewSegment(uint32_t& id);
     // Makes an existing segment current at its start; false when it is absent.
-    bool OpenSegment(uint32_t id);
+    [[nodiscard]] bool OpenSegment(uint32_t id);
     // In write mode gives back the blocks that the segment holds beyond those in use. False
     // when no segment was current.
     bool EndSegment();
     // Write mode: gives back every block of the segment and removes it.
-    bool DeleteSegment(uint32_t id);
+    [[nodiscard]] bool DeleteSegment(uint32_t id);
 
     // Bytes moved; a short count means the stream refused or the segment ended.
-    uint32_t Write(const void* bytes, uint32_t n);
-    uint32_t Read(void* bytes, uint32_t n);
+    [[nodiscard]] uint32_t Write(const void* bytes, uint32_t n);
+    [[nodiscard]] uint32_t Read(void* bytes, uint32_t n);
     // UTF-16 units and 32-bit values, big-endian in the stream.
-    uint32_t WriteUnits(const char16_t* units, uint32_t n);
-    uint32_t WriteU32s(const uint32_t* values, uint32_t n);
-    uint32_t ReadUnits(char16_t* units, uint32_t n);
-    uint32_t ReadU32s(uint32_t* values, uint32_t n);
+    [[nodiscard]] uint32_t WriteUnits(const char16_t* units, uint32_t n);
+    [[nodiscard]] uint32_t WriteU32s(const uint32_t* values, uint32_t n);
+    [[nodiscard]] uint32_t ReadUnits(char16_t* units, uint32_t n);
+    [[nodiscard]] uint32_t ReadU32s(uint32_t* values, uint32_t n);
 
     // The current segment's size, and the bytes left to read from the position on (0 without a
     // current segment).
@@ -72,7 +72,7 @@ public:
 
     bool HasSegment(uint32_t id) const;
     // The size of a segment that is not current; false when it is absent.
-    bool GetSegmentSizeOf(uint32_t id, uint64_t& size) const;
+    [[nodiscard]] bool GetSegmentSizeOf(uint32_t id, uint64_t& size) const;
     uint32_t GetSegmentCount() const { return static_cast<uint32_t>(segments_.size()); }
     uint32_t GetBlockCount() const { return blockCount_; }
     // The blocks of a segment in the order its bytes run through them (those in use).
@@ -93,26 +93,26 @@ private:
     static constexpr uint32_t kMaxBlockSize = 0x10000;
 
     void Reset();
-    int32_t FindIndex(uint32_t id, bool& found) const;
+    [[nodiscard]] int32_t FindIndex(uint32_t id, bool& found) const;
     SegmentEntry* Current();
     const SegmentEntry* Current() const;
     uint64_t Position() const;
     uint64_t BlockOffset(uint32_t block) const;
-    bool SeekTo(uint64_t offset);
+    [[nodiscard]] bool SeekTo(uint64_t offset);
     // Moves the position into the next block of the current segment, taking a listed block or
     // adding new ones when writing; false when there is none.
-    bool EnterNextBlock(bool writing);
-    bool GrowSegment(SegmentEntry& entry);
+    [[nodiscard]] bool EnterNextBlock(bool writing);
+    [[nodiscard]] bool GrowSegment(SegmentEntry& entry);
     // Moves up to n bytes between the caller and the current segment, one block at a time:
     // move(offset, count, moved) reads or writes count bytes at the caller's offset once the
     // stream is positioned in the block. The bytes moved; fewer when the stream moves fewer
     // or no further block can be entered.
     template <class MoveFn>
-    uint32_t MoveThroughBlocks(uint32_t n, bool writing, MoveFn move);
+    [[nodiscard]] uint32_t MoveThroughBlocks(uint32_t n, bool writing, MoveFn move);
     void ReturnBlock(uint32_t block);
     void ReturnBlocksFrom(SegmentEntry& entry, uint32_t keep);
-    bool ReadHeaderAndTable();
-    bool WriteHeaderAndTable();
+    [[nodiscard]] bool ReadHeaderAndTable();
+    [[nodiscard]] bool WriteHeaderAndTable();
 
     plat::IStream* stream_ = nullptr;  // not owned
     int32_t mode_ = 0;

@@ -51,10 +51,10 @@ public:
 
     // Makes element i available and copies it out (either pointer may be null); the slot, or
     // -1 when the element could not be cached (the caller then reads it directly).
-    int32_t LookupOne(const Source& source, int32_t i, char16_t* unit, CTextAttrRecord* record);
+    [[nodiscard]] int32_t LookupOne(const Source& source, int32_t i, char16_t* unit, CTextAttrRecord* record);
     // Makes a run from pos available and copies min(n, available) elements out (either
     // pointer may be null) into `copied`; false when the arrays could not be read.
-    bool LookupRun(const Source& source, int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records,
+    [[nodiscard]] bool LookupRun(const Source& source, int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records,
                    int32_t& copied);
 
     // Coherence after a raw change of the owner (positions as before the change); nothing
@@ -79,11 +79,11 @@ private:
     bool InWindow(int32_t pos) const { return pos >= base_ && pos < base_ + kWindow; }
     // Reads d elements (and one more) at pos into the slots from `slot`; the number newly
     // cached, or -1 when the arrays gave nothing.
-    int32_t ReadWithOverlap(const Source& source, int32_t pos, int32_t d, int32_t slot);
+    [[nodiscard]] int32_t ReadWithOverlap(const Source& source, int32_t pos, int32_t d, int32_t slot);
     // Refill at pos with t elements (t 0: the minimum step); false when the read failed.
-    bool Refill(const Source& source, int32_t pos, int32_t t);
-    bool ExtendBack(const Source& source, int32_t pos);
-    bool ExtendForward(const Source& source, int32_t last);
+    [[nodiscard]] bool Refill(const Source& source, int32_t pos, int32_t t);
+    [[nodiscard]] bool ExtendBack(const Source& source, int32_t pos);
+    [[nodiscard]] bool ExtendForward(const Source& source, int32_t last);
     void CopyOut(int32_t slot, int32_t n, char16_t* units, CTextAttrRecord* records) const;
     void CopyIn(int32_t slot, int32_t n, const char16_t* units, const CTextAttrRecord* records);
     void MoveSlots(int32_t from, int32_t to, int32_t n);

@@ -18,8 +18,10 @@ bool CStoreTextAccessor::Resolve() {
     CTextStore* previous = GetTextStore();
     if (!CTextAccessor::Resolve()) return false;
     if (GetTextStore() != previous) {
-        if (fieldAccess_ != nullptr) fieldAccess_->Rebind();
-        if (storeBinding_ != nullptr) storeBinding_->Rebind();
+        // a store that is gone keeps the old binding
+        if (fieldAccess_ != nullptr) static_cast<void>(fieldAccess_->Rebind());
+        // a store that is gone keeps the old binding
+        if (storeBinding_ != nullptr) static_cast<void>(storeBinding_->Rebind());
     }
     return true;
 }

@@ -22,7 +22,7 @@ constexpr int32_t kCompareChunk = 32;
 
 // Sets a key's values in the block governing pos; a block made for it is deleted again when
 // setting fails.
-int32_t SetGoverningValue(CTextStore* store, int32_t pos, uint16_t key, int32_t n, const char16_t* values,
+[[nodiscard]] int32_t SetGoverningValue(CTextStore* store, int32_t pos, uint16_t key, int32_t n, const char16_t* values,
                           const CTextAttrRecord* records, int32_t& delta) {
     delta = 0;
     if (store == nullptr) return 0;
@@ -34,7 +34,7 @@ int32_t SetGoverningValue(CTextStore* store, int32_t pos, uint16_t key, int32_t 
                                               : block.SetValue(key, n, values, added);
     if (result == 0) {
         int32_t removed = 0;
-        if (created != 0) block.Delete(removed);
+        if (created != 0) static_cast<void>(block.Delete(removed));  // rollback of the block just made
         return 0;
     }
     delta = created + added;
@@ -115,7 +115,7 @@ int32_t CStoreTextAccessor::CopyAttrBlock(int32_t source, int32_t target, int32_
         count == 4) {
         frame[2] = frame[0];
         frame[3] = frame[1];
-        copy.SetValue(kFrameKey, 4, frame, delta);
+        static_cast<void>(copy.SetValue(kFrameKey, 4, frame, delta));  // four values over four: overwritten in place
     }
     return 1;
 }
@@ -146,7 +146,7 @@ int32_t CStoreTextAccessor::InsertMarkerField(int32_t pos, int32_t value, int32_
     if (field.SetParam(kMarkerParamKey, kMarkerParamFlags, 1,
                        &kMarkerParamText, nullptr, paramLength) == 0) {
         int32_t removed = 0;
-        field.Delete(removed);
+        static_cast<void>(field.Delete(removed));  // rollback of the item just made
         return 0;
     }
     length = itemLength + paramLength;

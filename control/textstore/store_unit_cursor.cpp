@@ -25,7 +25,7 @@ bool CStoreUnitCursor::At(int32_t pos, char16_t& unit) {
 
 char16_t CStoreUnitCursor::UnitAt(int32_t pos) {
     char16_t unit = 0;
-    At(pos, unit);
+    static_cast<void>(At(pos, unit));  // outside the text the unit is 0
     return unit;
 }
 

@@ -20,12 +20,12 @@ public:
 
     int32_t TextLength() const { return length_; }
     // The unit at pos; false (and unit 0) when pos is outside the text or the read fails.
-    bool At(int32_t pos, char16_t& unit);
+    [[nodiscard]] bool At(int32_t pos, char16_t& unit);
     // The unit at pos, or 0 outside the text.
     char16_t UnitAt(int32_t pos);
     // The 32-bit value in the units pos and pos + 1, low half first; false when either is
     // outside the text.
-    bool JoinedAt(int32_t pos, uint32_t& value);
+    [[nodiscard]] bool JoinedAt(int32_t pos, uint32_t& value);
 
 private:
     CTextStore& store_;

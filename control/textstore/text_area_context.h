@@ -20,7 +20,7 @@ public:
 
     // Binds the context to its area's text store, the style sheet and the font table; 0 when
     // any of them cannot be found.
-    virtual int32_t Open();
+    [[nodiscard]] virtual int32_t Open();
 
     const AreaDescriptor& GetAreaDescriptor() const { return area_; }
     CTextStore* GetTextStore() const { return store_; }

@@ -131,7 +131,7 @@ void FillDefaultAttrs(CTextAttrRecord* records, int32_t n);
 void SetMarkRun(CTextAttrRecord* records, int32_t mark, int32_t n);
 // Copies every field of `next` that differs from `running` into `running` and returns one
 // ChangeBit per changed field; `first` selects how a Flags word of only NotBlank is treated.
-uint32_t DiffAndAdopt(CTextAttrRecord& running, CTextAttrRecord& next, bool first);
+[[nodiscard]] uint32_t DiffAndAdopt(CTextAttrRecord& running, CTextAttrRecord& next, bool first);
 // Equal in every field but LineKinds, Shadow, CharSpace and BaseShift.
 bool EqualForRuns(const CTextAttrRecord& a, const CTextAttrRecord& b);
 

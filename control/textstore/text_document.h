@@ -24,7 +24,7 @@ class ITextDocument {
 public:
     virtual CDocTextStores* GetTextStores() const = 0;
     // The text store of an area; null for an area whose store does not exist.
-    virtual CTextStore* FindTextStore(const AreaDescriptor& area) = 0;
+    [[nodiscard]] virtual CTextStore* FindTextStore(const AreaDescriptor& area) = 0;
     // The mark and range tables, made first when `create` is non-zero; null when none is held
     // (or cannot be made).
     virtual CTextPositionTable* GetPositionTable(int32_t create) = 0;

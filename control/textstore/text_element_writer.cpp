@@ -16,7 +16,7 @@ void WriteTextElements(CTextStore& store, CBufStreamWriter& writer, int32_t from
     for (int32_t pos = from; pos < end;) {
         const int32_t got = store.GetChars(pos, std::min(kTextUnitChunk, end - pos), units);
         if (got <= 0) refused();
-        writer.WriteChars(units, static_cast<uint32_t>(got));
+        static_cast<void>(writer.WriteChars(units, static_cast<uint32_t>(got)));  // the writer raises on a failed write
         pos += got;
     }
     CRecordRunWriter runs(writer);

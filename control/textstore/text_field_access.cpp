@@ -30,7 +30,7 @@ bool CTextFieldAccess::SelectArea(int32_t kind) {
     if (kind == AreaDescriptor::kFootnote) area_.A = 1;
     if (Rebind()) return true;
     area_ = previous;
-    Rebind();
+    static_cast<void>(Rebind());  // back to the area that was bound before
     return false;
 }
 
@@ -125,12 +125,12 @@ int32_t CTextFieldAccess::WriteFieldData(int32_t pos, int32_t n, const char16_t*
     // The new data goes in first, so that a refused insertion leaves the field as it was.
     if (n > 0 && InsertBlankRun(*store_, pos + 8, units, n) != n) return -1;
     if (oldLength > 0 && store_->DeleteChars(pos + 8 + n, oldLength) != oldLength) {
-        store_->DeleteChars(pos + 8, n);
+        static_cast<void>(store_->DeleteChars(pos + 8, n));  // rollback of the units just inserted
         return -1;
     }
     const char16_t lengthUnits[2] = {LowUnit(newLength), HighUnit(newLength)};
-    store_->SetChars(pos + 2, 2, lengthUnits);
-    store_->SetChars(pos + 8 + n, 2, lengthUnits);
+    static_cast<void>(store_->SetChars(pos + 2, 2, lengthUnits));  // the units lie inside the item
+    static_cast<void>(store_->SetChars(pos + 8 + n, 2, lengthUnits));  // the units lie inside the item
     return oldLength;
 }
 

@@ -61,10 +61,10 @@ public:
     void Init(CTextStore* store, ITextDocument* model);
     // Resolves the store from the area descriptor through the document model; with area kind
     // -1 tells whether a document is set.
-    bool Rebind();
+    [[nodiscard]] bool Rebind();
     // Sets the area kind (kind 0 also sets word A to 0, kind 1 to 1) and resolves the store;
     // when that fails the previous descriptor is restored and resolved again.
-    bool SelectArea(int32_t kind);
+    [[nodiscard]] bool SelectArea(int32_t kind);
     CTextStore* GetStore() const { return store_; }
     ITextDocument* GetModel() const { return model_; }
     const AreaDescriptor& GetArea() const { return area_; }
@@ -76,7 +76,7 @@ public:
     CFootnoteManager* GetFootnoteSettings();
 
     // The store's units pos .. pos+n-1; returns the number copied.
-    int32_t GetChars(int32_t pos, char16_t* units, int32_t n);
+    [[nodiscard]] int32_t GetChars(int32_t pos, char16_t* units, int32_t n);
 
     // ---- scanners ----
     bool IsFieldAt(int32_t pos);
@@ -91,76 +91,76 @@ public:
     // The field item with all its parameters and what is nested in them; -1 when no field
     // item starts at pos or the text ends first.
     int32_t GetFieldCodeLength(int32_t pos);
-    int32_t SkipFieldHeader(int32_t pos);
-    int32_t SkipParamHeader(int32_t pos);
-    int32_t SkipParamItem(int32_t pos);
+    [[nodiscard]] int32_t SkipFieldHeader(int32_t pos);
+    [[nodiscard]] int32_t SkipParamHeader(int32_t pos);
+    [[nodiscard]] int32_t SkipParamItem(int32_t pos);
     // Without the start check: pos plus the parameter's or the item's length (-1 when it
     // cannot be measured).
     int32_t NextParam(int32_t pos);
     int32_t AfterFieldHeader(int32_t pos);
     // The position after the field item and the parameters that follow it; -1 when no field
     // item starts at pos or a parameter cannot be measured.
-    int32_t SkipFieldAndParams(int32_t pos);
+    [[nodiscard]] int32_t SkipFieldAndParams(int32_t pos);
     // The first field item starting in pos .. end inclusive (end -1: the text length); sets pos
     // and returns 1, else 0.
-    int32_t NextFieldAt(int32_t& pos, int32_t end);
+    [[nodiscard]] int32_t NextFieldAt(int32_t& pos, int32_t end);
     // Walking backwards from pos inclusive, the start of the nearest field item: sets pos and
     // returns 1, else 0. The bounded form looks at no item ending below low.
-    int32_t FindItemStartBackward(int32_t& pos);
-    int32_t FindItemStartBackwardTo(int32_t& pos, int32_t low);
+    [[nodiscard]] int32_t FindItemStartBackward(int32_t& pos);
+    [[nodiscard]] int32_t FindItemStartBackwardTo(int32_t& pos, int32_t low);
     // The start of the nearest field whose code extends past pos, or -1.
-    int32_t FindEnclosingField(int32_t pos);
+    [[nodiscard]] int32_t FindEnclosingField(int32_t pos);
     // The start of the field whose parameter text contains pos, or -1.
-    int32_t FindFieldOfParamText(int32_t pos);
+    [[nodiscard]] int32_t FindFieldOfParamText(int32_t pos);
     // From the last unit of a field item, its start; else -1.
     int32_t FieldStartFromTrailer(int32_t pos);
     // From the last unit of a parameter item, the position before it; else -1.
-    int32_t StepBackOverParamHeader(int32_t pos);
+    [[nodiscard]] int32_t StepBackOverParamHeader(int32_t pos);
     // From the first unit of an end mark, the position after it; else -1.
-    int32_t StepOverEndMark(int32_t pos);
+    [[nodiscard]] int32_t StepOverEndMark(int32_t pos);
     // From the last unit of an end mark, the length of the parameter it closes; else -1.
     int32_t ParamLengthBackward(int32_t pos);
     // From the last unit of an end mark, the start of the parameter it closes; else -1.
     int32_t ParamStartFromEndMark(int32_t pos);
     // From the last unit of a field's code, the start of its field item; else -1.
-    int32_t FindFieldStartBackward(int32_t pos);
+    [[nodiscard]] int32_t FindFieldStartBackward(int32_t pos);
     // From the last unit of a field's code, the position before its field item; else -1.
-    int32_t StepBackOverField(int32_t pos);
+    [[nodiscard]] int32_t StepBackOverField(int32_t pos);
 
     // ---- field item header ----
     uint16_t GetFieldKind(int32_t pos);  // 0xFFFF when no field item
-    int32_t SetFieldKind(int32_t pos, uint16_t kind);
+    [[nodiscard]] int32_t SetFieldKind(int32_t pos, uint16_t kind);
     uint16_t GetFieldWord(int32_t pos);  // 0xFFFF when no field item
-    int32_t SetFieldWord(int32_t pos, uint16_t word);
-    int32_t GetFieldFlags(int32_t pos, uint32_t& flags);
-    int32_t ReadFieldFlags(int32_t pos, uint32_t& flags);  // without the start check
-    int32_t SetFieldFlags(int32_t pos, uint32_t flags);
+    [[nodiscard]] int32_t SetFieldWord(int32_t pos, uint16_t word);
+    [[nodiscard]] int32_t GetFieldFlags(int32_t pos, uint32_t& flags);
+    [[nodiscard]] int32_t ReadFieldFlags(int32_t pos, uint32_t& flags);  // without the start check
+    [[nodiscard]] int32_t SetFieldFlags(int32_t pos, uint32_t flags);
     // Writes the flag word back unchanged, so that the store journals and reports a change.
-    int32_t TouchFieldFlags(int32_t pos);
+    [[nodiscard]] int32_t TouchFieldFlags(int32_t pos);
     int32_t GetFieldDataLength(int32_t pos);  // -1 when no field item
     // Copies the data units into buffer, which holds capacity units; returns the data length
     // (0 or less unchanged, without reading), or -1 when no field item starts at pos, the data
     // does not fit or fewer units were read.
-    int32_t GetFieldData(int32_t pos, char16_t* buffer, int32_t capacity);
-    int32_t ReadFieldData(int32_t pos, char16_t* buffer, int32_t capacity);  // without the start check
-    int32_t ReadFieldHeader(int32_t pos, FieldHeader& header);
+    [[nodiscard]] int32_t GetFieldData(int32_t pos, char16_t* buffer, int32_t capacity);
+    [[nodiscard]] int32_t ReadFieldData(int32_t pos, char16_t* buffer, int32_t capacity);  // without the start check
+    [[nodiscard]] int32_t ReadFieldHeader(int32_t pos, FieldHeader& header);
     // Replaces the data by n units with blank records and rewrites both lengths; SetFieldData
     // returns 1, ReplaceFieldData the change of the data length; 0 when no field item.
-    int32_t SetFieldData(int32_t pos, int32_t n, const char16_t* units);
-    int32_t ReplaceFieldData(int32_t pos, int32_t n, const char16_t* units);
+    [[nodiscard]] int32_t SetFieldData(int32_t pos, int32_t n, const char16_t* units);
+    [[nodiscard]] int32_t ReplaceFieldData(int32_t pos, int32_t n, const char16_t* units);
 
     // ---- parameters ----
     uint16_t GetParamKey(int32_t pos);
-    int32_t GetParamFlags(int32_t pos, uint16_t& flags);
+    [[nodiscard]] int32_t GetParamFlags(int32_t pos, uint16_t& flags);
     // From the field item at pos, the first parameter with the key; -1 when the field item's
     // end lies at or beyond the text length or none matches. FindParamByKey gives 0 instead.
-    int32_t FindParam(int32_t pos, int32_t key);
-    int32_t FindParamByKey(int32_t pos, int32_t key);
+    [[nodiscard]] int32_t FindParam(int32_t pos, int32_t key);
+    [[nodiscard]] int32_t FindParamByKey(int32_t pos, int32_t key);
     // The parameter's flags. pos is a field item (walk after it), a parameter item or the first
     // unit of an end mark (the parameter it closes); key -1 takes the parameter found there,
     // another key walks on to the parameter with that key. 0 when none is found.
-    int32_t GetParamValue(int32_t pos, uint16_t& flags, int32_t key);
-    int32_t SetParamValue(int32_t pos, uint16_t flags, int32_t key);
+    [[nodiscard]] int32_t GetParamValue(int32_t pos, uint16_t& flags, int32_t key);
+    [[nodiscard]] int32_t SetParamValue(int32_t pos, uint16_t flags, int32_t key);
     // The full length of a parameter: of the field at pos by key (key -1 gives -1), or of the
     // parameter item at pos; 0 when there is none; -1 when the text ends first.
     int32_t GetParamLengthByKey(int32_t pos, int32_t key);
@@ -169,68 +169,68 @@ public:
     // records when given (capacity - 1 records). Returns the units copied; 0 when no field item
     // starts at pos, its flag bit 2 is clear or it has no parameter with the key; -1 when an
     // item other than a field, parameter or end mark stands among the parameters.
-    int32_t GetParamText(int32_t pos, int32_t key, char16_t* buffer, int32_t capacity, CTextAttrRecord* records);
+    [[nodiscard]] int32_t GetParamText(int32_t pos, int32_t key, char16_t* buffer, int32_t capacity, CTextAttrRecord* records);
     // The 7-unit parameter item with the record (or the blank record) on every unit; fonts
     // (four font ids, one per script class) go into the Font fields of the first four records.
-    int32_t InsertParamItem(int32_t pos, uint16_t key, uint16_t flags, const CTextAttrRecord* record,
+    [[nodiscard]] int32_t InsertParamItem(int32_t pos, uint16_t key, uint16_t flags, const CTextAttrRecord* record,
                             const uint16_t* fonts);
-    int32_t InsertEndMark(int32_t pos);
+    [[nodiscard]] int32_t InsertEndMark(int32_t pos);
     // Adds a parameter to the field at pos after its last parameter whose key is at most key
     // (right after the field item when none): the text gets the record, the header the record
     // and the fonts. Returns the units inserted, or 0 with the text unchanged.
-    int32_t InsertParam(int32_t pos, uint16_t key, uint16_t flags, int32_t n, const char16_t* text,
+    [[nodiscard]] int32_t InsertParam(int32_t pos, uint16_t key, uint16_t flags, int32_t n, const char16_t* text,
                         const CTextAttrRecord* record, const uint16_t* fonts);
     // The same with one record per text unit.
-    int32_t InsertParamText(int32_t pos, uint16_t key, uint16_t flags, int32_t n, const char16_t* text,
+    [[nodiscard]] int32_t InsertParamText(int32_t pos, uint16_t key, uint16_t flags, int32_t n, const char16_t* text,
                             const CTextAttrRecord* records, const CTextAttrRecord* record, const uint16_t* fonts);
     // Deletes the first parameter with the key of the field at pos; returns its length, 0 when
     // there is none.
-    int32_t DeleteParam(int32_t pos, int32_t key);
+    [[nodiscard]] int32_t DeleteParam(int32_t pos, int32_t key);
     // Replaces the text of the parameter with the key (keeping its key, setting flags). With
     // records (at least max(n, 7) of them) the text takes the first n, the end mark and the
     // header the first five and seven; without, blank records. Adds the parameter when the field
     // has none with the key. Returns the units inserted, or 0 with the text unchanged.
-    int32_t ReplaceParamText(int32_t pos, uint16_t key, uint16_t flags, int32_t n, const char16_t* text,
+    [[nodiscard]] int32_t ReplaceParamText(int32_t pos, uint16_t key, uint16_t flags, int32_t n, const char16_t* text,
                              const CTextAttrRecord* records, const uint16_t* fonts);
 
     // ---- fields ----
     // The field item of 12 + n units; every unit carries the record (or the blank record) with
     // Font 0xFFFF and NotBlank set. Returns 12 + n, or 0.
-    int32_t InsertFieldItem(int32_t pos, uint16_t kind, uint32_t flags, uint16_t word, const char16_t* data,
+    [[nodiscard]] int32_t InsertFieldItem(int32_t pos, uint16_t kind, uint32_t flags, uint16_t word, const char16_t* data,
                             int32_t n, const CTextAttrRecord* record);
     // The field item and, when text is given, one parameter with it. Returns the units
     // inserted, or 0 with the text unchanged.
-    int32_t InsertField(int32_t pos, uint16_t kind, uint32_t flags, uint16_t word, const char16_t* data, int32_t n,
+    [[nodiscard]] int32_t InsertField(int32_t pos, uint16_t kind, uint32_t flags, uint16_t word, const char16_t* data, int32_t n,
                         uint16_t key, uint16_t paramFlags, int32_t textLength, const char16_t* text,
                         const CTextAttrRecord* record, const uint16_t* fonts);
     // Makes the text pos .. pos+length the text of a new field's first parameter. Returns the
     // units inserted, or 0 with the text unchanged.
-    int32_t WrapTextInField(int32_t pos, int32_t length, uint16_t kind, uint32_t flags, uint16_t word,
+    [[nodiscard]] int32_t WrapTextInField(int32_t pos, int32_t length, uint16_t kind, uint32_t flags, uint16_t word,
                             const char16_t* data, int32_t n, uint16_t key, uint16_t paramFlags);
     // WrapTextInField, then the NUL-terminated text2 as a further parameter. 0 when the wrap
     // fails, and also when the further parameter cannot be added (the wrapped field stays).
-    int32_t WrapTextInFieldWithParam(int32_t pos, int32_t length, uint16_t kind, uint32_t flags, uint16_t word,
+    [[nodiscard]] int32_t WrapTextInFieldWithParam(int32_t pos, int32_t length, uint16_t kind, uint32_t flags, uint16_t word,
                                      const char16_t* data, int32_t n, uint16_t key, uint16_t paramFlags,
                                      uint16_t key2, uint16_t flags2, const char16_t* text2);
 
 private:
     // Unit offset of the field item at pos: read (0xFFFF when none) and written (0 when none).
     uint16_t ReadHeaderUnit(int32_t pos, int32_t offset);
-    int32_t WriteHeaderUnit(int32_t pos, int32_t offset, uint16_t value);
+    [[nodiscard]] int32_t WriteHeaderUnit(int32_t pos, int32_t offset, uint16_t value);
     // Whether an item of the type starts at pos.
     bool IsItemTypeAt(int32_t pos, uint16_t type);
     // Lengths of fields nested depth levels deep inside parameter texts.
-    int32_t FieldCodeLengthAt(CStoreUnitCursor& cursor, int32_t pos, int32_t depth);
-    int32_t ParamLengthAt(CStoreUnitCursor& cursor, int32_t pos, int32_t depth);
-    int32_t BackwardSearch(int32_t& pos, int32_t low);
+    [[nodiscard]] int32_t FieldCodeLengthAt(CStoreUnitCursor& cursor, int32_t pos, int32_t depth);
+    [[nodiscard]] int32_t ParamLengthAt(CStoreUnitCursor& cursor, int32_t pos, int32_t depth);
+    [[nodiscard]] int32_t BackwardSearch(int32_t& pos, int32_t low);
     // The parameter the walk of GetParamValue and SetParamValue lands on, or -1.
-    int32_t LocateParam(int32_t pos, int32_t key);
+    [[nodiscard]] int32_t LocateParam(int32_t pos, int32_t key);
     // Where InsertParam puts a parameter with the key, or -1 when no field item is at pos.
     int32_t ParamInsertPlace(int32_t pos, uint16_t key);
-    int32_t InsertParamRun(int32_t pos, uint16_t key, uint16_t flags, int32_t n, const char16_t* text,
+    [[nodiscard]] int32_t InsertParamRun(int32_t pos, uint16_t key, uint16_t flags, int32_t n, const char16_t* text,
                            const CTextAttrRecord* records, const CTextAttrRecord* record, const uint16_t* fonts);
     // Replaces the data of the field item at pos; the old data length, or -1.
-    int32_t WriteFieldData(int32_t pos, int32_t n, const char16_t* units);
+    [[nodiscard]] int32_t WriteFieldData(int32_t pos, int32_t n, const char16_t* units);
 
     CTextStore* store_ = nullptr;
     ITextDocument* model_ = nullptr;

@@ -55,7 +55,7 @@ int32_t CTextFieldAccess::InsertField(int32_t pos, uint16_t kind, uint32_t flags
     if (itemLength == 0 || text == nullptr) return itemLength;
     const int32_t paramLength = InsertParam(pos, key, paramFlags, textLength, text, record, fonts);
     if (paramLength == 0) {
-        store_->DeleteChars(pos, itemLength);
+        static_cast<void>(store_->DeleteChars(pos, itemLength));  // rollback of the units just inserted
         return 0;
     }
     return itemLength + paramLength;
@@ -72,13 +72,13 @@ int32_t CTextFieldAccess::WrapTextInField(int32_t pos, int32_t length, uint16_t 
     if (endMark == 0) return 0;
     const int32_t header = InsertParamItem(pos, key, paramFlags, nullptr, kNoFonts);
     if (header == 0) {
-        store_->DeleteChars(pos + length, endMark);
+        static_cast<void>(store_->DeleteChars(pos + length, endMark));  // rollback of the units just inserted
         return 0;
     }
     const int32_t item = InsertFieldItem(pos, kind, flags, word, data, n, nullptr);
     if (item == 0) {
-        store_->DeleteChars(pos, header);
-        store_->DeleteChars(pos + length, endMark);
+        static_cast<void>(store_->DeleteChars(pos, header));  // rollback of the units just inserted
+        static_cast<void>(store_->DeleteChars(pos + length, endMark));  // rollback of the units just inserted
         return 0;
     }
     return endMark + header + item;

@@ -20,7 +20,8 @@ public:
     }
     void Add(int32_t pos, char16_t unit) {
         if (count_ >= limit_) return;
-        if (records_ != nullptr) store_.GetCharAttr(pos, records_[count_]);
+        // out of range gives a blank record
+        if (records_ != nullptr) static_cast<void>(store_.GetCharAttr(pos, records_[count_]));
         buffer_[count_++] = unit;
         buffer_[count_] = 0;
     }
@@ -272,7 +273,7 @@ int32_t CTextFieldAccess::ReplaceParamText(int32_t pos, uint16_t key, uint16_t f
     const int32_t inserted = run.InsertInto(*store_, param);
     if (inserted == 0) return 0;
     if (store_->DeleteChars(param + inserted, oldLength) != oldLength) {
-        store_->DeleteChars(param, inserted);
+        static_cast<void>(store_->DeleteChars(param, inserted));  // rollback of the units just inserted
         return 0;
     }
     return inserted;

@@ -38,7 +38,7 @@ int32_t CTextFieldAccess::FieldCodeLengthAt(CStoreUnitCursor& cursor, int32_t po
     if (itemLength < 0) return -1;
     const char16_t kind = cursor.UnitAt(pos + 4);
     uint32_t flags = 0;
-    cursor.JoinedAt(pos + 6, flags);
+    static_cast<void>(cursor.JoinedAt(pos + 6, flags));  // the item length was checked: the units are inside the text
     if ((kind == kNamedRangeKind || kind == kParamOptionalKind) && (flags & kHasParams) == 0) return itemLength;
     int32_t length = itemLength;
     for (int32_t p = pos + itemLength; p < cursor.TextLength();) {

@@ -53,7 +53,7 @@ int32_t MinItemLength(uint16_t type);
 // end mark gives 2 and length 5, any other unit -1 and length 1. An item whose header is cut
 // off by the end of units, or whose stored length is below its minimum, is reported as an
 // ordinary unit (-1, length 1), so that callers stepping by length always move on.
-int32_t ParseItemCode(std::u16string_view units, int32_t& length);
+[[nodiscard]] int32_t ParseItemCode(std::u16string_view units, int32_t& length);
 
 // The two halves of a 32-bit value as two units, low half first, and back.
 inline char16_t LowUnit(uint32_t value) { return static_cast<char16_t>(value & 0xFFFF); }

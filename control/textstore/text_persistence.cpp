@@ -25,7 +25,7 @@ bool CTextStore::SaveSegment(CSegmentStream& stream, uint32_t segmentId) {
             writer.Detach();
         }
     } catch (const plat::CException&) {
-        stream.DeleteSegment(segmentId);
+        static_cast<void>(stream.DeleteSegment(segmentId));  // clean-up after a failed write, which is what is reported
         return false;
     }
     stream.EndSegment();
@@ -38,7 +38,7 @@ namespace {
 // Reads the tag, the version and the element count of a "Text" segment; raises the archive
 // exception for another form or a count that the segment cannot hold (every element takes two
 // bytes of units in the segment, and at least part of a record item).
-uint32_t ReadTextHead(CSegmentReader& reader, const CSegmentStream& stream) {
+[[nodiscard]] uint32_t ReadTextHead(CSegmentReader& reader, const CSegmentStream& stream) {
     if (reader.ReadU32() != kTextSegmentTag || reader.ReadU32() != kStreamVersionTag) {
         throw plat::CArchiveException(plat::CArchiveException::badSchema);
     }

@@ -39,13 +39,13 @@ bool CTextStore::SavePositionEntries(CSegmentStream& stream, uint32_t segmentId,
             marks != nullptr ? marks->WritePositions(writer, GetId(), kind == CTextPositionTable::kCopyEntriesKind) : 0;
         if (written == 0) {
             // Nothing to keep: the segment goes again.
-            stream.DeleteSegment(segmentId);
+            static_cast<void>(stream.DeleteSegment(segmentId));  // the segment was just made; dropping it cannot fail
             return true;
         }
         writer.WriteU16(kSegmentEnd);
         writer.Detach();
     } catch (const plat::CException&) {
-        stream.DeleteSegment(segmentId);
+        static_cast<void>(stream.DeleteSegment(segmentId));  // clean-up after a failed write, which is what is reported
         return false;
     }
     return stream.EndSegment();

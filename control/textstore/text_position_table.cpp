@@ -96,7 +96,8 @@ void CTextPositionTable::JournalPlace(uint32_t code, uint16_t id, const TextMark
     if (!IsJournaled(mark)) return;
     uint8_t bytes[JournalHeader::kSize];
     JournalHeader{id, static_cast<uint16_t>(mark.storeId), mark.position, 0}.Encode(bytes);
-    Journal()->AddRecord(code, bytes, sizeof bytes);
+    // a failed write clears the journal, which is all the table can do
+    static_cast<void>(Journal()->AddRecord(code, bytes, sizeof bytes));
 }
 
 void CTextPositionTable::JournalName(uint16_t id, const TextMark& mark) {
@@ -105,11 +106,13 @@ void CTextPositionTable::JournalName(uint16_t id, const TextMark& mark) {
     if (length > 0) {
         std::vector<uint8_t> units(2 * size_t{length});
         plat::StoreInts<plat::ByteOrder::kLittle>(units.data(), std::span<const char16_t>(mark.name.GetText(), length));
-        Journal()->AddDataRecord(units.data(), static_cast<uint32_t>(units.size()));
+        // a failed write clears the journal, which is all the table can do
+        static_cast<void>(Journal()->AddDataRecord(units.data(), static_cast<uint32_t>(units.size())));
     }
     uint8_t bytes[JournalHeader::kSize];
     JournalHeader{id, static_cast<uint16_t>(mark.storeId), mark.position, length}.Encode(bytes);
-    Journal()->AddRecord(kCodeNameChanged, bytes, sizeof bytes);
+    // a failed write clears the journal, which is all the table can do
+    static_cast<void>(Journal()->AddRecord(kCodeNameChanged, bytes, sizeof bytes));
 }
 
 void CTextPositionTable::Place(uint16_t id, TextMark& mark, int32_t storeId, int32_t position) {
@@ -124,7 +127,7 @@ void CTextPositionTable::Destroy(uint16_t id) {
     if (mark == nullptr) return;
     JournalName(id, *mark);
     JournalPlace(kCodeRemoved, id, *mark);
-    marks_.Remove(id, mark);
+    static_cast<void>(marks_.Remove(id, mark));  // the mark was just found
     names_.Remove(mark->name.View(), id);
     delete mark;
 }
@@ -314,7 +317,7 @@ bool CTextPositionTable::RemoveMark(uint16_t id) {
 uint32_t CTextPositionTable::RemoveMarkByName(std::u16string_view name) {
     uint16_t id = 0;
     if (!FindMarkByName(name, id)) return engine_message::kNoSuchMark;
-    RemoveMark(id);
+    static_cast<void>(RemoveMark(id));  // the mark was just found by its name
     return 0;
 }
 
@@ -322,7 +325,7 @@ uint32_t CTextPositionTable::GetMarkByName(std::u16string_view name, TextMark& m
     uint16_t id = 0;
     if (!FindMarkByName(name, id)) return engine_message::kNoSuchMark;
     try {
-        GetEntry(id, mark);
+        static_cast<void>(GetEntry(id, mark));  // the mark was just found by its name
     } catch (const plat::CMemoryException&) {
         return engine_message::kNoMemory;
     }

@@ -67,12 +67,12 @@ public:
     // ---- Reading ----
     uint32_t GetCount() const { return marks_.GetCount(); }
     // Copies a mark out with its identifier.
-    bool GetEntry(uint16_t id, TextMark& mark) const;
-    bool GetAt(uint32_t index, uint16_t& id, TextMark& mark) const;
-    bool FindByPosition(int32_t storeId, int32_t position, uint16_t& id) const;
+    [[nodiscard]] bool GetEntry(uint16_t id, TextMark& mark) const;
+    [[nodiscard]] bool GetAt(uint32_t index, uint16_t& id, TextMark& mark) const;
+    [[nodiscard]] bool FindByPosition(int32_t storeId, int32_t position, uint16_t& id) const;
     // The first mark, in identifier order, with the name.
-    bool FindMarkByName(std::u16string_view name, uint16_t& id) const;
-    bool GetMarkPlace(uint16_t id, int32_t& storeId, int32_t& position) const;
+    [[nodiscard]] bool FindMarkByName(std::u16string_view name, uint16_t& id) const;
+    [[nodiscard]] bool GetMarkPlace(uint16_t id, int32_t& storeId, int32_t& position) const;
     // The name, or null for an absent identifier.
     const CWString* GetMarkName(uint16_t id) const;
     bool IsGeneratedName(uint16_t id) const;
@@ -81,28 +81,28 @@ public:
 
     // Copies the marks out in the order of their names (byName) or of text and position.
     void BeginOrderedWalk(bool byName);
-    bool NextInOrder(TextMark& mark);
+    [[nodiscard]] bool NextInOrder(TextMark& mark);
 
     // ---- Changing (journaled, and marking the document modified) ----
 
     // Adds a mark or changes the mark of the identifier (above kMaxMarkId fails). A given name
     // that is empty or that another mark has is made unique: cut to fit 64 units with "~" and
     // the identifier plus one behind it.
-    bool AddMark(uint32_t id, int32_t storeId, int32_t position, const CWString* name);
+    [[nodiscard]] bool AddMark(uint32_t id, int32_t storeId, int32_t position, const CWString* name);
     // 0, engine_message::kTooManyMarks or kNoMemory: a new mark with the name, or the mark of
     // that name moved to the place.
-    uint32_t AddOrUpdateMarkByName(int32_t storeId, int32_t position, std::u16string_view name);
-    uint32_t RemoveMarkByName(std::u16string_view name);
+    [[nodiscard]] uint32_t AddOrUpdateMarkByName(int32_t storeId, int32_t position, std::u16string_view name);
+    [[nodiscard]] uint32_t RemoveMarkByName(std::u16string_view name);
     uint32_t GetMarkByName(std::u16string_view name, TextMark& mark) const;
-    bool RemoveMark(uint16_t id);
+    [[nodiscard]] bool RemoveMark(uint16_t id);
     // Moves every mark at a place to another position of the same text.
-    bool MovePosition(int32_t storeId, int32_t oldPosition, int32_t newPosition);
-    bool KeepMarkIdentifier(uint16_t id);
+    [[nodiscard]] bool MovePosition(int32_t storeId, int32_t oldPosition, int32_t newPosition);
+    [[nodiscard]] bool KeepMarkIdentifier(uint16_t id);
     void KeepAllIdentifiers();
     void SetCurrentMarkPlace(int32_t storeId, int32_t position);
     // A present copy mark takes the name and the place; else a new one is made. Nothing is
     // journaled.
-    bool AddCopyMark(uint32_t id, int32_t storeId, int32_t position, const CWString& name);
+    [[nodiscard]] bool AddCopyMark(uint32_t id, int32_t storeId, int32_t position, const CWString& name);
     void DeleteAllMarks();
     void DeleteCopyMarks();
 
@@ -124,13 +124,13 @@ public:
     void DropTemporaryRange(int32_t pos, int32_t n);
     // Temporary copies of the marks of a text in [from, to] (to < 0: to its end), with the
     // positions made relative to from and no text yet.
-    bool CopyRangeMarks(uint16_t storeId, int32_t from, int32_t to);
+    [[nodiscard]] bool CopyRangeMarks(uint16_t storeId, int32_t from, int32_t to);
     // Gives the text to every temporary mark that is not written.
     void AssignTemporaryMarks(uint16_t storeId);
 
     // Undo and redo of codes 24-27.
-    bool ReplayMarkChange(CUndoJournal& journal, uint32_t code);
-    bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override { return ReplayMarkChange(journal, code); }
+    [[nodiscard]] bool ReplayMarkChange(CUndoJournal& journal, uint32_t code);
+    [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override { return ReplayMarkChange(journal, code); }
 
     // ---- Saving and loading ----
 
@@ -141,7 +141,7 @@ public:
     // The mark block of a text's position segment: returns the number of marks written (the
     // block is written only when there is one). Copies: the copy marks. A mark written twice
     // raises the archive exception.
-    uint32_t WritePositions(CBufStreamWriter& writer, uint16_t storeId, bool copies);
+    [[nodiscard]] uint32_t WritePositions(CBufStreamWriter& writer, uint16_t storeId, bool copies);
     // Reads a mark block (after its kind) and places the marks awaiting their positions in the
     // text; positions past the text's last element (lastPosition) are put at its end.
     static void ReadPositions(CBufStreamBase& reader, CTextPositionTable* table, uint16_t storeId,
@@ -149,15 +149,16 @@ public:
     // The "MarkTag" stream of the marks written by the save: 1, -1 when the stream cannot be
     // made or not every written mark was found, -32 when writing fails. Without written marks
     // the stream is removed.
-    int32_t WriteMarkTag(plat::IStorage* storage);
+    [[nodiscard]] int32_t WriteMarkTag(plat::IStorage* storage);
     void ResetAfterSave();
     void ResetCopyWritten();
-    int32_t WriteCopyMarkTag(plat::IStorage* storage, uint32_t first);
+    [[nodiscard]] int32_t WriteCopyMarkTag(plat::IStorage* storage, uint32_t first);
     void ResetCopyAfterSave();
-    void DestroyMarkTag(plat::IStorage* storage);
+    // False when an old stream stays.
+    [[nodiscard]] bool DestroyMarkTag(plat::IStorage* storage);
     // Reads a "MarkTag" stream: every mark is made awaiting its position; 1, or -32 when the
     // stream cannot be read to its end.
-    int32_t LoadMarkNames(plat::IStream* stream);
+    [[nodiscard]] int32_t LoadMarkNames(plat::IStream* stream);
 
 private:
     struct JournalHeader;
@@ -165,7 +166,7 @@ private:
     template <class VisitFn>
     static void ForEachMark(CIdMap<TextMark>& map, VisitFn visit);
 
-    TextMark* Find(uint16_t id) const;
+    [[nodiscard]] TextMark* Find(uint16_t id) const;
     bool IsJournaled(const TextMark& mark) const;
     CUndoJournal* Journal() const;
     void JournalName(uint16_t id, const TextMark& mark);
@@ -176,18 +177,18 @@ private:
     void Destroy(uint16_t id);
     CWString UniqueName(std::u16string_view name, uint32_t id) const;
     // Gives a mark another name (journaled); false when memory runs out, with nothing changed.
-    bool Rename(uint16_t id, TextMark& mark, CWString name);
+    [[nodiscard]] bool Rename(uint16_t id, TextMark& mark, CWString name);
     // A new mark under id, listed under its name but not yet in the map; null when memory runs
     // out.
-    TextMark* NewNamedMark(uint16_t id, int32_t storeId, int32_t position, const CWString& name, uint32_t flags);
+    [[nodiscard]] TextMark* NewNamedMark(uint16_t id, int32_t storeId, int32_t position, const CWString& name, uint32_t flags);
     // Unlists and frees a mark that NewNamedMark made and the map did not take.
     void DiscardNamedMark(TextMark* mark);
     // A new mark under id; null when memory runs out or the identifier cannot be entered.
-    TextMark* Create(uint16_t id, int32_t storeId, int32_t position, const CWString& name, uint32_t flags);
+    [[nodiscard]] TextMark* Create(uint16_t id, int32_t storeId, int32_t position, const CWString& name, uint32_t flags);
     void MarkDocumentModified();
-    bool ReplayNameChange(CUndoJournal& journal, const JournalHeader& header);
+    [[nodiscard]] bool ReplayNameChange(CUndoJournal& journal, const JournalHeader& header);
     static void DeleteAll(CIdMap<TextMark>& map);
-    int32_t WriteTagStream(plat::IStorage* storage, CIdMap<TextMark>& map, uint32_t first, uint16_t count,
+    [[nodiscard]] int32_t WriteTagStream(plat::IStorage* storage, CIdMap<TextMark>& map, uint32_t first, uint16_t count,
                            bool onlyWritten);
 
     CVireonControl* control_;

@@ -44,9 +44,9 @@ void CTextRangeTable::AdjustRanges(uint16_t storeId, AdjustFn adjust) {
     for (uint32_t index = ranges_.GetCount(); index-- > 0;) {
         uint16_t id = 0;
         TextRange* range = nullptr;
-        ranges_.GetAt(index, id, range);
+        static_cast<void>(ranges_.GetAt(index, id, range));  // index is below the count
         if (range->storeId != storeId || adjust(*range)) continue;
-        RemoveAndDelete(id);
+        static_cast<void>(RemoveAndDelete(id));  // the range was just read at this index
     }
 }
 

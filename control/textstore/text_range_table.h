@@ -42,9 +42,9 @@ public:
     }
 
     // A new range {min(a, b), max(a, b)} under the smallest free identifier.
-    bool AddRange(uint16_t storeId, int32_t a, int32_t b, uint16_t& id);
-    bool CopyEntry(uint16_t id, TextRange& range) const;
-    bool RemoveAndDelete(uint16_t id);
+    [[nodiscard]] bool AddRange(uint16_t storeId, int32_t a, int32_t b, uint16_t& id);
+    [[nodiscard]] bool CopyEntry(uint16_t id, TextRange& range) const;
+    [[nodiscard]] bool RemoveAndDelete(uint16_t id);
 
     // Changes of text storeId.
     void OnInsert(uint16_t storeId, int32_t pos, int32_t n);

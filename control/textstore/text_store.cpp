@@ -28,7 +28,7 @@ const CTextAttrRecord* BlankChunk() {
 }
 
 template <class T>
-T* NewArray(int32_t n) {
+[[nodiscard]] T* NewArray(int32_t n) {
     return new (std::nothrow) T[static_cast<size_t>(n)];
 }
 
@@ -360,7 +360,8 @@ int32_t CTextStore::ReadRun(int32_t pos, int32_t n, char16_t* units, CTextAttrRe
         return n;
     }
     int32_t cached = 0;
-    CSharedAccessCache::Instance().LookupRun(CacheSource(), pos, n, units, records, cached);
+    // the rest is read from the storage below
+    static_cast<void>(CSharedAccessCache::Instance().LookupRun(CacheSource(), pos, n, units, records, cached));
     if (cached == n) return n;
     char16_t* restUnits = units != nullptr ? units + cached : nullptr;
     CTextAttrRecord* restRecords = records != nullptr ? records + cached : nullptr;
@@ -409,7 +410,7 @@ int32_t CTextStore::GetCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CT
 int32_t CTextStore::InsertCharsWithAttrs(int32_t pos, int32_t n, const char16_t* units,
                                          const CTextAttrRecord* records) {
     if (units == nullptr || !EnsureCapacity(pos, n) || !RawInsert(pos, n, units, records)) return 0;
-    JournalChange(kChangeInsert, pos, n);
+    static_cast<void>(JournalChange(kChangeInsert, pos, n));  // a failed record clears the journal; the change stands
     OnInserted(pos, n);
     return n;
 }
@@ -423,7 +424,7 @@ int32_t CTextStore::DeleteChars(int32_t pos, int32_t n) {
     // The abstract ranges journal what they remove before the text does, so that an undo
     // puts the text back first and the removed ranges then land on it.
     NotifyDeleting(pos, n);
-    JournalChange(kChangeDelete, pos, n);
+    static_cast<void>(JournalChange(kChangeDelete, pos, n));  // a failed record clears the journal; the change stands
     RawDelete(pos, n);
     OnDeleted(pos, n);
     return n;
@@ -432,7 +433,7 @@ int32_t CTextStore::DeleteChars(int32_t pos, int32_t n) {
 int32_t CTextStore::Overwrite(ChangeKind kind, int32_t pos, int32_t n, const char16_t* units,
                               const CTextAttrRecord* records) {
     if (!ClampOverwrite(pos, n)) return 0;
-    JournalChange(kind, pos, n);
+    static_cast<void>(JournalChange(kind, pos, n));  // a failed record clears the journal; the change stands
     // A refused record leaves part of the range written; the journal holds the whole old range,
     // so an undo still restores it.
     const bool written = RawOverwrite(pos, n, units, records);
@@ -469,8 +470,10 @@ bool CTextStore::Replace(int32_t pos, int32_t nOld, int32_t nNew, const char16_t
     // content then lies `grown` elements further on.
     const int32_t grown = std::max(nNew - nOld, 0);
     if (grown > 0 && !RawInsert(pos, grown, units, records)) return false;
-    JournalChange(kChangeDelete, pos, nOld, nullptr, grown);
-    JournalChange(kChangeInsert, pos, nNew);
+    // a failed record clears the journal; the change stands
+    static_cast<void>(JournalChange(kChangeDelete, pos, nOld, nullptr, grown));
+    // a failed record clears the journal; the change stands
+    static_cast<void>(JournalChange(kChangeInsert, pos, nNew));
     const int32_t kept = std::min(nOld, nNew);
     const int32_t overwriteAt = pos + grown;
     const char16_t* overwriteUnits = units + grown;
@@ -509,7 +512,7 @@ bool CTextStore::AppendFromHuge(CTextStore& other, int32_t offset, int32_t total
         const int32_t want = std::min(kAppendChunk, total - done);
         const int32_t got = other.GetCharsAndAttrs(done, want, units, records);
         if (got != want || InsertCharsWithAttrs(offset + done, got, units, records) != got) {
-            if (done > 0) DeleteChars(offset, done);
+            if (done > 0) static_cast<void>(DeleteChars(offset, done));  // rollback of the units just appended
             return false;
         }
         done += got;

@@ -125,19 +125,19 @@ public:
     virtual void Clear();
     // Switches between memory (false) and huge (true) storage; a store goes back to memory
     // storage only at 50 elements or fewer. A request for the mode in force succeeds.
-    virtual bool SetStorageMode(bool huge);
+    [[nodiscard]] virtual bool SetStorageMode(bool huge);
     // False when pos is outside the store or n <= 0; else n := min(n, Count - pos).
-    virtual bool ClampRead(int32_t pos, int32_t& n);
+    [[nodiscard]] virtual bool ClampRead(int32_t pos, int32_t& n);
     virtual bool IsValidIndex(int32_t index);
     // Room for inserting n elements at pos (0 .. Count - 1). False for a bad position or
     // count, and when Count + n would pass kMaxCount.
-    virtual bool EnsureCapacity(int32_t pos, int32_t n);
+    [[nodiscard]] virtual bool EnsureCapacity(int32_t pos, int32_t n);
     // False when pos is outside the store or n <= 0; else n := min(n, Count - pos - 1), true
     // when that is above 0 (the end-of-text unit is never included).
-    virtual bool ClampDelete(int32_t pos, int32_t& n);
-    virtual bool ClampOverwrite(int32_t pos, int32_t& n);
+    [[nodiscard]] virtual bool ClampDelete(int32_t pos, int32_t& n);
+    [[nodiscard]] virtual bool ClampOverwrite(int32_t pos, int32_t& n);
     // ClampDelete (pos, nOld), then room for the growth when nNew exceeds nOld.
-    virtual bool PrepareReplace(int32_t pos, int32_t& nOld, int32_t nNew);
+    [[nodiscard]] virtual bool PrepareReplace(int32_t pos, int32_t& nOld, int32_t nNew);
     // After a change, and after a replayed change (which restores Modified from `modified`).
     virtual void OnInserted(int32_t pos, int32_t n);
     virtual void OnInsertReplayed(int32_t pos, int32_t n, bool modified);
@@ -149,62 +149,62 @@ public:
     // Huge storage: reads straight from the record arrays, for the part of a read that the
     // access cache does not hold (`force` is set on that path). Either buffer may be null in
     // FetchCharsAndAttrs. Returns the number of elements read.
-    virtual int32_t FetchCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records,
+    [[nodiscard]] virtual int32_t FetchCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records,
                                        bool force);
-    virtual int32_t FetchChars(int32_t pos, int32_t n, char16_t* units, bool force);
-    virtual int32_t FetchAttrs(int32_t pos, int32_t n, CTextAttrRecord* records, bool force);
+    [[nodiscard]] virtual int32_t FetchChars(int32_t pos, int32_t n, char16_t* units, bool force);
+    [[nodiscard]] virtual int32_t FetchAttrs(int32_t pos, int32_t n, CTextAttrRecord* records, bool force);
     // Replaces the store's content by a text segment of a segment stream (defined with the
     // text persistence).
-    virtual bool LoadSegment(CSegmentStream& stream, uint32_t segmentId);
+    [[nodiscard]] virtual bool LoadSegment(CSegmentStream& stream, uint32_t segmentId);
 
     // ---- Reading (element positions; nothing is changed) ----
 
     // The code unit at index, or 0 outside the store.
     char16_t GetChar(int32_t index);
     // Copies the record at index; outside the store the blank record and false.
-    bool GetCharAttr(int32_t index, CTextAttrRecord& record);
-    bool GetCharAndAttr(int32_t index, char16_t& unit, CTextAttrRecord& record);
+    [[nodiscard]] bool GetCharAttr(int32_t index, CTextAttrRecord& record);
+    [[nodiscard]] bool GetCharAndAttr(int32_t index, char16_t& unit, CTextAttrRecord& record);
     // ClampRead, then copy; the number copied, 0 when the clamp fails.
-    int32_t GetChars(int32_t pos, int32_t n, char16_t* units);
-    int32_t GetCharAttrs(int32_t pos, int32_t n, CTextAttrRecord* records);
-    int32_t GetCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records);
+    [[nodiscard]] int32_t GetChars(int32_t pos, int32_t n, char16_t* units);
+    [[nodiscard]] int32_t GetCharAttrs(int32_t pos, int32_t n, CTextAttrRecord* records);
+    [[nodiscard]] int32_t GetCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records);
 
     // ---- Changing (the number of elements affected, 0 on failure) ----
 
-    int32_t InsertCharsWithAttrs(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
+    [[nodiscard]] int32_t InsertCharsWithAttrs(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
     // Inserts with blank records, in chunks of 128.
-    int32_t InsertChars(int32_t pos, int32_t n, const char16_t* units);
-    int32_t DeleteChars(int32_t pos, int32_t n);
+    [[nodiscard]] int32_t InsertChars(int32_t pos, int32_t n, const char16_t* units);
+    [[nodiscard]] int32_t DeleteChars(int32_t pos, int32_t n);
     // Overwrites the units; the records stay.
-    int32_t SetChars(int32_t pos, int32_t n, const char16_t* units);
-    int32_t SetCharsAndAttrs(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
-    int32_t SetCharAttrs(int32_t pos, int32_t n, const CTextAttrRecord* records);
+    [[nodiscard]] int32_t SetChars(int32_t pos, int32_t n, const char16_t* units);
+    [[nodiscard]] int32_t SetCharsAndAttrs(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
+    [[nodiscard]] int32_t SetCharAttrs(int32_t pos, int32_t n, const CTextAttrRecord* records);
     // Replaces nOld elements at pos (at least one, clamped like a delete) by nNew given
     // elements; diff := nNew - nOld.
-    bool ReplaceChars(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units,
+    [[nodiscard]] bool ReplaceChars(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units,
                       const CTextAttrRecord* records, int32_t& diff);
     // The same with blank records.
-    bool ReplaceCharsDefault(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units, int32_t& diff);
+    [[nodiscard]] bool ReplaceCharsDefault(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units, int32_t& diff);
     // Appends every element of another store but its end-of-text unit before this store's
     // end-of-text unit; the other store's marks and ranges move here.
-    bool AppendStore(CTextStore& other);
+    [[nodiscard]] bool AppendStore(CTextStore& other);
     // Undo or redo of one journaled change (codes 19-23) whose header the store table popped.
-    bool ReplayChange(CUndoJournal& journal, uint32_t code, const ChangeHeader& header);
+    [[nodiscard]] bool ReplayChange(CUndoJournal& journal, uint32_t code, const ChangeHeader& header);
 
     // ---- Persistence (defined with the text persistence and the mark table) ----
 
     // Writes the store into segment id of a segment stream (the "Text" form).
-    bool SaveSegment(CSegmentStream& stream, uint32_t segmentId);
+    [[nodiscard]] bool SaveSegment(CSegmentStream& stream, uint32_t segmentId);
     // The position segment of the store (marks and ruled-line anchors).
-    bool SavePositionEntries(CSegmentStream& stream, uint32_t segmentId, int32_t kind);
-    bool LoadPositionEntries(CSegmentStream& stream, uint32_t segmentId);
+    [[nodiscard]] bool SavePositionEntries(CSegmentStream& stream, uint32_t segmentId, int32_t kind);
+    [[nodiscard]] bool LoadPositionEntries(CSegmentStream& stream, uint32_t segmentId);
 
 protected:
     // ---- Raw operations: no journal, no notification; they keep the access cache coherent ----
 
     // Inserts n elements at pos (0 .. Count - 1) and adds n to Count; records may be null for
     // blank records. False (nothing changed) when the storage refuses.
-    bool RawInsert(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
+    [[nodiscard]] bool RawInsert(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
     // Deletes n elements at pos and subtracts n from Count.
     void RawDelete(int32_t pos, int32_t n);
     // Overwrites n elements at pos: the units, the records or both (a null buffer is left out).
@@ -214,7 +214,7 @@ protected:
 
     // Huge storage only: inserts into the record arrays without changing Count (for loaders
     // that set Count themselves); false and nothing inserted when an array refuses.
-    bool InsertIntoArrays(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
+    [[nodiscard]] bool InsertIntoArrays(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
     // Huge storage only: deletes from the record arrays without changing Count.
     void RemoveFromArrays(int32_t pos, int32_t n);
     void SetCount(int32_t count) { count_ = count; }
@@ -224,7 +224,7 @@ protected:
     // null; only for document-bound stores. Before a delete or an overwrite (whose old content
     // it saves, read `contentOffset` elements further on) and after an insert. False when
     // something was to be recorded and failed.
-    bool JournalChange(ChangeKind kind, int32_t pos, int32_t n, CUndoJournal* journal = nullptr,
+    [[nodiscard]] bool JournalChange(ChangeKind kind, int32_t pos, int32_t n, CUndoJournal* journal = nullptr,
                        int32_t contentOffset = 0);
     // Tries memory storage again after a deletion, or gives back unused memory slots.
     void ShrinkAfterDelete();
@@ -246,23 +246,23 @@ private:
     bool IsSharedEnd() const;
     void FreeMemoryArrays();
     void FreeStorage();
-    bool SwitchToHuge();
-    bool SwitchToMemory();
-    bool GrowMemory(int32_t needed);
+    [[nodiscard]] bool SwitchToHuge();
+    [[nodiscard]] bool SwitchToMemory();
+    [[nodiscard]] bool GrowMemory(int32_t needed);
     // Overwrites units with blank records, in chunks of 128; false as RawOverwrite.
     [[nodiscard]] bool RawOverwriteBlank(int32_t pos, int32_t n, const char16_t* units);
 
     CSharedAccessCache::Source CacheSource() const;
     // Huge storage: reads straight from the arrays (either buffer may be null).
-    int32_t ReadArrays(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records) const;
-    bool ReadOne(int32_t index, char16_t* unit, CTextAttrRecord* record);
-    int32_t ReadRun(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records);
+    [[nodiscard]] int32_t ReadArrays(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records) const;
+    [[nodiscard]] bool ReadOne(int32_t index, char16_t* unit, CTextAttrRecord* record);
+    [[nodiscard]] int32_t ReadRun(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records);
 
-    int32_t Overwrite(ChangeKind kind, int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
+    [[nodiscard]] int32_t Overwrite(ChangeKind kind, int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records);
     // ReplaceChars with given records, or blank records when null.
-    bool Replace(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units, const CTextAttrRecord* records,
+    [[nodiscard]] bool Replace(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units, const CTextAttrRecord* records,
                  int32_t& diff);
-    bool AppendFromHuge(CTextStore& other, int32_t offset, int32_t total);
+    [[nodiscard]] bool AppendFromHuge(CTextStore& other, int32_t offset, int32_t total);
 
     // The other store's marks and ranges now lie in this store after offset.
     void NotifyAppended(uint16_t otherId, int32_t offset);
@@ -273,9 +273,9 @@ private:
     void NotifyDeleting(int32_t pos, int32_t n);
     // Undo or redo of a deletion (re-inserts the popped chunks), of an insertion (deletes it)
     // and of an overwrite (writes the popped chunks back).
-    bool ReplayDeletion(CUndoJournal& journal, const ChangeHeader& header);
-    bool ReplayInsertion(CUndoJournal& journal, const ChangeHeader& header);
-    bool ReplayOverwrite(CUndoJournal& journal, uint32_t code, const ChangeHeader& header);
+    [[nodiscard]] bool ReplayDeletion(CUndoJournal& journal, const ChangeHeader& header);
+    [[nodiscard]] bool ReplayInsertion(CUndoJournal& journal, const ChangeHeader& header);
+    [[nodiscard]] bool ReplayOverwrite(CUndoJournal& journal, uint32_t code, const ChangeHeader& header);
 
     CVireonControl* document_;
     CDocTextStores* table_ = nullptr;

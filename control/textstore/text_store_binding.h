@@ -15,7 +15,7 @@ public:
     CTextStoreBinding(ITextDocument& model, const AreaDescriptor& area) : model_(model), area_(area) {}
 
     // Resolves the store from the descriptor; false (keeping the old store) when it is gone.
-    bool Rebind();
+    [[nodiscard]] bool Rebind();
 
     CTextStore* GetStore() const { return store_; }
     const AreaDescriptor& GetArea() const { return area_; }

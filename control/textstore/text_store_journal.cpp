@@ -35,7 +35,7 @@ bool SavesRecords(CTextStore::ChangeKind kind) {
 
 // A chunk of units popped from the journal: its number of units, or -1 when the record is
 // missing or not a whole number of units.
-int32_t PopUnits(CUndoJournal& journal, char16_t* units) {
+[[nodiscard]] int32_t PopUnits(CUndoJournal& journal, char16_t* units) {
     uint8_t bytes[kMaxUnitBytes];
     const uint32_t got = journal.PopRecordData(bytes, sizeof bytes);
     if (got == 0 || got > kMaxUnitBytes || got % CTextStore::kUnitBytes != 0) return -1;
@@ -45,7 +45,7 @@ int32_t PopUnits(CUndoJournal& journal, char16_t* units) {
 }
 
 // A chunk of records; with `expected` above 0 the chunk must hold exactly that many.
-int32_t PopRecords(CUndoJournal& journal, CTextAttrRecord* records, int32_t expected) {
+[[nodiscard]] int32_t PopRecords(CUndoJournal& journal, CTextAttrRecord* records, int32_t expected) {
     uint8_t bytes[kMaxRecordBytes];
     const uint32_t got = journal.PopRecordData(bytes, sizeof bytes);
     if (got == 0 || got > kMaxRecordBytes || got % CTextAttrRecord::kSize != 0) return -1;
@@ -137,7 +137,8 @@ bool CTextStore::ReplayDeletion(CUndoJournal& journal, const ChangeHeader& heade
     const int32_t pos = header.position;
     const int32_t n = header.count;
     if (!EnsureCapacity(pos, n)) return false;
-    JournalChange(kChangeInsert, pos, n, &journal);
+    // a failed record clears the journal; the replay goes on
+    static_cast<void>(JournalChange(kChangeInsert, pos, n, &journal));
     // Chunks come back last first, so each goes in front of the one inserted before it.
     char16_t units[kChunk];
     CTextAttrRecord records[kChunk];
@@ -161,7 +162,8 @@ bool CTextStore::ReplayInsertion(CUndoJournal& journal, const ChangeHeader& head
     int32_t n = header.count;
     if (!ClampDelete(pos, n) || n != header.count) return false;
     NotifyDeleting(pos, n);
-    JournalChange(kChangeDelete, pos, n, &journal);
+    // a failed record clears the journal; the replay goes on
+    static_cast<void>(JournalChange(kChangeDelete, pos, n, &journal));
     RawDelete(pos, n);
     OnDeleteReplayed(pos, n, header.modified != 0);
     return true;
@@ -174,7 +176,7 @@ bool CTextStore::ReplayOverwrite(CUndoJournal& journal, uint32_t code, const Cha
     const ChangeKind kind = code == kCodeUnitsAndRecordsOverwritten ? kChangeUnitsAndRecords
                             : code == kCodeUnitsOverwritten         ? kChangeUnits
                                                                     : kChangeRecords;
-    JournalChange(kind, pos, n, &journal);
+    static_cast<void>(JournalChange(kind, pos, n, &journal));  // a failed record clears the journal; the replay goes on
     const bool withUnits = SavesUnits(kind);
     const bool withRecords = SavesRecords(kind);
     char16_t units[kChunk];

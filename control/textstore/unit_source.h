@@ -18,13 +18,13 @@ public:
     CUnitSource& operator=(const CUnitSource&) = delete;
 
     // The next unit, consumed or not; false at the end of the source.
-    bool Take(char16_t& unit);
-    bool Look(char16_t& unit);
+    [[nodiscard]] bool Take(char16_t& unit);
+    [[nodiscard]] bool Look(char16_t& unit);
 
 protected:
     CUnitSource() = default;
     // Refills the buffer; the number of units, 0 at the end.
-    virtual uint32_t Fill(char16_t (&buffer)[kBufferUnits]) = 0;
+    [[nodiscard]] virtual uint32_t Fill(char16_t (&buffer)[kBufferUnits]) = 0;
 
 private:
     bool Available();
@@ -38,7 +38,7 @@ private:
 class CStreamSourceUtf16 : public CUnitSource {
 protected:
     CStreamSourceUtf16(plat::IStream* stream, bool bigEndian) : stream_(stream), bigEndian_(bigEndian) {}
-    uint32_t Fill(char16_t (&buffer)[kBufferUnits]) override;
+    [[nodiscard]] uint32_t Fill(char16_t (&buffer)[kBufferUnits]) override;
 
 private:
     plat::IStream* stream_;
@@ -62,7 +62,7 @@ public:
     explicit CStreamSourceCp932(plat::IStream* stream) : stream_(stream) {}
 
 protected:
-    uint32_t Fill(char16_t (&buffer)[kBufferUnits]) override;
+    [[nodiscard]] uint32_t Fill(char16_t (&buffer)[kBufferUnits]) override;
 
 private:
     plat::IStream* stream_;
@@ -77,7 +77,7 @@ public:
     explicit CMemorySourceUtf16(std::span<const uint8_t> block) : block_(block) {}
 
 protected:
-    uint32_t Fill(char16_t (&buffer)[kBufferUnits]) override;
+    [[nodiscard]] uint32_t Fill(char16_t (&buffer)[kBufferUnits]) override;
 
 private:
     std::span<const uint8_t> block_;
@@ -91,7 +91,7 @@ public:
     explicit CMemorySourceCp932(std::span<const uint8_t> block) : block_(block) {}
 
 protected:
-    uint32_t Fill(char16_t (&buffer)[kBufferUnits]) override;
+    [[nodiscard]] uint32_t Fill(char16_t (&buffer)[kBufferUnits]) override;
 
 private:
     std::span<const uint8_t> block_;

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     vlk::CFontTable merged(nullptr);
     vlk::CIdRemapTable remap;
-    merged.MergeFrom(storage.Get(), remap);
+    static_cast<void>(merged.MergeFrom(storage.Get(), remap));  // only a crash or a leak is a finding
     for (const vlk::CIdRemapTable::Pair& pair : remap.Pairs()) {
         if (merged.GetEntry(static_cast<int16_t>(pair.newId)) == nullptr) std::abort();
     }

@@ -40,8 +40,8 @@ void LoadSegments(plat::IStream* stream) {
     if (!segments.Attach(stream, true, 0)) return;
     for (uint32_t id = 0; id < 4; ++id) {
         CTextStore store(nullptr, static_cast<uint16_t>(id + 2), false);
-        store.LoadSegment(segments, id);
-        store.LoadPositionEntries(segments, id);
+        static_cast<void>(store.LoadSegment(segments, id));  // only a crash or a leak is a finding
+        static_cast<void>(store.LoadPositionEntries(segments, id));  // only a crash or a leak is a finding
         AllUnits(store);
     }
 }
@@ -62,7 +62,7 @@ void LoadBodyAndSaveAgain(plat::IStorage* storage, plat::IStream* stream) {
 void LoadMarkNames(plat::IStream* stream) {
     Rewind(stream);
     CTextPositionTable marks(nullptr);
-    marks.LoadMarkNames(stream);
+    static_cast<void>(marks.LoadMarkNames(stream));  // only a crash or a leak is a finding
 }
 
 void ImportAsText(plat::IStream* stream, std::span<const uint8_t> bytes) {
@@ -77,8 +77,8 @@ void ImportAsText(plat::IStream* stream, std::span<const uint8_t> bytes) {
         }
     }
     CTextStore store(nullptr, 2, false);
-    ImportTextMemoryUtf16(bytes, &store, 0, false);
-    ImportTextMemoryCp932(bytes, &store, 0, false);
+    static_cast<void>(ImportTextMemoryUtf16(bytes, &store, 0, false));  // only a crash or a leak is a finding
+    static_cast<void>(ImportTextMemoryCp932(bytes, &store, 0, false));  // only a crash or a leak is a finding
 }
 
 }  // namespace

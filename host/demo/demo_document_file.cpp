@@ -38,8 +38,7 @@ constexpr int32_t kCannotOpenText = 0;
 // The body text: removed when the body is empty, else written whole.
 int32_t SaveBodyText(vlk::CLazyTextStore& body, plat::IStorage* storage) {
     if (body.GetCount() < 2) {
-        vlk::DestroyStorageElement(storage, kBodyTextStream);
-        return 1;
+        return vlk::RemoveElementIfPresent(storage, kBodyTextStream) ? 1 : kFailed;
     }
     plat::ComPtr<plat::IStream> stream;
     if (plat::Failed(vlk::CreateLibraryStream(storage, kBodyTextStream, kCreateMode, true, stream.Out()))) {
@@ -61,7 +60,7 @@ int32_t SaveBodyPositions(vlk::CLazyTextStore& body, plat::IStorage* storage) {
     if (!segments.Detach(true) || !written) return kFailed;
     if (!recorded) {
         stream.Reset();
-        vlk::DestroyStorageElement(storage, kBodyPositionsStream);
+        if (!vlk::RemoveElementIfPresent(storage, kBodyPositionsStream)) return kFailed;
     }
     return 1;
 }
@@ -82,7 +81,7 @@ int32_t LoadBodyPositions(vlk::CLazyTextStore& body, plat::IStorage* storage) {
     vlk::CSegmentStream segments;
     if (!segments.Attach(stream.Get(), true, 0)) return kFailed;
     const bool loaded = body.LoadPositionEntries(segments, 0);
-    segments.Detach(false);
+    static_cast<void>(segments.Detach(false));  // read-only: nothing to commit
     return loaded ? 1 : kFailed;
 }
 

@@ -32,14 +32,14 @@ void PrintTextStyles(const vlk::CLayoutStyleSheet& sheet) {
     std::cout << "  text styles:";
     for (size_t index = 0; index < sheet.GetTextStyleCount(); ++index) {
         std::u16string name;
-        sheet.GetTextStyleAt(index, nullptr, nullptr, &name);
+        static_cast<void>(sheet.GetTextStyleAt(index, nullptr, nullptr, &name));  // the index is below the count
         std::cout << ' ' << Utf8(name);
     }
     std::cout << "\n  page styles:";
     for (size_t index = 0; index < sheet.GetPageStyleCount(); ++index) {
         std::u16string name;
         vlk::CPageLayoutStyle record{};
-        sheet.GetPageStyleAt(index, nullptr, &record, &name);
+        static_cast<void>(sheet.GetPageStyleAt(index, nullptr, &record, &name));  // the index is below the count
         std::cout << ' ' << Utf8(name) << (record.TextFlow == kVerticalTextFlow ? " (vertical writing)" : "");
     }
     std::cout << '\n';
@@ -70,7 +70,7 @@ bool SetUpFonts(DemoDocument& document, int32_t firstParagraphEnd, bool fixedFon
     }
     for (const int16_t id : {japanese, roman, heading}) {
         vlk::CWString key;
-        fonts.GetFontKey(id, key);
+        static_cast<void>(fonts.GetFontKey(id, key));  // an unknown font prints an empty key
         const char* script = fonts.IsJapaneseFont(id) ? "Japanese" : fonts.IsRomanFont(id) ? "Roman" : "other";
         std::cout << "  font " << id << ": " << Utf8(key.View()) << " (" << script << ")"
                   << (id == heading ? ", the first paragraph in bold" : "") << '\n';

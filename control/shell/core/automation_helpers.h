@@ -46,8 +46,8 @@ inline void SetDispatchResult(CMacroValue* result, plat::IUnknown* object, uint3
 
 inline void SetBlobResultFromHolder(CMacroValue* result, const CMacroBytes& holder) { result->SetBytes(holder); }
 
-inline MacroBuffer* NewCountedString(const char16_t* text) { return kelto::NewBufferFromWide(text); }
-inline MacroBuffer* DupCountedString(const MacroBuffer* buffer) { return kelto::DuplicateBuffer(buffer); }
+[[nodiscard]] inline MacroBuffer* NewCountedString(const char16_t* text) { return kelto::NewBufferFromWide(text); }
+[[nodiscard]] inline MacroBuffer* DupCountedString(const MacroBuffer* buffer) { return kelto::DuplicateBuffer(buffer); }
 
 inline void AssignAlt(CMacroString& holder, const char16_t* text) { holder.AssignWide(text); }
 inline void Allocate(CMacroString& holder, uint32_t units) { holder.AllocBuffer(units); }

@@ -18,7 +18,7 @@ public:
     // for a model without a control); returns the result of the last initialisation. A memory
     // shortage raises the class library's memory exception and leaves the part already built
     // to the destructor.
-    virtual int32_t Open(CVireonControl* control) = 0;
+    [[nodiscard]] virtual int32_t Open(CVireonControl* control) = 0;
 };
 
 }  // namespace vlk

@@ -34,7 +34,7 @@ public:
     virtual void ActivatePane(int32_t index) = 0;
 
     // The caret's position for a step header; false when there is no caret.
-    virtual bool GetCaretPlace(UndoCaretPlace& place) const = 0;
+    [[nodiscard]] virtual bool GetCaretPlace(UndoCaretPlace& place) const = 0;
     // A step header was written: the caret appends its own records to the journal.
     virtual void RecordCaretData(CUndoJournal& journal) = 0;
     // A step header was replayed: the caret takes its saved position back (null: it had none).

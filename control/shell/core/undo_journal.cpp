@@ -129,7 +129,8 @@ int32_t CUndoJournal::StoreUndoStep() {
             uint8_t bytes[CUndoPosition::kSize];
             for (const CUndoPosition& position : savedPositions_) {
                 position.Encode(bytes);
-                AddRecord(kSavedPosition, bytes, CUndoPosition::kSize);
+                // a failed write clears the journal, which then holds no position
+                static_cast<void>(AddRecord(kSavedPosition, bytes, CUndoPosition::kSize));
             }
         }
         savedPositions_.clear();
@@ -208,7 +209,7 @@ uint32_t CUndoJournal::PeekCode() const {
     if (stream == nullptr) return kNotReplaying;
     if (stream->GetLength() < 4) return kStreamEnd;
     uint8_t bytes[4];
-    stream->Read(stream->GetLength() - 4, bytes, 4);
+    static_cast<void>(stream->Read(stream->GetLength() - 4, bytes, 4));  // the last four bytes lie inside the stream
     return plat::LoadLittle<uint32_t>(bytes);
 }
 
@@ -222,7 +223,7 @@ uint32_t CUndoJournal::DropLastRecord() {
     CUndoRecordBuffer* stream = TakeBackStream();
     undo_format::RecordExtent record;
     if (stream == nullptr || stream->IsEmpty() || !ReadLastRecord(*stream, record)) return 0;
-    stream->Remove(record.start, record.size);
+    static_cast<void>(stream->Remove(record.start, record.size));  // the record was just located inside the stream
     return record.size;
 }
 
@@ -236,7 +237,8 @@ int32_t CUndoJournal::RemoveSubBoundary() {
             return 0;
         }
         if (!record.IsData() && record.code == kSubBoundary) {
-            stream->Remove(record.start, record.size);
+            // the record was just located inside the stream
+            static_cast<void>(stream->Remove(record.start, record.size));
             return 1;
         }
     }
@@ -255,8 +257,9 @@ uint32_t CUndoJournal::PopRecordData(void* buffer, uint32_t capacity) {
         MarkDamage();
         return 0;
     }
-    stream->Read(record.DataOffset(), buffer, record.DataLength());
-    stream->Remove(record.start, record.size);
+    // the record was just located inside the stream
+    static_cast<void>(stream->Read(record.DataOffset(), buffer, record.DataLength()));
+    static_cast<void>(stream->Remove(record.start, record.size));  // the record was just located inside the stream
     return record.DataLength();
 }
 
@@ -270,14 +273,15 @@ uint32_t CUndoJournal::PopRecordToArray(plat::ByteArray& array, uint32_t offset)
     const uint32_t length = record.DataLength();
     for (uint32_t done = 0; done < length;) {
         const uint32_t take = std::min<uint32_t>(sizeof chunk, length - done);
-        stream->Read(record.DataOffset() + done, chunk, take);
+        // the chunk lies inside the located record
+        static_cast<void>(stream->Read(record.DataOffset() + done, chunk, take));
         if (array.Insert(offset + done, chunk, take) != take) {
             array.Delete(offset, done);
             return 0;
         }
         done += take;
     }
-    stream->Remove(record.start, record.size);
+    static_cast<void>(stream->Remove(record.start, record.size));  // the record was just located inside the stream
     return length;
 }
 
@@ -285,7 +289,8 @@ void CUndoJournal::DiscardLastRecord() {
     undo_format::RecordExtent record;
     while (!undoStream_.IsEmpty()) {
         if (!ReadLastRecord(undoStream_, record)) break;
-        undoStream_.Remove(record.start, record.size);
+        // the record was just located inside the stream
+        static_cast<void>(undoStream_.Remove(record.start, record.size));
         if (!record.IsData() && record.code == kStepBoundary) break;
     }
     stepCount_ = std::max(0, stepCount_ - 1);
@@ -308,7 +313,7 @@ void CUndoJournal::TrimToMaxCount() {
                 if (boundaryRemoved) break;
                 boundaryRemoved = true;
             }
-            undoStream_.Remove(0, record.size);
+            static_cast<void>(undoStream_.Remove(0, record.size));  // the record was just located inside the stream
         }
         if (undoStream_.IsEmpty()) {
             undoStream_.Clear();
@@ -403,7 +408,7 @@ int32_t CUndoJournal::Replay(int32_t replayMode) {
         }
         if (code == kLayoutChanged || code == kPanesChanged) {
             panesChanged = panesChanged || code == kPanesChanged;
-            AddRecord(code);
+            static_cast<void>(AddRecord(code));  // a failed write clears the journal; the replay goes on
         }
     }
     replaying_ = false;
@@ -411,7 +416,7 @@ int32_t CUndoJournal::Replay(int32_t replayMode) {
     site_.ReapplyFrameTableState();
     RelayoutTouchedFrames();
     if (layoutReset_) {
-        AddRecord(kLayoutReset);
+        static_cast<void>(AddRecord(kLayoutReset));  // a failed write clears the journal; the replay goes on
         site_.ResetLayout();
     }
     bool redrawOff = false;
@@ -480,7 +485,7 @@ uint32_t CUndoJournal::ReplayRecord() {
     if (code == kStreamEnd) return kStreamEnd;
     if (code == kNotReplaying || code == undo_format::kDataMarker) return kNotReplaying;
     CUndoRecordBuffer* stream = ReadStream();
-    stream->Remove(stream->GetLength() - 4, 4);
+    static_cast<void>(stream->Remove(stream->GetLength() - 4, 4));  // the code just peeked lies inside the stream
     bool replayed = true;
     switch (code) {
         case kStepBoundary:
@@ -569,7 +574,8 @@ bool CUndoJournal::ApplySavedPositions(CUndoPosition& caretPosition) {
 void CUndoJournal::RerecordPosition(const CUndoPosition& position, uint32_t length) {
     uint8_t bytes[CUndoPosition::kSize];
     position.Encode(bytes);
-    AddRecord(kSavedPosition, bytes, length);
+    // a failed write clears the journal; the replay goes on
+    static_cast<void>(AddRecord(kSavedPosition, bytes, length));
     const int32_t replayMode = mode_;
     mode_ = kRerecording;
     site_.ApplyPosition(position);

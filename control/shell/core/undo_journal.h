@@ -62,32 +62,32 @@ public:
 
     // Owners of codes. A range that holds a code of the journal's own, a reserved code or a
     // code that already has an owner is refused as a whole.
-    bool RegisterReplayHandler(uint32_t firstCode, uint32_t lastCode, IUndoReplayHandler& handler);
+    [[nodiscard]] bool RegisterReplayHandler(uint32_t firstCode, uint32_t lastCode, IUndoReplayHandler& handler);
     void UnregisterReplayHandler(IUndoReplayHandler& handler);
 
     // Recording. AddRecord appends an optional data record and then the code; 1 also when
     // nothing is to be recorded, 0 after a failed write (the journal is then cleared) and for
     // the reserved codes (nothing written).
-    int32_t AddRecord(uint32_t code, const void* data = nullptr, uint32_t length = 0);
+    [[nodiscard]] int32_t AddRecord(uint32_t code, const void* data = nullptr, uint32_t length = 0);
     // Only a data record; 0 for a null or empty block.
-    int32_t AddDataRecord(const void* data, uint32_t length);
+    [[nodiscard]] int32_t AddDataRecord(const void* data, uint32_t length);
     // A data record of `length` bytes of a byte array from `offset`; 0 for an empty or
     // out-of-range block.
-    int32_t AddArrayRecord(const plat::ByteArray& array, uint32_t offset, uint32_t length);
-    int32_t AddSubBoundary();
+    [[nodiscard]] int32_t AddArrayRecord(const plat::ByteArray& array, uint32_t offset, uint32_t length);
+    [[nodiscard]] int32_t AddSubBoundary();
     // Removes the most recent code 1 of the stream being read; 0 when there is none.
-    int32_t RemoveSubBoundary();
+    [[nodiscard]] int32_t RemoveSubBoundary();
     // Opens a step before a change of the document; always 1.
     int32_t StoreUndoStep();
-    int32_t SavePosition(const CUndoPosition& position);
+    [[nodiscard]] int32_t SavePosition(const CUndoPosition& position);
     void AddTouchedFrame(int32_t frameId);
 
     // Replay one step; 1, or 0 when the step could not be replayed (the journal is then
     // cleared).
-    int32_t Undo();
-    int32_t Redo();
+    [[nodiscard]] int32_t Undo();
+    [[nodiscard]] int32_t Redo();
     // Replays the undo stream back to the nearest boundary of either kind, recording nothing.
-    int32_t UndoInternal(bool refreshPanes);
+    [[nodiscard]] int32_t UndoInternal(bool refreshPanes);
 
     // Readers for the owners during a replay. The stream being read is the undo stream while
     // undoing and the redo stream while redoing; DropLastRecord, RemoveSubBoundary and
@@ -99,9 +99,9 @@ public:
     // the last record is not a data record, kNotReplaying outside a replay. A record longer
     // than `capacity` is journal damage: nothing is copied, 0 is returned and the replay ends
     // with the journal cleared.
-    uint32_t PopRecordData(void* buffer, uint32_t capacity);
+    [[nodiscard]] uint32_t PopRecordData(void* buffer, uint32_t capacity);
     // The same into a byte array at `offset`; 0 when the array refuses the bytes.
-    uint32_t PopRecordToArray(plat::ByteArray& array, uint32_t offset);
+    [[nodiscard]] uint32_t PopRecordToArray(plat::ByteArray& array, uint32_t offset);
     // Removes the last step of the undo stream.
     void DiscardLastRecord();
     void TrimToMaxCount();
@@ -126,27 +126,27 @@ private:
     };
 
     template <class AppendFn>
-    int32_t Record(AppendFn append);
+    [[nodiscard]] int32_t Record(AppendFn append);
     bool IsRecording() const;
     CUndoRecordBuffer* ReadStream();
     const CUndoRecordBuffer* ReadStream() const;
-    CUndoRecordBuffer* TakeBackStream();
-    IUndoReplayHandler* FindHandler(uint32_t code) const;
+    [[nodiscard]] CUndoRecordBuffer* TakeBackStream();
+    [[nodiscard]] IUndoReplayHandler* FindHandler(uint32_t code) const;
     void MarkDamage();
     // The record at the end of a non-empty stream; false (the damage marked) when it is not a
     // whole record.
-    bool ReadLastRecord(const CUndoRecordBuffer& stream, undo_format::RecordExtent& outRecord);
+    [[nodiscard]] bool ReadLastRecord(const CUndoRecordBuffer& stream, undo_format::RecordExtent& outRecord);
 
-    int32_t Replay(int32_t replayMode);
+    [[nodiscard]] int32_t Replay(int32_t replayMode);
     bool CanReplayStep(bool stopAtSubBoundary) const;
     void ResetReplayState();
-    uint32_t ReplayRecord();
-    bool ReplaySavedPosition();
-    bool ReplayStepHeader();
+    [[nodiscard]] uint32_t ReplayRecord();
+    [[nodiscard]] bool ReplaySavedPosition();
+    [[nodiscard]] bool ReplayStepHeader();
     void RelayoutTouchedFrames();
-    bool ApplySavedPositions(CUndoPosition& caretPosition);
+    [[nodiscard]] bool ApplySavedPositions(CUndoPosition& caretPosition);
     void RerecordPosition(const CUndoPosition& position, uint32_t length);
-    bool RedrawAllSheets();
+    [[nodiscard]] bool RedrawAllSheets();
 
     int32_t suspendCount_ = 0;
     int32_t groupDepth_ = 0;

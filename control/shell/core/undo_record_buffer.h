@@ -23,15 +23,15 @@ public:
 
     // Appends n bytes; false when the array refuses to grow (the buffer is then unchanged
     // except that its cache may have been flushed).
-    bool Append(const void* data, uint32_t n);
+    [[nodiscard]] bool Append(const void* data, uint32_t n);
     // Copies up to n bytes from offset; returns how many were copied.
-    uint32_t Read(uint32_t offset, void* dst, uint32_t n) const;
+    [[nodiscard]] uint32_t Read(uint32_t offset, void* dst, uint32_t n) const;
     // Removes n bytes at offset; false when the range is not inside the stream.
-    bool Remove(uint32_t offset, uint32_t n);
+    [[nodiscard]] bool Remove(uint32_t offset, uint32_t n);
     void Clear();
 
 private:
-    bool Flush();
+    [[nodiscard]] bool Flush();
 
     uint32_t length_ = 0;
     plat::ByteArray array_;

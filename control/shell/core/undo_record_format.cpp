@@ -9,14 +9,14 @@ namespace detail {
 // Copies between a byte array and a stream go through a fixed buffer of this size.
 constexpr uint32_t kUndoArrayChunk = 4096;
 
-bool ReadU32At(const CUndoRecordBuffer& stream, uint32_t offset, uint32_t& value) {
+[[nodiscard]] bool ReadU32At(const CUndoRecordBuffer& stream, uint32_t offset, uint32_t& value) {
     uint8_t bytes[4];
     if (stream.Read(offset, bytes, 4) != 4) return false;
     value = plat::LoadLittle<uint32_t>(bytes);
     return true;
 }
 
-bool AppendFrame(CUndoRecordBuffer& stream, uint32_t first, uint32_t second) {
+[[nodiscard]] bool AppendFrame(CUndoRecordBuffer& stream, uint32_t first, uint32_t second) {
     uint8_t bytes[8];
     plat::StoreLittle<uint32_t>(bytes, first);
     plat::StoreLittle<uint32_t>(bytes + 4, second);

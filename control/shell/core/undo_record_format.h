@@ -35,14 +35,14 @@ struct RecordExtent {
 
 // The record that ends at offset `end`; false when the bytes there are not a whole record
 // (a total that does not fit the stream or framing that does not match).
-bool RecordEndingAt(const CUndoRecordBuffer& stream, uint32_t end, RecordExtent& record);
+[[nodiscard]] bool RecordEndingAt(const CUndoRecordBuffer& stream, uint32_t end, RecordExtent& record);
 // The record at the start of the stream, checked the same way.
-bool FirstRecord(const CUndoRecordBuffer& stream, RecordExtent& record);
+[[nodiscard]] bool FirstRecord(const CUndoRecordBuffer& stream, RecordExtent& record);
 
-bool AppendCode(CUndoRecordBuffer& stream, uint32_t code);
+[[nodiscard]] bool AppendCode(CUndoRecordBuffer& stream, uint32_t code);
 // Data records of 1 to kMaxDataLength bytes, from memory or from a byte array.
-bool AppendDataRecord(CUndoRecordBuffer& stream, const void* data, uint32_t length);
-bool AppendDataRecord(CUndoRecordBuffer& stream, const plat::ByteArray& array, uint32_t offset,
+[[nodiscard]] bool AppendDataRecord(CUndoRecordBuffer& stream, const void* data, uint32_t length);
+[[nodiscard]] bool AppendDataRecord(CUndoRecordBuffer& stream, const plat::ByteArray& array, uint32_t offset,
                       uint32_t length);
 
 }  // namespace vlk::undo_format

@@ -15,7 +15,7 @@ public:
     // the handler pops its own data records (CUndoJournal::PopRecordData) and records the
     // opposite change through the journal as it makes it. False when the change cannot be
     // taken back, which ends the replay as journal damage.
-    virtual bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) = 0;
+    [[nodiscard]] virtual bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) = 0;
 
 protected:
     ~IUndoReplayHandler() = default;

@@ -23,7 +23,7 @@ struct CUndoStepHeader {
 
     void Encode(uint8_t* out) const;
     // False unless exactly kSize bytes are given.
-    static bool Decode(const uint8_t* in, uint32_t length, CUndoStepHeader& header);
+    [[nodiscard]] static bool Decode(const uint8_t* in, uint32_t length, CUndoStepHeader& header);
 };
 
 }  // namespace vlk

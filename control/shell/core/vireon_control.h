@@ -36,7 +36,7 @@ public:
     // the document layer's CreateEngine(control, site) passes its own model). Returns the
     // model's open result; a memory shortage raises the class library's memory exception and
     // leaves nothing built.
-    int32_t CreateEngine(IUndoControlSite& site, DocumentModelFactory makeModel);
+    [[nodiscard]] int32_t CreateEngine(IUndoControlSite& site, DocumentModelFactory makeModel);
     // Lets the document model and the undo journal go (the model first; while it goes the
     // control holds none).
     void DestroyEngine();

@@ -6,7 +6,7 @@ namespace vlk {
 
 namespace {
 
-std::unique_ptr<IDocumentModel> MakeDocumentModel() {
+[[nodiscard]] std::unique_ptr<IDocumentModel> MakeDocumentModel() {
     return std::make_unique<CDocumentModel>();
 }
 

@@ -13,7 +13,7 @@ namespace vlk {
 // Builds the control's undo journal and a CDocumentModel with the tables every document has
 // (CVireonControl::CreateEngine); the model's open result. A memory shortage raises the class
 // library's memory exception and leaves nothing built. The control's DestroyEngine drops both.
-int32_t CreateEngine(CVireonControl& control, IUndoControlSite& site);
+[[nodiscard]] int32_t CreateEngine(CVireonControl& control, IUndoControlSite& site);
 
 // The control's document model; null when the control has no engine or holds another kind of
 // model.

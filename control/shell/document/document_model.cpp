@@ -34,7 +34,7 @@ namespace {
 // The held object, or a new one from `make` when none is held and `create` asks for it. A
 // failed creation (null from `make`, or an exception) keeps nothing.
 template <class T, class MakeFn>
-T* HeldOrMade(std::unique_ptr<T>& held, bool create, MakeFn make) {
+[[nodiscard]] T* HeldOrMade(std::unique_ptr<T>& held, bool create, MakeFn make) {
     if (held != nullptr || !create) return held.get();
     try {
         held = make();
@@ -48,7 +48,7 @@ T* HeldOrMade(std::unique_ptr<T>& held, bool create, MakeFn make) {
 
 // A new object initialised from the control; null when the initialisation fails.
 template <class T>
-std::unique_ptr<T> MadeAndInitialised(CVireonControl* control) {
+[[nodiscard]] std::unique_ptr<T> MadeAndInitialised(CVireonControl* control) {
     auto made = std::make_unique<T>();
     if (made->Init(control) == 0) return nullptr;
     return made;
@@ -58,7 +58,7 @@ bool LowWordIs(int32_t argument, uint16_t value) {
     return (static_cast<uint32_t>(argument) & 0xFFFF) == value;
 }
 
-std::unique_ptr<CTextAreaContext> MakeAreaContext(CDocumentModel& model, const AreaDescriptor& area) {
+[[nodiscard]] std::unique_ptr<CTextAreaContext> MakeAreaContext(CDocumentModel& model, const AreaDescriptor& area) {
     switch (area.Kind) {
         case AreaDescriptor::kBody:
             return std::make_unique<CBodyAreaContext>(model, area);

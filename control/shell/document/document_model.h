@@ -57,7 +57,7 @@ public:
     // Creates and initialises the tables that every document has; returns the result of the
     // last initialisation. A memory shortage raises the class library's memory exception and
     // leaves the part already built to Close.
-    int32_t Open(CVireonControl* control) override;
+    [[nodiscard]] int32_t Open(CVireonControl* control) override;
     // Deletes every owned table.
     void Close();
 
@@ -98,14 +98,14 @@ public:
     // The text store of an area: kinds 0 and 5 the body, 1 the footnote text, 2 the decoration
     // store that the style sheet names for (B, C), 3 the text of layout-box frame A; null for
     // any other kind and for an area whose store does not exist.
-    CTextStore* FindTextStore(const AreaDescriptor& area) override;
+    [[nodiscard]] CTextStore* FindTextStore(const AreaDescriptor& area) override;
 
     // The area-object factory. Types 0 (the area context of the descriptor's kind, opened),
     // 1 (a text accessor for kinds 0-3, resolved) and 2 (an item probe) give a CAreaObject
     // that the caller owns and releases; type 3 gives the model's CDocFrameTable. Returns 1
     // with the object, or 0 with null for any other type, a missing descriptor, an area that
     // cannot be opened or a memory shortage.
-    int32_t CreateAreaObject(int32_t type, void*& out, const AreaDescriptor* area);
+    [[nodiscard]] int32_t CreateAreaObject(int32_t type, void*& out, const AreaDescriptor* area);
 
 private:
     // Tells the store table which tables follow its stores' text: the held mark and range
@@ -113,7 +113,7 @@ private:
     void RegisterDependents();
     // HeldOrMade for a table that follows the texts: one just made is registered.
     template <class T, class MakeFn>
-    T* HeldOrMadeDependent(std::unique_ptr<T>& held, bool create, MakeFn make);
+    [[nodiscard]] T* HeldOrMadeDependent(std::unique_ptr<T>& held, bool create, MakeFn make);
 
     CVireonControl* control_ = nullptr;
     std::unique_ptr<CDocTextStores> textStores_;

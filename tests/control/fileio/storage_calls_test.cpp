@@ -97,4 +97,23 @@ TEST_F(StorageCallsTest, AStampStaysWhenItsElementWasNotDestroyed) {
     EXPECT_EQ(Names().size(), 1u);
 }
 
+TEST_F(StorageCallsTest, RemoveElementIfPresentFailsOnlyWhenTheElementStays) {
+    ComPtr<IStream> stream;
+    ASSERT_EQ(CreateLibraryStream(root_.Get(), "Font", kCreate, false, stream.Out()), S_OK);
+    stream.Reset();
+    EXPECT_TRUE(RemoveElementIfPresent(root_.Get(), "Font"));
+    EXPECT_TRUE(RemoveElementIfPresent(root_.Get(), "Font"));  // not there: as good as removed
+    EXPECT_TRUE(Names().empty());
+
+    ComPtr<IStorage> sub;
+    ASSERT_EQ(CreateStorageA(root_.Get(), "Doc", kCreate, sub.Out()), S_OK);
+    ASSERT_EQ(CreateLibraryStream(sub.Get(), "Font", kCreate, false, stream.Out()), S_OK);
+    stream.Reset();
+    sub.Reset();
+    ComPtr<IStorage> readOnly;
+    ASSERT_EQ(OpenSubStorage(root_.Get(), "Doc", nullptr, kRead, nullptr, readOnly.Out()), S_OK);
+    EXPECT_FALSE(RemoveElementIfPresent(readOnly.Get(), "Font"));
+    EXPECT_EQ(OpenStorageStream(readOnly.Get(), "Font", kRead, stream.Out()), S_OK);
+}
+
 }  // namespace

@@ -73,7 +73,8 @@ struct JournaledTable {
 
     Bytes Slot(int16_t slot) const {
         Bytes bytes(table.GetSlotLength(slot));
-        table.ReadElements(slot, 0, CLinkTable::kWhole, bytes);
+        // the bytes compared show what was read
+        static_cast<void>(table.ReadElements(slot, 0, CLinkTable::kWhole, bytes));
         return bytes;
     }
     int32_t Insert(int16_t slot, int32_t index, const Bytes& bytes, uint16_t unitSize = 1) {
@@ -246,36 +247,36 @@ TEST(LinkTableTest, UndoAndRedoRestoreSlotsAndBytesExactly) {
         {"alloc reusing a free entry",
          [&](JournaledTable& t) {
              threeSlots(t);
-             t.table.FreeSlot(1);
+             EXPECT_EQ(t.table.FreeSlot(1), 1);
          },
          [](JournaledTable& t) { t.table.AllocSlot(4); }},
-        {"set past the end", threeSlots, [](JournaledTable& t) { t.table.SetSlot(6, 3); }},
+        {"set past the end", threeSlots, [](JournaledTable& t) { EXPECT_EQ(t.table.SetSlot(6, 3), 1); }},
         {"set on a used empty slot",
          [](JournaledTable& t) {
              t.table.AllocSlot(1);
              t.table.AllocSlot(1);
          },
-         [](JournaledTable& t) { t.table.SetSlot(0, 4); }},
-        {"set on a slot with data", threeSlots, [](JournaledTable& t) { t.table.SetSlot(1, 1); }},
-        {"free a middle slot", threeSlots, [](JournaledTable& t) { t.table.FreeSlot(1); }},
+         [](JournaledTable& t) { EXPECT_EQ(t.table.SetSlot(0, 4), 1); }},
+        {"set on a slot with data", threeSlots, [](JournaledTable& t) { EXPECT_EQ(t.table.SetSlot(1, 1), 1); }},
+        {"free a middle slot", threeSlots, [](JournaledTable& t) { EXPECT_EQ(t.table.FreeSlot(1), 1); }},
         {"free the last slot past free entries",
          [&](JournaledTable& t) {
              threeSlots(t);
-             t.table.SetSlot(5, 1);
+             EXPECT_EQ(t.table.SetSlot(5, 1), 1);
              t.Insert(5, 0, Pattern(3, 7));
          },
-         [](JournaledTable& t) { t.table.FreeSlot(5); }},
+         [](JournaledTable& t) { EXPECT_EQ(t.table.FreeSlot(5), 1); }},
         {"insert in the middle", threeSlots, [](JournaledTable& t) { t.Insert(1, 1, Pattern(4, 33), 2); }},
-        {"clear a slot", threeSlots, [](JournaledTable& t) { t.table.ClearSlot(0); }},
+        {"clear a slot", threeSlots, [](JournaledTable& t) { EXPECT_EQ(t.table.ClearSlot(0), 1); }},
         {"delete one element of two bytes", threeSlots,
-         [](JournaledTable& t) { t.table.DeleteElements(1, 2, 1); }},
-        {"delete clamped", threeSlots, [](JournaledTable& t) { t.table.DeleteElements(0, 3, 100); }},
+         [](JournaledTable& t) { EXPECT_EQ(t.table.DeleteElements(1, 2, 1), 1); }},
+        {"delete clamped", threeSlots, [](JournaledTable& t) { EXPECT_GT(t.table.DeleteElements(0, 3, 100), 0); }},
         {"write clamped", threeSlots,
-         [](JournaledTable& t) { t.table.WriteElements(2, 2, 5, Pattern(5, 200)); }},
+         [](JournaledTable& t) { EXPECT_GT(t.table.WriteElements(2, 2, 5, Pattern(5, 200)), 0); }},
         {"several changes in one step", threeSlots,
          [](JournaledTable& t) {
-             t.table.FreeSlot(0);
-             t.table.WriteElements(1, 0, 1, Pattern(2, 240));
+             EXPECT_EQ(t.table.FreeSlot(0), 1);
+             EXPECT_EQ(t.table.WriteElements(1, 0, 1, Pattern(2, 240)), 1);
              t.Insert(2, 4, Pattern(2, 1));
              t.table.AllocSlot(1);
              t.Insert(0, 0, Pattern(9, 9));
@@ -312,11 +313,11 @@ TEST(LinkTableTest, StepsOfSeveralTablesUndoInTurn) {
     numbering.AllocSlot(1);
     states.push_back(Contents(t.array));
     t.journal.StoreUndoStep();
-    t.table.ClearSlot(0);
+    EXPECT_EQ(t.table.ClearSlot(0), 1);
     states.push_back(Contents(t.array));
     t.journal.StoreUndoStep();
-    t.table.FreeSlot(0);
-    numbering.FreeSlot(0);
+    EXPECT_EQ(t.table.FreeSlot(0), 1);
+    EXPECT_EQ(numbering.FreeSlot(0), 1);
     states.push_back(Contents(t.array));
 
     for (int step = 3; step > 0; --step) {
@@ -396,10 +397,12 @@ TEST(LinkTableTest, ReplayChecksRecordsAgainstTheDirectory) {
         t.Insert(1, 0, Pattern(4, 1), 2);
         const Bytes before = Contents(t.array);
         t.journal.StoreUndoStep();
-        if (c.saved != 0) t.journal.AddDataRecord(Pattern(c.saved, 60).data(), c.saved);
+        if (c.saved != 0) {
+            EXPECT_EQ(t.journal.AddDataRecord(Pattern(c.saved, 60).data(), c.saved), 1);
+        }
         uint8_t record[LinkUndoRecord::kSize];
         c.record.Encode(record);
-        t.journal.AddRecord(c.code, record, LinkUndoRecord::kSize);
+        EXPECT_EQ(t.journal.AddRecord(c.code, record, LinkUndoRecord::kSize), 1);
 
         EXPECT_EQ(t.journal.Undo(), 0);
         EXPECT_EQ(Contents(t.array), before);
@@ -411,10 +414,10 @@ TEST(LinkTableTest, ReplayChecksRecordsAgainstTheDirectory) {
     t.table.AllocSlot(1);
     t.Insert(0, 0, Pattern(5, 1));
     t.journal.StoreUndoStep();
-    t.journal.AddDataRecord(Pattern(2, 60).data(), 2);
+    EXPECT_EQ(t.journal.AddDataRecord(Pattern(2, 60).data(), 2), 1);
     uint8_t record[LinkUndoRecord::kSize];
     LinkUndoRecord{1, 0, 1, 5, 2}.Encode(record);
-    t.journal.AddRecord(CLinkTable::kBytesDeleted, record, LinkUndoRecord::kSize);
+    EXPECT_EQ(t.journal.AddRecord(CLinkTable::kBytesDeleted, record, LinkUndoRecord::kSize), 1);
     ASSERT_EQ(t.journal.Undo(), 1);
     EXPECT_EQ(t.Slot(0), (Bytes{1, 4, 7, 10, 13, 60, 63}));
 }

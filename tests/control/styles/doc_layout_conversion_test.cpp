@@ -109,7 +109,7 @@ TEST_F(DocLayoutConversionTest, WithTextsEachAreaGetsItsOwnCopy) {
     }
     EXPECT_EQ(ids.size(), 9u);
     CTextAttrRecord copied;
-    document.Store(static_cast<uint16_t>(style.HeaderFooter[3].StoreId)).GetCharAttr(300, copied);
+    EXPECT_TRUE(document.Store(static_cast<uint16_t>(style.HeaderFooter[3].StoreId)).GetCharAttr(300, copied));
     EXPECT_EQ(copied, bold);
     EXPECT_EQ(style.FootnoteArea.CharSize, layout.FootnoteArea.CharSize);
 }

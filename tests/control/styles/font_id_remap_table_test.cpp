@@ -24,7 +24,7 @@ TEST(IdRemapTableTest, MapsTheFirstPairOfAnOldIdSortedOrNot) {
     }
     EXPECT_EQ(remap.MapKeepTemp(0x9000), 0x9000);
     EXPECT_EQ(remap.MapKeepTemp(17), 103);
-    remap.Add(2, 2);
+    EXPECT_TRUE(remap.Add(2, 2));
     EXPECT_FALSE(remap.IsSorted());
 }
 
@@ -32,7 +32,7 @@ TEST(IdRemapTableTest, CapacityFollowsReserveAddAndShrink) {
     std::unique_ptr<CIdRemapTable> remap = CIdRemapTable::Create(7);
     ASSERT_NE(remap, nullptr);
     EXPECT_EQ(remap->Map(1), 7);
-    for (uint16_t id = 0; id < 17; ++id) remap->Add(id, id);
+    for (uint16_t id = 0; id < 17; ++id) EXPECT_TRUE(remap->Add(id, id));
     EXPECT_EQ(remap->GetCapacity(), 32u);  // grown by 16 at a time
     EXPECT_FALSE(remap->Reserve(10));
     EXPECT_TRUE(remap->Reserve(20));
@@ -47,7 +47,7 @@ TEST(IdRemapTableTest, CapacityFollowsReserveAddAndShrink) {
 
 TEST(IdRemapTableTest, FontIdsOfAFormatKeepTheirSlotReferences) {
     CIdRemapTable remap;
-    remap.Add(4, 9);
+    EXPECT_TRUE(remap.Add(4, 9));
     std::array<int16_t, 4> fontIds = {4, -2, 5, -1};
     RemapFontIds(fontIds, remap);
     EXPECT_EQ(fontIds, (std::array<int16_t, 4>{9, -2, -1, -1}));

@@ -335,7 +335,7 @@ TEST_F(FontStreamTest, AbsentStreamLoadsAndMergesNothing) {
     const int16_t mincho = Add(u"IPAMincho");
     EXPECT_EQ(table.Load(storage.Get()), 1);
     CIdRemapTable remap;
-    remap.Add(1, 2);
+    EXPECT_TRUE(remap.Add(1, 2));
     EXPECT_EQ(table.MergeFrom(storage.Get(), remap), 1);
     EXPECT_EQ(remap.GetCount(), 0u);
     EXPECT_EQ(IdsOf(table), std::vector<int16_t>{mincho});

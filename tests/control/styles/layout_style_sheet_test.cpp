@@ -234,6 +234,20 @@ TEST_F(StyleSheetTest, ReplacingTheDocumentPageLayoutKeepsItsOwnStores) {
     EXPECT_TRUE(document->control.IsModified());
 }
 
+TEST_F(StyleSheetTest, APageNumberTextThatCannotBeCopiedIsReported) {
+    CDocPageLayout before{};
+    Sheet().GetDocPageLayout(before);
+    CDocPageLayout given = before;
+    given.HeaderFooter[0].StoreId = 0x7FF0;  // no such store
+    given.TopMargin = before.TopMargin + 500;
+    EXPECT_EQ(Sheet().SetDocPageLayout(given, 0), 0);
+
+    CDocPageLayout after{};
+    Sheet().GetDocPageLayout(after);
+    EXPECT_EQ(after.TopMargin, before.TopMargin + 500);
+    EXPECT_EQ(after.HeaderFooter[0].StoreId, before.HeaderFooter[0].StoreId);
+}
+
 TEST_F(StyleSheetTest, AnEqualLayoutWithoutAnOpenStepChangesNothing) {
     CDocPageLayout layout{};
     Sheet().GetDocPageLayout(layout);
@@ -252,7 +266,7 @@ TEST_F(StyleSheetTest, DecorationStoresAreCollectedByVisibilityAndOrientation) {
     layout.HeaderFooter[CHeaderFooterRecord::kOddLeft].Visible = 1;
     const auto collected = [&](uint8_t orientation, int32_t mode) {
         layout.PageFlag16 = orientation;
-        Sheet().SetDocPageLayout(layout, 1);
+        EXPECT_EQ(Sheet().SetDocPageLayout(layout, 1), 1);
         std::vector<uint16_t> ids;
         const int32_t appended = Sheet().CollectDecorationStores(ids, mode);
         EXPECT_EQ(appended, static_cast<int32_t>(ids.size()));

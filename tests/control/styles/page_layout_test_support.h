@@ -48,7 +48,7 @@ inline int16_t StoreWithText(TestDocument& document, const std::u16string& text)
 inline std::u16string TextOf(TestDocument& document, int16_t id) {
     CTextStore& store = document.Store(static_cast<uint16_t>(id));
     std::u16string text(static_cast<size_t>(store.GetCount() - 1), u'\0');
-    store.GetChars(0, static_cast<int32_t>(text.size()), text.data());
+    EXPECT_EQ(store.GetChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
     return text;
 }
 

@@ -132,7 +132,8 @@ TEST_F(StyleLoadOutOfMemory, TheHeaderStreamLoadsWholeOrLeavesTheTextsEmpty) {
     };
     auto setTarget = [&](size_t area, const std::u16string& text) {
         CTextStore& store = target.Store(static_cast<uint16_t>(sheet.DocPageLayout().HeaderFooter[area].StoreId));
-        store.DeleteChars(0, store.GetCount() - 1);
+        const int32_t n = store.GetCount() - 1;
+        EXPECT_EQ(store.DeleteChars(0, n), n);
         test::Append(store, text);
     };
     setTarget(1, u"古い");

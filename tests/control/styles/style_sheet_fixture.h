@@ -70,7 +70,8 @@ protected:
     std::u16string TextOf(int16_t id) { return test::TextOf(document->Store(static_cast<uint16_t>(id))); }
     void SetText(int16_t id, const std::u16string& text) {
         CTextStore& store = document->Store(static_cast<uint16_t>(id));
-        store.DeleteChars(0, store.GetCount() - 1);
+        const int32_t n = store.GetCount() - 1;
+        EXPECT_EQ(store.DeleteChars(0, n), n);
         test::Append(store, text);
     }
     // A new document over the registry as it is now.

@@ -60,13 +60,13 @@ void WithSegments(plat::IStorage* storage, const std::u16string& name, Look look
     CSegmentStream reader;
     ASSERT_TRUE(reader.Attach(stream.Get(), true, 0));
     look(reader);
-    reader.Detach(false);
+    static_cast<void>(reader.Detach(false));  // read-only: nothing to commit
 }
 
 inline std::optional<Bytes> SegmentBytes(CSegmentStream& stream, uint32_t id) {
     if (!stream.OpenSegment(id)) return std::nullopt;
     Bytes bytes(static_cast<size_t>(stream.GetSegmentSize()));
-    stream.Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (stream.Read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) return std::nullopt;
     stream.EndSegment();
     return bytes;
 }

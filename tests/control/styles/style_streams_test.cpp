@@ -122,8 +122,8 @@ TEST_F(StyleStreamsTest, AWholeSheetSurvivesACompoundFileRoundTrip) {
         uint16_t id = 0, otherId = 0;
         CTextLayoutStyle record{}, otherRecord{};
         std::u16string name, otherName;
-        Sheet().GetTextStyleAt(i, &id, &record, &name);
-        OtherSheet().GetTextStyleAt(i, &otherId, &otherRecord, &otherName);
+        EXPECT_NE(Sheet().GetTextStyleAt(i, &id, &record, &name), 0);
+        EXPECT_NE(OtherSheet().GetTextStyleAt(i, &otherId, &otherRecord, &otherName), 0);
         EXPECT_EQ(otherId, id);
         EXPECT_EQ(otherName, name);
         EXPECT_EQ(ImageWithoutStores(otherRecord), ImageWithoutStores(record)) << i;
@@ -133,8 +133,8 @@ TEST_F(StyleStreamsTest, AWholeSheetSurvivesACompoundFileRoundTrip) {
         uint16_t id = 0, otherId = 0;
         CPageLayoutStyle record{}, otherRecord{};
         std::u16string name, otherName;
-        Sheet().GetPageStyleAt(i, &id, &record, &name);
-        OtherSheet().GetPageStyleAt(i, &otherId, &otherRecord, &otherName);
+        EXPECT_NE(Sheet().GetPageStyleAt(i, &id, &record, &name), 0);
+        EXPECT_NE(OtherSheet().GetPageStyleAt(i, &otherId, &otherRecord, &otherName), 0);
         EXPECT_EQ(otherId, id);
         EXPECT_EQ(otherName, name);
         EXPECT_EQ(ImageWithoutStores(otherRecord), ImageWithoutStores(record)) << i;

@@ -44,7 +44,7 @@ private:
     static void Record(CUndoJournal& journal, int32_t delta) {
         uint8_t bytes[4];
         plat::StoreLittle<int32_t>(bytes, delta);
-        journal.AddRecord(kCode, bytes, 4);
+        EXPECT_EQ(journal.AddRecord(kCode, bytes, 4), 1);
     }
 };
 
@@ -177,15 +177,15 @@ TEST_F(UndoJournalTest, ADamagedStepClearsTheJournal) {
         {"owner leaves its data", [](CUndoJournal&, CounterOwner& o) { o.popData = false; }},
         {"owner fails", [](CUndoJournal&, CounterOwner& o) { o.succeed = false; }},
         {"code without owner",
-         [](CUndoJournal& j, CounterOwner&) { j.AddRecord(CounterOwner::kCode + 1, "ab", 2); }},
-        {"step ends in data", [](CUndoJournal& j, CounterOwner&) { j.AddDataRecord("ab", 2); }},
+         [](CUndoJournal& j, CounterOwner&) { EXPECT_EQ(j.AddRecord(CounterOwner::kCode + 1, "ab", 2), 1); }},
+        {"step ends in data", [](CUndoJournal& j, CounterOwner&) { EXPECT_EQ(j.AddDataRecord("ab", 2), 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::FakeUndoControlSite caseSite;
         CUndoJournal caseJournal{nullptr, caseSite};
         CounterOwner caseOwner;
-        caseJournal.RegisterReplayHandler(CounterOwner::kCode, CounterOwner::kCode, caseOwner);
+        EXPECT_TRUE(caseJournal.RegisterReplayHandler(CounterOwner::kCode, CounterOwner::kCode, caseOwner));
         caseJournal.StoreUndoStep();
         caseOwner.Change(caseJournal, 5);
         caseJournal.StoreUndoStep();
@@ -267,9 +267,9 @@ TEST_F(UndoJournalTest, SavedPositionsMergeAndComeBackAfterTheStep) {
     second.words = {1, 2, 13, 14, 40, 70, 19};
     CUndoPosition open;
     open.words = {1, 2, 23, 24, 45, -1, 29};
-    journal.SavePosition(first);
-    journal.SavePosition(second);  // smaller fifth word: its first five words are taken
-    journal.SavePosition(open);    // sixth word -1 wins
+    EXPECT_EQ(journal.SavePosition(first), 1);
+    EXPECT_EQ(journal.SavePosition(second), 1);  // smaller fifth word: its first five words are taken
+    EXPECT_EQ(journal.SavePosition(open), 1);    // sixth word -1 wins
     Step(7);                       // writes the merged position at the end of the first step
 
     ASSERT_EQ(journal.Undo(), 1);
@@ -291,7 +291,7 @@ TEST_F(UndoJournalTest, SavedPositionsMergeAndComeBackAfterTheStep) {
 
 TEST_F(UndoJournalTest, UndoInternalStopsAtTheInnerBoundaryAndRecordsNothing) {
     Step(5);
-    journal.AddSubBoundary();
+    EXPECT_EQ(journal.AddSubBoundary(), 1);
     owner.Change(journal, 7);
     owner.Change(journal, 11);
 
@@ -310,7 +310,7 @@ TEST_F(UndoJournalTest, UndoInternalStopsAtTheInnerBoundaryAndRecordsNothing) {
 
 TEST_F(UndoJournalTest, RemoveSubBoundaryTakesTheMostRecentOne) {
     Step(5);
-    journal.AddSubBoundary();
+    EXPECT_EQ(journal.AddSubBoundary(), 1);
     owner.Change(journal, 7);
     EXPECT_EQ(journal.RemoveSubBoundary(), 1);
     EXPECT_EQ(journal.RemoveSubBoundary(), 0);
@@ -339,7 +339,7 @@ TEST_F(UndoJournalTest, LayoutCodesDriveTheRefresh) {
         journal.RegisterReplayHandler(CUndoJournal::kStyleRelayout, CUndoJournal::kStyleRelayout, style));
 
     journal.StoreUndoStep();
-    journal.AddRecord(CUndoJournal::kStyleRelayout);
+    EXPECT_EQ(journal.AddRecord(CUndoJournal::kStyleRelayout), 1);
     site.functionMode = 10;
     ASSERT_EQ(journal.Undo(), 1);
     EXPECT_EQ(site.log, (std::vector<std::string>{"RecordCaretData", "RecordCaretData",
@@ -352,9 +352,9 @@ TEST_F(UndoJournalTest, LayoutCodesDriveTheRefresh) {
     journal.AddTouchedFrame(4);
     journal.AddTouchedFrame(4);
     journal.StoreUndoStep();
-    journal.AddRecord(CUndoJournal::kFullRedraw);
-    journal.AddRecord(CUndoJournal::kLayoutReset);
-    journal.AddRecord(CUndoJournal::kPanesChanged);
+    EXPECT_EQ(journal.AddRecord(CUndoJournal::kFullRedraw), 1);
+    EXPECT_EQ(journal.AddRecord(CUndoJournal::kLayoutReset), 1);
+    EXPECT_EQ(journal.AddRecord(CUndoJournal::kPanesChanged), 1);
     ASSERT_EQ(journal.Undo(), 1);
     EXPECT_EQ(site.relaidFrames, std::vector<int32_t>{4});
     EXPECT_TRUE(site.Logged("ResetLayout"));
@@ -387,7 +387,7 @@ TEST_F(UndoJournalTest, ArrayRecordsTravelThroughByteArrays) {
     journal.StoreUndoStep();
     EXPECT_EQ(journal.AddArrayRecord(source, 5001, 1), 0);
     ASSERT_EQ(journal.AddArrayRecord(source, 1000, 4000), 1);
-    journal.AddRecord(60);
+    EXPECT_EQ(journal.AddRecord(60), 1);
 
     ASSERT_EQ(journal.Undo(), 1);
     ASSERT_EQ(arrays.popped, 4000u);

@@ -63,7 +63,8 @@ TEST_F(VireonControlTest, CreateEngineBuildsTheJournalThenOpensTheModelOnTheCont
 
 TEST_F(VireonControlTest, AMemoryShortageLeavesNothingBuilt) {
     ProbeModel::outOfMemory = true;
-    EXPECT_THROW(control.CreateEngine(site, &ProbeModel::Make), plat::CMemoryException);
+    // raises before a result comes back
+    EXPECT_THROW(static_cast<void>(control.CreateEngine(site, &ProbeModel::Make)), plat::CMemoryException);
     EXPECT_EQ(ProbeModel::live, 0);
     EXPECT_EQ(control.GetDocumentModel(), nullptr);
     EXPECT_EQ(control.GetUndoJournal(), nullptr);

@@ -76,7 +76,7 @@ TEST_F(DocumentModelTest, OnDemandGettersMakeOnlyWhenAsked) {
     for (const Getter& getter : getters) {
         SCOPED_TRACE(getter.name);
         CDocumentModel fresh;
-        fresh.Open(nullptr);
+        EXPECT_EQ(fresh.Open(nullptr), 1);
         EXPECT_EQ(getter.get(fresh, getter.asksOnly), nullptr);
         EXPECT_EQ(getter.get(fresh, getter.asksOnly), nullptr);
         void* made = getter.get(fresh, getter.makes);

@@ -104,7 +104,7 @@ TEST_F(AttrBlockTest, RunKeyRecordsTravelInTheNeutralForm) {
     ASSERT_EQ(block.SetValueWithAttrs(143, 4, values, records, delta), 1);
     EXPECT_EQ(Text(), Block(Units({143, 7, 4, 0x21, 1, 0x21, 0, 0x30, 0})));
     CTextAttrRecord stored;
-    store.GetCharAttr(4 + 3, stored);
+    EXPECT_TRUE(store.GetCharAttr(4 + 3, stored));
     EXPECT_EQ(stored.CharSize, 353);
     EXPECT_EQ(stored.Font, 0xFFFF);  // FromNeutral
 

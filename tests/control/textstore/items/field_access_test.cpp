@@ -69,15 +69,15 @@ TEST_F(FieldAccessTest, InsertFieldWritesTheLayoutAndItsRecords) {
     EXPECT_EQ(Text(), u"a" + FieldItem(10, 0x85, Units({0xD0, 0xD1})) + Param(0, 1, u"1") + u"b");
 
     CTextAttrRecord got;
-    store.GetCharAttr(1, got);
+    EXPECT_TRUE(store.GetCharAttr(1, got));
     EXPECT_EQ(got.Font, 0xFFFF);
     EXPECT_EQ(got.CharSize, 353);
     EXPECT_TRUE(got.Flags & CTextAttrRecord::kNotBlank);
-    store.GetCharAttr(15 + 2, got);  // the first four header units carry the fonts
+    EXPECT_TRUE(store.GetCharAttr(15 + 2, got));  // the first four header units carry the fonts
     EXPECT_EQ(got.Font, 3);
-    store.GetCharAttr(15 + 7, got);  // the text carries the record
+    EXPECT_TRUE(store.GetCharAttr(15 + 7, got));  // the text carries the record
     EXPECT_EQ(got, record);
-    store.GetCharAttr(15 + 8, got);  // the end mark is blank
+    EXPECT_TRUE(store.GetCharAttr(15 + 8, got));  // the end mark is blank
     EXPECT_EQ(got, CTextAttrRecord::Blank());
 }
 
@@ -164,11 +164,11 @@ TEST_F(FieldAccessTest, ReplaceParamTextKeepsTheKeyAndTakesTheRecords) {
     EXPECT_EQ(access.ReplaceParamText(0, 1, 3, 7, u"1234567", records, fonts), 19);
     EXPECT_EQ(Text(), FieldItem(12, 0x84) + Param(1, 3, u"1234567") + u"z");
     CTextAttrRecord got;
-    store.GetCharAttr(12 + 7 + 6, got);
+    EXPECT_TRUE(store.GetCharAttr(12 + 7 + 6, got));
     EXPECT_EQ(got.CharSize, 106);
-    store.GetCharAttr(12 + 1, got);
+    EXPECT_TRUE(store.GetCharAttr(12 + 1, got));
     EXPECT_EQ(got.Font, 7);
-    store.GetCharAttr(12 + 14 + 4, got);  // last end-mark unit: fifth record
+    EXPECT_TRUE(store.GetCharAttr(12 + 14 + 4, got));  // last end-mark unit: fifth record
     EXPECT_EQ(got.CharSize, 104);
 
     EXPECT_EQ(access.ReplaceParamText(0, 2, 0, 2, u"ab", nullptr, nullptr), 14);

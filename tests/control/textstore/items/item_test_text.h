@@ -45,7 +45,7 @@ protected:
     // Every unit but the end-of-text unit.
     std::u16string Text() {
         std::u16string text(static_cast<size_t>(store.GetCount() - 1), u'\0');
-        store.GetChars(0, static_cast<int32_t>(text.size()), text.data());
+        EXPECT_EQ(store.GetChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
         return text;
     }
 

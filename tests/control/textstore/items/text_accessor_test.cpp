@@ -47,7 +47,7 @@ protected:
     }
     std::u16string Text() {
         std::u16string text(static_cast<size_t>(accessor->GetLength() - 1), u'\0');
-        accessor->GetChars(0, static_cast<int32_t>(text.size()), text.data());
+        EXPECT_EQ(accessor->GetChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
         return text;
     }
 

@@ -76,7 +76,7 @@ TEST(BufStreamWriterTest, WritesWholeBuffersAndKeepsTheRestUntilDetach) {
     ByteStream stream;
     CBufStreamWriter writer(&stream);
     const std::vector<uint8_t> bytes = Counting(300);
-    writer.WriteBytes(bytes.data(), 300);
+    EXPECT_EQ(writer.WriteBytes(bytes.data(), 300), 300u);
     EXPECT_EQ(stream.writes, std::vector<uint32_t>{256});
     EXPECT_EQ(writer.PendingBytes(), 44u);
     writer.Detach();
@@ -98,17 +98,18 @@ TEST(BufStreamWriterTest, ShortSinkRaisesAndEmptiesTheBuffer) {
     stream.capacity = 100;
     CBufStreamWriter writer(&stream);
     const std::vector<uint8_t> bytes = Counting(300);
-    EXPECT_THROW(writer.WriteBytes(bytes.data(), 300), plat::CArchiveException);
+    // raises before a count comes back
+    EXPECT_THROW(static_cast<void>(writer.WriteBytes(bytes.data(), 300)), plat::CArchiveException);
     EXPECT_EQ(writer.PendingBytes(), 0u);
 }
 
 class ByteRecordBufferTest : public ::testing::Test {
 protected:
-    ByteRecordBufferTest() { buffer.Create(); }
+    ByteRecordBufferTest() { EXPECT_TRUE(buffer.Create()); }
 
     std::vector<uint8_t> Bytes() {
         ByteStream stream;
-        buffer.WriteToStream(&stream, false);
+        EXPECT_EQ(buffer.WriteToStream(&stream, false), buffer.GetSize());
         return stream.bytes;
     }
 
@@ -116,10 +117,10 @@ protected:
 };
 
 TEST_F(ByteRecordBufferTest, LengthIsPatchedBehindTheVersionWords) {
-    buffer.PutU16Pair(1, 1);
-    buffer.PutU32(0);
+    EXPECT_TRUE(buffer.PutU16Pair(1, 1));
+    EXPECT_TRUE(buffer.PutU32(0));
     const uint16_t body[] = {0xA1A2, 0xB1B2, 0xC1C2};
-    buffer.PutU16s(body, 3);
+    EXPECT_TRUE(buffer.PutU16s(body, 3));
     const uint32_t total = 14;
     ASSERT_TRUE(buffer.PatchU32s(4, &total, 1));
     EXPECT_EQ(buffer.GetSize(), 14u);
@@ -133,15 +134,15 @@ TEST_F(ByteRecordBufferTest, LengthIsPatchedBehindTheVersionWords) {
 
 TEST_F(ByteRecordBufferTest, APatchRunningPastTheSizeChangesNothing) {
     const uint16_t body[] = {0xA1A2, 0xB1B2, 0xC1C2};
-    buffer.PutU16s(body, 3);
+    EXPECT_TRUE(buffer.PutU16s(body, 3));
     const uint32_t value = 0x01020304;
     EXPECT_FALSE(buffer.PatchU32s(4, &value, 1));
     EXPECT_EQ(Bytes(), (std::vector<uint8_t>{0xA1, 0xA2, 0xB1, 0xB2, 0xC1, 0xC2}));
 }
 
 TEST_F(ByteRecordBufferTest, GetsReadBackAndAShortGetKeepsTheCursor) {
-    buffer.PutU16U32(0x1234, 0x56789ABC);
-    buffer.PutByte(7);
+    EXPECT_TRUE(buffer.PutU16U32(0x1234, 0x56789ABC));
+    EXPECT_TRUE(buffer.PutByte(7));
     buffer.SetCursor(0);
     uint16_t first = 0;
     uint32_t second = 0;

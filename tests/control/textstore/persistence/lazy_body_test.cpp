@@ -51,7 +51,7 @@ protected:
         CSegmentStream segments;
         ASSERT_TRUE(segments.Attach(&stream, true, CSegmentStream::kWriteMode));
         ASSERT_TRUE(segments.CreateSegment(0));
-        segments.Write(table.data(), static_cast<uint32_t>(table.size()));
+        EXPECT_EQ(segments.Write(table.data(), static_cast<uint32_t>(table.size())), table.size());
         ASSERT_TRUE(segments.Detach(true));
     }
 
@@ -109,7 +109,7 @@ TEST_F(LazyBodyTest, IncrementalSaveRewritesOnlyTheChangedPiece) {
     CSegmentStream before;
     ASSERT_TRUE(before.Attach(&stream, true, 0));
     const std::vector<uint32_t> firstPieceBlocks = before.GetSegmentBlocks(1);
-    before.Detach(false);
+    static_cast<void>(before.Detach(false));  // read-only: nothing to commit
     stream.writeOffsets.clear();
     ASSERT_TRUE(body.SaveBody(&stream, true));
     for (const size_t offset : stream.writeOffsets) {
@@ -240,7 +240,7 @@ TEST_F(LazyBodyTest, DamagedPieceFailsTheLoadOrTheReadThatReachesIt) {
         CSegmentStream segments;
         ASSERT_TRUE(segments.Attach(&stream, true, CSegmentStream::kWriteMode));
         ASSERT_TRUE(segments.CreateSegment(2));
-        segments.Write(piece.data(), static_cast<uint32_t>(piece.size()));
+        EXPECT_EQ(segments.Write(piece.data(), static_cast<uint32_t>(piece.size())), piece.size());
         ASSERT_TRUE(segments.Detach(true));
     }
     CLazyTextStore whole(nullptr, 0, false);
@@ -329,7 +329,7 @@ TEST_P(LazyBodyDamageTest, LoadFails) {
     CSegmentStream segments;
     ASSERT_TRUE(segments.Attach(&stream, true, CSegmentStream::kWriteMode));
     ASSERT_TRUE(segments.CreateSegment(0));
-    segments.Write(table.data(), static_cast<uint32_t>(table.size()));
+    EXPECT_EQ(segments.Write(table.data(), static_cast<uint32_t>(table.size())), table.size());
     ASSERT_TRUE(segments.Detach(true));
 
     CLazyTextStore body(nullptr, 0, false);

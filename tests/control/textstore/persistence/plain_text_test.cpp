@@ -19,7 +19,7 @@ std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.e
 
 std::u16string Units(CTextStore& store) {
     std::u16string units(static_cast<size_t>(store.GetCount() - 1), u'\0');
-    store.GetChars(0, store.GetCount() - 1, units.data());
+    EXPECT_EQ(store.GetChars(0, store.GetCount() - 1, units.data()), store.GetCount() - 1);
     return units;
 }
 
@@ -27,7 +27,7 @@ class PlainTextImportTest : public ::testing::Test {
 protected:
     PlainTextImportTest() {
         const std::u16string existing = u"[]";
-        store.InsertChars(0, 2, existing.data());
+        EXPECT_EQ(store.InsertChars(0, 2, existing.data()), 2);
     }
 
     CTextStore store{nullptr, 2, false};
@@ -45,7 +45,8 @@ TEST_F(PlainTextImportTest, BigEndianStreamNeedsItsMark) {
     EXPECT_EQ(Units(store), u"[\u3042\n]");
 
     ByteStream unmarked({0xFE, 0x00, 0x30, 0x42});
-    EXPECT_THROW(ImportTextStream(&unmarked, &store, 1, true), plat::CArchiveException);
+    // raises before a count comes back
+    EXPECT_THROW(static_cast<void>(ImportTextStream(&unmarked, &store, 1, true)), plat::CArchiveException);
     EXPECT_EQ(Units(store), u"[\u3042\n]");
 }
 
@@ -70,14 +71,16 @@ TEST_F(PlainTextImportTest, StreamEndingInsideACharacterIsUndone) {
     std::vector<uint8_t> bytes(300, 'x');
     bytes.push_back(0x82);
     ByteStream stream(bytes);
-    EXPECT_THROW(ImportTextStream(&stream, &store, 1, false), plat::CArchiveException);
+    // raises before a count comes back
+    EXPECT_THROW(static_cast<void>(ImportTextStream(&stream, &store, 1, false)), plat::CArchiveException);
     EXPECT_EQ(Units(store), u"[]");
 }
 
 TEST_F(PlainTextImportTest, EmptyStreamInsertsNothing) {
     ByteStream stream;
     EXPECT_EQ(ImportTextStream(&stream, &store, 1, false), 0);
-    EXPECT_THROW(ImportTextStream(nullptr, &store, 1, false), plat::CArchiveException);
+    // raises before a count comes back
+    EXPECT_THROW(static_cast<void>(ImportTextStream(nullptr, &store, 1, false)), plat::CArchiveException);
 }
 
 TEST_F(PlainTextImportTest, MemoryBlocksStopAtTheirFirstZeroOrTheirEnd) {
@@ -136,8 +139,10 @@ TEST(PlainTextExportTest, LineEndsBecomeCrLfAndUnitsBecomeBytes) {
 
     plat::RecordArray empty(2);
     EXPECT_EQ(ExportPlainText(&empty, &bytes), 0u);
-    EXPECT_THROW(ExportPlainText(&units, &lines), plat::CMemoryException);
-    EXPECT_THROW(CopyUnitsAsCrLfText(nullptr, &lines), plat::CMemoryException);
+    // raises before a count comes back
+    EXPECT_THROW(static_cast<void>(ExportPlainText(&units, &lines)), plat::CMemoryException);
+    // raises before a count comes back
+    EXPECT_THROW(static_cast<void>(CopyUnitsAsCrLfText(nullptr, &lines)), plat::CMemoryException);
 }
 
 }  // namespace

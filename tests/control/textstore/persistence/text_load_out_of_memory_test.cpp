@@ -42,7 +42,7 @@ TEST(TextLoadOutOfMemory, ASegmentTableLoadsWholeOrLeavesTheStreamDetached) {
                 EXPECT_EQ(segments.GetSegmentCount(), 4u);
                 EXPECT_EQ(test::SegmentBytes(segments, 7), std::vector<uint8_t>(791, 7));
             }
-            segments.Detach(false);
+            static_cast<void>(segments.Detach(false));  // read-only: nothing to commit
         });
     EXPECT_GT(failures, 0u);
 }

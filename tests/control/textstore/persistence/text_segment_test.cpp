@@ -33,9 +33,9 @@ std::vector<uint8_t> TextHead(uint32_t count) {
 bool LoadBytes(CTextStore& store, const std::vector<uint8_t>& bytes) {
     ByteStream stream;
     CSegmentStream segments;
-    segments.Attach(&stream, false, CSegmentStream::kWriteMode);
-    segments.CreateSegment(0);
-    segments.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    EXPECT_TRUE(segments.Attach(&stream, false, CSegmentStream::kWriteMode));
+    EXPECT_TRUE(segments.CreateSegment(0));
+    EXPECT_EQ(segments.Write(bytes.data(), static_cast<uint32_t>(bytes.size())), bytes.size());
     return store.LoadSegment(segments, 0);
 }
 
