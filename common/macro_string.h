@@ -70,7 +70,7 @@ public:
     std::u16string_view View() const { return buffer_->View(); }
     // Declares the first n units (followed by a NUL the caller wrote) as the text. Only an owned
     // buffer with room for n + 1 units is changed; returns false otherwise.
-    bool SetLength(uint32_t length);
+    [[nodiscard]] bool SetLength(uint32_t length);
     // The unit at `index`; 0 for an index at or past the length.
     char16_t GetAt(uint32_t index) const;
 

@@ -19,65 +19,79 @@ constexpr size_t kTreeBytes = 10 * 1024 * 1024;
 // Mixed sizes: many below the mini-stream cut-off, some of a few sectors, a few large ones.
 constexpr size_t kStreamSizes[] = {40, 300, 1200, 4095, 4096, 9000, 30000, 250000};
 
-void PutStream(IStorage* storage, const std::u16string& name, size_t size) {
+// False when the stream cannot be made or written whole.
+bool PutStream(IStorage* storage, const std::u16string& name, size_t size) {
     ComPtr<IStream> stream;
-    storage->CreateStream(name.c_str(), kCreate, stream.Out());
+    if (storage->CreateStream(name.c_str(), kCreate, stream.Out()) != S_OK) return false;
     std::vector<uint8_t> bytes(size);
     for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 31 + size);
     uint32_t written = 0;
-    stream->Write(bytes.data(), static_cast<uint32_t>(size), &written);
+    return stream->Write(bytes.data(), static_cast<uint32_t>(size), &written) == S_OK && written == size;
 }
 
-// A root with four storages (one nested) holding the streams in turn.
+// A root with four storages (one nested) holding the streams in turn; null when any step fails.
 ComPtr<IStorage> BuildTree(size_t* streamCount) {
     ComPtr<IStorage> root;
-    CreateMemoryStorage(root.Out());
+    if (CreateMemoryStorage(root.Out()) != S_OK) return {};
     std::vector<ComPtr<IStorage>> storages{root};
     for (const char16_t* name : {u"Text", u"Frames", u"EmbedItems"}) {
         ComPtr<IStorage> sub;
-        root->CreateStorage(name, kCreate, sub.Out());
+        if (root->CreateStorage(name, kCreate, sub.Out()) != S_OK) return {};
         storages.push_back(sub);
     }
     ComPtr<IStorage> nested;
-    storages.back()->CreateStorage(u"Embedding 1", kCreate, nested.Out());
+    if (storages.back()->CreateStorage(u"Embedding 1", kCreate, nested.Out()) != S_OK) return {};
     storages.push_back(nested);
     size_t total = 0;
     *streamCount = 0;
     for (size_t i = 0; total < kTreeBytes; ++i) {
         const size_t size = kStreamSizes[i % std::size(kStreamSizes)];
-        PutStream(storages[i % storages.size()].Get(), u"Stream" + std::u16string(1, u'A' + i % 26) +
-                                                           std::u16string(1, u'A' + i / 26 % 26), size);
+        if (!PutStream(storages[i % storages.size()].Get(),
+                       u"Stream" + std::u16string(1, u'A' + i % 26) + std::u16string(1, u'A' + i / 26 % 26), size)) {
+            return {};
+        }
         total += size;
         ++*streamCount;
     }
     return root;
 }
 
-uint64_t ReadEverything(IStorage* storage) {
-    uint64_t sum = 0;
+// Reads every stream below storage, adding to *sum; false when an element cannot be read whole.
+bool ReadEverything(IStorage* storage, uint64_t* sum) {
     std::vector<StatStg> elements;
-    storage->EnumElements(&elements);
+    if (storage->EnumElements(&elements) != S_OK) return false;
     std::vector<uint8_t> buffer;
     for (const StatStg& element : elements) {
         if (element.type == STGTY_STORAGE) {
             ComPtr<IStorage> child;
-            storage->OpenStorage(element.name.c_str(), STGM_READ | STGM_SHARE_EXCLUSIVE, child.Out());
-            sum += ReadEverything(child.Get());
+            if (storage->OpenStorage(element.name.c_str(), STGM_READ | STGM_SHARE_EXCLUSIVE, child.Out()) != S_OK ||
+                !ReadEverything(child.Get(), sum)) {
+                return false;
+            }
         } else {
             ComPtr<IStream> stream;
-            storage->OpenStream(element.name.c_str(), STGM_READ | STGM_SHARE_EXCLUSIVE, stream.Out());
+            if (storage->OpenStream(element.name.c_str(), STGM_READ | STGM_SHARE_EXCLUSIVE, stream.Out()) != S_OK) {
+                return false;
+            }
             buffer.resize(element.size);
             uint32_t read = 0;
-            stream->Read(buffer.data(), static_cast<uint32_t>(buffer.size()), &read);
-            sum += read + (read ? buffer[read - 1] : 0);
+            if (stream->Read(buffer.data(), static_cast<uint32_t>(buffer.size()), &read) != S_OK ||
+                read != buffer.size()) {
+                return false;
+            }
+            *sum += read + (read ? buffer[read - 1] : 0);
         }
     }
-    return sum;
+    return true;
 }
 
 void BM_CompoundFileRoundTrip(benchmark::State& state) {
     size_t streamCount = 0;
     ComPtr<IStorage> tree = BuildTree(&streamCount);
+    if (!tree) {
+        state.SkipWithError("the tree cannot be built");
+        return;
+    }
     const std::string path =
         (std::filesystem::temp_directory_path() / ("kelto_storage_bench_" + std::to_string(::getpid()) + ".vlk"))
             .string();
@@ -94,7 +108,12 @@ void BM_CompoundFileRoundTrip(benchmark::State& state) {
             state.SkipWithError("read failed");
             break;
         }
-        benchmark::DoNotOptimize(ReadEverything(back.Get()));
+        uint64_t sum = 0;
+        if (!ReadEverything(back.Get(), &sum)) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTreeBytes));
     state.counters["streams"] = static_cast<double>(streamCount);

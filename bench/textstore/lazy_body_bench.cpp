@@ -136,7 +136,7 @@ const SavedBody* SaveLongBody() {
             return nullptr;
         }
         uint64_t end = 0;
-        body->stream->Seek(0, plat::STREAM_SEEK_END, &end);
+        if (body->stream->Seek(0, plat::STREAM_SEEK_END, &end) != plat::S_OK) return nullptr;
         body->streamBytes = end;
         body->elements = store.GetCount();
         body->pieces = store.GetPieceCount();

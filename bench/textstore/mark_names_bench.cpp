@@ -56,8 +56,12 @@ void BM_LoadMarkNames(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto table = std::make_unique<CTextPositionTable>(nullptr);
-        stream->Seek(0, plat::STREAM_SEEK_SET, nullptr);
+        const bool rewound = stream->Seek(0, plat::STREAM_SEEK_SET, nullptr) == plat::S_OK;
         state.ResumeTiming();
+        if (!rewound) {
+            state.SkipWithError("the name stream cannot be rewound");
+            break;
+        }
         if (table->LoadMarkNames(stream.Get()) != 1 || table->GetCount() != kNames) {
             state.SkipWithError("the names did not load");
             return;

@@ -32,11 +32,15 @@ constexpr int32_t kChunk = 4096;
 constexpr int32_t kRunLength = 3000;
 constexpr size_t kMaxSampleBytes = 64u << 20;
 
+// A new stream in a storage of its own; null when either cannot be made.
 plat::ComPtr<plat::IStream> MemoryStream() {
     plat::ComPtr<plat::IStorage> root;
     plat::ComPtr<plat::IStream> stream;
-    plat::CreateMemoryStorage(root.Out());
-    root->CreateStream(u"Text", plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, stream.Out());
+    if (plat::CreateMemoryStorage(root.Out()) != plat::S_OK ||
+        root->CreateStream(u"Text", plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE,
+                           stream.Out()) != plat::S_OK) {
+        return {};
+    }
     return stream;
 }
 
@@ -59,7 +63,7 @@ plat::ComPtr<plat::IStream> SavedText(int32_t n) {
     }
     plat::ComPtr<plat::IStream> stream = MemoryStream();
     CSegmentStream segments;
-    if (!segments.Attach(stream.Get(), false, CSegmentStream::kWriteMode) || !text.SaveSegment(segments, 0) ||
+    if (!stream || !segments.Attach(stream.Get(), false, CSegmentStream::kWriteMode) || !text.SaveSegment(segments, 0) ||
         !segments.Detach(true)) {
         return {};
     }

@@ -28,14 +28,14 @@ public:
     CDispatchPart& operator=(const CDispatchPart&) = delete;
 
     // Slots 0-2: the outer object's interface map and reference count.
-    plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override;
+    [[nodiscard]] plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override;
     uint32_t AddRef() override;
     uint32_t Release() override;
 
     // Slot 5: the DISPID of names[0] into dispids[0]; parameter names (names[1..]) are not
     // named by these tables and answer kDispidUnknown. DISP_E_UNKNOWNNAME when any is unknown,
     // E_INVALIDARG without names or with fewer DISPID places than names.
-    virtual plat::HRESULT GetIDsOfNames(std::span<const char16_t* const> names, std::span<int32_t> dispids);
+    [[nodiscard]] virtual plat::HRESULT GetIDsOfNames(std::span<const char16_t* const> names, std::span<int32_t> dispids);
     // Slot 8: entry `index` of the special-member array, kDispidUnknown past its end.
     virtual int32_t GetSpecialDispid(uint32_t index);
     // Slot 9: the DISPID of a NUL-terminated name in any letter case; kDispidUnknown when the
@@ -53,7 +53,7 @@ public:
     virtual plat::CCmdTarget* GetOuterObject() const;
 
     // The default member's value, read with flags 3 and no arguments; false without one.
-    bool GetDefaultValue(CMacroValue* out) override;
+    [[nodiscard]] bool GetDefaultValue(CMacroValue* out) override;
 
     // The member a call without a name reaches: special entry 2, else the member at DISPID 0;
     // kDispidUnknown when there is neither.

@@ -36,23 +36,23 @@ protected:
 // collection's enumerator implements.
 class CMacroEnumerator : public plat::CCmdTarget, public IMacroEnumVariant {
 public:
-    plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override { return ExternalQueryInterface(iid, out); }
+    [[nodiscard]] plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override { return ExternalQueryInterface(iid, out); }
     uint32_t AddRef() override { return ExternalAddRef(); }
     uint32_t Release() override { return ExternalRelease(); }
 
-    plat::HRESULT Next(uint32_t count, CMacroValue* out, uint32_t* fetched) override;
-    plat::HRESULT Skip(uint32_t count) override;
+    [[nodiscard]] plat::HRESULT Next(uint32_t count, CMacroValue* out, uint32_t* fetched) override;
+    [[nodiscard]] plat::HRESULT Skip(uint32_t count) override;
     plat::HRESULT Reset() override;
-    plat::HRESULT Clone(IMacroEnumVariant** out) override;
+    [[nodiscard]] plat::HRESULT Clone(IMacroEnumVariant** out) override;
 
 protected:
     // Writes the next element into `out` and advances; false at the end.
-    virtual bool NextElement(CMacroValue& out) = 0;
+    [[nodiscard]] virtual bool NextElement(CMacroValue& out) = 0;
     // Advances over up to `count` elements; answers how many were passed.
     virtual uint32_t SkipElements(uint32_t count) = 0;
     virtual void ResetPosition() = 0;
     // A new enumerator (holding its creator reference) at the same position; null on failure.
-    virtual CMacroEnumerator* CloneEnumerator() = 0;
+    [[nodiscard]] virtual CMacroEnumerator* CloneEnumerator() = 0;
 
     const plat::InterfaceMap& GetInterfaceMap() const override;
 };

@@ -19,10 +19,10 @@ public:
     static void StoreNew(std::vector<plat::ComPtr<CDispatchPart>> items, CMacroValue& result);
 
 protected:
-    bool NextElement(CMacroValue& out) override;
+    [[nodiscard]] bool NextElement(CMacroValue& out) override;
     uint32_t SkipElements(uint32_t count) override;
     void ResetPosition() override { position_ = 0; }
-    CMacroEnumerator* CloneEnumerator() override { return new CPartListEnumerator(items_, position_); }
+    [[nodiscard]] CMacroEnumerator* CloneEnumerator() override { return new CPartListEnumerator(items_, position_); }
 
 private:
     std::vector<plat::ComPtr<CDispatchPart>> items_;

@@ -13,7 +13,7 @@ class IMacroDefaultValue {
 public:
     // Writes the value of the default member into `out` (an empty value); false when there is
     // none.
-    virtual bool GetDefaultValue(CMacroValue* out) = 0;
+    [[nodiscard]] virtual bool GetDefaultValue(CMacroValue* out) = 0;
 
 protected:
     ~IMacroDefaultValue() = default;

@@ -109,7 +109,7 @@ int32_t CLinkTable::Attach(CLinkTableJournal* journal, plat::ByteArray* array) {
         return 0;
     }
     uint8_t countBytes[kCountSize];
-    target->Read(0, countBytes, kCountSize);
+    static_cast<void>(target->Read(0, countBytes, kCountSize));  // a sound array holds the count
     array_ = target;
     count_ = plat::LoadLittle<int16_t>(countBytes);
     return 1;
@@ -128,7 +128,7 @@ bool CLinkTable::IsSoundArray(const plat::ByteArray& array) {
     uint16_t lastUnitSize = 1;
     uint8_t bytes[kEntrySize];
     for (int32_t slot = 0; slot < count; ++slot) {
-        array.Read(EntryPos(slot), bytes, kEntrySize);
+        static_cast<void>(array.Read(EntryPos(slot), bytes, kEntrySize));  // the directory fits: checked above
         const Entry entry = DecodeEntry(bytes);
         if (entry.offset != expectedOffset) return false;
         if (entry.unitSize == 0 ? entry.length != 0 : entry.length % entry.unitSize != 0) return false;
@@ -180,7 +180,7 @@ void CLinkTable::ShiftLaterOffsets(int16_t slot, int64_t delta) {
     for (int32_t first = slot + 1; first < count_; first += kEntriesPerChunk) {
         const auto entries = static_cast<uint32_t>(std::min(kEntriesPerChunk, count_ - first));
         const uint32_t at = EntryPos(first);
-        array_->Read(at, chunk, entries * kEntrySize);
+        static_cast<void>(array_->Read(at, chunk, entries * kEntrySize));  // the entries lie in the directory
         for (uint32_t i = 0; i < entries; ++i) {
             uint8_t* offset = chunk + i * kEntrySize + 2;
             plat::StoreLittle<uint32_t>(offset, static_cast<uint32_t>(plat::LoadLittle<uint32_t>(offset) + delta));
@@ -375,7 +375,8 @@ int32_t CLinkTable::ReadElements(int16_t slot, int32_t elementIndex, int32_t n,
     if (!LocateElements(slot, elementIndex, n, entry, byteOffset, elements)) return 0;
     elements = std::min<uint32_t>(elements, static_cast<uint32_t>(destination.size() / entry.unitSize));
     if (elements == 0) return 0;
-    array_->Read(DataStart() + entry.offset + byteOffset, destination.data(), elements * entry.unitSize);
+    // LocateElements kept the range inside the slot's data.
+    static_cast<void>(array_->Read(DataStart() + entry.offset + byteOffset, destination.data(), elements * entry.unitSize));
     return static_cast<int32_t>(elements);
 }
 

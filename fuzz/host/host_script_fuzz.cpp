@@ -8,6 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    khost::script::ParseScript(plat::Utf8ToUtf16(bytes));
+    static_cast<void>(khost::script::ParseScript(plat::Utf8ToUtf16(bytes)));  // only crashes and hangs matter here
     return 0;
 }

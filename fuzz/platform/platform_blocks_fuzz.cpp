@@ -81,7 +81,7 @@ void CheckFontDescription(std::span<const uint8_t> data) {
     for (const uint32_t styleClass : {font_style_class::kAsNamed, font_style_class::kBold | font_style_class::kItalic,
                                       requested.extra}) {
         FontDescription queried;
-        fonts.QueryFont(face, styleClass, queried);
+        static_cast<void>(fonts.QueryFont(face, styleClass, queried));  // an unknown face is a valid answer
     }
     CheckNameField(ConvertCp932FontName(requested.faceName));
     CheckNameField(ConvertCp932FontName(requested.styleName));

@@ -93,7 +93,7 @@ inline plat::ComPtr<plat::IStream> PutStream(plat::IStorage* storage, const char
          written != bytes.size())) {
         std::abort();
     }
-    stream->Seek(0, plat::STREAM_SEEK_SET, nullptr);
+    if (plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr))) std::abort();
     return stream;
 }
 

@@ -167,8 +167,12 @@ void SetProfileBinary(plat::Registry& registry, std::u16string_view key, std::u1
                       std::span<const uint8_t> bytes) {
     std::u16string path(kUserProfileKey);
     path += key;
-    registry.SetValue(plat::RegistryRoot::CurrentUser, path, name,
-                      plat::RegistryValue::Binary(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    // The registry lives in memory and the path is fixed, so a refusal is a fault of the harness.
+    if (registry.SetValue(plat::RegistryRoot::CurrentUser, path, name,
+                          plat::RegistryValue::Binary(std::vector<uint8_t>(bytes.begin(), bytes.end()))) !=
+        plat::RegStatus::Success) {
+        std::abort();
+    }
 }
 
 // The parts: the "Style" image, then Unit, Pcount, Width and Position of the tab stops and of

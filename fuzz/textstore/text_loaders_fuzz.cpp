@@ -26,7 +26,9 @@ plat::ComPtr<plat::IStream> NewStream(plat::IStorage* storage, const char16_t* n
     return stream;
 }
 
-void Rewind(plat::IStream* stream) { stream->Seek(0, plat::STREAM_SEEK_SET, nullptr); }
+void Rewind(plat::IStream* stream) {
+    if (plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr))) std::abort();
+}
 
 std::u16string AllUnits(CTextStore& store) {
     std::u16string units(static_cast<size_t>(store.GetCount()), u'\0');

@@ -36,7 +36,7 @@ constexpr int32_t kFailed = -32;
 constexpr int32_t kCannotOpenText = 0;
 
 // The body text: removed when the body is empty, else written whole.
-int32_t SaveBodyText(vlk::CLazyTextStore& body, plat::IStorage* storage) {
+[[nodiscard]] int32_t SaveBodyText(vlk::CLazyTextStore& body, plat::IStorage* storage) {
     if (body.GetCount() < 2) {
         return vlk::RemoveElementIfPresent(storage, kBodyTextStream) ? 1 : kFailed;
     }
@@ -48,7 +48,7 @@ int32_t SaveBodyText(vlk::CLazyTextStore& body, plat::IStorage* storage) {
 }
 
 // The body's position segment; the stream goes again when the body has nothing to keep there.
-int32_t SaveBodyPositions(vlk::CLazyTextStore& body, plat::IStorage* storage) {
+[[nodiscard]] int32_t SaveBodyPositions(vlk::CLazyTextStore& body, plat::IStorage* storage) {
     plat::ComPtr<plat::IStream> stream;
     if (plat::Failed(vlk::CreateLibraryStream(storage, kBodyPositionsStream, kCreateMode, true, stream.Out()))) {
         return kCannotCreate;
@@ -65,7 +65,7 @@ int32_t SaveBodyPositions(vlk::CLazyTextStore& body, plat::IStorage* storage) {
     return 1;
 }
 
-int32_t LoadBodyText(vlk::CLazyTextStore& body, plat::IStorage* storage) {
+[[nodiscard]] int32_t LoadBodyText(vlk::CLazyTextStore& body, plat::IStorage* storage) {
     plat::ComPtr<plat::IStream> stream;
     const plat::HRESULT opened = vlk::OpenStorageStream(storage, kBodyTextStream, kOpenMode, stream.Out());
     if (opened == plat::STG_E_FILENOTFOUND) return 1;  // an empty body
@@ -73,7 +73,7 @@ int32_t LoadBodyText(vlk::CLazyTextStore& body, plat::IStorage* storage) {
     return body.LoadBody(stream.Get(), false) ? 1 : kFailed;
 }
 
-int32_t LoadBodyPositions(vlk::CLazyTextStore& body, plat::IStorage* storage) {
+[[nodiscard]] int32_t LoadBodyPositions(vlk::CLazyTextStore& body, plat::IStorage* storage) {
     plat::ComPtr<plat::IStream> stream;
     const plat::HRESULT opened = vlk::OpenStorageStream(storage, kBodyPositionsStream, kOpenMode, stream.Out());
     if (opened == plat::STG_E_FILENOTFOUND) return 1;
@@ -85,7 +85,7 @@ int32_t LoadBodyPositions(vlk::CLazyTextStore& body, plat::IStorage* storage) {
     return loaded ? 1 : kFailed;
 }
 
-int32_t LoadMarkNames(vlk::CTextPositionTable& marks, plat::IStorage* storage) {
+[[nodiscard]] int32_t LoadMarkNames(vlk::CTextPositionTable& marks, plat::IStorage* storage) {
     plat::ComPtr<plat::IStream> stream;
     const plat::HRESULT opened = vlk::OpenStorageStream(storage, kMarkNamesStream, kOpenMode, stream.Out());
     if (opened == plat::STG_E_FILENOTFOUND) return 1;  // a document without marks

@@ -21,16 +21,16 @@ class DemoDocument;
 // Before writing, every font of the table is marked used (as a fast save does): the walk over
 // the texts that would keep only the fonts in use is not part of the engine yet. The caller
 // commits the storage.
-int32_t SaveDocumentParts(DemoDocument& document, plat::IStorage* storage);
+[[nodiscard]] int32_t SaveDocumentParts(DemoDocument& document, plat::IStorage* storage);
 // Into a document whose engine was just built.
-int32_t LoadDocumentParts(DemoDocument& document, plat::IStorage* storage);
+[[nodiscard]] int32_t LoadDocumentParts(DemoDocument& document, plat::IStorage* storage);
 
 // The same with a compound file, made anew (and committed) or opened for reading; -20 when
 // the file cannot be made or opened, -3 when its commit fails.
-int32_t SaveDocumentFile(DemoDocument& document, const std::string& path);
-int32_t LoadDocumentFile(DemoDocument& document, const std::string& path);
+[[nodiscard]] int32_t SaveDocumentFile(DemoDocument& document, const std::string& path);
+[[nodiscard]] int32_t LoadDocumentFile(DemoDocument& document, const std::string& path);
 // The elements of the file's root in the file's order; false when it cannot be opened or
 // listed.
-bool ListFileElements(const std::string& path, std::vector<plat::StatStg>& elements);
+[[nodiscard]] bool ListFileElements(const std::string& path, std::vector<plat::StatStg>& elements);
 
 }  // namespace khost::demo

@@ -9,9 +9,9 @@ namespace khost::demo {
 class DemoDocument;
 
 // True when the file was written and read back and the loaded document equals the saved one.
-bool SaveAndReload(DemoDocument& document, const std::string& path);
+[[nodiscard]] bool SaveAndReload(DemoDocument& document, const std::string& path);
 
 // Every element of the file's root with its size.
-bool ListStreams(const std::string& path);
+[[nodiscard]] bool ListStreams(const std::string& path);
 
 }  // namespace khost::demo

@@ -21,10 +21,10 @@ std::u16string_view EmbeddedSampleText();
 
 // The text of a UTF-8 file of at most kMaxSampleFileBytes, without a leading byte-order mark
 // (ill-formed sequences become U+FFFD). False with a message when the file cannot be read.
-bool ReadSampleFile(const std::string& path, std::u16string& text, std::string& error);
+[[nodiscard]] bool ReadSampleFile(const std::string& path, std::u16string& text, std::string& error);
 
 // Imports the text into the store at pos through the plain-text import of clipboard text (the
 // import drops the control units a text store reserves); the number of units inserted.
-int32_t ImportSampleText(std::u16string_view text, vlk::CTextStore& store, int32_t pos);
+[[nodiscard]] int32_t ImportSampleText(std::u16string_view text, vlk::CTextStore& store, int32_t pos);
 
 }  // namespace khost::demo

@@ -67,7 +67,7 @@ std::ostream& operator<<(std::ostream& out, const TextCounts& counts) {
     return out << "body " << counts.elements << " elements, " << counts.marks << " marks";
 }
 
-bool InsertField(DemoDocument& document, TextPlaces& places) {
+[[nodiscard]] bool InsertField(DemoDocument& document, TextPlaces& places) {
     vlk::CTextFieldAccess fields(&document.Body(), &document.Model());
     const int32_t at = places.firstParagraphEnd;
     document.Journal().StoreUndoStep();
@@ -85,7 +85,7 @@ bool InsertField(DemoDocument& document, TextPlaces& places) {
     return true;
 }
 
-bool AddMarks(DemoDocument& document, const TextPlaces& places) {
+[[nodiscard]] bool AddMarks(DemoDocument& document, const TextPlaces& places) {
     struct MarkPlace {
         std::u16string_view name;
         int32_t position;
@@ -104,7 +104,7 @@ bool AddMarks(DemoDocument& document, const TextPlaces& places) {
     return true;
 }
 
-bool DeleteUndoRedo(DemoDocument& document, const TextPlaces& places) {
+[[nodiscard]] bool DeleteUndoRedo(DemoDocument& document, const TextPlaces& places) {
     const TextCounts before = CountsOf(document);
     const uint64_t checksumBefore = BodyChecksum(document);
     document.Journal().StoreUndoStep();

@@ -25,11 +25,11 @@ struct TextPlaces {
 
 // Imports the text (read from source) into the empty body as one undo step and chooses the
 // places; false when nothing was imported.
-bool ImportBodyText(DemoDocument& document, std::u16string_view text, const std::string& source, TextPlaces& places);
+[[nodiscard]] bool ImportBodyText(DemoDocument& document, std::u16string_view text, const std::string& source, TextPlaces& places);
 
 // A document-information field at the end of the first paragraph, the three marks, and the
 // deletion of the chosen paragraph undone and redone, each its own undo step. The places
 // follow the field. False when a step fails or the undo does not give the text back.
-bool EditBodyText(DemoDocument& document, TextPlaces& places);
+[[nodiscard]] bool EditBodyText(DemoDocument& document, TextPlaces& places);
 
 }  // namespace khost::demo

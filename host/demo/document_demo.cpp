@@ -45,7 +45,7 @@ struct Options {
     std::string outputFolder;
 };
 
-bool ParseOptions(int argc, char** argv, Options& options) {
+[[nodiscard]] bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--fixed-fonts") {

@@ -8,13 +8,19 @@ namespace khost {
 void ShowGuidance(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     // The member call has converted the argument to a string.
     const kelto::CMacroArgSpec value = kelto::CMacroArgSpec().SetWide(args.GetItem(0)->GetStringBuffer()->Chars());
-    if (auto status = klib::GetGlobalObject(u"KeltoStatus")) klib::PutPropertyByName(*status, u"Guidance", value);
-    if (auto statusBar = klib::GetGlobalObject(u"StatusBar")) klib::PutPropertyByName(*statusBar, u"Caption", value);
+    // The guidance is shown where a status object takes it; one without the property shows nothing.
+    if (auto status = klib::GetGlobalObject(u"KeltoStatus")) {
+        static_cast<void>(klib::PutPropertyByName(*status, u"Guidance", value));
+    }
+    if (auto statusBar = klib::GetGlobalObject(u"StatusBar")) {
+        static_cast<void>(klib::PutPropertyByName(*statusBar, u"Caption", value));
+    }
 }
 
 void CountWindows(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     auto windows = klib::GetGlobalObject(u"Windows");
-    if (windows) klib::GetPropertyByName(*windows, u"Count", result);
+    // Without a Windows object or its Count the result stays empty.
+    if (windows) static_cast<void>(klib::GetPropertyByName(*windows, u"Count", result));
 }
 
 }  // namespace khost

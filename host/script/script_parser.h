@@ -37,6 +37,6 @@ struct ParseResult {
     std::vector<SyntaxError> errors;
 };
 
-ParseResult ParseScript(std::u16string_view text);
+[[nodiscard]] ParseResult ParseScript(std::u16string_view text);
 
 }  // namespace khost::script

@@ -17,6 +17,6 @@ inline constexpr uint64_t kMaxStatementsRun = 1'000'000;
 
 // True when every statement ran without an error. `statementLimit` is kMaxStatementsRun but
 // for tests.
-bool RunScript(const script::Script& script, std::ostream& out, uint64_t statementLimit = kMaxStatementsRun);
+[[nodiscard]] bool RunScript(const script::Script& script, std::ostream& out, uint64_t statementLimit = kMaxStatementsRun);
 
 }  // namespace khost

@@ -16,6 +16,6 @@ struct AnsiMemberName {
 
 // False for null, for bytes that are not code page 932 and for a name of more than 63 units:
 // such a name is not found, never cut down to another name.
-bool ConvertAnsiMemberName(const char* name, AnsiMemberName& out);
+[[nodiscard]] bool ConvertAnsiMemberName(const char* name, AnsiMemberName& out);
 
 }  // namespace klib

@@ -13,7 +13,7 @@ using kelto::CMacroValue;
 
 // Looks the name up and, when found, invokes (clearing the result first when asked); false
 // when the object has no such member.
-bool InvokeIfFound(kelto::CDispatchPart& object, const char16_t* name, uint32_t flags, CMacroArgs& args,
+[[nodiscard]] bool InvokeIfFound(kelto::CDispatchPart& object, const char16_t* name, uint32_t flags, CMacroArgs& args,
                    CMacroValue& result, bool clearResult = false) {
     const int32_t dispid = object.GetDispidOfName(name);
     if (dispid == kelto::kDispidUnknown) return false;
@@ -22,14 +22,14 @@ bool InvokeIfFound(kelto::CDispatchPart& object, const char16_t* name, uint32_t 
     return true;
 }
 
-bool PutByName(kelto::CDispatchPart& object, const char16_t* name, uint32_t flags, ArgSpecList specs) {
+[[nodiscard]] bool PutByName(kelto::CDispatchPart& object, const char16_t* name, uint32_t flags, ArgSpecList specs) {
     TypedArgFrame frame(specs);
     CMacroValue result;
     return InvokeIfFound(object, name, flags, frame.Get(), result);
 }
 
 // The 8-bit forms: the caller's frame (or an empty one) and a result value.
-bool InvokeByAnsiName(kelto::CDispatchPart& object, const char* name, uint32_t flags, CMacroArgs* args,
+[[nodiscard]] bool InvokeByAnsiName(kelto::CDispatchPart& object, const char* name, uint32_t flags, CMacroArgs* args,
                       CMacroValue& result) {
     AnsiMemberName converted;
     if (!ConvertAnsiMemberName(name, converted)) return false;

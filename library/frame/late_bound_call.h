@@ -20,16 +20,16 @@ namespace klib {
 using ArgSpecList = std::span<const kelto::CMacroArgSpec* const>;
 
 // Property get (flags 3). The result is cleared only when the member exists.
-bool GetPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue& result,
+[[nodiscard]] bool GetPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue& result,
                         ArgSpecList specs);
 // Method call (flags 1). A given result is cleared first, also when the member then turns out
 // not to exist; without one, a scratch value takes the result and is cleared afterwards.
-bool CallMethodByNameV(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue* result,
+[[nodiscard]] bool CallMethodByNameV(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue* result,
                        ArgSpecList specs);
 // Property put (flags 4) and put by reference (flags 8): the last spec is the new value, those
 // before it the property's index arguments.
-bool PutPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, ArgSpecList specs);
-bool PutRefPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, ArgSpecList specs);
+[[nodiscard]] bool PutPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, ArgSpecList specs);
+[[nodiscard]] bool PutRefPropertyByNameV(kelto::CDispatchPart& object, const char16_t* name, ArgSpecList specs);
 
 // The default member (method call without a name), for example a collection's item by index.
 // CallDefaultMember clears the result first; CallDefaultMemberArgs passes the caller's frame and
@@ -41,36 +41,36 @@ void CallDefaultMemberArgs(kelto::CDispatchPart& object, kelto::CMacroArgs& args
 // arguments). A name that does not convert or has more than 63 units is not found. Afterwards
 // the frame is trimmed back to its count before the call, which pops whatever the callee left
 // on the value stack above it.
-bool GetPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs* args,
+[[nodiscard]] bool GetPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs* args,
                         kelto::CMacroValue& result);
-bool CallMethodByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs* args,
+[[nodiscard]] bool CallMethodByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs* args,
                        kelto::CMacroValue* result);
-bool PutPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs& args);
-bool PutRefPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs& args);
+[[nodiscard]] bool PutPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs& args);
+[[nodiscard]] bool PutRefPropertyByNameA(kelto::CDispatchPart& object, const char* name, kelto::CMacroArgs& args);
 
 // Variadic forms: the specs follow the fixed arguments, argument 0 first.
 template <std::same_as<kelto::CMacroArgSpec>... Specs>
-bool GetPropertyByName(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue& result,
+[[nodiscard]] bool GetPropertyByName(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue& result,
                        const Specs&... specs) {
     const kelto::CMacroArgSpec* list[] = {&specs..., nullptr};
     return GetPropertyByNameV(object, name, result, ArgSpecList(list, sizeof...(Specs)));
 }
 
 template <std::same_as<kelto::CMacroArgSpec>... Specs>
-bool CallMethodByName(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue* result,
+[[nodiscard]] bool CallMethodByName(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue* result,
                       const Specs&... specs) {
     const kelto::CMacroArgSpec* list[] = {&specs..., nullptr};
     return CallMethodByNameV(object, name, result, ArgSpecList(list, sizeof...(Specs)));
 }
 
 template <std::same_as<kelto::CMacroArgSpec>... Specs>
-bool PutPropertyByName(kelto::CDispatchPart& object, const char16_t* name, const Specs&... specs) {
+[[nodiscard]] bool PutPropertyByName(kelto::CDispatchPart& object, const char16_t* name, const Specs&... specs) {
     const kelto::CMacroArgSpec* list[] = {&specs..., nullptr};
     return PutPropertyByNameV(object, name, ArgSpecList(list, sizeof...(Specs)));
 }
 
 template <std::same_as<kelto::CMacroArgSpec>... Specs>
-bool PutRefPropertyByName(kelto::CDispatchPart& object, const char16_t* name, const Specs&... specs) {
+[[nodiscard]] bool PutRefPropertyByName(kelto::CDispatchPart& object, const char16_t* name, const Specs&... specs) {
     const kelto::CMacroArgSpec* list[] = {&specs..., nullptr};
     return PutRefPropertyByNameV(object, name, ArgSpecList(list, sizeof...(Specs)));
 }

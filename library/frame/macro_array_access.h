@@ -18,7 +18,7 @@ namespace klib {
 void PutArrayItemV(kelto::CMacroValue& array, const kelto::CMacroArgSpec& value, ArgSpecList indexes);
 // `result` (cleared first) receives array(indexes); false, result untouched, when `array` holds
 // no array; false, result empty, when there is no element there.
-bool GetArrayItemV(const kelto::CMacroValue& array, kelto::CMacroValue& result, ArgSpecList indexes);
+[[nodiscard]] bool GetArrayItemV(const kelto::CMacroValue& array, kelto::CMacroValue& result, ArgSpecList indexes);
 // True when array(index 1) ... (index n) exists, every element on the way being an array.
 bool HasArrayElementAtV(const kelto::CMacroValue& array, ArgSpecList indexes);
 
@@ -37,7 +37,7 @@ void PutArrayItem(kelto::CMacroValue& array, const kelto::CMacroArgSpec& value, 
 }
 
 template <std::same_as<kelto::CMacroArgSpec>... Specs>
-bool GetArrayItem(const kelto::CMacroValue& array, kelto::CMacroValue& result, const Specs&... indexes) {
+[[nodiscard]] bool GetArrayItem(const kelto::CMacroValue& array, kelto::CMacroValue& result, const Specs&... indexes) {
     const kelto::CMacroArgSpec* list[] = {&indexes..., nullptr};
     return GetArrayItemV(array, result, ArgSpecList(list, sizeof...(Specs)));
 }

@@ -52,7 +52,7 @@ public:
     uint32_t ExternalRelease();
     // S_OK with an added reference, E_NOINTERFACE (out set to null), or E_POINTER.
     // IID_IUnknown answers the first interface of the most derived non-empty map.
-    HRESULT ExternalQueryInterface(const IID& iid, void** out);
+    [[nodiscard]] HRESULT ExternalQueryInterface(const IID& iid, void** out);
 
     // The interface without adding a reference; null when the map has no such entry.
     IUnknown* GetInterface(const IID& iid);

@@ -22,17 +22,17 @@ public:
     COleObjectFactory& operator=(const COleObjectFactory&) = delete;
     virtual ~COleObjectFactory() = default;
 
-    HRESULT QueryInterface(const IID& iid, void** out) override;
+    [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
     uint32_t AddRef() override;
     uint32_t Release() override;
 
     // The new object's interface iid. E_OUTOFMEMORY when no object could be made, E_UNEXPECTED
     // when the class is not a command target; the object goes again when it lacks iid.
-    HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override;
-    HRESULT LockServer(bool lock) override;
+    [[nodiscard]] HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override;
+    [[nodiscard]] HRESULT LockServer(bool lock) override;
 
     // Registers the class (registering true) or removes it; true on success.
-    virtual bool UpdateRegistry(bool registering);
+    [[nodiscard]] virtual bool UpdateRegistry(bool registering);
 
 private:
     CLSID clsid_;

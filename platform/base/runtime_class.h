@@ -19,21 +19,24 @@ struct CRuntimeClass {
     CObject* (*createFunction)();    // null when the class is not dynamically creatable
 
     // A new default-constructed object; null when the class is not creatable or memory ran out.
-    CObject* CreateObject() const;
+    [[nodiscard]] CObject* CreateObject() const;
     bool IsDerivedFrom(const CRuntimeClass& base) const;
 
     // The registered class of that name; null when there is none.
     static const CRuntimeClass* FromName(std::string_view name);
-    static CObject* CreateObject(std::string_view name);
+    [[nodiscard]] static CObject* CreateObject(std::string_view name);
 };
 
 // Adds a class to the by-name lookup; the first registration of a name wins.
 // Returns false when the name was already taken by another record.
-bool RegisterRuntimeClass(const CRuntimeClass& runtimeClass);
+[[nodiscard]] bool RegisterRuntimeClass(const CRuntimeClass& runtimeClass);
 
 // Registers a record while static objects are constructed.
 struct RuntimeClassRegistration {
-    explicit RuntimeClassRegistration(const CRuntimeClass& runtimeClass) { RegisterRuntimeClass(runtimeClass); }
+    explicit RuntimeClassRegistration(const CRuntimeClass& runtimeClass) {
+        // A static initialiser cannot report; a clashing name keeps the first class registered.
+        static_cast<void>(RegisterRuntimeClass(runtimeClass));
+    }
 };
 
 // Root of the class library's objects.

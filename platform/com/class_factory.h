@@ -13,9 +13,9 @@ class IClassFactory : public IUnknown {
 public:
     // A new object answering iid in *out (null on failure). outer must be null: no class here
     // supports aggregation (CLASS_E_NOAGGREGATION otherwise).
-    virtual HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) = 0;
+    [[nodiscard]] virtual HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) = 0;
     // Keeps the serving module loaded while lock counts exceed unlocks.
-    virtual HRESULT LockServer(bool lock) = 0;
+    [[nodiscard]] virtual HRESULT LockServer(bool lock) = 0;
 
 protected:
     ~IClassFactory() = default;

@@ -22,19 +22,19 @@ class ClassRegistry {
 public:
     // Registers (or re-registers) the class with its class object and, when not empty, its
     // ProgID, which then names this class. E_INVALIDARG for a null factory or GUID_NULL.
-    HRESULT RegisterClass(const CLSID& clsid, std::u16string_view progId, IClassFactory* factory);
+    [[nodiscard]] HRESULT RegisterClass(const CLSID& clsid, std::u16string_view progId, IClassFactory* factory);
     // Removes the class and its ProgID; REGDB_E_CLASSNOTREG when it was not registered.
-    HRESULT UnregisterClass(const CLSID& clsid);
+    [[nodiscard]] HRESULT UnregisterClass(const CLSID& clsid);
 
     // REGDB_E_CLASSNOTREG for an unknown ProgID.
-    HRESULT ClsidFromProgId(std::u16string_view progId, CLSID& clsid) const;
+    [[nodiscard]] HRESULT ClsidFromProgId(std::u16string_view progId, CLSID& clsid) const;
     // The ProgID the class registered with; empty when none or not registered.
     std::u16string ProgIdFromClsid(const CLSID& clsid) const;
 
     // The class object queried for iid; REGDB_E_CLASSNOTREG when the class is not registered.
-    HRESULT GetClassObject(const CLSID& clsid, const IID& iid, void** out) const;
-    HRESULT CreateInstance(const CLSID& clsid, IUnknown* outer, const IID& iid, void** out) const;
-    HRESULT CreateInstance(std::u16string_view progId, IUnknown* outer, const IID& iid, void** out) const;
+    [[nodiscard]] HRESULT GetClassObject(const CLSID& clsid, const IID& iid, void** out) const;
+    [[nodiscard]] HRESULT CreateInstance(const CLSID& clsid, IUnknown* outer, const IID& iid, void** out) const;
+    [[nodiscard]] HRESULT CreateInstance(std::u16string_view progId, IUnknown* outer, const IID& iid, void** out) const;
 
 private:
     struct Registration {

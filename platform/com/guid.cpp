@@ -14,7 +14,7 @@ int HexValue(char c) {
 }
 
 // Reads `digits` hex digits at text[at]; false on a non-hex character.
-bool ReadHex(std::string_view text, size_t at, size_t digits, uint64_t& out) {
+[[nodiscard]] bool ReadHex(std::string_view text, size_t at, size_t digits, uint64_t& out) {
     out = 0;
     for (size_t i = 0; i < digits; ++i) {
         const int v = HexValue(text[at + i]);

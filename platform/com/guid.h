@@ -21,7 +21,7 @@ struct GUID {
     friend auto operator<=>(const GUID&, const GUID&) = default;
 
     // Parses the braced text form; nullopt for anything else.
-    static std::optional<GUID> Parse(std::string_view text);
+    [[nodiscard]] static std::optional<GUID> Parse(std::string_view text);
     std::string ToString() const;  // braced, upper-case hex
 };
 

@@ -16,7 +16,7 @@ inline constexpr IID IID_IDispatch{0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00
 
 class IUnknown {
 public:
-    virtual HRESULT QueryInterface(const IID& iid, void** out) = 0;
+    [[nodiscard]] virtual HRESULT QueryInterface(const IID& iid, void** out) = 0;
     virtual uint32_t AddRef() = 0;
     virtual uint32_t Release() = 0;
 

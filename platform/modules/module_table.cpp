@@ -6,7 +6,7 @@ namespace detail {
 
 // The module name that a load request names: a bare name as it is, the last component of an
 // absolute local path; nullopt for anything else (relative paths, Windows-style paths).
-std::optional<std::string_view> ModuleNameOfRequest(std::string_view request) {
+[[nodiscard]] std::optional<std::string_view> ModuleNameOfRequest(std::string_view request) {
     if (request.empty() || request.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos) {
         return std::nullopt;
     }

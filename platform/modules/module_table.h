@@ -29,7 +29,7 @@ struct ModuleEntry {
     ModuleEntryFunction function;
 
     // The entry's result; nullopt when the number of arguments is not the entry's.
-    std::optional<ModuleWord> Call(std::span<const ModuleWord> arguments) const {
+    [[nodiscard]] std::optional<ModuleWord> Call(std::span<const ModuleWord> arguments) const {
         if (arguments.size() != argumentCount) return std::nullopt;
         return function(arguments);
     }
@@ -48,16 +48,16 @@ public:
     using Handle = const Module*;
 
     // False when a module of that name is registered already.
-    bool Register(const ModuleDefinition& module);
+    [[nodiscard]] bool Register(const ModuleDefinition& module);
     // False when no such module is registered or it is loaded.
-    bool Unregister(std::string_view name);
+    [[nodiscard]] bool Unregister(std::string_view name);
 
     // Counts one load of the module and gives its handle; null when there is no such module.
     // A path names the module by its file name and must be an absolute local path; the folder
     // is not searched, since every module is in-process.
-    Handle Load(std::string_view nameOrPath);
+    [[nodiscard]] Handle Load(std::string_view nameOrPath);
     // Takes back one load; false for a handle that is not loaded.
-    bool Free(Handle module);
+    [[nodiscard]] bool Free(Handle module);
     // The entry of that name in a loaded module; null when the handle is not loaded or the
     // module has no such entry.
     const ModuleEntry* GetEntry(Handle module, std::string_view entryName) const;

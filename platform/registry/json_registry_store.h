@@ -25,7 +25,7 @@ public:
     explicit JsonRegistryStore(std::string path) : path_(std::move(path)) {}
 
     RegistryLoadStatus Load(RegistryTree& tree) override;
-    bool Update(RegistryTree& tree, const TreeChange& change) override;
+    [[nodiscard]] bool Update(RegistryTree& tree, const TreeChange& change) override;
     std::vector<std::string> SetAsideFiles() const override { return setAside_; }
 
 private:
@@ -39,6 +39,6 @@ private:
 
 // "kelto/registry.json" in $XDG_CONFIG_HOME when that is an absolute path, else in
 // $HOME/.config; nullopt when neither is usable.
-std::optional<std::string> DefaultRegistryFilePath();
+[[nodiscard]] std::optional<std::string> DefaultRegistryFilePath();
 
 }  // namespace plat

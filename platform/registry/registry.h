@@ -36,23 +36,23 @@ public:
     explicit Registry(std::unique_ptr<RegistryStore> store = nullptr);
 
     // Success when the key exists, FileNotFound when not.
-    RegStatus OpenKey(RegistryRoot root, std::u16string_view path) const;
+    [[nodiscard]] RegStatus OpenKey(RegistryRoot root, std::u16string_view path) const;
     // Creates the key and every missing key above it.
-    RegStatus CreateKey(RegistryRoot root, std::u16string_view path);
+    [[nodiscard]] RegStatus CreateKey(RegistryRoot root, std::u16string_view path);
     // Deletes a key without subkeys (AccessDenied when it has some).
-    RegStatus DeleteKey(RegistryRoot root, std::u16string_view path);
+    [[nodiscard]] RegStatus DeleteKey(RegistryRoot root, std::u16string_view path);
     // Deletes a key with everything below it.
-    RegStatus DeleteTree(RegistryRoot root, std::u16string_view path);
+    [[nodiscard]] RegStatus DeleteTree(RegistryRoot root, std::u16string_view path);
 
-    RegStatus QueryValue(RegistryRoot root, std::u16string_view path, std::u16string_view name,
+    [[nodiscard]] RegStatus QueryValue(RegistryRoot root, std::u16string_view path, std::u16string_view name,
                          RegistryValue& out) const;
     // Creates the key when it is missing. The name "" is the key's default value.
-    RegStatus SetValue(RegistryRoot root, std::u16string_view path, std::u16string_view name, RegistryValue value);
-    RegStatus DeleteValue(RegistryRoot root, std::u16string_view path, std::u16string_view name);
+    [[nodiscard]] RegStatus SetValue(RegistryRoot root, std::u16string_view path, std::u16string_view name, RegistryValue value);
+    [[nodiscard]] RegStatus DeleteValue(RegistryRoot root, std::u16string_view path, std::u16string_view name);
 
     // The index-th subkey (in name order) or value (in order of creation); NoMoreItems past the end.
-    RegStatus EnumKey(RegistryRoot root, std::u16string_view path, uint32_t index, std::u16string& name) const;
-    RegStatus EnumValue(RegistryRoot root, std::u16string_view path, uint32_t index, std::u16string& name,
+    [[nodiscard]] RegStatus EnumKey(RegistryRoot root, std::u16string_view path, uint32_t index, std::u16string& name) const;
+    [[nodiscard]] RegStatus EnumValue(RegistryRoot root, std::u16string_view path, uint32_t index, std::u16string& name,
                         RegistryValue& value) const;
 
     // What the store found at construction (Missing without a store).
@@ -65,10 +65,10 @@ private:
     using TreeChange = std::function<RegStatus(RegistryTree& tree, bool& changed)>;
 
     const RegistryKeyNode* FindKey(RegistryRoot root, std::u16string_view path) const;
-    RegStatus RemoveKey(RegistryRoot root, std::u16string_view path, bool withSubkeys);
+    [[nodiscard]] RegStatus RemoveKey(RegistryRoot root, std::u16string_view path, bool withSubkeys);
     // Makes the change (through the store when there is one); CantWrite when it changed the tree
     // but could not be stored.
-    RegStatus Apply(const TreeChange& change);
+    [[nodiscard]] RegStatus Apply(const TreeChange& change);
 
     mutable std::mutex mutex_;
     std::unique_ptr<RegistryStore> store_;

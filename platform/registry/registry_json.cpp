@@ -62,7 +62,7 @@ RegistryJson RegistryValueToJson(const std::u16string& name, const RegistryValue
 }
 
 // The data of a value object whose type is known and whose data has the right form.
-std::optional<RegistryValue> RegistryValueFromJson(const RegistryJson& json) {
+[[nodiscard]] std::optional<RegistryValue> RegistryValueFromJson(const RegistryJson& json) {
     const auto type = json.find("type");
     const auto data = json.find("data");
     if (type == json.end() || data == json.end() || !type->is_string()) return std::nullopt;

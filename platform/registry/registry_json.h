@@ -19,7 +19,7 @@
 
 namespace plat {
 
-std::optional<RegistryTree> RegistryTreeFromJson(std::string_view text, bool* dropped = nullptr);
+[[nodiscard]] std::optional<RegistryTree> RegistryTreeFromJson(std::string_view text, bool* dropped = nullptr);
 std::string RegistryTreeToJson(const RegistryTree& tree);
 
 }  // namespace plat

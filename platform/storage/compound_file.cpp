@@ -18,7 +18,7 @@ namespace {
 // Larger files are refused before reading: the element tree holds the whole file in memory.
 constexpr size_t kMaxCompoundFileBytes = size_t{1} << 31;
 
-HRESULT SaveTree(const std::string& path, const ElementNode& tree) {
+[[nodiscard]] HRESULT SaveTree(const std::string& path, const ElementNode& tree) {
     std::vector<uint8_t> image;
     if (const HRESULT hr = WriteCompoundFile(tree, &image); Failed(hr)) return hr;
     return StorageResultOfErrno(ReplaceFileAtomically(path, image, NewFileAccess::Shared), STG_E_WRITEFAULT);

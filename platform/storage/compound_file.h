@@ -15,10 +15,10 @@ namespace plat {
 // until then. Without STGM_CREATE an existing file is STG_E_FILEALREADYEXISTS; mode must give
 // write access (STG_E_INVALIDFLAG); a target that could not be written later (missing or
 // read-only folder, not a regular file, a name too long) is refused now.
-HRESULT CreateCompoundFile(const std::string& path, uint32_t mode, IStorage** out);
+[[nodiscard]] HRESULT CreateCompoundFile(const std::string& path, uint32_t mode, IStorage** out);
 
 // Opens an existing file with the access of mode (results of ReadWholeFile, then of
 // ReadCompoundFile).
-HRESULT OpenCompoundFile(const std::string& path, uint32_t mode, IStorage** out);
+[[nodiscard]] HRESULT OpenCompoundFile(const std::string& path, uint32_t mode, IStorage** out);
 
 }  // namespace plat

@@ -20,6 +20,6 @@ namespace plat {
 // signature), STG_E_INVALIDHEADER for a header this reader does not take (byte order, version,
 // sector sizes), STG_E_DOCFILECORRUPT for anything broken or truncated after it,
 // STG_E_INSUFFICIENTMEMORY.
-HRESULT ReadCompoundFile(std::span<const uint8_t> image, ElementNodePtr* root);
+[[nodiscard]] HRESULT ReadCompoundFile(std::span<const uint8_t> image, ElementNodePtr* root);
 
 }  // namespace plat

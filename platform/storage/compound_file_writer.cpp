@@ -41,9 +41,9 @@ std::array<guint8, 16> ClassIdBytes(const CLSID& clsid) {
     return bytes;
 }
 
-HRESULT WriteChildren(GsfOutfile* parent, const ElementNode& storage);
+[[nodiscard]] HRESULT WriteChildren(GsfOutfile* parent, const ElementNode& storage);
 
-HRESULT WriteElement(GsfOutfile* parent, const ElementNode& element) {
+[[nodiscard]] HRESULT WriteElement(GsfOutfile* parent, const ElementNode& element) {
     const std::string name = Utf16ToUtf8(element.name);
     GsfPtr<GsfOutput> child(gsf_outfile_new_child(parent, name.c_str(), element.IsStorage()));
     if (!child) return STG_E_WRITEFAULT;
@@ -60,7 +60,7 @@ HRESULT WriteElement(GsfOutfile* parent, const ElementNode& element) {
     return hr;
 }
 
-HRESULT WriteChildren(GsfOutfile* parent, const ElementNode& storage) {
+[[nodiscard]] HRESULT WriteChildren(GsfOutfile* parent, const ElementNode& storage) {
     for (const auto& [key, child] : storage.children) {
         if (const HRESULT hr = WriteElement(parent, *child); Failed(hr)) return hr;
     }

@@ -11,6 +11,6 @@ namespace plat {
 
 // S_OK with the image; STG_E_WRITEFAULT when the writer fails, STG_E_INSUFFICIENTMEMORY.
 // Names are valid element names (element_name.h), so each has a UTF-8 form.
-HRESULT WriteCompoundFile(const ElementNode& root, std::vector<uint8_t>* image);
+[[nodiscard]] HRESULT WriteCompoundFile(const ElementNode& root, std::vector<uint8_t>* image);
 
 }  // namespace plat

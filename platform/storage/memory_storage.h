@@ -10,14 +10,14 @@
 namespace plat {
 
 // A new, empty read-write root in memory.
-HRESULT CreateMemoryStorage(IStorage** out);
+[[nodiscard]] HRESULT CreateMemoryStorage(IStorage** out);
 
 // A root in memory holding the tree of a compound-file image (results as ReadCompoundFile).
 // The image is copied; mode sets the root's access.
-HRESULT OpenMemoryStorage(std::span<const uint8_t> image, uint32_t mode, IStorage** out);
+[[nodiscard]] HRESULT OpenMemoryStorage(std::span<const uint8_t> image, uint32_t mode, IStorage** out);
 
 // The compound-file image of a storage as it stands now (any storage, not only a root; it
 // becomes the image's root). STG_E_INVALIDPARAMETER for a storage that is not one of ours.
-HRESULT SaveStorageToBytes(IStorage* storage, std::vector<uint8_t>* image);
+[[nodiscard]] HRESULT SaveStorageToBytes(IStorage* storage, std::vector<uint8_t>* image);
 
 }  // namespace plat

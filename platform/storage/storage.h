@@ -70,16 +70,16 @@ struct StatStg {
 class IStream : public IUnknown {
 public:
     // A short read at the end of the stream is S_OK with the smaller count.
-    virtual HRESULT Read(void* buffer, uint32_t byteCount, uint32_t* bytesRead) = 0;
+    [[nodiscard]] virtual HRESULT Read(void* buffer, uint32_t byteCount, uint32_t* bytesRead) = 0;
     // Writing past the end extends the stream, filling any gap with zeros.
-    virtual HRESULT Write(const void* data, uint32_t byteCount, uint32_t* bytesWritten) = 0;
+    [[nodiscard]] virtual HRESULT Write(const void* data, uint32_t byteCount, uint32_t* bytesWritten) = 0;
     // A position before the start is STG_E_INVALIDFUNCTION; past the end is allowed.
-    virtual HRESULT Seek(int64_t move, uint32_t origin, uint64_t* newPosition) = 0;
-    virtual HRESULT SetSize(uint64_t size) = 0;
-    virtual HRESULT Commit(uint32_t flags) = 0;
-    virtual HRESULT Stat(StatStg* out, uint32_t statFlags) = 0;
+    [[nodiscard]] virtual HRESULT Seek(int64_t move, uint32_t origin, uint64_t* newPosition) = 0;
+    [[nodiscard]] virtual HRESULT SetSize(uint64_t size) = 0;
+    [[nodiscard]] virtual HRESULT Commit(uint32_t flags) = 0;
+    [[nodiscard]] virtual HRESULT Stat(StatStg* out, uint32_t statFlags) = 0;
     // A second stream object over the same element with its own position (same position at first).
-    virtual HRESULT Clone(IStream** out) = 0;
+    [[nodiscard]] virtual HRESULT Clone(IStream** out) = 0;
 
 protected:
     ~IStream() = default;
@@ -88,21 +88,21 @@ protected:
 class IStorage : public IUnknown {
 public:
     // Without STGM_CREATE an existing element is STG_E_FILEALREADYEXISTS; with it, replaced.
-    virtual HRESULT CreateStream(const char16_t* name, uint32_t mode, IStream** out) = 0;
-    virtual HRESULT OpenStream(const char16_t* name, uint32_t mode, IStream** out) = 0;
-    virtual HRESULT CreateStorage(const char16_t* name, uint32_t mode, IStorage** out) = 0;
-    virtual HRESULT OpenStorage(const char16_t* name, uint32_t mode, IStorage** out) = 0;
+    [[nodiscard]] virtual HRESULT CreateStream(const char16_t* name, uint32_t mode, IStream** out) = 0;
+    [[nodiscard]] virtual HRESULT OpenStream(const char16_t* name, uint32_t mode, IStream** out) = 0;
+    [[nodiscard]] virtual HRESULT CreateStorage(const char16_t* name, uint32_t mode, IStorage** out) = 0;
+    [[nodiscard]] virtual HRESULT OpenStorage(const char16_t* name, uint32_t mode, IStorage** out) = 0;
     // Copies every element except those named in exclude (top level only) into dest, merging
     // into storages that dest already has and replacing its streams; copies the class id too.
-    virtual HRESULT CopyTo(std::span<const std::u16string> exclude, IStorage* dest) = 0;
-    virtual HRESULT Commit(uint32_t flags) = 0;
-    virtual HRESULT Revert() = 0;
+    [[nodiscard]] virtual HRESULT CopyTo(std::span<const std::u16string> exclude, IStorage* dest) = 0;
+    [[nodiscard]] virtual HRESULT Commit(uint32_t flags) = 0;
+    [[nodiscard]] virtual HRESULT Revert() = 0;
     // The direct children, ordered as a compound file orders them (shorter names first).
-    virtual HRESULT EnumElements(std::vector<StatStg>* out) = 0;
-    virtual HRESULT DestroyElement(const char16_t* name) = 0;
-    virtual HRESULT RenameElement(const char16_t* oldName, const char16_t* newName) = 0;
-    virtual HRESULT SetClass(const CLSID& clsid) = 0;
-    virtual HRESULT Stat(StatStg* out, uint32_t statFlags) = 0;
+    [[nodiscard]] virtual HRESULT EnumElements(std::vector<StatStg>* out) = 0;
+    [[nodiscard]] virtual HRESULT DestroyElement(const char16_t* name) = 0;
+    [[nodiscard]] virtual HRESULT RenameElement(const char16_t* oldName, const char16_t* newName) = 0;
+    [[nodiscard]] virtual HRESULT SetClass(const CLSID& clsid) = 0;
+    [[nodiscard]] virtual HRESULT Stat(StatStg* out, uint32_t statFlags) = 0;
 
 protected:
     ~IStorage() = default;

@@ -6,6 +6,6 @@
 namespace plat {
 
 // The storage result for an errno value; otherwise for errors without a closer code.
-HRESULT StorageResultOfErrno(int error, HRESULT otherwise);
+[[nodiscard]] HRESULT StorageResultOfErrno(int error, HRESULT otherwise);
 
 }  // namespace plat

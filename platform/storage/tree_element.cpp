@@ -7,7 +7,7 @@ namespace {
 constexpr uint32_t kAccessBits = 0x3;
 constexpr uint32_t kShareBits = 0x70;
 
-HRESULT CheckAccessAndShare(uint32_t mode) {
+[[nodiscard]] HRESULT CheckAccessAndShare(uint32_t mode) {
     if ((mode & kAccessBits) == 0x3) return STG_E_INVALIDFLAG;
     const uint32_t share = mode & kShareBits;
     if (share != 0 && share != STGM_SHARE_EXCLUSIVE && share != STGM_SHARE_DENY_WRITE &&

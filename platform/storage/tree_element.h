@@ -24,13 +24,13 @@ inline bool ModeWrites(uint32_t mode) { return (mode & 0x3) != STGM_READ; }
 
 // The mode of an element opened or created below a storage; STG_E_INVALIDFLAG when it is not
 // one that such an element can take.
-HRESULT CheckElementMode(uint32_t mode, bool isStorage, bool creating);
+[[nodiscard]] HRESULT CheckElementMode(uint32_t mode, bool isStorage, bool creating);
 // The mode of a root (memory storage or compound file).
-HRESULT CheckRootMode(uint32_t mode, bool creating);
+[[nodiscard]] HRESULT CheckRootMode(uint32_t mode, bool creating);
 
 // Runs body, answering STG_E_INSUFFICIENTMEMORY when it runs out of memory.
 template <class Body>
-HRESULT GuardStorageCall(Body&& body) {
+[[nodiscard]] HRESULT GuardStorageCall(Body&& body) {
     try {
         return body();
     } catch (const std::bad_alloc&) {

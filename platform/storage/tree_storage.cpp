@@ -12,7 +12,7 @@ namespace plat {
 namespace {
 
 // Writes one element of a snapshot into dest, merging into a storage that dest already has.
-HRESULT CopyElementInto(const ElementNode& element, IStorage* dest) {
+[[nodiscard]] HRESULT CopyElementInto(const ElementNode& element, IStorage* dest) {
     if (!element.IsStorage()) {
         ComPtr<IStream> stream;
         HRESULT hr = dest->CreateStream(element.name.c_str(), STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE,

@@ -23,27 +23,27 @@ public:
     // The tree object behind storage, or null when storage is not one of ours.
     static TreeStorage* From(IStorage* storage);
 
-    HRESULT QueryInterface(const IID& iid, void** out) override;
+    [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
     uint32_t AddRef() override;
     uint32_t Release() override;
 
-    HRESULT CreateStream(const char16_t* name, uint32_t mode, IStream** out) override;
-    HRESULT OpenStream(const char16_t* name, uint32_t mode, IStream** out) override;
-    HRESULT CreateStorage(const char16_t* name, uint32_t mode, IStorage** out) override;
-    HRESULT OpenStorage(const char16_t* name, uint32_t mode, IStorage** out) override;
-    HRESULT CopyTo(std::span<const std::u16string> exclude, IStorage* dest) override;
-    HRESULT Commit(uint32_t flags) override;
-    HRESULT Revert() override;
-    HRESULT EnumElements(std::vector<StatStg>* out) override;
-    HRESULT DestroyElement(const char16_t* name) override;
-    HRESULT RenameElement(const char16_t* oldName, const char16_t* newName) override;
-    HRESULT SetClass(const CLSID& clsid) override;
-    HRESULT Stat(StatStg* out, uint32_t statFlags) override;
+    [[nodiscard]] HRESULT CreateStream(const char16_t* name, uint32_t mode, IStream** out) override;
+    [[nodiscard]] HRESULT OpenStream(const char16_t* name, uint32_t mode, IStream** out) override;
+    [[nodiscard]] HRESULT CreateStorage(const char16_t* name, uint32_t mode, IStorage** out) override;
+    [[nodiscard]] HRESULT OpenStorage(const char16_t* name, uint32_t mode, IStorage** out) override;
+    [[nodiscard]] HRESULT CopyTo(std::span<const std::u16string> exclude, IStorage* dest) override;
+    [[nodiscard]] HRESULT Commit(uint32_t flags) override;
+    [[nodiscard]] HRESULT Revert() override;
+    [[nodiscard]] HRESULT EnumElements(std::vector<StatStg>* out) override;
+    [[nodiscard]] HRESULT DestroyElement(const char16_t* name) override;
+    [[nodiscard]] HRESULT RenameElement(const char16_t* oldName, const char16_t* newName) override;
+    [[nodiscard]] HRESULT SetClass(const CLSID& clsid) override;
+    [[nodiscard]] HRESULT Stat(StatStg* out, uint32_t statFlags) override;
 
     void MarkReverted() override;
 
     // The tree as this storage sees it now; S_OK, or STG_E_REVERTED.
-    HRESULT SnapshotView(ElementNodePtr* out) const;
+    [[nodiscard]] HRESULT SnapshotView(ElementNodePtr* out) const;
 
     // Bookkeeping of open children (streams and storages opened from this one).
     void RegisterOpen(const std::u16string& key, OpenElement* element);
@@ -55,10 +55,10 @@ private:
     ~TreeStorage();
 
     // Checks shared by the four open and create calls; on success node is the element to open.
-    HRESULT PrepareChild(const char16_t* name, uint32_t mode, bool creating, ElementNode::Kind kind,
+    [[nodiscard]] HRESULT PrepareChild(const char16_t* name, uint32_t mode, bool creating, ElementNode::Kind kind,
                          ElementNodePtr* node, std::u16string* key);
-    HRESULT OpenChildStorage(const char16_t* name, uint32_t mode, bool creating, IStorage** out);
-    HRESULT OpenChildStream(const char16_t* name, uint32_t mode, bool creating, IStream** out);
+    [[nodiscard]] HRESULT OpenChildStorage(const char16_t* name, uint32_t mode, bool creating, IStorage** out);
+    [[nodiscard]] HRESULT OpenChildStream(const char16_t* name, uint32_t mode, bool creating, IStream** out);
     void RevertOpenChildren(const std::u16string* onlyKey);
 
     std::atomic<uint32_t> refs_{1};

@@ -16,17 +16,17 @@ public:
     // A stream opened from parent with one reference; registers itself as open there.
     TreeStream(TreeStorage* parent, std::u16string key, ElementNodePtr node, uint32_t mode, uint64_t position);
 
-    HRESULT QueryInterface(const IID& iid, void** out) override;
+    [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
     uint32_t AddRef() override;
     uint32_t Release() override;
 
-    HRESULT Read(void* buffer, uint32_t byteCount, uint32_t* bytesRead) override;
-    HRESULT Write(const void* data, uint32_t byteCount, uint32_t* bytesWritten) override;
-    HRESULT Seek(int64_t move, uint32_t origin, uint64_t* newPosition) override;
-    HRESULT SetSize(uint64_t size) override;
-    HRESULT Commit(uint32_t flags) override;
-    HRESULT Stat(StatStg* out, uint32_t statFlags) override;
-    HRESULT Clone(IStream** out) override;
+    [[nodiscard]] HRESULT Read(void* buffer, uint32_t byteCount, uint32_t* bytesRead) override;
+    [[nodiscard]] HRESULT Write(const void* data, uint32_t byteCount, uint32_t* bytesWritten) override;
+    [[nodiscard]] HRESULT Seek(int64_t move, uint32_t origin, uint64_t* newPosition) override;
+    [[nodiscard]] HRESULT SetSize(uint64_t size) override;
+    [[nodiscard]] HRESULT Commit(uint32_t flags) override;
+    [[nodiscard]] HRESULT Stat(StatStg* out, uint32_t statFlags) override;
+    [[nodiscard]] HRESULT Clone(IStream** out) override;
 
     void MarkReverted() override { reverted_ = true; }
 

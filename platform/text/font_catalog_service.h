@@ -13,12 +13,12 @@ class CatalogFontService : public FontService {
 public:
     explicit CatalogFontService(FontCatalog catalog) : catalog_(std::move(catalog)) {}
 
-    bool NormalizeFont(const FontDescription& requested, FontDescription& normalized) const override;
-    bool QueryFont(std::u16string_view name, uint32_t styleClass, FontDescription& out) const override;
+    [[nodiscard]] bool NormalizeFont(const FontDescription& requested, FontDescription& normalized) const override;
+    [[nodiscard]] bool QueryFont(std::u16string_view name, uint32_t styleClass, FontDescription& out) const override;
     std::vector<FontDescription> InstalledFonts(uint32_t filter) const override;
     FontDescription DefaultDescription(DefaultFont which) const override;
     std::u16string DefaultFaceName(FontScript script) const override;
-    bool ExternalCharFont(int32_t kind, std::u16string_view name, FontDescription& out) const override;
+    [[nodiscard]] bool ExternalCharFont(int32_t kind, std::u16string_view name, FontDescription& out) const override;
 
 private:
     // The face of a name and the face name that descriptions of it carry: the face's own

@@ -27,13 +27,13 @@ public:
     // that the style name names (else the one that weight and italic ask for), character set,
     // pitch and family, class word and the simulation bits of the flag word; every other field
     // as requested. False, with normalized untouched, when no installed face has that name.
-    virtual bool NormalizeFont(const FontDescription& requested, FontDescription& normalized) const = 0;
+    [[nodiscard]] virtual bool NormalizeFont(const FontDescription& requested, FontDescription& normalized) const = 0;
 
     // The description of a face named by a key "face,style" or a face name alone, in the style
     // that styleClass asks for (font_style_class). Height and the other logical-font fields are
     // 0. False, with out untouched, for an unknown face, an unknown style under kAsNamed or an
     // invalid class.
-    virtual bool QueryFont(std::u16string_view name, uint32_t styleClass, FontDescription& out) const = 0;
+    [[nodiscard]] virtual bool QueryFont(std::u16string_view name, uint32_t styleClass, FontDescription& out) const = 0;
 
     // The installed faces that the filter (font_filter) selects, in a stable order: one
     // description per style, or per face with kRegularOnly.
@@ -49,7 +49,7 @@ public:
     // The description of an external-character font (kind 0 or 1) named by its face name or
     // the name of its font file without folder and extension. False, with out untouched, for
     // another kind or a font that is not installed.
-    virtual bool ExternalCharFont(int32_t kind, std::u16string_view name, FontDescription& out) const = 0;
+    [[nodiscard]] virtual bool ExternalCharFont(int32_t kind, std::u16string_view name, FontDescription& out) const = 0;
 };
 
 // The process's font service: the one installed, else the fontconfig service over the fonts

@@ -41,7 +41,7 @@ constexpr int kMaxLinkHops = 40;
 
 // The path with every symbolic link of its last component followed; a missing final target is
 // the path of the file to create.
-int ResolveLinks(const std::filesystem::path& path, std::filesystem::path* resolved) {
+[[nodiscard]] int ResolveLinks(const std::filesystem::path& path, std::filesystem::path* resolved) {
     std::filesystem::path current = path;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat info {};
@@ -70,7 +70,7 @@ mode_t SharedNewFileMode() {
 }
 
 // Gives the temporary the owner, group and mode the committed file is to have.
-int SetOwnerAndMode(int fd, const struct stat* replaced, NewFileAccess access) {
+[[nodiscard]] int SetOwnerAndMode(int fd, const struct stat* replaced, NewFileAccess access) {
     if (access == NewFileAccess::Private) return ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
     if (!replaced) return ::fchmod(fd, SharedNewFileMode()) == 0 ? 0 : errno;
     // Only a privileged process may give a file away: EPERM keeps the writer's owner.
@@ -89,7 +89,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 // The resolved target and, when it exists, its status; EISDIR when it is not a regular file.
-int FindTarget(const std::string& path, std::filesystem::path* target, struct stat* existing, bool* exists) {
+[[nodiscard]] int FindTarget(const std::string& path, std::filesystem::path* target, struct stat* existing, bool* exists) {
     if (!std::filesystem::path(path).has_filename()) return EISDIR;
     if (const int error = ResolveLinks(path, target)) return error;
     *exists = ::stat(target->c_str(), existing) == 0;

@@ -19,10 +19,10 @@ public:
     uint32_t ElementSize() const { return elementSize_; }
     uint32_t Count() const { return ids_.Count(); }
 
-    uint32_t Insert(uint32_t index, const void* src, uint32_t n);
-    uint32_t Append(const void* src, uint32_t n) { return Insert(Count(), src, n); }
+    [[nodiscard]] uint32_t Insert(uint32_t index, const void* src, uint32_t n);
+    [[nodiscard]] uint32_t Append(const void* src, uint32_t n) { return Insert(Count(), src, n); }
     uint32_t Delete(uint32_t index, uint32_t n);
-    uint32_t Read(uint32_t index, void* dst, uint32_t n) const;
+    [[nodiscard]] uint32_t Read(uint32_t index, void* dst, uint32_t n) const;
     // Fewer than asked only when the pool cannot take a new distinct record.
     uint32_t Overwrite(uint32_t index, const void* src, uint32_t n);
     void Clear();

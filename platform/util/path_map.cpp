@@ -48,7 +48,7 @@ std::string JoinAbsoluteLocalPath(const std::vector<std::string_view>& component
     return path;
 }
 
-std::optional<size_t> DriveIndex(char16_t letter) {
+[[nodiscard]] std::optional<size_t> DriveIndex(char16_t letter) {
     const char16_t upper = AsciiToUpper(letter);
     if (upper < u'A' || upper > u'Z') return std::nullopt;
     return static_cast<size_t>(upper - u'A');

@@ -17,16 +17,16 @@ namespace plat {
 class PathMapper {
 public:
     // False for a letter outside A-Z (either case) or a folder that is not absolute.
-    bool MapDrive(char16_t letter, std::string_view localFolder);
+    [[nodiscard]] bool MapDrive(char16_t letter, std::string_view localFolder);
     void UnmapDrive(char16_t letter);
 
-    std::optional<std::string> ToLocal(std::u16string_view windowsPath) const;
+    [[nodiscard]] std::optional<std::string> ToLocal(std::u16string_view windowsPath) const;
     // An absolute path from a setting: a local path ("/opt/lib", normalised) or a Windows-style
     // path with a drive or a leading backslash (mapped); nullopt for relative paths and what
     // ToLocal refuses.
-    std::optional<std::string> ToLocalAbsolute(std::u16string_view path) const;
+    [[nodiscard]] std::optional<std::string> ToLocalAbsolute(std::u16string_view path) const;
     // The drive whose folder is the longest match wins; relative paths stay relative.
-    std::optional<std::u16string> ToWindows(std::string_view localPath) const;
+    [[nodiscard]] std::optional<std::u16string> ToWindows(std::string_view localPath) const;
 
 private:
     mutable std::mutex mutex_;
@@ -40,6 +40,6 @@ PathMapper& ProcessPathMapper();
 // "..", no separator of either style, no 0 character); nullopt otherwise, or when the folder
 // is empty, holds a 0 character, or the result exceeds kMaxLocalPath bytes.
 inline constexpr size_t kMaxLocalPath = 4095;
-std::optional<std::string> JoinPath(std::string_view folder, std::string_view fileName);
+[[nodiscard]] std::optional<std::string> JoinPath(std::string_view folder, std::string_view fileName);
 
 }  // namespace plat

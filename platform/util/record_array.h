@@ -28,12 +28,12 @@ public:
     size_t ByteCount() const { return static_cast<size_t>(count_) * elementSize_; }
 
     // Inserts n elements from src before index (index == Count() appends).
-    uint32_t Insert(uint32_t index, const void* src, uint32_t n);
-    uint32_t Append(const void* src, uint32_t n) { return Insert(count_, src, n); }
+    [[nodiscard]] uint32_t Insert(uint32_t index, const void* src, uint32_t n);
+    [[nodiscard]] uint32_t Append(const void* src, uint32_t n) { return Insert(count_, src, n); }
     // Deletes up to n elements from index; returns how many were deleted.
     uint32_t Delete(uint32_t index, uint32_t n);
     // Copies up to n elements from index into dst; returns how many were copied.
-    uint32_t Read(uint32_t index, void* dst, uint32_t n) const;
+    [[nodiscard]] uint32_t Read(uint32_t index, void* dst, uint32_t n) const;
     // Overwrites up to n elements from index with src; returns how many were written.
     uint32_t Overwrite(uint32_t index, const void* src, uint32_t n);
     void Clear();

@@ -75,7 +75,8 @@ void FreeRuntimeLibraries() {
     auto& state = detail::TheRuntimeLibraryState();
     std::lock_guard lock(state.mutex);
     for (RuntimeLibraryHandle& handle : state.handles) {
-        if (handle) plat::TheModuleTable().Free(handle);
+        // Each handle holds one load of its own, so Free cannot refuse it.
+        if (handle) static_cast<void>(plat::TheModuleTable().Free(handle));
         handle = nullptr;
     }
 }

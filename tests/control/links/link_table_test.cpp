@@ -30,7 +30,9 @@ Bytes Pattern(size_t n, uint8_t seed) {
 
 Bytes Contents(const plat::ByteArray& array) {
     Bytes bytes(array.Count());
-    if (!bytes.empty()) array.Read(0, bytes.data(), array.Count());
+    if (!bytes.empty()) {
+        EXPECT_EQ(array.Read(0, bytes.data(), array.Count()), array.Count());
+    }
     return bytes;
 }
 
@@ -57,7 +59,7 @@ plat::ByteArray BuildArray(int16_t count, const std::vector<DirEntry>& entries, 
     }
     bytes.resize(bytes.size() + dataLength, 0xAB);
     plat::ByteArray array;
-    array.Append(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    EXPECT_EQ(array.Append(bytes.data(), static_cast<uint32_t>(bytes.size())), bytes.size());
     return array;
 }
 

@@ -68,7 +68,8 @@ TEST_F(LateBoundCallTest, MethodOfUnknownNameClearsAGivenResult) {
 
 TEST_F(LateBoundCallTest, ErrorOfTheMemberPassesAndEverythingIsReleased) {
     const uint32_t top = StackTop();
-    EXPECT_THROW(CallMethodByName(*part_, u"Fail", nullptr, CMacroArgSpec().SetWide(u"frame string")),
+    // The call throws, so it returns nothing to check.
+    EXPECT_THROW(static_cast<void>(CallMethodByName(*part_, u"Fail", nullptr, CMacroArgSpec().SetWide(u"frame string"))),
                  kelto::CMacroException);
     EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kOverflow);
     EXPECT_EQ(StackTop(), top);

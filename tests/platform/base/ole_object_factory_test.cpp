@@ -93,11 +93,11 @@ TEST(OleObjectFactory, FailedCreationsLeaveNothingBehind) {
 TEST(OleObjectFactory, LockServerCountsAppLocks) {
     plat::COleObjectFactory factory(kCLSID_Widget, CWidget::RuntimeClass(), u"");
     const uint32_t before = plat::OleAppLockCount();
-    factory.LockServer(true);
-    factory.LockServer(true);
+    EXPECT_EQ(factory.LockServer(true), plat::S_OK);
+    EXPECT_EQ(factory.LockServer(true), plat::S_OK);
     EXPECT_EQ(plat::OleAppLockCount(), before + 2);
-    factory.LockServer(false);
-    factory.LockServer(false);
+    EXPECT_EQ(factory.LockServer(false), plat::S_OK);
+    EXPECT_EQ(factory.LockServer(false), plat::S_OK);
     EXPECT_EQ(plat::OleAppLockCount(), before);
 
     void* out = nullptr;

@@ -392,7 +392,7 @@ TEST_F(UndoJournalTest, ArrayRecordsTravelThroughByteArrays) {
     ASSERT_EQ(journal.Undo(), 1);
     ASSERT_EQ(arrays.popped, 4000u);
     std::vector<uint8_t> copied(4000);
-    arrays.target.Read(0, copied.data(), 4000);
+    ASSERT_EQ(arrays.target.Read(0, copied.data(), 4000), 4000u);
     EXPECT_TRUE(std::equal(copied.begin(), copied.end(), bytes.begin() + 1000));
 }
 

@@ -87,9 +87,11 @@ protected:
     }
     void TearDown() override {
         vlk::FreeRuntimeLibraries();
-        for (const auto* module : {&kHtmlModel, &kFigures, &kDrawingFiles, &kGif}) {
-            plat::TheModuleTable().Unregister(module->name);
+        for (const auto* module : {&kHtmlModel, &kFigures, &kDrawingFiles}) {
+            EXPECT_TRUE(plat::TheModuleTable().Unregister(module->name));
         }
+        // Only some tests register this one.
+        static_cast<void>(plat::TheModuleTable().Unregister(kGif.name));
         plat::InstallRegistry(previousRegistry_);
     }
 

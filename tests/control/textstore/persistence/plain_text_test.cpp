@@ -124,17 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlainTextExportTest, LineEndsBecomeCrLfAndUnitsBecomeBytes) {
     plat::RecordArray units(2);
     const std::u16string text = u"a\nb\fc\uFFFF\x01\u3042\u00E9";
-    units.Append(text.data(), static_cast<uint32_t>(text.size()));
+    ASSERT_EQ(units.Append(text.data(), static_cast<uint32_t>(text.size())), text.size());
     plat::RecordArray lines(2);
     EXPECT_EQ(CopyUnitsAsCrLfText(&units, &lines), 9u);
     std::u16string copied(9, u'\0');
-    lines.Read(0, copied.data(), 9);
+    ASSERT_EQ(lines.Read(0, copied.data(), 9), 9u);
     EXPECT_EQ(copied, u"a\r\nb\f\nc\u3042\u00E9");
 
     plat::RecordArray bytes(1);
     EXPECT_EQ(ExportPlainText(&units, &bytes), 10u);
     std::string exported(10, '\0');
-    bytes.Read(0, exported.data(), 10);
+    ASSERT_EQ(bytes.Read(0, exported.data(), 10), 10u);
     EXPECT_EQ(exported, "a\r\nb\f\nc\x82\xA0?");
 
     plat::RecordArray empty(2);
