@@ -84,7 +84,8 @@ bool CTextStore::LoadSegment(CSegmentStream& stream, uint32_t segmentId) {
             at += static_cast<int32_t>(n);
         });
         reader.Detach();
-        SetStorageMode(false);
+        // A loaded text that cannot move into memory stays in huge storage, which holds it as well.
+        static_cast<void>(SetStorageMode(false));
     } catch (const plat::CException&) {
         Clear();
         stream.EndSegment();

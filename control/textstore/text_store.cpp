@@ -181,7 +181,8 @@ bool CTextStore::GrowMemory(int32_t needed) {
 
 void CTextStore::ShrinkAfterDelete() {
     if (IsHugeStorage()) {
-        SetStorageMode(false);
+        // A text that cannot move back into memory stays in huge storage, which holds it as well.
+        static_cast<void>(SetStorageMode(false));
         return;
     }
     if (count_ >= capacity_ / 2 || count_ == 1) return;
