@@ -41,8 +41,18 @@ int32_t CTextItemWalker::NextItem() {
     if (store_ == nullptr) return 0;
     CStoreUnitCursor cursor(*store_, CStoreUnitCursor::Direction::kForward);
     const int32_t last = cursor.TextLength() - 1;
+    // A parameter is measured by walking its text up to its end mark. Once one cannot be
+    // measured, the parameter items behind it lie on that same failed walk and are passed
+    // over unmeasured, so that a run of unclosed parameters costs one walk, not one each.
+    bool parameterFailed = false;
     for (int32_t pos = position_; pos < last; ++pos) {
-        if (cursor.UnitAt(pos) != item_unit::kItemStart || MeasureItemAt(pos).length < 0) continue;
+        if (cursor.UnitAt(pos) != item_unit::kItemStart) continue;
+        const bool parameter = cursor.UnitAt(pos + 1) == item_type::kParam;
+        if (parameter && parameterFailed) continue;
+        if (MeasureItemAt(pos).length < 0) {
+            parameterFailed = parameterFailed || parameter;
+            continue;
+        }
         position_ = pos;
         Examine();
         return 1;

@@ -208,6 +208,15 @@ TEST_F(TextItemWalkerTest, NextItemPassesDamagedItemsToTheNextSoundOne) {
     EXPECT_EQ(walker.GetItemType(), 32);
 }
 
+TEST_F(TextItemWalkerTest, ARunOfUnclosedParametersIsPassedInOneWalk) {
+    // Measured one by one, each of these would walk the rest of the text.
+    std::u16string text = u"a";
+    for (int i = 0; i < 20000; ++i) text += ParamHeader(0, 1);
+    Use(text + u"z");
+    EXPECT_EQ(walker.NextItem(), 0);
+    EXPECT_EQ(walker.GetPosition(), 0);
+}
+
 TEST_F(TextItemWalkerTest, AttachingAnotherStoreStartsOverOnIt) {
     Use(u"ab" + FieldItem(10, 0x85) + Param(0, 1, u"xy"));
     ASSERT_EQ(walker.Seek(2), 1);
