@@ -23,12 +23,16 @@ public:
 
     int32_t GetIndex() const { return index_; }
     void SetIndex(int32_t index) { index_ = index; }
+    // The frame's flag word, kept by the frame operations; walks of the table filter on it.
+    uint32_t GetFlags() const { return flags_; }
+    void SetFlags(uint32_t flags) { flags_ = flags; }
 
 protected:
     CDocFrame() = default;
 
 private:
     int32_t index_ = -1;
+    uint32_t flags_ = 0;
 };
 
 // A layout box: a frame with a text of its own.

@@ -1,6 +1,7 @@
 #include "control/frames/doc_frame_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 namespace vlk {
@@ -30,6 +31,26 @@ int32_t CDocFrameTable::RegisterFrame(std::unique_ptr<CDocFrame> frame) {
     frame->SetIndex(index);
     *slot = std::move(frame);
     return index;
+}
+
+std::unique_ptr<CDocFrame> CDocFrameTable::RemoveFrame(int32_t index) {
+    if (!IsValidIndex(index)) return nullptr;
+    return std::move(frames_[static_cast<size_t>(index)]);
+}
+
+int32_t CDocFrameTable::NextFrame(FrameIterator& iterator, uint32_t mask) const {
+    // An index below -1 starts the walk over; one past the table ends it.
+    const size_t count = frames_.size();
+    size_t slot = iterator.index < 0 ? 0 : std::min(static_cast<size_t>(iterator.index) + 1, count);
+    for (; slot < count; ++slot) {
+        CDocFrame* frame = frames_[slot].get();
+        if (frame != nullptr && (mask == 0 || (frame->GetFlags() & mask) != 0)) {
+            iterator = {static_cast<int32_t>(slot), frame};
+            return 1;
+        }
+    }
+    iterator = {static_cast<int32_t>(std::min<size_t>(count, INT32_MAX)), nullptr};
+    return 0;
 }
 
 int32_t CDocFrameTable::GetFrameTextStoreId(int32_t index) const {

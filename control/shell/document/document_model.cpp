@@ -98,7 +98,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         abstractLevels_ = std::make_unique<CAbstractLevelTable>(control);
 
         textStores_->CreateBodyStore();
-        frameTable_->Reset();
+        frameTable_->DeleteAllFrames();
         frameObjects_->Init(control);
         styleSheet_->Attach(control, *textStores_, *fontTable_);
         return abstractLevels_->Clear();
