@@ -225,6 +225,12 @@ CAbstractRangeTable* CDocumentModel::GetAbstractRangeTable(int32_t create) {
                                [this] { return std::make_unique<CAbstractRangeTable>(control_); });
 }
 
+void CDocumentModel::DeleteAbstractRangeTable() {
+    if (abstractRanges_ == nullptr) return;
+    if (textStores_ != nullptr) textStores_->SetDependent(TextStoreDependent::kAbstractRanges, nullptr);
+    abstractRanges_.reset();
+}
+
 CTextStore* CDocumentModel::FindTextStore(const AreaDescriptor& area) {
     if (textStores_ == nullptr) return nullptr;
     int32_t id = -1;

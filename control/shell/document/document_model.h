@@ -85,7 +85,10 @@ public:
     CNumberingSettings* GetNumberingSettings(int32_t noCreate) override;
     CPageRefManager* GetPageReferSettings(int32_t noCreate) override;
     //   made when the low 16 bits of the argument are exactly 1:
-    CAbstractRangeTable* GetAbstractRangeTable(int32_t create);
+    CAbstractRangeTable* GetAbstractRangeTable(int32_t create) override;
+    // Drops the held abstract-range table (when its last group went).
+    void DeleteAbstractRangeTable() override;
+    ITextDocument* GetTextDocument() override { return this; }
 
     // The document's ruled-line table object and cell contents, when it has them (borrowed:
     // the caller keeps them alive while they are set). Each follows the texts as a dependent
