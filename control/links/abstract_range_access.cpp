@@ -1,5 +1,6 @@
 #include "control/links/abstract_range_access.h"
 
+#include "control/links/paragraph_scan.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
@@ -76,14 +77,35 @@ int32_t CAbstractRangeAccess::RemoveGroup(int16_t key) {
     return result;
 }
 
-int32_t CAbstractRangeAccess::MarkEndPickedOut() {
+CTextStore* CAbstractRangeAccess::BodyStore() const {
     IDocumentModel* model = control_ != nullptr ? control_->GetDocumentModel() : nullptr;
     ITextDocument* document = model != nullptr ? model->GetTextDocument() : nullptr;
     CDocTextStores* stores = document != nullptr ? document->GetTextStores() : nullptr;
     CTextStore* body = nullptr;
-    if (stores == nullptr || !stores->GetStore(CDocTextStores::kBodyStoreId, body) || body == nullptr) return 0;
+    return stores != nullptr && stores->GetStore(CDocTextStores::kBodyStoreId, body) ? body : nullptr;
+}
+
+int32_t CAbstractRangeAccess::MarkEndPickedOut() {
+    CTextStore* body = BodyStore();
+    if (body == nullptr) return 0;
     const int32_t last = body->GetCount() - 1;
     return AddRange(last, last, CAbstractRangeTable::kPickedOut);
+}
+
+void CAbstractRangeAccess::FitHiddenRangesAfterLoad() {
+    CAbstractRangeTable* table = Table(false);
+    CTextStore* body = BodyStore();
+    if (table == nullptr || body == nullptr) return;
+    constexpr int16_t kHidden = CAbstractRangeTable::kHiddenBySelectList;
+    const int32_t count = body->GetCount();
+    for (int32_t index = 0; index < table->RangeCount(kHidden); ++index) {
+        AbstractRange& range = table->GetGroup(kHidden)->ranges[static_cast<size_t>(index)];
+        if (range.start == count - 1) {
+            static_cast<void>(table->RemoveRanges(kHidden, index));  // the group exists: cannot fail
+            return;
+        }
+        range.end = ParagraphEnd(range.start, count, *body, false);
+    }
 }
 
 }  // namespace vlk

@@ -40,9 +40,13 @@ public:
     // contents are. 1 or 0.
     [[nodiscard]] int32_t MarkEndPickedOut();
     int32_t ClearHiddenRanges() { return RemoveGroup(CAbstractRangeTable::kHiddenBySelectList); }
+    // After a load, each hidden range reaches to the end of the paragraph that holds its start;
+    // a hidden range that starts at the end-of-text unit goes (and the ranges after it stay).
+    void FitHiddenRangesAfterLoad();
 
 private:
     CAbstractRangeTable* Table(bool create) const;
+    CTextStore* BodyStore() const;
 
     CVireonControl* control_ = nullptr;
 };

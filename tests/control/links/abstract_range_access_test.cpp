@@ -94,5 +94,17 @@ TEST_F(AbstractRangeAccessTest, TheEndOfTextUnitIsPickedOut) {
     EXPECT_FALSE(access.IsInRange(last - 1, kPicked));
 }
 
+TEST_F(AbstractRangeAccessTest, HiddenRangesReachTheirParagraphEndsAfterALoadUpToTheEndOfText) {
+    test::Append(document.Body(), u"ab\ncd\ref");  // the end-of-text unit at 8
+    ASSERT_EQ(access.AddRange(0, 0, kHidden), 1);
+    ASSERT_EQ(access.AddRange(4, 3, kHidden), 1);
+    ASSERT_EQ(access.AddRange(8, 8, kHidden), 1);
+    ASSERT_EQ(access.AddRange(9, 9, kHidden), 1);  // after the one at the end: left as it is
+    access.FitHiddenRangesAfterLoad();
+    ASSERT_EQ(access.RangeCount(kHidden), 3);
+    const AbstractRange expected[] = {{0, 2}, {4, 5}, {9, 9}};
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(*access.GetRange(i, kHidden), expected[i]);
+}
+
 }  // namespace abstract_range_access_test
 }  // namespace vlk
