@@ -8,6 +8,13 @@ namespace vlk {
 
 class CTextStore;
 
+// The position of the first unit of the paragraph that holds pos, 0 at the start of the text.
+// A line or paragraph break (10-13) ends the walk back once a unit or another break was passed,
+// unless a page break (14, or a code-48 item) was; a second page break ends it too. An attribute
+// block starts a paragraph, or the field just before it does when the field's flags have bit 2
+// set and bit 1 clear.
+int32_t ParagraphStart(int32_t pos, CTextStore& store);
+
 // The position of the unit that ends the paragraph that starts at or holds pos. Units 11, 12
 // and 14 end it, and 10 and 13 too unless a code-48 item was passed on the way. When the unit
 // after the break starts a field whose flags have bit 18 set (and 12 units on still lie before

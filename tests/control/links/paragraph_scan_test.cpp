@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "control/textstore/attr_block.h"
 #include "control/textstore/code48_item.h"
 #include "control/textstore/field_item.h"
 #include "tests/control/textstore/text_store_fixture.h"
@@ -60,6 +61,69 @@ TEST(ParagraphScanTest, ABreakFollowedByAJoiningFieldEndsThreeUnitsLater) {
         const int32_t expected = flags != 0 ? 5 : 2;
         EXPECT_EQ(ParagraphEnd(0, body.GetCount(), body, false), expected);
         EXPECT_EQ(ParagraphEnd(0, 14, body, false), 2);  // 12 units on must lie before the limit
+    }
+}
+
+TEST(ParagraphScanTest, TheFirstUnitOfAParagraphInPlainText) {
+    test::TestDocument document;
+    CTextStore& body = document.Body();
+    test::Append(body, u"ab\ncd\n\nef");
+    struct Case {
+        int32_t pos;
+        int32_t start;
+    };
+    const Case cases[] = {
+        {1, 0}, {2, 0}, {4, 3}, {5, 3},  // the break belongs to the paragraph it ends
+        {6, 6},                          // an empty paragraph
+        {8, 7}, {9, 7}, {99, 7},         // the end-of-text unit, and a position beyond the text
+        {0, 0}, {-3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pos);
+        EXPECT_EQ(ParagraphStart(c.pos, body), c.start);
+    }
+}
+
+TEST(ParagraphScanTest, PageBreaksWhenWalkingBack) {
+    test::TestDocument document;
+    CTextStore& body = document.Body();
+    test::Append(body, u"ab\x0e" u"cd\n\x0e" u"e");
+    EXPECT_EQ(ParagraphStart(7, body), 3);  // the second page break ends the walk
+    test::TestDocument withCode48;
+    CTextStore& other = withCode48.Body();
+    test::Append(other, u"ab\ncd");
+    EXPECT_EQ(ParagraphStart(4, other), 3);
+    ASSERT_EQ(CCode48Item(&other).Insert(3, 1, 2, 3, 0, 0, nullptr, nullptr), 12);
+    EXPECT_EQ(ParagraphStart(16, other), 0);  // a code-48 item counts as a page break
+}
+
+TEST(ParagraphScanTest, FieldsAreSteppedOverAndAttributeBlocksStartParagraphs) {
+    {
+        test::TestDocument document;
+        CTextStore& body = document.Body();
+        test::Append(body, u"ab\ncd");
+        int32_t length = 0;
+        ASSERT_EQ(CFieldItem(&body).Create(4, 0, 0, 0, 0, nullptr, nullptr, length), 1);
+        EXPECT_EQ(ParagraphStart(16, body), 3);
+        CAttrBlock block(&body);
+        ASSERT_EQ(block.Create(1, length), 1);  // a0 [block 1-10] b11 \n12 ...
+        EXPECT_EQ(ParagraphStart(11, body), 1);
+    }
+    // a block right after a field: the field's flags say whether the paragraph starts there
+    struct Case {
+        uint32_t flags;
+        int32_t start;
+    };
+    for (const Case& c : {Case{4, 2}, Case{6, 0}, Case{0, 0}}) {
+        SCOPED_TRACE(c.flags);
+        test::TestDocument document;
+        CTextStore& body = document.Body();
+        test::Append(body, u"abcd");
+        int32_t length = 0;
+        ASSERT_EQ(CFieldItem(&body).Create(2, 0, c.flags, 0, 0, nullptr, nullptr, length), 1);
+        CAttrBlock block(&body);
+        ASSERT_EQ(block.Create(14, length), 1);
+        EXPECT_EQ(ParagraphStart(25, body), c.start);
     }
 }
 
