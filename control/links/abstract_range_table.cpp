@@ -21,15 +21,6 @@ bool IsBody(const CTextStore& store) {
 
 }  // namespace
 
-CAbstractRangeTable::CAbstractRangeTable(CVireonControl* control) : control_(control) {
-    // the range codes belong to this table alone
-    if (CUndoJournal* journal = UndoJournal()) static_cast<void>(journal->RegisterReplayHandler(kCodeRangeChange, kCodeRangeChange, *this));
-}
-
-CAbstractRangeTable::~CAbstractRangeTable() {
-    if (CUndoJournal* journal = UndoJournal()) journal->UnregisterReplayHandler(*this);
-}
-
 CUndoJournal* CAbstractRangeTable::UndoJournal() const {
     return control_ != nullptr ? control_->GetUndoJournal() : nullptr;
 }

@@ -2,7 +2,8 @@
 // The document's abstract ranges: runs of body text grouped by a key (1 the summary's
 // picked-out ranges, 2 the ranges that the select list hides); made on request, bound to the
 // control. The ranges follow every insertion and deletion in the body text; each range that is
-// added or removed is journaled (code 102) and replayed here.
+// added or removed is journaled (code 102) and replayed here, through the document model, which
+// routes the code to its table (making it again when it was deleted).
 
 #include <cstdint>
 #include <vector>
@@ -40,9 +41,7 @@ public:
     static_assert(OwnsUndoCodes(UndoCodeOwner::kAbstractRanges, kCodeRangeChange, kCodeRangeChange));
     static constexpr uint32_t kRecordSize = 36;
 
-    // Registers for its journal code with the control's undo journal, when there is one.
-    explicit CAbstractRangeTable(CVireonControl* control);
-    ~CAbstractRangeTable();
+    explicit CAbstractRangeTable(CVireonControl* control) : control_(control) {}
     CAbstractRangeTable(const CAbstractRangeTable&) = delete;
     CAbstractRangeTable& operator=(const CAbstractRangeTable&) = delete;
 

@@ -15,6 +15,7 @@
 
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/document/abstract_range_replay.h"
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/text_document.h"
 
@@ -138,6 +139,8 @@ private:
     std::unique_ptr<CAbstractLevelTable> abstractLevels_;
     CKeisenGridModel* keisenGrid_ = nullptr;
     CKeisenCellContents* keisenCells_ = nullptr;
+    // Registered with the control's journal while the model is open.
+    CAbstractRangeReplay abstractRangeReplay_{*this};
 };
 
 }  // namespace vlk

@@ -84,6 +84,16 @@ TEST_F(AbstractRangeAccessTest, RemovingTheLastGroupDeletesTheTable) {
     EXPECT_TRUE(access.IsInRange(2, kPicked));
 }
 
+TEST_F(AbstractRangeAccessTest, UndoBringsBackAGroupWhoseRemovalDeletedTheTable) {
+    ASSERT_EQ(access.AddRange(3, 5, kHidden), 1);
+    document.Journal().StoreUndoStep();
+    ASSERT_EQ(access.ClearHiddenRanges(), -1);
+    ASSERT_EQ(HeldTable(), nullptr);
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    ASSERT_EQ(access.RangeCount(kHidden), 1);
+    EXPECT_EQ(*access.GetRange(0, kHidden), (AbstractRange{3, 5}));
+}
+
 TEST_F(AbstractRangeAccessTest, TheEndOfTextUnitIsPickedOut) {
     test::Append(document.Body(), test::Letters(7));
     const int32_t last = document.Body().GetCount() - 1;
