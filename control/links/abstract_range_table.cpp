@@ -21,15 +21,6 @@ bool IsBody(const CTextStore& store) {
 
 }  // namespace
 
-CAbstractRangeTable::CAbstractRangeTable(CVireonControl* control) : control_(control) {
-    // the range codes belong to this table alone
-    if (CUndoJournal* journal = UndoJournal()) static_cast<void>(journal->RegisterReplayHandler(kCodeRangeChange, kCodeRangeChange, *this));
-}
-
-CAbstractRangeTable::~CAbstractRangeTable() {
-    if (CUndoJournal* journal = UndoJournal()) journal->UnregisterReplayHandler(*this);
-}
-
 CUndoJournal* CAbstractRangeTable::UndoJournal() const {
     return control_ != nullptr ? control_->GetUndoJournal() : nullptr;
 }
@@ -79,14 +70,70 @@ int32_t CAbstractRangeTable::RangeCount(int16_t key) const {
     return group == nullptr ? 0 : static_cast<int32_t>(group->ranges.size());
 }
 
+bool CAbstractRangeTable::Contains(int32_t pos, int16_t key) {
+    auto* group = const_cast<CAbstractRangeGroup*>(FindGroup(key));
+    if (group == nullptr) return false;
+    const auto& ranges = group->ranges;
+    if (group->cached >= 0) {
+        const AbstractRange& cached = ranges[static_cast<size_t>(group->cached)];
+        if (cached.start <= pos && pos <= cached.end) return true;
+    }
+    for (size_t index = 0; index < ranges.size() && ranges[index].start <= pos; ++index) {
+        if (pos <= ranges[index].end) {
+            group->cached = static_cast<int32_t>(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t CAbstractRangeTable::FindRange(int32_t pos, int16_t key) const {
+    const CAbstractRangeGroup* group = FindGroup(key);
+    if (group == nullptr) return -1;
+    const auto& ranges = group->ranges;
+    const auto found = std::find_if(ranges.begin(), ranges.end(), [&](const auto& range) { return range.start <= pos && pos <= range.end; });
+    return found == ranges.end() ? -1 : static_cast<int32_t>(found - ranges.begin());
+}
+
+bool CAbstractRangeTable::IsRangeStart(int32_t pos, int16_t key) const {
+    const AbstractRange* range = GetRange(FindRange(pos, key), key);
+    return range != nullptr && range->start == pos;
+}
+
+int32_t CAbstractRangeTable::RemoveRanges(int16_t key, int32_t index) {
+    if (groups_.empty()) return -1;
+    const auto found = std::find_if(groups_.begin(), groups_.end(), [&](const auto& group) { return group.key == key; });
+    if (found == groups_.end()) return 0;
+    CAbstractRangeGroup& group = *found;
+    if (index != -1) {
+        if (index < 0 || static_cast<size_t>(index) >= group.ranges.size()) return 0;
+        RemoveRange(group, static_cast<size_t>(index));
+        return 1;
+    }
+    while (!group.ranges.empty()) RemoveRange(group, group.ranges.size() - 1);
+    groups_.erase(found);
+    return groups_.empty() ? -1 : 1;
+}
+
+bool CAbstractRangeTable::HasAnyRange() const {
+    return std::any_of(groups_.begin(), groups_.end(), [](const auto& group) { return !group.ranges.empty(); });
+}
+
 void CAbstractRangeTable::InsertRange(CAbstractRangeGroup& group, size_t index, const AbstractRange& range) {
     group.ranges.insert(group.ranges.begin() + static_cast<std::ptrdiff_t>(index), range);
+    if (group.cached >= static_cast<int32_t>(index)) ++group.cached;
     Journal(kAdded, group.key, index, range);
 }
 
 void CAbstractRangeTable::RemoveRange(CAbstractRangeGroup& group, size_t index) {
     const AbstractRange range = group.ranges[index];
     group.ranges.erase(group.ranges.begin() + static_cast<std::ptrdiff_t>(index));
+    const auto removed = static_cast<int32_t>(index);
+    if (group.cached == removed) {
+        group.cached = -1;
+    } else if (group.cached > removed) {
+        --group.cached;
+    }
     Journal(kRemoved, group.key, index, range);
 }
 

@@ -8,7 +8,9 @@
 
 namespace vlk {
 
+class CAbstractRangeTable;
 class CVireonControl;
+class ITextDocument;
 
 class IDocumentModel {
 public:
@@ -19,6 +21,13 @@ public:
     // shortage raises the class library's memory exception and leaves the part already built
     // to the destructor.
     [[nodiscard]] virtual int32_t Open(CVireonControl* control) = 0;
+
+    // The model as the text store's area objects read it; null for a model without texts.
+    virtual ITextDocument* GetTextDocument() { return nullptr; }
+    // The abstract-range table, made first when the low 16 bits of `create` are exactly 1;
+    // null when none is held (or cannot be made). Delete drops the held table.
+    virtual CAbstractRangeTable* GetAbstractRangeTable(int32_t create) { return nullptr; }
+    virtual void DeleteAbstractRangeTable() {}
 };
 
 }  // namespace vlk

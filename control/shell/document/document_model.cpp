@@ -15,6 +15,7 @@
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/search/abstract_level_table.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/styles/font_table.h"
 #include "control/styles/grouping_file_table.h"
 #include "control/styles/layout_style_sheet.h"
@@ -87,6 +88,11 @@ CDocumentModel::~CDocumentModel() {
 
 int32_t CDocumentModel::Open(CVireonControl* control) {
     control_ = control;
+    if (CUndoJournal* journal = control != nullptr ? control->GetUndoJournal() : nullptr) {
+        // the range code belongs to the abstract ranges alone, so the registration cannot clash
+        static_cast<void>(journal->RegisterReplayHandler(CAbstractRangeTable::kCodeRangeChange, CAbstractRangeTable::kCodeRangeChange,
+                                                         abstractRangeReplay_));
+    }
     try {
         textStores_ = std::make_unique<CDocTextStores>(control);
         textStores_->SetTextDocument(this);
@@ -108,6 +114,9 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
 }
 
 void CDocumentModel::Close() {
+    if (CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr) {
+        journal->UnregisterReplayHandler(abstractRangeReplay_);
+    }
     namedRanges_.reset();
     pageIndexLinks_.reset();
     footnoteSettings_.reset();
@@ -223,6 +232,12 @@ CPageRefManager* CDocumentModel::GetPageReferSettings(int32_t noCreate) {
 CAbstractRangeTable* CDocumentModel::GetAbstractRangeTable(int32_t create) {
     return HeldOrMadeDependent(abstractRanges_, LowWordIs(create, 1),
                                [this] { return std::make_unique<CAbstractRangeTable>(control_); });
+}
+
+void CDocumentModel::DeleteAbstractRangeTable() {
+    if (abstractRanges_ == nullptr) return;
+    if (textStores_ != nullptr) textStores_->SetDependent(TextStoreDependent::kAbstractRanges, nullptr);
+    abstractRanges_.reset();
 }
 
 CTextStore* CDocumentModel::FindTextStore(const AreaDescriptor& area) {

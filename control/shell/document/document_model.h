@@ -15,6 +15,7 @@
 
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/document/abstract_range_replay.h"
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/text_document.h"
 
@@ -85,7 +86,10 @@ public:
     CNumberingSettings* GetNumberingSettings(int32_t noCreate) override;
     CPageRefManager* GetPageReferSettings(int32_t noCreate) override;
     //   made when the low 16 bits of the argument are exactly 1:
-    CAbstractRangeTable* GetAbstractRangeTable(int32_t create);
+    CAbstractRangeTable* GetAbstractRangeTable(int32_t create) override;
+    // Drops the held abstract-range table (when its last group went).
+    void DeleteAbstractRangeTable() override;
+    ITextDocument* GetTextDocument() override { return this; }
 
     // The document's ruled-line table object and cell contents, when it has them (borrowed:
     // the caller keeps them alive while they are set). Each follows the texts as a dependent
@@ -135,6 +139,8 @@ private:
     std::unique_ptr<CAbstractLevelTable> abstractLevels_;
     CKeisenGridModel* keisenGrid_ = nullptr;
     CKeisenCellContents* keisenCells_ = nullptr;
+    // Registered with the control's journal while the model is open.
+    CAbstractRangeReplay abstractRangeReplay_{*this};
 };
 
 }  // namespace vlk

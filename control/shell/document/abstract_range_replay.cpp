@@ -1,0 +1,14 @@
+#include "control/shell/document/abstract_range_replay.h"
+
+#include "control/links/abstract_range_table.h"
+#include "control/shell/document/document_model.h"
+
+namespace vlk {
+
+bool CAbstractRangeReplay::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
+    constexpr int32_t kCreate = 1;
+    CAbstractRangeTable* table = model_.GetAbstractRangeTable(kCreate);
+    return table != nullptr && table->ReplayUndoRecord(journal, code);
+}
+
+}  // namespace vlk
