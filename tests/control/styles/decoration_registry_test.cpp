@@ -2,6 +2,7 @@
 // given to their texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,6 +153,32 @@ TEST_F(DecorationRegistryTest, AMissingDecorationFontLeavesTheSlotsUnset) {
     CDecoCharFormat format{};
     LoadDecorationCharFormat(*document->Model().GetFontTable(), format);
     for (const int16_t id : format.FontIds) EXPECT_EQ(id, -1);
+}
+
+TEST_F(DecorationRegistryTest, ReformattingSkipsInTextItemsAndEndMarks) {
+    const std::u16string field = {0x1C, 0, 12, 0, 5, 6, 7, 8, 12, 0, 0, 0x1F};
+    const std::u16string endMark = {0x1E, 5, 0, 1, 0x1F};
+    // A damaged item: its start unit is passed over and the rest walked as plain units.
+    const std::u16string damaged = {0x1C, 0, 0xFFF0, 0x7FFF};
+    CTextStore& store = document->Store(static_cast<uint16_t>(Record(1).StoreId));
+    test::Append(store, u"a" + field + u"b" + endMark + u"c" + damaged);
+    CDecoCharFormat format{};
+    format.Attrs = CTextAttrRecord::Blank();
+    std::fill(std::begin(format.FontIds), std::end(format.FontIds), int16_t{7});
+    format.OneFont = 1;
+    ASSERT_TRUE(ReformatDecorationStore(store, store.GetCount() - 1, format));
+
+    const auto formatted = [&](int32_t index) {
+        CTextAttrRecord record{};
+        EXPECT_TRUE(store.GetCharAttr(index, record));
+        return record.Font == 7;
+    };
+    const int32_t b = 1 + static_cast<int32_t>(field.size());
+    const int32_t c = b + 1 + static_cast<int32_t>(endMark.size());
+    for (int32_t i = 0; i < store.GetCount() - 1; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(formatted(i), i == 0 || i == b || (i >= c && i != c + 1));
+    }
 }
 
 TEST(DecorationCharClassTest, UnitsPickTheirFontSlot) {
