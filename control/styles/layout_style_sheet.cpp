@@ -6,7 +6,9 @@
 #include "control/styles/font_table.h"
 #include "control/styles/print_setup.h"
 #include "control/styles/style_name_index.h"
+#include "control/styles/decoration_registry.h"
 #include "control/styles/style_sheet_registry.h"
+#include "control/styles/style_sheet_suspended_edit.h"
 #include "control/styles/style_sheet_store_ids.h"
 #include "control/textstore/doc_text_stores.h"
 #include "platform/base/exceptions.h"
@@ -108,10 +110,21 @@ int32_t CLayoutStyleSheet::Initialise() {
     ClearPageStyles();
     ClearTextStyles();
     if (MakeDocumentStores() == 0) return 0;
+    LoadPageDecorationDefaults();
     stateFlags_ = 0;
     LoadTabDefaults(docPageLayout_);
     stateFlags_ |= kInitialised;
     return 1;
+}
+
+void CLayoutStyleSheet::LoadPageDecorationDefaults() {
+    uint8_t marginUnit = docPageLayout_.MarginUnit;
+    bool loaded = false;
+    // A decoration that cannot be loaded leaves its area and those after it at their defaults.
+    static_cast<void>(WithJournalSuspended([&] {
+        return LoadDefaultPageDecorations(*textStores_, *fontTable_, docPageLayout_, marginUnit, loaded);
+    }));
+    if (loaded) docPageLayout_.MarginUnit = marginUnit;
 }
 
 bool CLayoutStyleSheet::IsDocumentSheet() const {

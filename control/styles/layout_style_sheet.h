@@ -280,6 +280,8 @@ private:
     [[nodiscard]] int32_t MakeDocumentStores();
     void ReleaseDocumentStores();
     void ReadRegistryDefaults();
+    // The page decorations and margin unit of a new document from the registry.
+    void LoadPageDecorationDefaults();
 
     // Shared by both kinds of style (style_sheet_styles.cpp).
     template <class Entry>

@@ -5,6 +5,7 @@
 
 #include "control/shell/core/undo_journal.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/style_sheet_suspended_edit.h"
 
 namespace vlk {
 
@@ -14,8 +15,6 @@ constexpr std::u16string_view kRankWord = u"ランク";
 constexpr char16_t kFullWidthZero = u'０';
 constexpr char16_t kFullWidthNine = u'９';
 constexpr char16_t kPseudoNameMark = 0xFFFF;
-// The document state bits that an internal edit puts back.
-constexpr uint32_t kModifiedStateBits = 0xC0000000;
 
 std::u16string FullWidthNumber(int32_t value) {
     std::u16string digits;
@@ -55,21 +54,6 @@ CTextLayoutStyle FootnoteStyleRecord(uint16_t charHRatio, uint16_t charVRatio, i
 }
 
 }  // namespace
-
-template <class Edit>
-auto CLayoutStyleSheet::WithJournalSuspended(Edit edit) {
-    const uint32_t stateFlags = control_ != nullptr ? control_->GetDocumentStateFlags() : 0;
-    const bool modified = control_ != nullptr && control_->IsModified();
-    if (journal_ != nullptr) journal_->Suspend();
-    const auto result = edit();
-    if (journal_ != nullptr) journal_->Resume();
-    if (control_ != nullptr) {
-        const uint32_t now = control_->GetDocumentStateFlags();
-        control_->SetDocumentStateFlags((now & ~kModifiedStateBits) | (stateFlags & kModifiedStateBits));
-        if (!modified) control_->ClearModified();
-    }
-    return result;
-}
 
 std::u16string_view CLayoutStyleSheet::RankDisplayName(int32_t rank) {
     if (rank < 1 || rank > kRankNameCount) return {};

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "control/styles/font_table.h"
-#include "platform/registry/registry.h"
+#include "control/styles/profile_values.h"
+#include "control/styles/special_font_names.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -18,40 +19,26 @@ constexpr std::u16string_view kDocumentKey = u"System\\Document";
 constexpr std::u16string_view kTabKey = u"System\\Document\\Tab";
 constexpr std::u16string_view kIndentKey = u"System\\Document\\Indent";
 
-constexpr std::u16string_view kStandardFontName = u"標準";
-constexpr std::u16string_view kJapaneseFontName = u"和文ﾌｫﾝﾄ";
-constexpr std::u16string_view kRomanFontName = u"欧文ﾌｫﾝﾄ";
 constexpr std::u16string_view kBodyJapaneseFont = u"ＭＳ 明朝";
 constexpr std::u16string_view kBodyRomanFont = u"Times New Roman";
 constexpr std::u16string_view kFontPrefixes[] = {u"Doc", u"Fnote", u"Pnum"};
 
-constexpr int16_t kNoFont = -1;
-constexpr int16_t kAsJapanese = -2;
-constexpr int16_t kAsRoman = -3;
+constexpr int16_t kNoFont = kNoFontId;
+constexpr int16_t kAsJapanese = kAsJapaneseFontId;
+constexpr int16_t kAsRoman = kAsRomanFontId;
 constexpr size_t kStopCount = 32;
 
 [[nodiscard]] std::optional<plat::RegistryValue> ReadProfileValue(std::u16string_view key, std::u16string_view name) {
-    std::u16string path(kUserProfileKey);
-    path += key;
-    plat::RegistryValue value;
-    if (plat::CurrentRegistry().QueryValue(plat::RegistryRoot::CurrentUser, path, name, value) !=
-        plat::RegStatus::Success) {
-        return std::nullopt;
-    }
-    return value;
+    return ReadUserValue(ProfilePath(key), name);
 }
 
 [[nodiscard]] std::optional<std::u16string> ReadProfileString(std::u16string_view key, std::u16string_view name) {
-    std::optional<plat::RegistryValue> value = ReadProfileValue(key, name);
-    if (!value || value->AsString() == nullptr) return std::nullopt;
-    return *value->AsString();
+    return ReadUserString(ProfilePath(key), name);
 }
 
-// A binary value of exactly `size` bytes.
-[[nodiscard]] std::optional<std::vector<uint8_t>> ReadProfileBytes(std::u16string_view key, std::u16string_view name, size_t size) {
-    std::optional<plat::RegistryValue> value = ReadProfileValue(key, name);
-    if (!value || value->AsBinary() == nullptr || value->AsBinary()->size() != size) return std::nullopt;
-    return *value->AsBinary();
+[[nodiscard]] std::optional<std::vector<uint8_t>> ReadProfileBytes(std::u16string_view key, std::u16string_view name,
+                                                                   size_t size) {
+    return ReadUserBytes(ProfilePath(key), name, size);
 }
 
 // A stored float as a length: scaled by 100 when the unit is set, truncated toward zero; none

@@ -9,13 +9,11 @@
 #include <string_view>
 
 #include "control/styles/doc_page_layout.h"
+#include "control/styles/profile_values.h"
 
 namespace vlk {
 
 class CFontTable;
-
-// The key below which the edition keeps its user settings (current-user root).
-inline constexpr std::u16string_view kUserProfileKey = u"KeltoZove\\1.0\\USER\\";
 
 // Kinds of LoadDefaultFonts.
 inline constexpr int32_t kBodyFonts = 0;

@@ -1,0 +1,27 @@
+#pragma once
+// The names that stand for font ids rather than fonts in the user's settings: the standard
+// font (no font, -1), the Japanese font (-2) and the roman font (-3) of the same area.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vlk {
+
+inline constexpr std::u16string_view kStandardFontName = u"標準";
+inline constexpr std::u16string_view kJapaneseFontName = u"和文ﾌｫﾝﾄ";
+inline constexpr std::u16string_view kRomanFontName = u"欧文ﾌｫﾝﾄ";
+
+inline constexpr int16_t kNoFontId = -1;
+inline constexpr int16_t kAsJapaneseFontId = -2;
+inline constexpr int16_t kAsRomanFontId = -3;
+
+// The id a special name stands for; none for any other name.
+inline std::optional<int16_t> SpecialFontId(std::u16string_view name) {
+    if (name == kStandardFontName) return kNoFontId;
+    if (name == kJapaneseFontName) return kAsJapaneseFontId;
+    if (name == kRomanFontName) return kAsRomanFontId;
+    return std::nullopt;
+}
+
+}  // namespace vlk
