@@ -9,7 +9,7 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kRatioGrid = 50;  // per mille; other ratios change the layout
+constexpr int32_t kRatioGrid = 50;  // percent; ratios off this grid change the layout
 constexpr uint32_t kLinePresentBits[4] = {CTextAttrRecord::kUnderLinePresent, CTextAttrRecord::kUpperLinePresent,
                                           CTextAttrRecord::kStrikeThroughPresent,
                                           CTextAttrRecord::kCharBorderPresent};
@@ -38,9 +38,8 @@ void UpdateSwitchFlag(CCharFormat& format, const uint8_t* switches, uint32_t bit
 }
 
 void SetRatio(int16_t& target, int32_t percent, bool checkGrid, CCharFormat& format) {
-    const int32_t perMille = percent * 10;
-    target = static_cast<int16_t>(perMille);
-    if (checkGrid && perMille % kRatioGrid != 0) format.FormatFlags |= CCharFormat::kChanged;
+    target = static_cast<int16_t>(percent * 10);
+    if (checkGrid && percent % kRatioGrid != 0) format.FormatFlags |= CCharFormat::kChanged;
 }
 
 // A record switch with 1 off, 2 on and 3 on with the second option.

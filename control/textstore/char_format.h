@@ -117,8 +117,8 @@ void MergeParaDataEffects(CCharEffects& effects, const CParaAttrData& data);
 void MergeParaDataDecorations(CDecorations& decorations, const CParaAttrData& data);
 
 // A character level: an imposed run record, a field's record or a character's own record.
-// Sets kChanged when the record changes the layout (closeness on, a new size, a ratio off the
-// 50 per mille grid).
+// Sets kChanged when the record changes the layout (closeness on, a new size, a horizontal
+// ratio that is not a multiple of 50 percent).
 void MergeCharRecordFormat(CCharFormat& format, const CTextAttrRecord& record);
 void MergeCharRecordEffects(CCharEffects& effects, const CTextAttrRecord& record);
 // Pattern, present line kinds, reverse, decoration colour, aside dot and mark of a record.

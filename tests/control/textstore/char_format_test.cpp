@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "control/textstore/char_format.h"
+#include "control/textstore/para_attr_data.h"
+#include "control/textstore/text_attr_record.h"
+
+namespace vlk {
+namespace {
+
+// A document-level format: every switch unset, one font everywhere.
+CCharFormat DocumentFormat() {
+    CCharFormat format{};
+    format.CharSize = 20;
+    format.StyleFormatId = -1;
+    format.CharHRatio = 1000;
+    format.CharVRatio = 1000;
+    format.Adjustment = 1;
+    for (int32_t slot = 0; slot < 4; ++slot) {
+        format.FontIds[slot] = 1;
+        format.Bold[slot] = CCharFormat::kSwitchUnset;
+        format.Italic[slot] = CCharFormat::kSwitchUnset;
+    }
+    format.CommonFont = 1;
+    format.FormatFlags = CCharFormat::kOneFont | CCharFormat::kOneBold | CCharFormat::kOneItalic;
+    return format;
+}
+
+CParaAttrData ResetData() {
+    CParaAttrData data{};
+    data.Reset();
+    return data;
+}
+
+// One field set at the paragraph level, the character level, both or neither: the character
+// record wins over the paragraph data, which wins over the level above.
+struct LevelCase {
+    const char* name;
+    std::function<void(CParaAttrData&)> setPara;
+    std::function<void(CTextAttrRecord&)> setRecord;
+    std::function<int32_t(const CCharFormat&)> get;
+    int32_t above, para, record;
+};
+
+TEST(CharFormatMergeTest, TheNearestLevelThatSetsAFieldWins) {
+    const LevelCase cases[] = {
+        {"size", [](CParaAttrData& d) { d.CharSize = 30; }, [](CTextAttrRecord& r) { r.CharSize = 40; },
+         [](const CCharFormat& f) { return f.CharSize; }, 20, 30, 40},
+        {"horizontal ratio", [](CParaAttrData& d) { d.CharHRatio = 80; }, [](CTextAttrRecord& r) { r.CharHRatio = 50; },
+         [](const CCharFormat& f) { return f.CharHRatio; }, 1000, 800, 500},
+        {"vertical ratio", [](CParaAttrData& d) { d.CharVRatio = 120; }, [](CTextAttrRecord& r) { r.CharVRatio = 90; },
+         [](const CCharFormat& f) { return f.CharVRatio; }, 1000, 1200, 900},
+        {"base position", [](CParaAttrData& d) { d.BasePosition = 1; }, [](CTextAttrRecord& r) { r.SetBasePosition(2); },
+         [](const CCharFormat& f) { return f.BasePosition; }, 0, 1, 2},
+        {"relative base shift",
+         [](CParaAttrData& d) {
+             d.BaseShift = 7;
+             CParaAttrData::SetSwitch(d.Switches1, CParaAttrData::kBaseShiftUnitShift, 1);
+         },
+         [](CTextAttrRecord& r) {
+             r.BaseShift = -3;
+             r.Flags |= (1u << CTextAttrRecord::kBaseShiftUnitShift) | CTextAttrRecord::kNotBlank;
+         },
+         [](const CCharFormat& f) { return f.BaseShiftAbsolute != 0 ? 99999 : f.BaseShift; }, 0, 70, -30},
+        {"font",
+         [](CParaAttrData& d) {
+             d.FontIds[0] = 4;
+             d.FontIds[1] = d.FontIds[2] = d.FontIds[3] = CParaAttrData::kFontSameAsSlot0;
+         },
+         [](CTextAttrRecord& r) { r.Font = 9; }, [](const CCharFormat& f) { return f.CommonFont; }, 1, 4, 9},
+        {"bold of slot 2", [](CParaAttrData& d) { d.BoldSwitches[2] = 1; }, [](CTextAttrRecord& r) { r.SetBold(false); },
+         [](const CCharFormat& f) { return f.Bold[2]; }, 255, 1, 0},
+        {"close spacing",
+         [](CParaAttrData& d) { CParaAttrData::SetSwitch(d.Switches2, CParaAttrData::kJESpaceShift, 2); },
+         [](CTextAttrRecord& r) { r.Flags |= (2u << CTextAttrRecord::kJESpaceShift); },
+         [](const CCharFormat& f) { return f.JESpace; }, 0, 1, 0},
+        {"character style", [](CParaAttrData& d) { d.StyleId = 5; }, [](CTextAttrRecord&) {},
+         [](const CCharFormat& f) { return f.StyleFormatId; }, -1, 5, 5},
+    };
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CParaAttrData unsetData = ResetData();
+        CParaAttrData data = ResetData();
+        c.setPara(data);
+        CTextAttrRecord record = CTextAttrRecord::Blank();
+        c.setRecord(record);
+
+        CCharFormat format = DocumentFormat();
+        MergeParaDataFormat(format, unsetData);
+        MergeCharRecordFormat(format, CTextAttrRecord::Blank());
+        EXPECT_EQ(c.get(format), c.above) << "no level sets it";
+
+        format = DocumentFormat();
+        MergeParaDataFormat(format, data);
+        EXPECT_EQ(c.get(format), c.para) << "the paragraph sets it";
+        MergeCharRecordFormat(format, CTextAttrRecord::Blank());
+        EXPECT_EQ(c.get(format), c.para) << "a blank record keeps it";
+        MergeCharRecordFormat(format, record);
+        EXPECT_EQ(c.get(format), c.record) << "the record sets it";
+    }
+}
+
+TEST(CharFormatMergeTest, FormatFlagsFollowTheSlots) {
+    CCharFormat format = DocumentFormat();
+    CParaAttrData data = ResetData();
+    data.FontIds[2] = 7;
+    data.FontIds[3] = CParaAttrData::kFontSameAsSlot2;
+    data.BoldSwitches[0] = 1;
+    MergeParaDataFormat(format, data);
+    EXPECT_EQ(format.FontIds[3], 7);
+    EXPECT_EQ(format.FormatFlags & CCharFormat::kOneFont, 0u);
+    EXPECT_EQ(format.FormatFlags & CCharFormat::kOneBold, 0u);
+    // Italic all unset: the flag stays.
+    EXPECT_NE(format.FormatFlags & CCharFormat::kOneItalic, 0u);
+
+    // A record's font and bold switch cover all four slots again.
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.Font = 3;
+    record.SetBold(true);
+    MergeCharRecordFormat(format, record);
+    EXPECT_NE(format.FormatFlags & CCharFormat::kOneFont, 0u);
+    EXPECT_EQ(format.CommonFont, 3);
+    EXPECT_NE(format.FormatFlags & CCharFormat::kOneBold, 0u);
+    for (uint8_t bold : format.Bold) EXPECT_EQ(bold, 1);
+}
+
+TEST(CharFormatMergeTest, ChangedBitMarksLayoutChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(CTextAttrRecord&)> set;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"ratio 75 is off the grid", [](CTextAttrRecord& r) { r.CharHRatio = 75; }, true},
+        {"ratio 50 is on it", [](CTextAttrRecord& r) { r.CharHRatio = 50; }, false},
+        {"a vertical ratio is not checked", [](CTextAttrRecord& r) { r.CharVRatio = 75; }, false},
+        {"a new size", [](CTextAttrRecord& r) { r.CharSize = 21; }, true},
+        {"the same size", [](CTextAttrRecord& r) { r.CharSize = 20; }, false},
+        {"closeness on", [](CTextAttrRecord& r) { r.SetCloseness(true, true); }, true},
+        {"closeness off", [](CTextAttrRecord& r) { r.SetCloseness(false, false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCharFormat format = DocumentFormat();
+        CTextAttrRecord record = CTextAttrRecord::Blank();
+        c.set(record);
+        MergeCharRecordFormat(format, record);
+        EXPECT_EQ(format.Changed(), c.changed);
+    }
+}
+
+TEST(CharFormatMergeTest, RecordSwitchesWithOptions) {
+    CCharFormat format = DocumentFormat();
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.SetProhibitDivide(true, true);
+    record.SetCloseness(true, false);
+    record.Flags |= 2u << CTextAttrRecord::kCharSpaceUnitShift;
+    record.CharSpace = 25;
+    MergeCharRecordFormat(format, record);
+    EXPECT_EQ(format.ProhibitDivide, 1);
+    EXPECT_EQ(format.ProhibitDivideCopy, 1);
+    EXPECT_EQ(format.ProhibitDivideOption, 2);
+    EXPECT_EQ(format.Closeness, 1);
+    EXPECT_EQ(format.ClosenessOption, 1);
+    EXPECT_EQ(format.CharSpace, 25);
+    EXPECT_EQ(format.CharSpaceGiven, 1);
+    EXPECT_EQ(format.CharSpaceMode, 1);
+}
+
+TEST(CharFormatMergeTest, DecorationsPresentWhenALevelSetsOne) {
+    CCharFormat format = DocumentFormat();
+    CParaAttrData data = ResetData();
+    MergeParaDataFormat(format, data);
+    EXPECT_EQ(format.DecorationsPresent, 0);
+    data.StrikeThrough = 1;
+    MergeParaDataFormat(format, data);
+    EXPECT_EQ(format.DecorationsPresent, 1);
+
+    format = DocumentFormat();
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.SetAsideDot(1);
+    MergeCharRecordFormat(format, record);
+    EXPECT_EQ(format.DecorationsPresent, 1);
+}
+
+TEST(CharEffectsTest, PatternValuesAreStoredByTheirRule) {
+    const struct {
+        int32_t pattern, effects, number, density;
+    } cases[] = {{0, 0, 0, 0}, {40, 400, 0, 400}, {100, 1000, 0, 1000}, {150, 1050, 50, 0}, {201, 2001, 101, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(EffectsPatternValue(c.pattern), c.effects);
+        int32_t number = -1;
+        int32_t density = -1;
+        SplitPattern(c.pattern, number, density);
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(density, c.density);
+    }
+}
+
+TEST(CharEffectsTest, RecordOverridesParagraphDataFieldByField) {
+    CCharEffects effects{};
+    effects.CharColor = 0x111111;
+    CParaAttrData data = ResetData();
+    data.SlantHAngle = static_cast<uint16_t>(-15);
+    data.OpenFacePattern = 150;
+    data.Shadow = 2;
+    MergeParaDataEffects(effects, data);
+    EXPECT_EQ(effects.SlantHAngle, -150);
+    EXPECT_EQ(effects.OpenFacePattern, 1050);
+    EXPECT_EQ(effects.Shadow, 2);
+    EXPECT_EQ(effects.CharColor, 0x111111);
+
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.SlantVAngle = 12;
+    record.OpenPattern = 40;
+    record.CharColor = 0x0000FF;
+    MergeCharRecordEffects(effects, record);
+    EXPECT_EQ(effects.SlantHAngle, -150);
+    EXPECT_EQ(effects.SlantVAngle, 120);
+    EXPECT_EQ(effects.OpenFacePattern, 400);
+    EXPECT_EQ(effects.CharColor, 0x0000FF);
+    EXPECT_EQ(effects.Shadow, 2);
+}
+
+TEST(DecorationsTest, RecordsSetOnlyTheirPresentFields) {
+    CDecorations decorations;
+    std::memset(&decorations, 0x7F, sizeof(decorations));
+    ClearDecorations(decorations);
+    EXPECT_EQ(decorations.Mark, 0);
+    EXPECT_EQ(decorations.PatternNumber, 0);
+
+    CParaAttrData data = ResetData();
+    data.UnderLine = 2;
+    data.Pattern = 30;
+    data.DecoColor = 0x00FF00;
+    MergeParaDataDecorations(decorations, data);
+    EXPECT_EQ(decorations.UnderLine, 2);
+    EXPECT_EQ(decorations.PatternDensity, 300);
+    EXPECT_EQ(decorations.DecoColorCopy, 0x00FF00);
+
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.SetStrikeThrough(3);
+    record.Pattern = 150;
+    record.SetReverse(true);
+    record.SetAsideDot(2);
+    record.SetMark(3);
+    MergeCharRecordDecorations(decorations, record);
+    EXPECT_EQ(decorations.UnderLine, 2);
+    EXPECT_EQ(decorations.StrikeThrough, 3);
+    EXPECT_EQ(decorations.PatternNumber, 50);
+    EXPECT_EQ(decorations.PatternDensity, 0);
+    EXPECT_EQ(decorations.Reverse, 1);
+    EXPECT_EQ(decorations.AsideDot, 2);
+    EXPECT_EQ(decorations.Mark, 3);
+    EXPECT_EQ(decorations.DecoColor, 0x00FF00);
+}
+
+}  // namespace
+}  // namespace vlk
