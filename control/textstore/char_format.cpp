@@ -9,19 +9,10 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kRatioGrid = 50;  // percent; ratios off this grid change the layout
 constexpr uint32_t kLinePresentBits[4] = {CTextAttrRecord::kUnderLinePresent, CTextAttrRecord::kUpperLinePresent,
                                           CTextAttrRecord::kStrikeThroughPresent,
                                           CTextAttrRecord::kCharBorderPresent};
 constexpr uint32_t kLineKindShifts[4] = {0, 4, 8, 12};
-
-// The source's font of a slot through the shared-slot rule; -1 unset.
-int16_t SlotFont(const int16_t* ids, int32_t slot) {
-    int16_t id = ids[slot];
-    if (id == CParaAttrData::kFontSameAsSlot2) id = ids[2];
-    if (id == CParaAttrData::kFontSameAsSlot0) id = ids[0];
-    return id;
-}
 
 template <class T>
 bool AllEqual(const T* values) {
@@ -39,7 +30,7 @@ void UpdateSwitchFlag(CCharFormat& format, const uint8_t* switches, uint32_t bit
 
 void SetRatio(int16_t& target, int32_t percent, bool checkGrid, CCharFormat& format) {
     target = static_cast<int16_t>(percent * 10);
-    if (checkGrid && percent % kRatioGrid != 0) format.FormatFlags |= CCharFormat::kChanged;
+    if (checkGrid && RatioChangesLayout(percent)) format.FormatFlags |= CCharFormat::kChanged;
 }
 
 // A record switch with 1 off, 2 on and 3 on with the second option.
@@ -49,6 +40,13 @@ void SetOptionSwitch(uint32_t value, uint8_t& on, uint8_t& option) {
 }
 
 }  // namespace
+
+int16_t SharedSlotFont(const int16_t* ids, int32_t slot) {
+    int16_t id = ids[slot];
+    if (id == CParaAttrData::kFontSameAsSlot2) id = ids[2];
+    if (id == CParaAttrData::kFontSameAsSlot0) id = ids[0];
+    return id;
+}
 
 void ClearDecorations(CDecorations& decorations) { std::memset(&decorations, 0, sizeof(decorations)); }
 
@@ -103,7 +101,7 @@ void MergeParaDataFormat(CCharFormat& format, const CParaAttrData& data) {
     if (data.CharHRatio != 0) SetRatio(format.CharHRatio, data.CharHRatio, false, format);
     if (data.CharVRatio != 0) SetRatio(format.CharVRatio, data.CharVRatio, false, format);
     for (int32_t slot = 0; slot < CCharFormat::kSlotCount; ++slot) {
-        const int16_t id = SlotFont(data.FontIds, slot);
+        const int16_t id = SharedSlotFont(data.FontIds, slot);
         if (id != -1) format.FontIds[slot] = id;
         if (data.BoldSwitches[slot] >= 0) format.Bold[slot] = static_cast<uint8_t>(data.BoldSwitches[slot]);
         if (data.ItalicSwitches[slot] >= 0) format.Italic[slot] = static_cast<uint8_t>(data.ItalicSwitches[slot]);

@@ -105,6 +105,12 @@ int32_t EffectsPatternValue(int32_t pattern);
 // The same value split for the decoration record: a density in per mille, or a pattern number.
 void SplitPattern(int32_t pattern, int32_t& number, int32_t& density);
 
+// True for a horizontal ratio in percent off the 50 percent grid: it changes the layout.
+inline bool RatioChangesLayout(int32_t percent) { return percent % 50 != 0; }
+
+// A source's font of a slot: -3 takes slot 2, then -2 takes slot 0; -1 unset.
+int16_t SharedSlotFont(const int16_t* ids, int32_t slot);
+
 // Sets kOneFont with CommonFont, kOneBold and kOneItalic from the format's own slots: a flag is
 // set when its four slots agree and cleared when they differ; unset slots (font id -1, switch
 // 255 in all four) leave it as it was.
