@@ -1,5 +1,7 @@
 #include "control/styles/style_char_format.h"
 
+#include "control/textstore/text_attr_record.h"
+
 namespace vlk {
 
 namespace {
@@ -23,7 +25,42 @@ void TakeSlotSwitches(CCharFormat& format, uint16_t word) {
     }
 }
 
+bool ByteUnless(uint8_t field, int32_t& value) {
+    if (field == kUnsetByte) return false;
+    value = field;
+    return true;
+}
+
 }  // namespace
+
+bool StyleCharAttr(const CTextLayoutStyle& style, ECharAttr attr, int32_t& value) {
+    switch (attr) {
+        case ECharAttr::kUnderLine: return ByteUnless(style.UnderLine, value);
+        case ECharAttr::kUpperLine: return ByteUnless(style.UpperLine, value);
+        case ECharAttr::kStrikeThrough: return ByteUnless(style.StrikeThrough, value);
+        case ECharAttr::kCharBorder: return ByteUnless(style.CharBorder, value);
+        case ECharAttr::kReverse: return ByteUnless(style.Reverse, value);
+        case ECharAttr::kAsideDot: return ByteUnless(style.AsideDot, value);
+        case ECharAttr::kCloseness: return ByteUnless(style.StyleFlag272, value);
+        case ECharAttr::kDecoColor:
+            if (style.DecoColor == kUnsetColor) return false;
+            value = static_cast<int32_t>(style.DecoColor);
+            return true;
+        default: return false;
+    }
+}
+
+int32_t ResolveStyledCharAttr(const CTextAttrRecord& own, const CTextLayoutStyle* charStyle,
+                              std::span<const CTextAttrRecord> fieldsInnermostFirst, ECharAttr attr,
+                              int32_t chainValue) {
+    int32_t value = 0;
+    if (RecordCharAttr(own, attr, value)) return value;
+    if (charStyle != nullptr && StyleCharAttr(*charStyle, attr, value)) return value;
+    for (const CTextAttrRecord& field : fieldsInnermostFirst) {
+        if (RecordCharAttr(field, attr, value)) return value;
+    }
+    return chainValue;
+}
 
 bool StyleSetsDecorations(const CTextLayoutStyle& style) {
     return style.UpperLine != kUnsetByte || style.StrikeThrough != kUnsetByte || style.UnderLine != kUnsetByte ||

@@ -1,5 +1,6 @@
 #include "control/textstore/char_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "control/textstore/para_attr_data.h"
@@ -46,6 +47,30 @@ int16_t SharedSlotFont(const int16_t* ids, int32_t slot) {
     if (id == CParaAttrData::kFontSameAsSlot2) id = ids[2];
     if (id == CParaAttrData::kFontSameAsSlot0) id = ids[0];
     return id;
+}
+
+CShortCharFormat ShortFormatWithAbsoluteShift(const CCharFormat& format) {
+    CShortCharFormat head = format;
+    if (format.BaseShiftAbsolute == 0) {
+        const int64_t shift = static_cast<int64_t>(format.BaseShift) * format.CharSize / 1000;
+        head.BaseShift = static_cast<int16_t>(std::clamp<int64_t>(shift, INT16_MIN, INT16_MAX));
+    }
+    return head;
+}
+
+CCharLayout MakeCharLayout(const CCharFormat& format, const CCharEffects& effects) {
+    CCharLayout layout{};
+    layout.CharSize = format.CharSize;
+    layout.CharHRatio = format.CharHRatio;
+    layout.CharVRatio = format.CharVRatio;
+    layout.SlantHAngle = effects.SlantHAngle;
+    layout.SlantVAngle = effects.SlantVAngle;
+    layout.BoldEdge = effects.BoldEdge;
+    layout.OpenFaceEdge = effects.OpenFaceEdge;
+    layout.OpenFacePattern = effects.OpenFacePattern;
+    layout.RotateAngle = format.RotateAngle;
+    layout.CharColor = effects.CharColor;
+    return layout;
 }
 
 void ClearDecorations(CDecorations& decorations) { std::memset(&decorations, 0, sizeof(decorations)); }

@@ -96,6 +96,13 @@ struct CCharLayout {
 };
 static_assert(sizeof(CCharLayout) == 160);
 
+// The head of a format with a relative BaseShift made absolute (BaseShift * CharSize / 1000,
+// held to the 16-bit range).
+CShortCharFormat ShortFormatWithAbsoluteShift(const CCharFormat& format);
+// The layout record of a format and its effects: size, ratios, slants, bold edge, open-face
+// edge and pattern, rotation and colour at their places, the rest zero.
+CCharLayout MakeCharLayout(const CCharFormat& format, const CCharEffects& effects);
+
 // Every field 0.
 void ClearDecorations(CDecorations& decorations);
 

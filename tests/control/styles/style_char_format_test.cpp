@@ -165,3 +165,34 @@ TEST(StyleCharFormatTest, DecorationsAndEffectsFromAStyle) {
 
 }  // namespace
 }  // namespace vlk
+
+namespace vlk {
+namespace {
+
+TEST(StyleCharFormatTest, DecorationGettersTakeRecordThenStyleThenFieldsThenChain) {
+    constexpr int32_t kChain = 9;
+    CTextAttrRecord own = CTextAttrRecord::Blank();
+    CTextLayoutStyle style = UnsetStyle();
+    CTextAttrRecord fields[2] = {CTextAttrRecord::Blank(), CTextAttrRecord::Blank()};  // innermost first
+    auto underLine = [&](const CTextLayoutStyle* charStyle) {
+        return ResolveStyledCharAttr(own, charStyle, fields, ECharAttr::kUnderLine, kChain);
+    };
+    EXPECT_EQ(underLine(&style), kChain);
+    fields[1].SetUnderLine(1);
+    EXPECT_EQ(underLine(&style), 1) << "outer field";
+    fields[0].SetUnderLine(2);
+    EXPECT_EQ(underLine(&style), 2) << "inner field before outer";
+    style.UnderLine = 3;
+    EXPECT_EQ(underLine(&style), 3) << "character style before fields";
+    EXPECT_EQ(underLine(nullptr), 2) << "no character style";
+    own.SetUnderLine(4);
+    EXPECT_EQ(underLine(&style), 4) << "own record first";
+
+    // Closeness: none anywhere gives 0.
+    EXPECT_EQ(ResolveStyledCharAttr(CTextAttrRecord::Blank(), nullptr, {}, ECharAttr::kCloseness, 0), 0);
+    style.StyleFlag272 = 1;
+    EXPECT_EQ(ResolveStyledCharAttr(CTextAttrRecord::Blank(), &style, {}, ECharAttr::kCloseness, 0), 1);
+}
+
+}  // namespace
+}  // namespace vlk

@@ -260,3 +260,41 @@ TEST(DecorationsTest, RecordsSetOnlyTheirPresentFields) {
 
 }  // namespace
 }  // namespace vlk
+
+namespace vlk {
+namespace {
+
+TEST(ShortCharFormatTest, RelativeBaseShiftBecomesAbsolute) {
+    const struct {
+        int32_t size;
+        int16_t shift;
+        int32_t absolute;
+        int16_t expected;
+    } cases[] = {{400, 250, 0, 100}, {400, -250, 0, -100}, {400, 37, 1, 37}, {2000000000, 1000, 0, INT16_MAX}};
+    for (const auto& c : cases) {
+        CCharFormat format{};
+        format.CharSize = c.size;
+        format.BaseShift = c.shift;
+        format.BaseShiftAbsolute = c.absolute;
+        const CShortCharFormat head = ShortFormatWithAbsoluteShift(format);
+        EXPECT_EQ(head.BaseShift, c.expected);
+        EXPECT_EQ(head.CharSize, c.size);
+    }
+}
+
+TEST(CharLayoutTest, ValuesAtTheirOffsetsAndTheRestZero) {
+    CCharFormat format{};
+    format.CharSize = 1;
+    format.CharHRatio = 2;
+    format.CharVRatio = 3;
+    format.RotateAngle = 9;
+    const CCharEffects effects{4, 5, 6, 7, 8, 10, 11, 12};
+    const CCharLayout layout = MakeCharLayout(format, effects);
+    int32_t words[40];
+    std::memcpy(words, &layout, sizeof(words));
+    const int32_t expected[15] = {0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10};
+    for (int32_t i = 0; i < 40; ++i) EXPECT_EQ(words[i], i < 15 ? expected[i] : 0) << "offset " << 4 * i;
+}
+
+}  // namespace
+}  // namespace vlk
