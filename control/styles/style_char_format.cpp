@@ -1,5 +1,6 @@
 #include "control/styles/style_char_format.h"
 
+#include "control/styles/char_effects_merge.h"
 #include "control/textstore/text_attr_record.h"
 
 namespace vlk {
@@ -111,16 +112,7 @@ void MergeStyleFormat(CCharFormat& format, const CTextLayoutStyle& style, bool r
 }
 
 void MergeStyleEffects(CCharEffects& effects, const CTextLayoutStyle& style) {
-    if (style.SlantHAngle != kUnsetShort) effects.SlantHAngle = style.SlantHAngle * 10;
-    if (style.SlantVAngle != kUnsetShort) effects.SlantVAngle = style.SlantVAngle * 10;
-    if (style.BoldEdge != kUnsetLong) effects.BoldEdge = style.BoldEdge;
-    if (style.OpenFaceEdge != kUnsetLong) effects.OpenFaceEdge = style.OpenFaceEdge;
-    if (style.OpenFacePattern != kUnsetColor) {
-        effects.OpenFacePattern = EffectsPatternValue(static_cast<int32_t>(style.OpenFacePattern & 0xFFFF));
-    }
-    if (style.CharColor != kUnsetColor) effects.CharColor = static_cast<int32_t>(style.CharColor);
-    if (style.Shadow != 0xFFFF) effects.Shadow = style.Shadow;
-    if (style.ShadowColor != kUnsetColor) effects.ShadowColor = static_cast<int32_t>(style.ShadowColor);
+    MergeEffectFields(effects, style, EffectsColor::kTake);
 }
 
 void MergeStyleDecorations(CDecorations& decorations, const CTextLayoutStyle& style) {
