@@ -33,6 +33,8 @@ struct CShortCharFormat {
     uint8_t DecorationsPresent;    // some level sets a decoration
     uint8_t CharSpaceGiven;
     uint8_t CharSpaceMode;         // 1 absolute
+
+    friend bool operator==(const CShortCharFormat&, const CShortCharFormat&) = default;
 };
 
 struct CCharFormat : CShortCharFormat {
@@ -49,6 +51,8 @@ struct CCharFormat : CShortCharFormat {
     static constexpr uint32_t kOneBold = 2;    // the four Bold switches agree
     static constexpr uint32_t kOneItalic = 4;  // the four Italic switches agree
     static constexpr uint32_t kChanged = 8;    // the level changes the layout
+
+    friend bool operator==(const CCharFormat&, const CCharFormat&) = default;
 
     bool Changed() const { return (FormatFlags & kChanged) != 0; }
 };

@@ -104,6 +104,8 @@ struct CParaAttrData {
     // Every field with an unset marker back to it; the others are left as they are.
     void Reset();
 
+    friend bool operator==(const CParaAttrData&, const CParaAttrData&) = default;
+
     static uint32_t GetSwitch(uint32_t word, uint32_t shift) { return (word >> shift) & 3u; }
     static void SetSwitch(uint32_t& word, uint32_t shift, uint32_t value) {
         word = (word & ~(3u << shift)) | ((value & 3u) << shift);

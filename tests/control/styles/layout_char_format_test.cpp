@@ -59,7 +59,7 @@ TEST(LayoutCharFormatTest, PageLevelResolvesSharedSlotsAgainstItsOwnSlots) {
     UnsetAreaFormat(body);
     const CCharFormat before = format;
     MergePageCharFormat(format, body);
-    EXPECT_EQ(std::memcmp(&format, &before, sizeof(format)), 0) << "an unset body changes nothing";
+    EXPECT_TRUE(format == before) << "an unset body changes nothing";
 
     body.FontIds[0] = 8;
     body.FontIds[2] = 9;

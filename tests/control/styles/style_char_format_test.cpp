@@ -117,7 +117,7 @@ TEST(StyleCharFormatTest, AnUnsetStyleChangesNothing) {
     CCharFormat format = PageFormat();
     MergeStyleFormat(format, style, true);
     CCharFormat expected = PageFormat();
-    EXPECT_EQ(std::memcmp(&format, &expected, sizeof(format)), 0);
+    EXPECT_TRUE(format == expected);
     EXPECT_FALSE(StyleSetsDecorations(style));
 
     CCharEffects effects{1, 2, 3, 4, 5, 6, 7, 8};
