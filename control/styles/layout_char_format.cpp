@@ -9,6 +9,19 @@ namespace {
 
 constexpr uint8_t kUnsetByte = 0xFF;
 
+void TakeSharedFonts(CCharFormat& format, const int16_t* ids) {
+    for (int32_t slot = 0; slot < CCharFormat::kSlotCount; ++slot) {
+        const int16_t id = SharedSlotFont(ids, slot);
+        if (id != -1) format.FontIds[slot] = id;
+    }
+    UpdateFormatFlags(format);
+}
+
+bool AreaSetsDecorations(const CAreaFormat& area) {
+    return area.UpperLine != kUnsetByte || area.StrikeThrough != kUnsetByte || area.UnderLine != kUnsetByte ||
+           area.CharBorder != kUnsetByte || area.Pattern != 0xFFFF || area.Reverse != kUnsetByte;
+}
+
 void SetBaseShift(CCharFormat& format, uint8_t mode, int16_t shift) {
     format.BaseShiftAbsolute = mode != 0 ? 1 : 0;
     format.BaseShift = static_cast<int16_t>(mode != 0 ? shift : shift * 10);
@@ -72,6 +85,34 @@ void MergePageCharFormat(CCharFormat& format, const CAreaFormat& body) {
 
 void MergePageCharEffects(CCharEffects& effects, const CAreaFormat& body) {
     MergeEffectFields(effects, body, EffectsColor::kSkip);
+}
+
+void MergeSubAreaCharFormat(CCharFormat& format, const CAreaFormat& area, SubAreaKind kind) {
+    if (area.BasePosition != kUnsetByte) format.BasePosition = area.BasePosition;
+    if (area.CharSize != INT32_MAX) format.CharSize = area.CharSize;
+    if (area.CharHRatio != 0xFFFF) format.CharHRatio = static_cast<int16_t>(area.CharHRatio * 10);
+    if (area.CharVRatio != 0xFFFF) format.CharVRatio = static_cast<int16_t>(area.CharVRatio * 10);
+    TakeSharedFonts(format, area.FontIds);
+    if (kind != SubAreaKind::kLayoutBox) return;
+    if (area.RotateAngle != INT16_MIN) format.RotateAngle = static_cast<int16_t>(area.RotateAngle * 10);
+    if (area.JESpace != kUnsetByte) format.JESpace = area.JESpace;
+    if (area.AreaFlag342 != kUnsetByte) format.AreaFlag342 = area.AreaFlag342;
+    if (AreaSetsDecorations(area)) format.DecorationsPresent = 1;
+}
+
+void MergeSubAreaCharEffects(CCharEffects& effects, const CAreaFormat& area, SubAreaEffects kind) {
+    if (kind != SubAreaEffects::kFootnote) {
+        MergeEffectFields(effects, area, kind == SubAreaEffects::kLayoutBox ? EffectsColor::kTake : EffectsColor::kSkip);
+        return;
+    }
+    // A footnote format keeps its own edges and colour out of the chain.
+    CCharEffects footnote = effects;
+    MergeEffectFields(footnote, area, EffectsColor::kSkip);
+    effects.SlantHAngle = footnote.SlantHAngle;
+    effects.SlantVAngle = footnote.SlantVAngle;
+    effects.OpenFacePattern = footnote.OpenFacePattern;
+    effects.Shadow = footnote.Shadow;
+    effects.ShadowColor = footnote.ShadowColor;
 }
 
 }  // namespace vlk

@@ -20,4 +20,13 @@ void MergePageCharFormat(CCharFormat& format, const CAreaFormat& body);
 // The page level of the effects: the effects fields without the colour.
 void MergePageCharEffects(CCharEffects& effects, const CAreaFormat& body);
 
+// The sub-area level: an area format's base position, size, ratios and fonts; a layout box
+// also gives rotation, the close-spacing switches and the decoration test.
+enum class SubAreaKind { kArea, kLayoutBox };
+void MergeSubAreaCharFormat(CCharFormat& format, const CAreaFormat& area, SubAreaKind kind);
+// The effects of a sub-area: a layout box gives all eight fields, a decoration format all but
+// the colour, a footnote format the slants, the open-face pattern and the shadow.
+enum class SubAreaEffects { kLayoutBox, kDecoration, kFootnote };
+void MergeSubAreaCharEffects(CCharEffects& effects, const CAreaFormat& area, SubAreaEffects kind);
+
 }  // namespace vlk

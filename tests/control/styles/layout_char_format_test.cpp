@@ -122,3 +122,48 @@ TEST(LayoutCharFormatTest, TheLowestLevelThatSetsTheSizeWins) {
 
 }  // namespace
 }  // namespace vlk
+
+namespace vlk {
+namespace {
+
+TEST(LayoutCharFormatTest, SubAreaLevelsTakeTheirOwnFields) {
+    CAreaFormat area{};
+    UnsetAreaFormat(area);
+    area.CharSize = 300;
+    area.RotateAngle = 9;
+    area.UnderLine = 1;
+    area.SlantHAngle = 3;
+    area.BoldEdge = 4;
+    area.CharColor = 0x55;
+    area.Shadow = 2;
+
+    CCharFormat plain{};
+    MergeSubAreaCharFormat(plain, area, SubAreaKind::kArea);
+    EXPECT_EQ(plain.CharSize, 300);
+    EXPECT_EQ(plain.RotateAngle, 0) << "rotation only from a layout box";
+    EXPECT_EQ(plain.DecorationsPresent, 0);
+    CCharFormat box{};
+    MergeSubAreaCharFormat(box, area, SubAreaKind::kLayoutBox);
+    EXPECT_EQ(box.RotateAngle, 90);
+    EXPECT_EQ(box.DecorationsPresent, 1);
+
+    const struct {
+        SubAreaEffects kind;
+        int32_t slant, boldEdge, color, shadow;
+    } cases[] = {{SubAreaEffects::kLayoutBox, 30, 4, 0x55, 2},
+                 {SubAreaEffects::kDecoration, 30, 4, -1, 2},
+                 {SubAreaEffects::kFootnote, 30, -1, -1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        CCharEffects effects{-1, -1, -1, -1, -1, -1, -1, -1};
+        MergeSubAreaCharEffects(effects, area, c.kind);
+        EXPECT_EQ(effects.SlantHAngle, c.slant);
+        EXPECT_EQ(effects.BoldEdge, c.boldEdge);
+        EXPECT_EQ(effects.CharColor, c.color);
+        EXPECT_EQ(effects.Shadow, c.shadow);
+        EXPECT_EQ(effects.SlantVAngle, -1) << "unset in the area";
+    }
+}
+
+}  // namespace
+}  // namespace vlk
