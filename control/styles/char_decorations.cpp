@@ -1,7 +1,5 @@
 #include "control/styles/char_decorations.h"
 
-#include <algorithm>
-
 #include "control/styles/style_char_format.h"
 
 namespace vlk {
@@ -12,15 +10,10 @@ bool HasOwnRecord(const CDecorationSources& sources) {
     return sources.Own != nullptr && !IsBlankTextRecord(*sources.Own);
 }
 
-bool InDecoratedBreakField(int32_t kind) {
-    return std::find(std::begin(kDecoratedBreakFieldKinds), std::end(kDecoratedBreakFieldKinds), kind) !=
-           std::end(kDecoratedBreakFieldKinds);
-}
-
 CDecorations BreakCharDecorations(const CDecorationSources& sources) {
     CDecorations decorations;
     ClearDecorations(decorations);
-    if (!HasOwnRecord(sources) || !InDecoratedBreakField(sources.InnermostFieldKind)) return decorations;
+    if (!HasOwnRecord(sources) || !IsDecoratedBreakField(sources.InnermostFieldKind)) return decorations;
     CDecorations own;
     ClearDecorations(own);
     MergeCharRecordDecorations(own, *sources.Own);

@@ -20,9 +20,6 @@ struct CDecorationSources {
     bool BreakChar = false;
 };
 
-// Field kinds whose break characters keep the decorations of their own record.
-constexpr int32_t kDecoratedBreakFieldKinds[] = {65, 66};
-
 // The decorations of a character over the chain's slots (Mark is not taken from the chain):
 // the run record's pattern and colour, the fields from the outermost in, the character style,
 // then the own record. A break character has none, unless it carries its own record inside a

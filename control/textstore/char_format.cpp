@@ -58,6 +58,16 @@ CShortCharFormat ShortFormatWithAbsoluteShift(const CCharFormat& format) {
     return head;
 }
 
+bool IsDecoratedBreakField(int32_t kind) { return kind == 65 || kind == 66; }
+
+CShortCharFormat CharShortFormat(const CCharFormat& chain, int16_t charStyleId, bool breakChar, bool ownRecord,
+                                 int32_t innermostFieldKind) {
+    CShortCharFormat head = ShortFormatWithAbsoluteShift(chain);
+    if (charStyleId != -1) head.StyleFormatId = charStyleId;
+    if (breakChar && !(ownRecord && IsDecoratedBreakField(innermostFieldKind))) head.DecorationsPresent = 0;
+    return head;
+}
+
 CCharLayout MakeCharLayout(const CCharFormat& format, const CCharEffects& effects) {
     CCharLayout layout{};
     layout.CharSize = format.CharSize;

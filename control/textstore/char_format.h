@@ -103,6 +103,15 @@ static_assert(sizeof(CCharLayout) == 160);
 // The head of a format with a relative BaseShift made absolute (BaseShift * CharSize / 1000,
 // held to the 16-bit range).
 CShortCharFormat ShortFormatWithAbsoluteShift(const CCharFormat& format);
+// Field kinds whose break characters keep the decorations of their own record.
+bool IsDecoratedBreakField(int32_t kind);
+
+// The short format of one character over the chain's format: the base shift made absolute,
+// the character style when there is one (-1: none), and for a break character no decorations
+// unless it carries its own record inside a decorated break field.
+CShortCharFormat CharShortFormat(const CCharFormat& chain, int16_t charStyleId, bool breakChar, bool ownRecord,
+                                 int32_t innermostFieldKind);
+
 // The layout record of a format and its effects: size, ratios, slants, bold edge, open-face
 // edge and pattern, rotation and colour at their places, the rest zero.
 CCharLayout MakeCharLayout(const CCharFormat& format, const CCharEffects& effects);

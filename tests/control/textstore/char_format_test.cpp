@@ -298,3 +298,36 @@ TEST(CharLayoutTest, ValuesAtTheirOffsetsAndTheRestZero) {
 
 }  // namespace
 }  // namespace vlk
+
+namespace vlk {
+namespace {
+
+TEST(ShortCharFormatTest, BreakCharactersDropDecorationsOutsideDecoratedFields) {
+    CCharFormat chain{};
+    chain.DecorationsPresent = 1;
+    chain.StyleFormatId = 4;
+    const struct {
+        const char* name;
+        bool breakChar, ownRecord;
+        int32_t fieldKind;
+        uint8_t present;
+    } cases[] = {
+        {"ordinary character", false, false, -1, 1},
+        {"break character", true, false, -1, 0},
+        {"break character with a record outside fields", true, true, -1, 0},
+        {"break character with a record in a kind 65 field", true, true, 65, 1},
+        {"break character with a record in a kind 66 field", true, true, 66, 1},
+        {"break character without a record in a kind 66 field", true, false, 66, 0},
+        {"break character with a record in another field", true, true, 64, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CShortCharFormat head = CharShortFormat(chain, -1, c.breakChar, c.ownRecord, c.fieldKind);
+        EXPECT_EQ(head.DecorationsPresent, c.present);
+        EXPECT_EQ(head.StyleFormatId, 4);
+    }
+    EXPECT_EQ(CharShortFormat(chain, 9, false, false, -1).StyleFormatId, 9);
+}
+
+}  // namespace
+}  // namespace vlk
