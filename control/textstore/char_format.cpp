@@ -40,6 +40,8 @@ void SetOptionSwitch(uint32_t value, uint8_t& on, uint8_t& option) {
     option = value == 3 ? 2 : 1;
 }
 
+constexpr int32_t kColoredBreakFieldKind = 65;  // its break characters keep their own colour
+
 }  // namespace
 
 int16_t SharedSlotFont(const int16_t* ids, int32_t slot) {
@@ -81,6 +83,25 @@ CCharLayout MakeCharLayout(const CCharFormat& format, const CCharEffects& effect
     layout.RotateAngle = format.RotateAngle;
     layout.CharColor = effects.CharColor;
     return layout;
+}
+
+CCharLayout BuildCharLayout(const CCharFormat& charFormat, const CCharEffects& charLevelEffects,
+                            const CTextAttrRecord* own, const CCharFormat& paraFormat, bool breakChar,
+                            int32_t innermostFieldKind) {
+    const bool ownRecord = own != nullptr && !IsBlankTextRecord(*own);
+    if (breakChar) {
+        CCharLayout layout{};
+        layout.CharSize = paraFormat.CharSize;
+        layout.CharHRatio = charFormat.CharHRatio;
+        layout.CharVRatio = charFormat.CharVRatio;
+        if (ownRecord && innermostFieldKind == kColoredBreakFieldKind && own->CharColor != 0xFFFFFFFFu) {
+            layout.CharColor = static_cast<int32_t>(own->CharColor);
+        }
+        return layout;
+    }
+    CCharEffects effects = charLevelEffects;
+    if (ownRecord) MergeCharRecordEffects(effects, *own);
+    return MakeCharLayout(charFormat, effects);
 }
 
 void ClearDecorations(CDecorations& decorations) { std::memset(&decorations, 0, sizeof(decorations)); }

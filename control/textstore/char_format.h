@@ -116,6 +116,14 @@ CShortCharFormat CharShortFormat(const CCharFormat& chain, int16_t charStyleId, 
 // edge and pattern, rotation and colour at their places, the rest zero.
 CCharLayout MakeCharLayout(const CCharFormat& format, const CCharEffects& effects);
 
+// The layout record of one character. Otherwise: the effects of the character level merged
+// with its own record (null or blank: none), size, ratios and rotation from its format. A break
+// character: the size of the paragraph's format, the ratios of its own format, colour 0 but in
+// a field of kind 65 its own record's colour when set, the rest zero.
+CCharLayout BuildCharLayout(const CCharFormat& charFormat, const CCharEffects& charLevelEffects,
+                            const CTextAttrRecord* own, const CCharFormat& paraFormat, bool breakChar,
+                            int32_t innermostFieldKind);
+
 // Every field 0.
 void ClearDecorations(CDecorations& decorations);
 

@@ -331,3 +331,48 @@ TEST(ShortCharFormatTest, BreakCharactersDropDecorationsOutsideDecoratedFields) 
 
 }  // namespace
 }  // namespace vlk
+
+namespace vlk {
+namespace {
+
+TEST(CharLayoutTest, BuiltForOrdinaryAndBreakCharacters) {
+    CCharFormat charFormat{};
+    charFormat.CharSize = 30;
+    charFormat.CharHRatio = 500;
+    charFormat.CharVRatio = 700;
+    charFormat.RotateAngle = 90;
+    CCharFormat paraFormat{};
+    paraFormat.CharSize = 20;
+    const CCharEffects effects{10, 20, 1, 2, 400, 0x11, 3, 0x22};
+    CTextAttrRecord own = CTextAttrRecord::Blank();
+    own.CharColor = 0x99;
+    own.SlantHAngle = 5;
+    own.Flags |= CTextAttrRecord::kNotBlank;
+
+    const CCharLayout ordinary = BuildCharLayout(charFormat, effects, &own, paraFormat, false, -1);
+    EXPECT_EQ(ordinary.CharSize, 30);
+    EXPECT_EQ(ordinary.RotateAngle, 90);
+    EXPECT_EQ(ordinary.SlantHAngle, 50) << "own record over the character level";
+    EXPECT_EQ(ordinary.SlantVAngle, 20);
+    EXPECT_EQ(ordinary.CharColor, 0x99);
+    EXPECT_EQ(BuildCharLayout(charFormat, effects, nullptr, paraFormat, false, -1).CharColor, 0x11);
+
+    const struct {
+        const char* name;
+        int32_t fieldKind;
+        int32_t color;
+    } cases[] = {{"outside fields", -1, 0}, {"in a kind 65 field", 65, 0x99}, {"in a kind 66 field", 66, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CCharLayout layout = BuildCharLayout(charFormat, effects, &own, paraFormat, true, c.fieldKind);
+        EXPECT_EQ(layout.CharSize, 20) << "the paragraph's size";
+        EXPECT_EQ(layout.CharHRatio, 500);
+        EXPECT_EQ(layout.CharVRatio, 700);
+        EXPECT_EQ(layout.RotateAngle, 0);
+        EXPECT_EQ(layout.SlantHAngle, 0);
+        EXPECT_EQ(layout.CharColor, c.color);
+    }
+}
+
+}  // namespace
+}  // namespace vlk
