@@ -200,6 +200,12 @@ void CParaAttrData::Reset() {
     Switches2 = 0;
 }
 
+std::unique_ptr<CParaAttrData> AllocateParaAttrData() {
+    std::unique_ptr<CParaAttrData> data(new (std::nothrow) CParaAttrData);
+    if (data != nullptr) data->Reset();
+    return data;
+}
+
 int32_t ReadParaAttrEntries(const char16_t* units, int32_t count, CParaAttrData& data) {
     data.Reset();
     int32_t read = 0;

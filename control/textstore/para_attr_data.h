@@ -6,6 +6,7 @@
 // sibling byte (LineSpacingType for the line space).
 
 #include <cstdint>
+#include <memory>
 
 namespace vlk {
 
@@ -111,6 +112,9 @@ struct CParaAttrData {
         word = (word & ~(3u << shift)) | ((value & 3u) << shift);
     }
 };
+
+// A new record, reset; null when memory runs out.
+[[nodiscard]] std::unique_ptr<CParaAttrData> AllocateParaAttrData();
 
 // Resets data, then reads the entries {key, count, values...} of an attribute block held in
 // units (the entries without the block's frame); 1 when at least one known key was read. A
