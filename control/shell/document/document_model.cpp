@@ -22,7 +22,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/item_probe.h"
 #include "control/textstore/text_accessor.h"
-#include "control/textstore/text_area_context.h"
+#include "control/areas/text_area_context.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_range_table.h"
 #include "control/textstore/text_store_observer.h"

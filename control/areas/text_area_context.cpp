@@ -1,0 +1,294 @@
+#include "control/areas/text_area_context.h"
+
+#include "control/areas/attribute_cascade.h"
+#include "control/areas/unset_markers.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/page_layout_style.h"
+#include "control/textstore/text_document.h"
+
+namespace vlk {
+namespace {
+
+using unset_marker::kByte;
+using unset_marker::kCount;
+using unset_marker::kLong;
+
+// A style id of the descriptor or a caller: 0, -1 and 0xFFFF name none.
+int32_t StyleIdOrNone(int32_t id) {
+    return id == 0 || id == unset_marker::kWord || id < 0 ? CTextAreaContext::kNone : id;
+}
+
+// The relative spacing that makes a cell of halfPitch x 2 around a character of width w.
+SpacingPair SpacingFillingCell(int64_t halfPitch, int64_t w) {
+    return {0, DivideOrZero((2 * halfPitch - w) * kRelativeSpacingUnit, w)};
+}
+
+}  // namespace
+
+int32_t CTextAreaContext::Open() {
+    store_ = model_.FindTextStore(area_);
+    styleSheet_ = model_.GetStyleSheet();
+    fontTable_ = model_.GetFontTable();
+    if (store_ == nullptr || styleSheet_ == nullptr || fontTable_ == nullptr) {
+        return 0;
+    }
+    docLayout_ = &styleSheet_->DocPageLayout();
+    ResetState();
+    return 1;
+}
+
+void CTextAreaContext::ResetState() {
+    pageStyle_ = nullptr;
+    pageStyleId_ = kNone;
+    pageStyleImposed_ = false;
+    paraStyle_ = nullptr;
+    columnGapCount_ = 0;
+    RefreshGeometry();
+}
+
+int32_t CTextAreaContext::SetPageStyle(int32_t id) {
+    id = StyleIdOrNone(id);
+    if (area_.Kind == AreaDescriptor::kDecoration && area_.C == 0) {
+        return 1;  // the page number is always the document's
+    }
+    const CPageLayoutStyle* record =
+        id == kNone || pageStyleImposed_ ? pageStyle_ : styleSheet_->FindPageStyleRecord(static_cast<uint16_t>(id));
+    if (id == pageStyleId_ && (id == kNone || record == pageStyle_)) {
+        return 1;
+    }
+    if (!pageStyleImposed_) {
+        pageStyle_ = id == kNone ? nullptr : record;
+    }
+    pageStyleId_ = id;
+    columnGapCount_ = 0;
+    RefreshGeometry();
+    return 1;
+}
+
+void CTextAreaContext::SetPageStyleRecord(const CPageLayoutStyle& record) {
+    pageStyle_ = &record;
+    pageStyleImposed_ = true;
+    RefreshGeometry();
+}
+
+void CTextAreaContext::SetDocPageLayout(const CDocPageLayout& record) {
+    docLayout_ = &record;
+    RefreshGeometry();
+}
+
+void CTextAreaContext::ImposeParagraphStyle(const CTextLayoutStyle& style) {
+    paraStyle_ = &style;
+    RefreshGeometry();
+}
+
+int32_t CTextAreaContext::SetColumnGapCount(int32_t n) {
+    if (n < 0 || n > kMaxColumnGaps) {
+        return 0;
+    }
+    if (n != columnGapCount_) {
+        columnGapCount_ = n;
+        RefreshGeometry();
+    }
+    return 1;
+}
+
+AreaLevels CTextAreaContext::Levels() const {
+    AreaLevels levels = PageLevels();
+    levels.ParaStyle = paraStyle_;
+    levels.AreaRecord = areaRecord_;
+    return levels;
+}
+
+AreaLevels CTextAreaContext::PageLevels() const {
+    AreaLevels levels;
+    levels.PageStyle = pageStyle_;
+    levels.DocLayout = docLayout_;
+    return levels;
+}
+
+PageMargins CTextAreaContext::GetMargins() const {
+    // All five from the page style when it sets its top margin, else the document's.
+    if (pageStyle_ != nullptr && pageStyle_->TopMargin != kLong) {
+        return {pageStyle_->TopMargin, pageStyle_->BottomMargin, pageStyle_->LeftMargin, pageStyle_->RightMargin,
+                pageStyle_->CenterMargin};
+    }
+    return {docLayout_->TopMargin, docLayout_->BottomMargin, docLayout_->LeftMargin, docLayout_->RightMargin,
+            docLayout_->CenterMargin};
+}
+
+int32_t CTextAreaContext::GetPageSplitMode() const {
+    return pageStyle_ != nullptr && pageStyle_->DoublePrint != kByte ? pageStyle_->DoublePrint
+                                                                          : docLayout_->DoublePrint;
+}
+
+int32_t CTextAreaContext::IsVertical() const {
+    const uint8_t flow =
+        pageStyle_ != nullptr && pageStyle_->TextFlow != kByte ? pageStyle_->TextFlow : docLayout_->TextFlow;
+    return flow == 1 ? 1 : 0;
+}
+
+AreaSize CTextAreaContext::GetPaperSize() const {
+    if (pageStyle_ != nullptr && pageStyle_->PaperWidth != kLong) {
+        return {pageStyle_->PaperWidth, pageStyle_->PaperHeight};
+    }
+    return {docLayout_->PaperWidth, docLayout_->PaperHeight};
+}
+
+PageFrame CTextAreaContext::GetPageFrame() const {
+    const AreaSize paper = GetPaperSize();
+    const PageMargins margins = GetMargins();
+    const int32_t split = GetPageSplitMode();
+    PageFrame frame{paper.Width, paper.Height, margins.Top, margins.Bottom, margins.Left, margins.Right,
+                    margins.Center};
+    frame.Split = split == 1 ? SplitMode::LeftRight : split == 2 ? SplitMode::TopBottom : SplitMode::Whole;
+    frame.Vertical = IsVertical() != 0;
+    return frame;
+}
+
+int32_t CTextAreaContext::CalcLineLength() {
+    lineLength_ = LineLengthOf(GetPageFrame());
+    return lineLength_;
+}
+
+AreaSize CTextAreaContext::GetTextAreaSize() const { return TextAreaSizeOf(GetPageFrame()); }
+
+int32_t CTextAreaContext::GetPitchMode() const { return ResolvePitchMode(Levels()).Value; }
+
+int32_t CTextAreaContext::GetCharsPerLine() const {
+    const Resolved<int32_t> count = ResolveCharsPerLine(Levels());
+    const bool paragraphGivesIt = count.Source == AttrSource::ParaData || count.Source == AttrSource::ParaStyle;
+    if (!paragraphGivesIt && columnGapCount_ > 0) {
+        return columns_.CharsPerLine;
+    }
+    return count.Value;
+}
+
+int32_t CTextAreaContext::GetCharSize() const { return ResolveCharSize(Levels()).Value; }
+
+int32_t CTextAreaContext::GetCharWidth() const {
+    const AreaLevels levels = Levels();
+    return ScaleByRatio(ResolveCharSize(levels).Value, ResolveCharHRatio(levels).Value);
+}
+
+SpacingPair CTextAreaContext::GetCharSpace() const {
+    if (columnGapCount_ > 0) {
+        return SpacingFillingCell(columns_.HalfPitch, GetCharWidth());
+    }
+    const std::optional<Resolved<SpacingPair>> own = ResolveParaCharSpace(Levels());
+    return own ? own->Value : GetPageCharSpace();
+}
+
+int32_t CTextAreaContext::GetHalfPitch() const {
+    if (columnGapCount_ > 0) {
+        return columns_.HalfPitch;
+    }
+    if (GetPitchMode() == 1) {
+        return PitchModeHalfPitch(GetCharWidth(), GetCharSpace());
+    }
+    return DivideOrZero(lineLength_, GetCharsPerLine());
+}
+
+int32_t CTextAreaContext::GetPageCharWidth() const {
+    const AreaLevels levels = PageLevels();
+    return ScaleByRatio(ResolveCharSize(levels).Value, ResolveCharHRatio(levels).Value);
+}
+
+SpacingPair CTextAreaContext::GetPageCharSpace() const {
+    // The page style's body when it sets ColumnType, else the document's.
+    const auto spacingOf = [this](const auto& body) -> SpacingPair {
+        if (body.ColumnType == 1) {
+            return {body.CharSpaceMode != 0 ? 1 : 0, body.CharSpace};
+        }
+        const int32_t count =
+            body.CharCount != kCount ? body.CharCount : ResolveCharsPerLine(PageLevels()).Value;
+        return SpacingFillingCell(DivideOrZero(lineLength_, count), GetPageCharWidth());
+    };
+    if (pageStyle_ != nullptr && pageStyle_->Body.ColumnType != kByte) {
+        return spacingOf(pageStyle_->Body);
+    }
+    return spacingOf(docLayout_->Body);
+}
+
+int32_t CTextAreaContext::GetPageHalfPitch() const {
+    const AreaLevels levels = PageLevels();
+    if (ResolvePitchMode(levels).Value == 1) {
+        return PitchModeHalfPitch(GetPageCharWidth(), GetPageCharSpace());
+    }
+    return DivideOrZero(lineLength_, ResolveCharsPerLine(levels).Value);
+}
+
+int32_t CTextAreaContext::GetBlockCharGap(int32_t k) const {
+    const auto gapOf = [k](const auto& layout) { return k == 0 ? layout.Block2CharGap : layout.Block3CharGap; };
+    if (pageStyle_ != nullptr && gapOf(*pageStyle_) != kLong) {
+        return gapOf(*pageStyle_);
+    }
+    return gapOf(*docLayout_);
+}
+
+int32_t CTextAreaContext::GetBlockCharPitch(int32_t k) const {
+    const auto pitchOf = [k](const auto& layout) {
+        return k == 0 ? layout.Block2CharPitch : layout.Block3CharPitch;
+    };
+    if (pageStyle_ != nullptr && pitchOf(*pageStyle_) != kLong) {
+        return pitchOf(*pageStyle_);
+    }
+    return pitchOf(*docLayout_);
+}
+
+Resolved<uint32_t> CTextAreaContext::ResolveCharColorHere() const { return ResolveCharColor(Levels()); }
+
+ColumnPitchRule CTextAreaContext::ColumnRule(bool blockGapUsed) const {
+    const AreaLevels levels = Levels();
+    const Resolved<int32_t> mode = ResolvePitchMode(levels);
+    ColumnPitchRule rule;
+    rule.CharWidth = GetCharWidth();
+    const bool paragraphGivesMode = mode.Source == AttrSource::ParaData || mode.Source == AttrSource::ParaStyle;
+    if (!paragraphGivesMode) {
+        const int32_t blockPitch = blockGapUsed ? GetBlockCharPitch(columnGapCount_ - 1) : kLong;
+        if (blockPitch != kLong) {
+            rule.Rule = ColumnPitchRule::Kind::BlockPitch;
+            rule.BlockPitch = blockPitch;
+        } else {
+            rule.Rule = ColumnPitchRule::Kind::PageLevel;
+            rule.PageHalfPitch = GetPageHalfPitch();
+        }
+    } else if (mode.Value == 1) {
+        rule.Rule = ColumnPitchRule::Kind::PitchMode;
+        const std::optional<Resolved<SpacingPair>> own = ResolveParaCharSpace(levels);
+        rule.Spacing = own ? own->Value : GetPageCharSpace();
+    } else {
+        rule.Rule = ColumnPitchRule::Kind::CountMode;
+        rule.CharsPerLine = ResolveCharsPerLine(levels).Value;
+    }
+    return rule;
+}
+
+void CTextAreaContext::RefreshGeometry() {
+    (void)CalcLineLength();  // stored for the pitch computations below
+    columns_ = ColumnMetrics{};
+    if (columnGapCount_ == 0) {
+        return;
+    }
+    const int32_t n = columnGapCount_;
+    int32_t gap = kLong;
+    bool blockGapUsed = false;
+    if (n == 1 || n == 2) {
+        gap = GetBlockCharGap(n - 1);
+        blockGapUsed = gap != kLong;
+    }
+    if (!blockGapUsed) {
+        gap = pageStyle_ != nullptr && pageStyle_->ColumnGaps[0] != kLong ? pageStyle_->ColumnGaps[0]
+                                                                                : docLayout_->ColumnGaps[0];
+    }
+    columns_ = ComputeColumnMetrics(lineLength_, n, gap, ColumnRule(blockGapUsed));
+}
+
+int32_t CBodyAreaContext::Open() {
+    if (CTextAreaContext::Open() == 0) {
+        return 0;
+    }
+    return SetPageStyle(GetAreaDescriptor().B & 0xFFFF);
+}
+
+}  // namespace vlk

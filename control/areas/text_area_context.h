@@ -1,0 +1,156 @@
+#pragma once
+// The context through which the other subsystems read one text area: made for an area
+// descriptor by the document model's factory, opened on its area, and asked for the area's
+// geometry and resolved attributes. The base binds the references, keeps the page-layout style
+// in force, the imposed paragraph style and the column set-up, and resolves through the levels
+// of area_levels.h; the kinds add their own margins and area record.
+
+#include <cstdint>
+
+#include "control/areas/area_geometry.h"
+#include "control/areas/area_levels.h"
+#include "control/textstore/area_descriptor.h"
+#include "control/textstore/area_object.h"
+
+namespace vlk {
+
+class CFontTable;
+class CLayoutStyleSheet;
+class CTextStore;
+class ITextDocument;
+
+// The five page margins of an area, 1/100 mm.
+struct PageMargins {
+    int32_t Top = 0;
+    int32_t Bottom = 0;
+    int32_t Left = 0;
+    int32_t Right = 0;
+    int32_t Center = 0;
+};
+
+class CTextAreaContext : public CAreaObject {
+public:
+    static constexpr int32_t kNone = -1;
+    static constexpr int32_t kMaxColumnGaps = 9;
+
+    CTextAreaContext(ITextDocument& model, const AreaDescriptor& area) : model_(model), area_(area) {}
+
+    // Binds the context to its area's text store, the style sheet and the font table and puts
+    // the style sheet's document page layout in force; 0 when any of them cannot be found.
+    [[nodiscard]] virtual int32_t Open();
+    // Back to the state right after the base's Open: no page style, no impositions, one
+    // column; the references and a replaced document page layout stay.
+    virtual void ResetState();
+
+    // Puts the page-layout style id in force (0 or -1: none). An id the style sheet does not
+    // know leaves no page style in force: the document page layout answers instead. Returns 1.
+    virtual int32_t SetPageStyle(int32_t id);
+    // Imposes a page-style record (the caller keeps it alive) until ResetState.
+    void SetPageStyleRecord(const CPageLayoutStyle& record);
+    // Replaces the document page layout in force (the caller keeps it alive).
+    void SetDocPageLayout(const CDocPageLayout& record);
+    // The paragraph style becomes the given record (the caller keeps it alive) until
+    // ResetState.
+    void ImposeParagraphStyle(const CTextLayoutStyle& style);
+    // n + 1 columns, n in 0-9: 0 for n outside it (state unchanged), 1 otherwise.
+    [[nodiscard]] int32_t SetColumnGapCount(int32_t n);
+
+    // The levels the cascade walks, as they stand.
+    AreaLevels Levels() const;
+    // The same without the paragraph and character levels (the page-level answers).
+    AreaLevels PageLevels() const;
+
+    // Geometry of the area.
+    virtual PageMargins GetMargins() const;
+    int32_t GetPageSplitMode() const;
+    int32_t IsVertical() const;
+    AreaSize GetPaperSize() const;
+    PageFrame GetPageFrame() const;
+    // Stores the line length from the current page set-up and returns it.
+    int32_t CalcLineLength();
+    int32_t GetLineLength() const { return lineLength_; }
+    AreaSize GetTextAreaSize() const;
+    const ColumnMetrics& GetColumnMetrics() const { return columns_; }
+    int32_t GetColumnGapCount() const { return columnGapCount_; }
+
+    // Pitch and spacing of the loaded paragraph.
+    int32_t GetPitchMode() const;
+    int32_t GetCharsPerLine() const;
+    int32_t GetCharSize() const;
+    int32_t GetCharWidth() const;
+    SpacingPair GetCharSpace() const;
+    int32_t GetHalfPitch() const;
+    // The same at page level.
+    int32_t GetPageCharWidth() const;
+    SpacingPair GetPageCharSpace() const;
+    int32_t GetPageHalfPitch() const;
+    // Gap and pitch of the two- and three-column set-up (k 0 or 1); 0x7FFFFFFF unset.
+    int32_t GetBlockCharGap(int32_t k) const;
+    int32_t GetBlockCharPitch(int32_t k) const;
+
+    // Character attributes of the current character.
+    uint32_t GetCharColor() const { return ResolveCharColorHere().Value; }
+
+    const AreaDescriptor& GetAreaDescriptor() const { return area_; }
+    CTextStore* GetTextStore() const { return store_; }
+    CLayoutStyleSheet* GetStyleSheet() const { return styleSheet_; }
+    CFontTable* GetFontTable() const { return fontTable_; }
+    const CPageLayoutStyle* GetPageStyleInForce() const { return pageStyle_; }
+    int32_t GetPageStyleId() const { return pageStyleId_; }
+    const CDocPageLayout* GetDocPageLayoutInForce() const { return docLayout_; }
+
+protected:
+    // The area's own format record (sub-area kinds); null for the body.
+    void SetAreaRecord(const CAreaFormat* record) { areaRecord_ = record; }
+
+private:
+    Resolved<uint32_t> ResolveCharColorHere() const;
+    ColumnPitchRule ColumnRule(bool blockGapUsed) const;
+    // Line length, then the column metrics, from the current set-up.
+    void RefreshGeometry();
+
+    ITextDocument& model_;
+    AreaDescriptor area_;
+    CTextStore* store_ = nullptr;
+    CLayoutStyleSheet* styleSheet_ = nullptr;
+    CFontTable* fontTable_ = nullptr;
+    const CDocPageLayout* docLayout_ = nullptr;
+    const CPageLayoutStyle* pageStyle_ = nullptr;
+    int32_t pageStyleId_ = kNone;
+    const CAreaFormat* areaRecord_ = nullptr;
+    const CTextLayoutStyle* paraStyle_ = nullptr;
+    bool pageStyleImposed_ = false;
+    int32_t columnGapCount_ = 0;
+    int32_t lineLength_ = 0;
+    ColumnMetrics columns_;
+};
+
+// The kinds of area, one per descriptor kind.
+class CBodyAreaContext final : public CTextAreaContext {
+public:
+    using CTextAreaContext::CTextAreaContext;
+    // The base's Open, then the page-layout style that descriptor word B names.
+    [[nodiscard]] int32_t Open() override;
+};
+
+class CFootnoteAreaContext final : public CTextAreaContext {
+public:
+    using CTextAreaContext::CTextAreaContext;
+};
+
+class CHeaderFooterAreaContext final : public CTextAreaContext {
+public:
+    using CTextAreaContext::CTextAreaContext;
+};
+
+class CLayoutBoxAreaContext final : public CTextAreaContext {
+public:
+    using CTextAreaContext::CTextAreaContext;
+};
+
+class CAnchoredAreaContext final : public CTextAreaContext {
+public:
+    using CTextAreaContext::CTextAreaContext;
+};
+
+}  // namespace vlk

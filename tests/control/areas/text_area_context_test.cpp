@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "control/areas/text_area_context.h"
+#include "control/shell/document/document_model.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/page_layout_style.h"
+#include "control/styles/text_layout_style.h"
+
+namespace vlk {
+namespace {
+
+class TextAreaContextTest : public ::testing::Test {
+protected:
+    TextAreaContextTest() {
+        EXPECT_EQ(model.Open(nullptr), 1);
+        doc = &model.GetStyleSheet()->DocPageLayout();
+        EXPECT_EQ(body.Open(), 1);
+    }
+
+    // A page style of the given paper width with the document's margins unset (they then come
+    // from the document), registered under id.
+    void AddPageStyle(uint16_t id, int32_t paperWidth) {
+        CPageLayoutStyle style{};
+        UnsetPageLayoutStyle(style);
+        style.PaperWidth = paperWidth;
+        style.PaperHeight = 29700;
+        ASSERT_EQ(model.GetStyleSheet()->AddPageStyle(style, u"p", nullptr, id), 0);
+    }
+
+    int32_t DocLineLength() const { return doc->PaperWidth - doc->LeftMargin - doc->RightMargin; }
+
+    CDocumentModel model;
+    const CDocPageLayout* doc = nullptr;
+    CBodyAreaContext body{model, AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}};
+};
+
+TEST_F(TextAreaContextTest, OpenMeasuresTheLineOfTheDocumentPageLayout) {
+    ASSERT_EQ(doc->TextFlow, 0);
+    ASSERT_EQ(doc->DoublePrint, 0);
+    EXPECT_EQ(body.GetLineLength(), DocLineLength());
+    EXPECT_EQ(body.GetPageStyleInForce(), nullptr);
+    EXPECT_EQ(body.GetTextAreaSize().Width, DocLineLength());
+}
+
+TEST_F(TextAreaContextTest, UnknownPageStyleFallsBackToTheDocumentPageLayout) {
+    EXPECT_EQ(body.SetPageStyle(77), 1);
+    EXPECT_EQ(body.GetPageStyleId(), 77);
+    EXPECT_EQ(body.GetPageStyleInForce(), nullptr);
+    EXPECT_EQ(body.GetLineLength(), DocLineLength());
+    EXPECT_EQ(body.GetCharColor(), doc->Body.CharColor);
+}
+
+TEST_F(TextAreaContextTest, PageStyleInForceGivesPaperAndFallsBackFieldByField) {
+    AddPageStyle(5, 30000);
+    EXPECT_EQ(body.SetPageStyle(5), 1);
+    ASSERT_NE(body.GetPageStyleInForce(), nullptr);
+    // The page style leaves its margins unset: the document's apply.
+    EXPECT_EQ(body.GetLineLength(), 30000 - doc->LeftMargin - doc->RightMargin);
+    EXPECT_EQ(body.SetPageStyle(0), 1);  // 0 names no page style
+    EXPECT_EQ(body.GetPageStyleInForce(), nullptr);
+    EXPECT_EQ(body.GetLineLength(), DocLineLength());
+}
+
+TEST_F(TextAreaContextTest, BodyOpenPutsTheDescriptorsPageStyleInForce) {
+    AddPageStyle(6, 25000);
+    CBodyAreaContext withStyle(model, AreaDescriptor{AreaDescriptor::kBody, 0, 6, 0});
+    ASSERT_EQ(withStyle.Open(), 1);
+    EXPECT_EQ(withStyle.GetPageStyleId(), 6);
+    EXPECT_EQ(withStyle.GetLineLength(), 25000 - doc->LeftMargin - doc->RightMargin);
+    CBodyAreaContext none(model, AreaDescriptor{AreaDescriptor::kBody, 0, 0xFFFF, 0});
+    ASSERT_EQ(none.Open(), 1);
+    EXPECT_EQ(none.GetPageStyleId(), CTextAreaContext::kNone);
+}
+
+TEST_F(TextAreaContextTest, HalfPitchFollowsTheCountOrThePitch) {
+    CDocPageLayout layout = *doc;
+    layout.Body.ColumnType = 0;
+    layout.Body.CharCount = 40;
+    body.SetDocPageLayout(layout);
+    EXPECT_EQ(body.GetPitchMode(), 0);
+    EXPECT_EQ(body.GetCharsPerLine(), 40);
+    EXPECT_EQ(body.GetHalfPitch(), DocLineLength() / 40);
+
+    layout.Body.CharCount = 0;  // a zero count is no fault
+    EXPECT_EQ(body.GetHalfPitch(), 0);
+
+    layout.Body.ColumnType = 1;
+    layout.Body.CharSize = 400;
+    layout.Body.CharHRatio = 50;  // percent
+    layout.Body.CharSpaceMode = 1;
+    layout.Body.CharSpace = 30;
+    EXPECT_EQ(body.GetPitchMode(), 1);
+    EXPECT_EQ(body.GetCharWidth(), 200);
+    EXPECT_EQ(body.GetHalfPitch(), 200 / 2 + 30);
+
+    // The paragraph style overrides the document's count mode.
+    CTextLayoutStyle style{};
+    ResetTextLayoutStyle(style);
+    style.LineLengthMode = 0;
+    style.LineLength = 20;
+    body.ImposeParagraphStyle(style);
+    EXPECT_EQ(body.GetPitchMode(), 0);
+    EXPECT_EQ(body.GetHalfPitch(), DocLineLength() / 20);
+}
+
+TEST_F(TextAreaContextTest, ColumnGapCountSharesTheLineAmongColumns) {
+    CDocPageLayout layout = *doc;
+    layout.Body.ColumnType = 0;
+    layout.Body.CharCount = 40;
+    layout.Block2CharGap = 0x7FFFFFFF;
+    layout.Block3CharGap = 0x7FFFFFFF;
+    layout.ColumnGaps[0] = 1000;
+    body.SetDocPageLayout(layout);
+
+    EXPECT_EQ(body.SetColumnGapCount(10), 0);
+    EXPECT_EQ(body.GetColumnGapCount(), 0);
+    ASSERT_EQ(body.SetColumnGapCount(1), 1);
+    const ColumnMetrics& columns = body.GetColumnMetrics();
+    EXPECT_EQ(columns.Gap, 1000);
+    EXPECT_EQ(columns.Width, (DocLineLength() - 1000) / 2);
+    // No paragraph gives a pitch mode: the column takes the page-level half pitch.
+    EXPECT_EQ(columns.HalfPitch, DocLineLength() / 40);
+    EXPECT_EQ(body.GetHalfPitch(), columns.HalfPitch);
+    EXPECT_EQ(body.GetCharsPerLine(), columns.Width / columns.HalfPitch);
+    ASSERT_EQ(body.SetColumnGapCount(0), 1);
+    EXPECT_EQ(body.GetCharsPerLine(), 40);
+}
+
+TEST_F(TextAreaContextTest, PageNumberAreaKeepsTheDocumentPageLayout) {
+    AddPageStyle(5, 30000);
+    CHeaderFooterAreaContext pageNumber(model, AreaDescriptor{AreaDescriptor::kDecoration, 0, 0, 0});
+    ASSERT_EQ(pageNumber.Open(), 1);
+    EXPECT_EQ(pageNumber.SetPageStyle(5), 1);
+    EXPECT_EQ(pageNumber.GetPageStyleInForce(), nullptr);
+}
+
+}  // namespace
+}  // namespace vlk
