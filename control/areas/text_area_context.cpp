@@ -5,6 +5,9 @@
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"
+#include "control/styles/text_layout_style.h"
+#include "control/textstore/attr_block.h"
+#include "control/textstore/para_attr_data.h"
 #include "control/textstore/text_document.h"
 
 namespace vlk {
@@ -26,6 +29,10 @@ SpacingPair SpacingFillingCell(int64_t halfPitch, int64_t w) {
 
 }  // namespace
 
+CTextAreaContext::CTextAreaContext(ITextDocument& model, const AreaDescriptor& area) : model_(model), area_(area) {}
+
+CTextAreaContext::~CTextAreaContext() = default;
+
 int32_t CTextAreaContext::Open() {
     store_ = model_.FindTextStore(area_);
     styleSheet_ = model_.GetStyleSheet();
@@ -42,7 +49,8 @@ void CTextAreaContext::ResetState() {
     pageStyle_ = nullptr;
     pageStyleId_ = kNone;
     pageStyleImposed_ = false;
-    paraStyle_ = nullptr;
+    imposedParaStyle_ = nullptr;
+    (void)LoadParagraph(kNone);  // unloading cannot fail
     columnGapCount_ = 0;
     RefreshGeometry();
 }
@@ -78,8 +86,48 @@ void CTextAreaContext::SetDocPageLayout(const CDocPageLayout& record) {
 }
 
 void CTextAreaContext::ImposeParagraphStyle(const CTextLayoutStyle& style) {
+    imposedParaStyle_ = &style;
     paraStyle_ = &style;
     RefreshGeometry();
+}
+
+int32_t CTextAreaContext::LoadParagraph(int32_t pos) {
+    if (pos < kNone) {
+        return 0;
+    }
+    paraPosition_ = pos;
+    paraDataPresent_ = false;
+    paraStyle_ = imposedParaStyle_;
+    paraStyleId_ = kNone;
+    if (pos == kNone) {
+        return 1;
+    }
+    CAttrBlock block(store_);
+    const bool located = block.Locate(pos) != 0;
+    if (!located && imposedParaStyle_ == nullptr) {
+        return 1;
+    }
+    if (!paraData_) {
+        paraData_ = AllocateParaAttrData();
+        if (!paraData_) {
+            return 0;
+        }
+    }
+    if (imposedParaStyle_ != nullptr) {
+        paraData_->Reset();
+        paraDataPresent_ = true;
+        return 1;
+    }
+    if (ReadParaAttrBlock(block, *store_, *paraData_) == 0) {
+        return 1;
+    }
+    paraDataPresent_ = true;
+    const int32_t id = paraData_->StyleId != kNone ? paraData_->StyleId : paraData_->BaseStyleId;
+    if (id != kNone) {
+        paraStyleId_ = id & unset_marker::kWord;
+        paraStyle_ = styleSheet_->FindTextStyleRecord(static_cast<uint16_t>(paraStyleId_));
+    }
+    return 1;
 }
 
 int32_t CTextAreaContext::SetColumnGapCount(int32_t n) {
@@ -95,6 +143,7 @@ int32_t CTextAreaContext::SetColumnGapCount(int32_t n) {
 
 AreaLevels CTextAreaContext::Levels() const {
     AreaLevels levels = PageLevels();
+    levels.ParaData = paraDataPresent_ ? paraData_.get() : nullptr;
     levels.ParaStyle = paraStyle_;
     levels.AreaRecord = areaRecord_;
     return levels;

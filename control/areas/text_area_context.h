@@ -6,6 +6,7 @@
 // of area_levels.h; the kinds add their own margins and area record.
 
 #include <cstdint>
+#include <memory>
 
 #include "control/areas/area_geometry.h"
 #include "control/areas/area_levels.h"
@@ -18,6 +19,7 @@ class CFontTable;
 class CLayoutStyleSheet;
 class CTextStore;
 class ITextDocument;
+struct CParaAttrData;
 
 // The five page margins of an area, 1/100 mm.
 struct PageMargins {
@@ -33,7 +35,8 @@ public:
     static constexpr int32_t kNone = -1;
     static constexpr int32_t kMaxColumnGaps = 9;
 
-    CTextAreaContext(ITextDocument& model, const AreaDescriptor& area) : model_(model), area_(area) {}
+    CTextAreaContext(ITextDocument& model, const AreaDescriptor& area);
+    ~CTextAreaContext() override;
 
     // Binds the context to its area's text store, the style sheet and the font table and puts
     // the style sheet's document page layout in force; 0 when any of them cannot be found.
@@ -52,6 +55,13 @@ public:
     // The paragraph style becomes the given record (the caller keeps it alive) until
     // ResetState.
     void ImposeParagraphStyle(const CTextLayoutStyle& style);
+    // Makes the paragraph that governs text position pos current: its attribute data and the
+    // paragraph style that the data names (an imposed style wins; an id the style sheet does
+    // not know leaves none). -1 unloads; 0 for other negative positions or when the data
+    // cannot be allocated, else 1.
+    [[nodiscard]] int32_t LoadParagraph(int32_t pos);
+    int32_t GetParagraphPosition() const { return paraPosition_; }
+    int32_t GetParaStyleId() const { return paraStyleId_; }
     // n + 1 columns, n in 0-9: 0 for n outside it (state unchanged), 1 otherwise.
     [[nodiscard]] int32_t SetColumnGapCount(int32_t n);
 
@@ -118,7 +128,12 @@ private:
     const CPageLayoutStyle* pageStyle_ = nullptr;
     int32_t pageStyleId_ = kNone;
     const CAreaFormat* areaRecord_ = nullptr;
+    std::unique_ptr<CParaAttrData> paraData_;  // allocated on first use and kept
+    bool paraDataPresent_ = false;
+    int32_t paraPosition_ = kNone;
     const CTextLayoutStyle* paraStyle_ = nullptr;
+    int32_t paraStyleId_ = kNone;
+    const CTextLayoutStyle* imposedParaStyle_ = nullptr;
     bool pageStyleImposed_ = false;
     int32_t columnGapCount_ = 0;
     int32_t lineLength_ = 0;

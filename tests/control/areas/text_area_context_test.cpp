@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "control/areas/text_area_context.h"
 #include "control/shell/document/document_model.h"
@@ -8,6 +9,7 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"
 #include "control/styles/text_layout_style.h"
+#include "control/textstore/text_store.h"
 
 namespace vlk {
 namespace {
@@ -127,6 +129,45 @@ TEST_F(TextAreaContextTest, ColumnGapCountSharesTheLineAmongColumns) {
     EXPECT_EQ(body.GetCharsPerLine(), columns.Width / columns.HalfPitch);
     ASSERT_EQ(body.SetColumnGapCount(0), 1);
     EXPECT_EQ(body.GetCharsPerLine(), 40);
+}
+
+// "ab", an attribute block naming paragraph style `style` and 30 characters per line, "text".
+std::u16string TextWithParagraphBlock(char16_t style) {
+    const std::u16string entries{0, 1, style, 2, 3, 0, 0, 30, 0xFFFF, 0};
+    const auto length = static_cast<char16_t>(entries.size() + 8);
+    return u"ab" + std::u16string{0x1C, 16, length, 0} + entries + std::u16string{length, 0, 16, 0x1F} + u"text";
+}
+
+TEST_F(TextAreaContextTest, LoadParagraphBringsTheParagraphLevels) {
+    CTextLayoutStyle style{};
+    ResetTextLayoutStyle(style);
+    style.CharColor = 0x123456;
+    style.LineLengthMode = 0;
+    style.LineLength = 50;
+    ASSERT_EQ(model.GetStyleSheet()->AddTextStyle(style, u"s", nullptr, 40), 0);
+    const std::u16string text = TextWithParagraphBlock(40);
+    CTextStore* store = body.GetTextStore();
+    ASSERT_EQ(store->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+
+    EXPECT_EQ(body.LoadParagraph(-2), 0);
+    ASSERT_EQ(body.LoadParagraph(2), 1);
+    EXPECT_EQ(body.GetParaStyleId(), 40);
+    EXPECT_EQ(body.GetCharsPerLine(), 30);          // the paragraph data
+    EXPECT_EQ(body.GetCharColor(), 0x123456u);      // its style
+
+    ASSERT_EQ(body.LoadParagraph(-1), 1);
+    EXPECT_EQ(body.GetCharsPerLine(), doc->Body.CharCount);
+    EXPECT_EQ(body.GetCharColor(), doc->Body.CharColor);
+}
+
+TEST_F(TextAreaContextTest, AParagraphNamingAnUnknownStyleFallsThroughToTheDocument) {
+    const std::u16string text = TextWithParagraphBlock(0x777);
+    CTextStore* store = body.GetTextStore();
+    ASSERT_EQ(store->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    ASSERT_EQ(body.LoadParagraph(2), 1);
+    EXPECT_EQ(body.GetParaStyleId(), 0x777);
+    EXPECT_EQ(body.GetCharColor(), doc->Body.CharColor);
+    EXPECT_EQ(body.GetCharsPerLine(), 30);
 }
 
 TEST_F(TextAreaContextTest, PageNumberAreaKeepsTheDocumentPageLayout) {
