@@ -52,4 +52,13 @@ struct SpacingPair {
     int32_t Value = 0;
 };
 
+// The tab stops of a paragraph, in ascending order as stored.
+struct TabStops {
+    static constexpr int32_t kMax = 32;
+    int32_t Count = 0;  // at most kMax
+    bool Absolute = false;  // positions in 1/100 mm, else in half-width characters
+    uint8_t Kinds[kMax] = {};
+    int32_t Positions[kMax] = {};
+};
+
 }  // namespace vlk

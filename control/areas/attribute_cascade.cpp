@@ -1,5 +1,7 @@
 #include "control/areas/attribute_cascade.h"
 
+#include <algorithm>
+
 #include "control/areas/unset_markers.h"
 #include "control/styles/area_format.h"
 #include "control/styles/doc_page_layout.h"
@@ -36,6 +38,17 @@ uint32_t ParaLineLengthSwitch(const AreaLevels& levels) {
     return levels.ParaData != nullptr
                ? CParaAttrData::GetSwitch(levels.ParaData->Switches1, CParaAttrData::kLineLengthShift)
                : CParaAttrData::kSwitchUnset;
+}
+
+// Copies count stops (cut to the capacity) of any stored width.
+template <typename Position>
+TabStops CopyTabStops(int32_t count, const uint8_t* kinds, const Position* positions, bool absolute) {
+    TabStops stops;
+    stops.Count = std::clamp(count, 0, TabStops::kMax);
+    stops.Absolute = absolute;
+    std::copy_n(kinds, stops.Count, stops.Kinds);
+    std::copy_n(positions, stops.Count, stops.Positions);
+    return stops;
 }
 
 }  // namespace
@@ -118,6 +131,37 @@ Resolved<int32_t> ResolveCharHRatio(const AreaLevels& levels) {
     const Resolved<int32_t> ratio =
         FromAreaLevels<int32_t>(levels, [](const auto& format) { return format.CharHRatio; }, kWord);
     return {ratio.Value * kPercentToPerMille, ratio.Source};
+}
+
+Resolved<TabStops> ResolveTabStops(const AreaLevels& levels) {
+    const CParaAttrData* data = levels.ParaData;
+    const uint32_t tabSwitch =
+        data != nullptr ? CParaAttrData::GetSwitch(data->Switches1, CParaAttrData::kTabShift) : CParaAttrData::kSwitchUnset;
+    if (tabSwitch != CParaAttrData::kSwitchUnset) {
+        return {CopyTabStops(data->TabCount, data->TabKinds, data->TabPositions, tabSwitch >= CParaAttrData::kSwitchOn),
+                AttrSource::ParaData};
+    }
+    const CTextLayoutStyle* style = levels.ParaStyle;
+    if (style != nullptr && style->TabPosMode != kByte) {
+        return {CopyTabStops(style->TabCount, style->TabKinds, style->TabPositions, style->TabPosMode == 1),
+                AttrSource::ParaStyle};
+    }
+    const auto& body = levels.DocLayout->Body;
+    return {CopyTabStops(body.TabCount, body.TabKinds, body.TabPositions, body.TabPosMode == 1),
+            AttrSource::DocPageLayout};
+}
+
+Resolved<SpacingPair> ResolveTabWidth(const AreaLevels& levels) {
+    const Resolved<int32_t> unit =
+        FromAreaLevels<int32_t>(levels, [](const auto& format) { return format.TabUnit; }, kByte);
+    const auto widthOf = [&levels](AttrSource source) {
+        switch (source) {
+            case AttrSource::AreaRecord: return levels.AreaRecord->TabWidth;
+            case AttrSource::PageStyle: return levels.PageStyle->Body.TabWidth;
+            default: return levels.DocLayout->Body.TabWidth;
+        }
+    };
+    return {{unit.Value != 0 ? 1 : 0, widthOf(unit.Source)}, unit.Source};
 }
 
 }  // namespace vlk

@@ -29,4 +29,11 @@ std::optional<Resolved<SpacingPair>> ResolveParaCharSpace(const AreaLevels& leve
 Resolved<int32_t> ResolveCharSize(const AreaLevels& levels);
 Resolved<int32_t> ResolveCharHRatio(const AreaLevels& levels);
 
+// The tab stops: the paragraph data's when its tab switch is set, else the paragraph style's
+// when its TabPosMode is set, else the document page layout's. A count above the capacity is
+// cut to it.
+Resolved<TabStops> ResolveTabStops(const AreaLevels& levels);
+// The default tab width below the last stop: the area, the page style, the document.
+Resolved<SpacingPair> ResolveTabWidth(const AreaLevels& levels);
+
 }  // namespace vlk

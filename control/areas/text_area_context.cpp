@@ -238,6 +238,19 @@ int32_t CTextAreaContext::GetHalfPitch() const {
     return DivideOrZero(lineLength_, GetCharsPerLine());
 }
 
+TabStops CTextAreaContext::GetTabStops() const { return ResolveTabStops(Levels()).Value; }
+
+int32_t CTextAreaContext::NextTabStop(int32_t x) const {
+    const AreaLevels levels = Levels();
+    const int32_t halfPitch = GetHalfPitch();
+    const TabStops stops = ResolveTabStops(levels).Value;
+    const SpacingPair width = ResolveTabWidth(levels).Value;
+    const int32_t defaultWidth =
+        width.Absolute != 0 ? width.Value : ClampToInt32(int64_t{width.Value} * halfPitch);
+    return vlk::NextTabStop(x, halfPitch, std::span<const int32_t>(stops.Positions, static_cast<size_t>(stops.Count)),
+                            stops.Absolute, defaultWidth);
+}
+
 int32_t CTextAreaContext::GetPageCharWidth() const {
     const AreaLevels levels = PageLevels();
     return ScaleByRatio(ResolveCharSize(levels).Value, ResolveCharHRatio(levels).Value);

@@ -90,6 +90,10 @@ public:
     int32_t GetCharWidth() const;
     SpacingPair GetCharSpace() const;
     int32_t GetHalfPitch() const;
+    // The paragraph's tab stops, and the first stop after x (1/100 mm): relative stops and a
+    // relative default width count in half pitches.
+    TabStops GetTabStops() const;
+    int32_t NextTabStop(int32_t x) const;
     // The same at page level.
     int32_t GetPageCharWidth() const;
     SpacingPair GetPageCharSpace() const;

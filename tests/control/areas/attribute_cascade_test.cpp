@@ -159,5 +159,35 @@ TEST(AttributeCascadeTest, ParagraphSpacingComesFromDataThenStyleElseNone) {
     EXPECT_EQ(ResolveParaCharSpace(r.Levels())->Value.Value, 64);
 }
 
+TEST(AttributeCascadeTest, TabStopsComeFromDataThenStyleThenDocument) {
+    LevelRecords r;
+    r.doc.Body.TabCount = 2;
+    r.doc.Body.TabPosMode = 0;
+    r.doc.Body.TabPositions[0] = 8;
+    r.doc.Body.TabPositions[1] = 16;
+    Resolved<TabStops> stops = ResolveTabStops(r.Levels());
+    EXPECT_EQ(stops.Source, AttrSource::DocPageLayout);
+    EXPECT_EQ(stops.Value.Count, 2);
+    EXPECT_FALSE(stops.Value.Absolute);
+    EXPECT_EQ(stops.Value.Positions[1], 16);
+
+    r.paraStyle.TabPosMode = 1;
+    r.paraStyle.TabCount = 1;
+    r.paraStyle.TabPositions[0] = 2500;
+    stops = ResolveTabStops(r.Levels());
+    EXPECT_EQ(stops.Source, AttrSource::ParaStyle);
+    EXPECT_TRUE(stops.Value.Absolute);
+    EXPECT_EQ(stops.Value.Positions[0], 2500);
+
+    // A count beyond the capacity, as damaged data may hold, is cut to it.
+    CParaAttrData::SetSwitch(r.paraData.Switches1, CParaAttrData::kTabShift, CParaAttrData::kSwitchOff);
+    r.paraData.TabCount = 500;
+    r.paraData.TabPositions[31] = 99;
+    stops = ResolveTabStops(r.Levels());
+    EXPECT_EQ(stops.Source, AttrSource::ParaData);
+    EXPECT_EQ(stops.Value.Count, TabStops::kMax);
+    EXPECT_EQ(stops.Value.Positions[31], 99);
+}
+
 }  // namespace
 }  // namespace vlk

@@ -108,6 +108,25 @@ TEST_F(TextAreaContextTest, HalfPitchFollowsTheCountOrThePitch) {
     EXPECT_EQ(body.GetHalfPitch(), DocLineLength() / 20);
 }
 
+TEST_F(TextAreaContextTest, NextTabStopCountsRelativeStopsInHalfPitches) {
+    CDocPageLayout layout = *doc;
+    layout.Body.ColumnType = 0;
+    layout.Body.CharCount = 40;
+    layout.Body.TabPosMode = 0;
+    layout.Body.TabCount = 2;
+    layout.Body.TabPositions[0] = 4;
+    layout.Body.TabPositions[1] = 10;
+    layout.Body.TabUnit = 0;
+    layout.Body.TabWidth = 8;
+    body.SetDocPageLayout(layout);
+    const int32_t p = body.GetHalfPitch();
+    ASSERT_GT(p, 0);
+    EXPECT_EQ(body.NextTabStop(0), 4 * p);
+    EXPECT_EQ(body.NextTabStop(4 * p), 10 * p);
+    // Beyond the last stop: the next multiple of the default width of 8 half pitches.
+    EXPECT_EQ(body.NextTabStop(10 * p), (10 * p / (8 * p) + 1) * 8 * p);
+}
+
 TEST_F(TextAreaContextTest, ColumnGapCountSharesTheLineAmongColumns) {
     CDocPageLayout layout = *doc;
     layout.Body.ColumnType = 0;
