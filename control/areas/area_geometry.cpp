@@ -93,6 +93,37 @@ ColumnMetrics ComputeColumnMetrics(int32_t lineLength, int32_t gapCount, int32_t
     return metrics;
 }
 
+int32_t CharAdvanceGap(const CharGrid& grid, const CharShape& shape) {
+    const int64_t a = grid.AreaCharWidth & ~1;
+    const int64_t h = grid.HalfPitch;
+    const int32_t size = shape.Half ? shape.Size / 2 : shape.Size;
+    const int64_t w = ScaleByRatio(size, shape.RatioPerMille);
+    const int64_t e = size == grid.AreaCharWidth ? ScaleByRatio(static_cast<int32_t>(a), shape.RatioPerMille) : w;
+    if (shape.Spacing) {
+        if (shape.Spacing->Absolute != 0) {
+            return shape.Spacing->Value;
+        }
+        if (shape.Spacing->Value == kRelativeSpacingUnit) {
+            return static_cast<int32_t>(e);
+        }
+        return DivideOrZero(w * shape.Spacing->Value, kRelativeSpacingUnit);
+    }
+    if (e == a) {
+        return ClampToInt32(2 * h - w);
+    }
+    if (e > 2 * a && grid.PitchMode) {
+        return grid.ParaSpacing.Absolute != 0 ? grid.ParaSpacing.Value
+                                              : DivideOrZero(int64_t{grid.ParaSpacing.Value} * w, kRelativeSpacingUnit);
+    }
+    if (2 * e == a) {
+        return ClampToInt32(h - w);
+    }
+    if (e == 2 * a) {
+        return ClampToInt32(4 * h - w);
+    }
+    return ClampToInt32(int64_t{DivideOrZero(h * e * 2, a)} - w);
+}
+
 int32_t NextTabStop(int32_t x, int32_t halfPitch, std::span<const int32_t> stops, bool absoluteStops,
                     int32_t defaultWidth) {
     if (!stops.empty()) {

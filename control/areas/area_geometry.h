@@ -5,6 +5,7 @@
 // divisor is 0, and sums are taken wide and clamped, so no record value can fault.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "control/areas/area_levels.h"
@@ -81,6 +82,29 @@ struct ColumnMetrics {
 // The metrics of gapCount + 1 columns sharing lineLength with gap between them. A negative
 // column width is recomputed once with the gap 100 less (not below 0).
 ColumnMetrics ComputeColumnMetrics(int32_t lineLength, int32_t gapCount, int32_t gap, const ColumnPitchRule& rule);
+
+// The grid an area lays one character into.
+struct CharGrid {
+    int32_t AreaCharWidth = 0;  // the width of the area's own character
+    int32_t HalfPitch = 0;
+    bool PitchMode = false;     // characters per line follow from the pitch
+    SpacingPair ParaSpacing;    // the paragraph's character spacing
+};
+
+// One character: its size (halved first when Half), horizontal ratio per mille and an
+// explicit spacing, when it has one.
+struct CharShape {
+    bool Half = false;
+    int32_t RatioPerMille = 1000;
+    int32_t Size = 0;
+    std::optional<SpacingPair> Spacing;
+};
+
+// The space to leave after the character so that it fills its place in the grid: an explicit
+// spacing as it says; else a cell of the area's own width, of half or double that width, or in
+// proportion for any other width; a character wider than two cells in pitch mode takes the
+// paragraph's spacing.
+int32_t CharAdvanceGap(const CharGrid& grid, const CharShape& shape);
 
 // The first tab stop after x. Relative stops (in half-width characters) are compared with x
 // rounded to the nearest cell and answered x halfPitch; a stop equal to x's cell answers the

@@ -238,6 +238,11 @@ int32_t CTextAreaContext::GetHalfPitch() const {
     return DivideOrZero(lineLength_, GetCharsPerLine());
 }
 
+int32_t CTextAreaContext::GetCharAdvanceGap(const CharShape& shape) const {
+    const CharGrid grid{GetCharWidth(), GetHalfPitch(), GetPitchMode() == 1, GetCharSpace()};
+    return CharAdvanceGap(grid, shape);
+}
+
 TabStops CTextAreaContext::GetTabStops() const { return ResolveTabStops(Levels()).Value; }
 
 int32_t CTextAreaContext::NextTabStop(int32_t x) const {

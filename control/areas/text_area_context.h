@@ -90,6 +90,8 @@ public:
     int32_t GetCharWidth() const;
     SpacingPair GetCharSpace() const;
     int32_t GetHalfPitch() const;
+    // The space to leave after a character of the given shape (area_geometry.h).
+    int32_t GetCharAdvanceGap(const CharShape& shape) const;
     // The paragraph's tab stops, and the first stop after x (1/100 mm): relative stops and a
     // relative default width count in half pitches.
     TabStops GetTabStops() const;

@@ -95,6 +95,31 @@ TEST(AreaGeometryTest, ColumnMetricsShareTheLineAndGuardEveryDivisor) {
     EXPECT_EQ(ComputeColumnMetrics(10000, 1, 1000, pitch).CharsPerLine, 4500 / 300);
 }
 
+TEST(AreaGeometryTest, CharAdvanceGapFillsTheCharactersGridCell) {
+    const CharGrid grid{400, 250, true, {0, 100}};
+    struct Case {
+        const char* name;
+        CharShape shape;
+        int32_t gap;
+    };
+    const Case cases[] = {
+        {"own width", {false, 1000, 400, std::nullopt}, 2 * 250 - 400},
+        {"half width", {false, 1000, 200, std::nullopt}, 250 - 200},
+        {"halved own size", {true, 1000, 400, std::nullopt}, 250 - 200},
+        {"double width", {false, 1000, 800, std::nullopt}, 4 * 250 - 800},
+        {"other width", {false, 1000, 600, std::nullopt}, 250 * 600 * 2 / 400 - 600},
+        {"wider than two cells", {false, 1000, 1200, std::nullopt}, 100 * 1200 / 1024},
+        {"explicit absolute", {false, 1000, 600, SpacingPair{1, 77}}, 77},
+        {"explicit full relative", {false, 500, 400, SpacingPair{0, 1024}}, 200},
+        {"explicit relative", {false, 1000, 400, SpacingPair{0, 512}}, 200},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CharAdvanceGap(grid, c.shape), c.gap) << c.name;
+    }
+    // An area character width below 2 gives no fault.
+    EXPECT_EQ(CharAdvanceGap({1, 250, false, {}}, {false, 1000, 300, std::nullopt}), -300);
+}
+
 TEST(AreaGeometryTest, NextTabStopFindsTheFirstStopAfterThePosition) {
     const std::array<int32_t, 3> relative{4, 8, 16};
     struct Case {
