@@ -170,9 +170,9 @@ int32_t CLayoutStyleSheet::DocLayoutToPageStyle(CPageLayoutStyle& out, bool copy
     return vlk::DocLayoutToPageStyle(docPageLayout_, out, *textStores_, copyTexts);
 }
 
-int32_t CLayoutStyleSheet::GetDecorationStoreId(uint16_t styleId, int32_t area) const {
+int32_t CLayoutStyleSheet::GetDecorationStoreId(uint16_t styleId, int32_t area) {
     if (area < 0 || area >= kDecorationAreas) return kNoStore;
-    if (area == CHeaderFooterRecord::kPageNumberArea) return docPageLayout_.PageNumberStoreId;
+    if (area == CHeaderFooterRecord::kPageNumberArea) return PageNumberDisplayStoreId();
     if (styleId == 0 || styleId == kAnyStyleId) return docPageLayout_.HeaderFooter[area].StoreId;
     const CPageLayoutStyle* style = FindPageStyleRecord(styleId);
     return style != nullptr ? style->HeaderFooter[area].StoreId : kNoStore;

@@ -164,6 +164,36 @@ TEST_F(HeaderFooterTextTest, TemplateStoreIsRecordZeroStore) {
     EXPECT_EQ(store, &document->Store(static_cast<uint16_t>(Record(0).StoreId)));
 }
 
+TEST_F(HeaderFooterTextTest, FirstPageNumberAreaLookupMakesTheTemplate) {
+    struct Case {
+        std::optional<std::u16string_view> setting;
+        std::u16string_view pageTemplate;
+        std::u16string_view display;
+    };
+    const Case cases[] = {
+        {std::nullopt, u"- ? -", u"- 1 -"},
+        {u"(?)", u"(?)", u"(1)"},
+        {u"", u"", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageTemplate.size());
+        if (c.setting.has_value()) {
+            SetProfileValue(u"System\\Document", u"PgDeco", plat::RegistryValue::String(std::u16string(*c.setting)));
+        }
+        Reopen();
+        // Drop whatever the template store holds so that the lookup alone makes the template.
+        SetText(Record(0).StoreId, u"");
+        ASSERT_NE(Sheet().GetStateFlags() & CLayoutStyleSheet::kInitialised, 0u);
+        EXPECT_EQ(Sheet().GetDecorationStoreId(0, CHeaderFooterRecord::kPageNumberArea), DisplayId());
+        EXPECT_EQ(TextOf(Record(0).StoreId), c.pageTemplate);
+        EXPECT_EQ(DisplayText(), c.display);
+        // Later lookups return the display store at once.
+        SetText(Record(0).StoreId, u"changed");
+        EXPECT_EQ(Sheet().GetDecorationStoreId(0xFFFF, CHeaderFooterRecord::kPageNumberArea), DisplayId());
+        EXPECT_EQ(TextOf(Record(0).StoreId), u"changed");
+    }
+}
+
 TEST(PageNumberFieldTest, FormatPageNumber) {
     struct Case {
         std::u16string_view pageTemplate;
