@@ -189,6 +189,7 @@ public:
     // (the text of a different record-0 store is copied into its own). stepOpen 0 opens an
     // undo step; an equal record with stepOpen 0 changes nothing. Returns 1; 0 when that text
     // could not be copied (the record is still taken, the page-number template is then empty).
+    // The page-number display is rebuilt from the template and start number taken.
     [[nodiscard]] int32_t SetDocPageLayout(const CDocPageLayout& record, int32_t stepOpen);
     // A page style setting the same page; with copyTexts its decoration texts are copies in
     // new stores.

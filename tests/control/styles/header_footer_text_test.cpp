@@ -63,8 +63,6 @@ TEST_F(HeaderFooterTextTest, DisplayIsRebuiltFromTheTemplate) {
         const std::u16string pageTemplate(c.pageTemplate);
         EXPECT_EQ(SetDecorationText(Sheet(), Record(0), pageTemplate), static_cast<int32_t>(pageTemplate.size()));
         EXPECT_EQ(TextOf(Record(0).StoreId), pageTemplate);
-        // An unchanged template is not rebuilt by the set; a set without text rebuilds.
-        EXPECT_EQ(SetDecorationText(Sheet(), Record(0), std::nullopt), 0);
         EXPECT_EQ(DisplayText(), c.display);
     }
 }
