@@ -15,18 +15,18 @@ namespace vlk {
 namespace {
 
 // Units compared or read at a time.
-inline constexpr int32_t kTextChunk = 256;
+inline constexpr int32_t kCompareChunk = 256;
 // The bits of the document state word that changing a decoration text leaves as they were.
-inline constexpr uint32_t kKeptStateBits = 0xC0000000;
+inline constexpr uint32_t kTextEditKeptStateBits = 0xC0000000;
 
 // Puts the kept state bits of the control back on destruction.
 class StateBitsScope {
 public:
     explicit StateBitsScope(CVireonControl* control)
-        : control_(control), saved_(control != nullptr ? control->GetDocumentStateFlags() & kKeptStateBits : 0) {}
+        : control_(control), saved_(control != nullptr ? control->GetDocumentStateFlags() & kTextEditKeptStateBits : 0) {}
     ~StateBitsScope() {
         if (control_ == nullptr) return;
-        control_->SetDocumentStateFlags((control_->GetDocumentStateFlags() & ~kKeptStateBits) | saved_);
+        control_->SetDocumentStateFlags((control_->GetDocumentStateFlags() & ~kTextEditKeptStateBits) | saved_);
     }
     StateBitsScope(const StateBitsScope&) = delete;
     StateBitsScope& operator=(const StateBitsScope&) = delete;
@@ -39,10 +39,10 @@ private:
 // True when the store's text before its end-of-text unit is text, compared whole.
 bool StoreTextEquals(CTextStore& store, std::u16string_view text) {
     if (static_cast<size_t>(store.GetCount() - 1) != text.size()) return false;
-    std::array<char16_t, kTextChunk> chunk;
+    std::array<char16_t, kCompareChunk> chunk;
     const auto total = static_cast<int32_t>(text.size());
     for (int32_t position = 0; position < total;) {
-        const int32_t n = std::min(kTextChunk, total - position);
+        const int32_t n = std::min(kCompareChunk, total - position);
         if (store.GetChars(position, n, chunk.data()) != n) return false;
         if (!std::equal(chunk.begin(), chunk.begin() + n, text.begin() + position)) return false;
         position += n;
