@@ -5,6 +5,7 @@
 
 #include "control/conversion/decoration_separators.h"
 #include "control/styles/decoration_char_format.h"
+#include "control/styles/decoration_registry.h"
 #include "control/styles/decoration_text.h"
 #include "tests/control/styles/style_sheet_fixture.h"
 
@@ -82,6 +83,46 @@ TEST_F(DecorationTextTest, SplitOfStoredTexts) {
         EXPECT_EQ(text.Part(CDecorationText::kLeft), c.left);
         EXPECT_EQ(text.Part(CDecorationText::kCentre), c.centre);
         EXPECT_EQ(text.Part(CDecorationText::kRight), c.right);
+    }
+}
+
+TEST_F(DecorationTextTest, SavedDecorationLoadsBack) {
+    struct Case {
+        std::u16string_view left, centre, right;
+        int32_t margin;
+    };
+    const Case cases[] = {
+        {u"L", u"C", u"R", 700},
+        {u"", u"- ? -", u"", 300},
+        {u"", u"", u"", 900},
+    };
+    const std::u16string path = std::u16string(kPageDecorationKey) + u"\\OddTop";
+    for (const Case& c : cases) {
+        const auto index = static_cast<int32_t>(&c - cases);
+        SCOPED_TRACE(index);
+        CDecorationText text;
+        text.SetPart(CDecorationText::kLeft, std::u16string(c.left));
+        text.SetPart(CDecorationText::kCentre, std::u16string(c.centre));
+        text.SetPart(CDecorationText::kRight, std::u16string(c.right));
+        CHeaderFooterRecord record = Sheet().DocPageLayout().HeaderFooter[1];
+        record.Margin = c.margin;
+        record.Visible = 1;
+        ASSERT_EQ(SaveDecorationToRegistry(path, text, record, format_, Stores()), 1);
+
+        const int16_t target = Sheet().DocPageLayout().HeaderFooter[2].StoreId;
+        SetText(target, u"");
+        CHeaderFooterRecord loaded = Sheet().DocPageLayout().HeaderFooter[2];
+        loaded.Margin = 1;
+        loaded.Visible = 0;
+        ASSERT_EQ(LoadDecorationFromRegistry(path, loaded, document->Store(static_cast<uint16_t>(target))), 1);
+        EXPECT_EQ(loaded.Margin, c.margin);
+        EXPECT_EQ(loaded.Visible, 1);
+        EXPECT_EQ(loaded.Format.AreaFlag44, text.Alignment());
+        CDecorationText again;
+        ASSERT_TRUE(again.Split(document->Store(static_cast<uint16_t>(target)), loaded.Format.AreaFlag44));
+        EXPECT_EQ(again.Part(CDecorationText::kLeft), c.left);
+        EXPECT_EQ(again.Part(CDecorationText::kCentre), c.centre);
+        EXPECT_EQ(again.Part(CDecorationText::kRight), c.right);
     }
 }
 
