@@ -25,7 +25,7 @@ public:
     static constexpr size_t kMaxTemplateUnits = 0x1000;
 
     // pageTemplate: the page-number template ("?" stands for the number); startNumber: the
-    // number of the first page.
+    // number of the first page. The template is borrowed for the handler's lifetime.
     CPageNumberField(CVireonControl* control, std::u16string_view pageTemplate, int32_t startNumber);
 
     // The text of the page at pageOffset from the first: a single space when its number is 0
