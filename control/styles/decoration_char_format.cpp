@@ -91,6 +91,25 @@ CDecoCharFormat MakeDecorationCharFormat(CFontTable& fonts, const CDocPageLayout
     return format;
 }
 
+int32_t InsertDecoratedText(CTextStore& store, int32_t position, std::u16string_view text,
+                            const CDecoCharFormat& format) {
+    if (position < 0 || position > store.GetCount() - 1) return 0;
+    std::vector<CTextAttrRecord> records(std::min(text.size(), static_cast<size_t>(kReformatChunk)));
+    int32_t inserted = 0;
+    for (size_t done = 0; done < text.size();) {
+        const size_t n = std::min(text.size() - done, static_cast<size_t>(kReformatChunk));
+        for (size_t i = 0; i < n; ++i) {
+            records[i] = FormattedRecord(format, CharClassOf(text[done + i], format.BracketFlag != 0));
+        }
+        const auto step = static_cast<int32_t>(n);
+        const int32_t stepInserted = store.InsertCharsWithAttrs(position + inserted, step, text.data() + done, records.data());
+        if (stepInserted > 0) inserted += stepInserted;
+        if (stepInserted != step) break;
+        done += n;
+    }
+    return inserted;
+}
+
 bool ReformatDecorationStore(CTextStore& store, int32_t length, const CDecoCharFormat& format) {
     CStoreUnitCursor cursor(store, CStoreUnitCursor::Direction::kForward);
     const int32_t end = std::clamp(length, 0, std::max(store.GetCount() - 1, 0));

@@ -3,6 +3,7 @@
 // font slots of the decoration fonts, and the formatting of a decoration store's text with it.
 
 #include <cstdint>
+#include <string_view>
 
 #include "control/textstore/text_attr_record.h"
 
@@ -29,6 +30,13 @@ void LoadDecorationCharFormat(CFontTable& fonts, CDecoCharFormat& format);
 // LoadDecorationCharFormat, then the slots resolved to real fonts where they name another slot,
 // the one-font flag, and the bracket flag and size of the document page layout.
 CDecoCharFormat MakeDecorationCharFormat(CFontTable& fonts, const CDocPageLayout& layout);
+
+// Inserts text at position (0 .. the store's text length), 512 units at a time, every unit with
+// the format's record and the font of its class. The number of units inserted: less than the
+// text's length when a step is not inserted whole (the units before it stay), 0 for a position
+// outside the text.
+[[nodiscard]] int32_t InsertDecoratedText(CTextStore& store, int32_t position, std::u16string_view text,
+                                          const CDecoCharFormat& format);
 
 // Gives every plain unit of the store's first `length` units (clamped to its text) the format;
 // in-text items and end marks are stepped over whole. False when a read or write fails.

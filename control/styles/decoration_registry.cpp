@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "control/conversion/decoration_separators.h"
 #include "control/styles/decoration_char_format.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/profile_values.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr size_t kInfoSize = 14;
 constexpr size_t kCommonInfoSize = 3;
 constexpr int32_t kKeepValue = -1;
-constexpr uint8_t kUnknownAlignment = 255;
 constexpr uint8_t kLastAlignment = 2;
 
 // The sub-keys of the decoration areas 1..8, in area order.

@@ -14,6 +14,8 @@
 
 namespace vlk {
 
+class CDecorationText;
+struct CDecoCharFormat;
 class CDocTextStores;
 class CFontTable;
 class CTextStore;
@@ -30,6 +32,14 @@ inline constexpr int32_t kMaxDecorationTextUnits = 0x8000;
 // record's; an alignment other than 0, 1 or 2 is kept as 255 (unknown).
 [[nodiscard]] int32_t LoadDecorationFromRegistry(std::u16string_view path, CHeaderFooterRecord& record,
                                                  CTextStore& store);
+
+// Writes the decoration under path: "HFText", the parts as CDecorationText::Apply writes them
+// with the format (left out when empty), and "HFInfo" with the record's margin, extra value and
+// visible flag and the text's alignment. 1 on success; 0 when the scratch store cannot be made,
+// the text is longer than kMaxDecorationTextUnits or a write fails.
+[[nodiscard]] int32_t SaveDecorationToRegistry(std::u16string_view path, CDecorationText& text,
+                                               const CHeaderFooterRecord& record, const CDecoCharFormat& format,
+                                               CDocTextStores& stores);
 
 // Fills decoration records 1..8 of the layout and their stores from the registry. When
 // "CommonInfo" is absent nothing changes, done stays false and the result is 1. Otherwise

@@ -4,6 +4,7 @@
 #include "control/styles/decoration_stores.h"
 #include "control/styles/doc_layout_conversion.h"
 #include "control/styles/font_table.h"
+#include "control/styles/header_footer_text.h"
 #include "control/styles/print_setup.h"
 #include "control/styles/style_name_index.h"
 #include "control/styles/decoration_registry.h"
@@ -162,6 +163,10 @@ int32_t CLayoutStyleSheet::SetDocPageLayout(const CDocPageLayout& record, int32_
     CopyDocPageLayout(docPageLayout_, record);
     ownStores.PutInto(docPageLayout_);
     if (ownSheet) docPageLayout_.PaperKind = PaperKindOf(docPageLayout_.PrintSetup);
+    // The display follows the new template and start number; a display that cannot be built
+    // stays empty, which does not undo the change of the layout.
+    static_cast<void>(SetDecorationText(*this, docPageLayout_.HeaderFooter[CHeaderFooterRecord::kPageNumberArea],
+                                        std::nullopt));
     return templateCopied ? 1 : 0;
 }
 
@@ -170,9 +175,9 @@ int32_t CLayoutStyleSheet::DocLayoutToPageStyle(CPageLayoutStyle& out, bool copy
     return vlk::DocLayoutToPageStyle(docPageLayout_, out, *textStores_, copyTexts);
 }
 
-int32_t CLayoutStyleSheet::GetDecorationStoreId(uint16_t styleId, int32_t area) const {
+int32_t CLayoutStyleSheet::GetDecorationStoreId(uint16_t styleId, int32_t area) {
     if (area < 0 || area >= kDecorationAreas) return kNoStore;
-    if (area == CHeaderFooterRecord::kPageNumberArea) return docPageLayout_.PageNumberStoreId;
+    if (area == CHeaderFooterRecord::kPageNumberArea) return PageNumberDisplayStoreId();
     if (styleId == 0 || styleId == kAnyStyleId) return docPageLayout_.HeaderFooter[area].StoreId;
     const CPageLayoutStyle* style = FindPageStyleRecord(styleId);
     return style != nullptr ? style->HeaderFooter[area].StoreId : kNoStore;

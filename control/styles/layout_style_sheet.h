@@ -69,6 +69,7 @@ public:
     // State flags.
     static constexpr uint32_t kStylesChanged = 0x1;
     static constexpr uint32_t kRebindDecorationFields = 0x4;
+    // Set by initialisation; cleared when the page-number template is first made.
     static constexpr uint32_t kInitialised = 0x8;
 
     // The two footnote styles, in the order AddFootnoteStyles makes them.
@@ -188,6 +189,7 @@ public:
     // (the text of a different record-0 store is copied into its own). stepOpen 0 opens an
     // undo step; an equal record with stepOpen 0 changes nothing. Returns 1; 0 when that text
     // could not be copied (the record is still taken, the page-number template is then empty).
+    // The page-number display is rebuilt from the template and start number taken.
     [[nodiscard]] int32_t SetDocPageLayout(const CDocPageLayout& record, int32_t stepOpen);
     // A page style setting the same page; with copyTexts its decoration texts are copies in
     // new stores.
@@ -201,9 +203,10 @@ public:
     // ---- Queries for saving and the automation objects ----
 
     // The store of decoration area 1-8 of the document page layout (style id 0 or 0xFFFF) or of
-    // a page style; for area 0 the page-number display store. -1 for an area outside 0-8 and
-    // for a page style the sheet does not hold.
-    int32_t GetDecorationStoreId(uint16_t styleId, int32_t area) const;
+    // a page style; for area 0 the page-number display store, after the first call has made the
+    // page-number template (the user's "PgDeco" setting, else "- ? -") and its display; -1 when
+    // that fails. -1 for an area outside 0-8 and for a page style the sheet does not hold.
+    int32_t GetDecorationStoreId(uint16_t styleId, int32_t area);
     int32_t HasStyleContent() const;
     // Appends the stores of the visible decoration areas 1-8 of the document page layout and of
     // every page style; mode 1 leaves out the areas that PageFlag16 switches off. The count
@@ -275,6 +278,8 @@ protected:
 
 private:
     bool JournalSuspended() const;
+    // The page-number display store, the template made first when it is still to be made.
+    int32_t PageNumberDisplayStoreId();
     void MarkDocumentModified() const;
     void BorrowDocument(CVireonControl* control, CDocTextStores& stores, CFontTable& fonts);
     [[nodiscard]] int32_t MakeDocumentStores();

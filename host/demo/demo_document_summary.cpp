@@ -99,7 +99,7 @@ DocumentSummary SummarizeDocument(DemoDocument& document) {
         if (fonts.GetFontKey(static_cast<int16_t>(id), key)) summary.fontKeys.emplace_back(key.View());
     }
 
-    const vlk::CLayoutStyleSheet& sheet = *document.Model().GetStyleSheet();
+    vlk::CLayoutStyleSheet& sheet = *document.Model().GetStyleSheet();
     summary.textStyles = StyleNames(sheet.GetTextStyleCount(), [&](size_t index, std::u16string& name) {
         return sheet.GetTextStyleAt(index, nullptr, nullptr, &name);
     });

@@ -181,6 +181,46 @@ TEST_F(DecorationRegistryTest, ReformattingSkipsInTextItemsAndEndMarks) {
     }
 }
 
+TEST_F(DecorationRegistryTest, InsertedDecorationTextTakesTheFontOfEachClass) {
+    CDecoCharFormat format{};
+    format.Attrs = CTextAttrRecord::Blank();
+    format.FontIds[0] = 10;
+    format.FontIds[1] = 11;
+    format.FontIds[2] = 12;
+    format.FontIds[3] = 13;
+    struct Case {
+        std::u16string text;
+        int32_t position;
+        int32_t inserted;
+    };
+    const std::u16string longText = std::u16string(700, u'a') + u"1";
+    const Case cases[] = {
+        {u"a1", 0, 2},
+        {longText, 0, static_cast<int32_t>(longText.size())},
+        {u"", 0, 0},
+        {u"x", -1, 0},
+        {u"x", 1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        CTextStore& store = document->Store(static_cast<uint16_t>(Record(1).StoreId));
+        SetText(Record(1).StoreId, u"");
+        EXPECT_EQ(InsertDecoratedText(store, c.position, c.text, format), c.inserted);
+        if (c.inserted == 0) {
+            EXPECT_EQ(store.GetCount(), 1);
+            continue;
+        }
+        EXPECT_EQ(TextOf(Record(1).StoreId), c.text);
+        for (int32_t i = 0; i < c.inserted; ++i) {
+            CTextAttrRecord record{};
+            ASSERT_TRUE(store.GetCharAttr(i, record));
+            const int16_t expected = format.FontIds[CharClassOf(c.text[static_cast<size_t>(i)], false)];
+            ASSERT_EQ(record.Font, static_cast<uint16_t>(expected)) << i;
+            ASSERT_NE(record.Flags & CTextAttrRecord::kNotBlank, 0u);
+        }
+    }
+}
+
 TEST(DecorationCharClassTest, UnitsPickTheirFontSlot) {
     struct Case {
         char16_t unit;

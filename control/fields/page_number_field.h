@@ -1,0 +1,46 @@
+#pragma once
+// The handler of the page-number field (kind 53): the page number as the page-number template
+// shows it, and the page-number display, a field whose visible parameter holds that text.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "control/fields/field_handler.h"
+
+namespace vlk {
+
+class CTextStore;
+class ITextDocument;
+
+class CPageNumberField : public CTextFieldHandler {
+public:
+    static constexpr uint16_t kFieldKind = 53;
+    // The unit of the template that stands for the number.
+    static constexpr char16_t kNumberMark = u'?';
+    // Modes of FormatPageNumber: the template, or the bare number.
+    static constexpr int32_t kTemplateMode = 0;
+    static constexpr int32_t kBareMode = 1;
+    // The longest template used; a longer one is cut there.
+    static constexpr size_t kMaxTemplateUnits = 0x1000;
+
+    // pageTemplate: the page-number template ("?" stands for the number); startNumber: the
+    // number of the first page. The template is borrowed for the handler's lifetime.
+    CPageNumberField(CVireonControl* control, std::u16string_view pageTemplate, int32_t startNumber);
+
+    // The text of the page at pageOffset from the first: a single space when its number is 0
+    // or less, else the template (kBareMode: "?") with every "?" replaced by the decimal
+    // number. False, with out unchanged, when memory runs out.
+    [[nodiscard]] bool FormatPageNumber(int32_t pageOffset, std::u16string& out, int32_t mode) const;
+
+    // Inserts at the start of the display store a page-number field whose visible parameter is
+    // the text of the page at pageOffset. 1 when the field was inserted whole, else 0 (the
+    // store unchanged).
+    [[nodiscard]] int32_t BuildDisplay(int32_t pageOffset, CTextStore& display, ITextDocument* model) const;
+
+private:
+    std::u16string_view template_;
+    int32_t startNumber_;
+};
+
+}  // namespace vlk

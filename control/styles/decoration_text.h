@@ -1,0 +1,45 @@
+#pragma once
+// The splitter of one page-decoration text: the text of a decoration store as a left, a centre
+// and a right part, and the parts written back with separator fields between them.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "control/conversion/decoration_separators.h"
+
+namespace vlk {
+
+struct CDecoCharFormat;
+class CTextStore;
+
+class CDecorationText {
+public:
+    enum Slot : int32_t { kLeft = 0, kCentre = 1, kRight = 2 };
+    // Alignments: several parts (or a left part), a single centred part, a single right part.
+    static constexpr uint8_t kSeveralParts = 0;
+    static constexpr uint8_t kCentred = 1;
+    static constexpr uint8_t kRightAligned = 2;
+
+    // Splits the store's text. knownAlignment is the alignment kept with the text (255 when
+    // none): it places a single part. Tabs become ideographic spaces. False, with no parts,
+    // when the text cannot be read.
+    [[nodiscard]] bool Split(CTextStore& store, uint8_t knownAlignment);
+    // Replaces the store's text with the parts, each inserted with the format; separators
+    // stand between the three slots (the alignment becomes kSeveralParts) unless a single
+    // centre or right part is written without alignment 0 (the alignment becomes that of its
+    // slot). False when a delete or an insert fails.
+    [[nodiscard]] bool Apply(CTextStore& store, const CDecoCharFormat& format);
+
+    int32_t PartCount() const;
+    const std::u16string& Part(Slot slot) const { return parts_[static_cast<size_t>(slot)]; }
+    void SetPart(Slot slot, std::u16string text) { parts_[static_cast<size_t>(slot)] = std::move(text); }
+    uint8_t Alignment() const { return alignment_; }
+    void SetAlignment(uint8_t alignment) { alignment_ = alignment; }
+
+private:
+    std::array<std::u16string, kDecorationPartCount> parts_;
+    uint8_t alignment_ = kUnknownAlignment;
+};
+
+}  // namespace vlk

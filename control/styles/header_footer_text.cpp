@@ -1,0 +1,117 @@
+#include "control/styles/header_footer_text.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+
+#include "control/fields/page_number_field.h"
+#include "control/styles/decoration_stores.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+namespace {
+
+// Units compared or read at a time.
+inline constexpr int32_t kCompareChunk = 256;
+// The bits of the document state word that changing a decoration text leaves as they were.
+inline constexpr uint32_t kTextEditKeptStateBits = 0xC0000000;
+
+// Puts the kept state bits of the control back on destruction.
+class StateBitsScope {
+public:
+    explicit StateBitsScope(CVireonControl* control)
+        : control_(control), saved_(control != nullptr ? control->GetDocumentStateFlags() & kTextEditKeptStateBits : 0) {}
+    ~StateBitsScope() {
+        if (control_ == nullptr) return;
+        control_->SetDocumentStateFlags((control_->GetDocumentStateFlags() & ~kTextEditKeptStateBits) | saved_);
+    }
+    StateBitsScope(const StateBitsScope&) = delete;
+    StateBitsScope& operator=(const StateBitsScope&) = delete;
+
+private:
+    CVireonControl* control_;
+    uint32_t saved_;
+};
+
+// True when the store's text before its end-of-text unit is text, compared whole.
+bool StoreTextEquals(CTextStore& store, std::u16string_view text) {
+    if (static_cast<size_t>(store.GetCount() - 1) != text.size()) return false;
+    std::array<char16_t, kCompareChunk> chunk;
+    const auto total = static_cast<int32_t>(text.size());
+    for (int32_t position = 0; position < total;) {
+        const int32_t n = std::min(kCompareChunk, total - position);
+        if (store.GetChars(position, n, chunk.data()) != n) return false;
+        if (!std::equal(chunk.begin(), chunk.begin() + n, text.begin() + position)) return false;
+        position += n;
+    }
+    return true;
+}
+
+[[nodiscard]] bool ClearStore(CTextStore& store) {
+    const int32_t n = store.GetCount() - 1;
+    return n <= 0 || store.DeleteChars(0, n) == n;
+}
+
+// The template text of the store, at most the handler's longest template.
+[[nodiscard]] bool ReadTemplate(CTextStore& store, std::u16string& out) {
+    const int32_t n = std::min<int32_t>(store.GetCount() - 1, static_cast<int32_t>(CPageNumberField::kMaxTemplateUnits));
+    out.assign(static_cast<size_t>(std::max(n, 0)), u'\0');
+    return n <= 0 || store.GetChars(0, n, out.data()) == n;
+}
+
+}  // namespace
+
+CTextStore* GetPageNumberTemplateStore(const CLayoutStyleSheet& sheet) {
+    const CDocTextStores* stores = sheet.GetTextStores();
+    if (stores == nullptr) return nullptr;
+    return FindDecorationStore(*stores, sheet.DocPageLayout().HeaderFooter[CHeaderFooterRecord::kPageNumberArea].StoreId);
+}
+
+bool RebuildPageNumberDisplay(CLayoutStyleSheet& sheet) {
+    CDocTextStores* stores = sheet.GetTextStores();
+    if (stores == nullptr) return false;
+    CTextStore* display = FindDecorationStore(*stores, sheet.DocPageLayout().PageNumberStoreId);
+    if (display == nullptr || !ClearStore(*display)) return false;
+    std::u16string pageTemplate;
+    CTextStore* templateStore = GetPageNumberTemplateStore(sheet);
+    if (templateStore != nullptr && !ReadTemplate(*templateStore, pageTemplate)) return false;
+    const CPageNumberField field(sheet.GetControl(), pageTemplate, sheet.DocPageLayout().StartPageNumber);
+    return field.BuildDisplay(0, *display, stores->GetTextDocument()) == 1;
+}
+
+int32_t SetDecorationText(CLayoutStyleSheet& sheet, const CHeaderFooterRecord& record,
+                          std::optional<std::u16string_view> text) {
+    const StateBitsScope stateBits(sheet.GetControl());
+    CDocTextStores* stores = sheet.GetTextStores();
+    CTextStore* store = stores != nullptr ? FindDecorationStore(*stores, record.StoreId) : nullptr;
+    int32_t result = 0;
+    if (text.has_value()) {
+        if (text->size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) return 0;
+        if (store != nullptr && StoreTextEquals(*store, *text)) return static_cast<int32_t>(text->size());
+        if (store != nullptr && ClearStore(*store) && !text->empty()) {
+            result = store->InsertChars(0, static_cast<int32_t>(text->size()), text->data());
+        }
+    }
+    // The display is derived from the template; a failed rebuild leaves it empty, which the
+    // result of the text change does not report.
+    static_cast<void>(RebuildPageNumberDisplay(sheet));
+    return result;
+}
+
+int32_t GetDecorationTextLength(const CDocTextStores& stores, const CHeaderFooterRecord& record) {
+    const CTextStore* store = FindDecorationStore(stores, record.StoreId);
+    return store != nullptr ? store->GetCount() - 1 : -1;
+}
+
+int32_t GetDecorationText(const CDocTextStores& stores, const CHeaderFooterRecord& record, std::span<char16_t> buffer) {
+    CTextStore* store = FindDecorationStore(stores, record.StoreId);
+    if (store == nullptr) return 0;
+    const int32_t count = store->GetCount();
+    if (count <= 0 || buffer.size() < static_cast<size_t>(count)) return 0;
+    return store->GetChars(0, count, buffer.data());
+}
+
+}  // namespace vlk

@@ -1,0 +1,42 @@
+#pragma once
+// The texts of the page-decoration areas: replacing the text of an area, reading it, and the
+// page-number display, which is rebuilt from the page-number template (the text of area 0 of
+// the document page layout) after every change of a decoration text.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "control/styles/header_footer_record.h"
+
+namespace vlk {
+
+class CDocTextStores;
+class CLayoutStyleSheet;
+class CTextStore;
+
+// The store of the page-number template: the store of decoration record 0 of the document
+// page layout; null when it names none.
+[[nodiscard]] CTextStore* GetPageNumberTemplateStore(const CLayoutStyleSheet& sheet);
+
+// Replaces the text of the record's store with text (nullopt keeps it) and rebuilds the
+// page-number display. A text equal to the store's whole text changes nothing, not even the
+// display, and gives its length; otherwise the result is the number of units inserted (0 for
+// nullopt, an empty text, a missing store or a failed insert). Bits 30 and 31 of the control's
+// document state word are left as they were before the call.
+[[nodiscard]] int32_t SetDecorationText(CLayoutStyleSheet& sheet, const CHeaderFooterRecord& record,
+                                        std::optional<std::u16string_view> text);
+
+// Empties the page-number display store and builds in it the page-number field of the first
+// page from the template. False when the display store is missing or the field cannot be built.
+[[nodiscard]] bool RebuildPageNumberDisplay(CLayoutStyleSheet& sheet);
+
+// The units of the record's store before its end-of-text unit; -1 when it names no store.
+[[nodiscard]] int32_t GetDecorationTextLength(const CDocTextStores& stores, const CHeaderFooterRecord& record);
+// Copies the store's units, its end-of-text unit included, into buffer; the number copied, 0
+// when the store is missing or buffer holds fewer than GetDecorationTextLength + 1 units.
+[[nodiscard]] int32_t GetDecorationText(const CDocTextStores& stores, const CHeaderFooterRecord& record,
+                                        std::span<char16_t> buffer);
+
+}  // namespace vlk

@@ -1,0 +1,231 @@
+// The texts of the page-decoration areas and the page-number display rebuilt from the
+// page-number template.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "control/fields/page_number_field.h"
+#include "control/styles/header_footer_text.h"
+#include "control/textstore/text_field_access.h"
+#include "tests/control/styles/style_sheet_fixture.h"
+
+namespace vlk {
+namespace {
+
+using style_test::StyleSheetTest;
+
+constexpr uint32_t kKeptBits = 0xC0000000;
+
+class HeaderFooterTextTest : public StyleSheetTest {
+protected:
+    const CHeaderFooterRecord& Record(int32_t area) {
+        return Sheet().DocPageLayout().HeaderFooter[static_cast<size_t>(area)];
+    }
+    int16_t DisplayId() { return Sheet().DocPageLayout().PageNumberStoreId; }
+    // The result text of the page-number field at the start of the display store; empty when
+    // there is no such field.
+    std::u16string DisplayText() {
+        CTextFieldAccess access(&document->Store(static_cast<uint16_t>(DisplayId())), nullptr);
+        FieldHeader header;
+        if (access.ReadFieldHeader(0, header) <= 0 || header.kind != CPageNumberField::kFieldKind) return {};
+        std::array<char16_t, 256> buffer{};
+        const int32_t n = access.GetParamText(0, 0, buffer.data(), static_cast<int32_t>(buffer.size()), nullptr);
+        return n > 0 ? std::u16string(buffer.data(), static_cast<size_t>(n)) : std::u16string();
+    }
+    void SetStartNumber(int32_t number) {
+        CDocPageLayout layout{};
+        ASSERT_EQ(Sheet().GetDocPageLayout(layout), 1);
+        layout.StartPageNumber = number;
+        ASSERT_EQ(Sheet().SetDocPageLayout(layout, 1), 1);
+    }
+};
+
+TEST_F(HeaderFooterTextTest, DisplayIsRebuiltFromTheTemplate) {
+    struct Case {
+        std::u16string_view pageTemplate;
+        int32_t startNumber;
+        std::u16string_view display;
+    };
+    const Case cases[] = {
+        {u"- ? -", 1, u"- 1 -"},
+        {u"- ? -", 12, u"- 12 -"},
+        {u"?/?", 3, u"3/3"},
+        {u"p.", 5, u"p."},
+        {u"- ? -", 0, u" "},
+        {u"- ? -", -4, u" "},
+        {u"", 7, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::u16string(c.pageTemplate).size());
+        SetStartNumber(c.startNumber);
+        const std::u16string pageTemplate(c.pageTemplate);
+        EXPECT_EQ(SetDecorationText(Sheet(), Record(0), pageTemplate), static_cast<int32_t>(pageTemplate.size()));
+        EXPECT_EQ(TextOf(Record(0).StoreId), pageTemplate);
+        EXPECT_EQ(DisplayText(), c.display);
+    }
+}
+
+TEST_F(HeaderFooterTextTest, SetTextResults) {
+    struct Case {
+        std::u16string_view before;
+        std::optional<std::u16string_view> text;
+        int32_t result;
+        std::u16string_view after;
+    };
+    const std::u16string longText(300, u'x');
+    std::u16string longTextEndChanged = longText;
+    longTextEndChanged.back() = u'y';
+    const Case cases[] = {
+        {u"abc", u"xyz1", 4, u"xyz1"},
+        {u"abc", u"abc", 3, u"abc"},
+        {u"abc", std::nullopt, 0, u"abc"},
+        {u"abc", u"", 0, u""},
+        {u"", u"", 0, u""},
+        {u"", u"new", 3, u"new"},
+        // Equal lengths above any short buffer: a change at the end is still written.
+        {longText, longTextEndChanged, 300, longTextEndChanged},
+        {longText, longText, 300, longText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        SetText(Record(1).StoreId, std::u16string(c.before));
+        EXPECT_EQ(SetDecorationText(Sheet(), Record(1), c.text), c.result);
+        EXPECT_EQ(TextOf(Record(1).StoreId), c.after);
+    }
+}
+
+TEST_F(HeaderFooterTextTest, EqualTextLeavesStoresAndStateAlone) {
+    ASSERT_EQ(SetDecorationText(Sheet(), Record(0), u"- ? -"), 5);
+    ASSERT_EQ(SetDecorationText(Sheet(), Record(2), u"top"), 3);
+    const std::u16string display = TextOf(DisplayId());
+    // The display is not rebuilt: a changed display store stays as it is.
+    SetText(DisplayId(), u"kept");
+    CVireonControl& control = *Sheet().GetControl();
+    control.SetDocumentStateFlags(0x12);
+    EXPECT_EQ(SetDecorationText(Sheet(), Record(2), u"top"), 3);
+    EXPECT_EQ(TextOf(DisplayId()), u"kept");
+    EXPECT_EQ(control.GetDocumentStateFlags(), 0x12u);
+    EXPECT_NE(display, u"kept");
+}
+
+TEST_F(HeaderFooterTextTest, StateBitsThirtyAndThirtyOneAreKept) {
+    CVireonControl& control = *Sheet().GetControl();
+    for (const uint32_t bits : {0u, 0x40000000u, 0x80000000u, kKeptBits}) {
+        SCOPED_TRACE(bits);
+        control.SetDocumentStateFlags(bits | 0x5);
+        static_cast<void>(SetDecorationText(Sheet(), Record(3), u"text ?"));  // only the state bits matter here
+        EXPECT_EQ(control.GetDocumentStateFlags() & kKeptBits, bits);
+        static_cast<void>(SetDecorationText(Sheet(), Record(3), std::nullopt));  // only the state bits matter here
+        EXPECT_EQ(control.GetDocumentStateFlags() & kKeptBits, bits);
+    }
+}
+
+TEST_F(HeaderFooterTextTest, NullTextOnlyRebuildsTheDisplay) {
+    ASSERT_EQ(SetDecorationText(Sheet(), Record(0), u"[?]"), 3);
+    SetText(DisplayId(), u"stale");
+    EXPECT_EQ(SetDecorationText(Sheet(), Record(5), std::nullopt), 0);
+    EXPECT_EQ(DisplayText(), u"[1]");
+    EXPECT_EQ(TextOf(Record(0).StoreId), u"[?]");
+}
+
+TEST_F(HeaderFooterTextTest, MissingStores) {
+    CHeaderFooterRecord noStore = Record(1);
+    noStore.StoreId = CHeaderFooterRecord::kNoStore;
+    EXPECT_EQ(SetDecorationText(Sheet(), noStore, u"abc"), 0);
+    EXPECT_EQ(GetDecorationTextLength(Stores(), noStore), -1);
+    std::array<char16_t, 8> buffer{};
+    EXPECT_EQ(GetDecorationText(Stores(), noStore, buffer), 0);
+    noStore.StoreId = 0x7FFF;
+    EXPECT_EQ(GetDecorationTextLength(Stores(), noStore), -1);
+}
+
+TEST_F(HeaderFooterTextTest, ReadText) {
+    ASSERT_EQ(SetDecorationText(Sheet(), Record(4), u"abcd"), 4);
+    EXPECT_EQ(GetDecorationTextLength(Stores(), Record(4)), 4);
+    struct Case {
+        size_t capacity;
+        int32_t copied;
+    };
+    for (const Case c : {Case{5, 5}, Case{9, 5}, Case{4, 0}, Case{0, 0}}) {
+        SCOPED_TRACE(c.capacity);
+        std::u16string buffer(c.capacity, u'\0');
+        EXPECT_EQ(GetDecorationText(Stores(), Record(4), buffer), c.copied);
+        if (c.copied > 0) EXPECT_EQ(buffer.substr(0, 4), u"abcd");
+    }
+}
+
+TEST_F(HeaderFooterTextTest, TemplateStoreIsRecordZeroStore) {
+    CTextStore* store = GetPageNumberTemplateStore(Sheet());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store, &document->Store(static_cast<uint16_t>(Record(0).StoreId)));
+}
+
+TEST_F(HeaderFooterTextTest, FirstPageNumberAreaLookupMakesTheTemplate) {
+    struct Case {
+        std::optional<std::u16string_view> setting;
+        std::u16string_view pageTemplate;
+        std::u16string_view display;
+    };
+    const Case cases[] = {
+        {std::nullopt, u"- ? -", u"- 1 -"},
+        {u"(?)", u"(?)", u"(1)"},
+        {u"", u"", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageTemplate.size());
+        if (c.setting.has_value()) {
+            SetProfileValue(u"System\\Document", u"PgDeco", plat::RegistryValue::String(std::u16string(*c.setting)));
+        }
+        Reopen();
+        // Drop whatever the template store holds so that the lookup alone makes the template.
+        SetText(Record(0).StoreId, u"");
+        ASSERT_NE(Sheet().GetStateFlags() & CLayoutStyleSheet::kInitialised, 0u);
+        EXPECT_EQ(Sheet().GetDecorationStoreId(0, CHeaderFooterRecord::kPageNumberArea), DisplayId());
+        EXPECT_EQ(TextOf(Record(0).StoreId), c.pageTemplate);
+        EXPECT_EQ(DisplayText(), c.display);
+        // Later lookups return the display store at once.
+        SetText(Record(0).StoreId, u"changed");
+        EXPECT_EQ(Sheet().GetDecorationStoreId(0xFFFF, CHeaderFooterRecord::kPageNumberArea), DisplayId());
+        EXPECT_EQ(TextOf(Record(0).StoreId), u"changed");
+    }
+}
+
+TEST(PageNumberFieldTest, FormatPageNumber) {
+    struct Case {
+        std::u16string_view pageTemplate;
+        int32_t startNumber;
+        int32_t offset;
+        int32_t mode;
+        std::u16string_view text;
+    };
+    const Case cases[] = {
+        {u"- ? -", 1, 0, CPageNumberField::kTemplateMode, u"- 1 -"},
+        {u"- ? -", 1, 9, CPageNumberField::kTemplateMode, u"- 10 -"},
+        {u"- ? -", 1, 9, CPageNumberField::kBareMode, u"10"},
+        {u"??", 2147483647, 1, CPageNumberField::kTemplateMode, u"21474836482147483648"},
+        {u"- ? -", 1, -1, CPageNumberField::kTemplateMode, u" "},
+        {u"- ? -", -2147483647 - 1, -2147483647 - 1, CPageNumberField::kTemplateMode, u" "},
+        {u"頁?", 3, 0, CPageNumberField::kTemplateMode, u"頁3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startNumber);
+        const CPageNumberField field(nullptr, c.pageTemplate, c.startNumber);
+        EXPECT_EQ(field.GetKind(), CPageNumberField::kFieldKind);
+        std::u16string text;
+        ASSERT_TRUE(field.FormatPageNumber(c.offset, text, c.mode));
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST(PageNumberFieldTest, LongTemplateIsCut) {
+    const std::u16string pageTemplate(CPageNumberField::kMaxTemplateUnits + 50, u'?');
+    const CPageNumberField field(nullptr, pageTemplate, 1);
+    std::u16string text;
+    ASSERT_TRUE(field.FormatPageNumber(0, text, CPageNumberField::kTemplateMode));
+    EXPECT_EQ(text.size(), CPageNumberField::kMaxTemplateUnits);
+}
+
+}  // namespace
+}  // namespace vlk
