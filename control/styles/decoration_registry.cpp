@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "control/conversion/decoration_separators.h"
+#include "control/convert/decoration_separators.h"
 #include "control/styles/decoration_char_format.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/profile_values.h"

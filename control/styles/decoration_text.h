@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "control/conversion/decoration_separators.h"
+#include "control/convert/decoration_separators.h"
 
 namespace vlk {
 

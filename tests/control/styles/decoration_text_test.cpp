@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "control/conversion/decoration_separators.h"
+#include "control/convert/decoration_separators.h"
 #include "control/styles/decoration_char_format.h"
 #include "control/styles/decoration_registry.h"
 #include "control/styles/decoration_text.h"

@@ -1,4 +1,4 @@
-#include "control/conversion/decoration_separators.h"
+#include "control/convert/decoration_separators.h"
 
 #include <algorithm>
 #include <new>
