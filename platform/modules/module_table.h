@@ -1,6 +1,6 @@
 #pragma once
-// The in-process table of loadable modules: what stands in for libraries that the Parts load by
-// name and bind entry by entry. Each module is our own code, registered by name with its
+// The in-process table of loadable modules: what stands in for the libraries that the control
+// loads by name and binds entry by entry. Each module is our own code, registered by name with its
 // entries; loading finds it in this table and counts the load. Nothing is ever loaded from the
 // file system. Module names compare without regard to ASCII case, as library file names do;
 // entry names compare exactly.
