@@ -6,25 +6,15 @@
 #include "control/textstore/char_format.h"
 #include "control/textstore/para_attr_data.h"
 #include "control/textstore/text_attr_record.h"
+#include "tests/control/textstore/char_format_fixture.h"
 
 namespace vlk {
 namespace {
 
 // A document-level format: every switch unset, one font everywhere.
 CCharFormat DocumentFormat() {
-    CCharFormat format{};
-    format.CharSize = 20;
-    format.StyleFormatId = -1;
-    format.CharHRatio = 1000;
-    format.CharVRatio = 1000;
+    CCharFormat format = test::UniformCharFormat();
     format.Adjustment = 1;
-    for (int32_t slot = 0; slot < 4; ++slot) {
-        format.FontIds[slot] = 1;
-        format.Bold[slot] = CCharFormat::kSwitchUnset;
-        format.Italic[slot] = CCharFormat::kSwitchUnset;
-    }
-    format.CommonFont = 1;
-    format.FormatFlags = CCharFormat::kOneFont | CCharFormat::kOneBold | CCharFormat::kOneItalic;
     return format;
 }
 
