@@ -51,18 +51,15 @@ int32_t DivideOrZero(int64_t a, int64_t b) {
     return ClampToInt32(a / b);
 }
 
-int32_t LineLengthOf(const PageFrame& frame) {
-    if (frame.Vertical) {
-        return SpanBetween(frame.PaperHeight, frame.Top, frame.Bottom, frame.Center,
-                           frame.Split == SplitMode::TopBottom);
-    }
-    return SpanBetween(frame.PaperWidth, frame.Left, frame.Right, frame.Center, frame.Split == SplitMode::LeftRight);
+AreaSize TextAreaSizeOf(const PageFrame& frame) {
+    const PageMargins& m = frame.Margins;
+    return {SpanBetween(frame.PaperWidth, m.Left, m.Right, m.Center, frame.Split == SplitMode::LeftRight),
+            SpanBetween(frame.PaperHeight, m.Top, m.Bottom, m.Center, frame.Split == SplitMode::TopBottom)};
 }
 
-AreaSize TextAreaSizeOf(const PageFrame& frame) {
-    return {SpanBetween(frame.PaperWidth, frame.Left, frame.Right, frame.Center, frame.Split == SplitMode::LeftRight),
-            SpanBetween(frame.PaperHeight, frame.Top, frame.Bottom, frame.Center,
-                        frame.Split == SplitMode::TopBottom)};
+int32_t LineLengthOf(const PageFrame& frame) {
+    const AreaSize size = TextAreaSizeOf(frame);
+    return frame.Vertical ? size.Height : size.Width;
 }
 
 int32_t PitchModeHalfPitch(int32_t charWidth, SpacingPair spacing) {

@@ -19,15 +19,20 @@ enum class SplitMode : int32_t {
     TopBottom = 2,   // top and bottom halves
 };
 
-// The paper, margins, split and writing direction that the geometry of an area starts from.
-struct PageFrame {
-    int32_t PaperWidth = 0;
-    int32_t PaperHeight = 0;
+// The five page margins of an area, 1/100 mm.
+struct PageMargins {
     int32_t Top = 0;
     int32_t Bottom = 0;
     int32_t Left = 0;
     int32_t Right = 0;
     int32_t Center = 0;  // gap between the halves of a split sheet
+};
+
+// The paper, margins, split and writing direction that the geometry of an area starts from.
+struct PageFrame {
+    int32_t PaperWidth = 0;
+    int32_t PaperHeight = 0;
+    PageMargins Margins;
     SplitMode Split = SplitMode::Whole;
     bool Vertical = false;  // vertical writing: lines run down the paper
 };

@@ -188,8 +188,7 @@ PageFrame CTextAreaContext::GetPageFrame() const {
     const AreaSize paper = GetPaperSize();
     const PageMargins margins = GetMargins();
     const int32_t split = GetPageSplitMode();
-    PageFrame frame{paper.Width, paper.Height, margins.Top, margins.Bottom, margins.Left, margins.Right,
-                    margins.Center};
+    PageFrame frame{paper.Width, paper.Height, margins};
     frame.Split = split == 1 ? SplitMode::LeftRight : split == 2 ? SplitMode::TopBottom : SplitMode::Whole;
     frame.Vertical = IsVertical() != 0;
     return frame;

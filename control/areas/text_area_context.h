@@ -21,14 +21,6 @@ class CTextStore;
 class ITextDocument;
 struct CParaAttrData;
 
-// The five page margins of an area, 1/100 mm.
-struct PageMargins {
-    int32_t Top = 0;
-    int32_t Bottom = 0;
-    int32_t Left = 0;
-    int32_t Right = 0;
-    int32_t Center = 0;
-};
 
 class CTextAreaContext : public CAreaObject {
 public:

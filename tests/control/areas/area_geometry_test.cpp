@@ -9,7 +9,7 @@ namespace vlk {
 namespace {
 
 PageFrame A4(SplitMode split, bool vertical) {
-    PageFrame frame{21000, 29700, 3000, 2500, 2000, 1500, 1000};
+    PageFrame frame{21000, 29700, {3000, 2500, 2000, 1500, 1000}};
     frame.Split = split;
     frame.Vertical = vertical;
     return frame;
@@ -41,7 +41,7 @@ TEST(AreaGeometryTest, LineLengthRunsAlongTheWritingDirectionAndHalvesTheSplitSi
 TEST(AreaGeometryTest, ExtremeRecordValuesClampInsteadOfOverflowing) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-    PageFrame frame{kMax, kMax, kMin, kMin, kMin, kMin, kMin};
+    PageFrame frame{kMax, kMax, {kMin, kMin, kMin, kMin, kMin}};
     EXPECT_EQ(LineLengthOf(frame), kMax);
     frame.Split = SplitMode::LeftRight;
     EXPECT_EQ(LineLengthOf(frame), kMax);
