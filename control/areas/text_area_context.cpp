@@ -350,11 +350,4 @@ void CTextAreaContext::RefreshGeometry() {
     columns_ = ComputeColumnMetrics(lineLength_, n, gap, ColumnRule(blockGapUsed));
 }
 
-int32_t CBodyAreaContext::Open() {
-    if (CTextAreaContext::Open() == 0) {
-        return 0;
-    }
-    return SetPageStyle(GetAreaDescriptor().B & 0xFFFF);
-}
-
 }  // namespace vlk

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "control/areas/area_geometry.h"
 #include "control/areas/area_levels.h"
@@ -41,9 +42,9 @@ public:
     // know leaves no page style in force: the document page layout answers instead. Returns 1.
     virtual int32_t SetPageStyle(int32_t id);
     // Imposes a page-style record (the caller keeps it alive) until ResetState.
-    void SetPageStyleRecord(const CPageLayoutStyle& record);
+    virtual void SetPageStyleRecord(const CPageLayoutStyle& record);
     // Replaces the document page layout in force (the caller keeps it alive).
-    void SetDocPageLayout(const CDocPageLayout& record);
+    virtual void SetDocPageLayout(const CDocPageLayout& record);
     // The paragraph style becomes the given record (the caller keeps it alive) until
     // ResetState.
     void ImposeParagraphStyle(const CTextLayoutStyle& style);
@@ -65,7 +66,7 @@ public:
     // Geometry of the area.
     virtual PageMargins GetMargins() const;
     int32_t GetPageSplitMode() const;
-    int32_t IsVertical() const;
+    virtual int32_t IsVertical() const;
     AreaSize GetPaperSize() const;
     PageFrame GetPageFrame() const;
     // Stores the line length from the current page set-up and returns it.
@@ -107,7 +108,29 @@ public:
     int32_t GetPageStyleId() const { return pageStyleId_; }
     const CDocPageLayout* GetDocPageLayoutInForce() const { return docLayout_; }
 
+    // The size of a frame's box; none for the areas that are not boxes.
+    virtual AreaSize GetBoxSize() const { return {}; }
+    // The layout flags masked to pitch mode and changed.
+    virtual int32_t GetLayoutFlags() const { return static_cast<int32_t>(layoutFlags_ & kReportedLayoutFlags); }
+
 protected:
+    static constexpr uint32_t kPitchModeFlag = 0x20;
+    static constexpr uint32_t kChangedFlag = 0x40;
+    static constexpr uint32_t kReportedLayoutFlags = kPitchModeFlag | kChangedFlag;
+
+    // The area's own answers between the paragraph and the page level; a context without an
+    // area record has none.
+    virtual std::optional<int32_t> GetAreaPitchMode() const { return std::nullopt; }
+    virtual std::optional<int32_t> GetAreaCharsPerLine() const { return std::nullopt; }
+    virtual std::optional<SpacingPair> GetAreaCharSpace() const { return std::nullopt; }
+    virtual std::optional<SpacingPair> GetAreaLineGap() const { return std::nullopt; }
+    virtual std::optional<int32_t> GetAreaAutoExpand() const { return std::nullopt; }
+    // The alignment as the area shows it (decoration areas mirror it on facing pages).
+    virtual int32_t MirrorAlignment(int32_t alignment) const { return alignment; }
+    // Whether punctuation may hang into the margin at a line's end (a box without that margin
+    // has no room for it).
+    virtual bool AllowsHanging() const { return true; }
+
     // The area's own format record (sub-area kinds); null for the body.
     void SetAreaRecord(const CAreaFormat* record) { areaRecord_ = record; }
 
@@ -136,34 +159,7 @@ private:
     int32_t columnGapCount_ = 0;
     int32_t lineLength_ = 0;
     ColumnMetrics columns_;
-};
-
-// The kinds of area, one per descriptor kind.
-class CBodyAreaContext final : public CTextAreaContext {
-public:
-    using CTextAreaContext::CTextAreaContext;
-    // The base's Open, then the page-layout style that descriptor word B names.
-    [[nodiscard]] int32_t Open() override;
-};
-
-class CFootnoteAreaContext final : public CTextAreaContext {
-public:
-    using CTextAreaContext::CTextAreaContext;
-};
-
-class CHeaderFooterAreaContext final : public CTextAreaContext {
-public:
-    using CTextAreaContext::CTextAreaContext;
-};
-
-class CLayoutBoxAreaContext final : public CTextAreaContext {
-public:
-    using CTextAreaContext::CTextAreaContext;
-};
-
-class CAnchoredAreaContext final : public CTextAreaContext {
-public:
-    using CTextAreaContext::CTextAreaContext;
+    uint32_t layoutFlags_ = 0;
 };
 
 }  // namespace vlk

@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "control/areas/text_area_context.h"
+#include "control/areas/body_area_contexts.h"
+#include "control/areas/sub_area_contexts.h"
 #include "control/shell/document/document_model.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"

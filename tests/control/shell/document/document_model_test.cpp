@@ -10,7 +10,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/item_probe.h"
 #include "control/textstore/text_accessor.h"
-#include "control/areas/text_area_context.h"
+#include "control/areas/body_area_contexts.h"
 #include "control/textstore/text_range_table.h"
 
 namespace vlk {
