@@ -108,6 +108,11 @@ public:
     int32_t GetPageStyleId() const { return pageStyleId_; }
     const CDocPageLayout* GetDocPageLayoutInForce() const { return docLayout_; }
 
+    // The parity of the page being laid out: 1 a right-hand page, 0 a left-hand page. The
+    // layout sets it for each page; the sub-area kinds make it 1 again at Open and ResetState.
+    void SetPageParity(int32_t parity) { pageParity_ = parity; }
+    int32_t GetPageParity() const { return pageParity_; }
+
     // The size of a frame's box; none for the areas that are not boxes.
     virtual AreaSize GetBoxSize() const { return {}; }
     // The layout flags masked to pitch mode and changed.
@@ -160,6 +165,8 @@ private:
     int32_t lineLength_ = 0;
     ColumnMetrics columns_;
     uint32_t layoutFlags_ = 0;
+    // Page parity
+    int32_t pageParity_ = 1;
 };
 
 }  // namespace vlk

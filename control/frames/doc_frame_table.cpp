@@ -58,4 +58,14 @@ int32_t CDocFrameTable::GetFrameTextStoreId(int32_t index) const {
     return frame != nullptr ? frame->GetTextStoreId() : -1;
 }
 
+CFrameTextFormat* CDocFrameTable::GetFrameBoxRecord(int32_t index) const {
+    CDocFrame* frame = IsValidIndex(index) ? frames_[static_cast<size_t>(index)].get() : nullptr;
+    return frame != nullptr ? frame->GetBoxRecord() : nullptr;
+}
+
+FrameBoxSize CDocFrameTable::GetFrameSize(int32_t index) const {
+    const CDocFrame* frame = IsValidIndex(index) ? frames_[static_cast<size_t>(index)].get() : nullptr;
+    return frame != nullptr ? FrameBoxSize{frame->GetWidth(), frame->GetHeight()} : FrameBoxSize{};
+}
+
 }  // namespace vlk

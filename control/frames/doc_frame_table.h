@@ -8,6 +8,7 @@
 
 #include "control/frames/doc_frame.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/styles/frame_box_source.h"
 
 namespace vlk {
 
@@ -17,7 +18,7 @@ struct FrameIterator {
     CDocFrame* frame = nullptr;
 };
 
-class CDocFrameTable {
+class CDocFrameTable final : public IFrameBoxSource {
 public:
     explicit CDocFrameTable(CVireonControl* control) : control_(control) {}
     ~CDocFrameTable() { DeleteAllFrames(); }
@@ -37,6 +38,10 @@ public:
     [[nodiscard]] std::unique_ptr<CDocFrame> RemoveFrame(int32_t index);
     // The text store of a frame's text; -1 for a bad index and for frames without a text.
     int32_t GetFrameTextStoreId(int32_t index) const;
+    // The box record of a layout box (null for other kinds and for a bad index) and the size
+    // of a frame ({0, 0} for a bad index).
+    CFrameTextFormat* GetFrameBoxRecord(int32_t index) const override;
+    FrameBoxSize GetFrameSize(int32_t index) const override;
     // Moves the iterator to the next slot after its index that holds a frame whose flag word has
     // one of the mask bits (any frame for mask 0), stores the frame and returns 1. At the end
     // returns 0 with the index past the last slot and the frame null, and keeps returning 0.

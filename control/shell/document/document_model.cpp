@@ -69,7 +69,7 @@ bool LowWordIs(int32_t argument, uint16_t value) {
         case AreaDescriptor::kDecoration:
             return std::make_unique<CHeaderFooterAreaContext>(model, area);
         case AreaDescriptor::kLayoutBox:
-            return std::make_unique<CLayoutBoxAreaContext>(model, area);
+            return std::make_unique<CLayoutBoxAreaContext>(model, area, model.GetFrameTable());
         case AreaDescriptor::kAnchored:
             return std::make_unique<CAnchoredAreaContext>(model, area);
         default:
