@@ -29,13 +29,19 @@ int32_t CDocFrameTable::RegisterFrame(std::unique_ptr<CDocFrame> frame) {
     }
     const auto index = static_cast<int32_t>(slot - frames_.begin());
     frame->SetIndex(index);
+    frame->table_ = this;
+    frame->CountIn(*this, 1);
     *slot = std::move(frame);
     return index;
 }
 
 std::unique_ptr<CDocFrame> CDocFrameTable::RemoveFrame(int32_t index) {
     if (!IsValidIndex(index)) return nullptr;
-    return std::move(frames_[static_cast<size_t>(index)]);
+    std::unique_ptr<CDocFrame> frame = std::move(frames_[static_cast<size_t>(index)]);
+    // A frame out of the table counts no more, and outlives the table safely.
+    frame->CountIn(*this, -1);
+    frame->table_ = nullptr;
+    return frame;
 }
 
 int32_t CDocFrameTable::NextFrame(FrameIterator& iterator, uint32_t mask) const {

@@ -42,6 +42,26 @@ public:
     // of a frame ({0, 0} for a bad index).
     CFrameTextFormat* GetFrameBoxRecord(int32_t index) const override;
     FrameBoxSize GetFrameSize(int32_t index) const override;
+
+    // Live counts of the frames the table holds, by class.
+    int32_t GetBoxFrameCount() const { return boxFrames_; }
+    int32_t GetLayoutBoxCount() const { return layoutBoxes_; }
+
+    // The wrap outline of frame index (CDocFrame::GetOutline); 0 when there is no such frame.
+    [[nodiscard]] int32_t GetFrameOutline(int32_t index, FrameOutlineInfo& out) const;
+    // The wrap kind of frame index; 0 when there is no such frame.
+    int32_t GetFrameWrapKind(int32_t index) const;
+    // The part of rect left free beside frame index's wrap region, rect given in the box's text
+    // coordinates: side non-zero for horizontal text (shifted by the left and top inner margins
+    // for the query), 0 for vertical text (turned by the frame's height and shifted by the
+    // right and top inner margins). 1 with out; 0 (out unchanged) when there is no such frame
+    // or the frame cannot tell.
+    [[nodiscard]] int32_t GetWrapRect(int32_t index, int32_t side, FrameRect& out, const FrameRect& rect) const;
+    // Asks the ruled-line library ("DspWkKzr") to prepare the drawing of frame index's wrap
+    // outline on canvas within rect, when the frame wraps and has an outline. Returns index
+    // when the outline was drawn; 0 otherwise: the graphics interface that would draw the
+    // library's result belongs to display, and no canvas is accepted without it.
+    [[nodiscard]] int32_t DrawFrameOutline(int32_t index, plat::ModuleWord canvas, const FrameRect& rect) const;
     // Moves the iterator to the next slot after its index that holds a frame whose flag word has
     // one of the mask bits (any frame for mask 0), stores the frame and returns 1. At the end
     // returns 0 with the index past the last slot and the frame null, and keeps returning 0.
@@ -50,8 +70,13 @@ public:
     void DeleteAllFrames() { frames_.clear(); }
 
 private:
+    friend class CBoxDocFrame;
+    friend class CLayoutBoxDocFrame;
+
     CVireonControl* control_;
     std::vector<std::unique_ptr<CDocFrame>> frames_;
+    int32_t boxFrames_ = 0;
+    int32_t layoutBoxes_ = 0;
 };
 
 }  // namespace vlk

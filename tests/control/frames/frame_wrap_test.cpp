@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_wrap.h"
+#include "control/shell/runtime/runtime_library_table.h"
+#include "platform/registry/registry.h"
+
+namespace vlk {
+namespace {
+
+using plat::ModuleWord;
+
+bool SameRect(const FrameRect& a, const FrameRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+class FigureFrame final : public CDocFrame {
+public:
+    uint16_t GetKind() const override { return kFigure; }
+};
+
+// A box frame whose free part beside the wrap region is what it is told, and that remembers
+// what it was asked.
+class ShapedBoxFrame final : public CBoxDocFrame {
+public:
+    uint16_t GetKind() const override { return kMergeField; }
+    CFrameTextFormat* GetBoxRecord() override { return &box; }
+    int32_t GetFreeRect(FrameRect& out, const FrameRect& in, int32_t side) const override {
+        asked = in;
+        askedSide = side;
+        if (!answers) return 0;
+        out = in;
+        out.left += 1;  // the region takes the first unit
+        return 1;
+    }
+
+    CFrameTextFormat box{};
+    bool answers = true;
+    mutable FrameRect asked;
+    mutable int32_t askedSide = -1;
+};
+
+TEST(FrameTableCountsTest, BoxFramesAndLayoutBoxesCountWhileTheTableHoldsThem) {
+    std::unique_ptr<CDocFrame> removed;
+    {
+        CDocFrameTable table(nullptr);
+        const int32_t first = table.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(3));
+        ASSERT_GE(table.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(4)), 0);
+        ASSERT_GE(table.RegisterFrame(std::make_unique<ShapedBoxFrame>()), 0);
+        ASSERT_GE(table.RegisterFrame(std::make_unique<FigureFrame>()), 0);
+        EXPECT_EQ(table.GetLayoutBoxCount(), 2);
+        EXPECT_EQ(table.GetBoxFrameCount(), 3);
+        removed = table.RemoveFrame(first);
+        EXPECT_EQ(table.GetLayoutBoxCount(), 1);
+        EXPECT_EQ(table.GetBoxFrameCount(), 2);
+        table.DeleteAllFrames();
+        EXPECT_EQ(table.GetLayoutBoxCount(), 0);
+        EXPECT_EQ(table.GetBoxFrameCount(), 0);
+    }
+    removed.reset();  // outlives its table without touching it
+}
+
+TEST(FrameTableBoxesTest, BoxRecordsAndSizesOfLayoutBoxesOnly) {
+    CDocFrameTable table(nullptr);
+    auto box = std::make_unique<CLayoutBoxDocFrame>(3);
+    box->SetRect({100, 200, 400, 700});
+    const int32_t boxIndex = table.RegisterFrame(std::move(box));
+    const int32_t figure = table.RegisterFrame(std::make_unique<FigureFrame>());
+    ASSERT_NE(table.GetFrameBoxRecord(boxIndex), nullptr);
+    EXPECT_EQ(table.GetFrameBoxRecord(boxIndex)->Format.ColumnType, 0xFF);  // a new frame's format
+    EXPECT_EQ(table.GetFrameBoxRecord(figure), nullptr);
+    EXPECT_EQ(table.GetFrameBoxRecord(figure + 1), nullptr);
+    EXPECT_EQ(table.GetFrameBoxRecord(-1), nullptr);
+    EXPECT_EQ(table.GetFrameSize(boxIndex).Width, 300);
+    EXPECT_EQ(table.GetFrameSize(boxIndex).Height, 500);
+    EXPECT_EQ(table.GetFrameSize(figure + 1).Width, 0);
+}
+
+TEST(FrameWrapTest, OutlineAndWrapKindOfAFrame) {
+    CDocFrameTable table(nullptr);
+    auto frame = std::make_unique<FigureFrame>();
+    FigureFrame& figure = *frame;
+    const int32_t index = table.RegisterFrame(std::move(frame));
+    FrameOutlineInfo info;
+    EXPECT_EQ(table.GetFrameOutline(index, info), 0);
+    EXPECT_EQ(table.GetFrameOutline(index + 1, info), 0);
+    EXPECT_EQ(table.GetFrameWrapKind(index + 1), 0);
+
+    figure.SetWrapKind(1);
+    figure.SetWrapOutline({{11, 12, 13}, {10, 10, 60, 60}});
+    ASSERT_EQ(table.GetFrameOutline(index, info), 1);
+    EXPECT_EQ(info.Parts[0], 11u);
+    EXPECT_EQ(info.Parts[2], 13u);
+    EXPECT_EQ(info.Kind, FrameOutlineInfo::kWrapOutline);
+    EXPECT_EQ(table.GetFrameWrapKind(index), 1);
+    figure.ClearWrapOutline();
+    EXPECT_EQ(table.GetFrameOutline(index, info), 0);
+}
+
+TEST(FrameWrapTest, IntersectWrapUsesTheOutlineOnlyWhileWrappingAroundIt) {
+    FigureFrame frame;
+    frame.SetRect({0, 0, 100, 100});
+    frame.SetWrapOutline({{}, {10, 10, 60, 60}});
+    struct Case {
+        int32_t wrapKind;
+        FrameRect other;
+        bool overlaps;
+        FrameRect common;
+    };
+    const Case cases[] = {
+        {0, {50, 50, 200, 200}, true, {50, 50, 100, 100}},
+        {1, {50, 50, 200, 200}, true, {50, 50, 60, 60}},
+        {2, {50, 50, 200, 200}, true, {50, 50, 100, 100}},
+        {1, {70, 70, 200, 200}, false, {10, 10, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        frame.SetWrapKind(c.wrapKind);
+        FrameRect common;
+        EXPECT_EQ(frame.IntersectWrap(c.other, common), c.overlaps) << c.wrapKind;
+        EXPECT_TRUE(SameRect(common, c.common)) << c.wrapKind;
+    }
+}
+
+TEST(FrameWrapTest, WrapRectMovesIntoTheBoxAndBack) {
+    CDocFrameTable table(nullptr);
+    auto made = std::make_unique<ShapedBoxFrame>();
+    ShapedBoxFrame& frame = *made;
+    frame.SetRect({0, 0, 300, 200});
+    frame.box.FrameValues[0] = 7;  // top
+    frame.box.FrameValues[2] = 5;  // left
+    frame.box.FrameValues[3] = 3;  // right
+    const int32_t index = table.RegisterFrame(std::move(made));
+
+    // Horizontal text: shifted by the left and top margins.
+    FrameRect out;
+    ASSERT_EQ(table.GetWrapRect(index, 1, out, {0, 0, 100, 20}), 1);
+    EXPECT_TRUE(SameRect(frame.asked, {5, 7, 105, 27}));
+    EXPECT_EQ(frame.askedSide, 1);
+    EXPECT_TRUE(SameRect(out, {1, 0, 100, 20}));
+
+    // Vertical text: turned by the frame's height, shifted by the right and top margins.
+    ASSERT_EQ(table.GetWrapRect(index, 0, out, {10, 20, 30, 40}), 1);
+    EXPECT_TRUE(SameRect(frame.asked, {23, 177, 43, 197}));
+    EXPECT_TRUE(SameRect(out, {10, 21, 30, 40}));
+
+    frame.answers = false;
+    out = {-1, -1, -1, -1};
+    EXPECT_EQ(table.GetWrapRect(index, 1, out, {0, 0, 100, 20}), 0);
+    EXPECT_EQ(table.GetWrapRect(index + 1, 1, out, {0, 0, 100, 20}), 0);
+    EXPECT_EQ(out.left, -1);
+}
+
+TEST(FrameWrapTest, RectangleArithmeticHoldsExtremeValues) {
+    const FrameRect far = ShiftFrameRect({INT32_MAX - 1, 0, INT32_MAX, 1}, 10, 0);
+    EXPECT_EQ(far.right, INT32_MAX);
+    const FrameRect turned = RotateIntoFrame({INT32_MIN, 0, 0, 1}, INT32_MAX);
+    EXPECT_EQ(turned.bottom, INT32_MAX);
+    const FrameRect back = RotateOutOfFrame(RotateIntoFrame({1, 2, 3, 4}, 50), 50);
+    EXPECT_TRUE(SameRect(back, {1, 2, 3, 4}));
+}
+
+// The stand-in ruled-line library's drawing entry records the request it is given.
+struct DrawRequestSeen {
+    int32_t calls = 0;
+    unsigned char bytes[64] = {};
+};
+DrawRequestSeen drawSeen;
+
+ModuleWord DrawOutline(std::span<const ModuleWord> arguments) {
+    ++drawSeen.calls;
+    std::memcpy(drawSeen.bytes, reinterpret_cast<const void*>(arguments[0]), sizeof(ModuleWord) + 6 * sizeof(int32_t));
+    return 1;
+}
+
+constexpr plat::ModuleEntry kDrawEntries[] = {{"DspWkKzr", 1, &DrawOutline}};
+constexpr plat::ModuleDefinition kDrawLibrary{"veduru32.dll", kDrawEntries};
+
+class FrameOutlineDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRegistry_ = plat::InstallRegistry(&registry_);
+        ClearRuntimeLibraryHandles();
+        ASSERT_TRUE(plat::TheModuleTable().Register(kDrawLibrary));
+        drawSeen = {};
+    }
+    void TearDown() override {
+        FreeRuntimeLibraries();
+        EXPECT_TRUE(plat::TheModuleTable().Unregister(kDrawLibrary.name));
+        plat::InstallRegistry(previousRegistry_);
+    }
+
+    plat::Registry registry_;
+    plat::Registry* previousRegistry_ = nullptr;
+};
+
+TEST_F(FrameOutlineDrawingTest, TheRequestReachesTheLibraryButNothingIsDrawnWithoutGraphics) {
+    CDocFrameTable table(nullptr);
+    auto made = std::make_unique<FigureFrame>();
+    FigureFrame& frame = *made;
+    const int32_t index = table.RegisterFrame(std::move(made));
+    const FrameRect rect{1, 2, 3, 4};
+
+    EXPECT_EQ(table.DrawFrameOutline(index, 0xCA, rect), 0);  // no wrap kind, no outline
+    frame.SetWrapKind(1);
+    EXPECT_EQ(table.DrawFrameOutline(index, 0xCA, rect), 0);  // no outline
+    EXPECT_EQ(drawSeen.calls, 0);
+
+    frame.SetWrapOutline({{7, 8, 9}, {}});
+    EXPECT_EQ(table.DrawFrameOutline(index, 0xCA, rect), 0);
+    ASSERT_EQ(drawSeen.calls, 1);
+    ModuleWord canvas = 0;
+    int32_t words[6] = {};
+    std::memcpy(&canvas, drawSeen.bytes, sizeof canvas);
+    std::memcpy(words, drawSeen.bytes + sizeof canvas, sizeof words);
+    EXPECT_EQ(canvas, 0xCAu);
+    EXPECT_EQ(words[0], 2);
+    EXPECT_EQ(words[1], 20);
+    EXPECT_TRUE(SameRect({words[2], words[3], words[4], words[5]}, rect));
+    EXPECT_EQ(table.DrawFrameOutline(index + 1, 0xCA, rect), 0);
+    EXPECT_EQ(drawSeen.calls, 1);
+}
+
+}  // namespace
+}  // namespace vlk
