@@ -107,7 +107,8 @@ int32_t CLayoutBoxAreaContext::BoxLineCount(int32_t charHeight) const {
         constexpr int64_t kPerMille = 1000;
         lineSpace = space->Absolute != 0 ? space->Value : int64_t{space->Value} * charHeight / kPerMille;
     }
-    const int32_t count = std::clamp(DivideOrZero(GetBoxInnerSize().Height, lineSpace + charHeight), 0, kMaxBoxLineCount);
+    const int32_t count =
+        std::clamp(DivideOrZero(GetBoxInnerSize().Height, lineSpace + charHeight), 0, kMaxBoxLineCount);
     box_->LineCount = static_cast<uint16_t>(count);
     return count;
 }

@@ -20,8 +20,6 @@ class IFrameBoxSource;
 // sub-area Open.
 class CSubAreaContext : public CTextAreaContext {
 public:
-    using CTextAreaContext::CTextAreaContext;
-
     // Back to the base's state after Open; the page parity becomes 1 (a right-hand page).
     void ResetState() override;
 
@@ -47,6 +45,8 @@ public:
     int32_t GetAreaCharCount() const;
 
 protected:
+    CSubAreaContext(ITextDocument& model, const AreaDescriptor& area) : CTextAreaContext(model, area) {}
+
     // The record the area values read; null when the area has none.
     const CAreaFormat* AreaRecord() const { return areaFormat_; }
     void BindAreaRecord(const CAreaFormat* record);
@@ -70,7 +70,7 @@ private:
 // document page layout for B = 0.
 class CFootnoteAreaContext final : public CSubAreaContext {
 public:
-    using CSubAreaContext::CSubAreaContext;
+    CFootnoteAreaContext(ITextDocument& model, const AreaDescriptor& area) : CSubAreaContext(model, area) {}
 
     // Fails when descriptor word B names a page style the style sheet does not hold; the page
     // style is not put in force.
@@ -90,7 +90,7 @@ public:
 // document page layout (always for the page-number area, C = 0).
 class CHeaderFooterAreaContext final : public CSubAreaContext {
 public:
-    using CSubAreaContext::CSubAreaContext;
+    CHeaderFooterAreaContext(ITextDocument& model, const AreaDescriptor& area) : CSubAreaContext(model, area) {}
 
     // Fails when descriptor word B names a page style the style sheet does not hold, or C lies
     // outside 0-8; otherwise puts page style B in force.

@@ -22,11 +22,13 @@ FrameRect ShiftFrameRect(const FrameRect& rect, int32_t dx, int32_t dy) {
 }
 
 FrameRect RotateIntoFrame(const FrameRect& rect, int32_t frameHeight) {
-    return {rect.top, HeldSum(frameHeight, -int64_t{rect.right}), rect.bottom, HeldSum(frameHeight, -int64_t{rect.left})};
+    return {rect.top, HeldSum(frameHeight, -int64_t{rect.right}), rect.bottom,
+            HeldSum(frameHeight, -int64_t{rect.left})};
 }
 
 FrameRect RotateOutOfFrame(const FrameRect& rect, int32_t frameHeight) {
-    return {HeldSum(frameHeight, -int64_t{rect.bottom}), rect.left, HeldSum(frameHeight, -int64_t{rect.top}), rect.right};
+    return {HeldSum(frameHeight, -int64_t{rect.bottom}), rect.left, HeldSum(frameHeight, -int64_t{rect.top}),
+            rect.right};
 }
 
 }  // namespace vlk

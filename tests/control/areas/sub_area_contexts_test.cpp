@@ -136,6 +136,23 @@ TEST_F(SubAreaContextTest, DecorationRecordZeroIsAlwaysTheDocuments) {
     EXPECT_EQ(withStyle.GetPageStyleId(), kStyleId);
     CHeaderFooterAreaContext missing(model, {AreaDescriptor::kDecoration, 0, kMissingStyleId, 2});
     EXPECT_EQ(missing.Open(), 0);
+
+    // An imposed page-style record gives records 1-8; the page number stays the document's.
+    CHeaderFooterAreaContext header(model, {AreaDescriptor::kDecoration, 0, 0, 3});
+    CHeaderFooterAreaContext pageNumber(model, {AreaDescriptor::kDecoration, 0, 0, 0});
+    ASSERT_EQ(header.Open(), 1);
+    ASSERT_EQ(pageNumber.Open(), 1);
+    header.SetPageStyleRecord(*style);
+    pageNumber.SetPageStyleRecord(*style);
+    EXPECT_EQ(header.GetDecorationRecord(), &style->HeaderFooter[3]);
+    EXPECT_EQ(pageNumber.GetDecorationRecord(), &doc.HeaderFooter[0]);
+    // A replaced document page layout rebinds the page number even under a page style.
+    CHeaderFooterAreaContext styledNumber(model, {AreaDescriptor::kDecoration, 0, kStyleId, 0});
+    ASSERT_EQ(styledNumber.Open(), 1);
+    styledNumber.SetDocPageLayout(layout);
+    EXPECT_EQ(styledNumber.GetDecorationRecord(), &layout.HeaderFooter[0]);
+    withStyle.SetDocPageLayout(layout);
+    EXPECT_EQ(withStyle.GetDecorationRecord(), &style->HeaderFooter[2]);
 }
 
 TEST_F(SubAreaContextTest, DecorationMarginsAndDirectionFollowThePlacement) {
