@@ -12,13 +12,13 @@ namespace vlk {
 namespace {
 
 // The page style descriptor word B names; null for 0, 0xFFFF and an id the sheet does not hold.
-const CPageLayoutStyle* NamedPageStyle(const CLayoutStyleSheet& sheet, const AreaDescriptor& area) {
+const CPageLayoutStyle* PageStyleOfDescriptor(const CLayoutStyleSheet& sheet, const AreaDescriptor& area) {
     const uint16_t id = static_cast<uint16_t>(area.B);
     if (id == 0 || id == unset_marker::kWord) return nullptr;
     return sheet.FindPageStyleRecord(id);
 }
 
-bool WritesVertically(const CPageLayoutStyle* style, const CDocPageLayout& doc) {
+bool PageWritesVertically(const CPageLayoutStyle* style, const CDocPageLayout& doc) {
     const uint8_t flow = style != nullptr && style->TextFlow != unset_marker::kByte ? style->TextFlow : doc.TextFlow;
     return flow == 1;
 }
@@ -31,7 +31,7 @@ const CHeaderFooterRecord* QueriedDecorationRecord(const CLayoutStyleSheet& shee
                                                    int32_t& placement) {
     if (area.C < 0 || area.C >= CHeaderFooterRecord::kAreaCount) return nullptr;
     const CDocPageLayout& doc = sheet.DocPageLayout();
-    const CPageLayoutStyle* style = NamedPageStyle(sheet, area);
+    const CPageLayoutStyle* style = PageStyleOfDescriptor(sheet, area);
     const CHeaderFooterRecord* record = &doc.HeaderFooter[area.C];
     bool sidesAsTopAndBottom = false;
     if (style != nullptr && area.C != 0) {
@@ -49,11 +49,11 @@ const CHeaderFooterRecord* QueriedDecorationRecord(const CLayoutStyleSheet& shee
     return record;
 }
 
-bool IsSide(int32_t placement) {
+bool PlacedAtASide(int32_t placement) {
     return placement == CHeaderFooterRecord::kLeft || placement == CHeaderFooterRecord::kRight;
 }
 
-const CFrameTextFormat* BoxRecordOf(const IFrameBoxSource* frames, const AreaDescriptor& area) {
+const CFrameTextFormat* DescriptorBoxRecord(const IFrameBoxSource* frames, const AreaDescriptor& area) {
     return frames != nullptr ? frames->GetFrameBoxRecord(area.A & 0xFFFF) : nullptr;
 }
 
@@ -63,13 +63,13 @@ int32_t IsAreaVertical(const CLayoutStyleSheet& sheet, const IFrameBoxSource* fr
     switch (area.Kind) {
         case AreaDescriptor::kBody:
         case AreaDescriptor::kFootnote:
-            return WritesVertically(NamedPageStyle(sheet, area), sheet.DocPageLayout()) ? 1 : 0;
+            return PageWritesVertically(PageStyleOfDescriptor(sheet, area), sheet.DocPageLayout()) ? 1 : 0;
         case AreaDescriptor::kDecoration: {
             int32_t placement = 0;
-            return QueriedDecorationRecord(sheet, area, placement) != nullptr && IsSide(placement) ? 1 : 0;
+            return QueriedDecorationRecord(sheet, area, placement) != nullptr && PlacedAtASide(placement) ? 1 : 0;
         }
         case AreaDescriptor::kLayoutBox: {
-            const CFrameTextFormat* box = BoxRecordOf(frames, area);
+            const CFrameTextFormat* box = DescriptorBoxRecord(frames, area);
             return box != nullptr && box->TextFlow == 1 ? 1 : 0;
         }
         default:
@@ -81,7 +81,7 @@ PageMargins GetAreaMargins(const CLayoutStyleSheet& sheet, const IFrameBoxSource
     PageMargins margins;
     switch (area.Kind) {
         case AreaDescriptor::kBody: {
-            const CPageLayoutStyle* style = NamedPageStyle(sheet, area);
+            const CPageLayoutStyle* style = PageStyleOfDescriptor(sheet, area);
             if (style != nullptr && style->TopMargin != unset_marker::kLong) {
                 return {style->TopMargin, style->BottomMargin, style->LeftMargin, style->RightMargin,
                         style->CenterMargin};
@@ -104,7 +104,7 @@ PageMargins GetAreaMargins(const CLayoutStyleSheet& sheet, const IFrameBoxSource
             return margins;
         }
         case AreaDescriptor::kLayoutBox: {
-            const CFrameTextFormat* box = BoxRecordOf(frames, area);
+            const CFrameTextFormat* box = DescriptorBoxRecord(frames, area);
             if (box == nullptr) return margins;
             return {box->FrameValues[0], box->FrameValues[1], box->FrameValues[2], box->FrameValues[3], 0};
         }
@@ -121,7 +121,7 @@ const CDocPageLayout& GetDocFootnoteLayout(const CLayoutStyleSheet& sheet, DocFo
 
 PagePaper GetPageStylePaper(const CLayoutStyleSheet& sheet, const AreaDescriptor& area) {
     const CDocPageLayout& doc = sheet.DocPageLayout();
-    const CPageLayoutStyle* style = NamedPageStyle(sheet, area);
+    const CPageLayoutStyle* style = PageStyleOfDescriptor(sheet, area);
     PagePaper paper{{doc.PaperWidth, doc.PaperHeight}, doc.DoublePrint};
     if (style == nullptr) return paper;
     if (style->PaperWidth != unset_marker::kLong) paper.Size = {style->PaperWidth, style->PaperHeight};
