@@ -136,6 +136,45 @@ TEST_F(FreeTypeMeasuringServiceTest, ThreadsMeasureOneFaceAlike) {
     for (const auto& result : results) EXPECT_EQ(result, results.front());
 }
 
+// Two small fonts of known measures (1000 units to the em): 'A' 600 wide, U+6F22 1000 wide,
+// ascender 800, descender 100; one of them with vertical metrics (U+6F22 1100 high).
+TEST(FreeTypeSmallFontTest, KnownMeasuresAndTheEmBoxWithoutVerticalMetrics) {
+    FontFace horizontalOnly;
+    horizontalOnly.names = {u"Horizontal Only"};
+    horizontalOnly.pitchAndFamily = FacePitchAndFamily(false);
+    horizontalOnly.styles = {{u"Regular", kRegularWeight, false, true, KELTO_FONT_SAMPLES "/horizontal-only.ttf", 0}};
+    FontFace withVertical = horizontalOnly;
+    withVertical.names = {u"With Vertical"};
+    withVertical.styles.front().file = KELTO_FONT_SAMPLES "/with-vertical.ttf";
+    const CatalogFontService fonts(FontCatalog({horizontalOnly, withVertical}, {u"Horizontal Only", u"", u"", u"", u"", u""}));
+    FreeTypeMeasuringService measuring(fonts);
+
+    struct Case {
+        std::u16string_view face;
+        TextDirection direction;
+        std::vector<int32_t> widths;  // of A, U+6F22, i and あ (the last two without glyphs)
+        FontLineMetrics line;
+    };
+    const Case cases[] = {
+        {u"Horizontal Only", TextDirection::kHorizontal, {614, 1024, 512, 1024}, {819, 102}},
+        {u"Horizontal Only", TextDirection::kVertical, {614, 1024, 512, 1024}, {512, 512}},
+        {u"With Vertical", TextDirection::kHorizontal, {614, 1024, 512, 1024}, {819, 102}},
+        {u"With Vertical", TextDirection::kVertical, {614, 1126, 512, 1024}, {512, 512}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face.begin(), c.face.end()) + (c.direction == TextDirection::kVertical ? " vertical" : ""));
+        std::unique_ptr<MeasuringFont> font;
+        ASSERT_EQ(measuring.OpenFont(Face(c.face), 10, c.direction, font), FontOpenResult::kOpened);
+        std::vector<int32_t> widths(4, -1);
+        ASSERT_TRUE(font->GetCharWidths(u"A漢iあ", widths));
+        EXPECT_EQ(widths, c.widths);
+        EXPECT_EQ(font->LineMetrics().ascent, c.line.ascent);
+        EXPECT_EQ(font->LineMetrics().descent, c.line.descent);
+        EXPECT_TRUE(font->IsProportional(U'A'));
+        EXPECT_FALSE(font->IsProportional(U'漢'));
+    }
+}
+
 // A catalogue of one face drawn by a given file, with IPAMincho (the machine's) as default B.
 class DamagedFontTest : public FreeTypeMeasuringServiceTest {
 protected:
