@@ -8,7 +8,7 @@ namespace plat {
 
 // Every face that the font service knows measures: full-width characters 1024, half-width ones
 // 512, except that faces of variable pitch give the printable ASCII characters widths of
-// their own from a small table (narrow letters and punctuation 256, m, w, M, W and @ 896,
+// their own from a small table (the space, narrow letters and punctuation 256, m, w, M, W and @ 896,
 // other capitals 704, other lower-case letters and digits 576, the rest 512). Upright glyphs
 // advance 1024 in vertical lines. Lines: ascent 900, descent 124; vertical lines 512 each.
 class FixedMeasuringService : public MeasuringService {
