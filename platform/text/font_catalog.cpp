@@ -154,7 +154,7 @@ const FontFace* FontCatalog::FaceForRole(FontRole role) const {
 
 FontEmphasisMatch FontCatalog::MatchEmphasis(const FontFace& face, bool bold, bool italic) {
     if (const FontFaceStyle* plain = FindEmphasisStyle(face, bold, italic)) {
-        return {plain->name, plain->weight, plain->italic, false, false};
+        return {plain->name, plain->weight, plain->italic, false, false, plain};
     }
     const FontFaceStyle* base = bold ? FindEmphasisStyle(face, false, italic) : nullptr;
     if (!base && italic) base = FindEmphasisStyle(face, bold, false);
@@ -166,6 +166,7 @@ FontEmphasisMatch FontCatalog::MatchEmphasis(const FontFace& face, bool bold, bo
     match.italic = italic || base->italic;
     match.simulatedBold = bold && !IsBold(base->weight);
     match.simulatedItalic = italic && !base->italic;
+    match.drawnBy = base;
     return match;
 }
 
@@ -182,7 +183,7 @@ bool FontCatalog::MatchStyleName(const FontFace& face, std::u16string_view name,
     }
     for (const FontFaceStyle& style : face.styles) {
         if (SameName(style.name, name)) {
-            match = {style.name, style.weight, style.italic, false, false};
+            match = {style.name, style.weight, style.italic, false, false, &style};
             return true;
         }
     }

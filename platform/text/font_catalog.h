@@ -21,6 +21,8 @@ struct FontFaceStyle {
     int32_t weight = 400;  // 1-1000, 400 regular, 700 bold
     bool italic = false;
     bool normalWidth = true;  // neither condensed nor expanded
+    std::string file = {};    // the font file that holds the style (UTF-8 path); "" for built-in faces
+    int32_t fileIndex = 0;    // the style's face within a font collection file
 };
 
 struct FontFace {
@@ -54,6 +56,7 @@ struct FontEmphasisMatch {
     bool italic = false;
     bool simulatedBold = false;
     bool simulatedItalic = false;
+    const FontFaceStyle* drawnBy = nullptr;  // the face's style whose glyphs draw it
 };
 
 class FontCatalog {

@@ -30,7 +30,7 @@ FontDescription DescribeFace(const FontFace& face, std::u16string_view faceName,
 }
 
 FontEmphasisMatch MatchOfStyle(const FontFaceStyle& style) {
-    return {style.name, style.weight, style.italic, false, false};
+    return {style.name, style.weight, style.italic, false, false, &style};
 }
 
 }  // namespace
@@ -44,22 +44,38 @@ const FontFace* CatalogFontService::ResolveFace(std::u16string_view name, std::u
     return catalog_.FindSubstitute(name);
 }
 
-bool CatalogFontService::NormalizeFont(const FontDescription& requested, FontDescription& normalized) const {
-    std::u16string_view faceName;
+const FontFace* CatalogFontService::ResolveDescription(const FontDescription& requested, std::u16string_view& faceName,
+                                                       FontEmphasisMatch& match) const {
     const FontFace* face = ResolveFace(requested.FaceName(), faceName);
-    if (!face) return false;
+    if (!face) return nullptr;
     // The named style stands unless weight or italic ask for an emphasis that it lacks.
-    FontEmphasisMatch match;
     const bool named = !requested.StyleName().empty() && FontCatalog::MatchStyleName(*face, requested.StyleName(), match);
     const bool bold = requested.weight >= kBoldThreshold || (named && match.weight >= kBoldThreshold);
     const bool italic = requested.italic != 0 || (named && match.italic);
     if (!named || bold != (match.weight >= kBoldThreshold) || italic != match.italic) {
         match = FontCatalog::MatchEmphasis(*face, bold, italic);
     }
+    return face;
+}
+
+bool CatalogFontService::NormalizeFont(const FontDescription& requested, FontDescription& normalized) const {
+    std::u16string_view faceName;
+    FontEmphasisMatch match;
+    const FontFace* face = ResolveDescription(requested, faceName, match);
+    if (!face) return false;
     FontDescription result = requested;
     ApplyFace(*face, faceName, result);
     ApplyEmphasis(match, result);
     normalized = result;
+    return true;
+}
+
+bool CatalogFontService::FindFontFile(const FontDescription& requested, FontFileLocation& out) const {
+    std::u16string_view faceName;
+    FontEmphasisMatch match;
+    const FontFace* face = ResolveDescription(requested, faceName, match);
+    if (!face || !match.drawnBy || match.drawnBy->file.empty()) return false;
+    out = {match.drawnBy->file, match.drawnBy->fileIndex};
     return true;
 }
 

@@ -19,11 +19,16 @@ public:
     FontDescription DefaultDescription(DefaultFont which) const override;
     std::u16string DefaultFaceName(FontScript script) const override;
     [[nodiscard]] bool ExternalCharFont(int32_t kind, std::u16string_view name, FontDescription& out) const override;
+    [[nodiscard]] bool FindFontFile(const FontDescription& requested, FontFileLocation& out) const override;
 
 private:
     // The face of a name and the face name that descriptions of it carry: the face's own
     // name, or the given name when it is a well-known name that the face stands in for.
     const FontFace* ResolveFace(std::u16string_view name, std::u16string_view& describedName) const;
+    // The face of a requested description and the style that draws it, as NormalizeFont
+    // resolves them; null when no face has the name.
+    const FontFace* ResolveDescription(const FontDescription& requested, std::u16string_view& faceName,
+                                       FontEmphasisMatch& match) const;
 
     FontCatalog catalog_;
 };

@@ -53,6 +53,8 @@ inline constexpr uint8_t kShiftJisCharSet = 128;
 inline constexpr uint8_t kFixedPitch = 1;
 inline constexpr uint8_t kVariablePitch = 2;
 inline constexpr uint8_t kModernFamily = 0x30;  // fixed-pitch faces
+// The pitch bits of a pitch-and-family byte say variable pitch.
+constexpr bool IsVariablePitch(uint8_t pitchAndFamily) { return (pitchAndFamily & 0x3) == kVariablePitch; }
 
 inline constexpr int32_t kRegularWeight = 400;
 inline constexpr int32_t kBoldWeight = 700;

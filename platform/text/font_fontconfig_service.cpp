@@ -59,6 +59,10 @@ void AddFcFont(const FcPattern* pattern, std::vector<FontFace>& faces, std::map<
     style.weight = static_cast<int32_t>(FcWeightToOpenTypeDouble(FcNumber(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR)));
     style.italic = FcNumber(pattern, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
     style.normalWidth = FcNumber(pattern, FC_WIDTH, FC_WIDTH_NORMAL) == FC_WIDTH_NORMAL;
+    if (FcPatternGetString(pattern, FC_FILE, 0, &text) == FcResultMatch) {
+        style.file = reinterpret_cast<const char*>(text);
+        style.fileIndex = static_cast<int32_t>(FcNumber(pattern, FC_INDEX, 0));
+    }
     face.styles.push_back(std::move(style));
 }
 
@@ -66,7 +70,7 @@ std::vector<FontFace> ListFcFaces(FcConfig* config) {
     std::vector<FontFace> faces;
     FcPattern* all = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_SPACING, FC_LANG,
-                                            FC_FILE, static_cast<char*>(nullptr));
+                                            FC_FILE, FC_INDEX, static_cast<char*>(nullptr));
     FcFontSet* fonts = (all && objects) ? FcFontList(config, all, objects) : nullptr;
     if (fonts) {
         std::map<std::u16string, size_t> faceIndex;

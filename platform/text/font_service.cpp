@@ -17,6 +17,10 @@ std::atomic<FontService*>& InstalledFontService() {
 
 FontService& CurrentFontService() {
     if (FontService* installed = InstalledFontService().load(std::memory_order_acquire)) return *installed;
+    return MachineFontService();
+}
+
+FontService& MachineFontService() {
     static FontconfigFontService machineFonts;
     return machineFonts;
 }

@@ -18,6 +18,12 @@ enum class DefaultFont : uint8_t { kA, kB };
 
 enum class FontScript : uint8_t { kJapanese, kRoman };
 
+// Where the glyphs of a face's style are stored.
+struct FontFileLocation {
+    std::string path;   // UTF-8
+    int32_t index = 0;  // the face within a font collection file
+};
+
 class FontService {
 public:
     virtual ~FontService() = default;
@@ -50,11 +56,17 @@ public:
     // the name of its font file without folder and extension. False, with out untouched, for
     // another kind or a font that is not installed.
     [[nodiscard]] virtual bool ExternalCharFont(int32_t kind, std::u16string_view name, FontDescription& out) const = 0;
+
+    // The font file that draws the requested description's face in the style that NormalizeFont
+    // gives it (a simulated emphasis is drawn from the style it is simulated on). False, with out
+    // untouched, when no installed face has that name or the face has no file (built-in faces).
+    [[nodiscard]] virtual bool FindFontFile(const FontDescription& requested, FontFileLocation& out) const = 0;
 };
 
-// The process's font service: the one installed, else the fontconfig service over the fonts
-// of the machine, created on first use.
+// The process's font service: the one installed, else the machine's.
 FontService& CurrentFontService();
+// The fontconfig service over the fonts of the machine, created on first use.
+FontService& MachineFontService();
 // Installs a service (null restores the default); returns the one it replaces, null for the
 // default. The caller keeps the installed service alive while it is installed.
 FontService* InstallFontService(FontService* service);

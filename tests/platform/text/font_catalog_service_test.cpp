@@ -192,6 +192,38 @@ TEST(CatalogFontServiceTest, EmptyCatalogueStillGivesDefaults) {
     EXPECT_TRUE(service.InstalledFonts(0).empty());
 }
 
+TEST(CatalogFontServiceTest, FontFileOfTheStyleThatDraws) {
+    FontFace face;
+    face.names = {u"Sample Sans", u"Alias"};
+    face.classBits = font_class::kRoman;
+    face.styles = {{u"Regular", 400, false, true, "/fonts/sample.ttf", 0},
+                   {u"Bold", 700, false, true, "/fonts/sample.ttc", 2}};
+    const CatalogFontService service(FontCatalog({face}, {u"", u"", u"", u"", u"", u"Sample Sans"}));
+    struct Case {
+        FontDescription requested;
+        bool found;
+        std::string_view path;
+        int32_t index;
+    };
+    const Case cases[] = {
+        {RequestedFont(u"Sample Sans"), true, "/fonts/sample.ttf", 0},
+        {RequestedFont(u"alias", 700), true, "/fonts/sample.ttc", 2},
+        {RequestedFont(u"Sample Sans", 400, 0, u"Bold"), true, "/fonts/sample.ttc", 2},
+        {RequestedFont(u"Sample Sans", 400, 1), true, "/fonts/sample.ttf", 0},  // italic simulated on regular
+        {RequestedFont(u"Arial", 700, 1), true, "/fonts/sample.ttc", 2},        // the well-known name's face
+        {RequestedFont(u"Missing"), false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path));
+        FontFileLocation file{"untouched", -1};
+        EXPECT_EQ(service.FindFontFile(c.requested, file), c.found);
+        EXPECT_EQ(file.path, c.found ? c.path : "untouched");
+        EXPECT_EQ(file.index, c.found ? c.index : -1);
+    }
+    FontFileLocation file;
+    EXPECT_FALSE(FixedFontService().FindFontFile(RequestedFont(u"IPAGothic"), file)) << "built-in faces have no files";
+}
+
 TEST(CurrentFontServiceTest, ScopedServiceIsCurrentAndRestored) {
     FixedFontService outer;
     FixedFontService inner;

@@ -7,12 +7,6 @@
 namespace plat {
 namespace {
 
-// Reading the machine's fonts takes a while, so the tests share one service.
-const FontconfigFontService& MachineFontService() {
-    static const FontconfigFontService service;
-    return service;
-}
-
 class FontconfigFontServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
