@@ -159,12 +159,20 @@ AreaLevels CTextAreaContext::PageLevels() const {
 
 PageMargins CTextAreaContext::GetMargins() const {
     // All five from the page style when it sets its top margin, else the document's.
+    PageMargins margins{docLayout_->TopMargin, docLayout_->BottomMargin, docLayout_->LeftMargin,
+                        docLayout_->RightMargin, docLayout_->CenterMargin};
     if (pageStyle_ != nullptr && pageStyle_->TopMargin != kLong) {
-        return {pageStyle_->TopMargin, pageStyle_->BottomMargin, pageStyle_->LeftMargin, pageStyle_->RightMargin,
-                pageStyle_->CenterMargin};
+        margins = {pageStyle_->TopMargin, pageStyle_->BottomMargin, pageStyle_->LeftMargin, pageStyle_->RightMargin,
+                   pageStyle_->CenterMargin};
     }
-    return {docLayout_->TopMargin, docLayout_->BottomMargin, docLayout_->LeftMargin, docLayout_->RightMargin,
-            docLayout_->CenterMargin};
+    // The halves of a split sheet mirror each other: the split edge repeats its opposite margin.
+    const int32_t split = GetPageSplitMode();
+    if (split == static_cast<int32_t>(SplitMode::TopBottom)) {
+        margins.Bottom = margins.Top;
+    } else if (split == static_cast<int32_t>(SplitMode::LeftRight)) {
+        margins.Right = margins.Left;
+    }
+    return margins;
 }
 
 int32_t CTextAreaContext::GetPageSplitMode() const {
