@@ -17,12 +17,12 @@ using unset_marker::kByte;
 using unset_marker::kLong;
 using unset_marker::kWord;
 
-using MaybeValue = std::optional<int32_t>;
+using ParaMaybe = std::optional<int32_t>;
 
-MaybeValue ByteUnlessUnset(uint8_t value) { return value == kByte ? MaybeValue{} : MaybeValue{value}; }
-MaybeValue LongUnlessUnset(int32_t value) { return value == kLong ? MaybeValue{} : MaybeValue{value}; }
+ParaMaybe ByteUnlessUnset(uint8_t value) { return value == kByte ? ParaMaybe{} : ParaMaybe{value}; }
+ParaMaybe LongUnlessUnset(int32_t value) { return value == kLong ? ParaMaybe{} : ParaMaybe{value}; }
 // A two-bit switch: 0 unset, 1 off, 2 and 3 on.
-MaybeValue SwitchValue(uint32_t word, uint32_t shift) {
+ParaMaybe ParaSwitchValue(uint32_t word, uint32_t shift) {
     const uint32_t value = CParaAttrData::GetSwitch(word, shift);
     if (value == CParaAttrData::kSwitchUnset) {
         return std::nullopt;
@@ -32,9 +32,9 @@ MaybeValue SwitchValue(uint32_t word, uint32_t shift) {
 
 // Where one attribute lies at each level. A level without the attribute has no reader.
 struct ParaAttrFields {
-    MaybeValue (*FromData)(const CParaAttrData&);
-    MaybeValue (*FromStyle)(const CTextLayoutStyle&);
-    MaybeValue (*FromFormat)(const CAreaFormat&);  // the area's format and the page style's body
+    ParaMaybe (*FromData)(const CParaAttrData&);
+    ParaMaybe (*FromStyle)(const CTextLayoutStyle&);
+    ParaMaybe (*FromFormat)(const CAreaFormat&);  // the area's format and the page style's body
     int32_t (*FromDoc)(const CDocPageLayout&);
 };
 
@@ -48,25 +48,25 @@ constexpr std::array<ParaAttrFields, 17> kParaAttrFields{{
      [](const CTextLayoutStyle& s) { return ByteUnlessUnset(s.LineEndType); },
      [](const CAreaFormat& f) { return ByteUnlessUnset(f.LineJustify); },
      [](const CDocPageLayout& l) -> int32_t { return l.Body.LineJustify; }},
-    {[](const CParaAttrData& d) { return SwitchValue(d.Switches1, CParaAttrData::kAreaFlag240Shift); },
+    {[](const CParaAttrData& d) { return ParaSwitchValue(d.Switches1, CParaAttrData::kAreaFlag240Shift); },
      [](const CTextLayoutStyle& s) { return ByteUnlessUnset(s.StyleFlag268); },
      [](const CAreaFormat& f) { return ByteUnlessUnset(f.AreaFlag240); },
      [](const CDocPageLayout& l) -> int32_t { return l.Body.AreaFlag240; }},
-    {[](const CParaAttrData& d) { return d.AreaValue320 == 0 ? MaybeValue{} : MaybeValue{d.AreaValue320}; },
+    {[](const CParaAttrData& d) { return d.AreaValue320 == 0 ? ParaMaybe{} : ParaMaybe{d.AreaValue320}; },
      [](const CTextLayoutStyle& s) { return LongUnlessUnset(s.AreaValue320); },
      [](const CAreaFormat& f) { return LongUnlessUnset(f.AreaValue320); },
      [](const CDocPageLayout& l) { return l.Body.AreaValue320; }},
     {[](const CParaAttrData& d) {
-         return d.AreaValue324 == 0x8000 ? MaybeValue{} : MaybeValue{static_cast<int16_t>(d.AreaValue324)};
+         return d.AreaValue324 == 0x8000 ? ParaMaybe{} : ParaMaybe{static_cast<int16_t>(d.AreaValue324)};
      },
      [](const CTextLayoutStyle& s) { return LongUnlessUnset(s.AreaValue324); },
      [](const CAreaFormat& f) { return LongUnlessUnset(f.AreaValue324); },
      [](const CDocPageLayout& l) { return l.Body.AreaValue324; }},
-    {[](const CParaAttrData& d) { return SwitchValue(d.Switches1, CParaAttrData::kAbhesionShift); },
+    {[](const CParaAttrData& d) { return ParaSwitchValue(d.Switches1, CParaAttrData::kAbhesionShift); },
      [](const CTextLayoutStyle& s) { return ByteUnlessUnset(s.Abhesion); },
      [](const CAreaFormat& f) { return ByteUnlessUnset(f.Abhesion); },
      [](const CDocPageLayout& l) -> int32_t { return l.Body.Abhesion; }},
-    {[](const CParaAttrData& d) { return SwitchValue(d.Switches1, CParaAttrData::kHyphenationShift); },
+    {[](const CParaAttrData& d) { return ParaSwitchValue(d.Switches1, CParaAttrData::kHyphenationShift); },
      [](const CTextLayoutStyle& s) { return ByteUnlessUnset(s.Hyphenation); },
      [](const CAreaFormat& f) { return ByteUnlessUnset(f.Hyphenation); },
      [](const CDocPageLayout& l) -> int32_t { return l.Body.Hyphenation; }},
@@ -76,15 +76,15 @@ constexpr std::array<ParaAttrFields, 17> kParaAttrFields{{
     {nullptr, [](const CTextLayoutStyle& s) { return LongUnlessUnset(s.HyphenationMargin); },
      [](const CAreaFormat& f) { return LongUnlessUnset(f.HyphenationMargin); },
      [](const CDocPageLayout& l) { return l.Body.HyphenationMargin; }},
-    {[](const CParaAttrData& d) { return SwitchValue(d.Switches2, CParaAttrData::kForbiddenModeShift); },
+    {[](const CParaAttrData& d) { return ParaSwitchValue(d.Switches2, CParaAttrData::kForbiddenModeShift); },
      [](const CTextLayoutStyle& s) { return ByteUnlessUnset(s.ForbiddenMode); },
      [](const CAreaFormat& f) { return ByteUnlessUnset(f.ForbiddenMode); },
      [](const CDocPageLayout& l) -> int32_t { return l.ForbiddenMode; }},
-    {[](const CParaAttrData& d) { return SwitchValue(d.Switches2, CParaAttrData::kHangingModeShift); },
+    {[](const CParaAttrData& d) { return ParaSwitchValue(d.Switches2, CParaAttrData::kHangingModeShift); },
      [](const CTextLayoutStyle& s) { return ByteUnlessUnset(s.HangingMode); },
      [](const CAreaFormat& f) { return ByteUnlessUnset(f.HangingMode); },
      [](const CDocPageLayout& l) -> int32_t { return l.HangingMode; }},
-    {[](const CParaAttrData& d) { return d.PackingMode == kWord ? MaybeValue{} : MaybeValue{d.PackingMode & 0xFF}; },
+    {[](const CParaAttrData& d) { return d.PackingMode == kWord ? ParaMaybe{} : ParaMaybe{d.PackingMode & 0xFF}; },
      [](const CTextLayoutStyle& s) { return ByteUnlessUnset(s.PackingMode); },
      [](const CAreaFormat& f) { return ByteUnlessUnset(f.PackingMode); },
      [](const CDocPageLayout& l) -> int32_t { return l.PackingMode; }},
@@ -138,10 +138,10 @@ int32_t ReadFormatLevel(const AreaLevels& levels, AttrSource source, Read read) 
     }
 }
 
-bool HasOwnCharRecord(const CTextAttrRecord* record) { return record != nullptr && !IsBlankTextRecord(*record); }
+bool CascadeHasCharRecord(const CTextAttrRecord* record) { return record != nullptr && !IsBlankTextRecord(*record); }
 
 // The AreaFlag240 switch of a character record: 1 gives 0, 2 gives 1, 0 and 3 nothing.
-MaybeValue CharRecordFlag240(const CTextAttrRecord& record) {
+ParaMaybe CharRecordFlag240(const CTextAttrRecord& record) {
     const uint32_t value = record.GetSwitch(CTextAttrRecord::kAreaFlag240SwitchShift);
     if (value == 1 || value == 2) {
         return static_cast<int32_t>(value - 1);
@@ -154,22 +154,22 @@ MaybeValue CharRecordFlag240(const CTextAttrRecord& record) {
 Resolved<int32_t> ResolveParaAttr(const AreaLevels& levels, ParaAttr attr) {
     const ParaAttrFields& fields = kParaAttrFields[static_cast<size_t>(attr)];
     if (fields.FromData != nullptr && levels.ParaData != nullptr) {
-        if (const MaybeValue value = fields.FromData(*levels.ParaData)) {
+        if (const ParaMaybe value = fields.FromData(*levels.ParaData)) {
             return {*value, AttrSource::ParaData};
         }
     }
     if (levels.ParaStyle != nullptr) {
-        if (const MaybeValue value = fields.FromStyle(*levels.ParaStyle)) {
+        if (const ParaMaybe value = fields.FromStyle(*levels.ParaStyle)) {
             return {*value, AttrSource::ParaStyle};
         }
     }
     if (levels.AreaRecord != nullptr) {
-        if (const MaybeValue value = fields.FromFormat(*levels.AreaRecord)) {
+        if (const ParaMaybe value = fields.FromFormat(*levels.AreaRecord)) {
             return {*value, AttrSource::AreaRecord};
         }
     }
     if (levels.PageStyle != nullptr) {
-        if (const MaybeValue value = fields.FromFormat(levels.PageStyle->Body)) {
+        if (const ParaMaybe value = fields.FromFormat(levels.PageStyle->Body)) {
             return {*value, AttrSource::PageStyle};
         }
     }
@@ -177,8 +177,8 @@ Resolved<int32_t> ResolveParaAttr(const AreaLevels& levels, ParaAttr attr) {
 }
 
 Resolved<int32_t> ResolveAreaFlag240(const AreaLevels& levels) {
-    if (HasOwnCharRecord(levels.CharRecord)) {
-        if (const MaybeValue value = CharRecordFlag240(*levels.CharRecord)) {
+    if (CascadeHasCharRecord(levels.CharRecord)) {
+        if (const ParaMaybe value = CharRecordFlag240(*levels.CharRecord)) {
             return {*value, AttrSource::CharRecord};
         }
     }
@@ -186,8 +186,8 @@ Resolved<int32_t> ResolveAreaFlag240(const AreaLevels& levels) {
         return {levels.CharStyle->StyleFlag268, AttrSource::CharStyle};
     }
     for (auto field = levels.FieldRecords.rbegin(); field != levels.FieldRecords.rend(); ++field) {
-        if (HasOwnCharRecord(&*field)) {
-            if (const MaybeValue value = CharRecordFlag240(*field)) {
+        if (CascadeHasCharRecord(&*field)) {
+            if (const ParaMaybe value = CharRecordFlag240(*field)) {
                 return {*value, AttrSource::EnclosingField};
             }
         }
@@ -198,7 +198,7 @@ Resolved<int32_t> ResolveAreaFlag240(const AreaLevels& levels) {
 Resolved<IndentSet> ResolveIndents(const AreaLevels& levels) {
     const CParaAttrData* data = levels.ParaData;
     if (data != nullptr) {
-        if (const MaybeValue mode = SwitchValue(data->Switches1, CParaAttrData::kIndentShift)) {
+        if (const ParaMaybe mode = ParaSwitchValue(data->Switches1, CParaAttrData::kIndentShift)) {
             return {{*mode, data->Indents[2], data->Indents[3], data->Indents[0], data->Indents[1]},
                     AttrSource::ParaData};
         }
@@ -231,7 +231,7 @@ Resolved<SpacingPair> ResolveParaSpace(const AreaLevels& levels, ParaSpaceSide s
     const CParaAttrData* data = levels.ParaData;
     if (data != nullptr) {
         const uint32_t shift = top ? CParaAttrData::kTopSpaceShift : CParaAttrData::kBottomSpaceShift;
-        if (const MaybeValue mode = SwitchValue(data->Switches1, shift)) {
+        if (const ParaMaybe mode = ParaSwitchValue(data->Switches1, shift)) {
             return {{*mode, top ? data->ParaTopSpace : data->ParaBottomSpace}, AttrSource::ParaData};
         }
     }
@@ -268,7 +268,7 @@ Resolved<int32_t> ResolveCharVRatio(const AreaLevels& levels) {
 
 std::optional<Resolved<SpacingPair>> ResolveParaLineGap(const AreaLevels& levels) {
     if (levels.ParaData != nullptr) {
-        if (const MaybeValue mode = SwitchValue(levels.ParaData->Switches1, CParaAttrData::kLineGapShift)) {
+        if (const ParaMaybe mode = ParaSwitchValue(levels.ParaData->Switches1, CParaAttrData::kLineGapShift)) {
             return Resolved<SpacingPair>{{*mode, levels.ParaData->LineGap}, AttrSource::ParaData};
         }
     }
@@ -308,7 +308,7 @@ std::optional<int32_t> ResolveParaLineKind(const AreaLevels& levels, ParaLineKin
     const bool chained = kind == ParaLineKind::Chained;
     if (levels.ParaData != nullptr) {
         const uint32_t shift = chained ? CParaAttrData::kChainedLineShift : CParaAttrData::kCommentLineShift;
-        if (const MaybeValue value = SwitchValue(levels.ParaData->Switches1, shift)) {
+        if (const ParaMaybe value = ParaSwitchValue(levels.ParaData->Switches1, shift)) {
             return value;
         }
     }

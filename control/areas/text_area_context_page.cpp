@@ -20,17 +20,17 @@ using unset_marker::kLong;
 using unset_marker::kWord;
 
 constexpr int32_t kPageFontSlots = 4;
-constexpr int16_t kNoFont = -1;
-constexpr int16_t kFontAsSlot0 = -2;
-constexpr int16_t kFontAsSlot2 = -3;
+constexpr int16_t kPageNoFont = -1;
+constexpr int16_t kPageFontAsSlot0 = -2;
+constexpr int16_t kPageFontAsSlot2 = -3;
 
 // Font slot n of a format, with "same as slot 0" and "same as slot 2" followed.
 int32_t FormatFontOfSlot(const auto& format, int32_t slot) {
     const int16_t id = format.FontIds[slot];
-    if (id == kFontAsSlot2) {
+    if (id == kPageFontAsSlot2) {
         return format.FontIds[2];
     }
-    if (id == kFontAsSlot0) {
+    if (id == kPageFontAsSlot0) {
         return format.FontIds[0];
     }
     return id;
@@ -167,12 +167,12 @@ int32_t CTextAreaContext::GetPageLineCount() const {
 
 int32_t CTextAreaContext::GetPageFont(int32_t slot) const {
     if (slot < 0 || slot >= kPageFontSlots) {
-        return kNoFont;
+        return kPageNoFont;
     }
-    if (areaRecord_ != nullptr && FormatFontOfSlot(*areaRecord_, slot) != kNoFont) {
+    if (areaRecord_ != nullptr && FormatFontOfSlot(*areaRecord_, slot) != kPageNoFont) {
         return FormatFontOfSlot(*areaRecord_, slot);
     }
-    if (pageStyle_ != nullptr && FormatFontOfSlot(pageStyle_->Body, slot) != kNoFont) {
+    if (pageStyle_ != nullptr && FormatFontOfSlot(pageStyle_->Body, slot) != kPageNoFont) {
         return FormatFontOfSlot(pageStyle_->Body, slot);
     }
     return FormatFontOfSlot(docLayout_->Body, slot);
@@ -313,7 +313,7 @@ AreaSize CTextAreaContext::CalcDocTextSize() const { return TextAreaSizeOf(DocPa
 
 int32_t CTextAreaContext::GetDocRomanFont(int32_t& id) const {
     const int16_t roman = docLayout_->Body.FontIds[2];
-    if (roman == kFontAsSlot0) {
+    if (roman == kPageFontAsSlot0) {
         id = docLayout_->Body.FontIds[0];
         return 0;
     }
