@@ -2,6 +2,7 @@
 #include "control/areas/sub_area_contexts.h"
 #include "control/areas/unset_markers.h"
 #include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"
 
 namespace vlk {
@@ -15,11 +16,6 @@ SpacingPair SpacingForCount(int64_t lineLength, int64_t count, int64_t w) {
 }
 
 }  // namespace
-
-void CSubAreaContext::ResetState() {
-    CTextAreaContext::ResetState();
-    SetPageParity(1);
-}
 
 int32_t CSubAreaContext::OpenSubArea() {
     areaFormat_ = nullptr;

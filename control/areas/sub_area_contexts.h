@@ -20,9 +20,6 @@ class IFrameBoxSource;
 // sub-area Open.
 class CSubAreaContext : public CTextAreaContext {
 public:
-    // Back to the base's state after Open; the page parity becomes 1 (a right-hand page).
-    void ResetState() override;
-
     // The area's own values from its record; nullopt where the record leaves the field unset
     // (or there is no record).
     std::optional<SpacingPair> GetAreaParaTopSpace() const;
@@ -158,8 +155,6 @@ public:
     // The box size less the inner margins: along the line, then across the lines (exchanged
     // for a vertical box).
     AreaSize GetBoxInnerSize() const;
-    // The box's line length: the inner size along the line.
-    int32_t GetBoxLineLength() const { return GetBoxInnerSize().Width; }
     // Half the document page layout's character size.
     int32_t GetDocHalfCharSize() const;
 

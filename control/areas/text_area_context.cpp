@@ -22,10 +22,8 @@ int32_t StyleIdOrNone(int32_t id) {
     return id == 0 || id == unset_marker::kWord || id < 0 ? CTextAreaContext::kNone : id;
 }
 
-// The relative spacing that makes a cell of halfPitch x 2 around a character of width w.
-SpacingPair SpacingFillingCell(int64_t halfPitch, int64_t w) {
-    return {0, DivideOrZero((2 * halfPitch - w) * kRelativeSpacingUnit, w)};
-}
+// Layout flag: the area is laid out in more than one column.
+constexpr uint32_t kColumnsLayoutFlag = 0x1;
 
 }  // namespace
 
@@ -52,6 +50,7 @@ void CTextAreaContext::ResetState() {
     imposedParaStyle_ = nullptr;
     (void)LoadParagraph(kNone);  // unloading cannot fail
     columnGapCount_ = 0;
+    pageParity_ = 1;
     RefreshGeometry();
 }
 
@@ -134,10 +133,13 @@ int32_t CTextAreaContext::SetColumnGapCount(int32_t n) {
     if (n < 0 || n > kMaxColumnGaps) {
         return 0;
     }
-    if (n != columnGapCount_) {
-        columnGapCount_ = n;
-        RefreshGeometry();
+    if (n == columnGapCount_) {
+        return 1;
     }
+    columnGapCount_ = n;
+    RefreshGeometry();
+    // The layout flags start over: pitch mode as the new set-up answers it, columns when any.
+    layoutFlags_ = (GetPitchMode() == 1 ? kPitchModeFlag : 0) | (n > 0 ? kColumnsLayoutFlag : 0);
     return 1;
 }
 
@@ -158,12 +160,20 @@ AreaLevels CTextAreaContext::PageLevels() const {
 
 PageMargins CTextAreaContext::GetMargins() const {
     // All five from the page style when it sets its top margin, else the document's.
+    PageMargins margins{docLayout_->TopMargin, docLayout_->BottomMargin, docLayout_->LeftMargin,
+                        docLayout_->RightMargin, docLayout_->CenterMargin};
     if (pageStyle_ != nullptr && pageStyle_->TopMargin != kLong) {
-        return {pageStyle_->TopMargin, pageStyle_->BottomMargin, pageStyle_->LeftMargin, pageStyle_->RightMargin,
-                pageStyle_->CenterMargin};
+        margins = {pageStyle_->TopMargin, pageStyle_->BottomMargin, pageStyle_->LeftMargin, pageStyle_->RightMargin,
+                   pageStyle_->CenterMargin};
     }
-    return {docLayout_->TopMargin, docLayout_->BottomMargin, docLayout_->LeftMargin, docLayout_->RightMargin,
-            docLayout_->CenterMargin};
+    // The halves of a split sheet mirror each other: the split edge repeats its opposite margin.
+    const int32_t split = GetPageSplitMode();
+    if (split == static_cast<int32_t>(SplitMode::TopBottom)) {
+        margins.Bottom = margins.Top;
+    } else if (split == static_cast<int32_t>(SplitMode::LeftRight)) {
+        margins.Right = margins.Left;
+    }
+    return margins;
 }
 
 int32_t CTextAreaContext::GetPageSplitMode() const {
@@ -195,21 +205,34 @@ PageFrame CTextAreaContext::GetPageFrame() const {
 }
 
 int32_t CTextAreaContext::CalcLineLength() {
-    lineLength_ = LineLengthOf(GetPageFrame());
+    PageFrame frame = GetPageFrame();
+    if (area_.Kind == AreaDescriptor::kFootnote || area_.Kind == AreaDescriptor::kDecoration) {
+        // These areas span the body's line: the body's margins, not the area's own.
+        frame.Margins = CTextAreaContext::GetMargins();
+    } else if (area_.Kind == AreaDescriptor::kLayoutBox) {
+        // A box is laid out inside its own size and inner margins, never split.
+        const AreaSize box = GetBoxSize();
+        frame.PaperWidth = box.Width;
+        frame.PaperHeight = box.Height;
+        frame.Split = SplitMode::Whole;
+    }
+    lineLength_ = LineLengthOf(frame);
     return lineLength_;
 }
 
 AreaSize CTextAreaContext::GetTextAreaSize() const { return TextAreaSizeOf(GetPageFrame()); }
 
-int32_t CTextAreaContext::GetPitchMode() const { return ResolvePitchMode(Levels()).Value; }
+int32_t CTextAreaContext::GetPitchMode() const { return ResolvePitchModeHere().Value; }
 
 int32_t CTextAreaContext::GetCharsPerLine() const {
     const Resolved<int32_t> count = ResolveCharsPerLine(Levels());
-    const bool paragraphGivesIt = count.Source == AttrSource::ParaData || count.Source == AttrSource::ParaStyle;
-    if (!paragraphGivesIt && columnGapCount_ > 0) {
+    if (count.Source == AttrSource::ParaData || count.Source == AttrSource::ParaStyle) {
+        return count.Value;
+    }
+    if (columnGapCount_ > 0) {
         return columns_.CharsPerLine;
     }
-    return count.Value;
+    return GetPageCharsPerLine();
 }
 
 int32_t CTextAreaContext::GetCharSize() const { return ResolveCharSize(Levels()).Value; }
@@ -221,9 +244,15 @@ int32_t CTextAreaContext::GetCharWidth() const {
 
 SpacingPair CTextAreaContext::GetCharSpace() const {
     if (columnGapCount_ > 0) {
-        return SpacingFillingCell(columns_.HalfPitch, GetCharWidth());
+        return GetColumnCharStep();
     }
-    const std::optional<Resolved<SpacingPair>> own = ResolveParaCharSpace(Levels());
+    const AreaLevels levels = Levels();
+    // A paragraph that gives its characters per line as a count spaces them to fill the line.
+    const Resolved<int32_t> count = ResolveCharsPerLine(levels);
+    if (count.Source == AttrSource::ParaData || count.Source == AttrSource::ParaStyle) {
+        return SpacingFromCount(lineLength_, count.Value, GetCharWidth());
+    }
+    const std::optional<Resolved<SpacingPair>> own = ResolveParaCharSpace(levels);
     return own ? own->Value : GetPageCharSpace();
 }
 
@@ -255,12 +284,12 @@ int32_t CTextAreaContext::NextTabStop(int32_t x) const {
                             stops.Absolute, defaultWidth);
 }
 
-int32_t CTextAreaContext::GetPageCharWidth() const {
-    const AreaLevels levels = PageLevels();
-    return ScaleByRatio(ResolveCharSize(levels).Value, ResolveCharHRatio(levels).Value);
-}
+int32_t CTextAreaContext::GetPageCharWidth() const { return ScaleByRatio(GetPageCharSize(), GetPageCharHRatio()); }
 
 SpacingPair CTextAreaContext::GetPageCharSpace() const {
+    if (const std::optional<SpacingPair> area = GetAreaCharSpace()) {
+        return *area;
+    }
     // The page style's body when it sets ColumnType, else the document's.
     const auto spacingOf = [this](const auto& body) -> SpacingPair {
         if (body.ColumnType == 1) {
@@ -268,7 +297,7 @@ SpacingPair CTextAreaContext::GetPageCharSpace() const {
         }
         const int32_t count =
             body.CharCount != kCount ? body.CharCount : ResolveCharsPerLine(PageLevels()).Value;
-        return SpacingFillingCell(DivideOrZero(lineLength_, count), GetPageCharWidth());
+        return SpacingFromCount(lineLength_, count, GetPageCharWidth());
     };
     if (pageStyle_ != nullptr && pageStyle_->Body.ColumnType != kByte) {
         return spacingOf(pageStyle_->Body);
@@ -277,11 +306,10 @@ SpacingPair CTextAreaContext::GetPageCharSpace() const {
 }
 
 int32_t CTextAreaContext::GetPageHalfPitch() const {
-    const AreaLevels levels = PageLevels();
-    if (ResolvePitchMode(levels).Value == 1) {
+    if (GetPagePitchMode() == 1) {
         return PitchModeHalfPitch(GetPageCharWidth(), GetPageCharSpace());
     }
-    return DivideOrZero(lineLength_, ResolveCharsPerLine(levels).Value);
+    return DivideOrZero(lineLength_, GetPageCharsPerLine());
 }
 
 int32_t CTextAreaContext::GetBlockCharGap(int32_t k) const {
@@ -336,18 +364,20 @@ void CTextAreaContext::RefreshGeometry() {
     if (columnGapCount_ == 0) {
         return;
     }
-    const int32_t n = columnGapCount_;
-    int32_t gap = kLong;
-    bool blockGapUsed = false;
+    const auto [gap, blockGapUsed] = ColumnGapOf(columnGapCount_);
+    columns_ = ComputeColumnMetrics(lineLength_, columnGapCount_, gap, ColumnRule(blockGapUsed));
+}
+
+std::pair<int32_t, bool> CTextAreaContext::ColumnGapOf(int32_t n) const {
     if (n == 1 || n == 2) {
-        gap = GetBlockCharGap(n - 1);
-        blockGapUsed = gap != kLong;
+        const int32_t blockGap = GetBlockCharGap(n - 1);
+        if (blockGap != kLong) {
+            return {blockGap, true};
+        }
     }
-    if (!blockGapUsed) {
-        gap = pageStyle_ != nullptr && pageStyle_->ColumnGaps[0] != kLong ? pageStyle_->ColumnGaps[0]
-                                                                                : docLayout_->ColumnGaps[0];
-    }
-    columns_ = ComputeColumnMetrics(lineLength_, n, gap, ColumnRule(blockGapUsed));
+    const int32_t gap = pageStyle_ != nullptr && pageStyle_->ColumnGaps[0] != kLong ? pageStyle_->ColumnGaps[0]
+                                                                                   : docLayout_->ColumnGaps[0];
+    return {gap, false};
 }
 
 }  // namespace vlk

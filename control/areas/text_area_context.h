@@ -7,10 +7,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <array>
 #include <optional>
+#include <utility>
 
 #include "control/areas/area_geometry.h"
 #include "control/areas/area_levels.h"
+#include "control/areas/line_spacing.h"
+#include "control/areas/page_style_of_page.h"
+#include "control/areas/paragraph_cascade.h"
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/area_object.h"
 
@@ -97,6 +102,189 @@ public:
     int32_t GetBlockCharGap(int32_t k) const;
     int32_t GetBlockCharPitch(int32_t k) const;
 
+    // Paragraph attributes of the loaded paragraph, each through the levels of the area with
+    // the level it came from (paragraph_cascade.h). A mode pair gives {mode, value}: the mode
+    // non-zero for an absolute value (1/100 mm), 0 for one relative to the character grid.
+    Resolved<IndentSet> GetIndentSet() const;
+    Resolved<SpacingPair> GetIndentHeadShiftBase() const;
+    Resolved<SpacingPair> GetIndentEndShiftBase() const;
+    Resolved<SpacingPair> GetIndentHead() const;
+    Resolved<SpacingPair> GetIndentEnd() const;
+    // The four indents {head shift base, end shift base, head, end} into the outputs, and the
+    // mode; when the document page layout answers with an unset mode the outputs stay as they
+    // are.
+    int32_t GetIndents(int32_t& headShiftBase, int32_t& endShiftBase, int32_t& head, int32_t& end) const;
+    // GetIndents with its result also stored through result.
+    int32_t GetIndentsInto(int32_t& result, int32_t& headShiftBase, int32_t& endShiftBase, int32_t& head,
+                           int32_t& end) const;
+    // The alignment as the area shows it.
+    Resolved<int32_t> GetAlignment() const;
+    Resolved<int32_t> GetLineJustify() const;
+    // With the character levels in front of the paragraph's.
+    Resolved<int32_t> GetAreaFlag240() const;
+    Resolved<int32_t> GetAreaValue320() const { return ResolveParaAttrHere(ParaAttr::AreaValue320); }
+    Resolved<int32_t> GetAreaValue324() const { return ResolveParaAttrHere(ParaAttr::AreaValue324); }
+    Resolved<int32_t> GetAbhesion() const { return ResolveParaAttrHere(ParaAttr::Abhesion); }
+    Resolved<int32_t> GetHyphenation() const { return ResolveParaAttrHere(ParaAttr::Hyphenation); }
+    Resolved<int32_t> GetWordwrap() const { return ResolveParaAttrHere(ParaAttr::Wordwrap); }
+    Resolved<int32_t> GetHyphenationMargin() const { return ResolveParaAttrHere(ParaAttr::HyphenationMargin); }
+    Resolved<int32_t> GetForbiddenMode() const { return ResolveParaAttrHere(ParaAttr::ForbiddenMode); }
+    // 0 where the area leaves punctuation no room to hang.
+    Resolved<int32_t> GetHangingMode() const;
+    Resolved<int32_t> GetPackingMode() const { return ResolveParaAttrHere(ParaAttr::PackingMode); }
+    Resolved<int32_t> GetParenOverlapOff() const { return ResolveParaAttrHere(ParaAttr::ParenOverlapOff); }
+    Resolved<int32_t> GetAreaFlag348() const { return ResolveParaAttrHere(ParaAttr::AreaFlag348); }
+    Resolved<int32_t> GetAreaFlag349() const { return ResolveParaAttrHere(ParaAttr::AreaFlag349); }
+    Resolved<int32_t> GetAreaFlag350() const { return ResolveParaAttrHere(ParaAttr::AreaFlag350); }
+    Resolved<int32_t> GetAreaFlag351() const { return ResolveParaAttrHere(ParaAttr::AreaFlag351); }
+    Resolved<SpacingPair> GetParaTopSpace() const { return ResolveParaSpace(Levels(), ParaSpaceSide::Top); }
+    Resolved<SpacingPair> GetParaBottomSpace() const { return ResolveParaSpace(Levels(), ParaSpaceSide::Bottom); }
+    // The same in 1/100 mm (relative ones in 1/1024 of the character size, rounded).
+    int32_t GetParaTopSpaceLength() const;
+    int32_t GetParaBottomSpaceLength() const;
+    // The pitch mode with the level that decided it.
+    Resolved<int32_t> ResolvePitchModeHere() const;
+
+    // Switches of the paragraph alone (0 when neither the data nor the style sets them).
+    int32_t GetChainedLine() const;
+    int32_t GetCommentLine() const;
+    // The paragraph style's content-line byte (0 without a style), and the paragraph's: the
+    // data's value unless unset, else the style's unless unset, else 0.
+    int32_t GetStyleContentLine() const;
+    int32_t GetContentLine() const;
+    // The page style's AutoExpand unless unset, else the document's; an area's own first.
+    int32_t GetAutoExpand() const;
+
+    // Tab stops and indent stops. The tab count of the paragraph: the data's when its tab
+    // switch is set, else the style's when its TabPosMode is set, else 0.
+    int32_t GetTabCount() const;
+    // The default tab width through width; returns the unit (non-zero: 1/100 mm).
+    int32_t GetTabWidth(int32_t& width) const;
+    // The paragraph's tab stops into stops; the mode (1 absolute) through result and returned.
+    int32_t GetTabStopsInto(int32_t& result, TabStops& stops) const;
+    // The tab stops that the paragraph data or its style give: 1 with their mode through
+    // result; 0 with result -1 and no stops when neither gives any.
+    int32_t GetParaTabStops(int32_t& result, TabStops& stops) const;
+    // The document page layout's body tab stops: the mode when it has any, else 0 (no stops).
+    int32_t GetDocTabStops(TabStops& stops) const;
+    // The document page layout's indent stops (at most 32): the position mode, or 0 with no
+    // stops when the mode is unset.
+    int32_t GetIndentStops(IndentStops& stops) const;
+    // The same with all 32 positions whatever the count, and the mode even when unset.
+    int32_t GetIndentStopTable(IndentStops& stops) const;
+    // The indent-stop width through width (untouched when the unit is unset); returns the unit.
+    int32_t GetIndentStopWidth(int32_t& width) const;
+    // An indent, tab width or indent-stop width in 1/100 mm: a relative one x the half pitch.
+    // The widths first put the page-layout style of page in force.
+    int32_t GetIndentInPitch(IndentKind which) const;
+    int32_t GetTabWidthInPitch(int32_t page);
+    int32_t GetIndentStopWidthInPitch(int32_t page);
+
+    // Line gap, spacing and pitch of the loaded paragraph. The line gap: the paragraph's own,
+    // else the area's, else the page level's.
+    SpacingPair RefreshLineGap() const;
+    // The line gap's value through value; 1 when it is absolute.
+    int32_t GetLineGap(int32_t& value) const;
+    // The line gap in 1/100 mm.
+    int32_t GetLineGapAbsolute() const;
+    // Character height of the paragraph level: size x vertical ratio / 1000.
+    int32_t GetCharHeight() const;
+    // The line spacing {type, value} and line space {mode, value}: the paragraph's own; when
+    // neither sets a type, character height + line gap (type kept).
+    LineSpacing GetLineSpacing() const;
+    LineSpacing GetLineSpace() const;
+    // The line spacing as a line pitch against the page line pitch.
+    int32_t GetLinePitchLength() const;
+    // The area's own gap when it gives one, else the page level's.
+    SpacingPair GetLineGapFallback() const;
+    // Characters per line within one column; relative character step within a column.
+    int32_t GetCharsPerColumnLine() const { return columns_.CharsPerLine; }
+    SpacingPair GetColumnCharStep() const;
+    // The column gap of the current column set-up.
+    int32_t GetColumnGap() const;
+    // The characters that the line takes: the column's count when the paragraph gives no pitch
+    // mode, width / half pitch in pitch mode, else the characters per line.
+    int32_t GetLineFitChars() const;
+    // The length of the line's whole characters and the rest of the available length (1 in
+    // pitch mode).
+    LineFit GetLineLengthAndPitch() const;
+    // The same question of the area level: the column width and 1, the line length and 1 in
+    // pitch mode, else half pitch x characters per line and the rest.
+    LineFit GetLineFitSplit() const;
+    // The space that the area's own character leaves in its cell (of a half cell when half).
+    int32_t GetCellSpace(bool half) const;
+
+    // Page-level values: the page style in force, else the document page layout; the area's
+    // own record first for the size, ratios, fonts and alignment.
+    int32_t GetPageCharSize() const;
+    int32_t GetPageCharHRatio() const;  // per mille
+    int32_t GetPageCharVRatio() const;  // per mille
+    int32_t GetPageCharHeight() const;
+    int32_t GetPagePitchMode() const;
+    int32_t GetPageCharsPerLine() const;
+    // Lines per page; a set-up in count mode that gives none has them derived from its line
+    // space (remembered by the context).
+    int32_t GetPageLineCount() const;
+    // Font id of slot n (0-3) of the page level: -2 and -3 name slots 0 and 2, -1 none.
+    int32_t GetPageFont(int32_t slot) const;
+    int32_t GetPageAlignment() const;
+    int32_t GetPageUnderLine() const;
+    int32_t GetPagePattern() const;
+    // Spaces before and after a paragraph at page level, in 1/100 mm.
+    int32_t GetPageParaTopSpace() const;
+    int32_t GetPageParaBottomSpace() const;
+    void GetPageParaSpaces(int32_t& top, int32_t& bottom) const;
+    // The page-level line gap of the page style (when its body gives a column type) or the
+    // document page layout; in count mode the gap that spreads the lines over the text.
+    SpacingPair GetPageLineGap() const;
+    SpacingPair RefreshPageLineGap() const { return GetLineGapFallback(); }
+    int32_t GetPageLineGapLength() const;
+    int32_t GetPageLinePitch() const;
+    AreaSize CalcPageTextSize() const { return GetTextAreaSize(); }
+    // {page half pitch, page character height + page line gap}.
+    std::array<int32_t, 2> GetPagePitchPair() const;
+    // Stores the line length of the text area (its height for vertical writing), then the
+    // page pitch pair.
+    std::array<int32_t, 2> RefreshLineLengthAndPitchPair();
+
+    // Document-level values, from the document page layout alone.
+    int32_t GetDocCharSize() const;
+    int32_t GetDocCharHRatio() const;  // per mille
+    int32_t GetDocCharVRatio() const;  // per mille
+    int32_t GetDocPitchMode() const;
+    int32_t GetDocCharsPerLine() const;
+    int32_t GetDocLineCount() const;
+    SpacingPair GetDocCharSpace() const;
+    SpacingPair GetDocLineGap() const;
+    SpacingPair RefreshDocLineGap() const { return GetDocLineGap(); }
+    int32_t GetDocParaTopSpace() const;
+    int32_t GetDocParaBottomSpace() const;
+    void GetDocParaSpaces(int32_t& top, int32_t& bottom) const;
+    int32_t GetDocHalfPitch() const;
+    int32_t GetDocLinePitch() const;
+    AreaSize CalcDocTextSize() const;
+    // The document's roman font id through id (its Japanese id when the roman one says "same
+    // as Japanese"); 1 for its own id, 0 for the substitute.
+    int32_t GetDocRomanFont(int32_t& id) const;
+    // The whole-character part of the line and the rest under the document grid.
+    LineFit GetLineFit() const;
+    // How many characters of the document grid fit the line (line_spacing.h, CharsFitting).
+    int32_t GetCharsFitting() const;
+
+    // Page set-up reads: the page style in force unless its field is unset, else the document's.
+    int32_t GetPaperKind() const;
+    int32_t GetSpreadPrint() const;
+    int32_t GetStartPage() const;
+    int32_t GetPageFlag48() const;
+    int32_t GetBlockValue3852() const;
+    int32_t GetBlockValue3848() const;
+    int32_t GetBlockColumnLine() const;
+    // Puts the page-layout style in force that the page-layout manager gives page; none while
+    // there is no manager. Returns 1.
+    int32_t UsePageStyleOfPage(int32_t page);
+    // Whether the loaded paragraph carries the anchor key of this area (anchored text only).
+    virtual int32_t IsAnchorBitSet() const { return 0; }
+
     // Character attributes of the current character.
     uint32_t GetCharColor() const { return ResolveCharColorHere().Value; }
 
@@ -165,6 +353,29 @@ private:
     int32_t lineLength_ = 0;
     ColumnMetrics columns_;
     uint32_t layoutFlags_ = 0;
+    // Paragraph and page caches
+    // A line count derived for a set-up in count mode that gives none, with the record it
+    // belongs to; the record itself is not written.
+    struct DerivedLineCount {
+        const void* Record = nullptr;
+        int32_t Count = 0;
+    };
+    Resolved<int32_t> ResolveParaAttrHere(ParaAttr attr) const { return ResolveParaAttr(Levels(), attr); }
+    // The page levels with the area's record, for the page-level size, ratios, fonts and
+    // alignment.
+    AreaLevels AreaPageLevels() const;
+    // The page frame of the document page layout alone.
+    PageFrame DocPageFrame() const;
+    // The column gap of gap count n and whether it is the two- or three-column set-up's.
+    std::pair<int32_t, bool> ColumnGapOf(int32_t n) const;
+    // The line gap of a set-up body in pitch or count mode, deriving a missing line count.
+    template <typename Body>
+    SpacingPair SetUpLineGap(const Body& body, int32_t lineCount, const void* record, const PageFrame& frame,
+                             int32_t charHeight, DerivedLineCount& derived) const;
+    // A stored line count, or the one derived for its record when it is 0 or unset.
+    int32_t LineCountOf(int32_t stored, const void* record) const;
+    mutable DerivedLineCount derivedPageLines_;
+    mutable DerivedLineCount derivedDocLines_;
     // Page parity
     int32_t pageParity_ = 1;
 };

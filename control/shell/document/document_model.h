@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "control/areas/page_style_of_page.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/abstract_range_replay.h"
@@ -42,7 +43,7 @@ class CTextPositionTable;
 class CTextRangeTable;
 class CTextStore;
 
-class CDocumentModel final : public IDocumentModel, public ITextDocument {
+class CDocumentModel final : public IDocumentModel, public ITextDocument, public IPageStyleOfPage {
 public:
     // Object types of the area-object factory.
     static constexpr int32_t kAreaContext = 0;
@@ -66,6 +67,8 @@ public:
     CDocTextStores* GetTextStores() const override { return textStores_.get(); }
     CFontTable* GetFontTable() const override { return fontTable_.get(); }
     CLayoutStyleSheet* GetStyleSheet() const override { return styleSheet_.get(); }
+    // No page-layout manager lays the pages out yet: no page has a page-layout style of its own.
+    int32_t GetPageStyleNumberOfPage(int32_t /*page*/) const override { return 0; }
     CDocFrameTable* GetFrameTable() const { return frameTable_.get(); }
     CFrameObjectLayer* GetFrameObjects() const { return frameObjects_.get(); }
 
