@@ -256,6 +256,13 @@ public:
     // Decides whether the outline view shows the loaded paragraph (layout flags 25, 26, 28);
     // view null: no view settings, every paragraph shown.
     void ComputeParagraphVisibility(IOutlineViewFilter* view);
+    static constexpr uint32_t kParaVisibleFlag = 1u << 25;
+    static constexpr uint32_t kVisibilityComputedFlag = 1u << 26;
+    static constexpr uint32_t kOutsideRangesFlag = 1u << 28;
+    // The layout flags of the paragraph's visibility (the three above).
+    uint32_t GetVisibilityFlags() const {
+        return layoutFlags_ & (kParaVisibleFlag | kVisibilityComputedFlag | kOutsideRangesFlag);
+    }
     void ClearChangedFlag() { layoutFlags_ &= ~kChangedFlag; }
 
     const AreaDescriptor& GetAreaDescriptor() const { return area_; }
@@ -347,6 +354,7 @@ private:
     CTextAttrRecord runRecord_ = CTextAttrRecord::Blank();
     bool runRecordApplies_ = false;
     mutable CCharFormatChain chain_;
+    mutable const CAreaFormat* chainAreaRecord_ = nullptr;  // the area record the chain was built with
 };
 
 }  // namespace vlk

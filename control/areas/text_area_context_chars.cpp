@@ -30,9 +30,6 @@ constexpr int32_t kNoCharStyle = 0xFFFF;
 constexpr int32_t kNamesNoStyle = 0xA000;
 // Closer moves than this cannot pass a whole item, so the nesting cannot change.
 constexpr int64_t kWalkDistance = 4;
-constexpr uint32_t kVisibleFlag = 1u << 25;
-constexpr uint32_t kVisibilityComputedFlag = 1u << 26;
-constexpr uint32_t kOutsideRangesFlag = 1u << 28;
 constexpr int16_t kSameAsSlot0 = -2;
 constexpr int16_t kSameAsSlot2 = -3;
 constexpr int16_t kNoFont = -1;
@@ -188,6 +185,11 @@ int32_t CTextAreaContext::ImposeRunRecordAt(int32_t pos) {
 // ---- The chains ----
 
 CharChainSources CTextAreaContext::ChainSources() const {
+    if (areaRecord_ != chainAreaRecord_) {
+        // A kind binds its area record after the base opened: the levels from it are rebuilt.
+        chain_.Invalidate(CCharFormatChain::BitsFrom(Level::kArea));
+        chainAreaRecord_ = areaRecord_;
+    }
     CharChainSources sources;
     sources.DocLayout = docLayout_;
     sources.PageStyle = pageStyle_;
@@ -709,10 +711,10 @@ int32_t CTextAreaContext::ContentLineHere() const {
 void CTextAreaContext::ComputeParagraphVisibility(IOutlineViewFilter* view) {
     constexpr int16_t kShownRangeKey = 2;
     constexpr int16_t kFilterRangeKey = 1;
-    layoutFlags_ &= ~(kVisibleFlag | kOutsideRangesFlag);
+    layoutFlags_ &= ~(kParaVisibleFlag | kOutsideRangesFlag);
     OutlineViewSettings settings;
     if (view == nullptr || !view->GetSettings(settings)) {
-        layoutFlags_ |= kVisibleFlag | kVisibilityComputedFlag;
+        layoutFlags_ |= kParaVisibleFlag | kVisibilityComputedFlag;
         return;
     }
     const int32_t pos = paraPosition_;
@@ -738,7 +740,7 @@ void CTextAreaContext::ComputeParagraphVisibility(IOutlineViewFilter* view) {
         passes = false;
     }
     layoutFlags_ |= kVisibilityComputedFlag;
-    if (passes) layoutFlags_ |= kVisibleFlag;
+    if (passes) layoutFlags_ |= kParaVisibleFlag;
 }
 
 }  // namespace vlk
