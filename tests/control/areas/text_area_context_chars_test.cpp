@@ -6,6 +6,7 @@
 
 #include "char_level_fixture.h"
 #include "control/areas/outline_view_filter.h"
+#include "control/textstore/code48_item.h"
 #include "control/textstore/text_position_table.h"
 
 namespace vlk {
@@ -201,6 +202,37 @@ TEST_F(CharAttributesTest, ForbiddenCharacterListsAreReadToTheirEnd) {
     EXPECT_EQ(body.IsTailForbiddenChar(u'('), 1);
     EXPECT_EQ(body.IsTailForbiddenChar(u'['), 0);  // after the end of the list
     EXPECT_EQ(body.IsTailForbiddenChar(0), 0);
+}
+
+TEST_F(CharAttributesTest, ItemShadingReadsThePatternAndTheValuesOfTheItemBeforeAnEntry) {
+    Insert(0, u"ab");
+    CTextAttrRecord shaded = CTextAttrRecord::Blank();
+    shaded.Pattern = 150;
+    shaded.DecoColor = 0x00FF00;
+    shaded.Flags |= CTextAttrRecord::kNotBlank;
+    CCode48Item item(store);
+    const int32_t length = item.Insert(1, 4, 6, 0, 0, 0, nullptr, &shaded);
+    ASSERT_GT(length, 0);
+    const int32_t plain = item.Insert(1 + length, 5, 5, 0, 0, 0, nullptr, nullptr);
+    ASSERT_GT(plain, 0);
+    const int32_t ends[] = {1 + length, 1 + length + plain, 1};
+    int32_t info[5] = {-1, -1, -1, -1, -1};
+    int32_t differ = 0;
+    ASSERT_EQ(body.GetItemShading(ends, 0, info, differ), 1);
+    EXPECT_EQ(info[0], 50);  // pattern number
+    EXPECT_EQ(info[1], 0);
+    EXPECT_EQ(info[2], 0x00FF00);
+    EXPECT_EQ(info[3], 4);
+    EXPECT_EQ(info[4], 6);
+    EXPECT_EQ(differ, 1);
+    // An item without shading leaves info as it is.
+    int32_t untouched[5] = {-1, -1, -1, -1, -1};
+    differ = 0;
+    ASSERT_EQ(body.GetItemShading(ends, 1, untouched, differ), 1);
+    EXPECT_EQ(untouched[0], -1);
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(body.GetItemShading(ends, 3, info, differ), 0);
+    EXPECT_EQ(body.GetItemShading(ends, -1, info, differ), 0);
 }
 
 TEST_F(CharAttributesTest, CurrentMarkNeedsTheMarkTable) {
