@@ -325,6 +325,8 @@ private:
     ColumnMetrics columns_;
     mutable uint32_t layoutFlags_ = 0;
     // Character state
+    static constexpr int32_t kNoCharStyleId = 0xFFFF;
+    static constexpr int32_t kStyleIdNamingNone = 0xA000;  // a record's style id that names no style
     CharChainSources ChainSources() const;
     const CCharFormat& ChainFormat(CCharFormatChain::Level level) const;
     const CCharEffects& ChainEffects(CCharFormatChain::Level level) const;
@@ -350,7 +352,7 @@ private:
     CTextAttrRecord currentRecord_ = CTextAttrRecord::Blank();
     bool charNotBlank_ = false;
     const CTextLayoutStyle* charStyle_ = nullptr;
-    int32_t charStyleId_ = 0xFFFF;
+    int32_t charStyleId_ = kNoCharStyleId;
     CTextAttrRecord runRecord_ = CTextAttrRecord::Blank();
     bool runRecordApplies_ = false;
     mutable CCharFormatChain chain_;
