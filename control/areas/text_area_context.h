@@ -341,8 +341,9 @@ private:
     int32_t ParaDecorationSlot(int32_t CDecorations::*slot) const;
     int16_t FontVariant(int16_t id, uint8_t bold, uint8_t italic) const;
     int32_t ClassOf(char16_t code) const;
-    // The spacing the record, the character style or an enclosing field gives the character.
-    std::optional<SpacingPair> CharLevelSpace() const;
+    // The spacing the record, the character style or an enclosing field gives the character;
+    // ownOrStyle tells whether the record or the style gave it.
+    std::optional<SpacingPair> CharLevelSpace(bool& ownOrStyle) const;
     int32_t CommentLineHere() const;
     int32_t ContentLineHere() const;
 

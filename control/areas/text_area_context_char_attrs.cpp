@@ -298,9 +298,10 @@ void CTextAreaContext::GetShadowPair(int32_t& kind, int32_t& color) const {
                                                                       : effects.ShadowColor;
 }
 
-std::optional<SpacingPair> CTextAreaContext::CharLevelSpace() const {
+std::optional<SpacingPair> CTextAreaContext::CharLevelSpace(bool& ownOrStyle) const {
     int32_t value = 0;
     bool absolute = false;
+    ownOrStyle = true;
     if (charNotBlank_ && RecordCharSpace(currentRecord_, value, absolute)) {
         return SpacingPair{absolute ? 1 : 0, value};
     }
@@ -308,6 +309,7 @@ std::optional<SpacingPair> CTextAreaContext::CharLevelSpace() const {
         charStyle_->CharSpace != unset_marker::kLong) {
         return SpacingPair{charStyle_->CharSpaceMode != 0 ? 1 : 0, charStyle_->CharSpace};
     }
+    ownOrStyle = false;
     for (const CTextAttrRecord& field : charPosition_.Nesting().InnermostFirst()) {
         if (RecordCharSpace(field, value, absolute)) return SpacingPair{absolute ? 1 : 0, value};
     }
@@ -315,8 +317,9 @@ std::optional<SpacingPair> CTextAreaContext::CharLevelSpace() const {
 }
 
 SpacingPair CTextAreaContext::GetCharSpaceAt() const {
-    if (const std::optional<SpacingPair> own = CharLevelSpace()) {
-        layoutFlags_ |= kChangedFlag;
+    bool ownOrStyle = false;
+    if (const std::optional<SpacingPair> own = CharLevelSpace(ownOrStyle)) {
+        if (ownOrStyle) layoutFlags_ |= kChangedFlag;
         return *own;
     }
     return GetCharSpace();
@@ -347,7 +350,8 @@ int32_t CTextAreaContext::GetCharGapAt(int32_t half) const {
     }
     if (half != 0) g /= 2;
     if (charNotBlank_) {
-        if (const std::optional<SpacingPair> space = CharLevelSpace()) {
+        bool ownOrStyle = false;
+        if (const std::optional<SpacingPair> space = CharLevelSpace(ownOrStyle)) {
             if (space->Absolute != 0) return space->Value;
             return DivideOrZero(space->Value * g * (half != 0 ? 2 : 1), kSpacingScale);
         }
