@@ -61,6 +61,22 @@ TEST_F(CharPositionTest, ItemQueriesAnswerSoundItemsAndStepOneUnitOverDamagedOne
     EXPECT_EQ(body.ReadItemTypeAt(5000), -1);
 }
 
+TEST_F(CharPositionTest, WalkingOverDamagedItemsAndFarPositionsEnds) {
+    Insert(0, kItems + u"tail");
+    body.SelectPosition(0);
+    body.SelectPosition(static_cast<int32_t>(kItems.size()) + 2);
+    EXPECT_EQ(body.GetCurrentCode(), u'i');
+    // The field item at 1 has its parameter: walking back to 0 leaves whatever was entered.
+    body.SelectPosition(0);
+    EXPECT_EQ(body.GetFieldDepth(), 0);
+    // A position far past the text walks no further than the text.
+    body.SelectPosition(0x7FFFFFF0);
+    EXPECT_EQ(body.GetCurrentCode(), 0);
+    EXPECT_EQ(body.GetCurrentRecord(), CTextAttrRecord::Blank());
+    body.SelectPosition(1);
+    EXPECT_EQ(body.GetCurrentCode(), 0x1C);
+}
+
 TEST_F(CharPositionTest, ElementBlockServesEightElementsUntilInvalidated) {
     Insert(0, u"abcdefghijklmnop");
     CElementBlock block;
