@@ -44,6 +44,7 @@ int32_t CTextAreaContext::Open() {
 }
 
 void CTextAreaContext::ResetState() {
+    ResetCharState();
     pageStyle_ = nullptr;
     pageStyleId_ = kNone;
     pageStyleImposed_ = false;
@@ -94,6 +95,7 @@ int32_t CTextAreaContext::LoadParagraph(int32_t pos) {
     if (pos < kNone) {
         return 0;
     }
+    chain_.Invalidate(CCharFormatChain::BitsFrom(CCharFormatChain::Level::kStyle));
     paraPosition_ = pos;
     paraDataPresent_ = false;
     paraStyle_ = imposedParaStyle_;
@@ -148,6 +150,9 @@ AreaLevels CTextAreaContext::Levels() const {
     levels.ParaData = paraDataPresent_ ? paraData_.get() : nullptr;
     levels.ParaStyle = paraStyle_;
     levels.AreaRecord = areaRecord_;
+    levels.CharRecord = charNotBlank_ ? &currentRecord_ : nullptr;
+    levels.CharStyle = charStyle_;
+    levels.FieldRecords = charPosition_.Nesting().OutermostFirst();
     return levels;
 }
 
@@ -235,12 +240,9 @@ int32_t CTextAreaContext::GetCharsPerLine() const {
     return GetPageCharsPerLine();
 }
 
-int32_t CTextAreaContext::GetCharSize() const { return ResolveCharSize(Levels()).Value; }
+int32_t CTextAreaContext::GetCharSize() const { return GetParaCharFormat().CharSize; }
 
-int32_t CTextAreaContext::GetCharWidth() const {
-    const AreaLevels levels = Levels();
-    return ScaleByRatio(ResolveCharSize(levels).Value, ResolveCharHRatio(levels).Value);
-}
+int32_t CTextAreaContext::GetCharWidth() const { return ScaleByRatio(GetCharSize(), GetCharHRatio()); }
 
 SpacingPair CTextAreaContext::GetCharSpace() const {
     if (columnGapCount_ > 0) {
@@ -330,8 +332,6 @@ int32_t CTextAreaContext::GetBlockCharPitch(int32_t k) const {
     return pitchOf(*docLayout_);
 }
 
-Resolved<uint32_t> CTextAreaContext::ResolveCharColorHere() const { return ResolveCharColor(Levels()); }
-
 ColumnPitchRule CTextAreaContext::ColumnRule(bool blockGapUsed) const {
     const AreaLevels levels = Levels();
     const Resolved<int32_t> mode = ResolvePitchMode(levels);
@@ -359,6 +359,7 @@ ColumnPitchRule CTextAreaContext::ColumnRule(bool blockGapUsed) const {
 }
 
 void CTextAreaContext::RefreshGeometry() {
+    chain_.Invalidate(CCharFormatChain::BitsFrom(CCharFormatChain::Level::kDoc));
     (void)CalcLineLength();  // stored for the pitch computations below
     columns_ = ColumnMetrics{};
     if (columnGapCount_ == 0) {

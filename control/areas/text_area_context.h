@@ -16,6 +16,10 @@
 #include "control/areas/line_spacing.h"
 #include "control/areas/page_style_of_page.h"
 #include "control/areas/paragraph_cascade.h"
+#include "control/areas/char_format_chain.h"
+#include "control/areas/char_position.h"
+#include "control/areas/outline_view_filter.h"
+#include "control/textstore/char_attr_getters.h"
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/area_object.h"
 
@@ -23,8 +27,10 @@ namespace vlk {
 
 class CFontTable;
 class CLayoutStyleSheet;
+class CTextFieldAccess;
 class CTextStore;
 class ITextDocument;
+struct TextMark;
 struct CParaAttrData;
 
 
@@ -187,8 +193,6 @@ public:
     int32_t GetLineGap(int32_t& value) const;
     // The line gap in 1/100 mm.
     int32_t GetLineGapAbsolute() const;
-    // Character height of the paragraph level: size x vertical ratio / 1000.
-    int32_t GetCharHeight() const;
     // The line spacing {type, value} and line space {mode, value}: the paragraph's own; when
     // neither sets a type, character height + line gap (type kept).
     LineSpacing GetLineSpacing() const;
@@ -285,8 +289,167 @@ public:
     // Whether the loaded paragraph carries the anchor key of this area (anchored text only).
     virtual int32_t IsAnchorBitSet() const { return 0; }
 
-    // Character attributes of the current character.
-    uint32_t GetCharColor() const { return ResolveCharColorHere().Value; }
+    // ---- The current character ----
+    // Paragraph-state flags, SelectPosition's answer.
+    static constexpr uint32_t kPageStylePresent = 0x1;
+    static constexpr uint32_t kAreaRecordPresent = 0x2;
+    static constexpr uint32_t kParaStylePresent = 0x4;
+    static constexpr uint32_t kParaDataPresent = 0x8;
+    static constexpr uint32_t kCharStylePresent = 0x10;
+    static constexpr uint32_t kCharNotBlank = 0x20;
+    static constexpr uint32_t kRunRecordApplies = 0x40;
+    static constexpr uint32_t kFieldRecordsApply = 0x80;
+    // Layout flags of the character level.
+    static constexpr uint32_t kPlainCharsFlag = 1u << 27;  // records and fields give no style
+    static constexpr uint32_t kHyperlinkFlag = 1u << 29;   // inside a hyperlink field
+
+    // Makes the element at pos current, following the fields between the old and the new
+    // position; a negative or the same position changes nothing. Returns the flags.
+    uint32_t SelectPosition(int32_t pos);
+    uint32_t GetParaStateFlags() const;
+    int32_t GetCurrentPosition() const { return currentPos_; }
+    char16_t GetCurrentCode() const { return currentCode_; }
+    const CTextAttrRecord& GetCurrentRecord() const { return currentRecord_; }
+    // The character style the record or the innermost field names; 0xFFFF and null for none.
+    int32_t GetCharStyleId() const { return charStyleId_; }
+    const CTextLayoutStyle* GetCharStyle() const { return charStyle_; }
+    // In-text item queries through the element block (code 0: read the unit at pos).
+    int32_t ReadItemTypeAt(int32_t pos);
+    int32_t GetItemTypeAt(int32_t pos, int32_t code);
+    int32_t GetItemLengthAt(int32_t pos, int32_t code);
+    int32_t GetItemLengthEndingAt(int32_t pos, int32_t code);
+    // After the area's text changed: forget the current element and what was read around it.
+    void InvalidateElementCaches();
+    // Enters up to depth fields that enclose pos and selects pos; 0 for a negative pos, else 1.
+    int32_t SetFieldNesting(int32_t pos, int32_t depth);
+    int32_t GetFieldDepth() const { return charPosition_.Nesting().Depth(); }
+    int32_t GetInnermostFieldKind() const { return charPosition_.Nesting().InnermostKind(); }
+    // The area's field accessor, made on first use; null when it cannot be bound.
+    CTextFieldAccess* GetFieldAccess() { return charPosition_.GetFieldAccess(); }
+    // The record of the element at pos lies over the character level until the next call; 1
+    // when it applies (not blank).
+    int32_t ImposeRunRecordAt(int32_t pos);
+
+    // The character-format and effects chains, each level cached until its source changes.
+    const CCharFormat& GetCharFormat() const;
+    const CCharFormat& GetParaCharFormat() const;
+    const CCharFormat& GetStyleCharFormat() const;
+    const CCharFormat& GetPageCharFormat() const;
+    const CCharFormat& GetDocCharFormat() const;
+    const CCharEffects& GetCharEffects() const;
+    const CCharEffects& GetParaCharEffects() const;
+    const CCharEffects& GetStyleCharEffects() const;
+    const CCharEffects& GetPageCharEffects() const;
+    const CCharEffects& GetDocCharEffects() const;
+    uint32_t GetCacheValidity() const { return chain_.Validity(); }
+    // The character level with the current character's own record over it.
+    CCharFormat GetCharFormatAt() const;
+    // The short format of the current character; 1 when it has neither its own record nor
+    // enclosing fields.
+    int32_t GetCharFormat32(CShortCharFormat& out) const;
+    CShortCharFormat GetPageCharFormat32() const;
+    CDecorations GetDecorations() const;
+    CDecorations GetParaDecorations() const;
+    CCharLayout GetCharLayout() const;
+    CCharLayout GetParaCharLayout() const;
+    CCharLayout GetParaCharSizeLayout() const;
+    // The head of the paragraph-level format with its fonts resolved for their switches.
+    void ResolveCharFormat(CShortCharFormat& format, int16_t (&ids)[CCharFormat::kSlotCount]) const;
+    int32_t GetCharHRatio() const;
+    int32_t GetCharHeight() const;
+    int32_t GetCharLevelSize() const { return GetCharFormat().CharSize; }
+
+    // Fonts. code -1: the current character (its code through outCode).
+    int16_t GetFontForChar(int32_t code, char16_t& outCode) const;
+    int16_t GetFontId(int32_t slot) const;
+    int16_t GetCharFontIdAt() const;
+    int16_t GetParaFontForCode(char16_t code) const;
+    // The document's roman font, or its Japanese one when the roman names it; 1 for its own.
+    int32_t GetDocRomanFont(int16_t& id) const;
+
+    // Decorations of the paragraph level (paragraph data, then its style); all 0 while the
+    // character format carries no decoration.
+    int32_t GetPattern() const;
+    int32_t GetUpperLine() const;
+    int32_t GetStrikeThrough() const;
+    int32_t GetUnderLine() const;
+    int32_t GetCharBorder() const;
+    int32_t GetPatternNumber() const;
+    int32_t GetPatternDensity() const;
+    int32_t HasPattern() const;
+    int32_t GetReverse() const;
+    int32_t GetAsideDot() const;
+    int32_t GetDecoColor() const;
+    // Effects of the paragraph level.
+    int32_t GetParaCharColor() const { return GetParaCharEffects().CharColor; }
+    int32_t GetParaShadow() const { return GetParaCharEffects().Shadow; }
+    int32_t GetParaShadowColor() const { return GetParaCharEffects().ShadowColor; }
+    int32_t GetParaOpenFaceEdge() const { return GetParaCharEffects().OpenFaceEdge; }
+    int32_t GetParaOpenFacePattern() const { return GetParaCharEffects().OpenFacePattern; }
+    void GetParaShadowPair(int32_t& kind, int32_t& color) const;
+
+    // Attributes of one character (code: a break code answers 0): its own record, its
+    // character style, the enclosing fields innermost first, then the character level.
+    int32_t GetUnderLine(char16_t code) const;
+    int32_t GetUpperLine(char16_t code) const;
+    int32_t GetStrikeThrough(char16_t code) const;
+    int32_t GetCharBorder(char16_t code) const;
+    int32_t GetReverse(char16_t code) const;
+    int32_t GetAsideDot(char16_t code) const;
+    int32_t GetDecoColor(char16_t code) const;
+    int32_t GetCloseness() const;
+    // Attributes of the current character: its own record, else the character level.
+    uint32_t GetCharColor() const;
+    int32_t GetShadow() const;
+    int32_t GetShadowColor() const;
+    int32_t GetOpenFaceEdge() const;
+    int32_t GetOpenFacePattern() const;
+    int32_t GetCharVRatio() const;
+    int32_t GetRotateAngle() const;
+    int32_t GetBasePosition() const;
+    // The base shift; returns 1 when it is absolute.
+    int32_t GetBaseShift(int32_t& value) const;
+    int32_t GetAdjustment() const;
+    int32_t GetCloseSpacing() const;
+    int32_t GetProhibitDivide() const;
+    int32_t GetRunCharHRatio() const;
+    int32_t GetRunCharSize() const;
+    void GetShadowPair(int32_t& kind, int32_t& color) const;
+    // The character spacing of the record, the character style or the fields, else the
+    // paragraph's.
+    SpacingPair GetCharSpaceAt() const;
+    // The mark (1-3) of the element at pos; 0 for none or a blank record.
+    int32_t GetElementMark(int32_t pos);
+    // The space to leave after the current character (half: a half-width cell).
+    int32_t GetCharGapAt(int32_t half) const;
+
+    // Shading of a code-48 item of a caller's list (each entry the position right after its
+    // item): info {pattern number, density, decoration colour, value 1, value 2}, differ 1 when
+    // the two values differ. 0 when the entry, its record or the accessor is missing.
+    [[nodiscard]] int32_t GetItemShading(std::span<const int32_t> itemEnds, int32_t index, int32_t (&info)[5],
+                                         int32_t& differ);
+    // The document's current mark; 0 without a mark table.
+    [[nodiscard]] int32_t GetCurrentMark(TextMark& mark) const;
+    int32_t IsHeadForbiddenChar(char16_t code) const;
+    int32_t IsTailForbiddenChar(char16_t code) const;
+    // The text-valued key of the block that governs pos.
+    [[nodiscard]] int32_t SetParaTextAt(int32_t pos, const char16_t* units, const CTextAttrRecord* records, int32_t n,
+                                        int32_t& delta);
+    [[nodiscard]] int32_t GetParaTextAt(int32_t pos, char16_t* units, CTextAttrRecord* records, int32_t max);
+    int32_t GetRankLevel() const;
+    int32_t IsCountGivenAt(int32_t pos) const;
+    int32_t GetParaStyleIdAt(int32_t pos) const;
+    // Decides whether the outline view shows the loaded paragraph (layout flags 25, 26, 28);
+    // view null: no view settings, every paragraph shown.
+    void ComputeParagraphVisibility(IOutlineViewFilter* view);
+    static constexpr uint32_t kParaVisibleFlag = 1u << 25;
+    static constexpr uint32_t kVisibilityComputedFlag = 1u << 26;
+    static constexpr uint32_t kOutsideRangesFlag = 1u << 28;
+    // The layout flags of the paragraph's visibility (the three above).
+    uint32_t GetVisibilityFlags() const {
+        return layoutFlags_ & (kParaVisibleFlag | kVisibilityComputedFlag | kOutsideRangesFlag);
+    }
+    void ClearChangedFlag() { layoutFlags_ &= ~kChangedFlag; }
 
     const AreaDescriptor& GetAreaDescriptor() const { return area_; }
     CTextStore* GetTextStore() const { return store_; }
@@ -328,7 +491,6 @@ protected:
     void SetAreaRecord(const CAreaFormat* record) { areaRecord_ = record; }
 
 private:
-    Resolved<uint32_t> ResolveCharColorHere() const;
     ColumnPitchRule ColumnRule(bool blockGapUsed) const;
     // Line length, then the column metrics, from the current set-up.
     void RefreshGeometry();
@@ -352,7 +514,7 @@ private:
     int32_t columnGapCount_ = 0;
     int32_t lineLength_ = 0;
     ColumnMetrics columns_;
-    uint32_t layoutFlags_ = 0;
+    mutable uint32_t layoutFlags_ = 0;
     // Paragraph and page caches
     // A line count derived for a set-up in count mode that gives none, with the record it
     // belongs to; the record itself is not written.
@@ -378,6 +540,40 @@ private:
     mutable DerivedLineCount derivedDocLines_;
     // Page parity
     int32_t pageParity_ = 1;
+    // Character state
+    static constexpr int32_t kNoCharStyleId = 0xFFFF;
+    static constexpr int32_t kStyleIdNamingNone = 0xA000;  // a record's style id that names no style
+    CharChainSources ChainSources() const;
+    const CCharFormat& ChainFormat(CCharFormatChain::Level level) const;
+    const CCharEffects& ChainEffects(CCharFormatChain::Level level) const;
+    void ResetCharState();
+    void InvalidateCharLevel() { chain_.Invalidate(CCharFormatChain::BitsFrom(CCharFormatChain::Level::kChar)); }
+    void SyncHyperlinkFlag();
+    void UpdateCharStyle();
+    bool IsBreakCode(char16_t code) const;
+    bool HasOwnRecord() const { return charNotBlank_; }
+    int32_t ResolveStyledAttr(ECharAttr attr, char16_t code, int32_t chainValue) const;
+    int32_t OwnOr(ECharAttr attr, int32_t chainValue) const;
+    int32_t ParaDecorationSlot(int32_t CDecorations::*slot) const;
+    int16_t FontVariant(int16_t id, uint8_t bold, uint8_t italic) const;
+    int32_t ClassOf(char16_t code) const;
+    // The spacing the record, the character style or an enclosing field gives the character;
+    // ownOrStyle tells whether the record or the style gave it.
+    std::optional<SpacingPair> CharLevelSpace(bool& ownOrStyle) const;
+    int32_t CommentLineHere() const;
+    int32_t ContentLineHere() const;
+
+    CCharPosition charPosition_{model_, area_};
+    int32_t currentPos_ = kNone;
+    char16_t currentCode_ = 0;
+    CTextAttrRecord currentRecord_ = CTextAttrRecord::Blank();
+    bool charNotBlank_ = false;
+    const CTextLayoutStyle* charStyle_ = nullptr;
+    int32_t charStyleId_ = kNoCharStyleId;
+    CTextAttrRecord runRecord_ = CTextAttrRecord::Blank();
+    bool runRecordApplies_ = false;
+    mutable CCharFormatChain chain_;
+    mutable const CAreaFormat* chainAreaRecord_ = nullptr;  // the area record the chain was built with
 };
 
 }  // namespace vlk

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "control/areas/attribute_cascade.h"
 #include "control/areas/text_area_context.h"
 #include "control/areas/unset_markers.h"
 #include "control/styles/doc_page_layout.h"
@@ -188,11 +189,6 @@ int32_t CTextAreaContext::GetLineGap(int32_t& value) const {
 }
 
 int32_t CTextAreaContext::GetLineGapAbsolute() const { return GapLength(RefreshLineGap(), GetCharHeight()); }
-
-int32_t CTextAreaContext::GetCharHeight() const {
-    const AreaLevels levels = Levels();
-    return ScaleByRatio(ResolveCharSize(levels).Value, ResolveCharVRatio(levels).Value);
-}
 
 LineSpacing CTextAreaContext::GetLineSpacing() const {
     const std::optional<Resolved<LineSpacing>> own = ResolveParaLineSpacing(Levels());

@@ -8,23 +8,23 @@ constexpr uint32_t kOneVariant = CCharFormat::kOneFont | CCharFormat::kOneBold |
 
 int32_t Emphasis(uint8_t slotSwitch) { return slotSwitch == CCharFormat::kSwitchUnset ? -1 : slotSwitch; }
 
-int16_t Variant(CFontTable& fonts, int16_t id, uint8_t bold, uint8_t italic) {
+}  // namespace
+
+int16_t ResolveFontVariant(CFontTable& fonts, int16_t id, uint8_t bold, uint8_t italic) {
     int16_t resolved = id;
     return fonts.ResolveStyledFont(id, Emphasis(bold), Emphasis(italic), resolved) ? resolved : id;
 }
 
-}  // namespace
-
 int16_t ResolveSlotFont(CFontTable& fonts, const CCharFormat& format, int32_t slot) {
     if (slot < 0 || slot >= CCharFormat::kSlotCount) return -1;
-    return Variant(fonts, format.FontIds[slot], format.Bold[slot], format.Italic[slot]);
+    return ResolveFontVariant(fonts, format.FontIds[slot], format.Bold[slot], format.Italic[slot]);
 }
 
 void ResolveCharFormat(CFontTable& fonts, const CCharFormat& format, CShortCharFormat& head,
                        int16_t (&ids)[CCharFormat::kSlotCount]) {
     head = ShortFormatWithAbsoluteShift(format);
     if ((format.FormatFlags & kOneVariant) == kOneVariant) {
-        head.CommonFont = Variant(fonts, format.CommonFont, format.Bold[0], format.Italic[0]);
+        head.CommonFont = ResolveFontVariant(fonts, format.CommonFont, format.Bold[0], format.Italic[0]);
         for (int16_t& id : ids) id = head.CommonFont;
         return;
     }

@@ -9,6 +9,10 @@
 
 namespace vlk {
 
+// The id of the font's variant for a bold and an italic switch (1 on, 0 off, 255 as the font
+// has it); the plain id when the table cannot resolve it.
+int16_t ResolveFontVariant(CFontTable& fonts, int16_t id, uint8_t bold, uint8_t italic);
+
 // The slot's font resolved for its switches (255 leaves an emphasis as the font has it); the
 // plain id when the table cannot resolve it.
 int16_t ResolveSlotFont(CFontTable& fonts, const CCharFormat& format, int32_t slot);

@@ -267,13 +267,13 @@ TEST_F(SubAreaContextTest, AreaRecordSitsBetweenTheParagraphAndThePageLevel) {
     layout.HeaderFooter[2].Format.CharSize = 310;
     Box(box).Format.CharColor = 0x778899;
     Box(box).Format.CharSize = 320;
-    layout.Body.CharColor = 0xABCDEF;
 
     CFootnoteAreaContext footnotes(model, {AreaDescriptor::kFootnote, 0, 0, 0});
     CHeaderFooterAreaContext header(model, {AreaDescriptor::kDecoration, 0, 0, 2});
     CLayoutBoxAreaContext boxText = BoxContext(box);
     CSubAreaContext* contexts[] = {&footnotes, &header, &boxText};
-    const uint32_t colors[] = {0x112233, 0x445566, 0x778899};
+    // Of the three formats only the box's carries a character colour into the effects.
+    const uint32_t colors[] = {0, 0, 0x778899};
     const int32_t sizes[] = {300, 310, 320};
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(contexts[i]->Open(), 1);
@@ -283,8 +283,10 @@ TEST_F(SubAreaContextTest, AreaRecordSitsBetweenTheParagraphAndThePageLevel) {
         EXPECT_EQ(contexts[i]->GetAreaCharSize(), sizes[i]);
     }
     // An unset field leaves the attribute to the page level.
-    layout.FootnoteArea.CharColor = 0xFFFFFFFF;
-    EXPECT_EQ(footnotes.GetCharColor(), 0xABCDEFu);
+    layout.FootnoteArea.CharSize = 0x7FFFFFFF;
+    layout.Body.CharSize = 330;
+    footnotes.SetDocPageLayout(layout);
+    EXPECT_EQ(footnotes.GetCharSize(), 330);
 }
 
 TEST_F(SubAreaContextTest, LayoutBoxReadsItsBoxRecordAndIgnoresPageStyles) {
