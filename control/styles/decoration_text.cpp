@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/convert/area_field_rebind.h"
 #include "control/styles/decoration_char_format.h"
 #include "control/textstore/text_store.h"
 
@@ -14,6 +15,16 @@ constexpr char16_t kIdeographicSpace = u'\u3000';
 [[nodiscard]] bool InsertWhole(CTextStore& store, int32_t position, const std::u16string& text,
                                const CDecoCharFormat& format) {
     return InsertDecoratedText(store, position, text, format) == static_cast<int32_t>(text.size());
+}
+
+// The unset marker of the format's character size.
+constexpr int32_t kUnsetCharSize = 0x7FFFFFFF;
+
+// Brings the widths of the fields in the written text up to date for the format's character
+// size; a format without one leaves them as they are.
+[[nodiscard]] bool UpdateAreaFields(CTextStore& store, const CDecoCharFormat& format) {
+    if (format.CharSize <= 0 || format.CharSize >= kUnsetCharSize) return true;
+    return RebindAreaFields(store, nullptr, format.CharSize) == 1;
 }
 
 }  // namespace
@@ -38,6 +49,10 @@ int32_t CDecorationText::PartCount() const {
 }
 
 bool CDecorationText::Apply(CTextStore& store, const CDecoCharFormat& format) {
+    return WriteParts(store, format) && UpdateAreaFields(store, format);
+}
+
+bool CDecorationText::WriteParts(CTextStore& store, const CDecoCharFormat& format) {
     const int32_t old = store.GetCount() - 1;
     if (old > 0 && store.DeleteChars(0, old) != old) return false;
     const int32_t count = PartCount();

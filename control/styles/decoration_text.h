@@ -28,7 +28,8 @@ public:
     // Replaces the store's text with the parts, each inserted with the format; separators
     // stand between the three slots (the alignment becomes kSeveralParts) unless a single
     // centre or right part is written without alignment 0 (the alignment becomes that of its
-    // slot). False when a delete or an insert fails.
+    // slot). The fields the parts carry then get their widths at the format's character size
+    // (unless it is unset). False when a delete, an insert or a width fails.
     [[nodiscard]] bool Apply(CTextStore& store, const CDecoCharFormat& format);
 
     int32_t PartCount() const;
@@ -38,6 +39,8 @@ public:
     void SetAlignment(uint8_t alignment) { alignment_ = alignment; }
 
 private:
+    [[nodiscard]] bool WriteParts(CTextStore& store, const CDecoCharFormat& format);
+
     std::array<std::u16string, kDecorationPartCount> parts_;
     uint8_t alignment_ = kUnknownAlignment;
 };

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "control/convert/area_field_rebind.h"
 #include "control/convert/decoration_separators.h"
+#include "control/textstore/text_field_access.h"
 #include "control/styles/decoration_char_format.h"
 #include "control/styles/decoration_registry.h"
 #include "control/styles/decoration_text.h"
@@ -139,6 +141,39 @@ TEST_F(DecorationTextTest, SeparatorsBeyondTheThirdJoinTheRightPart) {
     EXPECT_EQ(parts.parts[1], u"");
     EXPECT_EQ(parts.parts[2], u"d");
     EXPECT_EQ(parts.alignment, kUnknownAlignment);
+}
+
+}  // namespace
+}  // namespace vlk
+
+namespace vlk {
+namespace {
+
+TEST_F(DecorationTextTest, ApplyGivesFieldsTheirWidthAtTheFormatSize) {
+    const struct {
+        int32_t charSize;
+        int32_t width;
+    } cases[] = {{400, 200}, {353, 176}, {0, 7}, {0x7FFFFFFF, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charSize);
+        CTextStore& store = Store();
+        ASSERT_EQ(store.DeleteChars(0, store.GetCount() - 1), store.GetCount() - 1);
+        test::Append(store, u"p.");
+        CTextFieldAccess access(&store, nullptr);
+        const std::u16string number = u"1";
+        ASSERT_GT(access.InsertField(2, kPageNumberFieldKind,
+                                     CTextFieldAccess::kShowsParamText | CTextFieldAccess::kHasParams, 7, nullptr, 0,
+                                     0, CTextFieldAccess::kVisibleParam, 1, number.data(), nullptr, nullptr),
+                  0);
+        CDecorationText text;
+        ASSERT_TRUE(text.Split(store, CDecorationText::kCentred));
+        format_.CharSize = c.charSize;
+        ASSERT_TRUE(text.Apply(store, format_));
+        int32_t pos = 0;
+        ASSERT_EQ(access.NextFieldAt(pos, -1), 1);
+        EXPECT_EQ(pos, 2);
+        EXPECT_EQ(access.GetFieldWord(pos), c.width);
+    }
 }
 
 }  // namespace
