@@ -1,9 +1,12 @@
 #include "control/styles/decoration_text.h"
 
 #include <algorithm>
+#include <new>
 
 #include "control/convert/area_field_rebind.h"
 #include "control/styles/decoration_char_format.h"
+#include "control/styles/decoration_stores.h"
+#include "control/styles/header_footer_record.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
@@ -28,6 +31,50 @@ constexpr int32_t kUnsetCharSize = 0x7FFFFFFF;
 }
 
 }  // namespace
+
+void CDecorationText::Attach(CDocTextStores& stores) {
+    for (std::u16string& part : parts_) part.clear();
+    stores_ = &stores;
+    store_ = nullptr;
+}
+
+bool CDecorationText::Load(int16_t storeId) {
+    CTextStore* store = stores_ != nullptr ? FindDecorationStore(*stores_, storeId) : nullptr;
+    if (store == nullptr) return false;
+    if (store->GetCount() > 1) {
+        if (!Split(*store, alignment_)) return false;
+    } else {
+        for (std::u16string& part : parts_) part.clear();
+    }
+    store_ = store;
+    return true;
+}
+
+bool CDecorationText::CopyFrom(const CDecorationText& other) {
+    if (&other == this) return true;
+    try {
+        std::array<std::u16string, kDecorationPartCount> parts = other.parts_;
+        parts_ = std::move(parts);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    visible_ = other.visible_;
+    margin_ = other.margin_;
+    alignment_ = other.alignment_;
+    return true;
+}
+
+void CDecorationText::TakeRecordSettings(const CHeaderFooterRecord& record) {
+    visible_ = record.Visible;
+    margin_ = record.Margin;
+    extraValue_ = record.DecoValue16;
+}
+
+void CDecorationText::PutRecordSettings(CHeaderFooterRecord& record) const {
+    record.Visible = visible_;
+    record.Margin = margin_;
+    record.DecoValue16 = extraValue_;
+}
 
 bool CDecorationText::Split(CTextStore& store, uint8_t knownAlignment) {
     for (std::u16string& part : parts_) part.clear();

@@ -11,6 +11,8 @@
 namespace vlk {
 
 struct CDecoCharFormat;
+struct CHeaderFooterRecord;
+class CDocTextStores;
 class CTextStore;
 
 class CDecorationText {
@@ -20,6 +22,25 @@ public:
     static constexpr uint8_t kSeveralParts = 0;
     static constexpr uint8_t kCentred = 1;
     static constexpr uint8_t kRightAligned = 2;
+
+    // Frees the parts and takes the document's text stores (borrowed) for Load.
+    void Attach(CDocTextStores& stores);
+    // Binds the decoration store that storeId names and splits its text with the alignment the
+    // text keeps; a store holding no text leaves no parts. False when the text is not attached,
+    // the store is missing or the split fails (the store is then not bound).
+    [[nodiscard]] bool Load(int16_t storeId);
+    // The store the last successful Load bound; null before.
+    CTextStore* GetStore() const { return store_; }
+    // Copies the parts, the visible flag, the margin and the alignment of other; false, with
+    // nothing changed, when memory runs out.
+    [[nodiscard]] bool CopyFrom(const CDecorationText& other);
+
+    // The placement kept with the text: the decoration record's Visible, Margin and DecoValue16.
+    void TakeRecordSettings(const CHeaderFooterRecord& record);
+    void PutRecordSettings(CHeaderFooterRecord& record) const;
+    uint8_t Visible() const { return visible_; }
+    int32_t Margin() const { return margin_; }
+    int32_t ExtraValue() const { return extraValue_; }
 
     // Splits the store's text. knownAlignment is the alignment kept with the text (255 when
     // none): it places a single part. Tabs become ideographic spaces. False, with no parts,
@@ -43,6 +64,11 @@ private:
 
     std::array<std::u16string, kDecorationPartCount> parts_;
     uint8_t alignment_ = kUnknownAlignment;
+    uint8_t visible_ = 0;
+    int32_t margin_ = 0;
+    int32_t extraValue_ = 0;
+    CTextStore* store_ = nullptr;         // borrowed
+    CDocTextStores* stores_ = nullptr;    // borrowed
 };
 
 }  // namespace vlk
