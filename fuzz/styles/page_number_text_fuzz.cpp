@@ -99,19 +99,23 @@ void SetLayout(CLayoutStyleSheet& sheet, const Input& input) {
     if (sheet.SetDocPageLayout(layout, 1) != 1) std::abort();
 }
 
-// The display holds the page-number field of the first page, showing what the template gives.
+// The display holds the page-number field of the first page, showing what the template gives;
+// only an empty text may leave it empty.
 void CheckDisplay(FuzzDocument& document, const std::u16string& pageTemplate, bool vertical) {
     CLayoutStyleSheet& sheet = document.Sheet();
     CTextStore* display = FindDecorationStore(document.Stores(), sheet.DocPageLayout().PageNumberStoreId);
     if (display == nullptr) std::abort();
-    if (!RebuildPageNumberDisplay(sheet)) return;
+    const CPageNumberField field(nullptr, pageTemplate, sheet.DocPageLayout().StartPageNumber, vertical);
+    std::u16string expected;
+    if (!field.FormatPageNumber(0, expected, CPageNumberField::kDisplayMode)) std::abort();
+    if (!RebuildPageNumberDisplay(sheet)) {
+        if (!expected.empty() || display->GetCount() != 1) std::abort();
+        return;
+    }
     CTextFieldAccess access(display, nullptr);
     FieldHeader header;
     if (access.ReadFieldHeader(0, header) <= 0 || header.kind != CPageNumberField::kFieldKind) std::abort();
     if (!IsPlainText(pageTemplate)) return;
-    const CPageNumberField field(nullptr, pageTemplate, sheet.DocPageLayout().StartPageNumber, vertical);
-    std::u16string expected;
-    if (!field.FormatPageNumber(0, expected, CPageNumberField::kDisplayMode)) std::abort();
     std::u16string shown(expected.size() + 1, u'\0');
     const int32_t n = access.GetParamText(0, 0, shown.data(), static_cast<int32_t>(shown.size()), nullptr);
     if (n != static_cast<int32_t>(expected.size()) || shown.compare(0, expected.size(), expected) != 0) std::abort();
@@ -151,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckDisplay(document, pageTemplate, vertical);
 
     const CPageNumberField field(nullptr, pageTemplate, input.startNumber, vertical);
-    const int32_t offsets[] = {0, 1, input.pageOffset, -input.pageOffset / 2, std::numeric_limits<int32_t>::max(),
+    const int32_t offsets[] = {0, 1, input.pageOffset, -(input.pageOffset / 2), std::numeric_limits<int32_t>::max(),
                                std::numeric_limits<int32_t>::min()};
     for (const int32_t offset : offsets) {
         for (const int32_t mode : {CPageNumberField::kTemplateMode, CPageNumberField::kBareMode,
