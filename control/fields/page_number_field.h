@@ -18,29 +18,38 @@ public:
     static constexpr uint16_t kFieldKind = 53;
     // The unit of the template that stands for the number.
     static constexpr char16_t kNumberMark = u'?';
-    // Modes of FormatPageNumber: the template, or the bare number.
+    // What follows the number written in kanji digits on a page that writes vertically.
+    static constexpr char16_t kVerticalPageMark = u'頁';
+    // Modes of FormatPageNumber: the template; the bare number; the template, or on a page
+    // that writes vertically the number in kanji digits with the page mark (the display).
     static constexpr int32_t kTemplateMode = 0;
     static constexpr int32_t kBareMode = 1;
+    static constexpr int32_t kDisplayMode = 2;
     // The longest template used; a longer one is cut there.
     static constexpr size_t kMaxTemplateUnits = 0x1000;
 
     // pageTemplate: the page-number template ("?" stands for the number); startNumber: the
-    // number of the first page. The template is borrowed for the handler's lifetime.
-    CPageNumberField(CVireonControl* control, std::u16string_view pageTemplate, int32_t startNumber);
+    // number of the first page; verticalWriting: the page-number area writes vertically. The
+    // template is borrowed for the handler's lifetime.
+    CPageNumberField(CVireonControl* control, std::u16string_view pageTemplate, int32_t startNumber,
+                     bool verticalWriting);
 
     // The text of the page at pageOffset from the first: a single space when its number is 0
-    // or less, else the template (kBareMode: "?") with every "?" replaced by the decimal
-    // number. False, with out unchanged, when memory runs out.
+    // or less. Otherwise, in kDisplayMode with vertical writing, the number in kanji digits
+    // ("〇".."九", a "," before every third digit from the right) followed by "頁"; else the
+    // template (kBareMode: "?") with every "?" replaced by the decimal number. An unknown mode
+    // counts as kTemplateMode. False, with out unchanged, when memory runs out.
     [[nodiscard]] bool FormatPageNumber(int32_t pageOffset, std::u16string& out, int32_t mode) const;
 
     // Inserts at the start of the display store a page-number field whose visible parameter is
-    // the text of the page at pageOffset. 1 when the field was inserted whole, else 0 (the
-    // store unchanged).
+    // the kDisplayMode text of the page at pageOffset. 1 when the field was inserted whole,
+    // else 0 (the store unchanged).
     [[nodiscard]] int32_t BuildDisplay(int32_t pageOffset, CTextStore& display, ITextDocument* model) const;
 
 private:
     std::u16string_view template_;
     int32_t startNumber_;
+    bool verticalWriting_;
 };
 
 }  // namespace vlk

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "control/frames/doc_frame.h"
+#include "control/frames/figure_manager.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/styles/frame_box_source.h"
 
 namespace vlk {
+
+class CVireClientDoc;
+class IFrameLayout;
 
 // A walk over the frames of a table: start it with index -1.
 struct FrameIterator {
@@ -69,6 +73,22 @@ public:
     // Deletes every frame and empties the table, which stays usable.
     void DeleteAllFrames() { frames_.clear(); }
 
+    // The document's figure manager, made on first use; null when it cannot be made.
+    CFigureManager* GetFigureManager();
+    // The control's OLE container document and the page layout of the document (borrowed; null
+    // while there is none).
+    void SetClientDocument(CVireClientDoc* document) { clientDocument_ = document; }
+    void SetLayout(IFrameLayout* layout) { layout_ = layout; }
+
+    // For a new document: deletes every frame without journaling, every item of the OLE
+    // container document and the figures of the figure manager (those that exist). True; false
+    // when the figure manager cannot be reset.
+    [[nodiscard]] bool ResetFrameTable();
+    // Lets the panes draw the frame at frameIndex again where it was laid out: the rectangle of
+    // its layout object on the paper of its page. Nothing without a layout, or for a frame that
+    // is not laid out or has no layout object.
+    void RedrawFrame(int32_t frameIndex) const;
+
 private:
     friend class CBoxDocFrame;
     friend class CLayoutBoxDocFrame;
@@ -77,6 +97,9 @@ private:
     std::vector<std::unique_ptr<CDocFrame>> frames_;
     int32_t boxFrames_ = 0;
     int32_t layoutBoxes_ = 0;
+    std::unique_ptr<CFigureManager> figureManager_;
+    CVireClientDoc* clientDocument_ = nullptr;
+    IFrameLayout* layout_ = nullptr;
 };
 
 }  // namespace vlk

@@ -11,6 +11,8 @@
 namespace vlk {
 
 struct CDecoCharFormat;
+struct CHeaderFooterRecord;
+class CDocTextStores;
 class CTextStore;
 
 class CDecorationText {
@@ -21,6 +23,25 @@ public:
     static constexpr uint8_t kCentred = 1;
     static constexpr uint8_t kRightAligned = 2;
 
+    // Frees the parts and takes the document's text stores (borrowed) for Load.
+    void Attach(CDocTextStores& stores);
+    // Binds the decoration store that storeId names and splits its text with the alignment the
+    // text keeps; a store holding no text leaves no parts. False when the text is not attached,
+    // the store is missing or the split fails (the store is then not bound).
+    [[nodiscard]] bool Load(int16_t storeId);
+    // The store the last successful Load bound; null before.
+    CTextStore* GetStore() const { return store_; }
+    // Copies the parts, the visible flag, the margin and the alignment of other; false, with
+    // nothing changed, when memory runs out.
+    [[nodiscard]] bool CopyFrom(const CDecorationText& other);
+
+    // The placement kept with the text: the decoration record's Visible, Margin and DecoValue16.
+    void TakeRecordSettings(const CHeaderFooterRecord& record);
+    void PutRecordSettings(CHeaderFooterRecord& record) const;
+    uint8_t Visible() const { return visible_; }
+    int32_t Margin() const { return margin_; }
+    int32_t ExtraValue() const { return extraValue_; }
+
     // Splits the store's text. knownAlignment is the alignment kept with the text (255 when
     // none): it places a single part. Tabs become ideographic spaces. False, with no parts,
     // when the text cannot be read.
@@ -28,7 +49,8 @@ public:
     // Replaces the store's text with the parts, each inserted with the format; separators
     // stand between the three slots (the alignment becomes kSeveralParts) unless a single
     // centre or right part is written without alignment 0 (the alignment becomes that of its
-    // slot). False when a delete or an insert fails.
+    // slot). The fields the parts carry then get their widths at the format's character size
+    // (unless it is unset). False when a delete, an insert or a width fails.
     [[nodiscard]] bool Apply(CTextStore& store, const CDecoCharFormat& format);
 
     int32_t PartCount() const;
@@ -38,8 +60,15 @@ public:
     void SetAlignment(uint8_t alignment) { alignment_ = alignment; }
 
 private:
+    [[nodiscard]] bool WriteParts(CTextStore& store, const CDecoCharFormat& format);
+
     std::array<std::u16string, kDecorationPartCount> parts_;
     uint8_t alignment_ = kUnknownAlignment;
+    uint8_t visible_ = 0;
+    int32_t margin_ = 0;
+    int32_t extraValue_ = 0;
+    CTextStore* store_ = nullptr;         // borrowed
+    CDocTextStores* stores_ = nullptr;    // borrowed
 };
 
 }  // namespace vlk

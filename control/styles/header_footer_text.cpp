@@ -62,6 +62,11 @@ bool StoreTextEquals(CTextStore& store, std::u16string_view text) {
     return n <= 0 || store.GetChars(0, n, out.data()) == n;
 }
 
+// The page-number area writes vertically when it stands at a side of the paper.
+bool WritesVertically(const CHeaderFooterRecord& record) {
+    return record.Position == CHeaderFooterRecord::kLeft || record.Position == CHeaderFooterRecord::kRight;
+}
+
 }  // namespace
 
 CTextStore* GetPageNumberTemplateStore(const CLayoutStyleSheet& sheet) {
@@ -78,7 +83,9 @@ bool RebuildPageNumberDisplay(CLayoutStyleSheet& sheet) {
     std::u16string pageTemplate;
     CTextStore* templateStore = GetPageNumberTemplateStore(sheet);
     if (templateStore != nullptr && !ReadTemplate(*templateStore, pageTemplate)) return false;
-    const CPageNumberField field(sheet.GetControl(), pageTemplate, sheet.DocPageLayout().StartPageNumber);
+    const CDocPageLayout& layout = sheet.DocPageLayout();
+    const CPageNumberField field(sheet.GetControl(), pageTemplate, layout.StartPageNumber,
+                                 WritesVertically(layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea]));
     return field.BuildDisplay(0, *display, stores->GetTextDocument()) == 1;
 }
 

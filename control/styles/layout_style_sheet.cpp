@@ -176,6 +176,7 @@ int32_t CLayoutStyleSheet::DocLayoutToPageStyle(CPageLayoutStyle& out, bool copy
 }
 
 int32_t CLayoutStyleSheet::GetDecorationStoreId(uint16_t styleId, int32_t area) {
+    RebindPendingDecorationFields();
     if (area < 0 || area >= kDecorationAreas) return kNoStore;
     if (area == CHeaderFooterRecord::kPageNumberArea) return PageNumberDisplayStoreId();
     if (styleId == 0 || styleId == kAnyStyleId) return docPageLayout_.HeaderFooter[area].StoreId;

@@ -207,6 +207,12 @@ public:
     // page-number template (the user's "PgDeco" setting, else "- ? -") and its display; -1 when
     // that fails. -1 for an area outside 0-8 and for a page style the sheet does not hold.
     int32_t GetDecorationStoreId(uint16_t styleId, int32_t area);
+    // Asks the next GetDecorationStoreId to bind the fields of the decoration texts again to
+    // their areas (after a document has been read from the record streams): the page-number
+    // display is rebuilt and the fields of the top and bottom texts of the document page
+    // layout and of every page style get their widths at the body's character size, without
+    // journaling or marking the document modified; the first page layout that fails ends it.
+    void RequestDecorationFieldRebind();
     int32_t HasStyleContent() const;
     // Appends the stores of the visible decoration areas 1-8 of the document page layout and of
     // every page style; mode 1 leaves out the areas that PageFlag16 switches off. The count
@@ -280,6 +286,7 @@ private:
     bool JournalSuspended() const;
     // The page-number display store, the template made first when it is still to be made.
     int32_t PageNumberDisplayStoreId();
+    void RebindPendingDecorationFields();
     void MarkDocumentModified() const;
     void BorrowDocument(CVireonControl* control, CDocTextStores& stores, CFontTable& fonts);
     [[nodiscard]] int32_t MakeDocumentStores();

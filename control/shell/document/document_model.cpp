@@ -106,6 +106,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
 
         textStores_->CreateBodyStore();
         frameTable_->DeleteAllFrames();
+        frameTable_->SetLayout(&frameLayout_);
         frameObjects_->Init(control);
         styleSheet_->Attach(control, *textStores_, *fontTable_);
         return abstractLevels_->Clear();

@@ -17,6 +17,7 @@
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/abstract_range_replay.h"
+#include "control/shell/document/document_frame_layout.h"
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/text_document.h"
 
@@ -129,6 +130,7 @@ private:
     std::unique_ptr<CTextPositionTable> positionTable_;
     std::unique_ptr<CTextRangeTable> rangeTable_;
     std::unique_ptr<CGroupingFileTable> groupingFileNames_;
+    CDocumentFrameLayout frameLayout_;  // outlives the frame table that borrows it
     std::unique_ptr<CDocFrameTable> frameTable_;
     std::unique_ptr<CFrameObjectLayer> frameObjects_;
     std::unique_ptr<CMergeItemList> mergeItems_;

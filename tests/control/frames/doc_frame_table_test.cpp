@@ -1,5 +1,8 @@
 #include "control/frames/doc_frame_table.h"
 
+#include "control/frames/client_document.h"
+#include "control/frames/frame_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -111,6 +114,100 @@ TEST_F(DocFrameTableTest, RemoveFrameLeavesTheSlotEmptyForTheNextFrame) {
     EXPECT_FALSE(table.IsValidIndex(0));
     EXPECT_EQ(table.RemoveFrame(0), nullptr);
     EXPECT_EQ(table.RegisterFrame(std::make_unique<CountedFrame>(0, destroyed)), 0);
+}
+
+}  // namespace
+}  // namespace vlk
+
+namespace vlk {
+namespace {
+
+// A client item that counts its destruction.
+class CountedItem final : public CVireClientItem {
+public:
+    CountedItem(int32_t frameIndex, int32_t& destroyed) : CVireClientItem(frameIndex), destroyed_(destroyed) {}
+    ~CountedItem() override { ++destroyed_; }
+
+private:
+    int32_t& destroyed_;
+};
+
+TEST_F(DocFrameTableTest, ResetFrameTableEmptiesTheTableTheItemsAndTheFigures) {
+    Fill({0, 1, 2}, {1});
+    CVireClientDoc clientDocument;
+    int32_t itemsDestroyed = 0;
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(clientDocument.AddItem(std::make_unique<CountedItem>(i, itemsDestroyed)));
+    table.SetClientDocument(&clientDocument);
+    CFigureManager* figures = table.GetFigureManager();
+    ASSERT_NE(figures, nullptr);
+    EXPECT_EQ(table.GetFigureManager(), figures);
+    CFigureEntry entry;
+    entry.destination = {3, 2, 2, -1};
+    ASSERT_EQ(figures->AddFigureEntry(entry), 0);
+    figures->SetPosition(2, 2, 3);
+    figures->SetOrigin(10, 20);
+
+    ASSERT_TRUE(table.ResetFrameTable());
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_TRUE(Walk(0).empty());
+    EXPECT_EQ(clientDocument.GetItemCount(), 0);
+    EXPECT_EQ(itemsDestroyed, 3);
+    EXPECT_EQ(table.GetFigureManager(), figures);
+    EXPECT_EQ(figures->GetFigureCount(), 0);
+    EXPECT_EQ(figures->GetFigureEntry(0), nullptr);
+    EXPECT_EQ(figures->GetCurrentDestination().page, 1);
+    EXPECT_EQ(figures->GetCurrentDestination().kind, 0);
+    EXPECT_EQ(figures->GetCurrentDestination().layoutSlot, -1);
+    EXPECT_EQ(figures->GetOriginX(), 0);
+
+    // The table takes frames again from slot 0; a second reset of the empty table is harmless.
+    EXPECT_EQ(table.RegisterFrame(std::make_unique<CountedFrame>(0, destroyed)), 0);
+    EXPECT_EQ(table.RegisterFrame(std::make_unique<CountedFrame>(0, destroyed)), 1);
+    EXPECT_EQ(Walk(0), (std::vector<int32_t>{0, 1}));
+    table.SetClientDocument(nullptr);
+    ASSERT_TRUE(table.ResetFrameTable());
+    EXPECT_TRUE(Walk(0).empty());
+    EXPECT_TRUE(CDocFrameTable(nullptr).ResetFrameTable());
+}
+
+// A page layout that knows where some frames lie and records what it is asked to invalidate.
+class FakeLayout final : public IFrameLayout {
+public:
+    int32_t GetFramePage(int32_t frameIndex) override { return frameIndex < 3 ? frameIndex : -1; }
+    int32_t PageToPaper(int32_t page) override { return page == 1 ? -2 : page + 10; }
+    bool GetFrameObjectRect(int32_t frameIndex, FrameRect& out) override {
+        if (frameIndex == 2) return false;
+        out = {frameIndex, 1, frameIndex + 100, 50};
+        return true;
+    }
+    void InvalidatePaperRect(int32_t paper, const FrameRect& rect) override {
+        invalidated.push_back({paper, rect.left, rect.top, rect.right, rect.bottom});
+    }
+
+    std::vector<std::vector<int32_t>> invalidated;
+};
+
+TEST_F(DocFrameTableTest, RedrawFrameInvalidatesTheLaidOutRectangleOnItsPaper) {
+    const struct {
+        const char* name;
+        int32_t frameIndex;
+        std::vector<std::vector<int32_t>> invalidated;
+    } cases[] = {
+        {"laid out on page 0, paper 10", 0, {{10, 0, 1, 100, 50}}},
+        {"its page on no paper", 1, {}},
+        {"no layout object", 2, {}},
+        {"not laid out", 3, {}},
+        {"no such frame", -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeLayout layout;
+        table.SetLayout(&layout);
+        table.RedrawFrame(c.frameIndex);
+        EXPECT_EQ(layout.invalidated, c.invalidated);
+    }
+    table.SetLayout(nullptr);
+    table.RedrawFrame(0);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "control/convert/area_field_rebind.h"
 #include "control/convert/decoration_separators.h"
+#include "control/textstore/text_field_access.h"
 #include "control/styles/decoration_char_format.h"
 #include "control/styles/decoration_registry.h"
 #include "control/styles/decoration_text.h"
@@ -139,6 +141,99 @@ TEST_F(DecorationTextTest, SeparatorsBeyondTheThirdJoinTheRightPart) {
     EXPECT_EQ(parts.parts[1], u"");
     EXPECT_EQ(parts.parts[2], u"d");
     EXPECT_EQ(parts.alignment, kUnknownAlignment);
+}
+
+}  // namespace
+}  // namespace vlk
+
+namespace vlk {
+namespace {
+
+TEST_F(DecorationTextTest, ApplyGivesFieldsTheirWidthAtTheFormatSize) {
+    const struct {
+        int32_t charSize;
+        int32_t width;
+    } cases[] = {{400, 200}, {353, 176}, {0, 7}, {0x7FFFFFFF, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.charSize);
+        CTextStore& store = Store();
+        ASSERT_EQ(store.DeleteChars(0, store.GetCount() - 1), store.GetCount() - 1);
+        test::Append(store, u"p.");
+        CTextFieldAccess access(&store, nullptr);
+        const std::u16string number = u"1";
+        ASSERT_GT(access.InsertField(2, kPageNumberFieldKind,
+                                     CTextFieldAccess::kShowsParamText | CTextFieldAccess::kHasParams, 7, nullptr, 0,
+                                     0, CTextFieldAccess::kVisibleParam, 1, number.data(), nullptr, nullptr),
+                  0);
+        CDecorationText text;
+        ASSERT_TRUE(text.Split(store, CDecorationText::kCentred));
+        format_.CharSize = c.charSize;
+        ASSERT_TRUE(text.Apply(store, format_));
+        int32_t pos = 0;
+        ASSERT_EQ(access.NextFieldAt(pos, -1), 1);
+        EXPECT_EQ(pos, 2);
+        EXPECT_EQ(access.GetFieldWord(pos), c.width);
+    }
+}
+
+}  // namespace
+}  // namespace vlk
+
+namespace vlk {
+namespace {
+
+TEST_F(DecorationTextTest, LoadBindsTheStoreAndSplitsItsText) {
+    const int16_t storeId = Sheet().DocPageLayout().HeaderFooter[1].StoreId;
+    CDecorationText text;
+    EXPECT_FALSE(text.Load(storeId));  // not attached
+    text.Attach(Stores());
+    EXPECT_FALSE(text.Load(CHeaderFooterRecord::kNoStore));
+    EXPECT_FALSE(text.Load(0x7000));
+    EXPECT_EQ(text.GetStore(), nullptr);
+
+    test::Append(Store(), u"a\tb");
+    ASSERT_TRUE(InsertSeparatorField(Store(), 1) > 0);
+    ASSERT_TRUE(text.Load(storeId));
+    EXPECT_EQ(text.GetStore(), &Store());
+    EXPECT_EQ(text.Part(CDecorationText::kLeft), u"a");
+    EXPECT_EQ(text.Part(CDecorationText::kCentre), u"\u3000b");
+    EXPECT_EQ(text.Alignment(), CDecorationText::kSeveralParts);
+
+    // An emptied store loads as no parts; Attach frees them too.
+    ASSERT_EQ(Store().DeleteChars(0, Store().GetCount() - 1), Store().GetCount() - 1);
+    CDecorationText copy;
+    ASSERT_TRUE(copy.CopyFrom(text));
+    ASSERT_TRUE(text.Load(storeId));
+    EXPECT_EQ(text.PartCount(), 0);
+    EXPECT_EQ(copy.PartCount(), 2);
+    copy.Attach(Stores());
+    EXPECT_EQ(copy.PartCount(), 0);
+}
+
+TEST_F(DecorationTextTest, CopyFromTakesPartsPlacementAndAlignment) {
+    CHeaderFooterRecord record = Sheet().DocPageLayout().HeaderFooter[5];
+    record.Visible = 1;
+    record.Margin = 750;
+    record.DecoValue16 = 30;
+    CDecorationText source;
+    source.TakeRecordSettings(record);
+    source.SetPart(CDecorationText::kRight, u"right");
+    source.SetAlignment(CDecorationText::kRightAligned);
+
+    CDecorationText copy;
+    ASSERT_TRUE(copy.CopyFrom(source));
+    ASSERT_TRUE(copy.CopyFrom(copy));
+    EXPECT_EQ(copy.Part(CDecorationText::kRight), u"right");
+    EXPECT_EQ(copy.Alignment(), CDecorationText::kRightAligned);
+    EXPECT_EQ(copy.Visible(), 1);
+    EXPECT_EQ(copy.Margin(), 750);
+    EXPECT_EQ(copy.ExtraValue(), 0);  // the extra value is not copied
+
+    CHeaderFooterRecord out = Sheet().DocPageLayout().HeaderFooter[5];
+    source.PutRecordSettings(out);
+    EXPECT_EQ(out.Visible, 1);
+    EXPECT_EQ(out.Margin, 750);
+    EXPECT_EQ(out.DecoValue16, 30);
 }
 
 }  // namespace

@@ -67,6 +67,28 @@ TEST_F(HeaderFooterTextTest, DisplayIsRebuiltFromTheTemplate) {
     }
 }
 
+TEST_F(HeaderFooterTextTest, SideAreaDisplaysKanjiDigits) {
+    const struct {
+        uint8_t position;
+        std::u16string_view display;
+    } cases[] = {
+        {CHeaderFooterRecord::kTop, u"- 12 -"},
+        {CHeaderFooterRecord::kBottom, u"- 12 -"},
+        {CHeaderFooterRecord::kLeft, u"一二頁"},
+        {CHeaderFooterRecord::kRight, u"一二頁"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.position));
+        CDocPageLayout layout{};
+        ASSERT_EQ(Sheet().GetDocPageLayout(layout), 1);
+        layout.StartPageNumber = 12;
+        layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea].Position = c.position;
+        ASSERT_EQ(Sheet().SetDocPageLayout(layout, 1), 1);
+        ASSERT_EQ(SetDecorationText(Sheet(), Record(0), u"- ? -"), 5);
+        EXPECT_EQ(DisplayText(), c.display);
+    }
+}
+
 TEST_F(HeaderFooterTextTest, SetTextResults) {
     struct Case {
         std::u16string_view before;
@@ -193,25 +215,46 @@ TEST_F(HeaderFooterTextTest, FirstPageNumberAreaLookupMakesTheTemplate) {
 }
 
 TEST(PageNumberFieldTest, FormatPageNumber) {
+    constexpr int32_t kTemplate = CPageNumberField::kTemplateMode;
+    constexpr int32_t kBare = CPageNumberField::kBareMode;
+    constexpr int32_t kDisplay = CPageNumberField::kDisplayMode;
+    constexpr int32_t kMax = 2147483647;
+    constexpr int32_t kMin = -2147483647 - 1;
     struct Case {
         std::u16string_view pageTemplate;
         int32_t startNumber;
         int32_t offset;
         int32_t mode;
+        bool vertical;
         std::u16string_view text;
     };
     const Case cases[] = {
-        {u"- ? -", 1, 0, CPageNumberField::kTemplateMode, u"- 1 -"},
-        {u"- ? -", 1, 9, CPageNumberField::kTemplateMode, u"- 10 -"},
-        {u"- ? -", 1, 9, CPageNumberField::kBareMode, u"10"},
-        {u"??", 2147483647, 1, CPageNumberField::kTemplateMode, u"21474836482147483648"},
-        {u"- ? -", 1, -1, CPageNumberField::kTemplateMode, u" "},
-        {u"- ? -", -2147483647 - 1, -2147483647 - 1, CPageNumberField::kTemplateMode, u" "},
-        {u"頁?", 3, 0, CPageNumberField::kTemplateMode, u"頁3"},
+        {u"- ? -", 1, 0, kTemplate, false, u"- 1 -"},
+        {u"- ? -", 1, 9, kTemplate, false, u"- 10 -"},
+        {u"- ? -", 1, 9, kBare, false, u"10"},
+        {u"??", kMax, 1, kTemplate, false, u"21474836482147483648"},
+        {u"- ? -", 1, -1, kTemplate, false, u" "},
+        {u"- ? -", kMin, kMin, kTemplate, false, u" "},
+        {u"頁?", 3, 0, kTemplate, false, u"頁3"},
+        {u"page", 3, 0, kTemplate, false, u"page"},
+        {u"", 3, 0, kTemplate, false, u""},
+        {u"", 3, 0, kBare, false, u"3"},
+        // An unknown mode writes the template.
+        {u"<?>", 3, 0, 7, true, u"<3>"},
+        // The display mode writes the template unless the area writes vertically.
+        {u"- ? -", 1, 11, kDisplay, false, u"- 12 -"},
+        {u"- ? -", 1, 11, kDisplay, true, u"一二頁"},
+        {u"", 10, 0, kDisplay, true, u"一〇頁"},
+        {u"- ? -", 1234, 0, kDisplay, true, u"一,二三四頁"},
+        {u"- ? -", 999999, 1, kDisplay, true, u"一,〇〇〇,〇〇〇頁"},
+        {u"- ? -", kMax, kMax, kDisplay, true, u"四,二九四,九六七,二九四頁"},
+        {u"- ? -", 0, 0, kDisplay, true, u" "},
+        {u"- ? -", 1, 11, kTemplate, true, u"- 12 -"},
+        {u"- ? -", 1, 11, kBare, true, u"12"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.startNumber);
-        const CPageNumberField field(nullptr, c.pageTemplate, c.startNumber);
+        SCOPED_TRACE(testing::Message() << c.startNumber << " + " << c.offset << ", mode " << c.mode);
+        const CPageNumberField field(nullptr, c.pageTemplate, c.startNumber, c.vertical);
         EXPECT_EQ(field.GetKind(), CPageNumberField::kFieldKind);
         std::u16string text;
         ASSERT_TRUE(field.FormatPageNumber(c.offset, text, c.mode));
@@ -221,7 +264,7 @@ TEST(PageNumberFieldTest, FormatPageNumber) {
 
 TEST(PageNumberFieldTest, LongTemplateIsCut) {
     const std::u16string pageTemplate(CPageNumberField::kMaxTemplateUnits + 50, u'?');
-    const CPageNumberField field(nullptr, pageTemplate, 1);
+    const CPageNumberField field(nullptr, pageTemplate, 1, false);
     std::u16string text;
     ASSERT_TRUE(field.FormatPageNumber(0, text, CPageNumberField::kTemplateMode));
     EXPECT_EQ(text.size(), CPageNumberField::kMaxTemplateUnits);
