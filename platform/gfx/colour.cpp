@@ -27,4 +27,12 @@ Colour ReduceColour(Colour colour, int bitsPerPixel) {
     }
 }
 
+std::array<Colour, 256> StandardPalette() {
+    const auto level = [](int value, int bits) { return static_cast<uint8_t>(value * 255 / ((1 << bits) - 1)); };
+    std::array<Colour, 256> palette{};
+    for (int i = 0; i < 256; ++i)
+        palette[static_cast<size_t>(i)] = MakeColour(level(i >> 5, 3), level((i >> 2) & 7, 3), level(i & 3, 2));
+    return palette;
+}
+
 }  // namespace plat::gfx

@@ -1,6 +1,7 @@
 #pragma once
 // Colours as the callers pass them: 0x00BBGGRR, red in the low byte.
 
+#include <array>
 #include <cstdint>
 
 namespace plat::gfx {
@@ -28,5 +29,9 @@ constexpr Colour ColourOfPixel(uint32_t p) {
 // The colour a bitmap of the given bits per pixel can hold: 1 black or white by brightness,
 // 3 each channel on or off, 8 three bits of red and green and two of blue, 24 unchanged.
 Colour ReduceColour(Colour colour, int bitsPerPixel);
+
+// The standard 256-colour palette: every colour an 8-bit bitmap holds, entry (r << 5 | g << 2 | b)
+// for three bits of red and green and two of blue.
+std::array<Colour, 256> StandardPalette();
 
 }  // namespace plat::gfx

@@ -127,7 +127,7 @@ bool Device::SetRotation(int32_t angle, int32_t axisAngle) {
 
 bool Device::BeginFill(int32_t fillMode, bool outline) {
     ++fillDepth_;
-    Note("begin fill");
+    Note("begin fill " + std::to_string(fillMode) + (outline ? " outline" : ""));
     return true;
 }
 

@@ -85,8 +85,10 @@ public:
     [[nodiscard]] bool SetRotation(int32_t angle, int32_t axisAngle);
     void SetOption(int32_t option) { option_ = option; }
 
-    // Brackets: a fill bracket around filled drawing, a path bracket whose polygons and
-    // rectangles become a region instead of being drawn. Each must close in order.
+    // Brackets: a fill bracket around filled drawing (areas are always filled with the selected
+    // brush; the bracket's fill mode and outline flag reach the trace only), a path bracket
+    // whose polygons and rectangles become a region instead of being drawn. Each must close
+    // in order.
     [[nodiscard]] bool BeginFill(int32_t fillMode, bool outline);
     [[nodiscard]] bool EndFill();
     [[nodiscard]] bool BeginPath();

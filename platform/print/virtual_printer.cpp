@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/print/paper_table.h"
+
 namespace plat {
 
 namespace {
@@ -76,6 +78,12 @@ int32_t VirtualPrinter::StartPage(int32_t widthTenthMm, int32_t heightTenthMm) {
     if (!width || !height) return kPrinterErrorFailed;
     page_ = document_->StartPage(gfx::Size{*width, *height});
     return page_ ? 0 : kPrinterErrorFailed;
+}
+
+int32_t VirtualPrinter::StartPaperPage(uint16_t paperCode, bool landscape) {
+    const PaperSize* paper = FindPaperSize(paperCode);
+    if (!paper) return kPrinterErrorFailed;
+    return landscape ? StartPage(paper->height, paper->width) : StartPage(paper->width, paper->height);
 }
 
 int32_t VirtualPrinter::EndPage() {

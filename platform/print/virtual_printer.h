@@ -48,6 +48,9 @@ public:
     [[nodiscard]] int32_t StartDoc();
     // A page of the given size in tenths of a millimetre (portrait or landscape as given).
     [[nodiscard]] int32_t StartPage(int32_t widthTenthMm, int32_t heightTenthMm);
+    // A page of a paper of the paper table, turned when landscape; kPrinterErrorFailed for a
+    // code that names no paper.
+    [[nodiscard]] int32_t StartPaperPage(uint16_t paperCode, bool landscape);
     [[nodiscard]] int32_t EndPage();
     // Ends the job: with abort false the PDF replaces the target; with abort true (or after a
     // failure while finishing) the temporary is removed and the target stays as it was.

@@ -91,7 +91,7 @@ TEST(DeviceTest, TraceShowsNestedBracketsClosedInReverse) {
         "rop 66",
         "select pen " + std::to_string(pen),
         "select brush " + std::to_string(brush),
-        "begin fill",
+        "begin fill 0 outline",
         "rectangle 1,2,30,40 rop=66 pen=030201/1 brush=060504",
         "end fill",
         "select brush " + std::to_string(kStockBrush),
@@ -143,6 +143,14 @@ TEST(DeviceTest, RecordedPictureReplaysStretchedIntoARectangle) {
     ASSERT_TRUE(target->DrawPicture(Rect{0, 0, 40, 20}, *picture));
     EXPECT_EQ(target->Pixels()->ColourAt(Point{5, 10}), MakeColour(0xFF, 0, 0));
     EXPECT_EQ(target->Pixels()->ColourAt(Point{35, 10}), kWhite);
+}
+
+TEST(DeviceTest, EightBitBitmapsHoldExactlyTheStandardPaletteColours) {
+    const auto palette = StandardPalette();
+    EXPECT_EQ(palette[0], kBlack);
+    EXPECT_EQ(palette[255], kWhite);
+    for (const Colour c : palette) EXPECT_EQ(ReduceColour(c, 8), c);
+    EXPECT_EQ(ReduceColour(MakeColour(0x30, 0x30, 0x30), 8), palette[(1 << 5) | (1 << 2) | 0]);
 }
 
 TEST(DeviceTest, ScrollMovesPixelsInsideTheRectangle) {

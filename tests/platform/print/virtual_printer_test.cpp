@@ -44,12 +44,10 @@ std::string CommandOutput(const std::string& command) {
 
 TEST_F(VirtualPrinterTest, ThreeA4PagesMakeAPdfOfThreeA4Pages) {
     if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo is missing";
-    const PaperSize* a4 = FindPaperSize(kPaperA4);
-    ASSERT_NE(a4, nullptr);
     VirtualPrinter printer(target_);
     ASSERT_EQ(printer.StartDoc(), 0);
     for (int page = 0; page < 3; ++page) {
-        ASSERT_EQ(printer.StartPage(a4->width, a4->height), 0);
+        ASSERT_EQ(printer.StartPaperPage(kPaperA4, false), 0);
         gfx::Device* device = printer.PageDevice();
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(device->Extent(), (gfx::Size{4961, 7016}));
@@ -107,6 +105,10 @@ TEST_F(VirtualPrinterTest, ADroppedJobRemovesItsTemporary) {
         ASSERT_EQ(printer.StartPage(2100, 2970), 0);
         EXPECT_EQ(FilesInFolder(), 1u);
         EXPECT_EQ(printer.StartPage(2100, 2970), kPrinterErrorFailed);  // a page is already open
+        EXPECT_EQ(printer.EndPage(), 0);
+        EXPECT_EQ(printer.StartPaperPage(kPaperCustom, false), kPrinterErrorFailed);
+        ASSERT_EQ(printer.StartPaperPage(kPaperA4, true), 0);
+        EXPECT_EQ(printer.PageDevice()->Extent(), (gfx::Size{7016, 4961}));
     }
     EXPECT_EQ(FilesInFolder(), 0u);
 }
