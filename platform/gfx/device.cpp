@@ -8,6 +8,8 @@ namespace plat::gfx {
 
 namespace {
 
+constexpr std::array<size_t, Device::kTextStateParts> kTextStatePartSizes = {4, 4, 4, 104, 32, 56, 8, 28, 28};
+
 std::string HandleEvent(const char* what, ObjectHandle handle) { return std::string(what) + " " + std::to_string(handle); }
 
 // Adds a device-pixel polygon's coverage to a region, row run by row run.
@@ -33,7 +35,9 @@ void AddCoverageToRegion(const Shape& shape, const Rect& limit, Region& region) 
 
 Device::Device(DeviceKind kind, Size extent, std::unique_ptr<DrawBackend> backend, int32_t dotsPerInch)
     : kind_(kind), extent_(extent), backend_(std::move(backend)), mapping_(dotsPerInch, dotsPerInch),
-      clip_{0, 0, extent.width, extent.height} {}
+      clip_{0, 0, extent.width, extent.height} {
+    for (int32_t i = 0; i < kTextStateParts; ++i) textState_[i].assign(kTextStatePartSizes[static_cast<size_t>(i)], 0);
+}
 
 Device::~Device() = default;
 
@@ -116,6 +120,19 @@ bool Device::SetClipRect(const Rect& device, ClipMode mode) {
     clip_ = wanted.IsEmpty() ? Rect{} : wanted;
     Note("clip " + std::to_string(clip_.left) + "," + std::to_string(clip_.top) + "," + std::to_string(clip_.right) +
          "," + std::to_string(clip_.bottom));
+    return true;
+}
+
+std::span<const uint8_t> Device::TextStatePart(int32_t part) const {
+    if (part < 1 || part > kTextStateParts) return {};
+    return textState_[part - 1];
+}
+
+bool Device::SetTextStatePart(int32_t part, std::span<const uint8_t> bytes) {
+    if (part < 1 || part > kTextStateParts || bytes.size() != kTextStatePartSizes[static_cast<size_t>(part - 1)])
+        return false;
+    textState_[part - 1].assign(bytes.begin(), bytes.end());
+    Note("text state " + std::to_string(part));
     return true;
 }
 

@@ -4,6 +4,7 @@
 // through the mapping; clip rectangles and regions are device pixels. Operations that can fail
 // return false (or a 0 handle) and leave the device as it was.
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -81,9 +82,19 @@ public:
     [[nodiscard]] bool SetClipRect(const Rect& device, ClipMode mode);
     const Rect& ClipRect() const { return clip_; }
 
+    // The text state of a printer page in nine parts of fixed sizes (three 32-bit values, then
+    // blocks of 104, 32, 56, 8, 28 and 28 bytes), all zero at first; parts are numbered from 1.
+    // Reading an unknown part gives an empty span; setting fails for it or for a wrong size.
+    static constexpr int32_t kTextStateParts = 9;
+    std::span<const uint8_t> TextStatePart(int32_t part) const;
+    [[nodiscard]] bool SetTextStatePart(int32_t part, std::span<const uint8_t> bytes);
+
     // Rotation: only 0 and 90 degrees are known, both leave drawing unrotated.
     [[nodiscard]] bool SetRotation(int32_t angle, int32_t axisAngle);
+    int32_t Rotation() const { return rotation_; }
+    // A device option word the caller sets once; kept for it to read back.
     void SetOption(int32_t option) { option_ = option; }
+    int32_t Option() const { return option_; }
 
     // Brackets: a fill bracket around filled drawing (areas are always filled with the selected
     // brush; the bracket's fill mode and outline flag reach the trace only), a path bracket
@@ -149,6 +160,7 @@ private:
     Region path_;
     bool attached_ = false;
     SurfaceView detachedView_;
+    std::vector<uint8_t> textState_[kTextStateParts];
 };
 
 }  // namespace plat::gfx

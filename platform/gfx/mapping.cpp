@@ -18,6 +18,10 @@ bool IsZeroDescriptor(const MappingDescriptor& d) {
     return true;
 }
 
+bool FitsInt32(int64_t v) {
+    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
 // Tenths of a millimetre in an inch: a millimetre is 10 / 254 of an inch.
 constexpr int64_t kTenthMillimetresPerInch = 254;
 
@@ -35,8 +39,7 @@ std::optional<int32_t> MultiplyDivideRounded(int64_t value, int64_t numerator, i
     int64_t adjusted = 0;
     if (__builtin_add_overflow(product, product >= 0 ? half : -half, &adjusted)) return std::nullopt;
     const int64_t result = adjusted / denominator;
-    if (result < std::numeric_limits<int32_t>::min() || result > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
+    if (!FitsInt32(result)) return std::nullopt;
     return static_cast<int32_t>(result);
 }
 
@@ -110,9 +113,8 @@ std::optional<Point> Mapping::LogicalToDevice(Point logical) const {
     const auto y = LogicalToDeviceLengthY(logical.y);
     if (!x || !y) return std::nullopt;
     const int64_t dx = int64_t{*x} + origin_.x, dy = int64_t{*y} + origin_.y;
-    const auto dxi = MultiplyDivideRounded(dx, 1, 1), dyi = MultiplyDivideRounded(dy, 1, 1);
-    if (!dxi || !dyi) return std::nullopt;
-    return Point{*dxi, *dyi};
+    if (!FitsInt32(dx) || !FitsInt32(dy)) return std::nullopt;
+    return Point{static_cast<int32_t>(dx), static_cast<int32_t>(dy)};
 }
 
 std::optional<Point> Mapping::DeviceToLogical(Point device) const {

@@ -101,6 +101,19 @@ TEST(DeviceTest, TraceShowsNestedBracketsClosedInReverse) {
     EXPECT_EQ(device.Lines(), expected);
 }
 
+TEST(DeviceTest, TextStatePartsKeepTheirSizes) {
+    TraceDevice device(Size{10, 10});
+    EXPECT_EQ(device.TextStatePart(1).size(), 4u);
+    EXPECT_EQ(device.TextStatePart(4).size(), 104u);
+    EXPECT_TRUE(device.TextStatePart(0).empty());
+    EXPECT_TRUE(device.TextStatePart(10).empty());
+    const std::vector<uint8_t> block(32, 7);
+    EXPECT_TRUE(device.SetTextStatePart(5, block));
+    EXPECT_EQ(std::vector<uint8_t>(device.TextStatePart(5).begin(), device.TextStatePart(5).end()), block);
+    EXPECT_FALSE(device.SetTextStatePart(6, block));  // part 6 holds 56 bytes
+    EXPECT_FALSE(device.SetTextStatePart(10, block));
+}
+
 TEST(DeviceTest, SelectedAndStockObjectsAreNotDeleted) {
     TraceDevice device(Size{10, 10});
     const ObjectHandle pen = device.CreatePen(Pen{});
