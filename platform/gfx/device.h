@@ -131,6 +131,7 @@ public:
 
 protected:
     DrawBackend& Backend() { return *backend_; }
+    const DrawBackend& Backend() const { return *backend_; }
     void ReplaceBackend(std::unique_ptr<DrawBackend> backend) { backend_ = std::move(backend); }
     void Note(const std::string& event) { backend_->Note(event); }
     // What a screen device draws on while no window surface is attached.

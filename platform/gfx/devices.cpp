@@ -78,7 +78,7 @@ PictureDevice::~PictureDevice() {
 
 std::unique_ptr<Picture> PictureDevice::EndPicture() {
     if (!recording_) return nullptr;
-    ReplaceBackend(std::make_unique<TraceBackend>());  // drops the drawing context
+    ReplaceBackend(std::make_unique<RasterBackend>(SurfaceView{}));  // drops the drawing context; draws nothing
     cairo_surface_flush(recording_);
     auto picture = std::make_unique<Picture>(recording_, Rect{0, 0, rect_.right - rect_.left, rect_.bottom - rect_.top}, kind_);
     recording_ = nullptr;
@@ -89,7 +89,7 @@ TraceDevice::TraceDevice(Size extent)
     : Device(DeviceKind::kTrace, extent, std::make_unique<TraceBackend>(), kScreenDotsPerInch) {}
 
 const std::vector<std::string>& TraceDevice::Lines() const {
-    return static_cast<const TraceBackend&>(const_cast<TraceDevice*>(this)->Backend()).Lines();
+    return static_cast<const TraceBackend&>(Backend()).Lines();
 }
 
 int64_t MaxPageDots(int32_t dotsPerInch) { return int64_t{dotsPerInch} * 5000 * 10 / 254; }

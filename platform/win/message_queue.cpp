@@ -120,9 +120,11 @@ uint32_t RegisterWindowMessage(std::u16string_view name) {
     if (name.empty()) return 0;
     Lock lock(State().mutex);
     auto& registered = State().registeredMessages;
-    const auto [it, added] = registered.emplace(std::u16string(name), 0);
-    if (added) it->second = kFirstRegisteredMessage + static_cast<uint32_t>(registered.size() - 1);
-    return it->second;
+    if (const auto it = registered.find(std::u16string(name)); it != registered.end()) return it->second;
+    if (registered.size() >= kLastRegisteredMessage - kFirstRegisteredMessage + 1) return 0;
+    const uint32_t number = kFirstRegisteredMessage + static_cast<uint32_t>(registered.size());
+    registered.emplace(std::u16string(name), number);
+    return number;
 }
 
 uintptr_t SetTimer(WindowHandle window, uintptr_t id, uint32_t elapse) {

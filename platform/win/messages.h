@@ -50,7 +50,8 @@ constexpr uint32_t WM_CAPTURECHANGED = 0x0215;  // lParam: the window that takes
 constexpr uint32_t WM_DROPFILES = 0x0233;
 constexpr uint32_t WM_CANCELMODE = 0x001F;
 constexpr uint32_t WM_USER = 0x0400;
-// Registered messages are numbered from here.
+// Registered messages are numbered from the first to the last.
 constexpr uint32_t kFirstRegisteredMessage = 0xC000;
+constexpr uint32_t kLastRegisteredMessage = 0xFFFF;
 
 }  // namespace plat::win

@@ -62,7 +62,8 @@ intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, in
 // Hands the message to its window's procedure. After WM_PAINT the window's update region is
 // empty, painted or not.
 intptr_t DispatchMessage(const Message& message);
-// The same number for the same name, from kFirstRegisteredMessage on; 0 for an empty name.
+// The same number for the same name, from kFirstRegisteredMessage on; 0 for an empty name or
+// when every number is taken.
 uint32_t RegisterWindowMessage(std::u16string_view name);
 
 // Update regions (client coordinates; null is the whole client area).
