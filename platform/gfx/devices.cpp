@@ -30,10 +30,17 @@ private:
 }  // namespace
 
 std::unique_ptr<Device> CreateScreenDevice(const ScreenDeviceDescriptor& descriptor) {
-    if (!(descriptor.flags & kScreenDescriptorHasSize)) return std::make_unique<PixelDevice>(Size{kMaxSurfaceSide, kMaxSurfaceSide});
-    auto pixels = PixelSurface::Create(descriptor.size, kWhite);
-    if (!pixels) return nullptr;
-    return std::make_unique<PixelDevice>(DeviceKind::kScreen, std::move(pixels));
+    std::unique_ptr<Device> device;
+    if (descriptor.flags & kScreenDescriptorHasSize) {
+        auto pixels = PixelSurface::Create(descriptor.size, kWhite);
+        if (!pixels) return nullptr;
+        device = std::make_unique<PixelDevice>(DeviceKind::kScreen, std::move(pixels));
+    } else {
+        device = std::make_unique<PixelDevice>(Size{kMaxSurfaceSide, kMaxSurfaceSide});
+    }
+    if ((descriptor.flags & kScreenDescriptorHasRect) && !device->SetClipRect(descriptor.rect, ClipMode::kReplace))
+        return nullptr;
+    return device;
 }
 
 std::unique_ptr<Device> CreateBitmapDevice(const Rect& rect, int32_t bitsPerPixel, Colour background) {

@@ -18,8 +18,8 @@ namespace plat::gfx {
 constexpr int32_t kScreenDotsPerInch = 96;
 
 // What a screen device is made from: flag 1 when size is given (the device then has pixels of
-// its own until a window's are attached), flag 2 when rect is given (the part of the window
-// it draws on; informational).
+// its own until a window's are attached), flag 2 when rect is given (the device's first clip
+// rectangle, in device pixels).
 struct ScreenDeviceDescriptor {
     int32_t flags = 0;
     Size size;

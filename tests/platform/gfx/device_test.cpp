@@ -101,6 +101,17 @@ TEST(DeviceTest, TraceShowsNestedBracketsClosedInReverse) {
     EXPECT_EQ(device.Lines(), expected);
 }
 
+TEST(DeviceTest, ScreenDescriptorGivesPixelsAndFirstClip) {
+    auto device = CreateScreenDevice(ScreenDeviceDescriptor{kScreenDescriptorHasSize | kScreenDescriptorHasRect,
+                                                            Size{30, 20}, Rect{5, 5, 100, 10}});
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->ClipRect(), (Rect{5, 5, 30, 10}));
+    ASSERT_TRUE(device->FillRect(Rect{0, 0, 30, 20}, kBlack));
+    EXPECT_EQ(device->Pixels()->ColourAt(Point{4, 5}), kWhite);
+    EXPECT_EQ(device->Pixels()->ColourAt(Point{5, 5}), kBlack);
+    EXPECT_FALSE(CreateScreenDevice(ScreenDeviceDescriptor{kScreenDescriptorHasSize, Size{-1, 20}, {}}));
+}
+
 TEST(DeviceTest, TextStatePartsKeepTheirSizes) {
     TraceDevice device(Size{10, 10});
     EXPECT_EQ(device.TextStatePart(1).size(), 4u);
