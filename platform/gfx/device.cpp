@@ -57,6 +57,7 @@ void Device::DetachSurface() {
 ObjectHandle Device::CreatePen(const Pen& pen) { return objects_.Add(pen); }
 ObjectHandle Device::CreateBrush(const Brush& brush) { return objects_.Add(brush); }
 ObjectHandle Device::CreateFont(const Font& font) { return objects_.Add(font); }
+ObjectHandle Device::CreateExtPen(const ExtPen& pen) { return objects_.Add(pen); }
 
 ObjectHandle& Device::SelectedSlot(ObjectKind kind) { return selected_[static_cast<int>(kind)]; }
 
@@ -66,7 +67,8 @@ ObjectHandle Device::SelectObject(ObjectHandle handle) {
     ObjectHandle& slot = SelectedSlot(KindOf(*object));
     const ObjectHandle previous = slot;
     slot = handle;
-    static const char* const kNames[] = {"select pen", "select brush", "select font"};
+    static const char* const kNames[kSelectableKinds] = {"select pen", "select brush", "select font",
+                                                         "select extended pen"};
     Note(HandleEvent(kNames[static_cast<int>(KindOf(*object))], handle));
     return previous;
 }
@@ -80,6 +82,7 @@ bool Device::DeleteObject(ObjectHandle handle) {
 const Pen& Device::SelectedPen() const { return std::get<Pen>(*objects_.Find(selected_[0])); }
 const Brush& Device::SelectedBrush() const { return std::get<Brush>(*objects_.Find(selected_[1])); }
 const Font& Device::SelectedFont() const { return std::get<Font>(*objects_.Find(selected_[2])); }
+const ExtPen& Device::SelectedExtPen() const { return std::get<ExtPen>(*objects_.Find(selected_[3])); }
 
 const Region* Device::FindRegion(ObjectHandle handle) const {
     const GraphicsObject* object = objects_.Find(handle);
@@ -208,18 +211,19 @@ bool Device::PaintRegion(ObjectHandle handle) {
     return Emit(std::move(shape), MakePaint(false, true));
 }
 
+int32_t Device::StrokeWidth(int32_t logicalWidth) const {
+    const auto width = mapping_.LogicalToDeviceLengthX(logicalWidth);
+    return std::clamp(width ? std::abs(*width) : 1, 1, kMaxStrokeWidth);
+}
+
 Paint Device::MakePaint(bool withPen, bool withBrush) const {
     Paint paint;
     paint.rop = mode_.rop;
     paint.clip = clip_;
     if (withPen) {
         const Pen& pen = SelectedPen();
-        if (pen.style != PenStyle::kNull) {
-            const auto width = mapping_.LogicalToDeviceLengthX(pen.width);
-            int32_t pixels = width ? std::abs(*width) : 1;
-            pixels = std::clamp(pixels, 1, 1000);
-            paint.stroke = Stroke{pen.style, pixels, ReduceColour(pen.colour, bitsPerPixel_)};
-        }
+        if (pen.style != PenStyle::kNull)
+            paint.stroke = Stroke{pen.style, StrokeWidth(pen.width), ReduceColour(pen.colour, bitsPerPixel_)};
     }
     if (withBrush) {
         const Brush& brush = SelectedBrush();
@@ -298,6 +302,32 @@ bool Device::FillRect(const Rect& rect, Colour colour) {
     Paint paint = MakePaint(false, false);
     paint.fill = ReduceColour(colour, bitsPerPixel_);
     return Emit(Shape{Shape::Kind::kRectangle, {}, *d, nullptr}, paint);
+}
+
+bool Device::DrawLineWith(Point from, Point to, const ExtPen& pen) {
+    const auto a = ToDevice(from);
+    const auto b = ToDevice(to);
+    if (!a || !b) return false;
+    if (pen.kind == 0) return true;
+    Paint paint = MakePaint(false, false);
+    paint.stroke = Stroke{PenStyle::kSolid, StrokeWidth(pen.width), ReduceColour(pen.colour, bitsPerPixel_)};
+    return Emit(Shape{Shape::Kind::kLine, {*a, *b}, {}, nullptr}, paint);
+}
+
+bool Device::DrawExtPenLine(Point from, Point to) { return DrawLineWith(from, to, SelectedExtPen()); }
+
+bool Device::DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& sidePens) {
+    std::array<const ExtPen*, 4> pens{};
+    for (size_t i = 0; i < 4; ++i) {
+        const GraphicsObject* object = objects_.Find(sidePens[i]);
+        pens[i] = object ? std::get_if<ExtPen>(object) : nullptr;
+        if (!pens[i]) return false;
+    }
+    const Rect r = rect.Normalised();
+    const Point topLeft{r.left, r.top}, topRight{r.right, r.top}, bottomRight{r.right, r.bottom},
+        bottomLeft{r.left, r.bottom};
+    return DrawLineWith(topLeft, topRight, *pens[0]) && DrawLineWith(topRight, bottomRight, *pens[1]) &&
+           DrawLineWith(bottomLeft, bottomRight, *pens[2]) && DrawLineWith(topLeft, bottomLeft, *pens[3]);
 }
 
 bool Device::TextOut(Point at, std::u16string_view text, const Rect* opaqueBox) {

@@ -59,14 +59,16 @@ public:
     [[nodiscard]] ObjectHandle CreatePen(const Pen& pen);
     [[nodiscard]] ObjectHandle CreateBrush(const Brush& brush);
     [[nodiscard]] ObjectHandle CreateFont(const Font& font);
-    // Selects a pen, brush or font; the previously selected one of that kind, 0 for an unknown
-    // handle or a region.
+    [[nodiscard]] ObjectHandle CreateExtPen(const ExtPen& pen);
+    // Selects a pen, brush, font or extended pen; the previously selected one of that kind, 0
+    // for an unknown handle or a region.
     [[nodiscard]] ObjectHandle SelectObject(ObjectHandle handle);
     // False for unknown, stock or selected objects.
     [[nodiscard]] bool DeleteObject(ObjectHandle handle);
     const Pen& SelectedPen() const;
     const Brush& SelectedBrush() const;
     const Font& SelectedFont() const;
+    const ExtPen& SelectedExtPen() const;
     const Region* FindRegion(ObjectHandle handle) const;
 
     // Modes.
@@ -121,6 +123,11 @@ public:
     [[nodiscard]] bool DrawRectangle(const Rect& rect);
     [[nodiscard]] bool DrawEllipse(const Rect& rect);
     [[nodiscard]] bool FillRect(const Rect& rect, Colour colour);
+    // A line with the selected extended pen.
+    [[nodiscard]] bool DrawExtPenLine(Point from, Point to);
+    // The four sides of a rectangle, each with its own extended pen (top, right, bottom, left);
+    // false when a handle is not an extended pen.
+    [[nodiscard]] bool DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& sidePens);
     // Text at a logical point with the selected font; the opaque box (logical), when given and
     // the background is opaque, is filled with the background colour first.
     [[nodiscard]] bool TextOut(Point at, std::u16string_view text, const Rect* opaqueBox);
@@ -139,6 +146,10 @@ protected:
 
 private:
     Paint MakePaint(bool withPen, bool withBrush) const;
+    // A pen width in device pixels: at least 1, at most kMaxStrokeWidth.
+    static constexpr int32_t kMaxStrokeWidth = 1000;
+    int32_t StrokeWidth(int32_t logicalWidth) const;
+    bool DrawLineWith(Point from, Point to, const ExtPen& pen);
     // Draws a shape whose coordinates are device pixels, or adds it to an open path.
     bool Emit(Shape shape, const Paint& paint);
     std::optional<Point> ToDevice(Point logical) const { return mapping_.LogicalToDevice(logical); }
@@ -149,7 +160,7 @@ private:
     std::unique_ptr<DrawBackend> backend_;
     Mapping mapping_;
     ObjectTable objects_;
-    ObjectHandle selected_[3] = {kStockPen, kStockBrush, kStockFont};
+    ObjectHandle selected_[kSelectableKinds] = {kStockPen, kStockBrush, kStockFont, kStockExtPen};
     DrawMode mode_;
     Rect clip_;
     Point position_;

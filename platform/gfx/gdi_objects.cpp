@@ -6,12 +6,13 @@ ObjectTable::ObjectTable() {
     objects_.emplace(kStockPen, Pen{});
     objects_.emplace(kStockBrush, Brush{});
     objects_.emplace(kStockFont, Font{});
+    objects_.emplace(kStockExtPen, ExtPen{});
 }
 
 ObjectHandle ObjectTable::Add(GraphicsObject object) {
     if (objects_.size() >= kMaxDeviceObjects) return 0;
     // Handles are not reused until the counter wraps; then the next free one is taken.
-    while (next_ <= kStockFont || objects_.count(next_)) ++next_;
+    while (next_ <= kStockExtPen || objects_.count(next_)) ++next_;
     const ObjectHandle handle = next_++;
     objects_.emplace(handle, std::move(object));
     return handle;
@@ -28,7 +29,7 @@ GraphicsObject* ObjectTable::Find(ObjectHandle handle) {
 }
 
 bool ObjectTable::Remove(ObjectHandle handle) {
-    if (handle <= kStockFont) return false;
+    if (handle <= kStockExtPen) return false;
     return objects_.erase(handle) == 1;
 }
 

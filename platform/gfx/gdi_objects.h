@@ -1,6 +1,7 @@
 #pragma once
 // Pens, brushes, fonts and regions, and the table of a device that holds them under 32-bit
-// handles. Handles 1 to 3 are the stock pen, brush and font; they are never deleted.
+// handles. Handles 1 to 4 are the stock pen, brush, font and extended pen; they are never
+// deleted.
 
 #include <cstdint>
 #include <string>
@@ -44,14 +45,28 @@ struct Font {
     uint8_t charset = 0;
 };
 
-using ObjectHandle = uint32_t;
-using GraphicsObject = std::variant<Pen, Brush, Font, Region>;
+// The pen of ruled lines and character decorations. Kind 0 draws nothing; the other kinds
+// (1 to 16) draw, for now, one solid line of the pen's width: their line patterns are not yet
+// drawn. The joins name how the pen meets its neighbours around a rectangle (0 none).
+struct ExtPen {
+    int32_t kind = 0;
+    int32_t width = 0;  // logical units; 0 is one pixel
+    Colour colour = kBlack;
+    int32_t startJoin = 0;
+    int32_t endJoin = 0;
+};
 
-enum class ObjectKind { kPen = 0, kBrush = 1, kFont = 2, kRegion = 3 };
+using ObjectHandle = uint32_t;
+using GraphicsObject = std::variant<Pen, Brush, Font, ExtPen, Region>;
+
+// The selectable kinds come first.
+enum class ObjectKind { kPen = 0, kBrush = 1, kFont = 2, kExtPen = 3, kRegion = 4 };
+constexpr int kSelectableKinds = 4;
 
 constexpr ObjectHandle kStockPen = 1;
 constexpr ObjectHandle kStockBrush = 2;
 constexpr ObjectHandle kStockFont = 3;
+constexpr ObjectHandle kStockExtPen = 4;  // kind 0: draws nothing
 // The most objects one device holds at once; creation beyond it fails.
 constexpr size_t kMaxDeviceObjects = 65536;
 
@@ -68,7 +83,7 @@ public:
 
 private:
     std::unordered_map<ObjectHandle, GraphicsObject> objects_;
-    ObjectHandle next_ = kStockFont + 1;
+    ObjectHandle next_ = kStockExtPen + 1;
 };
 
 ObjectKind KindOf(const GraphicsObject& object);

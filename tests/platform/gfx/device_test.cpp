@@ -112,6 +112,23 @@ TEST(DeviceTest, ScreenDescriptorGivesPixelsAndFirstClip) {
     EXPECT_FALSE(CreateScreenDevice(ScreenDeviceDescriptor{kScreenDescriptorHasSize, Size{-1, 20}, {}}));
 }
 
+TEST(DeviceTest, RuledRectanglesDrawEachSideWithItsPenAndKindZeroDrawsNothing) {
+    TraceDevice device(Size{100, 100});
+    const ObjectHandle thick = device.CreateExtPen(ExtPen{1, 3, MakeColour(9, 9, 9)});
+    const ObjectHandle none = device.CreateExtPen(ExtPen{0, 3, MakeColour(9, 9, 9)});
+    ASSERT_TRUE(device.DrawRuledRect(Rect{40, 30, 10, 20}, {thick, none, thick, none}));
+    EXPECT_FALSE(device.DrawRuledRect(Rect{0, 0, 1, 1}, {thick, kStockPen, thick, thick}));
+    EXPECT_EQ(device.SelectObject(thick), kStockExtPen);
+    ASSERT_TRUE(device.DrawExtPenLine(Point{1, 1}, Point{5, 1}));
+    const std::vector<std::string> expected = {
+        "line 10,20 40,20 rop=cc pen=090909/3",
+        "line 10,30 40,30 rop=cc pen=090909/3",
+        "select extended pen " + std::to_string(thick),
+        "line 1,1 5,1 rop=cc pen=090909/3",
+    };
+    EXPECT_EQ(device.Lines(), expected);
+}
+
 TEST(DeviceTest, TextStatePartsKeepTheirSizes) {
     TraceDevice device(Size{10, 10});
     EXPECT_EQ(device.TextStatePart(1).size(), 4u);
