@@ -1,0 +1,161 @@
+#include "platform/gfx/cairo_shapes.h"
+
+#include <cstring>
+
+namespace plat::gfx {
+
+namespace {
+
+void AddEllipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    if (rx <= 0 || ry <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265358979323846);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+void SetDashes(cairo_t* cr, const Stroke& stroke) {
+    const double w = stroke.width;
+    static const double kDot[] = {1, 1};
+    static const double kDash[] = {6, 2};
+    static const double kDashDot[] = {6, 2, 1, 2};
+    static const double kDashDotDot[] = {6, 2, 1, 2, 1, 2};
+    const double* pattern = nullptr;
+    int count = 0;
+    switch (stroke.style) {
+    case PenStyle::kDot: pattern = kDot; count = 2; break;
+    case PenStyle::kDash: pattern = kDash; count = 2; break;
+    case PenStyle::kDashDot: pattern = kDashDot; count = 4; break;
+    case PenStyle::kDashDotDot: pattern = kDashDotDot; count = 6; break;
+    default: break;
+    }
+    double scaled[6];
+    for (int i = 0; i < count; ++i) scaled[i] = pattern[i] * w;
+    cairo_set_dash(cr, scaled, count, 0);
+}
+
+}  // namespace
+
+Rect Shape::Bounds() const {
+    switch (kind) {
+    case Kind::kRectangle:
+    case Kind::kEllipse:
+        return box.Normalised();
+    case Kind::kRegion:
+        return region ? region->Bounds() : Rect{};
+    default: {
+        if (points.empty()) return {};
+        Rect r{points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const Point& p : points) {
+            r.left = std::min(r.left, p.x);
+            r.top = std::min(r.top, p.y);
+            r.right = std::max(r.right, p.x);
+            r.bottom = std::max(r.bottom, p.y);
+        }
+        // Points are pixels: the last row and column are covered too.
+        r.right = r.right == INT32_MAX ? r.right : r.right + 1;
+        r.bottom = r.bottom == INT32_MAX ? r.bottom : r.bottom + 1;
+        return r;
+    }
+    }
+}
+
+void AddFillPath(cairo_t* cr, const Shape& shape) {
+    switch (shape.kind) {
+    case Shape::Kind::kPoint:
+        if (!shape.points.empty()) cairo_rectangle(cr, shape.points[0].x, shape.points[0].y, 1, 1);
+        break;
+    case Shape::Kind::kLine:
+        break;
+    case Shape::Kind::kPolygon:
+        if (shape.points.size() < 3) break;
+        cairo_move_to(cr, shape.points[0].x, shape.points[0].y);
+        for (size_t i = 1; i < shape.points.size(); ++i) cairo_line_to(cr, shape.points[i].x, shape.points[i].y);
+        cairo_close_path(cr);
+        break;
+    case Shape::Kind::kRectangle: {
+        const Rect r = shape.box.Normalised();
+        cairo_rectangle(cr, r.left, r.top, static_cast<double>(r.Width()), static_cast<double>(r.Height()));
+        break;
+    }
+    case Shape::Kind::kEllipse: {
+        const Rect r = shape.box.Normalised();
+        AddEllipse(cr, (double{1.0} * r.left + r.right) / 2, (double{1.0} * r.top + r.bottom) / 2,
+                   static_cast<double>(r.Width()) / 2, static_cast<double>(r.Height()) / 2);
+        break;
+    }
+    case Shape::Kind::kRegion:
+        if (!shape.region) break;
+        for (const Rect& r : shape.region->Rectangles())
+            cairo_rectangle(cr, r.left, r.top, static_cast<double>(r.Width()), static_cast<double>(r.Height()));
+        break;
+    }
+}
+
+void AddStrokePath(cairo_t* cr, const Shape& shape, const Stroke& stroke) {
+    cairo_set_line_width(cr, stroke.width);
+    SetDashes(cr, stroke);
+    switch (shape.kind) {
+    case Shape::Kind::kLine:
+    case Shape::Kind::kPolygon: {
+        if (shape.points.size() < 2) break;
+        cairo_move_to(cr, shape.points[0].x + 0.5, shape.points[0].y + 0.5);
+        for (size_t i = 1; i < shape.points.size(); ++i)
+            cairo_line_to(cr, shape.points[i].x + 0.5, shape.points[i].y + 0.5);
+        if (shape.kind == Shape::Kind::kPolygon) cairo_close_path(cr);
+        break;
+    }
+    case Shape::Kind::kRectangle: {
+        const Rect r = shape.box.Normalised();
+        if (r.IsEmpty()) break;
+        cairo_rectangle(cr, r.left + 0.5, r.top + 0.5, static_cast<double>(r.Width()) - 1,
+                        static_cast<double>(r.Height()) - 1);
+        break;
+    }
+    case Shape::Kind::kEllipse: {
+        const Rect r = shape.box.Normalised();
+        AddEllipse(cr, (double{1.0} * r.left + r.right) / 2, (double{1.0} * r.top + r.bottom) / 2,
+                   static_cast<double>(r.Width() - 1) / 2, static_cast<double>(r.Height() - 1) / 2);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+Coverage RenderCoverage(const Shape& shape, const Stroke* stroke, const Rect& area) {
+    Coverage coverage{area, {}};
+    const int width = static_cast<int>(area.Width()), height = static_cast<int>(area.Height());
+    coverage.bytes.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(mask);
+        return coverage;
+    }
+    cairo_t* cr = cairo_create(mask);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_translate(cr, -double{1.0} * area.left, -double{1.0} * area.top);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    if (stroke) {
+        AddStrokePath(cr, shape, *stroke);
+        cairo_stroke(cr);
+    } else {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        AddFillPath(cr, shape);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(mask);
+    const unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&coverage.bytes[static_cast<size_t>(y) * static_cast<size_t>(width)],
+                    data + static_cast<size_t>(y) * static_cast<size_t>(stride), static_cast<size_t>(width));
+    cairo_surface_destroy(mask);
+    return coverage;
+}
+
+}  // namespace plat::gfx

@@ -1,0 +1,33 @@
+#pragma once
+// Shapes as cairo paths, and their pixel coverage as an A8 mask.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/draw_backend.h"
+
+namespace plat::gfx {
+
+// Adds the shape's area (points, rectangles, ellipses, regions) to the current path. Pixel edges
+// lie on whole coordinates, so a filled rectangle covers exactly its pixels.
+void AddFillPath(cairo_t* cr, const Shape& shape);
+// Adds the shape's outline through pixel centres, and sets the line width and dashes.
+void AddStrokePath(cairo_t* cr, const Shape& shape, const Stroke& stroke);
+
+// Coverage of one pass over area: one byte a pixel (0 or 255), rows of area's width.
+struct Coverage {
+    Rect area;
+    std::vector<uint8_t> bytes;
+    bool Covers(int32_t x, int32_t y) const {
+        return bytes[static_cast<size_t>(y - area.top) * static_cast<size_t>(area.Width()) +
+                     static_cast<size_t>(x - area.left)] >= 128;
+    }
+};
+
+// Renders the fill (when fill is set) or the outline of the shape, without antialiasing, cut to
+// area. Area must be non-empty and no larger than a surface may be.
+Coverage RenderCoverage(const Shape& shape, const Stroke* stroke, const Rect& area);
+
+}  // namespace plat::gfx

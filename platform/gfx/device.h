@@ -1,0 +1,178 @@
+#pragma once
+// A graphics device: the state of one drawing surface (mapping, clip, selected objects, modes,
+// brackets) and the primitives drawn through it. Coordinates of primitives are logical and go
+// through the mapping; clip rectangles and regions are device pixels. Operations that can fail
+// return false (or a 0 handle) and leave the device as it was.
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/draw_backend.h"
+#include "platform/gfx/gdi_objects.h"
+#include "platform/gfx/mapping.h"
+#include "platform/gfx/pixel_surface.h"
+#include "platform/gfx/raster_op.h"
+
+namespace plat::gfx {
+
+enum class DeviceKind { kScreen, kBitmap, kPicture, kPrinterPage, kTrace };
+
+// How a new clip rectangle meets the one in force.
+enum class ClipMode : int32_t { kReplace = 0, kIntersect = 1 };
+
+struct DrawMode {
+    uint8_t rop = kRopCopy;
+    bool backgroundTransparent = true;
+    int32_t thirdValue = 0;
+    Colour background = kWhite;
+    friend bool operator==(const DrawMode&, const DrawMode&) = default;
+};
+
+class Device {
+public:
+    // Extent is the device's size in pixels; the clip starts as all of it.
+    Device(DeviceKind kind, Size extent, std::unique_ptr<DrawBackend> backend, int32_t dotsPerInch);
+    virtual ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    DeviceKind Kind() const { return kind_; }
+    Size Extent() const { return extent_; }
+    Mapping& Coordinates() { return mapping_; }
+    const Mapping& Coordinates() const { return mapping_; }
+    // Colours are reduced to what the device holds (bitmaps of fewer than 24 bits).
+    void SetBitsPerPixel(int32_t bits) { bitsPerPixel_ = bits; }
+    int32_t BitsPerPixel() const { return bitsPerPixel_; }
+    // The pixels under the device (screen and bitmap devices); null for the others.
+    PixelSurface* Pixels() { return backend_->Pixels(); }
+
+    // Draws on the given part of a window's pixels from now on (screen devices only).
+    [[nodiscard]] bool AttachSurface(SurfaceView view);
+    void DetachSurface();
+    bool HasSurfaceAttached() const { return attached_; }
+
+    // Objects. Creation gives 0 when the table is full.
+    [[nodiscard]] ObjectHandle CreatePen(const Pen& pen);
+    [[nodiscard]] ObjectHandle CreateBrush(const Brush& brush);
+    [[nodiscard]] ObjectHandle CreateFont(const Font& font);
+    [[nodiscard]] ObjectHandle CreateExtPen(const ExtPen& pen);
+    // Selects a pen, brush, font or extended pen; the previously selected one of that kind, 0
+    // for an unknown handle or a region.
+    [[nodiscard]] ObjectHandle SelectObject(ObjectHandle handle);
+    // False for unknown, stock or selected objects.
+    [[nodiscard]] bool DeleteObject(ObjectHandle handle);
+    const Pen& SelectedPen() const;
+    const Brush& SelectedBrush() const;
+    const Font& SelectedFont() const;
+    const ExtPen& SelectedExtPen() const;
+    const Region* FindRegion(ObjectHandle handle) const;
+
+    // Modes.
+    const DrawMode& Mode() const { return mode_; }
+    void SetRasterOp(uint8_t rop);
+    [[nodiscard]] bool SetBinaryRasterOp(int32_t binaryCode);
+    int32_t BinaryRasterOp() const { return BinaryFromRasterOp(mode_.rop); }
+    void SetBackgroundTransparent(bool transparent);
+    void SetThirdMode(int32_t value);
+    void SetBackgroundColour(Colour colour);
+
+    // Clip rectangle in device pixels, always inside the extent.
+    [[nodiscard]] bool SetClipRect(const Rect& device, ClipMode mode);
+    const Rect& ClipRect() const { return clip_; }
+
+    // The text state of a printer page in nine parts of fixed sizes (three 32-bit values, then
+    // blocks of 104, 32, 56, 8, 28 and 28 bytes), all zero at first; parts are numbered from 1.
+    // Reading an unknown part gives an empty span; setting fails for it or for a wrong size.
+    static constexpr int32_t kTextStateParts = 9;
+    std::span<const uint8_t> TextStatePart(int32_t part) const;
+    [[nodiscard]] bool SetTextStatePart(int32_t part, std::span<const uint8_t> bytes);
+
+    // Rotation: only 0 and 90 degrees are known, both leave drawing unrotated.
+    [[nodiscard]] bool SetRotation(int32_t angle, int32_t axisAngle);
+    int32_t Rotation() const { return rotation_; }
+    // A device option word the caller sets once; kept for it to read back.
+    void SetOption(int32_t option) { option_ = option; }
+    int32_t Option() const { return option_; }
+
+    // Brackets: a fill bracket around filled drawing (areas are always filled with the selected
+    // brush; the bracket's fill mode and outline flag reach the trace only), a path bracket
+    // whose polygons and rectangles become a region instead of being drawn. Each must close
+    // in order.
+    [[nodiscard]] bool BeginFill(int32_t fillMode, bool outline);
+    [[nodiscard]] bool EndFill();
+    [[nodiscard]] bool BeginPath();
+    [[nodiscard]] ObjectHandle EndPathToRegion();
+
+    // Regions: from logical rectangles (each cut to the logical clip when given; 0 when none
+    // is left), combined, painted with the selected brush.
+    [[nodiscard]] ObjectHandle CreateRegionFromRects(std::span<const Rect> logical, const Rect* logicalClip);
+    [[nodiscard]] ObjectHandle CombineRegion(ObjectHandle a, ObjectHandle b, RegionCombine mode);
+    [[nodiscard]] bool PaintRegion(ObjectHandle region);
+
+    // Primitives: outlines with the selected pen, areas with the selected brush, combined by
+    // the raster operation.
+    [[nodiscard]] bool DrawPoint(Point at, Colour colour);
+    [[nodiscard]] bool MoveTo(Point to);
+    [[nodiscard]] bool LineTo(Point to);
+    [[nodiscard]] bool DrawLine(Point from, Point to);
+    [[nodiscard]] bool DrawPolygon(std::span<const Point> points);
+    [[nodiscard]] bool DrawRectangle(const Rect& rect);
+    [[nodiscard]] bool DrawEllipse(const Rect& rect);
+    [[nodiscard]] bool FillRect(const Rect& rect, Colour colour);
+    // A line with the selected extended pen.
+    [[nodiscard]] bool DrawExtPenLine(Point from, Point to);
+    // The four sides of a rectangle, each with its own extended pen (top, right, bottom, left);
+    // false when a handle is not an extended pen.
+    [[nodiscard]] bool DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& sidePens);
+    // Text at a logical point with the selected font; the opaque box (logical), when given and
+    // the background is opaque, is filled with the background colour first.
+    [[nodiscard]] bool TextOut(Point at, std::u16string_view text, const Rect* opaqueBox);
+    [[nodiscard]] bool DrawPicture(const Rect& logical, const Picture& picture);
+    // Combines a block of source pixels (device coordinates of both) into this device with
+    // a ternary raster operation; the selected brush is the pattern. Both need pixels.
+    [[nodiscard]] bool BitBlt(Point to, Size size, Device& source, Point from, uint32_t ropCode);
+
+protected:
+    DrawBackend& Backend() { return *backend_; }
+    const DrawBackend& Backend() const { return *backend_; }
+    void ReplaceBackend(std::unique_ptr<DrawBackend> backend) { backend_ = std::move(backend); }
+    void Note(const std::string& event) { backend_->Note(event); }
+    // What a screen device draws on while no window surface is attached.
+    void SetDetachedView(SurfaceView view) { detachedView_ = view; }
+
+private:
+    Paint MakePaint(bool withPen, bool withBrush) const;
+    // A pen width in device pixels: at least 1, at most kMaxStrokeWidth.
+    static constexpr int32_t kMaxStrokeWidth = 1000;
+    int32_t StrokeWidth(int32_t logicalWidth) const;
+    bool DrawLineWith(Point from, Point to, const ExtPen& pen);
+    // Draws a shape whose coordinates are device pixels, or adds it to an open path.
+    bool Emit(Shape shape, const Paint& paint);
+    std::optional<Point> ToDevice(Point logical) const { return mapping_.LogicalToDevice(logical); }
+    ObjectHandle& SelectedSlot(ObjectKind kind);
+
+    DeviceKind kind_;
+    Size extent_;
+    std::unique_ptr<DrawBackend> backend_;
+    Mapping mapping_;
+    ObjectTable objects_;
+    ObjectHandle selected_[kSelectableKinds] = {kStockPen, kStockBrush, kStockFont, kStockExtPen};
+    DrawMode mode_;
+    Rect clip_;
+    Point position_;
+    int32_t bitsPerPixel_ = 24;
+    int32_t rotation_ = 0;
+    int32_t option_ = 0;
+    int32_t fillDepth_ = 0;
+    bool pathOpen_ = false;
+    Region path_;
+    bool attached_ = false;
+    SurfaceView detachedView_;
+    std::vector<uint8_t> textState_[kTextStateParts];
+};
+
+}  // namespace plat::gfx

@@ -1,0 +1,156 @@
+#include "platform/gfx/devices.h"
+
+#include <cairo-pdf.h>
+
+#include "platform/gfx/raster_backend.h"
+#include "platform/gfx/trace_backend.h"
+#include "platform/gfx/vector_backend.h"
+
+namespace plat::gfx {
+
+namespace {
+
+// A device that owns the pixels it draws on.
+class PixelDevice final : public Device {
+public:
+    PixelDevice(DeviceKind kind, std::unique_ptr<PixelSurface> pixels)
+        : Device(kind, pixels->Extent(), std::make_unique<RasterBackend>(ViewOf(pixels.get())), kScreenDotsPerInch),
+          pixels_(std::move(pixels)) {
+        SetDetachedView(ViewOf(pixels_.get()));
+    }
+    // A screen device that has no pixels until a window's are attached.
+    explicit PixelDevice(Size extent)
+        : Device(DeviceKind::kScreen, extent, std::make_unique<RasterBackend>(SurfaceView{}), kScreenDotsPerInch) {}
+
+private:
+    static SurfaceView ViewOf(PixelSurface* s) { return {s, {}, s->Bounds()}; }
+    std::unique_ptr<PixelSurface> pixels_;
+};
+
+}  // namespace
+
+std::unique_ptr<Device> CreateScreenDevice(const ScreenDeviceDescriptor& descriptor) {
+    std::unique_ptr<Device> device;
+    if (descriptor.flags & kScreenDescriptorHasSize) {
+        auto pixels = PixelSurface::Create(descriptor.size, kWhite);
+        if (!pixels) return nullptr;
+        device = std::make_unique<PixelDevice>(DeviceKind::kScreen, std::move(pixels));
+    } else {
+        device = std::make_unique<PixelDevice>(Size{kMaxSurfaceSide, kMaxSurfaceSide});
+    }
+    if ((descriptor.flags & kScreenDescriptorHasRect) && !device->SetClipRect(descriptor.rect, ClipMode::kReplace))
+        return nullptr;
+    return device;
+}
+
+std::unique_ptr<Device> CreateBitmapDevice(const Rect& rect, int32_t bitsPerPixel, Colour background) {
+    if (bitsPerPixel != 1 && bitsPerPixel != 3 && bitsPerPixel != 8 && bitsPerPixel != 24) return nullptr;
+    const Rect r = rect.Normalised();
+    if (r.Width() > kMaxSurfaceSide || r.Height() > kMaxSurfaceSide) return nullptr;
+    auto pixels = PixelSurface::Create(Size{static_cast<int32_t>(r.Width()), static_cast<int32_t>(r.Height())},
+                                       ReduceColour(background, bitsPerPixel));
+    if (!pixels) return nullptr;
+    auto device = std::make_unique<PixelDevice>(DeviceKind::kBitmap, std::move(pixels));
+    device->SetBitsPerPixel(bitsPerPixel);
+    device->Coordinates().SetOrigin(Point{-r.left, -r.top});
+    return device;
+}
+
+std::unique_ptr<PictureDevice> PictureDevice::Create(const Rect& rect, int32_t kind) {
+    const Rect r = rect.Normalised();
+    if (r.IsEmpty() || r.Width() > INT32_MAX || r.Height() > INT32_MAX) return nullptr;
+    const cairo_rectangle_t extents{0, 0, static_cast<double>(r.Width()), static_cast<double>(r.Height())};
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cairo_t* cr = cairo_create(recording);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(recording);
+        return nullptr;
+    }
+    std::unique_ptr<PictureDevice> device(new PictureDevice(r, kind, recording, cr));
+    cairo_destroy(cr);  // the backend holds its own reference
+    return device;
+}
+
+PictureDevice::PictureDevice(const Rect& rect, int32_t kind, cairo_surface_t* recording, cairo_t* cr)
+    : Device(DeviceKind::kPicture, Size{static_cast<int32_t>(rect.Width()), static_cast<int32_t>(rect.Height())},
+             std::make_unique<VectorBackend>(cr), kScreenDotsPerInch),
+      rect_(rect), kind_(kind), recording_(recording) {
+    Coordinates().SetOrigin(Point{-rect.left, -rect.top});
+}
+
+PictureDevice::~PictureDevice() {
+    if (recording_) cairo_surface_destroy(recording_);
+}
+
+std::unique_ptr<Picture> PictureDevice::EndPicture() {
+    if (!recording_) return nullptr;
+    ReplaceBackend(std::make_unique<RasterBackend>(SurfaceView{}));  // drops the drawing context; draws nothing
+    cairo_surface_flush(recording_);
+    auto picture = std::make_unique<Picture>(recording_, Rect{0, 0, rect_.right - rect_.left, rect_.bottom - rect_.top}, kind_);
+    recording_ = nullptr;
+    return picture;
+}
+
+TraceDevice::TraceDevice(Size extent)
+    : Device(DeviceKind::kTrace, extent, std::make_unique<TraceBackend>(), kScreenDotsPerInch) {}
+
+const std::vector<std::string>& TraceDevice::Lines() const {
+    return static_cast<const TraceBackend&>(Backend()).Lines();
+}
+
+int64_t MaxPageDots(int32_t dotsPerInch) { return int64_t{dotsPerInch} * 5000 * 10 / 254; }
+
+std::unique_ptr<PdfDocument> PdfDocument::Create(Sink sink, int32_t dotsPerInch) {
+    if (dotsPerInch < 1 || dotsPerInch > kMaxDotsPerInch || !sink) return nullptr;
+    std::unique_ptr<PdfDocument> document(new PdfDocument(std::move(sink), dotsPerInch));
+    document->surface_ = cairo_pdf_surface_create_for_stream(&PdfDocument::Write, document.get(), 1, 1);
+    if (cairo_surface_status(document->surface_) != CAIRO_STATUS_SUCCESS) return nullptr;
+    return document;
+}
+
+PdfDocument::PdfDocument(Sink sink, int32_t dotsPerInch) : sink_(std::move(sink)), dpi_(dotsPerInch) {}
+
+PdfDocument::~PdfDocument() {
+    page_.reset();
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+cairo_status_t PdfDocument::Write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* self = static_cast<PdfDocument*>(closure);
+    if (self->sinkFailed_ || !self->sink_(std::span<const uint8_t>(data, length))) {
+        self->sinkFailed_ = true;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+Device* PdfDocument::StartPage(Size dots) {
+    if (page_ || finished_ || dots.width < 1 || dots.height < 1 || dots.width > MaxPageDots(dpi_) ||
+        dots.height > MaxPageDots(dpi_))
+        return nullptr;
+    const double pointsPerDot = 72.0 / dpi_;
+    cairo_pdf_surface_set_size(surface_, dots.width * pointsPerDot, dots.height * pointsPerDot);
+    cairo_t* cr = cairo_create(surface_);
+    cairo_scale(cr, pointsPerDot, pointsPerDot);
+    page_ = std::make_unique<Device>(DeviceKind::kPrinterPage, dots, std::make_unique<VectorBackend>(cr), dpi_);
+    cairo_destroy(cr);
+    return page_.get();
+}
+
+bool PdfDocument::EndPage() {
+    if (!page_) return false;
+    page_.reset();
+    cairo_surface_show_page(surface_);
+    ++pages_;
+    return !sinkFailed_ && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+}
+
+bool PdfDocument::Finish() {
+    if (page_ || finished_) return false;
+    finished_ = true;
+    cairo_surface_finish(surface_);
+    return !sinkFailed_ && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace plat::gfx

@@ -1,0 +1,66 @@
+#include "platform/gfx/raster_backend.h"
+
+#include "platform/gfx/cairo_shapes.h"
+#include "platform/gfx/picture.h"
+#include "platform/gfx/raster_op.h"
+
+namespace plat::gfx {
+
+namespace {
+
+Rect Offset(const Rect& r, Point by) {
+    return {static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.left} + by.x, INT32_MIN, INT32_MAX)),
+            static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.top} + by.y, INT32_MIN, INT32_MAX)),
+            static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.right} + by.x, INT32_MIN, INT32_MAX)),
+            static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.bottom} + by.y, INT32_MIN, INT32_MAX))};
+}
+
+Rect Grown(const Rect& r, int32_t by) {
+    return {r.left > INT32_MIN + by ? r.left - by : INT32_MIN, r.top > INT32_MIN + by ? r.top - by : INT32_MIN,
+            r.right < INT32_MAX - by ? r.right + by : INT32_MAX, r.bottom < INT32_MAX - by ? r.bottom + by : INT32_MAX};
+}
+
+}  // namespace
+
+Rect RasterBackend::DrawableArea(const Rect& wanted, const Rect& clip) const {
+    if (!view_.surface) return {};
+    const Rect visible = view_.bounds.Intersect(view_.surface->Bounds());
+    const Rect inDevice = Offset(visible, Point{-view_.offset.x, -view_.offset.y});
+    return wanted.Intersect(clip).Intersect(inDevice);
+}
+
+void RasterBackend::Combine(const Coverage& coverage, Colour colour, uint8_t rop) {
+    const uint32_t pattern = PixelOf(colour);
+    view_.surface->Flush();
+    for (int32_t y = coverage.area.top; y < coverage.area.bottom; ++y) {
+        uint32_t* row = view_.surface->Row(y + view_.offset.y);
+        for (int32_t x = coverage.area.left; x < coverage.area.right; ++x) {
+            if (!coverage.Covers(x, y)) continue;
+            uint32_t& pixel = row[x + view_.offset.x];
+            pixel = CombineRasterOp(rop, pattern, pattern, pixel) & 0xFFFFFF;
+        }
+    }
+    view_.surface->MarkDirty();
+}
+
+void RasterBackend::Draw(const Shape& shape, const Paint& paint) {
+    const int32_t strokeWidth = paint.stroke ? paint.stroke->width : 0;
+    const Rect area = DrawableArea(Grown(shape.Bounds(), strokeWidth), paint.clip);
+    if (area.IsEmpty()) return;
+    if (paint.fill) Combine(RenderCoverage(shape, nullptr, area), *paint.fill, paint.rop);
+    if (paint.stroke) Combine(RenderCoverage(shape, &*paint.stroke, area), paint.stroke->colour, paint.rop);
+}
+
+void RasterBackend::DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) {
+    const Rect area = DrawableArea(target.Normalised(), clip);
+    if (area.IsEmpty()) return;
+    cairo_t* cr = cairo_create(view_.surface->Cairo());
+    const Rect onSurface = Offset(area, view_.offset);
+    cairo_rectangle(cr, onSurface.left, onSurface.top, static_cast<double>(onSurface.Width()),
+                    static_cast<double>(onSurface.Height()));
+    cairo_clip(cr);
+    picture.PaintInto(cr, Offset(target.Normalised(), view_.offset));
+    cairo_destroy(cr);
+}
+
+}  // namespace plat::gfx

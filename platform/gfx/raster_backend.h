@@ -1,0 +1,29 @@
+#pragma once
+// Draws into RGB24 pixels: every shape is rendered to a coverage mask and combined with the
+// destination by the raster operation, pixel word by pixel word.
+
+#include "platform/gfx/cairo_shapes.h"
+#include "platform/gfx/draw_backend.h"
+#include "platform/gfx/pixel_surface.h"
+
+namespace plat::gfx {
+
+class RasterBackend final : public DrawBackend {
+public:
+    explicit RasterBackend(SurfaceView view) : view_(view) {}
+
+    void Draw(const Shape& shape, const Paint& paint) override;
+    void Text(Point, std::u16string_view, const Font&, const Paint&) override {}  // glyphs come from the text service
+    void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
+    PixelSurface* Pixels() override { return view_.surface; }
+    Point PixelOffset() const override { return view_.offset; }
+
+private:
+    // The device pixels that a drawing cut to clip may touch on the view.
+    Rect DrawableArea(const Rect& wanted, const Rect& clip) const;
+    void Combine(const Coverage& coverage, Colour colour, uint8_t rop);
+
+    SurfaceView view_;
+};
+
+}  // namespace plat::gfx

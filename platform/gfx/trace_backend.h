@@ -1,0 +1,24 @@
+#pragma once
+// Draws nothing and logs every shape and state change as one line, for tests.
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/draw_backend.h"
+
+namespace plat::gfx {
+
+class TraceBackend final : public DrawBackend {
+public:
+    void Draw(const Shape& shape, const Paint& paint) override;
+    void Text(Point at, std::u16string_view text, const Font& font, const Paint& paint) override;
+    void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
+    void Note(std::string_view event) override { lines_.emplace_back(event); }
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace plat::gfx

@@ -1,0 +1,65 @@
+#include "platform/gfx/vector_backend.h"
+
+#include "platform/gfx/cairo_shapes.h"
+#include "platform/gfx/picture.h"
+#include "platform/gfx/raster_op.h"
+
+namespace plat::gfx {
+
+namespace {
+
+// The colour a raster operation leaves on white paper; nothing when it leaves the paper alone.
+std::optional<Colour> ColourOnPaper(Colour colour, uint8_t rop) {
+    if (rop == kRopCopy || rop == kRopPatternCopy) return colour;
+    const uint32_t p = PixelOf(colour);
+    const uint32_t paper = PixelOf(kWhite);
+    const uint32_t result = CombineRasterOp(rop, p, p, paper) & 0xFFFFFF;
+    if (result == paper && RasterOpReadsDest(rop)) return std::nullopt;
+    return ColourOfPixel(result);
+}
+
+void SetColour(cairo_t* cr, Colour c) {
+    cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
+}
+
+}  // namespace
+
+VectorBackend::VectorBackend(cairo_t* cr) : cr_(cairo_reference(cr)) {}
+
+VectorBackend::~VectorBackend() { cairo_destroy(cr_); }
+
+void VectorBackend::BeginClipped(const Rect& clip) {
+    cairo_save(cr_);
+    cairo_rectangle(cr_, clip.left, clip.top, static_cast<double>(clip.Width()), static_cast<double>(clip.Height()));
+    cairo_clip(cr_);
+}
+
+void VectorBackend::Draw(const Shape& shape, const Paint& paint) {
+    if (paint.clip.IsEmpty()) return;
+    BeginClipped(paint.clip);
+    if (paint.fill) {
+        if (const auto colour = ColourOnPaper(*paint.fill, paint.rop)) {
+            SetColour(cr_, *colour);
+            cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+            AddFillPath(cr_, shape);
+            cairo_fill(cr_);
+        }
+    }
+    if (paint.stroke) {
+        if (const auto colour = ColourOnPaper(paint.stroke->colour, paint.rop)) {
+            SetColour(cr_, *colour);
+            AddStrokePath(cr_, shape, *paint.stroke);
+            cairo_stroke(cr_);
+        }
+    }
+    cairo_restore(cr_);
+}
+
+void VectorBackend::DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) {
+    if (clip.IsEmpty()) return;
+    BeginClipped(clip);
+    picture.PaintInto(cr_, target);
+    cairo_restore(cr_);
+}
+
+}  // namespace plat::gfx

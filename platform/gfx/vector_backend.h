@@ -1,0 +1,29 @@
+#pragma once
+// Draws on a vector surface (a PDF page, a recording): shapes become cairo paths. Vector
+// surfaces cannot combine bits with what lies under them, so a raster operation is applied
+// to the colour as if over white paper, and one that only reads the destination draws nothing.
+
+#include <cairo.h>
+
+#include "platform/gfx/draw_backend.h"
+
+namespace plat::gfx {
+
+class VectorBackend final : public DrawBackend {
+public:
+    // Draws through cr (one reference taken), whose user space is device pixels.
+    explicit VectorBackend(cairo_t* cr);
+    ~VectorBackend() override;
+    VectorBackend(const VectorBackend&) = delete;
+    VectorBackend& operator=(const VectorBackend&) = delete;
+
+    void Draw(const Shape& shape, const Paint& paint) override;
+    void Text(Point, std::u16string_view, const Font&, const Paint&) override {}  // glyphs come from the text service
+    void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
+
+private:
+    void BeginClipped(const Rect& clip);
+    cairo_t* cr_;
+};
+
+}  // namespace plat::gfx

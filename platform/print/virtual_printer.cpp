@@ -1,0 +1,120 @@
+#include "platform/print/virtual_printer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/print/paper_table.h"
+
+namespace plat {
+
+namespace {
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<int32_t> TenthMillimetresToDots(int32_t length, int32_t dotsPerInch) {
+    if (length < 1 || dotsPerInch < 1) return std::nullopt;
+    const int64_t dots = (int64_t{length} * dotsPerInch + 127) / 254;
+    if (dots < 1 || dots > gfx::MaxPageDots(dotsPerInch)) return std::nullopt;
+    return static_cast<int32_t>(dots);
+}
+
+VirtualPrinter::VirtualPrinter(std::filesystem::path target) : target_(std::move(target)) {}
+
+VirtualPrinter::~VirtualPrinter() {
+    if (JobOpen()) DropJob();
+}
+
+int32_t VirtualPrinter::FaultFor(PrinterCall call) {
+    const int32_t count = ++callCounts_[static_cast<int>(call)];
+    for (const PrinterFault& fault : faults_)
+        if (fault.call == call && fault.occurrence == count) return fault.error;
+    return 0;
+}
+
+void VirtualPrinter::DropJob() {
+    page_ = nullptr;
+    document_.reset();
+    temporary_.reset();  // removes the temporary
+}
+
+int32_t VirtualPrinter::StartDoc() {
+    if (const int32_t error = FaultFor(PrinterCall::kStartDoc)) return error;
+    if (JobOpen()) return kPrinterErrorFailed;
+    auto temporary = std::make_unique<TemporaryFile>();
+    if (temporary->Create(target_) != 0) return kPrinterErrorFailed;
+    const int fd = temporary->Descriptor();
+    writeFailed_ = false;
+    auto document = gfx::PdfDocument::Create(
+        [this, fd](std::span<const uint8_t> bytes) {
+            if (!WriteAll(fd, bytes)) writeFailed_ = true;
+            return !writeFailed_;
+        },
+        kPrinterDotsPerInch);
+    if (!document) return kPrinterErrorFailed;
+    temporary_ = std::move(temporary);
+    document_ = std::move(document);
+    return 0;
+}
+
+int32_t VirtualPrinter::StartPage(int32_t widthTenthMm, int32_t heightTenthMm) {
+    if (const int32_t error = FaultFor(PrinterCall::kStartPage)) return error;
+    if (!JobOpen() || page_) return kPrinterErrorFailed;
+    const auto width = TenthMillimetresToDots(widthTenthMm, kPrinterDotsPerInch);
+    const auto height = TenthMillimetresToDots(heightTenthMm, kPrinterDotsPerInch);
+    if (!width || !height) return kPrinterErrorFailed;
+    page_ = document_->StartPage(gfx::Size{*width, *height});
+    return page_ ? 0 : kPrinterErrorFailed;
+}
+
+int32_t VirtualPrinter::StartPaperPage(uint16_t paperCode, bool landscape) {
+    const PaperSize* paper = FindPaperSize(paperCode);
+    if (!paper) return kPrinterErrorFailed;
+    return landscape ? StartPage(paper->height, paper->width) : StartPage(paper->width, paper->height);
+}
+
+int32_t VirtualPrinter::EndPage() {
+    if (const int32_t error = FaultFor(PrinterCall::kEndPage)) return error;
+    if (!page_) return kPrinterErrorFailed;
+    page_ = nullptr;
+    return document_->EndPage() ? 0 : kPrinterErrorFailed;
+}
+
+int32_t VirtualPrinter::EndDoc(bool abort) {
+    if (const int32_t error = FaultFor(PrinterCall::kEndDoc)) {
+        DropJob();
+        return error;
+    }
+    if (!JobOpen()) return kPrinterErrorFailed;
+    if (abort) {
+        DropJob();
+        return 0;
+    }
+    const bool pageOpen = page_ != nullptr;
+    page_ = nullptr;
+    const bool finished = !pageOpen && document_->Finish();
+    document_.reset();
+    if (!finished || writeFailed_ || ::fsync(temporary_->Descriptor()) != 0 || temporary_->Close() != 0 ||
+        std::rename(temporary_->Path().c_str(), target_.c_str()) != 0) {
+        DropJob();
+        return kPrinterErrorFailed;
+    }
+    temporary_->Keep();
+    temporary_.reset();
+    return 0;
+}
+
+}  // namespace plat

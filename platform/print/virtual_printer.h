@@ -1,0 +1,77 @@
+#pragma once
+// The virtual printer: a print job writes its pages, 600 dots per inch, into one PDF file. The
+// PDF is written to a temporary beside the target and renamed into place when the job ends;
+// an aborted or failed job leaves the target as it was. Tests inject printer errors.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/gfx/device.h"
+#include "platform/gfx/devices.h"
+#include "platform/util/temporary_file.h"
+
+namespace plat {
+
+constexpr int32_t kPrinterDotsPerInch = 600;
+
+// Results of printer calls: 0 success, else one of these.
+constexpr int32_t kPrinterErrorCancelled = 1001;  // the user or the system cancelled the job
+constexpr int32_t kPrinterErrorFailed = 1005;     // the printer or its output failed
+
+enum class PrinterCall { kStartDoc, kStartPage, kEndPage, kEndDoc };
+
+// The nth call (from 1) of a kind answers error instead of doing its work.
+struct PrinterFault {
+    PrinterCall call = PrinterCall::kStartDoc;
+    int32_t occurrence = 1;
+    int32_t error = kPrinterErrorFailed;
+};
+
+// Tenths of a millimetre to dots, rounded half up; nothing for sizes below 1 or beyond a
+// page the printer takes.
+std::optional<int32_t> TenthMillimetresToDots(int32_t length, int32_t dotsPerInch);
+
+class VirtualPrinter {
+public:
+    explicit VirtualPrinter(std::filesystem::path target);
+    // Aborts an open job.
+    ~VirtualPrinter();
+    VirtualPrinter(const VirtualPrinter&) = delete;
+    VirtualPrinter& operator=(const VirtualPrinter&) = delete;
+
+    void InjectFault(const PrinterFault& fault) { faults_.push_back(fault); }
+
+    // Each returns 0 or a printer error; a failed call leaves the job where it was.
+    [[nodiscard]] int32_t StartDoc();
+    // A page of the given size in tenths of a millimetre (portrait or landscape as given).
+    [[nodiscard]] int32_t StartPage(int32_t widthTenthMm, int32_t heightTenthMm);
+    // A page of a paper of the paper table, turned when landscape; kPrinterErrorFailed for a
+    // code that names no paper.
+    [[nodiscard]] int32_t StartPaperPage(uint16_t paperCode, bool landscape);
+    [[nodiscard]] int32_t EndPage();
+    // Ends the job: with abort false the PDF replaces the target; with abort true (or after a
+    // failure while finishing) the temporary is removed and the target stays as it was.
+    [[nodiscard]] int32_t EndDoc(bool abort);
+
+    // The device of the open page; null outside a page.
+    gfx::Device* PageDevice() { return page_; }
+    bool JobOpen() const { return document_ != nullptr; }
+
+private:
+    // The injected error of this call, counting it; 0 when none applies.
+    int32_t FaultFor(PrinterCall call);
+    void DropJob();
+
+    std::filesystem::path target_;
+    std::vector<PrinterFault> faults_;
+    int32_t callCounts_[4] = {};
+    std::unique_ptr<TemporaryFile> temporary_;
+    std::unique_ptr<gfx::PdfDocument> document_;
+    gfx::Device* page_ = nullptr;
+    bool writeFailed_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,57 @@
+#pragma once
+// Window messages: the message record and the codes the callers use.
+
+#include <cstdint>
+#include <functional>
+
+namespace plat::win {
+
+using WindowHandle = uint32_t;
+
+struct Message {
+    WindowHandle window = 0;
+    uint32_t message = 0;
+    uintptr_t wParam = 0;
+    intptr_t lParam = 0;
+};
+
+// Answers a message sent or dispatched to a window.
+using WindowProc = std::function<intptr_t(const Message&)>;
+
+constexpr uint32_t WM_CREATE = 0x0001;          // answer -1 to refuse the window
+constexpr uint32_t WM_DESTROY = 0x0002;
+constexpr uint32_t WM_MOVE = 0x0003;            // lParam: new x (low 16 bits), y (high 16 bits)
+constexpr uint32_t WM_SIZE = 0x0005;            // lParam: new width (low 16 bits), height (high)
+constexpr uint32_t WM_SETFOCUS = 0x0007;        // wParam: the window that lost the focus
+constexpr uint32_t WM_KILLFOCUS = 0x0008;       // wParam: the window that gets the focus
+constexpr uint32_t WM_SETREDRAW = 0x000B;
+constexpr uint32_t WM_PAINT = 0x000F;           // arrives only when no posted message waits
+constexpr uint32_t WM_QUIT = 0x0012;            // wParam: exit code
+constexpr uint32_t WM_ERASEBKGND = 0x0014;
+constexpr uint32_t WM_SHOWWINDOW = 0x0018;      // wParam: 1 shown, 0 hidden
+constexpr uint32_t WM_SETCURSOR = 0x0020;
+constexpr uint32_t WM_NCDESTROY = 0x0082;
+constexpr uint32_t WM_COMMAND = 0x0111;
+constexpr uint32_t WM_TIMER = 0x0113;           // wParam: the timer id
+constexpr uint32_t WM_HSCROLL = 0x0114;
+constexpr uint32_t WM_VSCROLL = 0x0115;
+constexpr uint32_t WM_MOUSEMOVE = 0x0200;
+constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
+constexpr uint32_t WM_LBUTTONUP = 0x0202;
+constexpr uint32_t WM_LBUTTONDBLCLK = 0x0203;
+constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
+constexpr uint32_t WM_RBUTTONUP = 0x0205;
+constexpr uint32_t WM_RBUTTONDBLCLK = 0x0206;
+constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
+constexpr uint32_t WM_MBUTTONUP = 0x0208;
+constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
+constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
+constexpr uint32_t WM_CAPTURECHANGED = 0x0215;  // lParam: the window that takes the capture
+constexpr uint32_t WM_DROPFILES = 0x0233;
+constexpr uint32_t WM_CANCELMODE = 0x001F;
+constexpr uint32_t WM_USER = 0x0400;
+// Registered messages are numbered from the first to the last.
+constexpr uint32_t kFirstRegisteredMessage = 0xC000;
+constexpr uint32_t kLastRegisteredMessage = 0xFFFF;
+
+}  // namespace plat::win

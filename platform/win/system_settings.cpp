@@ -1,0 +1,65 @@
+#include "platform/win/system_settings.h"
+
+#include <map>
+#include <mutex>
+
+namespace plat::win {
+
+namespace {
+
+struct Settings {
+    std::mutex mutex;
+    std::map<int32_t, int32_t> metrics;
+    std::map<int32_t, gfx::Colour> colours;
+};
+
+void FillDefaults(Settings& s) {
+    s.metrics = {{SM_CXSCREEN, 1280}, {SM_CYSCREEN, 1024}, {SM_CXVSCROLL, 17},
+                 {SM_CYHSCROLL, 17},  {SM_CXCURSOR, 32},   {SM_CYCURSOR, 32}};
+    s.colours = {{COLOR_WINDOW, 0xFFFFFF},   {COLOR_WINDOWTEXT, 0x000000}, {COLOR_HIGHLIGHT, 0xD77800},
+                 {COLOR_3DFACE, 0xF0F0F0},   {COLOR_3DSHADOW, 0xA0A0A0},   {COLOR_BTNTEXT, 0x000000},
+                 {COLOR_3DHILIGHT, 0xFFFFFF}, {COLOR_3DDKSHADOW, 0x696969}, {COLOR_3DLIGHT, 0xE3E3E3}};
+}
+
+Settings& TheSettings() {
+    static Settings settings;
+    static std::once_flag filled;
+    std::call_once(filled, [] { FillDefaults(settings); });
+    return settings;
+}
+
+}  // namespace
+
+int32_t GetSystemMetrics(int32_t index) {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    const auto it = s.metrics.find(index);
+    return it == s.metrics.end() ? 0 : it->second;
+}
+
+void SetSystemMetric(int32_t index, int32_t value) {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    s.metrics[index] = value;
+}
+
+gfx::Colour GetSysColor(int32_t index) {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    const auto it = s.colours.find(index);
+    return it == s.colours.end() ? gfx::kBlack : it->second;
+}
+
+void SetSysColor(int32_t index, gfx::Colour colour) {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    s.colours[index] = colour & 0xFFFFFF;
+}
+
+void ResetSystemSettings() {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    FillDefaults(s);
+}
+
+}  // namespace plat::win

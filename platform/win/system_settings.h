@@ -1,0 +1,36 @@
+#pragma once
+// System metrics and system colours: fixed values of a plain desktop, which tests may change.
+
+#include <cstdint>
+
+#include "platform/gfx/colour.h"
+
+namespace plat::win {
+
+constexpr int32_t SM_CXSCREEN = 0;
+constexpr int32_t SM_CYSCREEN = 1;
+constexpr int32_t SM_CXVSCROLL = 2;
+constexpr int32_t SM_CYHSCROLL = 3;
+constexpr int32_t SM_CXCURSOR = 13;
+constexpr int32_t SM_CYCURSOR = 14;
+
+constexpr int32_t COLOR_WINDOW = 5;
+constexpr int32_t COLOR_WINDOWTEXT = 8;
+constexpr int32_t COLOR_HIGHLIGHT = 13;
+constexpr int32_t COLOR_3DFACE = 15;
+constexpr int32_t COLOR_3DSHADOW = 16;
+constexpr int32_t COLOR_BTNTEXT = 18;
+constexpr int32_t COLOR_3DHILIGHT = 20;
+constexpr int32_t COLOR_3DDKSHADOW = 21;
+constexpr int32_t COLOR_3DLIGHT = 22;
+
+// 0 for an index without a value.
+int32_t GetSystemMetrics(int32_t index);
+void SetSystemMetric(int32_t index, int32_t value);
+// Black for an index without a colour.
+gfx::Colour GetSysColor(int32_t index);
+void SetSysColor(int32_t index, gfx::Colour colour);
+// Back to the fixed values.
+void ResetSystemSettings();
+
+}  // namespace plat::win

@@ -1,0 +1,31 @@
+#include "platform/win/window_state.h"
+
+namespace plat::win {
+
+WindowState& State() {
+    static WindowState state;
+    return state;
+}
+
+WindowRecord* FindWindowRecord(WindowHandle window) {
+    auto& windows = State().windows;
+    const auto it = windows.find(window);
+    return it == windows.end() ? nullptr : &it->second;
+}
+
+gfx::Rect ClientRectOf(const WindowRecord& record) {
+    return {0, 0, static_cast<int32_t>(record.rect.Width()), static_cast<int32_t>(record.rect.Height())};
+}
+
+intptr_t CallProc(std::unique_lock<std::mutex>& lock, const Message& message) {
+    auto& state = State();
+    const auto it = state.windows.find(message.window);
+    if (it == state.windows.end() || !it->second.proc) return 0;
+    const WindowProc proc = it->second.proc;  // a copy: the window may go while it runs
+    lock.unlock();
+    const intptr_t result = proc(message);
+    lock.lock();
+    return result;
+}
+
+}  // namespace plat::win

@@ -1,0 +1,218 @@
+#include <algorithm>
+
+#include "platform/win/window_state.h"
+#include "platform/win/windows.h"
+
+namespace plat::win {
+
+namespace {
+
+using Lock = std::unique_lock<std::mutex>;
+
+intptr_t PackPair(int64_t low, int64_t high) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(high & 0xFFFF) << 16) | static_cast<uint32_t>(low & 0xFFFF));
+}
+
+bool SizeAcceptable(const gfx::Rect& rect) {
+    return rect.Width() >= 0 && rect.Height() >= 0 && rect.Width() <= gfx::kMaxSurfaceSide &&
+           rect.Height() <= gfx::kMaxSurfaceSide;
+}
+
+// Pixels for a top-level window of the rect's size; none for an empty one.
+std::unique_ptr<gfx::PixelSurface> PixelsFor(const gfx::Rect& rect) {
+    return gfx::PixelSurface::Create(
+        gfx::Size{static_cast<int32_t>(rect.Width()), static_cast<int32_t>(rect.Height())}, gfx::kWhite);
+}
+
+// The window and its descendants, children before their parents.
+void CollectPostOrder(WindowHandle window, std::vector<WindowHandle>& out) {
+    const WindowRecord* record = FindWindowRecord(window);
+    if (!record) return;
+    for (WindowHandle child : record->children) CollectPostOrder(child, out);
+    out.push_back(window);
+}
+
+void ForgetWindow(WindowHandle window) {
+    auto& state = State();
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record) return;
+    if (WindowRecord* parent = FindWindowRecord(record->parent)) std::erase(parent->children, window);
+    state.windows.erase(window);
+    std::erase_if(state.timers, [&](const TimerRecord& t) { return t.window == window; });
+    std::erase_if(state.queue, [&](const Message& m) { return m.window == window; });
+    if (state.focus == window) state.focus = 0;
+    if (state.capture == window) state.capture = 0;
+    if (state.caret.owner == window) state.caret = CaretState{};
+}
+
+}  // namespace
+
+WindowHandle CreateWindow(const WindowDescription& description) {
+    Lock lock(State().mutex);
+    auto& state = State();
+    if (description.parent && !FindWindowRecord(description.parent)) return 0;
+    if (!SizeAcceptable(description.rect)) return 0;
+    WindowRecord record;
+    record.parent = description.parent;
+    record.rect = description.rect;
+    record.visible = description.visible;
+    record.proc = description.proc;
+    record.className = description.className;
+    if (!description.parent && !description.rect.IsEmpty()) {
+        record.pixels = PixelsFor(description.rect);
+        if (!record.pixels) return 0;
+    }
+    const WindowHandle handle = state.nextHandle++;
+    state.windows.emplace(handle, std::move(record));
+    if (description.parent) FindWindowRecord(description.parent)->children.push_back(handle);
+    if (CallProc(lock, Message{handle, WM_CREATE, 0, 0}) == -1) {
+        lock.unlock();
+        (void)DestroyWindow(handle);
+        return 0;
+    }
+    if (WindowRecord* created = FindWindowRecord(handle); created && created->visible)
+        created->update = gfx::Region(ClientRectOf(*created));
+    return FindWindowRecord(handle) ? handle : 0;
+}
+
+bool DestroyWindow(WindowHandle window) {
+    Lock lock(State().mutex);
+    if (!FindWindowRecord(window)) return false;
+    std::vector<WindowHandle> order;
+    CollectPostOrder(window, order);
+    for (WindowHandle h : order) {
+        CallProc(lock, Message{h, WM_DESTROY, 0, 0});
+        CallProc(lock, Message{h, WM_NCDESTROY, 0, 0});
+        ForgetWindow(h);
+    }
+    return true;
+}
+
+bool IsWindow(WindowHandle window) {
+    Lock lock(State().mutex);
+    return FindWindowRecord(window) != nullptr;
+}
+
+WindowHandle GetParent(WindowHandle window) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(window);
+    return record ? record->parent : 0;
+}
+
+std::vector<WindowHandle> GetChildren(WindowHandle window) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(window);
+    return record ? record->children : std::vector<WindowHandle>{};
+}
+
+std::optional<gfx::Rect> GetWindowRect(WindowHandle window) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(window);
+    if (!record) return std::nullopt;
+    return record->rect;
+}
+
+std::optional<gfx::Rect> GetClientRect(WindowHandle window) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(window);
+    if (!record) return std::nullopt;
+    return ClientRectOf(*record);
+}
+
+bool MoveWindow(WindowHandle window, const gfx::Rect& rect) {
+    Lock lock(State().mutex);
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record || !SizeAcceptable(rect)) return false;
+    const gfx::Rect old = record->rect;
+    const bool resized = old.Width() != rect.Width() || old.Height() != rect.Height();
+    if (!record->parent && resized) {
+        std::unique_ptr<gfx::PixelSurface> pixels;
+        if (!rect.IsEmpty() && !(pixels = PixelsFor(rect))) return false;
+        record->pixels = std::move(pixels);
+    }
+    record->rect = rect;
+    record->update = gfx::Region(ClientRectOf(*record));
+    if (old.left != rect.left || old.top != rect.top)
+        CallProc(lock, Message{window, WM_MOVE, 0, PackPair(rect.left, rect.top)});
+    if (resized) CallProc(lock, Message{window, WM_SIZE, 0, PackPair(rect.Width(), rect.Height())});
+    return true;
+}
+
+bool ShowWindow(WindowHandle window, bool show) {
+    Lock lock(State().mutex);
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record) return false;
+    if (record->visible == show) return true;
+    record->visible = show;
+    if (show) record->update = gfx::Region(ClientRectOf(*record));
+    CallProc(lock, Message{window, WM_SHOWWINDOW, show ? 1u : 0u, 0});
+    return true;
+}
+
+bool IsWindowVisible(WindowHandle window) {
+    Lock lock(State().mutex);
+    for (const WindowRecord* record = FindWindowRecord(window); record; record = FindWindowRecord(record->parent)) {
+        if (!record->visible) return false;
+        if (!record->parent) return true;
+    }
+    return false;
+}
+
+gfx::SurfaceView GetWindowSurface(WindowHandle window) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(window);
+    if (!record) return {};
+    // Walk up to the top-level window, adding offsets and cutting to each ancestor's client.
+    gfx::Point offset;
+    gfx::Rect visible = ClientRectOf(*record);
+    while (record->parent) {
+        offset.x += record->rect.left;
+        offset.y += record->rect.top;
+        visible = gfx::Rect{visible.left + record->rect.left, visible.top + record->rect.top,
+                            visible.right + record->rect.left, visible.bottom + record->rect.top};
+        record = FindWindowRecord(record->parent);
+        if (!record) return {};
+        visible = visible.Intersect(ClientRectOf(*record));
+    }
+    if (!record->pixels) return {};
+    return gfx::SurfaceView{record->pixels.get(), offset, visible.IsEmpty() ? gfx::Rect{} : visible};
+}
+
+bool ScrollWindow(WindowHandle window, int32_t dx, int32_t dy) {
+    // Beyond a surface's side everything is uncovered anyway; the clamp keeps sums in range.
+    dx = std::clamp(dx, -gfx::kMaxSurfaceSide, gfx::kMaxSurfaceSide);
+    dy = std::clamp(dy, -gfx::kMaxSurfaceSide, gfx::kMaxSurfaceSide);
+    const gfx::SurfaceView view = GetWindowSurface(window);
+    Lock lock(State().mutex);
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record) return false;
+    const gfx::Rect client = ClientRectOf(*record);
+    if (view.surface && !view.bounds.IsEmpty()) view.surface->Scroll(view.bounds, dx, dy);
+    // What moved out of view is gone; what came into view needs painting, and so does any
+    // part of the old update region, at its new place.
+    gfx::Region uncovered(client);
+    uncovered.Subtract(gfx::Rect{client.left + dx, client.top + dy, client.right + dx, client.bottom + dy});
+    record->update.Offset(dx, dy);
+    record->update.IntersectWith(client);
+    for (const gfx::Rect& r : uncovered.Rectangles()) record->update.Unite(r);
+    return true;
+}
+
+void ResetWindows() {
+    std::vector<WindowHandle> topLevel;
+    {
+        Lock lock(State().mutex);
+        for (const auto& [handle, record] : State().windows)
+            if (!record.parent) topLevel.push_back(handle);
+    }
+    for (WindowHandle h : topLevel) (void)DestroyWindow(h);
+    Lock lock(State().mutex);
+    auto& state = State();
+    state.queue.clear();
+    state.timers.clear();
+    state.focus = state.capture = 0;
+    state.caret = CaretState{};
+    state.quitPosted = false;
+}
+
+}  // namespace plat::win

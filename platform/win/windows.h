@@ -1,0 +1,92 @@
+#pragma once
+// Headless windows: a tree of windows with rectangles and visibility, each answering messages
+// through its procedure; the message queue (posting from any thread, sending, peeking and
+// getting), update regions that produce WM_PAINT when the queue is idle, window timers on the
+// injectable clock, and the pixels a window is drawn on (an RGB24 surface per top-level window;
+// a child draws on its top-level window's surface at its offset, clipped to its ancestors).
+// Everything but PostMessage and PostQuitMessage belongs to the thread that runs the queue.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/geometry.h"
+#include "platform/gfx/pixel_surface.h"
+#include "platform/win/messages.h"
+
+namespace plat::win {
+
+struct WindowDescription {
+    std::u16string className;
+    WindowHandle parent = 0;  // 0: a top-level window
+    gfx::Rect rect;           // in the parent's client coordinates
+    bool visible = true;
+    WindowProc proc;
+};
+
+// 0 when the parent is unknown, the size is negative or too large for pixels, or the procedure
+// answers WM_CREATE with -1.
+[[nodiscard]] WindowHandle CreateWindow(const WindowDescription& description);
+// Destroys the window and its children (children first): WM_DESTROY then WM_NCDESTROY to each;
+// drops their timers, posted messages, focus, capture and caret.
+[[nodiscard]] bool DestroyWindow(WindowHandle window);
+bool IsWindow(WindowHandle window);
+WindowHandle GetParent(WindowHandle window);
+std::vector<WindowHandle> GetChildren(WindowHandle window);
+
+// The window's rectangle in its parent's coordinates; the client rectangle from (0, 0).
+std::optional<gfx::Rect> GetWindowRect(WindowHandle window);
+std::optional<gfx::Rect> GetClientRect(WindowHandle window);
+// Moves and sizes the window (WM_MOVE, WM_SIZE when they change) and invalidates it.
+[[nodiscard]] bool MoveWindow(WindowHandle window, const gfx::Rect& rect);
+// Shows or hides the window (WM_SHOWWINDOW when it changes); showing invalidates it.
+[[nodiscard]] bool ShowWindow(WindowHandle window, bool show);
+// Shown, and every ancestor shown.
+bool IsWindowVisible(WindowHandle window);
+// The pixels the window draws on; no surface for an unknown window.
+gfx::SurfaceView GetWindowSurface(WindowHandle window);
+// Moves the client pixels by (dx, dy) and invalidates the part left uncovered.
+[[nodiscard]] bool ScrollWindow(WindowHandle window, int32_t dx, int32_t dy);
+
+// The queue. Posting works from any thread; false for an unknown window (0 is the thread).
+[[nodiscard]] bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+void PostQuitMessage(int32_t exitCode);
+// Calls the procedure at once; 0 for an unknown window.
+intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Posted messages first, then WM_PAINT for a visible window with an update region, then
+// WM_TIMER for a timer that is due, then WM_QUIT. False when nothing is waiting.
+[[nodiscard]] bool PeekMessage(Message& out, bool remove);
+// Waits for the next message; false when it is WM_QUIT.
+[[nodiscard]] bool GetMessage(Message& out);
+// Hands the message to its window's procedure. After WM_PAINT the window's update region is
+// empty, painted or not.
+intptr_t DispatchMessage(const Message& message);
+// The same number for the same name, from kFirstRegisteredMessage on; 0 for an empty name or
+// when every number is taken.
+uint32_t RegisterWindowMessage(std::u16string_view name);
+
+// Update regions (client coordinates; null is the whole client area).
+[[nodiscard]] bool InvalidateRect(WindowHandle window, const gfx::Rect* rect);
+[[nodiscard]] bool ValidateRect(WindowHandle window, const gfx::Rect* rect);
+// The bounds of the update region; nothing when it is empty.
+std::optional<gfx::Rect> GetUpdateRect(WindowHandle window);
+// Sends WM_PAINT now when the update region is not empty.
+[[nodiscard]] bool UpdateWindow(WindowHandle window);
+
+struct PaintInfo {
+    gfx::Rect rect;           // what needs painting, client coordinates
+    gfx::SurfaceView surface;
+};
+// The update region's bounds and the window's pixels; the update region becomes empty.
+PaintInfo BeginPaint(WindowHandle window);
+
+// Timers: WM_TIMER every elapse milliseconds (at least 1) of the current clock's tick count.
+// Setting an existing id restarts it. 0 for an unknown window.
+[[nodiscard]] uintptr_t SetTimer(WindowHandle window, uintptr_t id, uint32_t elapse);
+[[nodiscard]] bool KillTimer(WindowHandle window, uintptr_t id);
+
+// Destroys every window and empties the queue, timers and input state (tests).
+void ResetWindows();
+
+}  // namespace plat::win

@@ -1,0 +1,127 @@
+#include "platform/print/virtual_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/print/paper_table.h"
+
+namespace plat {
+namespace {
+
+namespace fs = std::filesystem;
+
+class VirtualPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("kelto-printer-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        target_ = folder_ / "out.pdf";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    size_t FilesInFolder() const { return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), {})); }
+
+    fs::path folder_;
+    fs::path target_;
+};
+
+std::string CommandOutput(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    ::pclose(pipe);
+    return out;
+}
+
+TEST_F(VirtualPrinterTest, ThreeA4PagesMakeAPdfOfThreeA4Pages) {
+    if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo is missing";
+    VirtualPrinter printer(target_);
+    ASSERT_EQ(printer.StartDoc(), 0);
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_EQ(printer.StartPaperPage(kPaperA4, false), 0);
+        gfx::Device* device = printer.PageDevice();
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->Extent(), (gfx::Size{4961, 7016}));
+        ASSERT_TRUE(device->DrawRectangle(gfx::Rect{600, 600, 1200, 1200 + 100 * page}));
+        ASSERT_EQ(printer.EndPage(), 0);
+    }
+    EXPECT_FALSE(fs::exists(target_));  // only the temporary until the job ends
+    ASSERT_EQ(printer.EndDoc(false), 0);
+    EXPECT_EQ(FilesInFolder(), 1u);
+
+    const std::string info = CommandOutput("pdfinfo '" + target_.string() + "'");
+    const size_t pagesAt = info.find("Pages:");
+    int pages = 0;
+    ASSERT_NE(pagesAt, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + pagesAt, "Pages: %d", &pages), 1);
+    EXPECT_EQ(pages, 3);
+    const size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info;
+    double width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2);
+    EXPECT_EQ(std::lround(width), 595);
+    EXPECT_EQ(std::lround(height), 842);
+}
+
+TEST_F(VirtualPrinterTest, InjectedErrorsAbortAndLeaveTheTargetAsItWas) {
+    struct Case {
+        PrinterFault fault;
+    };
+    const Case cases[] = {{{PrinterCall::kStartPage, 2, kPrinterErrorCancelled}},
+                          {{PrinterCall::kEndPage, 1, kPrinterErrorFailed}},
+                          {{PrinterCall::kEndDoc, 1, kPrinterErrorFailed}}};
+    for (const Case& c : cases) {
+        { std::ofstream(target_) << "earlier"; }
+        VirtualPrinter printer(target_);
+        printer.InjectFault(c.fault);
+        ASSERT_EQ(printer.StartDoc(), 0);
+        int32_t error = 0;
+        for (int page = 0; page < 2 && !error; ++page) {
+            error = printer.StartPage(2100, 2970);
+            if (!error) error = printer.EndPage();
+        }
+        const int32_t endError = printer.EndDoc(error != 0);
+        EXPECT_EQ(error ? error : endError, c.fault.error);
+        std::stringstream content;
+        content << std::ifstream(target_).rdbuf();
+        EXPECT_EQ(content.str(), "earlier");
+        EXPECT_EQ(FilesInFolder(), 1u);  // no temporary left behind
+    }
+}
+
+TEST_F(VirtualPrinterTest, ADroppedJobRemovesItsTemporary) {
+    {
+        VirtualPrinter printer(target_);
+        ASSERT_EQ(printer.StartDoc(), 0);
+        ASSERT_EQ(printer.StartPage(2100, 2970), 0);
+        EXPECT_EQ(FilesInFolder(), 1u);
+        EXPECT_EQ(printer.StartPage(2100, 2970), kPrinterErrorFailed);  // a page is already open
+        EXPECT_EQ(printer.EndPage(), 0);
+        EXPECT_EQ(printer.StartPaperPage(kPaperCustom, false), kPrinterErrorFailed);
+        ASSERT_EQ(printer.StartPaperPage(kPaperA4, true), 0);
+        EXPECT_EQ(printer.PageDevice()->Extent(), (gfx::Size{7016, 4961}));
+    }
+    EXPECT_EQ(FilesInFolder(), 0u);
+}
+
+TEST(VirtualPrinterSizeTest, TenthMillimetresToDots) {
+    struct Case {
+        int32_t length;
+        std::optional<int32_t> dots;
+    };
+    const Case cases[] = {{254, 600}, {2100, 4961}, {2970, 7016}, {0, std::nullopt}, {-5, std::nullopt},
+                          {INT32_MAX, std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(TenthMillimetresToDots(c.length, kPrinterDotsPerInch), c.dots) << c.length;
+}
+
+}  // namespace
+}  // namespace plat
