@@ -1,4 +1,5 @@
 #include "control/areas/attribute_cascade.h"
+#include "control/areas/line_spacing.h"
 #include "control/areas/sub_area_contexts.h"
 #include "control/areas/unset_markers.h"
 #include "control/styles/doc_page_layout.h"
@@ -9,11 +10,6 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kSubAreaPercentToPerMille = 10;
-
-// A relative spacing that fits count characters of width w into lineLength.
-SpacingPair SpacingForCount(int64_t lineLength, int64_t count, int64_t w) {
-    return {0, DivideOrZero((DivideOrZero(2 * lineLength, count) - w) * kRelativeSpacingUnit, w)};
-}
 
 }  // namespace
 
@@ -82,7 +78,7 @@ std::optional<SpacingPair> CSubAreaContext::GetAreaPitchPair() const {
         return SpacingPair{areaFormat_->CharSpaceMode != 0 ? 1 : 0, areaFormat_->CharSpace};
     }
     if (areaFormat_->ColumnType == 0 && areaFormat_->CharCount != unset_marker::kCount) {
-        return SpacingForCount(GetLineLength(), areaFormat_->CharCount, AreaOrPageCharWidth());
+        return SpacingFromCount(GetLineLength(), areaFormat_->CharCount, AreaOrPageCharWidth());
     }
     return std::nullopt;
 }
@@ -149,14 +145,7 @@ std::optional<int32_t> CFootnoteAreaContext::GetAreaCharsPerLine() const {
 }
 
 std::optional<SpacingPair> CFootnoteAreaContext::GetAreaCharSpace() const {
-    const CPageLayoutStyle* style = GetPageStyleInForce();
-    const auto spacingOf = [this](const auto& body) -> SpacingPair {
-        if (body.ColumnType == 1) return {body.CharSpaceMode != 0 ? 1 : 0, body.CharSpace};
-        const int32_t count = ResolveCharsPerLine(PageLevels()).Value;
-        return SpacingForCount(GetLineLength(), count, ScaleByRatio(PageCharSize(), PageCharHRatio()));
-    };
-    if (style != nullptr && style->Body.ColumnType != unset_marker::kByte) return spacingOf(style->Body);
-    return spacingOf(GetDocPageLayoutInForce()->Body);
+    return PageSetUpCharSpace(ScaleByRatio(PageCharSize(), PageCharHRatio()));
 }
 
 std::optional<SpacingPair> CFootnoteAreaContext::GetAreaLineGap() const {

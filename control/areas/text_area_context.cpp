@@ -237,6 +237,10 @@ int32_t CTextAreaContext::GetCharsPerLine() const {
     if (columnGapCount_ > 0) {
         return columns_.CharsPerLine;
     }
+    // A paragraph that gives its pitch fits as many characters as the pitch allows.
+    if (const std::optional<Resolved<SpacingPair>> own = ResolveParaCharSpace(Levels()); own && GetPitchMode() == 1) {
+        return CharsPerLineFromSpacing(lineLength_, GetCharWidth(), own->Value);
+    }
     return GetPageCharsPerLine();
 }
 
@@ -292,14 +296,18 @@ SpacingPair CTextAreaContext::GetPageCharSpace() const {
     if (const std::optional<SpacingPair> area = GetAreaCharSpace()) {
         return *area;
     }
+    return PageSetUpCharSpace(GetPageCharWidth());
+}
+
+SpacingPair CTextAreaContext::PageSetUpCharSpace(int32_t charWidth) const {
     // The page style's body when it sets ColumnType, else the document's.
-    const auto spacingOf = [this](const auto& body) -> SpacingPair {
+    const auto spacingOf = [this, charWidth](const auto& body) -> SpacingPair {
         if (body.ColumnType == 1) {
             return {body.CharSpaceMode != 0 ? 1 : 0, body.CharSpace};
         }
         const int32_t count =
             body.CharCount != kCount ? body.CharCount : ResolveCharsPerLine(PageLevels()).Value;
-        return SpacingFromCount(lineLength_, count, GetPageCharWidth());
+        return SpacingFromCount(lineLength_, count, charWidth);
     };
     if (pageStyle_ != nullptr && pageStyle_->Body.ColumnType != kByte) {
         return spacingOf(pageStyle_->Body);

@@ -474,6 +474,10 @@ protected:
     static constexpr uint32_t kChangedFlag = 0x40;
     static constexpr uint32_t kReportedLayoutFlags = kPitchModeFlag | kChangedFlag;
 
+    // The character spacing of the page style's set-up (the document's when the page style leaves
+    // it), for characters of the given width.
+    SpacingPair PageSetUpCharSpace(int32_t charWidth) const;
+
     // The area's own answers between the paragraph and the page level; a context without an
     // area record has none.
     virtual std::optional<int32_t> GetAreaPitchMode() const { return std::nullopt; }
