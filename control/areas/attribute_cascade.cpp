@@ -71,7 +71,11 @@ Resolved<uint32_t> ResolveCharColor(const AreaLevels& levels) {
     if (levels.ParaStyle != nullptr && levels.ParaStyle->CharColor != kColor) {
         return {levels.ParaStyle->CharColor, AttrSource::ParaStyle};
     }
-    return FromAreaLevels<uint32_t>(levels, [](const auto& format) { return format.CharColor; }, kColor);
+    if (levels.AreaRecord != nullptr && levels.AreaRecord->CharColor != kColor) {
+        return {levels.AreaRecord->CharColor, AttrSource::AreaRecord};
+    }
+    // The page style and the document give no colour of their own: the default, 0.
+    return {0, AttrSource::DocPageLayout};
 }
 
 Resolved<int32_t> ResolvePitchMode(const AreaLevels& levels) {

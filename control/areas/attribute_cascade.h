@@ -10,9 +10,9 @@
 
 namespace vlk {
 
-// Character attributes: the character's record, its character style, the enclosing fields
-// (innermost first), then the paragraph data, the paragraph style, the area, the page style
-// and the document.
+// The character colour: the character's record, its character style, the enclosing fields
+// (innermost first), then the paragraph data, the paragraph style and the area; the page style
+// and the document give none (0, reported as the document's).
 Resolved<uint32_t> ResolveCharColor(const AreaLevels& levels);
 
 // Paragraph attributes: the paragraph data, the paragraph style, the area, the page style and

@@ -75,8 +75,9 @@ TEST(AttributeCascadeTest, NearestLevelThatSetsTheCharColorWins) {
         {kRecord, AttrSource::CharRecord},        {kCharStyle, AttrSource::CharStyle},
         {kInnerField, AttrSource::EnclosingField}, {kOuterField, AttrSource::EnclosingField},
         {kParaData, AttrSource::ParaData},        {kParaStyle, AttrSource::ParaStyle},
-        {kArea, AttrSource::AreaRecord},          {kPage, AttrSource::PageStyle},
-        {kDoc, AttrSource::DocPageLayout},
+        {kArea, AttrSource::AreaRecord},
+        // The page style and the document give no colour: the default 0.
+        {kPage, AttrSource::DocPageLayout},       {kDoc, AttrSource::DocPageLayout},
     };
     for (const Case& c : cases) {
         LevelRecords records;
@@ -85,7 +86,8 @@ TEST(AttributeCascadeTest, NearestLevelThatSetsTheCharColorWins) {
         }
         const Resolved<uint32_t> color = ResolveCharColor(records.Levels());
         EXPECT_EQ(color.Source, c.source) << "nearest set level " << c.nearestSet;
-        EXPECT_EQ(color.Value, 0x100u + c.nearestSet) << "nearest set level " << c.nearestSet;
+        const uint32_t expected = c.nearestSet >= kPage ? 0u : 0x100u + c.nearestSet;
+        EXPECT_EQ(color.Value, expected) << "nearest set level " << c.nearestSet;
     }
 }
 
@@ -100,7 +102,7 @@ TEST(AttributeCascadeTest, AbsentAndBlankLevelsAreSkipped) {
     levels.AreaRecord = nullptr;
     levels.PageStyle = nullptr;  // an unknown page style: the document answers
     EXPECT_EQ(ResolveCharColor(levels).Source, AttrSource::DocPageLayout);
-    EXPECT_EQ(ResolveCharColor(levels).Value, 0x100u + kDoc);
+    EXPECT_EQ(ResolveCharColor(levels).Value, 0u);
 }
 
 TEST(AttributeCascadeTest, NearestParagraphLevelGivesTheCharsPerLine) {

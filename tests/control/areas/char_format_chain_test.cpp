@@ -99,9 +99,7 @@ TEST(CharCascadeTest, NearestLevelGivesEachAttribute) {
         EXPECT_EQ(body.GetUnderLine(u'X'), row.underLine);
         EXPECT_EQ(body.GetDecorations().UnderLine, row.underLine);
         // The resolvers of the cascade see the same character level.
-        if (row.nearest <= Near::ParaStyle) {
-            EXPECT_EQ(ResolveCharColor(body.Levels()).Value, row.color);
-        }
+        EXPECT_EQ(ResolveCharColor(body.Levels()).Value, row.color);
         // The paragraph level leaves out the character's own levels.
         EXPECT_EQ(body.GetCharSize(), row.nearest <= Near::ParaData ? 330 : row.size);
     }
