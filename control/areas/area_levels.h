@@ -37,6 +37,9 @@ struct AreaLevels {
     const CAreaFormat* AreaRecord = nullptr;
     const CPageLayoutStyle* PageStyle = nullptr;
     const CDocPageLayout* DocLayout = nullptr;  // always set in an opened context
+    // Whether the area's format carries a character colour (a layout box's does; the footnote
+    // area's and a decoration's do not).
+    bool AreaRecordColours = false;
 };
 
 template <typename T>

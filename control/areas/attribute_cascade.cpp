@@ -71,7 +71,7 @@ Resolved<uint32_t> ResolveCharColor(const AreaLevels& levels) {
     if (levels.ParaStyle != nullptr && levels.ParaStyle->CharColor != kColor) {
         return {levels.ParaStyle->CharColor, AttrSource::ParaStyle};
     }
-    if (levels.AreaRecord != nullptr && levels.AreaRecord->CharColor != kColor) {
+    if (levels.AreaRecord != nullptr && levels.AreaRecordColours && levels.AreaRecord->CharColor != kColor) {
         return {levels.AreaRecord->CharColor, AttrSource::AreaRecord};
     }
     // The page style and the document give no colour of their own: the default, 0.

@@ -150,6 +150,7 @@ AreaLevels CTextAreaContext::Levels() const {
     levels.ParaData = paraDataPresent_ ? paraData_.get() : nullptr;
     levels.ParaStyle = paraStyle_;
     levels.AreaRecord = areaRecord_;
+    levels.AreaRecordColours = area_.Kind == AreaDescriptor::kLayoutBox;
     levels.CharRecord = charNotBlank_ ? &currentRecord_ : nullptr;
     levels.CharStyle = charStyle_;
     levels.FieldRecords = charPosition_.Nesting().OutermostFirst();

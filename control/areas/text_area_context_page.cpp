@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "control/areas/attribute_cascade.h"
 #include "control/areas/text_area_context.h"
 #include "control/areas/unset_markers.h"
 #include "control/styles/area_format.h"

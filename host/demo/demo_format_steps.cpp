@@ -94,6 +94,7 @@ bool SetUpStyles(DemoDocument& document) {
 
     vlk::CTextLayoutStyle body{};
     vlk::ResetTextLayoutStyle(body);
+    body.IndentMode = 0;  // in characters
     body.IndentHead = 1;
     document.Journal().StoreUndoStep();
     if (sheet.AddTextStyle(body, u"本文", nullptr, vlk::CLayoutStyleSheet::kAnyStyleId) != 0) {

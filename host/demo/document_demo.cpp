@@ -1,6 +1,7 @@
 // kelto_document_demo: drives the document engine natively and prints what it did. It builds an
 // engine, imports Japanese text into the body, adds a field and marks, undoes and redoes a
-// deletion, sets up fonts and styles, formats numbers, saves the document's parts into a
+// deletion, sets up fonts and styles, shows what the area contexts of a body paragraph, the
+// footnote area and a decoration area resolve, formats numbers, saves the document's parts into a
 // compound file, loads them into a fresh engine and compares, and lists the file's streams.
 //
 //   kelto_document_demo [--fixed-fonts] [--text FILE] OUTPUT_FOLDER
@@ -18,6 +19,7 @@
 #include <system_error>
 
 #include "control/styles/font_default_records.h"
+#include "host/demo/demo_area_steps.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_format_steps.h"
 #include "host/demo/demo_report.h"
@@ -77,7 +79,8 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
 
     TextPlaces places;
     if (!ImportBodyText(document, text, source, places) || !EditBodyText(document, places) ||
-        !SetUpFonts(document, places.firstParagraphEnd, options.fixedFonts) || !SetUpStyles(document)) {
+        !SetUpFonts(document, places.firstParagraphEnd, options.fixedFonts) || !SetUpStyles(document) ||
+        !ShowAreaContexts(document)) {
         return kExitFailed;
     }
     PrintNumbers();

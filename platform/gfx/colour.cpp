@@ -1,5 +1,7 @@
 #include "platform/gfx/colour.h"
 
+#include <cstddef>
+
 namespace plat::gfx {
 
 namespace {

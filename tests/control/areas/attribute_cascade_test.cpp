@@ -29,7 +29,7 @@ struct LevelRecords {
     }
 
     AreaLevels Levels() const {
-        return {&charRecord, &charStyle, fields, &paraData, &paraStyle, &area, &page, &doc};
+        return {&charRecord, &charStyle, fields, &paraData, &paraStyle, &area, &page, &doc, true};
     }
 
     CTextAttrRecord charRecord{};
