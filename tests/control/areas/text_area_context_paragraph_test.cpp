@@ -223,6 +223,21 @@ TEST_F(AreaParagraphTest, ParagraphLineSpacingAndPitchLength) {
     EXPECT_EQ(body.GetLineGapAbsolute(), 200);
 }
 
+TEST_F(AreaParagraphTest, AParagraphThatGivesItsPitchFitsCharactersByIt) {
+    layout.Body.CharSize = 200;
+    layout.Body.CharHRatio = 100;
+    body.SetDocPageLayout(layout);
+    CTextLayoutStyle style{};
+    ResetTextLayoutStyle(style);
+    style.LineLengthMode = 1;  // the pitch is given
+    style.CharSpaceMode = 1;
+    style.CharSpace = 150;
+    body.ImposeParagraphStyle(style);
+    ASSERT_EQ(body.GetPitchMode(), 1);
+    // Cells of half the width plus the spacing: 100 + 150.
+    EXPECT_EQ(body.GetCharsPerLine(), body.GetLineLength() / 250);
+}
+
 TEST_F(AreaParagraphTest, IndentsOfAnUnsetDocumentModeLeaveTheOutputs) {
     layout.Body.AreaFlag24 = 0xFF;
     int32_t a = 1, b = 2, c = 3, d = 4;
