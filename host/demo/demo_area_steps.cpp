@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::u16string_view kBodyStyleName = u"本文";
 constexpr uint16_t kStyleIdKey = 0;
-constexpr size_t kLabelWidth = 26;
+constexpr size_t kAreaLabelWidth = 26;
 
 const char* LevelName(vlk::AttrSource source) {
     switch (source) {
@@ -41,11 +41,11 @@ const char* LevelName(vlk::AttrSource source) {
 }
 
 void PrintResolved(std::string_view label, const std::string& value, vlk::AttrSource source) {
-    std::cout << "    " << Padded(label, kLabelWidth) << Padded(value, 12) << "(" << LevelName(source) << ")\n";
+    std::cout << "    " << Padded(label, kAreaLabelWidth) << Padded(value, 12) << "(" << LevelName(source) << ")\n";
 }
 
 void PrintValue(std::string_view label, const std::string& value) {
-    std::cout << "    " << Padded(label, kLabelWidth) << value << '\n';
+    std::cout << "    " << Padded(label, kAreaLabelWidth) << value << '\n';
 }
 
 std::string Spacing(vlk::SpacingPair pair) {
