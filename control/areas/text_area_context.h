@@ -141,7 +141,8 @@ public:
     Resolved<int32_t> GetParenOverlapOff() const { return ResolveParaAttrHere(ParaAttr::ParenOverlapOff); }
     Resolved<int32_t> GetAreaFlag348() const { return ResolveParaAttrHere(ParaAttr::AreaFlag348); }
     Resolved<int32_t> GetAreaFlag349() const { return ResolveParaAttrHere(ParaAttr::AreaFlag349); }
-    Resolved<int32_t> GetAreaFlag350() const { return ResolveParaAttrHere(ParaAttr::AreaFlag350); }
+    // A layout box's format takes no part in this flag.
+    Resolved<int32_t> GetAreaFlag350() const;
     Resolved<int32_t> GetAreaFlag351() const { return ResolveParaAttrHere(ParaAttr::AreaFlag351); }
     Resolved<SpacingPair> GetParaTopSpace() const { return ResolveParaSpace(Levels(), ParaSpaceSide::Top); }
     Resolved<SpacingPair> GetParaBottomSpace() const { return ResolveParaSpace(Levels(), ParaSpaceSide::Bottom); }
@@ -386,6 +387,12 @@ public:
     int32_t GetParaShadowColor() const { return GetParaCharEffects().ShadowColor; }
     int32_t GetParaOpenFaceEdge() const { return GetParaCharEffects().OpenFaceEdge; }
     int32_t GetParaOpenFacePattern() const { return GetParaCharEffects().OpenFacePattern; }
+    // The same fields of the page level.
+    int32_t GetPageCharColor() const { return GetPageCharEffects().CharColor; }
+    int32_t GetPageShadow() const { return GetPageCharEffects().Shadow; }
+    int32_t GetPageShadowColor() const { return GetPageCharEffects().ShadowColor; }
+    int32_t GetPageOpenFaceEdge() const { return GetPageCharEffects().OpenFaceEdge; }
+    int32_t GetPageOpenFacePattern() const { return GetPageCharEffects().OpenFacePattern; }
     void GetParaShadowPair(int32_t& kind, int32_t& color) const;
 
     // Attributes of one character (code: a break code answers 0): its own record, its

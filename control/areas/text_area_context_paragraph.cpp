@@ -265,4 +265,10 @@ int32_t CTextAreaContext::GetCellSpace(bool half) const {
     return ClampToInt32(half ? halfPitch - width / 2 : 2 * halfPitch - width);
 }
 
+Resolved<int32_t> CTextAreaContext::GetAreaFlag350() const {
+    AreaLevels levels = Levels();
+    if (area_.Kind == AreaDescriptor::kLayoutBox) levels.AreaRecord = nullptr;
+    return ResolveParaAttr(levels, ParaAttr::AreaFlag350);
+}
+
 }  // namespace vlk

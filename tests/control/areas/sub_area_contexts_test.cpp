@@ -289,6 +289,21 @@ TEST_F(SubAreaContextTest, AreaRecordSitsBetweenTheParagraphAndThePageLevel) {
     EXPECT_EQ(footnotes.GetCharSize(), 330);
 }
 
+TEST_F(SubAreaContextTest, BracketFlagOfALayoutBoxPassesOverItsFormat) {
+    const int32_t box = AddBox(8000, 6000);
+    Box(box).Format.AreaFlags347[3] = 1;
+    layout.DocFlag4881 = 0;
+    CLayoutBoxAreaContext boxText = BoxContext(box);
+    ASSERT_EQ(boxText.Open(), 1);
+    boxText.SetDocPageLayout(layout);
+    EXPECT_EQ(boxText.GetAreaFlag350().Value, 0);
+    EXPECT_EQ(boxText.GetAreaFlag350().Source, AttrSource::DocPageLayout);
+    // Its other flags read the format.
+    Box(box).Format.AreaFlags347[4] = 1;
+    layout.DocFlag4882 = 0;
+    EXPECT_EQ(boxText.GetAreaFlag351().Value, 1);
+}
+
 TEST_F(SubAreaContextTest, LayoutBoxReadsItsBoxRecordAndIgnoresPageStyles) {
     AddPageStyle();
     const int32_t index = AddBox(8000, 6000);
