@@ -268,9 +268,6 @@ public:
     int32_t GetDocHalfPitch() const;
     int32_t GetDocLinePitch() const;
     AreaSize CalcDocTextSize() const;
-    // The document's roman font id through id (its Japanese id when the roman one says "same
-    // as Japanese"); 1 for its own id, 0 for the substitute.
-    int32_t GetDocRomanFont(int32_t& id) const;
     // The whole-character part of the line and the rest under the document grid.
     LineFit GetLineFit() const;
     // How many characters of the document grid fit the line (line_spacing.h, CharsFitting).

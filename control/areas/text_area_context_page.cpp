@@ -312,16 +312,6 @@ int32_t CTextAreaContext::GetDocLinePitch() const {
 
 AreaSize CTextAreaContext::CalcDocTextSize() const { return TextAreaSizeOf(DocPageFrame()); }
 
-int32_t CTextAreaContext::GetDocRomanFont(int32_t& id) const {
-    const int16_t roman = docLayout_->Body.FontIds[2];
-    if (roman == kPageFontAsSlot0) {
-        id = docLayout_->Body.FontIds[0];
-        return 0;
-    }
-    id = roman;
-    return 1;
-}
-
 LineFit CTextAreaContext::GetLineFit() const {
     if (columnGapCount_ > 0) {
         return {columns_.Width, 1};
