@@ -14,6 +14,13 @@ namespace {
 enum BoxMargin : int32_t { kBoxTop = 0, kBoxBottom = 1, kBoxLeft = 2, kBoxRight = 3 };
 
 constexpr int32_t kMaxBoxLineCount = 0xFFFF;
+constexpr int64_t kPerMille = 1000;
+
+// A paragraph space of the box format: absolute as it is, relative x the character size / 1000.
+int32_t BoxParaSpace(const std::optional<SpacingPair>& space, int32_t charSize, int32_t fallback) {
+    if (!space) return fallback;
+    return space->Absolute != 0 ? space->Value : ClampToInt32(int64_t{space->Value} * charSize / kPerMille);
+}
 
 }  // namespace
 
@@ -122,6 +129,41 @@ bool CLayoutBoxAreaContext::AllowsHanging() const {
     if (box_ == nullptr) return true;
     const int32_t endMargin = IsVertical() != 0 ? box_->FrameValues[kBoxBottom] : box_->FrameValues[kBoxRight];
     return endMargin != 0;
+}
+
+int32_t CLayoutBoxAreaContext::GetDocCharSize() const {
+    return GetAreaCharSize().value_or(CSubAreaContext::GetDocCharSize());
+}
+
+int32_t CLayoutBoxAreaContext::GetDocCharHRatio() const {
+    return GetAreaCharHRatio().value_or(CSubAreaContext::GetDocCharHRatio());
+}
+
+int32_t CLayoutBoxAreaContext::GetDocCharVRatio() const {
+    return GetAreaCharVRatio().value_or(CSubAreaContext::GetDocCharVRatio());
+}
+
+int32_t CLayoutBoxAreaContext::GetDocPitchMode() const {
+    const std::optional<int32_t> mode = GetAreaPitchMode();
+    return mode ? (*mode == 1 ? 1 : 0) : CSubAreaContext::GetDocPitchMode();
+}
+
+int32_t CLayoutBoxAreaContext::GetDocCharsPerLine() const {
+    const int32_t count = GetBoxCharCount();
+    return count != unset_marker::kCount ? count : CSubAreaContext::GetDocCharsPerLine();
+}
+
+SpacingPair CLayoutBoxAreaContext::GetDocCharSpace() const {
+    return GetBoxPitchPair().value_or(CSubAreaContext::GetDocCharSpace());
+}
+
+int32_t CLayoutBoxAreaContext::GetDocParaTopSpace() const {
+    return BoxParaSpace(GetAreaParaTopSpace(), CSubAreaContext::GetDocCharSize(), CSubAreaContext::GetDocParaTopSpace());
+}
+
+int32_t CLayoutBoxAreaContext::GetDocParaBottomSpace() const {
+    return BoxParaSpace(GetAreaParaBottomSpace(), CSubAreaContext::GetDocCharSize(),
+                        CSubAreaContext::GetDocParaBottomSpace());
 }
 
 }  // namespace vlk

@@ -144,6 +144,16 @@ public:
     std::optional<SpacingPair> GetAreaLineGap() const override;
     std::optional<int32_t> GetAreaAutoExpand() const override;
     bool AllowsHanging() const override;
+    // The document-level values of a box are its format's, the document's where it leaves them.
+    int32_t GetDocCharSize() const override;
+    int32_t GetDocCharHRatio() const override;
+    int32_t GetDocCharVRatio() const override;
+    int32_t GetDocPitchMode() const override;
+    int32_t GetDocCharsPerLine() const override;
+    SpacingPair GetDocCharSpace() const override;
+    // Relative spaces x the document character size / 1000.
+    int32_t GetDocParaTopSpace() const override;
+    int32_t GetDocParaBottomSpace() const override;
 
     // Imposes a box record (the caller keeps it alive): later Opens keep it.
     void SetBoxRecord(CFrameTextFormat& record);

@@ -253,17 +253,17 @@ public:
     std::array<int32_t, 2> RefreshLineLengthAndPitchPair();
 
     // Document-level values, from the document page layout alone.
-    int32_t GetDocCharSize() const;
-    int32_t GetDocCharHRatio() const;  // per mille
-    int32_t GetDocCharVRatio() const;  // per mille
-    int32_t GetDocPitchMode() const;
-    int32_t GetDocCharsPerLine() const;
+    virtual int32_t GetDocCharSize() const;
+    virtual int32_t GetDocCharHRatio() const;  // per mille
+    virtual int32_t GetDocCharVRatio() const;  // per mille
+    virtual int32_t GetDocPitchMode() const;
+    virtual int32_t GetDocCharsPerLine() const;
     int32_t GetDocLineCount() const;
-    SpacingPair GetDocCharSpace() const;
+    virtual SpacingPair GetDocCharSpace() const;
     SpacingPair GetDocLineGap() const;
     SpacingPair RefreshDocLineGap() const { return GetDocLineGap(); }
-    int32_t GetDocParaTopSpace() const;
-    int32_t GetDocParaBottomSpace() const;
+    virtual int32_t GetDocParaTopSpace() const;
+    virtual int32_t GetDocParaBottomSpace() const;
     void GetDocParaSpaces(int32_t& top, int32_t& bottom) const;
     int32_t GetDocHalfPitch() const;
     int32_t GetDocLinePitch() const;

@@ -362,6 +362,32 @@ TEST_F(SubAreaContextTest, LayoutBoxPitchModeComesFromItsColumnType) {
     EXPECT_EQ(context.GetBoxPitchPair()->Absolute, 0);
 }
 
+TEST_F(SubAreaContextTest, LayoutBoxDocumentLevelIsItsFormatWhereItSetsOne) {
+    const int32_t index = AddBox(8000, 6000);
+    CLayoutBoxAreaContext context = BoxContext(index);
+    ASSERT_EQ(context.Open(), 1);
+    context.SetDocPageLayout(layout);
+    // Left unset, the document answers.
+    EXPECT_EQ(context.GetDocCharSize(), layout.Body.CharSize);
+    EXPECT_EQ(context.GetDocCharsPerLine(), layout.Body.CharCount);
+
+    CAreaFormat& format = Box(index).Format;
+    format.CharSize = 500;
+    format.CharHRatio = 80;  // percent
+    format.ColumnType = 0;
+    format.CharCount = 12;
+    format.AreaFlag8 = 1;  // absolute
+    format.AreaValue12 = 300;
+    format.AreaFlag9 = 0;  // relative: x the document's size / 1000
+    format.AreaValue16 = 500;
+    EXPECT_EQ(context.GetDocCharSize(), 500);
+    EXPECT_EQ(context.GetDocCharHRatio(), 800);
+    EXPECT_EQ(context.GetDocPitchMode(), 0);
+    EXPECT_EQ(context.GetDocCharsPerLine(), 12);
+    EXPECT_EQ(context.GetDocParaTopSpace(), 300);
+    EXPECT_EQ(context.GetDocParaBottomSpace(), layout.Body.CharSize / 2);
+}
+
 TEST_F(SubAreaContextTest, LayoutBoxLineCountIsComputedOnceAndStored) {
     const int32_t index = AddBox(8000, 5000);
     CFrameTextFormat& box = Box(index);
