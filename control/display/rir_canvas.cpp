@@ -1,6 +1,7 @@
 #include "control/display/rir_canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/gfx/devices.h"
 
@@ -161,6 +162,16 @@ int32_t CRirCanvas::SelectFont(const CRirTextObject& text, bool /*forced*/) {
 int32_t CRirCanvas::PopFont(bool /*forced*/) {
     if (!device_) return Report(false);
     return PopSelection(*device_, fonts_);
+}
+
+int32_t CRirCanvas::SelectExtPen(const gfx::ExtPen& pen) {
+    if (!device_) return Report(false);
+    return SelectMade(*device_, device_->CreateExtPen(pen), extPens_);
+}
+
+int32_t CRirCanvas::PopExtPen() {
+    if (!device_) return Report(false);
+    return PopSelection(*device_, extPens_);
 }
 
 int32_t CRirCanvas::PushMode(const CRirMode& mode, bool forced) {
@@ -428,6 +439,31 @@ int32_t CRirCanvas::DrawRectangle(const gfx::Rect& rect, bool forced) {
 
 int32_t CRirCanvas::DrawEllipseRect(const gfx::Rect& rect, bool /*forced*/) {
     return Report(device_ && device_->DrawEllipse(rect));
+}
+
+int32_t CRirCanvas::DrawCircle(int32_t x, int32_t y, int32_t r, bool forced) {
+    const int64_t box[4] = {int64_t{x} - r, int64_t{y} - r, int64_t{x} + r, int64_t{y} + r};
+    for (const int64_t side : box)
+        if (side < INT32_MIN || side > INT32_MAX) return Report(false);
+    return DrawEllipseRect(gfx::Rect{static_cast<int32_t>(box[0]), static_cast<int32_t>(box[1]),
+                                     static_cast<int32_t>(box[2]), static_cast<int32_t>(box[3])}
+                               .Normalised(),
+                           forced);
+}
+
+int32_t CRirCanvas::DrawPoint(gfx::Point at, gfx::Colour colour) {
+    return Report(device_ && device_->DrawPoint(at, colour));
+}
+
+int32_t CRirCanvas::DrawPoints(std::span<const gfx::Point> points, gfx::Colour colour) {
+    if (!device_) return Report(false);
+    bool ok = true;
+    for (const gfx::Point& point : points) ok = device_->DrawPoint(point, colour) && ok;
+    return Report(ok);
+}
+
+int32_t CRirCanvas::TextOut(gfx::Point at, std::u16string_view text, const gfx::Rect* opaqueBox) {
+    return Report(device_ && device_->TextOut(at, text, opaqueBox));
 }
 
 int32_t CRirCanvas::FillRectColour(const gfx::Rect& rect, gfx::Colour colour, int32_t fillMode, bool outline,

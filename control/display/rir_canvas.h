@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "control/display/device_context.h"
@@ -56,6 +57,9 @@ public:
     [[nodiscard]] virtual int32_t PopBrush(bool forced);
     [[nodiscard]] virtual int32_t SelectFont(const CRirTextObject& text, bool forced);
     [[nodiscard]] virtual int32_t PopFont(bool forced);
+    // Extended pens (ruled lines and decorations) are selected on the library path only.
+    [[nodiscard]] int32_t SelectExtPen(const plat::gfx::ExtPen& pen);
+    [[nodiscard]] int32_t PopExtPen();
     [[nodiscard]] virtual int32_t PushMode(const CRirMode& mode, bool forced);
     [[nodiscard]] virtual int32_t PopMode(bool forced);
     // The mode record the last push saved; null when the stack is empty.
@@ -105,6 +109,13 @@ public:
     [[nodiscard]] int32_t DrawPolygon(std::span<const plat::gfx::Point> points, bool forced);
     [[nodiscard]] int32_t DrawRectangle(const plat::gfx::Rect& rect, bool forced);
     [[nodiscard]] int32_t DrawEllipseRect(const plat::gfx::Rect& rect, bool forced);
+    // The circle of radius r around (x, y); 0 when its box leaves the 32-bit range.
+    [[nodiscard]] int32_t DrawCircle(int32_t x, int32_t y, int32_t r, bool forced);
+    [[nodiscard]] int32_t DrawPoint(plat::gfx::Point at, plat::gfx::Colour colour);
+    [[nodiscard]] int32_t DrawPoints(std::span<const plat::gfx::Point> points, plat::gfx::Colour colour);
+    // Text with the selected font; the opaque box, when given, is filled first while the
+    // background is opaque.
+    [[nodiscard]] int32_t TextOut(plat::gfx::Point at, std::u16string_view text, const plat::gfx::Rect* opaqueBox);
     [[nodiscard]] int32_t FillRectColour(const plat::gfx::Rect& rect, plat::gfx::Colour colour, int32_t fillMode,
                                          bool outline, bool forced);
 
@@ -123,6 +134,10 @@ public:
     [[nodiscard]] int32_t PopCachedFont();
     int32_t DeleteFontByKey(int32_t key);
     void ReleaseFonts();
+
+    // Three text-attribute words kept for the text drawing.
+    void SetTextAttributes(const std::array<int32_t, 3>& words) { textAttributes_ = words; }
+    const std::array<int32_t, 3>& GetTextAttributes() const { return textAttributes_; }
 
 protected:
     // Takes a device the canvas owns, or points at one another object owns (null closes).
@@ -161,12 +176,13 @@ private:
     bool deviceOriginValid_ = false;
     bool logicalOriginValid_ = false;
     std::optional<DeviceContext> dc_;
-    std::vector<Selection> pens_, brushes_, fonts_;
+    std::vector<Selection> pens_, brushes_, fonts_, extPens_;
     std::vector<plat::gfx::Rect> clips_;
     std::vector<CRirMode> modes_;
     std::vector<Selection> contextPens_, contextBrushes_;
     std::vector<plat::gfx::Rect> contextClips_;
     std::vector<CachedFont> fontCache_;
+    std::array<int32_t, 3> textAttributes_{};
 };
 
 }  // namespace vlk

@@ -239,3 +239,26 @@ TEST(CanvasTest, PictureRecordingRefusesASecondDeviceAndPlaysBack) {
 
 }  // namespace
 }  // namespace vlk
+
+namespace vlk {
+namespace {
+
+namespace gfx = plat::gfx;
+
+TEST(CanvasTest, CirclesAndExtendedPensOnTheLibraryPath) {
+    testing::TraceCanvas canvas;
+    ASSERT_TRUE(canvas.DrawCircle(50, 40, 10, false));
+    EXPECT_EQ(canvas.Lines().back().rfind("ellipse 40,30,60,50", 0), 0u) << canvas.Lines().back();
+    // A box beyond 32 bits is refused, not wrapped.
+    EXPECT_FALSE(canvas.DrawCircle(INT32_MAX - 5, 0, 10, false));
+    EXPECT_FALSE(canvas.DrawCircle(0, INT32_MIN, 1, false));
+
+    ASSERT_TRUE(canvas.SelectExtPen(gfx::ExtPen{3, 2, 0x0000FF}));
+    EXPECT_EQ(canvas.GetDevice()->SelectedExtPen().kind, 3);
+    ASSERT_TRUE(canvas.PopExtPen());
+    EXPECT_EQ(canvas.GetDevice()->SelectedExtPen().kind, 0);
+    EXPECT_FALSE(canvas.PopExtPen());
+}
+
+}  // namespace
+}  // namespace vlk
