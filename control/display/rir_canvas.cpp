@@ -126,12 +126,8 @@ int32_t CRirCanvas::PopSelection(gfx::Device& device, std::vector<Selection>& st
     return Report(true);
 }
 
-int32_t CRirCanvas::SelectOnContext(gfx::ObjectHandle made, std::vector<Selection>& stack) {
-    return SelectMade(*dc_->device, made, stack);
-}
-
 int32_t CRirCanvas::SelectPen(const CRirPen& pen, bool forced) {
-    if (ToContext(forced)) return SelectOnContext(dc_->device->CreatePen(MakeGfxPen(pen)), contextPens_);
+    if (ToContext(forced)) return SelectMade(*dc_->device, dc_->device->CreatePen(MakeGfxPen(pen)), contextPens_);
     if (!device_) return Report(false);
     return SelectMade(*device_, device_->CreatePen(MakeGfxPen(pen)), pens_);
 }
@@ -143,7 +139,7 @@ int32_t CRirCanvas::PopPen(bool forced) {
 }
 
 int32_t CRirCanvas::SelectBrush(const CRirBrush& brush, bool forced) {
-    if (ToContext(forced)) return SelectOnContext(dc_->device->CreateBrush(MakeGfxBrush(brush)), contextBrushes_);
+    if (ToContext(forced)) return SelectMade(*dc_->device, dc_->device->CreateBrush(MakeGfxBrush(brush)), contextBrushes_);
     if (!device_) return Report(false);
     return SelectMade(*device_, device_->CreateBrush(MakeGfxBrush(brush)), brushes_);
 }
@@ -392,18 +388,18 @@ int32_t CRirCanvas::EndPathToRegion(gfx::ObjectHandle& region) {
     return Report(region != 0);
 }
 
-std::optional<gfx::Point> CRirCanvas::ToContextPoint(gfx::Point logical) const {
+std::optional<gfx::Point> CRirCanvas::ToDevicePixels(gfx::Point logical) const {
     return device_ ? device_->Coordinates().LogicalToDevice(logical) : std::nullopt;
 }
 
-std::optional<gfx::Rect> CRirCanvas::ToContextRect(const gfx::Rect& logical) const {
+std::optional<gfx::Rect> CRirCanvas::ToDevicePixels(const gfx::Rect& logical) const {
     return device_ ? device_->Coordinates().LogicalToDevice(logical) : std::nullopt;
 }
 
 int32_t CRirCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool forced) {
     if (ToContext(forced)) {
-        const auto from = ToContextPoint({x0, y0});
-        const auto to = ToContextPoint({x1, y1});
+        const auto from = ToDevicePixels({x0, y0});
+        const auto to = ToDevicePixels({x1, y1});
         return Report(from && to && dc_->device->MoveTo(*from) && dc_->device->LineTo(*to));
     }
     return Report(device_ && device_->DrawLine({x0, y0}, {x1, y1}));
@@ -411,7 +407,7 @@ int32_t CRirCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, boo
 
 int32_t CRirCanvas::MoveTo(int32_t x, int32_t y, bool forced) {
     if (ToContext(forced)) {
-        const auto at = ToContextPoint({x, y});
+        const auto at = ToDevicePixels({x, y});
         return Report(at && dc_->device->MoveTo(*at));
     }
     return Report(device_ && device_->MoveTo({x, y}));
@@ -419,7 +415,7 @@ int32_t CRirCanvas::MoveTo(int32_t x, int32_t y, bool forced) {
 
 int32_t CRirCanvas::LineTo(int32_t x, int32_t y, bool forced) {
     if (ToContext(forced)) {
-        const auto at = ToContextPoint({x, y});
+        const auto at = ToDevicePixels({x, y});
         return Report(at && dc_->device->LineTo(*at));
     }
     return Report(device_ && device_->LineTo({x, y}));
@@ -431,7 +427,7 @@ int32_t CRirCanvas::DrawPolygon(std::span<const gfx::Point> points, bool /*force
 
 int32_t CRirCanvas::DrawRectangle(const gfx::Rect& rect, bool forced) {
     if (ToContext(forced)) {
-        const auto box = ToContextRect(rect);
+        const auto box = ToDevicePixels(rect);
         return Report(box && dc_->device->DrawRectangle(*box));
     }
     return Report(device_ && device_->DrawRectangle(rect));
@@ -469,7 +465,7 @@ int32_t CRirCanvas::TextOut(gfx::Point at, std::u16string_view text, const gfx::
 int32_t CRirCanvas::FillRectColour(const gfx::Rect& rect, gfx::Colour colour, int32_t fillMode, bool outline,
                                    bool forced) {
     if (ToContext(forced)) {
-        const auto box = ToContextRect(rect);
+        const auto box = ToDevicePixels(rect);
         return Report(box && dc_->device->FillRect(*box, colour));
     }
     if (!SelectBrush(CRirBrush{colour, false}, true)) return 0;
@@ -493,7 +489,7 @@ int32_t CRirCanvas::MakeRegionFromRects(std::span<const gfx::Rect> rects, gfx::O
         for (const gfx::Rect& rect : rects) {
             const gfx::Rect cut = clip ? rect.Normalised().Intersect(clip->Normalised()) : rect.Normalised();
             if (cut.IsEmpty()) continue;
-            const auto converted = ToContextRect(cut);
+            const auto converted = ToDevicePixels(cut);
             if (converted && !converted->IsEmpty()) onDevice.push_back(*converted);
         }
         if (onDevice.empty()) return Report(false);

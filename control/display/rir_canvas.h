@@ -163,10 +163,9 @@ private:
     };
     int32_t SelectMade(plat::gfx::Device& device, plat::gfx::ObjectHandle made, std::vector<Selection>& stack);
     int32_t PopSelection(plat::gfx::Device& device, std::vector<Selection>& stack);
-    int32_t SelectOnContext(plat::gfx::ObjectHandle made, std::vector<Selection>& stack);
-    // Device pixels of the canvas to the context's device.
-    std::optional<plat::gfx::Point> ToContextPoint(plat::gfx::Point logical) const;
-    std::optional<plat::gfx::Rect> ToContextRect(const plat::gfx::Rect& logical) const;
+    // Logical units to the canvas's device pixels, which are what the context's device takes.
+    std::optional<plat::gfx::Point> ToDevicePixels(plat::gfx::Point logical) const;
+    std::optional<plat::gfx::Rect> ToDevicePixels(const plat::gfx::Rect& logical) const;
 
     std::unique_ptr<plat::gfx::Device> ownedDevice_;
     plat::gfx::Device* device_ = nullptr;
