@@ -398,8 +398,8 @@ std::optional<gfx::Rect> CRirCanvas::ToDevicePixels(const gfx::Rect& logical) co
 
 int32_t CRirCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool forced) {
     if (ToContext(forced)) {
-        const auto from = ToDevicePixels({x0, y0});
-        const auto to = ToDevicePixels({x1, y1});
+        const auto from = ToDevicePixels(gfx::Point{x0, y0});
+        const auto to = ToDevicePixels(gfx::Point{x1, y1});
         return Report(from && to && dc_->device->MoveTo(*from) && dc_->device->LineTo(*to));
     }
     return Report(device_ && device_->DrawLine({x0, y0}, {x1, y1}));
@@ -407,7 +407,7 @@ int32_t CRirCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, boo
 
 int32_t CRirCanvas::MoveTo(int32_t x, int32_t y, bool forced) {
     if (ToContext(forced)) {
-        const auto at = ToDevicePixels({x, y});
+        const auto at = ToDevicePixels(gfx::Point{x, y});
         return Report(at && dc_->device->MoveTo(*at));
     }
     return Report(device_ && device_->MoveTo({x, y}));
@@ -415,7 +415,7 @@ int32_t CRirCanvas::MoveTo(int32_t x, int32_t y, bool forced) {
 
 int32_t CRirCanvas::LineTo(int32_t x, int32_t y, bool forced) {
     if (ToContext(forced)) {
-        const auto at = ToDevicePixels({x, y});
+        const auto at = ToDevicePixels(gfx::Point{x, y});
         return Report(at && dc_->device->LineTo(*at));
     }
     return Report(device_ && device_->LineTo({x, y}));
