@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "control/display/bmp_canvas.h"
@@ -258,6 +259,45 @@ TEST(CanvasTest, CirclesAndExtendedPensOnTheLibraryPath) {
     ASSERT_TRUE(canvas.PopExtPen());
     EXPECT_EQ(canvas.GetDevice()->SelectedExtPen().kind, 0);
     EXPECT_FALSE(canvas.PopExtPen());
+}
+
+}  // namespace
+}  // namespace vlk
+
+namespace vlk {
+namespace {
+
+namespace gfx = plat::gfx;
+
+TEST(CanvasTest, AttachedContextDrawsAtTheViewportOriginUnlessForced) {
+    testing::TraceCanvas canvas;
+    gfx::TraceDevice context({300, 300});
+    context.Coordinates().SetOrigin({100, 20});
+    ASSERT_TRUE(canvas.AttachDC(DeviceContext{&context, {}}));
+    const auto has = [](const std::vector<std::string>& lines, const std::string& prefix) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+
+    ASSERT_TRUE(canvas.SelectBrush(CRirBrush{0x00FF00, false}, false));
+    ASSERT_TRUE(canvas.DrawRectangle({0, 0, 10, 10}, false));
+    EXPECT_TRUE(has(context.Lines(), "rectangle 100,20,110,30")) << ::testing::PrintToString(context.Lines());
+    ASSERT_TRUE(canvas.DrawRectangle({0, 0, 10, 10}, true));
+    EXPECT_TRUE(has(canvas.Lines(), "rectangle 0,0,10,10")) << ::testing::PrintToString(canvas.Lines());
+
+    const gfx::Rect rects[] = {{5, 5, 50, 50}, {400, 400, 500, 500}};
+    const gfx::Rect clip{0, 0, 20, 20};
+    gfx::ObjectHandle region = 0;
+    ASSERT_TRUE(canvas.MakeRegionFromRects(rects, region, &clip, false));
+    ASSERT_TRUE(canvas.PaintRegion(region, false));
+    EXPECT_TRUE(has(context.Lines(), "region 105,25,120,40")) << ::testing::PrintToString(context.Lines());
+    EXPECT_TRUE(canvas.DeleteObjectHandle(region, false));
+    ASSERT_TRUE(canvas.PopBrush(false));
+    EXPECT_EQ(context.SelectedBrush().colour, gfx::kWhite);
+
+    ASSERT_TRUE(canvas.DetachDC());
+    EXPECT_EQ(canvas.GetDC(), nullptr);
+    ASSERT_TRUE(canvas.DrawRectangle({1, 1, 2, 2}, false));
+    EXPECT_TRUE(has(canvas.Lines(), "rectangle 1,1,2,2"));
 }
 
 }  // namespace
