@@ -1,0 +1,187 @@
+#pragma once
+// The canvas: a drawing surface over a graphics device with logical coordinates (normally
+// hundredths of a millimetre), an origin and a per-mille scale, and stacks that undo every
+// selection and push in reverse order. While a device context is attached, the simple
+// operations (pens, brushes, modes, clip regions, lines, rectangles, regions) draw straight on
+// it unless the caller forces the library path; without one the library path is always taken.
+//
+// Every operation stores its result (1 success, 0 failure) in Result() and returns it; a
+// closed canvas (no device) fails every device operation. Drawing callers may ignore results:
+// drawing reports no errors to the user.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "control/display/device_context.h"
+#include "control/display/rir_attributes.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/mapping.h"
+
+namespace vlk {
+
+// Mapping kinds: one logical unit a pixel, and hundredths of a millimetre.
+constexpr int32_t kMappingPixel = 1;
+constexpr int32_t kMappingHundredthMm = 3;
+
+// Clip-push kinds: the library clip rectangle, the device context's clip, both.
+constexpr int32_t kClipLibrary = 0;
+constexpr int32_t kClipContext = 1;
+constexpr int32_t kClipBoth = 2;
+
+class CRirCanvas {
+public:
+    CRirCanvas();
+    virtual ~CRirCanvas();
+    CRirCanvas(const CRirCanvas&) = delete;
+    CRirCanvas& operator=(const CRirCanvas&) = delete;
+
+    plat::gfx::Device* GetDevice() const { return device_; }
+    int32_t Result() const { return result_; }
+
+    // A screen device of the given size (pixels of its own) and first clip rectangle (device
+    // pixels), each optional. Refused while a device is open.
+    [[nodiscard]] virtual int32_t Open(const plat::gfx::Size* size, const plat::gfx::Rect* rect);
+    // Destroys the device; the canvas is closed afterwards.
+    virtual int32_t Close();
+
+    // Selections; each pop undoes the last selection of its kind. The library path deletes the
+    // object its selection made once it is taken out again.
+    [[nodiscard]] virtual int32_t SelectPen(const CRirPen& pen, bool forced);
+    [[nodiscard]] virtual int32_t PopPen(bool forced);
+    [[nodiscard]] virtual int32_t SelectBrush(const CRirBrush& brush, bool forced);
+    [[nodiscard]] virtual int32_t PopBrush(bool forced);
+    [[nodiscard]] virtual int32_t SelectFont(const CRirTextObject& text, bool forced);
+    [[nodiscard]] virtual int32_t PopFont(bool forced);
+    // Extended pens (ruled lines and decorations) are selected on the library path only.
+    [[nodiscard]] int32_t SelectExtPen(const plat::gfx::ExtPen& pen);
+    [[nodiscard]] int32_t PopExtPen();
+    [[nodiscard]] virtual int32_t PushMode(const CRirMode& mode, bool forced);
+    [[nodiscard]] virtual int32_t PopMode(bool forced);
+    // The mode record the last push saved; null when the stack is empty.
+    const CRirMode* TopSavedMode() const { return modes_.empty() ? nullptr : &modes_.back(); }
+
+    [[nodiscard]] virtual int32_t AttachDC(const DeviceContext& dc);
+    virtual int32_t DetachDC();
+    virtual const DeviceContext* GetDC() const { return dc_ ? &*dc_ : nullptr; }
+
+    // Coordinates. Scales are per mille (1000 = 100 %); a scale below 1 is refused.
+    [[nodiscard]] int32_t SetScale(int32_t x, int32_t y);
+    [[nodiscard]] virtual int32_t GetScale(int32_t& x, int32_t& y);
+    [[nodiscard]] virtual int32_t SetOrigin(int32_t x, int32_t y, bool absolute);
+    [[nodiscard]] virtual int32_t GetOrigin(plat::gfx::Point& out);
+    // Kind 1 or 3; any other kind sets the all-zero descriptor, which converts nothing.
+    [[nodiscard]] int32_t SetMapping(int32_t kind);
+    [[nodiscard]] virtual int32_t SetMappingDescriptor(const plat::gfx::MappingDescriptor& descriptor);
+    [[nodiscard]] int32_t GetMappingDescriptor(plat::gfx::MappingDescriptor& out);
+
+    [[nodiscard]] int32_t LogicalToDevicePoint(plat::gfx::Point point, plat::gfx::Point& out);
+    [[nodiscard]] int32_t DeviceToLogicalPoint(plat::gfx::Point point, plat::gfx::Point& out);
+    // Sizes leave the origin out (cached until origin, scale or mapping change).
+    [[nodiscard]] int32_t LogicalToDeviceSize(plat::gfx::Size size, plat::gfx::Size& out);
+    [[nodiscard]] int32_t DeviceToLogicalSize(plat::gfx::Size size, plat::gfx::Size& out);
+    // Both corners converted; the result has its smaller values first.
+    [[nodiscard]] int32_t LogicalToDeviceRect(const plat::gfx::Rect& rect, plat::gfx::Rect& out);
+    [[nodiscard]] int32_t DeviceToLogicalRect(const plat::gfx::Rect& rect, plat::gfx::Rect& out);
+
+    // Clipping. Rectangles of PushClip are device pixels; grow adds one at right and bottom.
+    [[nodiscard]] virtual int32_t SetClipRectLogical(const plat::gfx::Rect& rect, plat::gfx::ClipMode mode, bool grow,
+                                                     int32_t kind);
+    [[nodiscard]] int32_t PushClip(const plat::gfx::Rect& rect, plat::gfx::ClipMode mode, bool grow, int32_t kind);
+    [[nodiscard]] virtual int32_t PopClip(int32_t kind);
+    // The device context's clip box grown by one pixel each side, in logical units.
+    [[nodiscard]] virtual int32_t GetClipRectLogical(plat::gfx::Rect& out);
+
+    // Brackets on the library path.
+    [[nodiscard]] int32_t BeginFill(int32_t fillMode, bool outline);
+    [[nodiscard]] int32_t EndFill();
+    [[nodiscard]] int32_t BeginPath();
+    [[nodiscard]] int32_t EndPathToRegion(plat::gfx::ObjectHandle& region);
+
+    // Primitives in logical coordinates.
+    [[nodiscard]] int32_t DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool forced);
+    [[nodiscard]] int32_t MoveTo(int32_t x, int32_t y, bool forced);
+    [[nodiscard]] int32_t LineTo(int32_t x, int32_t y, bool forced);
+    [[nodiscard]] int32_t DrawPolygon(std::span<const plat::gfx::Point> points, bool forced);
+    [[nodiscard]] int32_t DrawRectangle(const plat::gfx::Rect& rect, bool forced);
+    [[nodiscard]] int32_t DrawEllipseRect(const plat::gfx::Rect& rect, bool forced);
+    // The circle of radius r around (x, y); 0 when its box leaves the 32-bit range.
+    [[nodiscard]] int32_t DrawCircle(int32_t x, int32_t y, int32_t r, bool forced);
+    [[nodiscard]] int32_t DrawPoint(plat::gfx::Point at, plat::gfx::Colour colour);
+    [[nodiscard]] int32_t DrawPoints(std::span<const plat::gfx::Point> points, plat::gfx::Colour colour);
+    // Text with the selected font; the opaque box, when given, is filled first while the
+    // background is opaque.
+    [[nodiscard]] int32_t TextOut(plat::gfx::Point at, std::u16string_view text, const plat::gfx::Rect* opaqueBox);
+    [[nodiscard]] int32_t FillRectColour(const plat::gfx::Rect& rect, plat::gfx::Colour colour, int32_t fillMode,
+                                         bool outline, bool forced);
+
+    // Regions. A region made on the device-context path belongs to the context's device.
+    [[nodiscard]] int32_t MakeRegionFromRects(std::span<const plat::gfx::Rect> rects, plat::gfx::ObjectHandle& region,
+                                              const plat::gfx::Rect* clip, bool forced);
+    [[nodiscard]] int32_t CombineRegion(plat::gfx::ObjectHandle a, plat::gfx::ObjectHandle b,
+                                        plat::gfx::ObjectHandle& out, plat::gfx::RegionCombine mode, bool forced);
+    [[nodiscard]] int32_t PaintRegion(plat::gfx::ObjectHandle region, bool forced);
+    [[nodiscard]] int32_t FillRegionColour(plat::gfx::ObjectHandle region, plat::gfx::Colour colour, bool forced);
+    [[nodiscard]] int32_t DeleteObjectHandle(plat::gfx::ObjectHandle handle, bool forced);
+
+    // The font cache: fonts made once per key and kept until deleted or released.
+    [[nodiscard]] int32_t SelectFontByKey(int32_t key, const plat::gfx::Font& descriptor);
+    [[nodiscard]] int32_t SelectCachedFont(int32_t key);
+    [[nodiscard]] int32_t PopCachedFont();
+    int32_t DeleteFontByKey(int32_t key);
+    void ReleaseFonts();
+
+    // Three text-attribute words kept for the text drawing.
+    void SetTextAttributes(const std::array<int32_t, 3>& words) { textAttributes_ = words; }
+    const std::array<int32_t, 3>& GetTextAttributes() const { return textAttributes_; }
+
+protected:
+    // Takes a device the canvas owns, or points at one another object owns (null closes).
+    void AdoptDevice(std::unique_ptr<plat::gfx::Device> device);
+    void UseDevice(plat::gfx::Device* device);
+    int32_t Report(bool ok) { return result_ = ok ? 1 : 0; }
+    void ClearOriginCaches() { deviceOriginValid_ = logicalOriginValid_ = false; }
+    // Whether a call goes to the attached device context.
+    bool ToContext(bool forced) const { return dc_ && dc_->device && !forced; }
+    plat::gfx::Device* ContextDevice() const { return dc_ ? dc_->device : nullptr; }
+
+private:
+    // A library selection: the handle in force before it, and the object it made (0 for one
+    // the canvas keeps elsewhere, such as a cached font).
+    struct Selection {
+        plat::gfx::ObjectHandle previous = 0;
+        plat::gfx::ObjectHandle made = 0;
+    };
+    struct CachedFont {
+        int32_t key = 0;
+        plat::gfx::ObjectHandle handle = 0;
+        plat::gfx::Font descriptor;
+    };
+    int32_t SelectMade(plat::gfx::Device& device, plat::gfx::ObjectHandle made, std::vector<Selection>& stack);
+    int32_t PopSelection(plat::gfx::Device& device, std::vector<Selection>& stack);
+    // Logical units to the canvas's device pixels, which are what the context's device takes.
+    std::optional<plat::gfx::Point> ToDevicePixels(plat::gfx::Point logical) const;
+    std::optional<plat::gfx::Rect> ToDevicePixels(const plat::gfx::Rect& logical) const;
+
+    std::unique_ptr<plat::gfx::Device> ownedDevice_;
+    plat::gfx::Device* device_ = nullptr;
+    int32_t result_ = 1;
+    plat::gfx::Point deviceOrigin_;
+    plat::gfx::Point logicalOrigin_;
+    bool deviceOriginValid_ = false;
+    bool logicalOriginValid_ = false;
+    std::optional<DeviceContext> dc_;
+    std::vector<Selection> pens_, brushes_, fonts_, extPens_;
+    std::vector<plat::gfx::Rect> clips_;
+    std::vector<CRirMode> modes_;
+    std::vector<Selection> contextPens_, contextBrushes_;
+    std::vector<plat::gfx::Rect> contextClips_;
+    std::vector<CachedFont> fontCache_;
+    std::array<int32_t, 3> textAttributes_{};
+};
+
+}  // namespace vlk
