@@ -85,7 +85,10 @@ size_t EncodeStoredUnit(char16_t unit, const FontDescription* font, std::span<ui
     if (!bytes) return 0;
     if (bytes->size() == 1) {
         const auto byte = static_cast<uint8_t>((*bytes)[0]);
-        return IsPlainSingleByte(byte) ? Put(out, {byte}) : 0;
+        if (!IsPlainSingleByte(byte)) return 0;
+        // A symbol font reads its single bytes as symbols: ASCII takes the escape there.
+        if (!IsSymbolFont(font) || byte == kTab) return Put(out, {byte});
+        return byte >= 0x20 && byte < 0x7F ? Put(out, {kEscape, kAsciiEscape, byte}) : 0;
     }
     if (bytes->size() != 2) return 0;
     return Put(out, {static_cast<uint8_t>((*bytes)[0]), static_cast<uint8_t>((*bytes)[1])});

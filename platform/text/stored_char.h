@@ -5,7 +5,7 @@
 //
 // Beyond code page 932: a font of the symbol character set keeps its single bytes as the units
 // U+F020-U+F0FF; the escape 0x1C '"' c is the half-width external character c (U+E800 + c);
-// the escape 0x1C '.' c is the ASCII character c; the escape 0x1C p c with p from 0x40 is the
+// the escape 0x1C '.' c is the ASCII character c (the form ASCII takes in a symbol font); the escape 0x1C p c with p from 0x40 is the
 // double-byte character p c; 0xFD c is the character c of the line-code range (U+E900 + c).
 
 #include <cstddef>

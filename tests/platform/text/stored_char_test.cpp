@@ -37,6 +37,7 @@ TEST(StoredCharTest, UnitsRoundTrip) {
         {0xE841, nullptr, {0x1C, '"', 0x41}},  // half-width external character
         {0xE950, nullptr, {0xFD, 0x50}},        // line-code range
         {0xF041, &symbol, {0x41}},              // a symbol font keeps its bytes
+        {u'A', &symbol, {0x1C, '.', 0x41}},     // and takes ASCII by its escape
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.unit));
