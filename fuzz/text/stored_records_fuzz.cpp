@@ -25,8 +25,13 @@ size_t StoredLength(uint8_t first) {
 }
 
 std::optional<char16_t> DecodeOne(const std::vector<uint8_t>& bytes, const FontDescription* font) {
-    if (bytes.size() == 2) return DecodeStoredDoubleByte(bytes[0], bytes[1]);
     const auto special = DecodeSpecialStoredChar(bytes, font);
+    if (bytes.size() == 2) {
+        const auto unit = DecodeStoredDoubleByte(bytes[0], bytes[1]);
+        // Read as a special character, a double byte is itself or the substitute mark.
+        if (unit ? !special || special->unit != *unit : special && special->unit != 0x3013) std::abort();
+        return unit;
+    }
     return special ? std::optional<char16_t>(special->unit) : std::nullopt;
 }
 

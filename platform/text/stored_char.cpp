@@ -17,6 +17,7 @@ constexpr char16_t kSymbolFontBase = 0xF000;
 constexpr char16_t kHalfWidthExternalBase = 0xE800;
 constexpr char16_t kLineCodeBase = 0xE900;
 constexpr char16_t kTab = 0x09;
+constexpr char16_t kSubstituteMark = 0x3013;
 
 bool IsSymbolFont(const FontDescription* font) { return font != nullptr && font->charSet == kSymbolCharSet; }
 
@@ -58,6 +59,11 @@ std::optional<SpecialStoredChar> DecodeSpecialStoredChar(std::span<const uint8_t
         const auto unit = DecodeSingleByte(bytes[0], font);
         if (!unit) return std::nullopt;
         return SpecialStoredChar{*unit, 0};
+    }
+    if (bytes.size() == 2) {
+        // A malformed double byte still stands for one character: the substitute mark.
+        if (!IsCp932LeadByte(bytes[0]) && bytes[0] != kLineCodeLead) return std::nullopt;
+        return SpecialStoredChar{DecodeStoredDoubleByte(bytes[0], bytes[1]).value_or(kSubstituteMark), 0};
     }
     if (bytes.size() != 3 || bytes[0] != kEscape) return std::nullopt;
     const uint8_t kind = bytes[1];

@@ -28,8 +28,9 @@ struct SpecialStoredChar {
     uint8_t fontSelector = 0;  // 0: the character keeps the font of its context
 };
 
-// A single byte (one byte) or a three-byte escape, under the font of its context (none:
-// null); no unit for a malformed double byte or an escape that names nothing.
+// A single byte, a double byte (a malformed one gives the substitute mark U+3013) or a
+// three-byte escape, under the font of its context (none: null); no unit for bytes that name
+// nothing.
 std::optional<SpecialStoredChar> DecodeSpecialStoredChar(std::span<const uint8_t> bytes, const FontDescription* font);
 
 // The stored bytes of one unit for a font (none: null): the count written, 0 when the unit has

@@ -41,17 +41,14 @@ bool Truncates(FileCreation creation) {
 }
 
 // The regular file on fd, locked as sharing asks and emptied when creation asks; 0 or errno.
-int PrepareOpened(int fd, uint32_t access, FileSharing sharing, FileCreation creation) {
+int PrepareOpened(int fd, FileSharing sharing, FileCreation creation) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) return errno;
     if (!S_ISREG(status.st_mode)) return EINVAL;
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
     if (::flock(fd, (sharing == FileSharing::kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) return errno;
-    if (Truncates(creation)) {
-        if ((access & file_access::kWrite) == 0) return EACCES;
-        if (::ftruncate(fd, 0) != 0) return errno;
-    }
+    if (Truncates(creation) && ::ftruncate(fd, 0) != 0) return errno;
     return 0;
 }
 
@@ -100,9 +97,10 @@ int LocalFile::Open(const std::string& path, uint32_t access, FileSharing sharin
     if ((access & (file_access::kRead | file_access::kWrite)) == 0 || path.find('\0') != std::string::npos) {
         return EINVAL;
     }
+    if (Truncates(creation) && (access & file_access::kWrite) == 0) return EACCES;
     int fd = -1;
     if (const int error = FileOpen(path.c_str(), OpenFlags(access, creation), 0666, &fd)) return error;
-    if (const int error = PrepareOpened(fd, access, sharing, creation)) {
+    if (const int error = PrepareOpened(fd, sharing, creation)) {
         (void)FileClose(fd);
         return error;
     }

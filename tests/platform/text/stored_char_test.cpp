@@ -72,6 +72,11 @@ TEST(StoredCharTest, BadBytesGiveNoUnit) {
     const auto ascii = DecodeSpecialStoredChar(std::vector<uint8_t>{0x1C, '.', '~'}, nullptr);
     ASSERT_TRUE(ascii);
     EXPECT_EQ(ascii->unit, u'~');
+    // A malformed double byte read as a special character is one substitute mark.
+    const auto malformed = DecodeSpecialStoredChar(std::vector<uint8_t>{0x82, 0x3F}, nullptr);
+    ASSERT_TRUE(malformed);
+    EXPECT_EQ(malformed->unit, 0x3013);
+    EXPECT_FALSE(DecodeSpecialStoredChar(std::vector<uint8_t>{0x41, 0x41}, nullptr));
 }
 
 TEST(StoredCharTest, DoubleWidthUnits) {

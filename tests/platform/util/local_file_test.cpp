@@ -64,6 +64,8 @@ TEST_F(LocalFileTest, CreationModes) {
             EXPECT_EQ(ReadText(path), c.contentAfter);
         }
     }
+    LocalFile reader;  // emptying needs write access
+    EXPECT_EQ(reader.Open(PathOf("f"), file_access::kRead, FileSharing::kShared, FileCreation::kTruncateExisting), EACCES);
 }
 
 TEST_F(LocalFileTest, SeekReadWriteAndSharing) {
