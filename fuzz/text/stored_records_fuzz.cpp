@@ -37,7 +37,7 @@ std::optional<char16_t> DecodeOne(const std::vector<uint8_t>& bytes, const FontD
 
 void CheckEntry(std::span<const uint8_t, kStoredFontEntrySize> entry) {
     static FixedFontService fonts;
-    static FontNumbering numbering(fonts);
+    static FontNumbering numbering(&fonts);
     const auto description = StoredFontEntryToDescription(entry);
     if (!description) return;
     std::vector<uint8_t> back(kStoredFontEntrySize);

@@ -71,15 +71,16 @@ size_t FontFieldOf(char16_t unit) {
 }  // namespace
 
 const std::vector<std::optional<FontDescription>>& FontNumbering::StandardFonts() {
-    if (standardLoaded_) return standard_;
-    standardLoaded_ = true;
+    const FontService& fonts = fonts_ != nullptr ? *fonts_ : CurrentFontService();
+    if (standardFrom_ == &fonts) return standard_;
+    standardFrom_ = &fonts;
     standard_.assign(kStandardFontCount, std::nullopt);
-    const FontDescription serif = fonts_.DefaultDescription(DefaultFont::kB);
-    const FontDescription sans = fonts_.DefaultDescription(DefaultFont::kA);
+    const FontDescription serif = fonts.DefaultDescription(DefaultFont::kB);
+    const FontDescription sans = fonts.DefaultDescription(DefaultFont::kA);
     if (!serif.FaceName().empty()) standard_[0] = serif;
     if (!sans.FaceName().empty()) standard_[1] = sans;
     FontDescription roman;
-    if (fonts_.QueryFont(fonts_.DefaultFaceName(FontScript::kRoman), font_style_class::kRegular, roman)) {
+    if (fonts.QueryFont(fonts.DefaultFaceName(FontScript::kRoman), font_style_class::kRegular, roman)) {
         standard_[2] = roman;
     }
     return standard_;
@@ -151,7 +152,7 @@ uint16_t FontNumbering::NumberForChar(uint32_t code, uint32_t flags, std::span<c
 }
 
 FontNumbering& TheFontNumbering() {
-    static FontNumbering numbering(CurrentFontService());
+    static FontNumbering numbering;
     return numbering;
 }
 

@@ -32,8 +32,9 @@ constexpr bool IsUnsetFontField(uint16_t field) { return field == 0 || field >= 
 
 class FontNumbering {
 public:
-    // fonts gives the standard fonts; it outlives the numbering.
-    explicit FontNumbering(const FontService& fonts) : fonts_(fonts) {}
+    // fonts gives the standard fonts and outlives the numbering; without it they come from the
+    // current font service, looked up again whenever another service is current.
+    explicit FontNumbering(const FontService* fonts = nullptr) : fonts_(fonts) {}
     FontNumbering(const FontNumbering&) = delete;
     FontNumbering& operator=(const FontNumbering&) = delete;
 
@@ -60,20 +61,20 @@ private:
         bool operator==(const Face&) const = default;
     };
 
-    // The standard faces, looked up once. Lock held.
+    // The standard faces, looked up once per font service. Lock held.
     const std::vector<std::optional<FontDescription>>& StandardFonts();
     // The face slot (low 12 bits) of a face, claimed for it when new. Lock held.
     uint16_t SlotOf(const Face& face);
 
-    const FontService& fonts_;
+    const FontService* fonts_;
     std::mutex mutex_;
-    bool standardLoaded_ = false;
+    const FontService* standardFrom_ = nullptr;  // the service the standard faces came from
     std::vector<std::optional<FontDescription>> standard_;
     std::map<uint16_t, Face> slots_;                  // claimed slots of other faces
     std::map<uint16_t, FontDescription> described_;  // first description of each number given
 };
 
-// The numbering of the process, over the current font service at first use.
+// The numbering of the process, over the current font service.
 FontNumbering& TheFontNumbering();
 
 }  // namespace plat

@@ -37,7 +37,7 @@ FontDescription StoredFace(std::u16string_view name, uint8_t pitch, int32_t weig
 class StoredFontTest : public ::testing::Test {
 protected:
     FixedFontService fonts_;
-    FontNumbering numbering_{fonts_};
+    FontNumbering numbering_{&fonts_};
 };
 
 TEST_F(StoredFontTest, EntryRoundTripsThroughItsDescription) {
@@ -87,7 +87,7 @@ TEST_F(StoredFontTest, NumbersAreStableAndCarryPitchAndEmphasis) {
     const FontDescription plain = StoredFace(u"Some Face", kFixedPitch);
     const uint16_t number = numbering_.NumberOf(plain);
     EXPECT_EQ(numbering_.NumberOf(plain), number);
-    FontNumbering another(fonts_);  // another run
+    FontNumbering another(&fonts_);  // another run
     EXPECT_EQ(another.NumberOf(plain), number);
     EXPECT_FALSE(IsProportionalFontNumber(number));
     EXPECT_GE(number, 16);
@@ -115,12 +115,22 @@ TEST_F(StoredFontTest, StandardFontsHaveFixedNumbers) {
     EXPECT_EQ(romanNumber, IsVariablePitch(roman->pitchAndFamily) ? 802 : 3);
 
     // Asked before they were ever numbered, with an emphasis.
-    FontNumbering fresh(fonts_);
+    FontNumbering fresh(&fonts_);
     const auto bold = fresh.DescriptionOf(1 | 0x1000);
     ASSERT_TRUE(bold);
     EXPECT_EQ(bold->FaceName(), serif->FaceName());
     EXPECT_EQ(bold->weight, kBoldWeight);
     EXPECT_EQ(bold->StyleName(), kBoldStyleName);
+
+    // Without a service of its own, the numbering follows the current one.
+    FontNumbering current;
+    {
+        FixedFontService other;
+        ScopedFontService scope(other);
+        EXPECT_EQ(current.StandardFont(0), other.DefaultDescription(DefaultFont::kB));
+    }
+    const FontDescription machineSerif = CurrentFontService().DefaultDescription(DefaultFont::kB);
+    EXPECT_EQ(current.StandardFont(0).value_or(FontDescription{}).FaceName(), machineSerif.FaceName());
 }
 
 TEST_F(StoredFontTest, CharactersTakeTheFontFieldOfTheirClass) {
