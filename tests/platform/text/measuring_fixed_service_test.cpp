@@ -10,7 +10,7 @@
 namespace plat {
 namespace {
 
-FontDescription Face(std::u16string_view name, int32_t weight = kRegularWeight) {
+FontDescription FixedFace(std::u16string_view name, int32_t weight = kRegularWeight) {
     FontDescription description;
     description.SetFaceName(name);
     description.weight = weight;
@@ -21,7 +21,7 @@ class FixedMeasuringServiceTest : public ::testing::Test {
 protected:
     std::unique_ptr<MeasuringFont> Open(std::u16string_view face, TextDirection direction = TextDirection::kHorizontal) {
         std::unique_ptr<MeasuringFont> font;
-        EXPECT_EQ(measuring_.OpenFont(Face(face), 1000, direction, font), FontOpenResult::kOpened) << "face";
+        EXPECT_EQ(measuring_.OpenFont(FixedFace(face), 1000, direction, font), FontOpenResult::kOpened) << "face";
         return font;
     }
 
@@ -81,13 +81,13 @@ TEST_F(FixedMeasuringServiceTest, VerticalLinesSetFullWidthUpright) {
 TEST_F(FixedMeasuringServiceTest, UnknownFaceFallsBackToDefaultB) {
     std::unique_ptr<MeasuringFont> font;
     for (const std::u16string_view name : {u"No Such Face", u""}) {
-        ASSERT_EQ(measuring_.OpenFont(Face(name, kBoldWeight), 500, TextDirection::kHorizontal, font),
+        ASSERT_EQ(measuring_.OpenFont(FixedFace(name, kBoldWeight), 500, TextDirection::kHorizontal, font),
                   FontOpenResult::kSubstituted);
         EXPECT_EQ(font->Description().FaceName(), u"IPAMincho");
         EXPECT_EQ(font->Description().weight, kBoldWeight) << "the requested emphasis stays";
         EXPECT_EQ(font->Size(), 500);
     }
-    ASSERT_EQ(measuring_.OpenFont(Face(u"ＭＳ Ｐゴシック"), 500, TextDirection::kHorizontal, font), FontOpenResult::kOpened)
+    ASSERT_EQ(measuring_.OpenFont(FixedFace(u"ＭＳ Ｐゴシック"), 500, TextDirection::kHorizontal, font), FontOpenResult::kOpened)
         << "a well-known name measures with the face that stands in for it";
     EXPECT_TRUE(font->IsProportional(U'A'));
 }
@@ -95,7 +95,7 @@ TEST_F(FixedMeasuringServiceTest, UnknownFaceFallsBackToDefaultB) {
 TEST_F(FixedMeasuringServiceTest, BadInputGivesErrorsNotCrashes) {
     std::unique_ptr<MeasuringFont> font;
     for (const int32_t size : {0, -1, INT32_MIN}) {
-        EXPECT_EQ(measuring_.OpenFont(Face(u"IPAGothic"), size, TextDirection::kHorizontal, font), FontOpenResult::kBadSize);
+        EXPECT_EQ(measuring_.OpenFont(FixedFace(u"IPAGothic"), size, TextDirection::kHorizontal, font), FontOpenResult::kBadSize);
         EXPECT_EQ(font, nullptr);
     }
     const auto gothic = Open(u"IPAGothic");
@@ -116,8 +116,8 @@ TEST_F(FixedMeasuringServiceTest, DeviceKeepsTheSelectedFont) {
 
     std::unique_ptr<MeasuringFont> gothic;
     std::unique_ptr<MeasuringFont> proportional;
-    ASSERT_TRUE(Opened(device.CreateFont(Face(u"IPAGothic"), 1000, gothic)));
-    ASSERT_TRUE(Opened(device.CreateFont(Face(u"IPAPGothic"), 1000, proportional)));
+    ASSERT_TRUE(Opened(device.CreateFont(FixedFace(u"IPAGothic"), 1000, gothic)));
+    ASSERT_TRUE(Opened(device.CreateFont(FixedFace(u"IPAPGothic"), 1000, proportional)));
     EXPECT_EQ(gothic->Direction(), TextDirection::kVertical);
 
     EXPECT_EQ(device.SelectFont(std::move(gothic)), nullptr);
