@@ -5,13 +5,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
+
+#include "platform/gfx/geometry.h"
 
 namespace vlk {
 
 class CActiveTileInfo;
 class CTileChild;
+
+// What a tile tells its packet when it asks where a pane lies.
+struct TilePaneInputs {
+    plat::gfx::Rect client;            // the tile's client rectangle
+    std::span<const int32_t> paneIds;  // the panes the tile shows
+    int32_t iconTitleFontHeight = 0;   // |lfHeight| of the system's icon-title font, in pixels
+};
 
 class CTilePacket {
 public:
@@ -30,6 +40,8 @@ public:
     virtual void SetActiveTileInfo(CActiveTileInfo* info) = 0;
     // Empties `ids` and writes the control ids of the panes the packet asks for; 1.
     virtual int32_t BuildPaneIdList(std::vector<int32_t>& ids) const = 0;
+    // Fills the rectangle of pane `id` in the tile's client coordinates; 1 when it is empty.
+    virtual int32_t GetPaneRect(int32_t id, const TilePaneInputs& tile, plat::gfx::Rect& rect) const = 0;
     // The per-mille scale (horizontal, vertical) of the panes.
     virtual std::pair<int32_t, int32_t> GetZoomScale() const = 0;
 

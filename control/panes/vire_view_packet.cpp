@@ -5,6 +5,7 @@
 #include <new>
 
 #include "control/panes/pane_ids.h"
+#include "control/panes/pane_rects.h"
 #include "control/panes/view_zoom_codes.h"
 
 namespace vlk {
@@ -13,12 +14,6 @@ namespace {
 constexpr uint32_t kScrollBarMarks = kMarkVScrollBar | kMarkHScrollBar;
 constexpr uint32_t kRulerMarks = kMarkVRuler | kMarkHRuler;
 constexpr uint32_t kDraftColumnFlags = kDraftLinePitch | kDraftLineNumber | kDraftFootnotePane | kDraftAuxColumn;
-
-// The settings a packet without settings shows.
-const CViewSettings& DefaultViewSettings() {
-    static const CViewSettings defaults;
-    return defaults;
-}
 
 void AddDraftPanes(const CViewSettings& settings, uint32_t marks, std::vector<int32_t>& ids) {
     const CDraftSettings& draft = settings.Draft();
@@ -103,8 +98,13 @@ int32_t CVireViewPacket::NeedsRelayout(const CTilePacket& old) const {
     return ViewSettingsNeedRelayout(*settings_, *before) ? 1 : 0;
 }
 
+const CViewSettings& CVireViewPacket::ShownSettings() const {
+    static const CViewSettings defaults;
+    return settings_ ? *settings_ : defaults;
+}
+
 int32_t CVireViewPacket::BuildPaneIdList(std::vector<int32_t>& ids) const {
-    const CViewSettings& settings = settings_ ? *settings_ : DefaultViewSettings();
+    const CViewSettings& settings = ShownSettings();
     const uint32_t marks = settings.Current().markFlags;
     ids.clear();
     if (settings.GetScreenType() != kScreenDraft) {
@@ -118,6 +118,11 @@ int32_t CVireViewPacket::BuildPaneIdList(std::vector<int32_t>& ids) const {
     if ((marks & kMarkVScrollBar) != 0) ids.push_back(kPaneRightRuler);
     if ((marks & kMarkHScrollBar) != 0) ids.push_back(kPaneBottomRuler);
     return 1;
+}
+
+int32_t CVireViewPacket::GetPaneRect(int32_t id, const TilePaneInputs& tile, plat::gfx::Rect& rect) const {
+    rect = ComputePaneRect(ShownSettings(), id, tile);
+    return rect.IsEmpty() ? 1 : 0;
 }
 
 std::pair<int32_t, int32_t> CVireViewPacket::GetZoomScale() const {

@@ -32,6 +32,7 @@ public:
     CActiveTileInfo* GetActiveTileInfo() const override { return activeTileInfo_; }
     void SetActiveTileInfo(CActiveTileInfo* info) override { activeTileInfo_ = info; }
     int32_t BuildPaneIdList(std::vector<int32_t>& ids) const override;
+    int32_t GetPaneRect(int32_t id, const TilePaneInputs& tile, plat::gfx::Rect& rect) const override;
     // Ten times the current block's zoom on both axes (1000 without settings).
     std::pair<int32_t, int32_t> GetZoomScale() const override;
 
@@ -54,6 +55,9 @@ public:
     void SetEditRoot(CEditPublic* root) { editRoot_ = root; }
 
 private:
+    // The packet's settings, or the defaults while it has none.
+    const CViewSettings& ShownSettings() const;
+
     CALayoutManager* layoutManager_ = nullptr;
     CEditPublic* editRoot_ = nullptr;
     CActiveTileInfo* activeTileInfo_ = nullptr;
