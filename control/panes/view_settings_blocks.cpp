@@ -197,10 +197,9 @@ bool CImageSettings::ReadFrom(SettingsReader& reader) {
     zoomSpecial = reader.I32();
     vPaperSpace = reader.I32();
     hPaperSpace = reader.I32();
-    multiPageNumber = reader.I32();
+    multiPageNumber = SaneMultiPageNumber(reader.I32());
     imageBackColorType = reader.I32();
     pageDeco = reader.U32();
-    if (multiPageNumber < 1) multiPageNumber = 1;
     return reader.Ok();
 }
 

@@ -12,6 +12,9 @@ namespace vlk {
 // `word` with `bits` set when `on`, else cleared.
 constexpr uint32_t SetOrClearBits(uint32_t word, uint32_t bits, bool on) { return on ? word | bits : word & ~bits; }
 
+// A page count from outside made usable: below one page gives one.
+constexpr int32_t SaneMultiPageNumber(int32_t pages) { return pages < 1 ? 1 : pages; }
+
 // markFlags bits read by the blocks themselves and by the pane layout.
 inline constexpr uint32_t kMarkVScrollBar = 0x1;
 inline constexpr uint32_t kMarkHScrollBar = 0x2;

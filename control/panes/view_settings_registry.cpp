@@ -179,7 +179,7 @@ void LoadImageKey(CViewSettings& settings) {
     settings.SetCharColorType(charColorType, kTargetImage);
     if (charColorType == 0) settings.SetCharColor(key.Int(u"CharColor", 0), kTargetImage);
     settings.SetPageDeco100(0, kTargetImage);
-    settings.SetMultiPageNumber(key.Int(u"MultiPageNumber", 1), kTargetImage);
+    settings.SetMultiPageNumber(SaneMultiPageNumber(key.Int(u"MultiPageNumber", 1)), kTargetImage);
     CImageSettings& image = settings.Image();
     const auto setShown = [](CFrameDisplayRecord& record, int32_t shown) {
         record.flags = SetOrClearBits(record.flags, kFrameShown, shown != 0);
@@ -213,7 +213,7 @@ void LoadPrintKey(CViewSettings& settings) {
     const PaneKey key(u"System\\Pane\\Print");
     LoadImageZoom(settings, key, kTargetPrint, kPrintMissingZoomCode);
     settings.SetPageDeco100(0, kTargetPrint);
-    settings.SetMultiPageNumber(key.Int(u"MultiPageNumber", 1), kTargetPrint);
+    settings.SetMultiPageNumber(SaneMultiPageNumber(key.Int(u"MultiPageNumber", 1)), kTargetPrint);
     settings.SetHRuler(key.Int(u"HRuler", 1), kTargetPrint);
     settings.SetVRuler(key.Int(u"VRuler", 1), kTargetPrint);
     settings.SetRulerUnit(key.LessOne(u"RulerUnit", kDefaultRulerUnit), kTargetPrint);

@@ -182,5 +182,13 @@ TEST_F(ViewSettingsRegistry, ImageKeyPageLinesAndFrames) {
     EXPECT_EQ(settings.Print().pageDeco & 0x53u, 0u);
 }
 
+TEST_F(ViewSettingsRegistry, PageCountsBelowOneShowOnePage) {
+    SetInt(kImage, u"MultiPageNumber", 0);
+    SetInt(kPrint, u"MultiPageNumber", -3);
+    const CViewSettings settings = Loaded();
+    EXPECT_EQ(settings.Image().multiPageNumber, 1);
+    EXPECT_EQ(settings.Print().multiPageNumber, 1);
+}
+
 }  // namespace
 }  // namespace vlk

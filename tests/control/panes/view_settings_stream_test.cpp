@@ -118,12 +118,14 @@ TEST(ViewSettingsStream, LoadedDraftZoomGetsItsCode) {
         CViewSettings settings;
         settings.Draft().zoom = c.word;
         settings.Image().zoom = c.word;
+        settings.Image().multiPageNumber = c.word;
         CViewSettings loaded;
         ASSERT_EQ(ReadViewSettingsRecords(Written(settings, 2), 2, loaded), kViewStreamOk);
         EXPECT_EQ(loaded.Draft().zoom, c.zoom);
         EXPECT_EQ(loaded.Draft().zoomSpecial, c.code);
         EXPECT_GE(loaded.Image().zoom, 1);
         EXPECT_LE(loaded.Image().zoom, 800);
+        EXPECT_EQ(loaded.Image().multiPageNumber, c.word < 1 ? 1 : c.word);
     }
 }
 
