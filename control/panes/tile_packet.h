@@ -15,6 +15,7 @@ namespace vlk {
 
 class CActiveTileInfo;
 class CTileChild;
+class IPaneMaker;
 
 // What a tile tells its packet when it asks where a pane lies.
 struct TilePaneInputs {
@@ -40,6 +41,9 @@ public:
     virtual void SetActiveTileInfo(CActiveTileInfo* info) = 0;
     // Empties `ids` and writes the control ids of the panes the packet asks for; 1.
     virtual int32_t BuildPaneIdList(std::vector<int32_t>& ids) const = 0;
+    // Has `maker` make the pane of `id` over `rect` in the owner tile; the window creation's
+    // result, 0 when the id makes no pane.
+    [[nodiscard]] virtual int32_t CreatePane(int32_t id, const plat::gfx::Rect& rect, IPaneMaker& maker) const = 0;
     // Fills the rectangle of pane `id` in the tile's client coordinates; 1 when it is empty.
     virtual int32_t GetPaneRect(int32_t id, const TilePaneInputs& tile, plat::gfx::Rect& rect) const = 0;
     // The per-mille scale (horizontal, vertical) of the panes.

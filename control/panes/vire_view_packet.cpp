@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "control/panes/pane_ids.h"
+#include "control/panes/pane_maker.h"
 #include "control/panes/pane_rects.h"
 #include "control/panes/view_zoom_codes.h"
 
@@ -118,6 +120,12 @@ int32_t CVireViewPacket::BuildPaneIdList(std::vector<int32_t>& ids) const {
     if ((marks & kMarkVScrollBar) != 0) ids.push_back(kPaneRightRuler);
     if ((marks & kMarkHScrollBar) != 0) ids.push_back(kPaneBottomRuler);
     return 1;
+}
+
+int32_t CVireViewPacket::CreatePane(int32_t id, const plat::gfx::Rect& rect, IPaneMaker& maker) const {
+    const std::optional<PaneMaking> making = PaneMakingOf(id, ShownSettings().GetScreenType());
+    if (!making) return 0;
+    return maker.MakePane(*making, id, rect, GetOwner(), *this);
 }
 
 int32_t CVireViewPacket::GetPaneRect(int32_t id, const TilePaneInputs& tile, plat::gfx::Rect& rect) const {

@@ -32,6 +32,7 @@ public:
     CActiveTileInfo* GetActiveTileInfo() const override { return activeTileInfo_; }
     void SetActiveTileInfo(CActiveTileInfo* info) override { activeTileInfo_ = info; }
     int32_t BuildPaneIdList(std::vector<int32_t>& ids) const override;
+    [[nodiscard]] int32_t CreatePane(int32_t id, const plat::gfx::Rect& rect, IPaneMaker& maker) const override;
     int32_t GetPaneRect(int32_t id, const TilePaneInputs& tile, plat::gfx::Rect& rect) const override;
     // Ten times the current block's zoom on both axes (1000 without settings).
     std::pair<int32_t, int32_t> GetZoomScale() const override;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "control/panes/pane_ids.h"
+#include "control/panes/pane_maker.h"
 
 namespace vlk {
 namespace {
@@ -141,6 +142,55 @@ TEST(VireViewPacket, OnlyPaneChangesNeedANewLayout) {
     // A packet that gains or loses its settings is rebuilt.
     EXPECT_EQ(PacketWith(CViewSettings()).NeedsRelayout(CVireViewPacket()), 1);
     EXPECT_EQ(CVireViewPacket().NeedsRelayout(CVireViewPacket()), 0);
+}
+
+// Records what it is asked to make and answers a window creation's result.
+class RecordingMaker final : public IPaneMaker {
+public:
+    int32_t MakePane(const PaneMaking& making, int32_t id, const plat::gfx::Rect& rect, CTileChild* tile,
+                     const CTilePacket& packet) override {
+        made.push_back({making, id});
+        return 1;
+    }
+    struct Made {
+        PaneMaking making;
+        int32_t id;
+    };
+    std::vector<Made> made;
+};
+
+TEST(VireViewPacket, PanesAreMadeByClassWithTheSheetTheyServe) {
+    const struct {
+        int32_t screenType, id;
+        PaneClass paneClass;
+        std::optional<int32_t> partner;
+    } cases[] = {
+        {kScreenImage, kPaneHRuler, PaneClass::kHorizontalRulerGauge, kPaneImageSheet},
+        {kScreenDraft, kPaneHRuler, PaneClass::kHorizontalRulerGauge, kPaneDraftMain},
+        {kScreenDraft, kPaneRightRuler, PaneClass::kRightRuler, kPaneDraftMain},
+        {kScreenDraft, kPaneFootnoteRightRuler, PaneClass::kRightRuler, kPaneDraftFootnote},
+        {kScreenDraft, kPaneFootnoteLinePitch, PaneClass::kLinePitchColumn, kPaneDraftFootnote},
+        {kScreenDraft, kPaneFootnoteSpace, PaneClass::kSpaceWindow, kPaneDraftMain},
+        {kScreenDraft, kPaneFootnoteVRuler, PaneClass::kVerticalRulerGauge, kPaneDraftFootnote},
+        {kScreenImage, kPaneLinkBox, PaneClass::kLinkBox, std::nullopt},
+        {kScreenDraft, kPaneFootnoteSeparator, PaneClass::kFootnoteSeparator, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        CViewSettings settings;
+        settings.SetScreenType(c.screenType);
+        RecordingMaker maker;
+        EXPECT_EQ(PacketWith(settings).CreatePane(c.id, {0, 0, 10, 10}, maker), 1);
+        ASSERT_EQ(maker.made.size(), 1u);
+        EXPECT_EQ(maker.made[0].id, c.id);
+        EXPECT_EQ(maker.made[0].making.paneClass, c.paneClass);
+        EXPECT_EQ(maker.made[0].making.partnerId, c.partner);
+    }
+    RecordingMaker maker;
+    for (int32_t id : {int32_t{kPaneAuxColumn}, int32_t{kPaneAuxBand}, 419, 420, 399, 425}) {
+        EXPECT_EQ(CVireViewPacket().CreatePane(id, {0, 0, 10, 10}, maker), 0);
+    }
+    EXPECT_TRUE(maker.made.empty());
 }
 
 }  // namespace
