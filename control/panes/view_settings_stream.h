@@ -20,7 +20,7 @@ enum : int32_t {
 };
 
 // Appends the settings' records at a format level (other levels write as level 2) and the end
-// marker. The settings themselves are not changed.
+// marker. The settings themselves are not changed. Growing `out` may throw std::bad_alloc.
 void WriteViewSettingsRecords(const CViewSettings& settings, int32_t level, std::vector<uint8_t>& out);
 
 // Reads records into the settings at a format level, up to the end marker or the end of the
