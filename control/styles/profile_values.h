@@ -10,12 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "control/shell/runtime/registry_key.h"
 #include "platform/registry/registry_value.h"
 
 namespace vlk {
-
-// The key below which the edition keeps its user settings (current-user root).
-inline constexpr std::u16string_view kUserProfileKey = u"KeltoZove\\1.0\\USER\\";
 
 // The path of a key below the user profile.
 std::u16string ProfilePath(std::u16string_view key);

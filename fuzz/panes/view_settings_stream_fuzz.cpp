@@ -1,0 +1,43 @@
+// Reads arbitrary bytes as the view-settings records of a document's view state, at the format
+// level the first byte picks. A failed read must leave the settings as they were; what loads
+// must save and load back, and a second save and load must change nothing more.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "control/panes/view_settings_stream.h"
+
+namespace {
+
+vlk::CViewSettings SavedAndLoaded(const vlk::CViewSettings& settings) {
+    std::vector<uint8_t> bytes;
+    vlk::WriteViewSettingsRecords(settings, 2, bytes);
+    vlk::CViewSettings loaded;
+    if (vlk::ReadViewSettingsRecords(bytes, 2, loaded) != vlk::kViewStreamOk) std::abort();
+    return loaded;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const int32_t level = data[0] % 3;
+    const std::span<const uint8_t> records(data + 1, size - 1);
+
+    vlk::CViewSettings settings;
+    settings.SetScreenType(vlk::kScreenDraft);
+    settings.SetZoom(75, vlk::kTargetAll);
+    const vlk::CViewSettings before(settings);
+    if (vlk::ReadViewSettingsRecords(records, level, settings) != vlk::kViewStreamOk) {
+        if (!settings.IsEqual(before)) std::abort();
+        return 0;
+    }
+    for (int32_t target : {vlk::kTargetDraft, vlk::kTargetImage, vlk::kTargetPrint}) {
+        const int32_t zoom = settings.GetTargetBlock(target).zoom;
+        if (zoom < 1 || zoom > 800) std::abort();
+    }
+    const vlk::CViewSettings once = SavedAndLoaded(settings);
+    if (!SavedAndLoaded(once).IsEqual(once)) std::abort();
+    return 0;
+}
