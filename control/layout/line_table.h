@@ -137,9 +137,6 @@ private:
     int32_t FinishRun(CALineSegment& segment);
     // Whether nothing precedes the current item in the segment.
     bool NothingPrecedes() const;
-    // Classifies an overflowing item and applies the breaking rule; true when the loop
-    // re-tests the new current item, false when it stops (the fill state then holds the cut).
-    bool HandleOverflow(CALineSegment& segment, bool& take);
     // Walks the line's text from its start for in-text items and anchors.
     void ScanLineStart(CALayoutLine& line);
 
