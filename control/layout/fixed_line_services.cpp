@@ -80,6 +80,11 @@ void CFixedLineMeasure::ComputeLineMetrics(CALineTable& table, CALayoutLine& lin
     line.Ascent = line.DraftAscent = line.BaselineMode == 0 ? height : line.BaselineMode == 1 ? height / 2 : 0;
 }
 
+void CFixedLineMeasure::PlaceItemAcross(const CALayoutLine& line, CALineItem& item) {
+    item.Baseline = line.Y + line.Ascent;
+    item.Top = item.Baseline - item.Height;
+}
+
 OverflowAction CCutAtLimitRules::ResolveOverflow(CALineTable& table) {
     table.Candidate = table.Fill;
     const CALineItem* item = table.Fill.Item;

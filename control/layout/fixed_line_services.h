@@ -47,6 +47,8 @@ public:
     int32_t MeasureFillItem(CALineTable& table, int32_t pen) override;
     void ComputeLineMetrics(CALineTable& table, CALayoutLine& line) override;
     int32_t HyphenWidthAt(CALineTable& /*table*/, int32_t /*pos*/) override { return charSize_ / 2; }
+    // Every item sits on the line's base line, its ascent above.
+    void PlaceItemAcross(const CALayoutLine& line, CALineItem& item) override;
 
 private:
     int32_t charSize_;
@@ -55,6 +57,11 @@ private:
 class CCutAtLimitRules : public ILineBreakRules {
 public:
     OverflowAction ResolveOverflow(CALineTable& table) override;
+    // No squeezing or stretching: the segment keeps its measured width.
+    int32_t AlignSegment(CALineTable& /*table*/, const CALayoutLine& /*line*/, const CALineSegment& /*segment*/,
+                         int32_t& /*overflow*/, int32_t& /*extra*/) override {
+        return -1;
+    }
 };
 
 }  // namespace vlk

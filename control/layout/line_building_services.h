@@ -68,6 +68,8 @@ public:
     virtual void ComputeLineMetrics(CALineTable& table, CALayoutLine& line) = 0;
     // The width of a hyphen in the character format at pos.
     virtual int32_t HyphenWidthAt(CALineTable& table, int32_t pos) = 0;
+    // Where a loaded item stands across the line: its Baseline and Top.
+    virtual void PlaceItemAcross(const CALayoutLine& line, CALineItem& item) = 0;
 };
 
 // What the fill loop does with an item that overflows while items precede it on the line:
@@ -77,6 +79,11 @@ class ILineBreakRules {
 public:
     virtual ~ILineBreakRules() = default;
     virtual OverflowAction ResolveOverflow(CALineTable& table) = 0;
+    // Brings a segment's measured items to its width (squeeze, stretch, distribution):
+    // overflow is the width used less the room, written back; extra grows by a hanging mark.
+    // 1 justified, 0 not stretched, -1 nothing done.
+    virtual int32_t AlignSegment(CALineTable& table, const CALayoutLine& line, const CALineSegment& segment,
+                                 int32_t& overflow, int32_t& extra) = 0;
 };
 
 }  // namespace vlk

@@ -9,6 +9,7 @@
 #include "control/layout/line_break_rules.h"
 #include "control/layout/line_metrics.h"
 #include "control/layout/line_table.h"
+#include "control/layout/segment_alignment.h"
 
 namespace vlk {
 
@@ -64,6 +65,20 @@ int32_t CMeasuringService::HyphenWidthAt(CALineTable& table, int32_t /*pos*/) {
     const int32_t ratio = GlyphWidthRatio(table, context_, devices_, u'-');
     const int32_t size = table.ActiveFormat ? table.ActiveFormat->Size : 0;
     return static_cast<int32_t>(static_cast<int64_t>(size) * ratio / 1024);
+}
+
+void CMeasuringService::PlaceItemAcross(const CALayoutLine& line, CALineItem& item) {
+    item.Baseline = GetItemBaseline(item, line);
+    item.Top = GetItemTop(item, line, item.Baseline);
+}
+
+int32_t CBreakingService::AlignSegment(CALineTable& table, const CALayoutLine& line, const CALineSegment& segment,
+                                       int32_t& overflow, int32_t& extra) {
+    if (!table.ItemArray) return -1;
+    const std::span<CALineItem> items(table.ItemArray->Records.data() + 1,
+                                      static_cast<size_t>(table.ItemArray->Capacity() - 1));
+    CSegmentAligner aligner(table, items, settings_, false);
+    return aligner.AlignSegment(line, segment, overflow, extra);
 }
 
 OverflowAction CBreakingService::ResolveOverflow(CALineTable& table) {

@@ -20,6 +20,7 @@ public:
     int32_t MeasureFillItem(CALineTable& table, int32_t pen) override;
     void ComputeLineMetrics(CALineTable& table, CALayoutLine& line) override;
     int32_t HyphenWidthAt(CALineTable& table, int32_t pos) override;
+    void PlaceItemAcross(const CALayoutLine& line, CALineItem& item) override;
 
 private:
     IMeasureContext& context_;
@@ -33,6 +34,8 @@ public:
     LineBreakSettings& Settings() { return settings_; }
 
     OverflowAction ResolveOverflow(CALineTable& table) override;
+    int32_t AlignSegment(CALineTable& table, const CALayoutLine& line, const CALineSegment& segment, int32_t& overflow,
+                         int32_t& extra) override;
 
 private:
     LineBreakSettings settings_;
