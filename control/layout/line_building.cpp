@@ -185,7 +185,7 @@ int32_t CALineTable::FillSegments(CALayoutLine& line, int32_t start, int32_t pas
     Fill.Pos = start;
     Fill.Item = CurrentItem();
     if (Fill.Item) *Fill.Item = CALineItem{};
-    FilledLine = &line;
+    FillLine = &line;
 
     if (pass == 1) {
         const int32_t h = line.StdHeight;
@@ -197,7 +197,7 @@ int32_t CALineTable::FillSegments(CALayoutLine& line, int32_t start, int32_t pas
     bool lineEnded = false;
     for (int32_t j = 0; j < line.SegmentCount(); ++j) {
         line.Segments[static_cast<size_t>(j)].StartPos = pos;
-        pos = FillSegment(line, j, pos, lineEnded);
+        pos = FillLineSegment(line, j, pos, lineEnded);
     }
     // A line always advances: when nothing was taken, the first item goes in anyway.
     if (pos <= start && start <= TextEnd()) {
@@ -208,12 +208,12 @@ int32_t CALineTable::FillSegments(CALayoutLine& line, int32_t start, int32_t pas
     line.UsedWidth = std::max(line.UsedWidth, Fill.Pen);
     const CALineItem* last = Fill.ItemIndex > 0 && ItemArray ? ItemArray->RecordOfItem(Fill.ItemIndex - 1) : nullptr;
     if (last != nullptr) DepthChange = last->RunSum;
-    FilledLine = nullptr;
-    FilledSegment = nullptr;
+    FillLine = nullptr;
+    FillSegment = nullptr;
     return pos;
 }
 
-int32_t CALineTable::FillSegment(CALayoutLine& line, int32_t segmentIndex, int32_t pos, bool& lineEnded) {
+int32_t CALineTable::FillLineSegment(CALayoutLine& line, int32_t segmentIndex, int32_t pos, bool& lineEnded) {
     CALineSegment& segment = line.Segments[static_cast<size_t>(segmentIndex)];
     if (segment.Flags & segment_flag::kSkipped) return pos;
     FirstCode2Pos = FirstMarkPos = kNoPosition;
@@ -241,8 +241,8 @@ int32_t CALineTable::FillSegment(CALayoutLine& line, int32_t segmentIndex, int32
     int32_t end = pos;
     if (segment.Right - segment.Left > 0 || segmentIndex == lastUsable) {
         Fill.Pos = first;
-        FilledSegment = &segment;
-        FilledSegmentIndex = segmentIndex;
+        FillSegment = &segment;
+        FillSegmentIndex = segmentIndex;
         end = FillRun(line, segment, segmentIndex);
         if (segment.Flags & (segment_flag::kEndsParagraph | segment_flag::kEndsAtLineBreak)) lineEnded = true;
     }

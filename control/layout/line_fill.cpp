@@ -30,7 +30,7 @@ void CALineTable::MeasureItem() {
     item->Pos = Fill.Pos;
     item->Code = CodeAt(Fill.Pos);
     item->RunSum = Fill.Depth;
-    item->Segment = FilledSegmentIndex;
+    item->Segment = FillSegmentIndex;
     if (item->Code == layout_code::kInlineObject && Fill.Pos < FirstCode2Pos) FirstCode2Pos = Fill.Pos;
     const int32_t x = item->X;
     const int32_t adjustment = measure_->MeasureFillItem(*this, Fill.Pen);
@@ -89,7 +89,7 @@ bool CALineTable::HandleOverflow(CALineSegment& /*segment*/, bool& take) {
     take = false;
     const CALineItem* item = Fill.Item;
     if (item->Code == layout_code::kTab) {
-        take = Limit - Fill.Pen >= (FilledLine ? FilledLine->Pitch : 0);
+        take = Limit - Fill.Pen >= (FillLine ? FillLine->Pitch : 0);
         return false;
     }
     const int32_t before = Fill.ItemIndex;
@@ -105,7 +105,7 @@ bool CALineTable::HandleOverflow(CALineSegment& /*segment*/, bool& take) {
         case 3: {
             if (rules_->WrapWord(*this) == 1 && Fill.ItemIndex > before) return true;
             if (rules_->BackOffWord(*this) == 2) {
-                if (FilledSegment) FilledSegment->Flags |= segment_flag::kHyphenated;
+                if (FillSegment) FillSegment->Flags |= segment_flag::kHyphenated;
                 return false;
             }
             // Back over characters that may not end a line; at the line start the cut stays

@@ -489,9 +489,9 @@ struct CALineTableFields {
     CALineFillState Fill;
     CALineFillState Candidate;     // the break candidate
     CACellFlowPos CandidateCellPos;
-    CALayoutLine* FilledLine = nullptr;
-    CALineSegment* FilledSegment = nullptr;
-    int32_t FilledSegmentIndex = 0;
+    CALayoutLine* FillLine = nullptr;
+    CALineSegment* FillSegment = nullptr;
+    int32_t FillSegmentIndex = 0;
     int32_t RightEdge = 0;         // pen position plus the current item's advance
     int32_t OwnExtent = 0;         // the current item's own extent
     int32_t Limit = 0;             // the segment's Right

@@ -104,7 +104,8 @@ public:
     // One attempt (pass 1 or 2); status 1 done, 0 retry with pass 2, -1 no room, -2 failed.
     int32_t TryBuildLine(int32_t lineIndex, int32_t pass, int32_t& status);
     int32_t FillSegments(CALayoutLine& line, int32_t start, int32_t pass);
-    int32_t FillSegment(CALayoutLine& line, int32_t segmentIndex, int32_t pos, bool& lineEnded);
+    // Fills segment segmentIndex from pos; the position where its text ends.
+    int32_t FillLineSegment(CALayoutLine& line, int32_t segmentIndex, int32_t pos, bool& lineEnded);
     int32_t FillRun(CALayoutLine& line, CALineSegment& segment, int32_t segmentIndex);
     void MoveLineDown(CALayoutLine& line);
     // Measures the current item of the fill state: sets RightEdge and OwnExtent.
