@@ -23,6 +23,11 @@ int64_t UnstretchWide(const PitchGrid& grid, int32_t x) {
 
 }  // namespace
 
+PitchGrid PitchGridOfLine(const CALayoutLine& line) {
+    return PitchGrid{line.Pitch, line.PitchBase, line.PitchExtra,
+                     line.Segments.empty() ? 0 : line.Segments.front().FrameLeft};
+}
+
 int32_t StretchOffset(const PitchGrid& grid, int32_t x) { return ClampPitchValue(StretchWide(grid, x)); }
 
 int32_t UnstretchOffset(const PitchGrid& grid, int32_t x) { return ClampPitchValue(UnstretchWide(grid, x)); }
