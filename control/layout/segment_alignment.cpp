@@ -116,10 +116,12 @@ int32_t CSegmentAligner::AlignSegment(const CALayoutLine& line, const CALineSegm
 
 void CSegmentAligner::HangLastPunctuation(int32_t& overflow, int32_t& extra, CALineItem& item) {
     if (overflow - item.SqueezeReserve > kLayoutTolerance) {
+        // The whole advance leaves the used width, the half a comma or full stop loses first
+        // included.
+        overflow -= item.FullAdvance();
         if (IsIdeographicCommaOrStop(static_cast<char16_t>(item.Code))) {
             item.SpaceAfter -= item.Width / 2;
         }
-        overflow -= item.FullAdvance();
         extra += item.Width;
     } else if (item.SqueezeReserve >= overflow) {
         item.SpaceAfter -= overflow;
