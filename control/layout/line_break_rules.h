@@ -37,12 +37,17 @@ public:
     // In a cell segment whose candidate stands in the cell's first row line: whether the first
     // visible position of the cell's text is at or after the candidate.
     virtual bool IsCandidateAtCellStart() = 0;
-    // The width of a hyphen in the character format at pos.
+    // The width of a hyphen in the character format at pos (HyphenWidth with the values the
+    // context gives once pos is made current).
     virtual int32_t HyphenWidthAt(int32_t pos) = 0;
     // The page style's lists of characters that may not begin / may not end a line.
     virtual bool IsInHeadList(char16_t code) = 0;
     virtual bool IsInTailList(char16_t code) = 0;
 };
+
+// The width of a hyphen: the glyph width ratio of U+002D (per 1024) applied to the paragraph's
+// pitch word, then the context's horizontal ratio (per mille) when it is not 1000.
+int32_t HyphenWidth(int32_t glyphRatio, int32_t pitchWord, int32_t horizontalRatio);
 
 // What the fill loop does after the rules decided about an overflowing item.
 enum class OverflowAction {

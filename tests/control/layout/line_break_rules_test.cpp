@@ -276,5 +276,11 @@ TEST(LineBreakRulesTest, PackingAllowanceUsesTheClassesOfTheMode) {
     }
 }
 
+TEST(LineBreakRulesTest, HyphenWidthFollowsTheGlyphRatioAndTheHorizontalRatio) {
+    EXPECT_EQ(HyphenWidth(512, 1000, 1000), 500);
+    EXPECT_EQ(HyphenWidth(512, 1000, 500), 250);
+    EXPECT_EQ(HyphenWidth(1024, 0x7FFFFFFF, 2000), 0x7FFFFFFF);
+}
+
 }  // namespace
 }  // namespace vlk

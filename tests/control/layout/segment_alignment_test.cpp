@@ -129,6 +129,22 @@ TEST(SegmentAlignmentTest, EachModeBringsTheSegmentToItsWidth) {
     }
 }
 
+TEST(SegmentAlignmentTest, CentreAndRightMoveTheRoomLeft) {
+    struct Case {
+        uint16_t Align;
+        int32_t Result;
+        int32_t Overflow;
+        int32_t Shift;
+    };
+    const Case cases[] = {
+        {0, 0, -1000, 0}, {1, 0, -1000, 500}, {2, 0, -1000, 1000}, {1, -1, -1001, 500},
+        {2, 1, -8, 0},    {2, -1, 300, 0},    {3, 0, -1000, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AlignmentShift(c.Align, c.Result, c.Overflow), c.Shift) << "align " << c.Align;
+    }
+}
+
 TEST(SegmentAlignmentTest, DistributedAlignmentFourPutsHalfSharesAtTheEnds) {
     SegmentFixture f(u"あいうえ");
     f.Segment.Align = 4;
