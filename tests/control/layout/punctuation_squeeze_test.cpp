@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,32 @@ TEST(PunctuationSqueezeTest, PartialSqueezeNeverPassesTheReserve) {
     EXPECT_EQ(item.SqueezeReserve, 0);
     EXPECT_EQ(SqueezeFully(item), 0);
     EXPECT_EQ(item.OwnExtent(), 512);
+}
+
+TEST(PunctuationSqueezeTest, TheFillItemsNeighbourIsTheItemClassifiedJustBeforeOnTheLine) {
+    CALineTableFields table;
+    table.ItemArray = std::make_unique<CALineItemArray>(nullptr, 2);
+    ASSERT_EQ(table.ItemArray->Allocate(), 1);
+    table.LineStartIndex = 1;
+    LineBreakSettings settings;
+    PunctuationTracker tracker;
+    // Item 0 ends the line before; item 4 is no punctuation, so item 5 has no neighbour.
+    const std::u16string_view text = u"」」」」あ」」";
+    std::vector<int32_t> squeezed;
+    for (int32_t i = 0; i < static_cast<int32_t>(text.size()); ++i) {
+        CALineItem& item = *table.ItemArray->RecordOfItem(i);
+        item.Code = text[i];
+        item.Width = kFull;
+        if (text[i] == u'あ') {
+            continue;
+        }
+        int32_t cls = 0;
+        squeezed.push_back(ClassifyFillItemPunctuation(table, item, i, i == 1 ? 1 : 0, false, settings, tracker, cls));
+    }
+    EXPECT_EQ(squeezed, (std::vector<int32_t>{0, 0, -512, -512, 0, -512}));
+    EXPECT_EQ(table.ItemArray->RecordOfItem(0)->OwnExtent(), kFull);
+    EXPECT_EQ(table.ItemArray->RecordOfItem(3)->OwnExtent(), kFull);
+    EXPECT_EQ(table.ItemArray->RecordOfItem(5)->OwnExtent(), kFull / 2);
 }
 
 }  // namespace
