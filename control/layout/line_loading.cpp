@@ -18,6 +18,7 @@ bool IsDistributed(uint16_t align) { return align == 3 || align == 4; }
 
 int CALineTable::LoadLine(int32_t lineIndex, int32_t mode, int32_t flags) {
     if (!ItemArray) return 0;
+    const ScopedTextWindow window(*this);
     ItemArray->ShiftedOnLoad = 0;
     if (mode == 1) flags |= kLoadRefreshFields;
     if (flags & kLoadSecondModeAlias) flags = (flags & ~kLoadSecondModeAlias) | kLoadSecondMode;

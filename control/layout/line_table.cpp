@@ -213,7 +213,16 @@ void CALineTable::ClearPendingMarks() {
 
 uint16_t CALineTable::CodeAt(int32_t pos) const {
     if (!store_ || pos < 0 || pos >= store_->GetCount()) return layout_code::kEndOfText;
-    return static_cast<uint16_t>(store_->GetChar(pos));
+    if (!window_.Active) return static_cast<uint16_t>(store_->GetChar(pos));
+    if (pos < window_.Base || pos >= window_.Base + window_.Count) {
+        // Refill around pos, a little behind it for the walker's look-backs.
+        const int32_t base = std::max(pos - TextWindow::kUnits / 8, 0);
+        const int32_t n = std::min(TextWindow::kUnits, store_->GetCount() - base);
+        window_.Base = base;
+        window_.Count = std::max(store_->GetChars(base, n, window_.Units), 0);
+        if (pos >= base + window_.Count) return static_cast<uint16_t>(store_->GetChar(pos));
+    }
+    return static_cast<uint16_t>(window_.Units[pos - window_.Base]);
 }
 
 int32_t CALineTable::TextEnd() const { return store_ ? store_->GetCount() - 1 : 0; }

@@ -157,6 +157,31 @@ private:
     // Walks the line's text from its start for in-text items and anchors.
     void ScanLineStart(CALayoutLine& line);
 
+    // While one line is built or loaded the text does not change, and its units are read
+    // through a window of the store rather than one unit at a time.
+    class ScopedTextWindow {
+    public:
+        explicit ScopedTextWindow(CALineTable& table) : table_(table), wasActive_(table.window_.Active) {
+            table_.window_.Active = true;
+            table_.window_.Count = 0;
+        }
+        ~ScopedTextWindow() { table_.window_.Active = wasActive_; }
+        ScopedTextWindow(const ScopedTextWindow&) = delete;
+        ScopedTextWindow& operator=(const ScopedTextWindow&) = delete;
+
+    private:
+        CALineTable& table_;
+        bool wasActive_;
+    };
+    struct TextWindow {
+        static constexpr int32_t kUnits = 256;
+        bool Active = false;
+        int32_t Base = 0;
+        int32_t Count = 0;
+        char16_t Units[kUnits] = {};
+    };
+
+    mutable TextWindow window_;
     CTextStore* store_ = nullptr;
     CTextFieldAccess* fields_ = nullptr;
     CUndoJournal* journal_ = nullptr;
