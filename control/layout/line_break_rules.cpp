@@ -1,14 +1,18 @@
 #include "control/layout/line_break_rules.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "control/layout/line_break_chars.h"
 
 namespace vlk {
 
 namespace {
 
-// Limit plus allowance plus tolerance: the farthest a pushed-in text may reach.
-int32_t PushInReach(const CALineTableFields& table, int32_t allowance) {
-    return table.Limit + allowance + kLayoutTolerance;
+// Limit plus allowance plus tolerance: the farthest a pushed-in text may reach (64-bit, so
+// that no sum of lengths can wrap).
+int64_t PushInReach(const CALineTableFields& table, int32_t allowance) {
+    return int64_t{table.Limit} + allowance + kLayoutTolerance;
 }
 
 }  // namespace
@@ -181,7 +185,7 @@ bool CLineBreakRules::LastTakenFits(int32_t allowance, int32_t rememberedEdge) {
     }
     const CALineItem* last = ItemBefore(table_.Fill.ItemIndex);
     return last == nullptr || last->SqueezeState == 0 ||
-           PushInReach(table_, allowance) >= rememberedEdge + last->Width / 2;
+           PushInReach(table_, allowance) >= int64_t{rememberedEdge} + last->Width / 2;
 }
 
 int32_t CLineBreakRules::PushIn(int32_t first, int32_t current) {
@@ -189,7 +193,7 @@ int32_t CLineBreakRules::PushIn(int32_t first, int32_t current) {
         return 0;
     }
     const int32_t allowance = PackingAllowance();
-    const int32_t reach = PushInReach(table_, allowance);
+    const int64_t reach = PushInReach(table_, allowance);
     int32_t rememberedEdge = table_.RightEdge;
     for (;;) {
         if (current != 1 && first != 2) {
@@ -198,7 +202,7 @@ int32_t CLineBreakRules::PushIn(int32_t first, int32_t current) {
             }
             break;
         }
-        if (reach < table_.RightEdge && reach < table_.RightEdge - OwnSqueeze(Current())) {
+        if (reach < table_.RightEdge && reach < int64_t{table_.RightEdge} - OwnSqueeze(Current())) {
             break;
         }
         if (!steps_.EnsureItemRoom()) {
@@ -257,11 +261,11 @@ int32_t CLineBreakRules::KeepUndividedRun() {
         return 0;
     }
     const int32_t allowance = PackingAllowance();
-    const int32_t reach = PushInReach(table_, allowance);
+    const int64_t reach = PushInReach(table_, allowance);
     int32_t rememberedEdge = table_.RightEdge;
     uint32_t takenFlags = 0;
     do {
-        if (reach < table_.RightEdge && reach < table_.RightEdge - OwnSqueeze(Current())) {
+        if (reach < table_.RightEdge && reach < int64_t{table_.RightEdge} - OwnSqueeze(Current())) {
             FillFromCandidate();
             return 0;
         }
@@ -320,7 +324,7 @@ int32_t CLineBreakRules::WrapWord() {
     const int32_t allowance = PackingAllowance();
     const CACompressTotals savedTotals = table_.CompressTotals;
     const int32_t wordClass = GetWordClass(Current());
-    int32_t room = allowance + table_.Limit - table_.Fill.Pen;
+    int64_t room = int64_t{allowance} + table_.Limit - table_.Fill.Pen;
     int32_t extra = 0;
     bool fits = true;
     for (;;) {
@@ -408,7 +412,8 @@ int32_t CLineBreakRules::TryHyphenate() {
     const int32_t m = settings_.WordBreakMinimum;
     const int32_t wordStart = table_.Candidate.ItemIndex;
     const int32_t overflowing = table_.Fill.ItemIndex;
-    if (overflowing - 2 * m - wordStart <= 1 || table_.Candidate.Pen > table_.Limit - settings_.HyphenationZone) {
+    if (int64_t{overflowing} - 2 * int64_t{m} - wordStart <= 1 ||
+        table_.Candidate.Pen > int64_t{table_.Limit} - settings_.HyphenationZone) {
         return 0;
     }
     const int32_t allowance = PackingAllowance();
@@ -422,7 +427,7 @@ int32_t CLineBreakRules::TryHyphenate() {
         const CALineItem& point = *table_.Candidate.Item;
         if (table_.Candidate.ItemIndex <= overflowing - m - 1 && (point.Flags & item_flag::kHyphenAfter) != 0) {
             const int32_t hyphen = steps_.HyphenWidthAt(point.Pos + 1);
-            if (allowance + table_.Limit - kept.Fill.Pen - hyphen >= -kLayoutTolerance) {
+            if (int64_t{allowance} + table_.Limit - kept.Fill.Pen - hyphen >= -kLayoutTolerance) {
                 RestoreCandidate(kept);
                 return 1;
             }
@@ -432,55 +437,12 @@ int32_t CLineBreakRules::TryHyphenate() {
     return 0;
 }
 
-OverflowAction CLineBreakRules::ResolveOverflow() {
-    if (table_.Fill.ItemIndex <= table_.LineStartIndex) {
-        return OverflowAction::Take;
+int32_t HyphenWidth(int32_t glyphRatio, int32_t pitchWord, int32_t horizontalRatio) {
+    int64_t width = int64_t{glyphRatio} * pitchWord / 1024;
+    if (horizontalRatio != 1000) {
+        width = width * horizontalRatio / 1000;
     }
-    CandidateFromFill();
-    const CandidateMark overflowing = SaveCandidate();
-    const CALineItem& item = Current();
-    if (item.Code == layout_code::kTab) {
-        const int32_t pitch = table_.FillLine != nullptr ? table_.FillLine->Pitch : 0;
-        return table_.Limit - table_.Fill.Pen >= pitch ? OverflowAction::Take : OverflowAction::Cut;
-    }
-    OverflowAction action = OverflowAction::Cut;
-    switch (const int32_t breakClass = ClassifyBreak()) {
-        case 16:
-        case 17:
-            if (ApplyForbiddenRule(breakClass) != 0) {
-                action = OverflowAction::Retest;
-            }
-            break;
-        case 2:
-            if (KeepUndividedRun() != 0) {
-                action = OverflowAction::Retest;
-            } else {
-                BackOffUndividedRun();
-            }
-            break;
-        case 3:
-            if (WrapWord() == 1) {
-                action = OverflowAction::Retest;
-            } else if (BackOffWord() == 2) {
-                MarkHyphenated();
-            } else {
-                BackOverTailList(SaveCandidate());
-            }
-            break;
-        case 4: {
-            const CALineItem* before = ItemBefore(table_.Fill.ItemIndex);
-            const bool spaceBefore = before != nullptr && (before->Flags & item_flag::kWordSpace) != 0;
-            action = spaceBefore ? OverflowAction::Cut : OverflowAction::Take;
-            break;
-        }
-        default:
-            break;
-    }
-    // A cut keeps at least one item on the line, whatever the rules did to the candidate.
-    if (action == OverflowAction::Cut && table_.Candidate.ItemIndex <= table_.LineStartIndex) {
-        RestoreCandidate(overflowing);
-    }
-    return action;
+    return static_cast<int32_t>(std::clamp<int64_t>(width, 0, INT32_MAX));
 }
 
 }  // namespace vlk

@@ -37,29 +37,22 @@ public:
     // In a cell segment whose candidate stands in the cell's first row line: whether the first
     // visible position of the cell's text is at or after the candidate.
     virtual bool IsCandidateAtCellStart() = 0;
-    // The width of a hyphen in the character format at pos.
+    // The width of a hyphen in the character format at pos (HyphenWidth with the values the
+    // context gives once pos is made current).
     virtual int32_t HyphenWidthAt(int32_t pos) = 0;
     // The page style's lists of characters that may not begin / may not end a line.
     virtual bool IsInHeadList(char16_t code) = 0;
     virtual bool IsInTailList(char16_t code) = 0;
 };
 
-// What the fill loop does after the rules decided about an overflowing item.
-enum class OverflowAction {
-    Retest,  // the rules took items into the line: test the new current item again
-    Cut,     // cut the line at the break candidate
-    Take,    // take the current item and end the segment with it
-};
+// The width of a hyphen: the glyph width ratio of U+002D (per 1024) applied to the paragraph's
+// pitch word, then the context's horizontal ratio (per mille) when it is not 1000.
+int32_t HyphenWidth(int32_t glyphRatio, int32_t pitchWord, int32_t horizontalRatio);
 
 class CLineBreakRules {
 public:
     CLineBreakRules(CALineTableFields& table, ILineFillSteps& steps, const LineBreakSettings& settings)
         : table_(table), steps_(steps), settings_(settings) {}
-
-    // The fill loop's answer to an item that overflows while items precede it on the line:
-    // saves the break candidate, classifies the break and runs the rule for its class. A cut
-    // always leaves at least one item on the line; an item with nothing before it is taken.
-    OverflowAction ResolveOverflow();
 
     // Break class of the current item: 2 it may not be separated from the item before, 16 it
     // may not begin a line, 17 the item before may not end one, 4 a word space, 3 a Latin word

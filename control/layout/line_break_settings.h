@@ -27,6 +27,8 @@ struct LineBreakSettings {
     int32_t WordSpaceMaximum = 0;   // per mille of the character size
     int32_t MaxCharGapStretch = 0;  // per mille of the character size
     int32_t MaxLetterGapStretch = 0;  // per mille of the character size
+    int32_t HyphenAdvance = 0;      // width of a hyphen in the paragraph's format (HyphenWidth);
+                                    // 0: half the character size
 };
 
 // The settings the context answers today: forbidden, word-wrap, hanging, packing and

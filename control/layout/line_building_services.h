@@ -83,6 +83,13 @@ public:
     // Moves the break candidate back by one item.
     virtual void StepCandidateBack(CALineTable& table) = 0;
     virtual bool IsCandidateAtCellStart(CALineTable& table) = 0;
+    // Brings a loaded segment's measured items to its width (squeeze, stretch, distribution):
+    // overflow is the width used less the room, written back; extra grows by a hanging mark.
+    // 1 justified, 0 not stretched, -1 nothing done (the segment keeps its measured width).
+    virtual int32_t AlignSegment(CALineTable& /*table*/, const CALayoutLine& /*line*/, const CALineSegment& /*segment*/,
+                                 int32_t& /*overflow*/, int32_t& /*extra*/) {
+        return -1;
+    }
 };
 
 }  // namespace vlk

@@ -209,7 +209,6 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
                 }
                 break;
             }
-            bool take = false;
             if (NothingPrecedes()) {
                 // 8. Nothing precedes the item: the last usable segment takes it.
                 int32_t lastUsable = line.SegmentCount() - 1;
@@ -219,20 +218,24 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
                     stop = true;
                     break;
                 }
-                take = true;
             } else {
                 // 9. Save the break candidate and apply the breaking rule.
                 Candidate = Fill;
+                const CALineFillState overflowing = Fill;
+                bool take = false;
                 if (retests < kMaxRuleRetests && HandleOverflow(segment, take)) {
+                    Fill.Item = CurrentItem();
                     if (Fill.Item == nullptr || Fill.Pos > TextEnd()) {
                         stop = true;
                         break;
                     }
                     continue;
                 }
+                Fill.Item = CurrentItem();
                 if (!take) {
-                    // 10. Cut at the candidate.
-                    Fill = Candidate;
+                    // 10. Cut at the candidate; a cut keeps at least one item on the line,
+                    // whatever the rules did to the candidate.
+                    Fill = Candidate.ItemIndex > LineStartIndex ? Candidate : overflowing;
                     Fill.Item = CurrentItem();
                     stop = true;
                     break;

@@ -156,4 +156,20 @@ int32_t ClassifyPunctuation(CALineItem& item, PunctuationNeighbour previous, Pun
     return previousSqueezed;
 }
 
+int32_t ClassifyFillItemPunctuation(CALineTableFields& table, CALineItem& item, int32_t index, int32_t where,
+                                    bool noSqueeze, const LineBreakSettings& settings, PunctuationTracker& tracker,
+                                    int32_t& punctuationClass) {
+    PunctuationNeighbour previous;
+    if (index > table.LineStartIndex && tracker.Index == index - 1 && table.ItemArray != nullptr) {
+        previous = {table.ItemArray->RecordOfItem(index - 1), tracker.Class};
+    }
+    const PunctuationPlace place = where == 1   ? PunctuationPlace::LineStart
+                                   : where == 2 ? PunctuationPlace::LineEnd
+                                                : PunctuationPlace::Middle;
+    const int32_t squeezed =
+        ClassifyPunctuation(item, previous, place, noSqueeze, settings, table.CompressTotals, punctuationClass);
+    tracker = {index, punctuationClass};
+    return squeezed;
+}
+
 }  // namespace vlk

@@ -34,4 +34,17 @@ enum class PunctuationPlace : int32_t { Middle = 0, LineStart = 1, LineEnd = 2 }
 int32_t ClassifyPunctuation(CALineItem& item, PunctuationNeighbour previous, PunctuationPlace place, bool noSqueeze,
                             const LineBreakSettings& settings, CACompressTotals& totals, int32_t& punctuationClass);
 
+// The punctuation class of the item measured last on the line, for the next item.
+struct PunctuationTracker {
+    int32_t Index = -1;  // item index of that item; -1 none
+    int32_t Class = 0;
+};
+
+// The punctuation step of the measurement for the table's fill item at item index: the
+// neighbour is the item measured just before it on the same line (none at the line start or
+// when the item before was not classified). where: 1 the line's first item, 2 its last, else 0.
+int32_t ClassifyFillItemPunctuation(CALineTableFields& table, CALineItem& item, int32_t index, int32_t where,
+                                    bool noSqueeze, const LineBreakSettings& settings, PunctuationTracker& tracker,
+                                    int32_t& punctuationClass);
+
 }  // namespace vlk

@@ -1,6 +1,7 @@
 #include "control/layout/segment_alignment.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "control/layout/line_break_chars.h"
 
@@ -14,6 +15,21 @@ constexpr int32_t kAlignIndexLimit = 510;
 constexpr int32_t kLineEndIndexCap = CALineItemArray::kMaxCapacity - 1;
 
 }  // namespace
+
+int32_t AlignmentShift(uint16_t align, int32_t result, int32_t overflow) {
+    if (result >= 1 || overflow >= 0) {
+        return 0;
+    }
+    const int32_t room = overflow == INT32_MIN ? INT32_MAX : -overflow;
+    switch (align) {
+        case 1:
+            return room / 2;
+        case 2:
+            return room;
+        default:
+            return 0;
+    }
+}
 
 CSegmentAligner::CSegmentAligner(CALineTableFields& table, std::span<CALineItem> items,
                                  const LineBreakSettings& settings, bool dryRun)
@@ -116,10 +132,12 @@ int32_t CSegmentAligner::AlignSegment(const CALayoutLine& line, const CALineSegm
 
 void CSegmentAligner::HangLastPunctuation(int32_t& overflow, int32_t& extra, CALineItem& item) {
     if (overflow - item.SqueezeReserve > kLayoutTolerance) {
+        // The whole advance leaves the used width, the half a comma or full stop loses first
+        // included.
+        overflow -= item.FullAdvance();
         if (IsIdeographicCommaOrStop(static_cast<char16_t>(item.Code))) {
             item.SpaceAfter -= item.Width / 2;
         }
-        overflow -= item.FullAdvance();
         extra += item.Width;
     } else if (item.SqueezeReserve >= overflow) {
         item.SpaceAfter -= overflow;

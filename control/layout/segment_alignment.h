@@ -3,7 +3,8 @@
 // absorbs the difference first; an overflowing segment is squeezed class by class in the order
 // of the packing mode (punctuation, word spaces, character spacing); a short one is stretched
 // at its stretch points, distributed (alignments 3 and 4) or stretched by classes as the
-// line's StretchMode asks. Centre and right alignment of what room is left are the caller's.
+// line's StretchMode asks; AlignmentShift tells how far centre and right alignment move what
+// is left.
 //
 // A dry run (the item loader's measuring run) computes the same amounts on a copy and changes
 // no item and no total.
@@ -16,6 +17,11 @@
 #include "control/layout/line_records.h"
 
 namespace vlk {
+
+// How far the caller moves a segment's text toward its end edge after AlignSegment: when the
+// result is below 1, half the room left for centre alignment (1) and all of it for right
+// alignment (2); otherwise 0. An overlong segment is never moved before its start.
+int32_t AlignmentShift(uint16_t align, int32_t result, int32_t overflow);
 
 class CSegmentAligner {
 public:

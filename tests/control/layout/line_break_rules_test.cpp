@@ -6,12 +6,13 @@
 
 #include "control/layout/line_break_chars.h"
 #include "control/layout/line_break_rules.h"
+#include "tests/control/layout/line_break_test_widths.h"
 
 namespace vlk {
 namespace {
 
-constexpr int32_t kFull = 1024;
-constexpr int32_t kHalf = 512;
+using line_break_test::kFull;
+using line_break_test::kHalf;
 constexpr int32_t kWordSpaceMin = 256;
 constexpr char16_t kSoftHyphen = u'\u00AD';  // marks a hyphenation point after the item before
 constexpr char16_t kJoiner = u'\u2060';      // no break between the items on either side
@@ -126,26 +127,53 @@ private:
         }
         return text;
     }
-    // The fill loop without protrusion: pass what fits, ask the rules about what does not.
+    enum class Overflow { Retest, Cut, Take };
+    // The fill loop's answer to an overflowing item with items before it (tab aside).
+    Overflow Resolve(CLineBreakRules& rules) {
+        table_.Candidate = table_.Fill;
+        switch (const int32_t breakClass = rules.ClassifyBreak()) {
+            case 16:
+            case 17:
+                return rules.ApplyForbiddenRule(breakClass) != 0 ? Overflow::Retest : Overflow::Cut;
+            case 2:
+                if (rules.KeepUndividedRun() != 0) {
+                    return Overflow::Retest;
+                }
+                rules.BackOffUndividedRun();
+                return Overflow::Cut;
+            case 3:
+                if (rules.WrapWord() == 1) {
+                    return Overflow::Retest;
+                }
+                if (rules.BackOffWord() == 2) {
+                    segment_.Flags |= segment_flag::kHyphenated;
+                }
+                return Overflow::Cut;
+            case 4:
+                return (items_[table_.Fill.ItemIndex - 1].Flags & item_flag::kWordSpace) != 0 ? Overflow::Cut
+                                                                                              : Overflow::Take;
+            default:
+                return Overflow::Cut;
+        }
+    }
+    // The fill loop without protrusion: pass what fits, ask the rules about what does not; an
+    // item with nothing before it on the line is taken.
     void FillLine(CLineBreakRules& rules) {
         while (table_.Fill.ItemIndex < Count()) {
             MeasureItem();
-            OverflowAction action = OverflowAction::Retest;
-            while (action == OverflowAction::Retest && table_.Fill.ItemIndex < Count()) {
-                if (table_.RightEdge <= table_.Limit) {
-                    break;
-                }
-                action = rules.ResolveOverflow();
+            Overflow action = Overflow::Retest;
+            while (action == Overflow::Retest && table_.Fill.ItemIndex < Count() && table_.RightEdge > table_.Limit) {
+                action = table_.Fill.ItemIndex == table_.LineStartIndex ? Overflow::Take : Resolve(rules);
             }
             if (table_.Fill.ItemIndex >= Count()) {
                 return;
             }
-            if (action == OverflowAction::Cut) {
+            if (action == Overflow::Cut) {
                 table_.Fill = table_.Candidate;
                 return;
             }
             AdvanceItem();
-            if (action == OverflowAction::Take) {
+            if (action == Overflow::Take) {
                 return;
             }
         }
@@ -168,7 +196,7 @@ struct BreakCase {
     std::u16string_view Expected;
 };
 
-LineBreakSettings Japanese(int32_t packingMode, int32_t hangingMode = 0, int32_t styleKind = 0) {
+LineBreakSettings JapaneseBreakSettings(int32_t packingMode, int32_t hangingMode = 0, int32_t styleKind = 0) {
     LineBreakSettings s;
     s.ForbiddenMode = 1;
     s.PackingMode = packingMode;
@@ -177,15 +205,15 @@ LineBreakSettings Japanese(int32_t packingMode, int32_t hangingMode = 0, int32_t
     return s;
 }
 
-LineBreakSettings Latin(int32_t wrapMode, int32_t packingMode, int32_t hyphenation = 0, int32_t minimum = 0) {
-    LineBreakSettings s = Japanese(packingMode);
+LineBreakSettings LatinBreakSettings(int32_t wrapMode, int32_t packingMode, int32_t hyphenation = 0, int32_t minimum = 0) {
+    LineBreakSettings s = JapaneseBreakSettings(packingMode);
     s.WordWrapMode = wrapMode;
     s.HyphenationMode = hyphenation;
     s.WordBreakMinimum = minimum;
     return s;
 }
 
-std::string Narrow(std::u16string_view text) {
+std::string AsciiOrCodePoints(std::u16string_view text) {
     std::string out;
     for (char16_t c : text) {
         if (c < 0x80) {
@@ -199,61 +227,61 @@ std::string Narrow(std::u16string_view text) {
 
 TEST(LineBreakRulesTest, BreaksTextByTheJapaneseRules) {
     const BreakCase cases[] = {
-        {"plain text fills every line", u"あいうえおかきくけこさ", 5 * kFull, Japanese(0), false,
+        {"plain text fills every line", u"あいうえおかきくけこさ", 5 * kFull, JapaneseBreakSettings(0), false,
          u"あいうえお/かきくけこ/さ"},
         {"forbidden mode off lets a full stop begin a line", u"あいうえお。か", 5 * kFull, LineBreakSettings{}, false,
          u"あいうえお/。か"},
         {"a full stop that may not begin a line is pushed out with the character before it",
-         u"あいうえお。かきく", 5 * kFull, Japanese(0), false, u"あいうえ/お。かきく"},
-        {"push-out steps back over every head-list character", u"あ、いう、。か", 5 * kFull, Japanese(0), false,
+         u"あいうえお。かきく", 5 * kFull, JapaneseBreakSettings(0), false, u"あいうえ/お。かきく"},
+        {"push-out steps back over every head-list character", u"あ、いう、。か", 5 * kFull, JapaneseBreakSettings(0), false,
          u"あ、い/う、。か"},
         {"push-in pulls the full stop in when the squeezable punctuation covers it", u"あ、いう、。か", 5 * kFull,
-         Japanese(7), false, u"あ、いう、。/か"},
+         JapaneseBreakSettings(7), false, u"あ、いう、。/か"},
         {"push-in that cannot cover the overflow falls back to push-out", u"あいうえお。かきく", 5 * kFull,
-         Japanese(7), false, u"あいうえ/お。かきく"},
+         JapaneseBreakSettings(7), false, u"あいうえ/お。かきく"},
         {"an opening bracket at a line end moves on with the character after it", u"あいうえ「かき」", 5 * kFull,
-         Japanese(0), false, u"あいうえ/「かき」"},
-        {"a full stop hangs past an open segment end", u"あいうえお。かき", 5 * kFull, Japanese(0, 1), true,
+         JapaneseBreakSettings(0), false, u"あいうえ/「かき」"},
+        {"a full stop hangs past an open segment end", u"あいうえお。かき", 5 * kFull, JapaneseBreakSettings(0, 1), true,
          u"あいうえお。/かき"},
-        {"no hanging without an open segment end", u"あいうえお。かき", 5 * kFull, Japanese(0, 1), false,
+        {"no hanging without an open segment end", u"あいうえお。かき", 5 * kFull, JapaneseBreakSettings(0, 1), false,
          u"あいうえ/お。かき"},
-        {"a closing bracket does not hang in an ordinary style", u"あいうえお」か", 5 * kFull, Japanese(0, 1), true,
+        {"a closing bracket does not hang in an ordinary style", u"あいうえお」か", 5 * kFull, JapaneseBreakSettings(0, 1), true,
          u"あいうえ/お」か"},
-        {"a closing bracket hangs in the wide styles", u"あいうえお」か", 5 * kFull, Japanese(0, 0, 12), false,
+        {"a closing bracket hangs in the wide styles", u"あいうえお」か", 5 * kFull, JapaneseBreakSettings(0, 0, 12), false,
          u"あいうえお」/か"},
         {"a hanging mark followed by another head-list character is pushed out", u"あいうえお。」か", 5 * kFull,
-         Japanese(0, 1), true, u"あいうえ/お。」か"},
-        {"an undivided run moves to the next line whole", u"あいうえ\u2060お\u2060かき", 5 * kFull, Japanese(0), false,
+         JapaneseBreakSettings(0, 1), true, u"あいうえ/お。」か"},
+        {"an undivided run moves to the next line whole", u"あいうえ\u2060お\u2060かき", 5 * kFull, JapaneseBreakSettings(0), false,
          u"あいう/えおかき"},
         {"an undivided run that fills the line is cut where it overflows",
-         u"あ\u2060い\u2060う\u2060え\u2060お\u2060かき", 5 * kFull, Japanese(0), false, u"あいうえお/かき"},
-        {"a Latin word that does not fit moves to the next line", u"hello world again", 10 * kHalf, Latin(2, 0),
+         u"あ\u2060い\u2060う\u2060え\u2060お\u2060かき", 5 * kFull, JapaneseBreakSettings(0), false, u"あいうえお/かき"},
+        {"a Latin word that does not fit moves to the next line", u"hello world again", 10 * kHalf, LatinBreakSettings(2, 0),
          false, u"hello /world /again"},
-        {"a word longer than the line is cut where it overflows", u"abcdefghijklmno", 10 * kHalf, Latin(2, 0), false,
+        {"a word longer than the line is cut where it overflows", u"abcdefghijklmno", 10 * kHalf, LatinBreakSettings(2, 0), false,
          u"abcdefghij/klmno"},
-        {"an overflowing word space stays on the line", u"abcd efghi jk", 10 * kHalf, Latin(2, 0), false,
+        {"an overflowing word space stays on the line", u"abcd efghi jk", 10 * kHalf, LatinBreakSettings(2, 0), false,
          u"abcd efghi /jk"},
-        {"word spaces squeeze so that the last word fits", u"a b c defgh", 10 * kHalf, Latin(2, 8), false,
+        {"word spaces squeeze so that the last word fits", u"a b c defgh", 10 * kHalf, LatinBreakSettings(2, 8), false,
          u"a b c defgh"},
-        {"without packing the last word moves on", u"a b c defgh", 10 * kHalf, Latin(2, 0), false, u"a b c /defgh"},
-        {"word-wrap mode 2 keeps a number with its decimal point", u"abc de 12.50", 10 * kHalf, Latin(2, 0), false,
+        {"without packing the last word moves on", u"a b c defgh", 10 * kHalf, LatinBreakSettings(2, 0), false, u"a b c /defgh"},
+        {"word-wrap mode 2 keeps a number with its decimal point", u"abc de 12.50", 10 * kHalf, LatinBreakSettings(2, 0), false,
          u"abc de /12.50"},
-        {"word-wrap mode 2 breaks after a full stop between letters", u"abc de xy.zw", 10 * kHalf, Latin(2, 0), false,
+        {"word-wrap mode 2 breaks after a full stop between letters", u"abc de xy.zw", 10 * kHalf, LatinBreakSettings(2, 0), false,
          u"abc de xy./zw"},
-        {"word-wrap mode 1 counts every Latin item as a letter", u"abc de xy.zw", 10 * kHalf, Latin(1, 0), false,
+        {"word-wrap mode 1 counts every Latin item as a letter", u"abc de xy.zw", 10 * kHalf, LatinBreakSettings(1, 0), false,
          u"abc de /xy.zw"},
         {"hyphenation cuts after the last point where the hyphen fits",
-         u"abc extra\u00ADor\u00ADdi\u00ADnary", 12 * kHalf, Latin(2, 0, 1, 2), false, u"abc extra-/ordinary"},
+         u"abc extra\u00ADor\u00ADdi\u00ADnary", 12 * kHalf, LatinBreakSettings(2, 0, 1, 2), false, u"abc extra-/ordinary"},
         {"without hyphenation the word moves on and is cut where it overflows its own line",
-         u"abc extra\u00ADor\u00ADdi\u00ADnary", 12 * kHalf, Latin(2, 0, 0, 2), false, u"abc /extraordinar/y"},
-        {"a character wider than the line still takes a line", u"あいう", 500, Japanese(7), false, u"あ/い/う"},
-        {"a line of head-list characters is cut where it overflows", u"。。。。。。。", 3 * kFull, Japanese(0),
+         u"abc extra\u00ADor\u00ADdi\u00ADnary", 12 * kHalf, LatinBreakSettings(2, 0, 0, 2), false, u"abc /extraordinar/y"},
+        {"a character wider than the line still takes a line", u"あいう", 500, JapaneseBreakSettings(7), false, u"あ/い/う"},
+        {"a line of head-list characters is cut where it overflows", u"。。。。。。。", 3 * kFull, JapaneseBreakSettings(0),
          false, u"。。。/。。。/。"},
     };
     for (const BreakCase& c : cases) {
         FixedWidthFill fill(c.Text, c.Settings);
         const std::u16string lines = fill.BreakLines(c.Limit, c.OpenEnd);
-        EXPECT_EQ(lines, c.Expected) << c.Why << ": got " << Narrow(lines);
+        EXPECT_EQ(lines, c.Expected) << c.Why << ": got " << AsciiOrCodePoints(lines);
     }
 }
 
@@ -273,6 +301,12 @@ TEST(LineBreakRulesTest, PackingAllowanceUsesTheClassesOfTheMode) {
         CLineBreakRules rules(table, steps, settings);
         EXPECT_EQ(rules.PackingAllowance(), expected[mode]) << "packing mode " << mode;
     }
+}
+
+TEST(LineBreakRulesTest, HyphenWidthFollowsTheGlyphRatioAndTheHorizontalRatio) {
+    EXPECT_EQ(HyphenWidth(512, 1000, 1000), 500);
+    EXPECT_EQ(HyphenWidth(512, 1000, 500), 250);
+    EXPECT_EQ(HyphenWidth(1024, 0x7FFFFFFF, 2000), 0x7FFFFFFF);
 }
 
 }  // namespace
