@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "control/areas/text_area_context.h"
+#include "control/layout/line_break_settings.h"
 #include "control/layout/line_table.h"
 #include "control/styles/font_table.h"
 #include "platform/text/char_width_class.h"
@@ -141,6 +142,11 @@ InlineExtent CAreaMeasureContext::GroupExtent(int32_t pos) { return ObjectExtent
 
 std::optional<int32_t> CAreaMeasureContext::ObjectOffset(int32_t) { return std::nullopt; }
 
-int32_t CAreaMeasureContext::ClassifyPunctuation(CALineItem&, int32_t, int32_t&) { return 0; }
+int32_t CAreaMeasureContext::ClassifyPunctuation(CALineItem& item, int32_t where, int32_t& charClass) {
+    const LineBreakSettings settings = ReadLineBreakSettings(area_);
+    const bool noSqueeze = (item.Flags & item_flag::kFixed) != 0;
+    return ClassifyFillItemPunctuation(table_, item, table_.Fill.ItemIndex, where, noSqueeze, settings, punctuation_,
+                                       charClass);
+}
 
 }  // namespace vlk

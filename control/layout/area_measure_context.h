@@ -1,9 +1,11 @@
 #pragma once
 // The measurement's questions answered over a line table and its area: the text and the
 // walker's visible positions from the table, character formats, fonts, the grid spacing and
-// tab stops from the area context, font descriptions from the document's font table.
+// tab stops from the area context, font descriptions from the document's font table, and the
+// punctuation step from the punctuation squeeze with the area's line-break settings.
 
 #include "control/layout/measure_context.h"
+#include "control/layout/punctuation_squeeze.h"
 
 namespace vlk {
 
@@ -47,6 +49,7 @@ private:
     const CFontTable& fonts_;
     MeasureSettings pageSettings_;
     int32_t savedMarkerPos_ = -1;
+    PunctuationTracker punctuation_;
 };
 
 }  // namespace vlk

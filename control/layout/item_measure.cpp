@@ -12,6 +12,10 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kMeasurePerMille = 1000;
+// The greatest extent a measured item may take in any of its terms (about 167 m in hundredths
+// of a millimetre): sizes from damaged data stay far from the 32-bit limit when line building
+// adds an item's terms and the items of a line.
+constexpr int32_t kMaxItemExtent = 1 << 24;
 
 int32_t ClampMeasure(int64_t value) {
     return static_cast<int32_t>(
@@ -26,6 +30,12 @@ int32_t ScalePerMille(int32_t value, int32_t perMille) {
 // size x widthClass / 1024, exactly size for 1024.
 int32_t WidthOfClass(int32_t size, int32_t widthClass) {
     return widthClass == plat::kFullCell ? size : ClampMeasure(int64_t{size} * widthClass / plat::kFullCell);
+}
+
+void BoundItemExtents(CALineItem& item) {
+    for (int32_t* term : {&item.Width, &item.Height, &item.SpaceBefore, &item.SpaceAfter, &item.Squeeze, &item.Extra}) {
+        *term = std::clamp(*term, -kMaxItemExtent, kMaxItemExtent);
+    }
 }
 
 bool IsRotatedSideways(int32_t rotation) {
@@ -240,7 +250,8 @@ void ApplySpacing(CALineTableFields& table, IMeasureContext& context, const CALi
     if (applies && table.PendingClassSpace != 0 && m.charClass != 0) item.SpaceBefore = table.PendingClassSpace;
     item.SpaceAfter = item.Squeeze = spacing;
     if (table.PitchExtra != 0 && table.PitchBase != 0 && applies) {
-        const int64_t span = int64_t{item.SpaceBefore} + item.Width + spacing + pen - table.SpreadAccumulator;
+        const int64_t span =
+            ClampMeasure(int64_t{item.SpaceBefore} + item.Width + spacing + pen - table.SpreadAccumulator);
         const int32_t spread = ClampMeasure(span * table.PitchExtra / table.PitchBase);
         item.Extra = ClampMeasure(int64_t{spread} - table.SpreadAccumulator);
         table.SpreadAccumulator = spread;
@@ -326,6 +337,11 @@ uint32_t FormatItemFlags(const CALineCharFormat& format) {
 void InitItemFromFormat(CALineTableFields& table, IMeasureContext& context, CMeasuringDevice& devices,
                         CALineItem& item, const CALineItem* previous, int32_t pos) {
     item = CALineItem{};
+    if (table.CharFormat == nullptr) {
+        item.Pos = pos;
+        item.Code = context.CodeAt(pos);
+        return;
+    }
     int32_t index = -1;
     if (table.CharRunCache != nullptr) {
         CCharRunCache cache(*table.CharRunCache);
@@ -388,6 +404,7 @@ int32_t GetWidthClass(CALineTableFields& table, IMeasureContext& context, CMeasu
 }
 
 int32_t MeasureGlyph(CALineTableFields& table, IMeasureContext& context, CMeasuringDevice& devices, int32_t pen) {
+    if (table.Fill.Item == nullptr || (table.ActiveFormat == nullptr && table.CharFormat == nullptr)) return 0;
     CALineItem& item = *table.Fill.Item;
     CALineItem* previous = PreviousFillItem(table);
     const CALineCharFormat& format = table.ActiveFormat != nullptr ? *table.ActiveFormat : *table.CharFormat;
@@ -423,6 +440,7 @@ int32_t MeasureGlyph(CALineTableFields& table, IMeasureContext& context, CMeasur
         ClassifyMeasuredItem(table, context, item, m);
         AddClassSpace(table, item, previous, m);
     }
+    BoundItemExtents(item);
     if (table.CharRunCache != nullptr) CCharRunCache(*table.CharRunCache).Advance();
     table.PrevMeasure = m.result;
     table.PrevClass = m.charClass;
@@ -437,7 +455,10 @@ int32_t MeasureFillItem(CALineTableFields& table, IMeasureContext& context, CMea
     const CALineItem* previous = PreviousFillItem(table);
     InitItemFromFormat(table, context, devices, item, previous, table.Fill.Pos);
     const int32_t result = MeasureGlyph(table, context, devices, pen);
-    if (item.Code == layout_code::kTab) item.Width = table.TabSeen ? item.Height / 2 : context.TabWidth(pen);
+    if (item.Code == layout_code::kTab) {
+        item.Width = table.TabSeen ? item.Height / 2 : context.TabWidth(pen);
+        BoundItemExtents(item);
+    }
     if (table.ModeFlags.HalfSize) return result;
     item.RunSum = (previous != nullptr ? previous->RunSum : 0) + table.DepthChange;
     if (table.EnteredField) item.Flags |= item_flag::kEnteredField;

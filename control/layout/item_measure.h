@@ -4,6 +4,9 @@
 // rotated glyphs, the grid spacing, the spread share, the spaces between Japanese text and
 // Latin letters or digits, and the classes and flags that line breaking reads.
 //
+// Every term of a measured item (width, height, spaces, squeeze, spread share) lies within
+// +-2^24 layout units, whatever sizes the data gives.
+//
 // Character classes: 0 none, 1 proportional Latin glyph, 2 Japanese (full-width or half-width
 // katakana), 3 half-width digit, 4 other half-width character.
 
@@ -19,7 +22,8 @@ namespace vlk {
 uint32_t FormatItemFlags(const CALineCharFormat& format);
 
 // Clears the item and gives it its code, position, format and the format's flags; points the
-// table's active format at the format it takes. previous is the item before it, or null.
+// table's active format at the format it takes. previous is the item before it, or null. A
+// table without a format record gives the item its code and position only.
 void InitItemFromFormat(CALineTableFields& table, IMeasureContext& context, CMeasuringDevice& devices,
                         CALineItem& item, const CALineItem* previous, int32_t pos);
 
@@ -34,7 +38,8 @@ int32_t GetWidthClass(CALineTableFields& table, IMeasureContext& context, CMeasu
 int32_t GlyphWidthRatio(CALineTableFields& table, IMeasureContext& context, CMeasuringDevice& devices, char16_t code);
 
 // Width, height, spacing, class and inter-class space of the item at the fill state's index;
-// returns the punctuation adjustment that the caller adds to the pen.
+// returns the punctuation adjustment that the caller adds to the pen (0, with nothing measured,
+// without an item or a format).
 int32_t MeasureGlyph(CALineTableFields& table, IMeasureContext& context, CMeasuringDevice& devices, int32_t pen);
 
 // Measures the item at the fill state's position into the fill state's item (InitItemFromFormat,

@@ -25,7 +25,7 @@ TEST(AreaMeasureContextTest, BodyTextMeasuresWithTheAreaFormatAndGridSpacing) {
     ASSERT_EQ(model.Open(nullptr), 1);
     CBodyAreaContext body{model, AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}};
     ASSERT_EQ(body.Open(), 1);
-    const std::u16string text = u"漢字ab";
+    const std::u16string text = u"漢字ab、";
     ASSERT_EQ(body.GetTextStore()->InsertChars(0, static_cast<int32_t>(text.size()), text.data()),
               static_cast<int32_t>(text.size()));
 
@@ -61,6 +61,9 @@ TEST(AreaMeasureContextTest, BodyTextMeasuresWithTheAreaFormatAndGridSpacing) {
     }
     EXPECT_EQ(items[1].Pos, 1);
     EXPECT_EQ(items[3].Code, u'b');
+    // The ideographic comma goes through the punctuation squeeze: its blank half may be squeezed.
+    EXPECT_EQ(items[4].SqueezeSide, 2);
+    EXPECT_GT(items[4].SqueezeReserve, 0);
 }
 
 }  // namespace

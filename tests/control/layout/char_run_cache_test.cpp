@@ -78,6 +78,17 @@ TEST_F(CharRunCacheTest, RunsSplitByFontAndFontsThatNameNothingMeasureInTheRefer
     EXPECT_EQ(entries[3].Width, 1024);
 }
 
+TEST_F(CharRunCacheTest, ExternalCharactersMissingFromTheTableFallBackToTheTextServices) {
+    context_.externalWidths = {{u'x', 300}};
+    context_.text = u"xyx";
+    CCharRunCache cache(*table_.CharRunCache);
+    cache.Fill(0, table_, context_, devices_);
+    ASSERT_EQ(table_.CharRunCache->Count, 3);
+    EXPECT_EQ(table_.CharRunCache->Entries[0].Width, 300);
+    EXPECT_EQ(table_.CharRunCache->Entries[1].Width, 512);
+    EXPECT_EQ(table_.CharRunCache->Entries[2].Width, 300);
+}
+
 TEST_F(CharRunCacheTest, AWalkerThatDoesNotMoveOnEndsTheFill) {
     class StuckContext : public FakeMeasureContext {
     public:

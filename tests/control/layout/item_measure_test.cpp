@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
+#include <random>
+
 #include "control/layout/item_measure.h"
 #include "measure_fixture.h"
 
@@ -179,6 +183,41 @@ TEST_F(ItemMeasureTest, ZeroSizesAndSpreadsFromDataDivideByNothing) {
     for (const CALineItem& item : items) {
         EXPECT_EQ(item.Extra, 0);
         EXPECT_LE(item.Width, 4000);
+    }
+}
+
+TEST_F(ItemMeasureTest, ExtremeFormatAndSpreadValuesFromDataStayDefined) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const int32_t sizes[] = {kMin, -1000, 0, 1, 1000, kMax};
+    const std::u16string codes = u"漢m 5\t\x02\x03\x05\x06\x1E\n\xFFFF　ｱ";
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 300; ++round) {
+        SetUp();
+        *table_.CharFormat = BaseFormat(round % 2 ? kPGothic : kMincho);
+        table_.CharFormat->Size = sizes[random() % std::size(sizes)];
+        table_.CharFormat->WidthScale = static_cast<uint16_t>(random());
+        table_.CharFormat->HeightScale = static_cast<uint16_t>(random());
+        table_.CharFormat->Rotation = static_cast<int16_t>(random());
+        table_.CharFormat->LatinSpace = table_.CharFormat->DigitSpace = 1;
+        table_.PitchBase = sizes[random() % std::size(sizes)];
+        table_.PitchExtra = sizes[random() % std::size(sizes)];
+        table_.ModeFlags.HalfSize = round % 3 == 0;
+        context_.spacing = sizes[random() % std::size(sizes)];
+        context_.settings.BaseCharSize = sizes[random() % std::size(sizes)];
+        context_.settings.WordSpaceWidth = sizes[random() % std::size(sizes)];
+        context_.settings.LatinSpacing = context_.settings.DigitSpacing = sizes[random() % std::size(sizes)];
+        context_.settings.ProportionalFactor = static_cast<int32_t>(random());
+        context_.objectExtent = InlineExtent{sizes[random() % std::size(sizes)], kMax, static_cast<int32_t>(random())};
+        std::u16string text;
+        for (int i = 0; i < 12; ++i) text += codes[random() % codes.size()];
+        const std::vector<CALineItem> items = MeasureLine(text);
+        ASSERT_EQ(items.size(), text.size());
+        for (const CALineItem& item : items) {
+            for (const int32_t term : {item.Width, item.Height, item.SpaceBefore, item.SpaceAfter, item.Extra}) {
+                EXPECT_LE(std::abs(term), 1 << 24) << round;
+            }
+        }
     }
 }
 

@@ -35,6 +35,7 @@ public:
     InlineExtent objectExtent;
     std::optional<int32_t> objectOffset;
     plat::TextDirection direction = plat::TextDirection::kHorizontal;
+    std::map<char16_t, int32_t> externalWidths;  // of the external-character font kMincho
     int32_t codeReads = 0;
     int32_t scans = 0;
 
@@ -63,7 +64,10 @@ public:
         return fontId == kPGothic && !plat::IsFullWidthCode(code) && code > 32;
     }
     plat::TextDirection Direction() override { return direction; }
-    int32_t ExternalCharWidth(int16_t, char16_t) override { return -1; }
+    int32_t ExternalCharWidth(int16_t fontId, char16_t code) override {
+        const auto it = externalWidths.find(code);
+        return fontId == kMincho && it != externalWidths.end() ? it->second : -1;
+    }
     int32_t GlyphSpacing(const GlyphSpacingQuery&) override { return spacing; }
     MeasureSettings Settings() override { return settings; }
     int32_t TabWidth(int32_t x) override { return 4000 - x; }
