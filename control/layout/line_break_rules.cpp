@@ -34,6 +34,11 @@ bool CLineBreakRules::SegmentOpenEnd() const {
     return table_.FillSegment != nullptr && (table_.FillSegment->Flags & segment_flag::kOpenEnd) != 0;
 }
 
+bool CLineBreakRules::CandidateInHeadList() {
+    const CALineItem* item = table_.Candidate.Item;
+    return item != nullptr && steps_.IsInHeadList(static_cast<char16_t>(item->Code));
+}
+
 void CLineBreakRules::MarkHyphenated() {
     if (table_.FillSegment != nullptr) {
         table_.FillSegment->Flags |= segment_flag::kHyphenated;
@@ -235,13 +240,13 @@ void CLineBreakRules::BackOverTailList(const CandidateMark& fallback) {
 
 void CLineBreakRules::PushOut() {
     const CandidateMark saved = SaveCandidate();
-    if (steps_.IsInHeadList(static_cast<char16_t>(table_.Candidate.Item->Code))) {
+    if (CandidateInHeadList()) {
         for (;;) {
             if (!CandidateCanStepBack() || StepCandidateBack() == 0 || !CandidateCanStepBack()) {
                 RestoreCandidate(saved);
                 break;
             }
-            if (steps_.IsInHeadList(static_cast<char16_t>(table_.Candidate.Item->Code))) {
+            if (CandidateInHeadList()) {
                 continue;
             }
             const int32_t run = BackOffUndividedRun();
@@ -370,7 +375,7 @@ int32_t CLineBreakRules::BackOffWord() {
     int32_t found = 0;
     const CandidateMark saved = SaveCandidate();
     if (settings_.WordWrapMode != 0) {
-        int32_t h = GetWordClass(*table_.Candidate.Item);
+        int32_t h = table_.Candidate.Item != nullptr ? GetWordClass(*table_.Candidate.Item) : 0;
         for (;;) {
             const int32_t index = table_.Candidate.ItemIndex;
             if (!CandidateCanStepBack()) {

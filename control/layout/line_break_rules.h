@@ -98,6 +98,7 @@ private:
     bool InCell() const { return table_.CurrentCell != kNone16; }
     bool SegmentOpenEnd() const;
     void MarkHyphenated();
+    bool CandidateInHeadList();
     // The candidate may still step back: above the line start and not at a cell start.
     bool CandidateCanStepBack();
     // Steps the candidate back while the item before it may not end a line; restores fallback

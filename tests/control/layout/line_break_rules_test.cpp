@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,10 @@ class FixedWidthFill : public ILineFillSteps {
 public:
     FixedWidthFill(std::u16string_view source, const LineBreakSettings& settings) : settings_(settings) {
         for (char16_t c : source) {
-            if ((c == kSoftHyphen || c == kJoiner) && !proto_.empty()) {
-                proto_.back().Flags |= c == kSoftHyphen ? item_flag::kHyphenAfter : item_flag::kNoBreakAfter;
+            if (c == kSoftHyphen || c == kJoiner) {
+                if (!proto_.empty()) {
+                    proto_.back().Flags |= c == kSoftHyphen ? item_flag::kHyphenAfter : item_flag::kNoBreakAfter;
+                }
                 continue;
             }
             CALineItem item;
@@ -282,6 +285,51 @@ TEST(LineBreakRulesTest, BreaksTextByTheJapaneseRules) {
         FixedWidthFill fill(c.Text, c.Settings);
         const std::u16string lines = fill.BreakLines(c.Limit, c.OpenEnd);
         EXPECT_EQ(lines, c.Expected) << c.Why << ": got " << AsciiOrCodePoints(lines);
+    }
+}
+
+// Random mixed texts under random settings: every line holds at least one item and the lines
+// give back the whole text.
+TEST(LineBreakRulesTest, EveryLineTakesAtLeastOneItemWhateverTheText) {
+    constexpr std::u16string_view kAlphabet = u"あ。、「」（）ーっabc.,1 \u00AD\u2060";
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::u16string text;
+        const int length = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i) {
+            text += kAlphabet[random() % kAlphabet.size()];
+        }
+        LineBreakSettings settings = LatinBreakSettings(static_cast<int32_t>(random() % 3),
+                                                        static_cast<int32_t>(random() % 10),
+                                                        static_cast<int32_t>(random() % 2),
+                                                        static_cast<int32_t>(random() % 3));
+        settings.HangingMode = static_cast<int32_t>(random() % 2);
+        settings.StyleKind = random() % 2 == 0 ? 0 : 12;
+        const int32_t limit = static_cast<int32_t>(random() % (6 * kFull));
+        FixedWidthFill fill(text, settings);
+        const std::u16string lines = fill.BreakLines(limit, random() % 2 == 0);
+        std::u16string visible;
+        for (char16_t c : text) {
+            if (c != kSoftHyphen && c != kJoiner) {
+                visible += c;
+            }
+        }
+        std::u16string joined;
+        bool emptyLine = lines.empty() && !visible.empty();
+        std::size_t from = 0;
+        while (!lines.empty() && from <= lines.size()) {
+            std::size_t to = lines.find(u'/', from);
+            to = to == std::u16string::npos ? lines.size() : to;
+            std::u16string line = lines.substr(from, to - from);
+            if (!line.empty() && line.back() == u'-') {
+                line.pop_back();
+            }
+            emptyLine = emptyLine || line.empty();
+            joined += line;
+            from = to + 1;
+        }
+        EXPECT_FALSE(emptyLine) << "round " << round << ": " << AsciiOrCodePoints(lines);
+        EXPECT_EQ(joined, visible) << "round " << round;
     }
 }
 
