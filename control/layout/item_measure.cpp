@@ -11,7 +11,7 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kPerMille = 1000;
+constexpr int32_t kMeasurePerMille = 1000;
 
 int32_t ClampMeasure(int64_t value) {
     return static_cast<int32_t>(
@@ -20,7 +20,7 @@ int32_t ClampMeasure(int64_t value) {
 
 // value x perMille / 1000, unchanged for exactly 1000.
 int32_t ScalePerMille(int32_t value, int32_t perMille) {
-    return perMille == kPerMille ? value : ClampMeasure(int64_t{value} * perMille / kPerMille);
+    return perMille == kMeasurePerMille ? value : ClampMeasure(int64_t{value} * perMille / kMeasurePerMille);
 }
 
 // size x widthClass / 1024, exactly size for 1024.
@@ -64,7 +64,7 @@ int32_t PlaceInLine(const CALineTableFields& table, int32_t index) {
 }
 
 // The item before the fill state's item: the record before it in the buffer.
-CALineItem* PreviousItem(CALineTableFields& table) {
+CALineItem* PreviousFillItem(CALineTableFields& table) {
     return table.Fill.Item != nullptr && table.Fill.ItemIndex > 0 ? table.Fill.Item - 1 : nullptr;
 }
 
@@ -82,8 +82,8 @@ struct GlyphMeasure {
     int32_t classSize = 0;   // S before rotation and scaling: the inter-class spaces use it
     int32_t width = 0;
     int32_t height = 0;
-    int32_t widthScale = kPerMille;
-    int32_t heightScale = kPerMille;
+    int32_t widthScale = kMeasurePerMille;
+    int32_t heightScale = kMeasurePerMille;
     int32_t charClass = 2;
     bool proportional = false;
     int32_t widthClass = 0;
@@ -159,7 +159,7 @@ NextStep MeasureByCode(CALineTableFields& table, IMeasureContext& context, CMeas
         if (previous != nullptr && (previous->Flags & item_flag::kProportional) &&
             !(previous->Flags & item_flag::kWordSpace)) {
             item.Flags |= item_flag::kProportional | item_flag::kWordSpace;
-            m.width = ClampMeasure(int64_t{settings.WordSpaceWidth} * m.size / kPerMille);
+            m.width = ClampMeasure(int64_t{settings.WordSpaceWidth} * m.size / kMeasurePerMille);
         } else {
             m.width = m.size / 2;
         }
@@ -184,7 +184,7 @@ NextStep MeasureByCode(CALineTableFields& table, IMeasureContext& context, CMeas
         m.charClass = 1;
         item.Flags |= item_flag::kProportional | (fullWidth ? 0 : item_flag::kHalfWidth);
         m.width = WidthOfClass(m.size, m.widthClass);
-        if (settings.ProportionalFactor != kPerMille) {
+        if (settings.ProportionalFactor != kMeasurePerMille) {
             m.width = ScalePerMille(m.width, settings.ProportionalFactor);
             m.height = ScalePerMille(m.height, settings.ProportionalFactor);
         }
@@ -212,9 +212,9 @@ void ApplyRotationAndScales(CALineItem& item, GlyphMeasure& m) {
         std::swap(m.widthScale, m.heightScale);
         m.size = m.width;
     }
-    if (m.widthScale != kPerMille) {
+    if (m.widthScale != kMeasurePerMille) {
         m.width = ScalePerMille(m.width, m.widthScale);
-        if (m.widthScale % kPerMille != 0) item.Flags &= ~item_flag::kFullWidth;
+        if (m.widthScale % kMeasurePerMille != 0) item.Flags &= ~item_flag::kFullWidth;
     }
     m.height = ScalePerMille(m.height, m.heightScale);
 }
@@ -224,6 +224,7 @@ void ApplySpacing(CALineTableFields& table, IMeasureContext& context, const CALi
                   GlyphMeasure& m, int32_t pen) {
     GlyphSpacingQuery query;
     query.Proportional = m.proportional;
+    query.HalfWidth = (item.Flags & item_flag::kHalfWidth) != 0;
     query.WidthScale = m.widthScale;
     query.Size = m.size;
     query.SpacingByte1 = format.SpacingByte1;
@@ -254,7 +255,7 @@ void AddCompressible(CALineTableFields& table, const CALineItem& item, const Gly
     const int32_t mode = settings.WordWrapMode;
     const bool countsWordSpaces = mode != 0 && mode != 5 && mode != 7 && mode != 9;
     if ((item.Flags & item_flag::kWordSpace) && countsWordSpaces) {
-        const int32_t minimum = ClampMeasure(int64_t{settings.MinWordSpace} * m.classSize / kPerMille);
+        const int32_t minimum = ClampMeasure(int64_t{settings.MinWordSpace} * m.classSize / kMeasurePerMille);
         table.SavedCompress = totals.Amount[1];
         ++totals.Count[1];
         totals.Amount[1] = ClampMeasure(int64_t{totals.Amount[1]} + item.SpaceAfter + item.SpaceBefore + m.width - minimum);
@@ -265,7 +266,7 @@ void AddCompressible(CALineTableFields& table, const CALineItem& item, const Gly
     totals.Amount[2] = ClampMeasure(int64_t{totals.Amount[2]} + item.Squeeze);
 }
 
-void ClassifyItem(CALineTableFields& table, IMeasureContext& context, CALineItem& item, GlyphMeasure& m) {
+void ClassifyMeasuredItem(CALineTableFields& table, IMeasureContext& context, CALineItem& item, GlyphMeasure& m) {
     const char16_t code = item.Code;
     if ((item.Flags & item_flag::kHalfWidth) && m.charClass == 1 && code >= 0x21 && code <= 0x7E &&
         !IsAsciiLetterOrDigit(code)) {
@@ -302,7 +303,7 @@ void AddClassSpace(CALineTableFields& table, CALineItem& item, const CALineItem*
         spacing = settings.DigitSpacing;
     }
     if (spacing == 0) return;
-    item.SpaceBefore = ClampMeasure(item.SpaceBefore + int64_t{spacing} * otherSize / kPerMille);
+    item.SpaceBefore = ClampMeasure(item.SpaceBefore + int64_t{spacing} * otherSize / kMeasurePerMille);
     item.Flags |= item_flag::kClassSpaceAdded;
 }
 
@@ -388,7 +389,7 @@ int32_t GetWidthClass(CALineTableFields& table, IMeasureContext& context, CMeasu
 
 int32_t MeasureGlyph(CALineTableFields& table, IMeasureContext& context, CMeasuringDevice& devices, int32_t pen) {
     CALineItem& item = *table.Fill.Item;
-    CALineItem* previous = PreviousItem(table);
+    CALineItem* previous = PreviousFillItem(table);
     const CALineCharFormat& format = table.ActiveFormat != nullptr ? *table.ActiveFormat : *table.CharFormat;
     GlyphMeasure m;
     m.settings = context.Settings();
@@ -419,7 +420,7 @@ int32_t MeasureGlyph(CALineTableFields& table, IMeasureContext& context, CMeasur
         step = NextStep::kClass;
     }
     if (step == NextStep::kClass) {
-        ClassifyItem(table, context, item, m);
+        ClassifyMeasuredItem(table, context, item, m);
         AddClassSpace(table, item, previous, m);
     }
     if (table.CharRunCache != nullptr) CCharRunCache(*table.CharRunCache).Advance();
@@ -433,7 +434,7 @@ int32_t MeasureGlyph(CALineTableFields& table, IMeasureContext& context, CMeasur
 int32_t MeasureFillItem(CALineTableFields& table, IMeasureContext& context, CMeasuringDevice& devices, int32_t pen) {
     if (table.Fill.Item == nullptr || table.CharFormat == nullptr) return 0;
     CALineItem& item = *table.Fill.Item;
-    const CALineItem* previous = PreviousItem(table);
+    const CALineItem* previous = PreviousFillItem(table);
     InitItemFromFormat(table, context, devices, item, previous, table.Fill.Pos);
     const int32_t result = MeasureGlyph(table, context, devices, pen);
     if (item.Code == layout_code::kTab) item.Width = table.TabSeen ? item.Height / 2 : context.TabWidth(pen);

@@ -1,6 +1,7 @@
 // The item buffer of a line table: its records, their growth in steps of the size class up to
 // a fixed limit, and its reset.
 
+#include <algorithm>
 #include <new>
 
 #include "control/layout/line_records.h"
@@ -73,6 +74,39 @@ CALineItem* CALineItemArray::GetItem(int32_t n) {
 CALineItem* CALineItemArray::RecordOfItem(int32_t n) {
     if (n < 0 || n + 1 >= Capacity()) return nullptr;
     return &Records[static_cast<size_t>(n) + 1];
+}
+
+namespace {
+
+bool IsHiddenItem(const CALineItem& item) {
+    return (item.Pos == -1 && !(item.Flags & item_flag::kCellColumn)) || (item.Flags & 0x40000000u);
+}
+
+}  // namespace
+
+int CALineItemArray::MoveFirst() {
+    CurrentIndex = 0;
+    return ItemCount > 0 ? 1 : 0;
+}
+
+int CALineItemArray::MoveNext() {
+    if (CurrentIndex < ItemCount) ++CurrentIndex;
+    return CurrentIndex < ItemCount ? 1 : 0;
+}
+
+int CALineItemArray::MoveFirstVisible() {
+    CurrentIndex = -1;
+    return MoveNextVisible();
+}
+
+int CALineItemArray::MoveNextVisible() {
+    const int32_t end = std::min(TextItemCount, ItemCount);
+    for (++CurrentIndex; CurrentIndex < end; ++CurrentIndex) {
+        const CALineItem* item = GetItem(CurrentIndex);
+        if (item != nullptr && !IsHiddenItem(*item)) return 1;
+    }
+    CurrentIndex = end;
+    return 0;
 }
 
 }  // namespace vlk

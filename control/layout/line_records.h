@@ -358,6 +358,16 @@ public:
     // Record of item n for writing while building (no ItemCount test), null beyond capacity.
     CALineItem* RecordOfItem(int32_t n);
     CALineItem& Header() { return Records.front(); }
+
+    // The iterator over the loaded line's items: 0 when there is no item (no more items).
+    [[nodiscard]] int MoveFirst();
+    [[nodiscard]] int MoveNext();
+    // The same over the items that are shown: hidden are filler items without the cell-column
+    // flag and items flagged 0x40000000; the walk ends at TextItemCount.
+    [[nodiscard]] int MoveFirstVisible();
+    [[nodiscard]] int MoveNextVisible();
+    // The iterator's current item, or null.
+    CALineItem* Current() { return GetItem(CurrentIndex); }
 };
 
 // ---------------------------------------------------------------------------------------------

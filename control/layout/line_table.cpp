@@ -65,6 +65,9 @@ int CALineTable::Reset(int32_t kind) {
     ClearLines();
     ShiftedThrough = -1;
     LastLaidOutLine = -1;
+    // Nothing the walker recorded about an earlier text may reach the new one.
+    DepthChange = EnteredField = SoftHyphenPos = StepPlain = 0;
+    FirstItemPos = FirstItemPos2 = LastFieldPos = ParagraphLimit = TableMarkerPos = -1;
     try {
         Lines.push_back(NewLine(0));
         Lines.push_back(NewLine(1));

@@ -116,6 +116,19 @@ public:
     CALineItem* CurrentItem() { return ItemArray ? ItemArray->RecordOfItem(Fill.ItemIndex) : nullptr; }
 
     // ---- loading ----
+    // Load flags.
+    static constexpr int32_t kLoadDraft = 0x1;
+    static constexpr int32_t kLoadGrid = 0x10;
+    static constexpr int32_t kLoadGridAfter = 0x100;
+    static constexpr int32_t kLoadSecondMode = 0x200;
+    static constexpr int32_t kLoadSecondModeAlias = 0x400;
+    static constexpr int32_t kLoadRefreshFields = 0x1000;
+    // Loads a line's items into ItemArray (mode 1 display, 2 editing); 1 when the buffer holds
+    // the line afterwards, 0 when the line does not exist. A reload with the same flags reuses
+    // the buffer.
+    [[nodiscard]] int LoadLine(int32_t lineIndex, int32_t mode, int32_t flags);
+    // Fills the buffer for a line; 1 on success.
+    [[nodiscard]] int BuildItems(int32_t lineIndex, int32_t flags);
     // Measures and places the items of a laid-out line into ItemArray; the item count.
     int32_t LoadItems(int32_t lineIndex);
     // Measures the items of a segment from the fill state up to end; the width taken.
@@ -137,9 +150,6 @@ private:
     int32_t FinishRun(CALineSegment& segment);
     // Whether nothing precedes the current item in the segment.
     bool NothingPrecedes() const;
-    // Classifies an overflowing item and applies the breaking rule; true when the loop
-    // re-tests the new current item, false when it stops (the fill state then holds the cut).
-    bool HandleOverflow(CALineSegment& segment, bool& take);
     // Walks the line's text from its start for in-text items and anchors.
     void ScanLineStart(CALayoutLine& line);
 

@@ -16,6 +16,7 @@ namespace vlk {
 // The glyph that the grid spacing is asked for.
 struct GlyphSpacingQuery {
     bool Proportional = false;
+    bool HalfWidth = false;     // the glyph takes half a cell
     int32_t WidthScale = 1000;  // per mille
     int32_t Size = 0;           // the character size S
     uint8_t SpacingByte1 = 0;   // the format's two spacing bytes

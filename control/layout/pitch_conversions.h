@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "control/layout/line_records.h"
+
 namespace vlk {
 
 // The grid of one line: its character pitch, its pitch-spread ratio and the left edge of its
@@ -18,6 +20,10 @@ struct PitchGrid {
     int32_t SpreadExtra = 0; // E: line length - B
     int32_t FrameLeft = 0;   // L: left edge of the line's first free stretch
 };
+
+// The grid a laid-out line recorded when it was built: its pitch, its spread and its first
+// segment's FrameLeft (0 without segments).
+PitchGrid PitchGridOfLine(const CALayoutLine& line);
 
 // x + x * E / B.
 int32_t StretchOffset(const PitchGrid& grid, int32_t x);

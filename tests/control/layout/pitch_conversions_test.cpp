@@ -48,6 +48,19 @@ TEST(PitchConversionsTest, OffsetToHalfPitchIsHalfPitchesWithABiasOfOneUnit) {
     }
 }
 
+TEST(PitchConversionsTest, ALinesOwnGridConverts) {
+    CALayoutLine line;
+    line.Pitch = 10;
+    line.PitchBase = 1000;
+    line.Segments.resize(2);
+    line.Segments[0].FrameLeft = 100;
+    line.Segments[1].FrameLeft = 500;
+    EXPECT_EQ(PitchCountToOffset(PitchGridOfLine(line), 4), 140);
+    EXPECT_EQ(OffsetToPitchCount(PitchGridOfLine(line), 145), 4);
+    line.Segments.clear();
+    EXPECT_EQ(PitchGridOfLine(line).FrameLeft, 0);
+}
+
 TEST(PitchConversionsTest, ZeroPitchOrSpreadFromBadDataNeverDivides) {
     constexpr PitchGrid kZero{0, 0, 0, 100};
     EXPECT_EQ(OffsetToPitchCount(kZero, 145), 0);
