@@ -450,4 +450,55 @@ int32_t HyphenWidth(int32_t glyphRatio, int32_t pitchWord, int32_t horizontalRat
     return static_cast<int32_t>(std::clamp<int64_t>(width, 0, INT32_MAX));
 }
 
+OverflowAction CLineBreakRules::ResolveOverflow() {
+    if (table_.Fill.ItemIndex <= table_.LineStartIndex) {
+        return OverflowAction::Take;
+    }
+    CandidateFromFill();
+    const CandidateMark overflowing = SaveCandidate();
+    const CALineItem& item = Current();
+    if (item.Code == layout_code::kTab) {
+        const int32_t pitch = table_.FillLine != nullptr ? table_.FillLine->Pitch : 0;
+        return table_.Limit - table_.Fill.Pen >= pitch ? OverflowAction::Take : OverflowAction::Cut;
+    }
+    OverflowAction action = OverflowAction::Cut;
+    switch (const int32_t breakClass = ClassifyBreak()) {
+        case 16:
+        case 17:
+            if (ApplyForbiddenRule(breakClass) != 0) {
+                action = OverflowAction::Retest;
+            }
+            break;
+        case 2:
+            if (KeepUndividedRun() != 0) {
+                action = OverflowAction::Retest;
+            } else {
+                BackOffUndividedRun();
+            }
+            break;
+        case 3:
+            if (WrapWord() == 1) {
+                action = OverflowAction::Retest;
+            } else if (BackOffWord() == 2) {
+                MarkHyphenated();
+            } else {
+                BackOverTailList(SaveCandidate());
+            }
+            break;
+        case 4: {
+            const CALineItem* before = ItemBefore(table_.Fill.ItemIndex);
+            const bool spaceBefore = before != nullptr && (before->Flags & item_flag::kWordSpace) != 0;
+            action = spaceBefore ? OverflowAction::Cut : OverflowAction::Take;
+            break;
+        }
+        default:
+            break;
+    }
+    // A cut keeps at least one item on the line, whatever the rules did to the candidate.
+    if (action == OverflowAction::Cut && table_.Candidate.ItemIndex <= table_.LineStartIndex) {
+        RestoreCandidate(overflowing);
+    }
+    return action;
+}
+
 }  // namespace vlk
