@@ -80,23 +80,21 @@ void CFixedLineMeasure::ComputeLineMetrics(CALineTable& table, CALayoutLine& lin
     line.Ascent = line.DraftAscent = line.BaselineMode == 0 ? height : line.BaselineMode == 1 ? height / 2 : 0;
 }
 
-void CFixedLineMeasure::PlaceItemAcross(const CALayoutLine& line, CALineItem& item) {
-    item.Baseline = line.Y + line.Ascent;
-    item.Top = item.Baseline - item.Height;
+int32_t CCutAtLimitRules::ClassifyBreak(CALineTable& table) {
+    const CALineItem* item = table.CurrentItem();
+    return item != nullptr && (item->Flags & item_flag::kWordSpace) ? 4 : 0;
 }
 
-OverflowAction CCutAtLimitRules::ResolveOverflow(CALineTable& table) {
-    table.Candidate = table.Fill;
-    const CALineItem* item = table.Fill.Item;
-    if (item == nullptr) return OverflowAction::Cut;
-    if (item->Code == layout_code::kTab) {
-        const int32_t pitch = table.FillLine != nullptr ? table.FillLine->Pitch : 0;
-        return table.Limit - table.Fill.Pen >= pitch ? OverflowAction::Take : OverflowAction::Cut;
-    }
-    if (!(item->Flags & item_flag::kWordSpace)) return OverflowAction::Cut;
-    const CALineItem* before =
-        table.Fill.ItemIndex > table.LineStartIndex ? table.ItemArray->RecordOfItem(table.Fill.ItemIndex - 1) : nullptr;
-    return before != nullptr && (before->Flags & item_flag::kWordSpace) ? OverflowAction::Cut : OverflowAction::Take;
+void CCutAtLimitRules::StepCandidateBack(CALineTable& table) {
+    CALineFillState& c = table.Candidate;
+    if (c.ItemIndex <= table.LineStartIndex || !table.ItemArray) return;
+    const CALineItem* item = table.ItemArray->RecordOfItem(c.ItemIndex - 1);
+    if (item == nullptr) return;
+    c.ItemIndex -= 1;
+    c.Pos = item->Pos;
+    c.Pen = item->X;
+    c.Depth = item->RunSum;
+    c.Item = table.ItemArray->RecordOfItem(c.ItemIndex);
 }
 
 }  // namespace vlk

@@ -6,8 +6,8 @@
 // - CFixedLineMeasure: full-width characters are one character size wide, half-width ones (Latin
 //   letters, digits, spaces, half-width katakana) half of it, break codes, in-text item units
 //   and marks take no width, a tab runs to the next multiple of four characters;
-// - CCutAtLimitRules: an overflowing item is cut at the limit; an overflowing tab is taken when
-//   a character pitch was left, an overflowing word space when the item before is none.
+// - CCutAtLimitRules: an overflowing item is cut at the limit, an overflowing word space is
+//   taken into the line.
 
 #include "control/layout/line_building_services.h"
 
@@ -24,8 +24,6 @@ public:
     void ReadSettings(bool paragraphStart, CALineSettings& out) override;
     [[nodiscard]] int32_t ComputeSegments(CALayoutLine& line, int32_t pass) override;
     [[nodiscard]] int32_t LineFits(CALayoutLine& line, bool& segmentsChanged) override;
-    bool IsInHeadList(char16_t /*code*/) override { return false; }
-    bool IsInTailList(char16_t /*code*/) override { return false; }
 
 private:
     int32_t lineLength_;
@@ -46,9 +44,6 @@ public:
 
     int32_t MeasureFillItem(CALineTable& table, int32_t pen) override;
     void ComputeLineMetrics(CALineTable& table, CALayoutLine& line) override;
-    int32_t HyphenWidthAt(CALineTable& /*table*/, int32_t /*pos*/) override { return charSize_ / 2; }
-    // Every item sits on the line's base line, its ascent above.
-    void PlaceItemAcross(const CALayoutLine& line, CALineItem& item) override;
 
 private:
     int32_t charSize_;
@@ -56,12 +51,15 @@ private:
 
 class CCutAtLimitRules : public ILineBreakRules {
 public:
-    OverflowAction ResolveOverflow(CALineTable& table) override;
-    // No squeezing or stretching: the segment keeps its measured width.
-    int32_t AlignSegment(CALineTable& /*table*/, const CALayoutLine& /*line*/, const CALineSegment& /*segment*/,
-                         int32_t& /*overflow*/, int32_t& /*extra*/) override {
-        return -1;
-    }
+    int32_t ClassifyBreak(CALineTable& table) override;
+    int32_t ApplyForbiddenRule(CALineTable& /*table*/, int32_t /*breakClass*/) override { return 0; }
+    int32_t KeepUndividedRun(CALineTable& /*table*/) override { return 0; }
+    void BackOffUndividedRun(CALineTable& /*table*/) override {}
+    int32_t WrapWord(CALineTable& /*table*/) override { return 0; }
+    int32_t BackOffWord(CALineTable& /*table*/) override { return 0; }
+    bool IsInTailList(CALineTable& /*table*/, uint16_t /*code*/) override { return false; }
+    void StepCandidateBack(CALineTable& table) override;
+    bool IsCandidateAtCellStart(CALineTable& /*table*/) override { return false; }
 };
 
 }  // namespace vlk

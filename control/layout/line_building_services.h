@@ -3,13 +3,11 @@
 // measurement, the breaking rules and the area's geometry can be supplied by their own code:
 // ILineContextSource (the settings a line takes from its area context, its segments and
 // whether it fits where it stands), ILineMeasure (the measurement of one item and the line's
-// height terms) and ILineBreakRules (what the fill loop does when an item overflows).
-// fixed_line_services.h has simple implementations over fixed metrics; line_services.h binds
-// the real measurement (item_measure.h) and breaking rules (line_break_rules.h).
+// height terms) and ILineBreakRules (the rule steps the fill loop calls when an item overflows).
+// fixed_line_services.h has simple implementations over fixed metrics.
 
 #include <cstdint>
 
-#include "control/layout/line_break_rules.h"
 #include "control/layout/line_records.h"
 
 namespace vlk {
@@ -53,9 +51,6 @@ public:
     // 1 when the line's height fits where it stands, else 0; segmentsChanged: the height
     // changed the segments, which must be computed again.
     [[nodiscard]] virtual int32_t LineFits(CALayoutLine& line, bool& segmentsChanged) = 0;
-    // The page style's lists of characters that may not begin / may not end a line.
-    virtual bool IsInHeadList(char16_t code) = 0;
-    virtual bool IsInTailList(char16_t code) = 0;
 };
 
 class ILineMeasure {
@@ -66,24 +61,35 @@ public:
     virtual int32_t MeasureFillItem(CALineTable& table, int32_t pen) = 0;
     // The line's height terms from the items measured for it (items 0 .. LineEndIndex).
     virtual void ComputeLineMetrics(CALineTable& table, CALayoutLine& line) = 0;
-    // The width of a hyphen in the character format at pos.
-    virtual int32_t HyphenWidthAt(CALineTable& table, int32_t pos) = 0;
-    // Where a loaded item stands across the line: its Baseline and Top.
-    virtual void PlaceItemAcross(const CALayoutLine& line, CALineItem& item) = 0;
 };
 
-// What the fill loop does with an item that overflows while items precede it on the line:
-// the rule saves the break candidate (the fill state), classifies the break and applies its
-// rule (OverflowAction: re-test the new current item, cut at the candidate, or take the item).
+// The rule steps of an overflow. Classes that ClassifyBreak answers: 2 an undivided run,
+// 3 a Latin word, 4 a word space, 16 and 17 the head and tail lists; anything else cuts.
 class ILineBreakRules {
 public:
     virtual ~ILineBreakRules() = default;
-    virtual OverflowAction ResolveOverflow(CALineTable& table) = 0;
-    // Brings a segment's measured items to its width (squeeze, stretch, distribution):
+    virtual int32_t ClassifyBreak(CALineTable& table) = 0;
+    // 1: items were taken, the fill loop re-tests its new current item; 0: cut at the candidate.
+    virtual int32_t ApplyForbiddenRule(CALineTable& table, int32_t breakClass) = 0;
+    // Non-zero: the run was taken; 0: BackOffUndividedRun moves the candidate before the run.
+    virtual int32_t KeepUndividedRun(CALineTable& table) = 0;
+    virtual void BackOffUndividedRun(CALineTable& table) = 0;
+    // 1: the word was taken; otherwise BackOffWord: 2 the word was hyphenated, else the
+    // candidate stands before the word.
+    virtual int32_t WrapWord(CALineTable& table) = 0;
+    virtual int32_t BackOffWord(CALineTable& table) = 0;
+    // Whether the code may not end a line.
+    virtual bool IsInTailList(CALineTable& table, uint16_t code) = 0;
+    // Moves the break candidate back by one item.
+    virtual void StepCandidateBack(CALineTable& table) = 0;
+    virtual bool IsCandidateAtCellStart(CALineTable& table) = 0;
+    // Brings a loaded segment's measured items to its width (squeeze, stretch, distribution):
     // overflow is the width used less the room, written back; extra grows by a hanging mark.
-    // 1 justified, 0 not stretched, -1 nothing done.
-    virtual int32_t AlignSegment(CALineTable& table, const CALayoutLine& line, const CALineSegment& segment,
-                                 int32_t& overflow, int32_t& extra) = 0;
+    // 1 justified, 0 not stretched, -1 nothing done (the segment keeps its measured width).
+    virtual int32_t AlignSegment(CALineTable& /*table*/, const CALayoutLine& /*line*/, const CALineSegment& /*segment*/,
+                                 int32_t& /*overflow*/, int32_t& /*extra*/) {
+        return -1;
+    }
 };
 
 }  // namespace vlk

@@ -85,6 +85,52 @@ void CALineTable::TakeLineEnd(CALayoutLine& line, CALineSegment& segment) {
     if (Fill.Item) Fill.Item->X = pen;
 }
 
+bool CALineTable::HandleOverflow(CALineSegment& /*segment*/, bool& take) {
+    take = false;
+    const CALineItem* item = Fill.Item;
+    if (item->Code == layout_code::kTab) {
+        take = Limit - Fill.Pen >= (FillLine ? FillLine->Pitch : 0);
+        return false;
+    }
+    const int32_t before = Fill.ItemIndex;
+    const int32_t breakClass = rules_->ClassifyBreak(*this);
+    switch (breakClass) {
+        case 16:
+        case 17:
+            return rules_->ApplyForbiddenRule(*this, breakClass) == 1 && Fill.ItemIndex > before;
+        case 2:
+            if (rules_->KeepUndividedRun(*this) != 0 && Fill.ItemIndex > before) return true;
+            rules_->BackOffUndividedRun(*this);
+            return false;
+        case 3: {
+            if (rules_->WrapWord(*this) == 1 && Fill.ItemIndex > before) return true;
+            if (rules_->BackOffWord(*this) == 2) {
+                if (FillSegment) FillSegment->Flags |= segment_flag::kHyphenated;
+                return false;
+            }
+            // Back over characters that may not end a line; at the line start the cut stays
+            // where it was.
+            const CALineFillState saved = Candidate;
+            while (Candidate.ItemIndex > LineStartIndex && !rules_->IsCandidateAtCellStart(*this)) {
+                const CALineItem* prev = ItemArray->RecordOfItem(Candidate.ItemIndex - 1);
+                if (prev == nullptr || !rules_->IsInTailList(*this, prev->Code)) return false;
+                const int32_t index = Candidate.ItemIndex;
+                rules_->StepCandidateBack(*this);
+                if (Candidate.ItemIndex >= index) break;
+            }
+            Candidate = saved;
+            return false;
+        }
+        case 4: {
+            const CALineItem* prev = Fill.ItemIndex > LineStartIndex ? ItemArray->RecordOfItem(Fill.ItemIndex - 1) : nullptr;
+            take = prev == nullptr || !(prev->Flags & item_flag::kWordSpace);
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
 int32_t CALineTable::FinishRun(CALineSegment& segment) {
     LineEndIndex = Fill.ItemIndex;
     const CALineItem* last = Fill.ItemIndex > 0 ? ItemArray->RecordOfItem(Fill.ItemIndex - 1) : nullptr;
@@ -173,23 +219,23 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
                     break;
                 }
             } else {
-                // 9. The breaking rule saves the break candidate and decides.
-                const int32_t before = Fill.ItemIndex;
-                const OverflowAction action = rules_->ResolveOverflow(*this);
-                Fill.Item = CurrentItem();
-                if (action == OverflowAction::Retest) {
-                    // A rule that took nothing would re-test the same item for ever: cut.
-                    if (Fill.ItemIndex > before && retests < kMaxRuleRetests) {
-                        if (Fill.Item == nullptr || Fill.Pos > TextEnd()) {
-                            stop = true;
-                            break;
-                        }
-                        continue;
+                // 9. Save the break candidate and apply the breaking rule.
+                Candidate = Fill;
+                const CALineFillState overflowing = Fill;
+                bool take = false;
+                if (retests < kMaxRuleRetests && HandleOverflow(segment, take)) {
+                    Fill.Item = CurrentItem();
+                    if (Fill.Item == nullptr || Fill.Pos > TextEnd()) {
+                        stop = true;
+                        break;
                     }
+                    continue;
                 }
-                if (action != OverflowAction::Take) {
-                    // 10. Cut at the candidate.
-                    Fill = Candidate;
+                Fill.Item = CurrentItem();
+                if (!take) {
+                    // 10. Cut at the candidate; a cut keeps at least one item on the line,
+                    // whatever the rules did to the candidate.
+                    Fill = Candidate.ItemIndex > LineStartIndex ? Candidate : overflowing;
                     Fill.Item = CurrentItem();
                     stop = true;
                     break;

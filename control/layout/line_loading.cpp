@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "control/layout/line_building_services.h"
+#include "control/layout/line_metrics.h"
 #include "control/layout/line_table.h"
 
 namespace vlk {
@@ -92,7 +93,8 @@ int32_t CALineTable::LoadItems(int32_t lineIndex) {
             CALineItem* item = items.RecordOfItem(i);
             if (item == nullptr) break;
             item->Segment = j;
-            measure_->PlaceItemAcross(q, *item);
+            item->Baseline = GetItemBaseline(*item, q);
+            item->Top = GetItemTop(*item, q, item->Baseline);
             item->X = pen + item->SpaceBefore;
             pen += item->FullAdvance();
             minTop = std::min(minTop, item->Top);

@@ -146,6 +146,10 @@ private:
     uint32_t SummaryFlags() const;
     // The fill loop's line end at a break code or the end mark (G is the current item's code).
     void TakeLineEnd(CALayoutLine& line, CALineSegment& segment);
+    // Classifies an overflowing item and applies the breaking rule; true when the loop
+    // re-tests the new current item, false when it stops (take: the item goes into the line,
+    // else the fill state is cut at the candidate).
+    bool HandleOverflow(CALineSegment& segment, bool& take);
     // The position the following text starts at after the fill loop stopped.
     int32_t FinishRun(CALineSegment& segment);
     // Whether nothing precedes the current item in the segment.

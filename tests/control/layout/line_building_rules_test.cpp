@@ -3,20 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "control/layout/line_services.h"
+#include "control/layout/font_line_measure.h"
+#include "control/layout/japanese_break_rules.h"
 #include "tests/control/layout/line_building_fixture.h"
 #include "tests/control/layout/measure_fixture.h"
 
 namespace vlk::testing {
 namespace {
-
-// One segment of ten full-width characters of the measure fixture's size 1000; the full stop
-// is in the head list.
-class HeadListContext : public CFixedLineContext {
-public:
-    HeadListContext() : CFixedLineContext(10000, 1000) {}
-    bool IsInHeadList(char16_t code) override { return code == u'。'; }
-};
 
 class RealServicesTest : public LineBuildingTest {
 protected:
@@ -26,9 +19,12 @@ protected:
         measureContext.settings.BaseCharSize = 1000;
         measureContext.settings.StdHeight = 1000;
         *table.CharFormat = BaseFormat();
-        breaking.Settings().ForbiddenMode = forbiddenMode;
-        breaking.Settings().CharSize = 1000;
-        table.BindBuilding(&headList, &measuring, &breaking);
+        LineBreakSettings settings;
+        settings.ForbiddenMode = forbiddenMode;
+        settings.CharSize = 1000;
+        breaking.SetSettings(settings);
+        breaking.SetForbiddenLists(u"。", u"");
+        table.BindBuilding(&tenCharacters, &measuring, &breaking);
     }
 
     plat::FixedFontService fonts;
@@ -37,9 +33,10 @@ protected:
     plat::ScopedMeasuringService measuringScope{measuringService};
     FakeMeasureContext measureContext{fonts};
     CMeasuringDevice devices;
-    CMeasuringService measuring{measureContext, devices};
-    CBreakingService breaking;
-    HeadListContext headList;
+    CFontLineMeasure measuring{measureContext, devices};
+    CJapaneseBreakRules breaking;
+    // One segment of ten full-width characters of the measure fixture's size 1000.
+    CFixedLineContext tenCharacters{10000, 1000};
 };
 
 TEST_F(RealServicesTest, HeadListCharacterNeverStartsALine) {

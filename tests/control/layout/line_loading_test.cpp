@@ -50,7 +50,6 @@ TEST_F(LineBuildingTest, LoadedItemsArePlacedByTheSegmentsAlignment) {
         EXPECT_EQ(table.GetLine(0)->Segments[0].TextLeft, c.firstX);
         EXPECT_TRUE(table.GetLine(0)->Segments[0].Flags & segment_flag::kPlaced);
         EXPECT_EQ(table.GetLine(0)->UsedWidth, c.firstX + 950);
-        EXPECT_EQ(items.GetItem(0)->Top, items.GetItem(0)->Baseline - kCharSize);
     }
 }
 
