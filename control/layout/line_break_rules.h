@@ -49,22 +49,10 @@ public:
 // pitch word, then the context's horizontal ratio (per mille) when it is not 1000.
 int32_t HyphenWidth(int32_t glyphRatio, int32_t pitchWord, int32_t horizontalRatio);
 
-// What the fill loop does after the rules decided about an overflowing item.
-enum class OverflowAction {
-    Retest,  // the rules took items into the line: test the new current item again
-    Cut,     // cut the line at the break candidate
-    Take,    // take the current item and end the segment with it
-};
-
 class CLineBreakRules {
 public:
     CLineBreakRules(CALineTableFields& table, ILineFillSteps& steps, const LineBreakSettings& settings)
         : table_(table), steps_(steps), settings_(settings) {}
-
-    // The fill loop's answer to an item that overflows while items precede it on the line:
-    // saves the break candidate, classifies the break and runs the rule for its class. A cut
-    // always leaves at least one item on the line; an item with nothing before it is taken.
-    OverflowAction ResolveOverflow();
 
     // Break class of the current item: 2 it may not be separated from the item before, 16 it
     // may not begin a line, 17 the item before may not end one, 4 a word space, 3 a Latin word

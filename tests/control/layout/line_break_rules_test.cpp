@@ -130,24 +130,53 @@ private:
         }
         return text;
     }
-    // The fill loop without protrusion: pass what fits, ask the rules about what does not.
+    enum class Overflow { Retest, Cut, Take };
+    // The fill loop's answer to an overflowing item with items before it (tab aside).
+    Overflow Resolve(CLineBreakRules& rules) {
+        table_.Candidate = table_.Fill;
+        switch (const int32_t breakClass = rules.ClassifyBreak()) {
+            case 16:
+            case 17:
+                return rules.ApplyForbiddenRule(breakClass) != 0 ? Overflow::Retest : Overflow::Cut;
+            case 2:
+                if (rules.KeepUndividedRun() != 0) {
+                    return Overflow::Retest;
+                }
+                rules.BackOffUndividedRun();
+                return Overflow::Cut;
+            case 3:
+                if (rules.WrapWord() == 1) {
+                    return Overflow::Retest;
+                }
+                if (rules.BackOffWord() == 2) {
+                    segment_.Flags |= segment_flag::kHyphenated;
+                }
+                return Overflow::Cut;
+            case 4:
+                return (items_[table_.Fill.ItemIndex - 1].Flags & item_flag::kWordSpace) != 0 ? Overflow::Cut
+                                                                                              : Overflow::Take;
+            default:
+                return Overflow::Cut;
+        }
+    }
+    // The fill loop without protrusion: pass what fits, ask the rules about what does not; an
+    // item with nothing before it on the line is taken.
     void FillLine(CLineBreakRules& rules) {
         while (table_.Fill.ItemIndex < Count()) {
             MeasureItem();
-            OverflowAction action = OverflowAction::Retest;
-            while (action == OverflowAction::Retest && table_.Fill.ItemIndex < Count() &&
-                   table_.RightEdge > table_.Limit) {
-                action = rules.ResolveOverflow();
+            Overflow action = Overflow::Retest;
+            while (action == Overflow::Retest && table_.Fill.ItemIndex < Count() && table_.RightEdge > table_.Limit) {
+                action = table_.Fill.ItemIndex == table_.LineStartIndex ? Overflow::Take : Resolve(rules);
             }
             if (table_.Fill.ItemIndex >= Count()) {
                 return;
             }
-            if (action == OverflowAction::Cut) {
+            if (action == Overflow::Cut) {
                 table_.Fill = table_.Candidate;
                 return;
             }
             AdvanceItem();
-            if (action == OverflowAction::Take) {
+            if (action == Overflow::Take) {
                 return;
             }
         }
