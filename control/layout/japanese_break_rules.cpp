@@ -25,7 +25,15 @@ public:
         if (items == nullptr) {
             return false;
         }
-        return table_.Fill.ItemIndex < items->Capacity() - 3 || items->Grow() != 0;
+        if (table_.Fill.ItemIndex < items->Capacity() - 3) {
+            return true;
+        }
+        if (items->Grow() == 0) {
+            return false;
+        }
+        table_.Fill.Item = items->RecordOfItem(table_.Fill.ItemIndex);
+        table_.Candidate.Item = items->RecordOfItem(table_.Candidate.ItemIndex);
+        return true;
     }
     CALineItem* ItemAt(int32_t index) override {
         return table_.ItemArray != nullptr ? table_.ItemArray->RecordOfItem(index) : nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
@@ -50,7 +51,7 @@ public:
             }
             proto_.push_back(item);
         }
-        items_.resize(proto_.size() + 1);
+        items_.resize(4);
         table_.FillSegment = &segment_;
         table_.FillLine = &line_;
         table_.WordSpaceMin = kWordSpaceMin;
@@ -71,7 +72,9 @@ public:
             table_.Limit = limit;
             table_.CompressTotals.Clear();
             segment_.Flags &= ~segment_flag::kHyphenated;
-            table_.Fill = {start, start, &items_[start], 0, 0};
+            table_.Fill = {start, start, nullptr, 0, 0};
+            GrowTo(start);
+            table_.Fill.Item = &items_[start];
             FillLine(rules);
             if (!out.empty()) {
                 out += u'/';
@@ -89,6 +92,7 @@ public:
         table_.Fill.Pen = table_.RightEdge + table_.Fill.Item->Extra;
         table_.Fill.ItemIndex += 1;
         table_.Fill.Pos = table_.Fill.ItemIndex;
+        GrowTo(table_.Fill.ItemIndex);
         table_.Fill.Item = &items_[table_.Fill.ItemIndex];
         return table_.Fill.ItemIndex < Count();
     }
@@ -111,9 +115,12 @@ public:
         table_.RightEdge = table_.Fill.Pen + item.FullAdvance();
         table_.OwnExtent = item.OwnExtent();
     }
-    bool EnsureItemRoom() override { return true; }
+    bool EnsureItemRoom() override {
+        GrowTo(table_.Fill.ItemIndex + 3);
+        return true;
+    }
     CALineItem* ItemAt(int32_t index) override {
-        return index >= 0 && index < Count() ? &items_[index] : nullptr;
+        return index >= 0 && index < Count() && index < static_cast<int32_t>(items_.size()) ? &items_[index] : nullptr;
     }
     bool MoveCandidateCellPos(int32_t) override { return true; }
     bool IsCandidateAtCellStart() override { return false; }
@@ -123,6 +130,20 @@ public:
 
 private:
     int32_t Count() const { return static_cast<int32_t>(proto_.size()); }
+    // Grows the item storage the way the item buffer does: into new memory, so that a stale
+    // item pointer is caught by the address sanitizer.
+    void GrowTo(int32_t index) {
+        if (index < static_cast<int32_t>(items_.size())) {
+            return;
+        }
+        std::vector<CALineItem> bigger(static_cast<std::size_t>(index) * 2 + 4);
+        std::copy(items_.begin(), items_.end(), bigger.begin());
+        items_.swap(bigger);
+        table_.Fill.Item = &items_[table_.Fill.ItemIndex];
+        table_.Candidate.Item = table_.Candidate.ItemIndex < static_cast<int32_t>(items_.size())
+                                    ? &items_[table_.Candidate.ItemIndex]
+                                    : nullptr;
+    }
     std::u16string Text(int32_t from, int32_t to) const {
         std::u16string text;
         for (int32_t i = from; i < to; ++i) {
