@@ -1,10 +1,13 @@
 #include "control/layout/japanese_break_rules.h"
 
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "control/areas/text_area_context.h"
 #include "control/layout/line_break_rules.h"
 #include "control/layout/line_table.h"
+#include "control/layout/segment_alignment.h"
 
 namespace vlk {
 
@@ -22,7 +25,15 @@ public:
         if (items == nullptr) {
             return false;
         }
-        return table_.Fill.ItemIndex < items->Capacity() - 3 || items->Grow() != 0;
+        if (table_.Fill.ItemIndex < items->Capacity() - 3) {
+            return true;
+        }
+        if (items->Grow() == 0) {
+            return false;
+        }
+        table_.Fill.Item = items->RecordOfItem(table_.Fill.ItemIndex);
+        table_.Candidate.Item = items->RecordOfItem(table_.Candidate.ItemIndex);
+        return true;
     }
     CALineItem* ItemAt(int32_t index) override {
         return table_.ItemArray != nullptr ? table_.ItemArray->RecordOfItem(index) : nullptr;
@@ -111,6 +122,17 @@ void CJapaneseBreakRules::StepCandidateBack(CALineTable& table) {
 
 bool CJapaneseBreakRules::IsCandidateAtCellStart(CALineTable& table) {
     return RunRules(table, *this, [](CLineBreakRules& rules) { return rules.IsCandidateAtCellStart(); });
+}
+
+int32_t CJapaneseBreakRules::AlignSegment(CALineTable& table, const CALayoutLine& line, const CALineSegment& segment,
+                                          int32_t& overflow, int32_t& extra) {
+    if (!table.ItemArray || table.ItemArray->Records.empty()) {
+        return -1;
+    }
+    std::vector<CALineItem>& records = table.ItemArray->Records;
+    const std::span<CALineItem> items(records.data() + 1, records.size() - 1);
+    CSegmentAligner aligner(table, items, settings_, false);
+    return aligner.AlignSegment(line, segment, overflow, extra);
 }
 
 }  // namespace vlk

@@ -1,7 +1,8 @@
 #pragma once
 // The Japanese line-breaking rules as the line table's fill loop asks for them
 // (ILineBreakRules): each call runs CLineBreakRules over the table's fill state, taking items
-// through the table's own AdvanceItem and MeasureItem.
+// through the table's own AdvanceItem and MeasureItem; the alignment of a loaded segment runs
+// CSegmentAligner over the table's item buffer.
 //
 // The head and tail lists come from the table's area context (the page style's lists); a table
 // without a context uses the lists given here. The settings are read per paragraph by whoever
@@ -30,6 +31,9 @@ public:
     bool IsInTailList(CALineTable& table, uint16_t code) override;
     void StepCandidateBack(CALineTable& table) override;
     bool IsCandidateAtCellStart(CALineTable& table) override;
+    // Brings the segment's items in the table's item buffer to its width (CSegmentAligner).
+    int32_t AlignSegment(CALineTable& table, const CALayoutLine& line, const CALineSegment& segment,
+                         int32_t& overflow, int32_t& extra) override;
 
     // Whether the code may not begin a line, by the table's context or the lists given here.
     bool IsInHeadList(const CALineTable& table, char16_t code) const;

@@ -17,8 +17,11 @@ int64_t PushInReach(const CALineTableFields& table, int32_t allowance) {
 
 }  // namespace
 
+// Item pointers of saved states are taken afresh from their index: the item array may have
+// grown (and moved) since they were saved.
 void CLineBreakRules::RestoreCandidate(const CandidateMark& mark) {
     table_.Candidate = mark.Fill;
+    table_.Candidate.Item = steps_.ItemAt(mark.Fill.ItemIndex);
     table_.CandidateCellPos = mark.CellPos;
 }
 
@@ -28,10 +31,16 @@ void CLineBreakRules::CandidateFromFill() {
 
 void CLineBreakRules::FillFromCandidate() {
     table_.Fill = table_.Candidate;
+    table_.Fill.Item = steps_.ItemAt(table_.Fill.ItemIndex);
 }
 
 bool CLineBreakRules::SegmentOpenEnd() const {
     return table_.FillSegment != nullptr && (table_.FillSegment->Flags & segment_flag::kOpenEnd) != 0;
+}
+
+bool CLineBreakRules::CandidateInHeadList() {
+    const CALineItem* item = steps_.ItemAt(table_.Candidate.ItemIndex);
+    return item != nullptr && steps_.IsInHeadList(static_cast<char16_t>(item->Code));
 }
 
 void CLineBreakRules::MarkHyphenated() {
@@ -235,13 +244,13 @@ void CLineBreakRules::BackOverTailList(const CandidateMark& fallback) {
 
 void CLineBreakRules::PushOut() {
     const CandidateMark saved = SaveCandidate();
-    if (steps_.IsInHeadList(static_cast<char16_t>(table_.Candidate.Item->Code))) {
+    if (CandidateInHeadList()) {
         for (;;) {
             if (!CandidateCanStepBack() || StepCandidateBack() == 0 || !CandidateCanStepBack()) {
                 RestoreCandidate(saved);
                 break;
             }
-            if (steps_.IsInHeadList(static_cast<char16_t>(table_.Candidate.Item->Code))) {
+            if (CandidateInHeadList()) {
                 continue;
             }
             const int32_t run = BackOffUndividedRun();
@@ -370,7 +379,8 @@ int32_t CLineBreakRules::BackOffWord() {
     int32_t found = 0;
     const CandidateMark saved = SaveCandidate();
     if (settings_.WordWrapMode != 0) {
-        int32_t h = GetWordClass(*table_.Candidate.Item);
+        const CALineItem* start = steps_.ItemAt(table_.Candidate.ItemIndex);
+        int32_t h = start != nullptr ? GetWordClass(*start) : 0;
         for (;;) {
             const int32_t index = table_.Candidate.ItemIndex;
             if (!CandidateCanStepBack()) {
@@ -424,9 +434,10 @@ int32_t CLineBreakRules::TryHyphenate() {
         if (StepCandidateBack() == 0 || table_.Candidate.ItemIndex < wordStart + m) {
             break;
         }
-        const CALineItem& point = *table_.Candidate.Item;
-        if (table_.Candidate.ItemIndex <= overflowing - m - 1 && (point.Flags & item_flag::kHyphenAfter) != 0) {
-            const int32_t hyphen = steps_.HyphenWidthAt(point.Pos + 1);
+        const CALineItem* point = steps_.ItemAt(table_.Candidate.ItemIndex);
+        if (point != nullptr && table_.Candidate.ItemIndex <= overflowing - m - 1 &&
+            (point->Flags & item_flag::kHyphenAfter) != 0) {
+            const int32_t hyphen = steps_.HyphenWidthAt(point->Pos + 1);
             if (int64_t{allowance} + table_.Limit - kept.Fill.Pen - hyphen >= -kLayoutTolerance) {
                 RestoreCandidate(kept);
                 return 1;

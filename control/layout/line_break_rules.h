@@ -26,7 +26,8 @@ public:
     // Measures the (new) current item: sets its fields, the right edge and the own extent.
     virtual void MeasureItem() = 0;
     // Grows the item array when the fill state's item index has reached its capacity minus 3;
-    // false when it cannot grow.
+    // false when it cannot grow. Growing may move the items: the fill state's and the
+    // candidate's item pointers are then set afresh.
     [[nodiscard]] virtual bool EnsureItemRoom() = 0;
     // Item n of the line being built (counted like the fill state's item index); null when
     // none was measured there.
@@ -98,6 +99,7 @@ private:
     bool InCell() const { return table_.CurrentCell != kNone16; }
     bool SegmentOpenEnd() const;
     void MarkHyphenated();
+    bool CandidateInHeadList();
     // The candidate may still step back: above the line start and not at a cell start.
     bool CandidateCanStepBack();
     // Steps the candidate back while the item before it may not end a line; restores fallback

@@ -10,7 +10,8 @@ namespace {
 
 // A character turned by roughly a quarter turn (tenths of a degree) keeps its full cell.
 bool IsQuarterTurned(int32_t rotation) {
-    return (rotation >= 450 && rotation <= 1350) || (rotation >= 2250 && rotation <= 3150);
+    const int32_t turn = (rotation % 3600 + 3600) % 3600;
+    return (turn >= 450 && turn <= 1350) || (turn >= 2250 && turn <= 3150);
 }
 
 // Takes amount from the side of the item's blank: before, after, or half from each.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +29,10 @@ class FixedWidthFill : public ILineFillSteps {
 public:
     FixedWidthFill(std::u16string_view source, const LineBreakSettings& settings) : settings_(settings) {
         for (char16_t c : source) {
-            if ((c == kSoftHyphen || c == kJoiner) && !proto_.empty()) {
-                proto_.back().Flags |= c == kSoftHyphen ? item_flag::kHyphenAfter : item_flag::kNoBreakAfter;
+            if (c == kSoftHyphen || c == kJoiner) {
+                if (!proto_.empty()) {
+                    proto_.back().Flags |= c == kSoftHyphen ? item_flag::kHyphenAfter : item_flag::kNoBreakAfter;
+                }
                 continue;
             }
             CALineItem item;
@@ -47,7 +51,7 @@ public:
             }
             proto_.push_back(item);
         }
-        items_.resize(proto_.size() + 1);
+        items_.resize(4);
         table_.FillSegment = &segment_;
         table_.FillLine = &line_;
         table_.WordSpaceMin = kWordSpaceMin;
@@ -68,7 +72,9 @@ public:
             table_.Limit = limit;
             table_.CompressTotals.Clear();
             segment_.Flags &= ~segment_flag::kHyphenated;
-            table_.Fill = {start, start, &items_[start], 0, 0};
+            table_.Fill = {start, start, nullptr, 0, 0};
+            GrowTo(start);
+            table_.Fill.Item = &items_[start];
             FillLine(rules);
             if (!out.empty()) {
                 out += u'/';
@@ -86,6 +92,7 @@ public:
         table_.Fill.Pen = table_.RightEdge + table_.Fill.Item->Extra;
         table_.Fill.ItemIndex += 1;
         table_.Fill.Pos = table_.Fill.ItemIndex;
+        GrowTo(table_.Fill.ItemIndex);
         table_.Fill.Item = &items_[table_.Fill.ItemIndex];
         return table_.Fill.ItemIndex < Count();
     }
@@ -108,9 +115,12 @@ public:
         table_.RightEdge = table_.Fill.Pen + item.FullAdvance();
         table_.OwnExtent = item.OwnExtent();
     }
-    bool EnsureItemRoom() override { return true; }
+    bool EnsureItemRoom() override {
+        GrowTo(table_.Fill.ItemIndex + 3);
+        return true;
+    }
     CALineItem* ItemAt(int32_t index) override {
-        return index >= 0 && index < Count() ? &items_[index] : nullptr;
+        return index >= 0 && index < Count() && index < static_cast<int32_t>(items_.size()) ? &items_[index] : nullptr;
     }
     bool MoveCandidateCellPos(int32_t) override { return true; }
     bool IsCandidateAtCellStart() override { return false; }
@@ -120,6 +130,20 @@ public:
 
 private:
     int32_t Count() const { return static_cast<int32_t>(proto_.size()); }
+    // Grows the item storage the way the item buffer does: into new memory, so that a stale
+    // item pointer is caught by the address sanitizer.
+    void GrowTo(int32_t index) {
+        if (index < static_cast<int32_t>(items_.size())) {
+            return;
+        }
+        std::vector<CALineItem> bigger(static_cast<std::size_t>(index) * 2 + 4);
+        std::copy(items_.begin(), items_.end(), bigger.begin());
+        items_.swap(bigger);
+        table_.Fill.Item = &items_[table_.Fill.ItemIndex];
+        table_.Candidate.Item = table_.Candidate.ItemIndex < static_cast<int32_t>(items_.size())
+                                    ? &items_[table_.Candidate.ItemIndex]
+                                    : nullptr;
+    }
     std::u16string Text(int32_t from, int32_t to) const {
         std::u16string text;
         for (int32_t i = from; i < to; ++i) {
@@ -282,6 +306,51 @@ TEST(LineBreakRulesTest, BreaksTextByTheJapaneseRules) {
         FixedWidthFill fill(c.Text, c.Settings);
         const std::u16string lines = fill.BreakLines(c.Limit, c.OpenEnd);
         EXPECT_EQ(lines, c.Expected) << c.Why << ": got " << AsciiOrCodePoints(lines);
+    }
+}
+
+// Random mixed texts under random settings: every line holds at least one item and the lines
+// give back the whole text.
+TEST(LineBreakRulesTest, EveryLineTakesAtLeastOneItemWhateverTheText) {
+    constexpr std::u16string_view kAlphabet = u"あ。、「」（）ーっabc.,1 \u00AD\u2060";
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::u16string text;
+        const int length = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i) {
+            text += kAlphabet[random() % kAlphabet.size()];
+        }
+        LineBreakSettings settings = LatinBreakSettings(static_cast<int32_t>(random() % 3),
+                                                        static_cast<int32_t>(random() % 10),
+                                                        static_cast<int32_t>(random() % 2),
+                                                        static_cast<int32_t>(random() % 3));
+        settings.HangingMode = static_cast<int32_t>(random() % 2);
+        settings.StyleKind = random() % 2 == 0 ? 0 : 12;
+        const int32_t limit = static_cast<int32_t>(random() % (6 * kFull));
+        FixedWidthFill fill(text, settings);
+        const std::u16string lines = fill.BreakLines(limit, random() % 2 == 0);
+        std::u16string visible;
+        for (char16_t c : text) {
+            if (c != kSoftHyphen && c != kJoiner) {
+                visible += c;
+            }
+        }
+        std::u16string joined;
+        bool emptyLine = lines.empty() && !visible.empty();
+        std::size_t from = 0;
+        while (!lines.empty() && from <= lines.size()) {
+            std::size_t to = lines.find(u'/', from);
+            to = to == std::u16string::npos ? lines.size() : to;
+            std::u16string line = lines.substr(from, to - from);
+            if (!line.empty() && line.back() == u'-') {
+                line.pop_back();
+            }
+            emptyLine = emptyLine || line.empty();
+            joined += line;
+            from = to + 1;
+        }
+        EXPECT_FALSE(emptyLine) << "round " << round << ": " << AsciiOrCodePoints(lines);
+        EXPECT_EQ(joined, visible) << "round " << round;
     }
 }
 

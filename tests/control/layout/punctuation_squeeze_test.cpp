@@ -47,6 +47,8 @@ TEST(PunctuationSqueezeTest, NeighbouringPunctuationIsSqueezedByTheAdjacencyMode
         {"line-start treatment 2 keeps the first mark whole", u"「", 0, 0, 0, 2, 0, 0, {1024}, 0, 0},
         {"a fixed item keeps its width", u"、", 0, 0, 0, 0, item_flag::kFixed, 0, {1024}, 0, 0},
         {"a character turned a quarter is not squeezed", u"」」", 0, 0, 0, 0, 0, 900, {1024, 1024}, 0, 0},
+        {"a quarter turn the other way is not squeezed either", u"」」", 0, 0, 0, 0, 0, -900, {1024, 1024}, 0, 0},
+        {"a half turn is squeezed", u"」」", 0, 0, 0, 0, 0, 1800, {512, 1024}, 1, 512},
     };
     for (const SqueezeCase& c : cases) {
         LineBreakSettings settings;

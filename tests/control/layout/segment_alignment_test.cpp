@@ -157,6 +157,19 @@ TEST(SegmentAlignmentTest, DistributedAlignmentFourPutsHalfSharesAtTheEnds) {
     EXPECT_EQ(f.Items[3].SpaceAfter, 38);
 }
 
+TEST(SegmentAlignmentTest, ALineEndIndexBeyondTheItemsReadsNoFurther) {
+    SegmentFixture f(u"あ、い");
+    f.Settings.PackingMode = 7;
+    f.Table.LineEndIndex = 600;
+    int32_t overflow = 0;
+    int32_t extra = 0;
+    EXPECT_EQ(f.Align(f.Used() + 1000, overflow, extra), -1);
+    EXPECT_EQ(overflow, -1000);
+    EXPECT_EQ(f.Align(f.Used() - 100, overflow, extra), 1);
+    EXPECT_EQ(overflow, 0);
+    EXPECT_EQ(f.Table.LineEndIndex, 513);
+}
+
 TEST(SegmentAlignmentTest, DryRunChangesNoItem) {
     SegmentFixture f(u"あ、いう、え");
     f.Settings.PackingMode = 7;
