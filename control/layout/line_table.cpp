@@ -8,6 +8,7 @@
 
 #include "control/shell/core/undo_journal.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -167,7 +168,11 @@ void CALineTable::ShiftFollowingLine(int32_t lineIndex, int32_t position, int32_
 
 void CALineTable::JournalShift(int32_t lineIndex, int32_t position, int32_t delta) {
     if (!journal_) return;
-    const int32_t record[4] = {lineIndex, position, delta, textId_};
+    uint8_t record[16];
+    plat::StoreLittle<int32_t>(record, lineIndex);
+    plat::StoreLittle<int32_t>(record + 4, position);
+    plat::StoreLittle<int32_t>(record + 8, delta);
+    plat::StoreLittle<int32_t>(record + 12, textId_);
     // A failed write clears the journal itself; the shift has been made either way.
     (void)journal_->AddRecord(kShiftRecordCode, record, sizeof record);
 }

@@ -25,7 +25,7 @@ class ILineMeasure;
 class CALineTable : public CALineTableFields {
 public:
     // Undo record that the table appends when it shifts the positions of later lines:
-    // {line index, position, delta, text identifier}, four 32-bit values.
+    // {line index, position, delta, text identifier}, four 32-bit values, little-endian.
     static constexpr uint32_t kShiftRecordCode = 101;
 
     CALineTable(IDocumentModel* document, CAAreaLayout* areaLayout);

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "control/layout/line_table.h"
+#include "control/shell/core/undo_journal.h"
+#include "platform/util/byte_order.h"
+#include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk {
 namespace {
@@ -246,6 +252,39 @@ TEST(LineTable, GetOrAppendNextLine) {
     EXPECT_EQ(table.LineCount(), 3);
     EXPECT_EQ(appended->SegmentCount(), 1);
     EXPECT_EQ(table.GetOrAppendNextLine(5), nullptr);
+}
+
+// Reads the shift records that an undo replays.
+class ShiftRecordReader final : public IUndoReplayHandler {
+public:
+    std::vector<std::array<int32_t, 4>> records;
+
+    bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override {
+        EXPECT_EQ(code, CALineTable::kShiftRecordCode);
+        uint8_t bytes[16] = {};
+        if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
+        std::array<int32_t, 4> values{};
+        for (size_t i = 0; i < 4; ++i) values[i] = plat::LoadLittle<int32_t>(bytes + 4 * i);
+        records.push_back(values);
+        return true;
+    }
+};
+
+TEST(LineTable, ShiftsAreJournaled) {
+    test::FakeUndoControlSite site;
+    CUndoJournal journal{nullptr, site};
+    site.journal = &journal;
+    ShiftRecordReader reader;
+    ASSERT_TRUE(journal.RegisterReplayHandler(CALineTable::kShiftRecordCode, CALineTable::kShiftRecordCode, reader));
+    CALineTable table(nullptr, nullptr);
+    MakeLines(table, 10);
+    table.BindJournal(&journal, 7);
+    journal.StoreUndoStep();
+    table.ShiftLinePositions(5, 52, 3);
+    table.ShiftLinePositions(5, 52, 0);  // nothing moves, nothing is journaled
+    table.ShiftFollowingLine(2, 25, -4);
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(reader.records, (std::vector<std::array<int32_t, 4>>{{2, 25, -4, 7}, {5, 52, 3, 7}}));
 }
 
 }  // namespace
