@@ -45,7 +45,7 @@ int32_t CAreaLineContext::ComputeSegments(CALayoutLine& line, int32_t /*pass*/) 
     if (length <= 0) return -1;
     const int32_t head = std::max(area_.GetIndentInPitch(IndentKind::Head), 0);
     const int32_t end = std::max(area_.GetIndentInPitch(IndentKind::End), 0);
-    if (line.SegmentCount() != 1) (void)line.SetSegmentCount(1);
+    (void)line.SetSegmentCount(1);  // a fresh segment: nothing of an earlier layout stays
     CALineSegment& segment = line.Segments.front();
     segment.FrameLeft = 0;
     segment.FrameWidth = length;

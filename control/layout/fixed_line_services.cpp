@@ -28,7 +28,7 @@ void CFixedLineContext::ReadSettings(bool paragraphStart, CALineSettings& out) {
 
 int32_t CFixedLineContext::ComputeSegments(CALayoutLine& line, int32_t /*pass*/) {
     if (lineLength_ <= 0) return -1;
-    if (line.SegmentCount() != 1) (void)line.SetSegmentCount(1);
+    (void)line.SetSegmentCount(1);  // a fresh segment: nothing of an earlier layout stays
     CALineSegment& segment = line.Segments.front();
     segment.FrameLeft = segment.Left = segment.TextLeft = 0;
     segment.FrameWidth = segment.Right = segment.TextRight = lineLength_;

@@ -214,6 +214,27 @@ int32_t CALineTable::FillSegments(CALayoutLine& line, int32_t start, int32_t pas
     return pos;
 }
 
+void CALineTable::PlaceAtOnce(CALayoutLine& line, CALineSegment& segment, int32_t firstItem) {
+    const int32_t last = Fill.ItemIndex;
+    const int32_t lineEnd = LineEndIndex;
+    LineStartIndex = firstItem;
+    LineEndIndex = last;
+    PlaceSegmentText(line, segment, Fill.Pen - segment.Left);
+    LineEndIndex = lineEnd;
+    if (!(segment.Flags & segment_flag::kHasCode2)) return;
+    // Inline objects stand where the aligned text puts them.
+    int32_t x = segment.TextLeft;
+    for (int32_t i = firstItem; i < last; ++i) {
+        CALineItem* item = ItemArray->RecordOfItem(i);
+        if (item == nullptr) break;
+        if (item->Code == layout_code::kInlineObject) {
+            item->X = x + item->SpaceBefore;
+            item->Top = 0;
+        }
+        x += item->FullAdvance();
+    }
+}
+
 int32_t CALineTable::FillLineSegment(CALayoutLine& line, int32_t segmentIndex, int32_t pos, bool& lineEnded) {
     CALineSegment& segment = line.Segments[static_cast<size_t>(segmentIndex)];
     if (segment.Flags & segment_flag::kSkipped) return pos;
@@ -240,6 +261,7 @@ int32_t CALineTable::FillLineSegment(CALayoutLine& line, int32_t segmentIndex, i
     while (lastUsable > 0 && (line.Segments[static_cast<size_t>(lastUsable)].Flags & segment_flag::kSkipped))
         --lastUsable;
     int32_t end = pos;
+    const int32_t firstItem = Fill.ItemIndex;
     if (segment.Right - segment.Left > 0 || segmentIndex == lastUsable) {
         Fill.Pos = first;
         FillSegment = &segment;
@@ -249,6 +271,7 @@ int32_t CALineTable::FillLineSegment(CALayoutLine& line, int32_t segmentIndex, i
     }
     if (FirstCode2Pos < end) segment.Flags |= segment_flag::kHasCode2;
     if (FirstMarkPos < end) segment.Flags |= segment_flag::kHasMark;
+    if (segment.Flags & (segment_flag::kHasCode2 | segment_flag::kHasMark)) PlaceAtOnce(line, segment, firstItem);
     MarkSummarySeen(end);
     return end;
 }

@@ -140,6 +140,9 @@ private:
     // Creates both pending lists, the run cache, the format record and the item buffer.
     [[nodiscard]] int CreateHelpers(int32_t sizeClass);
     void JournalShift(int32_t line, int32_t position, int32_t delta);
+    // Places a segment's text at once after filling it (segments holding inline objects or
+    // walker marks): aligns it and puts its inline objects where the aligned text has them.
+    void PlaceAtOnce(CALayoutLine& line, CALineSegment& segment, int32_t firstItem);
     // Marks the content summary pairs whose first position lies before end as seen.
     void MarkSummarySeen(int32_t end);
     // Line flags from the content summary.

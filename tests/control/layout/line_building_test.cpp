@@ -75,6 +75,19 @@ TEST_F(LineBuildingTest, BreakCodesEndLinesAndTakeNoWidth) {
     }
 }
 
+TEST_F(LineBuildingTest, RebuildingALineForgetsHowItEndedBefore) {
+    SetText(u"あい\nう");
+    ASSERT_EQ(LayOut(), (std::vector<int32_t>{0, 3, 5}));
+    // The break is removed: the line is built again and now ends at the end of the text.
+    ASSERT_EQ(store.DeleteChars(2, 1), 1);
+    table.ShiftLinePositions(0, 2, -1);
+    EXPECT_EQ(table.BuildLine(0), 4);
+    const CALineSegment& segment = table.GetLine(0)->Segments[0];
+    EXPECT_EQ(segment.Flags & (segment_flag::kEndsAtBreak | segment_flag::kPlaced), 0u);
+    EXPECT_TRUE(segment.Flags & segment_flag::kEndsParagraph);
+    EXPECT_TRUE(table.GetLine(0)->Flags & line_flag::kLastLine);
+}
+
 TEST_F(LineBuildingTest, TabNearTheLineEnd) {
     // Tabs run to multiples of 400. A tab starting at 900 overflows with one pitch (100) left:
     // it ends the line after itself; one starting at 950 has less than a pitch left: cut before.

@@ -67,6 +67,18 @@ TEST_F(LineBuildingTest, BreakItemsCountAsTextAndTheEndMarkDoesNot) {
     EXPECT_EQ(table.ItemArray->RecordOfItem(2)->Pos, -1);  // the terminator
 }
 
+TEST_F(LineBuildingTest, SegmentsWithInlineObjectsArePlacedWhenBuilt) {
+    SetText(u"あ\x02い");  // code 2: an inline object, no width of its own here
+    context->Settings().Alignment = 1;
+    ASSERT_EQ(LayOut(), (std::vector<int32_t>{0, 4}));
+    const CALineSegment& segment = table.GetLine(0)->Segments[0];
+    EXPECT_TRUE(segment.Flags & segment_flag::kHasCode2);
+    EXPECT_TRUE(segment.Flags & segment_flag::kPlaced);
+    EXPECT_EQ(segment.TextLeft, 400);  // 200 used of 1000, centred
+    EXPECT_EQ(table.ItemArray->RecordOfItem(1)->Code, 2);
+    EXPECT_EQ(table.ItemArray->RecordOfItem(1)->X, 500);
+}
+
 TEST_F(LineBuildingTest, Iterators) {
     SetText(u"あいう");
     ASSERT_EQ(LayOut().size(), 2u);
