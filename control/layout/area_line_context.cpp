@@ -1,0 +1,63 @@
+// Line settings and segments from a text area's context (see area_line_context.h).
+
+#include "control/layout/area_line_context.h"
+
+#include <algorithm>
+
+#include "control/areas/text_area_context.h"
+
+namespace vlk {
+
+void CAreaLineContext::PositionAt(int32_t pos, int32_t depth) {
+    if (pos < 0) return;
+    // A paragraph that cannot be loaded leaves the page-level answers in force.
+    (void)area_.LoadParagraph(pos);
+    (void)area_.SetFieldNesting(pos, depth);
+}
+
+int32_t CAreaLineContext::LineLength() {
+    const int32_t length = area_.GetLineLength();
+    return length > 0 ? length : area_.CalcLineLength();
+}
+
+void CAreaLineContext::ReadSettings(bool paragraphStart, CALineSettings& out) {
+    out = CALineSettings{};
+    out.StdHeight = area_.GetCharHeight();
+    out.Leading = area_.GetLineGapAbsolute();
+    out.SpaceBefore = paragraphStart ? area_.GetParaTopSpaceLength() : 0;
+    out.SpaceAfter = area_.GetParaBottomSpaceLength();
+    out.Alignment = static_cast<uint16_t>(std::clamp(area_.GetAlignment().Value, 0, 4));
+    out.Pitch = 2 * area_.GetHalfPitch();
+    // The pitch spread: the whole characters of the line and the rest; without a grid the
+    // line length and 1.
+    const LineFit fit = area_.GetLineLengthAndPitch();
+    if (fit.Length > 0) {
+        out.PitchBase = fit.Length;
+        out.PitchExtra = fit.Rest;
+    } else {
+        out.PitchBase = std::max(LineLength(), 1);
+        out.PitchExtra = 1;
+    }
+}
+
+int32_t CAreaLineContext::ComputeSegments(CALayoutLine& line, int32_t /*pass*/) {
+    const int32_t length = LineLength();
+    if (length <= 0) return -1;
+    const int32_t head = std::max(area_.GetIndentInPitch(IndentKind::Head), 0);
+    const int32_t end = std::max(area_.GetIndentInPitch(IndentKind::End), 0);
+    (void)line.SetSegmentCount(1);  // a fresh segment: nothing of an earlier layout stays
+    CALineSegment& segment = line.Segments.front();
+    segment.FrameLeft = 0;
+    segment.FrameWidth = length;
+    segment.Left = segment.TextLeft = std::min(head, length);
+    segment.Right = segment.TextRight = std::max(length - end, segment.Left);
+    segment.Cell = kNone16;
+    return 0;
+}
+
+int32_t CAreaLineContext::LineFits(CALayoutLine& /*line*/, bool& segmentsChanged) {
+    segmentsChanged = false;
+    return 1;
+}
+
+}  // namespace vlk

@@ -1,0 +1,55 @@
+#pragma once
+// The measurement's questions answered over a line table and its area: the text and the
+// walker's visible positions from the table, character formats, fonts, the grid spacing and
+// tab stops from the area context, font descriptions from the document's font table, and the
+// punctuation step from the punctuation squeeze with the area's line-break settings.
+
+#include "control/layout/measure_context.h"
+#include "control/layout/punctuation_squeeze.h"
+
+namespace vlk {
+
+class CALineTable;
+class CFontTable;
+class CTextAreaContext;
+
+class CAreaMeasureContext : public IMeasureContext {
+public:
+    // All three are borrowed and outlive this object. pageSettings gives the page style's
+    // spacing values; the base size, width scale and standard height come from the area.
+    CAreaMeasureContext(CALineTable& table, CTextAreaContext& area, const CFontTable& fonts,
+                        const MeasureSettings& pageSettings)
+        : table_(table), area_(area), fonts_(fonts), pageSettings_(pageSettings) {}
+
+    char16_t CodeAt(int32_t pos) override;
+    int32_t NextVisiblePosition(int32_t pos) override;
+    bool IsCellMarker(int32_t pos) override;
+    void SaveModeBits() override;
+    void RestoreModeBits() override;
+    bool LocalFormatAt(int32_t pos, CALineCharFormat& format) override;
+    bool HasLocalAttributes(int32_t pos) override;
+    int16_t LocalFontAt(int32_t pos) override;
+    int32_t FontSlot(char16_t code) override;
+    bool DescribeFont(int16_t fontId, plat::FontDescription& description) override;
+    bool IsProportional(char16_t code, int16_t fontId) override;
+    plat::TextDirection Direction() override;
+    int32_t ExternalCharWidth(int16_t fontId, char16_t code) override;
+    int32_t GlyphSpacing(const GlyphSpacingQuery& query) override;
+    MeasureSettings Settings() override;
+    int32_t TabWidth(int32_t x) override;
+    int16_t ParagraphLevelAt(int32_t pos) override;
+    InlineExtent ObjectExtent(int32_t pos) override;
+    InlineExtent GroupExtent(int32_t pos) override;
+    std::optional<int32_t> ObjectOffset(int32_t pos) override;
+    int32_t ClassifyPunctuation(CALineItem& item, int32_t where, int32_t& charClass) override;
+
+private:
+    CALineTable& table_;
+    CTextAreaContext& area_;
+    const CFontTable& fonts_;
+    MeasureSettings pageSettings_;
+    int32_t savedMarkerPos_ = -1;
+    PunctuationTracker punctuation_;
+};
+
+}  // namespace vlk

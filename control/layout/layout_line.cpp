@@ -1,0 +1,97 @@
+// The operations of one laid-out line: its segment array, its cells, the reset before a
+// layout, position shifts and the vertical model.
+
+#include "control/layout/line_records.h"
+
+namespace vlk {
+
+int CALayoutLine::Init() {
+    Cells.reset();
+    Segments.assign(1, CALineSegment{});
+    return 1;
+}
+
+int CALayoutLine::SetSegmentCount(int32_t n) {
+    if (n < 1) n = 1;
+    if (n == SegmentCount()) {
+        for (CALineSegment& segment : Segments) segment = CALineSegment{.StartPos = segment.StartPos};
+        return 1;
+    }
+    const int32_t firstStart = StartPos();
+    Segments.assign(static_cast<size_t>(n), CALineSegment{});
+    Segments.front().StartPos = firstStart;
+    return 1;
+}
+
+CALineSegment* CALayoutLine::GetSegment(int32_t i) {
+    return i >= 0 && i < SegmentCount() ? &Segments[static_cast<size_t>(i)] : nullptr;
+}
+
+const CALineSegment* CALayoutLine::GetSegment(int32_t i) const {
+    return i >= 0 && i < SegmentCount() ? &Segments[static_cast<size_t>(i)] : nullptr;
+}
+
+void CALayoutLine::ClearCells() { Cells.reset(); }
+
+void CALayoutLine::ResetMetrics() {
+    NextStart = -1;
+    SpacingMode = kNone16;
+    ObjectValue = kNone16;
+    ParagraphValue = kNone16;
+    Flags &= line_flag::kKeptOnReset;
+    PendingShift = 0;
+    Leading = SpaceBefore = SpaceAfter = Ascent = NativeHeight = StdHeight = 0;
+    DraftHeight = DraftAscent = 0;
+    BaselineMode = 0;
+    SpacingValue = 0;
+    UsedWidth = 0;
+    StretchMode = ContextSetting2 = ContextSetting3 = RepaintState = 0;
+    PitchBase = PitchExtra = Pitch = PendingRowShift = 0;
+}
+
+void CALayoutLine::Shift(int32_t delta) {
+    for (CALineSegment& segment : Segments) segment.StartPos += delta;
+    NextStart += delta;
+    if (!Cells) return;
+    for (auto& cell : Cells->Cells) {
+        cell->TextStart += delta;
+        cell->TextEnd += delta;
+    }
+}
+
+int32_t CALayoutLine::GetSpacingTerm() const {
+    const int32_t s = StdHeight;
+    const int32_t sl = StdHeight + Leading;
+    switch (SpacingMode) {
+        case 1: return 0;
+        case 2: return sl / 2;
+        case 3: return sl / 3;
+        case 4: return sl / 4;
+        case 5: return 2 * sl / 3;
+        case 6: return 3 * sl / 4;
+        case 7: return s;
+        case 8: return s + SpacingValue - Height;
+        case 9: return static_cast<int32_t>(static_cast<int64_t>(sl) * SpacingValue / 1000);
+        default: return sl;
+    }
+}
+
+int32_t CALayoutLine::GetAdvance() const {
+    return Height + SpaceBefore + SpaceAfter + GetSpacingTerm() - StdHeight;
+}
+
+int32_t CALayoutLine::GetNextLineTop() const {
+    if (Flags & (line_flag::kObjectLine | line_flag::kNoHeight)) return Y;
+    return Y + GetAdvance();
+}
+
+int32_t CALayoutLine::GetDraftHeight() const {
+    return DraftHeight + ((Flags & line_flag::kHasRuby) ? StdHeight / 2 : 0);
+}
+
+int32_t CALayoutLine::GetNextDraftY() const {
+    if (Flags & line_flag::kDraftHidden) return DraftY;
+    return DraftY + GetDraftHeight() + 50;
+}
+
+}  // namespace vlk

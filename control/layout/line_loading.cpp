@@ -1,0 +1,204 @@
+// Loading a laid-out line's items: the characters of the line are measured again segment by
+// segment into the item buffer and placed with each segment's alignment, so that drawing,
+// caret placement and hit testing can walk them with the buffer's iterator.
+
+#include <algorithm>
+
+#include "control/layout/line_building_services.h"
+#include "control/layout/line_metrics.h"
+#include "control/layout/line_table.h"
+
+namespace vlk {
+
+namespace {
+
+bool IsDistributed(uint16_t align) { return align == 3 || align == 4; }
+
+}  // namespace
+
+int CALineTable::LoadLine(int32_t lineIndex, int32_t mode, int32_t flags) {
+    if (!ItemArray) return 0;
+    const ScopedTextWindow window(*this);
+    ItemArray->ShiftedOnLoad = 0;
+    if (mode == 1) flags |= kLoadRefreshFields;
+    if (flags & kLoadSecondModeAlias) flags = (flags & ~kLoadSecondModeAlias) | kLoadSecondMode;
+    if (lineIndex == ItemArray->LoadedLine) {
+        const bool same = mode == 1 ? (flags & ~kLoadGridAfter) == (ItemArray->LoadedFlags & ~kLoadGridAfter)
+                                    : flags == ItemArray->LoadedFlags;
+        if (same) return 1;
+    }
+    ItemArray->Clear();
+    return BuildItems(lineIndex, flags);
+}
+
+int CALineTable::BuildItems(int32_t lineIndex, int32_t flags) {
+    if (lineIndex < 0 || lineIndex >= LineCount() - 1 || measure_ == nullptr) return 0;
+    CALayoutLine& line = *GetLine(lineIndex);
+    ModeFlags.Draft = (flags & kLoadDraft) ? 1 : 0;
+    ModeFlags.Second = (flags & kLoadSecondMode) ? 1 : 0;
+    const int32_t count = (line.Flags & line_flag::kObjectLine) ? 0 : LoadItems(lineIndex);
+    CALineItemArray& items = *ItemArray;
+    const CALineItem* last = count > 0 ? items.RecordOfItem(count - 1) : nullptr;
+    items.TextItemCount = last != nullptr && last->Code == layout_code::kEndOfText ? count - 1 : count;
+    if (last != nullptr && layout_code::IsBreakCode(last->Code)) {
+        const CALayoutLine* next = GetLine(lineIndex + 1);
+        const bool nextHidden = next != nullptr && (ModeFlags.Draft ? (next->Flags & line_flag::kDraftHidden)
+                                                                    : (next->Flags & line_flag::kNoHeight));
+        if (nextHidden) items.RecordOfItem(count - 1)->Flags |= item_flag::kBreakNotShown;
+    }
+    ModeFlags.Draft = ModeFlags.Second = 0;
+    items.ItemCount = count;
+    items.LoadedLine = lineIndex;
+    items.LoadedFlags = flags;
+    return 1;
+}
+
+int32_t CALineTable::LoadItems(int32_t lineIndex) {
+    CALayoutLine& q = *GetLine(lineIndex);
+    CALineItemArray& items = *ItemArray;
+    if (CharFormat) CharFormat->UseForAll = (q.Flags & line_flag::kBaseFormatOnly) ? 1 : 0;
+    StepPlain = (q.Flags & line_flag::kHasItems) ? 0 : 1;
+    if (CharRunCache) CharRunCache->ValidThrough = q.NextStart;
+    CellLine = -1;
+    LineDepth = q.Depth;
+    PitchBase = q.PitchBase;
+    PitchExtra = q.PitchExtra;
+    ParagraphLimit = -1;
+
+    Fill = CALineFillState{};
+    Fill.Pos = Walk(q.StartPos() - 1, 0);
+    Fill.Item = CurrentItem();
+    if (Fill.Item) *Fill.Item = CALineItem{};
+    FillLine = &q;
+    int32_t minTop = kNoPosition;
+    int32_t maxBottom = 0;
+    const int32_t end = q.NextStart >= 0 ? std::min(q.NextStart, TextEnd() + 1) : q.StartPos();
+
+    for (int32_t j = 0; j < q.SegmentCount(); ++j) {
+        CALineSegment& segment = q.Segments[static_cast<size_t>(j)];
+        if (segment.Flags & segment_flag::kSkipped) {
+            items.Obstacles.push_back({segment.Cell, segment.Left, segment.Right});
+            continue;
+        }
+        if (Fill.Pos >= end) continue;
+        const int32_t segmentEnd =
+            j + 1 < q.SegmentCount() ? std::min(q.Segments[static_cast<size_t>(j) + 1].StartPos, end) : end;
+        const int32_t first = Fill.ItemIndex;
+        if (Fill.Pos < segmentEnd) {
+            FillSegment = &segment;
+            FillSegmentIndex = j;
+            PlaceSegmentText(q, segment, MeasureRun(segment, segmentEnd));
+        }
+        int32_t pen = segment.TextLeft;
+        for (int32_t i = first; i < Fill.ItemIndex; ++i) {
+            CALineItem* item = items.RecordOfItem(i);
+            if (item == nullptr) break;
+            item->Segment = j;
+            item->Baseline = GetItemBaseline(*item, q);
+            item->Top = GetItemTop(*item, q, item->Baseline);
+            item->X = pen + item->SpaceBefore;
+            pen += item->FullAdvance();
+            minTop = std::min(minTop, item->Top);
+            maxBottom = std::max(maxBottom, item->Top + item->Height);
+            if (item->SqueezeState == 2 || item->SqueezeState == 3) item->ClassMark = 1;
+        }
+    }
+    const int32_t count = Fill.ItemIndex;
+    if (CALineItem* terminator = items.RecordOfItem(count)) {
+        *terminator = CALineItem{};
+        terminator->Pos = -1;
+    }
+    items.MinTop = minTop;
+    items.MaxBottom = maxBottom;
+    ModeFlags.Hidden = 0;
+    StepPlain = 0;
+    if (CharFormat) CharFormat->UseForAll = 0;
+    FillLine = nullptr;
+    FillSegment = nullptr;
+    return count;
+}
+
+int32_t CALineTable::MeasureRun(CALineSegment& segment, int32_t end) {
+    LineStartIndex = StretchFromIndex = Fill.ItemIndex;
+    LineEndIndex = kNoPosition;
+    PrevMeasure = PrevClass = PrevClassSize = PendingClassSpace = 0;
+    CompressTotals.Clear();
+    TabSeen = 0;
+    const int64_t spread = static_cast<int64_t>(PitchBase) + PitchExtra;
+    SpreadAccumulator = spread != 0 ? static_cast<int32_t>(static_cast<int64_t>(PitchExtra) * segment.Left / spread) : 0;
+    Fill.Pen = segment.Left;
+    Fill.Item = CurrentItem();
+    if (Fill.Item) Fill.Item->X = Fill.Pen;
+    while (Fill.Pos < end && Fill.Item != nullptr) {
+        if (Fill.ItemIndex >= ItemArray->Capacity() - 3) {
+            if (!ItemArray->Grow()) break;
+            Fill.Item = CurrentItem();
+        }
+        MeasureItem();
+        if (!AdvanceItem(0)) break;
+    }
+    LineEndIndex = Fill.ItemIndex;
+    if (TabSeen) ItemArray->HasStretchPoint = 1;
+    return Fill.Pen - segment.Left;
+}
+
+void CALineTable::PlaceSegmentText(CALayoutLine& line, CALineSegment& segment, int32_t width) {
+    CALineItemArray& items = *ItemArray;
+    const int32_t room = segment.TextRight - segment.TextLeft;
+    int32_t breakWidth = 0;
+    bool trim = false;
+    auto lastItem = [&]() -> CALineItem* {
+        return LineEndIndex > LineStartIndex ? items.RecordOfItem(LineEndIndex - 1) : nullptr;
+    };
+    // 1. A break code takes no part in the placing.
+    if (segment.Flags & (segment_flag::kEndsParagraph | segment_flag::kEndsAtLineBreak)) {
+        if (CALineItem* item = lastItem(); item != nullptr && layout_code::EndsLine(item->Code)) {
+            --LineEndIndex;
+            breakWidth = item->Width;
+            width -= item->FullAdvance();
+        }
+        trim = true;
+    }
+    // 2. A joined item of no width at the end is left out too.
+    if (CALineItem* item = lastItem();
+        item != nullptr && (item->Flags & item_flag::kJoinedToPrevious) && item->FullAdvance() == 0)
+        --LineEndIndex;
+    // 3. The trailing space of the last item.
+    int32_t trailing = 0;
+    CALineItem* last = lastItem();
+    if (last != nullptr && (trim ? last->SpaceAfter > 0 : last->Squeeze > 0)) {
+        trailing = std::max(last->Squeeze, 0);
+        last->SpaceAfter -= trailing;
+        width -= trailing;
+        if (!(last->Flags & item_flag::kFixed)) {
+            CompressTotals.Count[2] -= 1;
+            CompressTotals.Amount[2] -= trailing;
+        }
+    }
+    // 4. Justification.
+    int32_t overflow = width - room;
+    bool justified = false;
+    const bool mayJustify = !(segment.Flags & segment_flag::kPlaced) || (segment.Flags & segment_flag::kJustified);
+    const bool wants = overflow > kLayoutTolerance || TabSeen || IsDistributed(segment.Align) ||
+                       (line.StretchMode != 0 && !line.Cells && overflow > 1 - 2 * line.Pitch);
+    if (rules_ != nullptr && (!trim || (mayJustify && wants)))
+        justified = rules_->AlignSegment(*this, line, segment, overflow, breakWidth) == 1;
+    // 5. Placing by the alignment.
+    if (!(segment.Flags & segment_flag::kPlaced)) {
+        if (!justified) {
+            if (segment.Align == 1) segment.TextLeft += (-overflow) >> 1;
+            if (segment.Align == 2) segment.TextLeft -= overflow;
+        }
+        segment.TextRight = segment.TextLeft + room + overflow;
+        trailing = std::clamp(trailing, 0, std::max(segment.Right - segment.TextRight, 0));
+        line.UsedWidth = std::max(line.UsedWidth, segment.TextRight + trailing + breakWidth);
+        segment.Flags = (segment.Flags & ~segment_flag::kJustified) | (justified ? segment_flag::kJustified : 0) |
+                        segment_flag::kPlaced;
+    } else {
+        trailing = std::clamp(trailing, 0, std::max(segment.Right - segment.TextRight, 0));
+    }
+    // 6. The last item gets its trailing space back.
+    if (last != nullptr) last->SpaceAfter += trailing;
+}
+
+}  // namespace vlk

@@ -1,0 +1,197 @@
+#pragma once
+// The line table of one text area: its laid-out lines with lazy position shifting, and the
+// working state in which lines are walked, built and loaded.
+//
+// Lines are owned by the table; after Reset it holds at least two, the last being an end mark
+// that is no laid-out line. Positions of line i are current only once i <= ShiftedThrough;
+// GetLine brings them up to date. The operations of the table live in several files, one job
+// each: line_table.cpp (lines, shifting, pending lists), line_walker.cpp (the text walker),
+// line_building.cpp with line_fill.cpp (building one line) and line_loading.cpp (loading a
+// laid-out line's items).
+
+#include <cstdint>
+
+#include "control/layout/line_records.h"
+
+namespace vlk {
+
+class CTextFieldAccess;
+class CTextStore;
+class CUndoJournal;
+class ILineBreakRules;
+class ILineContextSource;
+class ILineMeasure;
+
+class CALineTable : public CALineTableFields {
+public:
+    // Undo record that the table appends when it shifts the positions of later lines:
+    // {line index, position, delta, text identifier}, four 32-bit values, little-endian.
+    static constexpr uint32_t kShiftRecordCode = 101;
+
+    CALineTable(IDocumentModel* document, CAAreaLayout* areaLayout);
+    ~CALineTable();
+    CALineTable(const CALineTable&) = delete;
+    CALineTable& operator=(const CALineTable&) = delete;
+
+    // ---- collaborators (borrowed) ----
+    // The text the walker reads: the area's store and the field access bound to it.
+    void BindText(CTextStore* store, CTextFieldAccess* fields);
+    // The journal that receives the shift records, and the 16-bit identifier of the area's text.
+    void BindJournal(CUndoJournal* journal, uint16_t textId);
+    // What line building asks: the area's settings and segment geometry, the measurement of
+    // items and the breaking rules.
+    void BindBuilding(ILineContextSource* context, ILineMeasure* measure, ILineBreakRules* rules);
+    CTextStore* TextStore() const { return store_; }
+    CTextFieldAccess* FieldAccess() const { return fields_; }
+    ILineContextSource* Context() const { return context_; }
+    ILineMeasure* Measure() const { return measure_; }
+    ILineBreakRules* BreakRules() const { return rules_; }
+
+    // ---- lines ----
+    // Deletes every line and makes two fresh ones (line 0 at position 0, the end mark at 1);
+    // recreates the pending lists, the run cache, the format record and the item buffer (size
+    // class 1 for kind 1, 2 for kind 2, else 0). 1, or 0 when memory ran out.
+    [[nodiscard]] int Reset(int32_t kind);
+    void ClearLines();
+    int32_t LineCount() const { return static_cast<int32_t>(Lines.size()); }
+    // The line with its positions brought up to date; null for an index outside the table.
+    CALayoutLine* GetLine(int32_t index);
+    // A new line with one segment appended; null when memory ran out.
+    CALayoutLine* AppendLine();
+    // The line at index + 1, appended when index + 1 is the line count; null beyond.
+    CALayoutLine* GetOrAppendNextLine(int32_t index);
+    // Applies the pending shifts of every line up to target.
+    void ApplyShifts(int32_t target);
+    // delta units were inserted (positive) or removed (negative) at position inside line.
+    void ShiftLinePositions(int32_t line, int32_t position, int32_t delta);
+    // The text changed by count units at a position inside line: the next line moves at once,
+    // the one after owes the count, and the change is journaled.
+    void ShiftFollowingLine(int32_t line, int32_t position, int32_t count);
+    // RepaintState 2 for lines first..last; last -1 or beyond the table: to the last line.
+    void MarkRepaint(int32_t first, int32_t last);
+
+    // ---- pending lists ----
+    // The new entry's index; -1 when the value is listed already or memory ran out.
+    int32_t AddPendingAnchor(int32_t frameId, int32_t pos);
+    int32_t AddPendingMark(uint16_t id, int32_t pos);
+    void ClearPendingAnchors();
+    void ClearPendingMarks();
+
+    // ---- text ----
+    // The code unit at pos; 0xFFFF at or beyond the end of the text and for negative positions.
+    uint16_t CodeAt(int32_t pos) const;
+    // The last position of the area's text (that of its end-of-text unit).
+    int32_t TextEnd() const;
+
+    // ---- text walker ----
+    // One raw step from p. track: count the field nesting in DepthChange; stopAtHidden: a
+    // parameter with layout bits 0x180 answers.
+    int32_t Step(int32_t p, bool track, bool stopAtHidden);
+    // The next position of a line item after p; flag 1: a cell marker ends the walk.
+    int32_t Walk(int32_t p, int32_t flag);
+    // Like Walk without depth tracking and recording, objects skipped whole.
+    int32_t NextVisible(int32_t p, bool stopAtCells, int32_t& enteredField);
+    // One raw step back from p (the mirror of Step).
+    int32_t StepBack(int32_t p, int32_t flag);
+    // The last visible character position before p; -1 when none.
+    int32_t StepBackVisible(int32_t p);
+    // Where the next line starts after a line broken at b.
+    int32_t NextLineStart(int32_t b);
+
+    // ---- line building ----
+    // Builds one line; the next line's start, -1 not finished, -2 stop here.
+    int32_t BuildLine(int32_t lineIndex);
+    // One attempt (pass 1 or 2); status 1 done, 0 retry with pass 2, -1 no room, -2 failed.
+    int32_t TryBuildLine(int32_t lineIndex, int32_t pass, int32_t& status);
+    int32_t FillSegments(CALayoutLine& line, int32_t start, int32_t pass);
+    // Fills segment segmentIndex from pos; the position where its text ends.
+    int32_t FillLineSegment(CALayoutLine& line, int32_t segmentIndex, int32_t pos, bool& lineEnded);
+    int32_t FillRun(CALayoutLine& line, CALineSegment& segment, int32_t segmentIndex);
+    void MoveLineDown(CALayoutLine& line);
+    // Measures the current item of the fill state: sets RightEdge and OwnExtent.
+    void MeasureItem();
+    // Passes the current item; 0 when there is no more text, else 1.
+    [[nodiscard]] int AdvanceItem(int32_t flag);
+    // The record of the fill state's current item.
+    CALineItem* CurrentItem() { return ItemArray ? ItemArray->RecordOfItem(Fill.ItemIndex) : nullptr; }
+
+    // ---- loading ----
+    // Load flags.
+    static constexpr int32_t kLoadDraft = 0x1;
+    static constexpr int32_t kLoadGrid = 0x10;
+    static constexpr int32_t kLoadGridAfter = 0x100;
+    static constexpr int32_t kLoadSecondMode = 0x200;
+    static constexpr int32_t kLoadSecondModeAlias = 0x400;
+    static constexpr int32_t kLoadRefreshFields = 0x1000;
+    // Loads a line's items into ItemArray (mode 1 display, 2 editing); 1 when the buffer holds
+    // the line afterwards, 0 when the line does not exist. A reload with the same flags reuses
+    // the buffer.
+    [[nodiscard]] int LoadLine(int32_t lineIndex, int32_t mode, int32_t flags);
+    // Fills the buffer for a line; 1 on success.
+    [[nodiscard]] int BuildItems(int32_t lineIndex, int32_t flags);
+    // Measures and places the items of a laid-out line into ItemArray; the item count.
+    int32_t LoadItems(int32_t lineIndex);
+    // Measures the items of a segment from the fill state up to end; the width taken.
+    int32_t MeasureRun(CALineSegment& segment, int32_t end);
+    // Places a segment's measured text by its alignment.
+    void PlaceSegmentText(CALayoutLine& line, CALineSegment& segment, int32_t width);
+
+private:
+    // Creates both pending lists, the run cache, the format record and the item buffer.
+    [[nodiscard]] int CreateHelpers(int32_t sizeClass);
+    void JournalShift(int32_t line, int32_t position, int32_t delta);
+    // Places a segment's text at once after filling it (segments holding inline objects or
+    // walker marks): aligns it and puts its inline objects where the aligned text has them.
+    void PlaceAtOnce(CALayoutLine& line, CALineSegment& segment, int32_t firstItem);
+    // Marks the content summary pairs whose first position lies before end as seen.
+    void MarkSummarySeen(int32_t end);
+    // Line flags from the content summary.
+    uint32_t SummaryFlags() const;
+    // The fill loop's line end at a break code or the end mark (G is the current item's code).
+    void TakeLineEnd(CALayoutLine& line, CALineSegment& segment);
+    // Classifies an overflowing item and applies the breaking rule; true when the loop
+    // re-tests the new current item, false when it stops (take: the item goes into the line,
+    // else the fill state is cut at the candidate).
+    bool HandleOverflow(CALineSegment& segment, bool& take);
+    // The position the following text starts at after the fill loop stopped.
+    int32_t FinishRun(CALineSegment& segment);
+    // Whether nothing precedes the current item in the segment.
+    bool NothingPrecedes() const;
+    // Walks the line's text from its start for in-text items and anchors.
+    void ScanLineStart(CALayoutLine& line);
+
+    // While one line is built or loaded the text does not change, and its units are read
+    // through a window of the store rather than one unit at a time.
+    class ScopedTextWindow {
+    public:
+        explicit ScopedTextWindow(CALineTable& table) : table_(table), wasActive_(table.window_.Active) {
+            table_.window_.Active = true;
+            table_.window_.Count = 0;
+        }
+        ~ScopedTextWindow() { table_.window_.Active = wasActive_; }
+        ScopedTextWindow(const ScopedTextWindow&) = delete;
+        ScopedTextWindow& operator=(const ScopedTextWindow&) = delete;
+
+    private:
+        CALineTable& table_;
+        bool wasActive_;
+    };
+    struct TextWindow {
+        static constexpr int32_t kUnits = 256;
+        bool Active = false;
+        int32_t Base = 0;
+        int32_t Count = 0;
+        char16_t Units[kUnits] = {};
+    };
+
+    mutable TextWindow window_;
+    CTextStore* store_ = nullptr;
+    CTextFieldAccess* fields_ = nullptr;
+    CUndoJournal* journal_ = nullptr;
+    uint16_t textId_ = 0;
+    ILineContextSource* context_ = nullptr;
+    ILineMeasure* measure_ = nullptr;
+    ILineBreakRules* rules_ = nullptr;
+};
+
+}  // namespace vlk
