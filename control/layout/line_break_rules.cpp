@@ -159,15 +159,19 @@ int32_t CLineBreakRules::ApplyForbiddenRule(int32_t breakClass) {
     const bool hanging = SegmentOpenEnd() && settings_.HangingMode != 0;
     if (breakClass == 17) {
         if (!hanging && PushIn(2, 0) != 0) {
+            table_.BreakRule = LineEndRule::TailPushIn;
             return 1;
         }
         PushOut();
+        table_.BreakRule = LineEndRule::TailPushOut;
         return 0;
     }
+    table_.BreakRule = LineEndRule::HeadPushOut;
     const char16_t code = static_cast<char16_t>(Current().Code);
     const bool wideList = IsWideHangingStyleKind(settings_.StyleKind);
     if (!wideList && !hanging) {
         if (PushIn(0, 1) != 0) {
+            table_.BreakRule = LineEndRule::HeadPushIn;
             return 1;
         }
         PushOut();
@@ -177,6 +181,7 @@ int32_t CLineBreakRules::ApplyForbiddenRule(int32_t breakClass) {
         PushOut();
         return 0;
     }
+    table_.BreakRule = LineEndRule::Hanging;
     if (!steps_.AdvanceItem()) {
         return 1;
     }
@@ -185,6 +190,7 @@ int32_t CLineBreakRules::ApplyForbiddenRule(int32_t breakClass) {
         return 1;
     }
     PushOut();
+    table_.BreakRule = LineEndRule::HeadPushOut;
     return 0;
 }
 

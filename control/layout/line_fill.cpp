@@ -87,8 +87,10 @@ void CALineTable::TakeLineEnd(CALayoutLine& line, CALineSegment& segment) {
 
 bool CALineTable::HandleOverflow(CALineSegment& /*segment*/, bool& take) {
     take = false;
+    BreakRule = LineEndRule::None;
     const CALineItem* item = Fill.Item;
     if (item->Code == layout_code::kTab) {
+        BreakRule = LineEndRule::Tab;
         take = Limit - Fill.Pen >= (FillLine ? FillLine->Pitch : 0);
         return false;
     }
@@ -96,18 +98,31 @@ bool CALineTable::HandleOverflow(CALineSegment& /*segment*/, bool& take) {
     const int32_t breakClass = rules_->ClassifyBreak(*this);
     switch (breakClass) {
         case 16:
-        case 17:
-            return rules_->ApplyForbiddenRule(*this, breakClass) == 1 && Fill.ItemIndex > before;
+        case 17: {
+            const bool pulledIn = rules_->ApplyForbiddenRule(*this, breakClass) == 1;
+            if (BreakRule == LineEndRule::None) {
+                const bool head = breakClass == 16;
+                BreakRule = pulledIn ? (head ? LineEndRule::HeadPushIn : LineEndRule::TailPushIn)
+                                     : (head ? LineEndRule::HeadPushOut : LineEndRule::TailPushOut);
+            }
+            return pulledIn && Fill.ItemIndex > before;
+        }
         case 2:
+            BreakRule = LineEndRule::UndividedRun;
             if (rules_->KeepUndividedRun(*this) != 0 && Fill.ItemIndex > before) return true;
             rules_->BackOffUndividedRun(*this);
             return false;
         case 3: {
+            BreakRule = LineEndRule::WordWrap;
             if (rules_->WrapWord(*this) == 1 && Fill.ItemIndex > before) return true;
-            if (rules_->BackOffWord(*this) == 2) {
+            const int32_t backOff = rules_->BackOffWord(*this);
+            if (backOff == 2) {
+                BreakRule = LineEndRule::Hyphenation;
                 if (FillSegment) FillSegment->Flags |= segment_flag::kHyphenated;
                 return false;
             }
+            // A word as long as the line is cut where it overflows.
+            if (backOff == 1) BreakRule = LineEndRule::LimitCut;
             // Back over characters that may not end a line; at the line start the cut stays
             // where it was.
             const CALineFillState saved = Candidate;
@@ -122,11 +137,13 @@ bool CALineTable::HandleOverflow(CALineSegment& /*segment*/, bool& take) {
             return false;
         }
         case 4: {
+            BreakRule = LineEndRule::WordWrap;
             const CALineItem* prev = Fill.ItemIndex > LineStartIndex ? ItemArray->RecordOfItem(Fill.ItemIndex - 1) : nullptr;
             take = prev == nullptr || !(prev->Flags & item_flag::kWordSpace);
             return false;
         }
         default:
+            BreakRule = LineEndRule::LimitCut;
             return false;
     }
 }
@@ -169,6 +186,7 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
     context_->ReadSettings(false, settings);
     Fill.Item = CurrentItem();
     if (Fill.Item) Fill.Item->X = Fill.Pen;
+    LineEndRule endRule = LineEndRule::None;
 
     for (;;) {
         // 2. Loop head.
@@ -181,6 +199,9 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
                               : 0;
         bool stop = false;
         bool lineEnd = false;
+        // The rule that last took items into the line for this item: a plain cut right after it
+        // is its decision.
+        LineEndRule takenBy = LineEndRule::None;
         for (int32_t retests = 0;; ++retests) {
             // 4. Re-test.
             if (layout_code::EndsLine(Fill.Item->Code)) {
@@ -200,6 +221,7 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
             const bool overflows = start >= Limit || (!mayProtrude && g + RightEdge > Limit);
             if (!overflows) {
                 // 7. The item fits.
+                endRule = LineEndRule::None;
                 if (Fill.ItemIndex >= ItemArray->Capacity() - 3 && !ItemArray->Grow()) {
                     stop = true;
                 } else if (!AdvanceItem(0)) {
@@ -218,12 +240,14 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
                     stop = true;
                     break;
                 }
+                endRule = LineEndRule::LimitCut;
             } else {
                 // 9. Save the break candidate and apply the breaking rule.
                 Candidate = Fill;
                 const CALineFillState overflowing = Fill;
                 bool take = false;
                 if (retests < kMaxRuleRetests && HandleOverflow(segment, take)) {
+                    takenBy = endRule = BreakRule;
                     Fill.Item = CurrentItem();
                     if (Fill.Item == nullptr || Fill.Pos > TextEnd()) {
                         stop = true;
@@ -232,6 +256,7 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
                     continue;
                 }
                 Fill.Item = CurrentItem();
+                endRule = BreakRule == LineEndRule::LimitCut && takenBy != LineEndRule::None ? takenBy : BreakRule;
                 if (!take) {
                     // 10. Cut at the candidate; a cut keeps at least one item on the line,
                     // whatever the rules did to the candidate.
@@ -257,12 +282,18 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
         if (lineEnd) {
             // 12. Line end at a break code or the end mark.
             const bool endMark = Fill.Item->Code == layout_code::kEndOfText;
-            if (!(endMark && RightEdge > Limit && !NothingPrecedes())) TakeLineEnd(line, segment);
+            if (endMark && RightEdge > Limit && !NothingPrecedes()) {
+                if (takenBy == LineEndRule::None) endRule = LineEndRule::LimitCut;
+            } else {
+                endRule = endMark ? LineEndRule::TextEnd : LineEndRule::BreakCode;
+                TakeLineEnd(line, segment);
+            }
             break;
         }
         if (stop) break;
     }
     // 13. Stop.
+    segment.EndRule = endRule;
     return FinishRun(segment);
 }
 

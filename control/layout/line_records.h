@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "control/layout/line_end_rule.h"
+
 namespace vlk {
 
 class CTextAreaContext;
@@ -146,6 +148,7 @@ struct CALineSegment {
     int32_t Cell = kNone16;   // cell index, or the obstacle identifier; 0xFFFF none
     uint16_t Align = 0;       // 0 start, 1 centre, 2 end, 3 and 4 distributed
     uint32_t Flags = 0;       // segment_flag
+    LineEndRule EndRule = LineEndRule::None;  // the rule that decided where the text ends
 };
 
 // One ruled-table cell crossed by a line.
@@ -510,6 +513,7 @@ struct CALineTableFields {
     int32_t LineStartType = 0;     // type of the in-text item the line starts at (32 object)
     int32_t StopRequested = 0;     // set by an object line; cleared by re-layout
     int32_t BoundedEnd = -1;       // re-layout end position in bounded mode; -1 unbounded
+    LineEndRule BreakRule = LineEndRule::None;  // the rule that handled the last overflow
 
     CALineContentSummary ContentSummary;
     int32_t FirstCode2Pos = kNoPosition;
