@@ -1,8 +1,10 @@
 // kelto_document_demo: drives the document engine natively and prints what it did. It builds an
 // engine, imports Japanese text into the body, adds a field and marks, undoes and redoes a
 // deletion, sets up fonts and styles, shows what the area contexts of a body paragraph, the
-// footnote area and a decoration area resolve, formats numbers, saves the document's parts into a
-// compound file, loads them into a fresh engine and compares, and lists the file's streams.
+// footnote area and a decoration area resolve, lays out the first lines of the body in horizontal
+// and vertical writing with the rule that ended each line, formats numbers, saves the document's
+// parts into a compound file, loads them into a fresh engine and compares, and lists the file's
+// streams.
 //
 //   kelto_document_demo [--fixed-fonts] [--text FILE] OUTPUT_FOLDER
 //
@@ -22,6 +24,7 @@
 #include "host/demo/demo_area_steps.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_format_steps.h"
+#include "host/demo/demo_line_steps.h"
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_round_trip.h"
 #include "host/demo/demo_sample_text.h"
@@ -80,7 +83,7 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
     TextPlaces places;
     if (!ImportBodyText(document, text, source, places) || !EditBodyText(document, places) ||
         !SetUpFonts(document, places.firstParagraphEnd, options.fixedFonts) || !SetUpStyles(document) ||
-        !ShowAreaContexts(document)) {
+        !ShowAreaContexts(document) || !ShowLineLayout(document, options.fixedFonts)) {
         return kExitFailed;
     }
     PrintNumbers();
