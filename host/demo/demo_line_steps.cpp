@@ -60,12 +60,22 @@ vlk::LineEndRule EndRuleOf(const vlk::CALayoutLine& line) {
 // What the line just built shows: the printable codes of its measured items.
 std::u16string BuiltLineText(vlk::CALineTable& table) {
     std::u16string text;
-    for (int32_t index = 0; index < table.LineEndIndex; ++index) {
+    for (int32_t index = 0; table.ItemArray != nullptr && index < table.LineEndIndex; ++index) {
         const vlk::CALineItem* item = table.ItemArray->RecordOfItem(index);
         if (item == nullptr) break;
-        if (item->Code >= 0x20 && item->Code != vlk::layout_code::kEndOfText) text.push_back(static_cast<char16_t>(item->Code));
+        if (item->Code >= 0x20 && item->Code != vlk::layout_code::kEndOfText) {
+            text.push_back(static_cast<char16_t>(item->Code));
+        }
     }
     return text;
+}
+
+// The table's base format: that of the first position without local attributes (the heading
+// is set bold in a font of its own), else that of the last position.
+void ReadBaseFormat(vlk::CAreaMeasureContext& measureContext, vlk::CALineTable& table) {
+    for (int32_t pos = 0; pos <= table.TextEnd(); ++pos) {
+        if (measureContext.LocalFormatAt(pos, *table.CharFormat)) return;
+    }
 }
 
 // Builds and prints the first lines of the area's text, the area context wired to the line
@@ -77,7 +87,7 @@ std::u16string BuiltLineText(vlk::CALineTable& table) {
     table.BindText(context.GetTextStore(), context.GetFieldAccess());
     table.AreaContext = &context;
     vlk::CAreaMeasureContext measureContext(table, context, *document.Model().GetFontTable(), vlk::MeasureSettings{});
-    static_cast<void>(measureContext.LocalFormatAt(0, *table.CharFormat));  // the base format either way
+    ReadBaseFormat(measureContext, table);
     vlk::CMeasuringDevice devices;
     vlk::CFontLineMeasure measure(measureContext, devices);
     vlk::CJapaneseBreakRules rules;
