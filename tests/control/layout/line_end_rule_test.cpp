@@ -34,7 +34,7 @@ protected:
         measureContext.spacing = spacing;
         measureContext.settings.BaseCharSize = 1000;
         measureContext.settings.StdHeight = 1000;
-        *table.CharFormat = BaseFormat();
+        *table.CharFormat = BaseFormat(kPGothic);  // proportional Latin letters
         LineBreakSettings settings = rules;
         settings.CharSize = 1000;
         breaking.SetSettings(settings);
@@ -67,6 +67,9 @@ TEST_F(LineEndRuleTest, EachLineReportsTheRuleThatEndedIt) {
     forbidden.ForbiddenMode = 1;
     LineBreakSettings packing = forbidden;
     packing.PackingMode = 9;  // the spacing after the characters may be squeezed
+    LineBreakSettings words{};
+    words.WordWrapMode = 2;
+    words.PackingMode = 1;
     LineBreakSettings hanging = forbidden;
     hanging.HangingMode = 1;
     using enum LineEndRule;
@@ -89,6 +92,7 @@ TEST_F(LineEndRuleTest, EachLineReportsTheRuleThatEndedIt) {
          {{0, HeadPushOut}, {8, TextEnd}}},
         {"tail-list character pushed to the next line", Kana(9) + u"「あ」", forbidden, 0,
          {{0, TailPushOut}, {9, TextEnd}}},
+        {"Latin word moved whole", Kana(8) + u"ab cdefgh ij", words, 0, {{0, WordWrap}, {11, TextEnd}}},
         {"hanging comma", Kana(10) + u"、あ", hanging, 0, {{0, Hanging}, {11, TextEnd}}},
     };
     for (const Case& c : cases) {
