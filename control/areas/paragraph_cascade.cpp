@@ -195,7 +195,18 @@ Resolved<int32_t> ResolveAreaFlag240(const AreaLevels& levels) {
     return ResolveParaAttr(levels, ParaAttr::AreaFlag240);
 }
 
-Resolved<IndentSet> ResolveIndents(const AreaLevels& levels) {
+namespace {
+
+// An indent that the level giving the group leaves at its unset marker counts as none.
+Resolved<IndentSet> WithUnsetIndentsAsZero(Resolved<IndentSet> indents) {
+    for (int32_t* value : {&indents.Value.HeadShiftBase, &indents.Value.EndShiftBase, &indents.Value.Head,
+                           &indents.Value.End}) {
+        if (*value == kLong) *value = 0;
+    }
+    return indents;
+}
+
+Resolved<IndentSet> ResolveIndentGroup(const AreaLevels& levels) {
     const CParaAttrData* data = levels.ParaData;
     if (data != nullptr) {
         if (const ParaMaybe mode = ParaSwitchValue(data->Switches1, CParaAttrData::kIndentShift)) {
@@ -215,6 +226,10 @@ Resolved<IndentSet> ResolveIndents(const AreaLevels& levels) {
     };
     return {{level.Mode, value(2), value(3), value(0), value(1)}, level.Source};
 }
+
+}  // namespace
+
+Resolved<IndentSet> ResolveIndents(const AreaLevels& levels) { return WithUnsetIndentsAsZero(ResolveIndentGroup(levels)); }
 
 int32_t IndentOf(const IndentSet& indents, IndentKind which) {
     switch (which) {

@@ -203,6 +203,18 @@ TEST(ParagraphCascadeTest, IndentsComeAsAGroupFromTheLevelThatSetsTheMode) {
     EXPECT_EQ(ResolveIndents(levels.Levels()).Source, AttrSource::ParaData);
 }
 
+TEST(ParagraphCascadeTest, AnIndentTheGroupLeavesUnsetCountsAsNone) {
+    ParagraphLevels levels;
+    levels.style.IndentMode = 0;
+    levels.style.IndentHead = 1;  // the other three stay unset
+    const Resolved<IndentSet> indents = ResolveIndents(levels.Levels());
+    ASSERT_EQ(indents.Source, AttrSource::ParaStyle);
+    EXPECT_EQ(indents.Value.Head, 1);
+    EXPECT_EQ(indents.Value.End, 0);
+    EXPECT_EQ(indents.Value.HeadShiftBase, 0);
+    EXPECT_EQ(indents.Value.EndShiftBase, 0);
+}
+
 TEST(ParagraphCascadeTest, AreaFlag240TakesTheCharacterLevelsFirst) {
     ParagraphLevels levels;
     levels.doc.Body.AreaFlag240 = 0;
