@@ -1,0 +1,159 @@
+// Line rectangles, laid out or virtual, the gap above a line and the keep-with-next chain
+// (see line_services.h).
+
+#include <algorithm>
+#include <limits>
+
+#include "control/layout/line_services.h"
+#include "control/layout/line_table.h"
+
+namespace vlk {
+
+namespace {
+
+bool FitsInt32(int64_t value) {
+    return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+}
+
+int32_t ClampRectValue(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+int CALineServices::LineRectOf(CALineRect& rect) {
+    const int32_t index = rect.Line;
+    if (index < 0 || EndMarkIndex() < 0) return 0;
+    if (const CALayoutLine* line = LaidOutLine(index)) {
+        CALineRect out = rect;
+        out.Top = ClampRectValue(int64_t{line->Y} + line->SpaceBefore);
+        out.Bottom = ClampRectValue(int64_t{out.Top} + line->Height);
+        bool boxEdges = false;
+        if (line->Cells != nullptr && !line->Cells->Cells.empty() && cursor_ != nullptr) {
+            ScopedLineContext scope(*this, index, ScopedLineContext::How::IfFree);
+            boxEdges = scope.Get() != nullptr && cursor_->CurrentBoxEdges(out.Left, out.Right) != 0;
+        }
+        if (!boxEdges && !line->Segments.empty()) {
+            out.Left = line->Segments.front().FrameLeft;
+            const CALineSegment& last = line->Segments.back();
+            out.Right = ClampRectValue(int64_t{last.FrameLeft} + last.FrameWidth);
+        }
+        out.DraftTop = line->DraftY;
+        out.DraftHeight = ClampRectValue(int64_t{table_.GetLine(index + 1)->DraftY} - line->DraftY);
+        rect = out;
+        return 1;
+    }
+    if (cursor_ == nullptr) return 0;
+    ScopedLineContext scope(*this, index, ScopedLineContext::How::AlwaysAtLine);
+    if (scope.Get() == nullptr) return 0;
+    CALineRect out = rect;
+    if (cursor_->GetLineMetrics(index, out) == 0 && EstimateLineRect(out) == 0) return 0;
+    out.Line = index;
+    rect = out;
+    return 1;
+}
+
+int32_t CALineServices::GetLineRect(CALineRect& rect) { return LineRectOf(rect) != 0 ? rect.DraftHeight : 0; }
+
+int CALineServices::EstimateLineRect(CALineRect& rect) {
+    const int32_t endMark = EndMarkIndex();
+    if (cursor_ == nullptr || endMark < 0 || rect.Line < endMark) return 0;
+    ScopedLineContext scope(*this, rect.Line, ScopedLineContext::How::IfFree);
+    ILineAreaContext* context = scope.Get();
+    if (context == nullptr) return 0;
+    const int64_t height = context->GetStdTextHeight();
+    const int64_t clearance = context->GetClearance();
+    const int64_t above = context->GetSpaceAboveLines();
+    const int64_t below = context->GetSpaceBelowLines();
+    // Bands that would not move down (bad settings) could never reach the wanted line.
+    if (height + clearance <= 0 || above + height + below + clearance <= 0) return 0;
+    const int64_t draftStep = height + kDraftGap;
+    const CALayoutLine& terminal = *table_.GetLine(endMark);
+
+    int32_t index = endMark;
+    int64_t base = terminal.Y;
+    int32_t cursorLine = -1;
+    int32_t cursorTop = 0;
+    const bool onCursorLine = cursor_->CurrentLine(cursorLine, cursorTop) != 0;
+    if (onCursorLine && cursorLine >= endMark) {
+        index = cursorLine;
+        base = cursorTop;
+    }
+    const bool withClearance = cursor_->AsksClearance();
+    while (index <= rect.Line) {
+        const int64_t top = base + above;
+        const int64_t bottom = top + height;
+        const int64_t draftTop = terminal.DraftY + int64_t{index - endMark} * draftStep;
+        if (!FitsInt32(bottom + clearance) || !FitsInt32(top) || !FitsInt32(draftTop)) return 0;
+        int32_t left = 0;
+        int32_t right = 0;
+        const int32_t stretches = cursor_->BandStretches(static_cast<int32_t>(top),
+                                                         static_cast<int32_t>(bottom + (withClearance ? clearance : 0)),
+                                                         left, right);
+        if (stretches < 0) {
+            if (index != rect.Line || !onCursorLine || index != cursorLine) return 0;
+            rect.Top = static_cast<int32_t>(top);
+            rect.Bottom = static_cast<int32_t>(bottom);
+            rect.DraftTop = static_cast<int32_t>(draftTop);
+            rect.DraftHeight = static_cast<int32_t>(draftStep);
+            return 1;
+        }
+        if (stretches == 0) {
+            base += height + clearance;
+            continue;
+        }
+        if (index == rect.Line) {
+            rect.Left = left;
+            rect.Right = right;
+            rect.Top = static_cast<int32_t>(top);
+            rect.Bottom = static_cast<int32_t>(bottom);
+            rect.DraftTop = static_cast<int32_t>(draftTop);
+            rect.DraftHeight = static_cast<int32_t>(draftStep);
+            return 1;
+        }
+        base = bottom + below + clearance;
+        ++index;
+    }
+    return 0;
+}
+
+int CALineServices::HasGapAbove(int32_t line) {
+    if (line <= 0) return 0;
+    if (const CALayoutLine* laidOut = LaidOutLine(line)) {
+        if ((laidOut->Flags & line_flag::kBoxStart) != 0) return 0;
+        return laidOut->Y > table_.GetLine(line - 1)->GetNextLineTop() ? 1 : 0;
+    }
+    CALineRect here;
+    here.Line = line;
+    CALineRect before;
+    before.Line = line - 1;
+    if (LineRectOf(here) == 0 || here.Top == 0 || LineRectOf(before) == 0) return 0;
+    return int64_t{here.Top} != int64_t{before.Top} + GetDraftLineHeight(line) ? 1 : 0;
+}
+
+int32_t CALineServices::KeepWithNextStart(int32_t line) {
+    if (LaidOutLine(line) == nullptr) return line;
+    // The box holding the line starts at boxStart; lines from there up to objectRunEnd are
+    // object lines, and a walk that reaches them keeps the chain where it is.
+    int32_t boxStart = line;
+    while (boxStart > 0 && (table_.GetLine(boxStart)->Flags & line_flag::kBoxStart) == 0) --boxStart;
+    const bool hasBoxStart = (table_.GetLine(boxStart)->Flags & line_flag::kBoxStart) != 0;
+    int32_t objectRunEnd = boxStart;
+    if (hasBoxStart) {
+        while (objectRunEnd <= line && (table_.GetLine(objectRunEnd)->Flags & line_flag::kObjectLine) != 0) {
+            ++objectRunEnd;
+        }
+    }
+    for (int32_t i = line; i > 0; --i) {
+        if (hasBoxStart && (i == boxStart || i < objectRunEnd)) return line;
+        if ((table_.GetLine(i - 1)->Flags & line_flag::kKeepWithNext) != 0) continue;
+        if (i == line) return line;
+        table_.GetLine(i)->Flags |= line_flag::kMovedToNextBox;
+        if (cursor_ != nullptr) cursor_->StopAt(i);
+        return i;
+    }
+    return line;
+}
+
+}  // namespace vlk
