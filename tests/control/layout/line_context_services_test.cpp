@@ -3,14 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "line_services_fixture.h"
 
 namespace vlk::testing {
 namespace {
-
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
 TEST_F(LineServicesTest, PositioningLoadsTheParagraphOfTheLine) {
     struct Case {

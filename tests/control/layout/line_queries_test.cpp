@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "line_services_fixture.h"
 
 namespace vlk::testing {
 namespace {
-
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 TEST_F(LineServicesTest, TheTextLaysOutIntoFourLinesAndTheEndMark) {
     ASSERT_EQ(starts, (std::vector<int32_t>{0, 10, 20, 26, 33}));

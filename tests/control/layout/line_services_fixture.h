@@ -13,6 +13,9 @@
 
 namespace vlk::testing {
 
+inline constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+inline constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+
 class FixedAreaContext : public ILineAreaContext {
 public:
     void LoadParagraph(int32_t pos) override { loadedParagraph = pos; }
