@@ -74,6 +74,18 @@ int32_t CALineServices::GetTabWidthAt(int32_t line, int32_t x) {
     return ClampContextValue(int64_t{StretchOffset(grid, stop)} - x);
 }
 
+int32_t CALineServices::TabWidth(int32_t x) {
+    ILineAreaContext* context = Context();
+    if (context == nullptr) return 0;
+    const int32_t stop = context->NextTabStop(x);
+    PitchGrid grid;
+    grid.SpreadBase = table_.PitchBase;
+    grid.SpreadExtra = table_.PitchExtra;
+    const int32_t stretched = StretchOffset(grid, stop);
+    table_.SpreadAccumulator = ClampContextValue(int64_t{stretched} - stop);
+    return ClampContextValue(int64_t{stretched} - x);
+}
+
 int32_t CALineServices::GetLineCharSize(int32_t line, int32_t& width, int32_t& height) {
     ScopedLineContext scope(*this, line, ScopedLineContext::How::ParagraphIfFree);
     if (scope.Get() == nullptr) return 0;

@@ -21,6 +21,7 @@ namespace vlk {
 
 class CALineTable;
 class CALayoutLine;
+class CALineItemArray;
 
 class CALineServices {
 public:
@@ -125,6 +126,21 @@ public:
     int32_t GetDoublePitch(int32_t line);
     // 1 when GetDoublePitch of the line and of the next one agree.
     int SamePitchAsNext(int32_t line);
+
+    // ---- building and display services ----
+    // The distance from x to the next tab stop of the current context, widened by the spread of
+    // the line being built (the spread amount is kept in SpreadAccumulator); 0 without a
+    // borrowed context.
+    int32_t TabWidth(int32_t x);
+    // 1 when the end mark line starts at a code other than the end of the text.
+    int NextLineHasText() const;
+    // Flags lines 0 and 1 for re-layout and inserts count lines, each pending, before the end
+    // mark: 1, or 0 when they cannot be allocated (the table unchanged).
+    [[nodiscard]] int AppendPendingLines(int32_t count);
+    // Column filler items for the pitch steps from offset from to offset to (-1: the area's
+    // width in characters), appended to the loaded items as far as they hold them: the number
+    // of steps, negative when from lies beyond to.
+    int32_t AddGridSpaces(int32_t line, int32_t from, int32_t to, CALineItemArray& items);
 
     // ---- rectangles ----
     // The rectangle of rect.Line, laid out or virtual; the draft height. 0 with rect untouched
