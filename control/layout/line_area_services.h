@@ -58,6 +58,8 @@ public:
     // The next tab stop after x in the current paragraph.
     virtual int32_t NextTabStop(int32_t x) = 0;
     virtual int32_t GetTableEditSetting() = 0;
+    // 1 when an object item starts at the position, with its sub-kind and value; else 0.
+    [[nodiscard]] virtual int ReadObjectItem(int32_t pos, int32_t& subKind, int32_t& value) = 0;
 };
 
 class ILineLayoutCursor {
@@ -80,6 +82,12 @@ public:
     virtual int32_t BandStretches(int32_t top, int32_t bottom, int32_t& left, int32_t& right) = 0;
     // The layout stops before the line: it moves to the next box.
     virtual void StopAt(int32_t line) = 0;
+    // The current box's first and last line index and the top of its flow rectangle: 1, or 0
+    // when the cursor stands on no box.
+    [[nodiscard]] virtual int CurrentBoxLines(int32_t& firstLine, int32_t& lastLine, int32_t& flowTop) = 0;
+    // The obstacles of the current box are collected before a walk of bands and freed after it.
+    virtual void CollectObstacles() = 0;
+    virtual void FreeObstacles() = 0;
 };
 
 }  // namespace vlk

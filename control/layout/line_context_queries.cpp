@@ -115,6 +115,30 @@ int32_t CALineServices::GetDraftLineHeight(int32_t line) {
     return ClampContextValue(int64_t{context->GetStdTextHeight()} + context->GetClearance());
 }
 
+int CALineServices::GetObjectLineInfo(int32_t line, int32_t& subKind, int32_t& value) {
+    const CALayoutLine* laidOut = LaidOutLine(line);
+    if (laidOut == nullptr) return 0;
+    ScopedLineContext scope(*this, line, ScopedLineContext::How::IfFree);
+    if (scope.Get() == nullptr) return 0;
+    int32_t kind = 0;
+    int32_t number = 0;
+    if (scope.Get()->ReadObjectItem(laidOut->StartPos(), kind, number) == 0) return 0;
+    subKind = kind;
+    value = number;
+    return 1;
+}
+
+int CALineServices::ObjectLineStopsLayout(int32_t position) {
+    const int32_t line = FindLineOfPosition(0, position, false);
+    if (line < 0 || line == std::numeric_limits<int32_t>::max()) return 0;
+    const CALayoutLine* next = LaidOutLine(line + 1);
+    if (next == nullptr || (next->Flags & line_flag::kObjectLine) == 0) return 0;
+    int32_t subKind = 0;
+    int32_t value = 0;
+    if (GetObjectLineInfo(line + 1, subKind, value) == 0) return 0;
+    return (subKind == 16 && value == 0) || subKind == 81 ? 1 : 0;
+}
+
 // ---- pitch conversions on a line ----
 
 int CALineServices::GridAtLine(int32_t line, PitchGrid& grid) {

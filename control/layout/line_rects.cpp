@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
@@ -116,6 +117,63 @@ int CALineServices::EstimateLineRect(CALineRect& rect) {
         ++index;
     }
     return 0;
+}
+
+int32_t CALineServices::GetVirtualLineRects(std::vector<CALineRect>& out) {
+    const int32_t endMark = EndMarkIndex();
+    if (cursor_ == nullptr || endMark < 0) return 0;
+    ScopedLineContext scope(*this, endMark, ScopedLineContext::How::IfFree);
+    ILineAreaContext* context = scope.Get();
+    int32_t firstLine = 0;
+    int32_t lastLine = 0;
+    int32_t flowTop = 0;
+    if (context == nullptr || cursor_->CurrentBoxLines(firstLine, lastLine, flowTop) == 0) return 0;
+    const int64_t height = context->GetStdTextHeight();
+    const int64_t clearance = context->GetClearance();
+    const int64_t above = context->GetSpaceAboveLines();
+    const int64_t below = context->GetSpaceBelowLines();
+    if (height + clearance <= 0 || above + height + below + clearance <= 0) return 0;
+    const CALayoutLine& terminal = *table_.GetLine(endMark);
+    int32_t index = endMark;
+    int64_t top = terminal.Y;
+    if (firstLine > endMark) {
+        index = firstLine;
+        top = flowTop;
+    }
+    const int32_t first = index;
+    const int64_t fitExtra = cursor_->AsksClearance() ? clearance : 0;
+    const int64_t draftStep = height + kDraftGap;
+    int32_t produced = 0;
+    cursor_->CollectObstacles();
+    while (index <= lastLine) {
+        const int64_t textTop = top + above;
+        const int64_t textBottom = textTop + height;
+        const int64_t draftTop = terminal.DraftY + int64_t{index - endMark} * draftStep;
+        if (!FitsInt32(textBottom + fitExtra) || !FitsInt32(draftTop)) break;
+        CALineRect rect{index, 0, static_cast<int32_t>(textTop), 0, static_cast<int32_t>(textBottom),
+                        static_cast<int32_t>(draftTop), static_cast<int32_t>(draftStep)};
+        const int32_t stretches = cursor_->BandStretches(rect.Top, static_cast<int32_t>(textBottom + fitExtra),
+                                                         rect.Left, rect.Right);
+        if (stretches < 0) {
+            // The first line of the box still gets its rectangle, across the box.
+            if (index == first && cursor_->CurrentBoxEdges(rect.Left, rect.Right) != 0) {
+                out.push_back(rect);
+                ++produced;
+            }
+            break;
+        }
+        if (stretches == 0) {
+            top += height + clearance;
+            continue;
+        }
+        out.push_back(rect);
+        ++produced;
+        top = textBottom + below + clearance;
+        if (index == lastLine) break;
+        ++index;
+    }
+    cursor_->FreeObstacles();
+    return produced;
 }
 
 int CALineServices::HasGapAbove(int32_t line) {

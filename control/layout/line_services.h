@@ -13,6 +13,7 @@
 // keep-with-next).
 
 #include <cstdint>
+#include <vector>
 
 #include "control/layout/line_area_services.h"
 #include "control/layout/pitch_conversions.h"
@@ -142,6 +143,12 @@ public:
     // of steps, negative when from lies beyond to.
     int32_t AddGridSpaces(int32_t line, int32_t from, int32_t to, CALineItemArray& items);
 
+    // 1 when the line starts with an object item, with its sub-kind and value.
+    int GetObjectLineInfo(int32_t line, int32_t& subKind, int32_t& value);
+    // 1 when the line starting after the position is an object line of sub-kind 16 with value 0,
+    // or of sub-kind 81.
+    int ObjectLineStopsLayout(int32_t position);
+
     // ---- rectangles ----
     // The rectangle of rect.Line, laid out or virtual; the draft height. 0 with rect untouched
     // when it cannot be answered.
@@ -149,6 +156,9 @@ public:
     // Estimates the rectangle of a line not laid out yet, band by band from the end mark or from
     // the cursor's line: 1, or 0.
     [[nodiscard]] int EstimateLineRect(CALineRect& rect);
+    // The rectangles of the virtual lines of the cursor's current box, from the end mark (or the
+    // box's first line when later) to the box's last line: the number appended to out.
+    int32_t GetVirtualLineRects(std::vector<CALineRect>& out);
     // 1 when the line stands lower than the line above leaves off.
     int HasGapAbove(int32_t line);
     // The first line of the keep-with-next chain that ends at the line; a chain that starts

@@ -270,6 +270,59 @@ TEST_F(LineServicesTest, BandsThatNeverMoveDownAreNotWalked) {
     EXPECT_EQ(services.EstimateLineRect(rect), 0);
 }
 
+TEST_F(LineServicesTest, VirtualLinesOfTheCurrentBox) {
+    // From the end mark (line 4 at 600) to the box's last line 8; a frame refuses line 6's
+    // first band, which moves down by height + clearance.
+    cursor.frameTop = 880;
+    cursor.frameBottom = 900;
+    std::vector<CALineRect> rects;
+    ASSERT_EQ(services.GetVirtualLineRects(rects), 5);
+    const int32_t tops[] = {605, 737, 869 + 120, 1121, 1253};
+    for (int32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(rects[i].Line, 4 + i);
+        EXPECT_EQ(rects[i].Top, tops[i]) << i;
+        EXPECT_EQ(rects[i].Bottom, tops[i] + 100) << i;
+        EXPECT_EQ(rects[i].Left, 100);
+        EXPECT_EQ(rects[i].Right, 1100);
+        EXPECT_EQ(rects[i].DraftTop, 600 + i * 150);
+        EXPECT_EQ(rects[i].DraftHeight, 150);
+    }
+    EXPECT_EQ(cursor.collected, 0);
+    EXPECT_EQ(table.ContextBorrowed, 0);
+
+    // A later box starts at its own first line and flow top; past the last box only the
+    // box's first line is answered.
+    cursor.frameTop = kMax;
+    cursor.boxFirstLine = 10;
+    cursor.boxLastLine = 12;
+    cursor.boxTop = 3000;
+    cursor.boxBottom = 3000;
+    rects.clear();
+    ASSERT_EQ(services.GetVirtualLineRects(rects), 1);
+    EXPECT_EQ(rects[0].Line, 10);
+    EXPECT_EQ(rects[0].Top, 3005);
+    EXPECT_EQ(rects[0].DraftTop, 600 + 6 * 150);
+}
+
+TEST_F(LineServicesTest, ObjectLines) {
+    area.objects[20] = {16, 0};
+    area.objects[26] = {81, 3};
+    int32_t subKind = 0;
+    int32_t value = 0;
+    EXPECT_EQ(services.GetObjectLineInfo(2, subKind, value), 1);
+    EXPECT_EQ(subKind, 16);
+    EXPECT_EQ(services.GetObjectLineInfo(1, subKind, value), 0);
+    EXPECT_EQ(services.GetObjectLineInfo(4, subKind, value), 0);
+    EXPECT_EQ(services.ObjectLineStopsLayout(15), 0);  // line 2 is no object line yet
+    table.GetLine(2)->Flags |= line_flag::kObjectLine;
+    table.GetLine(3)->Flags |= line_flag::kObjectLine;
+    EXPECT_EQ(services.ObjectLineStopsLayout(15), 1);
+    EXPECT_EQ(services.ObjectLineStopsLayout(20), 1);
+    area.objects[26] = {80, 0};
+    EXPECT_EQ(services.ObjectLineStopsLayout(20), 0);
+    EXPECT_EQ(services.ObjectLineStopsLayout(kMax), 0);
+}
+
 TEST_F(LineServicesTest, GapsAbove) {
     for (int32_t i = 1; i < table.LineCount(); ++i) {
         CALayoutLine& before = *table.GetLine(i - 1);

@@ -40,6 +40,15 @@ public:
     bool IsFullWidthCode(uint16_t code) override { return code >= 0x3000; }
     int32_t NextTabStop(int32_t x) override { return (x / 400 + 1) * 400; }
     int32_t GetTableEditSetting() override { return 3; }
+    int ReadObjectItem(int32_t pos, int32_t& subKind, int32_t& value) override {
+        const auto found = objects.find(pos);
+        if (found == objects.end()) return 0;
+        subKind = found->second.first;
+        value = found->second.second;
+        return 1;
+    }
+
+    std::map<int32_t, std::pair<int32_t, int32_t>> objects;  // position: {sub-kind, value}
 
     int32_t loadedParagraph = -2;
     int32_t nestedPos = -2;
@@ -91,6 +100,14 @@ public:
         return 1;
     }
     void StopAt(int32_t line) override { stops.push_back(line); }
+    int CurrentBoxLines(int32_t& firstLine, int32_t& lastLine, int32_t& flowTop) override {
+        firstLine = boxFirstLine;
+        lastLine = boxLastLine;
+        flowTop = boxTop;
+        return 1;
+    }
+    void CollectObstacles() override { ++collected; }
+    void FreeObstacles() override { --collected; }
 
     ILineAreaContext* context = nullptr;
     std::vector<int32_t> moves;
@@ -102,6 +119,10 @@ public:
     int32_t boxBottom = 5000;
     int32_t frameTop = std::numeric_limits<int32_t>::max();
     int32_t frameBottom = std::numeric_limits<int32_t>::max();
+    int32_t boxFirstLine = 0;
+    int32_t boxLastLine = 8;
+    int32_t boxTop = 0;
+    int32_t collected = 0;
     int32_t cursorLine = -1;
     int32_t cursorTop = 0;
     bool asksClearance = false;
