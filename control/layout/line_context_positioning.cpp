@@ -67,17 +67,15 @@ void CALineServices::SeekContextToLine(ILineAreaContext& context, int32_t line) 
 
 ScopedLineContext::ScopedLineContext(CALineServices& services, int32_t line, How how) : services_(services) {
     const bool borrowed = services.table_.ContextBorrowed != 0;
+    int result = -1;
     switch (how) {
-        case How::IfFree:
-            release_ = services.PositionContextIfFree(line, 0) == 1;
-            break;
-        case How::ParagraphIfFree:
-            release_ = services.PositionParagraphIfFree(line, 0) == 1;
-            break;
-        case How::AlwaysAtLine:
-            release_ = services.PositionContextAtLine(line, 0) >= 0 && !borrowed;
-            break;
+        case How::IfFree: result = services.PositionContextIfFree(line, 0); break;
+        case How::ParagraphIfFree: result = services.PositionParagraphIfFree(line, 0); break;
+        case How::AlwaysAtLine: result = services.PositionContextAtLine(line, 0); break;
     }
+    if (result < 0) return;
+    context_ = services.Context();
+    release_ = how == How::AlwaysAtLine ? !borrowed : result == 1;
 }
 
 ScopedLineContext::~ScopedLineContext() {

@@ -187,10 +187,11 @@ public:
     ScopedLineContext(const ScopedLineContext&) = delete;
     ScopedLineContext& operator=(const ScopedLineContext&) = delete;
     // The positioned context; null when it could not be positioned.
-    ILineAreaContext* Get() const { return services_.Context(); }
+    ILineAreaContext* Get() const { return context_; }
 
 private:
     CALineServices& services_;
+    ILineAreaContext* context_ = nullptr;
     bool release_ = false;
 };
 
