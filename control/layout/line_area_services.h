@@ -85,6 +85,11 @@ public:
     // The current box's first and last line index and the top of its flow rectangle: 1, or 0
     // when the cursor stands on no box.
     [[nodiscard]] virtual int CurrentBoxLines(int32_t& firstLine, int32_t& lastLine, int32_t& flowTop) = 0;
+    // Whether a run of object lines may pull the layout back to its first line, whether the
+    // layout manager confirms that a box begins at the line, and the restart there.
+    virtual bool AllowsObjectRunRestart() = 0;
+    virtual bool BoxBeginsAt(int32_t line) = 0;
+    virtual void RestartAt(int32_t line) = 0;
     // The obstacles of the current box are collected before a walk of bands and freed after it.
     virtual void CollectObstacles() = 0;
     virtual void FreeObstacles() = 0;

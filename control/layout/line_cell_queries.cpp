@@ -185,4 +185,14 @@ int CALineCellQueries::FindCellBelow(int32_t& line, CALineCellId& cell, int32_t 
     return 0;
 }
 
+CALineCellId CALineCellQueries::GetCellOfItem(CALineItemArray& items, int32_t itemIndex) const {
+    const CALineItem* item = items.GetItem(itemIndex);
+    const CALayoutLine* line = services_.LaidOutLine(items.LoadedLine);
+    if (item == nullptr || line == nullptr) return CALineCellId{};
+    const CALineSegment* segment = line->GetSegment(item->Segment);
+    if (segment == nullptr || segment->Cell == kNone16) return CALineCellId{};
+    const CALineCell* cell = CellAt(items.LoadedLine, segment->Cell);
+    return cell != nullptr ? CALineCellId{cell->RowLine, cell->Column} : CALineCellId{};
+}
+
 }  // namespace vlk

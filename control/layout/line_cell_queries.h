@@ -7,8 +7,8 @@
 
 namespace vlk {
 
+class CALineItemArray;
 class CALineServices;
-class CALineTable;
 struct CALineCell;
 
 // A cell's identity across its row lines.
@@ -23,8 +23,9 @@ public:
     static constexpr uint16_t kEndsWithBreak = 0x1000;  // the part's text ends with a break
     static constexpr uint16_t kOpen = 0x8000;           // the cell goes on in later row lines
 
-    // The services convert offsets into columns for FindCellBelow; both borrowed.
-    CALineCellQueries(CALineTable& table, CALineServices& services) : table_(table), services_(services) {}
+    // The lines come from the table's services, which also convert offsets into columns for
+    // FindCellBelow; borrowed.
+    explicit CALineCellQueries(CALineServices& services) : services_(services) {}
 
     // The part of cell {cellLine, column} in a laid-out line; null when the line does not hold it.
     const CALineCell* FindCell(int32_t line, int32_t cellLine, int32_t column) const;
@@ -64,8 +65,11 @@ public:
     // cell updated, else 0.
     int FindCellBelow(int32_t& line, CALineCellId& cell, int32_t x) const;
 
+    // The cell of the segment that holds a loaded item of the loaded line; {-1, -1} when there is
+    // no such item or cell.
+    CALineCellId GetCellOfItem(CALineItemArray& items, int32_t itemIndex) const;
+
 private:
-    CALineTable& table_;
     CALineServices& services_;
 };
 

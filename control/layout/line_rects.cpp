@@ -214,4 +214,20 @@ int32_t CALineServices::KeepWithNextStart(int32_t line) {
     return line;
 }
 
+int32_t CALineServices::ObjectRunStart(int32_t line) {
+    if (cursor_ == nullptr || LaidOutLine(line) == nullptr || !cursor_->AllowsObjectRunRestart()) return line;
+    int32_t candidate = line;
+    for (int32_t i = line - 1; i >= 0; --i) {
+        const CALayoutLine& before = *table_.GetLine(i);
+        if ((before.Flags & line_flag::kObjectLine) == 0) break;
+        if ((before.Flags & line_flag::kBoxStart) != 0 && cursor_->BoxBeginsAt(i)) return line;
+        int32_t subKind = -1;
+        int32_t value = 0;
+        if (GetObjectLineInfo(i, subKind, value) == 0) continue;
+        if (subKind == 0 || subKind == 1 || subKind == 16 || subKind == 80 || subKind == 81) candidate = i;
+    }
+    if (candidate < line) cursor_->RestartAt(candidate);
+    return candidate;
+}
+
 }  // namespace vlk

@@ -164,6 +164,9 @@ public:
     // The first line of the keep-with-next chain that ends at the line; a chain that starts
     // after its box's first line moves to the next box.
     int32_t KeepWithNextStart(int32_t line);
+    // The first line of the run of object lines before the line that stays with it (objects of
+    // sub-kinds 0, 1, 16, 80 and 81); the layout restarts there. The given line when there is none.
+    int32_t ObjectRunStart(int32_t line);
 
 private:
     friend class ScopedLineContext;

@@ -25,7 +25,7 @@ protected:
         laidOut.Cells->Cells.push_back(std::make_unique<CALineCell>(cell));
     }
 
-    CALineCellQueries cells{table, services};
+    CALineCellQueries cells{services};
 };
 
 TEST_F(LineCellQueriesTest, CellsOfARow) {
@@ -90,6 +90,30 @@ TEST_F(LineCellQueriesTest, CellBelowByColumn) {
     line = 1;
     cell = CALineCellId{1, 1};
     EXPECT_EQ(cells.FindCellBelow(line, cell, -1), 0);
+}
+
+TEST_F(LineCellQueriesTest, CellOfALoadedItem) {
+    CALineItemArray items(nullptr, 2);
+    ASSERT_EQ(items.Allocate(), 1);
+    items.ItemCount = 2;
+    items.LoadedLine = 1;
+    CALayoutLine& line = *table.GetLine(1);
+    ASSERT_EQ(line.SetSegmentCount(2), 1);
+    line.Segments[1].Cell = 1;
+    items.GetItem(0)->Segment = 0;
+    items.GetItem(1)->Segment = 1;
+    EXPECT_EQ(cells.GetCellOfItem(items, 0).RowLine, -1);  // a segment outside the cells
+    const CALineCellId cell = cells.GetCellOfItem(items, 1);
+    EXPECT_EQ(cell.RowLine, 1);
+    EXPECT_EQ(cell.Column, 1);
+    EXPECT_EQ(cells.GetCellOfItem(items, 2).Column, -1);
+    items.GetItem(1)->Segment = 5;
+    EXPECT_EQ(cells.GetCellOfItem(items, 1).Column, -1);
+    line.Segments[1].Cell = 7;
+    items.GetItem(1)->Segment = 1;
+    EXPECT_EQ(cells.GetCellOfItem(items, 1).Column, -1);
+    items.LoadedLine = -1;
+    EXPECT_EQ(cells.GetCellOfItem(items, 0).Column, -1);
 }
 
 TEST_F(LineCellQueriesTest, BadIndexesAnswerFailure) {

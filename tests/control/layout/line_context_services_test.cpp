@@ -323,6 +323,29 @@ TEST_F(LineServicesTest, ObjectLines) {
     EXPECT_EQ(services.ObjectLineStopsLayout(kMax), 0);
 }
 
+TEST_F(LineServicesTest, ObjectRunsBeforeALineRestartTheLayoutAtTheirFirstLine) {
+    // Lines 0-2 hold objects: sub-kinds 16, 5 and 80; line 3 follows them.
+    for (const int32_t i : {0, 1, 2}) table.GetLine(i)->Flags |= line_flag::kObjectLine;
+    area.objects[0] = {16, 0};
+    area.objects[10] = {5, 0};
+    area.objects[20] = {80, 0};
+    EXPECT_EQ(services.ObjectRunStart(3), 0);
+    EXPECT_EQ(cursor.restarts, (std::vector<int32_t>{0}));
+    // A box that the layout manager confirms begins at line 1 cuts the run off.
+    table.GetLine(1)->Flags |= line_flag::kBoxStart;
+    cursor.confirmedBoxStart = 1;
+    EXPECT_EQ(services.ObjectRunStart(3), 3);
+    cursor.confirmedBoxStart = -1;
+    area.objects[20] = {5, 0};
+    area.objects[0] = {5, 0};
+    EXPECT_EQ(services.ObjectRunStart(3), 3);  // no object of a kind that stays
+    cursor.allowsRestart = false;
+    area.objects[0] = {16, 0};
+    EXPECT_EQ(services.ObjectRunStart(3), 3);
+    EXPECT_EQ(cursor.restarts.size(), 1u);
+    EXPECT_EQ(services.ObjectRunStart(kMax), kMax);
+}
+
 TEST_F(LineServicesTest, GapsAbove) {
     for (int32_t i = 1; i < table.LineCount(); ++i) {
         CALayoutLine& before = *table.GetLine(i - 1);

@@ -106,6 +106,9 @@ public:
         flowTop = boxTop;
         return 1;
     }
+    bool AllowsObjectRunRestart() override { return allowsRestart; }
+    bool BoxBeginsAt(int32_t line) override { return line == confirmedBoxStart; }
+    void RestartAt(int32_t line) override { restarts.push_back(line); }
     void CollectObstacles() override { ++collected; }
     void FreeObstacles() override { --collected; }
 
@@ -119,6 +122,9 @@ public:
     int32_t boxBottom = 5000;
     int32_t frameTop = std::numeric_limits<int32_t>::max();
     int32_t frameBottom = std::numeric_limits<int32_t>::max();
+    std::vector<int32_t> restarts;
+    bool allowsRestart = true;
+    int32_t confirmedBoxStart = -1;
     int32_t boxFirstLine = 0;
     int32_t boxLastLine = 8;
     int32_t boxTop = 0;
