@@ -58,6 +58,8 @@ public:
     // The next tab stop after x in the current paragraph.
     virtual int32_t NextTabStop(int32_t x) = 0;
     virtual int32_t GetTableEditSetting() = 0;
+    // Whether the current paragraph has no height in the draft view.
+    virtual bool IsDraftHidden() = 0;
     // 1 when an object item starts at the position, with its sub-kind and value; else 0.
     [[nodiscard]] virtual int ReadObjectItem(int32_t pos, int32_t& subKind, int32_t& value) = 0;
 };
@@ -90,6 +92,9 @@ public:
     virtual bool AllowsObjectRunRestart() = 0;
     virtual bool BoxBeginsAt(int32_t line) = 0;
     virtual void RestartAt(int32_t line) = 0;
+    // The draft positions are computed anew: the cursor forgets its change mark and tells the
+    // layout manager.
+    virtual void DraftPositionsChanging() = 0;
     // The obstacles of the current box are collected before a walk of bands and freed after it.
     virtual void CollectObstacles() = 0;
     virtual void FreeObstacles() = 0;

@@ -228,4 +228,33 @@ int32_t CALineServices::FindLineAtDraftY(int32_t y, int32_t start) {
     return ClampQueryValue(endMark + below / step);
 }
 
+int CALineServices::RecomputeDraftPositions() {
+    const int32_t endMark = EndMarkIndex();
+    if (cursor_ == nullptr || endMark < 0) return 0;
+    cursor_->DraftPositionsChanging();
+    ScopedLineContext scope(*this, 0, ScopedLineContext::How::AlwaysAtLine);
+    ILineAreaContext* context = scope.Get();
+    if (context == nullptr) return 0;
+    for (int32_t i = 0; i < endMark; ++i) {
+        CALayoutLine& line = *table_.GetLine(i);
+        if ((line.Flags & line_flag::kRelayoutPending) != 0) continue;
+        if (i > 0 && (line.Flags & line_flag::kParagraphStart) != 0) context->LoadParagraph(line.StartPos());
+        if (context->IsDraftHidden()) {
+            line.Flags |= line_flag::kDraftHidden;
+        } else {
+            line.Flags &= ~line_flag::kDraftHidden;
+        }
+        table_.GetLine(i + 1)->DraftY = line.GetNextDraftY();
+    }
+    // A hidden last line that holds only the end of the text keeps its height.
+    if (endMark > 0) {
+        CALayoutLine& last = *table_.GetLine(endMark - 1);
+        if ((last.Flags & line_flag::kDraftHidden) != 0 && last.StartPos() == table_.TextEnd()) {
+            last.Flags &= ~line_flag::kDraftHidden;
+            table_.GetLine(endMark)->DraftY = last.GetNextDraftY();
+        }
+    }
+    return 1;
+}
+
 }  // namespace vlk

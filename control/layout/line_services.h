@@ -98,6 +98,9 @@ public:
     int32_t GetLineDraftAdvance(int32_t line);
     // The line whose draft band holds y, searched from start.
     int32_t FindLineAtDraftY(int32_t y, int32_t start);
+    // Walks the laid-out lines that are not pending re-layout: each takes its draft-hidden flag
+    // from its paragraph and sets the next line's DraftY. 0 when the context cannot be positioned.
+    [[nodiscard]] int RecomputeDraftPositions();
 
     // ---- answers read from the area context ----
     int32_t GetLinePitch(int32_t line);

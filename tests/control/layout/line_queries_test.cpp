@@ -153,6 +153,47 @@ TEST_F(LineServicesTest, DraftPositionsBeyondTheLastLaidOutLine) {
     EXPECT_EQ(services.FindLineAtDraftY(kMax, kMin), 4 + (kMax - 600) / 150);
 }
 
+TEST_F(LineServicesTest, DraftPositionsAreRecomputedFromTheLines) {
+    for (int32_t i = 0; i < 4; ++i) {
+        table.GetLine(i)->DraftHeight = 100;
+        table.GetLine(i)->StdHeight = 100;
+    }
+    table.GetLine(1)->Flags |= line_flag::kDraftHidden;  // cleared: its paragraph is shown
+    table.GetLine(2)->DraftHeight = 200;
+    area.hiddenParagraphs.insert(26);  // the second paragraph, line 3
+    ASSERT_EQ(services.RecomputeDraftPositions(), 1);
+    EXPECT_EQ(cursor.draftChanges, 1);
+    const int32_t draftYs[] = {0, 150, 300, 550, 550};
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(table.GetLine(i)->DraftY, draftYs[i]) << i;
+    EXPECT_EQ(services.IsDraftHiddenLine(1), 0);
+    EXPECT_EQ(services.IsDraftHiddenLine(3), 1);
+    EXPECT_EQ(table.ContextBorrowed, 0);
+
+    // A pending line keeps its flags and leaves the next line where it stands.
+    table.GetLine(3)->Flags |= line_flag::kRelayoutPending;
+    table.GetLine(4)->DraftY = 999;
+    area.hiddenParagraphs.clear();
+    ASSERT_EQ(services.RecomputeDraftPositions(), 1);
+    EXPECT_EQ(table.GetLine(4)->DraftY, 999);
+    EXPECT_EQ(services.IsDraftHiddenLine(3), 1);
+
+    CALineServices blind(table, nullptr);
+    EXPECT_EQ(blind.RecomputeDraftPositions(), 0);
+}
+
+TEST_F(LineServicesTest, AHiddenLastLineHoldingOnlyTheEndOfTheTextKeepsItsHeight) {
+    SetText(Kana(3) + u"\n");
+    starts = LayOut();
+    ASSERT_EQ(starts, (std::vector<int32_t>{0, 4, 5}));
+    for (int32_t i = 0; i < 2; ++i) table.GetLine(i)->DraftHeight = 100;
+    area.hiddenParagraphs = {0, 4};
+    ASSERT_EQ(services.RecomputeDraftPositions(), 1);
+    EXPECT_EQ(services.IsDraftHiddenLine(0), 1);
+    EXPECT_EQ(services.IsDraftHiddenLine(1), 0);
+    EXPECT_EQ(table.GetLine(1)->DraftY, 0);
+    EXPECT_EQ(table.GetLine(2)->DraftY, 150);
+}
+
 TEST_F(LineServicesTest, DraftAdvanceFromBadHeightsNeverDividesByZero) {
     area.stdHeight = -CALineServices::kDraftGap;
     EXPECT_EQ(services.GetLineDraftAdvance(4), 0);

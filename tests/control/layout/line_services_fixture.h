@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "control/layout/line_services.h"
@@ -40,6 +41,7 @@ public:
     bool IsFullWidthCode(uint16_t code) override { return code >= 0x3000; }
     int32_t NextTabStop(int32_t x) override { return (x / 400 + 1) * 400; }
     int32_t GetTableEditSetting() override { return 3; }
+    bool IsDraftHidden() override { return hiddenParagraphs.count(loadedParagraph) != 0; }
     int ReadObjectItem(int32_t pos, int32_t& subKind, int32_t& value) override {
         const auto found = objects.find(pos);
         if (found == objects.end()) return 0;
@@ -49,6 +51,7 @@ public:
     }
 
     std::map<int32_t, std::pair<int32_t, int32_t>> objects;  // position: {sub-kind, value}
+    std::set<int32_t> hiddenParagraphs;                        // starts of draft-hidden ones
 
     int32_t loadedParagraph = -2;
     int32_t nestedPos = -2;
@@ -109,6 +112,7 @@ public:
     bool AllowsObjectRunRestart() override { return allowsRestart; }
     bool BoxBeginsAt(int32_t line) override { return line == confirmedBoxStart; }
     void RestartAt(int32_t line) override { restarts.push_back(line); }
+    void DraftPositionsChanging() override { ++draftChanges; }
     void CollectObstacles() override { ++collected; }
     void FreeObstacles() override { --collected; }
 
@@ -129,6 +133,7 @@ public:
     int32_t boxLastLine = 8;
     int32_t boxTop = 0;
     int32_t collected = 0;
+    int32_t draftChanges = 0;
     int32_t cursorLine = -1;
     int32_t cursorTop = 0;
     bool asksClearance = false;
