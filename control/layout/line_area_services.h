@@ -58,6 +58,8 @@ public:
     // The next tab stop after x in the current paragraph.
     virtual int32_t NextTabStop(int32_t x) = 0;
     virtual int32_t GetTableEditSetting() = 0;
+    // Forgets the cached line values so that the next queries compute them again.
+    virtual void ResetLineState() = 0;
     // Whether the current paragraph has no height in the draft view.
     virtual bool IsDraftHidden() = 0;
     // 1 when an object item starts at the position, with its sub-kind and value; else 0.
@@ -98,6 +100,19 @@ public:
     // The obstacles of the current box are collected before a walk of bands and freed after it.
     virtual void CollectObstacles() = 0;
     virtual void FreeObstacles() = 0;
+};
+
+// The re-layout of changed lines as the page layout runs it through the line table, and the
+// document status bits that a layout leaves as it found them.
+class ILineRelayout {
+public:
+    virtual ~ILineRelayout() = default;
+    // Re-lays out the changed lines from the line, bounded by the table's RelayoutRange.
+    virtual void LayoutRunsFrom(int32_t line) = 0;
+    // Lays out the virtual lines after the text as far as the layout cursor asks; the line reached.
+    virtual int32_t LayoutVirtualLines() = 0;
+    virtual uint32_t GetDocumentStatus() = 0;
+    virtual void SetDocumentStatus(uint32_t status) = 0;
 };
 
 }  // namespace vlk

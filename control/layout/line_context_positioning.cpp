@@ -71,11 +71,12 @@ ScopedLineContext::ScopedLineContext(CALineServices& services, int32_t line, How
     switch (how) {
         case How::IfFree: result = services.PositionContextIfFree(line, 0); break;
         case How::ParagraphIfFree: result = services.PositionParagraphIfFree(line, 0); break;
+        case How::Always: result = services.PositionContext(line, 0) != 0 ? 1 : -1; break;
         case How::AlwaysAtLine: result = services.PositionContextAtLine(line, 0); break;
     }
     if (result < 0) return;
     context_ = services.Context();
-    release_ = how == How::AlwaysAtLine ? !borrowed : result == 1;
+    release_ = how == How::Always || how == How::AlwaysAtLine ? !borrowed : result == 1;
 }
 
 ScopedLineContext::~ScopedLineContext() {

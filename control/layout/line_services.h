@@ -136,6 +136,13 @@ public:
     // the line being built (the spread amount is kept in SpreadAccumulator); 0 without a
     // borrowed context.
     int32_t TabWidth(int32_t x);
+    // The page layout's entry to the re-layout: lays out from the line, up to {endLine,
+    // endPosition} when both lie before the end, through the re-layout; the range's line and
+    // position as the re-layout left them. 1 when it ended where asked (nothing left, or right
+    // after the end position). From the end mark on, the virtual lines after the text are laid
+    // out: the line reached, position -1, 1. 0 when the context cannot be positioned.
+    [[nodiscard]] int LayoutFrom(int32_t line, int32_t endLine, int32_t endPosition, ILineRelayout& relayout,
+                                 int32_t& lineOut, int32_t& positionOut);
     // 1 when the end mark line starts at a code other than the end of the text.
     int NextLineHasText() const;
     // Flags lines 0 and 1 for re-layout and inserts count lines, each pending, before the end
@@ -183,11 +190,11 @@ private:
 };
 
 // Positions the table's context for one query unless it is borrowed already, and releases it
-// when it positioned it; always: positioned at the line start even when borrowed, the borrow
-// kept as it was.
+// when it positioned it; Always and AlwaysAtLine: positioned (at the line start) even when
+// borrowed, the borrow kept as it was.
 class ScopedLineContext {
 public:
-    enum class How { IfFree, ParagraphIfFree, AlwaysAtLine };
+    enum class How { IfFree, ParagraphIfFree, Always, AlwaysAtLine };
     ScopedLineContext(CALineServices& services, int32_t line, How how);
     ~ScopedLineContext();
     ScopedLineContext(const ScopedLineContext&) = delete;

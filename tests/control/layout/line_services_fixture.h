@@ -41,6 +41,7 @@ public:
     bool IsFullWidthCode(uint16_t code) override { return code >= 0x3000; }
     int32_t NextTabStop(int32_t x) override { return (x / 400 + 1) * 400; }
     int32_t GetTableEditSetting() override { return 3; }
+    void ResetLineState() override { ++lineStateResets; }
     bool IsDraftHidden() override { return hiddenParagraphs.count(loadedParagraph) != 0; }
     int ReadObjectItem(int32_t pos, int32_t& subKind, int32_t& value) override {
         const auto found = objects.find(pos);
@@ -54,6 +55,7 @@ public:
     std::set<int32_t> hiddenParagraphs;                        // starts of draft-hidden ones
 
     int32_t loadedParagraph = -2;
+    int32_t lineStateResets = 0;
     int32_t nestedPos = -2;
     int32_t nestedDepth = -2;
     CALineCharScale baseScale{100, 100, 1000, 1000};

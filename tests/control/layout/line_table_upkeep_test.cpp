@@ -111,6 +111,85 @@ TEST_F(LineServicesTest, TabWidthsWhileBuilding) {
     services.ReleaseContext();
 }
 
+// A re-layout that leaves the range where the test says and changes the status word.
+class ScriptedRelayout : public ILineRelayout {
+public:
+    explicit ScriptedRelayout(CALineTable& table) : table_(table) {}
+    void LayoutRunsFrom(int32_t line) override {
+        runsFrom.push_back(line);
+        rangeSeen[0] = table_.RelayoutRange[0];
+        rangeSeen[1] = table_.RelayoutRange[1];
+        table_.RelayoutRange[0] = leaves[0];
+        table_.RelayoutRange[1] = leaves[1];
+        status = 0x4000000Fu;
+    }
+    int32_t LayoutVirtualLines() override {
+        status = 0x80000000u;
+        return 9;
+    }
+    uint32_t GetDocumentStatus() override { return status; }
+    void SetDocumentStatus(uint32_t value) override { status = value; }
+
+    std::vector<int32_t> runsFrom;
+    int32_t rangeSeen[2] = {0, 0};
+    int32_t leaves[2] = {-1, -1};
+    uint32_t status = 0x80000001u;
+
+private:
+    CALineTable& table_;
+};
+
+TEST_F(LineServicesTest, LayoutFromRunsTheRelayoutWithinTheRangeAsked) {
+    ScriptedRelayout relayout(table);
+    struct Case {
+        int32_t endLine, endPosition;
+        int32_t rangeLine, rangePosition;  // the range the re-layout is given
+        int32_t leftLine, leftPosition;    // where it stops
+        int result;
+    };
+    const Case cases[] = {
+        {2, 22, 2, 22, 3, 23, 1},    // stopped right after the end position
+        {2, 22, 2, 22, 3, 27, 0},    // stopped elsewhere
+        {2, 22, 2, 22, -1, -1, 1},   // nothing left
+        {2, 32, -1, -1, -1, -1, 1},  // the end position at the text end: unbounded
+        {4, 10, -1, -1, 2, 5, 0},    // the end line at the end mark: unbounded
+    };
+    for (const Case& c : cases) {
+        relayout.leaves[0] = c.leftLine;
+        relayout.leaves[1] = c.leftPosition;
+        relayout.status = 0x80000001u;
+        table.CellsChanged = 1;
+        table.SingleLineRelayout = 1;
+        int32_t line = 0;
+        int32_t position = 0;
+        EXPECT_EQ(services.LayoutFrom(1, c.endLine, c.endPosition, relayout, line, position), c.result);
+        EXPECT_EQ(relayout.rangeSeen[0], c.rangeLine);
+        EXPECT_EQ(relayout.rangeSeen[1], c.rangePosition);
+        EXPECT_EQ(line, c.leftLine);
+        EXPECT_EQ(position, c.leftPosition);
+        EXPECT_EQ(relayout.status, 0x8000000Fu);  // the two top bits as they were
+        EXPECT_EQ(table.CellsChanged, 0);
+        EXPECT_EQ(table.SingleLineRelayout, 0);
+        EXPECT_EQ(table.ContextBorrowed, 0);
+    }
+    EXPECT_EQ(cursor.restarts, (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(area.lineStateResets, 5);
+
+    // From the end mark on the virtual lines are laid out.
+    int32_t line = 0;
+    int32_t position = 0;
+    relayout.status = 0x40000000u;
+    EXPECT_EQ(services.LayoutFrom(4, 0, 0, relayout, line, position), 1);
+    EXPECT_EQ(line, 9);
+    EXPECT_EQ(position, -1);
+    EXPECT_EQ(relayout.status, 0x40000000u);
+    EXPECT_EQ(relayout.runsFrom.size(), 5u);
+
+    CALineServices blind(table, nullptr);
+    EXPECT_EQ(blind.LayoutFrom(1, 2, 22, relayout, line, position), 0);
+    EXPECT_EQ(services.LayoutFrom(-1, 2, 22, relayout, line, position), 0);
+}
+
 TEST_F(LineServicesTest, AppendedLinesArePendingAndStandBeforeTheEndMark) {
     EXPECT_EQ(services.NextLineHasText(), 0);
     table.ShiftLinePositions(1, 12, 3);  // a shift owed by the later lines
