@@ -157,7 +157,7 @@ int32_t CALineServices::FindLineOfPosition(int32_t line, int32_t position, bool 
         }
         return -1;
     }
-    for (int32_t i = std::max(line, 0) + 1; i <= endMark; ++i) {
+    for (int32_t i = std::clamp(line, 0, endMark) + 1; i <= endMark; ++i) {
         if (table_.GetLine(i)->StartPos() > position) return i - 1;
     }
     return endMark;

@@ -22,7 +22,7 @@ TEST_F(LineServicesTest, FindLineOfPosition) {
         {0, 0, false, 0},   {0, 9, false, 0},    {0, 10, false, 1},  {1, 25, false, 2},
         {0, 26, false, 3},  {0, 32, false, 3},   {0, 500, false, 4}, {2, 5, false, 2},
         {3, 25, true, 2},   {3, 26, true, 3},    {4, 40, true, 4},   {kMax, 40, true, 4},
-        {2, -1, true, -1},  {-5, 0, true, -1},   {kMin, 0, false, 0},
+        {2, -1, true, -1},  {-5, 0, true, -1},   {kMin, 0, false, 0},  {kMax, 5, false, 4},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(services.FindLineOfPosition(c.line, c.position, c.backward), c.expected)
