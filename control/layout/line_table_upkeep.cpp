@@ -77,7 +77,9 @@ int32_t CALineServices::AddGridSpaces(int32_t line, int32_t from, int32_t to, CA
     // The buffer holds a bounded number of items: the walk ends with the first that does not fit.
     for (int32_t k = first; k < last; ++k) {
         const int64_t unstretched = int64_t{k} * grid.Pitch;
-        if (unstretched < std::numeric_limits<int32_t>::min() || unstretched > std::numeric_limits<int32_t>::max()) break;
+        if (unstretched < std::numeric_limits<int32_t>::min() || unstretched > std::numeric_limits<int32_t>::max()) {
+            break;
+        }
         filler.X = StretchOffset(grid, static_cast<int32_t>(unstretched));
         if (AppendFillerItem(items, filler) == 0) break;
     }

@@ -46,7 +46,8 @@ TEST(LineRecordQueries, ItemsAndObstaclesOfTheLoadedLine) {
     struct Case {
         int32_t from, position, expected;
     };
-    const Case cases[] = {{0, 4, 0}, {0, 7, 3}, {2, 7, 3}, {4, 7, -1}, {0, 6, -1}, {-9, 5, 1}, {0, 10, -1}, {kMax, 4, -1}};
+    const Case cases[] = {{0, 4, 0},  {0, 7, 3},  {2, 7, 3},   {4, 7, -1},
+                          {0, 6, -1}, {-9, 5, 1}, {0, 10, -1}, {kMax, 4, -1}};
     for (const Case& c : cases) EXPECT_EQ(FindItemByPosition(items, c.from, c.position), c.expected) << c.from;
 
     int32_t owner = -1;
