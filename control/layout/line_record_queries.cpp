@@ -56,6 +56,15 @@ int32_t FindItemByPosition(CALineItemArray& items, int32_t from, int32_t positio
     return -1;
 }
 
+int32_t FindItemPlacement(CALineItemArray& items, int32_t position, int32_t from, int32_t& x, int32_t& top) {
+    const int32_t index = FindItemByPosition(items, from, position);
+    const CALineItem* item = index >= 0 ? items.GetItem(index) : nullptr;
+    if (item == nullptr) return from;
+    x = item->X;
+    top = item->Top;
+    return index;
+}
+
 int FindObstacleAt(const CALineItemArray& items, int32_t x, int32_t& owner) {
     for (const CALineObstacle& obstacle : items.Obstacles) {
         if (obstacle.Left <= x && x < obstacle.Right) {

@@ -24,6 +24,9 @@ int AllTextSegmentsPlaced(const CALayoutLine& line);
 // From index from on, the first loaded item whose Pos equals the position; -1 as soon as an
 // item's Pos lies beyond it or the items end.
 int32_t FindItemByPosition(CALineItemArray& items, int32_t from, int32_t position);
+// The index of the loaded item at a position, searched from an index as FindItemByPosition,
+// with its X and Top; the start index, x and top untouched, when it is not found.
+int32_t FindItemPlacement(CALineItemArray& items, int32_t position, int32_t from, int32_t& x, int32_t& top);
 // 1 with the owner when an obstacle record {owner, left, right} holds x (left <= x < right).
 int FindObstacleAt(const CALineItemArray& items, int32_t x, int32_t& owner);
 // Appends an obstacle record; 0 when it cannot be allocated.

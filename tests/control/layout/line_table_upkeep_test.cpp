@@ -49,6 +49,16 @@ TEST(LineRecordQueries, ItemsAndObstaclesOfTheLoadedLine) {
     const Case cases[] = {{0, 4, 0},  {0, 7, 3},  {2, 7, 3},   {4, 7, -1},
                           {0, 6, -1}, {-9, 5, 1}, {0, 10, -1}, {kMax, 4, -1}};
     for (const Case& c : cases) EXPECT_EQ(FindItemByPosition(items, c.from, c.position), c.expected) << c.from;
+    items.GetItem(3)->X = 250;
+    items.GetItem(3)->Top = 40;
+    int32_t x = -1;
+    int32_t top = -1;
+    EXPECT_EQ(FindItemPlacement(items, 7, 1, x, top), 3);
+    EXPECT_EQ(x, 250);
+    EXPECT_EQ(top, 40);
+    x = top = -1;
+    EXPECT_EQ(FindItemPlacement(items, 6, 1, x, top), 1);
+    EXPECT_EQ(x, -1);
 
     int32_t owner = -1;
     EXPECT_EQ(FindObstacleAt(items, 50, owner), 0);
