@@ -87,11 +87,13 @@ int CALineRelayout::TextChanged(int32_t lineIndex, int32_t position, int32_t cou
     if (count < 0 && position > textEnd) return 0;
 
     table_.ShiftLinePositions(lineIndex, position, count);
-    // Lines that started inside a removed range now start before it: they are changed too.
-    int32_t lastChanged = lineIndex;
-    while (count < 0 && lastChanged + 2 < table_.LineCount() && table_.GetLine(lastChanged + 1)->StartPos() < position)
-        ++lastChanged;
-    return LayoutLines(FindRelayoutStart(lineIndex), lastChanged);
+    // Lines that started inside a removed range now start before it: their text went with the
+    // range or now follows the changed line, which the re-layout builds again.
+    while (count < 0 && lineIndex + 2 < table_.LineCount() && table_.GetLine(lineIndex + 1)->StartPos() < position) {
+        RemoveLine(table_, lineIndex + 1);
+        if (table_.LastLaidOutLine > lineIndex) --table_.LastLaidOutLine;
+    }
+    return LayoutLines(FindRelayoutStart(lineIndex), lineIndex);
 }
 
 int32_t CALineRelayout::FindRelayoutStart(int32_t lineIndex) {
@@ -147,7 +149,7 @@ int CALineRelayout::LayoutLines(int32_t first, int32_t lastChanged) {
             return 0;
         }
         const bool endsParagraph = LineEndsParagraph(line);
-        if (lastChanged >= 0 && s >= lastChanged) {
+        if (lastChanged >= 0 && s >= lastChanged && s + 1 < table_.LineCount()) {
             // The lines after s are old ones whose positions the shift has already moved.
             while (s + 2 < table_.LineCount() && table_.GetLine(s + 2)->StartPos() <= c) {
                 RemoveLine(table_, s + 1);

@@ -123,22 +123,26 @@ TEST_F(LineRelayoutTest, EditsThatChangeTheLineCountMatchAFreshLayout) {
         int32_t pos;
         std::u16string inserted;  // empty: remove `removed` units
         int32_t removed;
+        int32_t rebuilt;  // up to the first line that stays as it was
     };
     const Case cases[] = {
-        {"a paragraph break splits a paragraph", 6, start + 4, u"\n", 0},
-        {"a long insertion adds lines", 7, start + 12, Kana(25), 0},
-        {"removing a break joins two paragraphs", 7, start + kParagraphChars, {}, 1},
-        {"removing text across lines and paragraphs", 6, start + 2, {}, 2 * kParagraphUnits + 3},
-        {"an edit in the first line", 0, 1, Kana(4), 0},
-        {"an insertion before the end of the text", 19, 10 * kParagraphUnits - 1, u"\n\n", 0},
-        {"removing the last paragraph", 18, 9 * kParagraphUnits, {}, kParagraphUnits},
-        {"removing all text", 0, 0, {}, 10 * kParagraphUnits},
+        {"a paragraph break splits a paragraph", 6, start + 4, u"\n", 0, 4},
+        {"a paragraph break after a full line", 6, start + 10, u"\n", 0, 3},
+        {"a long insertion adds lines", 7, start + 12, Kana(25), 0, 4},
+        {"removing a break joins two paragraphs", 7, start + kParagraphChars, {}, 1, 3},
+        {"removing text across lines and paragraphs", 6, start + 2, {}, 2 * kParagraphUnits + 3, 3},
+        {"an edit in the first line", 0, 1, Kana(4), 0, 2},
+        {"an insertion before the end of the text", 19, 10 * kParagraphUnits - 1, u"\n\n", 0, 4},
+        {"typing past the last line", 20, 10 * kParagraphUnits, Kana(25), 0, 4},
+        {"removing the last paragraph", 18, 9 * kParagraphUnits, {}, kParagraphUnits, 2},
+        {"removing all text", 0, 0, {}, 10 * kParagraphUnits, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUpParagraphs(10);
         const int ok = c.inserted.empty() ? Remove(c.line, c.pos, c.removed) : Insert(c.line, c.pos, c.inserted);
         ASSERT_EQ(ok, 1);
+        EXPECT_EQ(relayout.LinesRebuilt(), c.rebuilt);
         EXPECT_EQ(ViewOf(table), FreshLayout());
         EXPECT_EQ(table.LastLaidOutLine, table.LineCount() - 2);
         EXPECT_TRUE(table.GetLine(table.LineCount() - 2)->Flags & line_flag::kLastLine);
