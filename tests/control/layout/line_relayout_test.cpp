@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "control/shell/core/undo_journal.h"
+#include "platform/util/byte_order.h"
 #include "tests/control/layout/line_building_fixture.h"
+#include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk::testing {
 namespace {
@@ -187,6 +191,38 @@ TEST_F(LineRelayoutTest, ARunBeyondItsBoundFails) {
     relayout.SetLineBound(0);
     EXPECT_EQ(relayout.LayoutAll(), 1);
     EXPECT_EQ(ViewOf(table), FreshLayout());
+}
+
+// Collects the position-shift records that an undo replays.
+class RelayoutShiftRecords final : public IUndoReplayHandler {
+public:
+    std::vector<std::array<int32_t, 4>> records;
+
+    bool ReplayUndoRecord(CUndoJournal& journal, uint32_t /*code*/) override {
+        uint8_t bytes[16] = {};
+        if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
+        std::array<int32_t, 4> values{};
+        for (size_t i = 0; i < 4; ++i) values[i] = plat::LoadLittle<int32_t>(bytes + 4 * i);
+        records.push_back(values);
+        return true;
+    }
+};
+
+TEST_F(LineRelayoutTest, AnEditJournalsOneShiftAndARefusedOneNone) {
+    SetUpParagraphs(4);
+    test::FakeUndoControlSite site;
+    CUndoJournal journal{nullptr, site};
+    site.journal = &journal;
+    RelayoutShiftRecords reader;
+    ASSERT_TRUE(journal.RegisterReplayHandler(CALineTable::kShiftRecordCode, CALineTable::kShiftRecordCode, reader));
+    table.BindJournal(&journal, 3);
+    journal.StoreUndoStep();
+    // A paragraph break inserts a line and the removal of text across lines drops some.
+    ASSERT_EQ(Insert(2, 20, u"\n"), 1);
+    ASSERT_EQ(Remove(1, 12, 20), 1);
+    EXPECT_EQ(relayout.TextChanged(0, 40, 1), 0);
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(reader.records, (std::vector<std::array<int32_t, 4>>{{1, 12, -20, 3}, {2, 20, 1, 3}}));
 }
 
 }  // namespace
