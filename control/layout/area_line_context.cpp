@@ -27,6 +27,10 @@ void CAreaLineContext::ReadSettings(bool paragraphStart, CALineSettings& out) {
     out.SpaceBefore = paragraphStart ? area_.GetParaTopSpaceLength() : 0;
     out.SpaceAfter = area_.GetParaBottomSpaceLength();
     out.Alignment = static_cast<uint16_t>(std::clamp(area_.GetAlignment().Value, 0, 4));
+    // The line-end justification: 0 none (full-width characters may stand past the end), 1 and 2
+    // stretch the line to its length.
+    const int32_t justify = area_.GetLineJustify().Value;
+    out.StretchMode = static_cast<uint8_t>(justify >= 0 && justify <= 2 ? justify : 0);
     out.Pitch = 2 * area_.GetHalfPitch();
     // The pitch spread: the whole characters of the line and the rest; without a grid the
     // line length and 1.
