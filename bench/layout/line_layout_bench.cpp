@@ -6,9 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +21,7 @@
 #include "control/layout/measuring_devices.h"
 #include "control/shell/document/document_model.h"
 #include "control/textstore/text_store.h"
-#include "platform/util/file_io.h"
-#include "platform/util/utf16_string.h"
+#include "bench/support/sample_text.h"
 #include "tests/support/test_allocator.h"
 
 namespace {
@@ -32,22 +29,8 @@ namespace {
 using namespace vlk;
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kMaxSampleBytes = 64u << 20;
 
-// The generated sample text of 1,000 pages; empty when the generator cannot be run.
-const std::u16string& SampleText() {
-    static const std::u16string text = [] {
-        const std::string path = (std::filesystem::temp_directory_path() / "kelto_line_layout_sample.txt").string();
-        const std::string command = "python3 '" KELTO_SAMPLE_GENERATOR "' 1000 '" + path + "'";
-        std::vector<uint8_t> bytes;
-        if (std::system(command.c_str()) != 0 || plat::ReadWholeFile(path, kMaxSampleBytes, false, bytes) != 0) {
-            return std::u16string{};
-        }
-        std::remove(path.c_str());
-        return plat::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    }();
-    return text;
-}
+const std::u16string& SampleText() { return bench_support::GeneratedSampleText(); }
 
 // A document whose body holds the sample text, and a line table wired to its body area with the
 // real measurement and the Japanese rules.

@@ -3,9 +3,7 @@
 // machine's IPA fonts (FreeType), a line of 40 items at a time. Reports items per second.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,33 +13,18 @@
 #include "control/layout/measuring_devices.h"
 #include "platform/text/char_width_class.h"
 #include "platform/text/font_service.h"
-#include "platform/util/file_io.h"
-#include "platform/util/utf16_string.h"
+#include "bench/support/sample_text.h"
 
 namespace {
 
 using namespace vlk;
 
-constexpr size_t kMaxSampleBytes = 64u << 20;
 constexpr int32_t kLineItems = 40;
 constexpr int32_t kRunCacheCapacity = 256;
 constexpr int16_t kMincho = 1;
 constexpr int16_t kPMincho = 2;
 
-// The generated sample text of 1,000 pages; empty when the generator cannot be run.
-const std::u16string& SampleText() {
-    static const std::u16string text = [] {
-        const std::string path = (std::filesystem::temp_directory_path() / "kelto_line_measure_sample.txt").string();
-        const std::string command = "python3 '" KELTO_SAMPLE_GENERATOR "' 1000 '" + path + "'";
-        std::vector<uint8_t> bytes;
-        if (std::system(command.c_str()) != 0 || plat::ReadWholeFile(path, kMaxSampleBytes, false, bytes) != 0) {
-            return std::u16string{};
-        }
-        std::remove(path.c_str());
-        return plat::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    }();
-    return text;
-}
+const std::u16string& SampleText() { return bench_support::GeneratedSampleText(); }
 
 // An area over the sample text: every position visible, the base format everywhere, Japanese in
 // IPAMincho and the rest in IPAPMincho.

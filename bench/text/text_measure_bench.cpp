@@ -6,37 +6,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/text/measuring_freetype_service.h"
-#include "platform/util/file_io.h"
-#include "platform/util/utf16_string.h"
+#include "bench/support/sample_text.h"
 
 namespace {
 
 using namespace plat;
 
-constexpr size_t kMaxSampleBytes = 64u << 20;
 constexpr size_t kLine = 40;
 
-// The generated sample text of 1,000 pages; empty when the generator cannot be run.
-const std::u16string& SampleText() {
-    static const std::u16string text = [] {
-        const std::string path = (std::filesystem::temp_directory_path() / "kelto_measure_sample.txt").string();
-        const std::string command = "python3 '" KELTO_SAMPLE_GENERATOR "' 1000 '" + path + "'";
-        std::vector<uint8_t> bytes;
-        if (std::system(command.c_str()) != 0 || ReadWholeFile(path, kMaxSampleBytes, false, bytes) != 0) {
-            return std::u16string{};
-        }
-        std::remove(path.c_str());
-        return Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    }();
-    return text;
-}
+const std::u16string& SampleText() { return bench_support::GeneratedSampleText(); }
 
 FontDescription Face(std::u16string_view name) {
     FontDescription description;

@@ -6,9 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,8 +16,8 @@
 #include "control/textstore/plain_text_import.h"
 #include "control/textstore/segment_stream.h"
 #include "platform/storage/memory_storage.h"
-#include "platform/util/file_io.h"
 #include "platform/util/utf16_string.h"
+#include "bench/support/sample_text.h"
 #include "tests/support/test_allocator.h"
 
 namespace {
@@ -30,7 +28,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kChunk = 4096;
 // Records change every this many elements, as formatting does in a document.
 constexpr int32_t kRunLength = 3000;
-constexpr size_t kMaxSampleBytes = 64u << 20;
 
 // A new stream in a storage of its own; null when either cannot be made.
 plat::ComPtr<plat::IStream> MemoryStream() {
@@ -133,15 +130,8 @@ BENCHMARK(BM_LoadBodyText)
 
 // The generated sample text as UTF-16 units, low byte first (the clipboard form).
 bool SampleText(std::vector<uint8_t>& memory) {
-    const std::string path = (std::filesystem::temp_directory_path() / "kelto_bench_sample.txt").string();
-    const std::string command = "python3 '" KELTO_SAMPLE_GENERATOR "' 1000 '" + path + "'";
-    std::vector<uint8_t> bytes;
-    if (std::system(command.c_str()) != 0 || plat::ReadWholeFile(path, kMaxSampleBytes, false, bytes) != 0) {
-        return false;
-    }
-    std::remove(path.c_str());
-    const std::u16string text =
-        plat::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const std::u16string& text = bench_support::GeneratedSampleText();
+    if (text.empty()) return false;
     memory.clear();
     for (const char16_t unit : text) {
         memory.push_back(static_cast<uint8_t>(unit & 0xFF));
