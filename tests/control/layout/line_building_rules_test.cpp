@@ -3,40 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "control/layout/font_line_measure.h"
-#include "control/layout/japanese_break_rules.h"
-#include "tests/control/layout/line_building_fixture.h"
-#include "tests/control/layout/measure_fixture.h"
+#include "tests/control/layout/real_line_services.h"
 
 namespace vlk::testing {
 namespace {
 
-class RealServicesTest : public LineBuildingTest {
+class RealServicesTest : public RealLineServicesTest {
 protected:
     void UseRealServices(const std::u16string& text, int32_t forbiddenMode) {
-        SetText(text);
-        measureContext.text = text;
-        measureContext.settings.BaseCharSize = 1000;
-        measureContext.settings.StdHeight = 1000;
-        *table.CharFormat = BaseFormat();
         LineBreakSettings settings;
         settings.ForbiddenMode = forbiddenMode;
-        settings.CharSize = 1000;
-        breaking.SetSettings(settings);
-        breaking.SetForbiddenLists(u"。", u"");
-        table.BindBuilding(&tenCharacters, &measuring, &breaking);
+        BindRealServices(text, settings, u"。", u"");
     }
-
-    plat::FixedFontService fonts;
-    plat::FixedMeasuringService measuringService{fonts};
-    plat::ScopedFontService fontScope{fonts};
-    plat::ScopedMeasuringService measuringScope{measuringService};
-    FakeMeasureContext measureContext{fonts};
-    CMeasuringDevice devices;
-    CFontLineMeasure measuring{measureContext, devices};
-    CJapaneseBreakRules breaking;
-    // One segment of ten full-width characters of the measure fixture's size 1000.
-    CFixedLineContext tenCharacters{10000, 1000};
 };
 
 TEST_F(RealServicesTest, HeadListCharacterNeverStartsALine) {

@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "control/layout/font_line_measure.h"
-#include "control/layout/japanese_break_rules.h"
-#include "tests/control/layout/line_building_fixture.h"
-#include "tests/control/layout/measure_fixture.h"
+#include "tests/control/layout/real_line_services.h"
 
 namespace vlk::testing {
 namespace {
@@ -24,23 +21,14 @@ void PrintTo(const LineEnd& end, std::ostream* out) {
     *out << "{" << end.Start << ", " << static_cast<int>(end.Rule) << "}";
 }
 
-class LineEndRuleTest : public LineBuildingTest {
+class LineEndRuleTest : public RealLineServicesTest {
 protected:
     // Lays out text in lines of ten full-width characters with the given compressible spacing
     // after each; each line's start and end rule.
     std::vector<LineEnd> LineEnds(const std::u16string& text, const LineBreakSettings& rules, int32_t spacing) {
-        SetText(text);
-        measureContext.text = text;
         measureContext.spacing = spacing;
-        measureContext.settings.BaseCharSize = 1000;
-        measureContext.settings.StdHeight = 1000;
-        *table.CharFormat = BaseFormat(kPGothic);  // proportional Latin letters
-        LineBreakSettings settings = rules;
-        settings.CharSize = 1000;
-        breaking.SetSettings(settings);
-        breaking.SetForbiddenLists(u"、。」", u"「");
         tenCharacters.Settings().SuppressProtrusion = 1;  // only the rules take items past the limit
-        table.BindBuilding(&tenCharacters, &measuring, &breaking);
+        BindRealServices(text, rules, u"、。」", u"「", kPGothic);  // proportional Latin letters
         const std::vector<int32_t> starts = LayOut();
         std::vector<LineEnd> ends;
         for (size_t i = 0; i + 1 < starts.size(); ++i) {
@@ -48,17 +36,6 @@ protected:
         }
         return ends;
     }
-
-    plat::FixedFontService fonts;
-    plat::FixedMeasuringService measuringService{fonts};
-    plat::ScopedFontService fontScope{fonts};
-    plat::ScopedMeasuringService measuringScope{measuringService};
-    FakeMeasureContext measureContext{fonts};
-    CMeasuringDevice devices;
-    CFontLineMeasure measuring{measureContext, devices};
-    CJapaneseBreakRules breaking;
-    // One segment of ten full-width characters of the measure fixture's size 1000.
-    CFixedLineContext tenCharacters{10000, 1000};
 };
 
 TEST_F(LineEndRuleTest, EachLineReportsTheRuleThatEndedIt) {
