@@ -145,6 +145,9 @@ public:
     int32_t LoadItems(int32_t lineIndex);
     // Measures the items of a segment from the fill state up to end; the width taken.
     int32_t MeasureRun(CALineSegment& segment, int32_t end);
+    // Measures the hyphen shown at the end of a segment broken at a soft hyphen into the item
+    // after the measured ones; the pen and the item index move past it.
+    void AddHyphenItem();
     // Places a segment's measured text by its alignment.
     void PlaceSegmentText(CALayoutLine& line, CALineSegment& segment, int32_t width);
 
