@@ -3,6 +3,7 @@
 #include "control/layout/loaded_line_queries.h"
 
 #include "control/layout/line_table.h"
+#include "control/layout/measure_context.h"
 
 namespace vlk {
 
@@ -96,6 +97,39 @@ int GetTextStart(CALineItemArray& items, int32_t& left) {
     if (chosen == nullptr) return 0;
     left = chosen->Left;
     return chosen->Left != chosen->FrameLeft ? 1 : 0;
+}
+
+int LoadLineFormat(CALineItemArray& items) {
+    items.FormatValid = 0;
+    if (LoadedLayoutLine(items) == nullptr || items.Table->CharFormat == nullptr) return 0;
+    items.FormatA = *items.Table->CharFormat;
+    if (items.HalfSize == 1) items.FormatA.Size /= 2;
+    items.FormatValid = 1;
+    return 1;
+}
+
+const CALineCharFormat* LoadItemFormat(CALineItemArray& items, IMeasureContext& context) {
+    items.CurrentFormat = nullptr;
+    const CALineItem* item = LoadedCurrentItem(items);
+    if (item == nullptr || (items.FormatValid == 0 && LoadLineFormat(items) == 0)) return nullptr;
+    const CALayoutLine& line = *LoadedLayoutLine(items);
+    if (layout_code::EndsLine(item->Code)) {
+        items.FormatB = items.FormatA;
+        items.FormatB.FontId = item->FormatId;
+        items.FormatB.Metrics = 0;
+        items.FormatB.SecondValue = 0;
+        items.CurrentFormat = &items.FormatB;
+    } else if ((line.Flags & line_flag::kNoLocalAttrs) || !context.HasLocalAttributes(item->Pos)) {
+        items.FormatA.FontId = item->FormatId;
+        items.CurrentFormat = &items.FormatA;
+    } else {
+        items.FormatB = items.FormatA;
+        (void)context.LocalFormatAt(item->Pos, items.FormatB);
+        if (items.HalfSize == 1) items.FormatB.Size /= 2;
+        if ((item->Flags & item_flag::kMetrics) == 0) items.FormatB.Metrics = 0;
+        items.CurrentFormat = &items.FormatB;
+    }
+    return items.CurrentFormat;
 }
 
 int32_t CurrentItemDepth(CALineItemArray& items) {

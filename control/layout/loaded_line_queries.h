@@ -1,7 +1,7 @@
 #pragma once
-// Queries of the line loaded into a table's item buffer, for drawing: the current item's origin
-// and depth, the loaded line's cells, metrics items and segments, and where its text starts and
-// ends. Every query answers 0 when the buffer holds no laid-out line (or has no current item
+// Queries of the line loaded into a table's item buffer, for drawing: the current item's origin,
+// depth and character format, the loaded line's cells, metrics items and segments, and where its
+// text starts and ends. Every query answers 0 when the buffer holds no laid-out line (or has no current item
 // where one is asked for); outputs are then 0 too.
 
 #include <cstdint>
@@ -9,6 +9,17 @@
 #include "control/layout/line_records.h"
 
 namespace vlk {
+
+class IMeasureContext;
+
+// FormatA from the table's base character format (its size halved while ruby text is loaded,
+// HalfSize 1), valid for the whole line; 0 when no line is loaded or the table has no format.
+[[nodiscard]] int LoadLineFormat(CALineItemArray& items);
+// The format of the current item, also left in CurrentFormat: break and end items take FormatB,
+// the line format in the item's font without metrics or second value; items without local
+// attributes FormatA in the item's font; others FormatB from the context's local attributes at
+// the item. Null when there is no current item or no line format.
+const CALineCharFormat* LoadItemFormat(CALineItemArray& items, IMeasureContext& context);
 
 // 1 with the current item's X (plus half its Width for a squeezed glyph, ClassMark 1) and its
 // Baseline.

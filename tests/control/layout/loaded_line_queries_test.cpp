@@ -5,6 +5,7 @@
 
 #include "control/layout/loaded_line_queries.h"
 #include "tests/control/layout/line_building_fixture.h"
+#include "tests/control/layout/measure_fixture.h"
 
 namespace vlk::testing {
 namespace {
@@ -82,6 +83,65 @@ TEST_F(LineBuildingTest, LoadedLineQueriesAnswerForTheLoadedLineOnly) {
     items.LoadedLine = 1;
     EXPECT_EQ(LoadedLineSegmentCount(items), 0);
     EXPECT_EQ(CurrentItemDepth(items), 0);
+}
+
+TEST_F(LineBuildingTest, ItemFormatsComeFromTheLineFormatOrTheLocalAttributes) {
+    SetText(u"あいう\n");
+    ASSERT_EQ(LayOut().size(), 3u);
+    plat::FixedFontService fonts;
+    FakeMeasureContext measureContext{fonts};
+    CALineItemArray& items = *table.ItemArray;
+    table.CharFormat->Size = 1000;
+    table.CharFormat->Metrics = 1;
+
+    // Nothing is loaded: no format.
+    EXPECT_EQ(LoadLineFormat(items), 0);
+    EXPECT_EQ(LoadItemFormat(items, measureContext), nullptr);
+
+    ASSERT_EQ(table.LoadLine(0, 2, 0), 1);
+    CALineCharFormat local = *table.CharFormat;
+    local.Size = 600;
+    local.FontId = 7;
+    measureContext.localFormats[1] = local;
+    table.GetLine(0)->Flags &= ~line_flag::kNoLocalAttrs;
+    for (int32_t i = 0; i < items.ItemCount; ++i) items.GetItem(i)->FormatId = static_cast<int16_t>(10 + i);
+    struct Case {
+        int32_t halfSize;
+        int32_t index;
+        bool local;  // FormatB
+        int32_t size;
+        int16_t font;
+        uint8_t metrics;
+    };
+    const Case cases[] = {
+        {0, 0, false, 1000, 10, 1},  // the line format in the item's font
+        {0, 1, true, 600, 7, 0},     // local attributes; no metrics item
+        {0, 3, true, 1000, 13, 0},   // the paragraph break
+        {1, 0, false, 500, 10, 1},   // ruby text: halved sizes
+        {1, 1, true, 300, 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        items.HalfSize = c.halfSize;
+        ASSERT_EQ(LoadLineFormat(items), 1);
+        items.CurrentIndex = c.index;
+        const CALineCharFormat* format = LoadItemFormat(items, measureContext);
+        ASSERT_NE(format, nullptr);
+        EXPECT_EQ(format, c.local ? &items.FormatB : &items.FormatA);
+        EXPECT_EQ(format, items.CurrentFormat);
+        EXPECT_EQ(format->Size, c.size);
+        EXPECT_EQ(format->FontId, c.font);
+        EXPECT_EQ(format->Metrics, c.metrics);
+    }
+    // A line without local attributes never asks for them.
+    table.GetLine(0)->Flags |= line_flag::kNoLocalAttrs;
+    items.HalfSize = 0;
+    ASSERT_EQ(LoadLineFormat(items), 1);
+    items.CurrentIndex = 1;
+    EXPECT_EQ(LoadItemFormat(items, measureContext), &items.FormatA);
+    EXPECT_EQ(items.FormatA.Size, 1000);
+    items.CurrentIndex = items.ItemCount;
+    EXPECT_EQ(LoadItemFormat(items, measureContext), nullptr);
 }
 
 }  // namespace
