@@ -99,6 +99,9 @@ TEST_F(LineBuildingTest, ItemFormatsComeFromTheLineFormatOrTheLocalAttributes) {
     EXPECT_EQ(LoadItemFormat(items, measureContext), nullptr);
 
     ASSERT_EQ(table.LoadLine(0, 2, 0), 1);
+    ASSERT_EQ(items.MoveFirstVisible(), 1);  // the walk loads the line format
+    EXPECT_EQ(items.FormatValid, 1);
+    EXPECT_EQ(items.FormatA.Size, 1000);
     CALineCharFormat local = *table.CharFormat;
     local.Size = 600;
     local.FontId = 7;
