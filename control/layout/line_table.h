@@ -101,6 +101,9 @@ public:
     int32_t Step(int32_t p, bool track, bool stopAtHidden);
     // The next position of a line item after p; flag 1: a cell marker ends the walk.
     int32_t Walk(int32_t p, int32_t flag);
+    // Walk (p, 0) with the walker's state, the content summary and the pending lists left as
+    // they were: for asking where the text goes on without disturbing a walk in progress.
+    int32_t NextPositionQuiet(int32_t p);
     // Like Walk without depth tracking and recording, objects skipped whole.
     int32_t NextVisible(int32_t p, bool stopAtCells, int32_t& enteredField);
     // One raw step back from p (the mirror of Step).
