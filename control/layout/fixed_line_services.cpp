@@ -48,6 +48,8 @@ int32_t CFixedLineMeasure::WidthRatio(uint16_t code) {
 int32_t CFixedLineMeasure::MeasureFillItem(CALineTable& table, int32_t pen) {
     CALineItem* item = table.CurrentItem();
     if (item == nullptr) return 0;
+    // The soft hyphen shows as a hyphen where a line is broken at it.
+    if (item->Code == layout_code::kSoftHyphen) item->Code = layout_code::kHyphen;
     const uint16_t code = item->Code;
     item->Height = charSize_;
     if (code == layout_code::kTab) {

@@ -65,6 +65,13 @@ int32_t CALineServices::GetCodeWidth(int32_t line, int32_t position) {
     return context->IsFullWidthCode(code) ? pitchWord : pitchWord / 2;
 }
 
+int CALineServices::ResetLineState(int32_t line) {
+    ScopedLineContext scope(*this, line, ScopedLineContext::How::IfFree);
+    if (scope.Get() == nullptr) return 0;
+    scope.Get()->ResetLineState();
+    return 1;
+}
+
 int32_t CALineServices::GetTabWidthAt(int32_t line, int32_t x) {
     PitchGrid grid;
     if (GridAtLine(line, grid) == 0) return 0;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "control/layout/line_records.h"
+#include "control/layout/loaded_line_queries.h"
 
 namespace vlk {
 
@@ -96,7 +97,10 @@ int CALineItemArray::MoveNext() {
 
 int CALineItemArray::MoveFirstVisible() {
     CurrentIndex = -1;
-    return MoveNextVisible();
+    if (MoveNextVisible() == 0) return 0;
+    // The walk draws the line: its format holds for every item without attributes of its own.
+    (void)LoadLineFormat(*this);
+    return 1;
 }
 
 int CALineItemArray::MoveNextVisible() {

@@ -137,9 +137,32 @@ int32_t CALineTable::MeasureRun(CALineSegment& segment, int32_t end) {
         MeasureItem();
         if (!AdvanceItem(0)) break;
     }
+    if ((segment.Flags & segment_flag::kHyphenated) && !(segment.Flags & segment_flag::kEndsParagraph))
+        AddHyphenItem();
     LineEndIndex = Fill.ItemIndex;
     if (TabSeen) ItemArray->HasStretchPoint = 1;
     return Fill.Pen - segment.Left;
+}
+
+void CALineTable::AddHyphenItem() {
+    // The soft-hyphen mark that the line was broken at lies just before the fill position.
+    const int32_t markerPos = TableMarkerPos;
+    (void)StepBackVisible(Fill.Pos);
+    const int32_t hyphenPos = SoftHyphenPos;
+    TableMarkerPos = markerPos;
+    if (hyphenPos <= 0) return;
+    if (Fill.ItemIndex >= ItemArray->Capacity() - 3 && !ItemArray->Grow()) return;
+    CALineItem* item = CurrentItem();
+    if (item == nullptr) return;
+    *item = CALineItem{};
+    item->X = Fill.Pen;
+    const int32_t fillPos = Fill.Pos;
+    Fill.Pos = hyphenPos;
+    MeasureItem();
+    Fill.Pos = fillPos;
+    Fill.Pen += item->FullAdvance();
+    ++Fill.ItemIndex;
+    Fill.Item = CurrentItem();
 }
 
 void CALineTable::PlaceSegmentText(CALayoutLine& line, CALineSegment& segment, int32_t width) {

@@ -22,6 +22,13 @@ bool SegmentHoldsText(const CALayoutLine& line, int32_t i) {
     return segment.StartPos < nextStart;
 }
 
+bool LineEndsParagraph(const CALayoutLine& line) {
+    if (line.Cells) return true;
+    for (const CALineSegment& segment : line.Segments)
+        if (segment.Flags & segment_flag::kEndsParagraph) return true;
+    return false;
+}
+
 int32_t FirstTextLeft(const CALayoutLine& line) {
     if (line.Segments.empty()) return 0;
     for (int32_t i = 0; i < line.SegmentCount(); ++i) {

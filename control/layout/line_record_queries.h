@@ -16,6 +16,8 @@ int32_t FirstUsableSegment(const CALayoutLine& line);
 bool SegmentHoldsText(const CALayoutLine& line, int32_t i);
 // The TextLeft of the first segment that holds text, else of the last segment; 0 without segments.
 int32_t FirstTextLeft(const CALayoutLine& line);
+// Whether the line ends a paragraph: it holds cells or a segment ended at a paragraph end.
+bool LineEndsParagraph(const CALayoutLine& line);
 // 1 when any segment carries one of the flags.
 int HasSegmentFlag(const CALayoutLine& line, uint32_t flags);
 // 1 when at least one segment holds text and every one that does has been placed.

@@ -6,67 +6,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
-#include <new>
 
+#include "control/layout/line_record_queries.h"
 #include "control/layout/line_table.h"
 
 namespace vlk {
-
-namespace {
-
-bool LineEndsParagraph(const CALayoutLine& line) {
-    if (line.Cells) return true;
-    for (const CALineSegment& segment : line.Segments)
-        if (segment.Flags & segment_flag::kEndsParagraph) return true;
-    return false;
-}
-
-// The cached line is forgotten when it lies at or after index: the indices there move.
-void ForgetCachedLineFrom(CALineTable& table, int32_t index) {
-    if (table.CachedIndex >= index) {
-        table.CachedIndex = -1;
-        table.CachedLine = nullptr;
-    }
-}
-
-// Inserts a fresh line with one segment at index; false when memory ran out.
-[[nodiscard]] bool InsertFreshLine(CALineTable& table, int32_t index) {
-    // Lines up to index carry their shifts; what later lines owe stays on the line after.
-    table.ApplyShifts(index);
-    try {
-        auto line = std::make_unique<CALayoutLine>();
-        (void)line->Init();
-        table.Lines.insert(table.Lines.begin() + index, std::move(line));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    ForgetCachedLineFrom(table, index);
-    if (table.ShiftedThrough >= index - 1) ++table.ShiftedThrough;
-    table.RowsCheckedThrough = 0;
-    return true;
-}
-
-// Removes the lines from first to the end of the table.
-void RemoveLinesFrom(CALineTable& table, int32_t first) {
-    if (first >= table.LineCount()) return;
-    table.Lines.erase(table.Lines.begin() + first, table.Lines.end());
-    ForgetCachedLineFrom(table, first);
-    table.ShiftedThrough = std::min(table.ShiftedThrough, table.LineCount() - 1);
-    table.RowsCheckedThrough = 0;
-}
-
-// Removes one line that is not the last of the table.
-void RemoveLine(CALineTable& table, int32_t index) {
-    // The line's own shift is applied first, so that what later lines owe moves past it.
-    table.ApplyShifts(index);
-    table.Lines.erase(table.Lines.begin() + index);
-    ForgetCachedLineFrom(table, index);
-    if (table.ShiftedThrough >= index) --table.ShiftedThrough;
-    table.RowsCheckedThrough = 0;
-}
-
-}  // namespace
 
 int32_t CALineRelayout::Bound() const {
     return lineBound_ > 0 ? lineBound_ : table_.TextEnd() + 2;
@@ -90,7 +34,8 @@ int CALineRelayout::TextChanged(int32_t lineIndex, int32_t position, int32_t cou
     // Lines that started inside a removed range now start before it: their text went with the
     // range or now follows the changed line, which the re-layout builds again.
     while (count < 0 && lineIndex + 2 < table_.LineCount() && table_.GetLine(lineIndex + 1)->StartPos() < position) {
-        RemoveLine(table_, lineIndex + 1);
+        (void)table_.RemoveLines(lineIndex + 1, -1);
+        table_.RowsCheckedThrough = 0;
         if (table_.LastLaidOutLine > lineIndex) --table_.LastLaidOutLine;
     }
     return LayoutLines(FindRelayoutStart(lineIndex), lineIndex);
@@ -139,20 +84,21 @@ int CALineRelayout::LayoutLines(int32_t first, int32_t lastChanged) {
         line.Flags &= ~line_flag::kRelayoutPending;
         // The text ends in this line (or, for an empty text, the line stands at its end).
         if (c >= 0 && (c > table_.TextEnd() || start > table_.TextEnd())) {
-            TruncateAfter(s);
+            Truncate(s);
             table_.LastLaidOutLine = s;
             return 1;
         }
         if (c <= start) {
             // No room for the line, or no progress: the text is cut here until there is room.
-            TruncateAfter(s);
+            Truncate(s);
             return 0;
         }
         const bool endsParagraph = LineEndsParagraph(line);
         if (lastChanged >= 0 && s >= lastChanged && s + 1 < table_.LineCount()) {
             // The lines after s are old ones whose positions the shift has already moved.
             while (s + 2 < table_.LineCount() && table_.GetLine(s + 2)->StartPos() <= c) {
-                RemoveLine(table_, s + 1);
+                (void)table_.RemoveLines(s + 1, -1);
+                table_.RowsCheckedThrough = 0;
                 --netLines;
             }
             const CALayoutLine& old = *table_.GetLine(s + 1);
@@ -166,7 +112,8 @@ int CALineRelayout::LayoutLines(int32_t first, int32_t lastChanged) {
             }
             // A paragraph that starts after c keeps its lines: the text before it needs one more.
             if (!isEndMark && old.StartPos() > c && oldParagraphStart) {
-                if (!InsertFreshLine(table_, s + 1)) return 0;
+                if (table_.InsertLine(s + 1) == nullptr) return 0;
+                table_.RowsCheckedThrough = 0;
                 ++netLines;
             }
         }
@@ -197,18 +144,11 @@ void CALineRelayout::MoveUnchangedLines(int32_t index) {
     }
 }
 
-void CALineRelayout::TruncateAfter(int32_t index) {
-    CALayoutLine& last = *table_.GetLine(index);
-    last.Flags |= line_flag::kLastLine;
-    RemoveLinesFrom(table_, index + 2);
-    CALayoutLine* end = table_.GetOrAppendNextLine(index);
-    if (end == nullptr) return;
-    end->ClearCells();
-    end->Segments.front().StartPos = table_.TextEnd() + 1;
-    end->Depth = 0;
-    end->Flags = LineEndsParagraph(last) ? line_flag::kParagraphStart : 0;
-    end->Y = last.GetNextLineTop();
-    end->DraftY = last.GetNextDraftY();
+void CALineRelayout::Truncate(int32_t index) {
+    const int32_t before = table_.LineCount();
+    (void)table_.TruncateAfter(index);
+    // Removed lines may have been table rows: the rows are checked again.
+    if (table_.LineCount() < before) table_.RowsCheckedThrough = 0;
 }
 
 }  // namespace vlk

@@ -51,9 +51,8 @@ private:
     // Moves the lines from index on to follow the line before them, until one already stands
     // where it belongs or a box starts; moved lines get RepaintState 1.
     void MoveUnchangedLines(int32_t index);
-    // Line index becomes the last line of the text and the line after it the end mark; every
-    // line after that is removed.
-    void TruncateAfter(int32_t index);
+    // The table's TruncateAfter; when lines were removed the table rows are checked again.
+    void Truncate(int32_t index);
     // Gives the fresh or reused line after a built one its start and paragraph state.
     void PrepareNextLine(int32_t index, int32_t start, bool paragraphStart);
     int32_t Bound() const;

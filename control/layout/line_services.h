@@ -118,6 +118,9 @@ public:
     int32_t GetLineAdvanceAt(int32_t line);
     // The draft height of an empty line: standard text height + clearance.
     int32_t GetDraftLineHeight(int32_t line);
+    // The context, positioned for the line, forgets its cached line values: 1, or 0 when it
+    // cannot be positioned.
+    [[nodiscard]] int ResetLineState(int32_t line);
 
     // ---- pitch conversions on a line ----
     // The grid of the line: its own when laid out, else the context's pitch and spread with the

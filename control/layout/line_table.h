@@ -5,7 +5,8 @@
 // Lines are owned by the table; after Reset it holds at least two, the last being an end mark
 // that is no laid-out line. Positions of line i are current only once i <= ShiftedThrough;
 // GetLine brings them up to date. The operations of the table live in several files, one job
-// each: line_table.cpp (lines, shifting, pending lists), line_walker.cpp (the text walker),
+// each: line_table.cpp (lines, shifting, pending lists), line_table_edits.cpp (removing,
+// inserting and truncating lines), line_walker.cpp (the text walker),
 // line_building.cpp with line_fill.cpp (building one line) and line_loading.cpp (loading a
 // laid-out line's items).
 
@@ -67,6 +68,17 @@ public:
     // The text changed by count units at a position inside line: the next line moves at once,
     // the one after owes the count, and the change is journaled.
     void ShiftFollowingLine(int32_t line, int32_t position, int32_t count);
+    // Removes lines first..last (last -1: first alone; beyond the table: through the end mark)
+    // after applying their shifts; the cached line and ShiftedThrough follow. The number
+    // removed; 0 for a range outside the table or one that would leave fewer than two lines.
+    [[nodiscard]] int32_t RemoveLines(int32_t first, int32_t last);
+    // A fresh line with one segment inserted at index (up to the end mark's index), the shifts
+    // applied through index; null for an index outside that range or when memory ran out.
+    [[nodiscard]] CALayoutLine* InsertLine(int32_t index);
+    // Line index becomes the last line of the text and the line after it the end mark (at the
+    // text end + 1, depth 0, no cells, placed below it); later lines are removed. 1, or 0 for
+    // an index that is no line or when the end mark cannot be made.
+    [[nodiscard]] int TruncateAfter(int32_t index);
     // RepaintState 2 for lines first..last; last -1 or beyond the table: to the last line.
     void MarkRepaint(int32_t first, int32_t last);
 
@@ -89,6 +101,9 @@ public:
     int32_t Step(int32_t p, bool track, bool stopAtHidden);
     // The next position of a line item after p; flag 1: a cell marker ends the walk.
     int32_t Walk(int32_t p, int32_t flag);
+    // Walk (p, 0) with the walker's state, the content summary and the pending lists left as
+    // they were: for asking where the text goes on without disturbing a walk in progress.
+    int32_t NextPositionQuiet(int32_t p);
     // Like Walk without depth tracking and recording, objects skipped whole.
     int32_t NextVisible(int32_t p, bool stopAtCells, int32_t& enteredField);
     // One raw step back from p (the mirror of Step).
@@ -133,6 +148,9 @@ public:
     int32_t LoadItems(int32_t lineIndex);
     // Measures the items of a segment from the fill state up to end; the width taken.
     int32_t MeasureRun(CALineSegment& segment, int32_t end);
+    // Measures the hyphen shown at the end of a segment broken at a soft hyphen into the item
+    // after the measured ones; the pen and the item index move past it.
+    void AddHyphenItem();
     // Places a segment's measured text by its alignment.
     void PlaceSegmentText(CALayoutLine& line, CALineSegment& segment, int32_t width);
 

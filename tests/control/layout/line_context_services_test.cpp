@@ -105,6 +105,15 @@ TEST_F(LineServicesTest, CharacterSizesAndLineValuesFromTheContext) {
     EXPECT_EQ(table.ContextBorrowed, 0);
 }
 
+TEST_F(LineServicesTest, ResettingTheLineStateReachesTheContextOnlyWhenItIsThere) {
+    EXPECT_EQ(services.ResetLineState(1), 1);
+    EXPECT_EQ(area.lineStateResets, 1);
+    EXPECT_EQ(table.ContextBorrowed, 0);
+    cursor.context = nullptr;
+    EXPECT_EQ(services.ResetLineState(1), 0);
+    EXPECT_EQ(area.lineStateResets, 1);
+}
+
 TEST_F(LineServicesTest, CodeWidths) {
     // Text: 0-24 full width, 25 paragraph break, 26 'a', 27 space, 28 'b', 29 tab, 30-31 full
     // width, 32 the end of the text.

@@ -79,6 +79,30 @@ TEST_F(LineBuildingTest, SegmentsWithInlineObjectsArePlacedWhenBuilt) {
     EXPECT_EQ(table.ItemArray->RecordOfItem(1)->X, 500);
 }
 
+TEST_F(LineBuildingTest, ALineBrokenAtASoftHyphenShowsAHyphen) {
+    SetText(u"ab\x04" u"cd");
+    ASSERT_EQ(LayOut().size(), 2u);
+    // The line as a break at the soft hyphen leaves it: "ab" with "cd" on the next line.
+    CALayoutLine& line = *table.GetLine(0);
+    line.NextStart = 3;
+    line.Segments[0].Flags = (line.Segments[0].Flags & ~segment_flag::kEndsParagraph) | segment_flag::kHyphenated;
+    line.Segments[0].Flags &= ~segment_flag::kPlaced;
+    line.UsedWidth = 0;
+    ASSERT_EQ(table.LoadLine(0, 2, 0), 1);
+    CALineItemArray& items = *table.ItemArray;
+    ASSERT_EQ(items.ItemCount, 3);
+    const CALineItem& hyphen = *items.GetItem(2);
+    EXPECT_EQ(hyphen.Pos, 2);
+    EXPECT_EQ(hyphen.Code, layout_code::kHyphen);
+    EXPECT_GT(hyphen.Width, 0);
+    EXPECT_EQ(hyphen.X, items.GetItem(1)->X + items.GetItem(1)->FullAdvance());
+    EXPECT_EQ(line.UsedWidth, hyphen.X + hyphen.FullAdvance());
+    // Without the hyphenation mark the line shows no hyphen.
+    line.Segments[0].Flags &= ~segment_flag::kHyphenated;
+    ASSERT_EQ(table.LoadLine(0, 2, 0x200), 1);
+    EXPECT_EQ(items.ItemCount, 2);
+}
+
 TEST_F(LineBuildingTest, Iterators) {
     SetText(u"あいう");
     ASSERT_EQ(LayOut().size(), 2u);

@@ -92,6 +92,18 @@ TEST_F(LineBuildingTest, SoftHyphenIsNeverAnswered) {
     EXPECT_EQ(table.SoftHyphenPos, 0);
 }
 
+TEST_F(LineBuildingTest, AQuietStepLeavesTheWalkersStateAsItWas) {
+    SetText(u"ab\x04" u"cd");
+    EXPECT_EQ(table.Walk(3, 0), 4);
+    ASSERT_EQ(table.SoftHyphenPos, 0);
+    EXPECT_EQ(table.NextPositionQuiet(1), 3);
+    EXPECT_EQ(table.SoftHyphenPos, 0);
+    EXPECT_EQ(table.Walk(1, 0), 3);
+    EXPECT_EQ(table.SoftHyphenPos, 2);
+    EXPECT_EQ(table.NextPositionQuiet(3), 4);
+    EXPECT_EQ(table.SoftHyphenPos, 2);
+}
+
 TEST_F(LineBuildingTest, CellMarkerEndsAWalkOnlyWhenAsked) {
     const std::u16string marker = Item(48, Units({0, 4, 0, 0}));
     SetText(u"a" + marker + u"b");
