@@ -54,7 +54,13 @@ public:
     const CCharEffects& Effects(Level level, const CharChainSources& sources);
 
     uint32_t Validity() const { return validity_; }
-    void Invalidate(uint32_t bits) { validity_ &= ~bits; }
+    void Invalidate(uint32_t bits) {
+        if ((bits & kParaBit) != 0) ++paraGeneration_;
+        validity_ &= ~bits;
+    }
+    // Counts the invalidations of the paragraph level: the same count means the paragraph's
+    // format and its sources are the ones last read.
+    uint32_t ParaGeneration() const { return paraGeneration_; }
 
 private:
     static uint32_t FormatBit(Level level);
@@ -63,6 +69,7 @@ private:
     void MergeEffectsLevel(Level level, const CharChainSources& sources, CCharEffects& effects);
 
     uint32_t validity_ = 0;
+    uint32_t paraGeneration_ = 0;
     CCharFormat formats_[kLevelCount] = {};
     CCharEffects effects_[kLevelCount] = {};
     // Where each level stands: its own slot, or the level above it when its source is absent.

@@ -273,10 +273,11 @@ int32_t CTextAreaContext::GetHalfPitch() const {
     return DivideOrZero(lineLength_, GetCharsPerLine());
 }
 
-int32_t CTextAreaContext::GetCharAdvanceGap(const CharShape& shape) const {
-    const CharGrid grid{GetCharWidth(), GetHalfPitch(), GetPitchMode() == 1, GetCharSpace()};
-    return CharAdvanceGap(grid, shape);
+CharGrid CTextAreaContext::GetCharGrid() const {
+    return CharGrid{GetCharWidth(), GetHalfPitch(), GetPitchMode() == 1, GetCharSpace()};
 }
+
+int32_t CTextAreaContext::GetCharAdvanceGap(const CharShape& shape) const { return CharAdvanceGap(GetCharGrid(), shape); }
 
 TabStops CTextAreaContext::GetTabStops() const { return ResolveTabStops(Levels()).Value; }
 

@@ -94,8 +94,13 @@ public:
     int32_t GetCharWidth() const;
     SpacingPair GetCharSpace() const;
     int32_t GetHalfPitch() const;
+    // The grid a character of the loaded paragraph is laid into.
+    CharGrid GetCharGrid() const;
     // The space to leave after a character of the given shape (area_geometry.h).
     int32_t GetCharAdvanceGap(const CharShape& shape) const;
+    // Changes whenever the paragraph, its format or the area geometry may have changed: answers
+    // read from the paragraph level stay valid while it stays the same.
+    uint32_t GetParagraphGeneration() const { return chain_.ParaGeneration(); }
     // The paragraph's tab stops, and the first stop after x (1/100 mm): relative stops and a
     // relative default width count in half pitches.
     TabStops GetTabStops() const;
@@ -362,6 +367,8 @@ public:
     int16_t GetFontId(int32_t slot) const;
     int16_t GetCharFontIdAt() const;
     int16_t GetParaFontForCode(char16_t code) const;
+    // The font slot (0-3) a code takes in the loaded paragraph.
+    int32_t GetCharClass(char16_t code) const { return ClassOf(code); }
     // The document's roman font, or its Japanese one when the roman names it; 1 for its own.
     int32_t GetDocRomanFont(int16_t& id) const;
 

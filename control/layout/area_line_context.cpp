@@ -47,7 +47,11 @@ void CAreaLineContext::ReadSettings(bool paragraphStart, CALineSettings& out) {
 int32_t CAreaLineContext::ComputeSegments(CALayoutLine& line, int32_t /*pass*/) {
     const int32_t length = LineLength();
     if (length <= 0) return -1;
-    const int32_t head = std::max(area_.GetIndentInPitch(IndentKind::Head), 0);
+    // A paragraph's first line starts at the head indent plus the head shift (the shift base);
+    // the other lines at the head indent.
+    const bool firstLine = (line.Flags & line_flag::kParagraphStart) != 0;
+    const int32_t head =
+        std::max(area_.GetIndentInPitch(firstLine ? IndentKind::HeadShiftBase : IndentKind::Head), 0);
     const int32_t end = std::max(area_.GetIndentInPitch(IndentKind::End), 0);
     (void)line.SetSegmentCount(1);  // a fresh segment: nothing of an earlier layout stays
     CALineSegment& segment = line.Segments.front();

@@ -76,13 +76,46 @@ int16_t CAreaMeasureContext::LocalFontAt(int32_t pos) {
     return area_.GetFontForChar(-1, code);
 }
 
+const CAreaMeasureContext::ParagraphAnswers& CAreaMeasureContext::Paragraph() {
+    const uint32_t generation = area_.GetParagraphGeneration();
+    const int32_t lineLength = area_.GetLineLength();
+    const int32_t gapCount = area_.GetColumnGapCount();
+    if (paragraph_.Valid && paragraph_.Generation == generation && paragraph_.LineLength == lineLength &&
+        paragraph_.ColumnGapCount == gapCount) {
+        return paragraph_;
+    }
+    paragraph_.Grid = area_.GetCharGrid();
+    paragraph_.CharSize = area_.GetCharSize();
+    paragraph_.WidthScale = area_.GetCharHRatio();
+    paragraph_.StdHeight = area_.GetCharHeight();
+    paragraph_.WordWrapMode = area_.GetWordwrap().Value;
+    paragraph_.SlotByClass.fill(-1);
+    // Reading the format may itself advance the generation: the key is taken afterwards.
+    paragraph_.Generation = area_.GetParagraphGeneration();
+    paragraph_.LineLength = area_.GetLineLength();
+    paragraph_.ColumnGapCount = area_.GetColumnGapCount();
+    paragraph_.Valid = true;
+    return paragraph_;
+}
+
 int32_t CAreaMeasureContext::FontSlot(char16_t code) {
+    const int32_t charClass = area_.GetCharClass(code);
+    const bool cachable = charClass >= 0 && charClass < CALineCharFormat::kSlotCount;
+    if (cachable) {
+        const int8_t known = Paragraph().SlotByClass[static_cast<size_t>(charClass)];
+        if (known >= 0) return known;
+    }
     const int16_t font = area_.GetParaFontForCode(code);
     const CCharFormat& para = area_.GetParaCharFormat();
+    int32_t found = 0;
     for (int32_t slot = 0; slot < CALineCharFormat::kSlotCount; ++slot) {
-        if (para.FontIds[slot] == font) return slot;
+        if (para.FontIds[slot] == font) {
+            found = slot;
+            break;
+        }
     }
-    return 0;
+    if (cachable) paragraph_.SlotByClass[static_cast<size_t>(charClass)] = static_cast<int8_t>(found);
+    return found;
 }
 
 bool CAreaMeasureContext::DescribeFont(int16_t fontId, plat::FontDescription& description) {
@@ -108,14 +141,16 @@ int32_t CAreaMeasureContext::GlyphSpacing(const GlyphSpacingQuery& query) {
     shape.RatioPerMille = query.WidthScale;
     shape.Size = query.Size;
     if (query.SpacingByte1 != 0) shape.Spacing = area_.GetCharSpaceAt();
-    return area_.GetCharAdvanceGap(shape);
+    return CharAdvanceGap(Paragraph().Grid, shape);
 }
 
 MeasureSettings CAreaMeasureContext::Settings() {
+    const ParagraphAnswers& paragraph = Paragraph();
     MeasureSettings settings = pageSettings_;
-    settings.BaseCharSize = area_.GetCharSize();
-    settings.BaseWidthScale = area_.GetCharHRatio();
-    settings.StdHeight = area_.GetCharHeight();
+    settings.BaseCharSize = paragraph.CharSize;
+    settings.BaseWidthScale = paragraph.WidthScale;
+    settings.StdHeight = paragraph.StdHeight;
+    settings.WordWrapMode = paragraph.WordWrapMode;
     return settings;
 }
 

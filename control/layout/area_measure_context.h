@@ -4,6 +4,9 @@
 // tab stops from the area context, font descriptions from the document's font table, and the
 // punctuation step from the punctuation squeeze with the area's line-break settings.
 
+#include <array>
+
+#include "control/areas/area_geometry.h"
 #include "control/layout/measure_context.h"
 #include "control/layout/punctuation_squeeze.h"
 
@@ -16,7 +19,8 @@ class CTextAreaContext;
 class CAreaMeasureContext : public IMeasureContext {
 public:
     // All three are borrowed and outlive this object. pageSettings gives the page style's
-    // spacing values; the base size, width scale and standard height come from the area.
+    // spacing values; the base size, width scale, standard height and word-wrap mode come from
+    // the area.
     CAreaMeasureContext(CALineTable& table, CTextAreaContext& area, const CFontTable& fonts,
                         const MeasureSettings& pageSettings)
         : table_(table), area_(area), fonts_(fonts), pageSettings_(pageSettings) {}
@@ -44,12 +48,29 @@ public:
     int32_t ClassifyPunctuation(CALineItem& item, int32_t where, int32_t& charClass) override;
 
 private:
+    // The answers that depend only on the loaded paragraph, its format and the area geometry,
+    // read once and kept while the area's paragraph generation and line length stay the same.
+    struct ParagraphAnswers {
+        uint32_t Generation = 0;
+        int32_t LineLength = 0;
+        int32_t ColumnGapCount = 0;
+        bool Valid = false;
+        CharGrid Grid;
+        int32_t CharSize = 0;
+        int32_t WidthScale = 0;
+        int32_t StdHeight = 0;
+        int32_t WordWrapMode = 0;
+        std::array<int8_t, CALineCharFormat::kSlotCount> SlotByClass{};  // -1 not read yet
+    };
+    const ParagraphAnswers& Paragraph();
+
     CALineTable& table_;
     CTextAreaContext& area_;
     const CFontTable& fonts_;
     MeasureSettings pageSettings_;
     int32_t savedMarkerPos_ = -1;
     PunctuationTracker punctuation_;
+    ParagraphAnswers paragraph_;
 };
 
 }  // namespace vlk

@@ -94,10 +94,11 @@ bool SetUpStyles(DemoDocument& document) {
 
     vlk::CTextLayoutStyle body{};
     vlk::ResetTextLayoutStyle(body);
-    // The four indents go together: the ones not set are 0, not left unset.
+    // The four indents go together: the ones not set are 0, not left unset. The first line
+    // starts at the shift base: equal to the head indent, it keeps no shift of its own.
     body.IndentMode = 0;  // in characters
-    body.IndentHead = 1;
-    body.IndentEnd = body.IndentHeadShiftBase = body.IndentEndShiftBase = 0;
+    body.IndentHead = body.IndentHeadShiftBase = 1;
+    body.IndentEnd = body.IndentEndShiftBase = 0;
     document.Journal().StoreUndoStep();
     if (sheet.AddTextStyle(body, u"本文", nullptr, vlk::CLayoutStyleSheet::kAnyStyleId) != 0) {
         return ReportFailure("adding a text style");

@@ -12,6 +12,8 @@
 #include "control/layout/japanese_break_rules.h"
 #include "control/layout/line_table.h"
 #include "control/shell/document/document_model.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/text_store.h"
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/measuring_fixed_service.h"
@@ -19,32 +21,45 @@
 namespace vlk {
 namespace {
 
-TEST(AreaLineBuilding, BodyTextBreaksIntoLinesOfTheAreasLength) {
+// The body text of a fresh document, laid out with the real measurement and breaking rules.
+class AreaLineBuilding : public ::testing::Test {
+protected:
+    AreaLineBuilding() {
+        EXPECT_TRUE(modelOpen);
+        EXPECT_EQ(body.Open(), 1);
+    }
+
+    // Inserts the text and binds the line table to the body's contexts.
+    void SetUpText(const std::u16string& text) {
+        ASSERT_EQ(body.GetTextStore()->InsertChars(0, static_cast<int32_t>(text.size()), text.data()),
+                  static_cast<int32_t>(text.size()));
+        ASSERT_EQ(table.Reset(0), 1);
+        table.BindText(body.GetTextStore(), body.GetFieldAccess());
+        ASSERT_TRUE(measureContext.LocalFormatAt(0, *table.CharFormat));
+        table.CharFormat->UseForAll = 1;
+        table.BindBuilding(&lineContext, &measure, &rules);
+    }
+
     plat::FixedFontService fonts;
-    plat::FixedMeasuringService measuringService(fonts);
-    plat::ScopedFontService fontScope(fonts);
-    plat::ScopedMeasuringService measuringScope(measuringService);
+    plat::FixedMeasuringService measuringService{fonts};
+    plat::ScopedFontService fontScope{fonts};
+    plat::ScopedMeasuringService measuringScope{measuringService};
     CDocumentModel model;
-    ASSERT_EQ(model.Open(nullptr), 1);
+    const bool modelOpen = model.Open(nullptr) == 1;  // the contexts below read its font table
     CBodyAreaContext body{model, AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}};
-    ASSERT_EQ(body.Open(), 1);
+    CALineTable table{nullptr, nullptr};
+    CAreaMeasureContext measureContext{table, body, *model.GetFontTable(), MeasureSettings{}};
+    CMeasuringDevice devices;
+    CFontLineMeasure measure{measureContext, devices};
+    CJapaneseBreakRules rules;
+    CAreaLineContext lineContext{body};
+};
+
+TEST_F(AreaLineBuilding, BodyTextBreaksIntoLinesOfTheAreasLength) {
     std::u16string text;
     for (int32_t i = 0; i < 300; ++i) text.push_back(static_cast<char16_t>(u'亜' + i % 50));
     text.insert(120, u"\n");
-    ASSERT_EQ(body.GetTextStore()->InsertChars(0, static_cast<int32_t>(text.size()), text.data()),
-              static_cast<int32_t>(text.size()));
-
-    CALineTable table(nullptr, nullptr);
-    ASSERT_EQ(table.Reset(0), 1);
-    table.BindText(body.GetTextStore(), body.GetFieldAccess());
-    CAreaMeasureContext measureContext(table, body, *model.GetFontTable(), MeasureSettings{});
-    ASSERT_TRUE(measureContext.LocalFormatAt(0, *table.CharFormat));
-    table.CharFormat->UseForAll = 1;
-    CMeasuringDevice devices;
-    CFontLineMeasure measure(measureContext, devices);
-    CJapaneseBreakRules rules;
-    CAreaLineContext lineContext(body);
-    table.BindBuilding(&lineContext, &measure, &rules);
+    SetUpText(text);
 
     std::vector<int32_t> starts;
     table.GetLine(0)->Flags |= line_flag::kParagraphStart | line_flag::kBoxStart;
@@ -70,6 +85,29 @@ TEST(AreaLineBuilding, BodyTextBreaksIntoLinesOfTheAreasLength) {
     EXPECT_GT(perLine, 1);
     EXPECT_EQ(starts[2] - starts[1], perLine);
     EXPECT_NE(std::find(starts.begin(), starts.end(), 121), starts.end());
+}
+
+TEST_F(AreaLineBuilding, AParagraphsFirstLineStartsAtTheHeadIndentPlusItsShift) {
+    CDocPageLayout layout = model.GetStyleSheet()->DocPageLayout();
+    layout.Body.AreaFlag24 = 0;  // indents in half pitches: head 2, head shift base 6
+    layout.Body.AreaValues28[0] = 2;
+    layout.Body.AreaValues28[2] = 6;
+    body.SetDocPageLayout(layout);
+    SetUpText(std::u16string(200, u'亜'));
+
+    CALayoutLine& first = *table.GetLine(0);
+    first.Flags |= line_flag::kParagraphStart | line_flag::kBoxStart;
+    const int32_t next = table.BuildLine(0);
+    ASSERT_GT(next, 0);
+    CALayoutLine& second = *table.GetOrAppendNextLine(0);
+    second.Segments.front().StartPos = next;
+    second.Flags = 0;
+    ASSERT_GT(table.BuildLine(1), next);
+
+    const int32_t halfPitch = body.GetHalfPitch();
+    ASSERT_GT(halfPitch, 0);
+    EXPECT_EQ(table.GetLine(0)->Segments[0].Left, 6 * halfPitch);
+    EXPECT_EQ(table.GetLine(1)->Segments[0].Left, 2 * halfPitch);
 }
 
 }  // namespace

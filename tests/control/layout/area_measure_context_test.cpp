@@ -9,6 +9,8 @@
 #include "control/layout/item_measure.h"
 #include "control/layout/line_table.h"
 #include "control/shell/document/document_model.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/text_store.h"
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/measuring_fixed_service.h"
@@ -64,6 +66,49 @@ TEST(AreaMeasureContextTest, BodyTextMeasuresWithTheAreaFormatAndGridSpacing) {
     // The ideographic comma goes through the punctuation squeeze: its blank half may be squeezed.
     EXPECT_EQ(items[4].SqueezeSide, 2);
     EXPECT_GT(items[4].SqueezeReserve, 0);
+}
+
+TEST(AreaMeasureContextTest, ParagraphAnswersFollowAFormatChangeOfTheArea) {
+    CDocumentModel model;
+    ASSERT_EQ(model.Open(nullptr), 1);
+    CBodyAreaContext body{model, AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}};
+    ASSERT_EQ(body.Open(), 1);
+    CDocPageLayout layout = model.GetStyleSheet()->DocPageLayout();
+    body.SetDocPageLayout(layout);
+    const std::u16string text = u"漢a";
+    ASSERT_EQ(body.GetTextStore()->InsertChars(0, static_cast<int32_t>(text.size()), text.data()),
+              static_cast<int32_t>(text.size()));
+    CALineTable table(nullptr, nullptr);
+    CAreaMeasureContext context(table, body, *model.GetFontTable(), MeasureSettings{});
+    GlyphSpacingQuery query;
+    query.Size = 300;
+
+    // Each answer is read twice so that the second comes from what the context kept.
+    const auto expectAreaAnswers = [&] {
+        for (int32_t round = 0; round < 2; ++round) {
+            const MeasureSettings settings = context.Settings();
+            EXPECT_EQ(settings.BaseCharSize, body.GetCharSize());
+            EXPECT_EQ(settings.StdHeight, body.GetCharHeight());
+            EXPECT_EQ(settings.WordWrapMode, body.GetWordwrap().Value);
+            EXPECT_EQ(context.GlyphSpacing(query), body.GetCharAdvanceGap(CharShape{false, 1000, 300, {}}));
+            for (const char16_t code : text) {
+                const int16_t font = body.GetParaFontForCode(code);
+                EXPECT_EQ(body.GetParaCharFormat().FontIds[context.FontSlot(code)], font) << round;
+            }
+        }
+    };
+    expectAreaAnswers();
+    const int32_t firstSize = body.GetCharSize();
+    const int32_t firstGap = context.GlyphSpacing(query);
+
+    layout.Body.CharSize = firstSize * 2;
+    layout.Body.Wordwrap = layout.Body.Wordwrap == 2 ? 1 : 2;
+    layout.Body.FontIds[2] = layout.Body.FontIds[0];
+    body.SetDocPageLayout(layout);
+    ASSERT_EQ(body.LoadParagraph(0), 1);
+    ASSERT_EQ(body.GetCharSize(), firstSize * 2);
+    expectAreaAnswers();
+    EXPECT_NE(context.GlyphSpacing(query), firstGap);
 }
 
 }  // namespace
