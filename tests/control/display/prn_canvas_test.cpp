@@ -1,11 +1,11 @@
 #include "control/display/prn_canvas.h"
+#include "tests/support/pdf_info.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -32,16 +32,6 @@ protected:
     fs::path folder_;
     fs::path target_;
 };
-
-std::string CommandOutput(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    ::pclose(pipe);
-    return out;
-}
 
 TEST(PrnCanvasConversionTest, HundredthsOfAMillimetreToDots) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -98,7 +88,7 @@ TEST_F(PrnCanvasTest, EndPageOnAOneCellSheetEndsThePrintedPage) {
 }
 
 TEST_F(PrnCanvasTest, ThreeA4PagesMakeAPdfOfThreeA4Pages) {
-    if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo is missing";
+    if (!test_support::PdfInfoAvailable()) GTEST_SKIP() << "pdfinfo is missing";
     plat::VirtualPrinter printer(target_);
     {
         CPrnCanvas canvas(printer);
@@ -117,18 +107,11 @@ TEST_F(PrnCanvasTest, ThreeA4PagesMakeAPdfOfThreeA4Pages) {
         }
     }
     ASSERT_TRUE(fs::exists(target_));
-    const std::string info = CommandOutput("pdfinfo '" + target_.string() + "'");
-    int pages = 0;
-    const size_t pagesAt = info.find("Pages:");
-    ASSERT_NE(pagesAt, std::string::npos) << info;
-    ASSERT_EQ(std::sscanf(info.c_str() + pagesAt, "Pages: %d", &pages), 1);
-    EXPECT_EQ(pages, 3);
-    const size_t at = info.find("Page size:");
-    ASSERT_NE(at, std::string::npos) << info;
-    double width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2);
-    EXPECT_EQ(std::lround(width), 595);
-    EXPECT_EQ(std::lround(height), 842);
+    const test_support::PdfInfo info = test_support::ReadPdfInfo(target_);
+    ASSERT_TRUE(info.Read);
+    EXPECT_EQ(info.Pages, 3);
+    EXPECT_EQ(std::lround(info.Width), 595);
+    EXPECT_EQ(std::lround(info.Height), 842);
 }
 
 TEST_F(PrnCanvasTest, PrinterErrorsAreKeptAndAnAbortedJobLeavesNoFile) {

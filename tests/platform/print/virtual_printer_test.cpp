@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "platform/print/paper_table.h"
+#include "tests/support/pdf_info.h"
 
 namespace plat {
 namespace {
@@ -32,18 +32,8 @@ protected:
     fs::path target_;
 };
 
-std::string CommandOutput(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    ::pclose(pipe);
-    return out;
-}
-
 TEST_F(VirtualPrinterTest, ThreeA4PagesMakeAPdfOfThreeA4Pages) {
-    if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo is missing";
+    if (!test_support::PdfInfoAvailable()) GTEST_SKIP() << "pdfinfo is missing";
     VirtualPrinter printer(target_);
     ASSERT_EQ(printer.StartDoc(), 0);
     for (int page = 0; page < 3; ++page) {
@@ -58,18 +48,11 @@ TEST_F(VirtualPrinterTest, ThreeA4PagesMakeAPdfOfThreeA4Pages) {
     ASSERT_EQ(printer.EndDoc(false), 0);
     EXPECT_EQ(FilesInFolder(), 1u);
 
-    const std::string info = CommandOutput("pdfinfo '" + target_.string() + "'");
-    const size_t pagesAt = info.find("Pages:");
-    int pages = 0;
-    ASSERT_NE(pagesAt, std::string::npos) << info;
-    ASSERT_EQ(std::sscanf(info.c_str() + pagesAt, "Pages: %d", &pages), 1);
-    EXPECT_EQ(pages, 3);
-    const size_t at = info.find("Page size:");
-    ASSERT_NE(at, std::string::npos) << info;
-    double width = 0, height = 0;
-    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2);
-    EXPECT_EQ(std::lround(width), 595);
-    EXPECT_EQ(std::lround(height), 842);
+    const test_support::PdfInfo info = test_support::ReadPdfInfo(target_);
+    ASSERT_TRUE(info.Read);
+    EXPECT_EQ(info.Pages, 3);
+    EXPECT_EQ(std::lround(info.Width), 595);
+    EXPECT_EQ(std::lround(info.Height), 842);
 }
 
 TEST_F(VirtualPrinterTest, InjectedErrorsAbortAndLeaveTheTargetAsItWas) {
