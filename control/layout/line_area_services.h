@@ -72,6 +72,8 @@ public:
     // Stands on the box that holds the line (keep: the positioning mode); the area context of
     // that box, null when the cursor cannot stand there.
     virtual ILineAreaContext* MoveToLine(int32_t line, int32_t keep) = 0;
+    // The area context of the box the cursor stands on; null when it stands on none.
+    virtual ILineAreaContext* CurrentAreaContext() = 0;
     // The left and right edges of the current box; 0 when there is none.
     [[nodiscard]] virtual int CurrentBoxEdges(int32_t& left, int32_t& right) = 0;
     // The cursor's line-metric record of a line not laid out yet: 1 with the rectangle, else 0.

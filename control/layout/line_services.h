@@ -10,7 +10,7 @@
 // layout cursor and the area context. Files: line_context_positioning.cpp (positioning),
 // line_queries.cpp (line, segment and draft queries), line_context_queries.cpp (answers read
 // from the context and the line-index pitch conversions), line_rects.cpp (rectangles, gaps,
-// keep-with-next).
+// keep-with-next), line_fill_items.cpp (filler items after a loaded line's text).
 
 #include <cstdint>
 #include <vector>
@@ -155,6 +155,18 @@ public:
     // width in characters), appended to the loaded items as far as they hold them: the number
     // of steps, negative when from lies beyond to.
     int32_t AddGridSpaces(int32_t line, int32_t from, int32_t to, CALineItemArray& items);
+    // The mark of the break code that ends a table line, appended to the loaded items at the
+    // right edge of the cursor's box, the paragraph's pitch word wide: 1, or 0 when nothing was
+    // added (a row end, no break code, no box or context, or a full buffer).
+    [[nodiscard]] int AddBreakMark(int32_t line, CALineItemArray& items);
+    // Space fillers (code 32, position -1, one pitch wide) from the end of the loaded text (the
+    // first usable segment's TextLeft when nothing is loaded; never before the segment's
+    // TextLeft) on each pitch step of the line's spread grid, while a whole pitch still fits
+    // before the segment's TextRight and the buffer holds them: the number added.
+    int32_t AddTrailingSpaces(int32_t line, int32_t segment, CALineItemArray& items);
+    // The layout cursor's current area context, which a borrowed context is renewed to; null
+    // without a cursor or a current context.
+    ILineAreaContext* RefreshAreaContext();
 
     // 1 when the line starts with an object item, with its sub-kind and value.
     int GetObjectLineInfo(int32_t line, int32_t& subKind, int32_t& value);

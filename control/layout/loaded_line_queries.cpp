@@ -2,6 +2,7 @@
 
 #include "control/layout/loaded_line_queries.h"
 
+#include "control/layout/line_building_services.h"
 #include "control/layout/line_table.h"
 #include "control/layout/measure_context.h"
 
@@ -53,6 +54,16 @@ int LoadedLineHasCells(CALineItemArray& items) {
 int LoadedLineHasMetricsItems(CALineItemArray& items) {
     const CALayoutLine* line = LoadedLayoutLine(items);
     return line != nullptr && (line->Flags & line_flag::kHasMetrics) != 0 ? 1 : 0;
+}
+
+int32_t LoadedLineAlignment(CALineItemArray& items) {
+    const CALayoutLine* line = LoadedLayoutLine(items);
+    ILineContextSource* source = items.Table != nullptr ? items.Table->Context() : nullptr;
+    if (line == nullptr || source == nullptr) return 0;
+    source->PositionAt(line->StartPos(), line->Depth);
+    CALineSettings settings;
+    source->ReadSettings((line->Flags & line_flag::kParagraphStart) != 0, settings);
+    return settings.Alignment;
 }
 
 int32_t LoadedLineSegmentCount(CALineItemArray& items) {

@@ -30,6 +30,9 @@ int IsLastWordSpace(CALineItemArray& items);
 int LoadedLineHasCells(CALineItemArray& items);
 int LoadedLineHasMetricsItems(CALineItemArray& items);
 int32_t LoadedLineSegmentCount(CALineItemArray& items);
+// The alignment the table's context source gives at the loaded line's start (0-4); 0 without a
+// context source.
+int32_t LoadedLineAlignment(CALineItemArray& items);
 // For a text segment its TextLeft and FrameLeft, answering 1 for alignments 1 and 2 (2 when the
 // alignment comes from its cell), else 0; 0 for an obstacle segment or an index out of range.
 int GetSegmentPlacement(CALineItemArray& items, int32_t segment, int32_t& textLeft, int32_t& frameLeft);

@@ -77,6 +77,7 @@ public:
         moves.push_back(line);
         return context;
     }
+    ILineAreaContext* CurrentAreaContext() override { return context; }
     int CurrentBoxEdges(int32_t& left, int32_t& right) override {
         left = boxLeft;
         right = boxRight;
