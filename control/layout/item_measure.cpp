@@ -387,7 +387,7 @@ int32_t GlyphWidthRatio(CALineTableFields& table, IMeasureContext& context, CMea
                                                : FormatFontFor(*format, context, code);
     plat::FontDescription description;
     if (!context.DescribeFont(font, description)) description = devices.GetReferenceFont();
-    const int32_t width = devices.Get(MeasuringDirection(table, context)).MeasureAlone(description, code);
+    const int32_t width = devices.ForFont(description).MeasureAlone(description, code);
     if (width >= 0) return width;
     return plat::IsFullWidthCode(code) ? plat::kFullCell : plat::kHalfCell;
 }

@@ -34,7 +34,8 @@ int32_t GetWidthClass(CALineTableFields& table, IMeasureContext& context, CMeasu
                       char16_t code);
 
 // The width of one code in 1024ths of the character size, measured alone in the font that the
-// active format gives it; the cell width when no font measures.
+// active format gives it, on the device for vertical fonts when the font's record marks it
+// vertical, else on the one for horizontal fonts; the cell width when no font measures.
 int32_t GlyphWidthRatio(CALineTableFields& table, IMeasureContext& context, CMeasuringDevice& devices, char16_t code);
 
 // Width, height, spacing, class and inter-class space of the item at the fill state's index;

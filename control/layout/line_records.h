@@ -288,6 +288,8 @@ struct CALineCharFormat {
     int32_t SecondValue = 0;     // not 0: item flag kSecondValue
     uint8_t FixedFont = 0;       // CharFormat only: FontId is fixed
     uint8_t UseForAll = 0;       // CharFormat only: use for all characters
+
+    friend bool operator==(const CALineCharFormat&, const CALineCharFormat&) = default;
 };
 
 // One entry of the character-run cache.

@@ -7,9 +7,9 @@
 // ends.
 
 #include <algorithm>
-#include <utility>
 
 #include "control/layout/line_table.h"
+#include "control/layout/quiet_walk.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
@@ -310,25 +310,8 @@ int32_t CALineTable::StepBack(int32_t p, int32_t /*flag*/) {
 }
 
 int32_t CALineTable::NextPositionQuiet(int32_t p) {
-    const int32_t stepKind = LastStepKind, depthChange = DepthChange, enteredField = EnteredField;
-    const int32_t firstItem = FirstItemPos, lastField = LastFieldPos, paragraphLimit = ParagraphLimit;
-    const int32_t softHyphen = SoftHyphenPos, tableMarker = TableMarkerPos;
-    const CALineContentSummary summary = ContentSummary;
-    const int32_t anchorsCollecting = PendingAnchors ? std::exchange(PendingAnchors->Collecting, 0) : 0;
-    const int32_t marksCollecting = PendingMarks ? std::exchange(PendingMarks->Collecting, 0) : 0;
-    const int32_t next = Walk(p, 0);
-    if (PendingAnchors) PendingAnchors->Collecting = anchorsCollecting;
-    if (PendingMarks) PendingMarks->Collecting = marksCollecting;
-    LastStepKind = stepKind;
-    DepthChange = depthChange;
-    EnteredField = enteredField;
-    FirstItemPos = firstItem;
-    LastFieldPos = lastField;
-    ParagraphLimit = paragraphLimit;
-    SoftHyphenPos = softHyphen;
-    TableMarkerPos = tableMarker;
-    ContentSummary = summary;
-    return next;
+    const CAQuietWalk quiet(*this);
+    return Walk(p, 0);
 }
 
 int32_t CALineTable::StepBackVisible(int32_t p) {

@@ -70,6 +70,11 @@ bool CTextMeasuringDevice::IsProportional(char16_t code) const {
     return font != nullptr && font->IsProportional(code);
 }
 
+bool IsVerticalFont(const plat::FontDescription& description) {
+    const std::u16string_view face = description.FaceName();
+    return !face.empty() && face.front() == u'@';
+}
+
 CTextMeasuringDevice& CMeasuringDevice::GetHorizontal() {
     if (!horizontal_) horizontal_ = std::make_unique<CTextMeasuringDevice>(plat::TextDirection::kHorizontal);
     return *horizontal_;

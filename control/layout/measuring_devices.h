@@ -54,6 +54,10 @@ private:
     bool restoreKept_ = false;
 };
 
+// Whether a font record marks its font as one for vertical writing: its face name starts
+// with '@'.
+bool IsVerticalFont(const plat::FontDescription& description);
+
 // The document's pair of devices, made on first use, and their reference font.
 class CMeasuringDevice {
 public:
@@ -61,6 +65,11 @@ public:
     CTextMeasuringDevice& GetVertical();
     CTextMeasuringDevice& Get(plat::TextDirection direction) {
         return direction == plat::TextDirection::kVertical ? GetVertical() : GetHorizontal();
+    }
+    // The device for vertical fonts when the record marks the font as vertical, else the one
+    // for horizontal fonts.
+    CTextMeasuringDevice& ForFont(const plat::FontDescription& description) {
+        return IsVerticalFont(description) ? GetVertical() : GetHorizontal();
     }
 
     // The font that measures where a character's font cannot be described: the page-layout
