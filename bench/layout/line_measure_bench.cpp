@@ -48,6 +48,7 @@ public:
     bool HasLocalAttributes(int32_t) override { return false; }
     int16_t LocalFontAt(int32_t) override { return kMincho; }
     int32_t FontSlot(char16_t code) override { return plat::IsFullWidthCode(code) ? 0 : 1; }
+    bool FontCoversCode(int16_t, char16_t) override { return true; }
     bool DescribeFont(int16_t fontId, plat::FontDescription& description) override {
         description = fontId == kPMincho ? pmincho_ : mincho_;
         return true;

@@ -122,6 +122,10 @@ bool CAreaMeasureContext::DescribeFont(int16_t fontId, plat::FontDescription& de
     return fonts_.GetDescription(fontId, description);
 }
 
+bool CAreaMeasureContext::FontCoversCode(int16_t fontId, char16_t code) {
+    return !fonts_.IsRomanFont(fontId) || !plat::IsFullWidthCode(code);
+}
+
 bool CAreaMeasureContext::IsProportional(char16_t code, int16_t fontId) {
     plat::FontDescription description;
     return code > layout_code::kSpace && fonts_.GetDescription(fontId, description) &&

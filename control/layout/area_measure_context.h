@@ -35,6 +35,7 @@ public:
     int16_t LocalFontAt(int32_t pos) override;
     int32_t FontSlot(char16_t code) override;
     bool DescribeFont(int16_t fontId, plat::FontDescription& description) override;
+    bool FontCoversCode(int16_t fontId, char16_t code) override;
     bool IsProportional(char16_t code, int16_t fontId) override;
     plat::TextDirection Direction() override;
     int32_t ExternalCharWidth(int16_t fontId, char16_t code) override;

@@ -33,6 +33,12 @@ int16_t FormatFontFor(const CALineCharFormat& format, IMeasureContext& context, 
     return format.FontBySlot[slot];
 }
 
+int16_t FontForScript(const CALineCharFormat& format, IMeasureContext& context, char16_t code) {
+    if (format.FontId >= 0 && context.FontCoversCode(format.FontId, code)) return format.FontId;
+    const int32_t slot = std::clamp(context.FontSlot(code), 0, CALineCharFormat::kSlotCount - 1);
+    return format.FontBySlot[slot];
+}
+
 plat::TextDirection MeasuringDirection(const CALineTableFields& table, IMeasureContext& context) {
     const bool vertical = context.Direction() == plat::TextDirection::kVertical;
     return vertical != (table.ModeFlags.OtherDirection != 0) ? plat::TextDirection::kVertical

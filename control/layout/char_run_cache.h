@@ -14,6 +14,9 @@ namespace vlk {
 // The font that draws a code in a character format: the format's font when it is fixed, else
 // its font of the code's slot.
 int16_t FormatFontFor(const CALineCharFormat& format, IMeasureContext& context, char16_t code);
+// The font that draws a code where a font is in force: that font when it covers the code's
+// script, else the format's font of the code's slot.
+int16_t FontForScript(const CALineCharFormat& format, IMeasureContext& context, char16_t code);
 
 // Operations on a table's run cache; the cache record stays the table's.
 class CCharRunCache {

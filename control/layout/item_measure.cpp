@@ -382,9 +382,7 @@ void InitItemFromFormat(CALineTableFields& table, IMeasureContext& context, CMea
 
 int32_t GlyphWidthRatio(CALineTableFields& table, IMeasureContext& context, CMeasuringDevice& devices, char16_t code) {
     const CALineCharFormat* format = table.ActiveFormat != nullptr ? table.ActiveFormat : table.CharFormat.get();
-    const int16_t font = format == nullptr ? CALineCharFormat{}.FontId
-                         : format->FontId >= 0 ? format->FontId
-                                               : FormatFontFor(*format, context, code);
+    const int16_t font = format == nullptr ? CALineCharFormat{}.FontId : FontForScript(*format, context, code);
     plat::FontDescription description;
     if (!context.DescribeFont(font, description)) description = devices.GetReferenceFont();
     const int32_t width = devices.ForFont(description).MeasureAlone(description, code);

@@ -70,6 +70,8 @@ public:
     virtual int32_t FontSlot(char16_t code) = 0;
     // The description of a font id; false when it names nothing (the reference font measures).
     virtual bool DescribeFont(int16_t fontId, plat::FontDescription& description) = 0;
+    // Whether the font's record covers the script of the code (a Roman font has no Japanese).
+    virtual bool FontCoversCode(int16_t fontId, char16_t code) = 0;
     // Whether the code is a proportional glyph of the font.
     virtual bool IsProportional(char16_t code, int16_t fontId) = 0;
     // The direction of the box the line stands in.

@@ -67,6 +67,19 @@ TEST_F(ItemMeasureTest, WidthsHeightsClassesAndFlagsOfOneItem) {
     }
 }
 
+TEST_F(ItemMeasureTest, AFontInForceMeasuresOnlyTheScriptsItsRecordCovers) {
+    CALineCharFormat format = BaseFormat(kMincho);
+    format.FontId = kPGothic;  // in force over the slots
+    table_.ActiveFormat = &format;
+    const int32_t own = GlyphWidthRatio(table_, context_, devices_, u'i');
+    EXPECT_LT(own, plat::kHalfCell);  // the proportional face's own narrow letter
+    context_.japaneseOnlyFonts.insert(kPGothic);
+    // A letter its record leaves out is measured in the format's Latin font.
+    EXPECT_EQ(GlyphWidthRatio(table_, context_, devices_, u'i'), plat::kHalfCell);
+    EXPECT_EQ(GlyphWidthRatio(table_, context_, devices_, u'字'), plat::kFullCell);
+    table_.ActiveFormat = nullptr;
+}
+
 TEST_F(ItemMeasureTest, FormatBytesGiveTheirItemFlags) {
     CALineCharFormat format = BaseFormat();
     format.FixedChar = 1;

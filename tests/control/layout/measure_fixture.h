@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ public:
     std::optional<int32_t> objectOffset;
     plat::TextDirection direction = plat::TextDirection::kHorizontal;
     std::map<char16_t, int32_t> externalWidths;  // of the external-character font kMincho
+    std::set<int16_t> japaneseOnlyFonts;          // fonts whose records leave Latin out
     int32_t codeReads = 0;
     int32_t scans = 0;
 
@@ -59,6 +61,9 @@ public:
     bool DescribeFont(int16_t fontId, plat::FontDescription& description) override {
         const char16_t* face = fontId == kMincho ? u"IPAMincho" : fontId == kPGothic ? u"IPAPGothic" : nullptr;
         return face != nullptr && fonts_.QueryFont(face, plat::font_style_class::kRegular, description);
+    }
+    bool FontCoversCode(int16_t fontId, char16_t code) override {
+        return japaneseOnlyFonts.count(fontId) == 0 || plat::IsFullWidthCode(code);
     }
     bool IsProportional(char16_t code, int16_t fontId) override {
         return fontId == kPGothic && !plat::IsFullWidthCode(code) && code > 32;
