@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "control/areas/line_spacing.h"
 #include "control/areas/sub_area_contexts.h"
 #include "control/areas/unset_markers.h"
 #include "control/styles/doc_page_layout.h"
@@ -109,13 +110,10 @@ std::optional<SpacingPair> CLayoutBoxAreaContext::GetAreaLineGap() const {
 int32_t CLayoutBoxAreaContext::BoxLineCount(int32_t charHeight) const {
     if (box_->LineCount != 0) return box_->LineCount;
     const std::optional<SpacingPair> space = GetBoxLineSpace();
-    int64_t lineSpace = 0;
-    if (space && space->Value != unset_marker::kLong) {
-        constexpr int64_t kPerMille = 1000;
-        lineSpace = space->Absolute != 0 ? space->Value : int64_t{space->Value} * charHeight / kPerMille;
-    }
+    const SpacingPair lineSpace =
+        space && space->Value != unset_marker::kLong ? *space : SpacingPair{1, 0};
     const int32_t count =
-        std::clamp(DivideOrZero(GetBoxInnerSize().Height, lineSpace + charHeight), 0, kMaxBoxLineCount);
+        std::clamp(LineCountFromSpace(GetBoxInnerSize().Height, charHeight, lineSpace), 0, kMaxBoxLineCount);
     box_->LineCount = static_cast<uint16_t>(count);
     return count;
 }
