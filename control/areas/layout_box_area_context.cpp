@@ -104,7 +104,7 @@ std::optional<SpacingPair> CLayoutBoxAreaContext::GetAreaLineGap() const {
     const int32_t charHeight = ScaleByRatio(AreaOrPageCharSize(), GetAreaCharVRatio().value_or(PageCharVRatio()));
     const int32_t count = BoxLineCount(charHeight);
     if (count <= 0) return std::nullopt;  // no line fits: the page level decides
-    return SpacingPair{1, DivideOrZero(GetBoxInnerSize().Height, count) - charHeight};
+    return SpacingPair{1, GapFromLineCount(GetBoxInnerSize().Height, count, charHeight)};
 }
 
 int32_t CLayoutBoxAreaContext::BoxLineCount(int32_t charHeight) const {

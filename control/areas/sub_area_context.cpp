@@ -167,7 +167,7 @@ std::optional<SpacingPair> CFootnoteAreaContext::GetAreaLineGap() const {
     across.Split = split == 1 ? SplitMode::LeftRight : split == 2 ? SplitMode::TopBottom : SplitMode::Whole;
     across.Vertical = CTextAreaContext::IsVertical() == 0;  // measured across the lines
     const int32_t extent = LineLengthOf(across);
-    return SpacingPair{1, DivideOrZero(extent, count) - PageCharHeight()};
+    return SpacingPair{1, GapFromLineCount(extent, count, PageCharHeight())};
 }
 
 }  // namespace vlk
