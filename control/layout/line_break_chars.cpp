@@ -42,10 +42,6 @@ bool MayHangAtLineEnd(char16_t code, bool wideList) {
     return IsHangingCommaOrStop(code) || (wideList && IsClosingBracket(code));
 }
 
-bool IsLineEndCode(char16_t code) {
-    return (code >= 10 && code <= 14) || code == 16 || code == 18 || code == 0xFFFF;
-}
-
 int32_t WordClassOfCode(char16_t code, int32_t wordWrapMode) {
     if (wordWrapMode == 1) {
         return 2;

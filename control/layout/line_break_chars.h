@@ -24,8 +24,6 @@ bool IsWideHangingStyleKind(int32_t styleKind);
 // Codes that may hang beyond the line end: commas and full stops, and with the wide list
 // closing brackets too.
 bool MayHangAtLineEnd(char16_t code, bool wideList);
-// Codes that end a line: 10-14, 16, 18 and the end mark 0xFFFF.
-bool IsLineEndCode(char16_t code);
 
 // Word class of a half-width proportional code for word wrap: 2 letter (a-z, A-Z, the
 // apostrophe; every code in word-wrap mode 1), 3 digit, 4 comma or full stop in word-wrap mode
