@@ -359,10 +359,7 @@ bool Device::BitBlt(Point to, Size size, Device& source, Point from, uint32_t ro
     const int64_t shiftX = int64_t{from.x} - to.x, shiftY = int64_t{from.y} - to.y;
     const Rect srcBounds = src->Bounds();
     const Rect destBounds = dest->Bounds();
-    Rect usable{static_cast<int32_t>(std::clamp<int64_t>(srcBounds.left - sOff.x - shiftX, INT32_MIN, INT32_MAX)),
-                static_cast<int32_t>(std::clamp<int64_t>(srcBounds.top - sOff.y - shiftY, INT32_MIN, INT32_MAX)),
-                static_cast<int32_t>(std::clamp<int64_t>(srcBounds.right - sOff.x - shiftX, INT32_MIN, INT32_MAX)),
-                static_cast<int32_t>(std::clamp<int64_t>(srcBounds.bottom - sOff.y - shiftY, INT32_MIN, INT32_MAX))};
+    const Rect usable = srcBounds.Moved(-(sOff.x + shiftX), -(sOff.y + shiftY));
     Rect destUsable{destBounds.left - dOff.x, destBounds.top - dOff.y, destBounds.right - dOff.x,
                     destBounds.bottom - dOff.y};
     target = target.Intersect(usable).Intersect(destUsable);

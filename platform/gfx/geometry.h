@@ -37,6 +37,11 @@ struct Rect {
         return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
                 std::min(bottom, other.bottom)};
     }
+    // Moved by dx, dy; each edge is held within 32 bits.
+    Rect Moved(int64_t dx, int64_t dy) const {
+        const auto edge = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+        return {edge(left + dx), edge(top + dy), edge(right + dx), edge(bottom + dy)};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

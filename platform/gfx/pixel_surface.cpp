@@ -49,11 +49,7 @@ void PixelSurface::Scroll(const Rect& rect, int32_t dx, int32_t dy) {
     const Rect area = rect.Normalised().Intersect(Bounds());
     if (area.IsEmpty()) return;
     // The destination is the moved area cut to the area; its source lies inside the area.
-    const Rect moved{static_cast<int32_t>(std::clamp<int64_t>(int64_t{area.left} + dx, INT32_MIN, INT32_MAX)),
-                     static_cast<int32_t>(std::clamp<int64_t>(int64_t{area.top} + dy, INT32_MIN, INT32_MAX)),
-                     static_cast<int32_t>(std::clamp<int64_t>(int64_t{area.right} + dx, INT32_MIN, INT32_MAX)),
-                     static_cast<int32_t>(std::clamp<int64_t>(int64_t{area.bottom} + dy, INT32_MIN, INT32_MAX))};
-    const Rect dest = moved.Intersect(area);
+    const Rect dest = area.Moved(dx, dy).Intersect(area);
     if (dest.IsEmpty()) return;
     Flush();
     const size_t rowBytes = static_cast<size_t>(dest.Width()) * sizeof(uint32_t);

@@ -8,13 +8,6 @@ namespace plat::gfx {
 
 namespace {
 
-Rect Offset(const Rect& r, Point by) {
-    return {static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.left} + by.x, INT32_MIN, INT32_MAX)),
-            static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.top} + by.y, INT32_MIN, INT32_MAX)),
-            static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.right} + by.x, INT32_MIN, INT32_MAX)),
-            static_cast<int32_t>(std::clamp<int64_t>(int64_t{r.bottom} + by.y, INT32_MIN, INT32_MAX))};
-}
-
 Rect Grown(const Rect& r, int32_t by) {
     return {r.left > INT32_MIN + by ? r.left - by : INT32_MIN, r.top > INT32_MIN + by ? r.top - by : INT32_MIN,
             r.right < INT32_MAX - by ? r.right + by : INT32_MAX, r.bottom < INT32_MAX - by ? r.bottom + by : INT32_MAX};
@@ -25,7 +18,7 @@ Rect Grown(const Rect& r, int32_t by) {
 Rect RasterBackend::DrawableArea(const Rect& wanted, const Rect& clip) const {
     if (!view_.surface) return {};
     const Rect visible = view_.bounds.Intersect(view_.surface->Bounds());
-    const Rect inDevice = Offset(visible, Point{-view_.offset.x, -view_.offset.y});
+    const Rect inDevice = visible.Moved(-int64_t{view_.offset.x}, -int64_t{view_.offset.y});
     return wanted.Intersect(clip).Intersect(inDevice);
 }
 
@@ -55,11 +48,11 @@ void RasterBackend::DrawPicture(const Rect& target, const Picture& picture, cons
     const Rect area = DrawableArea(target.Normalised(), clip);
     if (area.IsEmpty()) return;
     cairo_t* cr = cairo_create(view_.surface->Cairo());
-    const Rect onSurface = Offset(area, view_.offset);
+    const Rect onSurface = area.Moved(view_.offset.x, view_.offset.y);
     cairo_rectangle(cr, onSurface.left, onSurface.top, static_cast<double>(onSurface.Width()),
                     static_cast<double>(onSurface.Height()));
     cairo_clip(cr);
-    picture.PaintInto(cr, Offset(target.Normalised(), view_.offset));
+    picture.PaintInto(cr, target.Normalised().Moved(view_.offset.x, view_.offset.y));
     cairo_destroy(cr);
 }
 

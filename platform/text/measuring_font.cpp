@@ -3,15 +3,9 @@
 #include <utility>
 
 #include "platform/text/char_width_class.h"
+#include "platform/util/utf16_string.h"
 
 namespace plat {
-
-namespace {
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-}  // namespace
 
 MeasuringFont::MeasuringFont(std::shared_ptr<const FaceMetrics> face, const FontDescription& resolved, int32_t size,
                              TextDirection direction)
@@ -24,8 +18,7 @@ bool MeasuringFont::GetCharWidths(std::u16string_view codes, std::span<int32_t> 
     for (size_t i = 0; i < codes.size(); ++i) {
         const char16_t unit = codes[i];
         if (IsHighSurrogate(unit) && i + 1 < codes.size() && IsLowSurrogate(codes[i + 1])) {
-            const char32_t code = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (codes[i + 1] - 0xDC00);
-            widths[i] = CharWidth(code);
+            widths[i] = CharWidth(CombineSurrogates(unit, codes[i + 1]));
             widths[++i] = 0;
             continue;
         }

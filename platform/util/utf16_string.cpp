@@ -8,9 +8,6 @@ namespace detail {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-constexpr bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 void AppendUtf16(std::u16string& out, char32_t code) {
     if (code < 0x10000) {
         out.push_back(static_cast<char16_t>(code));
@@ -84,7 +81,7 @@ int Utf16Compare(std::u16string_view a, std::u16string_view b) {
 size_t Utf16CopyBounded(char16_t* dst, size_t capacity, std::u16string_view src) {
     if (!dst || capacity == 0) return 0;
     size_t count = src.size() < capacity - 1 ? src.size() : capacity - 1;
-    if (count > 0 && count < src.size() && detail::IsHighSurrogate(src[count - 1])) --count;
+    if (count > 0 && count < src.size() && IsHighSurrogate(src[count - 1])) --count;
     src.copy(dst, count);
     dst[count] = 0;
     return count;
@@ -102,9 +99,9 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t code = text[i];
-        if (detail::IsHighSurrogate(code) && i + 1 < text.size() && detail::IsLowSurrogate(text[i + 1])) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (detail::IsHighSurrogate(code) || detail::IsLowSurrogate(code)) {
+        if (IsHighSurrogate(code) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            code = CombineSurrogates(code, text[++i]);
+        } else if (IsHighSurrogate(code) || IsLowSurrogate(code)) {
             code = detail::kReplacementCharacter;
         }
         detail::AppendUtf8(out, code);
@@ -114,9 +111,9 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 
 bool Utf16IsWellFormed(std::u16string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
-        if (detail::IsHighSurrogate(text[i]) && i + 1 < text.size() && detail::IsLowSurrogate(text[i + 1])) {
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             ++i;
-        } else if (detail::IsHighSurrogate(text[i]) || detail::IsLowSurrogate(text[i])) {
+        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
             return false;
         }
     }
