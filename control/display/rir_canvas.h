@@ -135,10 +135,6 @@ public:
     int32_t DeleteFontByKey(int32_t key);
     void ReleaseFonts();
 
-    // Three text-attribute words kept for the text drawing.
-    void SetTextAttributes(const std::array<int32_t, 3>& words) { textAttributes_ = words; }
-    const std::array<int32_t, 3>& GetTextAttributes() const { return textAttributes_; }
-
 protected:
     // Takes a device the canvas owns, or points at one another object owns (null closes).
     void AdoptDevice(std::unique_ptr<plat::gfx::Device> device);
@@ -147,7 +143,6 @@ protected:
     void ClearOriginCaches() { deviceOriginValid_ = logicalOriginValid_ = false; }
     // Whether a call goes to the attached device context.
     bool ToContext(bool forced) const { return dc_ && dc_->device && !forced; }
-    plat::gfx::Device* ContextDevice() const { return dc_ ? dc_->device : nullptr; }
 
 private:
     // A library selection: the handle in force before it, and the object it made (0 for one
@@ -181,7 +176,6 @@ private:
     std::vector<Selection> contextPens_, contextBrushes_;
     std::vector<plat::gfx::Rect> contextClips_;
     std::vector<CachedFont> fontCache_;
-    std::array<int32_t, 3> textAttributes_{};
 };
 
 }  // namespace vlk

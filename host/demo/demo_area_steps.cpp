@@ -122,15 +122,10 @@ void PrintArea(vlk::CTextAreaContext& context, int32_t pos) {
 
 [[nodiscard]] bool ShowArea(DemoDocument& document, std::string_view title, const vlk::AreaDescriptor& area,
                             int32_t pos) {
-    void* made = nullptr;
-    if (document.Model().CreateAreaObject(vlk::CDocumentModel::kAreaContext, made, &area) == 0) {
-        return ReportFailure("opening the area context of " + std::string(title));
-    }
-    auto* context = static_cast<vlk::CTextAreaContext*>(static_cast<vlk::CAreaObject*>(made));
-    std::cout << ' ' << title << '\n';
-    PrintArea(*context, pos);
-    context->Release();
-    return true;
+    return ShowInAreaContext(document, title, area, [pos](vlk::CTextAreaContext& context) {
+        PrintArea(context, pos);
+        return true;
+    });
 }
 
 }  // namespace

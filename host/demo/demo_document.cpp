@@ -1,9 +1,16 @@
 #include "host/demo/demo_document.h"
 
+#include <iostream>
+#include <string>
+
+#include "control/areas/text_area_context.h"
 #include "control/shell/document/document_engine.h"
+#include "control/shell/document/document_model.h"
+#include "control/textstore/area_descriptor.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/text_position_table.h"
+#include "host/demo/demo_report.h"
 
 namespace khost::demo {
 
@@ -25,5 +32,18 @@ DemoDocument::DemoDocument() {
 }
 
 DemoDocument::~DemoDocument() { control_.DestroyEngine(); }
+
+bool ShowInAreaContext(DemoDocument& document, std::string_view title, const vlk::AreaDescriptor& area,
+                       const std::function<bool(vlk::CTextAreaContext&)>& show) {
+    void* made = nullptr;
+    if (document.Model().CreateAreaObject(vlk::CDocumentModel::kAreaContext, made, &area) == 0) {
+        return ReportFailure("opening the area context of " + std::string(title));
+    }
+    auto* context = static_cast<vlk::CTextAreaContext*>(static_cast<vlk::CAreaObject*>(made));
+    std::cout << ' ' << title << '\n';
+    const bool shown = show(*context);
+    context->Release();
+    return shown;
+}
 
 }  // namespace khost::demo

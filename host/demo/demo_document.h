@@ -3,6 +3,8 @@
 // built around a headless undo site, with short ways to its body text and its marks.
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/vireon_control.h"
@@ -10,6 +12,8 @@
 namespace vlk {
 class CDocumentModel;
 class CLazyTextStore;
+class CTextAreaContext;
+struct AreaDescriptor;
 class CTextPositionTable;
 class CUndoJournal;
 }  // namespace vlk
@@ -45,5 +49,10 @@ private:
     vlk::CLazyTextStore* body_ = nullptr;
     vlk::CTextPositionTable* marks_ = nullptr;
 };
+
+// Opens the area context of `area`, prints the title, runs `show` on the context and releases
+// it; false when the context cannot be opened or `show` fails.
+[[nodiscard]] bool ShowInAreaContext(DemoDocument& document, std::string_view title, const vlk::AreaDescriptor& area,
+                                     const std::function<bool(vlk::CTextAreaContext&)>& show);
 
 }  // namespace khost::demo

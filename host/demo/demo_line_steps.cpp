@@ -119,15 +119,8 @@ void ReadBaseFormat(vlk::CAreaMeasureContext& measureContext, vlk::CALineTable& 
 }
 
 [[nodiscard]] bool ShowLines(DemoDocument& document, std::string_view title, const vlk::AreaDescriptor& area) {
-    void* made = nullptr;
-    if (document.Model().CreateAreaObject(vlk::CDocumentModel::kAreaContext, made, &area) == 0) {
-        return ReportFailure("opening the area context of " + std::string(title));
-    }
-    auto* context = static_cast<vlk::CTextAreaContext*>(static_cast<vlk::CAreaObject*>(made));
-    std::cout << ' ' << title << '\n';
-    const bool shown = PrintLines(document, *context);
-    context->Release();
-    return shown;
+    return ShowInAreaContext(document, title, area,
+                             [&document](vlk::CTextAreaContext& context) { return PrintLines(document, context); });
 }
 
 }  // namespace
