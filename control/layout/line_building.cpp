@@ -147,7 +147,7 @@ int32_t CALineTable::TryBuildLine(int32_t lineIndex, int32_t pass, int32_t& stat
             return finish(start);
         }
         const bool allSkipped = std::all_of(line.Segments.begin(), line.Segments.end(), [](const CALineSegment& s) {
-            return (s.Flags & segment_flag::kSkipped) != 0;
+            return s.IsSkipped();
         });
         if (allSkipped && !line.Cells) (void)line.SetSegmentCount(1);
     } else if (r == -1) {
@@ -237,7 +237,7 @@ void CALineTable::PlaceAtOnce(CALayoutLine& line, CALineSegment& segment, int32_
 
 int32_t CALineTable::FillLineSegment(CALayoutLine& line, int32_t segmentIndex, int32_t pos, bool& lineEnded) {
     CALineSegment& segment = line.Segments[static_cast<size_t>(segmentIndex)];
-    if (segment.Flags & segment_flag::kSkipped) return pos;
+    if (segment.IsSkipped()) return pos;
     FirstCode2Pos = FirstMarkPos = kNoPosition;
     CALineSettings settings;
     context_->ReadSettings(false, settings);
@@ -253,12 +253,12 @@ int32_t CALineTable::FillLineSegment(CALayoutLine& line, int32_t segmentIndex, i
         DepthChange = depthBefore;
     }
     const bool last = segmentIndex + 1 == line.SegmentCount();
-    if (last || !(line.Segments[static_cast<size_t>(segmentIndex) + 1].Flags & segment_flag::kSkipped))
+    if (last || !line.Segments[static_cast<size_t>(segmentIndex) + 1].IsSkipped())
         segment.Flags |= segment_flag::kOpenEnd;
     if (lineEnded) return pos;
 
     int32_t lastUsable = line.SegmentCount() - 1;
-    while (lastUsable > 0 && (line.Segments[static_cast<size_t>(lastUsable)].Flags & segment_flag::kSkipped))
+    while (lastUsable > 0 && line.Segments[static_cast<size_t>(lastUsable)].IsSkipped())
         --lastUsable;
     int32_t end = pos;
     const int32_t firstItem = Fill.ItemIndex;

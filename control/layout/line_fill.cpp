@@ -234,7 +234,7 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
             if (NothingPrecedes()) {
                 // 8. Nothing precedes the item: the last usable segment takes it.
                 int32_t lastUsable = line.SegmentCount() - 1;
-                while (lastUsable > 0 && (line.Segments[static_cast<size_t>(lastUsable)].Flags & segment_flag::kSkipped))
+                while (lastUsable > 0 && line.Segments[static_cast<size_t>(lastUsable)].IsSkipped())
                     --lastUsable;
                 if (&segment != &line.Segments[static_cast<size_t>(lastUsable)]) {
                     stop = true;

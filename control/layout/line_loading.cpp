@@ -76,7 +76,7 @@ int32_t CALineTable::LoadItems(int32_t lineIndex) {
 
     for (int32_t j = 0; j < q.SegmentCount(); ++j) {
         CALineSegment& segment = q.Segments[static_cast<size_t>(j)];
-        if (segment.Flags & segment_flag::kSkipped) {
+        if (segment.IsSkipped()) {
             items.Obstacles.push_back({segment.Cell, segment.Left, segment.Right});
             continue;
         }

@@ -1,8 +1,9 @@
 // Line and segment queries and the draft-view positions of the line table (see line_services.h).
 
 #include <algorithm>
-#include <limits>
 
+#include "control/areas/area_geometry.h"
+#include "control/layout/line_record_queries.h"
 #include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
 
@@ -10,24 +11,10 @@ namespace vlk {
 
 namespace {
 
-int32_t ClampQueryValue(int64_t value) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-bool SegmentIsSkipped(const CALineSegment& segment) { return (segment.Flags & segment_flag::kSkipped) != 0; }
-
-// The first and last segments that text may flow in; the last segment when none may.
-int32_t FirstTextSegment(const CALayoutLine& line) {
-    for (int32_t i = 0; i < line.SegmentCount(); ++i) {
-        if (!SegmentIsSkipped(line.Segments[i])) return i;
-    }
-    return line.SegmentCount() - 1;
-}
-
+// The last segment that text may flow in; the last segment when none may.
 int32_t LastTextSegment(const CALayoutLine& line) {
     for (int32_t i = line.SegmentCount() - 1; i >= 0; --i) {
-        if (!SegmentIsSkipped(line.Segments[i])) return i;
+        if (!line.Segments[i].IsSkipped()) return i;
     }
     return line.SegmentCount() - 1;
 }
@@ -67,7 +54,7 @@ int32_t CALineServices::GetLineSpacingOrDefault(int32_t line) {
     ScopedLineContext scope(*this, line, ScopedLineContext::How::IfFree);
     ILineAreaContext* context = scope.Get();
     if (context == nullptr) return 0;
-    return ClampQueryValue(int64_t{context->GetStdTextHeight()} + context->GetClearance() +
+    return ClampToInt32(int64_t{context->GetStdTextHeight()} + context->GetClearance() +
                            context->GetSpaceAboveLines() + context->GetSpaceBelowLines());
 }
 
@@ -121,13 +108,13 @@ int CALineServices::LineHasKind5(int32_t line) const {
 int32_t CALineServices::GetSegmentAlign(int32_t line, int32_t segment) const {
     const CALayoutLine* laidOut = LaidOutLine(line);
     const CALineSegment* s = laidOut != nullptr ? laidOut->GetSegment(segment) : nullptr;
-    return s != nullptr && !SegmentIsSkipped(*s) ? s->Align : 0;
+    return s != nullptr && !s->IsSkipped() ? s->Align : 0;
 }
 
 int CALineServices::GetSegmentTextLeft(int32_t line, int32_t segment, int32_t& x) const {
     const CALayoutLine* laidOut = LaidOutLine(line);
     const CALineSegment* s = laidOut != nullptr ? laidOut->GetSegment(segment) : nullptr;
-    if (s == nullptr || SegmentIsSkipped(*s)) return 0;
+    if (s == nullptr || s->IsSkipped()) return 0;
     x = s->TextLeft;
     return s->Align == 1 || s->Align == 2 ? 1 : 0;
 }
@@ -143,7 +130,7 @@ int CALineServices::GetLineRightEdge(int32_t line, int32_t& x) const {
 int CALineServices::GetLineLeftEdge(int32_t line, int32_t& x) const {
     const CALayoutLine* laidOut = LaidOutLine(line);
     if (laidOut == nullptr || laidOut->Segments.empty()) return 0;
-    const CALineSegment& s = laidOut->Segments[FirstTextSegment(*laidOut)];
+    const CALineSegment& s = laidOut->Segments[FirstUsableSegment(*laidOut)];
     x = s.Left;
     return s.Left != s.FrameLeft ? 1 : 0;
 }
@@ -201,17 +188,17 @@ int32_t CALineServices::GetLineDraftY(int32_t line) {
     if (endMark < 0) return 0;
     const int32_t base = table_.GetLine(endMark)->DraftY;
     const int32_t step = GetLineDraftAdvance(endMark);
-    return ClampQueryValue(int64_t{base} + int64_t{line - endMark} * step);
+    return ClampToInt32(int64_t{base} + int64_t{line - endMark} * step);
 }
 
 int32_t CALineServices::GetLineDraftAdvance(int32_t line) {
     if (const CALayoutLine* laidOut = LaidOutLine(line)) {
-        return ClampQueryValue(int64_t{table_.GetLine(line + 1)->DraftY} - laidOut->DraftY);
+        return ClampToInt32(int64_t{table_.GetLine(line + 1)->DraftY} - laidOut->DraftY);
     }
     if (line < 0) return 0;
     ScopedLineContext scope(*this, line, ScopedLineContext::How::IfFree);
     const int32_t height = scope.Get() != nullptr ? scope.Get()->GetStdTextHeight() : 0;
-    return ClampQueryValue(int64_t{height} + kDraftGap);
+    return ClampToInt32(int64_t{height} + kDraftGap);
 }
 
 int32_t CALineServices::FindLineAtDraftY(int32_t y, int32_t start) {
@@ -225,7 +212,7 @@ int32_t CALineServices::FindLineAtDraftY(int32_t y, int32_t start) {
     const int32_t step = GetLineDraftAdvance(endMark);
     const int64_t below = int64_t{y} - table_.GetLine(endMark)->DraftY;
     if (below <= 0 || step <= 0) return endMark;
-    return ClampQueryValue(endMark + below / step);
+    return ClampToInt32(endMark + below / step);
 }
 
 int CALineServices::RecomputeDraftPositions() {

@@ -9,7 +9,7 @@ namespace vlk {
 int32_t FirstUsableSegment(const CALayoutLine& line) {
     const int32_t count = line.SegmentCount();
     for (int32_t i = 0; i < count; ++i) {
-        if ((line.Segments[i].Flags & segment_flag::kSkipped) == 0) return i;
+        if (!line.Segments[i].IsSkipped()) return i;
     }
     return count - 1;
 }
@@ -17,7 +17,7 @@ int32_t FirstUsableSegment(const CALayoutLine& line) {
 bool SegmentHoldsText(const CALayoutLine& line, int32_t i) {
     if (i < 0 || i >= line.SegmentCount()) return false;
     const CALineSegment& segment = line.Segments[i];
-    if ((segment.Flags & segment_flag::kSkipped) != 0) return false;
+    if (segment.IsSkipped()) return false;
     const int32_t nextStart = i + 1 < line.SegmentCount() ? line.Segments[i + 1].StartPos : line.NextStart;
     return segment.StartPos < nextStart;
 }

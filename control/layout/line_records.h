@@ -149,6 +149,9 @@ struct CALineSegment {
     uint16_t Align = 0;       // 0 start, 1 centre, 2 end, 3 and 4 distributed
     uint32_t Flags = 0;       // segment_flag
     LineEndRule EndRule = LineEndRule::None;  // the rule that decided where the text ends
+
+    // No text goes into a skipped segment (a frame covers it).
+    bool IsSkipped() const { return (Flags & segment_flag::kSkipped) != 0; }
 };
 
 // One ruled-table cell crossed by a line.

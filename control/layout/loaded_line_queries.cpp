@@ -23,9 +23,7 @@ const CALineItem* LoadedCurrentItem(CALineItemArray& items) {
     return LoadedLayoutLine(items) != nullptr ? items.Current() : nullptr;
 }
 
-bool IsTextSegment(const CALineSegment& segment) { return (segment.Flags & segment_flag::kSkipped) == 0; }
-
-bool HasRoom(const CALineSegment& segment) { return IsTextSegment(segment) && segment.Left < segment.Right; }
+bool HasRoom(const CALineSegment& segment) { return !segment.IsSkipped() && segment.Left < segment.Right; }
 
 }  // namespace
 
@@ -76,7 +74,7 @@ int GetSegmentPlacement(CALineItemArray& items, int32_t segment, int32_t& textLe
     const CALayoutLine* line = LoadedLayoutLine(items);
     if (line == nullptr || segment < 0 || segment >= line->SegmentCount()) return 0;
     const CALineSegment& s = line->Segments[static_cast<size_t>(segment)];
-    if (!IsTextSegment(s)) return 0;
+    if (s.IsSkipped()) return 0;
     textLeft = s.TextLeft;
     frameLeft = s.FrameLeft;
     if (s.Align != 1 && s.Align != 2) return 0;
@@ -101,7 +99,7 @@ int GetTextStart(CALineItemArray& items, int32_t& left) {
     if (line == nullptr) return 0;
     const CALineSegment* chosen = nullptr;
     for (const CALineSegment& s : line->Segments) {
-        if (!IsTextSegment(s)) continue;
+        if (s.IsSkipped()) continue;
         chosen = &s;
         if (HasRoom(s)) break;
     }
