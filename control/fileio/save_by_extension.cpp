@@ -1,0 +1,48 @@
+#include "control/fileio/save_by_extension.h"
+
+#include <utility>
+
+#include "control/fileio/file_results.h"
+#include "control/fileio/format_codes.h"
+#include "control/fileio/path_extension.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr std::pair<std::u16string_view, std::u16string_view> kVersionExtensions[] = {
+    {u"QKD", converter_name::kVersion8},
+    {u"QFW", converter_name::kVersion7},
+    {u"QBW", converter_name::kVersion6},
+    {u"QAW", converter_name::kVersion5},
+};
+
+}  // namespace
+
+ExtensionSave ExtensionSaveFor(std::optional<std::u16string_view> path, bool replace) {
+    ExtensionSave request;
+    request.path = path;
+    request.saveFlags = kSaveFlagAutomation;
+    if (!path) {
+        request.formatCode = format_code::kWriteBack;
+        return request;
+    }
+    if (!replace) request.saveFlags |= kSaveFlagCopy;
+    request.formatCode = format_code::kText;
+    for (const auto& [extension, converter] : kVersionExtensions) {
+        if (HasExtension(*path, extension)) {
+            request.converterName = converter;
+            request.formatCode = format_code::kByConverterName;
+        }
+    }
+    return request;
+}
+
+bool SavePathByExtension(std::optional<std::u16string_view> path, bool replace,
+                         const std::function<uint16_t(const ExtensionSave&)>& save, const std::function<void()>& closeKept) {
+    const uint16_t result = save(ExtensionSaveFor(path, replace));
+    closeKept();
+    return result == file_result::kOk;
+}
+
+}  // namespace vlk

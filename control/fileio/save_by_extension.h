@@ -1,0 +1,35 @@
+#pragma once
+// The control's save of its document to a path whose extension names the format: the native
+// extensions of versions 5 to 8 save through that version's converter, any other extension as
+// text, and no path back into the document's own file.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace vlk {
+
+// Save flags of this save.
+inline constexpr uint32_t kSaveFlagAutomation = 0x1000000;  // every save but the backup save
+inline constexpr uint32_t kSaveFlagCopy = 0x20000000;       // the document keeps its file
+
+// What the file object's Save is asked.
+struct ExtensionSave {
+    std::optional<std::u16string_view> path;  // none: into the document's own file
+    std::u16string_view converterName;        // empty: none named (text, or the kept converter)
+    int32_t formatCode = 0;                   // 90 by the name, 18 text, -2 into the own file
+    uint32_t saveFlags = 0;
+};
+
+// The save for the path: "QKD", "QFW", "QBW" and "QAW" (in any case) name the converters of
+// versions 8, 7, 6 and 5; a path is saved as a copy unless replace is set.
+[[nodiscard]] ExtensionSave ExtensionSaveFor(std::optional<std::u16string_view> path, bool replace);
+
+// Runs the save through the file object's Save, then closes its kept file (CloseKept) whatever
+// the save answered. True when the save answered 0.
+[[nodiscard]] bool SavePathByExtension(std::optional<std::u16string_view> path, bool replace,
+                                       const std::function<uint16_t(const ExtensionSave&)>& save,
+                                       const std::function<void()>& closeKept);
+
+}  // namespace vlk
