@@ -17,18 +17,20 @@ inline constexpr std::u16string_view kCodeSetShiftJis = u"ShiftJIS";
 inline constexpr std::u16string_view kCodeSetNoConvert = u"NOCONVERT";  // asked for by a load
 
 // The filters of the conversion: the native converter's specification ("KeltoV8.0", kind 2)
-// for text classes, else a one-entry list holding the code-set entry below.
+// for text classes, else a one-entry list holding kCodeSetListEntry.
 enum class CodeSetFilters {
     kNativeConverter,
     kCodeSetList,
 };
 
-// The code-set entry of the list: a 32-bit value and two 16-bit values.
+// A code-set entry of a filter list: a 32-bit value and two 16-bit values.
 struct CodeSetEntry {
-    uint32_t value = 0x411;
-    uint16_t first = 4;
-    uint16_t second = 3;
+    uint32_t value;
+    uint16_t first;
+    uint16_t second;
 };
+
+inline constexpr CodeSetEntry kCodeSetListEntry = {0x411, 4, 3};
 
 struct CharacterSetSetUp {
     std::u16string_view codeSetName;  // the code set asked of the library (may view optionsCodeSet)

@@ -9,7 +9,7 @@ namespace vlk {
 namespace {
 
 namespace fr = file_result;
-namespace msg = engine_message;
+namespace emsg = engine_message;
 
 constexpr std::pair<uint32_t, uint16_t> kLibraryErrors[] = {
     {0x80030002, fr::kFileNotFound},
@@ -39,32 +39,32 @@ constexpr std::pair<int32_t, uint16_t> kTransferReaderResults[] = {
 // Results 0 (the load status word) and 33 (the error detail) are not listed: their message
 // comes from the state.
 constexpr std::pair<uint16_t, uint32_t> kFileResultMessages[] = {
-    {fr::kNoMemory, msg::kNoMemory},
-    {fr::kWrongPassword, msg::kWrongPassword},
-    {fr::kReadOnlyFolder, msg::kReadOnlyFolder},
-    {fr::kForcedEditRefused, msg::kForcedEditRefused},
-    {fr::kNoCapacity, msg::kNoCapacity},
-    {fr::kNewFileFailed, msg::kNewFileFailed},
-    {fr::kLoadCheckFailed, msg::kLoadCheckFailed},
-    {fr::kSaveCheckFailed, msg::kSaveCheckFailed},
+    {fr::kNoMemory, emsg::kNoMemory},
+    {fr::kWrongPassword, emsg::kWrongPassword},
+    {fr::kReadOnlyFolder, emsg::kReadOnlyFolder},
+    {fr::kForcedEditRefused, emsg::kForcedEditRefused},
+    {fr::kNoCapacity, emsg::kNoCapacity},
+    {fr::kNewFileFailed, emsg::kNewFileFailed},
+    {fr::kLoadCheckFailed, emsg::kLoadCheckFailed},
+    {fr::kSaveCheckFailed, emsg::kSaveCheckFailed},
     {fr::kCancelled, kCancelledMessage},
-    {fr::kLibraryRefused, msg::kLibraryRefused},
-    {fr::kCallerResult39, msg::kCallerResult39},
-    {fr::kTextLoadMode, msg::kTextLoadMode},
-    {fr::kCopyFailed43, msg::kCopyFailed43},
-    {fr::kCopyFailed44, msg::kCopyFailed44},
-    {fr::kCopyFailed45, msg::kCopyFailed45},
-    {fr::kCopyFailed46, msg::kCopyFailed46},
-    {fr::kFileRefused, msg::kFileRefused},
-    {fr::kUnsupportedFormat, msg::kUnsupportedFile},
-    {fr::kCallerResult56, msg::kGeneralFailure},
-    {fr::kLegacyResult301, msg::kGeneralFailure},
-    {fr::kCallerResult74, msg::kWriteFailed},
-    {fr::kLegacyResult411, msg::kWriteFailed},
-    {fr::kCallerResult79, msg::kCallerResult79},
-    {fr::kLegacyResult412, msg::kLegacyResult412},
-    {fr::kLegacyResult413, msg::kLegacyResult413},
-    {fr::kLegacyResult414, msg::kLegacyResult414},
+    {fr::kLibraryRefused, emsg::kLibraryRefused},
+    {fr::kCallerResult39, emsg::kCallerResult39},
+    {fr::kTextLoadMode, emsg::kTextLoadMode},
+    {fr::kCopyFailed43, emsg::kCopyFailed43},
+    {fr::kCopyFailed44, emsg::kCopyFailed44},
+    {fr::kCopyFailed45, emsg::kCopyFailed45},
+    {fr::kCopyFailed46, emsg::kCopyFailed46},
+    {fr::kFileRefused, emsg::kFileRefused},
+    {fr::kUnsupportedFormat, emsg::kUnsupportedFile},
+    {fr::kCallerResult56, emsg::kGeneralFailure},
+    {fr::kLegacyResult301, emsg::kGeneralFailure},
+    {fr::kCallerResult74, emsg::kWriteFailed},
+    {fr::kLegacyResult411, emsg::kWriteFailed},
+    {fr::kCallerResult79, emsg::kCallerResult79},
+    {fr::kLegacyResult412, emsg::kLegacyResult412},
+    {fr::kLegacyResult413, emsg::kLegacyResult413},
+    {fr::kLegacyResult414, emsg::kLegacyResult414},
 };
 
 // The lock problems of the kept open state's high byte, in the status words they give.
@@ -120,18 +120,18 @@ uint32_t LoadStatusWord(FileMessageState& state) {
 uint32_t MessageCodeOf(uint16_t fileResult, FileMessageState& state) {
     if (fileResult == fr::kOk) return LoadStatusWord(state);
     if (fileResult == fr::kControlError) {
-        return state.errorDetail != 0 ? state.errorDetail : msg::kUnnamedFileResult;
+        return state.errorDetail != 0 ? state.errorDetail : emsg::kUnnamedFileResult;
     }
     for (const auto& [result, message] : kFileResultMessages) {
         if (result == fileResult) return message;
     }
-    return msg::kUnnamedFileResult;
+    return emsg::kUnnamedFileResult;
 }
 
 uint32_t GetMessageCode(uint16_t fileResult, FileMessageState& state) {
     const uint32_t message = MessageCodeOf(fileResult, state);
     if (fileResult == fr::kOk) return 0;
-    return message == msg::kUnnamedFileResult ? msg::kWriteFailed : message;
+    return message == emsg::kUnnamedFileResult ? emsg::kWriteFailed : message;
 }
 
 }  // namespace vlk

@@ -74,9 +74,9 @@ const KeltoVersion* FindKeltoVersion(const KeltoVersion (&versions)[N], uint16_t
     return nullptr;
 }
 
-DetectedFormat Detected(int32_t code, int32_t family) { return {file_result::kOk, code, family, false}; }
-DetectedFormat Foreign(int32_t code) { return Detected(code, df::kForeign); }
-DetectedFormat Refused(uint16_t result) { return {result, dc::kNone, df::kNone, false}; }
+DetectedFormat DetectedFormatOf(int32_t code, int32_t family) { return {file_result::kOk, code, family, false}; }
+DetectedFormat DetectedForeign(int32_t code) { return DetectedFormatOf(code, df::kForeign); }
+DetectedFormat DetectionRefused(uint16_t result) { return {result, dc::kNone, df::kNone, false}; }
 
 bool IsVersion8Element(const FormatInformation& info) {
     return info.elementVersions[0] == kVersion8ElementVersions[0] && info.elementVersions[1] == kVersion8ElementVersions[1];
@@ -84,19 +84,22 @@ bool IsVersion8Element(const FormatInformation& info) {
 
 DetectedFormat DetectKeltoLoad(const FormatInformation& info, const LoadDetectionContext& context) {
     const KeltoVersion* row = FindKeltoVersion(kKeltoLoadVersions, info.version);
-    if (row == nullptr) return Refused(file_result::kUnsupportedFormat);
+    if (row == nullptr) return DetectionRefused(file_result::kUnsupportedFormat);
     if (row->document == dc::kVersion3 && !context.companionFilesPresent) {
         const uint16_t answer = context.ask ? context.ask(load_question::kVersion3FilesMissing) : file_result::kOk;
-        return answer == file_result::kOk ? Foreign(dc::kText) : Refused(answer);
+        return answer == file_result::kOk ? DetectedForeign(dc::kText) : DetectionRefused(answer);
     }
-    if (row->document == dc::kVersion8 && !IsVersion8Element(info)) return Refused(file_result::kUnsupportedFormat);
-    return Detected(row->document, row->family);
+    if (row->document == dc::kVersion8 && !IsVersion8Element(info)) {
+        return DetectionRefused(file_result::kUnsupportedFormat);
+    }
+    return DetectedFormatOf(row->document, row->family);
 }
 
 DetectedFormat DetectKeltoSave(const FormatInformation& info, std::u16string_view converterName) {
     const KeltoVersion* row = FindKeltoVersion(kKeltoSaveVersions, info.version);
-    if (row == nullptr) return Refused(file_result::kUnsupportedFormat);
-    DetectedFormat detected = Detected((info.flags & kClassFlagTemplate) != 0 ? row->templateCode : row->document, row->family);
+    if (row == nullptr) return DetectionRefused(file_result::kUnsupportedFormat);
+    const bool isTemplate = (info.flags & kClassFlagTemplate) != 0;
+    DetectedFormat detected = DetectedFormatOf(isTemplate ? row->templateCode : row->document, row->family);
     detected.nameDiffersFromVersion = !row->converterName.empty() && converterName != row->converterName;
     return detected;
 }
@@ -105,21 +108,23 @@ DetectedFormat DetectKeltoSave(const FormatInformation& info, std::u16string_vie
 
 DetectedFormat DetectLoadFormat(const FormatInformation& info, const LoadDetectionContext& context) {
     if (info.className == file_class::kKelto) return DetectKeltoLoad(info, context);
-    if (info.className == file_class::kHtml) return Foreign(context.htmlAsHtmlWord == 1 ? dc::kHtml : dc::kText);
+    if (info.className == file_class::kHtml) return DetectedForeign(context.htmlAsHtmlWord == 1 ? dc::kHtml : dc::kText);
     for (const ClassCode& row : kLoadClasses) {
-        if (info.className == row.className) return Foreign(row.code);
+        if (info.className == row.className) return DetectedForeign(row.code);
     }
-    return Refused(file_result::kUnhandledClass);
+    return DetectionRefused(file_result::kUnhandledClass);
 }
 
 DetectedFormat DetectSaveFormat(const FormatInformation& info, std::u16string_view converterName, bool unicodeConversion) {
     if (info.className == file_class::kKelto) return DetectKeltoSave(info, converterName);
-    if (info.className == file_class::kText) return Foreign(unicodeConversion ? dc::kUnicodeText : dc::kText);
-    if (info.className == file_class::kRtf) return Foreign(converterName == cn::kWord ? dc::kWordThroughRtf : dc::kRtf);
-    for (const ClassCode& row : kSaveClasses) {
-        if (info.className == row.className) return Foreign(row.code);
+    if (info.className == file_class::kText) return DetectedForeign(unicodeConversion ? dc::kUnicodeText : dc::kText);
+    if (info.className == file_class::kRtf) {
+        return DetectedForeign(converterName == cn::kWord ? dc::kWordThroughRtf : dc::kRtf);
     }
-    return Refused(file_result::kUnhandledClass);
+    for (const ClassCode& row : kSaveClasses) {
+        if (info.className == row.className) return DetectedForeign(row.code);
+    }
+    return DetectionRefused(file_result::kUnhandledClass);
 }
 
 std::optional<FormatInformation> TargetFormatInformation(std::u16string_view converterName) {
