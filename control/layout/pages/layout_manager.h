@@ -49,6 +49,9 @@ struct CALineMetricsEntry {
 class CALayoutManager {
 public:
     static constexpr int32_t kHeaderFooterAreas = 9;
+    // Types of the document's area-object factory (ITextDocument::CreateAreaObject).
+    static constexpr int32_t kAreaContextObject = 0;
+    static constexpr int32_t kFrameTableObject = 3;
     static constexpr int32_t kLineCacheEntries = 10;
 
     // Asks the document model for the frame table; the style context is made on first use.
