@@ -4,8 +4,9 @@
 // the working state of the pagination, which lays out papers lazily and on demand. This file
 // declares the data model with the page numbering (layout_manager.cpp) and the page geometry
 // answered from it (layout_manager_geometry.cpp over page_geometry.h), the objects' factory
-// (layout_object_factory.cpp) and the area layouts (layout_manager_areas.cpp); the line flow and re-pagination and the searches, layout interfaces and
-// page queries add their members in the two marked blocks below.
+// (layout_object_factory.cpp) and the area layouts (layout_manager_areas.cpp); the line flow
+// and re-pagination and the searches, layout interfaces and page queries add their members in
+// the two marked blocks below.
 //
 // One manager per document: every value the layout shares between its calls lives here, so two
 // documents lay out on two threads at once. Pages and papers count from 0; -1 means none.

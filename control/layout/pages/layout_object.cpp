@@ -175,7 +175,8 @@ CALayoutObjectList& CALayoutObject::GetAttached() {
 
 namespace {
 
-CALayoutObject& AppendToObjectList(CALayoutObjectList& list, std::unique_ptr<CALayoutObject> object, CALayoutObject* parent) {
+CALayoutObject& AppendToObjectList(CALayoutObjectList& list, std::unique_ptr<CALayoutObject> object,
+                                   CALayoutObject* parent) {
     const auto node = list.insert(list.end(), std::move(object));
     (*node)->SetOwner(&list, node, parent);
     return **node;
