@@ -13,6 +13,10 @@
 
 #include "control/shell/core/document_model_interface.h"
 
+namespace plat {
+class IStorage;
+}
+
 namespace vlk {
 
 class CUndoJournal;
@@ -24,7 +28,7 @@ public:
     static constexpr uint32_t kModifiedStateBits = 0xC8000000;
 
     CVireonControl();
-    ~CVireonControl();
+    virtual ~CVireonControl();
     CVireonControl(const CVireonControl&) = delete;
     CVireonControl& operator=(const CVireonControl&) = delete;
 
@@ -40,6 +44,15 @@ public:
     // Lets the document model and the undo journal go (the model first; while it goes the
     // control holds none).
     void DestroyEngine();
+
+    // Writes the document into a storage, or reads one from it, in a format code (3 and 4 the
+    // record streams, 5 and 6 the named streams of the earlier and the current layout) with the
+    // flags of the save or the load (mode in bits 0-3). The document model does the work; the
+    // result is its engine code when rawResult is set, else the message code for the host (0 for
+    // success). A save's -32 and -1 are reported as -3, a write failure. The storage is not
+    // committed: the caller commits a save that succeeded. Without an engine: -32.
+    [[nodiscard]] virtual int32_t SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult);
+    [[nodiscard]] virtual int32_t LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult);
 
     CUndoJournal* GetUndoJournal() const { return journal_.get(); }
     IDocumentModel* GetDocumentModel() const { return model_.get(); }
