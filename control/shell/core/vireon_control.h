@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "control/shell/core/document_model_interface.h"
+#include "control/shell/core/style_stream_state.h"
 
 namespace plat {
 class IStorage;
@@ -65,11 +66,16 @@ public:
     uint32_t GetDocumentStateFlags() const { return documentStateFlags_; }
     void SetDocumentStateFlags(uint32_t flags) { documentStateFlags_ = flags; }
 
+    // The owners and the kept records of the document's view and edit style streams.
+    CStyleStreamState& StyleStreams() { return styleStreams_; }
+    const CStyleStreamState& StyleStreams() const { return styleStreams_; }
+
 private:
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
     uint32_t documentStateFlags_ = 0;
     bool modified_ = false;
+    CStyleStreamState styleStreams_;
 };
 
 }  // namespace vlk
