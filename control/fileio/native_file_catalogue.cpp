@@ -15,13 +15,6 @@ std::u16string WidenAscii(std::string_view name) {
 
 }  // namespace
 
-const StreamDescriptor* FindStreamDescriptor(std::string_view name) {
-    for (const StreamDescriptor& descriptor : kStreamDescriptors) {
-        if (name == descriptor.name) return &descriptor;
-    }
-    return nullptr;
-}
-
 bool IsCarriedOver(std::u16string_view name) {
     if (!name.empty() && name.front() == kSystemNamePrefix) return false;
     const std::u16string key = plat::ElementNameKey(name);

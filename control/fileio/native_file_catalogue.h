@@ -44,8 +44,8 @@ inline constexpr size_t kOwnElementCount = 47;
 inline constexpr std::array<NativeElement, kOwnElementCount> kOwnElements{{
     {native_name::kDocumentText, NativeElementKind::kStream, CarryOver::kNever},
     {native_name::kDocumentTextPositionTables, NativeElementKind::kStream, CarryOver::kNever},
-    {"DocumentViewStyles", NativeElementKind::kStream, CarryOver::kUntilRead},
-    {"DocumentEditStyles", NativeElementKind::kStream, CarryOver::kUntilRead},
+    {"DocumentViewStyles", NativeElementKind::kStream, CarryOver::kNever},
+    {"DocumentEditStyles", NativeElementKind::kStream, CarryOver::kNever},
     {"Font", NativeElementKind::kStream, CarryOver::kNever},
     {"Header", NativeElementKind::kStream, CarryOver::kNever},
     {"PageLayoutStyle", NativeElementKind::kStream, CarryOver::kNever},
@@ -153,7 +153,20 @@ inline constexpr std::array<StreamDescriptor, kStreamDescriptorCount> kStreamDes
 }};
 
 // The descriptor of an element name (exact 8-bit match); null for a name without one.
-[[nodiscard]] const StreamDescriptor* FindStreamDescriptor(std::string_view name);
+[[nodiscard]] constexpr const StreamDescriptor* FindStreamDescriptor(std::string_view name) {
+    for (const StreamDescriptor& descriptor : kStreamDescriptors) {
+        if (name == descriptor.name) return &descriptor;
+    }
+    return nullptr;
+}
+
+// Whether an element name has a descriptor; usable in static assertions.
+[[nodiscard]] constexpr bool HasStreamDescriptor(std::string_view name) {
+    for (const StreamDescriptor& descriptor : kStreamDescriptors) {
+        if (name == descriptor.name) return true;
+    }
+    return false;
+}
 
 // True when the carry-over keeps an element of that name: a name that is not an own name with
 // CarryOver::kNever (compared as the storage compares names, without regard to case) and does

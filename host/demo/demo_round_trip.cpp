@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/fileio/document_io_flags.h"
+#include "control/fileio/native_file_catalogue.h"
 #include "control/shell/document/document_file.h"
 #include "control/textstore/lazy_text_store.h"
 #include "host/demo/demo_document.h"
@@ -88,7 +89,12 @@ bool ListStreams(const std::string& path) {
     PrintSection("Streams of " + std::filesystem::path(path).filename().string());
     std::vector<plat::StatStg> elements;
     if (!ListFileElements(path, elements)) return ReportFailure("listing the streams");
+    size_t stamps = 0;
     for (const plat::StatStg& element : elements) {
+        if (!element.name.empty() && element.name.front() == vlk::kSystemNamePrefix) {
+            ++stamps;
+            continue;
+        }
         std::cout << "  " << Padded(Utf8(element.name), kStreamNameWidth);
         if (element.type == plat::STGTY_STREAM) {
             std::cout << element.size << " bytes\n";
@@ -96,6 +102,7 @@ bool ListStreams(const std::string& path) {
             std::cout << "(storage)\n";
         }
     }
+    std::cout << "  and " << stamps << " element-information stamps beside them\n";
     return true;
 }
 

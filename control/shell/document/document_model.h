@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "control/areas/page_style_of_page.h"
 #include "control/fileio/doc_element_info.h"
@@ -133,11 +132,10 @@ public:
     [[nodiscard]] int32_t SaveNamedStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
     [[nodiscard]] int32_t LoadNamedStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
 
-    // The element information of the document's file, given by the file object when it opens or
-    // makes one: the streams that the model creates itself are then stamped with it, and are
-    // plain streams without it.
+    // The element information of the document's file, with which the document's own streams are
+    // stamped: zero until the file object gives the document that of the file it opens or makes.
     void SetElementInfo(const CDocElementInfo& info) { elementInfo_ = info; }
-    const CDocElementInfo* GetElementInfo() const { return elementInfo_ ? &*elementInfo_ : nullptr; }
+    const CDocElementInfo& GetElementInfo() const { return elementInfo_; }
 
 private:
     // Tells the store table which tables follow its stores' text: the held mark and range
@@ -168,7 +166,7 @@ private:
     std::unique_ptr<CAbstractLevelTable> abstractLevels_;
     CKeisenGridModel* keisenGrid_ = nullptr;
     CKeisenCellContents* keisenCells_ = nullptr;
-    std::optional<CDocElementInfo> elementInfo_;
+    CDocElementInfo elementInfo_;
     // What the last whole load found in its storage that the engine does not own.
     CForeignElements foreignElements_;
     // Registered with the control's journal while the model is open.

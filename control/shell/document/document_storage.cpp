@@ -9,6 +9,7 @@
 #include "control/fileio/document_io_flags.h"
 #include "control/fileio/native_file_catalogue.h"
 #include "control/fileio/storage_calls.h"
+#include "control/fileio/style_record_streams.h"
 #include "control/links/abstract_range_table.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/document/document_model.h"
@@ -58,15 +59,17 @@ bool IsFast(uint32_t flags) {
     return stepResult;
 }
 
-// Makes (or replaces) one of the document's own streams, stamped when the document has element
+// Every stream that the model creates itself is stamped from its descriptor.
+static_assert(HasStreamDescriptor(native_name::kDocumentText) &&
+              HasStreamDescriptor(native_name::kDocumentTextPositionTables) &&
+              HasStreamDescriptor(native_name::kFootnote) && HasStreamDescriptor(native_name::kFootnotePositionTables));
+
+// Makes (or replaces) one of the document's own streams, stamped with the document's element
 // information; false when it cannot be made.
-[[nodiscard]] bool CreateOwnStream(const CDocElementInfo* info, plat::IStorage* storage, const char* name, bool largeKind,
+[[nodiscard]] bool CreateOwnStream(const CDocElementInfo& info, plat::IStorage* storage, const char* name, bool largeKind,
                                    plat::ComPtr<plat::IStream>& out) {
-    const StreamDescriptor* descriptor = FindStreamDescriptor(name);
-    const plat::HRESULT hr = info != nullptr && descriptor != nullptr
-                                 ? CreateDocStream(info, storage, *descriptor, kCreateStreamMode, largeKind, out.Out())
-                                 : CreateLibraryStream(storage, name, kCreateStreamMode, largeKind, out.Out());
-    return plat::Succeeded(hr);
+    return plat::Succeeded(
+        CreateDocStream(&info, storage, *FindStreamDescriptor(name), kCreateStreamMode, largeKind, out.Out()));
 }
 
 enum class StreamOpen { kAbsent, kFailed, kOpened };
@@ -87,7 +90,7 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
 
 // "DocumentText": removed while the body holds only its end; a fast save rewrites the stream in
 // place when it can open it, keeping the pieces that did not change.
-[[nodiscard]] int32_t SaveBodyText(CLazyTextStore& body, plat::IStorage* storage, const CDocElementInfo* info,
+[[nodiscard]] int32_t SaveBodyText(CLazyTextStore& body, plat::IStorage* storage, const CDocElementInfo& info,
                                    bool fast) {
     if (body.GetCount() < 2) return RemoveStream(storage, native_name::kDocumentText);
     plat::ComPtr<plat::IStream> stream;
@@ -105,7 +108,7 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
 // A text store's position tables as one segment stream; the stream goes again when the store
 // recorded nothing in it.
 [[nodiscard]] int32_t SavePositionTables(CTextStore& store, plat::IStorage* storage, const char* name,
-                                         const CDocElementInfo* info, bool largeKind) {
+                                         const CDocElementInfo& info, bool largeKind) {
     plat::ComPtr<plat::IStream> stream;
     if (!CreateOwnStream(info, storage, name, largeKind, stream)) return result::kCannotCreate;
     CSegmentStream segments;
@@ -119,7 +122,7 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
 }
 
 // "Footnote" and "FootnotePositionTables", both removed when the document has no footnote text.
-[[nodiscard]] int32_t SaveFootnoteText(CDocTextStores& stores, plat::IStorage* storage, const CDocElementInfo* info) {
+[[nodiscard]] int32_t SaveFootnoteText(CDocTextStores& stores, plat::IStorage* storage, const CDocElementInfo& info) {
     CTextStore* footnotes = nullptr;
     if (!stores.FindStore(CDocTextStores::kFootnoteStoreId, footnotes)) {
         const int32_t removed = RemoveStream(storage, native_name::kFootnote);
@@ -228,7 +231,7 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t /*form
     CLazyTextStore* body = BodyStore(*textStores_);
     if (body == nullptr) return result::kOtherFailure;
     const bool fast = IsFast(flags);
-    const CDocElementInfo* info = GetElementInfo();
+    const CDocElementInfo& info = GetElementInfo();
 
     CTextPositionTable* marks = GetPositionTable(0);
     if (marks != nullptr) marks->PrepareSave();
@@ -292,8 +295,11 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
         // The record streams, the earlier layout and the range save are not written yet.
         return result::kOtherFailure;
     }
-    // "DocumentViewStyles", then "DocumentEditStyles", come first here, except in an auxiliary engine.
-    int32_t saved = SaveNamedStreams(storage, formatCode, flags);
+    if (control_ == nullptr) return result::kOtherFailure;
+    const auto signedFlags = static_cast<int32_t>(flags);
+    int32_t saved = SaveViewStyles(*control_, storage, formatCode, signedFlags, &elementInfo_);
+    if (saved == result::kOk) saved = SaveEditStyles(*control_, storage, formatCode, signedFlags, &elementInfo_);
+    if (saved == result::kOk) saved = SaveNamedStreams(storage, formatCode, flags);
     // The storages "Toolbox" and "DocumentMacro" are written back here once they are kept.
     if (saved == result::kOk) saved = foreignElements_.RestoreForeignElements(storage, flags);
     // "Redozo-Sidenote", "MergeDataName", "HtmlAdditionalData" and "VisualList" follow here, then
@@ -311,8 +317,11 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     }
     // Nothing of the document loaded before is carried into this one, even when this load fails.
     foreignElements_.Discard();
-    // "DocumentViewStyles", then "DocumentEditStyles", are read first here.
-    int32_t loaded = LoadNamedStreams(storage, formatCode, flags);
+    if (control_ == nullptr) return result::kOtherFailure;
+    const auto signedFlags = static_cast<int32_t>(flags);
+    int32_t loaded = LoadViewStyles(*control_, storage, formatCode, signedFlags);
+    if (loaded == result::kOk) loaded = LoadEditStyles(*control_, storage, formatCode, signedFlags);
+    if (loaded == result::kOk) loaded = LoadNamedStreams(storage, formatCode, flags);
     // The storages "Toolbox" and "DocumentMacro" are set aside here once they are kept.
     if (loaded == result::kOk) loaded = foreignElements_.KeepForeignElements(storage);
     // "Redozo-Sidenote", "MergeDataName", "HtmlAdditionalData" and "VisualList" are read here.

@@ -135,8 +135,10 @@ TEST_F(DocumentStorageTest, NewEmptyDocumentWritesItsStylesAndFontsButNoText) {
     PutStream(storage.Get(), u"DocumentText", {1, 2, 3});
     ASSERT_EQ(document.Save(storage.Get()), 1);
     const std::set<std::u16string> names = ElementNames(storage.Get());
-    // A new document has no styles, marks or footnotes of its own: of its streams, "Font" stays.
-    EXPECT_TRUE(names.contains(u"Font"));
+    // A new document has no styles, marks or footnotes of its own.
+    for (const char16_t* written : {u"DocumentViewStyles", u"DocumentEditStyles", u"Font"}) {
+        EXPECT_TRUE(names.contains(written));
+    }
     for (const char16_t* absent : {u"DocumentText", u"DocumentTextPositionTables", u"MarkTag", u"AbstractRange",
                                    u"Footnote", u"FootnotePositionTables"}) {
         EXPECT_FALSE(names.contains(absent)) << std::string(absent, absent + std::char_traits<char16_t>::length(absent));
@@ -340,7 +342,7 @@ TEST_F(DocumentStorageTest, DamagedStreamsGiveTheirCodes) {
     }
 }
 
-TEST_F(DocumentStorageTest, TheDocumentsOwnStreamsAreStampedWhenItHasElementInformation) {
+TEST_F(DocumentStorageTest, TheDocumentsOwnStreamsCarryTheFilesStampAndNoLoadKeepsOne) {
     Document document;
     const std::u16string text = u"刻印";
     ASSERT_EQ(document.Body().InsertChars(0, 2, text.data()), 2);
@@ -349,14 +351,17 @@ TEST_F(DocumentStorageTest, TheDocumentsOwnStreamsAreStampedWhenItHasElementInfo
     document.Model().SetElementInfo(info);
     plat::ComPtr<plat::IStorage> storage = NewStorage();
     ASSERT_EQ(document.Save(storage.Get()), 1);
-    EXPECT_TRUE(ElementNames(storage.Get()).contains(u"\u0003DocumentText"));
+    const std::vector<uint8_t> stamp = StreamBytes(storage.Get(), u"\u0003DocumentText");
+    ASSERT_EQ(stamp.size(), 20u);
+    EXPECT_EQ(stamp[2], 0);
+    EXPECT_EQ(stamp[3], 7);  // value A, big-endian
 
-    // A load keeps no stamp as a foreign element.
     Document fresh;
     ASSERT_EQ(fresh.Load(storage.Get()), 1);
     plat::ComPtr<plat::IStorage> again = NewStorage();
     ASSERT_EQ(fresh.Save(again.Get()), 1);
-    EXPECT_FALSE(ElementNames(again.Get()).contains(u"\u0003DocumentText"));
+    // The new save stamps with the fresh document's own (zero) information.
+    EXPECT_EQ(StreamBytes(again.Get(), u"\u0003DocumentText")[3], 0);
 }
 
 }  // namespace
