@@ -16,6 +16,7 @@
 #include "control/links/page_ref_manager.h"
 #include "control/search/abstract_level_table.h"
 #include "control/shell/core/undo_journal.h"
+#include "control/styles/doc_layout_records.h"
 #include "control/styles/font_table.h"
 #include "control/styles/grouping_file_table.h"
 #include "control/styles/layout_style_sheet.h"
@@ -109,6 +110,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         frameTable_->SetLayout(&frameLayout_);
         frameObjects_->Init(control);
         styleSheet_->Attach(control, *textStores_, *fontTable_);
+        if (control != nullptr) layoutRecords_ = std::make_unique<CDocLayoutRecords>(*control, *styleSheet_);
         return abstractLevels_->Clear();
     } catch (const std::bad_alloc&) {
         throw plat::CMemoryException();
@@ -135,6 +137,7 @@ void CDocumentModel::Close() {
         std::unique_ptr<CTextRangeTable> ranges = std::move(rangeTable_);
         RegisterDependents();
     }
+    layoutRecords_.reset();
     styleSheet_.reset();
     fontTable_.reset();
     textStores_.reset();
