@@ -173,13 +173,13 @@ int32_t StyleLoadModeOf(int32_t flags) { return flags & 0xF; }
     CStyleRecordCursor cursor;
     cursor.formatCode = formatCode;
     cursor.flags = flags;
-    cursor.direction = CStyleRecordCursor::kWrite;
     cursor.control = &control;
     cursor.firstWord = kStyleStreamFirstWord;
     cursor.version = shape.version;
     int32_t result = WriteStyleRecords(cursor, stream.Get(), shape);
-    if (result == engine_result::kOk && plat::Failed(CommitStream(stream.Get(), 0)))
+    if (result == engine_result::kOk && plat::Failed(CommitStream(stream.Get(), 0))) {
         result = engine_result::kWriteFailed;
+    }
     stream.Reset();
     // A half-written stream never stays in the document.
     if (result != engine_result::kOk) static_cast<void>(DestroyStorageElement(storage, shape.name));
@@ -364,7 +364,8 @@ template <class Value>
         plat::BigEndianReader fields(header);
         cursor.tag = fields.U16();
         cursor.bodyLength = fields.U32();
-        if (cursor.bodyLength > end - position - kStyleRecordHeaderSize) return engine_result::kBadData;
+        const uint64_t bodyRoom = end > position + kStyleRecordHeaderSize ? end - position - kStyleRecordHeaderSize : 0;
+        if (cursor.bodyLength > bodyRoom) return engine_result::kBadData;
         const int32_t result = HandleStyleRecord(cursor, kind, shape, stream, position, header);
         if (result != engine_result::kOk) return result;
         position += kStyleRecordHeaderSize + cursor.bodyLength;
@@ -386,7 +387,6 @@ template <class Value>
     CStyleRecordCursor cursor;
     cursor.formatCode = formatCode;
     cursor.flags = flags;
-    cursor.direction = CStyleRecordCursor::kRead;
     cursor.control = &control;
     if (!SeekStyleStream(stream.Get(), 0) || ReadStreamU16(stream.Get(), &cursor.firstWord) != 1 ||
         ReadStreamU16(stream.Get(), &cursor.version) != 1) {

@@ -75,14 +75,10 @@ struct CStyleRecordCursor {
     int32_t tag = -1;  // the record at hand; -1 none
     uint32_t bodyLength = 0;
     int32_t formatCode = 0;
-    int32_t flags = -1;     // the load or save flags; -1 when none
-    int32_t direction = 0;  // kRead or kWrite
+    int32_t flags = -1;  // the load or save flags; -1 when none
     CVireonControl* control = nullptr;
     uint16_t firstWord = 0;  // the stream header
     uint16_t version = 0;
-
-    static constexpr int32_t kRead = 1;
-    static constexpr int32_t kWrite = 2;
 };
 
 // Write the 6-byte header, a 4-byte item header and the end item {0xFFFF, 0}: 1 when all of it
