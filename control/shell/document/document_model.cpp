@@ -101,6 +101,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         RegisterDependents();
         fontTable_ = std::make_unique<CFontTable>(control);
         styleSheet_ = std::make_unique<CLayoutStyleSheet>();
+        if (control != nullptr) layoutRecords_ = std::make_unique<CDocLayoutRecords>(*control, *styleSheet_);
         frameTable_ = std::make_unique<CDocFrameTable>(control);
         frameObjects_ = std::make_unique<CFrameObjectLayer>();
         abstractLevels_ = std::make_unique<CAbstractLevelTable>(control);
@@ -110,7 +111,6 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         frameTable_->SetLayout(&frameLayout_);
         frameObjects_->Init(control);
         styleSheet_->Attach(control, *textStores_, *fontTable_);
-        if (control != nullptr) layoutRecords_ = std::make_unique<CDocLayoutRecords>(*control, *styleSheet_);
         return abstractLevels_->Clear();
     } catch (const std::bad_alloc&) {
         throw plat::CMemoryException();
