@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "control/fileio/doc_element_creation.h"
+#include "control/fileio/engine_code_map.h"
 #include "control/fileio/storage_calls.h"
 #include "control/fileio/stream_values.h"
 #include "control/shell/core/engine_result_codes.h"
+#include "platform/base/exceptions.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -108,6 +110,8 @@ int32_t StyleLoadModeOf(int32_t flags) { return flags & 0xF; }
         result = owner->WriteRecordBody(tag, OwnerContextOf(cursor, 0), body);
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
+    } catch (const plat::CMemoryException&) {
+        return engine_result::kNoMemory;
     }
     if (result != engine_result::kOk || body.empty()) return result;
     if (body.size() > UINT32_MAX) return engine_result::kOtherFailure;
@@ -166,21 +170,21 @@ int32_t StyleLoadModeOf(int32_t flags) { return flags & 0xF; }
                                             int32_t flags, const CDocElementInfo* elementInfo,
                                             const StyleStreamShape& shape) {
     plat::ComPtr<plat::IStream> stream;
-    if (plat::Failed(
+    int32_t result = engine_result::kCannotCreate;
+    if (plat::Succeeded(
             CreateDocStream(elementInfo, storage, *shape.descriptor, kStyleStreamCreateMode, false, stream.Out()))) {
-        return engine_result::kCannotCreate;
+        CStyleRecordCursor cursor;
+        cursor.formatCode = formatCode;
+        cursor.flags = flags;
+        cursor.control = &control;
+        cursor.firstWord = kStyleStreamFirstWord;
+        cursor.version = shape.version;
+        result = WriteStyleRecords(cursor, stream.Get(), shape);
+        if (result == engine_result::kOk && plat::Failed(CommitStream(stream.Get(), 0))) {
+            result = engine_result::kWriteFailed;
+        }
+        stream.Reset();
     }
-    CStyleRecordCursor cursor;
-    cursor.formatCode = formatCode;
-    cursor.flags = flags;
-    cursor.control = &control;
-    cursor.firstWord = kStyleStreamFirstWord;
-    cursor.version = shape.version;
-    int32_t result = WriteStyleRecords(cursor, stream.Get(), shape);
-    if (result == engine_result::kOk && plat::Failed(CommitStream(stream.Get(), 0))) {
-        result = engine_result::kWriteFailed;
-    }
-    stream.Reset();
     // A half-written stream never stays in the document.
     if (result != engine_result::kOk) static_cast<void>(DestroyStorageElement(storage, shape.name));
     return result;
@@ -298,13 +302,17 @@ template <class Value>
         return owner->ReadRecordBody(tag, context, body);
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
+    } catch (const plat::CMemoryException&) {
+        return engine_result::kNoMemory;
     }
 }
 
-// Reads the body of the record at hand (whose header is read) into record, after the header
-// bytes that record already holds.
-[[nodiscard]] int32_t ReadStyleRecordBody(plat::IStream* stream, uint32_t bodyLength, std::vector<uint8_t>& record) {
+// The whole record at hand: its header (read already) and its body, read now.
+[[nodiscard]] int32_t ReadStyleRecordBody(plat::IStream* stream, std::span<const uint8_t, kStyleRecordHeaderSize> header,
+                                          uint32_t bodyLength, std::vector<uint8_t>& record) {
     try {
+        record.reserve(kStyleRecordHeaderSize + bodyLength);
+        record.assign(header.begin(), header.end());
         record.resize(kStyleRecordHeaderSize + bodyLength);
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
@@ -327,8 +335,8 @@ template <class Value>
                    ? engine_result::kOk
                    : engine_result::kOtherFailure;
     }
-    std::vector<uint8_t> record(header.begin(), header.end());
-    const int32_t read = ReadStyleRecordBody(stream, cursor.bodyLength, record);
+    std::vector<uint8_t> record;
+    const int32_t read = ReadStyleRecordBody(stream, header, cursor.bodyLength, record);
     if (read != engine_result::kOk) return read;
     const std::span<const uint8_t> body = std::span<const uint8_t>(record).subspan(kStyleRecordHeaderSize);
     switch (action) {
@@ -382,6 +390,8 @@ template <class Value>
     plat::ComPtr<plat::IStream> stream;
     const plat::HRESULT opened = OpenStorageStream(storage, shape.name, kStyleStreamReadMode, stream.Out());
     if (opened == plat::STG_E_FILENOTFOUND) return engine_result::kOk;
+    // A memory shortage is reported as such, not as a stream that cannot be opened.
+    if (MapStreamResult(opened) == engine_result::kNoMemory) return engine_result::kNoMemory;
     if (plat::Failed(opened)) return engine_result::kRequiredStreamAbsent;
 
     CStyleRecordCursor cursor;

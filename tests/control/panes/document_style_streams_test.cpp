@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "control/fileio/style_record_streams.h"
-#include "control/panes/view_state.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
 #include "control/styles/area_format.h"
-#include "control/styles/layout_style_sheet.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/byte_order.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
+#include "tests/control/panes/style_stream_document.h"
 
 namespace {
 
@@ -29,19 +25,6 @@ constexpr char16_t kEditName[] = u"DocumentEditStyles";
 constexpr int32_t kCurrentCode = 6;
 constexpr int32_t kWholeLoad = 0;
 constexpr int32_t kFormatsOnly = 3;
-
-// One document: a control with its engine and its view state.
-struct Document {
-    Document() {
-        EXPECT_EQ(CreateEngine(control, site), 1);
-        viewState = std::make_unique<CViewState>(control);
-    }
-    CLayoutStyleSheet& Sheet() { return *GetDocumentModel(control)->GetStyleSheet(); }
-
-    test::FakeUndoControlSite site;
-    CVireonControl control;
-    std::unique_ptr<CViewState> viewState;
-};
 
 Bytes Record(uint16_t tag, const Bytes& body) {
     Bytes out;
@@ -108,11 +91,11 @@ protected:
         uint32_t written = 0;
         ASSERT_EQ(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written), S_OK);
     }
-    Bytes SavedView(Document& doc, int32_t code = kCurrentCode) {
+    Bytes SavedView(test::StyleStreamDocument& doc, int32_t code = kCurrentCode) {
         EXPECT_EQ(SaveViewStyles(doc.control, root_.Get(), code, 0, &info_), 1);
         return Read(kViewName);
     }
-    Bytes SavedEdit(Document& doc, int32_t code = kCurrentCode) {
+    Bytes SavedEdit(test::StyleStreamDocument& doc, int32_t code = kCurrentCode) {
         EXPECT_EQ(SaveEditStyles(doc.control, root_.Get(), code, 0, &info_), 1);
         return Read(kEditName);
     }
@@ -125,13 +108,13 @@ TEST_F(DocumentStyleStreamsTest, NewDocumentEditStylesByteForByte) {
     const Bytes stateFlags = Record(0x2005, {0, 0, 0, 4, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0});
     const Bytes editValue = Record(0x2006, {0, 0, 0, 2, 0x08, 0x01, 0xFF, 0xFF, 0, 0});
     const Bytes autoLayout = Record(0x2007, {0, 0, 0, 4, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0});
-    Document doc;
+    test::StyleStreamDocument doc;
     EXPECT_EQ(SavedEdit(doc, kCurrentCode), Stream(1, 1, {stateFlags, editValue, autoLayout}));
     EXPECT_EQ(SavedEdit(doc, 5), Stream(1, 1, {stateFlags, editValue}));
 }
 
 TEST_F(DocumentStyleStreamsTest, NewDocumentViewStylesHoldOnlyThePageLayout) {
-    Document doc;
+    test::StyleStreamDocument doc;
     const Bytes view = SavedView(doc);
     ASSERT_GE(view.size(), 4u);
     EXPECT_EQ(Bytes(view.begin(), view.begin() + 4), (Bytes{0, 1, 0, 2}));
@@ -139,7 +122,7 @@ TEST_F(DocumentStyleStreamsTest, NewDocumentViewStylesHoldOnlyThePageLayout) {
 }
 
 TEST_F(DocumentStyleStreamsTest, ChangedSettingsAreWrittenAndReadBack) {
-    Document doc;
+    test::StyleStreamDocument doc;
     CDocPageLayout layout{};
     CopyDocPageLayout(layout, doc.Sheet().DocPageLayout());
     layout.TopMargin += 250;
@@ -155,7 +138,7 @@ TEST_F(DocumentStyleStreamsTest, ChangedSettingsAreWrittenAndReadBack) {
     EXPECT_EQ(TagsOf(view), (std::vector<uint16_t>{0x1000, 0x1001, 0x1002}));
     EXPECT_EQ(BodyOf(edit, 0x2005), (Bytes{0, 0, 0, 4, 0, 0, 0x12, 0x34, 0xFF, 0xFF, 0, 0}));
 
-    Document loaded;
+    test::StyleStreamDocument loaded;
     ASSERT_EQ(LoadViewStyles(loaded.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
     ASSERT_EQ(LoadEditStyles(loaded.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
     EXPECT_EQ(loaded.Sheet().DocPageLayout().TopMargin, layout.TopMargin);
@@ -170,9 +153,9 @@ TEST_F(DocumentStyleStreamsTest, ChangedSettingsAreWrittenAndReadBack) {
 }
 
 TEST_F(DocumentStyleStreamsTest, ReadsResetWhatTheStreamDoesNotCarry) {
-    Document source;
+    test::StyleStreamDocument source;
     Put(kViewName, SavedView(source));
-    Document doc;
+    test::StyleStreamDocument doc;
     CDocPageLayout layout{};
     CopyDocPageLayout(layout, doc.Sheet().DocPageLayout());
     layout.FootnoteArea.CharSize = 900;
@@ -191,7 +174,7 @@ TEST_F(DocumentStyleStreamsTest, ReadsResetWhatTheStreamDoesNotCarry) {
 }
 
 TEST_F(DocumentStyleStreamsTest, StateFlagsRecordKeepsTheHighWordAndBitsZeroAndOne) {
-    Document doc;
+    test::StyleStreamDocument doc;
     doc.control.SetDocumentStateFlags(0x12340001);
     Put(kEditName, Stream(1, 1,
                           {Record(0x2005, {0x00, 0x07, 0, 1, 0xEE,  // another key is passed over
@@ -201,15 +184,15 @@ TEST_F(DocumentStyleStreamsTest, StateFlagsRecordKeepsTheHighWordAndBitsZeroAndO
 }
 
 TEST_F(DocumentStyleStreamsTest, UnknownRecordsAreKeptForTheirDocumentAndWrittenBackLast) {
-    Document source;
+    test::StyleStreamDocument source;
     const Bytes pageLayout = Record(0x1000, BodyOf(SavedView(source), 0x1000));
     const Bytes unknown = Record(0x1234, {1, 2, 3});
     const Bytes empty = Record(0x1777, {});
     Put(kViewName, Stream(1, 2, {unknown, pageLayout, empty}));
 
-    Document doc;
+    test::StyleStreamDocument doc;
     ASSERT_EQ(LoadViewStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
-    Document other;
+    test::StyleStreamDocument other;
     EXPECT_EQ(TagsOf(SavedView(other)), (std::vector<uint16_t>{0x1000}));
 
     doc.viewState->Settings().SetScreenType(kScreenDraft);
@@ -224,7 +207,7 @@ TEST_F(DocumentStyleStreamsTest, UnknownRecordsAreKeptForTheirDocumentAndWritten
 }
 
 TEST_F(DocumentStyleStreamsTest, ReadingKindsSkipWhatTheyDoNotTake) {
-    Document source;
+    test::StyleStreamDocument source;
     source.viewState->Settings().SetScreenType(kScreenDraft);
     const Bytes view = SavedView(source);
     Put(kViewName,
@@ -245,7 +228,7 @@ TEST_F(DocumentStyleStreamsTest, ReadingKindsSkipWhatTheyDoNotTake) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Document doc;
+        test::StyleStreamDocument doc;
         ASSERT_EQ(c.load(doc.control, root_.Get(), kCurrentCode, c.flags), 1);
         EXPECT_EQ(doc.viewState->Settings().GetScreenType() == kScreenDraft, c.viewSettingsRead);
         EXPECT_EQ(doc.control.StyleStreams().KeptRecords(CStyleStreamState::kViewStream).size(),
@@ -259,14 +242,14 @@ TEST_F(DocumentStyleStreamsTest, RecordsWithoutAnOwnerHereAreKeptAndTheReservedO
     Put(kEditName, Stream(1, 1,
                           {caret, Record(0x2004, {7, 7, 7, 7, 7}), numbering,
                            Record(0x2006, {0, 0, 0, 2, 0x12, 0x34, 0xFF, 0xFF, 0, 0})}));
-    Document doc;
+    test::StyleStreamDocument doc;
     ASSERT_EQ(LoadEditStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
     EXPECT_EQ(doc.control.StyleStreams().editValue, 0x1234);
     EXPECT_EQ(TagsOf(SavedEdit(doc)), (std::vector<uint16_t>{0x2005, 0x2006, 0x2007, 0x2000, 0x2001}));
 }
 
 TEST_F(DocumentStyleStreamsTest, RefusedAndDamagedStreams) {
-    Document source;
+    test::StyleStreamDocument source;
     const Bytes pageLayout = Record(0x1000, BodyOf(SavedView(source), 0x1000));
     Bytes overLong = Record(0x1234, {1, 2, 3});
     overLong[5] = 4;  // one byte more than the stream holds
@@ -292,7 +275,7 @@ TEST_F(DocumentStyleStreamsTest, RefusedAndDamagedStreams) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Put(kViewName, c.stream);
-        Document doc;
+        test::StyleStreamDocument doc;
         EXPECT_EQ(LoadViewStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), c.result);
         if (c.result == -21) {
             EXPECT_TRUE(doc.control.StyleStreams().KeptRecords(CStyleStreamState::kViewStream).empty());
@@ -316,17 +299,17 @@ TEST_F(DocumentStyleStreamsTest, DamagedEditRecords) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Put(kEditName, Stream(1, 1, {c.record}));
-        Document doc;
+        test::StyleStreamDocument doc;
         EXPECT_EQ(LoadEditStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), c.result);
     }
     // Format code 5 passes the automatic-layout flags over, whatever they hold.
     Put(kEditName, Stream(1, 1, {Record(0x2007, {0, 0})}));
-    Document doc;
+    test::StyleStreamDocument doc;
     EXPECT_EQ(LoadEditStyles(doc.control, root_.Get(), 5, kWholeLoad), 1);
 }
 
 TEST_F(DocumentStyleStreamsTest, AbsentStreamsLoadAsEmpty) {
-    Document doc;
+    test::StyleStreamDocument doc;
     EXPECT_EQ(LoadViewStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
     EXPECT_EQ(LoadEditStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
 }
@@ -358,7 +341,7 @@ TEST_F(DocumentStyleStreamsTest, FormatsOnlyLoadResetsTheLinkSettingsWithoutThei
     Put(kEditName, Stream(1, 1, {Record(0x2005, {0xFF, 0xFF, 0, 0})}));
     for (const int32_t flags : {kWholeLoad, kFormatsOnly}) {
         SCOPED_TRACE(flags);
-        Document doc;
+        test::StyleStreamDocument doc;
         CountingOwner numbering;
         CountingOwner pageReferences;
         doc.control.StyleStreams().SetOwner(style_record_tag::kNumberingSettings, &numbering);
@@ -371,7 +354,7 @@ TEST_F(DocumentStyleStreamsTest, FormatsOnlyLoadResetsTheLinkSettingsWithoutThei
     }
     // A record of a registered owner is reset and read, not kept.
     Put(kEditName, Stream(1, 1, {Record(0x2003, {1, 2, 3})}));
-    Document doc;
+    test::StyleStreamDocument doc;
     CountingOwner pageReferences;
     doc.control.StyleStreams().SetOwner(style_record_tag::kPageReferenceSettings, &pageReferences);
     ASSERT_EQ(LoadEditStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
@@ -382,7 +365,7 @@ TEST_F(DocumentStyleStreamsTest, FormatsOnlyLoadResetsTheLinkSettingsWithoutThei
 }
 
 TEST_F(DocumentStyleStreamsTest, FailedSavesLeaveNoStream) {
-    Document doc;
+    test::StyleStreamDocument doc;
     Put(kViewName, Stream(1, 2, {}));
     FailingOwner failing;
     doc.control.StyleStreams().SetOwner(style_record_tag::kViewSettings, &failing);
