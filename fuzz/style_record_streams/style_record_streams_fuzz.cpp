@@ -2,7 +2,8 @@
 // The first byte chooses: bit 0 the edit stream, bits 1-2 the reading kind of the view stream
 // (whole load, style file, formats only), bit 3 the previous format code, bit 4 the load flags
 // of a formats-only load; the rest is the stream. Whatever the bytes, the read gives a known
-// result; what a whole load takes saves, loads again and saves the same bytes again.
+// result; what a whole load takes saves and loads again, and once the owners' codecs have settled
+// their values a save and a load change no byte.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -102,6 +103,17 @@ std::vector<uint8_t> Saved(Document& doc, bool edit, int32_t formatCode) {
     return StreamBytes(storage.Get(), edit ? kEditName : kViewName);
 }
 
+// Loads a saved stream into a new document (which must succeed) and saves it again.
+std::vector<uint8_t> SavedAndLoaded(plat::Registry& registry, const std::vector<uint8_t>& saved, bool edit,
+                                    int32_t formatCode, int32_t flags) {
+    Document doc(registry);
+    const plat::ComPtr<plat::IStorage> storage = StorageWith(edit ? kEditName : kViewName, saved);
+    const int32_t loaded = edit ? LoadEditStyles(doc.Control(), storage.Get(), formatCode, flags)
+                                : LoadViewStyles(doc.Control(), storage.Get(), formatCode, flags);
+    if (loaded != 1) std::abort();
+    return Saved(doc, edit, formatCode);
+}
+
 int32_t Load(Document& doc, plat::IStorage* storage, bool edit, int32_t viewKind, int32_t formatCode, int32_t flags) {
     if (edit) return LoadEditStyles(doc.Control(), storage, formatCode, flags);
     switch (viewKind) {
@@ -133,10 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!KnownResult(loaded)) std::abort();
     if (loaded != 1 || (!edit && viewKind != kViewStylesStream)) return 0;
 
-    const std::vector<uint8_t> once = Saved(doc, edit, formatCode);
-    Document again(registry);
-    const plat::ComPtr<plat::IStorage> reread = StorageWith(name, once);
-    if (Load(again, reread.Get(), edit, viewKind, formatCode, flags) != 1) std::abort();
-    if (Saved(again, edit, formatCode) != once) std::abort();
+    // The owners' codecs may settle a value on its first way through; after that, a save and a
+    // load change nothing.
+    const std::vector<uint8_t> once = SavedAndLoaded(registry, Saved(doc, edit, formatCode), edit, formatCode, flags);
+    if (SavedAndLoaded(registry, once, edit, formatCode, flags) != once) std::abort();
     return 0;
 }

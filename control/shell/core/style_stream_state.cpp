@@ -18,6 +18,12 @@ void CStyleStreamState::SetOwner(uint16_t tag, IStyleRecordOwner* owner) {
     if (owner != nullptr) owners_.emplace_back(tag, owner);
 }
 
+void CStyleStreamState::ForgetDocument() {
+    for (std::vector<CKeptStyleRecord>& kept : kept_) kept.clear();
+    editValue = 0;
+    autoLayoutFlags = 0;
+}
+
 IStyleRecordOwner* CStyleStreamState::GetOwner(uint16_t tag) const {
     const auto it =
         std::find_if(owners_.begin(), owners_.end(), [tag](const auto& entry) { return entry.first == tag; });

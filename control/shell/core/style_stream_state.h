@@ -30,6 +30,9 @@ public:
     // The owner of a tag, or null.
     IStyleRecordOwner* GetOwner(uint16_t tag) const;
 
+    // Drops what the last document kept (its records and values); the owners stay registered.
+    void ForgetDocument();
+
     std::vector<CKeptStyleRecord>& KeptRecords(Stream stream) { return kept_[stream]; }
     const std::vector<CKeptStyleRecord>& KeptRecords(Stream stream) const { return kept_[stream]; }
 

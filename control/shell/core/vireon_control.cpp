@@ -16,6 +16,8 @@ CVireonControl::~CVireonControl() {
 
 int32_t CVireonControl::CreateEngine(IUndoControlSite& site, DocumentModelFactory makeModel) {
     DestroyEngine();
+    // A new document keeps nothing of the style streams of the one before.
+    styleStreams_.ForgetDocument();
     try {
         // The journal comes first: the tables of the model register their codes with it.
         journal_ = std::make_unique<CUndoJournal>(this, site);

@@ -204,6 +204,11 @@ TEST_F(DocumentStyleStreamsTest, UnknownRecordsAreKeptForTheirDocumentAndWritten
     Put(kViewName, Stream(1, 2, {pageLayout}));
     ASSERT_EQ(LoadViewStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
     EXPECT_EQ(TagsOf(SavedView(doc)), (std::vector<uint16_t>{0x1000, 0x1002}));
+    // A new document in the same control starts without the kept records of the one before.
+    Put(kViewName, Stream(1, 2, {unknown, pageLayout}));
+    ASSERT_EQ(LoadViewStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
+    ASSERT_EQ(CreateEngine(doc.control, doc.site), 1);
+    EXPECT_EQ(TagsOf(SavedView(doc)), (std::vector<uint16_t>{0x1000, 0x1002}));
 }
 
 TEST_F(DocumentStyleStreamsTest, ReadingKindsSkipWhatTheyDoNotTake) {
