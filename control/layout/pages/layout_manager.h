@@ -23,7 +23,10 @@
 
 namespace vlk {
 
+class CALayoutInterface;
+class CALayoutObjectContext;
 class CDocFrameTable;
+struct CALineRect;
 class CTextAreaContext;
 class CVireonControl;
 class ITextDocument;
@@ -207,7 +210,110 @@ private:
 
     // ---- Searches, layout interfaces and page queries ----
 public:
+    // Searches over the laid-out pages (layout_manager_find.cpp); pages that are not set up are
+    // passed over and nothing is laid out.
+    // The object with the key on the page: its main list, then its first list; null when none.
+    CALayoutObject* FindObjectOnPage(int32_t page, const CALayoutKey& key) const;
+    CALayoutObject* FindObjectOnPageByKindAndNumber(int32_t page, int32_t kind, int32_t number) const;
+    // The first object with the key on pages 0 to pageCount.
+    CALayoutObject* FindObject(const CALayoutKey& key) const;
+    // The box of the area that shows line n on the page; null when the page has no objects.
+    CALayoutObject* FindObjectForLineOnPage(int32_t page, const CAAreaLayout* area, int32_t n) const;
+    // The box that shows line n of the area (-2: any box of the area); null when none.
+    CALayoutObject* FindObjectForLine(const CAAreaLayout* area, int32_t n) const;
+    // The first box of the area for line n among the parked objects, then on every page.
+    CALayoutObject* FindObjectForLineAnywhere(const CAAreaLayout* area, int32_t n) const;
+    // The page that shows line n: for the main text found by the pages' line ranges, pageCount
+    // when the line lies beyond the laid-out pages; for other areas -1 when no page shows it.
+    int32_t FindPageOfLine(const CAAreaLayout* area, int32_t n) const;
+    // The page when one of its objects shows line n of the area, else -1.
+    int32_t PageHoldsLine(int32_t page, const CAAreaLayout* area, int32_t n) const;
+    // The page whose first or main list holds the object's top object; -1 when none.
+    int32_t GetPageOfObject(const CALayoutObject* object) const;
+    // The first (last) main-text line that a page shows; -1 when it cannot be told.
+    int32_t FirstLineOfPage(int32_t page) const;
+    int32_t LastLineOfPage(int32_t page) const;
+
+    // Hit testing (layout_hit_test.cpp). Points are in paper coordinates.
+    // 1 when the object's rectangle (an embedded-object frame's widened by 100) holds the point.
+    int HitTest(const CALayoutObject& object, int32_t x, int32_t y) const;
+    // Ruled-line boxes, figure frames and the header or footer box of area 0.
+    static int IsNotSelectable(const CALayoutObject& object);
+    // The deepest selectable object of the subtree under the point; null when the object itself
+    // is not hit.
+    CALayoutObject* DeepestObjectAt(CALayoutObject& object, int32_t x, int32_t y) const;
+    // The hit of the last object of the page's main list that is hit; null when none.
+    CALayoutObject* TopObjectAt(int32_t page, int32_t x, int32_t y) const;
+    // The page of the paper whose rectangle holds the point; -1 when none.
+    int32_t FindPageOfPaperAtPoint(int32_t paper, int32_t x, int32_t y);
+    // Where the body starts on the page along the lines, never negative; 0 without a style.
+    int32_t BodyOffset(int32_t page);
+    // The object context of an editing engine, which owns it. Memory shortage raises.
+    std::unique_ptr<CALayoutObjectContext> CreateObjectContext();
+
+    // Page queries (page_queries.cpp).
+    // The body column under the point (a point off the page root is taken to its nearest edge);
+    // the root's first child when no column is hit; null without a page root.
+    CALayoutObject* HitTestPage(int32_t page, int32_t x, int32_t y) const;
+    // The deepest layout-box, embedded-object or merge-field frame box under the point, the
+    // main list searched from its last object first, then the first list.
+    CALayoutObject* FindFrameAtPoint(int32_t page, int32_t x, int32_t y) const;
+    CALayoutObject* FindObjectByAreaIdOnPage(int32_t page, int32_t areaId) const;
+    // 1 with the inner rectangle of the object of the kind and number on the page, else 0.
+    [[nodiscard]] int GetObjectInnerRectOnPage(int32_t page, int32_t kind, int32_t number, CALayoutRect& out) const;
+    // The box's first line that is no object line kept with the lines after it; its first line
+    // when there is none.
+    int32_t GetFirstPlainLine(const CALayoutObject& box) const;
+    // 0 when the box's last line ends at a page or paper break before the point along the
+    // block axis; else 1 (0 without an area).
+    int LineReachesPoint(const CALayoutObject& box, int32_t x, int32_t y) const;
+    // The line holding a text position and its doubled pitch.
+    struct LinePitch {
+        int32_t Line = 0;
+        int32_t DoublePitch = 0;
+    };
+    // The area is the main text for key kind 2, the footnote text for 3, else that of the object
+    // with the key: 1; 0 without an area; -1 without an object.
+    int GetLineAndPitchAt(const CALayoutKey& key, int32_t position, LinePitch& out);
+    int IsLineInMultiColumnBox(int32_t line) const;
+    // The break state and value of a paper, or of the paper of a page; 0 without a record.
+    int32_t GetPaperBreakState(int32_t paper) const;
+    int32_t GetPaperBreakValue(int32_t paper) const;
+    int32_t GetPageBreakState(int32_t page) const;
+    int32_t GetPageBreakValue(int32_t page) const;
+    int IsPaperBreakState2(int32_t paper) const;
+    int IsPageBreakState1(int32_t page) const;
+    int IsPageBreakState2(int32_t page) const;
+    int IsLinePaperBreakState1(const CAAreaLayout* area, int32_t line) const;
+    int IsLinePaperBreakState2(const CAAreaLayout* area, int32_t line) const;
+    // The nearest paper at or before the paper (of the page) that starts after a break; -1.
+    int32_t FindBreakPaper(int32_t paper) const;
+    int32_t FindBreakPaperOfPage(int32_t page) const;
+    int GetPaperParity(int32_t paper) const;
+    int IsSecondHalfPage(int32_t page) const;
+    // Block-axis reference positions of the line of a line rectangle record for the paragraph
+    // cursor: the middle of its text, and the middle of the clearance below it.
+    int32_t GetLineTextMiddle(CAAreaLayout& area, const CALineRect& rect, int32_t draft) const;
+    int32_t GetLineLowerMiddle(CAAreaLayout& area, const CALineRect& rect, int32_t draft) const;
+
+    // Layout interfaces (layout_manager_interfaces.cpp).
+    // An interface for one walk of the paper; null when memory runs out.
+    std::unique_ptr<CALayoutInterface> CreateInterface(int32_t paper, int32_t betweenLine);
+    // The character height (width) of a line, through the cache while an interface exists.
+    int32_t GetLineCharHeight(CAAreaLayout& area, int32_t line);
+    int32_t GetLineCharWidth(CAAreaLayout& area, int32_t line);
+    // Y + SpaceBefore + Height of the line less half its character height; 0 for no line.
+    int32_t GetLineCentre(CAAreaLayout& area, int32_t line);
+    void SwitchLineCacheOn();
+    void SwitchLineCacheOff();
+
 private:
+    friend class CALayoutCommonInterface;
+    friend class CALayoutInterface;
+    friend class CALayoutObjectContext;
+    // The page record when it is set up, else null.
+    const CALayoutPage* SetUpPageRecord(int32_t page) const;
+    CALineMetricsEntry LineMetricsOf(CAAreaLayout& area, int32_t line);
     // ---- end of searches, layout interfaces and page queries ----
 };
 
