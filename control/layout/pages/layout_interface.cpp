@@ -226,7 +226,7 @@ int CALayoutCommonInterface::WalkChildren() {
 
 int CALayoutCommonInterface::FirstPage() {
     const int32_t page = manager_.PaperToPage(paper_);
-    if (page < 0) return 0;
+    if (page < 0 || manager_.GetPage(page) == nullptr) return 0;
     page_ = page;
     list_ = nullptr;
     object_ = nullptr;
@@ -261,7 +261,10 @@ int CALayoutCommonInterface::NextPage() {
         }
     }
     const int32_t end = manager_.PaperToPage(paper_) + manager_.GetPaperPageCount(paper_);
-    if (page_ + 1 >= end) return 0;
+    if (page_ + 1 >= end) {
+        level_ = walk_level::kPaper;
+        return 0;
+    }
     ++page_;
     manager_.currentPage_ = page_;
     list_ = nullptr;

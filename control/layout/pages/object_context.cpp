@@ -10,6 +10,10 @@ std::unique_ptr<CALayoutObjectContext> CALayoutManager::CreateObjectContext() {
     return std::make_unique<CALayoutObjectContext>(*this);
 }
 
+CALayoutObjectContext::CALayoutObjectContext(CALayoutManager& manager) : manager_(manager) {}
+
+CALayoutObjectContext::~CALayoutObjectContext() = default;
+
 void CALayoutObjectContext::Attach(int32_t page, const CALayoutKey& key) {
     Release();
     page_ = page;

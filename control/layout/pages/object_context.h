@@ -19,7 +19,8 @@ class CALayoutObject;
 
 class CALayoutObjectContext {
 public:
-    explicit CALayoutObjectContext(CALayoutManager& manager) : manager_(manager) {}
+    explicit CALayoutObjectContext(CALayoutManager& manager);
+    ~CALayoutObjectContext();
     CALayoutObjectContext(const CALayoutObjectContext&) = delete;
     CALayoutObjectContext& operator=(const CALayoutObjectContext&) = delete;
 
