@@ -14,24 +14,35 @@ CAAreaLayout::CAAreaLayout(CVireonControl& document, CALayoutManager& manager)
 
 CAAreaLayout::~CAAreaLayout() = default;
 
-int CAAreaLayout::CreateTable(int32_t kind) {
-    auto table = std::make_unique<CALineTable>(document_.GetDocumentModel(), this);
-    table->LayoutManager = &manager_;
-    if (table->Reset(kind == 1 || kind == 2 ? kind : 0) == 0) return 0;
-    auto services = std::make_unique<CALineServices>(*table, cursor_);
+std::unique_ptr<CAAreaLayout> CAAreaLayout::Create(CVireonControl& document, CALayoutManager& manager, int32_t kind) {
+    std::unique_ptr<CAAreaLayout> area(new CAAreaLayout(document, manager));
+    area->lineTable_ = std::make_unique<CALineTable>(document.GetDocumentModel(), area.get());
+    area->lineTable_->LayoutManager = &manager;
+    if (area->lineTable_->Reset(kind == 1 || kind == 2 ? kind : 0) == 0) return nullptr;
+    area->relayout_ = std::make_unique<CALineRelayout>(*area->lineTable_);
+    area->MakeServices();
+    return area;
+}
+
+void CAAreaLayout::MakeServices() {
+    auto services = std::make_unique<CALineServices>(*lineTable_, cursor_);
     cellQueries_ = std::make_unique<CALineCellQueries>(*services);
-    relayout_ = std::make_unique<CALineRelayout>(*table);
     services_ = std::move(services);
-    lineTable_ = std::move(table);
-    return 1;
 }
 
 void CAAreaLayout::BindCursor(ILineLayoutCursor* cursor) {
     cursor_ = cursor;
-    if (lineTable_ == nullptr) return;
-    auto services = std::make_unique<CALineServices>(*lineTable_, cursor_);
-    cellQueries_ = std::make_unique<CALineCellQueries>(*services);
-    services_ = std::move(services);
+    MakeServices();
+}
+
+CALineServices& CAAreaLayout::LinesAt(int32_t n) {
+    static_cast<void>(SyncLine(n));
+    return *services_;
+}
+
+CALineCellQueries& CAAreaLayout::CellsAt(int32_t n) {
+    static_cast<void>(SyncLine(n));
+    return *cellQueries_;
 }
 
 bool CAAreaLayout::IsMainArea() const { return manager_.GetMainArea() == this; }
@@ -55,27 +66,19 @@ int CAAreaLayout::IsLineFlaggedForRelayout(int32_t n) const {
     return line != nullptr && (line->Flags & line_flag::kRelayoutPending) != 0 ? 1 : 0;
 }
 
-CALayoutLine* CAAreaLayout::GetLine(int32_t n) const {
-    return lineTable_ != nullptr ? lineTable_->GetLine(n) : nullptr;
-}
+CALayoutLine* CAAreaLayout::GetLine(int32_t n) const { return lineTable_->GetLine(n); }
 
-int32_t CAAreaLayout::GetLastLineIndex() const { return lineTable_ != nullptr ? lineTable_->LineCount() - 1 : -1; }
+int32_t CAAreaLayout::GetLastLineIndex() const { return lineTable_->LineCount() - 1; }
 
-int32_t CAAreaLayout::GetLastLaidOutLine() const { return lineTable_ != nullptr ? lineTable_->LastLaidOutLine : -1; }
+int32_t CAAreaLayout::GetLastLaidOutLine() const { return lineTable_->LastLaidOutLine; }
 
-void CAAreaLayout::SetLastLaidOutLine(int32_t n) {
-    if (lineTable_ != nullptr) lineTable_->LastLaidOutLine = n;
-}
+void CAAreaLayout::SetLastLaidOutLine(int32_t n) { lineTable_->LastLaidOutLine = n; }
 
-CALineItemArray* CAAreaLayout::GetItemArray() const {
-    return lineTable_ != nullptr ? lineTable_->ItemArray.get() : nullptr;
-}
+CALineItemArray* CAAreaLayout::GetItemArray() const { return lineTable_->ItemArray.get(); }
 
-int CAAreaLayout::Reset(int32_t kind) { return lineTable_ != nullptr ? lineTable_->Reset(kind) : 0; }
+int CAAreaLayout::Reset(int32_t kind) { return lineTable_->Reset(kind); }
 
-int CAAreaLayout::LayoutLines(int32_t from, int32_t to) {
-    return relayout_ != nullptr ? relayout_->LayoutLines(from, to) : 0;
-}
+int CAAreaLayout::LayoutLines(int32_t from, int32_t to) { return relayout_->LayoutLines(from, to); }
 
 void CAAreaLayout::ForgetCursorBox() {
     if (cursor_ != nullptr) cursor_->ForgetBox();

@@ -19,8 +19,8 @@ constexpr int32_t kDecorationKind = 1;  // header and footer areas 1 to 8
 
 CAAreaLayout* CALayoutManager::CreateAreaLayout(int32_t kind) {
     try {
-        auto area = std::make_unique<CAAreaLayout>(owner_, *this);
-        if (area->CreateTable(kind) == 0) return nullptr;
+        std::unique_ptr<CAAreaLayout> area = CAAreaLayout::Create(owner_, *this, kind);
+        if (area == nullptr) return nullptr;
         areaLayouts_.push_back(std::move(area));
         return areaLayouts_.back().get();
     } catch (const std::bad_alloc&) {

@@ -29,7 +29,7 @@ struct CAPageStyleValues {
     int32_t SpreadPrint = 0;
     int32_t StartPageSide = 0;  // 0 or 1
     int32_t BaseCharSize = 0;
-    int32_t FormCode = 0;  // 11-14 select the grid forms
+    int32_t FormCode = 0;  // the paper kind: 11-14 select the grid forms of manuscript paper
 };
 
 // The values of the style in force in the context. The page set-up records keep no mirror
