@@ -410,8 +410,7 @@ CALayoutInterface::~CALayoutInterface() {
 
 int CALayoutInterface::RecomputeDraftPositions() {
     CAAreaLayout* main = manager_.GetMainArea();
-    if (main == nullptr || main->GetServices() == nullptr) return 0;
-    return main->GetServices()->RecomputeDraftPositions();
+    return main != nullptr ? main->Lines().RecomputeDraftPositions() : 0;
 }
 
 }  // namespace vlk

@@ -11,7 +11,6 @@
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/layout/pages/synced_line_services.h"
 
 namespace vlk {
 
@@ -21,11 +20,9 @@ namespace {
 // area cannot tell (the line services then leave the rectangle as it was).
 bool LinePositionRect(CAAreaLayout& area, int32_t line, CALineRect& out) {
     constexpr int32_t kUnanswered = std::numeric_limits<int32_t>::min();
-    CALineServices* services = area.GetServices();
-    if (services == nullptr) return false;
     out.Line = line;
     out.Top = out.Bottom = kUnanswered;
-    services->GetLineRect(out);
+    area.Lines().GetLineRect(out);
     return !(out.Top == kUnanswered && out.Bottom == kUnanswered);
 }
 
@@ -135,11 +132,11 @@ CALineItemArray* CALayoutCommonInterface::LoadLineItems(int32_t loadFlags) {
     constexpr int32_t kDisplayMode = 1;
     constexpr int32_t kEndMode = 2;
     constexpr int32_t kEndModeFlags = 256;
-    CALineTable* table = area_ != nullptr ? area_->GetLineTable() : nullptr;
-    if (table == nullptr) return nullptr;
+    if (area_ == nullptr) return nullptr;
+    CALineTable& table = area_->Table();
     const bool atEnd = line_ >= lastIndex_;
     if (atEnd && betweenLine_ == 0) return nullptr;
-    const int loaded = atEnd ? table->LoadLine(line_, kEndMode, kEndModeFlags) : table->LoadLine(line_, kDisplayMode, loadFlags);
+    const int loaded = atEnd ? table.LoadLine(line_, kEndMode, kEndModeFlags) : table.LoadLine(line_, kDisplayMode, loadFlags);
     return loaded != 0 ? area_->GetItemArray() : nullptr;
 }
 
@@ -147,8 +144,7 @@ int CALayoutCommonInterface::GetObjectLineItem(int32_t& first, int32_t& second) 
     CAAreaLayout* area = area_;
     if (area == nullptr && object_ != nullptr) area = object_->GetAreaLayout();
     if (area == nullptr) return 0;
-    CALineServices* services = SyncedLineServices(*area, line_);
-    return services != nullptr && services->GetObjectLineInfo(line_, first, second) != 0 ? 1 : 0;
+    return area->LinesAt(line_).GetObjectLineInfo(line_, first, second) != 0 ? 1 : 0;
 }
 
 // ---- character sizes ----
@@ -175,8 +171,7 @@ int32_t CALayoutCommonInterface::GetCharWidth() {
 
 int32_t CALayoutCommonInterface::GetInlineOffset(int32_t halfPitches) {
     if (object_ == nullptr || area_ == nullptr) return 0;
-    CALineServices* services = SyncedLineServices(*area_, line_);
-    return services != nullptr ? services->HalfPitchToOffset(line_, halfPitches) : 0;
+    return area_->LinesAt(line_).HalfPitchToOffset(line_, halfPitches);
 }
 
 // ---- the current object ----

@@ -7,7 +7,7 @@
 #include "control/layout/line_services.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/layout/pages/synced_line_services.h"
+#include "control/layout/pages/area_layout.h"
 
 namespace vlk {
 
@@ -35,9 +35,7 @@ CALineMetricsEntry CALayoutManager::LineMetricsOf(CAAreaLayout& area, int32_t li
         }
     }
     CALineMetricsEntry entry{&area, line, 0, 0};
-    if (CALineServices* services = SyncedLineServices(area, line)) {
-        services->GetLineCharSize(line, entry.CharWidth, entry.CharHeight);
-    }
+    area.LinesAt(line).GetLineCharSize(line, entry.CharWidth, entry.CharHeight);
     if (lineCacheMode_ >= 0) {
         lineCache_[static_cast<size_t>(lineCacheMode_)] = entry;
         lineCacheMode_ = static_cast<int16_t>((lineCacheMode_ + 1) % kLineCacheEntries);

@@ -6,7 +6,7 @@
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/layout/pages/synced_line_services.h"
+#include "control/layout/pages/area_layout.h"
 
 namespace vlk {
 
@@ -47,12 +47,11 @@ struct LineText {
 
 LineText LineTextOf(CAAreaLayout& area, const CALineRect& rect) {
     LineText text{rect.Top, 0, 0};
-    CALineServices* services = SyncedLineServices(area, rect.Line);
-    if (services == nullptr) return text;
+    CALineServices& lines = area.LinesAt(rect.Line);
     int32_t width = 0;
-    services->GetCharSizeAt(rect.Line, width, text.Height);
-    text.Top += services->GetSpaceAboveLine(rect.Line);
-    text.Clearance = services->GetContextClearance(rect.Line);
+    lines.GetCharSizeAt(rect.Line, width, text.Height);
+    text.Top += lines.GetSpaceAboveLine(rect.Line);
+    text.Clearance = lines.GetContextClearance(rect.Line);
     return text;
 }
 
@@ -149,11 +148,10 @@ int CALayoutManager::GetLineAndPitchAt(const CALayoutKey& key, int32_t position,
         if (object == nullptr) return -1;
         area = object->GetAreaLayout();
     }
-    if (area == nullptr || area->GetServices() == nullptr) return 0;
-    const int32_t line = area->GetServices()->FindLineOfPosition(0, position, false);
-    CALineServices* services = SyncedLineServices(*area, line);
+    if (area == nullptr) return 0;
+    const int32_t line = area->Lines().FindLineOfPosition(0, position, false);
     out.Line = line;
-    out.DoublePitch = services->GetDoublePitch(line);
+    out.DoublePitch = area->LinesAt(line).GetDoublePitch(line);
     return 1;
 }
 

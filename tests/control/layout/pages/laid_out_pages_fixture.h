@@ -27,7 +27,7 @@ protected:
     // Gives an area `count` laid-out lines (the end mark is line `count`); line i stands at
     // Y = (i - boxStart) * kAdvance below the start of its box, boxes starting at the listed lines.
     static void GiveLines(CAAreaLayout& area, int32_t count, std::initializer_list<int32_t> boxStarts = {0}) {
-        CALineTable& table = *area.GetLineTable();
+        CALineTable& table = area.Table();
         while (table.LineCount() < count + 1) ASSERT_NE(table.InsertLine(table.LineCount() - 1), nullptr);
         int32_t boxStart = 0;
         for (int32_t i = 0; i < count; ++i) {

@@ -29,7 +29,7 @@ protected:
         AddColumns(*root, {{0, 3}, {4, 5}}, 3500, 1000);
     }
 
-    CALineTable& MainTable() { return *main->GetLineTable(); }
+    CALineTable& MainTable() { return main->Table(); }
     CALayoutObject& Column(int32_t i) { return Child(*root, 2 * i); }
 
     CAAreaLayout* main = nullptr;
