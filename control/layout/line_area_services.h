@@ -102,6 +102,8 @@ public:
     // The obstacles of the current box are collected before a walk of bands and freed after it.
     virtual void CollectObstacles() = 0;
     virtual void FreeObstacles() = 0;
+    // The box the cursor places lines into is being deleted: the cursor forgets it.
+    virtual void ForgetBox() {}
 };
 
 // The re-layout of changed lines as the page layout runs it through the line table, and the

@@ -36,6 +36,12 @@ public:
     virtual CNumberingSettings* GetNumberingSettings(int32_t noCreate) = 0;
     virtual CPageRefManager* GetPageReferSettings(int32_t noCreate) = 0;
     virtual CFootnoteManager* GetFootnoteSettings(int32_t noCreate) = 0;
+    // The document's area-object factory (its types are the model's): 1 with the new object,
+    // or 0 with null. A document without one makes nothing.
+    [[nodiscard]] virtual int32_t CreateAreaObject(int32_t /*type*/, void*& out, const AreaDescriptor* /*area*/) {
+        out = nullptr;
+        return 0;
+    }
 
 protected:
     ~ITextDocument() = default;

@@ -20,4 +20,9 @@ CDocumentModel* GetDocumentModel(const CVireonControl& control) {
     return dynamic_cast<CDocumentModel*>(control.GetDocumentModel());
 }
 
+CALayoutManager* GetLayoutManager(const CVireonControl& control) {
+    const CDocumentModel* model = GetDocumentModel(control);
+    return model != nullptr ? model->GetLayoutManager() : nullptr;
+}
+
 }  // namespace vlk

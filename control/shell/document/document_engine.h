@@ -19,4 +19,8 @@ namespace vlk {
 // model.
 CDocumentModel* GetDocumentModel(const CVireonControl& control);
 
+// The control's page layout manager, made with its engine and dropped with it; null when the
+// control has no engine of this layer.
+CALayoutManager* GetLayoutManager(const CVireonControl& control);
+
 }  // namespace vlk

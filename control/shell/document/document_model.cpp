@@ -5,6 +5,7 @@
 #include "control/automation/frameobjects/frame_object_layer.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/keisen/keisen_cell_contents.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/keisen/keisen_grid_model.h"
 #include "control/links/abstract_range_table.h"
 #include "control/links/footnote_manager.h"
@@ -109,6 +110,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         frameTable_->SetLayout(&frameLayout_);
         frameObjects_->Init(control);
         styleSheet_->Attach(control, *textStores_, *fontTable_);
+        if (control != nullptr) layoutManager_ = std::make_unique<CALayoutManager>(*control);
         return abstractLevels_->Clear();
     } catch (const std::bad_alloc&) {
         throw plat::CMemoryException();
@@ -119,6 +121,8 @@ void CDocumentModel::Close() {
     if (CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr) {
         journal->UnregisterReplayHandler(abstractRangeReplay_);
     }
+    // The page layout goes first: its line tables and boxes read the tables below.
+    layoutManager_.reset();
     namedRanges_.reset();
     pageIndexLinks_.reset();
     footnoteSettings_.reset();
@@ -140,6 +144,10 @@ void CDocumentModel::Close() {
     textStores_.reset();
     abstractRanges_.reset();
     abstractLevels_.reset();
+}
+
+int32_t CDocumentModel::GetPageStyleNumberOfPage(int32_t page) const {
+    return layoutManager_ != nullptr ? layoutManager_->GetPageStyleNumber(page) : 0;
 }
 
 void CDocumentModel::RegisterDependents() {

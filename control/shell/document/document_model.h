@@ -25,6 +25,7 @@ namespace vlk {
 
 class CAbstractLevelTable;
 class CAbstractRangeTable;
+class CALayoutManager;
 class CDocFrameTable;
 class CDocTextStores;
 class CFontTable;
@@ -68,8 +69,11 @@ public:
     CDocTextStores* GetTextStores() const override { return textStores_.get(); }
     CFontTable* GetFontTable() const override { return fontTable_.get(); }
     CLayoutStyleSheet* GetStyleSheet() const override { return styleSheet_.get(); }
-    // No page-layout manager lays the pages out yet: no page has a page-layout style of its own.
-    int32_t GetPageStyleNumberOfPage(int32_t /*page*/) const override { return 0; }
+    // The page-layout style of a page as the layout manager laid it out; 0 without a manager.
+    int32_t GetPageStyleNumberOfPage(int32_t page) const override;
+    // The document's page layout, made when the model is opened on a control and dropped first
+    // when it closes; null for a model without a control.
+    CALayoutManager* GetLayoutManager() const { return layoutManager_.get(); }
     CDocFrameTable* GetFrameTable() const { return frameTable_.get(); }
     CFrameObjectLayer* GetFrameObjects() const { return frameObjects_.get(); }
 
@@ -113,7 +117,7 @@ public:
     // that the caller owns and releases; type 3 gives the model's CDocFrameTable. Returns 1
     // with the object, or 0 with null for any other type, a missing descriptor, an area that
     // cannot be opened or a memory shortage.
-    [[nodiscard]] int32_t CreateAreaObject(int32_t type, void*& out, const AreaDescriptor* area);
+    [[nodiscard]] int32_t CreateAreaObject(int32_t type, void*& out, const AreaDescriptor* area) override;
 
 private:
     // Tells the store table which tables follow its stores' text: the held mark and range
@@ -146,6 +150,7 @@ private:
     CKeisenCellContents* keisenCells_ = nullptr;
     // Registered with the control's journal while the model is open.
     CAbstractRangeReplay abstractRangeReplay_{*this};
+    std::unique_ptr<CALayoutManager> layoutManager_;
 };
 
 }  // namespace vlk
