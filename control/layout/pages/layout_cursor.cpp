@@ -47,9 +47,8 @@ int CALayoutCursor::MoveToLine(CAAreaLayout& area, int32_t n, int32_t keep) {
 int CALayoutCursor::EnsureKit(const CAAreaKey& key) {
     if (kit_ != nullptr && kit_->Key() == key) return 1;
     ITextDocument* document = manager_.GetTextDocument();
-    CALineTable* table = area_.GetLineTable();
-    if (document == nullptr || table == nullptr) return 0;
-    std::unique_ptr<CALineBuildingKit> made = CALineBuildingKit::Create(*document, key, *table);
+    if (document == nullptr) return 0;
+    std::unique_ptr<CALineBuildingKit> made = CALineBuildingKit::Create(*document, key, area_.Table());
     if (made == nullptr) return 0;
     kit_ = std::move(made);
     return 1;

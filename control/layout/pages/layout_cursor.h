@@ -68,7 +68,7 @@ public:
     bool PageEnded() const { return pageEnded_; }
     void ClearPageEnded() { pageEnded_ = false; }
     // The box is being deleted: the cursor stands on none.
-    void ForgetBox();
+    void ForgetBox() override;
     CALayoutObject* Box() const { return box_; }
     int32_t Page() const { return page_; }
     int32_t Paper() const { return paper_; }

@@ -15,8 +15,6 @@ CALayoutCursor* CALayoutManager::GetLayoutCursor(CAAreaLayout& area) {
     for (const auto& cursor : cursors_) {
         if (&cursor->Area() == &area) return cursor.get();
     }
-    CALineTable* table = area.GetLineTable();
-    if (table == nullptr) return nullptr;
     std::unique_ptr<CALayoutCursor, CursorDelete> made(new (std::nothrow) CALayoutCursor(*this, area));
     if (made == nullptr) return nullptr;
     try {
@@ -25,7 +23,7 @@ CALayoutCursor* CALayoutManager::GetLayoutCursor(CAAreaLayout& area) {
         return nullptr;
     }
     CALayoutCursor* cursor = cursors_.back().get();
-    table->LayoutCursor = cursor;
+    area.Table().LayoutCursor = cursor;
     area.BindCursor(cursor);
     return cursor;
 }
@@ -41,8 +39,8 @@ void CALayoutManager::ForgetCursorsIn(const CALayoutObject& subtree) {
 }
 
 int CALayoutManager::IsMainTextComplete() const {
-    const CALineTable* table = mainArea_ != nullptr ? mainArea_->GetLineTable() : nullptr;
-    if (table == nullptr) return 0;
+    if (mainArea_ == nullptr) return 0;
+    const CALineTable* table = &mainArea_->Table();
     const int32_t last = table->LastLaidOutLine;
     if (last < 0 || last != table->LineCount() - 2) return 0;
     return (table->Lines[static_cast<size_t>(last)]->Flags & line_flag::kLastLine) != 0 ? 1 : 0;

@@ -31,8 +31,8 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     out = first;
     caughtUp_ = false;
     built_ = 0;
-    CALineTable* table = area_.GetLineTable();
-    if (table == nullptr || first < 0 || first >= table->LineCount()) return 0;
+    CALineTable* table = &area_.Table();
+    if (first < 0 || first >= table->LineCount()) return 0;
     cursor_.ClearPageEnded();
     for (int32_t s = first;;) {
         // Every line is built at most twice (again in the next box after it did not fit), so
@@ -114,7 +114,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
 }
 
 bool CALineFlowRun::PrepareNextLine(int32_t index, int32_t start, bool paragraphStart) {
-    CALineTable& table = *area_.GetLineTable();
+    CALineTable& table = area_.Table();
     // A line that an earlier layout built (the end mark is none).
     const bool laidOutBefore = index + 2 < table.LineCount();
     CALayoutLine* next = table.GetOrAppendNextLine(index);

@@ -64,7 +64,7 @@ int CALayoutManager::ClearPagination() {
     for (const auto& cursor : cursors_) {
         cursor->Unbind();
         cursor->Area().BindCursor(nullptr);
-        if (CALineTable* table = cursor->Area().GetLineTable()) table->LayoutCursor = nullptr;
+        cursor->Area().Table().LayoutCursor = nullptr;
     }
     cursors_.clear();
     areaLayouts_.clear();
@@ -114,8 +114,8 @@ int CALayoutManager::RefreshAllPapers() {
 }
 
 int32_t CALayoutManager::GetLastTextPage() {
-    const CALineTable* table = mainArea_ != nullptr ? mainArea_->GetLineTable() : nullptr;
-    if (table == nullptr || table->LineCount() < 2) return -1;
+    if (mainArea_ == nullptr || mainArea_->Table().LineCount() < 2) return -1;
+    const CALineTable* table = &mainArea_->Table();
     const int32_t endMark = table->LineCount() - 1;
     int32_t last = endMark - 1;
     // A last line that holds the text's end unit alone stands for no text of its own.

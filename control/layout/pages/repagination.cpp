@@ -151,9 +151,9 @@ int CALayoutManager::RecheckPaper(int32_t paper) {
 
 int CALayoutManager::RelayoutPage(int32_t page) {
     CALayoutPage* record = GetPage(page);
-    CALineTable* table = mainArea_ != nullptr ? mainArea_->GetLineTable() : nullptr;
     CALayoutCursor* cursor = mainArea_ != nullptr ? GetLayoutCursor(*mainArea_) : nullptr;
-    if (record == nullptr || !record->IsSetUp() || table == nullptr || cursor == nullptr) return 0;
+    if (record == nullptr || !record->IsSetUp() || cursor == nullptr) return 0;
+    CALineTable* table = &mainArea_->Table();
     const int32_t first = record->FirstLine;
     const CALayoutPage* following = page < pageCount_ ? GetPage(page + 1) : nullptr;
     const int32_t followingFirst = following != nullptr && following->IsSetUp() ? following->FirstLine : -1;
@@ -207,17 +207,16 @@ int CALayoutManager::SetPageLastLine(int32_t page, int32_t n) {
 }
 
 void CALayoutManager::ClearRelayoutFlags(CAAreaLayout& area, int32_t n) {
-    if (CALineTable* table = area.GetLineTable()) {
-        for (int32_t i = std::max(n, 0); i < table->LineCount(); ++i) {
-            table->Lines[static_cast<size_t>(i)]->Flags &= ~line_flag::kRelayoutPending;
-        }
+    CALineTable& table = area.Table();
+    for (int32_t i = std::max(n, 0); i < table.LineCount(); ++i) {
+        table.Lines[static_cast<size_t>(i)]->Flags &= ~line_flag::kRelayoutPending;
     }
     keepPageFlags_ = 0;
 }
 
 void CALayoutManager::NoteTextChanged(CAAreaLayout& area, int32_t position, int32_t count) {
-    CALineTable* table = area.GetLineTable();
-    if (table == nullptr || count == 0) return;
+    CALineTable* table = &area.Table();
+    if (count == 0) return;
     const int32_t last = std::min(table->LastLaidOutLine, table->LineCount() - 2);
     if (last < 0) return;
     const int32_t line = LineAtPosition(*table, last, position);

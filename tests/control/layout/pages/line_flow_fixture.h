@@ -52,7 +52,7 @@ public:
         return root != nullptr && root->HasChildren() != 0 ? root->GetChildren().front().get() : nullptr;
     }
     CALineTable* MainTable() const {
-        return manager->GetMainArea() != nullptr ? manager->GetMainArea()->GetLineTable() : nullptr;
+        return manager->GetMainArea() != nullptr ? &manager->GetMainArea()->Table() : nullptr;
     }
 
     test::FakeUndoControlSite site;
