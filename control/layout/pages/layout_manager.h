@@ -184,7 +184,153 @@ private:
 
     // ---- Line flow and re-pagination ----
 public:
+    // -- papers, pages and page boxes (paper_layout.cpp, page_columns.cpp, header_footer_boxes.cpp) --
+    // Lays out papers until paper `paper` exists. Without force a laid-out paper whose first
+    // line was flagged is re-checked first and its pages visited once. 1, or 0 when the record
+    // arrays cannot be made or a paper step failed.
+    [[nodiscard]] int LayoutPapersTo(int32_t paper, int32_t force);
+    // The papers and pages arrays, made on first use; the area layouts' re-check installed.
+    [[nodiscard]] int EnsurePaperArrays();
+    // 0 when the paper is laid out and its first page shows no line or a line flagged for
+    // re-layout; 1 otherwise (also for papers not laid out yet and without a main area).
+    int IsPaperUpToDate(int32_t paper) const;
+    // Sets up the paper's pages and lets the main text flow into them until they are full or
+    // the text ends. 1; 0 when nothing could be laid out (no page could be set up, or the text
+    // ended before the paper).
+    [[nodiscard]] int LayoutPaper(int32_t paper);
+    // Sets up page p of the paper: its record, header and footer boxes, page root and columns,
+    // and flows the main text into them.
+    [[nodiscard]] int SetUpPage(int32_t paper, int32_t page);
+    // The header and footer boxes of the page, area 8 down to 0: 1, or 0 when a box could not
+    // be made or measured (the boxes placed so far stay).
+    [[nodiscard]] int BuildHeaderFooterBoxes(int32_t page);
+    // The page root with its columns, then the main text flowed in.
+    [[nodiscard]] int SetUpPageRoot(int32_t page);
+    // The text columns and separators of the page root (the old ones go); then the main text
+    // flows in until the page is full.
+    [[nodiscard]] int BuildColumns(int32_t page, CALayoutObject& root);
+    // Flow variants: the line flow sets pages and papers up on its way without starting a
+    // flow of its own.
+    void SetFlowPage(int32_t page);
+    [[nodiscard]] int StartPaper(int32_t paper, int32_t firstPage);
+    // SetUpPageInFlow unless the page record exists and is not set up (left alone).
+    [[nodiscard]] int SetUpPageIfNeeded(int32_t paper, int32_t page);
+    [[nodiscard]] int SetUpPageInFlow(int32_t paper, int32_t page);
+    [[nodiscard]] int SetUpPageRootInFlow(int32_t page);
+    [[nodiscard]] int BuildColumnsInFlow(int32_t page, CALayoutObject& root);
+
+    // -- line flow (line_flow.cpp) --
+    // One flow step of the area from line `line` with end -1 (to the end of the text), -2 (to
+    // the end of the page) or a line: 1 when the text ended, 0 when the step stopped at a page
+    // end or could not go on; out: the line the next step starts from.
+    [[nodiscard]] int FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int32_t& out);
+    // FlowStep, then the flow flags are cleared.
+    [[nodiscard]] int FlowStepAndRefresh(CAAreaLayout& area, int32_t line, int32_t end, int32_t& out);
+    // The layout cursor of the area's line table, made and bound on first use; null when it
+    // cannot be made.
+    class CALayoutCursor* GetLayoutCursor(CAAreaLayout& area);
+    // 1 when the main text is laid out to its end.
+    int IsMainTextComplete() const;
+
+    // -- re-pagination and layout on demand (repagination.cpp, pagination_reset.cpp) --
+    // Paginates forward from the restart page until an object with the key exists; null when
+    // none does once the text is laid out to its end.
+    CALayoutObject* LayoutUntilObject(const CALayoutKey& key);
+    // The same until a box holds line n of the area.
+    CALayoutObject* LayoutUntilLine(CAAreaLayout& area, int32_t n);
+    // Paginates to the end of the text: 1.
+    int LayoutAll();
+    // The first page from which forward pagination must run again.
+    int32_t FindRestartPage() const;
+    // The lowest page from 0 to pageCount holding an object with the key; -1 none.
+    int32_t FindPageOfObject(const CALayoutKey& key) const;
+    // RecheckPaper for the paper holding line n of the main area; 0 for other areas.
+    int RecheckPaperOfLine(CAAreaLayout& area, int32_t n);
+    // Lays out again every page of a paper whose first line is flagged: 1, or 0 when there was
+    // nothing to do or the last page failed.
+    int RecheckPaper(int32_t paper);
+    // Lays page g out again from its own first line. When it ends where the next page began
+    // before, the pages after it stand as they are; otherwise they are dropped and the flow
+    // goes on from the next page. 1, or 0 when the page could not be laid out.
+    int RelayoutPage(int32_t page);
+    // Records a new last line on the page and on its last body column.
+    int SetPageLastLine(int32_t page, int32_t n);
+    // Clears the re-layout flag from line n to the end of the area, and keepPageFlags.
+    void ClearRelayoutFlags(CAAreaLayout& area, int32_t n);
+    // The text of an area changed: count units inserted (> 0) or removed (< 0) at position.
+    // The later lines take the shift, and the line from which the change can reach and the
+    // first line of its paper are flagged for re-layout; nothing is laid out here.
+    void NoteTextChanged(CAAreaLayout& area, int32_t position, int32_t count);
+    // Forgets the pagination, keeping the records for reuse, and lays out until page t exists.
+    int ResetLayout(int32_t page);
+    // Frees every paper, page, object, cursor and area layout of the pagination: 1.
+    int ClearPagination();
+    // Removes the page records after page g that are not set up: 1 when any went, else 0.
+    int DropStalePagesAfter(int32_t page);
+    // LayoutPapersTo (n, without force) for every laid-out paper, last first: 1.
+    int RefreshAllPapers();
+    // The last laid-out page that holds the last line of the main text; -1 none.
+    int32_t GetLastTextPage();
+    int32_t LayoutAllAndGetLastTextPage();
+    // GetLastTextPage when the main text is laid out to its end, else -1.
+    int32_t GetLastTextPageIfComplete();
+    // A re-flow the undo journal queued: the box of the key's kind and number, from the line,
+    // with the end argument; the line the flow started from is written back.
+    struct CAFlowRecord {
+        CALayoutKey Key;
+        int32_t FromLine = 0;
+        int32_t End = -1;
+    };
+    void ReflowAfterUndo(CAFlowRecord& record);
+    // Clears the checked flag of every laid-out paper.
+    void UncheckAllPapers();
+    // Sets bit 0 of the flow flags for modes 0 and 1.
+    void MarkFlowForMode(int32_t mode);
+
+    // How much the pagination laid out since the counters were last reset.
+    struct CAFlowCounters {
+        int64_t PagesSetUp = 0;        // pages set up, new or again
+        int32_t LowestPageSetUp = -1;  // the lowest of them; -1 none
+        int64_t LinesBuilt = 0;
+    };
+    const CAFlowCounters& GetFlowCounters() const { return flowCounters_; }
+    void ResetFlowCounters() { flowCounters_ = CAFlowCounters{}; }
+
 private:
+    friend class CALayoutCursor;
+    // The common part of SetUpPage and SetUpPageInFlow: the record made or renewed, its lists
+    // there; null when the record cannot be made.
+    CALayoutPage* PreparePageRecord(int32_t paper, int32_t page, bool inFlow);
+    // The page root of the page, found or made, with the body rectangle.
+    CALayoutObject* PreparePageRoot(int32_t page);
+    // The columns of the root for the style.
+    [[nodiscard]] int MakeColumns(CALayoutObject& root, int32_t style);
+    // The page is full: the flow goes on on the next page that is not skipped, on this paper
+    // or a new one.
+    void ContinueOnNextPage(int32_t page);
+    // Lays out until page t exists.
+    int LayoutUntilPage(int32_t page);
+    // The forward driver: paginates from the restart page until found() answers an object.
+    template <class SearchAll, class SearchPage>
+    CALayoutObject* PaginateUntil(SearchAll&& searchAll, SearchPage&& searchPage);
+    // Cursors standing on a box of the subtree (about to be deleted) forget it.
+    void ForgetCursorsIn(const CALayoutObject& subtree);
+    // Deletes the objects of a page's three lists.
+    void ClearPageObjects(CALayoutPage& page);
+    // Removes the page records after page g (pages no longer reached by the text).
+    void DropPagesAfter(int32_t page);
+    struct CursorDelete {
+        void operator()(class CALayoutCursor* cursor) const;
+    };
+    struct PaperRecheckHook final : IPaperRecheck {
+        explicit PaperRecheckHook(CALayoutManager& owner) : manager(owner) {}
+        int RecheckPaperOfLine(CAAreaLayout& area, int32_t line) override { return manager.RecheckPaperOfLine(area, line); }
+        CALayoutManager& manager;
+    };
+    std::vector<std::unique_ptr<class CALayoutCursor, CursorDelete>> cursors_;
+    PaperRecheckHook paperRecheckHook_{*this};
+    CAFlowCounters flowCounters_;
+
     CALayoutObject* flowBox_ = nullptr;    // the box that held the start line of the flow step
     CAAreaLayout* flowArea_ = nullptr;     // its area layout
     int32_t flowStartLine_ = 0;
