@@ -195,7 +195,7 @@ int CALayoutCommonInterface::LayOutHeaderFooterText() {
     const uint32_t bit = 1u << (static_cast<uint32_t>(number) % 32);
     if ((page->ElementMask & bit) == 0 || number == 0) {
         // A text that cannot be laid out is drawn as it stands.
-        (void)area->LayoutLines(0, area->GetLastLineIndex());
+        (void)area->LayoutLines(0, -1);
         page->ElementMask |= bit;
     }
     return 1;

@@ -380,6 +380,16 @@ public:
     int32_t FirstLineOfPage(int32_t page) const;
     int32_t LastLineOfPage(int32_t page) const;
 
+    // The searches that lay out as far as they need (layout_manager_ensure.cpp).
+    // Lays out papers until the page exists or the text ends: 1, or the pagination's failure.
+    int LayoutPagesTo(int32_t page);
+    // The area layout of the text store with the identifier on the laid-out pages; when there is
+    // none the whole document is laid out once and the pages asked again. Null when none.
+    CAAreaLayout* GetAreaLayoutById(int32_t id);
+    // Lays out as much as line n of the area needs to be laid out on its page: 1 laid out, 0 not
+    // reachable, -1 failure.
+    int EnsureLineLaidOut(CAAreaLayout& area, int32_t n);
+
     // Hit testing (layout_hit_test.cpp). Points are in paper coordinates.
     // 1 when the object's rectangle (an embedded-object frame's widened by 100) holds the point.
     int HitTest(const CALayoutObject& object, int32_t x, int32_t y) const;
@@ -460,6 +470,12 @@ private:
     // The page record when it is set up, else null.
     const CALayoutPage* SetUpPageRecord(int32_t page) const;
     CALineMetricsEntry LineMetricsOf(CAAreaLayout& area, int32_t line);
+    CAAreaLayout* FindAreaLayoutById(int32_t id) const;
+    // The parts of EnsureLineLaidOut: a frame's text, pages known only by their line ranges,
+    // and the main text flowed on from the last laid-out page.
+    int EnsureFrameLine(CAAreaLayout& area, int32_t n);
+    int EnsureLineOfMarkedPage(int32_t n);
+    int FlowMainTextTo(CAAreaLayout& area, int32_t n, int32_t laidOut);
     // ---- end of searches, layout interfaces and page queries ----
 };
 

@@ -18,6 +18,8 @@ std::unique_ptr<CALayoutInterface> CALayoutManager::CreateInterface(int32_t pape
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    // A paper that cannot be laid out is walked as far as it stands: it shows no page.
+    (void)LayoutPapersTo(paper, 0);
     return layoutInterface;
 }
 

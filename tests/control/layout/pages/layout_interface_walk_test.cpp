@@ -10,6 +10,7 @@
 
 #include "control/layout/pages/layout_manager.h"
 #include "tests/control/layout/pages/laid_out_pages_fixture.h"
+#include "tests/control/layout/pages/layout_walk_visit.h"
 
 namespace vlk::testing {
 namespace {
@@ -26,29 +27,18 @@ std::string Describe(const CALayoutCommonInterface& walk) {
     return text + "k" + std::to_string(object->Kind()) + "." + std::to_string(object->GetKey().Number);
 }
 
-// Visits the children of the current unit as a display does, and checks that every unit's
-// children leave the cursor on that unit again.
-void VisitChildren(CALayoutCommonInterface& walk, std::vector<std::string>& out) {
-    if (walk.First() == 0) return;
-    do {
-        out.push_back(Describe(walk));
-        const int32_t level = walk.Level();
-        const CALayoutObject* object = walk.CurrentObject();
-        VisitChildren(walk, out);
-        EXPECT_EQ(walk.Level(), level) << out.back();
-        if (level != walk_level::kLine && level != walk_level::kPage) {
-            EXPECT_EQ(walk.CurrentObject(), object) << out.back();
-        }
-    } while (walk.Next() != 0);
+// The units below the cursor as the walk describes them.
+std::vector<std::string> Walked(CALayoutCommonInterface& walk) {
+    std::vector<std::string> out;
+    VisitChildren(walk, [&](const CALayoutCommonInterface& unit) { out.push_back(Describe(unit)); });
+    return out;
 }
 
+// The pages are laid out by hand: the interfaces are made without paginating.
 std::vector<std::string> WalkPaper(CALayoutManager& manager, int32_t paper, int32_t betweenLine = 0) {
-    std::unique_ptr<CALayoutInterface> walk = manager.CreateInterface(paper, betweenLine);
-    std::vector<std::string> out;
-    if (walk == nullptr) return out;
-    EXPECT_EQ(walk->Level(), walk_level::kPaper);
-    VisitChildren(*walk, out);
-    EXPECT_EQ(walk->Level(), walk_level::kPaper);
+    CALayoutInterface walk(manager, paper, betweenLine);
+    std::vector<std::string> out = Walked(walk);
+    EXPECT_EQ(walk.Level(), walk_level::kPaper);
     return out;
 }
 
@@ -93,8 +83,7 @@ TEST_F(LayoutInterfaceWalk, VisitsPagesBoxesAndEveryLineOnceInDrawingOrder) {
 }
 
 TEST_F(LayoutInterfaceWalk, UnitRectanglesAreInPageCoordinates) {
-    std::unique_ptr<CALayoutInterface> walk = manager->CreateInterface(0, 0);
-    ASSERT_NE(walk, nullptr);
+    auto walk = std::make_unique<CALayoutInterface>(*manager, 0, 0);
     CALayoutRect rect;
     ASSERT_NE(walk->GetUnitRect(rect), nullptr);  // the paper
     EXPECT_EQ(rect.Left, 0);
@@ -171,9 +160,8 @@ TEST_F(LayoutInterfaceWalk, TheObjectsOfTheLastListAreWalkedLastAndGoWithTheInte
     page->LastList.push_back(std::move(connector));
     raw->SetOwner(&page->LastList, std::prev(page->LastList.end()), nullptr);
     {
-        std::unique_ptr<CALayoutInterface> walk = manager->CreateInterface(0, 0);
-        std::vector<std::string> out;
-        VisitChildren(*walk, out);
+        auto walk = std::make_unique<CALayoutInterface>(*manager, 0, 0);
+        const std::vector<std::string> out = Walked(*walk);
         ASSERT_EQ(out.size(), 21u);
         EXPECT_EQ(out[15], "13:k16.0");
     }
@@ -183,7 +171,7 @@ TEST_F(LayoutInterfaceWalk, TheObjectsOfTheLastListAreWalkedLastAndGoWithTheInte
 TEST_F(LayoutInterfaceWalk, APaperBeyondThePagesYieldsNoPageAndEmbeddedContentReturnsToItsFrame) {
     EXPECT_TRUE(WalkPaper(*manager, 5).empty());
 
-    std::unique_ptr<CALayoutInterface> walk = manager->CreateInterface(0, 0);
+    auto walk = std::make_unique<CALayoutInterface>(*manager, 0, 0);
     ASSERT_EQ(walk->First(), 1);
     ASSERT_EQ(walk->First(), 1);
     ASSERT_EQ(walk->First(), 1);

@@ -104,7 +104,7 @@ TEST_F(PageQueries, ReferenceHeightsOfALineInTheDraftView) {
 }
 
 TEST_F(PageQueries, NeighbouringLinesAndTheirBandsInABox) {
-    std::unique_ptr<CALayoutInterface> walk = manager->CreateInterface(0, 0);
+    auto walk = std::make_unique<CALayoutInterface>(*manager, 0, 0);
     ASSERT_EQ(walk->First(), 1);
     ASSERT_EQ(walk->First(), 1);
     ASSERT_EQ(walk->First(), 1);  // column 0
