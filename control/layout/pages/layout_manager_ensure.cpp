@@ -131,7 +131,9 @@ int CALayoutManager::FlowMainTextTo(CAAreaLayout& area, int32_t n, int32_t laidO
     while (n >= FirstLineOfPage(pageCount_)) {
         const int32_t pagesBefore = pageCount_;
         int32_t next = from;
-        if (FlowStep(area, from, -2, next) == 0) break;
+        // A step that stops at the end of a page answers as the line table does; the loop goes
+        // on for as long as the flow moves on.
+        (void)FlowStep(area, from, -2, next);
         const int32_t following = std::max(next, FirstLineOfPage(pageCount_));
         if (following <= from && pageCount_ == pagesBefore) break;
         from = following;
