@@ -271,6 +271,13 @@ public:
     int32_t LayoutAllAndGetLastTextPage();
     // GetLastTextPage when the main text is laid out to its end, else -1.
     int32_t GetLastTextPageIfComplete();
+    // The draft offset of the page's first line in the body (selector 0) or the footnote text
+    // (1); 0x7FFFFFFF for a negative page, another selector or a page that cannot be laid out.
+    int32_t GetPageStartOffset(int32_t page, int32_t selector);
+    // The page at a draft offset given relative to the draft top of page `page`'s first line;
+    // the offset is made relative to the page answered. 0, with the offset left absolute, when
+    // the walk passes the last laid-out page; page 0 when it passes the first.
+    int32_t PageAtFlowOffset(int32_t page, int32_t& offset);
     // A re-flow the undo journal queued: the box of the key's kind and number, from the line,
     // with the end argument; the line the flow started from is written back.
     struct CAFlowRecord {
@@ -310,6 +317,8 @@ private:
     // The forward driver: paginates from the restart page until found() answers an object.
     template <class SearchAll, class SearchPage>
     CALayoutObject* PaginateUntil(SearchAll&& searchAll, SearchPage&& searchPage);
+    // The draft top of the page's first line in the area.
+    int32_t DraftTopOfPage(CAAreaLayout& area, int32_t page);
     // Cursors standing on a box of the subtree (about to be deleted) forget it.
     void ForgetCursorsIn(const CALayoutObject& subtree);
     // Deletes the objects of a page's three lists.
