@@ -46,7 +46,11 @@ public:
     // The line services and cell queries as they stand.
     CALineServices& Lines() const { return *services_; }
     CALineCellQueries& Cells() const { return *cellQueries_; }
-    // The same after synchronising line n (SyncLine; its answer does not matter here).
+    // The re-layout of the area's changed lines (its entry points and the restart line of an
+    // edit).
+    CALineRelayout& Relayout() const { return *relayout_; }
+    // The line services and cell queries after synchronising line n (SyncLine; its answer does
+    // not matter here).
     CALineServices& LinesAt(int32_t n);
     CALineCellQueries& CellsAt(int32_t n);
 

@@ -8,7 +8,7 @@ namespace vlk::flow {
 
 namespace {
 
-const CALayoutPage* SetUpPage(const CALayoutManager& manager, int32_t page) {
+const CALayoutPage* SetUpRecord(const CALayoutManager& manager, int32_t page) {
     const CALayoutPage* record = manager.GetPage(page);
     return record != nullptr && record->IsSetUp() ? record : nullptr;
 }
@@ -16,7 +16,7 @@ const CALayoutPage* SetUpPage(const CALayoutManager& manager, int32_t page) {
 // The first hit of fn among the top objects of the page's first, then main list.
 template <class Fn>
 CALayoutObject* FirstHitOnPage(const CALayoutManager& manager, int32_t page, Fn&& fn) {
-    const CALayoutPage* record = SetUpPage(manager, page);
+    const CALayoutPage* record = SetUpRecord(manager, page);
     if (record == nullptr) return nullptr;
     for (const CALayoutObjectList* list : {&record->FirstList, &record->MainList}) {
         for (const std::unique_ptr<CALayoutObject>& object : *list) {
@@ -29,7 +29,7 @@ CALayoutObject* FirstHitOnPage(const CALayoutManager& manager, int32_t page, Fn&
 }  // namespace
 
 int32_t PageFirstLine(const CALayoutManager& manager, int32_t page) {
-    const CALayoutPage* record = SetUpPage(manager, page);
+    const CALayoutPage* record = SetUpRecord(manager, page);
     return record != nullptr ? record->FirstLine : -1;
 }
 

@@ -30,6 +30,9 @@ CALayoutCursor::~CALayoutCursor() = default;
 int CALayoutCursor::MoveToLine(CAAreaLayout& area, int32_t n, int32_t keep) {
     const bool holds = box_ != nullptr && box_->GetAreaLayout() == &area && box_->GetFirstLine() != -1 &&
                        box_->GetFirstLine() <= n && n <= box_->GetLastLine();
+    line_ = n;
+    // While the cursor stays on its box, the box's room and context stand.
+    if (keep == 1 && holds && kit_ != nullptr && kit_->Key() == box_->GetAreaKey()) return 1;
     if (keep != 1 || !holds) {
         const flow::BoxOnPage found = flow::FindBoxOfLine(manager_, &area, n);
         if (found.Box == nullptr) return 0;
@@ -37,7 +40,6 @@ int CALayoutCursor::MoveToLine(CAAreaLayout& area, int32_t n, int32_t keep) {
         page_ = box_->IsFrameRoot() != 0 ? 0 : found.Page;
     }
     countedPage_ = manager_.CountPagesBeforeBreaks(page_);
-    line_ = n;
     paper_ = manager_.PageToPaper(page_);
     if (EnsureKit(box_->GetAreaKey()) == 0) return 0;
     style_ = manager_.GetPageStyleNumber(page_);

@@ -12,18 +12,14 @@ namespace vlk {
 
 namespace {
 
-// Area-object types of the document model's factory.
-constexpr int32_t kAreaContextObject = 0;
-constexpr int32_t kFrameTableObject = 3;
-
 template <class Record>
-Record* RecordAt(const std::vector<std::unique_ptr<Record>>& records, int32_t n) {
+Record* RecordOfIndex(const std::vector<std::unique_ptr<Record>>& records, int32_t n) {
     if (n < 0 || static_cast<size_t>(n) >= records.size()) return nullptr;
     return records[static_cast<size_t>(n)].get();
 }
 
 template <class Record>
-Record* GrowTo(std::vector<std::unique_ptr<Record>>& records, int32_t n) {
+Record* GrowRecordsTo(std::vector<std::unique_ptr<Record>>& records, int32_t n) {
     if (n < 0) return nullptr;
     try {
         while (records.size() <= static_cast<size_t>(n)) records.push_back(std::make_unique<Record>());
@@ -68,13 +64,13 @@ int CALayoutManager::CreateRecordArrays() {
     return 1;
 }
 
-CALayoutPaper* CALayoutManager::GetPaper(int32_t n) const { return RecordAt(papers_, n); }
+CALayoutPaper* CALayoutManager::GetPaper(int32_t n) const { return RecordOfIndex(papers_, n); }
 
-CALayoutPage* CALayoutManager::GetPage(int32_t n) const { return RecordAt(pages_, n); }
+CALayoutPage* CALayoutManager::GetPage(int32_t n) const { return RecordOfIndex(pages_, n); }
 
-CALayoutPaper* CALayoutManager::GetOrAddPaper(int32_t n) { return hasRecords_ ? GrowTo(papers_, n) : nullptr; }
+CALayoutPaper* CALayoutManager::GetOrAddPaper(int32_t n) { return hasRecords_ ? GrowRecordsTo(papers_, n) : nullptr; }
 
-CALayoutPage* CALayoutManager::GetOrAddPage(int32_t n) { return hasRecords_ ? GrowTo(pages_, n) : nullptr; }
+CALayoutPage* CALayoutManager::GetOrAddPage(int32_t n) { return hasRecords_ ? GrowRecordsTo(pages_, n) : nullptr; }
 
 int CALayoutManager::IsPageUnset(int32_t page) const {
     const CALayoutPage* record = GetPage(page);

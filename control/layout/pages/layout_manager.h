@@ -4,8 +4,9 @@
 // the working state of the pagination, which lays out papers lazily and on demand. This file
 // declares the data model with the page numbering (layout_manager.cpp) and the page geometry
 // answered from it (layout_manager_geometry.cpp over page_geometry.h), the objects' factory
-// (layout_object_factory.cpp) and the area layouts (layout_manager_areas.cpp); the line flow and re-pagination and the searches, layout interfaces and
-// page queries add their members in the two marked blocks below.
+// (layout_object_factory.cpp) and the area layouts (layout_manager_areas.cpp); the line flow
+// and re-pagination and the searches, layout interfaces and page queries add their members in
+// the two marked blocks below.
 //
 // One manager per document: every value the layout shares between its calls lives here, so two
 // documents lay out on two threads at once. Pages and papers count from 0; -1 means none.
@@ -52,6 +53,9 @@ struct CALineMetricsEntry {
 class CALayoutManager {
 public:
     static constexpr int32_t kHeaderFooterAreas = 9;
+    // Types of the document's area-object factory (ITextDocument::CreateAreaObject).
+    static constexpr int32_t kAreaContextObject = 0;
+    static constexpr int32_t kFrameTableObject = 3;
     static constexpr int32_t kLineCacheEntries = 10;
 
     // Asks the document model for the frame table; the style context is made on first use.
@@ -157,27 +161,29 @@ private:
     struct ContextDeleter {
         void operator()(CTextAreaContext* context) const;
     };
+    // A body-area context that answers every page-layout style question (GetStyleContext).
     std::unique_ptr<CTextAreaContext, ContextDeleter> styleContext_;
     CDocFrameTable* frameTable_ = nullptr;
-    int32_t currentPage_ = 0;
-    int32_t contextPage_ = 0;
+    int32_t currentPage_ = 0;  // the page being laid out or examined
+    int32_t contextPage_ = 0;  // the page the object context was last attached to
     CAAreaLayout* mainArea_ = nullptr;
-    int32_t nextLine_ = 0;
+    int32_t nextLine_ = 0;  // the next main-text line to place while columns are built
     bool hasRecords_ = false;
+    // Records are reused after a reset: they may reach past paperCount and pageCount.
     std::vector<std::unique_ptr<CALayoutPaper>> papers_;
     std::vector<std::unique_ptr<CALayoutPage>> pages_;
-    std::list<std::unique_ptr<CAAreaLayout>> areaLayouts_;
-    CALayoutObjectList parkedObjects_;
-    std::vector<CAAreaLayout*> frameAreas_;
-    int32_t pageCount_ = 0;
-    int32_t paperCount_ = 0;
-    int32_t currentStyle_ = 0;
+    std::list<std::unique_ptr<CAAreaLayout>> areaLayouts_;  // every area layout made here
+    CALayoutObjectList parkedObjects_;  // objects detached from a page, kept for reuse
+    std::vector<CAAreaLayout*> frameAreas_;  // frame texts whose boxes are made on demand
+    int32_t pageCount_ = 0;   // the last page the pagination reached
+    int32_t paperCount_ = 0;  // the last paper the pagination reached
+    int32_t currentStyle_ = 0;  // page-layout style of the page being laid out
     std::array<CAAreaLayout*, kHeaderFooterAreas> headerFooterAreas_{};
-    int32_t paginating_ = 0;
-    int32_t columnIndex_ = 0;
-    int32_t breakState_ = 0;
+    int32_t paginating_ = 0;  // 1 while papers are added
+    int32_t columnIndex_ = 0;  // text columns minus one of the pages being made
+    int32_t breakState_ = 0;   // carried into a new paper's record
     int32_t breakValue_ = 0;
-    int32_t keepPageFlags_ = 0;
+    int32_t keepPageFlags_ = 0;  // 1 while an existing page is laid out again
     int16_t lineCacheMode_ = -1;  // -1 off; the write index while a layout interface exists
     std::array<CALineMetricsEntry, kLineCacheEntries> lineCache_{};
     IPaperRecheck* paperRecheck_ = nullptr;
@@ -274,6 +280,13 @@ public:
     int32_t LayoutAllAndGetLastTextPage();
     // GetLastTextPage when the main text is laid out to its end, else -1.
     int32_t GetLastTextPageIfComplete();
+    // The draft offset of the page's first line in the body (selector 0) or the footnote text
+    // (1); 0x7FFFFFFF for a negative page, another selector or a page that cannot be laid out.
+    int32_t GetPageStartOffset(int32_t page, int32_t selector);
+    // The page at a draft offset given relative to the draft top of page `page`'s first line;
+    // the offset is made relative to the page answered. 0, with the offset left absolute, when
+    // the walk passes the last laid-out page; page 0 when it passes the first.
+    int32_t PageAtFlowOffset(int32_t page, int32_t& offset);
     // A re-flow the undo journal queued: the box of the key's kind and number, from the line,
     // with the end argument; the line the flow started from is written back.
     struct CAFlowRecord {
@@ -313,6 +326,8 @@ private:
     // The forward driver: paginates from the restart page until found() answers an object.
     template <class SearchAll, class SearchPage>
     CALayoutObject* PaginateUntil(SearchAll&& searchAll, SearchPage&& searchPage);
+    // The draft top of the page's first line in the area.
+    int32_t DraftTopOfPage(CAAreaLayout& area, int32_t page);
     // Cursors standing on a box of the subtree (about to be deleted) forget it.
     void ForgetCursorsIn(const CALayoutObject& subtree);
     // Deletes the objects of a page's three lists.

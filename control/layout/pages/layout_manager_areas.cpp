@@ -11,9 +11,9 @@ namespace vlk {
 namespace {
 
 // Line-table kinds of the areas.
-constexpr int32_t kMainTextKind = 0;
-constexpr int32_t kHeaderKind = 2;  // header or footer area 0
-constexpr int32_t kDecorationKind = 1;  // header and footer areas 1 to 8
+constexpr int32_t kMainTableKind = 0;
+constexpr int32_t kHeaderTableKind = 2;  // header or footer area 0
+constexpr int32_t kDecorationTableKind = 1;  // header and footer areas 1 to 8
 
 }  // namespace
 
@@ -33,17 +33,17 @@ CAAreaLayout* CALayoutManager::CreateAreaLayout(int32_t kind) {
 CAAreaLayout* CALayoutManager::GetHeaderFooterArea(int32_t n) {
     if (n < 0 || n >= kHeaderFooterAreas) return nullptr;
     CAAreaLayout*& area = headerFooterAreas_[static_cast<size_t>(n)];
-    if (area == nullptr) area = CreateAreaLayout(n == 0 ? kHeaderKind : kDecorationKind);
+    if (area == nullptr) area = CreateAreaLayout(n == 0 ? kHeaderTableKind : kDecorationTableKind);
     return area;
 }
 
 CAAreaLayout* CALayoutManager::GetFootnoteArea() {
-    if (footnoteArea_ == nullptr) footnoteArea_ = CreateAreaLayout(kMainTextKind);
+    if (footnoteArea_ == nullptr) footnoteArea_ = CreateAreaLayout(kMainTableKind);
     return footnoteArea_;
 }
 
 CAAreaLayout* CALayoutManager::GetOrCreateMainArea() {
-    if (mainArea_ == nullptr) mainArea_ = CreateAreaLayout(kMainTextKind);
+    if (mainArea_ == nullptr) mainArea_ = CreateAreaLayout(kMainTableKind);
     return mainArea_;
 }
 

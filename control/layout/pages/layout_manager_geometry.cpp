@@ -13,7 +13,7 @@ namespace vlk {
 namespace {
 
 // Whether page `page` continues the parity run of the page before it under the given style.
-bool ContinuesRun(const CALayoutManager& manager, int32_t page, int32_t style) {
+bool ContinuesParityRun(const CALayoutManager& manager, int32_t page, int32_t style) {
     const CALayoutPage* previous = manager.GetPage(page - 1);
     if (previous == nullptr || previous->Style != style) return false;
     if ((previous->Flags & (CALayoutPage::kClosesRun | CALayoutPage::kClosesRun2)) != 0) return false;
@@ -22,9 +22,9 @@ bool ContinuesRun(const CALayoutManager& manager, int32_t page, int32_t style) {
 }
 
 // The first page of the run that holds the page.
-int32_t FirstPageOfRun(const CALayoutManager& manager, int32_t page, int32_t style) {
+int32_t FirstPageOfParityRun(const CALayoutManager& manager, int32_t page, int32_t style) {
     int32_t first = page;
-    while (first > 0 && ContinuesRun(manager, first, style)) --first;
+    while (first > 0 && ContinuesParityRun(manager, first, style)) --first;
     return first;
 }
 
@@ -80,7 +80,7 @@ int CALayoutManager::PaperParity(const CTextAreaContext& context, int32_t style,
 int CALayoutManager::PageHalfBit(const CTextAreaContext& context, int32_t style, int32_t page) const {
     const CAPageStyleValues values = ReadPageStyleValues(context);
     if (values.SplitMode == CAPageStyleValues::kWhole) return 0;
-    if (page <= 0 || !ContinuesRun(*this, page, style)) return values.StartPageSide;
+    if (page <= 0 || !ContinuesParityRun(*this, page, style)) return values.StartPageSide;
     return GetPage(page - 1)->HalfBit() ? 0 : 1;
 }
 
@@ -90,7 +90,7 @@ int CALayoutManager::FacingParity(int32_t page) {
     if (context == nullptr) return 0;
     const CAPageStyleValues values = ReadPageStyleValues(*context);
     const int32_t p = CountPagesBeforeBreaks(page);
-    const int32_t q = CountPagesBeforeBreaks(FirstPageOfRun(*this, page, style));
+    const int32_t q = CountPagesBeforeBreaks(FirstPageOfParityRun(*this, page, style));
     int parity = 0;
     if (values.SplitMode == CAPageStyleValues::kWhole) {
         parity = (p % 2) ^ (q % 2);

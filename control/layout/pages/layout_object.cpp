@@ -14,7 +14,7 @@ bool IsHitFrameKind(int32_t kind) {
            kind == layout_kind::kMergeFieldFrame;
 }
 
-CALayoutRect Shrink(const CALayoutRect& rect, const CALayoutRect& insets) {
+CALayoutRect ShrinkByInsets(const CALayoutRect& rect, const CALayoutRect& insets) {
     return {rect.Left + insets.Left, rect.Top + insets.Top, rect.Right - insets.Right, rect.Bottom - insets.Bottom};
 }
 
@@ -116,9 +116,9 @@ CALayoutRect CALayoutObject::GetAbsoluteRect() const {
     return absolute;
 }
 
-CALayoutRect CALayoutObject::GetInnerRect() const { return Shrink(GetAbsoluteRect(), AreaInsets()); }
+CALayoutRect CALayoutObject::GetInnerRect() const { return ShrinkByInsets(GetAbsoluteRect(), AreaInsets()); }
 
-CALayoutRect CALayoutObject::GetLocalInnerRect() const { return Shrink(rect_, AreaInsets()); }
+CALayoutRect CALayoutObject::GetLocalInnerRect() const { return ShrinkByInsets(rect_, AreaInsets()); }
 
 CALayoutRect CALayoutObject::AreaInsets() const {
     if (!areaKey_.HasInsets()) return {};
@@ -175,7 +175,8 @@ CALayoutObjectList& CALayoutObject::GetAttached() {
 
 namespace {
 
-CALayoutObject& AppendTo(CALayoutObjectList& list, std::unique_ptr<CALayoutObject> object, CALayoutObject* parent) {
+CALayoutObject& AppendToObjectList(CALayoutObjectList& list, std::unique_ptr<CALayoutObject> object,
+                                   CALayoutObject* parent) {
     const auto node = list.insert(list.end(), std::move(object));
     (*node)->SetOwner(&list, node, parent);
     return **node;
@@ -184,11 +185,11 @@ CALayoutObject& AppendTo(CALayoutObjectList& list, std::unique_ptr<CALayoutObjec
 }  // namespace
 
 CALayoutObject& CALayoutObject::AddChild(std::unique_ptr<CALayoutObject> child) {
-    return AppendTo(GetChildren(), std::move(child), this);
+    return AppendToObjectList(GetChildren(), std::move(child), this);
 }
 
 CALayoutObject& CALayoutObject::AddAttached(std::unique_ptr<CALayoutObject> child) {
-    return AppendTo(GetAttached(), std::move(child), this);
+    return AppendToObjectList(GetAttached(), std::move(child), this);
 }
 
 void CALayoutObject::SetOwner(CALayoutObjectList* list, CALayoutObjectList::iterator node, CALayoutObject* parent) {

@@ -13,17 +13,17 @@ namespace vlk {
 
 namespace {
 
-bool IsSeparator(const CALayoutObject* o) { return o != nullptr && o->Kind() == layout_kind::kColumnSeparator; }
+bool IsColumnSeparator(const CALayoutObject* o) { return o != nullptr && o->Kind() == layout_kind::kColumnSeparator; }
 
-bool Overlaps(const CALayoutRect& a, const CALayoutRect& b) {
+bool RectsOverlap(const CALayoutRect& a, const CALayoutRect& b) {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
 // Removes an object that left its chain from the list that holds it, deleting it.
-void DeleteFromList(CALayoutObject* o) { static_cast<void>(o->Detach()); }
+void DeleteFromOwnerList(CALayoutObject* o) { static_cast<void>(o->Detach()); }
 
 // A box showing footnote text tells its area's layout cursor to forget it as it goes.
-void ForgetBoxOfArea(CAAreaLayout* area) noexcept {
+void ForgetFootnoteBoxOfArea(CAAreaLayout* area) noexcept {
     if (area == nullptr) return;
     try {
         area->ForgetCursorBox();
@@ -66,7 +66,7 @@ void CAPageRootBox::SetRootRect(const CALayoutRect& rect) {
         --it;
         CALayoutObject* child = it->get();
         const CALayoutRect r = child->GetRect();
-        if (!Overlaps(r, room)) {
+        if (!RectsOverlap(r, room)) {
             child->Unlink();
             it = children.erase(it);
             continue;
@@ -97,7 +97,7 @@ void CAPageRootBox::SetRootRect(const CALayoutRect& rect) {
 // ---- text boxes ----
 
 CATextBox::~CATextBox() {
-    if (Kind() == layout_kind::kFootnote || Kind() == layout_kind::kFootnoteArea) ForgetBoxOfArea(areaLayout_);
+    if (Kind() == layout_kind::kFootnote || Kind() == layout_kind::kFootnoteArea) ForgetFootnoteBoxOfArea(areaLayout_);
 }
 
 CALayoutObject* CATextBox::FindByAreaId(int32_t id) {
@@ -170,7 +170,7 @@ CALayoutObject* CAChainLink<Base>::GetFirstColumnBox() {
 
 template <class Base>
 CALayoutObject* CAChainLink<Base>::GetNextColumnBox() {
-    if (IsSeparator(next_)) return next_->GetNext();
+    if (IsColumnSeparator(next_)) return next_->GetNext();
     if (columnCount_ != 0 && columnIndex_ < columnCount_) return next_;
     return nullptr;
 }
@@ -178,7 +178,7 @@ CALayoutObject* CAChainLink<Base>::GetNextColumnBox() {
 template <class Base>
 CALayoutObject* CAChainLink<Base>::GetPrevColumnBox() {
     CALayoutObject* o = prev_;
-    while (IsSeparator(o)) o = o->GetPrev();
+    while (IsColumnSeparator(o)) o = o->GetPrev();
     if (o == nullptr || o->GetColumnCount() != columnCount_) return nullptr;
     return o;
 }
@@ -186,14 +186,14 @@ CALayoutObject* CAChainLink<Base>::GetPrevColumnBox() {
 template <class Base>
 CALayoutObject* CAChainLink<Base>::GetPrevBox() {
     CALayoutObject* o = prev_;
-    while (IsSeparator(o)) o = o->GetPrev();
+    while (IsColumnSeparator(o)) o = o->GetPrev();
     return o;
 }
 
 template <class Base>
 CALayoutObject* CAChainLink<Base>::GetNextBox() {
     CALayoutObject* o = next_;
-    while (IsSeparator(o)) o = o->GetNext();
+    while (IsColumnSeparator(o)) o = o->GetNext();
     return o;
 }
 
@@ -210,7 +210,7 @@ CALayoutObject* CAChainLink<Base>::DeleteNext() {
     if (gone == nullptr) return nullptr;
     next_ = gone->GetNext();
     if (next_ != nullptr) next_->SetPrev(this);
-    DeleteFromList(gone);
+    DeleteFromOwnerList(gone);
     return gone;
 }
 
@@ -220,7 +220,7 @@ CALayoutObject* CAChainLink<Base>::DeletePrev() {
     if (gone == nullptr) return nullptr;
     prev_ = gone->GetPrev();
     if (prev_ != nullptr) prev_->SetNext(this);
-    DeleteFromList(gone);
+    DeleteFromOwnerList(gone);
     return gone;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "control/areas/text_area_context.h"
@@ -99,7 +100,7 @@ TEST(PageGeometryTest, SplitModeThreeKeepsTheCallersRectangleAndOthersHaveNone) 
 // The manager over the document's own page layout, changed through its style context.
 class ManagerGeometryTest : public LayoutPagesFixture {
 protected:
-    CTextAreaContext& UseLayout(void (*change)(CDocPageLayout&)) {
+    CTextAreaContext& UseLayout(const std::function<void(CDocPageLayout&)>& change) {
         layout = GetTextDocumentOf().GetStyleSheet()->DocPageLayout();
         change(layout);
         CTextAreaContext* context = manager->GetStyleContext(0);
@@ -115,12 +116,10 @@ protected:
 TEST_F(ManagerGeometryTest, LeftAndRightHalvesWithStartSideZeroGiveTwoPagesAPaper) {
     for (const uint8_t flow : {uint8_t{0}, uint8_t{1}}) {
         SCOPED_TRACE(flow == 0 ? "horizontal" : "vertical");
-        static uint8_t textFlow;
-        textFlow = flow;
-        CTextAreaContext& context = UseLayout([](CDocPageLayout& l) {
+        CTextAreaContext& context = UseLayout([flow](CDocPageLayout& l) {
             l.DoublePrint = 1;
             l.StartPage = 0;
-            l.TextFlow = textFlow;
+            l.TextFlow = flow;
         });
         EXPECT_EQ(manager->PagesOnPaper(context, 0), 2);
         LayOutPapers({2, 2});
@@ -176,6 +175,22 @@ TEST_F(ManagerGeometryTest, PaperParityAlternatesAlongARunAndRestartsWhereTheSty
     // without spread print every paper is even
     CTextAreaContext& plain = UseLayout([](CDocPageLayout& l) { l.SpreadPrint = 0; });
     EXPECT_EQ(manager->PaperParity(plain, 0, 1), 0);
+}
+
+// Facing parity chooses left and right headers: it alternates along a run of pages of one
+// style, restarts with the style, and skips the pages of papers that start after a break. The
+// document's start page number is 1 (odd), so nothing is inverted.
+TEST_F(ManagerGeometryTest, FacingParityAlternatesAlongARunOfPages) {
+    UseLayout([](CDocPageLayout& l) { l.DoublePrint = 0; });
+    ASSERT_EQ(GetTextDocumentOf().GetStyleSheet()->DocPageLayout().StartPageNumber % 2, 1);
+    LayOutPapers({1, 1, 1, 1, 1, 1});
+    manager->GetPage(3)->Style = 1;
+    manager->GetPage(4)->Style = 1;
+    manager->GetPage(5)->Style = 1;
+    manager->GetPaper(4)->BreakState = 1;  // page 5 is counted as page 4
+    std::vector<int> parity;
+    for (int32_t page = 0; page < 6; ++page) parity.push_back(manager->FacingParity(page));
+    EXPECT_EQ(parity, (std::vector<int>{0, 1, 0, 0, 1, 1}));
 }
 
 TEST_F(ManagerGeometryTest, TheBodyOfAPageUsesItsHalfBitAndStyle) {
