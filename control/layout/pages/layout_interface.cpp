@@ -277,7 +277,7 @@ int CALayoutCommonInterface::NextPage() {
 
 int CALayoutCommonInterface::FirstInBox() {
     if (object_ == nullptr) return 0;
-    if (object_->HasAttached()) {
+    if (object_->HasAttached() && object_->GetAttached().front() != nullptr) {
         StandOn(object_->GetAttached(), object_->GetAttached().begin());
         return 1;
     }

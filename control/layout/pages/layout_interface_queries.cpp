@@ -22,12 +22,13 @@ CALayoutRect BandBetween(const CALayoutRect& inner, bool vertical, int32_t top, 
 }  // namespace
 
 int CALayoutCommonInterface::HasNextLineInBox() const {
+    if (area_ == nullptr) return 0;
     const int32_t last = std::min(lastLine_, lastIndex_ - 1);
     return line_ + 1 <= last ? 1 : 0;
 }
 
 int CALayoutCommonInterface::HasPrevLineInBox() const {
-    return object_ != nullptr && line_ - 1 >= object_->GetFirstLine() ? 1 : 0;
+    return object_ != nullptr && area_ != nullptr && line_ - 1 >= object_->GetFirstLine() ? 1 : 0;
 }
 
 // The boundaries are asked through the virtual operations, so that the draft interface

@@ -182,7 +182,7 @@ int32_t CALayoutManager::GetPageOfObject(const CALayoutObject* object) const {
 
 int32_t CALayoutManager::FirstLineOfPage(int32_t page) const {
     const CALayoutPage* record = nullptr;
-    for (int32_t p = std::max(page, 0); GetPage(p) != nullptr && record == nullptr; ++p) {
+    for (int32_t p = page; GetPage(p) != nullptr && record == nullptr; ++p) {
         record = SetUpPageRecord(p);
     }
     if (record == nullptr) return -1;

@@ -1,11 +1,12 @@
 // Layout interfaces over a document that the pagination lays out: made for a paper, they lay
 // out the papers up to it, and their walk meets every line of the main text once, page by page
-// in order, inside its page.
+// in order, inside its page, with its items.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "control/layout/line_records.h"
 #include "control/layout/pages/layout_interface.h"
 #include "tests/control/layout/pages/layout_walk_visit.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
@@ -37,6 +38,10 @@ TEST_F(LayoutInterfaceDocument, WalksOfEveryPaperMeetEachMainTextLineOnceInOrder
             }
             if (unit.Level() != walk_level::kLine || unit.CurrentObject()->GetAreaLayout() != manager.GetMainArea()) return;
             lines.push_back(unit.LineIndex());
+            const CALineItemArray* items = unit.LoadLineItems(0);
+            ASSERT_NE(items, nullptr) << unit.LineIndex();
+            EXPECT_EQ(items->LoadedLine, unit.LineIndex());
+            EXPECT_GT(items->ItemCount, 0) << unit.LineIndex();
             ASSERT_NE(unit.GetUnitRect(rect), nullptr);
             EXPECT_GE(rect.Top, pageRect.Top) << unit.LineIndex();
             EXPECT_LE(rect.Bottom, pageRect.Bottom) << unit.LineIndex();
