@@ -236,30 +236,29 @@ int CALayoutCommonInterface::FirstPage() {
 
 int CALayoutCommonInterface::EnterPage() {
     CALayoutPage* page = manager_.GetPage(page_);
-    if (page == nullptr) return 0;
-    for (CALayoutObjectList* list : {&page->FirstList, &page->MainList, &page->LastList}) {
+    if (page == nullptr || !StandOnLaterPageList(*page, nullptr)) return 0;
+    manager_.currentPage_ = page_;
+    return 1;
+}
+
+bool CALayoutCommonInterface::StandOnLaterPageList(CALayoutPage& page, const CALayoutObjectList* after) {
+    bool passed = after == nullptr;
+    for (CALayoutObjectList* list : {&page.FirstList, &page.MainList, &page.LastList}) {
+        if (!passed) {
+            passed = list == after;
+            continue;
+        }
         const auto node = FirstShownFrom(*list, list->begin());
         if (node == list->end()) continue;
-        manager_.currentPage_ = page_;
         StandOn(*list, node);
-        return 1;
+        return true;
     }
-    return 0;
+    return false;
 }
 
 int CALayoutCommonInterface::NextPage() {
-    if (CALayoutPage* page = manager_.GetPage(page_)) {
-        CALayoutObjectList* const lists[] = {&page->FirstList, &page->MainList, &page->LastList};
-        for (int i = 0; i < 2; ++i) {
-            if (list_ != lists[i]) continue;
-            for (int later = i + 1; later < 3; ++later) {
-                const auto node = FirstShownFrom(*lists[later], lists[later]->begin());
-                if (node == lists[later]->end()) continue;
-                StandOn(*lists[later], node);
-                return 1;
-            }
-        }
-    }
+    CALayoutPage* page = manager_.GetPage(page_);
+    if (page != nullptr && list_ != nullptr && StandOnLaterPageList(*page, list_)) return 1;
     const int32_t end = manager_.PaperToPage(paper_) + manager_.GetPaperPageCount(paper_);
     if (page_ + 1 >= end) {
         level_ = walk_level::kPaper;
@@ -305,15 +304,7 @@ int CALayoutCommonInterface::NextBox() {
     CALayoutObject* parent = object_->GetParent();
     if (parent == nullptr) {
         CALayoutPage* page = manager_.GetPage(page_);
-        if (page != nullptr && list_ != &page->LastList) {
-            CALayoutObjectList* later = list_ == &page->FirstList ? &page->MainList : &page->LastList;
-            for (; later != nullptr; later = later == &page->MainList ? &page->LastList : nullptr) {
-                const auto node = FirstShownFrom(*later, later->begin());
-                if (node == later->end()) continue;
-                StandOn(*later, node);
-                return 1;
-            }
-        }
+        if (page != nullptr && StandOnLaterPageList(*page, list_)) return 1;
         level_ = walk_level::kPage;
         return 0;
     }

@@ -26,6 +26,7 @@ class CAAreaLayout;
 class CALayoutLine;
 class CALayoutManager;
 class CALineItemArray;
+struct CALayoutPage;
 
 // The levels of the units of a walk, shared with the display's unit classes.
 namespace walk_level {
@@ -154,6 +155,9 @@ protected:
     CALayoutObject* ObjectAtNode() const;
     // Makes the object at a node of a list current with its unit level and enters it.
     void StandOn(CALayoutObjectList& list, CALayoutObjectList::iterator node);
+    // Stands on the first shown object of the page's lists (first, main, last) after the given
+    // one (null: from the first list); false when there is none.
+    bool StandOnLaterPageList(CALayoutPage& page, const CALayoutObjectList* after);
     // Takes the object's inner rectangle, writing direction, area and first line.
     void Enter(CALayoutObject& object);
     // Descends into the current object's own content: its lines, then its children.
