@@ -9,6 +9,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/object_context.h"
 #include "tests/control/layout/pages/laid_out_pages_fixture.h"
+#include "tests/control/layout/pages/layout_walk_visit.h"
 
 namespace vlk::testing {
 namespace {
@@ -138,6 +139,28 @@ TEST_F(PageQueries, NeighbouringLinesAndTheirBandsInABox) {
     EXPECT_EQ(walk->HasNextLineInBox(), 0);
     EXPECT_EQ(walk->IsAreaLastLine(), 1);
     EXPECT_EQ(walk->GetLineTopBoundary(), 125);
+}
+
+TEST_F(PageQueries, RuledLineBoxesAreClippedAtTheLastLineAndFootnoteSeparatorsDrawnAsStrips) {
+    Column(0).AddAttached(Make(layout_kind::kRuledLine, 0, {0, 0, 3500, 5000}));
+    root->AddChild(Make(layout_kind::kFootnoteSeparator, 0, {0, 9000, 8000, 9500}));
+    CALayoutInterface walk(*manager, 0, 0);
+    int32_t visited = 0;
+    VisitChildren(walk, [&](CALayoutCommonInterface& unit) {
+        CALayoutRect rect;
+        if (unit.Level() == walk_level::kRuledLineBox) {
+            ++visited;
+            // Column 0's last line ends 600 below its top.
+            ASSERT_NE(unit.GetChildClipRect(rect), nullptr);
+            EXPECT_EQ(rect, (CALayoutRect{1000, 2000, 4500, 2600}));
+        } else if (unit.Level() == walk_level::kLineObject && unit.CurrentObject()->Kind() == layout_kind::kFootnoteSeparator) {
+            ++visited;
+            ASSERT_NE(unit.GetUnitRect(rect), nullptr);
+            EXPECT_EQ(rect, (CALayoutRect{1000, 11300, 9000, 11500}));
+            EXPECT_EQ(unit.GetLineObjectDrawRule(), 1);
+        }
+    });
+    EXPECT_EQ(visited, 2);
 }
 
 TEST_F(PageQueries, TheObjectContextConvertsBetweenLineAndPageCoordinates) {
