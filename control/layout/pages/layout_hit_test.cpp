@@ -14,7 +14,8 @@ int CALayoutManager::HitTest(const CALayoutObject& object, int32_t x, int32_t y)
     constexpr int32_t kEmbedMargin = 100;
     CALayoutRect rect = object.GetAbsoluteRect();
     if (object.Kind() == layout_kind::kEmbedFrame) {
-        rect = {rect.Left - kEmbedMargin, rect.Top - kEmbedMargin, rect.Right + kEmbedMargin, rect.Bottom + kEmbedMargin};
+        rect = {rect.Left - kEmbedMargin, rect.Top - kEmbedMargin, rect.Right + kEmbedMargin,
+                rect.Bottom + kEmbedMargin};
     }
     // The shape of a frame narrows its rectangle here once frames answer a hit test of their own.
     return rect.Holds(x, y) ? 1 : 0;

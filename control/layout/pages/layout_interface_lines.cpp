@@ -136,7 +136,8 @@ CALineItemArray* CALayoutCommonInterface::LoadLineItems(int32_t loadFlags) {
     CALineTable& table = area_->Table();
     const bool atEnd = line_ >= lastIndex_;
     if (atEnd && betweenLine_ == 0) return nullptr;
-    const int loaded = atEnd ? table.LoadLine(line_, kEndMode, kEndModeFlags) : table.LoadLine(line_, kDisplayMode, loadFlags);
+    const int loaded =
+        atEnd ? table.LoadLine(line_, kEndMode, kEndModeFlags) : table.LoadLine(line_, kDisplayMode, loadFlags);
     return loaded != 0 ? area_->GetItemArray() : nullptr;
 }
 

@@ -45,9 +45,13 @@ CALineMetricsEntry CALayoutManager::LineMetricsOf(CAAreaLayout& area, int32_t li
     return entry;
 }
 
-int32_t CALayoutManager::GetLineCharHeight(CAAreaLayout& area, int32_t line) { return LineMetricsOf(area, line).CharHeight; }
+int32_t CALayoutManager::GetLineCharHeight(CAAreaLayout& area, int32_t line) {
+    return LineMetricsOf(area, line).CharHeight;
+}
 
-int32_t CALayoutManager::GetLineCharWidth(CAAreaLayout& area, int32_t line) { return LineMetricsOf(area, line).CharWidth; }
+int32_t CALayoutManager::GetLineCharWidth(CAAreaLayout& area, int32_t line) {
+    return LineMetricsOf(area, line).CharWidth;
+}
 
 int32_t CALayoutManager::GetLineCentre(CAAreaLayout& area, int32_t line) {
     const CALayoutLine* record = area.GetLine(line);

@@ -36,7 +36,9 @@ TEST_F(LayoutInterfaceDocument, WalksOfEveryPaperMeetEachMainTextLineOnceInOrder
                 ASSERT_NE(unit.GetUnitRect(pageRect), nullptr);
                 return;
             }
-            if (unit.Level() != walk_level::kLine || unit.CurrentObject()->GetAreaLayout() != manager.GetMainArea()) return;
+            const bool mainLine = unit.Level() == walk_level::kLine &&
+                                  unit.CurrentObject()->GetAreaLayout() == manager.GetMainArea();
+            if (!mainLine) return;
             lines.push_back(unit.LineIndex());
             const CALineItemArray* items = unit.LoadLineItems(0);
             ASSERT_NE(items, nullptr) << unit.LineIndex();

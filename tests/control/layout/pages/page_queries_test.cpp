@@ -153,7 +153,8 @@ TEST_F(PageQueries, RuledLineBoxesAreClippedAtTheLastLineAndFootnoteSeparatorsDr
             // Column 0's last line ends 600 below its top.
             ASSERT_NE(unit.GetChildClipRect(rect), nullptr);
             EXPECT_EQ(rect, (CALayoutRect{1000, 2000, 4500, 2600}));
-        } else if (unit.Level() == walk_level::kLineObject && unit.CurrentObject()->Kind() == layout_kind::kFootnoteSeparator) {
+        } else if (unit.Level() == walk_level::kLineObject &&
+                   unit.CurrentObject()->Kind() == layout_kind::kFootnoteSeparator) {
             ++visited;
             ASSERT_NE(unit.GetUnitRect(rect), nullptr);
             EXPECT_EQ(rect, (CALayoutRect{1000, 11300, 9000, 11500}));
