@@ -117,6 +117,26 @@ TEST_F(RepaginationTest, ResetLayoutThenLayoutPapersToReachesTheSamePages) {
     EXPECT_EQ(document.manager->GetFlowCounters().PagesSetUp, 0);
 }
 
+TEST_F(RepaginationTest, AReflowAfterUndoFlowsFromTheBoxOfItsLineAndPaginationCatchesUp) {
+    LayOut(200, 70);
+    CALayoutManager::CAFlowRecord record{CALayoutKey{layout_kind::kBody, 0, 0, 0, 0},
+                                         firstLines[3] + 2, -2};
+    document.manager->ReflowAfterUndo(record);
+    EXPECT_EQ(record.FromLine, firstLines[3] + 2);
+    // The pages after the flowed one wait for the next driver.
+    EXPECT_EQ(document.manager->GetPageCount(), 4);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    // A record from the first line of a box flows from the line before it.
+    record.FromLine = firstLines[5];
+    document.manager->ReflowAfterUndo(record);
+    EXPECT_EQ(record.FromLine, firstLines[5] - 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    ASSERT_EQ(document.manager->GetPageCount(), pages);
+    for (int32_t page = 0; page <= pages; ++page) {
+        EXPECT_EQ(document.manager->GetPage(page)->FirstLine, firstLines[static_cast<size_t>(page)]) << page;
+    }
+}
+
 TEST_F(RepaginationTest, ClearPaginationFreesEverythingAndLayoutStartsAfresh) {
     LayOut(200, 70);
     EXPECT_EQ(document.manager->ClearPagination(), 1);
