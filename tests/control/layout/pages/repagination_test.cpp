@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "control/layout/line_services.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 
 namespace vlk::testing {
@@ -69,6 +70,22 @@ TEST_F(RepaginationTest, AnEditLaysOutOnlyThePaperThatHoldsIt) {
     // The edited line holds the inserted unit.
     const CALayoutLine& edit = *document.MainTable()->GetLine(line);
     EXPECT_EQ(edit.NextStart - edit.StartPos(), 22);
+}
+
+TEST_F(RepaginationTest, AQueryOnAFlaggedLineLaysItsPaperOutFirst) {
+    LayOut(400, 20);
+    const int32_t edited = pages / 3;
+    const int32_t line = firstLines[static_cast<size_t>(edited)] + 5;
+    InsertAtLine(line, u"字字");
+    document.manager->ResetFlowCounters();
+    CAAreaLayout& main = *document.manager->GetMainArea();
+    EXPECT_EQ(main.IsLineFlaggedForRelayout(line - 1), 1);
+    (void)main.LinesAt(line - 1).GetLineDraftY(line - 1);
+    EXPECT_EQ(main.IsLineFlaggedForRelayout(line - 1), 0);
+    EXPECT_EQ(document.manager->GetFlowCounters().PagesSetUp, 1);
+    EXPECT_EQ(document.manager->GetFlowCounters().LowestPageSetUp, edited);
+    const CALayoutLine& edit = *document.MainTable()->GetLine(line);
+    EXPECT_EQ(edit.NextStart - edit.StartPos(), 23);
 }
 
 TEST_F(RepaginationTest, AnEditThatMovesPageBreaksKeepsThePagesBeforeIt) {
