@@ -198,8 +198,7 @@ public:
     // re-layout; 1 otherwise (also for papers not laid out yet and without a main area).
     int IsPaperUpToDate(int32_t paper) const;
     // Sets up the paper's pages and lets the main text flow into them until they are full or
-    // the text ends. 1; 0 when nothing could be laid out (no page could be set up, or the text
-    // ended before the paper).
+    // the text ends: 1; 0 when the paper's record or a page could not be set up.
     [[nodiscard]] int LayoutPaper(int32_t paper);
     // Sets up page p of the paper: its record, header and footer boxes, page root and columns,
     // and flows the main text into them.
@@ -320,7 +319,9 @@ private:
     void ContinueOnNextPage(int32_t page);
     // Lays out until page t exists.
     int LayoutUntilPage(int32_t page);
-    // The forward driver: paginates from the restart page until found() answers an object.
+    // The forward driver: when searchAll finds nothing on the laid-out pages, paginates from
+    // the restart page, one flow step at a time, until searchPage finds the object on the page
+    // the step filled or the text is laid out to its end.
     template <class SearchAll, class SearchPage>
     CALayoutObject* PaginateUntil(SearchAll&& searchAll, SearchPage&& searchPage);
     // The draft top of the page's first line in the area.
