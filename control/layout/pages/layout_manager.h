@@ -324,6 +324,10 @@ private:
     // the step filled or the text is laid out to its end.
     template <class SearchAll, class SearchPage>
     CALayoutObject* PaginateUntil(SearchAll&& searchAll, SearchPage&& searchPage);
+    // The line a flow step in a body column starts from: the column's first line, or the line
+    // before it when the box before it (same style and columns, not ended by a page break) has
+    // room for both.
+    int32_t KeepTogetherStart(CAAreaLayout& area, const CALayoutObject& box);
     // The draft top of the page's first line in the area.
     int32_t DraftTopOfPage(CAAreaLayout& area, int32_t page);
     // Cursors standing on a box of the subtree (about to be deleted) forget it.

@@ -124,5 +124,28 @@ TEST_F(LineFlowTest, ALinePassingTheBottomEndsTheBoxButNoBoxStaysEmpty) {
     EXPECT_EQ(document.Column(1)->GetLastLine(), first + 1);
 }
 
+TEST_F(LineFlowTest, AFlowStepLetsTheBoxBeforeTakeBackLinesItHasRoomFor) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(120, 70)));
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    CAAreaLayout& main = *document.manager->GetMainArea();
+    const int32_t first = document.Column(1)->GetFirstLine();
+    const int32_t next = document.Column(2)->GetFirstLine();
+    // Page 1 ends early: its sixth line starts page 2.
+    CALayoutCursor* cursor = document.manager->GetLayoutCursor(main);
+    ASSERT_EQ(cursor->MoveToLine(main, first + 5, 0), 1);
+    const CALayoutRect room = cursor->FlowRect();
+    ASSERT_EQ(cursor->CheckLineFits({room.Left, room.Bottom, room.Right, room.Bottom + 5}), -2);
+    ASSERT_EQ(document.Column(2)->GetFirstLine(), first + 5);
+
+    // Flowing page 2 from its first line fills page 1 again first.
+    int32_t out = 0;
+    EXPECT_EQ(document.manager->FlowStep(main, first + 5, -2, out), 0);
+    EXPECT_EQ(document.Column(1)->GetLastLine(), next - 1);
+    EXPECT_EQ(out, next);
+    EXPECT_EQ(document.Column(2)->GetFirstLine(), next);
+}
+
 }  // namespace
 }  // namespace vlk::testing
