@@ -9,19 +9,9 @@
 #include "control/layout/pages/flow_lookups.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/line_building_kit.h"
+#include "control/layout/pages/page_box_geometry.h"
 
 namespace vlk {
-
-namespace {
-
-// A rectangle in line coordinates: vertical writing turns it so that lines run down the
-// paper and follow each other leftwards.
-CALayoutRect ToLineCoordinates(const CALayoutRect& rect, bool vertical, int32_t paperWidth) {
-    if (!vertical) return rect;
-    return {rect.Top, paperWidth - rect.Right, rect.Bottom, paperWidth - rect.Left};
-}
-
-}  // namespace
 
 CALayoutCursor::CALayoutCursor(CALayoutManager& manager, CAAreaLayout& area) : manager_(manager), area_(area) {}
 

@@ -201,8 +201,7 @@ public:
     // re-layout; 1 otherwise (also for papers not laid out yet and without a main area).
     int IsPaperUpToDate(int32_t paper) const;
     // Sets up the paper's pages and lets the main text flow into them until they are full or
-    // the text ends. 1; 0 when nothing could be laid out (no page could be set up, or the text
-    // ended before the paper).
+    // the text ends: 1; 0 when the paper's record or a page could not be set up.
     [[nodiscard]] int LayoutPaper(int32_t paper);
     // Sets up page p of the paper: its record, header and footer boxes, page root and columns,
     // and flows the main text into them.
@@ -323,9 +322,15 @@ private:
     void ContinueOnNextPage(int32_t page);
     // Lays out until page t exists.
     int LayoutUntilPage(int32_t page);
-    // The forward driver: paginates from the restart page until found() answers an object.
+    // The forward driver: when searchAll finds nothing on the laid-out pages, paginates from
+    // the restart page, one flow step at a time, until searchPage finds the object on the page
+    // the step filled or the text is laid out to its end.
     template <class SearchAll, class SearchPage>
     CALayoutObject* PaginateUntil(SearchAll&& searchAll, SearchPage&& searchPage);
+    // The line a flow step in a body column starts from: the column's first line, or the line
+    // before it when the box before it (same style and columns, not ended by a page break) has
+    // room for both.
+    int32_t KeepTogetherStart(CAAreaLayout& area, const CALayoutObject& box);
     // The draft top of the page's first line in the area.
     int32_t DraftTopOfPage(CAAreaLayout& area, int32_t page);
     // Cursors standing on a box of the subtree (about to be deleted) forget it.

@@ -46,6 +46,22 @@ int CALayoutManager::IsMainTextComplete() const {
     return (table->Lines[static_cast<size_t>(last)]->Flags & line_flag::kLastLine) != 0 ? 1 : 0;
 }
 
+int32_t CALayoutManager::KeepTogetherStart(CAAreaLayout& area, const CALayoutObject& box) {
+    const int32_t first = box.GetFirstLine();
+    CALineTable& table = area.Table();
+    if (first <= 0 || first > table.LastLaidOutLine || box.GetPrev() != nullptr) return first;
+    const CALayoutObject* before = flow::FindBoxOfLine(*this, &area, first - 1).Box;
+    const CALayoutLine* last = table.GetLine(first - 1);
+    const CALayoutLine* line = table.GetLine(first);
+    if (before == nullptr || last == nullptr || line == nullptr || before->GetStyle() != box.GetStyle() ||
+        before->GetColumnCount() != box.GetColumnCount() || (last->Flags & line_flag::kEndsAtCode12) != 0) {
+        return first;
+    }
+    // The box before has room for both lines: it takes its last line again with this one.
+    const int64_t needed = int64_t{last->Y} + last->GetAdvance() + line->GetAdvance() + 1;
+    return needed < int64_t{before->GetBlockExtent()} + 1 ? first - 1 : first;
+}
+
 int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int32_t& out) {
     out = line;
     flow::BoxOnPage at = flow::FindBoxOfLine(*this, &area, line);
@@ -68,7 +84,7 @@ int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int
             if (at.Box == nullptr) return 1;
         } else {
             // Lines are placed from the top of the box that holds the line.
-            from = at.Box->GetFirstLine();
+            from = KeepTogetherStart(area, *at.Box);
         }
         if (CALayoutPaper* paper = GetPaper(PageToPaper(at.Page))) {
             if (from == 0) paper->BreakState = paper->BreakValue = 0;

@@ -152,6 +152,11 @@ CALayoutRect HeaderFooterRect(CAHeaderFooterRequest& r) {
     return box;
 }
 
+CALayoutRect ToLineCoordinates(const CALayoutRect& rect, bool vertical, int32_t paperWidth) {
+    if (!vertical) return rect;
+    return {rect.Top, paperWidth - rect.Right, rect.Bottom, paperWidth - rect.Left};
+}
+
 CAColumnSizes ColumnSizes(int32_t extent, int32_t gap, int32_t columnIndex) {
     const int64_t k = std::max(columnIndex, 0);
     const int64_t c = k + 1;

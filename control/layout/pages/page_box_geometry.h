@@ -47,6 +47,11 @@ bool HeaderFooterShows(const CAHeaderFooterRequest& request);
 // mode, and area 0 kept within its own size. Fills request.extent and the offsets it changes.
 CALayoutRect HeaderFooterRect(CAHeaderFooterRequest& request);
 
+// A rectangle in the line coordinates of the flow: as it stands in horizontal writing; in
+// vertical writing {left, top, right, bottom} becomes {top, W - right, bottom, W - left} with W
+// the paper width, so that lines run down the paper and follow each other leftwards.
+CALayoutRect ToLineCoordinates(const CALayoutRect& rect, bool vertical, int32_t paperWidth);
+
 // The size of each of the columns of a page root along the column direction, with the gap
 // between columns: columnIndex + 1 columns share the extent less columnIndex gaps; while that
 // leaves a negative size the gaps shrink by 100. A gap cannot shrink below 0 and the size

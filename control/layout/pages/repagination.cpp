@@ -76,18 +76,15 @@ CALayoutObject* CALayoutManager::PaginateUntil(SearchAll&& searchAll, SearchPage
     int32_t line = record->FirstLine;
     if (line > 0 && mainArea_->IsLineFlaggedForRelayout(line) != 0) --line;
     if (mainArea_->GetLine(line) == nullptr) return nullptr;
-    while (line != -1) {
+    // Each step fills at least one line; a step that leaves the flow where it found it, or more
+    // steps than the text has units, would not end.
+    const int64_t stepLimit = 2 * (int64_t{mainArea_->Table().TextEnd()} + 2) + 16;
+    for (int64_t steps = 0; line != -1; ++steps) {
         const int32_t page = pageCount_;
         int32_t next = line;
         const int result = FlowStep(*mainArea_, line, CALineFlowRun::kToPageEnd, next);
-        if (result == 1 && IsMainTextComplete() != 0) {
-            line = -1;
-        } else if (next <= line && pageCount_ == page) {
-            // A step that made no progress is not repeated.
-            line = -1;
-        } else {
-            line = next;
-        }
+        const bool stuck = next == line && pageCount_ == page;
+        line = (result == 1 && IsMainTextComplete() != 0) || stuck || steps >= stepLimit ? -1 : next;
         if (CALayoutObject* hit = searchPage(page)) return hit;
     }
     return searchPage(pageCount_);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "control/layout/pages/layout_cursor.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 
 namespace vlk::testing {
@@ -89,6 +90,61 @@ TEST_F(LineFlowTest, ReflowingFromLineZeroStartsThePaginationAgain) {
     EXPECT_EQ(out, document.Column(0)->GetLastLine() + 1);
     EXPECT_EQ(document.manager->LayoutAll(), 1);
     EXPECT_EQ(document.manager->GetPageCount(), pages);
+}
+
+TEST_F(LineFlowTest, ALinePassingTheBottomEndsTheBoxButNoBoxStaysEmpty) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(120, 70)));
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    CAAreaLayout& main = *document.manager->GetMainArea();
+    CALayoutCursor* cursor = document.manager->GetLayoutCursor(main);
+    ASSERT_NE(cursor, nullptr);
+
+    // The first line of page 1 keeps its box whatever its rectangle.
+    const int32_t first = document.Column(1)->GetFirstLine();
+    const int32_t last = document.Column(1)->GetLastLine();
+    ASSERT_EQ(cursor->MoveToLine(main, first, 0), 1);
+    const CALayoutRect room = cursor->FlowRect();
+    EXPECT_EQ(cursor->CheckLineFits({room.Left, room.Bottom - 10, room.Right, room.Bottom + 1}), -1);
+    EXPECT_EQ(document.Column(1)->GetLastLine(), last);
+
+    // A line inside the box fits; one that passes the bottom by one unit, or starts at it,
+    // ends the box before it.
+    ASSERT_EQ(cursor->MoveToLine(main, first + 5, 0), 1);
+    EXPECT_EQ(cursor->CheckLineFits({room.Left, room.Bottom - 10, room.Right, room.Bottom}), 1);
+    EXPECT_EQ(cursor->CheckLineFits({room.Left, room.Bottom - 10, room.Right, room.Bottom + 1}), -1);
+    EXPECT_EQ(document.Column(1)->GetLastLine(), first + 4);
+    EXPECT_TRUE(cursor->PageEnded());
+    EXPECT_EQ(document.manager->GetPageCount(), 2);
+    ASSERT_EQ(cursor->MoveToLine(main, first + 5, 0), 1);
+    EXPECT_EQ(cursor->Page(), 2);
+    ASSERT_EQ(cursor->MoveToLine(main, first + 2, 0), 1);
+    EXPECT_EQ(cursor->CheckLineFits({room.Left, room.Bottom, room.Right, room.Bottom + 5}), -2);
+    EXPECT_EQ(document.Column(1)->GetLastLine(), first + 1);
+}
+
+TEST_F(LineFlowTest, AFlowStepLetsTheBoxBeforeTakeBackLinesItHasRoomFor) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(120, 70)));
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    CAAreaLayout& main = *document.manager->GetMainArea();
+    const int32_t first = document.Column(1)->GetFirstLine();
+    const int32_t next = document.Column(2)->GetFirstLine();
+    // Page 1 ends early: its sixth line starts page 2.
+    CALayoutCursor* cursor = document.manager->GetLayoutCursor(main);
+    ASSERT_EQ(cursor->MoveToLine(main, first + 5, 0), 1);
+    const CALayoutRect room = cursor->FlowRect();
+    ASSERT_EQ(cursor->CheckLineFits({room.Left, room.Bottom, room.Right, room.Bottom + 5}), -2);
+    ASSERT_EQ(document.Column(2)->GetFirstLine(), first + 5);
+
+    // Flowing page 2 from its first line fills page 1 again first.
+    int32_t out = 0;
+    EXPECT_EQ(document.manager->FlowStep(main, first + 5, -2, out), 0);
+    EXPECT_EQ(document.Column(1)->GetLastLine(), next - 1);
+    EXPECT_EQ(out, next);
+    EXPECT_EQ(document.Column(2)->GetFirstLine(), next);
 }
 
 }  // namespace

@@ -83,6 +83,12 @@ TEST(PageBoxGeometryTest, PresenceCodesShowTheAreaOnTheirPages) {
     }
 }
 
+TEST(PageBoxGeometryTest, VerticalWritingTurnsRectanglesIntoLineCoordinates) {
+    const CALayoutRect box{100, 200, 300, 900};
+    EXPECT_EQ(ToLineCoordinates(box, true, 2000), (CALayoutRect{200, 1700, 900, 1900}));
+    EXPECT_EQ(ToLineCoordinates(box, false, 2000), box);
+}
+
 TEST(PageBoxGeometryTest, GapsShrinkUntilTheColumnsFit) {
     // Three columns 10000 wide with gaps of 6000: the gaps shrink by 100 until they fit.
     const CAColumnSizes three = ColumnSizes(10000, 6000, 2);

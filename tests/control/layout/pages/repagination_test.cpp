@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "control/layout/line_services.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 
 namespace vlk::testing {
@@ -71,6 +72,22 @@ TEST_F(RepaginationTest, AnEditLaysOutOnlyThePaperThatHoldsIt) {
     EXPECT_EQ(edit.NextStart - edit.StartPos(), 22);
 }
 
+TEST_F(RepaginationTest, AQueryOnAFlaggedLineLaysItsPaperOutFirst) {
+    LayOut(400, 20);
+    const int32_t edited = pages / 3;
+    const int32_t line = firstLines[static_cast<size_t>(edited)] + 5;
+    InsertAtLine(line, u"字字");
+    document.manager->ResetFlowCounters();
+    CAAreaLayout& main = *document.manager->GetMainArea();
+    EXPECT_EQ(main.IsLineFlaggedForRelayout(line - 1), 1);
+    (void)main.LinesAt(line - 1).GetLineDraftY(line - 1);
+    EXPECT_EQ(main.IsLineFlaggedForRelayout(line - 1), 0);
+    EXPECT_EQ(document.manager->GetFlowCounters().PagesSetUp, 1);
+    EXPECT_EQ(document.manager->GetFlowCounters().LowestPageSetUp, edited);
+    const CALayoutLine& edit = *document.MainTable()->GetLine(line);
+    EXPECT_EQ(edit.NextStart - edit.StartPos(), 23);
+}
+
 TEST_F(RepaginationTest, AnEditThatMovesPageBreaksKeepsThePagesBeforeIt) {
     LayOut(400, 20);
     const int32_t edited = pages / 2;
@@ -115,6 +132,26 @@ TEST_F(RepaginationTest, ResetLayoutThenLayoutPapersToReachesTheSamePages) {
     document.manager->ResetFlowCounters();
     EXPECT_EQ(document.manager->LayoutPapersTo(papers + 5, 0), 1);
     EXPECT_EQ(document.manager->GetFlowCounters().PagesSetUp, 0);
+}
+
+TEST_F(RepaginationTest, AReflowAfterUndoFlowsFromTheBoxOfItsLineAndPaginationCatchesUp) {
+    LayOut(200, 70);
+    CALayoutManager::CAFlowRecord record{CALayoutKey{layout_kind::kBody, 0, 0, 0, 0},
+                                         firstLines[3] + 2, -2};
+    document.manager->ReflowAfterUndo(record);
+    EXPECT_EQ(record.FromLine, firstLines[3] + 2);
+    // The pages after the flowed one wait for the next driver.
+    EXPECT_EQ(document.manager->GetPageCount(), 4);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    // A record from the first line of a box flows from the line before it.
+    record.FromLine = firstLines[5];
+    document.manager->ReflowAfterUndo(record);
+    EXPECT_EQ(record.FromLine, firstLines[5] - 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    ASSERT_EQ(document.manager->GetPageCount(), pages);
+    for (int32_t page = 0; page <= pages; ++page) {
+        EXPECT_EQ(document.manager->GetPage(page)->FirstLine, firstLines[static_cast<size_t>(page)]) << page;
+    }
 }
 
 TEST_F(RepaginationTest, ClearPaginationFreesEverythingAndLayoutStartsAfresh) {
