@@ -1,9 +1,10 @@
 // The searches that lay out as far as they need, on a document that the pagination lays out:
 // pages up to an index, the area layout of a text store and a line ensured on its page; each
-// stops where the text ends.
+// stops where the text ends. Also the line of a text position in the area of a layout key.
 
 #include <gtest/gtest.h>
 
+#include "control/layout/line_records.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/textstore/text_store.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
@@ -58,6 +59,22 @@ TEST_F(LayoutOnDemand, AMainTextLineBeyondTheLaidOutPagesIsFlowedOntoItsPage) {
     EXPECT_GE(manager.FindPageOfLine(main, target), 2);
     // A line the text never reaches.
     EXPECT_NE(manager.EnsureLineLaidOut(*main, 1000000), 1);
+}
+
+TEST_F(LayoutOnDemand, TheLineOfATextPositionIsFoundInTheAreaOfAKey) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(20, 70)));
+    CALayoutManager& manager = *document.manager;
+    ASSERT_EQ(manager.LayoutPagesTo(0), 1);
+    const CALayoutLine* fifth = manager.GetMainArea()->GetLine(5);
+    ASSERT_NE(fifth, nullptr);
+    CALayoutManager::LinePitch out;
+    ASSERT_EQ(manager.GetLineAndPitchAt(CALayoutKey{layout_kind::kBody, 0, 0, 0, 0}, fifth->StartPos() + 1, out), 1);
+    EXPECT_EQ(out.Line, 5);
+    ASSERT_EQ(manager.GetLineAndPitchAt(CALayoutKey{layout_kind::kBody, 0, 0, 0, 0}, 0, out), 1);
+    EXPECT_EQ(out.Line, 0);
+    EXPECT_EQ(manager.GetLineAndPitchAt(CALayoutKey{layout_kind::kLayoutBoxFrame, 99, 0, 0, 0}, 0, out), -1);
 }
 
 }  // namespace
