@@ -83,6 +83,8 @@ public:
     // Stores the line length from the current page set-up and returns it.
     int32_t CalcLineLength();
     int32_t GetLineLength() const { return lineLength_; }
+    // The line length that line building uses, as the layout sets it for the box lines go into.
+    void SetLineLength(int32_t length) { lineLength_ = length; }
     AreaSize GetTextAreaSize() const;
     const ColumnMetrics& GetColumnMetrics() const { return columns_; }
     int32_t GetColumnGapCount() const { return columnGapCount_; }

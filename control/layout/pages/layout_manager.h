@@ -24,7 +24,10 @@
 
 namespace vlk {
 
+class CALayoutInterface;
+class CALayoutObjectContext;
 class CDocFrameTable;
+struct CALineRect;
 class CTextAreaContext;
 class CVireonControl;
 class ITextDocument;
@@ -187,7 +190,167 @@ private:
 
     // ---- Line flow and re-pagination ----
 public:
+    // -- papers, pages and page boxes (paper_layout.cpp, page_columns.cpp, header_footer_boxes.cpp) --
+    // Lays out papers until paper `paper` exists. Without force a laid-out paper whose first
+    // line was flagged is re-checked first and its pages visited once. 1, or 0 when the record
+    // arrays cannot be made or a paper step failed.
+    [[nodiscard]] int LayoutPapersTo(int32_t paper, int32_t force);
+    // The papers and pages arrays, made on first use; the area layouts' re-check installed.
+    [[nodiscard]] int EnsurePaperArrays();
+    // 0 when the paper is laid out and its first page shows no line or a line flagged for
+    // re-layout; 1 otherwise (also for papers not laid out yet and without a main area).
+    int IsPaperUpToDate(int32_t paper) const;
+    // Sets up the paper's pages and lets the main text flow into them until they are full or
+    // the text ends: 1; 0 when the paper's record or a page could not be set up.
+    [[nodiscard]] int LayoutPaper(int32_t paper);
+    // Sets up page p of the paper: its record, header and footer boxes, page root and columns,
+    // and flows the main text into them.
+    [[nodiscard]] int SetUpPage(int32_t paper, int32_t page);
+    // The header and footer boxes of the page, area 8 down to 0: 1, or 0 when a box could not
+    // be made or measured (the boxes placed so far stay).
+    [[nodiscard]] int BuildHeaderFooterBoxes(int32_t page);
+    // The page root with its columns, then the main text flowed in.
+    [[nodiscard]] int SetUpPageRoot(int32_t page);
+    // The text columns and separators of the page root (the old ones go); then the main text
+    // flows in until the page is full.
+    [[nodiscard]] int BuildColumns(int32_t page, CALayoutObject& root);
+    // Flow variants: the line flow sets pages and papers up on its way without starting a
+    // flow of its own.
+    void SetFlowPage(int32_t page);
+    [[nodiscard]] int StartPaper(int32_t paper, int32_t firstPage);
+    // SetUpPageInFlow unless the page record exists and is not set up (left alone).
+    [[nodiscard]] int SetUpPageIfNeeded(int32_t paper, int32_t page);
+    [[nodiscard]] int SetUpPageInFlow(int32_t paper, int32_t page);
+    [[nodiscard]] int SetUpPageRootInFlow(int32_t page);
+    [[nodiscard]] int BuildColumnsInFlow(int32_t page, CALayoutObject& root);
+
+    // -- line flow (line_flow.cpp) --
+    // One flow step of the area from line `line` with end -1 (to the end of the text), -2 (to
+    // the end of the page) or a line: 1 when the text ended, 0 when the step stopped at a page
+    // end or could not go on; out: the line the next step starts from.
+    [[nodiscard]] int FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int32_t& out);
+    // FlowStep, then the flow flags are cleared.
+    [[nodiscard]] int FlowStepAndRefresh(CAAreaLayout& area, int32_t line, int32_t end, int32_t& out);
+    // The layout cursor of the area's line table, made and bound on first use; null when it
+    // cannot be made.
+    class CALayoutCursor* GetLayoutCursor(CAAreaLayout& area);
+    // 1 when the main text is laid out to its end.
+    int IsMainTextComplete() const;
+
+    // -- re-pagination and layout on demand (repagination.cpp, pagination_reset.cpp) --
+    // Paginates forward from the restart page until an object with the key exists; null when
+    // none does once the text is laid out to its end.
+    CALayoutObject* LayoutUntilObject(const CALayoutKey& key);
+    // The same until a box holds line n of the area.
+    CALayoutObject* LayoutUntilLine(CAAreaLayout& area, int32_t n);
+    // Paginates to the end of the text: 1.
+    int LayoutAll();
+    // The first page from which forward pagination must run again.
+    int32_t FindRestartPage() const;
+    // The lowest page from 0 to pageCount holding an object with the key; -1 none.
+    int32_t FindPageOfObject(const CALayoutKey& key) const;
+    // RecheckPaper for the paper holding line n of the main area; 0 for other areas.
+    int RecheckPaperOfLine(CAAreaLayout& area, int32_t n);
+    // Lays out again every page of a paper whose first line is flagged: 1, or 0 when there was
+    // nothing to do or the last page failed.
+    int RecheckPaper(int32_t paper);
+    // Lays page g out again from its own first line. When it ends where the next page began
+    // before, the pages after it stand as they are; otherwise they are dropped and the flow
+    // goes on from the next page. 1, or 0 when the page could not be laid out.
+    int RelayoutPage(int32_t page);
+    // Records a new last line on the page and on its last body column.
+    int SetPageLastLine(int32_t page, int32_t n);
+    // Clears the re-layout flag from line n to the end of the area, and keepPageFlags.
+    void ClearRelayoutFlags(CAAreaLayout& area, int32_t n);
+    // The text of an area changed: count units inserted (> 0) or removed (< 0) at position.
+    // The later lines take the shift, and the line from which the change can reach and the
+    // first line of its paper are flagged for re-layout; nothing is laid out here.
+    void NoteTextChanged(CAAreaLayout& area, int32_t position, int32_t count);
+    // Forgets the pagination, keeping the records for reuse, and lays out until page t exists.
+    int ResetLayout(int32_t page);
+    // Frees every paper, page, object, cursor and area layout of the pagination: 1.
+    int ClearPagination();
+    // Removes the page records after page g that are not set up: 1 when any went, else 0.
+    int DropStalePagesAfter(int32_t page);
+    // LayoutPapersTo (n, without force) for every laid-out paper, last first: 1.
+    int RefreshAllPapers();
+    // The last laid-out page that holds the last line of the main text; -1 none.
+    int32_t GetLastTextPage();
+    int32_t LayoutAllAndGetLastTextPage();
+    // GetLastTextPage when the main text is laid out to its end, else -1.
+    int32_t GetLastTextPageIfComplete();
+    // The draft offset of the page's first line in the body (selector 0) or the footnote text
+    // (1); 0x7FFFFFFF for a negative page, another selector or a page that cannot be laid out.
+    int32_t GetPageStartOffset(int32_t page, int32_t selector);
+    // The page at a draft offset given relative to the draft top of page `page`'s first line;
+    // the offset is made relative to the page answered. 0, with the offset left absolute, when
+    // the walk passes the last laid-out page; page 0 when it passes the first.
+    int32_t PageAtFlowOffset(int32_t page, int32_t& offset);
+    // A re-flow the undo journal queued: the box of the key's kind and number, from the line,
+    // with the end argument; the line the flow started from is written back.
+    struct CAFlowRecord {
+        CALayoutKey Key;
+        int32_t FromLine = 0;
+        int32_t End = -1;
+    };
+    void ReflowAfterUndo(CAFlowRecord& record);
+    // Clears the checked flag of every laid-out paper.
+    void UncheckAllPapers();
+    // Sets bit 0 of the flow flags for modes 0 and 1.
+    void MarkFlowForMode(int32_t mode);
+
+    // How much the pagination laid out since the counters were last reset.
+    struct CAFlowCounters {
+        int64_t PagesSetUp = 0;        // pages set up, new or again
+        int32_t LowestPageSetUp = -1;  // the lowest of them; -1 none
+        int64_t LinesBuilt = 0;
+    };
+    const CAFlowCounters& GetFlowCounters() const { return flowCounters_; }
+    void ResetFlowCounters() { flowCounters_ = CAFlowCounters{}; }
+
 private:
+    friend class CALayoutCursor;
+    // The common part of SetUpPage and SetUpPageInFlow: the record made or renewed, its lists
+    // there; null when the record cannot be made.
+    CALayoutPage* PreparePageRecord(int32_t paper, int32_t page, bool inFlow);
+    // The page root of the page, found or made, with the body rectangle.
+    CALayoutObject* PreparePageRoot(int32_t page);
+    // The columns of the root for the style.
+    [[nodiscard]] int MakeColumns(CALayoutObject& root, int32_t style);
+    // The page is full: the flow goes on on the next page that is not skipped, on this paper
+    // or a new one.
+    void ContinueOnNextPage(int32_t page);
+    // Lays out until page t exists.
+    int LayoutUntilPage(int32_t page);
+    // The forward driver: when searchAll finds nothing on the laid-out pages, paginates from
+    // the restart page, one flow step at a time, until searchPage finds the object on the page
+    // the step filled or the text is laid out to its end.
+    template <class SearchAll, class SearchPage>
+    CALayoutObject* PaginateUntil(SearchAll&& searchAll, SearchPage&& searchPage);
+    // The line a flow step in a body column starts from: the column's first line, or the line
+    // before it when the box before it (same style and columns, not ended by a page break) has
+    // room for both.
+    int32_t KeepTogetherStart(CAAreaLayout& area, const CALayoutObject& box);
+    // The draft top of the page's first line in the area.
+    int32_t DraftTopOfPage(CAAreaLayout& area, int32_t page);
+    // Cursors standing on a box of the subtree (about to be deleted) forget it.
+    void ForgetCursorsIn(const CALayoutObject& subtree);
+    // Deletes the objects of a page's three lists.
+    void ClearPageObjects(CALayoutPage& page);
+    // Removes the page records after page g (pages no longer reached by the text).
+    void DropPagesAfter(int32_t page);
+    struct CursorDelete {
+        void operator()(class CALayoutCursor* cursor) const;
+    };
+    struct PaperRecheckHook final : IPaperRecheck {
+        explicit PaperRecheckHook(CALayoutManager& owner) : manager(owner) {}
+        int RecheckPaperOfLine(CAAreaLayout& area, int32_t line) override { return manager.RecheckPaperOfLine(area, line); }
+        CALayoutManager& manager;
+    };
+    std::vector<std::unique_ptr<class CALayoutCursor, CursorDelete>> cursors_;
+    PaperRecheckHook paperRecheckHook_{*this};
+    CAFlowCounters flowCounters_;
+
     CALayoutObject* flowBox_ = nullptr;    // the box that held the start line of the flow step
     CAAreaLayout* flowArea_ = nullptr;     // its area layout
     int32_t flowStartLine_ = 0;
@@ -213,7 +376,126 @@ private:
 
     // ---- Searches, layout interfaces and page queries ----
 public:
+    // Searches over the laid-out pages (layout_manager_find.cpp); pages that are not set up are
+    // passed over and nothing is laid out.
+    // The object with the key on the page: its main list, then its first list; null when none.
+    CALayoutObject* FindObjectOnPage(int32_t page, const CALayoutKey& key) const;
+    CALayoutObject* FindObjectOnPageByKindAndNumber(int32_t page, int32_t kind, int32_t number) const;
+    // The first object with the key on pages 0 to pageCount.
+    CALayoutObject* FindObject(const CALayoutKey& key) const;
+    // The box of the area that shows line n on the page; null when the page has no objects.
+    CALayoutObject* FindObjectForLineOnPage(int32_t page, const CAAreaLayout* area, int32_t n) const;
+    // The box that shows line n of the area (-2: any box of the area); null when none.
+    CALayoutObject* FindObjectForLine(const CAAreaLayout* area, int32_t n) const;
+    // The first box of the area for line n among the parked objects, then on every page.
+    CALayoutObject* FindObjectForLineAnywhere(const CAAreaLayout* area, int32_t n) const;
+    // The page that shows line n: for the main text found by the pages' line ranges, pageCount
+    // when the line lies beyond the laid-out pages; for other areas -1 when no page shows it.
+    int32_t FindPageOfLine(const CAAreaLayout* area, int32_t n) const;
+    // The page when one of its objects shows line n of the area, else -1.
+    int32_t PageHoldsLine(int32_t page, const CAAreaLayout* area, int32_t n) const;
+    // The page whose first or main list holds the object's top object; -1 when none.
+    int32_t GetPageOfObject(const CALayoutObject* object) const;
+    // The first (last) main-text line that a page shows; -1 when it cannot be told.
+    int32_t FirstLineOfPage(int32_t page) const;
+    int32_t LastLineOfPage(int32_t page) const;
+
+    // The searches that lay out as far as they need (layout_manager_ensure.cpp).
+    // Lays out papers until the page exists or the text ends: 1, or the pagination's failure.
+    int LayoutPagesTo(int32_t page);
+    // The area layout of the text store with the identifier on the laid-out pages; when there is
+    // none the whole document is laid out once and the pages asked again. Null when none.
+    CAAreaLayout* GetAreaLayoutById(int32_t id);
+    // Lays out as much as line n of the area needs to be laid out on its page: 1 laid out, 0 not
+    // reachable, -1 failure.
+    int EnsureLineLaidOut(CAAreaLayout& area, int32_t n);
+
+    // Hit testing (layout_hit_test.cpp). Points are in paper coordinates.
+    // 1 when the object's rectangle (an embedded-object frame's widened by 100) holds the point.
+    int HitTest(const CALayoutObject& object, int32_t x, int32_t y) const;
+    // Ruled-line boxes, figure frames and the header or footer box of area 0.
+    static int IsNotSelectable(const CALayoutObject& object);
+    // The deepest selectable object of the subtree under the point; null when the object itself
+    // is not hit.
+    CALayoutObject* DeepestObjectAt(CALayoutObject& object, int32_t x, int32_t y) const;
+    // The hit of the last object of the page's main list that is hit; null when none.
+    CALayoutObject* TopObjectAt(int32_t page, int32_t x, int32_t y) const;
+    // The page of the paper whose rectangle holds the point; -1 when none.
+    int32_t FindPageOfPaperAtPoint(int32_t paper, int32_t x, int32_t y);
+    // Where the body starts on the page along the lines, never negative; 0 without a style.
+    int32_t BodyOffset(int32_t page);
+    // The object context of an editing engine, which owns it. Memory shortage raises.
+    std::unique_ptr<CALayoutObjectContext> CreateObjectContext();
+
+    // Page queries (page_queries.cpp).
+    // The body column under the point (a point off the page root is taken to its nearest edge);
+    // the root's first child when no column is hit; null without a page root.
+    CALayoutObject* HitTestPage(int32_t page, int32_t x, int32_t y) const;
+    // The deepest layout-box, embedded-object or merge-field frame box under the point, the
+    // main list searched from its last object first, then the first list.
+    CALayoutObject* FindFrameAtPoint(int32_t page, int32_t x, int32_t y) const;
+    CALayoutObject* FindObjectByAreaIdOnPage(int32_t page, int32_t areaId) const;
+    // 1 with the inner rectangle of the object of the kind and number on the page, else 0.
+    [[nodiscard]] int GetObjectInnerRectOnPage(int32_t page, int32_t kind, int32_t number, CALayoutRect& out) const;
+    // The box's first line that is no object line kept with the lines after it; its first line
+    // when there is none.
+    int32_t GetFirstPlainLine(const CALayoutObject& box) const;
+    // 0 when the box's last line ends at a page or paper break before the point along the
+    // block axis; else 1 (0 without an area).
+    int LineReachesPoint(const CALayoutObject& box, int32_t x, int32_t y) const;
+    // The line holding a text position and its doubled pitch.
+    struct LinePitch {
+        int32_t Line = 0;
+        int32_t DoublePitch = 0;
+    };
+    // The area is the main text for key kind 2, the footnote text for 3, else that of the object
+    // with the key: 1; 0 without an area; -1 without an object.
+    int GetLineAndPitchAt(const CALayoutKey& key, int32_t position, LinePitch& out);
+    int IsLineInMultiColumnBox(int32_t line) const;
+    // The break state and value of a paper, or of the paper of a page; 0 without a record.
+    int32_t GetPaperBreakState(int32_t paper) const;
+    int32_t GetPaperBreakValue(int32_t paper) const;
+    int32_t GetPageBreakState(int32_t page) const;
+    int32_t GetPageBreakValue(int32_t page) const;
+    int IsPaperBreakState2(int32_t paper) const;
+    int IsPageBreakState1(int32_t page) const;
+    int IsPageBreakState2(int32_t page) const;
+    int IsLinePaperBreakState1(const CAAreaLayout* area, int32_t line) const;
+    int IsLinePaperBreakState2(const CAAreaLayout* area, int32_t line) const;
+    // The nearest paper at or before the paper (of the page) that starts after a break; -1.
+    int32_t FindBreakPaper(int32_t paper) const;
+    int32_t FindBreakPaperOfPage(int32_t page) const;
+    int GetPaperParity(int32_t paper) const;
+    int IsSecondHalfPage(int32_t page) const;
+    // Block-axis reference positions of the line of a line rectangle record for the paragraph
+    // cursor: the middle of its text, and the middle of the clearance below it.
+    int32_t GetLineTextMiddle(CAAreaLayout& area, const CALineRect& rect, int32_t draft) const;
+    int32_t GetLineLowerMiddle(CAAreaLayout& area, const CALineRect& rect, int32_t draft) const;
+
+    // Layout interfaces (layout_manager_interfaces.cpp).
+    // An interface for one walk of the paper; null when memory runs out.
+    std::unique_ptr<CALayoutInterface> CreateInterface(int32_t paper, int32_t betweenLine);
+    // The character height (width) of a line, through the cache while an interface exists.
+    int32_t GetLineCharHeight(CAAreaLayout& area, int32_t line);
+    int32_t GetLineCharWidth(CAAreaLayout& area, int32_t line);
+    // Y + SpaceBefore + Height of the line less half its character height; 0 for no line.
+    int32_t GetLineCentre(CAAreaLayout& area, int32_t line);
+    void SwitchLineCacheOn();
+    void SwitchLineCacheOff();
+
 private:
+    friend class CALayoutCommonInterface;
+    friend class CALayoutInterface;
+    friend class CALayoutObjectContext;
+    // The page record when it is set up, else null.
+    const CALayoutPage* SetUpPageRecord(int32_t page) const;
+    CALineMetricsEntry LineMetricsOf(CAAreaLayout& area, int32_t line);
+    CAAreaLayout* FindAreaLayoutById(int32_t id) const;
+    // The parts of EnsureLineLaidOut: a frame's text, pages known only by their line ranges,
+    // and the main text flowed on from the last laid-out page.
+    int EnsureFrameLine(CAAreaLayout& area, int32_t n);
+    int EnsureLineOfMarkedPage(int32_t n);
+    int FlowMainTextTo(CAAreaLayout& area, int32_t n, int32_t laidOut);
     // ---- end of searches, layout interfaces and page queries ----
 };
 

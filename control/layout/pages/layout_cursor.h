@@ -1,0 +1,130 @@
+#pragma once
+// The layout cursor of one area's line table: it stands on the box that receives the lines
+// being built, gives the room of that box (its flow rectangle, in line coordinates), the page,
+// paper and style it lies on and the line length, tests whether a line fits, and when a box is
+// full moves on to the next column or ends the page, setting the next page or paper up on its
+// way. The line services reach it through ILineLayoutCursor; the line flow of line_flow_run.h
+// drives it line by line.
+//
+// Line coordinates: in horizontal writing a rectangle as it stands; in vertical writing
+// {left, top, right, bottom} becomes {top, W - right, bottom, W - left}, W the paper width:
+// lines run top to bottom and follow each other from right to left.
+//
+// Frames around which text wraps, footnotes placed with their references, ruled-line boxes
+// and column sections are not placed by this cursor: a body column takes the full room of its
+// page root, and a full column passes its lines to the next column of its page.
+
+#include <cstdint>
+#include <memory>
+
+#include "control/layout/line_area_services.h"
+#include "control/layout/pages/layout_keys.h"
+
+namespace vlk {
+
+class CAAreaLayout;
+class CALayoutManager;
+class CALayoutObject;
+class CALineBuildingKit;
+class CTextAreaContext;
+
+class CALayoutCursor final : public ILineLayoutCursor {
+public:
+    // The cursor of the area's line table; both outlive it.
+    CALayoutCursor(CALayoutManager& manager, CAAreaLayout& area);
+    ~CALayoutCursor() override;
+    CALayoutCursor(const CALayoutCursor&) = delete;
+    CALayoutCursor& operator=(const CALayoutCursor&) = delete;
+
+    CAAreaLayout& Area() const { return area_; }
+
+    // Stands on the box that holds line n of the area: with keep 1 the current box while it
+    // holds the line. 1, or 0 when no box holds it or its area context cannot be had.
+    [[nodiscard]] int MoveToLine(CAAreaLayout& area, int32_t n, int32_t keep);
+    // {0, 0, width, height} of the flow rectangle.
+    CALayoutRect GetFlowSize() const;
+    // The flow rectangle in line coordinates.
+    const CALayoutRect& FlowRect() const { return flowRect_; }
+    int IsBodyOrFootnoteBox() const;
+    int IsHeaderFooterBox() const;
+    // The page as headers and footers number it (pages after breaks not counted) for their
+    // boxes, else the page.
+    int32_t GetDisplayPage() const;
+    int32_t GetBoxFirstLine() const;
+    int32_t GetBoxLastLine() const;
+    int IsKeepingPageFlags() const;
+    // The line's rectangle (line coordinates) against the bottom of the flow rectangle: 1 it
+    // fits; -1 its bottom passes the bottom, -2 it starts at or below it; both end the box.
+    [[nodiscard]] int CheckLineFits(const CALayoutRect& rect);
+    // Ends the current box before the cursor's line and moves on: to the next column of the
+    // page, or past the page (the next page or paper is set up). A box whose first line is the
+    // cursor's line keeps it (no box stays empty).
+    void BoxFull(int32_t mode);
+    // The text ends in line n: the current box and its page end there.
+    void EndOfText(int32_t n);
+    // The current box takes the lines up to n while it is the box being filled.
+    void ExtendBoxTo(int32_t n);
+    // Whether the last BoxFull ended a page (the next line belongs to a later page).
+    bool PageEnded() const { return pageEnded_; }
+    void ClearPageEnded() { pageEnded_ = false; }
+    // The box is being deleted: the cursor stands on none.
+    void ForgetBox() override;
+    CALayoutObject* Box() const { return box_; }
+    int32_t Page() const { return page_; }
+    int32_t Paper() const { return paper_; }
+    int32_t Style() const { return style_; }
+    int32_t BoxState() const { return boxState_; }
+    // Before a line at the text position is built: the paragraph's breaking settings.
+    void PrepareLine(int32_t start);
+    // The area's text changed: what the context read around the edit is forgotten.
+    void TextChanged();
+    // The table was reset: the cursor stands on no box and binds its services anew.
+    void TableReset();
+    // The table stops reading through the cursor's services (the table stays).
+    void Unbind();
+
+    // ---- ILineLayoutCursor ----
+    // The line services read the area through its context seam, which these boxes do not
+    // offer: positioning answers null.
+    ILineAreaContext* MoveToLine(int32_t line, int32_t keep) override;
+    ILineAreaContext* CurrentAreaContext() override { return nullptr; }
+    [[nodiscard]] int CurrentBoxEdges(int32_t& left, int32_t& right) override;
+    [[nodiscard]] int GetLineMetrics(int32_t line, CALineRect& rect) override;
+    [[nodiscard]] int CurrentLine(int32_t& line, int32_t& top) override;
+    bool AsksClearance() override { return IsBodyOrFootnoteBox() != 0; }
+    int32_t BandStretches(int32_t top, int32_t bottom, int32_t& left, int32_t& right) override;
+    void StopAt(int32_t line) override;
+    [[nodiscard]] int CurrentBoxLines(int32_t& firstLine, int32_t& lastLine, int32_t& flowTop) override;
+    bool AllowsObjectRunRestart() override { return false; }
+    bool BoxBeginsAt(int32_t line) override;
+    void RestartAt(int32_t line) override;
+    void DraftPositionsChanging() override {}
+    void CollectObstacles() override {}
+    void FreeObstacles() override {}
+    // 1 when the current box is written vertically; 0 without a box.
+    int IsVerticalWriting() const;
+
+private:
+    // The flow rectangle and line length of the current box.
+    [[nodiscard]] int MeasureBox();
+    // The kit of the box's area key, made when the cursor stands on another area key.
+    [[nodiscard]] int EnsureKit(const CAAreaKey& key);
+    // The page is full: the flow goes on on the next page that is not skipped.
+    void EndPage();
+
+    CALayoutManager& manager_;
+    CAAreaLayout& area_;
+    std::unique_ptr<CALineBuildingKit> kit_;
+    CALayoutObject* box_ = nullptr;
+    int32_t paper_ = 0;
+    int32_t page_ = 0;
+    int32_t countedPage_ = 0;
+    int32_t style_ = 0;
+    int32_t line_ = 0;
+    CALayoutRect flowRect_;
+    CALayoutRect boxRect_;
+    int32_t boxState_ = 0;
+    bool pageEnded_ = false;
+};
+
+}  // namespace vlk

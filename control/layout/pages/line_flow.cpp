@@ -1,0 +1,119 @@
+// The flow step of the layout manager: from which line an area's lines are laid out again,
+// into which boxes, and the cursors that place them.
+
+#include "control/layout/line_table.h"
+#include "control/layout/pages/flow_lookups.h"
+#include "control/layout/pages/layout_cursor.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/line_flow_run.h"
+
+namespace vlk {
+
+void CALayoutManager::CursorDelete::operator()(CALayoutCursor* cursor) const { delete cursor; }
+
+CALayoutCursor* CALayoutManager::GetLayoutCursor(CAAreaLayout& area) {
+    for (const auto& cursor : cursors_) {
+        if (&cursor->Area() == &area) return cursor.get();
+    }
+    std::unique_ptr<CALayoutCursor, CursorDelete> made(new (std::nothrow) CALayoutCursor(*this, area));
+    if (made == nullptr) return nullptr;
+    try {
+        cursors_.push_back(std::move(made));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    CALayoutCursor* cursor = cursors_.back().get();
+    area.Table().LayoutCursor = cursor;
+    area.BindCursor(cursor);
+    return cursor;
+}
+
+void CALayoutManager::ForgetCursorsIn(const CALayoutObject& subtree) {
+    for (const auto& cursor : cursors_) {
+        for (const CALayoutObject* box = cursor->Box(); box != nullptr; box = box->GetParent()) {
+            if (box != &subtree) continue;
+            cursor->ForgetBox();
+            break;
+        }
+    }
+}
+
+int CALayoutManager::IsMainTextComplete() const {
+    if (mainArea_ == nullptr) return 0;
+    const CALineTable* table = &mainArea_->Table();
+    const int32_t last = table->LastLaidOutLine;
+    if (last < 0 || last != table->LineCount() - 2) return 0;
+    return (table->Lines[static_cast<size_t>(last)]->Flags & line_flag::kLastLine) != 0 ? 1 : 0;
+}
+
+int32_t CALayoutManager::KeepTogetherStart(CAAreaLayout& area, const CALayoutObject& box) {
+    const int32_t first = box.GetFirstLine();
+    CALineTable& table = area.Table();
+    if (first <= 0 || first > table.LastLaidOutLine || box.GetPrev() != nullptr) return first;
+    const CALayoutObject* before = flow::FindBoxOfLine(*this, &area, first - 1).Box;
+    const CALayoutLine* last = table.GetLine(first - 1);
+    const CALayoutLine* line = table.GetLine(first);
+    if (before == nullptr || last == nullptr || line == nullptr || before->GetStyle() != box.GetStyle() ||
+        before->GetColumnCount() != box.GetColumnCount() || (last->Flags & line_flag::kEndsAtCode12) != 0) {
+        return first;
+    }
+    // The box before has room for both lines: it takes its last line again with this one.
+    const int64_t needed = int64_t{last->Y} + last->GetAdvance() + line->GetAdvance() + 1;
+    return needed < int64_t{before->GetBlockExtent()} + 1 ? first - 1 : first;
+}
+
+int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int32_t& out) {
+    out = line;
+    flow::BoxOnPage at = flow::FindBoxOfLine(*this, &area, line);
+    if (at.Box == nullptr) return 1;
+    CALayoutCursor* cursor = GetLayoutCursor(area);
+    if (cursor == nullptr) return 0;
+    placementIndex_ = -1;
+    placementMode_ = 0;
+    // The footnote count of the document is compared here once footnotes are placed.
+    int32_t from = line;
+    if (at.Box->Kind() == layout_kind::kBody) {
+        if (line == 0) {
+            // Flowing from the first line lays the pagination out again from its start.
+            currentStyle_ = 0;
+            columnIndex_ = 0;
+            nextLine_ = 0;
+            SetFlowPage(0);
+            if (StartPaper(0, 0) == 0) return 0;
+            at = flow::FindBoxOfLine(*this, &area, 0);
+            if (at.Box == nullptr) return 1;
+        } else {
+            // Lines are placed from the top of the box that holds the line.
+            from = KeepTogetherStart(area, *at.Box);
+        }
+        if (CALayoutPaper* paper = GetPaper(PageToPaper(at.Page))) {
+            if (from == 0) paper->BreakState = paper->BreakValue = 0;
+            breakState_ = paper->BreakState;
+            breakValue_ = paper->BreakValue;
+        }
+    }
+    flowBox_ = at.Box;
+    flowPage_ = at.Page;
+    flowArea_ = &area;
+    flowStartLine_ = line;
+    flowKey_ = at.Box->GetKey();
+    restartCode_ = 0;
+    restartRequest_ = 0;
+    passCounter_ = 0;
+    pendingValue_ = 0;
+    restartLine_ = restartMark_ = from;
+    // Anchored frames and footnotes would ask for further passes from restartLine_ here.
+    CALineFlowRun run(area, *cursor);
+    const int result = run.Run(from, end, out);
+    flowCounters_.LinesBuilt += run.LinesBuilt();
+    return result;
+}
+
+int CALayoutManager::FlowStepAndRefresh(CAAreaLayout& area, int32_t line, int32_t end, int32_t& out) {
+    const int result = FlowStep(area, line, end, out);
+    flowFlags_ = 0;
+    // The ruled-line boxes of the box holding the line would be rebuilt here.
+    return result;
+}
+
+}  // namespace vlk

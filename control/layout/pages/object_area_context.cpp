@@ -1,0 +1,39 @@
+#include "control/layout/pages/object_area_context.h"
+
+#include "control/areas/text_area_context.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/textstore/text_document.h"
+
+namespace vlk {
+
+namespace {
+
+// Area-object types of the document model's factory.
+constexpr int32_t kAreaContextType = 0;
+constexpr int32_t kTextAccessorType = 1;
+
+AreaObjectPtr CreateAreaObjectFor(const CALayoutManager& manager, int32_t type, const CAAreaKey& area) {
+    ITextDocument* document = manager.GetTextDocument();
+    if (document == nullptr) return nullptr;
+    const AreaDescriptor descriptor = area.ToDescriptor();
+    void* out = nullptr;
+    if (document->CreateAreaObject(type, out, &descriptor) == 0 || out == nullptr) return nullptr;
+    return AreaObjectPtr(static_cast<CAreaObject*>(out));
+}
+
+}  // namespace
+
+AreaContextPtr CreateAreaContextFor(const CALayoutManager& manager, const CAAreaKey& area) {
+    AreaObjectPtr object = CreateAreaObjectFor(manager, kAreaContextType, area);
+    auto* context = dynamic_cast<CTextAreaContext*>(object.get());
+    if (context == nullptr) return nullptr;
+    object.release();
+    return AreaContextPtr(context);
+}
+
+AreaObjectPtr CreateTextAccessorFor(const CALayoutManager& manager, const CAAreaKey& area) {
+    return CreateAreaObjectFor(manager, kTextAccessorType, area);
+}
+
+}  // namespace vlk

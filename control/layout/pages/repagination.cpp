@@ -1,0 +1,237 @@
+// Pagination on demand: the forward drivers that lay out until an object, a line or the end of
+// the text is reached, the re-check of papers whose first line waits for re-layout, and the
+// flags that an edit leaves for them.
+
+#include <algorithm>
+
+#include "control/layout/line_table.h"
+#include "control/layout/pages/flow_lookups.h"
+#include "control/layout/pages/layout_cursor.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/line_flow_run.h"
+
+namespace vlk {
+
+namespace {
+
+// paginating is 1 while a driver runs.
+class ScopedPaginating {
+public:
+    explicit ScopedPaginating(int32_t& flag) : flag_(flag) { flag_ = 1; }
+    ~ScopedPaginating() { flag_ = 0; }
+    ScopedPaginating(const ScopedPaginating&) = delete;
+    ScopedPaginating& operator=(const ScopedPaginating&) = delete;
+
+private:
+    int32_t& flag_;
+};
+
+// The last line of a laid-out range whose start is at or before the position.
+int32_t LineAtPosition(CALineTable& table, int32_t last, int32_t position) {
+    int32_t low = 0;
+    int32_t high = last;
+    while (low < high) {
+        const int32_t middle = low + (high - low + 1) / 2;
+        if (table.GetLine(middle)->StartPos() <= position) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return low;
+}
+
+}  // namespace
+
+int32_t CALayoutManager::FindRestartPage() const {
+    int32_t paper = 0;
+    while (paper < paperCount_ && IsPaperUpToDate(paper) != 0) ++paper;
+    int32_t page = PaperToPage(paper);
+    while (page > 0) {
+        const CALayoutPage* record = GetPage(page);
+        if (record != nullptr && record->IsSetUp() && !record->MainList.empty()) break;
+        --page;
+    }
+    return std::max(page, 0);
+}
+
+template <class SearchAll, class SearchPage>
+CALayoutObject* CALayoutManager::PaginateUntil(SearchAll&& searchAll, SearchPage&& searchPage) {
+    const ScopedPaginating paginating(paginating_);
+    if (CALayoutObject* hit = searchAll()) return hit;
+    const CALayoutPage* first = GetPage(0);
+    if (mainArea_ == nullptr || first == nullptr || !first->IsSetUp()) {
+        if (LayoutPapersTo(0, 0) == 0) return nullptr;
+        paginating_ = 1;
+        if (CALayoutObject* hit = searchAll()) return hit;
+    }
+    if (mainArea_ == nullptr) return nullptr;
+    const int32_t restart = FindRestartPage();
+    const CALayoutPage* record = GetPage(restart);
+    if (record == nullptr) return nullptr;
+    pageCount_ = restart;
+    paperCount_ = record->Paper;
+    currentStyle_ = record->Style;
+    columnIndex_ = record->ColumnIndex;
+    int32_t line = record->FirstLine;
+    if (line > 0 && mainArea_->IsLineFlaggedForRelayout(line) != 0) --line;
+    if (mainArea_->GetLine(line) == nullptr) return nullptr;
+    // Each step fills at least one line; a step that leaves the flow where it found it, or more
+    // steps than the text has units, would not end.
+    const int64_t stepLimit = 2 * (int64_t{mainArea_->Table().TextEnd()} + 2) + 16;
+    for (int64_t steps = 0; line != -1; ++steps) {
+        const int32_t page = pageCount_;
+        int32_t next = line;
+        const int result = FlowStep(*mainArea_, line, CALineFlowRun::kToPageEnd, next);
+        const bool stuck = next == line && pageCount_ == page;
+        line = (result == 1 && IsMainTextComplete() != 0) || stuck || steps >= stepLimit ? -1 : next;
+        if (CALayoutObject* hit = searchPage(page)) return hit;
+    }
+    return searchPage(pageCount_);
+}
+
+CALayoutObject* CALayoutManager::LayoutUntilObject(const CALayoutKey& key) {
+    const auto searchPage = [&](int32_t page) { return flow::FindOnPage(*this, page, key); };
+    return PaginateUntil(
+        [&]() -> CALayoutObject* {
+            for (int32_t page = 0; page <= pageCount_; ++page) {
+                if (CALayoutObject* hit = searchPage(page)) return hit;
+            }
+            return nullptr;
+        },
+        searchPage);
+}
+
+CALayoutObject* CALayoutManager::LayoutUntilLine(CAAreaLayout& area, int32_t n) {
+    // A line of a paper that waits for re-layout is found only after the paper is laid out
+    // again.
+    if (&area == mainArea_) {
+        const flow::BoxOnPage at = flow::FindBoxOfLine(*this, &area, n);
+        const int32_t paper = at.Box != nullptr ? PageToPaper(at.Page) : -1;
+        if (paper >= 0 && IsPaperUpToDate(paper) == 0) (void)RecheckPaper(paper);
+    }
+    return PaginateUntil([&]() { return flow::FindBoxOfLine(*this, &area, n).Box; },
+                         [&](int32_t page) { return flow::FindBoxOfLineOnPage(*this, &area, n, page); });
+}
+
+int CALayoutManager::LayoutAll() {
+    (void)LayoutUntilObject(CALayoutKey{});
+    return 1;
+}
+
+int32_t CALayoutManager::FindPageOfObject(const CALayoutKey& key) const {
+    for (int32_t page = 0; page <= pageCount_; ++page) {
+        if (flow::FindOnPage(*this, page, key) != nullptr) return page;
+    }
+    return -1;
+}
+
+int CALayoutManager::RecheckPaperOfLine(CAAreaLayout& area, int32_t n) {
+    if (&area != mainArea_) return 0;
+    const flow::BoxOnPage at = flow::FindBoxOfLine(*this, &area, n);
+    if (at.Box == nullptr) return 0;
+    return RecheckPaper(PageToPaper(at.Page));
+}
+
+int CALayoutManager::RecheckPaper(int32_t paper) {
+    const int32_t first = PaperToPage(paper);
+    const CALayoutPage* record = GetPage(first);
+    if (record == nullptr || mainArea_ == nullptr || mainArea_->IsLineFlaggedForRelayout(record->FirstLine) == 0) {
+        return 0;
+    }
+    const int32_t count = GetPaperPageCount(paper);
+    int result = 0;
+    for (int32_t i = 0; i < count; ++i) result = RelayoutPage(first + i);
+    if (CALayoutPaper* sheet = GetPaper(paper)) sheet->Flags &= static_cast<int16_t>(~CALayoutPaper::kChecked);
+    return result;
+}
+
+int CALayoutManager::RelayoutPage(int32_t page) {
+    CALayoutPage* record = GetPage(page);
+    CALayoutCursor* cursor = mainArea_ != nullptr ? GetLayoutCursor(*mainArea_) : nullptr;
+    if (record == nullptr || !record->IsSetUp() || cursor == nullptr) return 0;
+    CALineTable* table = &mainArea_->Table();
+    const int32_t first = record->FirstLine;
+    const CALayoutPage* following = page < pageCount_ ? GetPage(page + 1) : nullptr;
+    const int32_t followingFirst = following != nullptr && following->IsSetUp() ? following->FirstLine : -1;
+    const int32_t savedPageCount = pageCount_;
+    const int32_t savedPaperCount = paperCount_;
+    const int32_t savedLastLaidOut = table->LastLaidOutLine;
+    currentStyle_ = record->Style;
+    columnIndex_ = record->ColumnIndex;
+    nextLine_ = first;
+    if (pageCount_ < page) SetFlowPage(page);
+
+    keepPageFlags_ = 1;
+    int result = SetUpPageIfNeeded(record->Paper, page);
+    int32_t out = first;
+    CALineFlowRun run(*mainArea_, *cursor);
+    if (result != 0) result = run.Run(first, CALineFlowRun::kToPageEnd, out);
+    keepPageFlags_ = 0;
+    flowCounters_.LinesBuilt += run.LinesBuilt();
+    if (result == 1) {
+        // The text ends on this page now.
+        DropPagesAfter(page);
+        SetFlowPage(page);
+        return 1;
+    }
+    if (!cursor->PageEnded()) return 0;
+    (void)SetPageLastLine(page, out - 1);
+    if (run.CaughtUp() && out == followingFirst) {
+        // The page ends where the next one began: the pages after it stand.
+        pageCount_ = savedPageCount;
+        paperCount_ = savedPaperCount;
+        table->LastLaidOutLine = std::max(savedLastLaidOut, out - 1);
+        return 1;
+    }
+    // The pages after this one are laid out again as the flow reaches them.
+    DropPagesAfter(page);
+    ContinueOnNextPage(page);
+    return 1;
+}
+
+int CALayoutManager::SetPageLastLine(int32_t page, int32_t n) {
+    if (CALayoutObject* root = flow::PageRoot(*this, page); root != nullptr && root->HasChildren() != 0) {
+        CALayoutObjectList& children = root->GetChildren();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            if ((*child)->Kind() != layout_kind::kBody) continue;
+            (*child)->SetLastLine(n);
+            break;
+        }
+    }
+    if (CALayoutPage* record = GetPage(page)) record->LastLine = n;
+    return 1;
+}
+
+void CALayoutManager::ClearRelayoutFlags(CAAreaLayout& area, int32_t n) {
+    CALineTable& table = area.Table();
+    for (int32_t i = std::max(n, 0); i < table.LineCount(); ++i) {
+        table.Lines[static_cast<size_t>(i)]->Flags &= ~line_flag::kRelayoutPending;
+    }
+    keepPageFlags_ = 0;
+}
+
+void CALayoutManager::NoteTextChanged(CAAreaLayout& area, int32_t position, int32_t count) {
+    CALineTable* table = &area.Table();
+    if (count == 0) return;
+    const int32_t last = std::min(table->LastLaidOutLine, table->LineCount() - 2);
+    if (last < 0) return;
+    const int32_t line = LineAtPosition(*table, last, position);
+    table->ShiftLinePositions(line, position, count);
+    // Lines that started inside a removed range go: the re-layout builds their text again.
+    while (count < 0 && line + 2 < table->LineCount() && table->GetLine(line + 1)->StartPos() < position) {
+        (void)table->RemoveLines(line + 1, -1);
+        if (table->LastLaidOutLine > line) --table->LastLaidOutLine;
+    }
+    if (CALayoutCursor* cursor = GetLayoutCursor(area)) cursor->TextChanged();
+    // The line before may take text of the changed one back.
+    const int32_t from = std::max(line - 1, 0);
+    table->GetLine(from)->Flags |= line_flag::kRelayoutPending;
+    if (&area != mainArea_) return;
+    const flow::BoxOnPage at = flow::FindBoxOfLine(*this, &area, from);
+    if (at.Box == nullptr) return;
+    const int32_t paperFirst = flow::PageFirstLine(*this, PaperToPage(PageToPaper(at.Page)));
+    if (CALayoutLine* first = table->GetLine(paperFirst)) first->Flags |= line_flag::kRelayoutPending;
+}
+
+}  // namespace vlk

@@ -1,0 +1,61 @@
+// Layout interfaces over a document that the pagination lays out: made for a paper, they lay
+// out the papers up to it, and their walk meets every line of the main text once, page by page
+// in order, inside its page, with its items.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "control/layout/line_records.h"
+#include "control/layout/pages/layout_interface.h"
+#include "tests/control/layout/pages/layout_walk_visit.h"
+#include "tests/control/layout/pages/line_flow_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+using LayoutInterfaceDocument = LineFlowFixture;
+
+TEST_F(LayoutInterfaceDocument, WalksOfEveryPaperMeetEachMainTextLineOnceInOrder) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(120, 70)));
+    CALayoutManager& manager = *document.manager;
+
+    std::vector<int32_t> lines;
+    std::vector<int32_t> pages;
+    for (int32_t paper = 0; paper < 100 && (paper == 0 || manager.GetPaper(paper - 1) != nullptr); ++paper) {
+        std::unique_ptr<CALayoutInterface> walk = manager.CreateInterface(paper, 0);
+        ASSERT_NE(walk, nullptr);
+        if (manager.GetPaper(paper) == nullptr) break;
+        CALayoutRect pageRect;
+        VisitChildren(*walk, [&](CALayoutCommonInterface& unit) {
+            CALayoutRect rect;
+            if (unit.Level() == walk_level::kPage) {
+                pages.push_back(unit.PageIndex());
+                ASSERT_NE(unit.GetUnitRect(pageRect), nullptr);
+                return;
+            }
+            const bool mainLine = unit.Level() == walk_level::kLine &&
+                                  unit.CurrentObject()->GetAreaLayout() == manager.GetMainArea();
+            if (!mainLine) return;
+            lines.push_back(unit.LineIndex());
+            const CALineItemArray* items = unit.LoadLineItems(0);
+            ASSERT_NE(items, nullptr) << unit.LineIndex();
+            EXPECT_EQ(items->LoadedLine, unit.LineIndex());
+            EXPECT_GT(items->ItemCount, 0) << unit.LineIndex();
+            ASSERT_NE(unit.GetUnitRect(rect), nullptr);
+            EXPECT_GE(rect.Top, pageRect.Top) << unit.LineIndex();
+            EXPECT_LE(rect.Bottom, pageRect.Bottom) << unit.LineIndex();
+        });
+        if (manager.IsMainTextComplete() != 0 && paper >= manager.GetPaperCount()) break;
+    }
+    ASSERT_GE(pages.size(), 3u);
+    for (size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i], static_cast<int32_t>(i));
+    const int32_t endMark = manager.GetMainArea()->GetLastLineIndex();
+    ASSERT_EQ(static_cast<int32_t>(lines.size()), endMark);
+    for (int32_t i = 0; i < endMark; ++i) EXPECT_EQ(lines[static_cast<size_t>(i)], i);
+}
+
+}  // namespace
+}  // namespace vlk::testing

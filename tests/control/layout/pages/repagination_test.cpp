@@ -1,0 +1,168 @@
+// Pagination is repaired lazily: an edit flags lines and only the paper that holds them is laid
+// out again when it is asked for; a reset lays the document out again to the same pages.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "control/layout/line_services.h"
+#include "tests/control/layout/pages/line_flow_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+class RepaginationTest : public LineFlowFixture {
+protected:
+    // Lays out a document of many short paragraphs (one line each) and remembers each page's
+    // page root and first line.
+    void LayOut(int32_t paragraphs, int32_t length) {
+        ASSERT_TRUE(document.Ready());
+        ASSERT_TRUE(document.SetText(JapaneseParagraphs(paragraphs, length)));
+        ASSERT_EQ(document.manager->LayoutAll(), 1);
+        pages = document.manager->GetPageCount();
+        ASSERT_GE(pages, 8);
+        for (int32_t page = 0; page <= pages; ++page) {
+            roots.push_back(flow::PageRoot(*document.manager, page));
+            firstLines.push_back(document.manager->GetPage(page)->FirstLine);
+        }
+    }
+
+    // Inserts units into the body at a line's start and tells the layout.
+    void InsertAtLine(int32_t line, const std::u16string& units) {
+        const int32_t position = document.MainTable()->GetLine(line)->StartPos();
+        ASSERT_EQ(document.body->InsertChars(position, static_cast<int32_t>(units.size()), units.data()),
+                  static_cast<int32_t>(units.size()));
+        document.manager->NoteTextChanged(*document.manager->GetMainArea(), position,
+                                          static_cast<int32_t>(units.size()));
+    }
+
+    FlowDocument document;
+    int32_t pages = 0;
+    std::vector<const CALayoutObject*> roots;
+    std::vector<int32_t> firstLines;
+};
+
+TEST_F(RepaginationTest, AnEditLaysOutOnlyThePaperThatHoldsIt) {
+    LayOut(400, 20);
+    const int32_t edited = pages / 2;
+    const int32_t line = firstLines[static_cast<size_t>(edited)] + 3;
+    document.manager->ResetFlowCounters();
+    InsertAtLine(line, u"字");
+    EXPECT_EQ(document.manager->GetFlowCounters().PagesSetUp, 0);
+    EXPECT_EQ(document.manager->IsPaperUpToDate(document.manager->PageToPaper(edited)), 0);
+
+    // Asking for the edited paper lays it out again, nothing else; a later line is found
+    // without laying out anything more.
+    ASSERT_EQ(document.manager->LayoutPapersTo(document.manager->PageToPaper(edited), 0), 1);
+    const int32_t later = firstLines[static_cast<size_t>(pages - 1)];
+    ASSERT_NE(document.manager->LayoutUntilLine(*document.manager->GetMainArea(), later), nullptr);
+    const CALayoutManager::CAFlowCounters& counters = document.manager->GetFlowCounters();
+    EXPECT_EQ(counters.PagesSetUp, 1);
+    EXPECT_EQ(counters.LowestPageSetUp, edited);
+    for (int32_t page = 0; page <= pages; ++page) {
+        if (page == edited) continue;
+        EXPECT_EQ(flow::PageRoot(*document.manager, page), roots[static_cast<size_t>(page)]) << page;
+        EXPECT_EQ(document.manager->GetPage(page)->FirstLine, firstLines[static_cast<size_t>(page)]) << page;
+    }
+    EXPECT_EQ(document.manager->IsPaperUpToDate(document.manager->PageToPaper(edited)), 1);
+    EXPECT_EQ(document.manager->GetPageCount(), pages);
+    EXPECT_EQ(document.manager->IsMainTextComplete(), 1);
+    // The edited line holds the inserted unit.
+    const CALayoutLine& edit = *document.MainTable()->GetLine(line);
+    EXPECT_EQ(edit.NextStart - edit.StartPos(), 22);
+}
+
+TEST_F(RepaginationTest, AQueryOnAFlaggedLineLaysItsPaperOutFirst) {
+    LayOut(400, 20);
+    const int32_t edited = pages / 3;
+    const int32_t line = firstLines[static_cast<size_t>(edited)] + 5;
+    InsertAtLine(line, u"字字");
+    document.manager->ResetFlowCounters();
+    CAAreaLayout& main = *document.manager->GetMainArea();
+    EXPECT_EQ(main.IsLineFlaggedForRelayout(line - 1), 1);
+    (void)main.LinesAt(line - 1).GetLineDraftY(line - 1);
+    EXPECT_EQ(main.IsLineFlaggedForRelayout(line - 1), 0);
+    EXPECT_EQ(document.manager->GetFlowCounters().PagesSetUp, 1);
+    EXPECT_EQ(document.manager->GetFlowCounters().LowestPageSetUp, edited);
+    const CALayoutLine& edit = *document.MainTable()->GetLine(line);
+    EXPECT_EQ(edit.NextStart - edit.StartPos(), 23);
+}
+
+TEST_F(RepaginationTest, AnEditThatMovesPageBreaksKeepsThePagesBeforeIt) {
+    LayOut(400, 20);
+    const int32_t edited = pages / 2;
+    const int32_t nextFirst = firstLines[static_cast<size_t>(edited + 1)];
+    const int32_t lastStartBefore = document.MainTable()->GetLine(nextFirst - 1)->StartPos();
+    document.manager->ResetFlowCounters();
+    // A whole paragraph more moves every later line one on.
+    const std::u16string paragraph = JapaneseParagraphs(1, 20);
+    InsertAtLine(firstLines[static_cast<size_t>(edited)] + 2, paragraph);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    EXPECT_EQ(document.manager->GetFlowCounters().LowestPageSetUp, edited);
+    for (int32_t page = 0; page < edited; ++page) {
+        EXPECT_EQ(flow::PageRoot(*document.manager, page), roots[static_cast<size_t>(page)]) << page;
+    }
+    // The pages after it moved by the line: the same layout as one from scratch.
+    const int32_t after = document.manager->GetPageCount();
+    std::vector<int32_t> edgesAfterEdit;
+    for (int32_t page = 0; page <= after; ++page) edgesAfterEdit.push_back(document.manager->GetPage(page)->FirstLine);
+    // The edited page's last line now begins the next page.
+    EXPECT_EQ(document.MainTable()->GetLine(nextFirst)->StartPos(),
+              lastStartBefore + static_cast<int32_t>(paragraph.size()));
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    ASSERT_EQ(document.manager->GetPageCount(), after);
+    for (int32_t page = 0; page <= after; ++page) {
+        EXPECT_EQ(document.manager->GetPage(page)->FirstLine, edgesAfterEdit[static_cast<size_t>(page)]) << page;
+    }
+}
+
+TEST_F(RepaginationTest, ResetLayoutThenLayoutPapersToReachesTheSamePages) {
+    LayOut(200, 70);
+    const int32_t papers = document.manager->GetPaperCount();
+    EXPECT_EQ(document.manager->ResetLayout(0), 1);
+    EXPECT_EQ(document.manager->GetPageCount(), 1);
+    ASSERT_EQ(document.manager->LayoutPapersTo(papers, 0), 1);
+    EXPECT_EQ(document.manager->GetPageCount(), pages);
+    EXPECT_EQ(document.manager->GetPaperCount(), papers);
+    for (int32_t page = 0; page <= pages; ++page) {
+        EXPECT_EQ(document.manager->GetPage(page)->FirstLine, firstLines[static_cast<size_t>(page)]) << page;
+    }
+    // Past the last paper nothing more is laid out.
+    document.manager->ResetFlowCounters();
+    EXPECT_EQ(document.manager->LayoutPapersTo(papers + 5, 0), 1);
+    EXPECT_EQ(document.manager->GetFlowCounters().PagesSetUp, 0);
+}
+
+TEST_F(RepaginationTest, AReflowAfterUndoFlowsFromTheBoxOfItsLineAndPaginationCatchesUp) {
+    LayOut(200, 70);
+    CALayoutManager::CAFlowRecord record{CALayoutKey{layout_kind::kBody, 0, 0, 0, 0},
+                                         firstLines[3] + 2, -2};
+    document.manager->ReflowAfterUndo(record);
+    EXPECT_EQ(record.FromLine, firstLines[3] + 2);
+    // The pages after the flowed one wait for the next driver.
+    EXPECT_EQ(document.manager->GetPageCount(), 4);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    // A record from the first line of a box flows from the line before it.
+    record.FromLine = firstLines[5];
+    document.manager->ReflowAfterUndo(record);
+    EXPECT_EQ(record.FromLine, firstLines[5] - 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    ASSERT_EQ(document.manager->GetPageCount(), pages);
+    for (int32_t page = 0; page <= pages; ++page) {
+        EXPECT_EQ(document.manager->GetPage(page)->FirstLine, firstLines[static_cast<size_t>(page)]) << page;
+    }
+}
+
+TEST_F(RepaginationTest, ClearPaginationFreesEverythingAndLayoutStartsAfresh) {
+    LayOut(200, 70);
+    EXPECT_EQ(document.manager->ClearPagination(), 1);
+    EXPECT_EQ(document.manager->GetPage(0), nullptr);
+    EXPECT_EQ(document.manager->GetMainArea(), nullptr);
+    EXPECT_EQ(document.manager->AreaLayoutCount(), 0);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    EXPECT_EQ(document.manager->GetPageCount(), pages);
+}
+
+}  // namespace
+}  // namespace vlk::testing
