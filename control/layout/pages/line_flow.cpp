@@ -12,8 +12,12 @@ namespace vlk {
 void CALayoutManager::CursorDelete::operator()(CALayoutCursor* cursor) const { delete cursor; }
 
 CALayoutCursor* CALayoutManager::GetLayoutCursor(CAAreaLayout& area) {
-    for (const auto& cursor : cursors_) {
-        if (&cursor->Area() == &area) return cursor.get();
+    for (auto cursor = cursors_.begin(); cursor != cursors_.end(); ++cursor) {
+        if (&(*cursor)->Area() != &area) continue;
+        if (area.Table().LayoutCursor == cursor->get()) return cursor->get();
+        // The cursor of an area that went before this one took its place.
+        cursors_.erase(cursor);
+        break;
     }
     std::unique_ptr<CALayoutCursor, CursorDelete> made(new (std::nothrow) CALayoutCursor(*this, area));
     if (made == nullptr) return nullptr;

@@ -117,6 +117,32 @@ TEST_F(RepaginationTest, AnEditThatMovesPageBreaksKeepsThePagesBeforeIt) {
     }
 }
 
+TEST_F(RepaginationTest, ADeletionAcrossLinesIsRepairedToTheLayoutFromScratch) {
+    LayOut(400, 20);
+    const int32_t edited = pages / 2;
+    // Two whole paragraphs (two lines) and the start of the next go.
+    const int32_t line = firstLines[static_cast<size_t>(edited)] + 4;
+    const int32_t position = document.MainTable()->GetLine(line)->StartPos();
+    ASSERT_EQ(document.body->DeleteChars(position, 45), 45);
+    document.manager->NoteTextChanged(*document.manager->GetMainArea(), position, -45);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    for (int32_t page = 0; page < edited; ++page) {
+        EXPECT_EQ(flow::PageRoot(*document.manager, page), roots[static_cast<size_t>(page)]) << page;
+    }
+    const int32_t after = document.manager->GetPageCount();
+    std::vector<int32_t> starts;
+    for (int32_t page = 0; page <= after; ++page) {
+        starts.push_back(document.MainTable()->GetLine(document.manager->GetPage(page)->FirstLine)->StartPos());
+    }
+    ASSERT_EQ(document.manager->ResetLayout(0), 1);
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    ASSERT_EQ(document.manager->GetPageCount(), after);
+    for (int32_t page = 0; page <= after; ++page) {
+        const int32_t first = document.manager->GetPage(page)->FirstLine;
+        EXPECT_EQ(document.MainTable()->GetLine(first)->StartPos(), starts[static_cast<size_t>(page)]) << page;
+    }
+}
+
 TEST_F(RepaginationTest, ResetLayoutThenLayoutPapersToReachesTheSamePages) {
     LayOut(200, 70);
     const int32_t papers = document.manager->GetPaperCount();
