@@ -5,11 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "control/fileio/document_io_flags.h"
+#include "control/fileio/native_file_catalogue.h"
+#include "control/shell/document/document_file.h"
 #include "control/textstore/lazy_text_store.h"
 #include "host/demo/demo_document.h"
-#include "host/demo/demo_document_file.h"
 #include "host/demo/demo_document_summary.h"
 #include "host/demo/demo_report.h"
+#include "platform/com/unknown.h"
+#include "platform/storage/compound_file.h"
 #include "platform/storage/storage.h"
 
 namespace khost::demo {
@@ -19,6 +23,18 @@ namespace {
 constexpr size_t kLabelWidth = 16;
 constexpr size_t kValueWidth = 18;
 constexpr size_t kStreamNameWidth = 28;
+
+// A whole document in the current layout of the native file.
+constexpr int32_t kFormatCode = vlk::document_io::kCurrentNamed;
+constexpr uint32_t kWholeDocument = vlk::document_io::kWholeDocument;
+
+// The elements of the file's root in the file's order; false when it cannot be opened or
+// listed.
+[[nodiscard]] bool ListFileElements(const std::string& path, std::vector<plat::StatStg>& elements) {
+    plat::ComPtr<plat::IStorage> file;
+    return !plat::Failed(plat::OpenCompoundFile(path, plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READ, file.Out())) &&
+           !plat::Failed(file->EnumElements(&elements));
+}
 
 void PrintComparison(const DocumentSummary& saved, const DocumentSummary& loaded) {
     const auto row = [](std::string_view what, const std::string& out, const std::string& in) {
@@ -50,14 +66,14 @@ void PrintBodyForm(const vlk::CLazyTextStore& body) {
 bool SaveAndReload(DemoDocument& document, const std::string& path) {
     PrintSection("Compound file");
     const DocumentSummary saved = SummarizeDocument(document);
-    const int32_t savedResult = SaveDocumentFile(document, path);
+    const int32_t savedResult = vlk::SaveDocumentFile(document.Control(), path, kFormatCode, kWholeDocument);
     if (savedResult != 1) return ReportFailure("saving " + path + " (" + std::to_string(savedResult) + ")");
     std::cout << "  saved to " << path << '\n';
     PrintBodyForm(document.Body());
 
     DemoDocument fresh;
     if (!fresh.IsOpen()) return ReportFailure("building a fresh engine");
-    const int32_t loadedResult = LoadDocumentFile(fresh, path);
+    const int32_t loadedResult = vlk::LoadDocumentFile(fresh.Control(), path, kFormatCode, kWholeDocument);
     if (loadedResult != 1) {
         return ReportFailure("loading into a fresh engine (" + std::to_string(loadedResult) + ")");
     }
@@ -73,7 +89,12 @@ bool ListStreams(const std::string& path) {
     PrintSection("Streams of " + std::filesystem::path(path).filename().string());
     std::vector<plat::StatStg> elements;
     if (!ListFileElements(path, elements)) return ReportFailure("listing the streams");
+    size_t stamps = 0;
     for (const plat::StatStg& element : elements) {
+        if (!element.name.empty() && element.name.front() == vlk::kSystemNamePrefix) {
+            ++stamps;
+            continue;
+        }
         std::cout << "  " << Padded(Utf8(element.name), kStreamNameWidth);
         if (element.type == plat::STGTY_STREAM) {
             std::cout << element.size << " bytes\n";
@@ -81,6 +102,7 @@ bool ListStreams(const std::string& path) {
             std::cout << "(storage)\n";
         }
     }
+    std::cout << "  and " << stamps << " element-information stamps beside them\n";
     return true;
 }
 

@@ -6,6 +6,12 @@
 
 #include <cstdint>
 
+#include "control/shell/core/engine_result_codes.h"
+
+namespace plat {
+class IStorage;
+}
+
 namespace vlk {
 
 class CAbstractRangeTable;
@@ -28,6 +34,16 @@ public:
     // null when none is held (or cannot be made). Delete drops the held table.
     virtual CAbstractRangeTable* GetAbstractRangeTable(int32_t create) { return nullptr; }
     virtual void DeleteAbstractRangeTable() {}
+
+    // The document moved to and from one storage (CVireonControl::SaveToStorage and
+    // LoadFromStorage give their format code and flags): 1 or an engine code. A model that holds
+    // no document answers the general failure.
+    [[nodiscard]] virtual int32_t SaveToStorage(plat::IStorage* /*storage*/, int32_t /*formatCode*/, uint32_t /*flags*/) {
+        return engine_result::kOtherFailure;
+    }
+    [[nodiscard]] virtual int32_t LoadFromStorage(plat::IStorage* /*storage*/, int32_t /*formatCode*/, uint32_t /*flags*/) {
+        return engine_result::kOtherFailure;
+    }
 };
 
 }  // namespace vlk

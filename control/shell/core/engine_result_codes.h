@@ -37,6 +37,13 @@ namespace engine_result {
     return message != 0 ? message : engine_message::kGeneralFailure;
 }
 
+// The code a save reports: a general failure or a stream that could not be made is a failed
+// write.
+[[nodiscard]] constexpr int32_t ClampSaveResult(int32_t result) {
+    return result == engine_result::kOtherFailure || result == engine_result::kCannotCreate ? engine_result::kWriteFailed
+                                                                                          : result;
+}
+
 namespace engine_result_codes_detail {
 
 template <class T, std::size_t N>

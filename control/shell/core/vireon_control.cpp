@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "control/shell/core/engine_result_codes.h"
 #include "control/shell/core/undo_journal.h"
 #include "platform/base/exceptions.h"
 
@@ -32,6 +33,19 @@ int32_t CVireonControl::CreateEngine(IUndoControlSite& site, DocumentModelFactor
 void CVireonControl::DestroyEngine() {
     model_.reset();
     journal_.reset();
+}
+
+int32_t CVireonControl::SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult) {
+    const int32_t result =
+        model_ != nullptr ? model_->SaveToStorage(storage, formatCode, flags) : engine_result::kOtherFailure;
+    if (rawResult) return result;
+    return static_cast<int32_t>(MessageOfEngineResult(ClampSaveResult(result)));
+}
+
+int32_t CVireonControl::LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult) {
+    const int32_t result =
+        model_ != nullptr ? model_->LoadFromStorage(storage, formatCode, flags) : engine_result::kOtherFailure;
+    return rawResult ? result : static_cast<int32_t>(MessageOfEngineResult(result));
 }
 
 void CVireonControl::SetModified() {

@@ -12,6 +12,11 @@
 #include <memory>
 
 #include "control/shell/core/document_model_interface.h"
+#include "control/shell/core/style_stream_state.h"
+
+namespace plat {
+class IStorage;
+}
 
 namespace vlk {
 
@@ -24,7 +29,7 @@ public:
     static constexpr uint32_t kModifiedStateBits = 0xC8000000;
 
     CVireonControl();
-    ~CVireonControl();
+    virtual ~CVireonControl();
     CVireonControl(const CVireonControl&) = delete;
     CVireonControl& operator=(const CVireonControl&) = delete;
 
@@ -41,6 +46,15 @@ public:
     // control holds none).
     void DestroyEngine();
 
+    // Writes the document into a storage, or reads one from it, in a format code (3 and 4 the
+    // record streams, 5 and 6 the named streams of the earlier and the current layout) with the
+    // flags of the save or the load (mode in bits 0-3). The document model does the work; the
+    // result is its engine code when rawResult is set, else the message code for the host (0 for
+    // success). A save's -32 and -1 are reported as -3, a write failure. The storage is not
+    // committed: the caller commits a save that succeeded. Without an engine: -32.
+    [[nodiscard]] virtual int32_t SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult);
+    [[nodiscard]] virtual int32_t LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult);
+
     CUndoJournal* GetUndoJournal() const { return journal_.get(); }
     IDocumentModel* GetDocumentModel() const { return model_.get(); }
 
@@ -52,11 +66,16 @@ public:
     uint32_t GetDocumentStateFlags() const { return documentStateFlags_; }
     void SetDocumentStateFlags(uint32_t flags) { documentStateFlags_ = flags; }
 
+    // The owners and the kept records of the document's view and edit style streams.
+    CStyleStreamState& StyleStreams() { return styleStreams_; }
+    const CStyleStreamState& StyleStreams() const { return styleStreams_; }
+
 private:
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
     uint32_t documentStateFlags_ = 0;
     bool modified_ = false;
+    CStyleStreamState styleStreams_;
 };
 
 }  // namespace vlk

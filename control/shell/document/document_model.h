@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "control/areas/page_style_of_page.h"
+#include "control/fileio/doc_element_info.h"
+#include "control/fileio/foreign_elements.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/abstract_range_replay.h"
@@ -115,6 +117,26 @@ public:
     // cannot be opened or a memory shortage.
     [[nodiscard]] int32_t CreateAreaObject(int32_t type, void*& out, const AreaDescriptor* area);
 
+    // ---- The document in a storage (document_storage.cpp) ----
+
+    // The whole sequence of a save and a load, as the control's SaveToStorage and
+    // LoadFromStorage run it: 1 or an engine code. Only the named-stream format of the current
+    // layout (format code 6) is handled so far; every other format code, a range save and the
+    // load modes other than a whole load give -32. A whole load sets aside the document's
+    // foreign elements (CForeignElements) and every save writes them back.
+    [[nodiscard]] int32_t SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) override;
+    [[nodiscard]] int32_t LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) override;
+    // The model's own streams in their fixed order: 1 or the first step's engine code. A save
+    // step that fails removes the streams it was writing; a load treats an absent stream as an
+    // empty part.
+    [[nodiscard]] int32_t SaveNamedStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
+    [[nodiscard]] int32_t LoadNamedStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
+
+    // The element information of the document's file, with which the document's own streams are
+    // stamped: zero until the file object gives the document that of the file it opens or makes.
+    void SetElementInfo(const CDocElementInfo& info) { elementInfo_ = info; }
+    const CDocElementInfo& GetElementInfo() const { return elementInfo_; }
+
 private:
     // Tells the store table which tables follow its stores' text: the held mark and range
     // tables, ruled-line objects and abstract ranges, each in its slot.
@@ -144,6 +166,9 @@ private:
     std::unique_ptr<CAbstractLevelTable> abstractLevels_;
     CKeisenGridModel* keisenGrid_ = nullptr;
     CKeisenCellContents* keisenCells_ = nullptr;
+    CDocElementInfo elementInfo_;
+    // What the last whole load found in its storage that the engine does not own.
+    CForeignElements foreignElements_;
     // Registered with the control's journal while the model is open.
     CAbstractRangeReplay abstractRangeReplay_{*this};
 };

@@ -1,0 +1,74 @@
+// Reads arbitrary bytes as a compound file and loads it as a whole document into a fresh engine;
+// whatever loads must save again, foreign elements included, into a new storage. A document
+// that saved must load back.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "control/fileio/document_io_flags.h"
+#include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
+#include "control/styles/font_default_records.h"
+#include "platform/registry/registry.h"
+#include "platform/storage/memory_storage.h"
+#include "platform/text/font_fixed_service.h"
+#include "platform/text/font_service.h"
+
+namespace {
+
+using namespace vlk;
+
+constexpr int32_t kFormat = document_io::kCurrentNamed;
+constexpr uint32_t kWhole = document_io::kWholeDocument;
+
+// The fixed-metrics faces and an empty registry keep runs independent of the machine.
+void UseFixedEnvironment() {
+    static plat::FixedFontService service;
+    static plat::Registry registry;
+    static const bool installed = [] {
+        plat::InstallFontService(&service);
+        plat::InstallRegistry(&registry);
+        LoadDefaultFontDescriptions();
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+class FuzzControl {
+public:
+    FuzzControl() {
+        if (CreateEngine(control_, site_) != 1) std::abort();
+    }
+    ~FuzzControl() { control_.DestroyEngine(); }
+    FuzzControl(const FuzzControl&) = delete;
+    FuzzControl& operator=(const FuzzControl&) = delete;
+
+    CVireonControl& Control() { return control_; }
+
+private:
+    CVireonControl control_;
+    HeadlessUndoSite site_{control_};
+};
+
+plat::ComPtr<plat::IStorage> NewMemoryStorage() {
+    plat::ComPtr<plat::IStorage> storage;
+    if (plat::Failed(plat::CreateMemoryStorage(storage.Out()))) std::abort();
+    return storage;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    UseFixedEnvironment();
+    plat::ComPtr<plat::IStorage> source;
+    if (plat::Failed(plat::OpenMemoryStorage(std::span<const uint8_t>(data, size), plat::STGM_READ, source.Out()))) return 0;
+    FuzzControl document;
+    // the load may refuse the bytes; what it accepted must save
+    if (document.Control().LoadFromStorage(source.Get(), kFormat, kWhole, true) != 1) return 0;
+    plat::ComPtr<plat::IStorage> saved = NewMemoryStorage();
+    if (document.Control().SaveToStorage(saved.Get(), kFormat, kWhole, true) != 1) __builtin_trap();
+    FuzzControl reloaded;
+    if (reloaded.Control().LoadFromStorage(saved.Get(), kFormat, kWhole, true) != 1) __builtin_trap();
+    return 0;
+}
