@@ -381,6 +381,14 @@ HRESULT ConversionLibrary::CommitStorage(int32_t storage, std::u16string_view ba
     return entry->root->Commit(0);
 }
 
+HRESULT ConversionLibrary::RevertStorage(int32_t storage) {
+    std::lock_guard guard(state_->mutex);
+    const State::StorageEntry* entry = state_->Storage(storage);
+    if (entry == nullptr) return lib::kBadHandle;
+    if (!entry->root) return lib::kNotSupported;
+    return entry->root->Revert();
+}
+
 HRESULT ConversionLibrary::MergeIntoSource(int32_t derived) {
     std::lock_guard guard(state_->mutex);
     State::StorageEntry* target = state_->Storage(derived);

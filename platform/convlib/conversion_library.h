@@ -128,6 +128,8 @@ public:
     // Writes the storage with its class information: into its file, atomically, after keeping
     // the old file under backupExtension when one is given and the file exists.
     [[nodiscard]] HRESULT CommitStorage(int32_t storage, std::u16string_view backupExtension);
+    // Drops the changes made to the storage since it was opened or last committed.
+    [[nodiscard]] HRESULT RevertStorage(int32_t storage);
     // A derived target that was committed replaces its source: source keeps its handle and now
     // holds the target's document, file and lock (releasing its own); the target handle closes.
     [[nodiscard]] HRESULT MergeIntoSource(int32_t derived);
