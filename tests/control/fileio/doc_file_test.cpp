@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/fileio/doc_file.h"
@@ -252,6 +253,65 @@ TEST_F(DocFileTest, AFailingWriteLeavesTheOldFileAsItWas) {
     Document reader;
     ASSERT_EQ(reader.Load(path), fr::kOk);
     EXPECT_EQ(reader.owner.control.text, u"新しい文書");
+}
+
+TEST_F(DocFileTest, SavingUnderANewNameMovesTheLockWhileACopyLeavesTheKeptFile) {
+    const std::u16string first = PathOf("first.qkd");
+    const std::u16string second = PathOf("second.qkd");
+    const std::u16string copy = PathOf("copy.qkd");
+    Document document;
+    ASSERT_EQ(document.SaveAs(first), fr::kOk);
+    ASSERT_EQ(document.SaveAs(second), fr::kOk);
+    EXPECT_EQ(document.file.GetKeptPath(), second);
+
+    document.file.Converter()->SetConverterName(converter_name::kVersion8);
+    ASSERT_EQ(document.file.Save(copy, format_code::kVersion8, kSaveAs | save_flag::kCopyOrFootnote, nullptr), fr::kOk);
+    EXPECT_EQ(document.file.GetKeptPath(), second);
+    EXPECT_EQ(document.file.State(), doc_file_state::kDocument);
+
+    // Only the kept file is locked.
+    const std::pair<std::u16string, uint16_t> expected[] = {
+        {first, open_state::kOpened | open_state::kEditing},
+        {second, open_state::kOpened | open_state::kInUseElsewhere},
+        {copy, open_state::kOpened | open_state::kEditing},
+    };
+    for (const auto& [path, openState] : expected) {
+        Document other;
+        ASSERT_EQ(other.Load(path), fr::kOk);
+        EXPECT_EQ(other.KeptOpenState(), openState) << plat::Utf16ToUtf8(path);
+    }
+}
+
+TEST(DocFileStateTest, LoadsAndSavesSetTheStateWord) {
+    struct Case {
+        uint32_t flags;
+        bool load;
+        uint16_t before;
+        uint16_t after;
+    };
+    const Case cases[] = {
+        {0, true, doc_file_state::kNewUntitled, doc_file_state::kDocument},
+        {load_flag::kTemplate | load_flag::kTemplateForEditing, true, 1, doc_file_state::kTemplateForEditing},
+        {load_flag::kTemplate, true, 1, 1 | doc_file_state::kTemplateReadOnly},
+        {load_flag::kReadOnly | load_flag::kForced, true, 1,
+         doc_file_state::kDocument | doc_file_state::kReadOnly | doc_file_state::kForcedEdit},
+        {load_flag::kModeInsertion, true, doc_file_state::kDocument, doc_file_state::kDocument},
+        {kSaveAs, false, doc_file_state::kNewUntitled, doc_file_state::kDocument},
+        {kSaveAs | save_flag::kReadOnly, false, 1, doc_file_state::kDocument | doc_file_state::kReadOnly},
+        {save_flag::kModeRange, false, 1, 1},
+        {save_flag::kBackup, false, 1, 1},
+        {0x20000000, false, 1, 1},  // a copy
+    };
+    for (const Case& c : cases) {
+        CDocFile file;
+        file.SetState(c.before);
+        if (c.load) {
+            file.AfterLoad(c.flags);
+        } else {
+            EXPECT_EQ(file.AfterSave(c.flags), c.flags & save_flag::kModeMask);
+        }
+        EXPECT_EQ(file.State(), c.after) << std::hex << c.flags;
+    }
 }
 
 // A converter whose handler is the given one, whatever the code.
