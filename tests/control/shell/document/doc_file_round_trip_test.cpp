@@ -119,5 +119,29 @@ TEST_F(DocFileRoundTripTest, JapaneseTextComesBack) {
     EXPECT_EQ(RoundTrip(document), text);
 }
 
+TEST_F(DocFileRoundTripTest, AFastLoadSavedBackIntoItsFileKeepsTheText) {
+    const std::u16string path = plat::Utf8ToUtf16((folder_ / "fast.qkd").string());
+    std::u16string text;
+    {
+        FiledDocument writer;
+        writer.InsertIntoBody(std::u16string(3000, u'字'));
+        text = writer.BodyText();
+        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+        ASSERT_EQ(writer.file.Save(path, format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+    }
+    {
+        // A fast load reads the body from the kept file as it needs it; a plain save writes the
+        // file anew from it.
+        FiledDocument editor;
+        ASSERT_EQ(editor.file.Load(path, format_code::kByConverterName, load_flag::kFast, nullptr), fr::kOk);
+        EXPECT_NE(editor.file.Converter()->LoadFlags() & load_flag::kFast, 0u);
+        ASSERT_EQ(editor.file.Save(u"", format_code::kWriteBack, 0x1000010, nullptr), fr::kOk);
+        EXPECT_EQ(editor.BodyText(), text);
+    }
+    FiledDocument reader;
+    ASSERT_EQ(reader.file.Load(path, format_code::kByConverterName, 0, nullptr), fr::kOk);
+    EXPECT_EQ(reader.BodyText(), text);
+}
+
 }  // namespace
 }  // namespace vlk
