@@ -71,6 +71,9 @@ public:
     // Loads the file at path (or the options' open file) in the requested code and flags.
     [[nodiscard]] virtual uint16_t Load(std::u16string_view path, int32_t requestedCode, uint32_t loadFlags,
                                         CLoadSaveOptions* options);
+    // Opens the file at path as the kept file without loading it (a template opened as a new
+    // document gives a new untitled kept file instead).
+    [[nodiscard]] virtual uint16_t OpenOnly(std::u16string_view path, uint32_t loadFlags);
     // Saves into the file at path, or with code -2 back into the kept file.
     [[nodiscard]] virtual uint16_t Save(std::u16string_view path, int32_t requestedCode, uint32_t saveFlags,
                                         CLoadSaveOptions* options);
@@ -142,6 +145,9 @@ protected:
 private:
     // Opens the file to load and its storage, checks its access and detects its format.
     [[nodiscard]] uint16_t OpenForLoad(std::u16string_view path);
+    // The end of a load or an open: the current storage kept, closed, or replaced by a new
+    // untitled document for a template opened as a new document.
+    [[nodiscard]] uint16_t FinishOpening(uint16_t result);
     // Decides the access of a file to load (read, or edit with the lock).
     [[nodiscard]] uint16_t CheckLoadAccess(int32_t file);
     // Edit access after an in-use refusal: accepted when the kept storage is the same file and

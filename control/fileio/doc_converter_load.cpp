@@ -73,23 +73,36 @@ uint16_t CDocConverterBase::Load(std::u16string_view path, int32_t requestedCode
         result = ChooseHandler(code_, false);
         if (result == fr::kOk) result = MoveContent(false);
     }
-    const bool templateAsNewDocument = (loadFlags_ & load_flag::kTemplate) != 0 && (loadFlags_ & load_flag::kTemplateForEditing) == 0;
-    if (result != fr::kOk || mode != 0) {
-        Close(false);
-    } else if (templateAsNewDocument) {
-        // The template's content stays in the document under a new untitled file.
-        Close(false);
-        const bool untitled = (fileObject_->State() & doc_file_state::kNewUntitled) != 0;
-        if (!untitled && (fileObject_->OptionBits() & doc_file_option::kSkipLoadChecks) == 0) {
-            Close(true);
-            result = NewDocument();
-        }
-    } else {
-        Close(true);
-        KeepLoaded();
-    }
+    result = FinishOpening(result);
     handler_.reset();
     return result;
+}
+
+uint16_t CDocConverterBase::OpenOnly(std::u16string_view path, uint32_t loadFlags) {
+    loadFlags_ = loadFlags;
+    requestedLoadCode_ = -1;
+    options_ = nullptr;
+    return FinishOpening(OpenForLoad(path));
+}
+
+uint16_t CDocConverterBase::FinishOpening(uint16_t result) {
+    const uint32_t mode = loadFlags_ & load_flag::kModeMask;
+    const bool templateAsNewDocument =
+        (loadFlags_ & load_flag::kTemplate) != 0 && (loadFlags_ & load_flag::kTemplateForEditing) == 0;
+    if (result != fr::kOk || mode != load_flag::kModeWhole) {
+        Close(false);
+        return result;
+    }
+    if (!templateAsNewDocument) {
+        Close(true);
+        return KeepLoaded();
+    }
+    // The template's content stays in the document under a new untitled file.
+    Close(false);
+    const bool untitled = (fileObject_->State() & doc_file_state::kNewUntitled) != 0;
+    if (untitled || (fileObject_->OptionBits() & doc_file_option::kSkipLoadChecks) != 0) return fr::kOk;
+    Close(true);
+    return NewDocument();
 }
 
 uint16_t CDocConverterBase::OpenForLoad(std::u16string_view path) {

@@ -282,6 +282,29 @@ TEST_F(DocFileTest, SavingUnderANewNameMovesTheLockWhileACopyLeavesTheKeptFile) 
     }
 }
 
+TEST_F(DocFileTest, OpenOnlyKeepsTheFileLockedWithoutLoadingIt) {
+    const std::u16string path = PathOf("opened.qkd");
+    {
+        Document writer;
+        writer.owner.control.text = u"中身";
+        ASSERT_EQ(writer.SaveAs(path), fr::kOk);
+    }
+    Document document;
+    ASSERT_EQ(document.file.Converter()->OpenOnly(path, 0), fr::kOk);
+    EXPECT_EQ(document.owner.control.loads, 0);
+    EXPECT_EQ(document.file.GetKeptPath(), path);
+    EXPECT_EQ(document.file.Converter()->KeptCode(), format_code::kVersion8);
+    Document other;
+    ASSERT_EQ(other.Load(path), fr::kOk);
+    EXPECT_EQ(other.KeptOpenState() & open_state::kInUseElsewhere, open_state::kInUseElsewhere);
+
+    // A mode other than a whole load keeps nothing.
+    const int32_t kept = document.file.Converter()->KeptStorage();
+    EXPECT_EQ(document.file.Converter()->OpenOnly(PathOf("opened.qkd"), load_flag::kModeInsertion | load_flag::kReadOnly), fr::kOk);
+    EXPECT_EQ(document.file.Converter()->KeptStorage(), kept);
+    EXPECT_EQ(document.file.Converter()->CurrentStorage(), plat::kNoHandle);
+}
+
 TEST(DocFileStateTest, LoadsAndSavesSetTheStateWord) {
     struct Case {
         uint32_t flags;
