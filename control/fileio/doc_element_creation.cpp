@@ -1,5 +1,6 @@
 #include "control/fileio/doc_element_creation.h"
 
+#include <new>
 #include <optional>
 
 #include "control/fileio/element_info_stamp.h"
@@ -12,9 +13,14 @@ namespace {
 
 // Stamps the element that was just created under the descriptor's name; the result is not used.
 void StampNewElement(const CDocElementInfo& info, plat::IStorage* storage, const StreamDescriptor& descriptor) {
-    const std::optional<std::u16string> name = plat::Cp932ToUtf16(descriptor.name);
-    // the stamp is informative; the element stands without it
-    if (name) static_cast<void>(WriteElementInfoStamp(storage, *name, info, SelectedElementVersion(info, descriptor)));
+    // the stamp is informative; the element stands without it, also when memory runs out
+    try {
+        const std::optional<std::u16string> name = plat::Cp932ToUtf16(descriptor.name);
+        if (name) {
+            static_cast<void>(WriteElementInfoStamp(storage, *name, info, SelectedElementVersion(info, descriptor)));
+        }
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 }  // namespace

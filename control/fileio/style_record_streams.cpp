@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "control/fileio/doc_element_creation.h"
+#include "control/fileio/engine_code_map.h"
 #include "control/fileio/storage_calls.h"
 #include "control/fileio/stream_values.h"
 #include "control/shell/core/engine_result_codes.h"
+#include "platform/base/exceptions.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -15,30 +17,30 @@ namespace {
 
 using namespace style_record_tag;
 
-constexpr char kViewStreamName[] = "DocumentViewStyles";
-constexpr char kEditStreamName[] = "DocumentEditStyles";
-constexpr StreamDescriptor kViewDescriptor{kViewStreamName, {1, 1}};
-constexpr StreamDescriptor kEditDescriptor{kEditStreamName, {1, 1}};
+constexpr char kViewStylesName[] = "DocumentViewStyles";
+constexpr char kEditStylesName[] = "DocumentEditStyles";
+constexpr StreamDescriptor kViewStylesDescriptor{kViewStylesName, {1, 1}};
+constexpr StreamDescriptor kEditStylesDescriptor{kEditStylesName, {1, 1}};
 
-constexpr uint32_t kCreateMode = 0x1011;
-constexpr uint32_t kReadMode = 0x10;
-constexpr uint32_t kRecordHeaderSize = 6;
-constexpr uint16_t kFirstWord = 1;
-constexpr uint16_t kViewVersion = 2;
-constexpr uint16_t kEditVersion = 1;
-constexpr uint16_t kFirstRefusedWord = 2;
-constexpr uint16_t kValueKey = 0;
-constexpr uint16_t kEndItemKey = 0xFFFF;
-constexpr uint32_t kItemHeaderSize = 4;
+constexpr uint32_t kStyleStreamCreateMode = 0x1011;
+constexpr uint32_t kStyleStreamReadMode = 0x10;
+constexpr uint32_t kStyleRecordHeaderSize = 6;
+constexpr uint16_t kStyleStreamFirstWord = 1;
+constexpr uint16_t kViewStylesVersion = 2;
+constexpr uint16_t kEditStylesVersion = 1;
+constexpr uint16_t kFirstRefusedStyleWord = 2;
+constexpr uint16_t kStyleValueItemKey = 0;
+constexpr uint16_t kStyleEndItemKey = 0xFFFF;
+constexpr uint32_t kStyleItemHeaderSize = 4;
 // A save of a range writes no caret settings.
-constexpr int32_t kRangeSaveMode = 8;
+constexpr int32_t kRangeSaveStyleMode = 8;
 // The load mode of a formats-only load.
-constexpr int32_t kFormatsOnlyMode = 3;
+constexpr int32_t kFormatsOnlyStyleMode = 3;
 // Bits 0 and 1 of the document state flags are never taken from a stream.
-constexpr uint32_t kUnreadStateBits = 0x3;
+constexpr uint32_t kUnreadStateFlagBits = 0x3;
 
 // The tags one stream walks, in writing order.
-struct StreamShape {
+struct StyleStreamShape {
     const char* name;
     const StreamDescriptor* descriptor;
     uint16_t version;
@@ -47,133 +49,142 @@ struct StreamShape {
     CStyleStreamState::Stream kept;
 };
 
-constexpr StreamShape kViewShape{kViewStreamName, &kViewDescriptor, kViewVersion, kDefaultPageLayout, kViewSettings,
-                                 CStyleStreamState::kViewStream};
-constexpr StreamShape kEditShape{kEditStreamName, &kEditDescriptor, kEditVersion, kCaretSettings, kAutoLayoutFlags,
-                                 CStyleStreamState::kEditStream};
+constexpr StyleStreamShape kViewStylesShape{kViewStylesName,    &kViewStylesDescriptor, kViewStylesVersion,
+                                            kDefaultPageLayout, kViewSettings,          CStyleStreamState::kViewStream};
+constexpr StyleStreamShape kEditStylesShape{kEditStylesName, &kEditStylesDescriptor, kEditStylesVersion,
+                                            kCaretSettings,  kAutoLayoutFlags,       CStyleStreamState::kEditStream};
 
-StyleRecordContext ContextOf(const CStyleRecordCursor& cursor, int32_t readingKind) {
+StyleRecordContext OwnerContextOf(const CStyleRecordCursor& cursor, int32_t readingKind) {
     return StyleRecordContext{cursor.formatCode, cursor.flags, readingKind};
 }
 
-int32_t ModeOf(int32_t flags) { return flags & 0xF; }
+int32_t StyleLoadModeOf(int32_t flags) { return flags & 0xF; }
 
-[[nodiscard]] bool WriteAll(plat::IStream* stream, std::span<const uint8_t> bytes) {
+[[nodiscard]] bool WriteStyleBytes(plat::IStream* stream, std::span<const uint8_t> bytes) {
     uint32_t written = 0;
     return plat::Succeeded(WriteStream(stream, bytes.data(), static_cast<uint32_t>(bytes.size()), &written)) &&
            written == bytes.size();
 }
 
-[[nodiscard]] bool SeekTo(plat::IStream* stream, uint64_t position) {
+[[nodiscard]] bool SeekStyleStream(plat::IStream* stream, uint64_t position) {
     return plat::Succeeded(SeekStream(stream, static_cast<uint32_t>(position), static_cast<int32_t>(position >> 32),
                                       plat::STREAM_SEEK_SET, nullptr));
 }
 
-[[nodiscard]] bool CurrentPosition(plat::IStream* stream, uint64_t& position) {
+[[nodiscard]] bool StyleStreamPosition(plat::IStream* stream, uint64_t& position) {
     return plat::Succeeded(SeekStream(stream, 0, 0, plat::STREAM_SEEK_CUR, &position));
 }
 
 // ---- Writing ----
 
 // An item-list record of one value item: {tag, 8 + size}, {key 0, size}, the value, the end item.
-[[nodiscard]] bool WriteValueItemRecord(plat::IStream* stream, uint16_t tag, uint32_t value, uint16_t size) {
+[[nodiscard]] bool WriteStyleValueItemRecord(plat::IStream* stream, uint16_t tag, uint32_t value, uint16_t size) {
     CRecordHeader header;
-    InitRecordHeader(header, tag, 2 * kItemHeaderSize + size);
-    if (WriteRecordHeader(stream, header) != 1 || WriteItemHeader(stream, kValueKey, size) != 1) return false;
-    const bool valueWritten = size == 2 ? WriteStreamU16(stream, static_cast<uint16_t>(value)) == 1
-                                        : WriteStreamU32(stream, value) == 1;
+    InitRecordHeader(header, tag, 2 * kStyleItemHeaderSize + size);
+    if (WriteRecordHeader(stream, header) != 1 || WriteItemHeader(stream, kStyleValueItemKey, size) != 1) return false;
+    const bool valueWritten =
+        size == 2 ? WriteStreamU16(stream, static_cast<uint16_t>(value)) == 1 : WriteStreamU32(stream, value) == 1;
     return valueWritten && WriteEndItem(stream) == 1;
 }
 
 // The body first, then the header rewritten with the real length once the body is there.
-[[nodiscard]] int32_t WriteRecordInTwoPasses(plat::IStream* stream, uint16_t tag, std::span<const uint8_t> body) {
+[[nodiscard]] int32_t WriteStyleRecordInTwoPasses(plat::IStream* stream, uint16_t tag, std::span<const uint8_t> body) {
     uint64_t start = 0;
-    if (!CurrentPosition(stream, start)) return engine_result::kCannotCreate;
+    if (!StyleStreamPosition(stream, start)) return engine_result::kCannotCreate;
     CRecordHeader header;
     InitRecordHeader(header, tag);
-    if (WriteRecordHeader(stream, header) != 1 || !WriteAll(stream, body)) return engine_result::kWriteFailed;
+    if (WriteRecordHeader(stream, header) != 1 || !WriteStyleBytes(stream, body)) return engine_result::kWriteFailed;
     header.length = static_cast<uint32_t>(body.size());
-    if (!SeekTo(stream, start)) return engine_result::kCannotCreate;
+    if (!SeekStyleStream(stream, start)) return engine_result::kCannotCreate;
     if (WriteRecordHeader(stream, header) != 1) return engine_result::kWriteFailed;
-    if (!SeekTo(stream, start + kRecordHeaderSize + body.size())) return engine_result::kCannotCreate;
+    if (!SeekStyleStream(stream, start + kStyleRecordHeaderSize + body.size())) return engine_result::kCannotCreate;
     return engine_result::kOk;
 }
 
-[[nodiscard]] int32_t WriteOwnedRecord(const CStyleRecordCursor& cursor, plat::IStream* stream, uint16_t tag) {
+[[nodiscard]] int32_t WriteOwnedStyleRecord(const CStyleRecordCursor& cursor, plat::IStream* stream, uint16_t tag) {
     IStyleRecordOwner* owner = cursor.control->StyleStreams().GetOwner(tag);
     if (owner == nullptr || !owner->HasRecordData(tag)) return engine_result::kOk;
     std::vector<uint8_t> body;
     int32_t result = engine_result::kOk;
     try {
-        result = owner->WriteRecordBody(tag, ContextOf(cursor, 0), body);
+        result = owner->WriteRecordBody(tag, OwnerContextOf(cursor, 0), body);
     } catch (const std::bad_alloc&) {
+        return engine_result::kNoMemory;
+    } catch (const plat::CMemoryException&) {
         return engine_result::kNoMemory;
     }
     if (result != engine_result::kOk || body.empty()) return result;
     if (body.size() > UINT32_MAX) return engine_result::kOtherFailure;
-    if (tag == kViewSettings) return WriteRecordInTwoPasses(stream, tag, body);
+    if (tag == kViewSettings) return WriteStyleRecordInTwoPasses(stream, tag, body);
     CRecordHeader header;
     InitRecordHeader(header, tag, static_cast<uint32_t>(body.size()));
-    return WriteRecordHeader(stream, header) == 1 && WriteAll(stream, body) ? engine_result::kOk
-                                                                            : engine_result::kWriteFailed;
+    return WriteRecordHeader(stream, header) == 1 && WriteStyleBytes(stream, body) ? engine_result::kOk
+                                                                                   : engine_result::kWriteFailed;
 }
 
-[[nodiscard]] int32_t WriteRecordOfTag(const CStyleRecordCursor& cursor, plat::IStream* stream, uint16_t tag) {
+[[nodiscard]] int32_t WriteStyleRecordOfTag(const CStyleRecordCursor& cursor, plat::IStream* stream, uint16_t tag) {
     CVireonControl& control = *cursor.control;
     switch (tag) {
         case kCaretSettings:
-            if (ModeOf(cursor.flags) == kRangeSaveMode) return engine_result::kOk;
-            return WriteOwnedRecord(cursor, stream, tag);
+            if (StyleLoadModeOf(cursor.flags) == kRangeSaveStyleMode) return engine_result::kOk;
+            return WriteOwnedStyleRecord(cursor, stream, tag);
         case kReserved:
             return engine_result::kOk;
         case kDocumentStateFlags:
-            return WriteValueItemRecord(stream, tag, control.GetDocumentStateFlags() & 0xFFFF, 4)
+            return WriteStyleValueItemRecord(stream, tag, control.GetDocumentStateFlags() & 0xFFFF, 4)
                        ? engine_result::kOk
                        : engine_result::kOtherFailure;
         case kEditValue:
-            return WriteValueItemRecord(stream, tag, kEditStylesValue, 2) ? engine_result::kOk : engine_result::kWriteFailed;
+            return WriteStyleValueItemRecord(stream, tag, kEditStylesValue, 2) ? engine_result::kOk
+                                                                               : engine_result::kWriteFailed;
         case kAutoLayoutFlags:
             if (cursor.formatCode == kFormatWithoutAutoLayout || control.GetDocumentModel() == nullptr) {
                 return engine_result::kOk;
             }
-            return WriteValueItemRecord(stream, tag, control.StyleStreams().autoLayoutFlags, 4) ? engine_result::kOk
-                                                                                                : engine_result::kWriteFailed;
+            return WriteStyleValueItemRecord(stream, tag, control.StyleStreams().autoLayoutFlags, 4)
+                       ? engine_result::kOk
+                       : engine_result::kWriteFailed;
         default:
-            return WriteOwnedRecord(cursor, stream, tag);
+            return WriteOwnedStyleRecord(cursor, stream, tag);
     }
 }
 
-[[nodiscard]] int32_t WriteRecords(const CStyleRecordCursor& cursor, plat::IStream* stream, const StreamShape& shape) {
-    if (!SeekTo(stream, 0) || WriteStreamU16(stream, kFirstWord) != 1 || WriteStreamU16(stream, shape.version) != 1) {
+[[nodiscard]] int32_t WriteStyleRecords(const CStyleRecordCursor& cursor, plat::IStream* stream,
+                                        const StyleStreamShape& shape) {
+    if (!SeekStyleStream(stream, 0) || WriteStreamU16(stream, kStyleStreamFirstWord) != 1 ||
+        WriteStreamU16(stream, shape.version) != 1) {
         return engine_result::kWriteFailed;
     }
     for (uint32_t tag = shape.firstTag; tag <= shape.lastTag; ++tag) {
-        const int32_t result = WriteRecordOfTag(cursor, stream, static_cast<uint16_t>(tag));
+        const int32_t result = WriteStyleRecordOfTag(cursor, stream, static_cast<uint16_t>(tag));
         if (result != engine_result::kOk) return result;
     }
     for (const CKeptStyleRecord& kept : cursor.control->StyleStreams().KeptRecords(shape.kept)) {
         if (kept.bytes.empty()) continue;
-        if (!WriteAll(stream, kept.bytes)) return engine_result::kWriteFailed;
+        if (!WriteStyleBytes(stream, kept.bytes)) return engine_result::kWriteFailed;
     }
     return engine_result::kOk;
 }
 
-[[nodiscard]] int32_t SaveStyleStream(CVireonControl& control, plat::IStorage* storage, int32_t formatCode, int32_t flags,
-                                      const CDocElementInfo* elementInfo, const StreamShape& shape) {
+[[nodiscard]] int32_t SaveStyleRecordStream(CVireonControl& control, plat::IStorage* storage, int32_t formatCode,
+                                            int32_t flags, const CDocElementInfo* elementInfo,
+                                            const StyleStreamShape& shape) {
     plat::ComPtr<plat::IStream> stream;
-    if (plat::Failed(CreateDocStream(elementInfo, storage, *shape.descriptor, kCreateMode, false, stream.Out()))) {
-        return engine_result::kCannotCreate;
+    int32_t result = engine_result::kCannotCreate;
+    if (plat::Succeeded(
+            CreateDocStream(elementInfo, storage, *shape.descriptor, kStyleStreamCreateMode, false, stream.Out()))) {
+        CStyleRecordCursor cursor;
+        cursor.formatCode = formatCode;
+        cursor.flags = flags;
+        cursor.control = &control;
+        cursor.firstWord = kStyleStreamFirstWord;
+        cursor.version = shape.version;
+        result = WriteStyleRecords(cursor, stream.Get(), shape);
+        if (result == engine_result::kOk && plat::Failed(CommitStream(stream.Get(), 0))) {
+            result = engine_result::kWriteFailed;
+        }
+        stream.Reset();
     }
-    CStyleRecordCursor cursor;
-    cursor.formatCode = formatCode;
-    cursor.flags = flags;
-    cursor.direction = CStyleRecordCursor::kWrite;
-    cursor.control = &control;
-    cursor.firstWord = kFirstWord;
-    cursor.version = shape.version;
-    int32_t result = WriteRecords(cursor, stream.Get(), shape);
-    if (result == engine_result::kOk && plat::Failed(CommitStream(stream.Get(), 0))) result = engine_result::kWriteFailed;
-    stream.Reset();
     // A half-written stream never stays in the document.
     if (result != engine_result::kOk) static_cast<void>(DestroyStorageElement(storage, shape.name));
     return result;
@@ -182,67 +193,69 @@ int32_t ModeOf(int32_t flags) { return flags & 0xF; }
 // ---- Reading ----
 
 // What a reader does with a record.
-enum class RecordAction { kSkip, kOwner, kKeep, kFixed };
+enum class StyleRecordAction { kSkip, kOwner, kKeep, kFixed };
 
 // A record that nothing here reads: kept in a whole load, unless it is a formats-only load.
-RecordAction UnreadRecordAction(const CStyleRecordCursor& cursor, int32_t kind) {
+StyleRecordAction UnreadStyleRecordAction(const CStyleRecordCursor& cursor, int32_t kind) {
     const bool wholeLoad = kind == kViewStylesStream || kind == kEditStylesStream;
-    return wholeLoad && ModeOf(cursor.flags) != kFormatsOnlyMode ? RecordAction::kKeep : RecordAction::kSkip;
+    return wholeLoad && StyleLoadModeOf(cursor.flags) != kFormatsOnlyStyleMode ? StyleRecordAction::kKeep
+                                                                               : StyleRecordAction::kSkip;
 }
 
 // An owned record goes to its owner when one is registered; without one it is kept like an
 // unknown record, so that a save writes it back.
-RecordAction OwnedRecordAction(const CStyleRecordCursor& cursor, int32_t kind, uint16_t tag) {
-    return cursor.control->StyleStreams().GetOwner(tag) != nullptr ? RecordAction::kOwner
-                                                                    : UnreadRecordAction(cursor, kind);
+StyleRecordAction OwnedStyleRecordAction(const CStyleRecordCursor& cursor, int32_t kind, uint16_t tag) {
+    return cursor.control->StyleStreams().GetOwner(tag) != nullptr ? StyleRecordAction::kOwner
+                                                                   : UnreadStyleRecordAction(cursor, kind);
 }
 
-RecordAction ActionOf(const CStyleRecordCursor& cursor, int32_t kind, uint16_t tag) {
-    const bool formatsOnlyMode = ModeOf(cursor.flags) == kFormatsOnlyMode;
+StyleRecordAction StyleRecordActionOf(const CStyleRecordCursor& cursor, int32_t kind, uint16_t tag) {
+    const bool formatsOnlyMode = StyleLoadModeOf(cursor.flags) == kFormatsOnlyStyleMode;
     if (kind != kEditStylesStream) {
         switch (tag) {
             case kDefaultPageLayout:
-                return OwnedRecordAction(cursor, kind, tag);
+                return OwnedStyleRecordAction(cursor, kind, tag);
             case kFootnoteAreaFormat:
-                return kind == kViewStylesForFormats ? RecordAction::kSkip : OwnedRecordAction(cursor, kind, tag);
+                return kind == kViewStylesForFormats ? StyleRecordAction::kSkip
+                                                     : OwnedStyleRecordAction(cursor, kind, tag);
             case kViewSettings:
-                return kind != kViewStylesStream || formatsOnlyMode ? RecordAction::kSkip
-                                                                    : OwnedRecordAction(cursor, kind, tag);
+                return kind != kViewStylesStream || formatsOnlyMode ? StyleRecordAction::kSkip
+                                                                    : OwnedStyleRecordAction(cursor, kind, tag);
             default:
-                return UnreadRecordAction(cursor, kind);
+                return UnreadStyleRecordAction(cursor, kind);
         }
     }
     switch (tag) {
         case kCaretSettings:
-            return formatsOnlyMode ? RecordAction::kSkip : OwnedRecordAction(cursor, kind, tag);
+            return formatsOnlyMode ? StyleRecordAction::kSkip : OwnedStyleRecordAction(cursor, kind, tag);
         case kNumberingSettings:
         case kFootnoteSettings:
         case kPageReferenceSettings:
-            return OwnedRecordAction(cursor, kind, tag);
+            return OwnedStyleRecordAction(cursor, kind, tag);
         case kReserved:
-            return RecordAction::kSkip;
+            return StyleRecordAction::kSkip;
         case kDocumentStateFlags:
-            return formatsOnlyMode ? RecordAction::kSkip : RecordAction::kFixed;
+            return formatsOnlyMode ? StyleRecordAction::kSkip : StyleRecordAction::kFixed;
         case kEditValue:
-            return RecordAction::kFixed;
+            return StyleRecordAction::kFixed;
         case kAutoLayoutFlags:
-            return cursor.formatCode == kFormatWithoutAutoLayout ? RecordAction::kSkip : RecordAction::kFixed;
+            return cursor.formatCode == kFormatWithoutAutoLayout ? StyleRecordAction::kSkip : StyleRecordAction::kFixed;
         default:
-            return UnreadRecordAction(cursor, kind);
+            return UnreadStyleRecordAction(cursor, kind);
     }
 }
 
 // 0x2005: the items are walked while they lie inside the body; key 0 carries the state flags.
-[[nodiscard]] int32_t ReadStateFlagsRecord(CVireonControl& control, std::span<const uint8_t> body) {
+[[nodiscard]] int32_t ReadStateFlagsStyleRecord(CVireonControl& control, std::span<const uint8_t> body) {
     plat::BigEndianReader reader(body);
     while (reader.Remaining() > 0) {
         const uint16_t key = reader.U16();
         const uint16_t length = reader.U16();
         if (!reader.Ok()) return engine_result::kOtherFailure;
-        if (key == kEndItemKey) break;
-        if (key == kValueKey) {
+        if (key == kStyleEndItemKey) break;
+        if (key == kStyleValueItemKey) {
             if (length < 4) return engine_result::kOtherFailure;
-            const uint32_t value = reader.U32() & 0xFFFF & ~kUnreadStateBits;
+            const uint32_t value = reader.U32() & 0xFFFF & ~kUnreadStateFlagBits;
             control.SetDocumentStateFlags((control.GetDocumentStateFlags() & 0xFFFF0000u) | value);
             if (!reader.Skip(length - 4u)) return engine_result::kOtherFailure;
         } else if (!reader.Skip(length)) {
@@ -254,7 +267,7 @@ RecordAction ActionOf(const CStyleRecordCursor& cursor, int32_t kind, uint16_t t
 
 // 0x2006 and 0x2007: key, length, the value, the end item.
 template <class Value>
-[[nodiscard]] int32_t ReadValueItem(std::span<const uint8_t> body, Value& out) {
+[[nodiscard]] int32_t ReadStyleValueItem(std::span<const uint8_t> body, Value& out) {
     plat::BigEndianReader reader(body);
     reader.U16();
     reader.U16();
@@ -266,127 +279,138 @@ template <class Value>
     return engine_result::kOk;
 }
 
-[[nodiscard]] int32_t ReadFixedRecord(CVireonControl& control, uint16_t tag, std::span<const uint8_t> body) {
+[[nodiscard]] int32_t ReadFixedStyleRecord(CVireonControl& control, uint16_t tag, std::span<const uint8_t> body) {
     CStyleStreamState& state = control.StyleStreams();
     switch (tag) {
         case kDocumentStateFlags:
-            return ReadStateFlagsRecord(control, body);
+            return ReadStateFlagsStyleRecord(control, body);
         case kEditValue:
             state.editValue = 0;
-            return ReadValueItem(body, state.editValue);
+            return ReadStyleValueItem(body, state.editValue);
         default:
             state.autoLayoutFlags = 0;
-            return ReadValueItem(body, state.autoLayoutFlags);
+            return ReadStyleValueItem(body, state.autoLayoutFlags);
     }
 }
 
-[[nodiscard]] int32_t ReadOwnedRecord(const CStyleRecordCursor& cursor, int32_t kind, uint16_t tag,
-                                      std::span<const uint8_t> body) {
+[[nodiscard]] int32_t ReadOwnedStyleRecord(const CStyleRecordCursor& cursor, int32_t kind, uint16_t tag,
+                                           std::span<const uint8_t> body) {
     IStyleRecordOwner* owner = cursor.control->StyleStreams().GetOwner(tag);
-    const StyleRecordContext context = ContextOf(cursor, kind);
+    const StyleRecordContext context = OwnerContextOf(cursor, kind);
     try {
         owner->ResetRecord(tag, context);
         return owner->ReadRecordBody(tag, context, body);
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
+    } catch (const plat::CMemoryException&) {
+        return engine_result::kNoMemory;
     }
 }
 
-// Reads the body of the record at hand (whose header is read) into record, after the header
-// bytes that record already holds.
-[[nodiscard]] int32_t ReadBody(plat::IStream* stream, uint32_t bodyLength, std::vector<uint8_t>& record) {
+// The whole record at hand: its header (read already) and its body, read now.
+[[nodiscard]] int32_t ReadStyleRecordBody(plat::IStream* stream, std::span<const uint8_t, kStyleRecordHeaderSize> header,
+                                          uint32_t bodyLength, std::vector<uint8_t>& record) {
     try {
-        record.resize(kRecordHeaderSize + bodyLength);
+        record.reserve(kStyleRecordHeaderSize + bodyLength);
+        record.assign(header.begin(), header.end());
+        record.resize(kStyleRecordHeaderSize + bodyLength);
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
     }
     uint32_t read = 0;
-    if (plat::Failed(ReadStream(stream, record.data() + kRecordHeaderSize, bodyLength, &read)) || read != bodyLength) {
+    if (plat::Failed(ReadStream(stream, record.data() + kStyleRecordHeaderSize, bodyLength, &read)) ||
+        read != bodyLength) {
         return engine_result::kBadData;
     }
     return engine_result::kOk;
 }
 
-[[nodiscard]] int32_t HandleRecord(CStyleRecordCursor& cursor, int32_t kind, const StreamShape& shape, plat::IStream* stream,
-                                   uint64_t recordStart, std::span<const uint8_t, kRecordHeaderSize> header) {
+[[nodiscard]] int32_t HandleStyleRecord(CStyleRecordCursor& cursor, int32_t kind, const StyleStreamShape& shape,
+                                        plat::IStream* stream, uint64_t recordStart,
+                                        std::span<const uint8_t, kStyleRecordHeaderSize> header) {
     const uint16_t tag = static_cast<uint16_t>(cursor.tag);
-    const RecordAction action = ActionOf(cursor, kind, tag);
-    if (action == RecordAction::kSkip) {
-        return SeekTo(stream, recordStart + kRecordHeaderSize + cursor.bodyLength) ? engine_result::kOk
-                                                                                   : engine_result::kOtherFailure;
+    const StyleRecordAction action = StyleRecordActionOf(cursor, kind, tag);
+    if (action == StyleRecordAction::kSkip) {
+        return SeekStyleStream(stream, recordStart + kStyleRecordHeaderSize + cursor.bodyLength)
+                   ? engine_result::kOk
+                   : engine_result::kOtherFailure;
     }
-    std::vector<uint8_t> record(header.begin(), header.end());
-    const int32_t read = ReadBody(stream, cursor.bodyLength, record);
+    std::vector<uint8_t> record;
+    const int32_t read = ReadStyleRecordBody(stream, header, cursor.bodyLength, record);
     if (read != engine_result::kOk) return read;
-    const std::span<const uint8_t> body = std::span<const uint8_t>(record).subspan(kRecordHeaderSize);
+    const std::span<const uint8_t> body = std::span<const uint8_t>(record).subspan(kStyleRecordHeaderSize);
     switch (action) {
-        case RecordAction::kOwner:
-            return ReadOwnedRecord(cursor, kind, tag, body);
-        case RecordAction::kFixed:
-            return ReadFixedRecord(*cursor.control, tag, body);
+        case StyleRecordAction::kOwner:
+            return ReadOwnedStyleRecord(cursor, kind, tag, body);
+        case StyleRecordAction::kFixed:
+            return ReadFixedStyleRecord(*cursor.control, tag, body);
         default:
             break;
     }
     try {
-        cursor.control->StyleStreams().KeptRecords(shape.kept).push_back(
-            CKeptStyleRecord{tag, cursor.bodyLength, std::move(record)});
+        cursor.control->StyleStreams()
+            .KeptRecords(shape.kept)
+            .push_back(CKeptStyleRecord{tag, cursor.bodyLength, std::move(record)});
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
     }
     return engine_result::kOk;
 }
 
-[[nodiscard]] int32_t ReadRecords(CStyleRecordCursor& cursor, int32_t kind, const StreamShape& shape, plat::IStream* stream) {
+[[nodiscard]] int32_t ReadStyleRecords(CStyleRecordCursor& cursor, int32_t kind, const StyleStreamShape& shape,
+                                       plat::IStream* stream) {
     uint64_t end = 0;
-    if (plat::Failed(SeekStream(stream, 0, 0, plat::STREAM_SEEK_END, &end)) || !SeekTo(stream, 4)) {
+    if (plat::Failed(SeekStream(stream, 0, 0, plat::STREAM_SEEK_END, &end)) || !SeekStyleStream(stream, 4)) {
         return engine_result::kOtherFailure;
     }
     uint64_t position = 4;
     for (;;) {
-        uint8_t header[kRecordHeaderSize] = {};
+        uint8_t header[kStyleRecordHeaderSize] = {};
         uint32_t read = 0;
-        if (plat::Failed(ReadStream(stream, header, kRecordHeaderSize, &read))) return engine_result::kBadData;
-        if (read < kRecordHeaderSize) return engine_result::kOk;
+        if (plat::Failed(ReadStream(stream, header, kStyleRecordHeaderSize, &read))) return engine_result::kBadData;
+        if (read < kStyleRecordHeaderSize) return engine_result::kOk;
         plat::BigEndianReader fields(header);
         cursor.tag = fields.U16();
         cursor.bodyLength = fields.U32();
-        if (cursor.bodyLength > end - position - kRecordHeaderSize) return engine_result::kBadData;
-        const int32_t result = HandleRecord(cursor, kind, shape, stream, position, header);
+        const uint64_t bodyRoom = end > position + kStyleRecordHeaderSize ? end - position - kStyleRecordHeaderSize : 0;
+        if (cursor.bodyLength > bodyRoom) return engine_result::kBadData;
+        const int32_t result = HandleStyleRecord(cursor, kind, shape, stream, position, header);
         if (result != engine_result::kOk) return result;
-        position += kRecordHeaderSize + cursor.bodyLength;
+        position += kStyleRecordHeaderSize + cursor.bodyLength;
     }
 }
 
-[[nodiscard]] int32_t LoadStyleStream(CVireonControl& control, plat::IStorage* storage, int32_t formatCode, int32_t flags,
-                                      int32_t kind) {
+[[nodiscard]] int32_t LoadStyleRecordStream(CVireonControl& control, plat::IStorage* storage, int32_t formatCode,
+                                            int32_t flags, int32_t kind) {
     if (kind < kViewStylesStream || kind > kViewStylesForFormats) return engine_result::kInvalidArgument;
-    const StreamShape& shape = kind == kEditStylesStream ? kEditShape : kViewShape;
+    const StyleStreamShape& shape = kind == kEditStylesStream ? kEditStylesShape : kViewStylesShape;
     CStyleStreamState& state = control.StyleStreams();
     if (kind == kViewStylesStream || kind == kEditStylesStream) state.KeptRecords(shape.kept).clear();
 
     plat::ComPtr<plat::IStream> stream;
-    const plat::HRESULT opened = OpenStorageStream(storage, shape.name, kReadMode, stream.Out());
+    const plat::HRESULT opened = OpenStorageStream(storage, shape.name, kStyleStreamReadMode, stream.Out());
     if (opened == plat::STG_E_FILENOTFOUND) return engine_result::kOk;
+    // A memory shortage is reported as such, not as a stream that cannot be opened.
+    if (MapStreamResult(opened) == engine_result::kNoMemory) return engine_result::kNoMemory;
     if (plat::Failed(opened)) return engine_result::kRequiredStreamAbsent;
 
     CStyleRecordCursor cursor;
     cursor.formatCode = formatCode;
     cursor.flags = flags;
-    cursor.direction = CStyleRecordCursor::kRead;
     cursor.control = &control;
-    if (!SeekTo(stream.Get(), 0) || ReadStreamU16(stream.Get(), &cursor.firstWord) != 1 ||
+    if (!SeekStyleStream(stream.Get(), 0) || ReadStreamU16(stream.Get(), &cursor.firstWord) != 1 ||
         ReadStreamU16(stream.Get(), &cursor.version) != 1) {
         return engine_result::kBadData;
     }
-    if (cursor.firstWord >= kFirstRefusedWord) return engine_result::kUnsupportedVersion;
+    if (cursor.firstWord >= kFirstRefusedStyleWord) return engine_result::kUnsupportedVersion;
 
-    if (kind == kEditStylesStream && flags == kFormatsOnlyMode) {
+    if (kind == kEditStylesStream && flags == kFormatsOnlyStyleMode) {
         // A formats-only load takes the link settings from this stream alone.
         for (const uint16_t tag : {kNumberingSettings, kFootnoteSettings, kPageReferenceSettings}) {
-            if (IStyleRecordOwner* owner = state.GetOwner(tag)) owner->ResetRecord(tag, ContextOf(cursor, kind));
+            if (IStyleRecordOwner* owner = state.GetOwner(tag)) owner->ResetRecord(tag, OwnerContextOf(cursor, kind));
         }
     }
-    return ReadRecords(cursor, kind, shape, stream.Get());
+    return ReadStyleRecords(cursor, kind, shape, stream.Get());
 }
 
 }  // namespace
@@ -406,32 +430,33 @@ int32_t WriteItemHeader(plat::IStream* stream, uint16_t key, uint16_t length) {
     return WriteStreamU16(stream, key) == 1 && WriteStreamU16(stream, length) == 1 ? 1 : 0;
 }
 
-int32_t WriteEndItem(plat::IStream* stream) { return WriteItemHeader(stream, kEndItemKey, 0); }
+int32_t WriteEndItem(plat::IStream* stream) { return WriteItemHeader(stream, kStyleEndItemKey, 0); }
 
 int32_t SaveViewStyles(CVireonControl& control, plat::IStorage* storage, int32_t formatCode, int32_t flags,
                        const CDocElementInfo* elementInfo) {
-    return SaveStyleStream(control, storage, formatCode, flags, elementInfo, kViewShape);
+    return SaveStyleRecordStream(control, storage, formatCode, flags, elementInfo, kViewStylesShape);
 }
 
 int32_t SaveEditStyles(CVireonControl& control, plat::IStorage* storage, int32_t formatCode, int32_t flags,
                        const CDocElementInfo* elementInfo) {
-    return SaveStyleStream(control, storage, formatCode, flags, elementInfo, kEditShape);
+    return SaveStyleRecordStream(control, storage, formatCode, flags, elementInfo, kEditStylesShape);
 }
 
 int32_t LoadViewStyles(CVireonControl& control, plat::IStorage* storage, int32_t formatCode, int32_t flags) {
-    return LoadStyleStream(control, storage, formatCode, flags, kViewStylesStream);
+    return LoadStyleRecordStream(control, storage, formatCode, flags, kViewStylesStream);
 }
 
 int32_t LoadEditStyles(CVireonControl& control, plat::IStorage* storage, int32_t formatCode, int32_t flags) {
-    return LoadStyleStream(control, storage, formatCode, flags, kEditStylesStream);
+    return LoadStyleRecordStream(control, storage, formatCode, flags, kEditStylesStream);
 }
 
 int32_t LoadViewStylesForFormats(CVireonControl& control, plat::IStorage* storage, int32_t formatCode, int32_t flags) {
-    return LoadStyleStream(control, storage, formatCode, flags, kViewStylesForFormats);
+    return LoadStyleRecordStream(control, storage, formatCode, flags, kViewStylesForFormats);
 }
 
-int32_t LoadViewStylesFromStyleFile(CVireonControl& control, plat::IStorage* storage, int32_t formatCode, int32_t flags) {
-    return LoadStyleStream(control, storage, formatCode, flags, kViewStylesOfStyleFile);
+int32_t LoadViewStylesFromStyleFile(CVireonControl& control, plat::IStorage* storage, int32_t formatCode,
+                                    int32_t flags) {
+    return LoadStyleRecordStream(control, storage, formatCode, flags, kViewStylesOfStyleFile);
 }
 
 }  // namespace vlk

@@ -50,8 +50,8 @@ inline constexpr uint16_t kAutoLayoutFlags = 0x2007;
 
 // Stream kinds of a write, and reading kinds of a read.
 enum StyleStreamKind : int32_t {
-    kViewStylesStream = 1,    // "DocumentViewStyles", a whole load or a save
-    kEditStylesStream = 2,    // "DocumentEditStyles", a whole load or a save
+    kViewStylesStream = 1,  // "DocumentViewStyles", a whole load or a save
+    kEditStylesStream = 2,  // "DocumentEditStyles", a whole load or a save
     kViewStylesOfStyleFile = 3,
     kViewStylesForFormats = 4,
 };
@@ -72,17 +72,13 @@ void InitRecordHeader(CRecordHeader& header, uint16_t tag);
 
 // The record cursor of one read or write.
 struct CStyleRecordCursor {
-    int32_t tag = -1;          // the record at hand; -1 none
+    int32_t tag = -1;  // the record at hand; -1 none
     uint32_t bodyLength = 0;
     int32_t formatCode = 0;
-    int32_t flags = -1;        // the load or save flags; -1 when none
-    int32_t direction = 0;     // kRead or kWrite
+    int32_t flags = -1;  // the load or save flags; -1 when none
     CVireonControl* control = nullptr;
-    uint16_t firstWord = 0;    // the stream header
+    uint16_t firstWord = 0;  // the stream header
     uint16_t version = 0;
-
-    static constexpr int32_t kRead = 1;
-    static constexpr int32_t kWrite = 2;
 };
 
 // Write the 6-byte header, a 4-byte item header and the end item {0xFFFF, 0}: 1 when all of it
@@ -94,15 +90,17 @@ struct CStyleRecordCursor {
 // The save's writers. The stream is created stamped with elementInfo (the document file
 // object's element information; without it nothing is created and the result is -1) and
 // removed again when the write does not give 1.
-[[nodiscard]] int32_t SaveViewStyles(CVireonControl& control, plat::IStorage* storage, int32_t formatCode, int32_t flags,
-                                     const CDocElementInfo* elementInfo);
-[[nodiscard]] int32_t SaveEditStyles(CVireonControl& control, plat::IStorage* storage, int32_t formatCode, int32_t flags,
-                                     const CDocElementInfo* elementInfo);
+[[nodiscard]] int32_t SaveViewStyles(CVireonControl& control, plat::IStorage* storage, int32_t formatCode,
+                                     int32_t flags, const CDocElementInfo* elementInfo);
+[[nodiscard]] int32_t SaveEditStyles(CVireonControl& control, plat::IStorage* storage, int32_t formatCode,
+                                     int32_t flags, const CDocElementInfo* elementInfo);
 
 // The readers. A whole load (LoadViewStyles, LoadEditStyles) first drops the records that the
 // document kept from that stream. An absent stream gives 1.
-[[nodiscard]] int32_t LoadViewStyles(CVireonControl& control, plat::IStorage* storage, int32_t formatCode, int32_t flags);
-[[nodiscard]] int32_t LoadEditStyles(CVireonControl& control, plat::IStorage* storage, int32_t formatCode, int32_t flags);
+[[nodiscard]] int32_t LoadViewStyles(CVireonControl& control, plat::IStorage* storage, int32_t formatCode,
+                                     int32_t flags);
+[[nodiscard]] int32_t LoadEditStyles(CVireonControl& control, plat::IStorage* storage, int32_t formatCode,
+                                     int32_t flags);
 // The view stream read for a formats-only load (only the default page layout is taken) and
 // for a style file (the default page layout and its footnote-area format).
 [[nodiscard]] int32_t LoadViewStylesForFormats(CVireonControl& control, plat::IStorage* storage, int32_t formatCode,

@@ -5,7 +5,8 @@
 namespace vlk {
 
 void CStyleStreamState::SetOwner(uint16_t tag, IStyleRecordOwner* owner) {
-    const auto it = std::find_if(owners_.begin(), owners_.end(), [tag](const auto& entry) { return entry.first == tag; });
+    const auto it =
+        std::find_if(owners_.begin(), owners_.end(), [tag](const auto& entry) { return entry.first == tag; });
     if (it != owners_.end()) {
         if (owner != nullptr) {
             it->second = owner;
@@ -18,7 +19,8 @@ void CStyleStreamState::SetOwner(uint16_t tag, IStyleRecordOwner* owner) {
 }
 
 IStyleRecordOwner* CStyleStreamState::GetOwner(uint16_t tag) const {
-    const auto it = std::find_if(owners_.begin(), owners_.end(), [tag](const auto& entry) { return entry.first == tag; });
+    const auto it =
+        std::find_if(owners_.begin(), owners_.end(), [tag](const auto& entry) { return entry.first == tag; });
     return it != owners_.end() ? it->second : nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "control/links/page_ref_manager.h"
 #include "control/search/abstract_level_table.h"
 #include "control/shell/core/undo_journal.h"
+#include "control/styles/doc_layout_records.h"
 #include "control/styles/font_table.h"
 #include "control/styles/grouping_file_table.h"
 #include "control/styles/layout_style_sheet.h"
@@ -100,6 +101,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         RegisterDependents();
         fontTable_ = std::make_unique<CFontTable>(control);
         styleSheet_ = std::make_unique<CLayoutStyleSheet>();
+        if (control != nullptr) layoutRecords_ = std::make_unique<CDocLayoutRecords>(*control, *styleSheet_);
         frameTable_ = std::make_unique<CDocFrameTable>(control);
         frameObjects_ = std::make_unique<CFrameObjectLayer>();
         abstractLevels_ = std::make_unique<CAbstractLevelTable>(control);
@@ -135,6 +137,7 @@ void CDocumentModel::Close() {
         std::unique_ptr<CTextRangeTable> ranges = std::move(rangeTable_);
         RegisterDependents();
     }
+    layoutRecords_.reset();
     styleSheet_.reset();
     fontTable_.reset();
     textStores_.reset();

@@ -28,6 +28,7 @@ namespace vlk {
 class CAbstractLevelTable;
 class CAbstractRangeTable;
 class CDocFrameTable;
+class CDocLayoutRecords;
 class CDocTextStores;
 class CFontTable;
 class CFootnoteManager;
@@ -149,6 +150,7 @@ private:
     std::unique_ptr<CDocTextStores> textStores_;
     std::unique_ptr<CFontTable> fontTable_;
     std::unique_ptr<CLayoutStyleSheet> styleSheet_;
+    std::unique_ptr<CDocLayoutRecords> layoutRecords_;  // the sheet's records in the view style stream
     std::unique_ptr<CTextPositionTable> positionTable_;
     std::unique_ptr<CTextRangeTable> rangeTable_;
     std::unique_ptr<CGroupingFileTable> groupingFileNames_;

@@ -18,6 +18,7 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/lazy_text_store.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_position_table.h"
 #include "platform/registry/registry.h"
@@ -207,6 +208,27 @@ TEST_F(DocumentStorageTest, JapaneseTextFontsStylesAndMarksComeBack) {
     ASSERT_TRUE(marks->GetMarkPlace(markId, storeId, position));
     EXPECT_EQ(storeId, CDocTextStores::kBodyStoreId);
     EXPECT_EQ(position, 9);
+}
+
+// A body of several pieces, read lazily and saved over the storage it was read from, in place
+// (fast) or anew, keeps every unit.
+TEST_F(DocumentStorageTest, ALazilyReadBodySavesOverItsOwnStorage) {
+    Document author;
+    std::u16string text;
+    for (int32_t i = 0; i < 3 * CLazyTextStore::kPieceSize; ++i) text.push_back(static_cast<char16_t>(u'あ' + i % 80));
+    ASSERT_EQ(author.Body().InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    const BodyContent original = ContentOf(author.Body());
+    for (const uint32_t saveFlags : {io::kWholeDocument, io::kFast}) {
+        plat::ComPtr<plat::IStorage> storage = NewStorage();
+        ASSERT_EQ(author.Save(storage.Get()), 1);
+        Document reader;
+        ASSERT_EQ(reader.Load(storage.Get(), kFormat, io::kFast), 1);
+        ASSERT_EQ(reader.Save(storage.Get(), saveFlags), 1) << saveFlags;
+        Document fresh;
+        ASSERT_EQ(fresh.Load(storage.Get()), 1);
+        EXPECT_EQ(ContentOf(fresh.Body()), original) << saveFlags;
+        EXPECT_EQ(ContentOf(reader.Body()), original) << saveFlags;
+    }
 }
 
 // A document file as another program left it: the engine's streams, foreign elements, names
