@@ -173,7 +173,8 @@ uint16_t CDocConverterBase::ChooseHandler(int32_t code, bool forSave) {
     std::unique_ptr<CFormatHandler> handler = ownHandler ? NewHandler(code) : nullptr;
     if (!handler) return ownHandler ? fr::kNoMemory : fr::kNotSupported;
     if (const uint16_t attached = handler->Attach(this, options_); attached != fr::kOk) return attached;
-    const uint16_t channel = forSave ? handler->SaveChannel(code, saveFlags_, options_) : handler->LoadChannel(code, loadFlags_);
+    const uint16_t channel =
+        forSave ? handler->SaveChannel(code, saveFlags_, options_) : handler->LoadChannel(code, loadFlags_);
     if (channel == converter_channel::kNone) {
         channel_ = converter_channel::kNone;
         return fr::kNotSupported;

@@ -69,7 +69,9 @@ uint16_t CDocConverterBase::Load(std::u16string_view path, int32_t requestedCode
                 loadFlags_ &= ~load_flag::kFast;
             }
         }
-        if ((loadFlags_ & load_flag::kTemplate) != 0 && (loadFlags_ & load_flag::kTemplateForEditing) == 0) loadFlags_ &= ~load_flag::kFast;
+        if ((loadFlags_ & load_flag::kTemplate) != 0 && (loadFlags_ & load_flag::kTemplateForEditing) == 0) {
+            loadFlags_ &= ~load_flag::kFast;
+        }
         result = ChooseHandler(code_, false);
         if (result == fr::kOk) result = MoveContent(false);
     }
@@ -109,7 +111,9 @@ uint16_t CDocConverterBase::OpenForLoad(std::u16string_view path) {
     int32_t file = options_ != nullptr ? options_->fileHandle : plat::kNoHandle;
     if (file == plat::kNoHandle) {
         if (path.empty()) return fr::kNoFileName;
-        if (const plat::HRESULT hr = library_.OpenFile(path, false, file); plat::Failed(hr)) return MapLibraryResult(hr);
+        if (const plat::HRESULT hr = library_.OpenFile(path, false, file); plat::Failed(hr)) {
+            return MapLibraryResult(hr);
+        }
     }
     uint16_t result = CheckLoadAccess(file);
     if (result != fr::kOk) {
@@ -150,7 +154,8 @@ uint16_t CDocConverterBase::CheckLoadAccess(int32_t file) {
             fileObject_->SetRenewAfterLoad(true);
         }
     }
-    const bool templateAsNewDocument = (loadFlags_ & load_flag::kTemplate) != 0 && (loadFlags_ & load_flag::kTemplateForEditing) == 0;
+    const bool templateAsNewDocument =
+        (loadFlags_ & load_flag::kTemplate) != 0 && (loadFlags_ & load_flag::kTemplateForEditing) == 0;
     if ((loadFlags_ & load_flag::kReadOnly) != 0 || templateAsNewDocument) {
         openState_ |= open_state::kOpened;
         return MapLibraryResult(library_.SetFileAccess(file, plat::FileAccess::kRead));

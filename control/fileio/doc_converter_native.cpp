@@ -112,7 +112,8 @@ uint16_t CDocConverter::DetectLoadFormat(const FormatInformation& info) {
     if (detected.result != fr::kOk) return detected.result;
     code_ = detected.code;
     family_ = detected.family;
-    const std::u16string_view asked = options_ != nullptr ? std::u16string_view(options_->codeSetName) : std::u16string_view{};
+    const std::u16string_view asked =
+        options_ != nullptr ? std::u16string_view(options_->codeSetName) : std::u16string_view{};
     if (const std::optional<CharacterSetSetUp> setUp = LoadCharacterSetSetUp(info, asked)) {
         if (plat::Failed(Library().CheckCodeSet(setUp->codeSetName))) return fr::kGeneralFailure;
         codeSetName_ = RecordedLoadCodeSet(setUp->codeSetName);
@@ -141,7 +142,8 @@ uint16_t CDocConverter::DetectSaveFormat(const FormatInformation& info) {
     code_ = detected.code;
     family_ = detected.family;
     if (detected.nameDiffersFromVersion) channel_ |= converter_channel::kNameDiffersFromVersion;
-    const std::u16string_view asked = options_ != nullptr ? std::u16string_view(options_->codeSetName) : std::u16string_view{};
+    const std::u16string_view asked =
+        options_ != nullptr ? std::u16string_view(options_->codeSetName) : std::u16string_view{};
     if (const std::optional<CharacterSetSetUp> setUp = SaveCharacterSetSetUp(info, asked)) {
         if (plat::Failed(Library().CheckCodeSet(setUp->codeSetName))) return fr::kGeneralFailure;
         codeSetName_ = setUp->codeSetName;
@@ -150,7 +152,8 @@ uint16_t CDocConverter::DetectSaveFormat(const FormatInformation& info) {
 }
 
 uint16_t CDocConverter::GetSaveConverterSpec(plat::ConverterSpecification& out) {
-    const std::u16string_view name = converterName_ == converter_name::kWord ? kSavedAsRtf : std::u16string_view(converterName_);
+    const std::u16string_view name =
+        converterName_ == converter_name::kWord ? kSavedAsRtf : std::u16string_view(converterName_);
     const std::optional<FormatInformation> target = TargetFormatInformation(name);
     if (!target) return MapLibraryResult(plat::library_error::kNotSupported);
     out = plat::ConverterSpecification{std::u16string(name), ToClassInformation(*target, name)};

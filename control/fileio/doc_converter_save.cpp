@@ -1,5 +1,7 @@
 #include "control/fileio/doc_converter.h"
 
+#include <iterator>
+
 #include "control/fileio/doc_converter_class_info.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/file_operation_flags.h"
@@ -84,9 +86,8 @@ uint16_t CDocConverterBase::CheckTargetAccess(int32_t file) {
     if (hr != lib::kInUse || keptStorage_ == plat::kNoHandle) return MapLibraryResult(hr);
     // In use by this document itself: the kept storage holds the lock of the same file.
     int32_t answer = 1;
-    if (const plat::HRESULT compared = library_.CompareWithStorage(keptStorage_, file, answer); plat::Failed(compared)) {
-        return MapLibraryResult(compared);
-    }
+    const plat::HRESULT compared = library_.CompareWithStorage(keptStorage_, file, answer);
+    if (plat::Failed(compared)) return MapLibraryResult(compared);
     if (answer == 1) return MapLibraryResult(hr);
     openState_ |= open_state::kOpened | open_state::kEditing;
     return fr::kOk;
@@ -124,7 +125,9 @@ uint16_t CDocConverterBase::CreateTargetStorage(int32_t file) {
         elementInfo_->flags = format.flags;
         elementInfo_->versions[0] = format.elementVersions[0];
         elementInfo_->versions[1] = format.elementVersions[1];
-        for (size_t i = 0; i < std::size(kTargetElementVersions); ++i) elementInfo_->versions[2 + i] = kTargetElementVersions[i];
+        for (size_t i = 0; i < std::size(kTargetElementVersions); ++i) {
+            elementInfo_->versions[2 + i] = kTargetElementVersions[i];
+        }
     }
     return fr::kOk;
 }

@@ -194,7 +194,8 @@ void CDocFile::AfterLoad(uint32_t loadFlags) {
 
 uint32_t CDocFile::AfterSave(uint32_t saveFlags) {
     const uint32_t mode = saveFlags & save_flag::kModeMask;
-    const bool leavesKeptFile = mode == save_flag::kModeRange || (mode == 0 && (saveFlags & save_flag::kNotKeptSaves) != 0);
+    const bool leavesKeptFile =
+        mode == save_flag::kModeRange || (mode == 0 && (saveFlags & save_flag::kNotKeptSaves) != 0);
     uint16_t state = leavesKeptFile ? State() : doc_file_state::kDocument;
     if ((saveFlags & save_flag::kReadOnly) != 0) state |= doc_file_state::kReadOnly;
     SetState(state);

@@ -55,7 +55,9 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // Why the file at path may not be written, before its lock is asked for.
 HRESULT WriteRefusalOf(const std::string& path) {
-    if (::access(FolderOf(path).c_str(), W_OK) != 0) return errno == EROFS ? lib::kWriteProtected : lib::kReadOnlyFolder;
+    if (::access(FolderOf(path).c_str(), W_OK) != 0) {
+        return errno == EROFS ? lib::kWriteProtected : lib::kReadOnlyFolder;
+    }
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
         return errno == EROFS ? lib::kWriteProtected : lib::kReadOnlyFile;
     }
