@@ -38,7 +38,11 @@ bool StillLinked(int fd, const std::string& path) {
 }  // namespace
 
 std::string EditLockPath(const std::string& documentPath) {
-    const std::filesystem::path document(documentPath);
+    // One lock for every name of the file: relative names, links and ".." all lead to the file
+    // that a save replaces.
+    std::error_code error;
+    std::filesystem::path document = std::filesystem::weakly_canonical(documentPath, error);
+    if (error) document = documentPath;
     const std::string name = document.filename().string();
     std::string lockName = "." + name + kLockSuffix;
     if (lockName.size() > kMaxNameBytes) lockName = std::string(kLockSuffix) + "-" + LockNameHash(name);

@@ -33,7 +33,7 @@ private:
     std::string lockPath_;
 };
 
-// The lock file's path for a document path.
+// The lock file's path for a document path (after resolving links, "." and ".." of the path).
 std::string EditLockPath(const std::string& documentPath);
 
 }  // namespace plat

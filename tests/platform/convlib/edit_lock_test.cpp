@@ -56,6 +56,18 @@ TEST_F(EditLockTest, HoldersOfOnePathExcludeEachOtherInOneProcessAndAcrossProces
     EXPECT_EQ(again.Acquire(document_), 0);
 }
 
+TEST_F(EditLockTest, EveryNameOfTheFileSharesOneLock) {
+    { std::FILE* file = std::fopen(document_.c_str(), "w"); std::fclose(file); }
+    std::filesystem::create_directories(folder_ / "sub");
+    std::filesystem::create_symlink(document_, folder_ / "link.qkd");
+    EditLock lock;
+    ASSERT_EQ(lock.Acquire(document_), 0);
+    for (const std::filesystem::path& other : {folder_ / "link.qkd", folder_ / "sub" / ".." / "doc.qkd"}) {
+        EditLock second;
+        EXPECT_EQ(second.Acquire(other.string()), EWOULDBLOCK) << other;
+    }
+}
+
 TEST_F(EditLockTest, ALockFileLeftByAnEndedHolderDoesNotBlock) {
     std::filesystem::create_directories(folder_);
     { std::FILE* stale = std::fopen(EditLockPath(document_).c_str(), "w"); std::fclose(stale); }
