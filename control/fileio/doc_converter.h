@@ -1,0 +1,219 @@
+#pragma once
+// The converter of a document file object: it opens files through the conversion library,
+// detects their format, picks a format handler and lets it move the content between the file
+// and the control's document, and keeps one file open between operations: the kept storage,
+// which the document's own stream code, its name and path queries and a plain save use.
+//
+// CDocConverterBase gives the defaults; CDocConverter is the one the file object makes. Results
+// are 16-bit file result codes (file_results.h); library errors are mapped where they occur.
+//
+// Between operations the converter holds only the kept storage with its file, code, family,
+// converter name, code-set name and open state. During a load or a save it holds a current
+// storage, a handler and a channel; at the end the current storage is kept (the previous kept
+// storage closed first), merged back into the kept storage, or closed.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "control/fileio/doc_element_info.h"
+#include "control/fileio/format_detection.h"
+#include "control/fileio/format_handler.h"
+#include "platform/convlib/conversion_library.h"
+
+namespace vlk {
+
+class CDocFileBase;
+class IDocFileOwner;
+struct CLoadSaveOptions;
+
+// The open state of the current and the kept file. Low byte: how it is open; high byte: the lock
+// problems that the opening met.
+namespace open_state {
+inline constexpr uint16_t kOpened = 0x1;
+inline constexpr uint16_t kEditing = 0x2;            // opened for editing: the edit lock is held
+inline constexpr uint16_t kLockNotKept = 0x8;        // the location does not allow keeping the lock
+inline constexpr uint16_t kInUseElsewhere = 0x100;
+inline constexpr uint16_t kReadOnlyFolder = 0x200;
+inline constexpr uint16_t kReadOnlyFile = 0x400;
+inline constexpr uint16_t kWriteProtected = 0x800;
+inline constexpr uint16_t kClassNotLockable = 0x1000;
+}  // namespace open_state
+
+// Where the current storage came from.
+enum class StorageOrigin : uint8_t {
+    kOpened,   // opened on the file: it is kept at the end
+    kDerived,  // derived from the kept storage: it is merged back or closed, never kept
+};
+
+class CDocConverterBase {
+public:
+    CDocConverterBase();
+    // Closes the current and the kept storage.
+    virtual ~CDocConverterBase();
+    CDocConverterBase(const CDocConverterBase&) = delete;
+    CDocConverterBase& operator=(const CDocConverterBase&) = delete;
+
+    // The handler of an internal format code below 100, or 102 or 105; none here.
+    virtual std::unique_ptr<CFormatHandler> NewHandler(int32_t code);
+    // 0 when the family (the kept one, or the current one) is native, else 5.
+    [[nodiscard]] virtual uint16_t RequireNative(bool kept);
+    // 0 when the family is foreign, else 5.
+    [[nodiscard]] virtual uint16_t RequireForeign(bool kept);
+    virtual std::u16string_view GetBackupExtension(int32_t code);
+
+    // Records the file object, its document, native specification and element information;
+    // no current and no kept storage.
+    [[nodiscard]] virtual uint16_t Initialize(CDocFileBase* fileObject);
+    // A new untitled document as the kept storage; the base makes none.
+    [[nodiscard]] virtual uint16_t NewDocument();
+    // Loads the file at path (or the options' open file) in the requested code and flags.
+    [[nodiscard]] virtual uint16_t Load(std::u16string_view path, int32_t requestedCode, uint32_t loadFlags,
+                                        CLoadSaveOptions* options);
+    // Opens the file at path as the kept file without loading it (a template opened as a new
+    // document gives a new untitled kept file instead).
+    [[nodiscard]] virtual uint16_t OpenOnly(std::u16string_view path, uint32_t loadFlags);
+    // Saves into the file at path, or with code -2 back into the kept file.
+    [[nodiscard]] virtual uint16_t Save(std::u16string_view path, int32_t requestedCode, uint32_t saveFlags,
+                                        CLoadSaveOptions* options);
+    // kept: closes the kept storage; else the current one (and the current open state). 0.
+    virtual uint16_t Close(bool kept);
+    // The control's load and save of a document storage; the base has none (4).
+    [[nodiscard]] virtual uint16_t SaveDocumentToStorage(plat::IStorage* storage, int32_t code, uint32_t flags,
+                                                         CLoadSaveOptions* options);
+    [[nodiscard]] virtual uint16_t LoadDocumentFromStorage(plat::IStorage* storage, int32_t code, uint32_t flags,
+                                                           CLoadSaveOptions* options);
+    // Whether a commit keeps the old file as a backup.
+    virtual bool MakeBackup();
+    // A plain save takes the kept converter and code-set names.
+    [[nodiscard]] virtual uint16_t UseKeptSaveSettings();
+    // Sets code, family and code-set name of a file to load from its format information.
+    [[nodiscard]] virtual uint16_t DetectLoadFormat(const FormatInformation& info);
+    [[nodiscard]] virtual uint16_t BeforeLoad();
+    // The converter specification of a load (the converter name, "Auto" when empty).
+    [[nodiscard]] virtual uint16_t GetLoadConverterSpec(plat::ConverterSpecification& out);
+    // Nonzero when the file's class may not be locked for editing.
+    [[nodiscard]] virtual uint16_t CheckClass(int32_t file);
+    // Sets code and family of a save target from its format information.
+    [[nodiscard]] virtual uint16_t DetectSaveFormat(const FormatInformation& info);
+    [[nodiscard]] virtual uint16_t BeforeSave();
+    [[nodiscard]] virtual uint16_t GetSaveConverterSpec(plat::ConverterSpecification& out);
+    // Commits the current storage (with a backup when MakeBackup says so).
+    [[nodiscard]] virtual uint16_t CommitCurrent();
+    // The current storage becomes the kept storage; the current state is cleared. 0.
+    virtual uint16_t KeepLoaded();
+
+    // Copies a converter name into the converter.
+    void SetConverterName(std::u16string_view name);
+    // The current storage becomes the kept storage in place of the old one.
+    [[nodiscard]] uint16_t AdoptStorage(int32_t storage, uint16_t openState, int32_t code, int32_t family);
+
+    int32_t KeptStorage() const { return keptStorage_; }
+    int32_t KeptCode() const { return keptCode_; }
+    int32_t KeptFamily() const { return keptFamily_; }
+    uint16_t KeptOpenState() const { return keptOpenState_; }
+    const std::u16string& KeptConverterName() const { return keptConverterName_; }
+    const std::u16string& KeptCodeSetName() const { return keptCodeSetName_; }
+    int32_t CurrentStorage() const { return currentStorage_; }
+    uint32_t LoadFlags() const { return loadFlags_; }
+    uint32_t SaveFlags() const { return saveFlags_; }
+    // During a save: the converter name is not the target version's own.
+    bool NameDiffersFromVersion() const { return (channel_ & converter_channel::kNameDiffersFromVersion) != 0; }
+    plat::ConversionLibrary& Library() const { return library_; }
+    // Ends an operation that was broken off by an exception: the handler goes and the current
+    // storage is closed.
+    void AbandonOperation();
+
+protected:
+    CDocFileBase* FileObject() const { return fileObject_; }
+    IDocFileOwner* Document() const { return document_; }
+    // Sets the owner's information callback on a storage; a failure is mapped.
+    [[nodiscard]] uint16_t SetInformationCallback(int32_t storage);
+
+    // The state of the operation under way, which the derived converter's steps set.
+    int32_t currentStorage_ = plat::kNoHandle;
+    int32_t code_ = -1;
+    int32_t family_ = -1;
+    uint16_t openState_ = 0;
+    uint16_t channel_ = 0;
+    StorageOrigin origin_ = StorageOrigin::kOpened;
+    std::u16string converterName_;
+    std::u16string codeSetName_;
+    CLoadSaveOptions* options_ = nullptr;
+
+private:
+    // Opens the file to load and its storage, checks its access and detects its format.
+    [[nodiscard]] uint16_t OpenForLoad(std::u16string_view path);
+    // The end of a load or an open: the current storage kept, closed, or replaced by a new
+    // untitled document for a template opened as a new document.
+    [[nodiscard]] uint16_t FinishOpening(uint16_t result);
+    // Decides the access of a file to load (read, or edit with the lock).
+    [[nodiscard]] uint16_t CheckLoadAccess(int32_t file);
+    // Edit access after an in-use refusal: accepted when the kept storage is the same file and
+    // can be given up.
+    [[nodiscard]] uint16_t RetryInUse(int32_t file);
+    // Opens or creates the save target and its storage.
+    [[nodiscard]] uint16_t PrepareTarget(std::u16string_view path);
+    [[nodiscard]] uint16_t CheckTargetAccess(int32_t file);
+    [[nodiscard]] uint16_t CreateTargetStorage(int32_t file);
+    // Makes the handler of code and asks its channel; the handler is kept on success.
+    [[nodiscard]] uint16_t ChooseHandler(int32_t code, bool forSave);
+    // Runs the handler's load or save through the chosen channel on the current storage.
+    [[nodiscard]] uint16_t MoveContent(bool forSave);
+    [[nodiscard]] uint16_t TransferThroughStorage(bool forSave);
+    // Commits the save target, with a backup when MakeBackup says so.
+    [[nodiscard]] uint16_t CommitTarget();
+    // The end of a successful save: the target merged back, closed or kept.
+    void FinishSave();
+    // The answer to a lock problem of a load: the question when the flags ask for it, else 0.
+    [[nodiscard]] uint16_t AskAboutLock(uint32_t questionCode);
+    // A file handle opened by the operation is closed; one from the options record is not.
+    void CloseOwnFile(int32_t file);
+
+    plat::ConversionLibrary& library_;
+    CDocFileBase* fileObject_ = nullptr;
+    IDocFileOwner* document_ = nullptr;
+    CDocElementInfo* elementInfo_ = nullptr;
+    plat::ConverterSpecification nativeSpecification_;
+    std::unique_ptr<CFormatHandler> handler_;
+    uint32_t loadFlags_ = 0;
+    int32_t requestedLoadCode_ = -1;
+    uint32_t saveFlags_ = 0;
+    int32_t requestedSaveCode_ = -1;
+    plat::FileLocation location_;
+    int32_t keptStorage_ = plat::kNoHandle;
+    int32_t keptFamily_ = -1;
+    int32_t keptCode_ = -1;
+    uint16_t keptOpenState_ = 0;
+    std::u16string keptConverterName_;
+    std::u16string keptCodeSetName_;
+};
+
+// The converter that the document file object makes: native handlers, untitled documents, the
+// control's load and save of document storages, format detection and backups.
+class CDocConverter : public CDocConverterBase {
+public:
+    std::unique_ptr<CFormatHandler> NewHandler(int32_t code) override;
+    std::u16string_view GetBackupExtension(int32_t code) override;
+    [[nodiscard]] uint16_t NewDocument() override;
+    // The control's load or save of the storage; template codes are passed as their document
+    // codes. A control failure is kept as the file object's error detail and answers 33.
+    [[nodiscard]] uint16_t SaveDocumentToStorage(plat::IStorage* storage, int32_t code, uint32_t flags,
+                                                 CLoadSaveOptions* options) override;
+    [[nodiscard]] uint16_t LoadDocumentFromStorage(plat::IStorage* storage, int32_t code, uint32_t flags,
+                                                   CLoadSaveOptions* options) override;
+    bool MakeBackup() override;
+    [[nodiscard]] uint16_t UseKeptSaveSettings() override;
+    [[nodiscard]] uint16_t DetectLoadFormat(const FormatInformation& info) override;
+    [[nodiscard]] uint16_t GetLoadConverterSpec(plat::ConverterSpecification& out) override;
+    [[nodiscard]] uint16_t CheckClass(int32_t file) override;
+    [[nodiscard]] uint16_t DetectSaveFormat(const FormatInformation& info) override;
+    [[nodiscard]] uint16_t GetSaveConverterSpec(plat::ConverterSpecification& out) override;
+
+private:
+    // The control's result of a document storage transfer as a file result.
+    [[nodiscard]] uint16_t ControlResult(int32_t result);
+};
+
+}  // namespace vlk

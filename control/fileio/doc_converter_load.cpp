@@ -1,0 +1,213 @@
+#include "control/fileio/doc_converter.h"
+
+#include "control/fileio/doc_converter_class_info.h"
+#include "control/fileio/doc_file.h"
+#include "control/fileio/file_operation_flags.h"
+#include "control/fileio/file_results.h"
+#include "control/fileio/load_questions.h"
+
+namespace vlk {
+
+namespace {
+
+namespace fr = file_result;
+namespace lib = plat::library_error;
+
+constexpr uint32_t kLocationKindsThatKeepLocks[] = {3, 4};
+
+bool IsPartialMode(uint32_t mode) { return mode == load_flag::kModeInsertion || mode == load_flag::kModeFormats; }
+
+bool LocationKeepsLock(uint32_t kind) {
+    for (const uint32_t keeps : kLocationKindsThatKeepLocks) {
+        if (kind == keeps) return true;
+    }
+    return false;
+}
+
+// The lock problem bit and the questions (normal and forced edit) of a lock error; none for an
+// error that is no lock problem.
+struct LockProblem {
+    plat::HRESULT error;
+    uint16_t bit;
+    uint32_t question;
+    uint32_t forcedQuestion;
+    uint16_t forcedResult;
+};
+
+constexpr LockProblem kLockProblems[] = {
+    {lib::kInUse, open_state::kInUseElsewhere, load_question::kInUse, load_question::kInUse, fr::kForcedEditRefused},
+    {lib::kReadOnlyFile, open_state::kReadOnlyFile, load_question::kReadOnlyFile, load_question::kReadOnlyFile,
+     fr::kForcedEditRefused},
+    {lib::kReadOnlyFolder, open_state::kReadOnlyFolder, load_question::kReadOnlyFolder,
+     load_question::kReadOnlyFolderNoForcedEdit, fr::kReadOnlyFolder},
+    {lib::kWriteProtected, open_state::kWriteProtected, load_question::kWriteProtected,
+     load_question::kWriteProtectedNoForcedEdit, fr::kForcedEditRefused},
+};
+
+const LockProblem* FindLockProblem(plat::HRESULT error) {
+    for (const LockProblem& problem : kLockProblems) {
+        if (problem.error == error) return &problem;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+uint16_t CDocConverterBase::Load(std::u16string_view path, int32_t requestedCode, uint32_t loadFlags,
+                                 CLoadSaveOptions* options) {
+    loadFlags_ = loadFlags;
+    requestedLoadCode_ = requestedCode;
+    options_ = options;
+    uint16_t result = OpenForLoad(path);
+    const uint32_t mode = loadFlags_ & load_flag::kModeMask;
+    if (result == fr::kOk) {
+        if (IsPartialMode(mode)) {
+            loadFlags_ &= ~(load_flag::kFast | load_flag::kReadOnly | load_flag::kForced);
+        } else if (mode == 0) {
+            if (!LocationKeepsLock(location_.kind)) openState_ |= open_state::kLockNotKept;
+            if ((openState_ & open_state::kEditing) == 0 || (openState_ & open_state::kLockNotKept) != 0) {
+                loadFlags_ &= ~load_flag::kFast;
+            }
+        }
+        if ((loadFlags_ & load_flag::kTemplate) != 0 && (loadFlags_ & load_flag::kTemplateForEditing) == 0) {
+            loadFlags_ &= ~load_flag::kFast;
+        }
+        result = ChooseHandler(code_, false);
+        if (result == fr::kOk) result = MoveContent(false);
+    }
+    result = FinishOpening(result);
+    handler_.reset();
+    return result;
+}
+
+uint16_t CDocConverterBase::OpenOnly(std::u16string_view path, uint32_t loadFlags) {
+    loadFlags_ = loadFlags;
+    requestedLoadCode_ = -1;
+    options_ = nullptr;
+    return FinishOpening(OpenForLoad(path));
+}
+
+uint16_t CDocConverterBase::FinishOpening(uint16_t result) {
+    const uint32_t mode = loadFlags_ & load_flag::kModeMask;
+    const bool templateAsNewDocument =
+        (loadFlags_ & load_flag::kTemplate) != 0 && (loadFlags_ & load_flag::kTemplateForEditing) == 0;
+    if (result != fr::kOk || mode != load_flag::kModeWhole) {
+        Close(false);
+        return result;
+    }
+    if (!templateAsNewDocument) {
+        Close(true);
+        return KeepLoaded();
+    }
+    // The template's content stays in the document under a new untitled file.
+    Close(false);
+    const bool untitled = (fileObject_->State() & doc_file_state::kNewUntitled) != 0;
+    if (untitled || (fileObject_->OptionBits() & doc_file_option::kSkipLoadChecks) != 0) return fr::kOk;
+    Close(true);
+    return NewDocument();
+}
+
+uint16_t CDocConverterBase::OpenForLoad(std::u16string_view path) {
+    int32_t file = options_ != nullptr ? options_->fileHandle : plat::kNoHandle;
+    if (file == plat::kNoHandle) {
+        if (path.empty()) return fr::kNoFileName;
+        if (const plat::HRESULT hr = library_.OpenFile(path, false, file); plat::Failed(hr)) {
+            return MapLibraryResult(hr);
+        }
+    }
+    uint16_t result = CheckLoadAccess(file);
+    if (result != fr::kOk) {
+        openState_ = 0;
+        CloseOwnFile(file);
+        return result;
+    }
+    const uint32_t mode = loadFlags_ & load_flag::kModeMask;
+    plat::ConverterSpecification converter;
+    result = GetLoadConverterSpec(converter);
+    if (result == fr::kOk && mode != 0 && !IsPartialMode(mode)) result = fr::kGeneralFailure;
+    plat::ClassInformation info;
+    if (result == fr::kOk) {
+        // The stand-in reads a partial load's file into a storage of its own, which is closed
+        // afterwards like a derived one.
+        origin_ = IsPartialMode(mode) ? StorageOrigin::kDerived : StorageOrigin::kOpened;
+        result = MapLibraryResult(library_.OpenStorage(file, converter, currentStorage_, info));
+    }
+    if (result == fr::kOk) result = SetInformationCallback(currentStorage_);
+    if (result == fr::kOk) result = DetectLoadFormat(ToFormatInformation(info));
+    if (result == fr::kOk) result = MapLibraryResult(library_.GetLocation(file, location_));
+    CloseOwnFile(file);
+    if (result != fr::kOk) Close(false);
+    return result;
+}
+
+uint16_t CDocConverterBase::CheckLoadAccess(int32_t file) {
+    uint16_t attributes = 0;
+    if (const plat::HRESULT hr = library_.GetFileAttributes(file, attributes); plat::Failed(hr)) {
+        return MapLibraryResult(hr);
+    }
+    const uint32_t mode = loadFlags_ & load_flag::kModeMask;
+    plat::ClassInformation info;
+    if (plat::Succeeded(library_.GetFileClassInformation(file, info)) && (info.flags & kClassFlagTemplate) != 0) {
+        loadFlags_ |= load_flag::kTemplate;
+        const bool untitled = (fileObject_->State() & doc_file_state::kNewUntitled) != 0;
+        if (!untitled && (loadFlags_ & load_flag::kTemplateForEditing) == 0 && !IsPartialMode(mode)) {
+            fileObject_->SetRenewAfterLoad(true);
+        }
+    }
+    const bool templateAsNewDocument =
+        (loadFlags_ & load_flag::kTemplate) != 0 && (loadFlags_ & load_flag::kTemplateForEditing) == 0;
+    if ((loadFlags_ & load_flag::kReadOnly) != 0 || templateAsNewDocument) {
+        openState_ |= open_state::kOpened;
+        return MapLibraryResult(library_.SetFileAccess(file, plat::FileAccess::kRead));
+    }
+    const bool forced = (loadFlags_ & (load_flag::kForcedNoQuestion | load_flag::kForced)) != 0;
+    if (CheckClass(file) != fr::kOk) {
+        openState_ |= open_state::kClassNotLockable;
+        if (forced) return fr::kForcedEditRefused;
+        openState_ |= open_state::kOpened;
+        return MapLibraryResult(library_.SetFileAccess(file, plat::FileAccess::kRead));
+    }
+    plat::HRESULT hr = library_.SetFileAccess(file, forced ? plat::FileAccess::kForcedEdit : plat::FileAccess::kEdit);
+    if (!forced && hr == lib::kInUse) {
+        const uint16_t retried = RetryInUse(file);
+        if (retried != fr::kInUse) {
+            if (retried == fr::kOk) openState_ |= open_state::kOpened | open_state::kEditing;
+            return retried;
+        }
+    }
+    if (plat::Succeeded(hr)) {
+        openState_ |= open_state::kOpened | open_state::kEditing;
+        return fr::kOk;
+    }
+    const LockProblem* problem = FindLockProblem(hr);
+    if (problem == nullptr || (forced && problem->error == lib::kReadOnlyFile)) return MapLibraryResult(hr);
+    openState_ |= problem->bit;
+    if (forced && (loadFlags_ & load_flag::kForcedNoQuestion) != 0) return problem->forcedResult;
+    const uint16_t answer = AskAboutLock(forced ? problem->forcedQuestion : problem->question);
+    if (answer != fr::kOk) return answer;
+    // Goes on without the edit lock.
+    openState_ |= open_state::kOpened;
+    return MapLibraryResult(library_.SetFileAccess(file, plat::FileAccess::kRead));
+}
+
+uint16_t CDocConverterBase::RetryInUse(int32_t file) {
+    if (keptStorage_ == plat::kNoHandle) return fr::kInUse;
+    int32_t answer = 1;
+    if (const plat::HRESULT hr = library_.CompareWithStorage(keptStorage_, file, answer); plat::Failed(hr)) {
+        return MapLibraryResult(hr);
+    }
+    if (answer == 1) return fr::kInUse;
+    if (answer != 0) return fr::kOk;
+    // The file is the kept file: it is given up and locked again for this load.
+    Close(true);
+    const plat::HRESULT hr = library_.SetFileAccess(file, plat::FileAccess::kEdit);
+    if (plat::Succeeded(hr)) return fr::kOk;
+    return FindLockProblem(hr) != nullptr ? fr::kInUse : MapLibraryResult(hr);
+}
+
+uint16_t CDocConverterBase::AskAboutLock(uint32_t questionCode) {
+    if ((loadFlags_ & load_flag::kAskLockProblems) == 0 || document_ == nullptr) return fr::kOk;
+    return document_->AskLoadQuestion(questionCode, (loadFlags_ & load_flag::kOwnMessageBox) != 0);
+}
+
+}  // namespace vlk

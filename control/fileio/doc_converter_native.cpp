@@ -1,0 +1,163 @@
+// CDocConverter: the converter that the document file object makes, with the native handlers,
+// untitled documents, the control's load and save of document storages, format detection and
+// backups.
+
+#include "control/fileio/character_set_setup.h"
+#include "control/fileio/doc_converter.h"
+#include "control/fileio/doc_converter_class_info.h"
+#include "control/fileio/doc_file.h"
+#include "control/fileio/file_operation_flags.h"
+#include "control/fileio/file_results.h"
+#include "control/fileio/format_codes.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+
+namespace {
+
+namespace fr = file_result;
+
+// The name of a new untitled document; the library numbers the "???".
+constexpr std::u16string_view kUntitledTemplate = u"文書???";
+constexpr std::u16string_view kSavedAsRtf = u"RTFV1.0";
+
+// The document code that the control's load and save take for a template code.
+int32_t DocumentCodeOf(int32_t code) {
+    switch (code) {
+        case format_code::kVersion5Template: return format_code::kVersion5;
+        case format_code::kVersion6Template: return format_code::kVersion6;
+        case format_code::kVersion7Template: return format_code::kVersion7;
+        case format_code::kVersion8Template: return format_code::kVersion8;
+        default: return code;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<CFormatHandler> CDocConverter::NewHandler(int32_t code) {
+    switch (code) {
+        case format_code::kVersion5:
+        case format_code::kVersion5Template: return std::make_unique<CFormatHandlerV5>();
+        case format_code::kVersion6:
+        case format_code::kVersion6Template: return std::make_unique<CFormatHandlerV6>();
+        case format_code::kVersion7:
+        case format_code::kVersion8:
+        case format_code::kVersion7Template:
+        case format_code::kVersion8Template: return std::make_unique<CFormatHandlerV78>();
+        default: return nullptr;  // the handlers of the other formats come with their own work
+    }
+}
+
+std::u16string_view CDocConverter::GetBackupExtension(int32_t code) { return vlk::GetBackupExtension(code); }
+
+uint16_t CDocConverter::NewDocument() {
+    int32_t file = plat::kNoHandle;
+    if (plat::Failed(Library().NewUntitledFile(kUntitledTemplate, file))) return fr::kNewFileFailed;
+    const plat::ConverterSpecification* native = FileObject()->NativeSpecification();
+    plat::ClassInformation info;
+    int32_t storage = plat::kNoHandle;
+    const plat::HRESULT opened =
+        Library().OpenStorage(file, native != nullptr ? *native : plat::ConverterSpecification{}, storage, info);
+    Library().CloseFile(file);
+    if (plat::Failed(opened)) return fr::kNewFileFailed;
+    currentStorage_ = storage;
+    origin_ = StorageOrigin::kOpened;
+    code_ = -1;
+    family_ = -1;
+    openState_ = 0;
+    FileObject()->SetState(doc_file_state::kNewUntitled);
+    if (const uint16_t callback = SetInformationCallback(storage); callback != fr::kOk) {
+        Close(false);
+        return callback;
+    }
+    return KeepLoaded();
+}
+
+uint16_t CDocConverter::ControlResult(int32_t result) {
+    if (result == 0) return fr::kOk;
+    FileObject()->SetErrorDetail(static_cast<uint32_t>(result));
+    return fr::kControlError;
+}
+
+uint16_t CDocConverter::SaveDocumentToStorage(plat::IStorage* storage, int32_t code, uint32_t flags,
+                                              CLoadSaveOptions*) {
+    CVireonControl* control = Document() != nullptr ? Document()->GetControl() : nullptr;
+    if (control == nullptr) return fr::kNothingToDo;
+    return ControlResult(control->SaveToStorage(storage, DocumentCodeOf(code), flags, false));
+}
+
+uint16_t CDocConverter::LoadDocumentFromStorage(plat::IStorage* storage, int32_t code, uint32_t flags,
+                                                CLoadSaveOptions*) {
+    CVireonControl* control = Document() != nullptr ? Document()->GetControl() : nullptr;
+    if (control == nullptr) return fr::kNothingToDo;
+    return ControlResult(control->LoadFromStorage(storage, DocumentCodeOf(code), flags, false));
+}
+
+bool CDocConverter::MakeBackup() { return (FileObject()->OptionBits() & doc_file_option::kMakeBackup) != 0; }
+
+uint16_t CDocConverter::UseKeptSaveSettings() {
+    SetConverterName(KeptConverterName());
+    if (options_ != nullptr) options_->codeSetName = KeptCodeSetName();
+    return fr::kOk;
+}
+
+uint16_t CDocConverter::DetectLoadFormat(const FormatInformation& info) {
+    LoadDetectionContext context;
+    context.htmlAsHtmlWord = FileObject()->HtmlAsHtml();
+    if (IDocFileOwner* document = Document()) {
+        const bool ownBox = (LoadFlags() & load_flag::kOwnMessageBox) != 0;
+        context.ask = [document, ownBox](uint32_t question) { return document->AskLoadQuestion(question, ownBox); };
+    }
+    const DetectedFormat detected = vlk::DetectLoadFormat(info, context);
+    if (detected.result != fr::kOk) return detected.result;
+    code_ = detected.code;
+    family_ = detected.family;
+    const std::u16string_view asked =
+        options_ != nullptr ? std::u16string_view(options_->codeSetName) : std::u16string_view{};
+    if (const std::optional<CharacterSetSetUp> setUp = LoadCharacterSetSetUp(info, asked)) {
+        if (plat::Failed(Library().CheckCodeSet(setUp->codeSetName))) return fr::kGeneralFailure;
+        codeSetName_ = RecordedLoadCodeSet(setUp->codeSetName);
+    }
+    return fr::kOk;
+}
+
+uint16_t CDocConverter::GetLoadConverterSpec(plat::ConverterSpecification& out) {
+    if (converterName_.empty()) converterName_ = converter_name::kAuto;
+    out = plat::ConverterSpecification{converterName_, {}};
+    return fr::kOk;
+}
+
+uint16_t CDocConverter::CheckClass(int32_t file) {
+    plat::ClassInformation info;
+    const plat::HRESULT hr = Library().GetFileClassInformation(file, info);
+    if (hr == plat::STG_E_FILENOTFOUND) return fr::kOk;  // no class of its own: the detection decides
+    if (plat::Failed(hr)) return MapLibraryResult(hr);
+    const bool version3 = info.className == file_class::kKelto && info.version == 3;
+    return version3 || info.className == file_class::kTavol ? fr::kGeneralFailure : fr::kOk;
+}
+
+uint16_t CDocConverter::DetectSaveFormat(const FormatInformation& info) {
+    const DetectedFormat detected = vlk::DetectSaveFormat(info, converterName_, false);
+    if (detected.result != fr::kOk) return detected.result;
+    code_ = detected.code;
+    family_ = detected.family;
+    if (detected.nameDiffersFromVersion) channel_ |= converter_channel::kNameDiffersFromVersion;
+    const std::u16string_view asked =
+        options_ != nullptr ? std::u16string_view(options_->codeSetName) : std::u16string_view{};
+    if (const std::optional<CharacterSetSetUp> setUp = SaveCharacterSetSetUp(info, asked)) {
+        if (plat::Failed(Library().CheckCodeSet(setUp->codeSetName))) return fr::kGeneralFailure;
+        codeSetName_ = setUp->codeSetName;
+    }
+    return fr::kOk;
+}
+
+uint16_t CDocConverter::GetSaveConverterSpec(plat::ConverterSpecification& out) {
+    const std::u16string_view name =
+        converterName_ == converter_name::kWord ? kSavedAsRtf : std::u16string_view(converterName_);
+    const std::optional<FormatInformation> target = TargetFormatInformation(name);
+    if (!target) return MapLibraryResult(plat::library_error::kNotSupported);
+    out = plat::ConverterSpecification{std::u16string(name), ToClassInformation(*target, name)};
+    return fr::kOk;
+}
+
+}  // namespace vlk

@@ -1,0 +1,163 @@
+#include "control/fileio/doc_converter.h"
+
+#include <iterator>
+
+#include "control/fileio/doc_converter_class_info.h"
+#include "control/fileio/doc_file.h"
+#include "control/fileio/file_operation_flags.h"
+#include "control/fileio/file_results.h"
+#include "control/fileio/format_codes.h"
+
+namespace vlk {
+
+namespace {
+
+namespace fr = file_result;
+namespace lib = plat::library_error;
+
+
+// The element version words that a new target gets after the two of its format information.
+constexpr uint16_t kTargetElementVersions[5] = {1, 0x1000, 1, 0x801, 1};
+
+}  // namespace
+
+uint16_t CDocConverterBase::Save(std::u16string_view path, int32_t requestedCode, uint32_t saveFlags,
+                                 CLoadSaveOptions* options) {
+    saveFlags_ = saveFlags;
+    options_ = options;
+    requestedSaveCode_ = requestedCode;
+    openState_ = 0;
+    uint16_t result = PrepareTarget(path);
+    if (result == fr::kOk) {
+        const uint32_t mode = saveFlags_ & save_flag::kModeMask;
+        const bool notKeptCopy = (saveFlags_ & (save_flag::kTemplateTarget | save_flag::kCopyOrFootnote)) != 0;
+        if ((mode == 0 && notKeptCopy) || mode == save_flag::kModeRange) saveFlags_ &= ~save_flag::kFast;
+        result = ChooseHandler(code_, true);
+        if (result == fr::kOk) result = MoveContent(true);
+        const uint16_t channel = channel_ & ~converter_channel::kNameDiffersFromVersion;
+        if (result == fr::kOk && (channel == converter_channel::kStorage || channel == converter_channel::kData)) {
+            result = CommitTarget();
+        }
+    }
+    if (result == fr::kOk) {
+        FinishSave();
+    } else {
+        // Nothing of the target reached the file: the old file stays as it was. A kept storage
+        // that was written into goes back to what it held.
+        if (currentStorage_ != plat::kNoHandle && currentStorage_ == keptStorage_) {
+            static_cast<void>(library_.RevertStorage(keptStorage_));  // nothing more to do when it cannot
+        }
+        Close(false);
+    }
+    handler_.reset();
+    return result;
+}
+
+uint16_t CDocConverterBase::PrepareTarget(std::u16string_view path) {
+    int32_t file = plat::kNoHandle;
+    if (requestedSaveCode_ == format_code::kWriteBack) {
+        if (keptStorage_ == plat::kNoHandle) return fr::kNoKeptStorage;
+        if ((saveFlags_ & save_flag::kBackup) == 0) {
+            if (const uint16_t kept = UseKeptSaveSettings(); kept != fr::kOk) return kept;
+        }
+    } else {
+        file = options_ != nullptr ? options_->fileHandle : plat::kNoHandle;
+        if (file == plat::kNoHandle) {
+            if (path.empty()) return fr::kNoFileName;
+            if (const plat::HRESULT hr = library_.OpenFile(path, true, file); plat::Failed(hr)) {
+                return MapLibraryResult(hr);
+            }
+        }
+    }
+    uint16_t result = file == plat::kNoHandle ? fr::kOk : CheckTargetAccess(file);
+    if (result == fr::kOk && file != plat::kNoHandle) result = MapLibraryResult(library_.GetLocation(file, location_));
+    if (result == fr::kOk) result = CreateTargetStorage(file);
+    CloseOwnFile(file);
+    if (result != fr::kOk) Close(false);
+    return result;
+}
+
+uint16_t CDocConverterBase::CheckTargetAccess(int32_t file) {
+    const plat::HRESULT hr = library_.SetFileAccess(file, plat::FileAccess::kEdit);
+    if (plat::Succeeded(hr)) {
+        openState_ |= open_state::kOpened | open_state::kEditing;
+        return fr::kOk;
+    }
+    if (hr != lib::kInUse || keptStorage_ == plat::kNoHandle) return MapLibraryResult(hr);
+    // In use by this document itself: the kept storage holds the lock of the same file.
+    int32_t answer = 1;
+    const plat::HRESULT compared = library_.CompareWithStorage(keptStorage_, file, answer);
+    if (plat::Failed(compared)) return MapLibraryResult(compared);
+    if (answer == 1) return MapLibraryResult(hr);
+    openState_ |= open_state::kOpened | open_state::kEditing;
+    return fr::kOk;
+}
+
+uint16_t CDocConverterBase::CreateTargetStorage(int32_t file) {
+    if ((saveFlags_ & save_flag::kIntoKeptStorage) != 0) {
+        currentStorage_ = keptStorage_;
+        origin_ = StorageOrigin::kOpened;
+        code_ = format_code::kVersion8;
+        family_ = format_family::kVersions7And8;
+        return fr::kOk;
+    }
+    plat::ConverterSpecification converter;
+    if (const uint16_t spec = GetSaveConverterSpec(converter); spec != fr::kOk) return spec;
+    plat::ClassInformation info;
+    if (keptStorage_ == plat::kNoHandle) {
+        int32_t opened = plat::kNoHandle;
+        if (const plat::HRESULT hr = library_.OpenStorage(file, converter, opened, info); plat::Failed(hr)) {
+            return MapLibraryResult(hr);
+        }
+        keptStorage_ = opened;
+        file = plat::kNoHandle;  // the target is derived from the storage just opened on it
+    }
+    if (const plat::HRESULT hr = library_.DeriveStorage(keptStorage_, file, converter, currentStorage_, info);
+        plat::Failed(hr)) {
+        return MapLibraryResult(hr);
+    }
+    origin_ = StorageOrigin::kDerived;
+    if (const uint16_t callback = SetInformationCallback(currentStorage_); callback != fr::kOk) return callback;
+    const FormatInformation format = ToFormatInformation(info);
+    if (const uint16_t detected = DetectSaveFormat(format); detected != fr::kOk) return detected;
+    if (elementInfo_ != nullptr) {
+        *elementInfo_ = CDocElementInfo{};
+        elementInfo_->flags = format.flags;
+        elementInfo_->versions[0] = format.elementVersions[0];
+        elementInfo_->versions[1] = format.elementVersions[1];
+        for (size_t i = 0; i < std::size(kTargetElementVersions); ++i) {
+            elementInfo_->versions[2 + i] = kTargetElementVersions[i];
+        }
+    }
+    return fr::kOk;
+}
+
+uint16_t CDocConverterBase::CommitTarget() {
+    const std::u16string_view backup = MakeBackup() ? GetBackupExtension(code_) : std::u16string_view{};
+    return MapLibraryResult(library_.CommitStorage(currentStorage_, backup));
+}
+
+void CDocConverterBase::FinishSave() {
+    if (currentStorage_ == keptStorage_) {  // written into the kept storage itself
+        KeepLoaded();
+        return;
+    }
+    const uint32_t mode = saveFlags_ & save_flag::kModeMask;
+    if (mode == 0 && (saveFlags_ & save_flag::kNotKeptSaves) == 0) {
+        // The kept storage now holds the saved document, under the target's file and lock.
+        if (plat::Succeeded(library_.MergeIntoSource(currentStorage_))) {
+            keptOpenState_ = openState_;
+            keptCode_ = code_;
+            keptFamily_ = family_;
+            keptConverterName_ = converterName_;
+            keptCodeSetName_ = codeSetName_;
+            currentStorage_ = plat::kNoHandle;
+        }
+    }
+    Close(false);
+    channel_ = converter_channel::kNone;
+    origin_ = StorageOrigin::kOpened;
+    codeSetName_.clear();
+}
+
+}  // namespace vlk

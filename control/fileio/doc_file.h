@@ -1,0 +1,155 @@
+#pragma once
+// The document file object: every document that the control holds is tied to one. It owns the
+// converter that loads and saves the document's files and keeps the current one open, holds the
+// connection to the conversion library, the document's element information and the state words
+// that the automation layer reads after a load or a save.
+//
+// CDocFileBase gives the defaults; CDocFile is the one that the automation document object
+// makes. Results are 16-bit file result codes (file_results.h): 0 success, 1 without a
+// converter, 2 for a second Open, 3 out of memory, 5 no library connection, 16 a class-library
+// exception inside a load or a save.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "control/fileio/doc_converter.h"
+#include "control/fileio/doc_element_info.h"
+#include "control/fileio/doc_file_owner.h"
+#include "control/fileio/file_operation_flags.h"
+#include "control/fileio/file_results.h"
+#include "control/fileio/load_save_options.h"
+#include "platform/convlib/conversion_library.h"
+
+namespace vlk {
+
+// The file object's state word.
+namespace doc_file_state {
+inline constexpr uint16_t kClosed = 0;             // after KeepCurrent
+inline constexpr uint16_t kNewUntitled = 1;
+inline constexpr uint16_t kDocument = 2;           // loaded or saved
+inline constexpr uint16_t kTemplateForEditing = 66;
+inline constexpr uint16_t kForcedEdit = 0x4;       // bit
+inline constexpr uint16_t kReadOnly = 0x8;         // bit
+inline constexpr uint16_t kTemplateReadOnly = 0x20;  // bit
+}  // namespace doc_file_state
+
+// The file object's option bits.
+namespace doc_file_option {
+inline constexpr uint32_t kInitial = 0x11;
+inline constexpr uint32_t kMakeBackup = 0x2;
+inline constexpr uint32_t kSkipLoadChecks = 0x4;   // and a read-only template is not replaced
+inline constexpr uint32_t kPasswordPending = 0x8;
+inline constexpr uint32_t kSlowMediaCopy = 0x10;
+}  // namespace doc_file_option
+
+class CDocFileBase {
+public:
+    CDocFileBase();
+    // Closes the kept storage, deletes the converter, clears the library's owner window, closes
+    // the library connection and deletes the element information.
+    virtual ~CDocFileBase();
+    CDocFileBase(const CDocFileBase&) = delete;
+    CDocFileBase& operator=(const CDocFileBase&) = delete;
+
+    // A new converter; null when memory runs out.
+    virtual std::unique_ptr<CDocConverterBase> CreateConverter();
+    // Connects the library, makes the element information and the converter and, with
+    // createNew, a new untitled document. 2 when opened already; any failure leaves no converter
+    // and no document.
+    [[nodiscard]] virtual uint16_t Open(IDocFileOwner* owner, IDocFileOwner* document, bool createNew);
+    [[nodiscard]] virtual uint16_t NewDocument();
+    // On success calls AfterLoad and marks the kept storage read-only or editable.
+    [[nodiscard]] virtual uint16_t Load(std::u16string_view path, int32_t requestedCode, uint32_t loadFlags,
+                                        CLoadSaveOptions* options);
+    // On success calls AfterSave.
+    [[nodiscard]] virtual uint16_t Save(std::u16string_view path, int32_t code, uint32_t saveFlags,
+                                        CLoadSaveOptions* options);
+    // Clears the saved-as flag and the option bits and closes the kept storage.
+    [[nodiscard]] virtual uint16_t CloseKept();
+    // CloseKept, then a new untitled document.
+    [[nodiscard]] virtual uint16_t Renew();
+    [[nodiscard]] virtual uint16_t ConnectLibrary();
+    virtual void AfterLoad(uint32_t loadFlags);
+    // Answers the save mode.
+    virtual uint32_t AfterSave(uint32_t saveFlags);
+    [[nodiscard]] virtual uint16_t KeepCurrent();
+    [[nodiscard]] virtual uint16_t CommitCurrent();
+
+    // The name and the full path of the kept file; none without a kept storage or when the
+    // library cannot tell.
+    std::optional<std::u16string> GetKeptName() const;
+    std::optional<std::u16string> GetKeptPath() const;
+    // The message code of a file result for the host (file_results.h), with this object's error
+    // detail and the converter's last flags and kept open state.
+    uint32_t MessageCodeOf(uint16_t fileResult);
+
+    CDocConverterBase* Converter() const { return converter_.get(); }
+    IDocFileOwner* Owner() const { return owner_; }
+    IDocFileOwner* Document() const { return document_; }
+    CDocElementInfo* ElementInfo() const { return elementInfo_.get(); }
+    const plat::ConverterSpecification* NativeSpecification() const {
+        return nativeSpecification_ ? &*nativeSpecification_ : nullptr;
+    }
+    bool ConnectionOpen() const { return connectionOpen_; }
+
+    uint16_t State() const { return state_; }
+    void SetState(uint16_t state) { state_ = state; }
+    uint32_t OptionBits() const { return optionBits_; }
+    void SetOptionBits(uint32_t bits) { optionBits_ = bits; }
+    uint32_t ErrorDetail() const { return errorDetail_; }
+    void SetErrorDetail(uint32_t detail) { errorDetail_ = detail; }
+    bool SavedAsDocument() const { return savedAsDocument_; }
+    void SetSavedAsDocument(bool saved) { savedAsDocument_ = saved; }
+    bool RenewAfterLoad() const { return renewAfterLoad_; }
+    void SetRenewAfterLoad(bool renew) { renewAfterLoad_ = renew; }
+    int32_t HtmlAsHtml() const { return htmlAsHtml_; }
+    void SetHtmlAsHtml(int32_t word) { htmlAsHtml_ = word; }
+    // Sub-results for the automation layer; -1 when reset.
+    void SetSubResults(int32_t first, int32_t second);
+    void ResetSubResults();
+    bool SubResultsSet() const { return subResultsSet_; }
+    int32_t SubResult1() const { return subResult1_; }
+    int32_t SubResult2() const { return subResult2_; }
+
+protected:
+    std::optional<plat::ConverterSpecification> nativeSpecification_;
+    bool connectionOpen_ = false;
+
+private:
+    // Runs a converter load or save, turning class-library exceptions into 16.
+    template <class Operation>
+    uint16_t Guarded(Operation operation);
+
+    std::unique_ptr<CDocConverterBase> converter_;
+    std::unique_ptr<CDocElementInfo> elementInfo_;
+    IDocFileOwner* owner_ = nullptr;
+    IDocFileOwner* document_ = nullptr;
+    uint32_t errorDetail_ = 0;
+    bool savedAsDocument_ = false;
+    bool subResultsSet_ = false;
+    bool renewAfterLoad_ = false;
+    int32_t subResult1_ = -1;
+    int32_t subResult2_ = -1;
+    uint32_t optionBits_ = doc_file_option::kInitial;
+    int32_t htmlAsHtml_ = 1;
+    uint16_t state_ = 0;
+};
+
+class CDocFile : public CDocFileBase {
+public:
+    CDocFile() = default;
+    ~CDocFile() override;
+
+    std::unique_ptr<CDocConverterBase> CreateConverter() override;
+    // The base's connection, then the native converter specification.
+    [[nodiscard]] uint16_t ConnectLibrary() override;
+    void AfterLoad(uint32_t loadFlags) override;
+    uint32_t AfterSave(uint32_t saveFlags) override;
+    [[nodiscard]] uint16_t KeepCurrent() override;
+    [[nodiscard]] uint16_t CommitCurrent() override;
+};
+
+}  // namespace vlk

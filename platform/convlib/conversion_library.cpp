@@ -1,0 +1,569 @@
+#include "platform/convlib/conversion_library.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/convlib/edit_lock.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/memory_storage.h"
+#include "platform/util/ascii_case.h"
+#include "platform/util/file_io.h"
+#include "platform/util/local_file.h"
+#include "platform/util/utf16_string.h"
+
+namespace plat {
+
+namespace {
+
+namespace lib = library_error;
+
+constexpr uint32_t kWritableRootMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+constexpr uint32_t kReadOnlyRootMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
+constexpr uint32_t kNewRootMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+constexpr std::u16string_view kUntitledNumberMark = u"???";
+constexpr std::u16string_view kTextClass = u"Text";
+constexpr size_t kMaxBackupBytes = size_t{1} << 31;
+constexpr const char* kTemporaryPrefix = "kelto-doc-";
+
+constexpr std::u16string_view kKnownCodeSets[] = {u"ShiftJIS", u"Through", u"Unicode", u"UTF-8", u"EUC", u"JIS"};
+
+bool IsUntitled(const std::string& path) { return path.empty(); }
+
+std::string LocalPath(std::u16string_view path) { return Utf16ToUtf8(path); }
+
+std::string FolderOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// Why the file at path may not be written, before its lock is asked for.
+HRESULT WriteRefusalOf(const std::string& path) {
+    if (::access(FolderOf(path).c_str(), W_OK) != 0) {
+        return errno == EROFS ? lib::kWriteProtected : lib::kReadOnlyFolder;
+    }
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+        return errno == EROFS ? lib::kWriteProtected : lib::kReadOnlyFile;
+    }
+    return S_OK;
+}
+
+// Reads the document at path: a compound file with its class information (unknown when it has
+// none), or a file of another kind, which has the text class and no storage.
+HRESULT ReadDocument(const std::string& path, bool writable, ComPtr<IStorage>& root, ClassInformation& info) {
+    const HRESULT opened = OpenCompoundFile(path, writable ? kWritableRootMode : kReadOnlyRootMode, root.Out());
+    if (opened == STG_E_FILEALREADYEXISTS) {  // not a compound file
+        info = ClassInformation{};
+        info.className = kTextClass;
+        return S_OK;
+    }
+    if (Failed(opened)) return opened;
+    ClassInformation read;
+    const HRESULT readInfo = ReadClassInformation(root.Get(), read);
+    if (Failed(readInfo) && readInfo != STG_E_FILENOTFOUND) return readInfo;
+    info = std::move(read);
+    return S_OK;
+}
+
+HRESULT KeepBackup(const std::string& path, std::u16string_view extension) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0) return S_OK;  // nothing to keep
+    std::filesystem::path backup(path);
+    backup.replace_extension(LocalPath(extension));
+    std::vector<uint8_t> bytes;
+    if (const int error = ReadWholeFile(path, kMaxBackupBytes, false, bytes)) return lib::FromErrno(error);
+    return lib::FromErrno(ReplaceFileAtomically(backup.string(), bytes, NewFileAccess::Shared));
+}
+
+}  // namespace
+
+struct ConversionLibrary::State {
+    struct FileEntry {
+        std::string path;  // empty for an untitled document
+        std::u16string untitledName;
+        bool temporary = false;
+        std::shared_ptr<EditLock> lock;
+        HRESULT accessRefusal = library_error::kReadOnlyFile;  // why the file may not be written; S_OK: it may
+    };
+
+    struct StorageEntry {
+        ComPtr<IStorage> root;  // null for a file that is not a compound file
+        std::string path;
+        std::u16string untitledName;
+        ClassInformation info;
+        std::shared_ptr<EditLock> lock;
+        HRESULT writeRefusal = library_error::kReadOnlyFile;
+        int32_t source = kNoHandle;
+        bool readOnlyMark = false;
+        InformationCallback callback;
+    };
+
+    mutable std::mutex mutex;
+    int32_t nextHandle = 1;
+    std::map<int32_t, FileEntry> files;
+    std::map<int32_t, StorageEntry> storages;
+    int32_t connections = 0;
+    uintptr_t ownerWindow = 0;
+    uint32_t untitledCount = 0;
+
+    int32_t NewHandle() {
+        for (;;) {
+            const int32_t handle = nextHandle;
+            nextHandle = nextHandle == std::numeric_limits<int32_t>::max() ? 1 : nextHandle + 1;
+            if (!files.contains(handle) && !storages.contains(handle)) return handle;
+        }
+    }
+    FileEntry* File(int32_t handle) {
+        const auto found = files.find(handle);
+        return found == files.end() ? nullptr : &found->second;
+    }
+    StorageEntry* Storage(int32_t handle) {
+        const auto found = storages.find(handle);
+        return found == storages.end() ? nullptr : &found->second;
+    }
+    // The path and untitled name of a file or a storage; false for neither.
+    bool Names(int32_t handle, std::string& path, std::u16string& untitledName) {
+        if (const FileEntry* file = File(handle)) {
+            path = file->path;
+            untitledName = file->untitledName;
+            return true;
+        }
+        if (const StorageEntry* storage = Storage(handle)) {
+            path = storage->path;
+            untitledName = storage->untitledName;
+            return true;
+        }
+        return false;
+    }
+};
+
+ConversionLibrary::ConversionLibrary() : state_(std::make_unique<State>()) {}
+ConversionLibrary::~ConversionLibrary() = default;
+
+HRESULT ConversionLibrary::OpenConnection() {
+    std::lock_guard guard(state_->mutex);
+    ++state_->connections;
+    return S_OK;
+}
+
+void ConversionLibrary::CloseConnection() {
+    std::lock_guard guard(state_->mutex);
+    if (state_->connections > 0) --state_->connections;
+}
+
+void ConversionLibrary::SetOwnerWindow(uintptr_t window) {
+    std::lock_guard guard(state_->mutex);
+    state_->ownerWindow = window;
+}
+
+uintptr_t ConversionLibrary::OwnerWindow() const {
+    std::lock_guard guard(state_->mutex);
+    return state_->ownerWindow;
+}
+
+HRESULT ConversionLibrary::OpenFile(std::u16string_view path, bool createWhenMissing, int32_t& file) {
+    file = kNoHandle;
+    if (path.empty()) return E_INVALIDARG;
+    State::FileEntry entry;
+    entry.path = LocalPath(path);
+    struct stat existing {};
+    if (::stat(entry.path.c_str(), &existing) != 0) {
+        if (errno != ENOENT || !createWhenMissing) return lib::FromErrno(errno);
+    } else if (!S_ISREG(existing.st_mode)) {
+        return STG_E_FILENOTFOUND;  // a folder or a device is no document
+    }
+    std::lock_guard guard(state_->mutex);
+    file = state_->NewHandle();
+    state_->files.emplace(file, std::move(entry));
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::NewUntitledFile(std::u16string_view nameTemplate, int32_t& file) {
+    std::lock_guard guard(state_->mutex);
+    State::FileEntry entry;
+    entry.untitledName = nameTemplate;
+    if (const size_t mark = entry.untitledName.find(kUntitledNumberMark); mark != std::u16string::npos) {
+        const std::string number = std::to_string(++state_->untitledCount);
+        entry.untitledName.replace(mark, kUntitledNumberMark.size(), Utf8ToUtf16(number));
+    }
+    entry.accessRefusal = S_OK;
+    file = state_->NewHandle();
+    state_->files.emplace(file, std::move(entry));
+    return S_OK;
+}
+
+void ConversionLibrary::CloseFile(int32_t file) {
+    std::lock_guard guard(state_->mutex);
+    state_->files.erase(file);
+}
+
+HRESULT ConversionLibrary::SetFileAccess(int32_t file, FileAccess access) {
+    std::lock_guard guard(state_->mutex);
+    State::FileEntry* entry = state_->File(file);
+    if (entry == nullptr) return lib::kBadHandle;
+    if (IsUntitled(entry->path) || access == FileAccess::kPrepare) return S_OK;
+    if (access == FileAccess::kRead) {
+        entry->lock.reset();
+        entry->accessRefusal = lib::kReadOnlyFile;
+        return S_OK;
+    }
+    if (entry->lock) return S_OK;
+    HRESULT refusal = WriteRefusalOf(entry->path);
+    if (Succeeded(refusal)) {
+        auto lock = std::make_shared<EditLock>();
+        const int error = lock->Acquire(entry->path);
+        if (error == 0) {
+            entry->lock = std::move(lock);
+        } else {
+            refusal = error == EACCES ? lib::kReadOnlyFolder : lib::FromErrno(error);
+        }
+    }
+    entry->accessRefusal = refusal;
+    return refusal;
+}
+
+HRESULT ConversionLibrary::GetFileAttributes(int32_t file, uint16_t& attributes) {
+    std::lock_guard guard(state_->mutex);
+    if (state_->File(file) == nullptr) return lib::kBadHandle;
+    attributes = kMediaFixedDisk;
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::GetLocation(int32_t file, FileLocation& location) {
+    std::lock_guard guard(state_->mutex);
+    const State::FileEntry* entry = state_->File(file);
+    if (entry == nullptr) return lib::kBadHandle;
+    location = FileLocation{kLocationLocalDisk, 0, std::numeric_limits<uint32_t>::max()};
+    if (IsUntitled(entry->path)) return S_OK;
+    struct statvfs volume {};
+    if (::statvfs(FolderOf(entry->path).c_str(), &volume) != 0) return lib::FromErrno(errno);
+    const unsigned long long free = static_cast<unsigned long long>(volume.f_bavail) * volume.f_frsize;
+    location.freeCapacity = static_cast<uint32_t>(std::min<unsigned long long>(free, location.freeCapacity));
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::GetFileClassInformation(int32_t file, ClassInformation& info) {
+    std::string path;
+    {
+        std::lock_guard guard(state_->mutex);
+        const State::FileEntry* entry = state_->File(file);
+        if (entry == nullptr) return lib::kBadHandle;
+        path = entry->path;
+    }
+    if (IsUntitled(path)) return STG_E_FILENOTFOUND;
+    ComPtr<IStorage> root;
+    ClassInformation read;
+    if (const HRESULT hr = ReadDocument(path, false, root, read); Failed(hr)) return hr;
+    if (read.className.empty()) return STG_E_FILENOTFOUND;
+    info = std::move(read);
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::CompareWithStorage(int32_t storage, int32_t file, int32_t& answer) {
+    std::lock_guard guard(state_->mutex);
+    const State::StorageEntry* opened = state_->Storage(storage);
+    const State::FileEntry* entry = state_->File(file);
+    if (opened == nullptr || entry == nullptr) return lib::kBadHandle;
+    const bool same = !IsUntitled(opened->path) && !IsUntitled(entry->path) && SameFile(opened->path, entry->path);
+    answer = same ? 0 : 1;
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::OpenStorage(int32_t file, const ConverterSpecification& converter, int32_t& storage,
+                                       ClassInformation& info) {
+    storage = kNoHandle;
+    std::lock_guard guard(state_->mutex);
+    const State::FileEntry* entry = state_->File(file);
+    if (entry == nullptr) return lib::kBadHandle;
+    State::StorageEntry opened;
+    opened.path = entry->path;
+    opened.untitledName = entry->untitledName;
+    opened.lock = entry->lock;
+    opened.writeRefusal = entry->accessRefusal;
+    opened.info = converter.targetClass;
+    HRESULT hr = S_OK;
+    struct stat existing {};
+    if (IsUntitled(entry->path)) {
+        hr = CreateMemoryStorage(opened.root.Out());
+    } else if (::stat(entry->path.c_str(), &existing) == 0) {
+        ClassInformation read;
+        hr = ReadDocument(entry->path, Succeeded(opened.writeRefusal), opened.root, read);
+        if (Succeeded(hr) && !read.className.empty()) opened.info = std::move(read);
+    } else if (Succeeded(opened.writeRefusal)) {
+        hr = CreateCompoundFile(entry->path, kNewRootMode, opened.root.Out());
+    } else {
+        hr = STG_E_FILENOTFOUND;
+    }
+    if (Failed(hr)) return hr;
+    info = opened.info;
+    storage = state_->NewHandle();
+    state_->storages.emplace(storage, std::move(opened));
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::DeriveStorage(int32_t source, int32_t file, const ConverterSpecification& converter,
+                                         int32_t& storage, ClassInformation& info) {
+    storage = kNoHandle;
+    std::lock_guard guard(state_->mutex);
+    const State::StorageEntry* from = state_->Storage(source);
+    const State::FileEntry* target = file == kNoHandle ? nullptr : state_->File(file);
+    if (from == nullptr || (file != kNoHandle && target == nullptr)) return lib::kBadHandle;
+    State::StorageEntry derived;
+    derived.source = source;
+    derived.info = converter.targetClass;
+    if (target == nullptr) {
+        derived.path = from->path;
+        derived.untitledName = from->untitledName;
+        derived.lock = from->lock;
+        derived.writeRefusal = from->writeRefusal;
+    } else {
+        derived.path = target->path;
+        derived.untitledName = target->untitledName;
+        derived.lock = target->lock;
+        derived.writeRefusal = target->accessRefusal;
+        if (!derived.lock && from->lock && !IsUntitled(target->path) && SameFile(target->path, from->path)) {
+            derived.lock = from->lock;
+            derived.writeRefusal = S_OK;
+        }
+    }
+    if (Failed(derived.writeRefusal)) return derived.writeRefusal;
+    const HRESULT hr = IsUntitled(derived.path) ? CreateMemoryStorage(derived.root.Out())
+                                                : CreateCompoundFile(derived.path, kNewRootMode, derived.root.Out());
+    if (Failed(hr)) return hr;
+    info = derived.info;
+    storage = state_->NewHandle();
+    state_->storages.emplace(storage, std::move(derived));
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::GetStorageInterface(int32_t storage, ComPtr<IStorage>& out) {
+    std::lock_guard guard(state_->mutex);
+    const State::StorageEntry* entry = state_->Storage(storage);
+    if (entry == nullptr) return lib::kBadHandle;
+    if (!entry->root) return lib::kNotSupported;
+    out = entry->root;
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::GetStorageClassInformation(int32_t storage, ClassInformation& info) {
+    std::lock_guard guard(state_->mutex);
+    const State::StorageEntry* entry = state_->Storage(storage);
+    if (entry == nullptr) return lib::kBadHandle;
+    if (entry->info.className.empty()) return STG_E_FILENOTFOUND;
+    info = entry->info;
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::CommitStorage(int32_t storage, std::u16string_view backupExtension) {
+    std::lock_guard guard(state_->mutex);
+    State::StorageEntry* entry = state_->Storage(storage);
+    if (entry == nullptr) return lib::kBadHandle;
+    if (!entry->root) return lib::kNotSupported;
+    if (Failed(entry->writeRefusal)) return entry->writeRefusal;
+    if (const HRESULT hr = WriteClassInformation(entry->root.Get(), entry->info); Failed(hr)) return hr;
+    if (!IsUntitled(entry->path) && !backupExtension.empty()) {
+        if (const HRESULT hr = KeepBackup(entry->path, backupExtension); Failed(hr)) return hr;
+    }
+    return entry->root->Commit(0);
+}
+
+HRESULT ConversionLibrary::RevertStorage(int32_t storage) {
+    std::lock_guard guard(state_->mutex);
+    const State::StorageEntry* entry = state_->Storage(storage);
+    if (entry == nullptr) return lib::kBadHandle;
+    if (!entry->root) return lib::kNotSupported;
+    return entry->root->Revert();
+}
+
+HRESULT ConversionLibrary::MergeIntoSource(int32_t derived) {
+    std::lock_guard guard(state_->mutex);
+    State::StorageEntry* target = state_->Storage(derived);
+    if (target == nullptr) return lib::kBadHandle;
+    State::StorageEntry* source = state_->Storage(target->source);
+    if (source == nullptr) return lib::kBadHandle;
+    source->root = std::move(target->root);
+    source->path = std::move(target->path);
+    source->untitledName = std::move(target->untitledName);
+    source->info = std::move(target->info);
+    source->lock = std::move(target->lock);
+    source->writeRefusal = target->writeRefusal;
+    state_->storages.erase(derived);
+    return S_OK;
+}
+
+void ConversionLibrary::CloseStorage(int32_t storage) {
+    std::lock_guard guard(state_->mutex);
+    state_->storages.erase(storage);
+}
+
+HRESULT ConversionLibrary::SetReadOnlyMark(int32_t storage, bool readOnly) {
+    std::lock_guard guard(state_->mutex);
+    State::StorageEntry* entry = state_->Storage(storage);
+    if (entry == nullptr) return lib::kBadHandle;
+    entry->readOnlyMark = readOnly;
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::IsMarkedReadOnly(int32_t storage, bool& readOnly) {
+    std::lock_guard guard(state_->mutex);
+    const State::StorageEntry* entry = state_->Storage(storage);
+    if (entry == nullptr) return lib::kBadHandle;
+    readOnly = entry->readOnlyMark;
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::SetInformationCallback(int32_t storage, InformationCallback callback) {
+    std::lock_guard guard(state_->mutex);
+    State::StorageEntry* entry = state_->Storage(storage);
+    if (entry == nullptr) return lib::kBadHandle;
+    entry->callback = std::move(callback);
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::QueryInformation(int32_t storage, uint32_t item, int32_t& value) {
+    InformationCallback callback;
+    {
+        std::lock_guard guard(state_->mutex);
+        const State::StorageEntry* entry = state_->Storage(storage);
+        if (entry == nullptr) return lib::kBadHandle;
+        callback = entry->callback;
+    }
+    if (!callback) return lib::kNotSupported;
+    value = callback(item);  // outside the lock: the callback may call the library
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::GetFullPath(int32_t handle, std::u16string& path) {
+    std::lock_guard guard(state_->mutex);
+    std::string local;
+    std::u16string untitledName;
+    if (!state_->Names(handle, local, untitledName)) return lib::kBadHandle;
+    path = IsUntitled(local) ? untitledName : Utf8ToUtf16(local);
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::GetName(int32_t handle, std::u16string& name) {
+    std::lock_guard guard(state_->mutex);
+    std::string local;
+    std::u16string untitledName;
+    if (!state_->Names(handle, local, untitledName)) return lib::kBadHandle;
+    name = IsUntitled(local) ? untitledName : Utf8ToUtf16(std::filesystem::path(local).filename().string());
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::CreateTemporaryDocument(int32_t& document, int32_t& temporaryFile) {
+    document = kNoHandle;
+    temporaryFile = kNoHandle;
+    std::string path;
+    if (const int error = MakeTemporaryFile("", kTemporaryPrefix, &path)) return lib::FromErrno(error);
+    ComPtr<IStorage> root;
+    if (const HRESULT hr = CreateCompoundFile(path, kNewRootMode, root.Out()); Failed(hr)) {
+        static_cast<void>(DeleteLocalFile(path));  // best effort: the file is ours and empty
+        return hr;
+    }
+    std::lock_guard guard(state_->mutex);
+    State::FileEntry file;
+    file.path = path;
+    file.temporary = true;
+    file.accessRefusal = S_OK;  // private to this process: no lock needed
+    State::StorageEntry opened;
+    opened.root = std::move(root);
+    opened.path = path;
+    opened.writeRefusal = S_OK;
+    temporaryFile = state_->NewHandle();
+    state_->files.emplace(temporaryFile, std::move(file));
+    document = state_->NewHandle();
+    state_->storages.emplace(document, std::move(opened));
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::OpenTemporaryDocument(int32_t temporaryFile, int32_t& document) {
+    document = kNoHandle;
+    std::string path;
+    {
+        std::lock_guard guard(state_->mutex);
+        const State::FileEntry* file = state_->File(temporaryFile);
+        if (file == nullptr || !file->temporary) return lib::kBadHandle;
+        path = file->path;
+    }
+    State::StorageEntry opened;
+    opened.path = path;
+    opened.writeRefusal = S_OK;
+    struct stat existing {};
+    const bool empty = ::stat(path.c_str(), &existing) == 0 && existing.st_size == 0;
+    const HRESULT hr = empty ? CreateCompoundFile(path, kNewRootMode, opened.root.Out())
+                             : ReadDocument(path, true, opened.root, opened.info);
+    if (Failed(hr)) return hr;
+    std::lock_guard guard(state_->mutex);
+    document = state_->NewHandle();
+    state_->storages.emplace(document, std::move(opened));
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::DeleteTemporaryFile(int32_t temporaryFile) {
+    std::lock_guard guard(state_->mutex);
+    const State::FileEntry* file = state_->File(temporaryFile);
+    if (file == nullptr || !file->temporary) return lib::kBadHandle;
+    const int error = DeleteLocalFile(file->path);
+    state_->files.erase(temporaryFile);
+    return error == ENOENT ? S_OK : lib::FromErrno(error);
+}
+
+HRESULT ConversionLibrary::CheckCodeSet(std::u16string_view name) const {
+    const bool known = std::any_of(std::begin(kKnownCodeSets), std::end(kKnownCodeSets),
+                                   [name](std::u16string_view known) { return EqualsNoCaseAscii(known, name); });
+    return known ? S_OK : E_INVALIDARG;
+}
+
+PathParts ConversionLibrary::SplitPath(std::u16string_view path) {
+    PathParts parts;
+    const size_t separator = path.find_last_of(u"/\\");
+    const size_t nameStart = separator == std::u16string_view::npos ? 0 : separator + 1;
+    parts.folder = path.substr(0, nameStart);
+    const std::u16string_view name = path.substr(nameStart);
+    const size_t dot = name.find_last_of(u'.');
+    if (dot == std::u16string_view::npos || dot == 0) {
+        parts.name = name;
+    } else {
+        parts.name = name.substr(0, dot);
+        parts.extension = name.substr(dot + 1);
+    }
+    return parts;
+}
+
+std::u16string ConversionLibrary::JoinPath(const PathParts& parts, std::u16string_view extension) {
+    std::u16string path = parts.folder + parts.name;
+    if (!extension.empty()) {
+        path += u'.';
+        path += extension;
+    }
+    return path;
+}
+
+size_t ConversionLibrary::OpenHandleCount() const {
+    std::lock_guard guard(state_->mutex);
+    return state_->files.size() + state_->storages.size();
+}
+
+ConversionLibrary& TheConversionLibrary() {
+    static ConversionLibrary library;
+    return library;
+}
+
+}  // namespace plat

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "control/fileio/doc_file.h"
+#include "control/fileio/file_results.h"
+#include "control/fileio/format_codes.h"
+#include "control/fileio/load_questions.h"
+#include "control/shell/core/vireon_control.h"
+#include "platform/base/exceptions.h"
+#include "platform/util/file_calls.h"
+#include "platform/util/utf16_string.h"
+
+namespace vlk {
+namespace {
+
+namespace fr = file_result;
+
+constexpr uint32_t kStreamWrite = plat::STGM_CREATE | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE;
+constexpr uint32_t kStreamRead = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
+constexpr uint32_t kSaveAs = 0x1000000;
+constexpr uint32_t kPlainSave = 0x1000010;
+constexpr int32_t kDetect = format_code::kByConverterName;
+
+// A control whose whole document is one text, kept in one stream.
+class TextControl : public CVireonControl {
+public:
+    int32_t SaveToStorage(plat::IStorage* storage, int32_t, uint32_t, bool) override {
+        plat::ComPtr<plat::IStream> stream;
+        if (plat::Failed(storage->CreateStream(u"Text", kStreamWrite, stream.Out()))) return kWriteFailure;
+        uint32_t written = 0;
+        const auto bytes = static_cast<uint32_t>(text.size() * sizeof(char16_t));
+        return plat::Failed(stream->Write(text.data(), bytes, &written)) ? kWriteFailure : 0;
+    }
+    int32_t LoadFromStorage(plat::IStorage* storage, int32_t, uint32_t, bool) override {
+        ++loads;
+        if (throwOnLoad) throw plat::CMemoryException();
+        plat::ComPtr<plat::IStream> stream;
+        text.clear();
+        if (plat::Failed(storage->OpenStream(u"Text", kStreamRead, stream.Out()))) return 0;
+        std::u16string read(256, u'\0');
+        uint32_t got = 0;
+        if (plat::Failed(stream->Read(read.data(), static_cast<uint32_t>(read.size() * 2), &got))) return kWriteFailure;
+        text = read.substr(0, got / 2);
+        return 0;
+    }
+
+    static constexpr int32_t kWriteFailure = 0x01010867;
+    std::u16string text;
+    int loads = 0;
+    bool throwOnLoad = false;
+};
+
+class TestOwner : public IDocFileOwner {
+public:
+    CVireonControl* GetControl() override { return &control; }
+    void SetDataSource(int32_t storage) override {
+        dataSource = storage;
+        ++transfers;
+    }
+    void ResetDataHandle() override { dataSource = -1; }
+    int32_t AnswerInformation(uint32_t) override { return 1; }
+    uint16_t AskLoadQuestion(uint32_t questionCode, bool) override {
+        questions.push_back(questionCode);
+        return answer;
+    }
+    uintptr_t TopLevelWindow() const override { return 0; }
+
+    TextControl control;
+    int32_t dataSource = -1;
+    int transfers = 0;
+    std::vector<uint32_t> questions;
+    uint16_t answer = fr::kOk;
+};
+
+// A file object opened on its own owner, with a new untitled document.
+struct Document {
+    Document() { EXPECT_EQ(file.Open(&owner, &owner, true), fr::kOk); }
+    uint16_t SaveAs(const std::u16string& path) {
+        file.Converter()->SetConverterName(converter_name::kVersion8);
+        return file.Save(path, format_code::kVersion8, kSaveAs, nullptr);
+    }
+    uint16_t Load(const std::u16string& path, uint32_t flags = 0) { return file.Load(path, kDetect, flags, nullptr); }
+    uint16_t KeptOpenState() const { return file.Converter()->KeptOpenState(); }
+
+    TestOwner owner;
+    CDocFile file;
+};
+
+std::vector<char> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DocFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("kelto-doc-file-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        handlesBefore_ = plat::TheConversionLibrary().OpenHandleCount();
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path Local(const char* name) const { return folder_ / name; }
+    std::u16string PathOf(const char* name) const { return plat::Utf8ToUtf16(Local(name).string()); }
+    size_t HandlesOpenedSinceSetUp() const { return plat::TheConversionLibrary().OpenHandleCount() - handlesBefore_; }
+
+private:
+    std::filesystem::path folder_;
+    size_t handlesBefore_ = 0;
+};
+
+TEST_F(DocFileTest, ANewFileObjectKeepsAnUntitledDocumentAtOnce) {
+    {
+        Document document;
+        CDocConverterBase& converter = *document.file.Converter();
+        EXPECT_EQ(document.file.State(), doc_file_state::kNewUntitled);
+        EXPECT_NE(converter.KeptStorage(), plat::kNoHandle);
+        EXPECT_EQ(converter.KeptCode(), -1);
+        EXPECT_EQ(converter.KeptFamily(), -1);
+        EXPECT_EQ(converter.KeptConverterName(), converter_name::kVersion8);
+        const std::u16string name = document.file.GetKeptName().value_or(u"");
+        EXPECT_EQ(name.substr(0, 2), u"文書");
+        EXPECT_EQ(document.file.GetKeptPath(), name);
+        EXPECT_EQ(document.file.Open(&document.owner, &document.owner, true), fr::kAlreadyOpen);
+
+        // Renew drops the kept document and its options for a fresh untitled one.
+        const int32_t first = converter.KeptStorage();
+        document.file.SetOptionBits(doc_file_option::kMakeBackup);
+        document.file.SetSavedAsDocument(true);
+        ASSERT_EQ(document.file.Renew(), fr::kOk);
+        EXPECT_NE(converter.KeptStorage(), first);
+        EXPECT_NE(document.file.GetKeptName(), name);
+        EXPECT_EQ(document.file.OptionBits(), 0u);
+        EXPECT_FALSE(document.file.SavedAsDocument());
+        EXPECT_EQ(HandlesOpenedSinceSetUp(), 1u);
+    }
+    EXPECT_EQ(HandlesOpenedSinceSetUp(), 0u);
+}
+
+TEST_F(DocFileTest, AFileObjectWithoutConverterAnswersOne) {
+    CDocFile file;
+    EXPECT_EQ(file.NewDocument(), fr::kNothingToDo);
+    EXPECT_EQ(file.Load(PathOf("a.qkd"), kDetect, 0, nullptr), fr::kNothingToDo);
+    EXPECT_EQ(file.Save(PathOf("a.qkd"), format_code::kVersion8, kSaveAs, nullptr), fr::kNothingToDo);
+    EXPECT_EQ(file.CloseKept(), fr::kNothingToDo);
+}
+
+TEST_F(DocFileTest, ANativeFileSavedAndLoadedBringsTheDocumentBack) {
+    const std::u16string path = PathOf("a.qkd");
+    {
+        Document writer;
+        writer.owner.control.text = u"あいう";
+        ASSERT_EQ(writer.SaveAs(path), fr::kOk);
+        EXPECT_EQ(writer.file.State(), doc_file_state::kDocument);
+        EXPECT_EQ(writer.file.GetKeptPath(), path);
+        EXPECT_EQ(writer.file.GetKeptName(), u"a.qkd");
+        EXPECT_EQ(writer.file.Converter()->KeptCode(), format_code::kVersion8);
+        EXPECT_EQ(writer.file.Converter()->KeptFamily(), format_family::kVersions7And8);
+
+        // A plain save writes back into the kept file.
+        writer.owner.control.text = u"あいうえお";
+        ASSERT_EQ(writer.file.Save(u"", format_code::kWriteBack, kPlainSave, nullptr), fr::kOk);
+        EXPECT_EQ(writer.file.GetKeptPath(), path);
+    }
+    Document reader;
+    ASSERT_EQ(reader.Load(path), fr::kOk);
+    EXPECT_EQ(reader.owner.control.text, u"あいうえお");
+    EXPECT_EQ(reader.file.State(), doc_file_state::kDocument);
+    EXPECT_EQ(reader.KeptOpenState(), open_state::kOpened | open_state::kEditing);
+    EXPECT_EQ(reader.file.Converter()->KeptConverterName(), converter_name::kVersion8);
+    EXPECT_EQ(reader.owner.dataSource, -1);  // the working storage is reset after the transfer
+}
+
+TEST_F(DocFileTest, AFileOpenedByOneFileObjectIsLockedForASecond) {
+    const std::u16string path = PathOf("shared.qkd");
+    Document holder;
+    holder.owner.control.text = u"元";
+    ASSERT_EQ(holder.SaveAs(path), fr::kOk);
+    const std::vector<char> saved = FileBytes(Local("shared.qkd"));
+
+    // Without questions the second object reads the file without the lock and says why.
+    Document second;
+    ASSERT_EQ(second.Load(path), fr::kOk);
+    EXPECT_EQ(second.owner.control.text, u"元");
+    EXPECT_EQ(second.KeptOpenState(), open_state::kOpened | open_state::kInUseElsewhere);
+    EXPECT_EQ(second.file.MessageCodeOf(fr::kOk), 1u);  // "in use elsewhere"
+    // It can write the file neither back nor under the same name.
+    second.owner.control.text = u"上書き";
+    EXPECT_NE(second.file.Save(u"", format_code::kWriteBack, kPlainSave, nullptr), fr::kOk);
+    EXPECT_EQ(second.SaveAs(path), fr::kInUse);
+    EXPECT_EQ(FileBytes(Local("shared.qkd")), saved);
+
+    // Asked, a cancel ends the load and leaves the untitled document.
+    Document asking;
+    asking.owner.answer = fr::kCancelled;
+    EXPECT_EQ(asking.Load(path, load_flag::kAskLockProblems), fr::kCancelled);
+    EXPECT_EQ(asking.owner.questions, std::vector<uint32_t>{load_question::kInUse});
+    EXPECT_EQ(asking.file.State(), doc_file_state::kNewUntitled);
+    EXPECT_EQ(asking.owner.control.loads, 0);
+
+    // The holder reloads its own file and keeps the lock; once it lets go, others get it.
+    ASSERT_EQ(holder.Load(path), fr::kOk);
+    EXPECT_EQ(holder.KeptOpenState(), open_state::kOpened | open_state::kEditing);
+    ASSERT_EQ(holder.file.Renew(), fr::kOk);
+    Document next;
+    ASSERT_EQ(next.Load(path), fr::kOk);
+    EXPECT_EQ(next.KeptOpenState(), open_state::kOpened | open_state::kEditing);
+}
+
+TEST_F(DocFileTest, AFailingWriteLeavesTheOldFileAsItWas) {
+    const std::u16string path = PathOf("kept.qkd");
+    Document document;
+    document.owner.control.text = u"古い文書";
+    ASSERT_EQ(document.SaveAs(path), fr::kOk);
+    std::vector<char> saved = FileBytes(Local("kept.qkd"));
+    const int32_t kept = document.file.Converter()->KeptStorage();
+
+    document.owner.control.text = u"新しい文書";
+    bool reachedEnd = false;
+    int failures = 0;
+    for (uint64_t nth = 1; nth < 200 && !reachedEnd; ++nth) {
+        uint16_t result = fr::kOk;
+        {
+            plat::ScopedFileFault fault(nth, EIO, plat::FileFaultKind::Once);
+            result = document.file.Save(u"", format_code::kWriteBack, kPlainSave, nullptr);
+            reachedEnd = !fault.Hit();
+        }
+        if (reachedEnd) break;
+        // A failure that comes after the new file is in place (flushing its folder) may still
+        // report success; otherwise the file on disk is the old one.
+        if (result == fr::kOk) {
+            saved = FileBytes(Local("kept.qkd"));
+        } else {
+            ++failures;
+            EXPECT_EQ(FileBytes(Local("kept.qkd")), saved) << "call " << nth;
+        }
+        EXPECT_EQ(document.file.Converter()->KeptStorage(), kept);
+        EXPECT_EQ(document.file.Converter()->CurrentStorage(), plat::kNoHandle);
+    }
+    ASSERT_TRUE(reachedEnd);
+    EXPECT_GT(failures, 3);
+    Document reader;
+    ASSERT_EQ(reader.Load(path), fr::kOk);
+    EXPECT_EQ(reader.owner.control.text, u"新しい文書");
+}
+
+TEST_F(DocFileTest, SavingUnderANewNameMovesTheLockWhileACopyLeavesTheKeptFile) {
+    const std::u16string first = PathOf("first.qkd");
+    const std::u16string second = PathOf("second.qkd");
+    const std::u16string copy = PathOf("copy.qkd");
+    Document document;
+    ASSERT_EQ(document.SaveAs(first), fr::kOk);
+    ASSERT_EQ(document.SaveAs(second), fr::kOk);
+    EXPECT_EQ(document.file.GetKeptPath(), second);
+
+    document.file.Converter()->SetConverterName(converter_name::kVersion8);
+    ASSERT_EQ(document.file.Save(copy, format_code::kVersion8, kSaveAs | save_flag::kCopyOrFootnote, nullptr), fr::kOk);
+    EXPECT_EQ(document.file.GetKeptPath(), second);
+    EXPECT_EQ(document.file.State(), doc_file_state::kDocument);
+
+    // Only the kept file is locked.
+    const std::pair<std::u16string, uint16_t> expected[] = {
+        {first, open_state::kOpened | open_state::kEditing},
+        {second, open_state::kOpened | open_state::kInUseElsewhere},
+        {copy, open_state::kOpened | open_state::kEditing},
+    };
+    for (const auto& [path, openState] : expected) {
+        Document other;
+        ASSERT_EQ(other.Load(path), fr::kOk);
+        EXPECT_EQ(other.KeptOpenState(), openState) << plat::Utf16ToUtf8(path);
+    }
+}
+
+TEST_F(DocFileTest, OpenOnlyKeepsTheFileLockedWithoutLoadingIt) {
+    const std::u16string path = PathOf("opened.qkd");
+    {
+        Document writer;
+        writer.owner.control.text = u"中身";
+        ASSERT_EQ(writer.SaveAs(path), fr::kOk);
+    }
+    Document document;
+    ASSERT_EQ(document.file.Converter()->OpenOnly(path, 0), fr::kOk);
+    EXPECT_EQ(document.owner.control.loads, 0);
+    EXPECT_EQ(document.file.GetKeptPath(), path);
+    EXPECT_EQ(document.file.Converter()->KeptCode(), format_code::kVersion8);
+    Document other;
+    ASSERT_EQ(other.Load(path), fr::kOk);
+    EXPECT_EQ(other.KeptOpenState() & open_state::kInUseElsewhere, open_state::kInUseElsewhere);
+
+    // A mode other than a whole load keeps nothing.
+    const int32_t kept = document.file.Converter()->KeptStorage();
+    EXPECT_EQ(document.file.Converter()->OpenOnly(PathOf("opened.qkd"), load_flag::kModeInsertion | load_flag::kReadOnly), fr::kOk);
+    EXPECT_EQ(document.file.Converter()->KeptStorage(), kept);
+    EXPECT_EQ(document.file.Converter()->CurrentStorage(), plat::kNoHandle);
+}
+
+TEST(DocFileStateTest, LoadsAndSavesSetTheStateWord) {
+    struct Case {
+        uint32_t flags;
+        bool load;
+        uint16_t before;
+        uint16_t after;
+    };
+    const Case cases[] = {
+        {0, true, doc_file_state::kNewUntitled, doc_file_state::kDocument},
+        {load_flag::kTemplate | load_flag::kTemplateForEditing, true, 1, doc_file_state::kTemplateForEditing},
+        {load_flag::kTemplate, true, 1, 1 | doc_file_state::kTemplateReadOnly},
+        {load_flag::kReadOnly | load_flag::kForced, true, 1,
+         doc_file_state::kDocument | doc_file_state::kReadOnly | doc_file_state::kForcedEdit},
+        {load_flag::kModeInsertion, true, doc_file_state::kDocument, doc_file_state::kDocument},
+        {kSaveAs, false, doc_file_state::kNewUntitled, doc_file_state::kDocument},
+        {kSaveAs | save_flag::kReadOnly, false, 1, doc_file_state::kDocument | doc_file_state::kReadOnly},
+        {save_flag::kModeRange, false, 1, 1},
+        {save_flag::kBackup, false, 1, 1},
+        {0x20000000, false, 1, 1},  // a copy
+    };
+    for (const Case& c : cases) {
+        CDocFile file;
+        file.SetState(c.before);
+        if (c.load) {
+            file.AfterLoad(c.flags);
+        } else {
+            EXPECT_EQ(file.AfterSave(c.flags), c.flags & save_flag::kModeMask);
+        }
+        EXPECT_EQ(file.State(), c.after) << std::hex << c.flags;
+    }
+}
+
+// A converter whose handler is the given one, whatever the code.
+template <class Handler>
+class ConverterWithHandler : public CDocConverter {
+public:
+    std::unique_ptr<CFormatHandler> NewHandler(int32_t) override { return std::make_unique<Handler>(); }
+};
+
+template <class Handler>
+class FileWithHandler : public CDocFile {
+public:
+    std::unique_ptr<CDocConverterBase> CreateConverter() override {
+        return std::make_unique<ConverterWithHandler<Handler>>();
+    }
+};
+
+class NoChannelHandler : public CFormatHandler {
+public:
+    uint16_t LoadChannel(int32_t, uint32_t) override { return converter_channel::kNone; }
+};
+
+TEST_F(DocFileTest, AHandlerWithoutChannelOrTheWrongFamilyEndsTheLoadBeforeAnyTransfer) {
+    const std::u16string native = PathOf("native.qkd");
+    {
+        Document writer;
+        ASSERT_EQ(writer.SaveAs(native), fr::kOk);
+    }
+    std::ofstream(Local("plain.txt")) << "plain text";
+    const size_t handles = plat::TheConversionLibrary().OpenHandleCount();
+
+    TestOwner owner;
+    FileWithHandler<NoChannelHandler> noChannel;
+    ASSERT_EQ(noChannel.Open(&owner, &owner, true), fr::kOk);
+    const int32_t untitled = noChannel.Converter()->KeptStorage();
+    EXPECT_EQ(noChannel.Load(native, kDetect, 0, nullptr), fr::kNotSupported);
+
+    // The base handler asks for a storage: a text file (a foreign family) has none to give.
+    FileWithHandler<CFormatHandler> storageForText;
+    ASSERT_EQ(storageForText.Open(&owner, &owner, true), fr::kOk);
+    EXPECT_EQ(storageForText.Load(PathOf("plain.txt"), kDetect, 0, nullptr), fr::kGeneralFailure);
+
+    EXPECT_EQ(owner.control.loads, 0);
+    EXPECT_EQ(noChannel.Converter()->KeptStorage(), untitled);
+    EXPECT_EQ(plat::TheConversionLibrary().OpenHandleCount(), handles + 2);  // the two untitled documents
+}
+
+TEST_F(DocFileTest, AnExceptionInsideALoadGivesSixteenAndClosesWhatTheLoadOpened) {
+    const std::u16string path = PathOf("a.qkd");
+    Document writer;
+    ASSERT_EQ(writer.SaveAs(path), fr::kOk);
+    Document reader;
+    reader.owner.control.throwOnLoad = true;
+    const int32_t untitled = reader.file.Converter()->KeptStorage();
+    const size_t handles = plat::TheConversionLibrary().OpenHandleCount();
+    EXPECT_EQ(reader.Load(PathOf("missing.qkd")), fr::kFileNotFound);
+    EXPECT_EQ(reader.Load(path), fr::kClassLibraryException);
+    EXPECT_EQ(reader.owner.control.loads, 1);
+    EXPECT_EQ(reader.owner.dataSource, -1);
+    EXPECT_EQ(reader.file.Converter()->KeptStorage(), untitled);
+    EXPECT_EQ(reader.file.Converter()->CurrentStorage(), plat::kNoHandle);
+    EXPECT_EQ(plat::TheConversionLibrary().OpenHandleCount(), handles);
+}
+
+}  // namespace
+}  // namespace vlk

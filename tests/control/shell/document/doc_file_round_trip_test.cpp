@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "control/fileio/doc_file.h"
+#include "control/fileio/file_results.h"
+#include "control/fileio/format_codes.h"
+#include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
+#include "control/shell/document/document_model.h"
+#include "control/styles/font_default_records.h"
+#include "control/textstore/doc_text_stores.h"
+#include "platform/registry/registry.h"
+#include "platform/text/font_fixed_service.h"
+#include "platform/text/font_service.h"
+#include "platform/util/utf16_string.h"
+
+namespace vlk {
+namespace {
+
+namespace fr = file_result;
+
+// The fixed-metrics faces and an empty registry keep the documents independent of the machine.
+class DocFileEnvironment {
+public:
+    DocFileEnvironment() : previousRegistry_(plat::InstallRegistry(&registry_)) {
+        static plat::FixedFontService service;
+        static const bool installed = [] {
+            plat::InstallFontService(&service);
+            LoadDefaultFontDescriptions();
+            return true;
+        }();
+        static_cast<void>(installed);
+    }
+    ~DocFileEnvironment() { plat::InstallRegistry(previousRegistry_); }
+
+private:
+    plat::Registry registry_;
+    plat::Registry* previousRegistry_;
+};
+
+// A control with its document engine, tied to a file object the way the document object ties
+// them.
+class FiledDocument : public IDocFileOwner {
+public:
+    FiledDocument() {
+        EXPECT_EQ(CreateEngine(control_, site_), 1);
+        EXPECT_EQ(file.Open(this, this, true), fr::kOk);
+    }
+    ~FiledDocument() { control_.DestroyEngine(); }
+
+    CVireonControl* GetControl() override { return &control_; }
+    void SetDataSource(int32_t) override {}
+    void ResetDataHandle() override {}
+    int32_t AnswerInformation(uint32_t) override { return 1; }
+    uint16_t AskLoadQuestion(uint32_t, bool) override { return fr::kOk; }
+    uintptr_t TopLevelWindow() const override { return 0; }
+
+    std::u16string BodyText() {
+        CTextStore* body = nullptr;
+        EXPECT_TRUE(GetDocumentModel(control_)->GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+        std::u16string text(static_cast<size_t>(body->GetCount()), u'\0');
+        text.resize(static_cast<size_t>(std::max(body->GetChars(0, body->GetCount(), text.data()), 0)));
+        return text;
+    }
+    void InsertIntoBody(std::u16string_view text) {
+        CTextStore* body = nullptr;
+        ASSERT_TRUE(GetDocumentModel(control_)->GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+        ASSERT_EQ(body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    }
+
+    CDocFile file;
+
+private:
+    CVireonControl control_;
+    HeadlessUndoSite site_{control_};
+};
+
+class DocFileRoundTripTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("kelto-doc-file-round-trip-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // Saves the document as a version-8 file and loads it into a fresh document.
+    std::u16string RoundTrip(FiledDocument& document) {
+        const std::u16string path = plat::Utf8ToUtf16((folder_ / "document.qkd").string());
+        document.file.Converter()->SetConverterName(converter_name::kVersion8);
+        EXPECT_EQ(document.file.Save(path, format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+        FiledDocument loaded;
+        EXPECT_EQ(loaded.file.Load(path, format_code::kByConverterName, 0, nullptr), fr::kOk);
+        EXPECT_EQ(loaded.file.Converter()->KeptCode(), format_code::kVersion8);
+        return loaded.BodyText();
+    }
+
+    DocFileEnvironment environment_;
+    std::filesystem::path folder_;
+};
+
+TEST_F(DocFileRoundTripTest, AnEmptyDocumentComesBackEmpty) {
+    FiledDocument document;
+    const std::u16string empty = document.BodyText();
+    EXPECT_EQ(RoundTrip(document), empty);
+}
+
+TEST_F(DocFileRoundTripTest, JapaneseTextComesBack) {
+    FiledDocument document;
+    document.InsertIntoBody(u"あいう");
+    const std::u16string text = document.BodyText();
+    ASSERT_EQ(text.substr(0, 3), u"あいう");
+    EXPECT_EQ(RoundTrip(document), text);
+}
+
+TEST_F(DocFileRoundTripTest, AFastLoadSavedBackIntoItsFileKeepsTheText) {
+    const std::u16string path = plat::Utf8ToUtf16((folder_ / "fast.qkd").string());
+    std::u16string text;
+    {
+        FiledDocument writer;
+        writer.InsertIntoBody(std::u16string(3000, u'字'));
+        text = writer.BodyText();
+        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+        ASSERT_EQ(writer.file.Save(path, format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+    }
+    {
+        // A fast load reads the body from the kept file as it needs it; a plain save writes the
+        // file anew from it.
+        FiledDocument editor;
+        ASSERT_EQ(editor.file.Load(path, format_code::kByConverterName, load_flag::kFast, nullptr), fr::kOk);
+        EXPECT_NE(editor.file.Converter()->LoadFlags() & load_flag::kFast, 0u);
+        ASSERT_EQ(editor.file.Save(u"", format_code::kWriteBack, 0x1000010, nullptr), fr::kOk);
+        EXPECT_EQ(editor.BodyText(), text);
+    }
+    FiledDocument reader;
+    ASSERT_EQ(reader.file.Load(path, format_code::kByConverterName, 0, nullptr), fr::kOk);
+    EXPECT_EQ(reader.BodyText(), text);
+}
+
+}  // namespace
+}  // namespace vlk

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/convlib/conversion_library.h"
+#include "platform/util/utf16_string.h"
+
+namespace plat {
+namespace {
+
+namespace lib = library_error;
+
+constexpr uint32_t kStreamWrite = STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE;
+constexpr uint32_t kStreamRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
+
+ConverterSpecification Native() {
+    ConverterSpecification spec;
+    spec.name = u"KeltoV8.0";
+    spec.targetClass.className = u"VL Kelto";
+    spec.targetClass.version = 8;
+    spec.targetClass.converterName = spec.name;
+    return spec;
+}
+
+void PutText(ConversionLibrary& library, int32_t storage, const char16_t* text) {
+    ComPtr<IStorage> root;
+    ASSERT_EQ(library.GetStorageInterface(storage, root), S_OK);
+    ComPtr<IStream> stream;
+    ASSERT_EQ(root->CreateStream(u"Text", kStreamWrite, stream.Out()), S_OK);
+    uint32_t written = 0;
+    const std::u16string_view view(text);
+    ASSERT_EQ(stream->Write(view.data(), static_cast<uint32_t>(view.size() * 2), &written), S_OK);
+}
+
+std::u16string TextOf(ConversionLibrary& library, int32_t storage) {
+    ComPtr<IStorage> root;
+    if (Failed(library.GetStorageInterface(storage, root))) return u"<none>";
+    ComPtr<IStream> stream;
+    if (Failed(root->OpenStream(u"Text", kStreamRead, stream.Out()))) return u"<none>";
+    std::u16string text(64, u'\0');
+    uint32_t got = 0;
+    EXPECT_EQ(stream->Read(text.data(), 128, &got), S_OK);
+    return text.substr(0, got / 2);
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ConversionLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("kelto-convlib-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        EXPECT_EQ(library.OpenHandleCount(), 0u);
+        std::filesystem::remove_all(folder_);
+    }
+    std::u16string PathOf(const char* name) const { return Utf8ToUtf16((folder_ / name).string()); }
+
+    // Writes a new document with the text at path; the storage stays open with its lock.
+    int32_t WriteDocument(const char* name, const char16_t* text) {
+        int32_t file = kNoHandle;
+        EXPECT_EQ(library.OpenFile(PathOf(name), true, file), S_OK);
+        EXPECT_EQ(library.SetFileAccess(file, FileAccess::kEdit), S_OK);
+        int32_t storage = kNoHandle;
+        ClassInformation info;
+        EXPECT_EQ(library.OpenStorage(file, Native(), storage, info), S_OK);
+        library.CloseFile(file);
+        PutText(library, storage, text);
+        EXPECT_EQ(library.CommitStorage(storage, u""), S_OK);
+        return storage;
+    }
+
+    ConversionLibrary library;
+    std::filesystem::path folder_;
+};
+
+TEST_F(ConversionLibraryTest, TheEditLockGoesWithTheStorageUntilItCloses) {
+    const int32_t holder = WriteDocument("a.qkd", u"一");
+    int32_t other = kNoHandle;
+    ASSERT_EQ(library.OpenFile(PathOf("a.qkd"), false, other), S_OK);
+    EXPECT_EQ(library.SetFileAccess(other, FileAccess::kEdit), lib::kInUse);
+    EXPECT_EQ(library.SetFileAccess(other, FileAccess::kForcedEdit), lib::kInUse);
+    int32_t answer = -1;
+    ASSERT_EQ(library.CompareWithStorage(holder, other, answer), S_OK);
+    EXPECT_EQ(answer, 0);
+
+    // Read without the lock, the document cannot be written back.
+    ASSERT_EQ(library.SetFileAccess(other, FileAccess::kRead), S_OK);
+    int32_t reader = kNoHandle;
+    ClassInformation info;
+    ASSERT_EQ(library.OpenStorage(other, Native(), reader, info), S_OK);
+    EXPECT_EQ(info.className, u"VL Kelto");
+    EXPECT_EQ(info.converterName, u"KeltoV8.0");
+    EXPECT_EQ(TextOf(library, reader), u"一");
+    int32_t target = kNoHandle;
+    EXPECT_EQ(library.DeriveStorage(reader, kNoHandle, Native(), target, info), lib::kReadOnlyFile);
+    EXPECT_EQ(library.CommitStorage(reader, u""), lib::kReadOnlyFile);
+    library.CloseStorage(reader);
+
+    library.CloseStorage(holder);
+    EXPECT_EQ(library.SetFileAccess(other, FileAccess::kEdit), S_OK);
+    library.CloseFile(other);
+}
+
+TEST_F(ConversionLibraryTest, ADerivedTargetReachesTheFileOnlyWhenCommittedAndThenReplacesItsSource) {
+    const int32_t kept = WriteDocument("a.qkd", u"古");
+    int32_t target = kNoHandle;
+    ClassInformation info;
+    ASSERT_EQ(library.DeriveStorage(kept, kNoHandle, Native(), target, info), S_OK);
+    EXPECT_EQ(TextOf(library, target), u"<none>");  // a target starts empty
+    PutText(library, target, u"新");
+    const std::string before = FileText(folder_ / "a.qkd");
+    library.CloseStorage(target);  // abandoned: the file keeps the old document
+    EXPECT_EQ(FileText(folder_ / "a.qkd"), before);
+
+    ASSERT_EQ(library.DeriveStorage(kept, kNoHandle, Native(), target, info), S_OK);
+    PutText(library, target, u"新");
+    ASSERT_EQ(library.CommitStorage(target, u"BAK"), S_OK);
+    ASSERT_EQ(library.MergeIntoSource(target), S_OK);
+    EXPECT_EQ(TextOf(library, kept), u"新");
+    ComPtr<IStorage> closed;
+    EXPECT_EQ(library.GetStorageInterface(target, closed), lib::kBadHandle);
+    EXPECT_NE(FileText(folder_ / "a.qkd"), before);
+    // The old file stays under the backup extension.
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "a.BAK"));
+    library.CloseStorage(kept);
+}
+
+TEST_F(ConversionLibraryTest, FilesOfOtherKindsOpenAsTextWithoutAStorage) {
+    std::ofstream(folder_ / "note.txt") << "plain";
+    int32_t file = kNoHandle;
+    ASSERT_EQ(library.OpenFile(PathOf("note.txt"), false, file), S_OK);
+    int32_t storage = kNoHandle;
+    ClassInformation info;
+    ASSERT_EQ(library.OpenStorage(file, Native(), storage, info), S_OK);
+    EXPECT_EQ(info.className, u"Text");
+    ComPtr<IStorage> root;
+    EXPECT_EQ(library.GetStorageInterface(storage, root), lib::kNotSupported);
+    EXPECT_EQ(library.CommitStorage(storage, u""), lib::kNotSupported);
+    library.CloseStorage(storage);
+    library.CloseFile(file);
+
+    EXPECT_EQ(library.OpenFile(PathOf("missing.qkd"), false, file), STG_E_FILENOTFOUND);
+    EXPECT_EQ(library.OpenFile(Utf8ToUtf16(folder_.string()), false, file), STG_E_FILENOTFOUND);
+    // A compound file's signature over bytes that are not one is bad data, not text.
+    std::ofstream(folder_ / "broken.qkd") << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) << std::string(600, '\0');
+    ASSERT_EQ(library.OpenFile(PathOf("broken.qkd"), false, file), S_OK);
+    EXPECT_TRUE(Failed(library.OpenStorage(file, Native(), storage, info)));
+    EXPECT_EQ(storage, kNoHandle);
+    library.CloseFile(file);
+}
+
+TEST_F(ConversionLibraryTest, UntitledDocumentsAreNumberedAndLiveInMemory) {
+    int32_t first = kNoHandle;
+    int32_t second = kNoHandle;
+    ASSERT_EQ(library.NewUntitledFile(u"文書???", first), S_OK);
+    ASSERT_EQ(library.NewUntitledFile(u"文書???", second), S_OK);
+    std::u16string firstName;
+    std::u16string secondName;
+    ASSERT_EQ(library.GetName(first, firstName), S_OK);
+    ASSERT_EQ(library.GetName(second, secondName), S_OK);
+    EXPECT_EQ(firstName.substr(0, 2), u"文書");
+    EXPECT_NE(firstName, secondName);
+    int32_t storage = kNoHandle;
+    ClassInformation info;
+    ASSERT_EQ(library.OpenStorage(first, Native(), storage, info), S_OK);
+    std::u16string path;
+    ASSERT_EQ(library.GetFullPath(storage, path), S_OK);
+    EXPECT_EQ(path, firstName);
+    PutText(library, storage, u"下書き");
+    EXPECT_EQ(library.CommitStorage(storage, u"BAK"), S_OK);
+    library.CloseStorage(storage);
+    library.CloseFile(first);
+    library.CloseFile(second);
+}
+
+TEST_F(ConversionLibraryTest, TemporaryDocumentsArePrivateAndGoWhenDeleted) {
+    int32_t document = kNoHandle;
+    int32_t temporary = kNoHandle;
+    ASSERT_EQ(library.CreateTemporaryDocument(document, temporary), S_OK);
+    std::u16string path;
+    ASSERT_EQ(library.GetFullPath(temporary, path), S_OK);
+    const std::filesystem::path local(Utf16ToUtf8(path));
+    EXPECT_EQ(local.parent_path().filename().string(), "kelto-" + std::to_string(::getuid()));
+    EXPECT_EQ(std::filesystem::status(local.parent_path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    PutText(library, document, u"一時");
+    ASSERT_EQ(library.CommitStorage(document, u""), S_OK);
+    library.CloseStorage(document);
+
+    ASSERT_EQ(library.OpenTemporaryDocument(temporary, document), S_OK);
+    EXPECT_EQ(TextOf(library, document), u"一時");
+    library.CloseStorage(document);
+    ASSERT_EQ(library.DeleteTemporaryFile(temporary), S_OK);
+    EXPECT_FALSE(std::filesystem::exists(local));
+    EXPECT_EQ(library.DeleteTemporaryFile(temporary), lib::kBadHandle);
+}
+
+TEST_F(ConversionLibraryTest, CallsOnHandlesThatAreNotOpenAreRefused) {
+    std::u16string text;
+    ClassInformation info;
+    int32_t out = kNoHandle;
+    EXPECT_EQ(library.GetName(12345, text), lib::kBadHandle);
+    EXPECT_EQ(library.SetFileAccess(12345, FileAccess::kEdit), lib::kBadHandle);
+    EXPECT_EQ(library.OpenStorage(12345, Native(), out, info), lib::kBadHandle);
+    EXPECT_EQ(library.DeriveStorage(12345, kNoHandle, Native(), out, info), lib::kBadHandle);
+    EXPECT_EQ(library.CommitStorage(12345, u""), lib::kBadHandle);
+    EXPECT_EQ(library.MergeIntoSource(12345), lib::kBadHandle);
+    EXPECT_EQ(library.QueryInformation(12345, kPageCountItem, out), lib::kBadHandle);
+}
+
+TEST_F(ConversionLibraryTest, InformationRequestsGoToTheStoragesCallback) {
+    int32_t file = kNoHandle;
+    ASSERT_EQ(library.NewUntitledFile(u"x", file), S_OK);
+    int32_t storage = kNoHandle;
+    ClassInformation info;
+    ASSERT_EQ(library.OpenStorage(file, Native(), storage, info), S_OK);
+    library.CloseFile(file);
+    int32_t pages = 0;
+    EXPECT_EQ(library.QueryInformation(storage, kPageCountItem, pages), lib::kNotSupported);
+    ASSERT_EQ(library.SetInformationCallback(storage, [](uint32_t item) { return item == kPageCountItem ? 7 : 0; }), S_OK);
+    ASSERT_EQ(library.QueryInformation(storage, kPageCountItem, pages), S_OK);
+    EXPECT_EQ(pages, 7);
+    library.CloseStorage(storage);
+}
+
+TEST(ConversionLibraryPathTest, PathsSplitAtTheLastSeparatorAndTheNamesLastDot) {
+    struct Case {
+        std::u16string_view path, folder, name, extension;
+    };
+    const Case cases[] = {
+        {u"C:\\docs\\report.qkd", u"C:\\docs\\", u"report", u"qkd"},
+        {u"/home/u/a.b.txt", u"/home/u/", u"a.b", u"txt"},
+        {u"name", u"", u"name", u""},
+        {u"dir/.hidden", u"dir/", u".hidden", u""},
+        {u"mixed\\dir/file.", u"mixed\\dir/", u"file", u""},
+    };
+    for (const Case& c : cases) {
+        const PathParts parts = ConversionLibrary::SplitPath(c.path);
+        EXPECT_EQ(parts.folder, c.folder);
+        EXPECT_EQ(parts.name, c.name);
+        EXPECT_EQ(parts.extension, c.extension);
+    }
+    EXPECT_EQ(ConversionLibrary::JoinPath(ConversionLibrary::SplitPath(u"C:\\d\\a.qkd"), u"BAK"), u"C:\\d\\a.BAK");
+    EXPECT_EQ(ConversionLibrary::JoinPath(ConversionLibrary::SplitPath(u"a.qkd"), u""), u"a");
+}
+
+TEST(ConversionLibraryCodeSetTest, KnownCodeSetsAreAcceptedWithoutRegardToCase) {
+    ConversionLibrary library;
+    for (const std::u16string_view name : {u"ShiftJIS", u"shiftjis", u"Through", u"Unicode", u"UTF-8", u"EUC", u"JIS"}) {
+        EXPECT_EQ(library.CheckCodeSet(name), S_OK);
+    }
+    for (const std::u16string_view name : {u"", u"NOCONVERT", u"Latin1"}) EXPECT_EQ(library.CheckCodeSet(name), E_INVALIDARG);
+}
+
+}  // namespace
+}  // namespace plat
