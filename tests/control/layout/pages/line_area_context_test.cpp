@@ -9,6 +9,8 @@
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_interface.h"
+#include "tests/control/layout/pages/layout_walk_visit.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 
 namespace vlk::testing {
@@ -49,6 +51,19 @@ TEST_F(LineAreaContext, LineServicesAnswerTheSizesTheLinesWereBuiltWith) {
         // Every query gives the context back.
         EXPECT_EQ(area.Table().ContextBorrowed, 0) << n;
     }
+    // The walk of a paper gives each main-text line the character size of its paragraph.
+    std::unique_ptr<CALayoutInterface> walk = manager.CreateInterface(1, 0);
+    ASSERT_NE(walk, nullptr);
+    int32_t walked = 0;
+    VisitChildren(*walk, [&](CALayoutCommonInterface& unit) {
+        if (unit.Level() != walk_level::kLine || unit.CurrentObject()->GetAreaLayout() != &area) return;
+        const int32_t n = unit.LineIndex();
+        if (n >= endMark) return;
+        ++walked;
+        EXPECT_EQ(unit.GetCharHeight(), area.GetLine(n)->StdHeight) << n;
+        EXPECT_GT(unit.GetCharWidth(), 0) << n;
+    });
+    EXPECT_GT(walked, 0);
     // Positioning on a line stands the cursor on the page that shows it.
     CALineServices& lines = area.LinesAt(endMark - 1);
     ASSERT_EQ(lines.PositionContext(endMark - 1, 0), 1);
