@@ -90,15 +90,8 @@ CALayoutObject* CALayoutManager::PaginateUntil(SearchAll&& searchAll, SearchPage
 }
 
 CALayoutObject* CALayoutManager::LayoutUntilObject(const CALayoutKey& key) {
-    const auto searchPage = [&](int32_t page) { return FindObjectOnPage(page, key); };
-    return PaginateUntil(
-        [&]() -> CALayoutObject* {
-            for (int32_t page = 0; page <= pageCount_; ++page) {
-                if (CALayoutObject* hit = searchPage(page)) return hit;
-            }
-            return nullptr;
-        },
-        searchPage);
+    return PaginateUntil([&]() { return FindObject(key); },
+                         [&](int32_t page) { return FindObjectOnPage(page, key); });
 }
 
 CALayoutObject* CALayoutManager::LayoutUntilLine(CAAreaLayout& area, int32_t n) {
