@@ -1,12 +1,16 @@
-// The pagination around a document's save and load: a loaded document starts from fresh
+// The pagination around a document's save and load: a save paginates a document with figures
+// whole and leaves other documents to lay out on demand; a loaded document starts from fresh
 // pagination over its new text and lays out to the pages of the document that was saved.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "control/fileio/document_io_flags.h"
+#include "control/frames/doc_frame_table.h"
 #include "control/layout/line_table.h"
+#include "control/textstore/doc_text_stores.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 
@@ -15,7 +19,7 @@ namespace {
 
 namespace io = document_io;
 
-using LoadPagination = LineFlowFixture;
+using StoragePagination = LineFlowFixture;
 
 plat::ComPtr<plat::IStorage> NewStorage() {
     plat::ComPtr<plat::IStorage> storage;
@@ -23,7 +27,7 @@ plat::ComPtr<plat::IStorage> NewStorage() {
     return storage;
 }
 
-TEST_F(LoadPagination, LoadedDocumentLaysOutToThePagesOfTheSavedOne) {
+TEST_F(StoragePagination, LoadedDocumentLaysOutToThePagesOfTheSavedOne) {
     FlowDocument saved;
     ASSERT_TRUE(saved.Ready());
     ASSERT_TRUE(saved.SetText(JapaneseParagraphs(90, 70)));
@@ -46,6 +50,29 @@ TEST_F(LoadPagination, LoadedDocumentLaysOutToThePagesOfTheSavedOne) {
     ASSERT_EQ(loaded.manager->LayoutAll(), 1);
     EXPECT_EQ(loaded.manager->GetPageCount(), pages);
     EXPECT_EQ(loaded.MainTable()->LineCount(), lines);
+}
+
+TEST_F(StoragePagination, OnlyADocumentWithFiguresInFramesIsPaginatedWholeBeforeItsSave) {
+    for (const bool figures : {false, true}) {
+        FlowDocument document;
+        ASSERT_TRUE(document.Ready());
+        ASSERT_TRUE(document.SetText(JapaneseParagraphs(90, 70)));
+        if (figures) {
+            auto* model = static_cast<CDocumentModel*>(document.control.GetDocumentModel());
+            uint16_t boxStore = 0;
+            CTextStore* made = nullptr;
+            ASSERT_TRUE(model->GetTextStores()->CreateStore(0, boxStore, made));
+            CDocFrameTable& frames = *model->GetFrameTable();
+            ASSERT_GE(frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(boxStore)), 0);
+            ASSERT_NE(frames.GetFigureManager(), nullptr);
+            ASSERT_EQ(frames.GetFigureManager()->AddFigureEntry(CFigureEntry{}), 0);
+        }
+        ASSERT_EQ(document.manager->LayoutPagesTo(0), 1);
+        ASSERT_EQ(document.manager->IsMainTextComplete(), 0) << figures;
+        plat::ComPtr<plat::IStorage> storage = NewStorage();
+        ASSERT_EQ(document.control.SaveToStorage(storage.Get(), io::kCurrentNamed, io::kWholeDocument, true), 1);
+        EXPECT_EQ(document.manager->IsMainTextComplete(), figures ? 1 : 0) << figures;
+    }
 }
 
 }  // namespace
