@@ -3,7 +3,6 @@
 
 #include "control/areas/area_geometry.h"
 #include "control/layout/line_services.h"
-#include "control/layout/pages/flow_lookups.h"
 #include "control/layout/pages/layout_manager.h"
 
 namespace vlk {
@@ -15,7 +14,7 @@ constexpr int32_t kNoOffset = 0x7FFFFFFF;
 }  // namespace
 
 int32_t CALayoutManager::DraftTopOfPage(CAAreaLayout& area, int32_t page) {
-    const int32_t first = flow::PageFirstLine(*this, page);
+    const int32_t first = PageRecordFirstLine(page);
     return area.LinesAt(first).GetLineDraftY(first);
 }
 
@@ -24,14 +23,14 @@ int32_t CALayoutManager::GetPageStartOffset(int32_t page, int32_t selector) {
     const auto areaOf = [&] { return selector == 0 ? mainArea_ : footnoteArea_; };
     if (areaOf() == nullptr) (void)LayoutAll();
     CAAreaLayout* area = areaOf();
-    if (area == nullptr || LayoutPapersTo(PageToPaper(page), 0) == 0 || flow::PageFirstLine(*this, page) < 0) {
+    if (area == nullptr || LayoutPapersTo(PageToPaper(page), 0) == 0 || PageRecordFirstLine(page) < 0) {
         return kNoOffset;
     }
     return DraftTopOfPage(*area, page);
 }
 
 int32_t CALayoutManager::PageAtFlowOffset(int32_t page, int32_t& offset) {
-    if (mainArea_ == nullptr || flow::PageFirstLine(*this, page) < 0) return 0;
+    if (mainArea_ == nullptr || PageRecordFirstLine(page) < 0) return 0;
     CAAreaLayout& main = *mainArea_;
     const bool forward = offset >= 0;
     const int64_t absolute = int64_t{offset} + DraftTopOfPage(main, page);
@@ -46,9 +45,9 @@ int32_t CALayoutManager::PageAtFlowOffset(int32_t page, int32_t& offset) {
             break;
         }
         if (IsPaperUpToDate(PageToPaper(next)) == 0) {
-            (void)LayoutUntilLine(main, flow::PageFirstLine(*this, next));
+            (void)LayoutUntilLine(main, PageRecordFirstLine(next));
         }
-        if (flow::PageFirstLine(*this, next) < 0) return 0;
+        if (PageRecordFirstLine(next) < 0) return 0;
         const int32_t top = DraftTopOfPage(main, next);
         if (forward && top > absolute) {
             result = next - 1;

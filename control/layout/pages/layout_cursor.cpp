@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "control/areas/text_area_context.h"
+#include "control/layout/area_context_seam.h"
 #include "control/layout/line_table.h"
-#include "control/layout/pages/flow_lookups.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/line_building_kit.h"
 #include "control/layout/pages/page_box_geometry.h"
@@ -24,7 +24,7 @@ int CALayoutCursor::MoveToLine(CAAreaLayout& area, int32_t n, int32_t keep) {
     // While the cursor stays on its box, the box's room and context stand.
     if (keep == 1 && holds && kit_ != nullptr && kit_->Key() == box_->GetAreaKey()) return 1;
     if (keep != 1 || !holds) {
-        const flow::BoxOnPage found = flow::FindBoxOfLine(manager_, &area, n);
+        const CALayoutBoxOnPage found = manager_.FindLatestBoxOfLine(&area, n);
         if (found.Box == nullptr) return 0;
         box_ = found.Box;
         page_ = box_->IsFrameRoot() != 0 ? 0 : found.Page;
@@ -176,7 +176,13 @@ void CALayoutCursor::Unbind() {
     if (kit_ != nullptr) kit_->Unbind();
 }
 
-ILineAreaContext* CALayoutCursor::MoveToLine(int32_t /*line*/, int32_t /*keep*/) { return nullptr; }
+ILineAreaContext* CALayoutCursor::MoveToLine(int32_t line, int32_t keep) {
+    return MoveToLine(area_, line, keep) != 0 ? CurrentAreaContext() : nullptr;
+}
+
+ILineAreaContext* CALayoutCursor::CurrentAreaContext() {
+    return box_ != nullptr && kit_ != nullptr ? &kit_->LineAreaContext() : nullptr;
+}
 
 int CALayoutCursor::CurrentBoxEdges(int32_t& left, int32_t& right) {
     if (box_ == nullptr) return 0;
@@ -216,7 +222,7 @@ int CALayoutCursor::CurrentBoxLines(int32_t& firstLine, int32_t& lastLine, int32
 }
 
 bool CALayoutCursor::BoxBeginsAt(int32_t line) {
-    const flow::BoxOnPage found = flow::FindBoxOfLine(manager_, &area_, line);
+    const CALayoutBoxOnPage found = manager_.FindLatestBoxOfLine(&area_, line);
     return found.Box != nullptr && found.Box->GetFirstLine() == line;
 }
 

@@ -84,10 +84,10 @@ public:
     void Unbind();
 
     // ---- ILineLayoutCursor ----
-    // The line services read the area through its context seam, which these boxes do not
-    // offer: positioning answers null.
+    // Stands on the box that holds the line of the cursor's area, as MoveToLine above; the area
+    // context of that box as the line services read it, null when it cannot stand there.
     ILineAreaContext* MoveToLine(int32_t line, int32_t keep) override;
-    ILineAreaContext* CurrentAreaContext() override { return nullptr; }
+    ILineAreaContext* CurrentAreaContext() override;
     [[nodiscard]] int CurrentBoxEdges(int32_t& left, int32_t& right) override;
     [[nodiscard]] int GetLineMetrics(int32_t line, CALineRect& rect) override;
     [[nodiscard]] int CurrentLine(int32_t& line, int32_t& top) override;

@@ -50,6 +50,12 @@ struct CALineMetricsEntry {
     int32_t CharHeight = 0;
 };
 
+// A box that shows a line, with its page.
+struct CALayoutBoxOnPage {
+    CALayoutObject* Box = nullptr;
+    int32_t Page = -1;
+};
+
 class CALayoutManager {
 public:
     static constexpr int32_t kHeaderFooterAreas = 9;
@@ -320,8 +326,6 @@ private:
     // The page is full: the flow goes on on the next page that is not skipped, on this paper
     // or a new one.
     void ContinueOnNextPage(int32_t page);
-    // Lays out until page t exists.
-    int LayoutUntilPage(int32_t page);
     // The forward driver: when searchAll finds nothing on the laid-out pages, paginates from
     // the restart page, one flow step at a time, until searchPage finds the object on the page
     // the step filled or the text is laid out to its end.
@@ -399,6 +403,13 @@ public:
     // The first (last) main-text line that a page shows; -1 when it cannot be told.
     int32_t FirstLineOfPage(int32_t page) const;
     int32_t LastLineOfPage(int32_t page) const;
+    // The box of the area that shows line n and its page, searched from the last laid-out page
+    // back, so that the page being laid out answers first; {null, -1} when none does.
+    CALayoutBoxOnPage FindLatestBoxOfLine(const CAAreaLayout* area, int32_t n) const;
+    // The page root of the page's main list, set up or not; null when there is none.
+    CALayoutObject* GetPageRoot(int32_t page) const;
+    // The first main-text line as the record of a set-up page gives it; -1 otherwise.
+    int32_t PageRecordFirstLine(int32_t page) const;
 
     // The searches that lay out as far as they need (layout_manager_ensure.cpp).
     // Lays out papers until the page exists or the text ends: 1, or the pagination's failure.

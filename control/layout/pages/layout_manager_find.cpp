@@ -169,6 +169,24 @@ int32_t CALayoutManager::FindPageOfLine(const CAAreaLayout* area, int32_t n) con
     return lo;
 }
 
+CALayoutBoxOnPage CALayoutManager::FindLatestBoxOfLine(const CAAreaLayout* area, int32_t n) const {
+    if (area == nullptr || n < 0) return {};
+    for (int32_t page = pageCount_; page >= 0; --page) {
+        if (CALayoutObject* box = FindObjectForLineOnPage(page, area, n)) return {box, page};
+    }
+    return {};
+}
+
+CALayoutObject* CALayoutManager::GetPageRoot(int32_t page) const {
+    const CALayoutPage* record = GetPage(page);
+    return record != nullptr ? PageRootOf(*record) : nullptr;
+}
+
+int32_t CALayoutManager::PageRecordFirstLine(int32_t page) const {
+    const CALayoutPage* record = SetUpPageRecord(page);
+    return record != nullptr ? record->FirstLine : -1;
+}
+
 int32_t CALayoutManager::GetPageOfObject(const CALayoutObject* object) const {
     if (object == nullptr) return -1;
     while (object->GetParent() != nullptr) object = object->GetParent();

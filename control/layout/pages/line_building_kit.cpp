@@ -5,6 +5,7 @@
 #include <new>
 
 #include "control/areas/text_area_context.h"
+#include "control/layout/area_context_seam.h"
 #include "control/layout/area_line_context.h"
 #include "control/layout/area_measure_context.h"
 #include "control/layout/font_line_measure.h"
@@ -61,6 +62,7 @@ std::unique_ptr<CALineBuildingKit> CALineBuildingKit::Create(ITextDocument& docu
         kit->devices_ = std::make_unique<CMeasuringDevice>();
         kit->measure_ = std::make_unique<CFontLineMeasure>(*kit->measureContext_, *kit->devices_);
         kit->rules_ = std::make_unique<CJapaneseBreakRules>();
+        kit->seam_ = std::make_unique<CAreaContextSeam>(*context, *kit->lineContext_, *kit->measureContext_);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

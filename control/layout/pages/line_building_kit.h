@@ -12,6 +12,7 @@
 
 namespace vlk {
 
+class CAreaContextSeam;
 class CAreaLineContext;
 class CAreaMeasureContext;
 class CFontLineMeasure;
@@ -35,6 +36,8 @@ public:
 
     const CAAreaKey& Key() const { return key_; }
     CTextAreaContext& Context() const { return *context_; }
+    // The same context as the line table's services read it.
+    CAreaContextSeam& LineAreaContext() const { return *seam_; }
     // Lines take this length from now on (the width of the box in line coordinates).
     void SetLineLength(int32_t length);
     // Before a line is built at a text position: a paragraph that starts there gives the
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<CMeasuringDevice> devices_;
     std::unique_ptr<CFontLineMeasure> measure_;
     std::unique_ptr<CJapaneseBreakRules> rules_;
+    std::unique_ptr<CAreaContextSeam> seam_;
 };
 
 }  // namespace vlk

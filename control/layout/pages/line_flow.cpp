@@ -2,7 +2,6 @@
 // into which boxes, and the cursors that place them.
 
 #include "control/layout/line_table.h"
-#include "control/layout/pages/flow_lookups.h"
 #include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/line_flow_run.h"
@@ -54,7 +53,7 @@ int32_t CALayoutManager::KeepTogetherStart(CAAreaLayout& area, const CALayoutObj
     const int32_t first = box.GetFirstLine();
     CALineTable& table = area.Table();
     if (first <= 0 || first > table.LastLaidOutLine || box.GetPrev() != nullptr) return first;
-    const CALayoutObject* before = flow::FindBoxOfLine(*this, &area, first - 1).Box;
+    const CALayoutObject* before = FindLatestBoxOfLine(&area, first - 1).Box;
     const CALayoutLine* last = table.GetLine(first - 1);
     const CALayoutLine* line = table.GetLine(first);
     if (before == nullptr || last == nullptr || line == nullptr || before->GetStyle() != box.GetStyle() ||
@@ -68,7 +67,7 @@ int32_t CALayoutManager::KeepTogetherStart(CAAreaLayout& area, const CALayoutObj
 
 int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int32_t& out) {
     out = line;
-    flow::BoxOnPage at = flow::FindBoxOfLine(*this, &area, line);
+    CALayoutBoxOnPage at = FindLatestBoxOfLine(&area, line);
     if (at.Box == nullptr) return 1;
     CALayoutCursor* cursor = GetLayoutCursor(area);
     if (cursor == nullptr) return 0;
@@ -84,7 +83,7 @@ int CALayoutManager::FlowStep(CAAreaLayout& area, int32_t line, int32_t end, int
             nextLine_ = 0;
             SetFlowPage(0);
             if (StartPaper(0, 0) == 0) return 0;
-            at = flow::FindBoxOfLine(*this, &area, 0);
+            at = FindLatestBoxOfLine(&area, 0);
             if (at.Box == nullptr) return 1;
         } else {
             // Lines are placed from the top of the box that holds the line.

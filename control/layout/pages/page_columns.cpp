@@ -2,7 +2,6 @@
 // main text into them.
 
 #include "control/areas/text_area_context.h"
-#include "control/layout/pages/flow_lookups.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/line_flow_run.h"
 #include "control/layout/pages/page_box_geometry.h"
@@ -47,7 +46,7 @@ CALayoutObject* CALayoutManager::PreparePageRoot(int32_t page) {
     if (record == nullptr || context == nullptr) return nullptr;
     CALayoutRect body;
     if (!GetBodyRect(page, context, body)) return nullptr;
-    CALayoutObject* root = flow::PageRoot(*this, page);
+    CALayoutObject* root = GetPageRoot(page);
     if (root == nullptr) {
         std::unique_ptr<CALayoutObject> made = CreateObject(layout_kind::kPageRoot);
         if (made == nullptr) return nullptr;
@@ -79,8 +78,8 @@ int CALayoutManager::BuildColumns(int32_t page, CALayoutObject& root) {
     if (MakeColumns(root, GetPageStyleNumber(page)) == 0) return 0;
     // The main text flows in until it reaches a later page or ends.
     CAAreaLayout* main = mainArea_;
-    for (int32_t e = flow::PageFirstLine(*this, page); main != nullptr && e >= 0;) {
-        const flow::BoxOnPage at = flow::FindBoxOfLine(*this, main, e);
+    for (int32_t e = PageRecordFirstLine(page); main != nullptr && e >= 0;) {
+        const CALayoutBoxOnPage at = FindLatestBoxOfLine(main, e);
         if (at.Box == nullptr || page < at.Page) break;
         int32_t next = e;
         const int result = FlowStep(*main, e, CALineFlowRun::kToPageEnd, next);

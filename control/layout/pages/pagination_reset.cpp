@@ -5,22 +5,10 @@
 #include <algorithm>
 
 #include "control/layout/line_table.h"
-#include "control/layout/pages/flow_lookups.h"
 #include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
 
 namespace vlk {
-
-int CALayoutManager::LayoutUntilPage(int32_t page) {
-    int result = 1;
-    while (page >= pageCount_) {
-        const int32_t pageBefore = pageCount_;
-        const int32_t paperBefore = paperCount_;
-        result = LayoutPapersTo(paperCount_, 0);
-        if (result == 0 || (pageCount_ == pageBefore && paperCount_ == paperBefore)) break;
-    }
-    return result;
-}
 
 int CALayoutManager::ResetLayout(int32_t page) {
     pageCount_ = 0;
@@ -37,7 +25,7 @@ int CALayoutManager::ResetLayout(int32_t page) {
         if (CALayoutCursor* cursor = GetLayoutCursor(*mainArea_)) cursor->TableReset();
         (void)mainArea_->Reset(0);  // fails only when memory runs out; the flow then stops
     }
-    return LayoutUntilPage(page);
+    return LayoutPagesTo(page);
 }
 
 void CALayoutManager::ClearPageObjects(CALayoutPage& page) {
@@ -124,7 +112,7 @@ int32_t CALayoutManager::GetLastTextPage() {
         last = std::max(last - 1, 0);
     }
     for (int32_t page = pageCount_; page >= 0; --page) {
-        if (flow::FindBoxOfLineOnPage(*this, mainArea_, last, page) != nullptr) return page;
+        if (FindObjectForLineOnPage(page, mainArea_, last) != nullptr) return page;
     }
     return -1;
 }
@@ -143,7 +131,7 @@ void CALayoutManager::ReflowAfterUndo(CAFlowRecord& record) {
     if (first == nullptr || !first->IsSetUp()) return;
     CALayoutObject* object = nullptr;
     for (int32_t page = 0; page <= pageCount_ && object == nullptr; ++page) {
-        object = flow::FindKindAndNumberOnPage(*this, page, record.Key.Kind, record.Key.Number);
+        object = FindObjectOnPageByKindAndNumber(page, record.Key.Kind, record.Key.Number);
     }
     CAAreaLayout* area = object != nullptr ? object->GetAreaLayout() : nullptr;
     if (area == nullptr) return;
@@ -152,7 +140,7 @@ void CALayoutManager::ReflowAfterUndo(CAFlowRecord& record) {
     if (kind == layout_kind::kLayoutBoxFrame || kind == layout_kind::kHeaderFooter) {
         n = std::min(n, area->GetLastLaidOutLine());
     }
-    const CALayoutObject* box = flow::FindBoxOfLine(*this, area, n).Box;
+    const CALayoutObject* box = FindLatestBoxOfLine(area, n).Box;
     if (box == nullptr) return;
     if (box->Kind() == layout_kind::kBody && box->GetOwnerList() != nullptr && box->GetOwnerList()->size() > 1) {
         flowFlags_ |= 1;

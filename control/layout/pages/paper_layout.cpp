@@ -5,7 +5,6 @@
 
 #include "control/areas/text_area_context.h"
 #include "control/layout/line_table.h"
-#include "control/layout/pages/flow_lookups.h"
 #include "control/layout/pages/layout_manager.h"
 
 namespace vlk {

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "control/layout/line_table.h"
-#include "control/layout/pages/flow_lookups.h"
 #include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/line_flow_run.h"
@@ -91,27 +90,20 @@ CALayoutObject* CALayoutManager::PaginateUntil(SearchAll&& searchAll, SearchPage
 }
 
 CALayoutObject* CALayoutManager::LayoutUntilObject(const CALayoutKey& key) {
-    const auto searchPage = [&](int32_t page) { return flow::FindOnPage(*this, page, key); };
-    return PaginateUntil(
-        [&]() -> CALayoutObject* {
-            for (int32_t page = 0; page <= pageCount_; ++page) {
-                if (CALayoutObject* hit = searchPage(page)) return hit;
-            }
-            return nullptr;
-        },
-        searchPage);
+    return PaginateUntil([&]() { return FindObject(key); },
+                         [&](int32_t page) { return FindObjectOnPage(page, key); });
 }
 
 CALayoutObject* CALayoutManager::LayoutUntilLine(CAAreaLayout& area, int32_t n) {
     // A line of a paper that waits for re-layout is found only after the paper is laid out
     // again.
     if (&area == mainArea_) {
-        const flow::BoxOnPage at = flow::FindBoxOfLine(*this, &area, n);
+        const CALayoutBoxOnPage at = FindLatestBoxOfLine(&area, n);
         const int32_t paper = at.Box != nullptr ? PageToPaper(at.Page) : -1;
         if (paper >= 0 && IsPaperUpToDate(paper) == 0) (void)RecheckPaper(paper);
     }
-    return PaginateUntil([&]() { return flow::FindBoxOfLine(*this, &area, n).Box; },
-                         [&](int32_t page) { return flow::FindBoxOfLineOnPage(*this, &area, n, page); });
+    return PaginateUntil([&]() { return FindLatestBoxOfLine(&area, n).Box; },
+                         [&](int32_t page) { return FindObjectForLineOnPage(page, &area, n); });
 }
 
 int CALayoutManager::LayoutAll() {
@@ -121,14 +113,14 @@ int CALayoutManager::LayoutAll() {
 
 int32_t CALayoutManager::FindPageOfObject(const CALayoutKey& key) const {
     for (int32_t page = 0; page <= pageCount_; ++page) {
-        if (flow::FindOnPage(*this, page, key) != nullptr) return page;
+        if (FindObjectOnPage(page, key) != nullptr) return page;
     }
     return -1;
 }
 
 int CALayoutManager::RecheckPaperOfLine(CAAreaLayout& area, int32_t n) {
     if (&area != mainArea_) return 0;
-    const flow::BoxOnPage at = flow::FindBoxOfLine(*this, &area, n);
+    const CALayoutBoxOnPage at = FindLatestBoxOfLine(&area, n);
     if (at.Box == nullptr) return 0;
     return RecheckPaper(PageToPaper(at.Page));
 }
@@ -191,7 +183,7 @@ int CALayoutManager::RelayoutPage(int32_t page) {
 }
 
 int CALayoutManager::SetPageLastLine(int32_t page, int32_t n) {
-    if (CALayoutObject* root = flow::PageRoot(*this, page); root != nullptr && root->HasChildren() != 0) {
+    if (CALayoutObject* root = GetPageRoot(page); root != nullptr && root->HasChildren() != 0) {
         CALayoutObjectList& children = root->GetChildren();
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
             if ((*child)->Kind() != layout_kind::kBody) continue;
@@ -228,9 +220,9 @@ void CALayoutManager::NoteTextChanged(CAAreaLayout& area, int32_t position, int3
     const int32_t from = std::max(line - 1, 0);
     table->GetLine(from)->Flags |= line_flag::kRelayoutPending;
     if (&area != mainArea_) return;
-    const flow::BoxOnPage at = flow::FindBoxOfLine(*this, &area, from);
+    const CALayoutBoxOnPage at = FindLatestBoxOfLine(&area, from);
     if (at.Box == nullptr) return;
-    const int32_t paperFirst = flow::PageFirstLine(*this, PaperToPage(PageToPaper(at.Page)));
+    const int32_t paperFirst = PageRecordFirstLine(PaperToPage(PageToPaper(at.Page)));
     if (CALayoutLine* first = table->GetLine(paperFirst)) first->Flags |= line_flag::kRelayoutPending;
 }
 

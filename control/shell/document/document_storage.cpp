@@ -13,6 +13,7 @@
 #include "control/links/abstract_range_table.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/document/document_model.h"
+#include "control/shell/document/document_pagination.h"
 #include "control/styles/font_stream_format.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
@@ -290,7 +291,7 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t /*form
 }
 
 int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
-    // Once figures are laid out, a document with figures is paginated whole here first.
+    PaginateBeforeSave(*this);
     if (formatCode != io::kCurrentNamed || io::ModeOf(flags) == io::kSaveRange) {
         // The record streams, the earlier layout and the range save are not written yet.
         return result::kOtherFailure;
@@ -318,6 +319,7 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     // Nothing of the document loaded before is carried into this one, even when this load fails.
     foreignElements_.Discard();
     if (control_ == nullptr) return result::kOtherFailure;
+    ClearPaginationBeforeLoad(*this);
     const auto signedFlags = static_cast<int32_t>(flags);
     int32_t loaded = LoadViewStyles(*control_, storage, formatCode, signedFlags);
     if (loaded == result::kOk) loaded = LoadEditStyles(*control_, storage, formatCode, signedFlags);
@@ -325,8 +327,9 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     // The storages "Toolbox" and "DocumentMacro" are set aside here once they are kept.
     if (loaded == result::kOk) loaded = foreignElements_.KeepForeignElements(storage);
     // "Redozo-Sidenote", "MergeDataName", "HtmlAdditionalData" and "VisualList" are read here.
-    // Then the measuring devices take the page layout's font, a fast load reads the layout marks,
-    // and the pagination restarts (CALayoutManager::ResetLayout) once the page layout is held.
+    // Then the measuring devices take the page layout's font.
+    RestartPaginationAfterLoad(*this);
+    // A fast load reads the layout marks here.
     return loaded;
 }
 

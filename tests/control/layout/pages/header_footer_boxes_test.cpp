@@ -14,7 +14,7 @@ using HeaderFooterBoxesTest = LineFlowFixture;
 
 // The header or footer box of area n on the page; null when there is none.
 const CALayoutObject* HeaderFooterBox(const CALayoutManager& manager, int32_t page, int32_t n) {
-    return flow::FindKindAndNumberOnPage(manager, page, layout_kind::kHeaderFooter, n);
+    return manager.FindObjectOnPageByKindAndNumber(page, layout_kind::kHeaderFooter, n);
 }
 
 TEST_F(HeaderFooterBoxesTest, AShownAreaGetsABoxBetweenThePaperEdgeAndTheBody) {
@@ -32,7 +32,7 @@ TEST_F(HeaderFooterBoxesTest, AShownAreaGetsABoxBetweenThePaperEdgeAndTheBody) {
     ASSERT_EQ(document.manager->LayoutAll(), 1);
 
     for (int32_t page = 0; page <= document.manager->GetPageCount(); ++page) {
-        const CALayoutRect body = flow::PageRoot(*document.manager, page)->GetRect();
+        const CALayoutRect body = document.manager->GetPageRoot(page)->GetRect();
         const CALayoutObject* top = HeaderFooterBox(*document.manager, page, CHeaderFooterRecord::kOddTop);
         const CALayoutObject* bottom = HeaderFooterBox(*document.manager, page, CHeaderFooterRecord::kOddBottom);
         ASSERT_NE(top, nullptr) << page;

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "control/layout/line_table.h"
-#include "control/layout/pages/flow_lookups.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
@@ -48,7 +47,7 @@ public:
     }
 
     CALayoutObject* Column(int32_t page) const {
-        CALayoutObject* root = flow::PageRoot(*manager, page);
+        CALayoutObject* root = manager->GetPageRoot(page);
         return root != nullptr && root->HasChildren() != 0 ? root->GetChildren().front().get() : nullptr;
     }
     CALineTable* MainTable() const {

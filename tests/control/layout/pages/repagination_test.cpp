@@ -22,7 +22,7 @@ protected:
         pages = document.manager->GetPageCount();
         ASSERT_GE(pages, 8);
         for (int32_t page = 0; page <= pages; ++page) {
-            roots.push_back(flow::PageRoot(*document.manager, page));
+            roots.push_back(document.manager->GetPageRoot(page));
             firstLines.push_back(document.manager->GetPage(page)->FirstLine);
         }
     }
@@ -61,7 +61,7 @@ TEST_F(RepaginationTest, AnEditLaysOutOnlyThePaperThatHoldsIt) {
     EXPECT_EQ(counters.LowestPageSetUp, edited);
     for (int32_t page = 0; page <= pages; ++page) {
         if (page == edited) continue;
-        EXPECT_EQ(flow::PageRoot(*document.manager, page), roots[static_cast<size_t>(page)]) << page;
+        EXPECT_EQ(document.manager->GetPageRoot(page), roots[static_cast<size_t>(page)]) << page;
         EXPECT_EQ(document.manager->GetPage(page)->FirstLine, firstLines[static_cast<size_t>(page)]) << page;
     }
     EXPECT_EQ(document.manager->IsPaperUpToDate(document.manager->PageToPaper(edited)), 1);
@@ -100,7 +100,7 @@ TEST_F(RepaginationTest, AnEditThatMovesPageBreaksKeepsThePagesBeforeIt) {
     ASSERT_EQ(document.manager->LayoutAll(), 1);
     EXPECT_EQ(document.manager->GetFlowCounters().LowestPageSetUp, edited);
     for (int32_t page = 0; page < edited; ++page) {
-        EXPECT_EQ(flow::PageRoot(*document.manager, page), roots[static_cast<size_t>(page)]) << page;
+        EXPECT_EQ(document.manager->GetPageRoot(page), roots[static_cast<size_t>(page)]) << page;
     }
     // The pages after it moved by the line: the same layout as one from scratch.
     const int32_t after = document.manager->GetPageCount();
@@ -127,7 +127,7 @@ TEST_F(RepaginationTest, ADeletionAcrossLinesIsRepairedToTheLayoutFromScratch) {
     document.manager->NoteTextChanged(*document.manager->GetMainArea(), position, -45);
     ASSERT_EQ(document.manager->LayoutAll(), 1);
     for (int32_t page = 0; page < edited; ++page) {
-        EXPECT_EQ(flow::PageRoot(*document.manager, page), roots[static_cast<size_t>(page)]) << page;
+        EXPECT_EQ(document.manager->GetPageRoot(page), roots[static_cast<size_t>(page)]) << page;
     }
     const int32_t after = document.manager->GetPageCount();
     std::vector<int32_t> starts;
