@@ -1,0 +1,38 @@
+#pragma once
+// The flags of a load and of a save through the document file object. Bits 0-3 are the mode.
+
+#include <cstdint>
+
+namespace vlk {
+
+namespace load_flag {
+inline constexpr uint32_t kModeMask = 0xF;
+inline constexpr uint32_t kModeWhole = 0;         // replaces the document
+inline constexpr uint32_t kModeInsertion = 2;     // inserts the file's content
+inline constexpr uint32_t kModeFormats = 3;       // takes over the file's formats only
+inline constexpr uint32_t kFast = 0x10;           // lazy load from the kept file
+inline constexpr uint32_t kTemplate = 0x20;
+inline constexpr uint32_t kForcedNoQuestion = 0x80;
+inline constexpr uint32_t kReadOnly = 0x100;
+inline constexpr uint32_t kAskLockProblems = 0x1000;
+inline constexpr uint32_t kOwnMessageBox = 0x2000;  // questions in the control's message box, not to the host
+inline constexpr uint32_t kForced = 0x10000;
+inline constexpr uint32_t kTemplateForEditing = 0x20000;  // opens the template itself, not a new document
+}  // namespace load_flag
+
+namespace save_flag {
+inline constexpr uint32_t kModeMask = 0xF;
+inline constexpr uint32_t kModeRange = 8;            // the selected range
+inline constexpr uint32_t kFast = 0x10;
+inline constexpr uint32_t kTemplateTarget = 0x20;
+inline constexpr uint32_t kReadOnly = 0x100;
+inline constexpr uint32_t kIntoKeptStorage = 0x200;
+inline constexpr uint32_t kBackup = 0x10000000;
+inline constexpr uint32_t kCopyOrFootnote = 0x22000000;
+inline constexpr uint32_t kNotKeptSaves = 0x32000000;  // copy, footnote or backup: the kept file stays
+// A native save goes through the storage whatever the target's name: a backup or a write into
+// the kept storage itself.
+inline constexpr uint32_t kStorageWhateverTheName = kBackup | kIntoKeptStorage;
+}  // namespace save_flag
+
+}  // namespace vlk
