@@ -44,7 +44,8 @@ bool TextOfArgument(const CMacroValue& argument, std::u16string_view& text) {
     try {
         handle = property.ToLong();
     } catch (const kelto::CMacroException&) {
-        return file_result::kGeneralFailure;  // a property value that is no number
+        kelto::ResetMacroError();  // handled here: a property value that is no number
+        return file_result::kGeneralFailure;
     }
     return file_result::kOk;
 }
