@@ -73,7 +73,7 @@ uint32_t BuildLoadFlags(int32_t fileTypeCode, uint32_t fileOptionBits, const Loa
 
 uint16_t DecodeLoadArguments(IFileNameObjectResolver& resolver, const CMacroArgs& args, uint32_t fileOptionBits,
                              LoadRequest& request) {
-    InitFileOptions(request.options);
+    request = LoadRequest{};  // wipes a password left from an earlier use
     int32_t pathHandle = -1;
     if (const uint16_t named = DecodeFileNameArgument(resolver, *args.GetItem(kFullNameArg), request.fileName, pathHandle);
         named != file_result::kOk) {
@@ -86,7 +86,6 @@ uint16_t DecodeLoadArguments(IFileNameObjectResolver& resolver, const CMacroArgs
         return file_result::kNoMemory;
     }
 
-    request.fileType = FileTypeValue{};
     (void)DecodeFileTypeArgument(*args.GetItem(kFileTypeArg), request.fileType);  // -1 then has no converter
     ConverterNameRecord converter{request.fileType.code, request.fileType.name};
     if (const uint16_t result = MakeConverterName(converter, true); result != file_result::kOk) return result;

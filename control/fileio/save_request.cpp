@@ -55,7 +55,7 @@ bool IsTemplateTarget(int32_t saveCode) {
 
 uint16_t DecodeSaveArguments(IFileNameObjectResolver& resolver, const CMacroArgs& args, SaveMember member,
                              SaveRequest& request) {
-    InitFileOptions(request.options);
+    request = SaveRequest{};  // wipes a password left from an earlier use
     int32_t pathHandle = -1;
     if (const uint16_t named = DecodeFileNameArgument(resolver, *args.GetItem(kFullName), request.fileName, pathHandle);
         named != file_result::kOk) {
@@ -68,7 +68,6 @@ uint16_t DecodeSaveArguments(IFileNameObjectResolver& resolver, const CMacroArgs
         DecodePasswordArgument(*args.GetItem(kPassWord), request.password) == file_result::kNoMemory) {
         return file_result::kNoMemory;
     }
-    request.fileType = FileTypeValue{};
     (void)DecodeFileTypeArgument(*args.GetItem(kSaveFileType), request.fileType);  // -1 then saves with no handler
     request.saveCode = MapSaveCode(request.fileType.code);
     request.options.linkItemNumber = static_cast<uint16_t>(ReadSaveShort(args, kLinkItemNumber));

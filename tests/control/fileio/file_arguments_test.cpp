@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/macro_string.h"
+#include "common/runtime/macro_error.h"
 #include "tests/common/values/counted_object.h"
 #include "tests/control/fileio/file_argument_frame.h"
 
@@ -157,6 +158,7 @@ TEST(FileArgumentsTest, FileNameAsTextOrAsAnObjectWithAPathHandle) {
         EXPECT_EQ(name, c.name) << c.index;
         EXPECT_EQ(handle, c.handle) << c.index;
         EXPECT_EQ(resolver.pathLookups, c.lookups) << c.index;
+        EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kNone) << c.index;
     }
 }
 

@@ -101,9 +101,10 @@ TEST(LoadOptionsTest, RequestKeepsTheCallersTypeAndAnOwnedPassword) {
     ASSERT_EQ(DecodeLoadArguments(resolver, *wrongPassword, 0, request), 0);
     EXPECT_TRUE(request.password.Empty());
 
-    const auto failingType = MakeFrame({Text(u"a.kd"), Missing(), Short(14)});
+    const auto failingType = MakeFrame({Text(u"a.kd"), Text(u"other"), Short(14)});
     EXPECT_EQ(DecodeLoadArguments(resolver, *failingType, 0, request), 4);
     EXPECT_EQ(request.fileType.code, 14);  // the load kind is known even when the load ends
+    EXPECT_EQ(request.converterName, u"");  // nothing of the earlier request is left
 }
 
 TEST(LoadOptionsTest, NameGivenAsObjectCarriesItsPathHandle) {
