@@ -20,6 +20,7 @@
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/abstract_range_replay.h"
 #include "control/shell/document/document_frame_layout.h"
+#include "control/shell/document/further_doc_parts.h"
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/text_document.h"
 
@@ -142,6 +143,9 @@ public:
     void SetElementInfo(const CDocElementInfo& info) { elementInfo_ = info; }
     const CDocElementInfo& GetElementInfo() const { return elementInfo_; }
 
+    // The toolbox, side notes, merge-data name and HTML settings of this document.
+    CFurtherDocParts& GetFurtherParts() { return furtherParts_; }
+
 private:
     // Tells the store table which tables follow its stores' text: the held mark and range
     // tables, ruled-line objects and abstract ranges, each in its slot.
@@ -175,6 +179,7 @@ private:
     CDocElementInfo elementInfo_;
     // What the last whole load found in its storage that the engine does not own.
     CForeignElements foreignElements_;
+    CFurtherDocParts furtherParts_;
     // Registered with the control's journal while the model is open.
     CAbstractRangeReplay abstractRangeReplay_{*this};
     std::unique_ptr<CALayoutManager> layoutManager_;

@@ -301,10 +301,13 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
     int32_t saved = SaveViewStyles(*control_, storage, formatCode, signedFlags, &elementInfo_);
     if (saved == result::kOk) saved = SaveEditStyles(*control_, storage, formatCode, signedFlags, &elementInfo_);
     if (saved == result::kOk) saved = SaveNamedStreams(storage, formatCode, flags);
-    // The storages "Toolbox" and "DocumentMacro" are written back here once they are kept.
+    if (saved == result::kOk) saved = furtherParts_.toolbox.Restore(storage);
+    // The storage "DocumentMacro" is written back here once it is kept.
     if (saved == result::kOk) saved = foreignElements_.RestoreForeignElements(storage, flags);
-    // "Redozo-Sidenote", "MergeDataName", "HtmlAdditionalData" and "VisualList" follow here, then
-    // the layout marks once the page layout writes them.
+    if (saved == result::kOk) saved = SaveSideNotes(furtherParts_.sideNotes, elementInfo_, storage);
+    if (saved == result::kOk) saved = SaveMergeDataName(furtherParts_.mergeDataName, elementInfo_, storage);
+    if (saved == result::kOk) saved = SaveHtmlSettings(furtherParts_.html, elementInfo_, storage);
+    // "VisualList" follows here, then the layout marks once the page layout writes them.
     return saved;
 }
 
@@ -318,15 +321,20 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     }
     // Nothing of the document loaded before is carried into this one, even when this load fails.
     foreignElements_.Discard();
+    furtherParts_.Clear();
     if (control_ == nullptr) return result::kOtherFailure;
     ClearPaginationBeforeLoad(*this);
     const auto signedFlags = static_cast<int32_t>(flags);
     int32_t loaded = LoadViewStyles(*control_, storage, formatCode, signedFlags);
     if (loaded == result::kOk) loaded = LoadEditStyles(*control_, storage, formatCode, signedFlags);
     if (loaded == result::kOk) loaded = LoadNamedStreams(storage, formatCode, flags);
-    // The storages "Toolbox" and "DocumentMacro" are set aside here once they are kept.
+    if (loaded == result::kOk) loaded = furtherParts_.toolbox.Keep(storage);
+    // The storage "DocumentMacro" is set aside here once it is kept.
     if (loaded == result::kOk) loaded = foreignElements_.KeepForeignElements(storage);
-    // "Redozo-Sidenote", "MergeDataName", "HtmlAdditionalData" and "VisualList" are read here.
+    if (loaded == result::kOk) loaded = LoadSideNotes(furtherParts_.sideNotes, storage);
+    if (loaded == result::kOk) loaded = LoadMergeDataName(furtherParts_.mergeDataName, storage);
+    if (loaded == result::kOk) loaded = LoadHtmlSettings(furtherParts_.html, storage);
+    // "VisualList" is read here.
     // Then the measuring devices take the page layout's font.
     RestartPaginationAfterLoad(*this);
     // A fast load reads the layout marks here.

@@ -19,6 +19,12 @@ TEST(NativeFileCatalogueTest, TheCarryOverKeepsForeignNamesAndNamesNoTableReadsY
         {u"PasteProperty", true},  // a transfer document's: not an own name
         {u"NamedRange", true},     // an own name that no table reads yet
         {u"EmbedItems", true},
+        {u"DocumentMacro", true},  // kept until its owner reads it
+        {u"VisualList", true},
+        {u"Toolbox", false},  // the document's own parts, written by the engine
+        {u"HtmlAdditionalData", false},
+        {u"MergeDataName", false},
+        {u"Redozo-Sidenote", false},
         {u"DocumentText", false},
         {u"documenttext", false},  // names compare as the storage compares them
         {u"Font", false},

@@ -386,5 +386,62 @@ TEST_F(DocumentStorageTest, TheDocumentsOwnStreamsCarryTheFilesStampAndNoLoadKee
     EXPECT_EQ(StreamBytes(again.Get(), u"\u0003DocumentText")[3], 0);
 }
 
+
+// The toolbox, side notes, merge-data name and HTML settings belong to the document that loaded
+// them: they survive its saves, and neither a new document nor the next load sees them.
+TEST_F(DocumentStorageTest, FurtherPartsComeBackAndStayWithTheirDocument) {
+    Document author;
+    CFurtherDocParts& parts = author.Model().GetFurtherParts();
+    parts.html.savePath = u"保存先";
+    parts.html.expressKind = 3;
+    parts.sideNotes = {std::vector<uint8_t>{1, 2}, std::vector<uint8_t>{3}};
+    parts.mergeDataName = CMergeDataNameBlock{1, 2, {'n', 'a', 'm', 'e'}};
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    ASSERT_EQ(author.Save(storage.Get()), 1);
+    plat::ComPtr<plat::IStorage> toolbox;
+    ASSERT_EQ(storage->CreateStorage(u"Toolbox", kStreamMode, toolbox.Out()), plat::S_OK);
+    PutStream(toolbox.Get(), u"ToolboxInfo", {0, 1, 0, 0, 0, 0});
+    toolbox.Reset();
+
+    Document document;
+    ASSERT_EQ(document.Load(storage.Get()), 1);
+    CFurtherDocParts& loaded = document.Model().GetFurtherParts();
+    EXPECT_EQ(loaded.html, parts.html);
+    EXPECT_EQ(loaded.sideNotes, parts.sideNotes);
+    EXPECT_EQ(loaded.mergeDataName, parts.mergeDataName);
+    EXPECT_FALSE(loaded.toolbox.IsEmpty());
+    plat::ComPtr<plat::IStorage> again = NewStorage();
+    ASSERT_EQ(document.Save(again.Get()), 1);
+    for (const char16_t* name : {u"HtmlAdditionalData", u"MergeDataName", u"Redozo-Sidenote"}) {
+        EXPECT_EQ(StreamBytes(again.Get(), name), StreamBytes(storage.Get(), name));
+    }
+    ASSERT_EQ(again->OpenStorage(u"Toolbox", kReadMode, toolbox.Out()), plat::S_OK);
+    EXPECT_EQ(StreamBytes(toolbox.Get(), u"ToolboxInfo"), (std::vector<uint8_t>{0, 1, 0, 0, 0, 0}));
+    toolbox.Reset();
+
+    // A new document writes none of them; a load of a document without them leaves none.
+    Document fresh;
+    plat::ComPtr<plat::IStorage> plain = NewStorage();
+    ASSERT_EQ(fresh.Save(plain.Get()), 1);
+    const std::set<std::u16string> names = ElementNames(plain.Get());
+    for (const char16_t* name : {u"HtmlAdditionalData", u"MergeDataName", u"Redozo-Sidenote", u"Toolbox"}) {
+        EXPECT_FALSE(names.contains(name));
+    }
+    ASSERT_EQ(document.Load(plain.Get()), 1);
+    EXPECT_EQ(loaded.html, CHtmlSettings{});
+    EXPECT_EQ(loaded.sideNotes, CSideNoteBlocks{});
+    EXPECT_FALSE(loaded.mergeDataName.has_value());
+    EXPECT_TRUE(loaded.toolbox.IsEmpty());
+
+    // A damaged stream fails the load with -2 and leaves the file as it was.
+    PutStream(storage.Get(), u"MergeDataName", {0});
+    std::vector<uint8_t> before;
+    ASSERT_EQ(plat::SaveStorageToBytes(storage.Get(), &before), plat::S_OK);
+    EXPECT_EQ(document.Load(storage.Get()), engine_result::kBadData);
+    std::vector<uint8_t> after;
+    ASSERT_EQ(plat::SaveStorageToBytes(storage.Get(), &after), plat::S_OK);
+    EXPECT_EQ(after, before);
+}
+
 }  // namespace
 }  // namespace vlk
