@@ -7,60 +7,23 @@
 
 #include <chrono>
 #include <memory>
-#include <string>
 
-#include "bench/support/sample_text.h"
+#include "bench/layout/sample_document.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/text_store.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
 #include "tests/support/test_allocator.h"
 
 namespace {
 
 using namespace vlk;
+using bench_support::SampleDocument;
 using Clock = std::chrono::steady_clock;
 
-// A document engine whose body holds the sample text.
-class SampleDocument {
-public:
-    // Empty when the engine, its body or the text could not be set up.
-    static std::unique_ptr<SampleDocument> Create(const std::u16string& text) {
-        auto document = std::unique_ptr<SampleDocument>(new SampleDocument);
-        return document->SetUp(text) ? std::move(document) : nullptr;
-    }
-
-    CALayoutManager& Manager() { return *manager_; }
-    CTextStore& Body() { return *body_; }
-
-private:
-    SampleDocument() = default;
-
-    bool SetUp(const std::u16string& text) {
-        if (CreateEngine(control_, site_) != 1) return false;
-        manager_ = GetLayoutManager(control_);
-        auto* model = static_cast<CDocumentModel*>(control_.GetDocumentModel());
-        body_ = model != nullptr ? model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}) : nullptr;
-        if (manager_ == nullptr || body_ == nullptr) return false;
-        const auto n = static_cast<int32_t>(text.size());
-        return body_->InsertChars(0, n, text.data()) == n;
-    }
-
-    test::FakeUndoControlSite site_;
-    CVireonControl control_;
-    CALayoutManager* manager_ = nullptr;
-    CTextStore* body_ = nullptr;
-};
-
 SampleDocument* Sample(benchmark::State& state) {
-    static const std::unique_ptr<SampleDocument> document =
-        bench_support::GeneratedSampleText().empty() ? nullptr
-                                                     : SampleDocument::Create(bench_support::GeneratedSampleText());
+    SampleDocument* document = SampleDocument::Generated();
     if (document == nullptr) state.SkipWithError("the sample document could not be set up");
-    return document.get();
+    return document;
 }
 
 void BM_PaginateSampleText(benchmark::State& state) {

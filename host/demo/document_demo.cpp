@@ -3,15 +3,16 @@
 // deletion, sets up fonts and styles, shows what the area contexts of a body paragraph, the
 // footnote area and a decoration area resolve, lays out the first lines of the body in horizontal
 // and vertical writing with the rule that ended each line, formats numbers, saves the document's
-// parts into a compound file, loads them into a fresh engine and compares, and lists the file's
-// streams.
+// parts into a compound file, loads them into a fresh engine and compares, lists the file's
+// streams, and lays a document of a few pages out into pages, saves it, loads it into a fresh
+// engine, lays that out again and compares the pages.
 //
 //   kelto_document_demo [--fixed-fonts] [--text FILE] OUTPUT_FOLDER
 //
 // --fixed-fonts uses the built-in fixed font set instead of the machine's fonts, so that the
 // output is the same everywhere; --text imports a UTF-8 file instead of the built-in text.
-// Exit status: 0 when every step ran and the loaded document equals the saved one, 1 when a
-// step failed or the two differ, 2 for a bad command line or an unreadable text file.
+// Exit status: 0 when every step ran and the loaded documents equal the saved ones, 1 when a
+// step failed or they differ, 2 for a bad command line or an unreadable text file.
 
 #include <filesystem>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_format_steps.h"
 #include "host/demo/demo_line_steps.h"
+#include "host/demo/demo_pages_steps.h"
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_round_trip.h"
 #include "host/demo/demo_sample_text.h"
@@ -43,6 +45,7 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 constexpr char kDocumentFileName[] = "demo-document.vlk";
+constexpr char kPagesFileName[] = "demo-pages.vlk";
 
 struct Options {
     bool fixedFonts = false;
@@ -87,8 +90,12 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
         return kExitFailed;
     }
     PrintNumbers();
-    const std::string path = (std::filesystem::path(options.outputFolder) / kDocumentFileName).string();
-    return SaveAndReload(document, path) && ListStreams(path) ? kExitDone : kExitFailed;
+    const std::filesystem::path folder(options.outputFolder);
+    const std::string path = (folder / kDocumentFileName).string();
+    return SaveAndReload(document, path) && ListStreams(path) &&
+                   ShowPagesRoundTrip(text, (folder / kPagesFileName).string(), options.fixedFonts)
+               ? kExitDone
+               : kExitFailed;
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "bench/layout/sample_document.h"
+
+#include <cstdint>
+
+#include "bench/support/sample_text.h"
+#include "control/shell/document/document_engine.h"
+#include "control/shell/document/document_model.h"
+#include "control/textstore/area_descriptor.h"
+#include "control/textstore/text_store.h"
+
+namespace bench_support {
+
+std::unique_ptr<SampleDocument> SampleDocument::Create(std::u16string_view text) {
+    auto document = std::unique_ptr<SampleDocument>(new SampleDocument);
+    return document->SetUp(text) ? std::move(document) : nullptr;
+}
+
+SampleDocument* SampleDocument::Generated() {
+    static const std::unique_ptr<SampleDocument> document =
+        GeneratedSampleText().empty() ? nullptr : Create(GeneratedSampleText());
+    return document.get();
+}
+
+bool SampleDocument::SetUp(std::u16string_view text) {
+    if (vlk::CreateEngine(control_, site_) != 1) return false;
+    manager_ = vlk::GetLayoutManager(control_);
+    vlk::CDocumentModel* model = vlk::GetDocumentModel(control_);
+    body_ = model != nullptr ? model->FindTextStore(vlk::AreaDescriptor{vlk::AreaDescriptor::kBody, 0, 0, 0}) : nullptr;
+    if (manager_ == nullptr || body_ == nullptr) return false;
+    const auto n = static_cast<int32_t>(text.size());
+    return n == 0 || body_->InsertChars(0, n, text.data()) == n;
+}
+
+}  // namespace bench_support

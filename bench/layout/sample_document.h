@@ -1,0 +1,44 @@
+#pragma once
+// A document engine for the layout benchmarks: a control with its engine around a fake undo
+// site (the control lets the engine go first), its layout manager and its body holding a given
+// text.
+
+#include <memory>
+#include <string_view>
+
+#include "control/shell/core/vireon_control.h"
+#include "tests/control/shell/core/fake_undo_control_site.h"
+
+namespace vlk {
+class CALayoutManager;
+class CTextStore;
+}  // namespace vlk
+
+namespace bench_support {
+
+class SampleDocument {
+public:
+    // Empty when the engine, its body or the text could not be set up; an empty text gives an
+    // empty body (a document to load into).
+    static std::unique_ptr<SampleDocument> Create(std::u16string_view text);
+    // The document of the generated sample text (sample_text.h), built once per program; null
+    // when the text or the document cannot be made.
+    static SampleDocument* Generated();
+    SampleDocument(const SampleDocument&) = delete;
+    SampleDocument& operator=(const SampleDocument&) = delete;
+
+    vlk::CVireonControl& Control() { return control_; }
+    vlk::CALayoutManager& Manager() { return *manager_; }
+    vlk::CTextStore& Body() { return *body_; }
+
+private:
+    SampleDocument() = default;
+    [[nodiscard]] bool SetUp(std::u16string_view text);
+
+    vlk::test::FakeUndoControlSite site_;
+    vlk::CVireonControl control_;
+    vlk::CALayoutManager* manager_ = nullptr;
+    vlk::CTextStore* body_ = nullptr;
+};
+
+}  // namespace bench_support
