@@ -10,6 +10,7 @@
 #include "control/fileio/native_file_catalogue.h"
 #include "control/fileio/storage_calls.h"
 #include "control/fileio/style_record_streams.h"
+#include "control/layout/pages/layout_mark_streams.h"
 #include "control/links/abstract_range_table.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/document/document_model.h"
@@ -304,6 +305,10 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
     if (saved == result::kOk) saved = foreignElements_.RestoreForeignElements(storage, flags);
     // "Redozo-Sidenote", "MergeDataName", "HtmlAdditionalData" and "VisualList" follow here, then
     // the layout marks once the page layout writes them.
+    // The layout marks: marks that cannot be written leave none behind and do not fail the save.
+    if (saved == result::kOk && formatCode == io::kCurrentNamed && layoutManager_ != nullptr) {
+        static_cast<void>(SaveLayoutMarks(*layoutManager_, storage, &elementInfo_));
+    }
     return saved;
 }
 
@@ -327,6 +332,10 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     // "Redozo-Sidenote", "MergeDataName", "HtmlAdditionalData" and "VisualList" are read here.
     // Then the measuring devices take the page layout's font, a fast load reads the layout marks,
     // and the pagination restarts (CALayoutManager::ResetLayout) once the page layout is held.
+    // Marks that cannot be read leave the pagination to start from scratch; the load stands.
+    if (loaded == result::kOk && formatCode == io::kCurrentNamed && IsFast(flags) && layoutManager_ != nullptr) {
+        static_cast<void>(LoadLayoutMarks(*layoutManager_, storage));
+    }
     return loaded;
 }
 
