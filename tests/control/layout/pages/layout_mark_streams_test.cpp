@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -235,6 +236,34 @@ TEST_F(LayoutMarkStreamsTest, MarksThatCannotBeWrittenLeaveNoneBehind) {
     ASSERT_TRUE(fresh.Ready());
     const CDocElementInfo info;
     EXPECT_EQ(SaveLayoutMarks(*fresh.manager, storage.Get(), &info), 0);
+}
+
+TEST_F(LayoutMarkStreamsTest, APartlyLaidOutDocumentKeepsTwoLinesAfterTheLaidOutOnes) {
+    ASSERT_EQ(saved.manager->ResetLayout(2), 1);
+    const Pagination partly = PaginationOf(*saved.manager);
+    ASSERT_LT(partly.pageCount, laidOut.pageCount);
+    // The paper breaks are kept in the paper flags; the checked flag is not read back.
+    CALayoutPaper& paper = *saved.manager->GetPaper(1);
+    paper.BreakState = 2;
+    paper.BreakValue = 5;
+    paper.Flags |= CALayoutPaper::kChecked;
+    const CDocElementInfo info;
+    ASSERT_EQ(SaveLayoutMarks(*saved.manager, storage.Get(), &info), 1);
+    // The laid-out lines and up to two after them.
+    const int32_t lastLaidOut = saved.MainTable()->LastLaidOutLine;
+    const int32_t lines = std::min(lastLaidOut + 3, saved.MainTable()->LineCount());
+    EXPECT_EQ(StreamBytes(storage.Get(), kLineMark).size(), 10u + 4u * static_cast<size_t>(lines));
+
+    Load(io::kFast);
+    EXPECT_EQ(PaginationOf(*loaded.manager), partly);
+    EXPECT_EQ(loaded.MainTable()->LineCount(), lines);
+    const CALayoutPaper& back = *loaded.manager->GetPaper(1);
+    EXPECT_EQ(back.BreakState, 2);
+    EXPECT_EQ(back.BreakValue, 1);
+    EXPECT_EQ(back.Flags & CALayoutPaper::kChecked, 0);
+    EXPECT_EQ(back.Flags & 0xE, (2 << 1) | 0x8);
+    EXPECT_EQ(loaded.manager->GetFlowCounters().PagesSetUp, 0);
+    ExpectSamePagesWhenLaidOut();
 }
 
 // The stream layout of the records.
