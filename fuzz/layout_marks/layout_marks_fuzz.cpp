@@ -2,7 +2,8 @@
 // document of a few pages. The input: bytes 0-1 and 2-3 the lengths of the "LineMark" and
 // "PaperMark" parts (16-bit big-endian), then the two parts, the rest "PageMark". Whatever the
 // bytes, the read gives a known result, and the document then lays out to its end with the
-// same papers, pages and line ranges as when it is laid out from scratch.
+// same papers, pages and line ranges as when it is laid out from scratch. The document is made
+// once; each input is read onto the pagination the one before left.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -88,9 +89,9 @@ struct Environment {
 
 const std::vector<int32_t>& LaidOutFromScratch() {
     static const std::vector<int32_t> shape = [] {
-        Document document;
-        Check(document.manager->LayoutAll() == 1);
-        return PaginationOf(*document.manager);
+        Document fresh;
+        Check(fresh.manager->LayoutAll() == 1);
+        return PaginationOf(*fresh.manager);
     }();
     return shape;
 }
@@ -117,8 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PutStream(storage.Get(), u"PaperMark", input.subspan(kHeaderBytes + lineBytes, paperBytes));
     PutStream(storage.Get(), u"PageMark", input.subspan(kHeaderBytes + lineBytes + paperBytes));
 
+    // One document for every input: the marks are read onto its pagination as it was left.
+    static Document document;
     const std::vector<int32_t>& expected = LaidOutFromScratch();
-    Document document;
     const int32_t loaded = LoadLayoutMarks(*document.manager, storage.Get());
     Check(loaded == 1 || loaded == -2 || loaded == -7);
     Check(document.manager->LayoutAll() == 1);
