@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/layout/pages/layout_mark_streams.h"
+#include "control/layout/pages/layout_paper_page.h"
 #include "control/shell/core/engine_result_codes.h"
 
 namespace vlk {
@@ -231,7 +232,8 @@ int32_t CheckLayoutMarks(const CALayoutMarks& marks, int32_t textEnd) {
         return kMarksBad;
     }
 
-    // Pages: on their papers, showing lines of the table in order.
+    // Pages: on their papers, set up through the last page reached (the flow passes over pages
+    // that are not), showing lines of the table in order.
     int32_t paper = 0;
     int32_t previousFirst = -1;
     for (size_t page = 0; page < marks.Pages.size(); ++page) {
@@ -239,6 +241,7 @@ int32_t CheckLayoutMarks(const CALayoutMarks& marks, int32_t textEnd) {
         const CAPaperMark& holder = marks.Papers[static_cast<size_t>(paper)];
         if (static_cast<int64_t>(page) >= int64_t{holder.FirstPage} + holder.PageCount) ++paper;
         if (record.Paper != paper) return kMarksBad;
+        if (static_cast<int64_t>(page) <= marks.PageCount && (record.Flags & CALayoutPage::kSetUp) == 0) return kMarksBad;
         if (record.FirstLine == -1 && record.LastLine == -1) continue;
         if (record.FirstLine < 0 || record.LastLine < record.FirstLine || record.LastLine >= lineCount) return kMarksBad;
         if (record.FirstLine < previousFirst) return kMarksBad;

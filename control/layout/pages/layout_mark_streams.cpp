@@ -191,12 +191,24 @@ void ApplyMetrics(const CALineMetricsMark& mark, CALayoutLine& line) {
         page->ColumnIndex = mark.ColumnIndex;
         page->FirstLine = mark.FirstLine;
         page->LastLine = mark.LastLine;
-        if (mark.HasFirstMetrics) ApplyMetrics(mark.FirstMetrics, *table.Lines[static_cast<size_t>(mark.FirstLine)]);
-        if (mark.HasLastMetrics) ApplyMetrics(mark.LastMetrics, *table.Lines[static_cast<size_t>(mark.LastLine)]);
+        if (mark.HasFirstMetrics && mark.FirstLine < table.LineCount()) {
+            ApplyMetrics(mark.FirstMetrics, *table.Lines[static_cast<size_t>(mark.FirstLine)]);
+        }
+        if (mark.HasLastMetrics && mark.LastLine < table.LineCount()) {
+            ApplyMetrics(mark.LastMetrics, *table.Lines[static_cast<size_t>(mark.LastLine)]);
+        }
     }
     manager.SetPaperCount(marks.PaperCount);
     manager.SetPageCount(marks.PageCount);
     return true;
+}
+
+// Page 0 as just laid out must be page 0 of the marks: the pagination goes on from it with its
+// style and columns, and marks of another text or other page settings do not describe this one.
+bool MatchesFirstPage(const CALayoutMarks& marks, const CALayoutPage& laidOut) {
+    const CAPageMark& mark = marks.Pages.front();
+    return mark.Paper == laidOut.Paper && mark.Style == laidOut.Style && mark.ColumnIndex == laidOut.ColumnIndex &&
+           mark.FirstLine == laidOut.FirstLine && mark.LastLine == laidOut.LastLine;
 }
 
 [[nodiscard]] bool WriteMarkStream(plat::IStorage* storage, const CDocElementInfo* info, const char* name,
@@ -261,17 +273,20 @@ int CALayoutManager::StartPaginationForMarks() {
 }
 
 int32_t ApplyLayoutMarks(CALayoutManager& manager, const CALayoutMarks& marks) {
-    bool applied = false;
+    int32_t applied = result::kNoMemory;
     try {
         CAAreaLayout* area = manager.StartPaginationForMarks() == 1 ? manager.GetMainArea() : nullptr;
-        applied = area != nullptr && ApplyLines(marks, area->Table()) &&
-                  ApplyPapersAndPages(marks, manager, area->Table());
+        if (area != nullptr) {
+            applied = marks.Pages.empty() || !MatchesFirstPage(marks, *manager.GetPage(0)) ? result::kBadData
+                      : ApplyLines(marks, area->Table()) && ApplyPapersAndPages(marks, manager, area->Table())
+                          ? result::kOk
+                          : result::kNoMemory;
+        }
     } catch (const std::bad_alloc&) {
-        applied = false;
+        applied = result::kNoMemory;
     }
-    if (applied) return result::kOk;
-    (void)manager.ClearPagination();
-    return result::kNoMemory;
+    if (applied != result::kOk) (void)manager.ClearPagination();
+    return applied;
 }
 
 int32_t SaveLayoutMarks(CALayoutManager& manager, plat::IStorage* storage, const CDocElementInfo* info) {

@@ -100,8 +100,9 @@ void EncodePageMarks(const CALayoutMarks& marks, std::vector<uint8_t>& out);
 // The marks of the manager's pagination: 1, or 0 when there is none to store (nothing laid
 // out, a line hidden in the draft view or too long, a metric above 32767, a missing record).
 [[nodiscard]] int32_t CaptureLayoutMarks(CALayoutManager& manager, CALayoutMarks& out);
-// Replaces the manager's pagination with the marks (checked before): 1; -7 when memory ran out,
-// in which case the pagination is cleared.
+// Replaces the manager's pagination with the marks (checked before): paper 0 is laid out, then
+// the records and lines stand as marked. 1; -2 when page 0 as laid out is not page 0 of the
+// marks, -7 when memory ran out; in both cases the pagination is left cleared.
 [[nodiscard]] int32_t ApplyLayoutMarks(CALayoutManager& manager, const CALayoutMarks& marks);
 
 // ---- the document's storage ----
@@ -110,8 +111,8 @@ void EncodePageMarks(const CALayoutMarks& marks, std::vector<uint8_t>& out);
 // there is no pagination to store, or a stream cannot be made or written.
 [[nodiscard]] int32_t SaveLayoutMarks(CALayoutManager& manager, plat::IStorage* storage, const CDocElementInfo* info);
 // Reads the three streams and applies them: 1; 0 when "LineMark" cannot be opened (nothing
-// changes); -2 when the marks are damaged or do not fit the text (nothing changes; the
-// document lays out from scratch); -7 when memory ran out.
+// changes); -2 when the marks are damaged or do not fit the text (the document lays out from
+// scratch); -7 when memory ran out.
 [[nodiscard]] int32_t LoadLayoutMarks(CALayoutManager& manager, plat::IStorage* storage);
 
 }  // namespace vlk

@@ -178,6 +178,9 @@ TEST_F(LayoutMarkStreamsTest, DamagedMarksAreRefusedAndTheDocumentLaysOutFromScr
         {"a page on another paper", kPageMark, [](std::vector<uint8_t>& b) { PutU32(b, 12, 5); }},
         {"a line past the lines", kPageMark, [](std::vector<uint8_t>& b) { PutU32(b, 20, 0x7FFFFFF0); }},
         {"the first page's lines cut", kPageMark, [](std::vector<uint8_t>& b) { b.resize(40); }},
+        {"a first page that ends elsewhere", kPageMark, [](std::vector<uint8_t>& b) { PutU32(b, 24, 38); }},
+        {"a first page of another style", kPageMark, [](std::vector<uint8_t>& b) { b[18] = 3; }},
+        {"a page passed over before the last", kPageMark, [](std::vector<uint8_t>& b) { b[12 + 72 + 5] = 0; }},
         {"no page stream", kPageMark, [](std::vector<uint8_t>& b) { b.clear(); }},
     };
     for (const Damage& damage : damages) {
@@ -276,6 +279,7 @@ TEST(LayoutMarkCodecTest, RecordsKeepTheirFieldsAndLineBlocksFollowOnlyKnownLine
     marks.PageCount = 1;
     CAPageMark first;
     first.Paper = 0;
+    first.Flags = CALayoutPage::kSetUp;
     first.FirstLine = 0;
     first.LastLine = 1;
     first.HasFirstMetrics = first.HasLastMetrics = true;
@@ -283,6 +287,7 @@ TEST(LayoutMarkCodecTest, RecordsKeepTheirFieldsAndLineBlocksFollowOnlyKnownLine
     first.LastMetrics.SpacingValue = 0xFFFF;
     CAPageMark second;
     second.Paper = 0;
+    second.Flags = CALayoutPage::kSetUp;
     second.Style = 7;
     second.FirstLine = 1;
     second.LastLine = 3;  // no record: the page carries the first block alone
@@ -317,6 +322,8 @@ TEST(LayoutMarkCodecTest, RecordsKeepTheirFieldsAndLineBlocksFollowOnlyKnownLine
     back.Pages[1].LastLine = 2;
     EXPECT_EQ(CheckLayoutMarks(back, 100), 1);
     EXPECT_EQ(CheckLayoutMarks(back, 20), -2);  // the lines reach past the text
+    back.Pages[1].Flags = 0;  // the last page reached is not set up
+    EXPECT_EQ(CheckLayoutMarks(back, 100), -2);
 }
 
 }  // namespace
