@@ -20,7 +20,6 @@ constexpr uint32_t kPageRecordSize = 16;
 constexpr size_t kLineRecordBytes = 4;
 constexpr size_t kPaperRecordBytes = 8;
 constexpr size_t kPageRecordBytes = 16;
-constexpr size_t kMetricsBlockBytes = 28;
 constexpr size_t kCountsBytes = 12;
 
 class MarkWriter {
