@@ -508,6 +508,14 @@ private:
     int EnsureLineOfMarkedPage(int32_t n);
     int FlowMainTextTo(CAAreaLayout& area, int32_t n, int32_t laidOut);
     // ---- end of searches, layout interfaces and page queries ----
+
+    // ---- Layout marks (layout_mark_streams.cpp) ----
+public:
+    // The start that stored marks are read onto: the pagination cleared, then paper 0 laid out
+    // and every page record after page 0 dropped, so that page 0 alone carries objects. 1, or 0
+    // when paper 0 cannot be laid out (the pagination is left cleared).
+    [[nodiscard]] int StartPaginationForMarks();
+    // ---- end of layout marks ----
 };
 
 }  // namespace vlk

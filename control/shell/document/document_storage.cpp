@@ -10,6 +10,7 @@
 #include "control/fileio/native_file_catalogue.h"
 #include "control/fileio/storage_calls.h"
 #include "control/fileio/style_record_streams.h"
+#include "control/layout/pages/layout_mark_streams.h"
 #include "control/links/abstract_range_table.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/document/document_model.h"
@@ -307,7 +308,11 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
     if (saved == result::kOk) saved = SaveSideNotes(furtherParts_.sideNotes, elementInfo_, storage);
     if (saved == result::kOk) saved = SaveMergeDataName(furtherParts_.mergeDataName, elementInfo_, storage);
     if (saved == result::kOk) saved = SaveHtmlSettings(furtherParts_.html, elementInfo_, storage);
-    // "VisualList" follows here, then the layout marks once the page layout writes them.
+    // "VisualList" follows here.
+    // The layout marks: marks that cannot be written leave none behind and do not fail the save.
+    if (saved == result::kOk && formatCode == io::kCurrentNamed && layoutManager_ != nullptr) {
+        static_cast<void>(SaveLayoutMarks(*layoutManager_, storage, &elementInfo_));
+    }
     return saved;
 }
 
@@ -337,7 +342,11 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     // "VisualList" is read here.
     // Then the measuring devices take the page layout's font.
     RestartPaginationAfterLoad(*this);
-    // A fast load reads the layout marks here.
+    // A fast load reads the layout marks; marks that cannot be read leave the pagination to start
+    // from scratch, and the load stands.
+    if (loaded == result::kOk && formatCode == io::kCurrentNamed && IsFast(flags) && layoutManager_ != nullptr) {
+        static_cast<void>(LoadLayoutMarks(*layoutManager_, storage));
+    }
     return loaded;
 }
 
