@@ -2,25 +2,30 @@
 
 namespace vlk {
 
+namespace {
+
+// The fields that both forms carry, copied either way.
+template <class From, class To>
+void CopySharedClassFields(const From& from, To& to) {
+    to.className = from.className;
+    to.version = from.version;
+    to.flags = from.flags;
+    to.conversionBits = from.conversionBits;
+    to.elementVersions[0] = from.elementVersions[0];
+    to.elementVersions[1] = from.elementVersions[1];
+}
+
+}  // namespace
+
 FormatInformation ToFormatInformation(const plat::ClassInformation& info) {
     FormatInformation format;
-    format.conversionBits = info.conversionBits;
-    format.className = info.className;
-    format.version = info.version;
-    format.flags = info.flags;
-    format.elementVersions[0] = info.elementVersions[0];
-    format.elementVersions[1] = info.elementVersions[1];
+    CopySharedClassFields(info, format);
     return format;
 }
 
 plat::ClassInformation ToClassInformation(const FormatInformation& info, std::u16string_view converterName) {
     plat::ClassInformation cls;
-    cls.className = info.className;
-    cls.version = info.version;
-    cls.flags = info.flags;
-    cls.conversionBits = info.conversionBits;
-    cls.elementVersions[0] = info.elementVersions[0];
-    cls.elementVersions[1] = info.elementVersions[1];
+    CopySharedClassFields(info, cls);
     cls.converterName = converterName;
     return cls;
 }

@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <filesystem>
+
+#include "platform/util/name_hash.h"
 
 namespace plat {
 
@@ -17,15 +18,6 @@ constexpr const char* kLockSuffix = ".kelto-lock";
 constexpr size_t kMaxNameBytes = 255;
 // A holder that keeps losing its lock file to removals gives up after this many tries.
 constexpr int kLockAttempts = 8;
-
-std::string LockNameHash(const std::string& name) {
-    uint64_t hash = 1469598103934665603ull;
-    for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex(16, '0');
-    for (size_t i = 0; i < hex.size(); ++i) hex[i] = kDigits[(hash >> (60 - 4 * i)) & 0xF];
-    return hex;
-}
 
 // Whether the descriptor still names the file at path (not a lock file removed meanwhile).
 bool StillLinked(int fd, const std::string& path) {
@@ -45,7 +37,7 @@ std::string EditLockPath(const std::string& documentPath) {
     if (error) document = documentPath;
     const std::string name = document.filename().string();
     std::string lockName = "." + name + kLockSuffix;
-    if (lockName.size() > kMaxNameBytes) lockName = std::string(kLockSuffix) + "-" + LockNameHash(name);
+    if (lockName.size() > kMaxNameBytes) lockName = std::string(kLockSuffix) + "-" + NameHashHex(name);
     return (document.parent_path() / lockName).string();
 }
 

@@ -7,13 +7,13 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <random>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "platform/util/file_calls.h"
+#include "platform/util/name_hash.h"
 
 namespace plat {
 
@@ -23,18 +23,9 @@ constexpr std::string_view kMarker = ".kelto-tmp-";
 constexpr size_t kRandomLength = 6;
 constexpr int kMaxCreateAttempts = 100;
 
-std::string HashedName(const std::string& name) {
-    uint64_t hash = 1469598103934665603ull;
-    for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex(16, '0');
-    for (size_t i = 0; i < hex.size(); ++i) hex[i] = kDigits[(hash >> (60 - 4 * i)) & 0xF];
-    return hex;
-}
-
 // The two name prefixes of the target's temporaries: the full form and the short one.
 std::string LongPrefix(const std::string& name) { return "." + name + std::string(kMarker); }
-std::string ShortPrefix(const std::string& name) { return std::string(kMarker) + HashedName(name) + "-"; }
+std::string ShortPrefix(const std::string& name) { return std::string(kMarker) + NameHashHex(name) + "-"; }
 
 bool FitsInFileName(const std::string& prefix) { return prefix.size() + kRandomLength <= NAME_MAX; }
 

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +14,8 @@
 #include "platform/base/exceptions.h"
 #include "platform/util/file_calls.h"
 #include "platform/util/utf16_string.h"
+#include "tests/support/file_content.h"
+#include "tests/support/temp_folder.h"
 
 namespace vlk {
 namespace {
@@ -94,29 +93,16 @@ struct Document {
     CDocFile file;
 };
 
-std::vector<char> FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class DocFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kelto-doc-file-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        handlesBefore_ = plat::TheConversionLibrary().OpenHandleCount();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void SetUp() override { handlesBefore_ = plat::TheConversionLibrary().OpenHandleCount(); }
 
-    std::filesystem::path Local(const char* name) const { return folder_ / name; }
+    std::filesystem::path Local(const char* name) const { return folder_.Path() / name; }
     std::u16string PathOf(const char* name) const { return plat::Utf8ToUtf16(Local(name).string()); }
     size_t HandlesOpenedSinceSetUp() const { return plat::TheConversionLibrary().OpenHandleCount() - handlesBefore_; }
 
 private:
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"kelto-doc-file"};
     size_t handlesBefore_ = 0;
 };
 
@@ -187,7 +173,7 @@ TEST_F(DocFileTest, AFileOpenedByOneFileObjectIsLockedForASecond) {
     Document holder;
     holder.owner.control.text = u"元";
     ASSERT_EQ(holder.SaveAs(path), fr::kOk);
-    const std::vector<char> saved = FileBytes(Local("shared.qkd"));
+    const std::string saved = test_support::FileContent(Local("shared.qkd"));
 
     // Without questions the second object reads the file without the lock and says why.
     Document second;
@@ -199,7 +185,7 @@ TEST_F(DocFileTest, AFileOpenedByOneFileObjectIsLockedForASecond) {
     second.owner.control.text = u"上書き";
     EXPECT_NE(second.file.Save(u"", format_code::kWriteBack, kPlainSave, nullptr), fr::kOk);
     EXPECT_EQ(second.SaveAs(path), fr::kInUse);
-    EXPECT_EQ(FileBytes(Local("shared.qkd")), saved);
+    EXPECT_EQ(test_support::FileContent(Local("shared.qkd")), saved);
 
     // Asked, a cancel ends the load and leaves the untitled document.
     Document asking;
@@ -223,7 +209,7 @@ TEST_F(DocFileTest, AFailingWriteLeavesTheOldFileAsItWas) {
     Document document;
     document.owner.control.text = u"古い文書";
     ASSERT_EQ(document.SaveAs(path), fr::kOk);
-    std::vector<char> saved = FileBytes(Local("kept.qkd"));
+    std::string saved = test_support::FileContent(Local("kept.qkd"));
     const int32_t kept = document.file.Converter()->KeptStorage();
 
     document.owner.control.text = u"新しい文書";
@@ -240,10 +226,10 @@ TEST_F(DocFileTest, AFailingWriteLeavesTheOldFileAsItWas) {
         // A failure that comes after the new file is in place (flushing its folder) may still
         // report success; otherwise the file on disk is the old one.
         if (result == fr::kOk) {
-            saved = FileBytes(Local("kept.qkd"));
+            saved = test_support::FileContent(Local("kept.qkd"));
         } else {
             ++failures;
-            EXPECT_EQ(FileBytes(Local("kept.qkd")), saved) << "call " << nth;
+            EXPECT_EQ(test_support::FileContent(Local("kept.qkd")), saved) << "call " << nth;
         }
         EXPECT_EQ(document.file.Converter()->KeptStorage(), kept);
         EXPECT_EQ(document.file.Converter()->CurrentStorage(), plat::kNoHandle);

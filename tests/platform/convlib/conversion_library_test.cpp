@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/convlib/conversion_library.h"
 #include "platform/util/utf16_string.h"
+#include "tests/support/file_content.h"
+#include "tests/support/temp_folder.h"
 
 namespace plat {
 namespace {
@@ -48,25 +47,11 @@ std::u16string TextOf(ConversionLibrary& library, int32_t storage) {
     return text.substr(0, got / 2);
 }
 
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class ConversionLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kelto-convlib-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        EXPECT_EQ(library.OpenHandleCount(), 0u);
-        std::filesystem::remove_all(folder_);
-    }
-    std::u16string PathOf(const char* name) const { return Utf8ToUtf16((folder_ / name).string()); }
+    void TearDown() override { EXPECT_EQ(library.OpenHandleCount(), 0u); }
+    std::u16string PathOf(const char* name) const { return Utf8ToUtf16((Folder() / name).string()); }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
 
     // Writes a new document with the text at path; the storage stays open with its lock.
     int32_t WriteDocument(const char* name, const char16_t* text) {
@@ -83,7 +68,7 @@ protected:
     }
 
     ConversionLibrary library;
-    std::filesystem::path folder_;
+    test_support::TempFolder folder_{"kelto-convlib"};
 };
 
 TEST_F(ConversionLibraryTest, TheEditLockGoesWithTheStorageUntilItCloses) {
@@ -121,9 +106,9 @@ TEST_F(ConversionLibraryTest, ADerivedTargetReachesTheFileOnlyWhenCommittedAndTh
     ASSERT_EQ(library.DeriveStorage(kept, kNoHandle, Native(), target, info), S_OK);
     EXPECT_EQ(TextOf(library, target), u"<none>");  // a target starts empty
     PutText(library, target, u"新");
-    const std::string before = FileText(folder_ / "a.qkd");
+    const std::string before = test_support::FileContent(Folder() / "a.qkd");
     library.CloseStorage(target);  // abandoned: the file keeps the old document
-    EXPECT_EQ(FileText(folder_ / "a.qkd"), before);
+    EXPECT_EQ(test_support::FileContent(Folder() / "a.qkd"), before);
 
     ASSERT_EQ(library.DeriveStorage(kept, kNoHandle, Native(), target, info), S_OK);
     PutText(library, target, u"新");
@@ -132,14 +117,14 @@ TEST_F(ConversionLibraryTest, ADerivedTargetReachesTheFileOnlyWhenCommittedAndTh
     EXPECT_EQ(TextOf(library, kept), u"新");
     ComPtr<IStorage> closed;
     EXPECT_EQ(library.GetStorageInterface(target, closed), lib::kBadHandle);
-    EXPECT_NE(FileText(folder_ / "a.qkd"), before);
+    EXPECT_NE(test_support::FileContent(Folder() / "a.qkd"), before);
     // The old file stays under the backup extension.
-    EXPECT_TRUE(std::filesystem::exists(folder_ / "a.BAK"));
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "a.BAK"));
     library.CloseStorage(kept);
 }
 
 TEST_F(ConversionLibraryTest, FilesOfOtherKindsOpenAsTextWithoutAStorage) {
-    std::ofstream(folder_ / "note.txt") << "plain";
+    std::ofstream(Folder() / "note.txt") << "plain";
     int32_t file = kNoHandle;
     ASSERT_EQ(library.OpenFile(PathOf("note.txt"), false, file), S_OK);
     int32_t storage = kNoHandle;
@@ -153,9 +138,9 @@ TEST_F(ConversionLibraryTest, FilesOfOtherKindsOpenAsTextWithoutAStorage) {
     library.CloseFile(file);
 
     EXPECT_EQ(library.OpenFile(PathOf("missing.qkd"), false, file), STG_E_FILENOTFOUND);
-    EXPECT_EQ(library.OpenFile(Utf8ToUtf16(folder_.string()), false, file), STG_E_FILENOTFOUND);
+    EXPECT_EQ(library.OpenFile(Utf8ToUtf16(Folder().string()), false, file), STG_E_FILENOTFOUND);
     // A compound file's signature over bytes that are not one is bad data, not text.
-    std::ofstream(folder_ / "broken.qkd") << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) << std::string(600, '\0');
+    std::ofstream(Folder() / "broken.qkd") << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) << std::string(600, '\0');
     ASSERT_EQ(library.OpenFile(PathOf("broken.qkd"), false, file), S_OK);
     EXPECT_TRUE(Failed(library.OpenStorage(file, Native(), storage, info)));
     EXPECT_EQ(storage, kNoHandle);

@@ -1,4 +1,5 @@
 #include "platform/registry/json_registry_store.h"
+#include "tests/support/file_content.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <vector>
 
@@ -81,11 +81,6 @@ TEST_F(JsonRegistryStoreTest, UnreadableFilesStartEmptyAndAFailedSaveReportsIt) 
               RegStatus::CantWrite);
 }
 
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A file that cannot be parsed (or is too large) is kept under a dated name, reported, and the
 // registry starts afresh beside it; one set aside in the same second gets a counter.
 TEST_F(JsonRegistryStoreTest, DamagedFilesAreKeptUnderADatedName) {
@@ -100,7 +95,7 @@ TEST_F(JsonRegistryStoreTest, DamagedFilesAreKeptUnderADatedName) {
         plat::Registry registry(std::make_unique<plat::JsonRegistryStore>(path.string()));
         EXPECT_EQ(registry.LoadStatus(), plat::RegistryLoadStatus::SetAside);
         EXPECT_EQ(registry.SetAsideFiles(), std::vector<std::string>{names[i]});
-        EXPECT_EQ(FileText(names[i]), damaged[i]);
+        EXPECT_EQ(test_support::FileContent(names[i]), damaged[i]);
         EXPECT_FALSE(std::filesystem::exists(path));
         EXPECT_EQ(registry.SetValue(RegistryRoot::CurrentUser, u"K", u"V", RegistryValue::Dword(7)),
                   RegStatus::Success);
@@ -111,7 +106,7 @@ TEST_F(JsonRegistryStoreTest, DamagedFilesAreKeptUnderADatedName) {
     std::ofstream(path) << "garbage";
     clock.Advance(1000);
     EXPECT_EQ(registry.SetValue(RegistryRoot::CurrentUser, u"K", u"W", RegistryValue::Dword(8)), RegStatus::Success);
-    EXPECT_EQ(FileText(path.string() + ".damaged-20310203-050507"), "garbage");
+    EXPECT_EQ(test_support::FileContent(path.string() + ".damaged-20310203-050507"), "garbage");
     RegistryValue value;
     EXPECT_EQ(plat::Registry(std::make_unique<plat::JsonRegistryStore>(path.string()))
                   .QueryValue(RegistryRoot::CurrentUser, u"K", u"W", value),
@@ -126,11 +121,11 @@ TEST_F(JsonRegistryStoreTest, AFileWithSkippedEntriesIsKeptBeforeAChangeWouldDro
     std::ofstream(path) << original;
     plat::Registry registry(std::make_unique<plat::JsonRegistryStore>(path.string()));
     EXPECT_EQ(registry.LoadStatus(), plat::RegistryLoadStatus::Loaded);
-    EXPECT_EQ(FileText(path), original);
+    EXPECT_EQ(test_support::FileContent(path), original);
     ASSERT_EQ(registry.SetValue(RegistryRoot::CurrentUser, u"", u"Added", RegistryValue::Dword(3)), RegStatus::Success);
     const auto setAside = registry.SetAsideFiles();
     ASSERT_EQ(setAside.size(), 1u);
-    EXPECT_EQ(FileText(setAside[0]), original);
+    EXPECT_EQ(test_support::FileContent(setAside[0]), original);
     ASSERT_EQ(registry.SetValue(RegistryRoot::CurrentUser, u"", u"Again", RegistryValue::Dword(4)), RegStatus::Success);
     EXPECT_EQ(registry.SetAsideFiles().size(), 1u);  // what it writes reads back whole
 
@@ -144,12 +139,12 @@ TEST_F(JsonRegistryStoreTest, ATreeTooLargeToReadBackIsNotWritten) {
     const std::filesystem::path path = folder_ / "registry.json";
     plat::Registry registry(std::make_unique<plat::JsonRegistryStore>(path.string()));
     ASSERT_EQ(registry.SetValue(RegistryRoot::CurrentUser, u"K", u"Small", RegistryValue::Dword(1)), RegStatus::Success);
-    const std::string before = FileText(path);
+    const std::string before = test_support::FileContent(path);
     // Hex doubles the size: the text would pass the reader's limit.
     std::vector<uint8_t> bytes(plat::JsonRegistryStore::kMaxFileBytes / 2, 0xAB);
     EXPECT_EQ(registry.SetValue(RegistryRoot::CurrentUser, u"K", u"Large", RegistryValue::Binary(std::move(bytes))),
               RegStatus::CantWrite);
-    EXPECT_EQ(FileText(path), before);
+    EXPECT_EQ(test_support::FileContent(path), before);
 }
 
 // Every file call of a change failing in turn: the file stays byte for byte until the change is
@@ -158,14 +153,14 @@ TEST_F(JsonRegistryStoreTest, EveryFailedStepOfAChangeLeavesTheFile) {
     const std::filesystem::path path = folder_ / "registry.json";
     plat::Registry registry(std::make_unique<plat::JsonRegistryStore>(path.string()));
     ASSERT_EQ(registry.SetValue(RegistryRoot::CurrentUser, u"K", u"Old", RegistryValue::Dword(1)), RegStatus::Success);
-    const std::string before = FileText(path);
+    const std::string before = test_support::FileContent(path);
     RegStatus status = RegStatus::CantWrite;
     for (uint64_t nth = 1; nth < 100 && status != RegStatus::Success; ++nth) {
         plat::ScopedFileFault fault(nth, ENOSPC, plat::FileFaultKind::Once);
         status = registry.SetValue(RegistryRoot::CurrentUser, u"K", u"New", RegistryValue::Dword(2));
         if (status != RegStatus::Success) {
             EXPECT_EQ(status, RegStatus::CantWrite) << "call " << nth;
-            EXPECT_EQ(FileText(path), before) << "call " << nth;
+            EXPECT_EQ(test_support::FileContent(path), before) << "call " << nth;
         }
     }
     ASSERT_EQ(status, RegStatus::Success);

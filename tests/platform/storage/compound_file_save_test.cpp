@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "platform/storage/compound_file.h"
 #include "platform/util/file_calls.h"
+#include "tests/support/file_content.h"
 #include "tests/support/temp_folder.h"
 #include "tests/platform/storage/storage_test_support.h"
 
@@ -25,10 +25,7 @@ protected:
         path_ = (folder_ / "doc.vlk").string();
     }
 
-    std::string FileBytes() const {
-        std::ifstream in(path_, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string FileBytes() const { return test_support::FileContent(path_); }
     std::set<std::string> Entries() const {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.insert(entry.path().filename().string());

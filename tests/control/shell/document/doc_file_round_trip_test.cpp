@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -12,36 +10,15 @@
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_model.h"
-#include "control/styles/font_default_records.h"
 #include "control/textstore/doc_text_stores.h"
-#include "platform/registry/registry.h"
-#include "platform/text/font_fixed_service.h"
-#include "platform/text/font_service.h"
 #include "platform/util/utf16_string.h"
+#include "tests/control/shell/document/fixed_document_environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace vlk {
 namespace {
 
 namespace fr = file_result;
-
-// The fixed-metrics faces and an empty registry keep the documents independent of the machine.
-class DocFileEnvironment {
-public:
-    DocFileEnvironment() : previousRegistry_(plat::InstallRegistry(&registry_)) {
-        static plat::FixedFontService service;
-        static const bool installed = [] {
-            plat::InstallFontService(&service);
-            LoadDefaultFontDescriptions();
-            return true;
-        }();
-        static_cast<void>(installed);
-    }
-    ~DocFileEnvironment() { plat::InstallRegistry(previousRegistry_); }
-
-private:
-    plat::Registry registry_;
-    plat::Registry* previousRegistry_;
-};
 
 // A control with its document engine, tied to a file object the way the document object ties
 // them.
@@ -82,17 +59,9 @@ private:
 
 class DocFileRoundTripTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kelto-doc-file-round-trip-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     // Saves the document as a version-8 file and loads it into a fresh document.
     std::u16string RoundTrip(FiledDocument& document) {
-        const std::u16string path = plat::Utf8ToUtf16((folder_ / "document.qkd").string());
+        const std::u16string path = plat::Utf8ToUtf16((folder_.Path() / "document.qkd").string());
         document.file.Converter()->SetConverterName(converter_name::kVersion8);
         EXPECT_EQ(document.file.Save(path, format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
         FiledDocument loaded;
@@ -101,8 +70,8 @@ protected:
         return loaded.BodyText();
     }
 
-    DocFileEnvironment environment_;
-    std::filesystem::path folder_;
+    document_test::FixedDocumentEnvironment environment_;
+    test_support::TempFolder folder_{"kelto-doc-file-round-trip"};
 };
 
 TEST_F(DocFileRoundTripTest, AnEmptyDocumentComesBackEmpty) {
@@ -120,7 +89,7 @@ TEST_F(DocFileRoundTripTest, JapaneseTextComesBack) {
 }
 
 TEST_F(DocFileRoundTripTest, AFastLoadSavedBackIntoItsFileKeepsTheText) {
-    const std::u16string path = plat::Utf8ToUtf16((folder_ / "fast.qkd").string());
+    const std::u16string path = plat::Utf8ToUtf16((folder_.Path() / "fast.qkd").string());
     std::u16string text;
     {
         FiledDocument writer;

@@ -13,7 +13,6 @@
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_model.h"
-#include "control/styles/font_default_records.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
@@ -21,10 +20,9 @@
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_position_table.h"
-#include "platform/registry/registry.h"
 #include "platform/storage/memory_storage.h"
-#include "platform/text/font_fixed_service.h"
 #include "platform/text/font_service.h"
+#include "tests/control/shell/document/fixed_document_environment.h"
 
 namespace vlk {
 namespace {
@@ -34,25 +32,6 @@ namespace io = document_io;
 constexpr int32_t kFormat = io::kCurrentNamed;
 constexpr uint32_t kStreamMode = plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE;
 constexpr uint32_t kReadMode = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
-
-// The fixed-metrics faces and an empty registry keep the documents independent of the machine.
-class StorageTestEnvironment {
-public:
-    StorageTestEnvironment() : previousRegistry_(plat::InstallRegistry(&registry_)) {
-        static plat::FixedFontService service;
-        static const bool installed = [] {
-            plat::InstallFontService(&service);
-            LoadDefaultFontDescriptions();
-            return true;
-        }();
-        static_cast<void>(installed);
-    }
-    ~StorageTestEnvironment() { plat::InstallRegistry(previousRegistry_); }
-
-private:
-    plat::Registry registry_;
-    plat::Registry* previousRegistry_;
-};
 
 class Document {
 public:
@@ -126,7 +105,7 @@ BodyContent ContentOf(CTextStore& body) {
 
 class DocumentStorageTest : public ::testing::Test {
 protected:
-    StorageTestEnvironment environment;
+    document_test::FixedDocumentEnvironment environment;
 };
 
 TEST_F(DocumentStorageTest, NewEmptyDocumentWritesItsStylesAndFontsButNoText) {
