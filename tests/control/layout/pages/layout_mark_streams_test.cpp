@@ -151,7 +151,7 @@ TEST_F(LayoutMarkStreamsTest, AFastLoadGivesBackThePaginationWithoutLayingOut) {
 
 TEST_F(LayoutMarkStreamsTest, OnlyAFastLoadReadsTheMarks) {
     Load(io::kWholeDocument);
-    EXPECT_FALSE(loaded.manager->HasRecordArrays());
+    EXPECT_LT(loaded.manager->GetPageCount(), laidOut.pageCount);  // only the start, laid out by the load
     ExpectSamePagesWhenLaidOut();
 }
 
@@ -200,7 +200,7 @@ TEST_F(LayoutMarkStreamsTest, DamagedMarksAreRefusedAndTheDocumentLaysOutFromScr
             PutStream(marks.Get(), damage.stream, bytes);
         }
         EXPECT_EQ(LoadLayoutMarks(*document.manager, marks.Get()), -2);
-        EXPECT_FALSE(document.manager->HasRecordArrays());
+        EXPECT_LT(document.manager->GetPageCount(), laidOut.pageCount);
         ASSERT_EQ(document.manager->LayoutAll(), 1);
         EXPECT_EQ(PaginationOf(*document.manager), laidOut);
     }
