@@ -163,12 +163,14 @@ CAColumnSizes ColumnSizes(int32_t extent, int32_t gap, int32_t columnIndex) {
     int64_t g = gap;
     int64_t e = int64_t{extent} - g * k;
     int64_t size = e / c;
-    // Each round gives every gap 100 back; gaps stop shrinking at 0 and one column cannot
-    // gain anything, so the loop always ends.
-    while (size < 0 && k > 0 && g > 0) {
-        const int64_t step = std::min<int64_t>(100, g);
-        e += k * step;
-        g -= step;
+    // Each round of shrinking gives every gap 100 back (the last round what is left of it);
+    // the rounds end once the size is no longer negative (e > -c) or the gaps reach 0. The
+    // count of rounds is computed at once, since a gap can be as large as the style allows.
+    if (size < 0 && k > 0 && g > 0) {
+        const int64_t roundsToFit = (-c - e) / (100 * k) + 1;
+        const int64_t given = std::min(std::min(roundsToFit, (g + 99) / 100) * 100, g);
+        e += k * given;
+        g -= given;
         size = e / c;
     }
     return {ClampToInt32(std::max<int64_t>(size, 0)), ClampToInt32(g)};

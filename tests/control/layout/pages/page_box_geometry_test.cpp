@@ -103,5 +103,25 @@ TEST(PageBoxGeometryTest, GapsShrinkUntilTheColumnsFit) {
     EXPECT_EQ(ColumnSizes(-500, 200, 3).gap, 0);
 }
 
+TEST(PageBoxGeometryTest, TheLargestGapAStyleAllowsShrinksAtOnce) {
+    // A gap near the 32-bit limit needs some 21 million rounds of 100; every page of a document
+    // with such a style asks for its columns, so the answer must not take a round at a time.
+    struct Case {
+        int32_t extent, gap, columnIndex, size, shrunkGap;
+    };
+    const Case cases[] = {
+        {10000, 0x7FFFFFFF, 1, 26, 9947},
+        {10000, 0x7FFFFFFF, 9, 57, 1047},
+        {0, 0x7FFFFFFF, 1, 0, 0},  // the gap gives everything back
+    };
+    for (int round = 0; round < 100000; ++round) {
+        for (const Case& c : cases) {
+            const CAColumnSizes sizes = ColumnSizes(c.extent, c.gap, c.columnIndex);
+            ASSERT_EQ(sizes.size, c.size) << c.columnIndex;
+            ASSERT_EQ(sizes.gap, c.shrunkGap) << c.columnIndex;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vlk
