@@ -121,6 +121,8 @@ int CALayoutManager::MakeColumns(CALayoutObject& root, int32_t style) {
         if (main == nullptr) return 0;
         nextLine_ = 0;
     }
+    // A column and the gap after it; the gap may be as large as the style allows.
+    const int64_t pitch = int64_t{columns.size} + columns.gap;
     CALayoutObject* previous = nullptr;
     for (int32_t i = 0; i <= k; ++i) {
         std::unique_ptr<CALayoutObject> made = CreateObject(layout_kind::kBody);
@@ -128,7 +130,7 @@ int CALayoutManager::MakeColumns(CALayoutObject& root, int32_t style) {
         CALayoutObject& column = root.AddChild(std::move(made));
         column.SetAreaKey(CAAreaKey{CAAreaKey::kMain, 0, style, 0});
         column.SetKey(CALayoutKey{layout_kind::kBody, 0, 0, 0, 0}, 0, 0, 0);
-        column.SetRect(ColumnStretch(size, vertical, int64_t{columns.size + columns.gap} * i, columns.size));
+        column.SetRect(ColumnStretch(size, vertical, pitch * i, columns.size));
         column.SetFlowBox(1);
         column.SetStyle(style);
         column.SetColumnCount(k);
@@ -147,7 +149,7 @@ int CALayoutManager::MakeColumns(CALayoutObject& root, int32_t style) {
         CALayoutObject& separator = root.AddChild(std::move(made));
         separator.SetAreaKey(CAAreaKey{});
         separator.SetKey(CALayoutKey{layout_kind::kColumnSeparator, 0, 0, 0, 0}, 0, 0, 0);
-        separator.SetRect(ColumnStretch(size, vertical, int64_t{columns.size + columns.gap} * i + columns.size, columns.gap));
+        separator.SetRect(ColumnStretch(size, vertical, pitch * i + columns.size, columns.gap));
         separator.SetFlowBox(0);
         separator.SetValue2(vertical ? 0 : 1);
         separator.SetValue1(0);  // the column-rule switch is not offered by the page set-up

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "control/layout/pages/layout_cursor.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 
 namespace vlk::testing {
@@ -26,6 +28,23 @@ TEST_F(LineFlowTest, LayoutAllOnAnEmptyDocumentLaysOutPageZero) {
     EXPECT_EQ(column->GetLastLine(), 0);
     EXPECT_EQ(document.manager->IsMainTextComplete(), 1);
     EXPECT_EQ(document.manager->GetPage(1), nullptr);
+}
+
+TEST_F(LineFlowTest, TheLargestColumnGapThePageLayoutAllowsLeavesOneColumnWhole) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    auto* model = static_cast<CDocumentModel*>(document.control.GetDocumentModel());
+    CDocPageLayout layout = model->GetStyleSheet()->DocPageLayout();
+    layout.ColumnGaps[0] = 0x7FFFFFFF;
+    ASSERT_EQ(model->GetStyleSheet()->SetDocPageLayout(layout, 1), 1);
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(100, 70)));
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    ASSERT_EQ(document.manager->IsMainTextComplete(), 1);
+    for (int32_t page = 0; page <= document.manager->GetPageCount(); ++page) {
+        const CALayoutObject* column = document.Column(page);
+        ASSERT_NE(column, nullptr) << page;
+        EXPECT_EQ(column->GetRect(), document.manager->GetPageRoot(page)->GetSize()) << page;
+    }
 }
 
 TEST_F(LineFlowTest, ALongTextFillsEachPageWithTheLinesItsBodyHeightAllows) {
