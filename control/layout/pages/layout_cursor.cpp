@@ -10,6 +10,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/line_building_kit.h"
 #include "control/layout/pages/page_box_geometry.h"
+#include "control/layout/pages/page_geometry.h"
 
 namespace vlk {
 
@@ -60,7 +61,7 @@ int CALayoutCursor::MeasureBox() {
             flow.Bottom = root.Bottom;
         }
     }
-    flowRect_ = ToLineCoordinates(flow, IsVerticalWriting() != 0, context.GetPaperSize().Width);
+    flowRect_ = ToLineCoordinates(flow, IsVerticalWriting() != 0, ReadPageStyleValues(context).PaperWidth);
     // Lines take the width of the box they go into.
     kit_->SetLineLength(std::max(flowRect_.Width(), 0));
     return 1;

@@ -32,8 +32,8 @@ int32_t FirstPageOfParityRun(const CALayoutManager& manager, int32_t page, int32
 
 bool CALayoutManager::GetPaperRect(const CTextAreaContext* context, CALayoutRect& out) const {
     if (context == nullptr) return false;
-    const AreaSize paper = context->GetPaperSize();
-    out = {0, 0, paper.Width, paper.Height};
+    const CAPageStyleValues values = ReadPageStyleValues(*context);
+    out = {0, 0, values.PaperWidth, values.PaperHeight};
     return true;
 }
 

@@ -1,10 +1,18 @@
 #include "control/layout/pages/page_geometry.h"
 
+#include <algorithm>
+
 #include "control/areas/text_area_context.h"
 
 namespace vlk {
 
 namespace {
+
+// Larger than any paper (some 2.6 km in 1/100 mm). A stored size or margin beyond it is taken
+// as this much, so that the sums of a few of them that make the rectangles stay within 32 bits.
+constexpr int32_t kLargestPageExtent = 1 << 28;
+
+int32_t BoundedPageExtent(int32_t value) { return std::clamp(value, -kLargestPageExtent, kLargestPageExtent); }
 
 // Applies the margins of a page on a whole paper; an unknown mirror mode applies none.
 void ApplyWholePaperMargins(const CAPageStyleValues& style, bool paperParity, CALayoutRect& r) {
@@ -42,14 +50,16 @@ void ApplyGridForm(const CAPageStyleValues& style, bool halfBit, CALayoutRect& r
 CAPageStyleValues ReadPageStyleValues(const CTextAreaContext& context) {
     CAPageStyleValues style;
     const AreaSize paper = context.GetPaperSize();
-    style.PaperWidth = paper.Width;
-    style.PaperHeight = paper.Height;
+    style.PaperWidth = BoundedPageExtent(paper.Width);
+    style.PaperHeight = BoundedPageExtent(paper.Height);
     style.SplitMode = context.GetPageSplitMode();
     style.Vertical = context.IsVertical();
-    style.Margins = context.GetMargins();
+    const PageMargins margins = context.GetMargins();
+    style.Margins = {BoundedPageExtent(margins.Top), BoundedPageExtent(margins.Bottom), BoundedPageExtent(margins.Left),
+                     BoundedPageExtent(margins.Right), BoundedPageExtent(margins.Center)};
     style.SpreadPrint = context.GetSpreadPrint();
     style.StartPageSide = context.GetStartPage() == 1 ? 1 : 0;
-    style.BaseCharSize = context.GetPageCharSize();
+    style.BaseCharSize = BoundedPageExtent(context.GetPageCharSize());
     style.FormCode = context.GetPaperKind();
     return style;
 }

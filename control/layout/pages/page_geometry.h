@@ -32,7 +32,8 @@ struct CAPageStyleValues {
     int32_t FormCode = 0;  // the paper kind: 11-14 select the grid forms of manuscript paper
 };
 
-// The values of the style in force in the context. The page set-up records keep no mirror
+// The values of the style in force in the context, paper sizes, margins and the character size
+// bounded to 2^28 either way (larger than any paper). The page set-up records keep no mirror
 // mode: it reads as 0 (margins never exchanged).
 CAPageStyleValues ReadPageStyleValues(const CTextAreaContext& context);
 

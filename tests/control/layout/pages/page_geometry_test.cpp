@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -191,6 +192,29 @@ TEST_F(ManagerGeometryTest, FacingParityAlternatesAlongARunOfPages) {
     std::vector<int> parity;
     for (int32_t page = 0; page < 6; ++page) parity.push_back(manager->FacingParity(page));
     EXPECT_EQ(parity, (std::vector<int>{0, 1, 0, 0, 1, 1}));
+}
+
+TEST_F(ManagerGeometryTest, StoredSizesAndMarginsAtTheIntegerLimitsGiveBoundedRectangles) {
+    constexpr int32_t kBound = 1 << 28;
+    CTextAreaContext& context = UseLayout([](CDocPageLayout& l) {
+        l.PaperWidth = INT32_MAX;
+        l.PaperHeight = INT32_MAX;
+        l.DoublePrint = 0;
+        l.TopMargin = INT32_MIN;
+        l.BottomMargin = INT32_MIN;
+        l.LeftMargin = INT32_MAX;
+        l.RightMargin = INT32_MIN;
+        l.PaperKind = 12;  // a grid form that moves the body further
+    });
+    LayOutPapers({1});
+    CALayoutRect paper;
+    ASSERT_TRUE(manager->GetPaperRect(&context, paper));
+    EXPECT_EQ(paper, (CALayoutRect{0, 0, kBound, kBound}));
+    CALayoutRect body;
+    ASSERT_TRUE(manager->GetBodyRect(0, &context, body));
+    const int32_t halfChar = ReadPageStyleValues(context).BaseCharSize / 2;
+    const int32_t d = halfChar > 450 ? 0 : 450 - halfChar;
+    EXPECT_EQ(body, (CALayoutRect{kBound + d, -kBound + d, 2 * kBound + d, 2 * kBound + d}));
 }
 
 TEST_F(ManagerGeometryTest, TheBodyOfAPageUsesItsHalfBitAndStyle) {
