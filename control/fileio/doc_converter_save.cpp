@@ -142,7 +142,8 @@ void CDocConverterBase::FinishSave() {
         return;
     }
     const uint32_t mode = saveFlags_ & save_flag::kModeMask;
-    if (mode == 0 && (saveFlags_ & save_flag::kNotKeptSaves) == 0) {
+    const bool targetKept = mode == 0 && (saveFlags_ & save_flag::kNotKeptSaves) == 0;
+    if (targetKept) {
         // The kept storage now holds the saved document, under the target's file and lock.
         if (plat::Succeeded(library_.MergeIntoSource(currentStorage_))) {
             keptOpenState_ = openState_;
@@ -154,6 +155,8 @@ void CDocConverterBase::FinishSave() {
         }
     }
     Close(false);
+    // A copy or a range saved by a document without a kept file leaves it without one.
+    if (!targetKept && keptOpenedForSave_) Close(true);
     channel_ = converter_channel::kNone;
     origin_ = StorageOrigin::kOpened;
     codeSetName_.clear();

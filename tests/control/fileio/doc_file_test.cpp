@@ -407,6 +407,18 @@ TEST_F(DocFileTest, AFailedSaveWithoutAKeptFileKeepsNoneAndLeavesTheTargetUnlock
     }
 }
 
+TEST_F(DocFileTest, ACopySavedWithoutAKeptFileLeavesTheCopyUnlocked) {
+    const std::u16string path = PathOf("copy.qkd");
+    Document document;
+    ASSERT_EQ(document.file.CloseKept(), fr::kOk);
+    document.file.Converter()->SetConverterName(converter_name::kVersion8);
+    ASSERT_EQ(document.file.Save(path, format_code::kVersion8, kSaveAs | save_flag::kCopyOrFootnote, nullptr), fr::kOk);
+    EXPECT_EQ(document.file.Converter()->KeptStorage(), plat::kNoHandle);
+    Document other;
+    ASSERT_EQ(other.Load(path), fr::kOk);
+    EXPECT_EQ(other.KeptOpenState(), open_state::kOpened | open_state::kEditing);
+}
+
 TEST_F(DocFileTest, ASaveIntoTheKeptStorageThatThrowsLeavesItAsItWas) {
     const std::u16string path = PathOf("kept.qkd");
     Document document;
