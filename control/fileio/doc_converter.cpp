@@ -86,7 +86,12 @@ uint16_t CDocConverterBase::Close(bool kept) {
 
 void CDocConverterBase::AbandonOperation() {
     handler_.reset();
+    if (currentStorage_ != plat::kNoHandle && currentStorage_ == keptStorage_) {
+        static_cast<void>(library_.RevertStorage(keptStorage_));  // nothing more to do when it cannot
+    }
     Close(false);
+    if (keptOpenedForSave_) Close(true);
+    keptOpenedForSave_ = false;
 }
 
 uint16_t CDocConverterBase::SaveDocumentToStorage(plat::IStorage*, int32_t, uint32_t, CLoadSaveOptions*) {

@@ -121,8 +121,9 @@ public:
     // During a save: the converter name is not the target version's own.
     bool NameDiffersFromVersion() const { return (channel_ & converter_channel::kNameDiffersFromVersion) != 0; }
     plat::ConversionLibrary& Library() const { return library_; }
-    // Ends an operation that was broken off by an exception: the handler goes and the current
-    // storage is closed.
+    // Ends an operation that failed or was broken off by an exception: the handler goes, the
+    // current storage is closed, and the kept storage is as before the operation (a save's
+    // writes into it reverted; one that the save opened on its target closed with its lock).
     void AbandonOperation();
 
 protected:
@@ -183,6 +184,7 @@ private:
     int32_t requestedSaveCode_ = -1;
     plat::FileLocation location_;
     int32_t keptStorage_ = plat::kNoHandle;
+    bool keptOpenedForSave_ = false;  // the save under way opened the kept storage on its target
     int32_t keptFamily_ = -1;
     int32_t keptCode_ = -1;
     uint16_t keptOpenState_ = 0;

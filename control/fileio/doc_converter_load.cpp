@@ -197,7 +197,6 @@ uint16_t CDocConverterBase::RetryInUse(int32_t file) {
         return MapLibraryResult(hr);
     }
     if (answer == 1) return fr::kInUse;
-    if (answer != 0) return fr::kOk;
     // The file is the kept file: it is given up and locked again for this load.
     Close(true);
     const plat::HRESULT hr = library_.SetFileAccess(file, plat::FileAccess::kEdit);

@@ -25,6 +25,7 @@ uint16_t CDocConverterBase::Save(std::u16string_view path, int32_t requestedCode
                                  CLoadSaveOptions* options) {
     saveFlags_ = saveFlags;
     options_ = options;
+    keptOpenedForSave_ = false;
     requestedSaveCode_ = requestedCode;
     openState_ = 0;
     uint16_t result = PrepareTarget(path);
@@ -41,13 +42,10 @@ uint16_t CDocConverterBase::Save(std::u16string_view path, int32_t requestedCode
     }
     if (result == fr::kOk) {
         FinishSave();
+        keptOpenedForSave_ = false;
     } else {
-        // Nothing of the target reached the file: the old file stays as it was. A kept storage
-        // that was written into goes back to what it held.
-        if (currentStorage_ != plat::kNoHandle && currentStorage_ == keptStorage_) {
-            static_cast<void>(library_.RevertStorage(keptStorage_));  // nothing more to do when it cannot
-        }
-        Close(false);
+        // Nothing of the target reached the file: the old file stays as it was.
+        AbandonOperation();
     }
     handler_.reset();
     return result;
@@ -110,6 +108,7 @@ uint16_t CDocConverterBase::CreateTargetStorage(int32_t file) {
             return MapLibraryResult(hr);
         }
         keptStorage_ = opened;
+        keptOpenedForSave_ = true;
         file = plat::kNoHandle;  // the target is derived from the storage just opened on it
     }
     if (const plat::HRESULT hr = library_.DeriveStorage(keptStorage_, file, converter, currentStorage_, info);
@@ -143,7 +142,8 @@ void CDocConverterBase::FinishSave() {
         return;
     }
     const uint32_t mode = saveFlags_ & save_flag::kModeMask;
-    if (mode == 0 && (saveFlags_ & save_flag::kNotKeptSaves) == 0) {
+    const bool targetKept = mode == 0 && (saveFlags_ & save_flag::kNotKeptSaves) == 0;
+    if (targetKept) {
         // The kept storage now holds the saved document, under the target's file and lock.
         if (plat::Succeeded(library_.MergeIntoSource(currentStorage_))) {
             keptOpenState_ = openState_;
@@ -155,6 +155,8 @@ void CDocConverterBase::FinishSave() {
         }
     }
     Close(false);
+    // A copy or a range saved by a document without a kept file leaves it without one.
+    if (!targetKept && keptOpenedForSave_) Close(true);
     channel_ = converter_channel::kNone;
     origin_ = StorageOrigin::kOpened;
     codeSetName_.clear();

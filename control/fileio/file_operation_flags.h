@@ -27,9 +27,14 @@ inline constexpr uint32_t kFast = 0x10;
 inline constexpr uint32_t kTemplateTarget = 0x20;
 inline constexpr uint32_t kReadOnly = 0x100;
 inline constexpr uint32_t kIntoKeptStorage = 0x200;
+inline constexpr uint32_t kVisual = 0x10000;          // the options record's visual page applies
+inline constexpr uint32_t kByAutomation = 0x1000000;  // every automation save but the backup save
+inline constexpr uint32_t kFootnoteText = 0x2000000;
+inline constexpr uint32_t kExtract = 0x4000000;
 inline constexpr uint32_t kBackup = 0x10000000;
-inline constexpr uint32_t kCopyOrFootnote = 0x22000000;
-inline constexpr uint32_t kNotKeptSaves = 0x32000000;  // copy, footnote or backup: the kept file stays
+inline constexpr uint32_t kCopy = 0x20000000;         // the document keeps its file
+inline constexpr uint32_t kCopyOrFootnote = kCopy | kFootnoteText;
+inline constexpr uint32_t kNotKeptSaves = kCopyOrFootnote | kBackup;  // the kept file stays
 // A native save goes through the storage whatever the target's name: a backup or a write into
 // the kept storage itself.
 inline constexpr uint32_t kStorageWhateverTheName = kBackup | kIntoKeptStorage;

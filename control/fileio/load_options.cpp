@@ -112,8 +112,7 @@ bool IsWholeLoad(uint32_t loadFlags) {
 }
 
 int32_t VisualPageForSave(const CLoadSaveOptions* options, uint32_t saveFlags) {
-    constexpr uint32_t kSaveVisual = 0x10000;
-    return options && (saveFlags & kSaveVisual) ? options->visualPage : 0;
+    return options && (saveFlags & save_flag::kVisual) ? options->visualPage : 0;
 }
 
 int32_t SourceAccessModeAfterLoad(uint32_t loadFlags, uint16_t keptOpenState) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/path_extension.h"
@@ -22,12 +23,12 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kVersionExtensions
 ExtensionSave ExtensionSaveFor(std::optional<std::u16string_view> path, bool replace) {
     ExtensionSave request;
     request.path = path;
-    request.saveFlags = kSaveFlagAutomation;
+    request.saveFlags = save_flag::kByAutomation;
     if (!path) {
         request.formatCode = format_code::kWriteBack;
         return request;
     }
-    if (!replace) request.saveFlags |= kSaveFlagCopy;
+    if (!replace) request.saveFlags |= save_flag::kCopy;
     request.formatCode = format_code::kText;
     for (const auto& [extension, converter] : kVersionExtensions) {
         if (HasExtension(*path, extension)) {

@@ -10,10 +10,6 @@
 
 namespace vlk {
 
-// Save flags of this save.
-inline constexpr uint32_t kSaveFlagAutomation = 0x1000000;  // every save but the backup save
-inline constexpr uint32_t kSaveFlagCopy = 0x20000000;       // the document keeps its file
-
 // What the file object's Save is asked.
 struct ExtensionSave {
     std::optional<std::u16string_view> path;  // none: into the document's own file

@@ -9,13 +9,6 @@ namespace {
 
 using kelto::CMacroArgs;
 
-// Save flags of the automation layer that file_operation_flags.h does not name.
-constexpr uint32_t kSaveVisual = 0x10000;
-constexpr uint32_t kSaveByAutomation = 0x1000000;
-constexpr uint32_t kSaveFootnoteText = 0x2000000;
-constexpr uint32_t kSaveExtract = 0x4000000;
-constexpr uint32_t kSaveCopy = 0x20000000;
-
 enum SaveArgument : uint32_t {
     kFullName,
     kTitle,
@@ -73,16 +66,16 @@ uint16_t DecodeSaveArguments(IFileNameObjectResolver& resolver, const CMacroArgs
     request.options.linkItemNumber = static_cast<uint16_t>(ReadSaveShort(args, kLinkItemNumber));
     request.options.visualPage = ReadSaveShort(args, kVisualPage);
 
-    uint32_t flags = kSaveByAutomation;
+    uint32_t flags = save_flag::kByAutomation;
     if (member == SaveMember::kSaveCopyAs) {
-        flags |= kSaveCopy;
+        flags |= save_flag::kCopy;
         if (IsTemplateTarget(request.saveCode)) flags |= save_flag::kTemplateTarget;
-        if (request.saveCode == format_code::kFootnoteText) flags |= kSaveFootnoteText;
+        if (request.saveCode == format_code::kFootnoteText) flags |= save_flag::kFootnoteText;
     }
     if (ReadSaveFlag(args, kReadOnly)) flags |= save_flag::kReadOnly;
     if (ReadSaveFlag(args, kFast)) flags |= save_flag::kFast;
-    if (ReadSaveFlag(args, kExtract)) flags |= kSaveExtract;
-    if (ReadSaveFlag(args, kVisual)) flags |= kSaveVisual;
+    if (ReadSaveFlag(args, kExtract)) flags |= save_flag::kExtract;
+    if (ReadSaveFlag(args, kVisual)) flags |= save_flag::kVisual;
     request.saveFlags = flags;
     return file_result::kOk;
 }

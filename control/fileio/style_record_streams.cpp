@@ -254,7 +254,8 @@ StyleRecordAction StyleRecordActionOf(const CStyleRecordCursor& cursor, int32_t 
         if (!reader.Ok()) return engine_result::kOtherFailure;
         if (key == kStyleEndItemKey) break;
         if (key == kStyleValueItemKey) {
-            if (length < 4) return engine_result::kOtherFailure;
+            // The flags change only when the whole item is there.
+            if (length < 4 || reader.Remaining() < length) return engine_result::kOtherFailure;
             const uint32_t value = reader.U32() & 0xFFFF & ~kUnreadStateFlagBits;
             control.SetDocumentStateFlags((control.GetDocumentStateFlags() & 0xFFFF0000u) | value);
             if (!reader.Skip(length - 4u)) return engine_result::kOtherFailure;

@@ -36,7 +36,9 @@ public:
         if (plat::Failed(storage->CreateStream(u"Text", kStreamWrite, stream.Out()))) return kWriteFailure;
         uint32_t written = 0;
         const auto bytes = static_cast<uint32_t>(text.size() * sizeof(char16_t));
-        return plat::Failed(stream->Write(text.data(), bytes, &written)) ? kWriteFailure : 0;
+        if (plat::Failed(stream->Write(text.data(), bytes, &written))) return kWriteFailure;
+        if (throwOnSave) throw plat::CMemoryException();
+        return failSave ? kWriteFailure : 0;
     }
     int32_t LoadFromStorage(plat::IStorage* storage, int32_t, uint32_t, bool) override {
         ++loads;
@@ -55,6 +57,8 @@ public:
     std::u16string text;
     int loads = 0;
     bool throwOnLoad = false;
+    bool throwOnSave = false;
+    bool failSave = false;
 };
 
 class TestOwner : public IDocFileOwner {
@@ -383,6 +387,56 @@ TEST_F(DocFileTest, AnExceptionInsideALoadGivesSixteenAndClosesWhatTheLoadOpened
     EXPECT_EQ(reader.file.Converter()->KeptStorage(), untitled);
     EXPECT_EQ(reader.file.Converter()->CurrentStorage(), plat::kNoHandle);
     EXPECT_EQ(plat::TheConversionLibrary().OpenHandleCount(), handles);
+}
+
+TEST_F(DocFileTest, AFailedSaveWithoutAKeptFileKeepsNoneAndLeavesTheTargetUnlocked) {
+    const std::u16string path = PathOf("target.qkd");
+    for (const bool thrown : {false, true}) {
+        SCOPED_TRACE(thrown ? "thrown" : "failed");
+        Document document;
+        ASSERT_EQ(document.file.CloseKept(), fr::kOk);
+        const size_t handles = plat::TheConversionLibrary().OpenHandleCount();
+        document.owner.control.failSave = !thrown;
+        document.owner.control.throwOnSave = thrown;
+        EXPECT_NE(document.SaveAs(path), fr::kOk);
+        EXPECT_EQ(document.file.Converter()->KeptStorage(), plat::kNoHandle);
+        EXPECT_FALSE(document.file.GetKeptPath().has_value());
+        EXPECT_EQ(plat::TheConversionLibrary().OpenHandleCount(), handles);
+        Document other;
+        EXPECT_EQ(other.SaveAs(path), fr::kOk);
+    }
+}
+
+TEST_F(DocFileTest, ACopySavedWithoutAKeptFileLeavesTheCopyUnlocked) {
+    const std::u16string path = PathOf("copy.qkd");
+    Document document;
+    ASSERT_EQ(document.file.CloseKept(), fr::kOk);
+    document.file.Converter()->SetConverterName(converter_name::kVersion8);
+    ASSERT_EQ(document.file.Save(path, format_code::kVersion8, kSaveAs | save_flag::kCopyOrFootnote, nullptr), fr::kOk);
+    EXPECT_EQ(document.file.Converter()->KeptStorage(), plat::kNoHandle);
+    Document other;
+    ASSERT_EQ(other.Load(path), fr::kOk);
+    EXPECT_EQ(other.KeptOpenState(), open_state::kOpened | open_state::kEditing);
+}
+
+TEST_F(DocFileTest, ASaveIntoTheKeptStorageThatThrowsLeavesItAsItWas) {
+    const std::u16string path = PathOf("kept.qkd");
+    Document document;
+    document.owner.control.text = u"保存済み";
+    ASSERT_EQ(document.SaveAs(path), fr::kOk);
+
+    document.owner.control.text = u"途中まで";
+    document.owner.control.throwOnSave = true;
+    EXPECT_EQ(document.file.Save(u"", format_code::kWriteBack, kPlainSave | save_flag::kIntoKeptStorage, nullptr),
+              fr::kClassLibraryException);
+
+    // What the broken save wrote into the kept storage is gone: the next load of it reads the
+    // saved document.
+    plat::ComPtr<plat::IStorage> kept;
+    ASSERT_EQ(plat::TheConversionLibrary().GetStorageInterface(document.file.Converter()->KeptStorage(), kept),
+              plat::S_OK);
+    ASSERT_EQ(document.owner.control.LoadFromStorage(kept.Get(), 0, 0, false), 0);
+    EXPECT_EQ(document.owner.control.text, u"保存済み");
 }
 
 }  // namespace
