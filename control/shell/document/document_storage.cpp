@@ -317,13 +317,12 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
 }
 
 int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
-    const uint32_t mode = io::ModeOf(flags);
-    if (mode == io::kWholeDocument && fontTable_ != nullptr) fontTable_->Clear();
-    if (formatCode != io::kCurrentNamed || mode != io::kWholeDocument) {
+    if (formatCode != io::kCurrentNamed || io::ModeOf(flags) != io::kWholeDocument) {
         // The record streams, the earlier layout, the insertion and the formats-only load are
-        // not read yet.
+        // not read yet; the document stays as it is.
         return result::kOtherFailure;
     }
+    if (fontTable_ != nullptr) fontTable_->Clear();
     // Nothing of the document loaded before is carried into this one, even when this load fails.
     foreignElements_.Discard();
     furtherParts_.Clear();
