@@ -310,7 +310,7 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
     if (saved == result::kOk) saved = SaveHtmlSettings(furtherParts_.html, elementInfo_, storage);
     // "VisualList" follows here.
     // The layout marks: marks that cannot be written leave none behind and do not fail the save.
-    if (saved == result::kOk && formatCode == io::kCurrentNamed && layoutManager_ != nullptr) {
+    if (saved == result::kOk && layoutManager_ != nullptr) {
         static_cast<void>(SaveLayoutMarks(*layoutManager_, storage, &elementInfo_));
     }
     return saved;
@@ -343,7 +343,7 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     RestartPaginationAfterLoad(*this);
     // A fast load reads the layout marks; marks that cannot be read leave the pagination to start
     // from scratch, and the load stands.
-    if (loaded == result::kOk && formatCode == io::kCurrentNamed && IsFast(flags) && layoutManager_ != nullptr) {
+    if (loaded == result::kOk && IsFast(flags) && layoutManager_ != nullptr) {
         static_cast<void>(LoadLayoutMarks(*layoutManager_, storage));
     }
     return loaded;
