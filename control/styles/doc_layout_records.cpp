@@ -1,5 +1,7 @@
 #include "control/styles/doc_layout_records.h"
 
+#include <utility>
+
 #include "control/fileio/style_record_streams.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/styles/area_format.h"
@@ -28,6 +30,13 @@ bool FootnoteAreaHoldsDefaults(const CAreaFormat& format) {
     CAreaFormat defaults{};
     DefaultAreaFormat(defaults);
     return EqualAreaFormat(format, defaults);
+}
+
+// A copy of what is kept, for a decode that may fail half way: the copy is taken only with a
+// record that was read whole.
+template <class Kept>
+std::unique_ptr<Kept> CopyOfKept(const std::unique_ptr<Kept>& kept) {
+    return kept != nullptr ? std::make_unique<Kept>(*kept) : nullptr;
 }
 
 int32_t LayoutRecordDecodeResult(int32_t codec, uint16_t consumed, size_t size) {
@@ -92,26 +101,34 @@ int32_t CDocLayoutRecords::ReadRecordBody(uint16_t tag, const StyleRecordContext
 
 int32_t CDocLayoutRecords::ReadPageLayout(std::span<const uint8_t> body) {
     auto layout = std::make_unique<CDocPageLayout>();
+    std::unique_ptr<CStyleBlobList> sections = CopyOfKept(sections_);
+    std::unique_ptr<CKeyedBlobStore> tails = CopyOfKept(tails_);
     uint16_t consumed = 0;
     const int32_t codec =
-        DecodeDocPageLayout(body, *layout, &sections_, &tails_, style_stream_format::kRecordVariant, consumed);
+        DecodeDocPageLayout(body, *layout, &sections, &tails, style_stream_format::kRecordVariant, consumed);
     const int32_t decoded = LayoutRecordDecodeResult(codec, consumed, body.size());
     if (decoded != engine_result::kOk) return decoded;
     // The record carries neither the footnote area nor the document's own stores.
     const CDocPageLayout& current = sheet_.DocPageLayout();
     CopyAreaFormat(layout->FootnoteArea, current.FootnoteArea);
     LayoutStoreIds(current).PutInto(*layout);
-    return sheet_.SetDocPageLayout(*layout, 1) == 1 ? engine_result::kOk : engine_result::kOtherFailure;
+    if (sheet_.SetDocPageLayout(*layout, 1) != 1) return engine_result::kOtherFailure;
+    sections_ = std::move(sections);
+    tails_ = std::move(tails);
+    return engine_result::kOk;
 }
 
 int32_t CDocLayoutRecords::ReadFootnoteArea(std::span<const uint8_t> body) {
     auto layout = std::make_unique<CDocPageLayout>();
     CopyDocPageLayout(*layout, sheet_.DocPageLayout());
+    std::unique_ptr<CKeyedBlobStore> tails = CopyOfKept(tails_);
     uint16_t consumed = 0;
-    const int32_t codec = DecodeFootnoteAreaFormat(body, layout->FootnoteArea, &tails_, consumed);
+    const int32_t codec = DecodeFootnoteAreaFormat(body, layout->FootnoteArea, &tails, consumed);
     const int32_t decoded = LayoutRecordDecodeResult(codec, consumed, body.size());
     if (decoded != engine_result::kOk) return decoded;
-    return sheet_.SetDocPageLayout(*layout, 1) == 1 ? engine_result::kOk : engine_result::kOtherFailure;
+    if (sheet_.SetDocPageLayout(*layout, 1) != 1) return engine_result::kOtherFailure;
+    tails_ = std::move(tails);
+    return engine_result::kOk;
 }
 
 }  // namespace vlk

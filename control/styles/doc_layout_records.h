@@ -34,7 +34,8 @@ public:
     // The footnote-area format goes back to its defaults; the page layout is replaced whole by
     // the read.
     void ResetRecord(uint16_t tag, const StyleRecordContext& context) override;
-    // The body must decode whole: else -2 (-7 when memory runs out), the sheet unchanged.
+    // The body must decode whole: else -2 (-7 when memory runs out), the sheet and the kept
+    // sections unchanged.
     [[nodiscard]] int32_t ReadRecordBody(uint16_t tag, const StyleRecordContext& context,
                                          std::span<const uint8_t> body) override;
 

@@ -310,20 +310,19 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
     if (saved == result::kOk) saved = SaveHtmlSettings(furtherParts_.html, elementInfo_, storage);
     // "VisualList" follows here.
     // The layout marks: marks that cannot be written leave none behind and do not fail the save.
-    if (saved == result::kOk && formatCode == io::kCurrentNamed && layoutManager_ != nullptr) {
+    if (saved == result::kOk && layoutManager_ != nullptr) {
         static_cast<void>(SaveLayoutMarks(*layoutManager_, storage, &elementInfo_));
     }
     return saved;
 }
 
 int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
-    const uint32_t mode = io::ModeOf(flags);
-    if (mode == io::kWholeDocument && fontTable_ != nullptr) fontTable_->Clear();
-    if (formatCode != io::kCurrentNamed || mode != io::kWholeDocument) {
+    if (formatCode != io::kCurrentNamed || io::ModeOf(flags) != io::kWholeDocument) {
         // The record streams, the earlier layout, the insertion and the formats-only load are
-        // not read yet.
+        // not read yet; the document stays as it is.
         return result::kOtherFailure;
     }
+    if (fontTable_ != nullptr) fontTable_->Clear();
     // Nothing of the document loaded before is carried into this one, even when this load fails.
     foreignElements_.Discard();
     furtherParts_.Clear();
@@ -344,7 +343,7 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     RestartPaginationAfterLoad(*this);
     // A fast load reads the layout marks; marks that cannot be read leave the pagination to start
     // from scratch, and the load stands.
-    if (loaded == result::kOk && formatCode == io::kCurrentNamed && IsFast(flags) && layoutManager_ != nullptr) {
+    if (loaded == result::kOk && IsFast(flags) && layoutManager_ != nullptr) {
         static_cast<void>(LoadLayoutMarks(*layoutManager_, storage));
     }
     return loaded;

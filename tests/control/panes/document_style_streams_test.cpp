@@ -2,6 +2,7 @@
 // state and its control write, what a load takes back, and the records kept for the document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -209,6 +210,37 @@ TEST_F(DocumentStyleStreamsTest, UnknownRecordsAreKeptForTheirDocumentAndWritten
     ASSERT_EQ(LoadViewStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
     ASSERT_EQ(CreateEngine(doc.control, doc.site), 1);
     EXPECT_EQ(TagsOf(SavedView(doc)), (std::vector<uint16_t>{0x1000, 0x1002}));
+}
+
+// A damaged page-layout record leaves the sections kept from the last good one, not the part of
+// its own that was read before the damage.
+TEST_F(DocumentStyleStreamsTest, ADamagedPageLayoutKeepsTheSectionsOfTheLastGoodOne) {
+    test::StyleStreamDocument source;
+    const Bytes layout = BodyOf(SavedView(source), 0x1000);
+    ASSERT_GE(layout.size(), 8u);
+    ASSERT_EQ(Bytes(layout.end() - 4, layout.end()), (Bytes{0xFF, 0xFF, 0, 0}));
+    const Bytes sections(layout.begin(), layout.end() - 4);
+    const size_t firstLength = 4 + ((size_t{sections[2]} << 8) | sections[3]);
+    ASSERT_LE(firstLength, sections.size());
+    const Bytes firstSection(sections.begin(), sections.begin() + static_cast<std::ptrdiff_t>(firstLength));
+    const auto withUnknown = [&](uint8_t mark, bool damaged) {
+        Bytes body = sections;
+        body.insert(body.end(), {0x77, 0x77, 0, 2, mark, mark});
+        // a known section met twice is refused
+        if (damaged) body.insert(body.end(), firstSection.begin(), firstSection.end());
+        body.insert(body.end(), {0xFF, 0xFF, 0, 0});
+        return Record(0x1000, body);
+    };
+
+    test::StyleStreamDocument doc;
+    Put(kViewName, Stream(1, 2, {withUnknown(0xAA, false)}));
+    ASSERT_EQ(LoadViewStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
+    const Bytes good = SavedView(doc);
+    const Bytes kept{0x77, 0x77, 0, 2, 0xAA, 0xAA};
+    ASSERT_NE(std::search(good.begin(), good.end(), kept.begin(), kept.end()), good.end());
+    Put(kViewName, Stream(1, 2, {withUnknown(0xCC, true)}));
+    ASSERT_NE(LoadViewStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
+    EXPECT_EQ(SavedView(doc), good);
 }
 
 TEST_F(DocumentStyleStreamsTest, ReadingKindsSkipWhatTheyDoNotTake) {

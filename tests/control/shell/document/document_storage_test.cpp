@@ -311,6 +311,25 @@ TEST_F(DocumentStorageTest, UnhandledFormatsAndModesFailWithoutTouchingTheStorag
     EXPECT_EQ(withoutEngine.LoadFromStorage(storage.Get(), kFormat, 0, true), engine_result::kOtherFailure);
 }
 
+// A load that is not handled leaves the document's fonts, which its text refers to, in place.
+TEST_F(DocumentStorageTest, AnUnhandledWholeLoadKeepsTheDocumentsFonts) {
+    Document document;
+    CFontTable& fonts = *document.Model().GetFontTable();
+    int16_t added = CFontTable::kNoFont;
+    const plat::FontDescription face = plat::CurrentFontService().DefaultDescription(plat::DefaultFont::kA);
+    ASSERT_EQ(fonts.FindOrAddByName(added, face.FaceName()), 1);
+    CWString before;
+    ASSERT_TRUE(fonts.GetFontKey(added, before));
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    ASSERT_EQ(document.Save(storage.Get()), 1);
+    for (const int32_t format : {2, 7, io::kRecordStreamsV6}) {
+        ASSERT_EQ(document.Load(storage.Get(), format), engine_result::kOtherFailure) << format;
+        CWString after;
+        ASSERT_TRUE(fonts.GetFontKey(added, after)) << format;
+        EXPECT_EQ(after.View(), before.View());
+    }
+}
+
 TEST_F(DocumentStorageTest, ResultsReachTheHostAsMessageCodes) {
     Document document;
     plat::ComPtr<plat::IStorage> storage = NewStorage();
