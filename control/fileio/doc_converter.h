@@ -26,6 +26,7 @@ namespace vlk {
 
 class CDocFileBase;
 class IDocFileOwner;
+class SecretText;
 struct CLoadSaveOptions;
 
 // The open state of the current and the kept file. Low byte: how it is open; high byte: the lock
@@ -68,9 +69,11 @@ public:
     [[nodiscard]] virtual uint16_t Initialize(CDocFileBase* fileObject);
     // A new untitled document as the kept storage; the base makes none.
     [[nodiscard]] virtual uint16_t NewDocument();
-    // Loads the file at path (or the options' open file) in the requested code and flags.
-    [[nodiscard]] virtual uint16_t Load(std::u16string_view path, int32_t requestedCode, uint32_t loadFlags,
-                                        CLoadSaveOptions* options);
+    // Loads the file at path (or the options' open file) in the requested code and flags, with
+    // the converter named by SetConverterName ("Auto" when none). The password (empty: none) is
+    // only passed in; no check reads it yet.
+    [[nodiscard]] virtual uint16_t Load(std::u16string_view path, const SecretText& password, int32_t requestedCode,
+                                        uint32_t loadFlags, CLoadSaveOptions* options);
     // Opens the file at path as the kept file without loading it (a template opened as a new
     // document gives a new untitled kept file instead).
     [[nodiscard]] virtual uint16_t OpenOnly(std::u16string_view path, uint32_t loadFlags);

@@ -53,8 +53,8 @@ const LockProblem* FindLockProblem(plat::HRESULT error) {
 
 }  // namespace
 
-uint16_t CDocConverterBase::Load(std::u16string_view path, int32_t requestedCode, uint32_t loadFlags,
-                                 CLoadSaveOptions* options) {
+uint16_t CDocConverterBase::Load(std::u16string_view path, const SecretText&, int32_t requestedCode,
+                                 uint32_t loadFlags, CLoadSaveOptions* options) {
     loadFlags_ = loadFlags;
     requestedLoadCode_ = requestedCode;
     options_ = options;

@@ -61,10 +61,11 @@ uint16_t CDocFileBase::Guarded(Operation operation) {
     return fr::kClassLibraryException;
 }
 
-uint16_t CDocFileBase::Load(std::u16string_view path, int32_t requestedCode, uint32_t loadFlags,
-                            CLoadSaveOptions* options) {
+uint16_t CDocFileBase::Load(std::u16string_view path, const SecretText& password, int32_t requestedCode,
+                            uint32_t loadFlags, CLoadSaveOptions* options) {
     if (!converter_) return fr::kNothingToDo;
-    const uint16_t result = Guarded([&] { return converter_->Load(path, requestedCode, loadFlags, options); });
+    const uint16_t result =
+        Guarded([&] { return converter_->Load(path, password, requestedCode, loadFlags, options); });
     if (result != fr::kOk) return result;
     const uint32_t flags = converter_->LoadFlags();
     AfterLoad(flags);

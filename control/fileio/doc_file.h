@@ -21,9 +21,16 @@
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/load_save_options.h"
+#include "control/fileio/secret_text.h"
 #include "platform/convlib/conversion_library.h"
 
+namespace kelto {
+class CMacroArgs;
+}  // namespace kelto
+
 namespace vlk {
+
+class IFileNameObjectResolver;
 
 // The file object's state word.
 namespace doc_file_state {
@@ -61,9 +68,10 @@ public:
     // and no document.
     [[nodiscard]] virtual uint16_t Open(IDocFileOwner* owner, IDocFileOwner* document, bool createNew);
     [[nodiscard]] virtual uint16_t NewDocument();
-    // On success calls AfterLoad and marks the kept storage read-only or editable.
-    [[nodiscard]] virtual uint16_t Load(std::u16string_view path, int32_t requestedCode, uint32_t loadFlags,
-                                        CLoadSaveOptions* options);
+    // On success calls AfterLoad and marks the kept storage read-only or editable. The password
+    // (empty: none) goes to the converter.
+    [[nodiscard]] virtual uint16_t Load(std::u16string_view path, const SecretText& password, int32_t requestedCode,
+                                        uint32_t loadFlags, CLoadSaveOptions* options);
     // On success calls AfterSave.
     [[nodiscard]] virtual uint16_t Save(std::u16string_view path, int32_t code, uint32_t saveFlags,
                                         CLoadSaveOptions* options);
@@ -105,6 +113,9 @@ public:
     void SetSavedAsDocument(bool saved) { savedAsDocument_ = saved; }
     bool RenewAfterLoad() const { return renewAfterLoad_; }
     void SetRenewAfterLoad(bool renew) { renewAfterLoad_ = renew; }
+    // The caller's file type code of the last load from automation arguments.
+    int32_t LoadKind() const { return loadKind_; }
+    void SetLoadKind(int32_t kind) { loadKind_ = kind; }
     int32_t HtmlAsHtml() const { return htmlAsHtml_; }
     void SetHtmlAsHtml(int32_t word) { htmlAsHtml_ = word; }
     // Sub-results for the automation layer; -1 when reset.
@@ -134,6 +145,7 @@ private:
     int32_t subResult1_ = -1;
     int32_t subResult2_ = -1;
     uint32_t optionBits_ = doc_file_option::kInitial;
+    int32_t loadKind_ = 0;
     int32_t htmlAsHtml_ = 1;
     uint16_t state_ = 0;
 };
@@ -150,6 +162,11 @@ public:
     uint32_t AfterSave(uint32_t saveFlags) override;
     [[nodiscard]] uint16_t KeepCurrent() override;
     [[nodiscard]] uint16_t CommitCurrent() override;
+
+    // IDocument::Load and LoadCopy: decodes the argument frame (objects given as the file name
+    // through `resolver`), records the caller's file type as the load kind, names the converter
+    // and loads. A bad argument gives its code and loads nothing.
+    [[nodiscard]] uint16_t LoadFromArguments(IFileNameObjectResolver& resolver, const kelto::CMacroArgs& args);
 };
 
 }  // namespace vlk

@@ -87,6 +87,7 @@ uint16_t DecodeLoadArguments(IFileNameObjectResolver& resolver, const CMacroArgs
     }
 
     (void)DecodeFileTypeArgument(*args.GetItem(kFileTypeArg), request.fileType);  // -1 then has no converter
+    request.fileTypeRead = true;
     ConverterNameRecord converter{request.fileType.code, request.fileType.name};
     if (const uint16_t result = MakeConverterName(converter, true); result != file_result::kOk) return result;
     request.converterName = std::move(converter.name);

@@ -32,6 +32,7 @@ struct LoadRequest {
     std::u16string fileName;
     SecretText password;           // empty: none
     FileTypeValue fileType;        // the caller's LoadFileType: the file object's load kind
+    bool fileTypeRead = false;     // the decoding reached LoadFileType (fileType is the caller's)
     std::u16string converterName;  // "Auto" to detect, or the converter the type names
     int32_t loadCode = 0;          // the requested code, normalised for loading
     uint32_t loadFlags = 0;        // mode 0: a whole load

@@ -14,6 +14,8 @@
 #include "platform/base/exceptions.h"
 #include "platform/util/file_calls.h"
 #include "platform/util/utf16_string.h"
+#include "tests/common/values/counted_object.h"
+#include "tests/control/fileio/file_argument_frame.h"
 #include "tests/support/file_content.h"
 #include "tests/support/temp_folder.h"
 
@@ -90,7 +92,7 @@ struct Document {
         file.Converter()->SetConverterName(converter_name::kVersion8);
         return file.Save(path, format_code::kVersion8, kSaveAs, nullptr);
     }
-    uint16_t Load(const std::u16string& path, uint32_t flags = 0) { return file.Load(path, kDetect, flags, nullptr); }
+    uint16_t Load(const std::u16string& path, uint32_t flags = 0) { return file.Load(path, SecretText(), kDetect, flags, nullptr); }
     uint16_t KeptOpenState() const { return file.Converter()->KeptOpenState(); }
 
     TestOwner owner;
@@ -141,9 +143,11 @@ TEST_F(DocFileTest, ANewFileObjectKeepsAnUntitledDocumentAtOnce) {
 TEST_F(DocFileTest, AFileObjectWithoutConverterAnswersOne) {
     CDocFile file;
     EXPECT_EQ(file.NewDocument(), fr::kNothingToDo);
-    EXPECT_EQ(file.Load(PathOf("a.qkd"), kDetect, 0, nullptr), fr::kNothingToDo);
+    EXPECT_EQ(file.Load(PathOf("a.qkd"), SecretText(), kDetect, 0, nullptr), fr::kNothingToDo);
     EXPECT_EQ(file.Save(PathOf("a.qkd"), format_code::kVersion8, kSaveAs, nullptr), fr::kNothingToDo);
     EXPECT_EQ(file.CloseKept(), fr::kNothingToDo);
+    test::FakeNameResolver resolver;
+    EXPECT_EQ(file.LoadFromArguments(resolver, *test::MakeFrame({test::Text(u"a.qkd")})), fr::kNothingToDo);
 }
 
 TEST_F(DocFileTest, ANativeFileSavedAndLoadedBringsTheDocumentBack) {
@@ -170,6 +174,80 @@ TEST_F(DocFileTest, ANativeFileSavedAndLoadedBringsTheDocumentBack) {
     EXPECT_EQ(reader.KeptOpenState(), open_state::kOpened | open_state::kEditing);
     EXPECT_EQ(reader.file.Converter()->KeptConverterName(), converter_name::kVersion8);
     EXPECT_EQ(reader.owner.dataSource, -1);  // the working storage is reset after the transfer
+}
+
+TEST_F(DocFileTest, ArgumentsNamingASavedNativeFileLoadIt) {
+    using namespace test;
+    const std::u16string path = PathOf("args.qkd");
+    {
+        Document writer;
+        writer.owner.control.text = u"引数";
+        ASSERT_EQ(writer.SaveAs(path), fr::kOk);
+    }
+    struct Case {
+        const char* what;
+        std::unique_ptr<kelto::CMacroArgs> frame;
+        int32_t loadKind;
+        uint32_t loadFlags;
+    };
+    Case cases[] = {
+        {"name only", MakeFrame({Text(path.c_str())}), 0, 0x40},
+        {"password, type 0, Fast", MakeFrame({Text(path.c_str()), Text(u"秘密"), Short(0), Missing(), Missing(), Bool(true)}),
+         0, 0x50},
+        {"type by converter name", MakeFrame({Text(path.c_str()), Missing(), Text(u"KeltoV8.0")}), kFileTypeByName, 0x40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document reader;
+        reader.file.SetLoadKind(-7);
+        FakeNameResolver resolver;
+        ASSERT_EQ(reader.file.LoadFromArguments(resolver, *c.frame), fr::kOk);
+        EXPECT_EQ(reader.owner.control.loads, 1);
+        EXPECT_EQ(reader.owner.control.text, u"引数");
+        EXPECT_EQ(reader.file.State(), doc_file_state::kDocument);
+        EXPECT_EQ(reader.file.GetKeptPath(), path);
+        EXPECT_EQ(reader.file.LoadKind(), c.loadKind);
+        EXPECT_EQ(reader.file.Converter()->LoadFlags(), c.loadFlags);
+    }
+}
+
+TEST_F(DocFileTest, ABadLoadArgumentGivesItsCodeAndLoadsNothing) {
+    using namespace test;
+    const std::u16string path = PathOf("kept.qkd");
+    {
+        Document writer;
+        ASSERT_EQ(writer.SaveAs(path), fr::kOk);
+    }
+    constexpr int32_t kUnset = -7;
+    kelto::test::CountedObject withoutHandle;
+    struct Case {
+        const char* what;
+        std::unique_ptr<kelto::CMacroArgs> frame;
+        uint16_t result;
+        int32_t loadKind;  // the type is recorded once it has been read
+    };
+    Case cases[] = {
+        {"missing name", MakeFrame({Missing(), Missing(), Short(0)}), fr::kGeneralFailure, kUnset},
+        {"name of a wrong type", MakeFrame({Double(1.5), Missing(), Short(0)}), fr::kGeneralFailure, kUnset},
+        {"object without a path handle", MakeFrame({kelto::CMacroArgSpec().SetObject(&withoutHandle), Text(u"秘密")}),
+         fr::kGeneralFailure, kUnset},
+        {"type without a converter", MakeFrame({Text(path.c_str()), Missing(), Short(4)}), fr::kNotSupported, 4},
+        {"type of a wrong type", MakeFrame({Text(path.c_str()), Missing(), Double(0.0)}), fr::kNotSupported,
+         kFileTypeUnusable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document;
+        document.file.SetLoadKind(kUnset);
+        const std::optional<std::u16string> untitled = document.file.GetKeptPath();
+        FakeNameResolver resolver;
+        EXPECT_EQ(document.file.LoadFromArguments(resolver, *c.frame), c.result);
+        EXPECT_EQ(document.owner.control.loads, 0);
+        EXPECT_EQ(document.file.State(), doc_file_state::kNewUntitled);
+        EXPECT_EQ(document.file.GetKeptPath(), untitled);
+        EXPECT_EQ(document.file.LoadKind(), c.loadKind);
+        EXPECT_EQ(resolver.pathLookups, 0);
+    }
 }
 
 TEST_F(DocFileTest, AFileOpenedByOneFileObjectIsLockedForASecond) {
@@ -360,12 +438,12 @@ TEST_F(DocFileTest, AHandlerWithoutChannelOrTheWrongFamilyEndsTheLoadBeforeAnyTr
     FileWithHandler<NoChannelHandler> noChannel;
     ASSERT_EQ(noChannel.Open(&owner, &owner, true), fr::kOk);
     const int32_t untitled = noChannel.Converter()->KeptStorage();
-    EXPECT_EQ(noChannel.Load(native, kDetect, 0, nullptr), fr::kNotSupported);
+    EXPECT_EQ(noChannel.Load(native, SecretText(), kDetect, 0, nullptr), fr::kNotSupported);
 
     // The base handler asks for a storage: a text file (a foreign family) has none to give.
     FileWithHandler<CFormatHandler> storageForText;
     ASSERT_EQ(storageForText.Open(&owner, &owner, true), fr::kOk);
-    EXPECT_EQ(storageForText.Load(PathOf("plain.txt"), kDetect, 0, nullptr), fr::kGeneralFailure);
+    EXPECT_EQ(storageForText.Load(PathOf("plain.txt"), SecretText(), kDetect, 0, nullptr), fr::kGeneralFailure);
 
     EXPECT_EQ(owner.control.loads, 0);
     EXPECT_EQ(noChannel.Converter()->KeptStorage(), untitled);

@@ -65,7 +65,7 @@ protected:
         document.file.Converter()->SetConverterName(converter_name::kVersion8);
         EXPECT_EQ(document.file.Save(path, format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
         FiledDocument loaded;
-        EXPECT_EQ(loaded.file.Load(path, format_code::kByConverterName, 0, nullptr), fr::kOk);
+        EXPECT_EQ(loaded.file.Load(path, SecretText(), format_code::kByConverterName, 0, nullptr), fr::kOk);
         EXPECT_EQ(loaded.file.Converter()->KeptCode(), format_code::kVersion8);
         return loaded.BodyText();
     }
@@ -102,13 +102,13 @@ TEST_F(DocFileRoundTripTest, AFastLoadSavedBackIntoItsFileKeepsTheText) {
         // A fast load reads the body from the kept file as it needs it; a plain save writes the
         // file anew from it.
         FiledDocument editor;
-        ASSERT_EQ(editor.file.Load(path, format_code::kByConverterName, load_flag::kFast, nullptr), fr::kOk);
+        ASSERT_EQ(editor.file.Load(path, SecretText(), format_code::kByConverterName, load_flag::kFast, nullptr), fr::kOk);
         EXPECT_NE(editor.file.Converter()->LoadFlags() & load_flag::kFast, 0u);
         ASSERT_EQ(editor.file.Save(u"", format_code::kWriteBack, 0x1000010, nullptr), fr::kOk);
         EXPECT_EQ(editor.BodyText(), text);
     }
     FiledDocument reader;
-    ASSERT_EQ(reader.file.Load(path, format_code::kByConverterName, 0, nullptr), fr::kOk);
+    ASSERT_EQ(reader.file.Load(path, SecretText(), format_code::kByConverterName, 0, nullptr), fr::kOk);
     EXPECT_EQ(reader.BodyText(), text);
 }
 
