@@ -1,18 +1,14 @@
 #include "control/fileio/path_extension.h"
 
 #include "platform/util/ascii_case.h"
+#include "platform/util/path_name.h"
 
 namespace vlk {
 
 namespace {
 
 // The length of the path without its extension and the '.' before it.
-size_t StemLength(std::u16string_view path) {
-    const size_t separator = path.find_last_of(u"\\/");
-    const size_t nameStart = separator == std::u16string_view::npos ? 0 : separator + 1;
-    const size_t dot = path.rfind(u'.');
-    return dot == std::u16string_view::npos || dot < nameStart ? path.size() : dot;
-}
+size_t StemLength(std::u16string_view path) { return plat::FindPathNameBounds(path).stemEnd; }
 
 }  // namespace
 

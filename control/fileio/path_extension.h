@@ -1,7 +1,7 @@
 #pragma once
 // The extension of a file's path as the file code compares and replaces it. A path's name is
 // what follows its last '\' or '/'; its extension is what follows the last '.' of the name
-// (empty when the name has no '.').
+// (empty when the name has no '.' or only a leading one: ".qkd" is a hidden file's name).
 
 #include <string>
 #include <string_view>

@@ -18,6 +18,7 @@
 #include "platform/util/ascii_case.h"
 #include "platform/util/file_io.h"
 #include "platform/util/local_file.h"
+#include "platform/util/path_name.h"
 #include "platform/util/utf16_string.h"
 
 namespace plat {
@@ -532,18 +533,11 @@ HRESULT ConversionLibrary::CheckCodeSet(std::u16string_view name) const {
 }
 
 PathParts ConversionLibrary::SplitPath(std::u16string_view path) {
+    const PathNameBounds bounds = FindPathNameBounds(path);
     PathParts parts;
-    const size_t separator = path.find_last_of(u"/\\");
-    const size_t nameStart = separator == std::u16string_view::npos ? 0 : separator + 1;
-    parts.folder = path.substr(0, nameStart);
-    const std::u16string_view name = path.substr(nameStart);
-    const size_t dot = name.find_last_of(u'.');
-    if (dot == std::u16string_view::npos || dot == 0) {
-        parts.name = name;
-    } else {
-        parts.name = name.substr(0, dot);
-        parts.extension = name.substr(dot + 1);
-    }
+    parts.folder = path.substr(0, bounds.nameStart);
+    parts.name = path.substr(bounds.nameStart, bounds.stemEnd - bounds.nameStart);
+    if (bounds.stemEnd < path.size()) parts.extension = path.substr(bounds.stemEnd + 1);
     return parts;
 }
 

@@ -101,8 +101,9 @@ int CALayoutManager::BuildHeaderFooterBoxes(int32_t page) {
         request.side = decoration.Position;
         request.mirrors = 0;
         request.size = SideMargin(request);
-        const PageMargins offsets =
-            GetAreaMargins(*sheet, nullptr, AreaDescriptor{AreaDescriptor::kDecoration, 0, style, n});
+        // Stored offsets are bounded like the page's own margins: the box rectangle adds them up.
+        const PageMargins offsets = BoundedPageMargins(
+            GetAreaMargins(*sheet, nullptr, AreaDescriptor{AreaDescriptor::kDecoration, 0, style, n}));
         request.topOffset = offsets.Top;
         request.bottomOffset = offsets.Bottom;
         request.leftOffset = offsets.Left;

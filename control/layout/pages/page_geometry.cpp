@@ -47,6 +47,11 @@ void ApplyGridForm(const CAPageStyleValues& style, bool halfBit, CALayoutRect& r
 
 }  // namespace
 
+PageMargins BoundedPageMargins(const PageMargins& margins) {
+    return {BoundedPageExtent(margins.Top), BoundedPageExtent(margins.Bottom), BoundedPageExtent(margins.Left),
+            BoundedPageExtent(margins.Right), BoundedPageExtent(margins.Center)};
+}
+
 CAPageStyleValues ReadPageStyleValues(const CTextAreaContext& context) {
     CAPageStyleValues style;
     const AreaSize paper = context.GetPaperSize();
@@ -54,9 +59,7 @@ CAPageStyleValues ReadPageStyleValues(const CTextAreaContext& context) {
     style.PaperHeight = BoundedPageExtent(paper.Height);
     style.SplitMode = context.GetPageSplitMode();
     style.Vertical = context.IsVertical();
-    const PageMargins margins = context.GetMargins();
-    style.Margins = {BoundedPageExtent(margins.Top), BoundedPageExtent(margins.Bottom), BoundedPageExtent(margins.Left),
-                     BoundedPageExtent(margins.Right), BoundedPageExtent(margins.Center)};
+    style.Margins = BoundedPageMargins(context.GetMargins());
     style.SpreadPrint = context.GetSpreadPrint();
     style.StartPageSide = context.GetStartPage() == 1 ? 1 : 0;
     style.BaseCharSize = BoundedPageExtent(context.GetPageCharSize());

@@ -32,6 +32,10 @@ struct CAPageStyleValues {
     int32_t FormCode = 0;  // the paper kind: 11-14 select the grid forms of manuscript paper
 };
 
+// Stored margins or offsets bounded to 2^28 either way (larger than any paper), so that the
+// sums of a few of them that make the rectangles stay within 32 bits.
+PageMargins BoundedPageMargins(const PageMargins& margins);
+
 // The values of the style in force in the context, paper sizes, margins and the character size
 // bounded to 2^28 either way (larger than any paper). The page set-up records keep no mirror
 // mode: it reads as 0 (margins never exchanged).

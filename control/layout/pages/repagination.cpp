@@ -210,10 +210,14 @@ void CALayoutManager::NoteTextChanged(CAAreaLayout& area, int32_t position, int3
     if (last < 0) return;
     const int32_t line = LineAtPosition(*table, last, position);
     table->ShiftLinePositions(line, position, count);
-    // Lines that started inside a removed range go: the re-layout builds their text again.
-    while (count < 0 && line + 2 < table->LineCount() && table->GetLine(line + 1)->StartPos() < position) {
-        (void)table->RemoveLines(line + 1, -1);
-        if (table->LastLaidOutLine > line) --table->LastLaidOutLine;
+    // Lines that started inside a removed range go, in one removal (the end mark stays): the
+    // re-layout builds their text again.
+    if (count < 0) {
+        int32_t end = line + 1;
+        while (end + 1 < table->LineCount() && table->GetLine(end)->StartPos() < position) ++end;
+        const int32_t removed = end > line + 1 ? table->RemoveLines(line + 1, end - 1) : 0;
+        if (table->LastLaidOutLine > line)
+            table->LastLaidOutLine = std::max(table->LastLaidOutLine - removed, line);
     }
     if (CALayoutCursor* cursor = GetLayoutCursor(area)) cursor->TextChanged();
     // The line before may take text of the changed one back.

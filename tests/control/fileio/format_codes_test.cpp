@@ -133,6 +133,7 @@ TEST(PathExtension, SplitsAtTheLastDotOfTheName) {
     EXPECT_TRUE(PathExtension(u"C:\\dir.x\\name") == u"");
     EXPECT_TRUE(PathExtension(u"/dir.x/name.tar.gz") == u"gz");
     EXPECT_TRUE(PathExtension(u"name.") == u"");
+    EXPECT_TRUE(PathExtension(u"C:\\dir\\.qkd") == u"");  // a hidden file's name
     EXPECT_TRUE(PathExtension(u"") == u"");
     EXPECT_TRUE(HasExtension(u"D:\\a\\b.Atr", u"ATR"));
     EXPECT_FALSE(HasExtension(u"D:\\a\\b.atrx", u"atr"));
@@ -148,6 +149,7 @@ TEST(PathExtension, SplitsAtTheLastDotOfTheName) {
         {u"/docs/old.a.b", u"ctl", u"/docs/old.a.ctl"},
         {u"old.dat", u"", u"old"},
         {u"", u"atr", u".atr"},
+        {u"/docs/.qkd", u"atr", u"/docs/.qkd.atr"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(plat::Utf16ToUtf8(ReplaceExtension(c.path, c.extension)), plat::Utf16ToUtf8(c.replaced));

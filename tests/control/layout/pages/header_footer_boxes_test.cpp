@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/header_footer_record.h"
 #include "control/styles/layout_style_sheet.h"
@@ -46,6 +49,35 @@ TEST_F(HeaderFooterBoxesTest, AShownAreaGetsABoxBetweenThePaperEdgeAndTheBody) {
         // Areas that are not shown have no box.
         EXPECT_EQ(HeaderFooterBox(*document.manager, page, CHeaderFooterRecord::kOddLeft), nullptr);
         EXPECT_EQ(HeaderFooterBox(*document.manager, page, CHeaderFooterRecord::kPageNumberArea), nullptr);
+    }
+}
+
+// Offsets stored at the integer limits are bounded like margins: every area on every side still
+// gets its box, without the sums of the rectangle overflowing.
+TEST_F(HeaderFooterBoxesTest, OffsetsAtTheIntegerLimitsAreBounded) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        int32_t margin;
+        int32_t opposite;
+    } cases[] = {{kMax, kMax}, {kMin, kMin}, {kMax, kMin}, {kMin, kMax}};
+    for (const auto& c : cases) {
+        FlowDocument document;
+        ASSERT_TRUE(document.Ready());
+        auto* model = static_cast<CDocumentModel*>(document.control.GetDocumentModel());
+        CDocPageLayout layout = model->GetStyleSheet()->DocPageLayout();
+        for (int32_t n = 0; n < CHeaderFooterRecord::kAreaCount; ++n) {
+            CHeaderFooterRecord& record = layout.HeaderFooter[n];
+            record.Visible = 1;
+            record.Position = static_cast<uint8_t>(n % 4);
+            record.Margin = c.margin;
+            record.DecoValue16 = c.opposite;
+        }
+        ASSERT_EQ(model->GetStyleSheet()->SetDocPageLayout(layout, 1), 1);
+        ASSERT_TRUE(document.SetText(JapaneseParagraphs(10, 70)));
+        ASSERT_EQ(document.manager->LayoutAll(), 1) << c.margin << ' ' << c.opposite;
+        for (int32_t n = 0; n < CHeaderFooterRecord::kAreaCount; ++n)
+            EXPECT_NE(HeaderFooterBox(*document.manager, 0, n), nullptr) << c.margin << ' ' << c.opposite << ' ' << n;
     }
 }
 
