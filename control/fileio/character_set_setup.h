@@ -1,7 +1,7 @@
 #pragma once
 // The character-set set-up that goes with a format detection: whether a file's format needs a
 // code-set conversion, which code set is asked for, and which filters the conversion library
-// is given. The library itself (which makes the specifications and runs the conversion) is
+// is given. The library itself (which makes the descriptions and runs the conversion) is
 // outside the system; this decides what is asked of it and what the converter records.
 
 #include <cstdint>
@@ -16,7 +16,7 @@ inline constexpr std::u16string_view kCodeSetThrough = u"Through";      // no co
 inline constexpr std::u16string_view kCodeSetShiftJis = u"ShiftJIS";
 inline constexpr std::u16string_view kCodeSetNoConvert = u"NOCONVERT";  // asked for by a load
 
-// The filters of the conversion: the native converter's specification ("KeltoV8.0", kind 2)
+// The filters of the conversion: the native converter's description ("KeltoV8.0", kind 2)
 // for text classes, else a one-entry list holding kCodeSetListEntry.
 enum class CodeSetFilters {
     kNativeConverter,

@@ -57,7 +57,7 @@ std::u16string_view CDocConverterBase::GetBackupExtension(int32_t) { return {}; 
 uint16_t CDocConverterBase::Initialize(CDocFileBase* fileObject) {
     fileObject_ = fileObject;
     document_ = fileObject->Document();
-    if (const plat::ConverterSpecification* native = fileObject->NativeSpecification()) nativeSpecification_ = *native;
+    if (const plat::ConverterDescription* native = fileObject->NativeDescription()) nativeDescription_ = *native;
     elementInfo_ = fileObject->ElementInfo();
     currentStorage_ = plat::kNoHandle;
     keptStorage_ = plat::kNoHandle;
@@ -111,12 +111,12 @@ uint16_t CDocConverterBase::DetectSaveFormat(const FormatInformation&) { return 
 uint16_t CDocConverterBase::BeforeSave() { return fr::kOk; }
 uint16_t CDocConverterBase::CommitCurrent() { return fr::kOk; }
 
-uint16_t CDocConverterBase::GetLoadConverterSpec(plat::ConverterSpecification& out) {
+uint16_t CDocConverterBase::GetLoadConverterSpec(plat::ConverterDescription& out) {
     out = {};
     return fr::kOk;
 }
 
-uint16_t CDocConverterBase::GetSaveConverterSpec(plat::ConverterSpecification& out) {
+uint16_t CDocConverterBase::GetSaveConverterSpec(plat::ConverterDescription& out) {
     out = {};
     return fr::kOk;
 }

@@ -64,7 +64,7 @@ public:
     [[nodiscard]] virtual uint16_t RequireForeign(bool kept);
     virtual std::u16string_view GetBackupExtension(int32_t code);
 
-    // Records the file object, its document, native specification and element information;
+    // Records the file object, its document, native description and element information;
     // no current and no kept storage.
     [[nodiscard]] virtual uint16_t Initialize(CDocFileBase* fileObject);
     // A new untitled document as the kept storage; the base makes none.
@@ -94,14 +94,14 @@ public:
     // Sets code, family and code-set name of a file to load from its format information.
     [[nodiscard]] virtual uint16_t DetectLoadFormat(const FormatInformation& info);
     [[nodiscard]] virtual uint16_t BeforeLoad();
-    // The converter specification of a load (the converter name, "Auto" when empty).
-    [[nodiscard]] virtual uint16_t GetLoadConverterSpec(plat::ConverterSpecification& out);
+    // The converter description of a load (the converter name, "Auto" when empty).
+    [[nodiscard]] virtual uint16_t GetLoadConverterSpec(plat::ConverterDescription& out);
     // Nonzero when the file's class may not be locked for editing.
     [[nodiscard]] virtual uint16_t CheckClass(int32_t file);
     // Sets code and family of a save target from its format information.
     [[nodiscard]] virtual uint16_t DetectSaveFormat(const FormatInformation& info);
     [[nodiscard]] virtual uint16_t BeforeSave();
-    [[nodiscard]] virtual uint16_t GetSaveConverterSpec(plat::ConverterSpecification& out);
+    [[nodiscard]] virtual uint16_t GetSaveConverterSpec(plat::ConverterDescription& out);
     // Commits the current storage (with a backup when MakeBackup says so).
     [[nodiscard]] virtual uint16_t CommitCurrent();
     // The current storage becomes the kept storage; the current state is cleared. 0.
@@ -179,7 +179,7 @@ private:
     CDocFileBase* fileObject_ = nullptr;
     IDocFileOwner* document_ = nullptr;
     CDocElementInfo* elementInfo_ = nullptr;
-    plat::ConverterSpecification nativeSpecification_;
+    plat::ConverterDescription nativeDescription_;
     std::unique_ptr<CFormatHandler> handler_;
     uint32_t loadFlags_ = 0;
     int32_t requestedLoadCode_ = -1;
@@ -211,10 +211,10 @@ public:
     bool MakeBackup() override;
     [[nodiscard]] uint16_t UseKeptSaveSettings() override;
     [[nodiscard]] uint16_t DetectLoadFormat(const FormatInformation& info) override;
-    [[nodiscard]] uint16_t GetLoadConverterSpec(plat::ConverterSpecification& out) override;
+    [[nodiscard]] uint16_t GetLoadConverterSpec(plat::ConverterDescription& out) override;
     [[nodiscard]] uint16_t CheckClass(int32_t file) override;
     [[nodiscard]] uint16_t DetectSaveFormat(const FormatInformation& info) override;
-    [[nodiscard]] uint16_t GetSaveConverterSpec(plat::ConverterSpecification& out) override;
+    [[nodiscard]] uint16_t GetSaveConverterSpec(plat::ConverterDescription& out) override;
 
 private:
     // The control's result of a document storage transfer as a file result.

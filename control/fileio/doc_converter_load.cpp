@@ -122,7 +122,7 @@ uint16_t CDocConverterBase::OpenForLoad(std::u16string_view path) {
         return result;
     }
     const uint32_t mode = loadFlags_ & load_flag::kModeMask;
-    plat::ConverterSpecification converter;
+    plat::ConverterDescription converter;
     result = GetLoadConverterSpec(converter);
     if (result == fr::kOk && mode != 0 && !IsPartialMode(mode)) result = fr::kGeneralFailure;
     plat::ClassInformation info;

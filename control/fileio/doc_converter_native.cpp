@@ -53,11 +53,11 @@ std::u16string_view CDocConverter::GetBackupExtension(int32_t code) { return vlk
 uint16_t CDocConverter::NewDocument() {
     int32_t file = plat::kNoHandle;
     if (plat::Failed(Library().NewUntitledFile(kUntitledTemplate, file))) return fr::kNewFileFailed;
-    const plat::ConverterSpecification* native = FileObject()->NativeSpecification();
+    const plat::ConverterDescription* native = FileObject()->NativeDescription();
     plat::ClassInformation info;
     int32_t storage = plat::kNoHandle;
     const plat::HRESULT opened =
-        Library().OpenStorage(file, native != nullptr ? *native : plat::ConverterSpecification{}, storage, info);
+        Library().OpenStorage(file, native != nullptr ? *native : plat::ConverterDescription{}, storage, info);
     Library().CloseFile(file);
     if (plat::Failed(opened)) return fr::kNewFileFailed;
     currentStorage_ = storage;
@@ -121,9 +121,9 @@ uint16_t CDocConverter::DetectLoadFormat(const FormatInformation& info) {
     return fr::kOk;
 }
 
-uint16_t CDocConverter::GetLoadConverterSpec(plat::ConverterSpecification& out) {
+uint16_t CDocConverter::GetLoadConverterSpec(plat::ConverterDescription& out) {
     if (converterName_.empty()) converterName_ = converter_name::kAuto;
-    out = plat::ConverterSpecification{converterName_, {}};
+    out = plat::ConverterDescription{converterName_, {}};
     return fr::kOk;
 }
 
@@ -151,12 +151,12 @@ uint16_t CDocConverter::DetectSaveFormat(const FormatInformation& info) {
     return fr::kOk;
 }
 
-uint16_t CDocConverter::GetSaveConverterSpec(plat::ConverterSpecification& out) {
+uint16_t CDocConverter::GetSaveConverterSpec(plat::ConverterDescription& out) {
     const std::u16string_view name =
         converterName_ == converter_name::kWord ? kSavedAsRtf : std::u16string_view(converterName_);
     const std::optional<FormatInformation> target = TargetFormatInformation(name);
     if (!target) return MapLibraryResult(plat::library_error::kNotSupported);
-    out = plat::ConverterSpecification{std::u16string(name), ToClassInformation(*target, name)};
+    out = plat::ConverterDescription{std::u16string(name), ToClassInformation(*target, name)};
     return fr::kOk;
 }
 

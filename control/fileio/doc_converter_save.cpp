@@ -99,7 +99,7 @@ uint16_t CDocConverterBase::CreateTargetStorage(int32_t file) {
         family_ = format_family::kVersions7And8;
         return fr::kOk;
     }
-    plat::ConverterSpecification converter;
+    plat::ConverterDescription converter;
     if (const uint16_t spec = GetSaveConverterSpec(converter); spec != fr::kOk) return spec;
     plat::ClassInformation info;
     if (keptStorage_ == plat::kNoHandle) {

@@ -155,7 +155,7 @@ void CDocFileBase::ResetSubResults() {
 }
 
 CDocFile::~CDocFile() {
-    if (connectionOpen_) nativeSpecification_.reset();
+    if (connectionOpen_) nativeDescription_.reset();
 }
 
 std::unique_ptr<CDocConverterBase> CDocFile::CreateConverter() {
@@ -163,16 +163,16 @@ std::unique_ptr<CDocConverterBase> CDocFile::CreateConverter() {
 }
 
 uint16_t CDocFile::ConnectLibrary() {
-    nativeSpecification_.reset();
+    nativeDescription_.reset();
     if (const uint16_t connected = CDocFileBase::ConnectLibrary(); connected != fr::kOk) return connected;
     const std::optional<FormatInformation> native = TargetFormatInformation(converter_name::kVersion8);
     if (!native) {
-        // Without the native specification no document can be made: the connection ends here.
+        // Without the native description no document can be made: the connection ends here.
         plat::TheConversionLibrary().CloseConnection();
         connectionOpen_ = false;
         return fr::kGeneralFailure;
     }
-    nativeSpecification_ = plat::ConverterSpecification{std::u16string(converter_name::kVersion8),
+    nativeDescription_ = plat::ConverterDescription{std::u16string(converter_name::kVersion8),
                                                         ToClassInformation(*native, converter_name::kVersion8)};
     return fr::kOk;
 }

@@ -98,8 +98,8 @@ public:
     IDocFileOwner* Owner() const { return owner_; }
     IDocFileOwner* Document() const { return document_; }
     CDocElementInfo* ElementInfo() const { return elementInfo_.get(); }
-    const plat::ConverterSpecification* NativeSpecification() const {
-        return nativeSpecification_ ? &*nativeSpecification_ : nullptr;
+    const plat::ConverterDescription* NativeDescription() const {
+        return nativeDescription_ ? &*nativeDescription_ : nullptr;
     }
     bool ConnectionOpen() const { return connectionOpen_; }
 
@@ -126,7 +126,7 @@ public:
     int32_t SubResult2() const { return subResult2_; }
 
 protected:
-    std::optional<plat::ConverterSpecification> nativeSpecification_;
+    std::optional<plat::ConverterDescription> nativeDescription_;
     bool connectionOpen_ = false;
 
 private:
@@ -156,7 +156,7 @@ public:
     ~CDocFile() override;
 
     std::unique_ptr<CDocConverterBase> CreateConverter() override;
-    // The base's connection, then the native converter specification.
+    // The base's connection, then the native converter description.
     [[nodiscard]] uint16_t ConnectLibrary() override;
     void AfterLoad(uint32_t loadFlags) override;
     uint32_t AfterSave(uint32_t saveFlags) override;

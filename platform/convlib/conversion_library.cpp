@@ -286,7 +286,7 @@ HRESULT ConversionLibrary::CompareWithStorage(int32_t storage, int32_t file, int
     return S_OK;
 }
 
-HRESULT ConversionLibrary::OpenStorage(int32_t file, const ConverterSpecification& converter, int32_t& storage,
+HRESULT ConversionLibrary::OpenStorage(int32_t file, const ConverterDescription& converter, int32_t& storage,
                                        ClassInformation& info) {
     storage = kNoHandle;
     std::lock_guard guard(state_->mutex);
@@ -318,7 +318,7 @@ HRESULT ConversionLibrary::OpenStorage(int32_t file, const ConverterSpecificatio
     return S_OK;
 }
 
-HRESULT ConversionLibrary::DeriveStorage(int32_t source, int32_t file, const ConverterSpecification& converter,
+HRESULT ConversionLibrary::DeriveStorage(int32_t source, int32_t file, const ConverterDescription& converter,
                                          int32_t& storage, ClassInformation& info) {
     storage = kNoHandle;
     std::lock_guard guard(state_->mutex);

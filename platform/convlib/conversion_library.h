@@ -41,7 +41,7 @@ enum class FileAccess : uint32_t {
 
 // The converter that reads or writes a storage: its name and the class information that a new
 // target written through it gets.
-struct ConverterSpecification {
+struct ConverterDescription {
     std::u16string name;
     ClassInformation targetClass;
 };
@@ -113,13 +113,13 @@ public:
     // target that does not exist yet gets an empty one. info is the document's class
     // information, or the converter's target class for a document that has none of its own.
     // The storage is writable when the file has edit access.
-    [[nodiscard]] HRESULT OpenStorage(int32_t file, const ConverterSpecification& converter, int32_t& storage,
+    [[nodiscard]] HRESULT OpenStorage(int32_t file, const ConverterDescription& converter, int32_t& storage,
                                       ClassInformation& info);
     // A new, empty target derived from source for the file (kNoHandle: source's own file), with
     // the converter's target class. The target takes the file's edit lock, or source's when the
     // file is source's; without either the target cannot be written and the refusal of the
     // file's access (library_error::kReadOnlyFile when none was asked) is the result.
-    [[nodiscard]] HRESULT DeriveStorage(int32_t source, int32_t file, const ConverterSpecification& converter,
+    [[nodiscard]] HRESULT DeriveStorage(int32_t source, int32_t file, const ConverterDescription& converter,
                                         int32_t& storage, ClassInformation& info);
     // The storage's structured-storage interface (a new reference). kNotSupported for a file
     // that is not a compound file.

@@ -17,8 +17,8 @@ namespace lib = library_error;
 constexpr uint32_t kStreamWrite = STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE;
 constexpr uint32_t kStreamRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
 
-ConverterSpecification Native() {
-    ConverterSpecification spec;
+ConverterDescription Native() {
+    ConverterDescription spec;
     spec.name = u"KeltoV8.0";
     spec.targetClass.className = u"VL Kelto";
     spec.targetClass.version = 8;
