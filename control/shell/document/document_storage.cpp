@@ -82,6 +82,33 @@ enum class StreamOpen { kAbsent, kFailed, kOpened };
     return plat::Failed(hr) ? StreamOpen::kFailed : StreamOpen::kOpened;
 }
 
+// OpenForReading for a reader that answers 1 for an absent stream and `failed` for one that
+// cannot be opened: false, with that answer, when the stream is not open.
+[[nodiscard]] bool OpenOrAnswer(plat::IStorage* storage, const char* name, plat::ComPtr<plat::IStream>& out,
+                                int32_t failed, int32_t& answer) {
+    switch (OpenForReading(storage, name, out)) {
+        case StreamOpen::kAbsent:
+            answer = result::kOk;
+            return false;
+        case StreamOpen::kFailed:
+            answer = failed;
+            return false;
+        case StreamOpen::kOpened:
+            break;
+    }
+    return true;
+}
+
+// Reads a stream of segments with `read` (read-only: nothing to commit); whether both the attach
+// and the read succeeded.
+template <class ReadFn>
+[[nodiscard]] bool ReadSegments(plat::IStream* stream, ReadFn read) {
+    CSegmentStream segments;
+    const bool loaded = segments.Attach(stream, true, 0) && read(segments);
+    static_cast<void>(segments.Detach(false));
+    return loaded;
+}
+
 CLazyTextStore* BodyStore(CDocTextStores& stores) {
     CTextStore* body = nullptr;
     // the store table makes the body as a piece-table store
@@ -165,13 +192,8 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
 // "DocumentText": absent is an empty body; a stream that cannot be opened otherwise gives 0.
 [[nodiscard]] int32_t LoadBodyText(CLazyTextStore& body, plat::IStorage* storage, bool fast) {
     plat::ComPtr<plat::IStream> stream;
-    switch (OpenForReading(storage, native_name::kDocumentText, stream)) {
-        case StreamOpen::kAbsent:
-            return result::kOk;
-        case StreamOpen::kFailed:
-            return result::kElementAbsent;
-        case StreamOpen::kOpened:
-            break;
+    if (int32_t answer = 0; !OpenOrAnswer(storage, native_name::kDocumentText, stream, result::kElementAbsent, answer)) {
+        return answer;
     }
     return body.LoadBody(stream.Get(), fast) ? result::kOk : result::kOtherFailure;
 }
@@ -179,36 +201,22 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
 // A text store's position tables; absent is none.
 [[nodiscard]] int32_t LoadPositionTables(CTextStore& store, plat::IStorage* storage, const char* name) {
     plat::ComPtr<plat::IStream> stream;
-    switch (OpenForReading(storage, name, stream)) {
-        case StreamOpen::kAbsent:
-            return result::kOk;
-        case StreamOpen::kFailed:
-            return result::kOtherFailure;
-        case StreamOpen::kOpened:
-            break;
-    }
-    CSegmentStream segments;
-    const bool loaded = segments.Attach(stream.Get(), true, 0) && store.LoadPositionEntries(segments, 0);
-    static_cast<void>(segments.Detach(false));  // read-only: nothing to commit
+    if (int32_t answer = 0; !OpenOrAnswer(storage, name, stream, result::kOtherFailure, answer)) return answer;
+    const bool loaded =
+        ReadSegments(stream.Get(), [&](CSegmentStream& segments) { return store.LoadPositionEntries(segments, 0); });
     return loaded ? result::kOk : result::kOtherFailure;
 }
 
 // "Footnote", then its position tables; without the text neither is read.
 [[nodiscard]] int32_t LoadFootnoteText(CDocTextStores& stores, plat::IStorage* storage) {
     plat::ComPtr<plat::IStream> stream;
-    switch (OpenForReading(storage, native_name::kFootnote, stream)) {
-        case StreamOpen::kAbsent:
-            return result::kOk;
-        case StreamOpen::kFailed:
-            return result::kOtherFailure;
-        case StreamOpen::kOpened:
-            break;
+    if (int32_t answer = 0; !OpenOrAnswer(storage, native_name::kFootnote, stream, result::kOtherFailure, answer)) {
+        return answer;
     }
     CTextStore* footnotes = nullptr;
     if (!stores.GetStore(CDocTextStores::kFootnoteStoreId, footnotes)) return result::kNoMemory;
-    CSegmentStream segments;
-    const bool loaded = segments.Attach(stream.Get(), true, 0) && footnotes->LoadSegment(segments, 0);
-    static_cast<void>(segments.Detach(false));  // read-only: nothing to commit
+    const bool loaded =
+        ReadSegments(stream.Get(), [&](CSegmentStream& segments) { return footnotes->LoadSegment(segments, 0); });
     if (!loaded) return result::kOtherFailure;
     return LoadPositionTables(*footnotes, storage, native_name::kFootnotePositionTables);
 }
