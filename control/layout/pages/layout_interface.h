@@ -167,6 +167,8 @@ protected:
     int WalkChildren();
     // The line record of the current line index, or null.
     CALayoutLine* RecordOfLine(int32_t line) const;
+    // The band of another line of the current box, the cursor left where it stands.
+    CALayoutRect* LineBandAt(int32_t line, CALayoutRect& out);
     // The bottom boundary of a line of the current area.
     int32_t BottomBoundaryOf(int32_t line) const;
 

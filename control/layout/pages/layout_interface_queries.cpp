@@ -31,25 +31,16 @@ int CALayoutCommonInterface::HasPrevLineInBox() const {
     return object_ != nullptr && area_ != nullptr && line_ - 1 >= object_->GetFirstLine() ? 1 : 0;
 }
 
+CALayoutRect* CALayoutCommonInterface::GetNextLineBand(CALayoutRect& out) { return LineBandAt(line_ + 1, out); }
+
+CALayoutRect* CALayoutCommonInterface::GetPrevLineBand(CALayoutRect& out) { return LineBandAt(line_ - 1, out); }
+
 // The boundaries are asked through the virtual operations, so that the draft interface
 // answers with its own; the cursor's line is restored afterwards.
-CALayoutRect* CALayoutCommonInterface::GetNextLineBand(CALayoutRect& out) {
+CALayoutRect* CALayoutCommonInterface::LineBandAt(int32_t line, CALayoutRect& out) {
     const int32_t savedLine = line_;
     CALayoutLine* const savedRecord = lineRecord_;
-    ++line_;
-    lineRecord_ = RecordOfLine(line_);
-    const int32_t top = GetLineTopBoundary();
-    const int32_t bottom = GetLineBottomBoundary();
-    line_ = savedLine;
-    lineRecord_ = savedRecord;
-    out = BandBetween(innerRect_, vertical_ != 0, top, bottom);
-    return &out;
-}
-
-CALayoutRect* CALayoutCommonInterface::GetPrevLineBand(CALayoutRect& out) {
-    const int32_t savedLine = line_;
-    CALayoutLine* const savedRecord = lineRecord_;
-    --line_;
+    line_ = line;
     lineRecord_ = RecordOfLine(line_);
     const int32_t top = GetLineTopBoundary();
     const int32_t bottom = GetLineBottomBoundary();
