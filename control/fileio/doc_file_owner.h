@@ -5,10 +5,13 @@
 // requests.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace vlk {
 
 class CVireonControl;
+class SecretText;
 
 class IDocFileOwner {
 public:
@@ -25,6 +28,28 @@ public:
     virtual uint16_t AskLoadQuestion(uint32_t questionCode, bool ownMessageBox) = 0;
     // The top-level window of the control (0 when it has none).
     virtual uintptr_t TopLevelWindow() const = 0;
+
+    // ---- Loads. ----
+    // Makes the document empty before a whole load (the control's ResetDocument with the view
+    // kept); resetViews then gives every pane the default view settings again.
+    virtual void ResetDocumentForLoad(bool resetViews) = 0;
+    // Fires xvlInquirePassword for a file that has a password and was given none. The host
+    // answers with the password (0) or cancels (37).
+    virtual uint16_t InquirePassword(SecretText& password) = 0;
+    // Fires xvlGuidance with a guidance code.
+    virtual void FireGuidance(int32_t code) = 0;
+    // The control's visual-list page.
+    virtual uint16_t VisualListPage() const = 0;
+    virtual void SetVisualListPage(uint16_t page) = 0;
+
+    // ---- Saves. ----
+    // Whether `capacity` bytes hold the document (with save flag 8 the selected range) saved
+    // in the requested code.
+    virtual bool HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint32_t capacity) = 0;
+    // The texts of the document's anchored positions, in position order.
+    virtual std::vector<std::u16string> PositionNames() = 0;
+    // Adds bits to the document object's busy word (0x20: a fast save keeps the file locked).
+    virtual void AddBusyBits(uint32_t bits) = 0;
 
 protected:
     ~IDocFileOwner() = default;

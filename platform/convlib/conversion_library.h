@@ -21,8 +21,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/convlib/class_information.h"
 #include "platform/convlib/library_results.h"
@@ -31,6 +33,7 @@
 namespace plat {
 
 inline constexpr int32_t kNoHandle = -1;
+inline constexpr size_t kMaxItemBytes = 64 * 1024;
 
 enum class FileAccess : uint32_t {
     kRead = 0,             // read only; no lock
@@ -140,6 +143,37 @@ public:
     [[nodiscard]] HRESULT SetInformationCallback(int32_t storage, InformationCallback callback);
     // Asks the storage's callback for an item; kNotSupported without a callback.
     [[nodiscard]] HRESULT QueryInformation(int32_t storage, uint32_t item, int32_t& value);
+
+    // ---- Items kept with a document. ----
+    // Blocks that a save writes into a document and a load reads back (the version key, the
+    // title, the keyword, the position names, the element information, document information),
+    // by their item numbers (document_items.h). Set on a storage, an item is written by its
+    // next commit; read from a file or a storage, it is the document's as last committed or as
+    // set since. STG_E_FILENOTFOUND for an item the document does not hold; E_INVALIDARG for a
+    // block longer than kMaxItemBytes.
+    [[nodiscard]] HRESULT SetItem(int32_t handle, uint32_t item, std::span<const uint8_t> block);
+    [[nodiscard]] HRESULT GetItem(int32_t handle, uint32_t item, std::vector<uint8_t>& block);
+
+    // ---- Passwords. ----
+    // A document with a password keeps only a salted slow-hash verifier of it, never the
+    // password. Sets the password that the next commit of a storage on the file keeps.
+    [[nodiscard]] HRESULT SetPassword(int32_t file, std::u16string_view password);
+    // The next commit on file keeps the password setting (verifier or none) of storage's document.
+    [[nodiscard]] HRESULT CopyPasswordSetting(int32_t storage, int32_t file);
+    // Whether the document of the file holds a password check.
+    [[nodiscard]] HRESULT HasPassword(int32_t file, bool& has);
+    // Checks a password against the document's verifier: matches is false for a wrong one.
+    [[nodiscard]] HRESULT CheckPassword(int32_t file, std::u16string_view password, bool& matches);
+
+    // ---- Documents without a path of their own. ----
+    // A document held in memory: empty, or the compound file in bytes (checked as any file is
+    // when a storage is opened on it). Its storage commits back into memory.
+    [[nodiscard]] HRESULT CreateMemoryDocument(std::span<const uint8_t> bytes, int32_t& file);
+    // The bytes of a memory document as last committed.
+    [[nodiscard]] HRESULT GetMemoryDocumentBytes(int32_t file, std::vector<uint8_t>& bytes);
+    // A document over a structured storage that the caller holds: a storage opened on the file
+    // is that storage (writable when `writable`), and its commit commits it.
+    [[nodiscard]] HRESULT OpenDocumentOverStorage(IStorage* storage, bool writable, int32_t& file);
 
     // The full path and the name (without folder) of a file or a storage; an untitled
     // document's full path is its name.

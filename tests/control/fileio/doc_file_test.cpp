@@ -16,6 +16,7 @@
 #include "platform/util/utf16_string.h"
 #include "tests/common/values/counted_object.h"
 #include "tests/control/fileio/file_argument_frame.h"
+#include "tests/control/fileio/scripted_file_owner.h"
 #include "tests/support/file_content.h"
 #include "tests/support/temp_folder.h"
 
@@ -63,26 +64,11 @@ public:
     bool failSave = false;
 };
 
-class TestOwner : public IDocFileOwner {
+class TestOwner : public test_support::ScriptedFileOwner {
 public:
     CVireonControl* GetControl() override { return &control; }
-    void SetDataSource(int32_t storage) override {
-        dataSource = storage;
-        ++transfers;
-    }
-    void ResetDataHandle() override { dataSource = -1; }
-    int32_t AnswerInformation(uint32_t) override { return 1; }
-    uint16_t AskLoadQuestion(uint32_t questionCode, bool) override {
-        questions.push_back(questionCode);
-        return answer;
-    }
-    uintptr_t TopLevelWindow() const override { return 0; }
 
     TextControl control;
-    int32_t dataSource = -1;
-    int transfers = 0;
-    std::vector<uint32_t> questions;
-    uint16_t answer = fr::kOk;
 };
 
 // A file object opened on its own owner, with a new untitled document.

@@ -12,6 +12,7 @@
 #include "control/shell/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "platform/util/utf16_string.h"
+#include "tests/control/fileio/scripted_file_owner.h"
 #include "tests/control/shell/document/fixed_document_environment.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,7 +23,7 @@ namespace fr = file_result;
 
 // A control with its document engine, tied to a file object the way the document object ties
 // them.
-class FiledDocument : public IDocFileOwner {
+class FiledDocument : public test_support::ScriptedFileOwner {
 public:
     FiledDocument() {
         EXPECT_EQ(CreateEngine(control_, site_), 1);
@@ -31,11 +32,6 @@ public:
     ~FiledDocument() { control_.DestroyEngine(); }
 
     CVireonControl* GetControl() override { return &control_; }
-    void SetDataSource(int32_t) override {}
-    void ResetDataHandle() override {}
-    int32_t AnswerInformation(uint32_t) override { return 1; }
-    uint16_t AskLoadQuestion(uint32_t, bool) override { return fr::kOk; }
-    uintptr_t TopLevelWindow() const override { return 0; }
 
     std::u16string BodyText() {
         CTextStore* body = nullptr;
