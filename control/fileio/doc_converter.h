@@ -75,8 +75,9 @@ public:
     [[nodiscard]] virtual uint16_t Load(std::u16string_view path, const SecretText& password, int32_t requestedCode,
                                         uint32_t loadFlags, CLoadSaveOptions* options);
     // Opens the file at path as the kept file without loading it (a template opened as a new
-    // document gives a new untitled kept file instead).
-    [[nodiscard]] virtual uint16_t OpenOnly(std::u16string_view path, uint32_t loadFlags);
+    // document gives a new untitled kept file instead). The password (empty: none) is checked as
+    // a load checks it.
+    [[nodiscard]] virtual uint16_t OpenOnly(std::u16string_view path, const SecretText& password, uint32_t loadFlags);
     // Saves into the file at path, or with code -2 back into the kept file.
     [[nodiscard]] virtual uint16_t Save(std::u16string_view path, int32_t requestedCode, uint32_t saveFlags,
                                         CLoadSaveOptions* options);

@@ -80,7 +80,7 @@ uint16_t CDocConverterBase::Load(std::u16string_view path, const SecretText&, in
     return result;
 }
 
-uint16_t CDocConverterBase::OpenOnly(std::u16string_view path, uint32_t loadFlags) {
+uint16_t CDocConverterBase::OpenOnly(std::u16string_view path, const SecretText&, uint32_t loadFlags) {
     loadFlags_ = loadFlags;
     requestedLoadCode_ = -1;
     options_ = nullptr;

@@ -344,7 +344,7 @@ TEST_F(DocFileTest, OpenOnlyKeepsTheFileLockedWithoutLoadingIt) {
         ASSERT_EQ(writer.SaveAs(path), fr::kOk);
     }
     Document document;
-    ASSERT_EQ(document.file.Converter()->OpenOnly(path, 0), fr::kOk);
+    ASSERT_EQ(document.file.Converter()->OpenOnly(path, SecretText(), 0), fr::kOk);
     EXPECT_EQ(document.owner.control.loads, 0);
     EXPECT_EQ(document.file.GetKeptPath(), path);
     EXPECT_EQ(document.file.Converter()->KeptCode(), format_code::kVersion8);
@@ -354,7 +354,7 @@ TEST_F(DocFileTest, OpenOnlyKeepsTheFileLockedWithoutLoadingIt) {
 
     // A mode other than a whole load keeps nothing.
     const int32_t kept = document.file.Converter()->KeptStorage();
-    EXPECT_EQ(document.file.Converter()->OpenOnly(PathOf("opened.qkd"), load_flag::kModeInsertion | load_flag::kReadOnly), fr::kOk);
+    EXPECT_EQ(document.file.Converter()->OpenOnly(PathOf("opened.qkd"), SecretText(), load_flag::kModeInsertion | load_flag::kReadOnly), fr::kOk);
     EXPECT_EQ(document.file.Converter()->KeptStorage(), kept);
     EXPECT_EQ(document.file.Converter()->CurrentStorage(), plat::kNoHandle);
 }
