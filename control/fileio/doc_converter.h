@@ -78,9 +78,10 @@ public:
     // document gives a new untitled kept file instead). The password (empty: none) is checked as
     // a load checks it.
     [[nodiscard]] virtual uint16_t OpenOnly(std::u16string_view path, const SecretText& password, uint32_t loadFlags);
-    // Saves into the file at path, or with code -2 back into the kept file.
-    [[nodiscard]] virtual uint16_t Save(std::u16string_view path, int32_t requestedCode, uint32_t saveFlags,
-                                        CLoadSaveOptions* options);
+    // Saves into the file at path, or with code -2 back into the kept file. The password (empty:
+    // none) is set on the target.
+    [[nodiscard]] virtual uint16_t Save(std::u16string_view path, const SecretText& password, int32_t requestedCode,
+                                        uint32_t saveFlags, CLoadSaveOptions* options);
     // kept: closes the kept storage; else the current one (and the current open state). 0.
     virtual uint16_t Close(bool kept);
     // The control's load and save of a document storage; the base has none (4).

@@ -21,8 +21,8 @@ constexpr uint16_t kTargetElementVersions[5] = {1, 0x1000, 1, 0x801, 1};
 
 }  // namespace
 
-uint16_t CDocConverterBase::Save(std::u16string_view path, int32_t requestedCode, uint32_t saveFlags,
-                                 CLoadSaveOptions* options) {
+uint16_t CDocConverterBase::Save(std::u16string_view path, const SecretText&, int32_t requestedCode,
+                                 uint32_t saveFlags, CLoadSaveOptions* options) {
     saveFlags_ = saveFlags;
     options_ = options;
     keptOpenedForSave_ = false;

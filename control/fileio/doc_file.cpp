@@ -80,9 +80,10 @@ uint16_t CDocFileBase::Load(std::u16string_view path, const SecretText& password
     return fr::kOk;
 }
 
-uint16_t CDocFileBase::Save(std::u16string_view path, int32_t code, uint32_t saveFlags, CLoadSaveOptions* options) {
+uint16_t CDocFileBase::Save(std::u16string_view path, const SecretText& password, int32_t code, uint32_t saveFlags,
+                           CLoadSaveOptions* options) {
     if (!converter_) return fr::kNothingToDo;
-    const uint16_t result = Guarded([&] { return converter_->Save(path, code, saveFlags, options); });
+    const uint16_t result = Guarded([&] { return converter_->Save(path, password, code, saveFlags, options); });
     if (result == fr::kOk) AfterSave(converter_->SaveFlags());
     return result;
 }

@@ -72,9 +72,9 @@ public:
     // (empty: none) goes to the converter.
     [[nodiscard]] virtual uint16_t Load(std::u16string_view path, const SecretText& password, int32_t requestedCode,
                                         uint32_t loadFlags, CLoadSaveOptions* options);
-    // On success calls AfterSave.
-    [[nodiscard]] virtual uint16_t Save(std::u16string_view path, int32_t code, uint32_t saveFlags,
-                                        CLoadSaveOptions* options);
+    // On success calls AfterSave. The password (empty: none) goes to the converter.
+    [[nodiscard]] virtual uint16_t Save(std::u16string_view path, const SecretText& password, int32_t code,
+                                        uint32_t saveFlags, CLoadSaveOptions* options);
     // Clears the saved-as flag and the option bits and closes the kept storage.
     [[nodiscard]] virtual uint16_t CloseKept();
     // CloseKept, then a new untitled document.

@@ -154,6 +154,12 @@ public:
     [[nodiscard]] HRESULT SetItem(int32_t handle, uint32_t item, std::span<const uint8_t> block);
     [[nodiscard]] HRESULT GetItem(int32_t handle, uint32_t item, std::vector<uint8_t>& block);
 
+    // Stamps a storage that the caller made (an embedding's, say) with an element information
+    // block, kept in the storage itself.
+    [[nodiscard]] HRESULT StampStorage(IStorage* storage, std::span<const uint8_t> block);
+    // Whether the storage was written since it was opened or last committed.
+    [[nodiscard]] HRESULT HasPendingChanges(int32_t storage, bool& pending);
+
     // ---- Passwords. ----
     // A document with a password keeps only a salted slow-hash verifier of it, never the
     // password. Sets the password that the next commit of a storage on the file keeps.

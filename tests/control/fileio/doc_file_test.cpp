@@ -76,7 +76,7 @@ struct Document {
     Document() { EXPECT_EQ(file.Open(&owner, &owner, true), fr::kOk); }
     uint16_t SaveAs(const std::u16string& path) {
         file.Converter()->SetConverterName(converter_name::kVersion8);
-        return file.Save(path, format_code::kVersion8, kSaveAs, nullptr);
+        return file.Save(path, SecretText(), format_code::kVersion8, kSaveAs, nullptr);
     }
     uint16_t Load(const std::u16string& path, uint32_t flags = 0) { return file.Load(path, SecretText(), kDetect, flags, nullptr); }
     uint16_t KeptOpenState() const { return file.Converter()->KeptOpenState(); }
@@ -130,7 +130,7 @@ TEST_F(DocFileTest, AFileObjectWithoutConverterAnswersOne) {
     CDocFile file;
     EXPECT_EQ(file.NewDocument(), fr::kNothingToDo);
     EXPECT_EQ(file.Load(PathOf("a.qkd"), SecretText(), kDetect, 0, nullptr), fr::kNothingToDo);
-    EXPECT_EQ(file.Save(PathOf("a.qkd"), format_code::kVersion8, kSaveAs, nullptr), fr::kNothingToDo);
+    EXPECT_EQ(file.Save(PathOf("a.qkd"), SecretText(), format_code::kVersion8, kSaveAs, nullptr), fr::kNothingToDo);
     EXPECT_EQ(file.CloseKept(), fr::kNothingToDo);
     test::FakeNameResolver resolver;
     EXPECT_EQ(file.LoadFromArguments(resolver, *test::MakeFrame({test::Text(u"a.qkd")})), fr::kNothingToDo);
@@ -150,7 +150,7 @@ TEST_F(DocFileTest, ANativeFileSavedAndLoadedBringsTheDocumentBack) {
 
         // A plain save writes back into the kept file.
         writer.owner.control.text = u"あいうえお";
-        ASSERT_EQ(writer.file.Save(u"", format_code::kWriteBack, kPlainSave, nullptr), fr::kOk);
+        ASSERT_EQ(writer.file.Save(u"", SecretText(), format_code::kWriteBack, kPlainSave, nullptr), fr::kOk);
         EXPECT_EQ(writer.file.GetKeptPath(), path);
     }
     Document reader;
@@ -251,7 +251,7 @@ TEST_F(DocFileTest, AFileOpenedByOneFileObjectIsLockedForASecond) {
     EXPECT_EQ(second.file.MessageCodeOf(fr::kOk), 1u);  // "in use elsewhere"
     // It can write the file neither back nor under the same name.
     second.owner.control.text = u"上書き";
-    EXPECT_NE(second.file.Save(u"", format_code::kWriteBack, kPlainSave, nullptr), fr::kOk);
+    EXPECT_NE(second.file.Save(u"", SecretText(), format_code::kWriteBack, kPlainSave, nullptr), fr::kOk);
     EXPECT_EQ(second.SaveAs(path), fr::kInUse);
     EXPECT_EQ(test_support::FileContent(Local("shared.qkd")), saved);
 
@@ -287,7 +287,7 @@ TEST_F(DocFileTest, AFailingWriteLeavesTheOldFileAsItWas) {
         uint16_t result = fr::kOk;
         {
             plat::ScopedFileFault fault(nth, EIO, plat::FileFaultKind::Once);
-            result = document.file.Save(u"", format_code::kWriteBack, kPlainSave, nullptr);
+            result = document.file.Save(u"", SecretText(), format_code::kWriteBack, kPlainSave, nullptr);
             reachedEnd = !fault.Hit();
         }
         if (reachedEnd) break;
@@ -319,7 +319,7 @@ TEST_F(DocFileTest, SavingUnderANewNameMovesTheLockWhileACopyLeavesTheKeptFile) 
     EXPECT_EQ(document.file.GetKeptPath(), second);
 
     document.file.Converter()->SetConverterName(converter_name::kVersion8);
-    ASSERT_EQ(document.file.Save(copy, format_code::kVersion8, kSaveAs | save_flag::kCopyOrFootnote, nullptr), fr::kOk);
+    ASSERT_EQ(document.file.Save(copy, SecretText(), format_code::kVersion8, kSaveAs | save_flag::kCopyOrFootnote, nullptr), fr::kOk);
     EXPECT_EQ(document.file.GetKeptPath(), second);
     EXPECT_EQ(document.file.State(), doc_file_state::kDocument);
 
@@ -476,7 +476,7 @@ TEST_F(DocFileTest, ACopySavedWithoutAKeptFileLeavesTheCopyUnlocked) {
     Document document;
     ASSERT_EQ(document.file.CloseKept(), fr::kOk);
     document.file.Converter()->SetConverterName(converter_name::kVersion8);
-    ASSERT_EQ(document.file.Save(path, format_code::kVersion8, kSaveAs | save_flag::kCopyOrFootnote, nullptr), fr::kOk);
+    ASSERT_EQ(document.file.Save(path, SecretText(), format_code::kVersion8, kSaveAs | save_flag::kCopyOrFootnote, nullptr), fr::kOk);
     EXPECT_EQ(document.file.Converter()->KeptStorage(), plat::kNoHandle);
     Document other;
     ASSERT_EQ(other.Load(path), fr::kOk);
@@ -491,7 +491,7 @@ TEST_F(DocFileTest, ASaveIntoTheKeptStorageThatThrowsLeavesItAsItWas) {
 
     document.owner.control.text = u"途中まで";
     document.owner.control.throwOnSave = true;
-    EXPECT_EQ(document.file.Save(u"", format_code::kWriteBack, kPlainSave | save_flag::kIntoKeptStorage, nullptr),
+    EXPECT_EQ(document.file.Save(u"", SecretText(), format_code::kWriteBack, kPlainSave | save_flag::kIntoKeptStorage, nullptr),
               fr::kClassLibraryException);
 
     // What the broken save wrote into the kept storage is gone: the next load of it reads the

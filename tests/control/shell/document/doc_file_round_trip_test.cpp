@@ -59,7 +59,7 @@ protected:
     std::u16string RoundTrip(FiledDocument& document) {
         const std::u16string path = plat::Utf8ToUtf16((folder_.Path() / "document.qkd").string());
         document.file.Converter()->SetConverterName(converter_name::kVersion8);
-        EXPECT_EQ(document.file.Save(path, format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+        EXPECT_EQ(document.file.Save(path, SecretText(), format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
         FiledDocument loaded;
         EXPECT_EQ(loaded.file.Load(path, SecretText(), format_code::kByConverterName, 0, nullptr), fr::kOk);
         EXPECT_EQ(loaded.file.Converter()->KeptCode(), format_code::kVersion8);
@@ -92,7 +92,7 @@ TEST_F(DocFileRoundTripTest, AFastLoadSavedBackIntoItsFileKeepsTheText) {
         writer.InsertIntoBody(std::u16string(3000, u'字'));
         text = writer.BodyText();
         writer.file.Converter()->SetConverterName(converter_name::kVersion8);
-        ASSERT_EQ(writer.file.Save(path, format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+        ASSERT_EQ(writer.file.Save(path, SecretText(), format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
     }
     {
         // A fast load reads the body from the kept file as it needs it; a plain save writes the
@@ -100,7 +100,7 @@ TEST_F(DocFileRoundTripTest, AFastLoadSavedBackIntoItsFileKeepsTheText) {
         FiledDocument editor;
         ASSERT_EQ(editor.file.Load(path, SecretText(), format_code::kByConverterName, load_flag::kFast, nullptr), fr::kOk);
         EXPECT_NE(editor.file.Converter()->LoadFlags() & load_flag::kFast, 0u);
-        ASSERT_EQ(editor.file.Save(u"", format_code::kWriteBack, 0x1000010, nullptr), fr::kOk);
+        ASSERT_EQ(editor.file.Save(u"", SecretText(), format_code::kWriteBack, 0x1000010, nullptr), fr::kOk);
         EXPECT_EQ(editor.BodyText(), text);
     }
     FiledDocument reader;
