@@ -8,19 +8,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <vector>
 
-#include "platform/convlib/document_items.h"
-#include "platform/convlib/edit_lock.h"
-#include "platform/convlib/library_content.h"
-#include "platform/convlib/storage_fingerprint.h"
+#include "platform/convlib/conversion_library_state.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/ascii_case.h"
-#include "platform/util/byte_order.h"
 #include "platform/util/file_io.h"
 #include "platform/util/local_file.h"
 #include "platform/util/path_name.h"
@@ -85,51 +80,13 @@ HRESULT ReadDocument(const std::string& path, bool writable, ComPtr<IStorage>& r
 }
 
 // Replaces every element of a caller's storage by the elements of root.
-HRESULT ReplaceElements(IStorage* root, IStorage* target) {
+[[nodiscard]] HRESULT ReplaceElements(IStorage* root, IStorage* target) {
     std::vector<StatStg> elements;
     if (const HRESULT hr = target->EnumElements(&elements); Failed(hr)) return hr;
     for (const StatStg& element : elements) {
         if (const HRESULT hr = target->DestroyElement(element.name.c_str()); Failed(hr)) return hr;
     }
     return root->CopyTo({}, target);
-}
-
-// Items that the library answers itself or through typed calls: never set as blocks.
-bool IsLibraryItem(uint32_t item) {
-    namespace di = document_item;
-    constexpr uint32_t kLibraryItems[] = {di::kFullPath,  di::kName,       di::kClassInformation, di::kPassword,
-                                          di::kLocation, di::kProtection, di::kMedia};
-    return std::find(std::begin(kLibraryItems), std::end(kLibraryItems), item) != std::end(kLibraryItems);
-}
-
-std::vector<uint8_t> WordBlock(uint32_t word) {
-    std::vector<uint8_t> block;
-    LittleEndianAppender(block).Append(word);
-    return block;
-}
-
-// The computed items of a document with the given password setting; false for any other item.
-bool ComputedItem(uint32_t item, const PasswordVerifier& verifier, std::vector<uint8_t>& block) {
-    if (item == document_item::kProtection) {
-        block = WordBlock(verifier ? document_item::kProtectionPasswordSet : 0);
-        return true;
-    }
-    if (item == document_item::kMedia) {
-        block = WordBlock(0);
-        return true;
-    }
-    return false;
-}
-
-// An item of a document: a computed one or a block it keeps.
-HRESULT ItemOf(const DocumentItems& items, const PasswordVerifier& verifier, uint32_t item,
-               std::vector<uint8_t>& block) {
-    if (ComputedItem(item, verifier, block)) return S_OK;
-    if (IsLibraryItem(item)) return STG_E_FILENOTFOUND;
-    const auto found = items.find(item);
-    if (found == items.end()) return STG_E_FILENOTFOUND;
-    block = found->second;
-    return S_OK;
 }
 
 HRESULT KeepBackup(const std::string& path, std::u16string_view extension) {
@@ -144,142 +101,31 @@ HRESULT KeepBackup(const std::string& path, std::u16string_view extension) {
 
 }  // namespace
 
-struct ConversionLibrary::State {
-    // The password setting that the next commit on a file writes, shared by the file and the
-    // storages opened on it.
-    struct PendingPassword {
-        bool given = false;  // false: a commit keeps the document's own setting
-        PasswordVerifier verifier;
-    };
-
-    // The bytes of a memory document as last committed.
-    struct MemoryDocument {
-        std::vector<uint8_t> bytes;
-    };
-
-    struct FileEntry {
-        std::string path;  // empty for an untitled or path-less document
-        std::u16string untitledName;
-        bool temporary = false;
-        std::shared_ptr<EditLock> lock;
-        HRESULT accessRefusal = library_error::kReadOnlyFile;  // why the file may not be written; S_OK: it may
-        std::shared_ptr<PendingPassword> password = std::make_shared<PendingPassword>();
-        std::shared_ptr<MemoryDocument> memory;  // a document held in memory
-        ComPtr<IStorage> callerStorage;          // a document over a storage that the caller holds
-
-        bool IsPathless() const { return memory || callerStorage; }
-    };
-
-    struct StorageEntry {
-        ComPtr<IStorage> root;  // null for a file that is not a compound file
-        std::string path;
-        std::u16string untitledName;
-        // Class information and items as set since the last commit, and the password setting as
-        // last committed (or read).
-        LibraryContent content;
-        DocumentItems committedItems;  // what a revert goes back to
-        bool itemsChanged = false;
-        std::shared_ptr<PendingPassword> password = std::make_shared<PendingPassword>();
-        // Writes through the interface: the tree when it was first handed out for writing (or
-        // last committed since); handedOut without a baseline counts as written.
-        bool handedOut = false;
-        std::optional<StorageFingerprint> baseline;
-        std::shared_ptr<MemoryDocument> memory;
-        ComPtr<IStorage> callerStorage;  // the caller's storage; a commit copies root into it when it is not root
-        std::shared_ptr<EditLock> lock;
-        HRESULT writeRefusal = library_error::kReadOnlyFile;
-        int32_t source = kNoHandle;
-        bool readOnlyMark = false;
-        InformationCallback callback;
-
-        // The password setting that the next commit writes.
-        const PasswordVerifier& NextPassword() const { return password->given ? password->verifier : content.verifier; }
-
-        // The document of the file that the storage reads and writes.
-        void PlaceOn(const FileEntry& file) {
-            path = file.path;
-            untitledName = file.untitledName;
-            lock = file.lock;
-            writeRefusal = file.accessRefusal;
-            password = file.password;
-            memory = file.memory;
-            callerStorage = file.callerStorage;
-        }
-
-        // The tree as it stands is the baseline of later writes.
-        void RenewBaseline() {
-            if (!handedOut) return;
-            StorageFingerprint now;
-            baseline = Succeeded(FingerprintStorage(root.Get(), now)) ? std::optional(now) : std::nullopt;
-        }
-    };
-
-    mutable std::mutex mutex;
-    int32_t nextHandle = 1;
-    std::map<int32_t, FileEntry> files;
-    std::map<int32_t, StorageEntry> storages;
-    int32_t connections = 0;
-    uintptr_t ownerWindow = 0;
-    uint32_t untitledCount = 0;
-
-    int32_t NewHandle() {
-        for (;;) {
-            const int32_t handle = nextHandle;
-            nextHandle = nextHandle == std::numeric_limits<int32_t>::max() ? 1 : nextHandle + 1;
-            if (!files.contains(handle) && !storages.contains(handle)) return handle;
-        }
+HRESULT ConversionLibrary::State::ReadFileDocument(int32_t handle, LibraryContent& out) {
+    std::string path;
+    std::optional<std::vector<uint8_t>> image;
+    ComPtr<IStorage> caller;
+    {
+        std::lock_guard guard(mutex);
+        const FileEntry* file = File(handle);
+        if (file == nullptr) return library_error::kBadHandle;
+        path = file->path;
+        if (file->memory) image = file->memory->bytes;
+        caller = file->callerStorage;
     }
-    FileEntry* File(int32_t handle) {
-        const auto found = files.find(handle);
-        return found == files.end() ? nullptr : &found->second;
+    out = LibraryContent{};
+    if (caller) return ReadLibraryContent(caller.Get(), out);
+    ComPtr<IStorage> root;
+    if (image) {
+        if (image->empty()) return S_OK;
+        if (const HRESULT hr = OpenMemoryStorage(*image, kReadOnlyRootMode, root.Out()); Failed(hr)) return hr;
+        return ReadLibraryContent(root.Get(), out);
     }
-    StorageEntry* Storage(int32_t handle) {
-        const auto found = storages.find(handle);
-        return found == storages.end() ? nullptr : &found->second;
-    }
-    // The path and untitled name of a file or a storage; false for neither.
-    bool Names(int32_t handle, std::string& path, std::u16string& untitledName) {
-        if (const FileEntry* file = File(handle)) {
-            path = file->path;
-            untitledName = file->untitledName;
-            return true;
-        }
-        if (const StorageEntry* storage = Storage(handle)) {
-            path = storage->path;
-            untitledName = storage->untitledName;
-            return true;
-        }
-        return false;
-    }
-
-    // The library's content of a file's document as last committed: empty for a document that
-    // does not exist yet.
-    HRESULT ReadFileDocument(int32_t handle, LibraryContent& out) {
-        std::string path;
-        std::optional<std::vector<uint8_t>> image;
-        ComPtr<IStorage> caller;
-        {
-            std::lock_guard guard(mutex);
-            const FileEntry* file = File(handle);
-            if (file == nullptr) return library_error::kBadHandle;
-            path = file->path;
-            if (file->memory) image = file->memory->bytes;
-            caller = file->callerStorage;
-        }
-        out = LibraryContent{};
-        if (caller) return ReadLibraryContent(caller.Get(), out);
-        ComPtr<IStorage> root;
-        if (image) {
-            if (image->empty()) return S_OK;
-            if (const HRESULT hr = OpenMemoryStorage(*image, kReadOnlyRootMode, root.Out()); Failed(hr)) return hr;
-            return ReadLibraryContent(root.Get(), out);
-        }
-        if (IsUntitled(path)) return S_OK;
-        struct stat existing {};
-        if (::stat(path.c_str(), &existing) != 0) return errno == ENOENT ? S_OK : library_error::FromErrno(errno);
-        return ReadDocument(path, false, root, out);
-    }
-};
+    if (IsUntitled(path)) return S_OK;
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0) return errno == ENOENT ? S_OK : lib::FromErrno(errno);
+    return ReadDocument(path, false, root, out);
+}
 
 ConversionLibrary::ConversionLibrary() : state_(std::make_unique<State>()) {}
 ConversionLibrary::~ConversionLibrary() = default;
@@ -486,10 +332,7 @@ HRESULT ConversionLibrary::GetStorageInterface(int32_t storage, ComPtr<IStorage>
     State::StorageEntry* entry = state_->Storage(storage);
     if (entry == nullptr) return lib::kBadHandle;
     if (!entry->root) return lib::kNotSupported;
-    if (Succeeded(entry->writeRefusal) && !entry->handedOut) {
-        entry->handedOut = true;
-        entry->RenewBaseline();
-    }
+    if (Succeeded(entry->writeRefusal)) entry->handedOut = true;
     out = entry->root;
     return S_OK;
 }
@@ -516,10 +359,9 @@ HRESULT ConversionLibrary::CommitStorage(int32_t storage, std::u16string_view ba
         if (const HRESULT hr = KeepBackup(entry->path, backupExtension); Failed(hr)) return hr;
     }
     if (const HRESULT hr = entry->root->Commit(0); Failed(hr)) return hr;
+    // A target made in memory for a caller's storage replaces what that storage held.
     if (entry->callerStorage && entry->callerStorage.Get() != entry->root.Get()) {
         if (const HRESULT hr = ReplaceElements(entry->root.Get(), entry->callerStorage.Get()); Failed(hr)) return hr;
-    }
-    if (entry->callerStorage) {
         if (const HRESULT hr = entry->callerStorage->Commit(0); Failed(hr)) return hr;
     }
     if (entry->memory) {
@@ -530,7 +372,7 @@ HRESULT ConversionLibrary::CommitStorage(int32_t storage, std::u16string_view ba
     entry->content.verifier = std::move(written.verifier);
     entry->committedItems = entry->content.items;
     entry->itemsChanged = false;
-    entry->RenewBaseline();
+    entry->handedOut = false;
     return S_OK;
 }
 
@@ -542,7 +384,7 @@ HRESULT ConversionLibrary::RevertStorage(int32_t storage) {
     if (const HRESULT hr = entry->root->Revert(); Failed(hr)) return hr;
     entry->content.items = entry->committedItems;
     entry->itemsChanged = false;
-    entry->RenewBaseline();
+    entry->handedOut = false;
     return S_OK;
 }
 
@@ -602,123 +444,6 @@ HRESULT ConversionLibrary::QueryInformation(int32_t storage, uint32_t item, int3
     }
     if (!callback) return lib::kNotSupported;
     value = callback(item);  // outside the lock: the callback may call the library
-    return S_OK;
-}
-
-HRESULT ConversionLibrary::SetItem(int32_t handle, uint32_t item, std::span<const uint8_t> block) {
-    if (block.size() > kMaxItemBytes || IsLibraryItem(item)) return E_INVALIDARG;
-    std::lock_guard guard(state_->mutex);
-    State::StorageEntry* entry = state_->Storage(handle);
-    if (entry == nullptr) return state_->File(handle) != nullptr ? lib::kNotSupported : lib::kBadHandle;
-    DocumentItems& items = entry->content.items;
-    if (!items.contains(item) && items.size() >= kMaxDocumentItems) return E_INVALIDARG;
-    items[item].assign(block.begin(), block.end());
-    entry->itemsChanged = true;
-    return S_OK;
-}
-
-HRESULT ConversionLibrary::GetItem(int32_t handle, uint32_t item, std::vector<uint8_t>& block) {
-    {
-        std::lock_guard guard(state_->mutex);
-        if (const State::StorageEntry* entry = state_->Storage(handle)) {
-            return ItemOf(entry->content.items, entry->NextPassword(), item, block);
-        }
-    }
-    LibraryContent read;
-    if (const HRESULT hr = state_->ReadFileDocument(handle, read); Failed(hr)) return hr;
-    return ItemOf(read.items, read.verifier, item, block);
-}
-
-HRESULT ConversionLibrary::StampStorage(IStorage* storage, std::span<const uint8_t> block) {
-    if (storage == nullptr || block.size() > kMaxItemBytes) return E_INVALIDARG;
-    DocumentItems items;
-    if (const HRESULT hr = ReadDocumentItems(storage, items); Failed(hr)) return hr;
-    if (!items.contains(document_item::kElementInformation) && items.size() >= kMaxDocumentItems) return E_INVALIDARG;
-    items[document_item::kElementInformation].assign(block.begin(), block.end());
-    return WriteDocumentItems(storage, items);
-}
-
-HRESULT ConversionLibrary::HasPendingChanges(int32_t storage, bool& pending) {
-    std::lock_guard guard(state_->mutex);
-    const State::StorageEntry* entry = state_->Storage(storage);
-    if (entry == nullptr) return lib::kBadHandle;
-    pending = entry->itemsChanged;
-    if (pending || !entry->handedOut) return S_OK;
-    StorageFingerprint now;
-    pending = !entry->baseline || Failed(FingerprintStorage(entry->root.Get(), now)) || now != *entry->baseline;
-    return S_OK;
-}
-
-HRESULT ConversionLibrary::SetPassword(int32_t file, std::u16string_view password) {
-    {
-        std::lock_guard guard(state_->mutex);
-        if (state_->File(file) == nullptr) return lib::kBadHandle;
-    }
-    PasswordVerifier verifier;
-    if (!password.empty()) {
-        std::string made;  // hashed outside the lock: the hash takes its time on purpose
-        if (const HRESULT hr = MakePasswordVerifier(password, made); Failed(hr)) return hr;
-        verifier = std::move(made);
-    }
-    std::lock_guard guard(state_->mutex);
-    State::FileEntry* entry = state_->File(file);
-    if (entry == nullptr) return lib::kBadHandle;
-    *entry->password = State::PendingPassword{true, std::move(verifier)};
-    return S_OK;
-}
-
-HRESULT ConversionLibrary::CopyPasswordSetting(int32_t storage, int32_t file) {
-    std::lock_guard guard(state_->mutex);
-    const State::StorageEntry* from = state_->Storage(storage);
-    State::FileEntry* entry = state_->File(file);
-    if (from == nullptr || entry == nullptr) return lib::kBadHandle;
-    *entry->password = State::PendingPassword{true, from->NextPassword()};
-    return S_OK;
-}
-
-HRESULT ConversionLibrary::HasPassword(int32_t file, bool& has) {
-    LibraryContent read;
-    if (const HRESULT hr = state_->ReadFileDocument(file, read); Failed(hr)) return hr;
-    has = read.verifier.has_value();
-    return S_OK;
-}
-
-HRESULT ConversionLibrary::CheckPassword(int32_t file, std::u16string_view password, bool& matches) {
-    LibraryContent read;
-    if (const HRESULT hr = state_->ReadFileDocument(file, read); Failed(hr)) return hr;
-    matches = false;
-    if (!read.verifier) return S_OK;
-    return VerifyPassword(*read.verifier, password, matches);
-}
-
-HRESULT ConversionLibrary::CreateMemoryDocument(std::span<const uint8_t> bytes, int32_t& file) {
-    State::FileEntry entry;
-    entry.memory = std::make_shared<State::MemoryDocument>(State::MemoryDocument{{bytes.begin(), bytes.end()}});
-    entry.accessRefusal = S_OK;
-    std::lock_guard guard(state_->mutex);
-    file = state_->NewHandle();
-    state_->files.emplace(file, std::move(entry));
-    return S_OK;
-}
-
-HRESULT ConversionLibrary::GetMemoryDocumentBytes(int32_t file, std::vector<uint8_t>& bytes) {
-    std::lock_guard guard(state_->mutex);
-    const State::FileEntry* entry = state_->File(file);
-    if (entry == nullptr) return lib::kBadHandle;
-    if (!entry->memory) return lib::kNotSupported;
-    bytes = entry->memory->bytes;
-    return S_OK;
-}
-
-HRESULT ConversionLibrary::OpenDocumentOverStorage(IStorage* storage, bool writable, int32_t& file) {
-    file = kNoHandle;
-    if (storage == nullptr) return E_INVALIDARG;
-    State::FileEntry entry;
-    entry.callerStorage = ComPtr<IStorage>(storage);
-    entry.accessRefusal = writable ? S_OK : lib::kReadOnlyFile;
-    std::lock_guard guard(state_->mutex);
-    file = state_->NewHandle();
-    state_->files.emplace(file, std::move(entry));
     return S_OK;
 }
 

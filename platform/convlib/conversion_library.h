@@ -166,9 +166,10 @@ public:
     // block, kept in the storage itself as its item kElementInformation (a document over that
     // storage answers it). Bad data in the storage's items stream is STG_E_DOCFILECORRUPT.
     [[nodiscard]] HRESULT StampStorage(IStorage* storage, std::span<const uint8_t> block);
-    // Whether the storage was written since it was opened or last committed: an item set, or a
-    // tree that differs from the tree as it was when the structured-storage interface was first
-    // handed out for writing (or as last committed or reverted since).
+    // Whether the storage was written since it was opened or last committed or reverted: an item
+    // set, or a tree that differs from the committed one (writing the same bytes back is no
+    // change). A caller's storage that cannot tell its changes (one that is not transacted)
+    // counts as written once its interface was handed out for writing.
     [[nodiscard]] HRESULT HasPendingChanges(int32_t storage, bool& pending);
 
     // ---- Passwords. ----
