@@ -71,7 +71,9 @@ public:
     [[nodiscard]] virtual uint16_t NewDocument();
     // Loads the file at path (or the options' open file) in the requested code and flags, with
     // the converter named by SetConverterName ("Auto" when none). The password (empty: none) is
-    // only passed in; no check reads it yet.
+    // checked by CheckPassword and held only while the load runs. A whole load (mode 0) has the
+    // owner reset its document before the content moves in; insertions leave it and the kept
+    // file as they are.
     [[nodiscard]] virtual uint16_t Load(std::u16string_view path, const SecretText& password, int32_t requestedCode,
                                         uint32_t loadFlags, CLoadSaveOptions* options);
     // Opens the file at path as the kept file without loading it (a template opened as a new
@@ -109,6 +111,16 @@ public:
     // The current storage becomes the kept storage; the current state is cleared. 0.
     virtual uint16_t KeepLoaded();
 
+    // Password checks of a load.
+    // 0 when the file may be read: a given password (not empty) must match the file's and is
+    // then set on the file, so that the next save keeps it (with load flag 0x40000 the kept
+    // storage's setting is copied onto the file afterwards); 11 for a wrong one. The base
+    // converter takes a missing password as none needed.
+    [[nodiscard]] virtual uint16_t CheckPassword(int32_t file, const SecretText& password);
+    // Asks the owner for the password of a file that has one and was given none; the base asks
+    // nobody (0).
+    [[nodiscard]] virtual uint16_t InquirePassword(int32_t file);
+
     // Copies a converter name into the converter.
     void SetConverterName(std::u16string_view name);
     // The current storage becomes the kept storage in place of the old one.
@@ -133,6 +145,11 @@ public:
 
 protected:
     CDocFileBase* FileObject() const { return fileObject_; }
+    // Password checks of a load: checks a given password against the file's and sets it on the
+    // file (and the kept storage's setting with load flag 0x40000); 11 for a wrong one.
+    [[nodiscard]] uint16_t CheckGivenPassword(int32_t file, const SecretText& password);
+    // Sets a password (checked, or not needed) on the file for its next save.
+    [[nodiscard]] uint16_t KeepPassword(int32_t file, const SecretText& password);
     IDocFileOwner* Document() const { return document_; }
     // Sets the owner's information callback on a storage; a failure is mapped.
     [[nodiscard]] uint16_t SetInformationCallback(int32_t storage);
@@ -159,6 +176,14 @@ private:
     // Edit access after an in-use refusal: accepted when the kept storage is the same file and
     // can be given up.
     [[nodiscard]] uint16_t RetryInUse(int32_t file);
+    // Media, password and visual-list steps of a load.
+    // Prepares a file of removable media and gives the file read access on the media kinds
+    // that need it.
+    [[nodiscard]] uint16_t CheckLoadMedia(int32_t file);
+    // The control's visual-list page from the file's version key (0 when it has none).
+    void TakeVisualListPage(int32_t file);
+    // The password of the load or open under way (none between operations).
+    const SecretText* loadPassword_ = nullptr;
     // Opens or creates the save target and its storage.
     [[nodiscard]] uint16_t PrepareTarget(std::u16string_view path);
     [[nodiscard]] uint16_t CheckTargetAccess(int32_t file);
@@ -215,6 +240,15 @@ public:
     [[nodiscard]] uint16_t DetectLoadFormat(const FormatInformation& info) override;
     [[nodiscard]] uint16_t GetLoadConverterSpec(plat::ConverterDescription& out) override;
     [[nodiscard]] uint16_t CheckClass(int32_t file) override;
+    // Password checks of a load: load flag 0x200 skips them; a file without a password check of
+    // its own takes a given password unchecked unless it is a version-3 document, whose check
+    // is not available (4); a file whose protection item marks a password and that was given
+    // none asks the owner.
+    [[nodiscard]] uint16_t CheckPassword(int32_t file, const SecretText& password) override;
+    // Sets option bit 3 of the file object and asks the owner. 37 when the owner cancels or
+    // bit 3 was cleared meanwhile; the password it gives is checked like a given one (11 when
+    // wrong or empty); 3 without an owner.
+    [[nodiscard]] uint16_t InquirePassword(int32_t file) override;
     [[nodiscard]] uint16_t DetectSaveFormat(const FormatInformation& info) override;
     [[nodiscard]] uint16_t GetSaveConverterSpec(plat::ConverterDescription& out) override;
 

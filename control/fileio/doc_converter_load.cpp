@@ -1,10 +1,16 @@
 #include "control/fileio/doc_converter.h"
 
+#include <vector>
+
 #include "control/fileio/doc_converter_class_info.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
+#include "control/fileio/format_codes.h"
 #include "control/fileio/load_questions.h"
+#include "control/fileio/secret_text.h"
+#include "platform/convlib/document_items.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -14,15 +20,38 @@ namespace fr = file_result;
 namespace lib = plat::library_error;
 
 constexpr uint32_t kLocationKindsThatKeepLocks[] = {3, 4};
+// Codes whose whole load also gives the views their default settings again.
+constexpr int32_t kCodesThatResetViews[] = {format_code::kLinkText1, format_code::kLinkText2, format_code::kText,
+                                            format_code::kUnicodeText};
+// The media kind of the attribute word, and the kinds from which a file is read as it is.
+constexpr uint16_t kMediaKindMask = 0xF000;
+constexpr uint16_t kMediaKindWithoutReadAccess = 0x6000;
+// The visual-list page in the version key.
+constexpr size_t kVersionKeyVisualListPageOffset = 10;
+// The guidance that an in-use reload could not lock the kept file again.
+constexpr int32_t kGuidanceRelockFailed = 13;
 
 bool IsPartialMode(uint32_t mode) { return mode == load_flag::kModeInsertion || mode == load_flag::kModeFormats; }
 
-bool LocationKeepsLock(uint32_t kind) {
-    for (const uint32_t keeps : kLocationKindsThatKeepLocks) {
-        if (kind == keeps) return true;
+template <class Value, size_t Count>
+bool IsOneOf(Value value, const Value (&values)[Count]) {
+    for (const Value candidate : values) {
+        if (candidate == value) return true;
     }
     return false;
 }
+
+// Holds the password of a load or an open for the operation's steps; none once it ends.
+class OperationPassword {
+public:
+    OperationPassword(const SecretText*& slot, const SecretText& password) : slot_(slot) { slot_ = &password; }
+    ~OperationPassword() { slot_ = nullptr; }
+    OperationPassword(const OperationPassword&) = delete;
+    OperationPassword& operator=(const OperationPassword&) = delete;
+
+private:
+    const SecretText*& slot_;
+};
 
 // The lock problem bit and the questions (normal and forced edit) of a lock error; none for an
 // error that is no lock problem.
@@ -53,8 +82,9 @@ const LockProblem* FindLockProblem(plat::HRESULT error) {
 
 }  // namespace
 
-uint16_t CDocConverterBase::Load(std::u16string_view path, const SecretText&, int32_t requestedCode,
+uint16_t CDocConverterBase::Load(std::u16string_view path, const SecretText& password, int32_t requestedCode,
                                  uint32_t loadFlags, CLoadSaveOptions* options) {
+    const OperationPassword held(loadPassword_, password);
     loadFlags_ = loadFlags;
     requestedLoadCode_ = requestedCode;
     options_ = options;
@@ -64,7 +94,7 @@ uint16_t CDocConverterBase::Load(std::u16string_view path, const SecretText&, in
         if (IsPartialMode(mode)) {
             loadFlags_ &= ~(load_flag::kFast | load_flag::kReadOnly | load_flag::kForced);
         } else if (mode == 0) {
-            if (!LocationKeepsLock(location_.kind)) openState_ |= open_state::kLockNotKept;
+            if (!IsOneOf(location_.kind, kLocationKindsThatKeepLocks)) openState_ |= open_state::kLockNotKept;
             if ((openState_ & open_state::kEditing) == 0 || (openState_ & open_state::kLockNotKept) != 0) {
                 loadFlags_ &= ~load_flag::kFast;
             }
@@ -73,6 +103,10 @@ uint16_t CDocConverterBase::Load(std::u16string_view path, const SecretText&, in
             loadFlags_ &= ~load_flag::kFast;
         }
         result = ChooseHandler(code_, false);
+        if (result == fr::kOk && !IsPartialMode(mode) && document_ != nullptr) {
+            const bool untitled = fileObject_->State() == doc_file_state::kNewUntitled;
+            document_->ResetDocumentForLoad(IsOneOf(code_, kCodesThatResetViews) || !untitled);
+        }
         if (result == fr::kOk) result = MoveContent(false);
     }
     result = FinishOpening(result);
@@ -80,7 +114,8 @@ uint16_t CDocConverterBase::Load(std::u16string_view path, const SecretText&, in
     return result;
 }
 
-uint16_t CDocConverterBase::OpenOnly(std::u16string_view path, const SecretText&, uint32_t loadFlags) {
+uint16_t CDocConverterBase::OpenOnly(std::u16string_view path, const SecretText& password, uint32_t loadFlags) {
+    const OperationPassword held(loadPassword_, password);
     loadFlags_ = loadFlags;
     requestedLoadCode_ = -1;
     options_ = nullptr;
@@ -116,6 +151,10 @@ uint16_t CDocConverterBase::OpenForLoad(std::u16string_view path) {
         }
     }
     uint16_t result = CheckLoadAccess(file);
+    if (result == fr::kOk) {
+        const SecretText none;
+        result = CheckPassword(file, loadPassword_ != nullptr ? *loadPassword_ : none);
+    }
     if (result != fr::kOk) {
         openState_ = 0;
         CloseOwnFile(file);
@@ -135,16 +174,43 @@ uint16_t CDocConverterBase::OpenForLoad(std::u16string_view path) {
     if (result == fr::kOk) result = SetInformationCallback(currentStorage_);
     if (result == fr::kOk) result = DetectLoadFormat(ToFormatInformation(info));
     if (result == fr::kOk) result = MapLibraryResult(library_.GetLocation(file, location_));
+    if (result == fr::kOk) TakeVisualListPage(file);
     CloseOwnFile(file);
     if (result != fr::kOk) Close(false);
     return result;
 }
 
-uint16_t CDocConverterBase::CheckLoadAccess(int32_t file) {
+uint16_t CDocConverterBase::CheckLoadMedia(int32_t file) {
     uint16_t attributes = 0;
     if (const plat::HRESULT hr = library_.GetFileAttributes(file, attributes); plat::Failed(hr)) {
         return MapLibraryResult(hr);
     }
+    const uint16_t kind = attributes & kMediaKindMask;
+    if (kind < plat::kMediaFixedDisk) {
+        if (const plat::HRESULT hr = library_.SetFileAccess(file, plat::FileAccess::kPrepare); plat::Failed(hr)) {
+            return MapLibraryResult(hr);
+        }
+    }
+    // A file that its media item marks for copying in is read where it lies; no local copy is
+    // made.
+    if (const plat::HRESULT hr = library_.GetFileAttributes(file, attributes); plat::Failed(hr)) {
+        return MapLibraryResult(hr);
+    }
+    if ((attributes & kMediaKindMask) >= kMediaKindWithoutReadAccess) return fr::kOk;
+    return MapLibraryResult(library_.SetFileAccess(file, plat::FileAccess::kRead));
+}
+
+void CDocConverterBase::TakeVisualListPage(int32_t file) {
+    if (document_ == nullptr) return;
+    std::vector<uint8_t> versionKey;
+    uint16_t page = 0;
+    const bool read = plat::Succeeded(library_.GetItem(file, plat::document_item::kVersionKey, versionKey)) &&
+                      plat::LoadAt<plat::ByteOrder::kLittle>(versionKey, kVersionKeyVisualListPageOffset, page);
+    document_->SetVisualListPage(read ? page : 0);
+}
+
+uint16_t CDocConverterBase::CheckLoadAccess(int32_t file) {
+    if (const uint16_t media = CheckLoadMedia(file); media != fr::kOk) return media;
     const uint32_t mode = loadFlags_ & load_flag::kModeMask;
     plat::ClassInformation info;
     if (plat::Succeeded(library_.GetFileClassInformation(file, info)) && (info.flags & kClassFlagTemplate) != 0) {
@@ -196,12 +262,20 @@ uint16_t CDocConverterBase::RetryInUse(int32_t file) {
     if (const plat::HRESULT hr = library_.CompareWithStorage(keptStorage_, file, answer); plat::Failed(hr)) {
         return MapLibraryResult(hr);
     }
-    if (answer == 1) return fr::kInUse;
-    // The file is the kept file: it is given up and locked again for this load.
+    // Only the kept file itself may be given up; any other answer leaves the file in use.
+    if (answer != 0) return fr::kInUse;
+    bool pending = false;
+    if (const plat::HRESULT hr = library_.HasPendingChanges(keptStorage_, pending); plat::Failed(hr)) {
+        return MapLibraryResult(hr);
+    }
+    if (pending) return fr::kInUse;
+    // The file is the kept file without changes: it is given up and locked again for this load.
     Close(true);
     const plat::HRESULT hr = library_.SetFileAccess(file, plat::FileAccess::kEdit);
     if (plat::Succeeded(hr)) return fr::kOk;
-    return FindLockProblem(hr) != nullptr ? fr::kInUse : MapLibraryResult(hr);
+    if (FindLockProblem(hr) == nullptr) return MapLibraryResult(hr);
+    if (document_ != nullptr) document_->FireGuidance(kGuidanceRelockFailed);
+    return fr::kInUse;
 }
 
 uint16_t CDocConverterBase::AskAboutLock(uint32_t questionCode) {

@@ -33,8 +33,11 @@ public:
     // Makes the document empty before a whole load (the control's ResetDocument with the view
     // kept); resetViews then gives every pane the default view settings again.
     virtual void ResetDocumentForLoad(bool resetViews) = 0;
-    // Fires xvlInquirePassword for a file that has a password and was given none. The host
-    // answers with the password (0) or cancels (37).
+    // Fires xvlInquirePassword for a file that has a password and was given none; the file
+    // object's option bit 3 (password inquiry pending) is set meanwhile. The host answers with
+    // the password in `password` (0), or cancels: 37, or 0 after clearing bit 3 (the document's
+    // check-password result set to false). The converter checks the password like a given one;
+    // the owner keeps no copy of it.
     virtual uint16_t InquirePassword(SecretText& password) = 0;
     // Fires xvlGuidance with a guidance code.
     virtual void FireGuidance(int32_t code) = 0;

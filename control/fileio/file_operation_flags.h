@@ -18,6 +18,9 @@ inline constexpr uint32_t kAskLockProblems = 0x1000;
 inline constexpr uint32_t kOwnMessageBox = 0x2000;  // questions in the control's message box, not to the host
 inline constexpr uint32_t kForced = 0x10000;
 inline constexpr uint32_t kTemplateForEditing = 0x20000;  // opens the template itself, not a new document
+inline constexpr uint32_t kSkipPasswordCheck = 0x200;
+// After the password is set on the file, the file takes the kept storage's password setting.
+inline constexpr uint32_t kCopyPasswordSetting = 0x40000;
 }  // namespace load_flag
 
 namespace save_flag {

@@ -3,6 +3,7 @@
 // gives the answers a test scripts. GetControl is left to the test.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
     void ResetDocumentForLoad(bool resetViews) override { resets.push_back(resetViews); }
     uint16_t InquirePassword(vlk::SecretText& password) override {
         ++passwordInquiries;
+        if (duringPasswordInquiry) duringPasswordInquiry();
         if (passwordAnswer.empty()) return vlk::file_result::kCancelled;
         return password.Assign(passwordAnswer) ? vlk::file_result::kOk : vlk::file_result::kNoMemory;
     }
@@ -45,6 +47,7 @@ public:
     std::vector<bool> resets;
     std::u16string passwordAnswer;  // empty: the host cancels the inquiry
     int passwordInquiries = 0;
+    std::function<void()> duringPasswordInquiry;  // what the host does while it is asked
     std::vector<int32_t> guidance;
     uint16_t visualListPage = 0;
     bool roomForSave = true;
