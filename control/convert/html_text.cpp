@@ -19,8 +19,10 @@ constexpr std::array<std::u16string_view, 30> kBlockElements = {
     u"h3",    u"h4",    u"h5",      u"h6",   u"pre", u"blockquote", u"hr",      u"dl",      u"dt", u"dd",
     u"title", u"tbody", u"section", u"body", u"nav", u"header",     u"footer",  u"article", u"th", u"address",
 };
-// Elements whose content is not text of the page.
+// Elements whose content is not text of the page, and those of them whose content is not markup
+// either.
 constexpr std::array<std::u16string_view, 4> kHiddenElements = {u"head", u"script", u"style", u"title"};
+constexpr std::array<std::u16string_view, 3> kRawTextElements = {u"script", u"style", u"title"};
 
 struct NamedReference {
     std::u16string_view name;
@@ -88,6 +90,8 @@ private:
             at_ = end == std::u16string_view::npos ? markup_.size() : end + 3;
             return true;
         }
+        // Inside a raw-text element only its own end tag is markup.
+        if (IsOneOf(hiddenEnd_, kRawTextElements) && !StartsEndTagOf(hiddenEnd_)) return false;
         const size_t close = NextClose();
         if (close == std::u16string_view::npos) return false;
         size_t nameAt = at_ + 1;
@@ -115,6 +119,17 @@ private:
             openParagraph_ = name == u"p" && !endTag;
         }
         return true;
+    }
+
+    // Whether the markup at the position starts the end tag of the element (without regard to
+    // case).
+    bool StartsEndTagOf(std::u16string_view name) const {
+        const std::u16string_view rest = markup_.substr(at_);
+        if (rest.size() < name.size() + 2 || rest[1] != u'/') return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (Lower(rest[i + 2]) != name[i]) return false;
+        }
+        return rest.size() == name.size() + 2 || !IsNameUnit(rest[name.size() + 2]);
     }
 
     // The first '>' from the current position: found once and reused until passed, so that
