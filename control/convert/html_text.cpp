@@ -72,7 +72,7 @@ public:
                 if (unit == u'&') {
                     AddText(ReadReference());
                 } else {
-                    AddText(std::u16string(1, unit));
+                    AddText(std::u16string_view(&unit, 1));
                 }
             }
         }
@@ -178,7 +178,7 @@ private:
         return decoded;
     }
 
-    void AddText(const std::u16string& units) {
+    void AddText(std::u16string_view units) {
         for (const char16_t unit : units) {
             if (!preformatted_ && IsSpace(unit)) {
                 pendingSpace_ = !paragraph_.empty();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "control/convert/html_writer.h"
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
@@ -156,6 +157,18 @@ TEST_F(ForeignFormatTest, AnHtmlLoadTakesTheParagraphsOutUnlessItInserts) {
     test::ByteStream inserted(Cp932(u"<p>x</p>"));
     ASSERT_EQ(html.LoadFromData(&inserted, fc::kHtml, load_flag::kModeInsertion, nullptr), fr::kOk);
     EXPECT_EQ(document.BodyText().substr(0, 8), u"<p>x</p>");
+}
+
+TEST_F(ForeignFormatTest, TheHtmlWriterWritesTheBodyAsAPageTitledWithTheFileName) {
+    FiledDocument document;
+    document.InsertIntoBody(u"一 <二>\n三");
+    CHtmlWriter writer(GetDocumentModel(*document.GetControl())->GetTextStores());
+    ASSERT_TRUE(writer.Open(u"/folder/名前.html"));
+    test::ByteStream page;
+    ASSERT_EQ(writer.Write(&page), 0);
+    const std::string html = AsString(page.bytes);
+    EXPECT_NE(html.find(AsString(Cp932(u"<title>名前</title>"))), std::string::npos) << html;
+    EXPECT_NE(html.find(AsString(Cp932(u"<p>一 &lt;二&gt;</p>\n<p>三</p>"))), std::string::npos) << html;
 }
 
 TEST_F(ForeignFormatTest, AnRtfLoadBringsTheTextInThroughANativeStorage) {
