@@ -1,8 +1,10 @@
 #include "control/fileio/doc_converter.h"
 
 #include "control/fileio/doc_file.h"
+#include "control/fileio/file_data_interface.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
+#include "control/fileio/legacy_format_handler.h"
 
 namespace vlk {
 
@@ -174,10 +176,14 @@ void CDocConverterBase::CloseOwnFile(int32_t file) {
 
 uint16_t CDocConverterBase::ChooseHandler(int32_t code, bool forSave) {
     const bool ownHandler = code < kFirstExternalCode || code == kRtfCode || code == kHtmlCode;
-    // External converters come with their own handler, which this converter does not have yet.
-    std::unique_ptr<CFormatHandler> handler = ownHandler ? NewHandler(code) : nullptr;
-    if (!handler) return ownHandler ? fr::kNoMemory : fr::kNotSupported;
+    std::unique_ptr<CFormatHandler> handler = ownHandler ? NewHandler(code) : NewExternalConverterHandler();
+    if (!handler) return fr::kNoMemory;
     if (const uint16_t attached = handler->Attach(this, options_); attached != fr::kOk) return attached;
+    if (!ownHandler) {
+        if (const uint16_t created = static_cast<CExtConverterHandler&>(*handler).Create(code, 0); created != fr::kOk) {
+            return created;
+        }
+    }
     const uint16_t channel =
         forSave ? handler->SaveChannel(code, saveFlags_, options_) : handler->LoadChannel(code, loadFlags_);
     if (channel == converter_channel::kNone) {
@@ -205,9 +211,8 @@ uint16_t CDocConverterBase::MoveContent(bool forSave) {
             if (const uint16_t native = RequireNative(false); native != fr::kOk) return native;
             return TransferThroughStorage(forSave);
         case converter_channel::kData:
-            // The library offers no data interface of a file yet: no foreign format moves.
             if (const uint16_t foreign = RequireForeign(false); foreign != fr::kOk) return foreign;
-            return fr::kGeneralFailure;
+            return TransferThroughData(forSave);
         default:
             return fr::kNotSupported;
     }
@@ -220,6 +225,29 @@ uint16_t CDocConverterBase::TransferThroughStorage(bool forSave) {
     // it, so the handler's result is all there is to it here.
     return forSave ? handler_->SaveToStorage(storage.Get(), code_, saveFlags_, options_)
                    : handler_->LoadFromStorage(storage.Get(), code_, loadFlags_, options_);
+}
+
+uint16_t CDocConverterBase::TransferThroughData(bool forSave) {
+    const std::u16string_view backup = forSave && MakeBackup() ? GetBackupExtension(code_) : std::u16string_view{};
+    plat::ComPtr<plat::IStream> data;
+    if (plat::Failed(OpenFileDataInterface(library_, currentStorage_, forSave ? DataAccess::kWrite : DataAccess::kRead,
+                                           backup, data))) {
+        return fr::kGeneralFailure;
+    }
+    if (!forSave) return handler_->LoadFromData(data.Get(), code_, loadFlags_, options_);
+    const uint16_t result = handler_->SaveToData(data.Get(), code_, saveFlags_, options_);
+    if (result != fr::kOk) return result;
+    // The commit of the data interface writes the target file: a file of this kind holds no
+    // storage for the save's commit to write.
+    return MapLibraryResult(data->Commit(0));
+}
+
+CVireonControl* CDocConverterBase::DocumentControl() const {
+    return document_ != nullptr ? document_->GetControl() : nullptr;
+}
+
+void CDocConverterBase::SetErrorDetail(uint32_t messageCode) {
+    if (fileObject_ != nullptr) fileObject_->SetErrorDetail(messageCode);
 }
 
 }  // namespace vlk

@@ -25,6 +25,7 @@
 namespace vlk {
 
 class CDocFileBase;
+class CVireonControl;
 class IDocFileOwner;
 class SecretText;
 struct CLoadSaveOptions;
@@ -56,7 +57,8 @@ public:
     CDocConverterBase(const CDocConverterBase&) = delete;
     CDocConverterBase& operator=(const CDocConverterBase&) = delete;
 
-    // The handler of an internal format code below 100, or 102 or 105; none here.
+    // The handler of an internal format code below 100, or 102 or 105; none here. The converter
+    // makes the external-converter handler of the other codes from 100 itself.
     virtual std::unique_ptr<CFormatHandler> NewHandler(int32_t code);
     // 0 when the family (the kept one, or the current one) is native, else 5.
     [[nodiscard]] virtual uint16_t RequireNative(bool kept);
@@ -143,6 +145,14 @@ public:
     // writes into it reverted; one that the save opened on its target closed with its lock).
     void AbandonOperation();
 
+    // What the format handlers reach through their converter
+    // The control of the document; null without a document or a control.
+    CVireonControl* DocumentControl() const;
+    // The automation document object that the file object belongs to; null without one.
+    IDocFileOwner* DocumentObject() const { return document_; }
+    // Keeps the control's message code of a failed transfer as the file object's error detail.
+    void SetErrorDetail(uint32_t messageCode);
+
 protected:
     CDocFileBase* FileObject() const { return fileObject_; }
     // Password checks of a load: checks a given password against the file's and sets it on the
@@ -193,6 +203,9 @@ private:
     // Runs the handler's load or save through the chosen channel on the current storage.
     [[nodiscard]] uint16_t MoveContent(bool forSave);
     [[nodiscard]] uint16_t TransferThroughStorage(bool forSave);
+    // The data channel: a stream over the file's bytes; a save's stream is committed into the
+    // file when the handler succeeds.
+    [[nodiscard]] uint16_t TransferThroughData(bool forSave);
     // Commits the save target, with a backup when MakeBackup says so.
     [[nodiscard]] uint16_t CommitTarget();
     // The end of a successful save: the target merged back, closed or kept.
@@ -222,7 +235,7 @@ private:
     std::u16string keptCodeSetName_;
 };
 
-// The converter that the document file object makes: native handlers, untitled documents, the
+// The converter that the document file object makes: format handlers, untitled documents, the
 // control's load and save of document storages, format detection and backups.
 class CDocConverter : public CDocConverterBase {
 public:

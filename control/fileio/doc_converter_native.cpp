@@ -1,4 +1,4 @@
-// CDocConverter: the converter that the document file object makes, with the native handlers,
+// CDocConverter: the converter that the document file object makes, with the format handlers,
 // untitled documents, the control's load and save of document storages, format detection and
 // backups.
 
@@ -9,7 +9,14 @@
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
+#include "control/fileio/html_format_handler.h"
+#include "control/fileio/legacy_format_handler.h"
+#include "control/fileio/rtf_format_handler.h"
+#include "control/fileio/text_format_handler.h"
 #include "control/shell/core/vireon_control.h"
+#include "platform/base/exceptions.h"
+
+#include <new>
 
 namespace vlk {
 
@@ -32,10 +39,11 @@ int32_t DocumentCodeOf(int32_t code) {
     }
 }
 
-}  // namespace
-
-std::unique_ptr<CFormatHandler> CDocConverter::NewHandler(int32_t code) {
+// The handler of an internal format code; none for a code without one.
+std::unique_ptr<CFormatHandler> MakeHandler(int32_t code) {
     switch (code) {
+        case format_code::kVersion3: return std::make_unique<CFormatHandlerV3>();
+        case format_code::kVersion4: return std::make_unique<CFormatHandlerV4>();
         case format_code::kVersion5:
         case format_code::kVersion5Template: return std::make_unique<CFormatHandlerV5>();
         case format_code::kVersion6:
@@ -44,7 +52,27 @@ std::unique_ptr<CFormatHandler> CDocConverter::NewHandler(int32_t code) {
         case format_code::kVersion8:
         case format_code::kVersion7Template:
         case format_code::kVersion8Template: return std::make_unique<CFormatHandlerV78>();
-        default: return nullptr;  // the handlers of the other formats come with their own work
+        case format_code::kLinkText1:
+        case format_code::kLinkText2: return std::make_unique<CLinkTextFormatHandler>();
+        case format_code::kText:
+        case format_code::kFootnoteText:
+        case format_code::kUnicodeText: return std::make_unique<CTextFormatHandler>();
+        case format_code::kWordThroughRtf: return std::make_unique<CWordRtfFormatHandler>();
+        case format_code::kRtf: return std::make_unique<CRtfFormatHandler>();
+        case format_code::kHtml: return std::make_unique<CHtmlFormatHandler>();
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<CFormatHandler> CDocConverter::NewHandler(int32_t code) {
+    try {
+        return MakeHandler(code);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    } catch (const plat::CMemoryException&) {
+        return nullptr;
     }
 }
 

@@ -35,10 +35,9 @@ uint16_t CDocConverterBase::Save(std::u16string_view path, const SecretText&, in
         if ((mode == 0 && notKeptCopy) || mode == save_flag::kModeRange) saveFlags_ &= ~save_flag::kFast;
         result = ChooseHandler(code_, true);
         if (result == fr::kOk) result = MoveContent(true);
+        // A data channel's target was written by the commit of its data interface.
         const uint16_t channel = channel_ & ~converter_channel::kNameDiffersFromVersion;
-        if (result == fr::kOk && (channel == converter_channel::kStorage || channel == converter_channel::kData)) {
-            result = CommitTarget();
-        }
+        if (result == fr::kOk && channel == converter_channel::kStorage) result = CommitTarget();
     }
     if (result == fr::kOk) {
         FinishSave();

@@ -7,6 +7,7 @@
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
+#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 
@@ -21,6 +22,11 @@ constexpr int32_t kV5Codes[] = {format_code::kVersion5, format_code::kVersion5Te
 
 }  // namespace
 
+IFormatTransfer* FormatTransferOf(CVireonControl* control) {
+    IDocumentModel* model = control != nullptr ? control->GetDocumentModel() : nullptr;
+    return model != nullptr ? model->GetFormatTransfer() : nullptr;
+}
+
 uint16_t CFormatHandler::Attach(CDocConverterBase* converter, CLoadSaveOptions*) {
     converter_ = converter;
     return fr::kOk;
@@ -32,6 +38,7 @@ uint16_t CFormatHandler::SaveChannel(int32_t, uint32_t, CLoadSaveOptions*) { ret
 
 uint16_t CFormatHandler::LoadFromStorage(plat::IStorage* storage, int32_t code, uint32_t loadFlags,
                                          CLoadSaveOptions* options) {
+    if (converter_ == nullptr) return fr::kNothingToDo;
     return converter_->LoadDocumentFromStorage(storage, code, loadFlags, options);
 }
 
@@ -45,6 +52,7 @@ uint16_t CFormatHandler::LoadFromPath(std::u16string_view, int32_t, uint32_t, CL
 
 uint16_t CFormatHandler::SaveToStorage(plat::IStorage* storage, int32_t code, uint32_t saveFlags,
                                        CLoadSaveOptions* options) {
+    if (converter_ == nullptr) return fr::kNothingToDo;
     return converter_->SaveDocumentToStorage(storage, code, saveFlags, options);
 }
 
@@ -56,17 +64,19 @@ uint16_t CFormatHandler::SaveToPath(std::u16string_view, int32_t, uint32_t, CLoa
     return fr::kNotSupported;
 }
 
-bool CNativeFormatHandler::Handles(int32_t code) const {
-    return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
+uint16_t ChannelForCodes(int32_t code, std::span<const int32_t> codes, uint16_t channel) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end() ? channel : converter_channel::kNone;
 }
 
 uint16_t CNativeFormatHandler::LoadChannel(int32_t code, uint32_t) {
-    return Handles(code) ? converter_channel::kStorage : converter_channel::kNone;
+    return ChannelForCodes(code, codes_, converter_channel::kStorage);
 }
 
 uint16_t CNativeFormatHandler::SaveChannel(int32_t code, uint32_t saveFlags, CLoadSaveOptions*) {
-    if (!Handles(code)) return converter_channel::kNone;
-    if ((saveFlags & save_flag::kStorageWhateverTheName) != 0 || Converter()->NameDiffersFromVersion()) {
+    if (ChannelForCodes(code, codes_, converter_channel::kStorage) == converter_channel::kNone) {
+        return converter_channel::kNone;
+    }
+    if ((saveFlags & anyNameSaveFlags_) != 0 || (anyNameWhenNameDiffers_ && Converter()->NameDiffersFromVersion())) {
         return converter_channel::kStorage;
     }
     std::u16string name;
@@ -76,8 +86,10 @@ uint16_t CNativeFormatHandler::SaveChannel(int32_t code, uint32_t saveFlags, CLo
     return AcceptsSaveExtension(code, name) ? converter_channel::kStorage : converter_channel::kNone;
 }
 
-CFormatHandlerV78::CFormatHandlerV78() : CNativeFormatHandler(kV78Codes) {}
-CFormatHandlerV6::CFormatHandlerV6() : CNativeFormatHandler(kV6Codes) {}
-CFormatHandlerV5::CFormatHandlerV5() : CNativeFormatHandler(kV5Codes) {}
+CFormatHandlerV78::CFormatHandlerV78()
+    : CNativeFormatHandler(kV78Codes, save_flag::kStorageWhateverTheName, true) {}
+CFormatHandlerV6::CFormatHandlerV6() : CNativeFormatHandler(kV6Codes, save_flag::kStorageWhateverTheName, true) {}
+// Version 5 takes any target name only for a backup.
+CFormatHandlerV5::CFormatHandlerV5() : CNativeFormatHandler(kV5Codes, save_flag::kBackup, false) {}
 
 }  // namespace vlk

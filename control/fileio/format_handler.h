@@ -5,9 +5,13 @@
 // of its transfer operations. Results are file result codes; an operation that a handler does
 // not have answers 4.
 //
-// The native handlers (versions 5 to 8) hand the storage to the converter's
-// LoadDocumentFromStorage and SaveDocumentToStorage, which reach the control's own load and
-// save of a document storage.
+// The base's storage operations hand the storage to the converter's LoadDocumentFromStorage and
+// SaveDocumentToStorage, which reach the control's own load and save of a document storage; the
+// native handlers (versions 5 to 8) do no more. The other families have files of their own:
+// text, link text and HTML (text_format_handler.h, html_format_handler.h), RTF
+// (rtf_format_handler.h), the legacy versions and external converters
+// (legacy_format_handler.h), and the index and style files of the auxiliary file code
+// (auxiliary_format_handlers.h).
 
 #include <cstdint>
 #include <span>
@@ -18,6 +22,8 @@
 namespace vlk {
 
 class CDocConverterBase;
+class CVireonControl;
+class IFormatTransfer;
 struct CLoadSaveOptions;
 
 // The channels through which a handler moves content.
@@ -38,7 +44,7 @@ public:
     CFormatHandler(const CFormatHandler&) = delete;
     CFormatHandler& operator=(const CFormatHandler&) = delete;
 
-    // Stores the converter; 0.
+    // Stores the converter (none for the auxiliary handlers); 0.
     [[nodiscard]] virtual uint16_t Attach(CDocConverterBase* converter, CLoadSaveOptions* options);
     // The channel of a load or a save of code (0: none).
     [[nodiscard]] virtual uint16_t LoadChannel(int32_t code, uint32_t loadFlags);
@@ -63,22 +69,30 @@ private:
     CDocConverterBase* converter_ = nullptr;
 };
 
+// The services of the control's document that the handlers of foreign formats use; null without
+// a control or when its document model offers none.
+IFormatTransfer* FormatTransferOf(CVireonControl* control);
+
+// A handler that answers one channel for the codes of its table and none for any other.
+[[nodiscard]] uint16_t ChannelForCodes(int32_t code, std::span<const int32_t> codes, uint16_t channel);
+
 // The handler of the native formats that keep their document in a storage: a load of one of its
-// codes goes through the storage channel; a save too when it writes into the kept file, makes a
-// backup, goes through a converter name other than the version's, or the target's name has one
-// of the code's extensions.
+// codes goes through the storage channel; a save too when the save flags have one of the
+// handler's bits (a backup, a write into the kept file), the converter name is not the version's
+// own (versions 6 to 8), or the target's name has one of the code's extensions.
 class CNativeFormatHandler : public CFormatHandler {
 public:
     [[nodiscard]] uint16_t LoadChannel(int32_t code, uint32_t loadFlags) override;
     [[nodiscard]] uint16_t SaveChannel(int32_t code, uint32_t saveFlags, CLoadSaveOptions* options) override;
 
 protected:
-    explicit CNativeFormatHandler(std::span<const int32_t> codes) : codes_(codes) {}
+    CNativeFormatHandler(std::span<const int32_t> codes, uint32_t anyNameSaveFlags, bool anyNameWhenNameDiffers)
+        : codes_(codes), anyNameSaveFlags_(anyNameSaveFlags), anyNameWhenNameDiffers_(anyNameWhenNameDiffers) {}
 
 private:
-    bool Handles(int32_t code) const;
-
     std::span<const int32_t> codes_;  // a static table of the subclass
+    uint32_t anyNameSaveFlags_;       // save flags that take any target name
+    bool anyNameWhenNameDiffers_;     // a converter name other than the version's takes any name
 };
 
 // Versions 7 and 8, documents and templates.

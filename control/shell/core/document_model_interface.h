@@ -16,6 +16,7 @@ namespace vlk {
 
 class CAbstractRangeTable;
 class CVireonControl;
+class IFormatTransfer;
 class ITextDocument;
 
 class IDocumentModel {
@@ -34,6 +35,10 @@ public:
     // null when none is held (or cannot be made). Delete drops the held table.
     virtual CAbstractRangeTable* GetAbstractRangeTable(int32_t create) { return nullptr; }
     virtual void DeleteAbstractRangeTable() {}
+
+    // The services that the file layer's handlers of text, HTML and RTF files use
+    // (control/fileio/format_transfer.h); null for a model without them.
+    virtual IFormatTransfer* GetFormatTransfer() { return nullptr; }
 
     // The document moved to and from one storage (CVireonControl::SaveToStorage and
     // LoadFromStorage give their format code and flags): 1 or an engine code. A model that holds

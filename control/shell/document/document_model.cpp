@@ -16,6 +16,7 @@
 #include "control/links/page_index_manager.h"
 #include "control/links/page_ref_manager.h"
 #include "control/search/abstract_level_table.h"
+#include "control/shell/document/document_format_transfer.h"
 #include "control/shell/core/undo_journal.h"
 #include "control/styles/doc_layout_records.h"
 #include "control/styles/font_table.h"
@@ -89,6 +90,17 @@ CDocumentModel::~CDocumentModel() {
     Close();
 }
 
+IFormatTransfer* CDocumentModel::GetFormatTransfer() {
+    if (!formatTransfer_) {
+        try {
+            formatTransfer_ = std::make_unique<CDocumentFormatTransfer>(*this);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    return formatTransfer_.get();
+}
+
 int32_t CDocumentModel::Open(CVireonControl* control) {
     control_ = control;
     if (CUndoJournal* journal = control != nullptr ? control->GetUndoJournal() : nullptr) {
@@ -123,7 +135,9 @@ void CDocumentModel::Close() {
     if (CUndoJournal* journal = control_ != nullptr ? control_->GetUndoJournal() : nullptr) {
         journal->UnregisterReplayHandler(abstractRangeReplay_);
     }
-    // The page layout goes first: its line tables and boxes read the tables below.
+    // The format services go first (their edit root object refers to the text stores), then the
+    // page layout: its line tables and boxes read the tables below.
+    formatTransfer_.reset();
     layoutManager_.reset();
     namedRanges_.reset();
     pageIndexLinks_.reset();

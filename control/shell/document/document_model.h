@@ -32,6 +32,7 @@ class CALayoutManager;
 class CDocFrameTable;
 class CDocLayoutRecords;
 class CDocTextStores;
+class CDocumentFormatTransfer;
 class CFontTable;
 class CFootnoteManager;
 class CFrameObjectLayer;
@@ -102,6 +103,9 @@ public:
     // Drops the held abstract-range table (when its last group went).
     void DeleteAbstractRangeTable() override;
     ITextDocument* GetTextDocument() override { return this; }
+    // The services of the document that the file layer's handlers of foreign formats use, made
+    // on first use; null when memory runs out.
+    IFormatTransfer* GetFormatTransfer() override;
 
     // The document's ruled-line table object and cell contents, when it has them (borrowed:
     // the caller keeps them alive while they are set). Each follows the texts as a dependent
@@ -183,6 +187,8 @@ private:
     // Registered with the control's journal while the model is open.
     CAbstractRangeReplay abstractRangeReplay_{*this};
     std::unique_ptr<CALayoutManager> layoutManager_;
+    // Made on first use; goes first, as its edit root object refers to the text stores.
+    std::unique_ptr<CDocumentFormatTransfer> formatTransfer_;
 };
 
 }  // namespace vlk

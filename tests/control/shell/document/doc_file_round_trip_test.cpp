@@ -12,7 +12,7 @@
 #include "control/shell/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "platform/util/utf16_string.h"
-#include "tests/control/fileio/scripted_file_owner.h"
+#include "tests/control/shell/document/filed_document.h"
 #include "tests/control/shell/document/fixed_document_environment.h"
 #include "tests/support/temp_folder.h"
 
@@ -20,38 +20,7 @@ namespace vlk {
 namespace {
 
 namespace fr = file_result;
-
-// A control with its document engine, tied to a file object the way the document object ties
-// them.
-class FiledDocument : public test_support::ScriptedFileOwner {
-public:
-    FiledDocument() {
-        EXPECT_EQ(CreateEngine(control_, site_), 1);
-        EXPECT_EQ(file.Open(this, this, true), fr::kOk);
-    }
-    ~FiledDocument() { control_.DestroyEngine(); }
-
-    CVireonControl* GetControl() override { return &control_; }
-
-    std::u16string BodyText() {
-        CTextStore* body = nullptr;
-        EXPECT_TRUE(GetDocumentModel(control_)->GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
-        std::u16string text(static_cast<size_t>(body->GetCount()), u'\0');
-        text.resize(static_cast<size_t>(std::max(body->GetChars(0, body->GetCount(), text.data()), 0)));
-        return text;
-    }
-    void InsertIntoBody(std::u16string_view text) {
-        CTextStore* body = nullptr;
-        ASSERT_TRUE(GetDocumentModel(control_)->GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
-        ASSERT_EQ(body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
-    }
-
-    CDocFile file;
-
-private:
-    CVireonControl control_;
-    HeadlessUndoSite site_{control_};
-};
+using document_test::FiledDocument;
 
 class DocFileRoundTripTest : public ::testing::Test {
 protected:

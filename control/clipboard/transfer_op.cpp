@@ -1,0 +1,104 @@
+#include "control/clipboard/transfer_op.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <vector>
+
+#include "control/editing/edit_public.h"
+#include "control/fileio/format_codes.h"
+#include "control/shell/core/engine_result_codes.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/plain_text_export.h"
+#include "platform/base/exceptions.h"
+#include "platform/util/record_array.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr uint32_t kChunkUnits = 4096;
+constexpr uint8_t kLittleEndianMark[] = {0xFF, 0xFE};
+
+// The units [start, end) of the store into an array of units.
+void CopyStoreUnits(CTextStore& store, int32_t start, int32_t end, plat::RecordArray& units) {
+    std::array<char16_t, kChunkUnits> chunk{};
+    for (int32_t at = start; at < end;) {
+        const int32_t wanted = std::min<int32_t>(end - at, static_cast<int32_t>(chunk.size()));
+        const int32_t read = store.GetChars(at, wanted, chunk.data());
+        if (read <= 0) break;
+        if (units.Append(chunk.data(), static_cast<uint32_t>(read)) != static_cast<uint32_t>(read)) {
+            throw plat::CMemoryException();
+        }
+        at += read;
+    }
+}
+
+[[nodiscard]] bool WriteAll(plat::IStream* data, const uint8_t* bytes, uint32_t count) {
+    uint32_t written = 0;
+    return plat::Succeeded(data->Write(bytes, count, &written)) && written == count;
+}
+
+// The elements of an array written as bytes: single bytes as they are, units little-endian.
+[[nodiscard]] bool WriteArray(plat::IStream* data, const plat::RecordArray& array) {
+    std::vector<uint8_t> bytes;
+    std::array<char16_t, kChunkUnits> units{};
+    const bool wide = array.ElementSize() == 2;
+    for (uint32_t at = 0; at < array.Count();) {
+        const uint32_t wanted = std::min<uint32_t>(array.Count() - at, kChunkUnits);
+        bytes.resize(wide ? wanted * 2 : wanted);
+        if (wide) {
+            const uint32_t read = array.Read(at, units.data(), wanted);
+            for (uint32_t i = 0; i < read; ++i) {
+                bytes[2 * i] = static_cast<uint8_t>(units[i] & 0xFF);
+                bytes[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
+            }
+        } else if (array.Read(at, bytes.data(), wanted) != wanted) {
+            return false;
+        }
+        if (!WriteAll(data, bytes.data(), static_cast<uint32_t>(bytes.size()))) return false;
+        at += wanted;
+    }
+    return true;
+}
+
+}  // namespace
+
+int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
+    if (editRoot_ == nullptr || request.data == nullptr) return engine_result::kOtherFailure;
+    CDocTextStores* stores = editRoot_->GetTextStores();
+    const uint16_t id =
+        request.formatCode == format_code::kFootnoteText ? CDocTextStores::kFootnoteStoreId : CDocTextStores::kBodyStoreId;
+    CTextStore* store = nullptr;
+    if (stores == nullptr || !stores->GetStore(id, store) || store == nullptr) return engine_result::kOtherFailure;
+    const int32_t textEnd = store->GetCount() - 1;  // before the end-of-text unit
+    int32_t start = 0;
+    int32_t end = textEnd;
+    if (request.selectionOnly && id == CDocTextStores::kBodyStoreId) {
+        start = std::clamp(editRoot_->GetSelectionStart(), 0, textEnd);
+        end = std::clamp(editRoot_->GetSelectionEnd(), start, textEnd);
+    }
+    try {
+        plat::RecordArray units(2);
+        CopyStoreUnits(*store, start, end, units);
+        if (request.unicode) {
+            plat::RecordArray lines(2);
+            static_cast<void>(CopyUnitsAsCrLfText(&units, &lines));  // the array holds the count
+            if (!WriteAll(request.data, kLittleEndianMark, sizeof kLittleEndianMark) ||
+                !WriteArray(request.data, lines)) {
+                return engine_result::kWriteFailed;
+            }
+        } else {
+            plat::RecordArray bytes(1);
+            static_cast<void>(ExportPlainText(&units, &bytes));  // the array holds the count
+            if (!WriteArray(request.data, bytes)) return engine_result::kWriteFailed;
+        }
+    } catch (const plat::CMemoryException&) {
+        return engine_result::kNoMemory;
+    } catch (const std::bad_alloc&) {
+        return engine_result::kNoMemory;
+    }
+    return engine_result::kOk;
+}
+
+}  // namespace vlk

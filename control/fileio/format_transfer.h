@@ -1,0 +1,104 @@
+#pragma once
+// What the handlers of the text, link-text, HTML and RTF formats ask of the control's document:
+// services of the text store, the editing engine, data transfer, conversion and layout, all of
+// which lie above the file layer. The document model provides them
+// (IDocumentModel::GetFormatTransfer); a model without them gives none, and the handlers then
+// answer as for a control without a document.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/storage/storage.h"
+
+namespace vlk {
+
+// The kinds of an insertion at the caret through the edit root object's transfer reader.
+namespace transfer_kind {
+inline constexpr int32_t kText = 3;
+inline constexpr int32_t kLinkText1 = 4;
+inline constexpr int32_t kLinkText2 = 5;
+}  // namespace transfer_kind
+
+// How a whole text file is read into the body text.
+enum class TextFileKind : uint8_t {
+    kPlain,      // text: UTF-16 by its byte-order mark, else code page 932
+    kLinkText1,  // comma-separated values, each cell ending a line
+    kLinkText2,  // comma-separated values, each cell followed by a tab
+};
+
+// A write of the document (or of its selection) to a data interface.
+struct TransferWriteRequest {
+    plat::IStream* data = nullptr;
+    int32_t formatCode = 0;       // 18 text, 21 footnote text, 16 and 17 link texts
+    bool unicode = false;         // UTF-16 in place of code page 932
+    bool selectionOnly = false;   // the selected range, not the whole document
+    uint16_t linkItemNumber = 0;  // the link item of a link-text save
+};
+
+// The HTML reader of the document: it takes the paragraphs of the text that a load brought into
+// the body out of their markup.
+class IHtmlImport {
+public:
+    virtual ~IHtmlImport() = default;
+    // 1 ready, 0 failure, 4 refused.
+    [[nodiscard]] virtual int32_t Init() = 0;
+    // 0 failure, 2 an HTML document, 3 objects only, 5 nothing more to do; other values: build
+    // the document.
+    [[nodiscard]] virtual int32_t Parse() = 0;
+    [[nodiscard]] virtual bool Build() = 0;
+    [[nodiscard]] virtual bool RebuildObjects() = 0;
+    virtual void Finish() = 0;
+};
+
+// The HTML writer of the document.
+class IHtmlExport {
+public:
+    virtual ~IHtmlExport() = default;
+    // Ready to write the document that will be stored under fullPath.
+    [[nodiscard]] virtual bool Open(std::u16string_view fullPath) = 0;
+    // 0 on success, 3 or 8 on failure.
+    [[nodiscard]] virtual int32_t Write(plat::IStream* data) = 0;
+};
+
+// The RTF writer: writes the document held by a native storage as RTF.
+class IRtfExport {
+public:
+    virtual ~IRtfExport() = default;
+    // The first word of the writer: Word mode.
+    virtual void SetWordMode(bool wordMode) = 0;
+    // Writes the native document of source to data; documentItem is the information item that
+    // the export receives. False on failure.
+    [[nodiscard]] virtual bool Write(plat::IStorage* source, plat::IStream* data,
+                                     std::span<const uint8_t> documentItem) = 0;
+};
+
+class IFormatTransfer {
+public:
+    // Reads a whole text file from data into the body text, replacing the body's text: 0; 3 when
+    // the body text store cannot be had; 16 when the reader raised a class-library exception
+    // (the body is then as before).
+    [[nodiscard]] virtual uint16_t ReadIntoBody(plat::IStream* data, TextFileKind kind) = 0;
+    // Inserts the data at the caret of the edit root object as a transfer of kind (3 text, 4
+    // and 5 link texts). False with the reader's internal result in readerResult.
+    [[nodiscard]] virtual bool InsertTransferData(int32_t kind, plat::IStream* data, int32_t& readerResult) = 0;
+    // Writes the document or its selection to the request's data interface: the internal result
+    // (1 success, else an engine code).
+    [[nodiscard]] virtual int32_t WriteToData(const TransferWriteRequest& request) = 0;
+    // Readers and writers of the document; null when memory runs out.
+    [[nodiscard]] virtual std::unique_ptr<IHtmlImport> NewHtmlReader() = 0;
+    [[nodiscard]] virtual std::unique_ptr<IHtmlExport> NewHtmlWriter() = 0;
+    [[nodiscard]] virtual std::unique_ptr<IRtfExport> NewRtfWriter() = 0;
+    // Reads RTF from data into storage as a native document: 1, else an internal result.
+    [[nodiscard]] virtual int32_t ImportRtf(plat::IStream* data, plat::IStorage* storage) = 0;
+    // Marks the document as one that came from an HTML document.
+    virtual void MarkHtmlDocument() = 0;
+    // Completes the page layout of the whole document; false when the document has no layout.
+    virtual bool LayoutAll() = 0;
+
+protected:
+    ~IFormatTransfer() = default;
+};
+
+}  // namespace vlk

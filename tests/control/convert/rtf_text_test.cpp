@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "control/convert/rtf_text_reader.h"
+#include "control/convert/rtf_writer.h"
+#include "control/shell/core/engine_result_codes.h"
+
+namespace vlk {
+namespace {
+
+std::span<const uint8_t> BytesOf(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+TEST(RtfTextReader, ReadsParagraphsEscapesAndCharactersAndSkipsTheHeader) {
+    struct Case {
+        const char* name;
+        std::string_view rtf;
+        std::u16string_view text;
+    };
+    const Case cases[] = {
+        {"paragraphs", R"({\rtf1\ansi one\par two\par})", u"one\ntwo\n"},
+        {"header destinations", R"({\rtf1{\fonttbl{\f0 Mincho;}}{\colortbl;\red0;}{\stylesheet{s}}{\info{\title t}}body})",
+         u"body"},
+        {"unknown destination", R"({\rtf1{\*\unknown hidden}shown})", u"shown"},
+        {"unicode with fallback", R"({\rtf1\uc1\u26085?\u-3?x})", u"日\uFFFDx"},
+        {"fallback count", R"({\rtf1{\uc2\u26412\'96\'7b}\u26412 ?b})", u"本本b"},
+        {"code page bytes", R"({\rtf1\'93\'fa\'96\'7b})", u"日本"},
+        {"escaped symbols", R"({\rtf1 \{\}\\\~\_})", u"{}\\\u00A0-"},
+        {"tab line page", R"({\rtf1 a\tab b\line c\page d})", u"a\tb\nc\fd"},
+        {"groups keep text", R"({\rtf1 {\b bold} {\i it}})", u"bold it"},
+        {"delimiting space and line ends", "{\\rtf1\\b\r\nx \\b0 y}", u"x y"},
+        {"field result kept, instruction skipped", R"({\rtf1{\field{\*\fldinst HYPERLINK}{\fldrslt shown}}})", u"shown"},
+    };
+    for (const Case& c : cases) {
+        std::u16string text;
+        EXPECT_EQ(ReadRtfText(BytesOf(c.rtf), text), engine_result::kOk) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
+    }
+}
+
+TEST(RtfTextReader, RefusesDocumentsItCannotReadWhole) {
+    std::string deep = "{\\rtf1 ";
+    for (int32_t i = 0; i < kMaxRtfNesting + 1; ++i) deep += '{';
+    const std::string_view cases[] = {
+        "plain text",       "{\\rtf1 never closed", "{\\rtf1 {\\b unclosed }", deep,
+        "{\\rtf1 \\'zz}",   "{\\rtf1 \\u12345678901 x}", "{\\rtf1 \\",
+    };
+    for (const std::string_view rtf : cases) {
+        std::u16string text = u"kept";
+        EXPECT_EQ(ReadRtfText(BytesOf(rtf), text), engine_result::kBadData) << rtf;
+        EXPECT_EQ(text, u"kept") << rtf;
+    }
+}
+
+TEST(RtfWriter, WritesWhatTheReaderReadsBackInBothModes) {
+    const std::u16string text = u"日本語 text {x}\\y\tz\n二段落目\u00E9?\f\U0001F600end\n";
+    for (const bool wordMode : {false, true}) {
+        const std::string rtf = CRtfWriter(wordMode).Convert(text);
+        EXPECT_TRUE(rtf.starts_with("{\\rtf1\\ansi\\ansicpg932")) << rtf;
+        std::u16string read;
+        ASSERT_EQ(ReadRtfText(BytesOf(rtf), read), engine_result::kOk) << rtf;
+        EXPECT_EQ(read, text) << rtf;
+    }
+}
+
+TEST(RtfWriter, WordModeAddsTheCodePageBytesAfterEachUnicodeCharacter) {
+    EXPECT_NE(CRtfWriter(false).Convert(u"日").find("\\u26085 "), std::string::npos);
+    EXPECT_EQ(CRtfWriter(false).Convert(u"日").find("\\'93"), std::string::npos);
+    EXPECT_NE(CRtfWriter(true).Convert(u"日").find("{\\uc2\\u26085\\'93\\'fa}"), std::string::npos);
+    EXPECT_NE(CRtfWriter(true).Convert(u"\u00E9").find("\\u233?"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vlk
