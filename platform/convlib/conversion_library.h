@@ -179,7 +179,8 @@ public:
     // noticeable time. Without a setting of its own, a commit keeps the document's setting, and
     // a derived target its source's.
     [[nodiscard]] HRESULT SetPassword(int32_t file, std::u16string_view password);
-    // The next commit on file keeps the password setting (verifier or none) of storage's document.
+    // The next commit on file keeps the password setting (verifier or none) of storage's
+    // document: the one that storage's own next commit would write.
     [[nodiscard]] HRESULT CopyPasswordSetting(int32_t storage, int32_t file);
     // Whether the document of the file (as last committed) holds a password check. Bad data
     // (a malformed verifier among it) is STG_E_DOCFILECORRUPT.

@@ -61,7 +61,7 @@ TEST(DocumentItemStreamTest, BadStreamsAreCorruptAndLeaveTheItemsUntouched) {
     }
 }
 
-TEST(DocumentItemStreamTest, StreamsLongerThanTheirLimitAreNotRead) {
+TEST(DocumentItemStreamTest, StreamsAreReadWholeWithinTheirLimit) {
     ComPtr<IStorage> storage;
     ASSERT_EQ(CreateMemoryStorage(storage.Out()), S_OK);
     const std::vector<uint8_t> bytes(10, 1);
@@ -71,6 +71,10 @@ TEST(DocumentItemStreamTest, StreamsLongerThanTheirLimitAreNotRead) {
     EXPECT_TRUE(read.empty());
     ASSERT_EQ(ReadLibraryStream(storage.Get(), kDocumentItemsStream, 10, read), S_OK);
     EXPECT_EQ(read, bytes);
+
+    ASSERT_EQ(WriteLibraryStream(storage.Get(), kDocumentItemsStream, {}), S_OK);
+    DocumentItems items;
+    EXPECT_EQ(ReadDocumentItems(storage.Get(), items), STG_E_DOCFILECORRUPT);
 }
 
 }  // namespace
