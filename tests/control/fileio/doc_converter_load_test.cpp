@@ -183,6 +183,15 @@ TEST_F(DocConverterLoadTest, ThePasswordOfALoadStaysWithTheFileThroughItsNextSav
     EXPECT_EQ(reader.Load(path), fr::kCancelled);
     EXPECT_EQ(reader.file.Load(path, Secret(kPassword), test::kDetect, 0, nullptr), fr::kOk);
     EXPECT_EQ(reader.owner.control.text, u"後");
+
+    // With load flag 0x40000 the file takes the kept file's setting instead of the given one.
+    const std::u16string plain = Write("plain.qkd", u"平文");
+    ASSERT_EQ(reader.file.Load(plain, Secret(u"別"), test::kDetect, load_flag::kCopyPasswordSetting, nullptr), fr::kOk);
+    ASSERT_EQ(reader.file.Save(u"", SecretText(), format_code::kWriteBack, test::kPlainSave, nullptr), fr::kOk);
+    ASSERT_EQ(reader.file.Renew(), fr::kOk);
+    Document next;
+    EXPECT_EQ(next.file.Load(plain, Secret(u"別"), test::kDetect, 0, nullptr), fr::kWrongPassword);
+    EXPECT_EQ(next.file.Load(plain, Secret(kPassword), test::kDetect, 0, nullptr), fr::kOk);
 }
 
 TEST_F(DocConverterLoadTest, TheVersionKeyGivesTheVisualListPage) {
