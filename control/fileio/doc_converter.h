@@ -180,8 +180,9 @@ private:
     // Prepares a file of removable media and gives the file read access on the media kinds
     // that need it.
     [[nodiscard]] uint16_t CheckLoadMedia(int32_t file);
-    // The control's visual-list page from the file's version key (0 when it has none).
-    void TakeVisualListPage(int32_t file);
+    // The control's visual-list page from the version key of a file or storage (0 when it has
+    // none).
+    void TakeVisualListPage(int32_t document);
     // The password of the load or open under way (none between operations).
     const SecretText* loadPassword_ = nullptr;
     // Opens or creates the save target and its storage.
