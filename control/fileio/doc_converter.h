@@ -173,8 +173,9 @@ private:
     [[nodiscard]] uint16_t FinishOpening(uint16_t result);
     // Decides the access of a file to load (read, or edit with the lock).
     [[nodiscard]] uint16_t CheckLoadAccess(int32_t file);
-    // Edit access after an in-use refusal: accepted when the kept storage is the same file and
-    // can be given up.
+    // Edit access after an in-use refusal: accepted when the kept storage is the same file
+    // without pending changes and can be given up (guidance 13 when the file cannot be locked
+    // again).
     [[nodiscard]] uint16_t RetryInUse(int32_t file);
     // Media, password and visual-list steps of a load.
     // Prepares a file of removable media and gives the file read access on the media kinds
