@@ -183,15 +183,17 @@ private:
     [[nodiscard]] uint16_t FinishOpening(uint16_t result);
     // Decides the access of a file to load (read, or edit with the lock).
     [[nodiscard]] uint16_t CheckLoadAccess(int32_t file);
-    // Edit access after an in-use refusal: accepted when the kept storage is the same file and
-    // can be given up.
+    // Edit access after an in-use refusal: accepted when the kept storage is the same file
+    // without pending changes and can be given up (guidance 13 when the file cannot be locked
+    // again).
     [[nodiscard]] uint16_t RetryInUse(int32_t file);
     // Media, password and visual-list steps of a load.
     // Prepares a file of removable media and gives the file read access on the media kinds
     // that need it.
     [[nodiscard]] uint16_t CheckLoadMedia(int32_t file);
-    // The control's visual-list page from the file's version key (0 when it has none).
-    void TakeVisualListPage(int32_t file);
+    // The control's visual-list page from the version key of a file or storage (0 when it has
+    // none).
+    void TakeVisualListPage(int32_t document);
     // The password of the load or open under way (none between operations).
     const SecretText* loadPassword_ = nullptr;
     // Opens or creates the save target and its storage.

@@ -174,7 +174,8 @@ uint16_t CDocConverterBase::OpenForLoad(std::u16string_view path) {
     if (result == fr::kOk) result = SetInformationCallback(currentStorage_);
     if (result == fr::kOk) result = DetectLoadFormat(ToFormatInformation(info));
     if (result == fr::kOk) result = MapLibraryResult(library_.GetLocation(file, location_));
-    if (result == fr::kOk) TakeVisualListPage(file);
+    // The storage just opened holds the file's document: its items need no second read of the file.
+    if (result == fr::kOk) TakeVisualListPage(currentStorage_);
     CloseOwnFile(file);
     if (result != fr::kOk) Close(false);
     return result;
@@ -200,11 +201,11 @@ uint16_t CDocConverterBase::CheckLoadMedia(int32_t file) {
     return MapLibraryResult(library_.SetFileAccess(file, plat::FileAccess::kRead));
 }
 
-void CDocConverterBase::TakeVisualListPage(int32_t file) {
+void CDocConverterBase::TakeVisualListPage(int32_t document) {
     if (document_ == nullptr) return;
     std::vector<uint8_t> versionKey;
     uint16_t page = 0;
-    const bool read = plat::Succeeded(library_.GetItem(file, plat::document_item::kVersionKey, versionKey)) &&
+    const bool read = plat::Succeeded(library_.GetItem(document, plat::document_item::kVersionKey, versionKey)) &&
                       plat::LoadAt<plat::ByteOrder::kLittle>(versionKey, kVersionKeyVisualListPageOffset, page);
     document_->SetVisualListPage(read ? page : 0);
 }

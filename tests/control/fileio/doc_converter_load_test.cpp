@@ -13,7 +13,9 @@
 #include "control/fileio/format_detection.h"
 #include "control/fileio/load_questions.h"
 #include "platform/convlib/document_items.h"
+#include "platform/util/utf16_string.h"
 #include "tests/control/fileio/text_document.h"
+#include "tests/support/temp_folder.h"
 
 namespace vlk {
 namespace {
@@ -49,8 +51,10 @@ SecretText Secret(std::u16string_view text) {
     return secret;
 }
 
-class DocConverterLoadTest : public test::FileFolderTest {
+class DocConverterLoadTest : public ::testing::Test {
 protected:
+    std::u16string PathOf(const char* name) const { return plat::Utf8ToUtf16((folder_.Path() / name).string()); }
+
     // A document holding text at path, which nothing holds afterwards.
     std::u16string Write(const char* name, const std::u16string& text, std::u16string_view converter = converter_name::kVersion8,
                          int32_t code = format_code::kVersion8) {
@@ -83,6 +87,9 @@ protected:
             EXPECT_EQ(plat::TheConversionLibrary().SetPassword(file, password), plat::S_OK);
         });
     }
+
+private:
+    test_support::TempFolder folder_{"kelto-load"};
 };
 
 TEST_F(DocConverterLoadTest, AProtectedFileLoadsOnlyWithItsPassword) {
@@ -183,6 +190,15 @@ TEST_F(DocConverterLoadTest, ThePasswordOfALoadStaysWithTheFileThroughItsNextSav
     EXPECT_EQ(reader.Load(path), fr::kCancelled);
     EXPECT_EQ(reader.file.Load(path, Secret(kPassword), test::kDetect, 0, nullptr), fr::kOk);
     EXPECT_EQ(reader.owner.control.text, u"後");
+
+    // With load flag 0x40000 the file takes the kept file's setting instead of the given one.
+    const std::u16string plain = Write("plain.qkd", u"平文");
+    ASSERT_EQ(reader.file.Load(plain, Secret(u"別"), test::kDetect, load_flag::kCopyPasswordSetting, nullptr), fr::kOk);
+    ASSERT_EQ(reader.file.Save(u"", SecretText(), format_code::kWriteBack, test::kPlainSave, nullptr), fr::kOk);
+    ASSERT_EQ(reader.file.Renew(), fr::kOk);
+    Document next;
+    EXPECT_EQ(next.file.Load(plain, Secret(u"別"), test::kDetect, 0, nullptr), fr::kWrongPassword);
+    EXPECT_EQ(next.file.Load(plain, Secret(kPassword), test::kDetect, 0, nullptr), fr::kOk);
 }
 
 TEST_F(DocConverterLoadTest, TheVersionKeyGivesTheVisualListPage) {
@@ -268,7 +284,7 @@ TEST_F(DocConverterLoadTest, ReloadingTheKeptFileWithPendingChangesAsksAsForAFil
     plat::ComPtr<plat::IStorage> storage;
     ASSERT_EQ(plat::TheConversionLibrary().GetStorageInterface(kept, storage), plat::S_OK);
     plat::ComPtr<plat::IStream> stream;
-    ASSERT_EQ(storage->CreateStream(u"Pending", test::TextControl::kStreamWrite, stream.Out()), plat::S_OK);
+    ASSERT_EQ(storage->CreateStream(u"Pending", test::kStreamWrite, stream.Out()), plat::S_OK);
 
     holder.owner.answer = fr::kCancelled;
     EXPECT_EQ(holder.Load(path, load_flag::kAskLockProblems), fr::kCancelled);
@@ -285,19 +301,21 @@ TEST_F(DocConverterLoadTest, ReloadingTheKeptFileWithPendingChangesAsksAsForAFil
 
 TEST_F(DocConverterLoadTest, AKeptFileThatCannotBeLockedAgainGivesGuidance) {
     const std::u16string path = Write("taken.qkd", u"取");
-    test::BasicDocument<FileWithKeptClose> holder;
-    ASSERT_EQ(holder.Load(path), fr::kOk);
+    test::TestOwner owner;
+    FileWithKeptClose holder;
+    ASSERT_EQ(holder.Open(&owner, &owner, true), fr::kOk);
+    ASSERT_EQ(holder.Load(path, SecretText(), test::kDetect, 0, nullptr), fr::kOk);
     // Another holder takes the lock the moment the kept file lets it go.
     plat::ConversionLibrary& library = plat::TheConversionLibrary();
     int32_t rival = plat::kNoHandle;
-    static_cast<ConverterWithKeptClose*>(holder.file.Converter())->afterKeptClose = [&] {
+    static_cast<ConverterWithKeptClose*>(holder.Converter())->afterKeptClose = [&] {
         ASSERT_EQ(library.OpenFile(path, false, rival), plat::S_OK);
         ASSERT_EQ(library.SetFileAccess(rival, plat::FileAccess::kEdit), plat::S_OK);
     };
-    ASSERT_EQ(holder.Load(path, load_flag::kAskLockProblems), fr::kOk);
-    EXPECT_EQ(holder.owner.guidance, std::vector<int32_t>{13});
-    EXPECT_EQ(holder.owner.questions, std::vector<uint32_t>{load_question::kInUse});
-    EXPECT_EQ(holder.KeptOpenState(), open_state::kOpened | open_state::kInUseElsewhere);
+    ASSERT_EQ(holder.Load(path, SecretText(), test::kDetect, load_flag::kAskLockProblems, nullptr), fr::kOk);
+    EXPECT_EQ(owner.guidance, std::vector<int32_t>{13});
+    EXPECT_EQ(owner.questions, std::vector<uint32_t>{load_question::kInUse});
+    EXPECT_EQ(holder.Converter()->KeptOpenState(), open_state::kOpened | open_state::kInUseElsewhere);
     library.CloseFile(rival);
 }
 

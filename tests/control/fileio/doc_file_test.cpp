@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -9,12 +10,16 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/load_questions.h"
+#include "control/shell/core/vireon_control.h"
+#include "platform/base/exceptions.h"
 #include "platform/util/file_calls.h"
 #include "platform/util/utf16_string.h"
 #include "tests/common/values/counted_object.h"
 #include "tests/control/fileio/file_argument_frame.h"
+#include "tests/control/fileio/scripted_file_owner.h"
 #include "tests/control/fileio/text_document.h"
 #include "tests/support/file_content.h"
+#include "tests/support/temp_folder.h"
 
 namespace vlk {
 namespace {
@@ -27,7 +32,18 @@ using test::kPlainSave;
 using test::kSaveAs;
 using test::TestOwner;
 
-class DocFileTest : public test::FileFolderTest {};
+class DocFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { handlesBefore_ = plat::TheConversionLibrary().OpenHandleCount(); }
+
+    std::filesystem::path Local(const char* name) const { return folder_.Path() / name; }
+    std::u16string PathOf(const char* name) const { return plat::Utf8ToUtf16(Local(name).string()); }
+    size_t HandlesOpenedSinceSetUp() const { return plat::TheConversionLibrary().OpenHandleCount() - handlesBefore_; }
+
+private:
+    test_support::TempFolder folder_{"kelto-doc-file"};
+    size_t handlesBefore_ = 0;
+};
 
 TEST_F(DocFileTest, ANewFileObjectKeepsAnUntitledDocumentAtOnce) {
     {

@@ -1,10 +1,11 @@
 #pragma once
-// Document file objects over a control whose whole document is one text, for the tests that save
-// and load real files through the file layer, and a test fixture with a folder of its own.
+// A file object over a control whose whole document is one text, for the tests of the file
+// object: the text is kept in one stream of the document's storage.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "control/fileio/doc_file.h"
@@ -12,12 +13,12 @@
 #include "control/fileio/format_codes.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
-#include "platform/util/utf16_string.h"
 #include "tests/control/fileio/scripted_file_owner.h"
-#include "tests/support/temp_folder.h"
 
 namespace vlk::test {
 
+inline constexpr uint32_t kStreamWrite = plat::STGM_CREATE | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE;
+inline constexpr uint32_t kStreamRead = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
 inline constexpr uint32_t kSaveAs = 0x1000000;
 inline constexpr uint32_t kPlainSave = 0x1000010;
 inline constexpr int32_t kDetect = format_code::kByConverterName;
@@ -31,6 +32,7 @@ public:
         uint32_t written = 0;
         const auto bytes = static_cast<uint32_t>(text.size() * sizeof(char16_t));
         if (plat::Failed(stream->Write(text.data(), bytes, &written))) return kWriteFailure;
+        if (whileSaving) whileSaving();
         if (throwOnSave) throw plat::CMemoryException();
         return failSave ? kWriteFailure : 0;
     }
@@ -48,13 +50,12 @@ public:
     }
 
     static constexpr int32_t kWriteFailure = 0x01010867;
-    static constexpr uint32_t kStreamWrite = plat::STGM_CREATE | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE;
-    static constexpr uint32_t kStreamRead = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
     std::u16string text;
     int loads = 0;
     bool throwOnLoad = false;
     bool throwOnSave = false;
     bool failSave = false;
+    std::function<void()> whileSaving;  // runs inside every save
 };
 
 class TestOwner : public test_support::ScriptedFileOwner {
@@ -65,9 +66,8 @@ public:
 };
 
 // A file object opened on its own owner, with a new untitled document.
-template <class File = CDocFile>
-struct BasicDocument {
-    BasicDocument() { EXPECT_EQ(file.Open(&owner, &owner, true), file_result::kOk); }
+struct Document {
+    Document() { EXPECT_EQ(file.Open(&owner, &owner, true), file_result::kOk); }
     uint16_t SaveAs(const std::u16string& path) {
         file.Converter()->SetConverterName(converter_name::kVersion8);
         return file.Save(path, SecretText(), format_code::kVersion8, kSaveAs, nullptr);
@@ -76,22 +76,7 @@ struct BasicDocument {
     uint16_t KeptOpenState() const { return file.Converter()->KeptOpenState(); }
 
     TestOwner owner;
-    File file;
-};
-using Document = BasicDocument<>;
-
-// A test with a folder of its own that counts the library handles it leaves open.
-class FileFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override { handlesBefore_ = plat::TheConversionLibrary().OpenHandleCount(); }
-
-    std::filesystem::path Local(const char* name) const { return folder_.Path() / name; }
-    std::u16string PathOf(const char* name) const { return plat::Utf8ToUtf16(Local(name).string()); }
-    size_t HandlesOpenedSinceSetUp() const { return plat::TheConversionLibrary().OpenHandleCount() - handlesBefore_; }
-
-private:
-    test_support::TempFolder folder_{"kelto-doc-file"};
-    size_t handlesBefore_ = 0;
+    CDocFile file;
 };
 
 }  // namespace vlk::test
