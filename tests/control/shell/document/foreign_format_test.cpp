@@ -78,6 +78,18 @@ TEST_F(ForeignFormatTest, TextSavedAsCodePage932LoadsBackThroughTheTextHandler) 
     EXPECT_EQ(reader.BodyText(), text + std::u16string(kEndOfText));
 }
 
+TEST_F(ForeignFormatTest, ATextSaveOverAnOldFileKeepsItAsTheBackupWhenAsked) {
+    FiledDocument document;
+    document.file.SetOptionBits(document.file.OptionBits() | doc_file_option::kMakeBackup);
+    document.InsertIntoBody(u"first");
+    ASSERT_EQ(SaveAs(document, converter_name::kText, "twice.txt"), fr::kOk);
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "twice.BAK"));
+    document.InsertIntoBody(u"second ");
+    ASSERT_EQ(SaveAs(document, converter_name::kText, "twice.txt"), fr::kOk);
+    EXPECT_EQ(ReadFile("twice.txt"), Cp932(u"second first"));
+    EXPECT_EQ(ReadFile("twice.BAK"), Cp932(u"first"));
+}
+
 TEST_F(ForeignFormatTest, ATextFileIsReadByItsByteOrderMarkOrAsCodePage932) {
     struct Case {
         const char* name;
