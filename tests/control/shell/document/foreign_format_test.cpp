@@ -140,6 +140,14 @@ TEST_F(ForeignFormatTest, UnicodeTextAndLinkTextsMoveThroughTheirHandlers) {
     ASSERT_EQ(text.SaveToData(&unicode, fc::kUnicodeText, 0, nullptr), fr::kOk);
     EXPECT_EQ(unicode.bytes, (Bytes{0xFF, 0xFE, 'a', 0, 0x0D, 0, 0x0A, 0, 0x42, 0x30}));
     EXPECT_EQ(text.LoadFromData(&unicode, fc::kText, load_flag::kModeFormats, nullptr), fr::kTextLoadMode);
+    // A document without footnote text saves an empty one and is not given one by the save.
+    test::ByteStream footnotes;
+    ASSERT_EQ(text.SaveToData(&footnotes, fc::kFootnoteText, 0, nullptr), fr::kOk);
+    EXPECT_TRUE(footnotes.bytes.empty());
+    CTextStore* footnoteStore = nullptr;
+    EXPECT_FALSE(GetDocumentModel(*document.GetControl())
+                     ->GetTextStores()
+                     ->FindStore(CDocTextStores::kFootnoteStoreId, footnoteStore));
 
     CLinkTextFormatHandler link;
     ASSERT_EQ(link.Attach(document.file.Converter(), nullptr), fr::kOk);
