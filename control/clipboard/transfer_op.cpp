@@ -70,8 +70,10 @@ int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
     const uint16_t id =
         request.formatCode == format_code::kFootnoteText ? CDocTextStores::kFootnoteStoreId : CDocTextStores::kBodyStoreId;
     CTextStore* store = nullptr;
-    if (stores == nullptr || !stores->GetStore(id, store) || store == nullptr) return engine_result::kOtherFailure;
-    const int32_t textEnd = store->GetCount() - 1;  // before the end-of-text unit
+    // A document without footnote text writes an empty one; the save does not make the store.
+    const bool found = stores != nullptr && stores->FindStore(id, store) && store != nullptr;
+    if (!found && id == CDocTextStores::kBodyStoreId) return engine_result::kOtherFailure;
+    const int32_t textEnd = found ? store->GetCount() - 1 : 0;  // before the end-of-text unit
     int32_t start = 0;
     int32_t end = textEnd;
     if (request.selectionOnly && id == CDocTextStores::kBodyStoreId) {
@@ -80,7 +82,7 @@ int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
     }
     try {
         plat::RecordArray units(2);
-        CopyStoreUnits(*store, start, end, units);
+        if (found) CopyStoreUnits(*store, start, end, units);
         if (request.unicode) {
             plat::RecordArray lines(2);
             static_cast<void>(CopyUnitsAsCrLfText(&units, &lines));  // the array holds the count

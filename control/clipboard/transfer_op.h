@@ -1,9 +1,9 @@
 #pragma once
 // A data-transfer operation bound to the control's edit root object. So far it writes texts to
 // a data interface: the body text (all of it, or the selected range) for the text and link-text
-// formats, the footnote text for the footnote-text format; as code page 932 with CR LF line ends
-// (a character without a code page 932 form becomes '?'), or as UTF-16 little-endian after its
-// byte-order mark.
+// formats, the footnote text (empty when the document has none) for the footnote-text format; as
+// code page 932 with CR LF line ends (a character without a code page 932 form becomes '?'), or
+// as UTF-16 little-endian after its byte-order mark.
 
 #include <cstdint>
 

@@ -2,6 +2,8 @@
 // untitled documents, the control's load and save of document storages, format detection and
 // backups.
 
+#include <new>
+
 #include "control/fileio/character_set_setup.h"
 #include "control/fileio/doc_converter.h"
 #include "control/fileio/doc_converter_class_info.h"
@@ -15,8 +17,6 @@
 #include "control/fileio/text_format_handler.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
-
-#include <new>
 
 namespace vlk {
 

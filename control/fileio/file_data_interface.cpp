@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>

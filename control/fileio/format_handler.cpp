@@ -76,9 +76,9 @@ uint16_t CNativeFormatHandler::SaveChannel(int32_t code, uint32_t saveFlags, CLo
     if (ChannelForCodes(code, codes_, converter_channel::kStorage) == converter_channel::kNone) {
         return converter_channel::kNone;
     }
-    if ((saveFlags & anyNameSaveFlags_) != 0 || (anyNameWhenNameDiffers_ && Converter()->NameDiffersFromVersion())) {
-        return converter_channel::kStorage;
-    }
+    if ((saveFlags & anyNameSaveFlags_) != 0) return converter_channel::kStorage;
+    if (Converter() == nullptr) return converter_channel::kNone;  // no target to name
+    if (anyNameWhenNameDiffers_ && Converter()->NameDiffersFromVersion()) return converter_channel::kStorage;
     std::u16string name;
     if (plat::Failed(plat::TheConversionLibrary().GetName(Converter()->CurrentStorage(), name))) {
         return converter_channel::kNone;

@@ -78,6 +78,18 @@ TEST_F(ForeignFormatTest, TextSavedAsCodePage932LoadsBackThroughTheTextHandler) 
     EXPECT_EQ(reader.BodyText(), text + std::u16string(kEndOfText));
 }
 
+TEST_F(ForeignFormatTest, ATextSaveOverAnOldFileKeepsItAsTheBackupWhenAsked) {
+    FiledDocument document;
+    document.file.SetOptionBits(document.file.OptionBits() | doc_file_option::kMakeBackup);
+    document.InsertIntoBody(u"first");
+    ASSERT_EQ(SaveAs(document, converter_name::kText, "twice.txt"), fr::kOk);
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "twice.BAK"));
+    document.InsertIntoBody(u"second ");
+    ASSERT_EQ(SaveAs(document, converter_name::kText, "twice.txt"), fr::kOk);
+    EXPECT_EQ(ReadFile("twice.txt"), Cp932(u"second first"));
+    EXPECT_EQ(ReadFile("twice.BAK"), Cp932(u"first"));
+}
+
 TEST_F(ForeignFormatTest, ATextFileIsReadByItsByteOrderMarkOrAsCodePage932) {
     struct Case {
         const char* name;
@@ -128,6 +140,14 @@ TEST_F(ForeignFormatTest, UnicodeTextAndLinkTextsMoveThroughTheirHandlers) {
     ASSERT_EQ(text.SaveToData(&unicode, fc::kUnicodeText, 0, nullptr), fr::kOk);
     EXPECT_EQ(unicode.bytes, (Bytes{0xFF, 0xFE, 'a', 0, 0x0D, 0, 0x0A, 0, 0x42, 0x30}));
     EXPECT_EQ(text.LoadFromData(&unicode, fc::kText, load_flag::kModeFormats, nullptr), fr::kTextLoadMode);
+    // A document without footnote text saves an empty one and is not given one by the save.
+    test::ByteStream footnotes;
+    ASSERT_EQ(text.SaveToData(&footnotes, fc::kFootnoteText, 0, nullptr), fr::kOk);
+    EXPECT_TRUE(footnotes.bytes.empty());
+    CTextStore* footnoteStore = nullptr;
+    EXPECT_FALSE(GetDocumentModel(*document.GetControl())
+                     ->GetTextStores()
+                     ->FindStore(CDocTextStores::kFootnoteStoreId, footnoteStore));
 
     CLinkTextFormatHandler link;
     ASSERT_EQ(link.Attach(document.file.Converter(), nullptr), fr::kOk);
