@@ -10,12 +10,17 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
+#include "platform/convlib/document_items.h"
 #include "platform/convlib/edit_lock.h"
+#include "platform/convlib/library_content.h"
+#include "platform/convlib/storage_fingerprint.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/ascii_case.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/file_io.h"
 #include "platform/util/local_file.h"
 #include "platform/util/path_name.h"
@@ -65,20 +70,65 @@ HRESULT WriteRefusalOf(const std::string& path) {
     return S_OK;
 }
 
-// Reads the document at path: a compound file with its class information (unknown when it has
-// none), or a file of another kind, which has the text class and no storage.
-HRESULT ReadDocument(const std::string& path, bool writable, ComPtr<IStorage>& root, ClassInformation& info) {
+// Reads the document at path: a compound file with the library's content of it (no class
+// information when it has none), or a file of another kind, which has the text class and no
+// storage.
+HRESULT ReadDocument(const std::string& path, bool writable, ComPtr<IStorage>& root, LibraryContent& content) {
     const HRESULT opened = OpenCompoundFile(path, writable ? kWritableRootMode : kReadOnlyRootMode, root.Out());
     if (opened == STG_E_FILEALREADYEXISTS) {  // not a compound file
-        info = ClassInformation{};
-        info.className = kTextClass;
+        content = LibraryContent{};
+        content.info.className = kTextClass;
         return S_OK;
     }
     if (Failed(opened)) return opened;
-    ClassInformation read;
-    const HRESULT readInfo = ReadClassInformation(root.Get(), read);
-    if (Failed(readInfo) && readInfo != STG_E_FILENOTFOUND) return readInfo;
-    info = std::move(read);
+    return ReadLibraryContent(root.Get(), content);
+}
+
+// Replaces every element of a caller's storage by the elements of root.
+HRESULT ReplaceElements(IStorage* root, IStorage* target) {
+    std::vector<StatStg> elements;
+    if (const HRESULT hr = target->EnumElements(&elements); Failed(hr)) return hr;
+    for (const StatStg& element : elements) {
+        if (const HRESULT hr = target->DestroyElement(element.name.c_str()); Failed(hr)) return hr;
+    }
+    return root->CopyTo({}, target);
+}
+
+// Items that the library answers itself or through typed calls: never set as blocks.
+bool IsLibraryItem(uint32_t item) {
+    namespace di = document_item;
+    constexpr uint32_t kLibraryItems[] = {di::kFullPath,  di::kName,       di::kClassInformation, di::kPassword,
+                                          di::kLocation, di::kProtection, di::kMedia};
+    return std::find(std::begin(kLibraryItems), std::end(kLibraryItems), item) != std::end(kLibraryItems);
+}
+
+std::vector<uint8_t> WordBlock(uint32_t word) {
+    std::vector<uint8_t> block;
+    LittleEndianAppender(block).Append(word);
+    return block;
+}
+
+// The computed items of a document with the given password setting; false for any other item.
+bool ComputedItem(uint32_t item, const PasswordVerifier& verifier, std::vector<uint8_t>& block) {
+    if (item == document_item::kProtection) {
+        block = WordBlock(verifier ? document_item::kProtectionPasswordSet : 0);
+        return true;
+    }
+    if (item == document_item::kMedia) {
+        block = WordBlock(0);
+        return true;
+    }
+    return false;
+}
+
+// An item of a document: a computed one or a block it keeps.
+HRESULT ItemOf(const DocumentItems& items, const PasswordVerifier& verifier, uint32_t item,
+               std::vector<uint8_t>& block) {
+    if (ComputedItem(item, verifier, block)) return S_OK;
+    if (IsLibraryItem(item)) return STG_E_FILENOTFOUND;
+    const auto found = items.find(item);
+    if (found == items.end()) return STG_E_FILENOTFOUND;
+    block = found->second;
     return S_OK;
 }
 
@@ -95,24 +145,73 @@ HRESULT KeepBackup(const std::string& path, std::u16string_view extension) {
 }  // namespace
 
 struct ConversionLibrary::State {
+    // The password setting that the next commit on a file writes, shared by the file and the
+    // storages opened on it.
+    struct PendingPassword {
+        bool given = false;  // false: a commit keeps the document's own setting
+        PasswordVerifier verifier;
+    };
+
+    // The bytes of a memory document as last committed.
+    struct MemoryDocument {
+        std::vector<uint8_t> bytes;
+    };
+
     struct FileEntry {
-        std::string path;  // empty for an untitled document
+        std::string path;  // empty for an untitled or path-less document
         std::u16string untitledName;
         bool temporary = false;
         std::shared_ptr<EditLock> lock;
         HRESULT accessRefusal = library_error::kReadOnlyFile;  // why the file may not be written; S_OK: it may
+        std::shared_ptr<PendingPassword> password = std::make_shared<PendingPassword>();
+        std::shared_ptr<MemoryDocument> memory;  // a document held in memory
+        ComPtr<IStorage> callerStorage;          // a document over a storage that the caller holds
+
+        bool IsPathless() const { return memory || callerStorage; }
     };
 
     struct StorageEntry {
         ComPtr<IStorage> root;  // null for a file that is not a compound file
         std::string path;
         std::u16string untitledName;
-        ClassInformation info;
+        // Class information and items as set since the last commit, and the password setting as
+        // last committed (or read).
+        LibraryContent content;
+        DocumentItems committedItems;  // what a revert goes back to
+        bool itemsChanged = false;
+        std::shared_ptr<PendingPassword> password = std::make_shared<PendingPassword>();
+        // Writes through the interface: the tree when it was first handed out for writing (or
+        // last committed since); handedOut without a baseline counts as written.
+        bool handedOut = false;
+        std::optional<StorageFingerprint> baseline;
+        std::shared_ptr<MemoryDocument> memory;
+        ComPtr<IStorage> callerStorage;  // the caller's storage; a commit copies root into it when it is not root
         std::shared_ptr<EditLock> lock;
         HRESULT writeRefusal = library_error::kReadOnlyFile;
         int32_t source = kNoHandle;
         bool readOnlyMark = false;
         InformationCallback callback;
+
+        // The password setting that the next commit writes.
+        const PasswordVerifier& NextPassword() const { return password->given ? password->verifier : content.verifier; }
+
+        // The document of the file that the storage reads and writes.
+        void PlaceOn(const FileEntry& file) {
+            path = file.path;
+            untitledName = file.untitledName;
+            lock = file.lock;
+            writeRefusal = file.accessRefusal;
+            password = file.password;
+            memory = file.memory;
+            callerStorage = file.callerStorage;
+        }
+
+        // The tree as it stands is the baseline of later writes.
+        void RenewBaseline() {
+            if (!handedOut) return;
+            StorageFingerprint now;
+            baseline = Succeeded(FingerprintStorage(root.Get(), now)) ? std::optional(now) : std::nullopt;
+        }
     };
 
     mutable std::mutex mutex;
@@ -151,6 +250,34 @@ struct ConversionLibrary::State {
             return true;
         }
         return false;
+    }
+
+    // The library's content of a file's document as last committed: empty for a document that
+    // does not exist yet.
+    HRESULT ReadFileDocument(int32_t handle, LibraryContent& out) {
+        std::string path;
+        std::optional<std::vector<uint8_t>> image;
+        ComPtr<IStorage> caller;
+        {
+            std::lock_guard guard(mutex);
+            const FileEntry* file = File(handle);
+            if (file == nullptr) return library_error::kBadHandle;
+            path = file->path;
+            if (file->memory) image = file->memory->bytes;
+            caller = file->callerStorage;
+        }
+        out = LibraryContent{};
+        if (caller) return ReadLibraryContent(caller.Get(), out);
+        ComPtr<IStorage> root;
+        if (image) {
+            if (image->empty()) return S_OK;
+            if (const HRESULT hr = OpenMemoryStorage(*image, kReadOnlyRootMode, root.Out()); Failed(hr)) return hr;
+            return ReadLibraryContent(root.Get(), out);
+        }
+        if (IsUntitled(path)) return S_OK;
+        struct stat existing {};
+        if (::stat(path.c_str(), &existing) != 0) return errno == ENOENT ? S_OK : library_error::FromErrno(errno);
+        return ReadDocument(path, false, root, out);
     }
 };
 
@@ -218,7 +345,8 @@ HRESULT ConversionLibrary::SetFileAccess(int32_t file, FileAccess access) {
     std::lock_guard guard(state_->mutex);
     State::FileEntry* entry = state_->File(file);
     if (entry == nullptr) return lib::kBadHandle;
-    if (IsUntitled(entry->path) || access == FileAccess::kPrepare) return S_OK;
+    if (access == FileAccess::kPrepare) return S_OK;
+    if (IsUntitled(entry->path)) return access == FileAccess::kRead ? S_OK : entry->accessRefusal;
     if (access == FileAccess::kRead) {
         entry->lock.reset();
         entry->accessRefusal = lib::kReadOnlyFile;
@@ -250,7 +378,8 @@ HRESULT ConversionLibrary::GetLocation(int32_t file, FileLocation& location) {
     std::lock_guard guard(state_->mutex);
     const State::FileEntry* entry = state_->File(file);
     if (entry == nullptr) return lib::kBadHandle;
-    location = FileLocation{kLocationLocalDisk, 0, std::numeric_limits<uint32_t>::max()};
+    location = FileLocation{entry->IsPathless() ? kLocationNoDisk : kLocationLocalDisk, 0,
+                            std::numeric_limits<uint32_t>::max()};
     if (IsUntitled(entry->path)) return S_OK;
     struct statvfs volume {};
     if (::statvfs(FolderOf(entry->path).c_str(), &volume) != 0) return lib::FromErrno(errno);
@@ -260,19 +389,10 @@ HRESULT ConversionLibrary::GetLocation(int32_t file, FileLocation& location) {
 }
 
 HRESULT ConversionLibrary::GetFileClassInformation(int32_t file, ClassInformation& info) {
-    std::string path;
-    {
-        std::lock_guard guard(state_->mutex);
-        const State::FileEntry* entry = state_->File(file);
-        if (entry == nullptr) return lib::kBadHandle;
-        path = entry->path;
-    }
-    if (IsUntitled(path)) return STG_E_FILENOTFOUND;
-    ComPtr<IStorage> root;
-    ClassInformation read;
-    if (const HRESULT hr = ReadDocument(path, false, root, read); Failed(hr)) return hr;
-    if (read.className.empty()) return STG_E_FILENOTFOUND;
-    info = std::move(read);
+    LibraryContent read;
+    if (const HRESULT hr = state_->ReadFileDocument(file, read); Failed(hr)) return hr;
+    if (read.info.className.empty()) return STG_E_FILENOTFOUND;
+    info = std::move(read.info);
     return S_OK;
 }
 
@@ -293,26 +413,31 @@ HRESULT ConversionLibrary::OpenStorage(int32_t file, const ConverterDescription&
     const State::FileEntry* entry = state_->File(file);
     if (entry == nullptr) return lib::kBadHandle;
     State::StorageEntry opened;
-    opened.path = entry->path;
-    opened.untitledName = entry->untitledName;
-    opened.lock = entry->lock;
-    opened.writeRefusal = entry->accessRefusal;
-    opened.info = converter.targetClass;
+    opened.PlaceOn(*entry);
+    const bool writable = Succeeded(opened.writeRefusal);
+    LibraryContent read;
     HRESULT hr = S_OK;
     struct stat existing {};
-    if (IsUntitled(entry->path)) {
+    if (entry->callerStorage) {
+        opened.root = entry->callerStorage;
+        hr = ReadLibraryContent(opened.root.Get(), read);
+    } else if (entry->memory && !entry->memory->bytes.empty()) {
+        hr = OpenMemoryStorage(entry->memory->bytes, kWritableRootMode, opened.root.Out());
+        if (Succeeded(hr)) hr = ReadLibraryContent(opened.root.Get(), read);
+    } else if (IsUntitled(entry->path)) {
         hr = CreateMemoryStorage(opened.root.Out());
     } else if (::stat(entry->path.c_str(), &existing) == 0) {
-        ClassInformation read;
-        hr = ReadDocument(entry->path, Succeeded(opened.writeRefusal), opened.root, read);
-        if (Succeeded(hr) && !read.className.empty()) opened.info = std::move(read);
-    } else if (Succeeded(opened.writeRefusal)) {
+        hr = ReadDocument(entry->path, writable, opened.root, read);
+    } else if (writable) {
         hr = CreateCompoundFile(entry->path, kNewRootMode, opened.root.Out());
     } else {
         hr = STG_E_FILENOTFOUND;
     }
     if (Failed(hr)) return hr;
-    info = opened.info;
+    if (read.info.className.empty()) read.info = converter.targetClass;
+    opened.content = std::move(read);
+    opened.committedItems = opened.content.items;
+    info = opened.content.info;
     storage = state_->NewHandle();
     state_->storages.emplace(storage, std::move(opened));
     return S_OK;
@@ -327,17 +452,20 @@ HRESULT ConversionLibrary::DeriveStorage(int32_t source, int32_t file, const Con
     if (from == nullptr || (file != kNoHandle && target == nullptr)) return lib::kBadHandle;
     State::StorageEntry derived;
     derived.source = source;
-    derived.info = converter.targetClass;
+    derived.content.info = converter.targetClass;
+    derived.content.items = from->content.items;
+    derived.content.verifier = from->NextPassword();
+    derived.itemsChanged = !derived.content.items.empty();
     if (target == nullptr) {
         derived.path = from->path;
         derived.untitledName = from->untitledName;
         derived.lock = from->lock;
         derived.writeRefusal = from->writeRefusal;
+        derived.password = from->password;
+        derived.memory = from->memory;
+        derived.callerStorage = from->callerStorage;
     } else {
-        derived.path = target->path;
-        derived.untitledName = target->untitledName;
-        derived.lock = target->lock;
-        derived.writeRefusal = target->accessRefusal;
+        derived.PlaceOn(*target);
         if (!derived.lock && from->lock && !IsUntitled(target->path) && SameFile(target->path, from->path)) {
             derived.lock = from->lock;
             derived.writeRefusal = S_OK;
@@ -347,7 +475,7 @@ HRESULT ConversionLibrary::DeriveStorage(int32_t source, int32_t file, const Con
     const HRESULT hr = IsUntitled(derived.path) ? CreateMemoryStorage(derived.root.Out())
                                                 : CreateCompoundFile(derived.path, kNewRootMode, derived.root.Out());
     if (Failed(hr)) return hr;
-    info = derived.info;
+    info = derived.content.info;
     storage = state_->NewHandle();
     state_->storages.emplace(storage, std::move(derived));
     return S_OK;
@@ -355,9 +483,13 @@ HRESULT ConversionLibrary::DeriveStorage(int32_t source, int32_t file, const Con
 
 HRESULT ConversionLibrary::GetStorageInterface(int32_t storage, ComPtr<IStorage>& out) {
     std::lock_guard guard(state_->mutex);
-    const State::StorageEntry* entry = state_->Storage(storage);
+    State::StorageEntry* entry = state_->Storage(storage);
     if (entry == nullptr) return lib::kBadHandle;
     if (!entry->root) return lib::kNotSupported;
+    if (Succeeded(entry->writeRefusal) && !entry->handedOut) {
+        entry->handedOut = true;
+        entry->RenewBaseline();
+    }
     out = entry->root;
     return S_OK;
 }
@@ -366,8 +498,8 @@ HRESULT ConversionLibrary::GetStorageClassInformation(int32_t storage, ClassInfo
     std::lock_guard guard(state_->mutex);
     const State::StorageEntry* entry = state_->Storage(storage);
     if (entry == nullptr) return lib::kBadHandle;
-    if (entry->info.className.empty()) return STG_E_FILENOTFOUND;
-    info = entry->info;
+    if (entry->content.info.className.empty()) return STG_E_FILENOTFOUND;
+    info = entry->content.info;
     return S_OK;
 }
 
@@ -377,19 +509,41 @@ HRESULT ConversionLibrary::CommitStorage(int32_t storage, std::u16string_view ba
     if (entry == nullptr) return lib::kBadHandle;
     if (!entry->root) return lib::kNotSupported;
     if (Failed(entry->writeRefusal)) return entry->writeRefusal;
-    if (const HRESULT hr = WriteClassInformation(entry->root.Get(), entry->info); Failed(hr)) return hr;
+    LibraryContent written = entry->content;
+    written.verifier = entry->NextPassword();
+    if (const HRESULT hr = WriteLibraryContent(entry->root.Get(), written); Failed(hr)) return hr;
     if (!IsUntitled(entry->path) && !backupExtension.empty()) {
         if (const HRESULT hr = KeepBackup(entry->path, backupExtension); Failed(hr)) return hr;
     }
-    return entry->root->Commit(0);
+    if (const HRESULT hr = entry->root->Commit(0); Failed(hr)) return hr;
+    if (entry->callerStorage && entry->callerStorage.Get() != entry->root.Get()) {
+        if (const HRESULT hr = ReplaceElements(entry->root.Get(), entry->callerStorage.Get()); Failed(hr)) return hr;
+    }
+    if (entry->callerStorage) {
+        if (const HRESULT hr = entry->callerStorage->Commit(0); Failed(hr)) return hr;
+    }
+    if (entry->memory) {
+        std::vector<uint8_t> image;
+        if (const HRESULT hr = SaveStorageToBytes(entry->root.Get(), &image); Failed(hr)) return hr;
+        entry->memory->bytes = std::move(image);
+    }
+    entry->content.verifier = std::move(written.verifier);
+    entry->committedItems = entry->content.items;
+    entry->itemsChanged = false;
+    entry->RenewBaseline();
+    return S_OK;
 }
 
 HRESULT ConversionLibrary::RevertStorage(int32_t storage) {
     std::lock_guard guard(state_->mutex);
-    const State::StorageEntry* entry = state_->Storage(storage);
+    State::StorageEntry* entry = state_->Storage(storage);
     if (entry == nullptr) return lib::kBadHandle;
     if (!entry->root) return lib::kNotSupported;
-    return entry->root->Revert();
+    if (const HRESULT hr = entry->root->Revert(); Failed(hr)) return hr;
+    entry->content.items = entry->committedItems;
+    entry->itemsChanged = false;
+    entry->RenewBaseline();
+    return S_OK;
 }
 
 HRESULT ConversionLibrary::MergeIntoSource(int32_t derived) {
@@ -398,12 +552,13 @@ HRESULT ConversionLibrary::MergeIntoSource(int32_t derived) {
     if (target == nullptr) return lib::kBadHandle;
     State::StorageEntry* source = state_->Storage(target->source);
     if (source == nullptr) return lib::kBadHandle;
-    source->root = std::move(target->root);
-    source->path = std::move(target->path);
-    source->untitledName = std::move(target->untitledName);
-    source->info = std::move(target->info);
-    source->lock = std::move(target->lock);
-    source->writeRefusal = target->writeRefusal;
+    const int32_t sourceOfSource = source->source;
+    const bool readOnlyMark = source->readOnlyMark;
+    InformationCallback callback = std::move(source->callback);
+    *source = std::move(*target);
+    source->source = sourceOfSource;
+    source->readOnlyMark = readOnlyMark;
+    source->callback = std::move(callback);
     state_->storages.erase(derived);
     return S_OK;
 }
@@ -447,6 +602,123 @@ HRESULT ConversionLibrary::QueryInformation(int32_t storage, uint32_t item, int3
     }
     if (!callback) return lib::kNotSupported;
     value = callback(item);  // outside the lock: the callback may call the library
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::SetItem(int32_t handle, uint32_t item, std::span<const uint8_t> block) {
+    if (block.size() > kMaxItemBytes || IsLibraryItem(item)) return E_INVALIDARG;
+    std::lock_guard guard(state_->mutex);
+    State::StorageEntry* entry = state_->Storage(handle);
+    if (entry == nullptr) return state_->File(handle) != nullptr ? lib::kNotSupported : lib::kBadHandle;
+    DocumentItems& items = entry->content.items;
+    if (!items.contains(item) && items.size() >= kMaxDocumentItems) return E_INVALIDARG;
+    items[item].assign(block.begin(), block.end());
+    entry->itemsChanged = true;
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::GetItem(int32_t handle, uint32_t item, std::vector<uint8_t>& block) {
+    {
+        std::lock_guard guard(state_->mutex);
+        if (const State::StorageEntry* entry = state_->Storage(handle)) {
+            return ItemOf(entry->content.items, entry->NextPassword(), item, block);
+        }
+    }
+    LibraryContent read;
+    if (const HRESULT hr = state_->ReadFileDocument(handle, read); Failed(hr)) return hr;
+    return ItemOf(read.items, read.verifier, item, block);
+}
+
+HRESULT ConversionLibrary::StampStorage(IStorage* storage, std::span<const uint8_t> block) {
+    if (storage == nullptr || block.size() > kMaxItemBytes) return E_INVALIDARG;
+    DocumentItems items;
+    if (const HRESULT hr = ReadDocumentItems(storage, items); Failed(hr)) return hr;
+    if (!items.contains(document_item::kElementInformation) && items.size() >= kMaxDocumentItems) return E_INVALIDARG;
+    items[document_item::kElementInformation].assign(block.begin(), block.end());
+    return WriteDocumentItems(storage, items);
+}
+
+HRESULT ConversionLibrary::HasPendingChanges(int32_t storage, bool& pending) {
+    std::lock_guard guard(state_->mutex);
+    const State::StorageEntry* entry = state_->Storage(storage);
+    if (entry == nullptr) return lib::kBadHandle;
+    pending = entry->itemsChanged;
+    if (pending || !entry->handedOut) return S_OK;
+    StorageFingerprint now;
+    pending = !entry->baseline || Failed(FingerprintStorage(entry->root.Get(), now)) || now != *entry->baseline;
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::SetPassword(int32_t file, std::u16string_view password) {
+    {
+        std::lock_guard guard(state_->mutex);
+        if (state_->File(file) == nullptr) return lib::kBadHandle;
+    }
+    PasswordVerifier verifier;
+    if (!password.empty()) {
+        std::string made;  // hashed outside the lock: the hash takes its time on purpose
+        if (const HRESULT hr = MakePasswordVerifier(password, made); Failed(hr)) return hr;
+        verifier = std::move(made);
+    }
+    std::lock_guard guard(state_->mutex);
+    State::FileEntry* entry = state_->File(file);
+    if (entry == nullptr) return lib::kBadHandle;
+    *entry->password = State::PendingPassword{true, std::move(verifier)};
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::CopyPasswordSetting(int32_t storage, int32_t file) {
+    std::lock_guard guard(state_->mutex);
+    const State::StorageEntry* from = state_->Storage(storage);
+    State::FileEntry* entry = state_->File(file);
+    if (from == nullptr || entry == nullptr) return lib::kBadHandle;
+    *entry->password = State::PendingPassword{true, from->NextPassword()};
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::HasPassword(int32_t file, bool& has) {
+    LibraryContent read;
+    if (const HRESULT hr = state_->ReadFileDocument(file, read); Failed(hr)) return hr;
+    has = read.verifier.has_value();
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::CheckPassword(int32_t file, std::u16string_view password, bool& matches) {
+    LibraryContent read;
+    if (const HRESULT hr = state_->ReadFileDocument(file, read); Failed(hr)) return hr;
+    matches = false;
+    if (!read.verifier) return S_OK;
+    return VerifyPassword(*read.verifier, password, matches);
+}
+
+HRESULT ConversionLibrary::CreateMemoryDocument(std::span<const uint8_t> bytes, int32_t& file) {
+    State::FileEntry entry;
+    entry.memory = std::make_shared<State::MemoryDocument>(State::MemoryDocument{{bytes.begin(), bytes.end()}});
+    entry.accessRefusal = S_OK;
+    std::lock_guard guard(state_->mutex);
+    file = state_->NewHandle();
+    state_->files.emplace(file, std::move(entry));
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::GetMemoryDocumentBytes(int32_t file, std::vector<uint8_t>& bytes) {
+    std::lock_guard guard(state_->mutex);
+    const State::FileEntry* entry = state_->File(file);
+    if (entry == nullptr) return lib::kBadHandle;
+    if (!entry->memory) return lib::kNotSupported;
+    bytes = entry->memory->bytes;
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::OpenDocumentOverStorage(IStorage* storage, bool writable, int32_t& file) {
+    file = kNoHandle;
+    if (storage == nullptr) return E_INVALIDARG;
+    State::FileEntry entry;
+    entry.callerStorage = ComPtr<IStorage>(storage);
+    entry.accessRefusal = writable ? S_OK : lib::kReadOnlyFile;
+    std::lock_guard guard(state_->mutex);
+    file = state_->NewHandle();
+    state_->files.emplace(file, std::move(entry));
     return S_OK;
 }
 
@@ -509,8 +781,9 @@ HRESULT ConversionLibrary::OpenTemporaryDocument(int32_t temporaryFile, int32_t&
     struct stat existing {};
     const bool empty = ::stat(path.c_str(), &existing) == 0 && existing.st_size == 0;
     const HRESULT hr = empty ? CreateCompoundFile(path, kNewRootMode, opened.root.Out())
-                             : ReadDocument(path, true, opened.root, opened.info);
+                             : ReadDocument(path, true, opened.root, opened.content);
     if (Failed(hr)) return hr;
+    opened.committedItems = opened.content.items;
     std::lock_guard guard(state_->mutex);
     document = state_->NewHandle();
     state_->storages.emplace(document, std::move(opened));
