@@ -201,7 +201,7 @@ public:
     [[nodiscard]] uint16_t ReplaceDocumentInformation(const kelto::CMacroArgs& args);
     // The name and the document information item of the converter's current file; empty
     // without a current file or when the library cannot tell.
-    [[nodiscard]] std::vector<uint8_t> GetCurrentFileName() const;
+    [[nodiscard]] std::u16string GetCurrentFileName() const;
     [[nodiscard]] std::vector<uint8_t> GetCurrentFileItem() const;
 };
 

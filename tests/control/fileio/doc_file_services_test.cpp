@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -8,8 +9,11 @@
 
 #include "common/macro_string.h"
 #include "control/fileio/doc_file.h"
+#include "control/fileio/element_info_stamp.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
+#include "platform/convlib/document_items.h"
+#include "platform/storage/memory_storage.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/fileio/file_argument_frame.h"
 #include "tests/control/fileio/text_document.h"
@@ -143,6 +147,62 @@ TEST_F(DocFileServicesTest, AFailedSaveByExtensionStillClosesTheKeptFile) {
     CDocFile unopened;
     EXPECT_FALSE(unopened.SavePathByExtension(PathOf("a.qkd"), true));
     EXPECT_FALSE(unopened.LoadPathAuto(PathOf("a.qkd"), 2));
+}
+
+TEST_F(DocFileServicesTest, TheItemsOfTheCurrentFileAreThereOnlyDuringAnOperation) {
+    Document document;
+    EXPECT_TRUE(document.file.GetCurrentFileName().empty());
+    EXPECT_TRUE(document.file.GetCurrentFileItem().empty());
+    const std::vector<uint8_t> information = {1, 2, 3, 4};
+    std::u16string name;
+    std::vector<uint8_t> item;
+    document.owner.control.whileSaving = [&] {
+        const int32_t current = document.file.Converter()->CurrentStorage();
+        ASSERT_EQ(plat::TheConversionLibrary().SetItem(current, plat::document_item::kDocumentInformation, information),
+                  plat::S_OK);
+        name = document.file.GetCurrentFileName();
+        item = document.file.GetCurrentFileItem();
+    };
+    ASSERT_EQ(document.SaveAs(PathOf("named.qkd")), fr::kOk);
+    EXPECT_EQ(name, u"named.qkd");
+    EXPECT_EQ(item, information);
+    EXPECT_TRUE(document.file.GetCurrentFileName().empty());
+}
+
+TEST_F(DocFileServicesTest, AStampedStorageHoldsTheDocumentsElementInformation) {
+    Document document;
+    CDocElementInfo& info = *document.file.ElementInfo();
+    info = CDocElementInfo{0x21, 0x01, {0x10, 0x12, 2, 5, 6, 7, 8}, 0x01020304};
+    const StreamDescriptor entry{"EmbedItems", {7, 9}};
+    plat::ComPtr<plat::IStorage> root;
+    ASSERT_EQ(plat::CreateMemoryStorage(root.Out()), plat::S_OK);
+
+    // The second word selects the entry's code; without a second word the code is 0.
+    const std::pair<uint16_t, uint16_t> selections[] = {{0x12, 9}, {0, 0}};
+    for (const auto& [second, code] : selections) {
+        info.versions[1] = second;
+        plat::ComPtr<plat::IStorage> made;
+        ASSERT_EQ(root->CreateStorage(u"EmbedItems", plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE,
+                                      made.Out()),
+                  plat::S_OK);
+        ASSERT_TRUE(document.file.StampStorage(made.Get(), entry));
+
+        plat::ConversionLibrary& library = plat::TheConversionLibrary();
+        int32_t file = plat::kNoHandle;
+        int32_t storage = plat::kNoHandle;
+        plat::ClassInformation classInfo;
+        ASSERT_EQ(library.OpenDocumentOverStorage(made.Get(), false, file), plat::S_OK);
+        ASSERT_EQ(library.OpenStorage(file, *document.file.NativeDescription(), storage, classInfo), plat::S_OK);
+        library.CloseFile(file);
+        std::vector<uint8_t> stamp;
+        EXPECT_EQ(library.GetItem(storage, plat::document_item::kElementInformation, stamp), plat::S_OK);
+        library.CloseStorage(storage);
+        const std::array<uint8_t, kElementInfoStampBytes> expected = ElementInfoRecord(info, code);
+        EXPECT_EQ(stamp, std::vector<uint8_t>(expected.begin(), expected.end())) << second;
+    }
+    EXPECT_FALSE(document.file.StampStorage(nullptr, entry));
+    CDocFile unopened;
+    EXPECT_FALSE(unopened.StampStorage(root.Get(), entry));
 }
 
 TEST_F(DocFileServicesTest, ALoadOfAPathRunsOnlyWhenAsked) {

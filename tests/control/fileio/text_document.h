@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "control/fileio/doc_file.h"
@@ -31,6 +32,7 @@ public:
         uint32_t written = 0;
         const auto bytes = static_cast<uint32_t>(text.size() * sizeof(char16_t));
         if (plat::Failed(stream->Write(text.data(), bytes, &written))) return kWriteFailure;
+        if (whileSaving) whileSaving();
         if (throwOnSave) throw plat::CMemoryException();
         return failSave ? kWriteFailure : 0;
     }
@@ -53,6 +55,7 @@ public:
     bool throwOnLoad = false;
     bool throwOnSave = false;
     bool failSave = false;
+    std::function<void()> whileSaving;  // runs inside every save
 };
 
 class TestOwner : public test_support::ScriptedFileOwner {
