@@ -66,7 +66,7 @@ private:
 // The handler of the native formats that keep their document in a storage: a load of one of its
 // codes goes through the storage channel; a save too when it writes into the kept file, makes a
 // backup, goes through a converter name other than the version's, or the target's name has one
-// of the code's extensions or is empty (a document without a path).
+// of the code's extensions.
 class CNativeFormatHandler : public CFormatHandler {
 public:
     [[nodiscard]] uint16_t LoadChannel(int32_t code, uint32_t loadFlags) override;
