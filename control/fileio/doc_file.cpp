@@ -143,16 +143,24 @@ uint32_t CDocFileBase::MessageCodeOf(uint16_t fileResult) {
     return vlk::MessageCodeOf(fileResult, state);
 }
 
-void CDocFileBase::SetSubResults(int32_t first, int32_t second) {
-    subResult1_ = first;
-    subResult2_ = second;
-    subResultsSet_ = true;
+void CDocFileBase::ClearSubResults() {
+    subResults_[0] = -1;
+    subResults_[1] = -1;
+    subResultsSet_ = false;
 }
 
-void CDocFileBase::ResetSubResults() {
-    subResult1_ = -1;
-    subResult2_ = -1;
-    subResultsSet_ = false;
+int32_t CDocFileBase::SetSubResult(int32_t index, int32_t value) {
+    if (index == 0 || index == 1) {
+        subResults_[index] = value;
+        subResultsSet_ = true;
+    }
+    return index;
+}
+
+int32_t CDocFileBase::GetSubResult(int32_t index) const { return index == 0 || index == 1 ? subResults_[index] : -1; }
+
+void CDocFileBase::FireGuidance(int32_t code) {
+    if (owner_ != nullptr) owner_->FireGuidance(code);
 }
 
 CDocFile::~CDocFile() {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "control/fileio/doc_converter.h"
 #include "control/fileio/doc_element_info.h"
@@ -118,12 +119,18 @@ public:
     void SetLoadKind(int32_t kind) { loadKind_ = kind; }
     int32_t HtmlAsHtml() const { return htmlAsHtml_; }
     void SetHtmlAsHtml(int32_t word) { htmlAsHtml_ = word; }
-    // Sub-results for the automation layer; -1 when reset.
-    void SetSubResults(int32_t first, int32_t second);
-    void ResetSubResults();
+    // ---- Sub-results of a save and the guidance event ----
+    // The pair of sub-results that the automation save methods return ("SubResult1" and
+    // "SubResult2"): both -1 and not set.
+    void ClearSubResults();
+    // Stores the value for index 0 or 1 and marks the pair set; other indexes change nothing.
+    // Answers the index.
+    int32_t SetSubResult(int32_t index, int32_t value);
+    // The value for index 0 or 1; -1 for any other index.
+    int32_t GetSubResult(int32_t index) const;
     bool SubResultsSet() const { return subResultsSet_; }
-    int32_t SubResult1() const { return subResult1_; }
-    int32_t SubResult2() const { return subResult2_; }
+    // Fires xvlGuidance with the guidance code through the owner (nothing without one).
+    void FireGuidance(int32_t code);
 
 protected:
     std::optional<plat::ConverterDescription> nativeDescription_;
@@ -142,8 +149,7 @@ private:
     bool savedAsDocument_ = false;
     bool subResultsSet_ = false;
     bool renewAfterLoad_ = false;
-    int32_t subResult1_ = -1;
-    int32_t subResult2_ = -1;
+    int32_t subResults_[2] = {-1, -1};
     uint32_t optionBits_ = doc_file_option::kInitial;
     int32_t loadKind_ = 0;
     int32_t htmlAsHtml_ = 1;
@@ -167,6 +173,37 @@ public:
     // through `resolver`), records the caller's file type as the load kind, names the converter
     // and loads. A bad argument gives its code and loads nothing.
     [[nodiscard]] uint16_t LoadFromArguments(IFileNameObjectResolver& resolver, const kelto::CMacroArgs& args);
+
+    // ---- File services of the control ----
+    // The loads and saves behind the control's own operations on storages, memory and paths.
+    // Each answers true on success; without a converter they fail.
+    //
+    // Loads the document from a structured storage, its format detected.
+    [[nodiscard]] bool LoadStorageAuto(plat::IStorage* storage);
+    // Saves the document into a structured storage as a version-8 document. The storage takes
+    // the place of the kept file for the save; the kept file is closed afterwards in any case.
+    [[nodiscard]] bool SaveStorageAsV8(plat::IStorage* storage);
+    // Loads a version-6 document from the storage's "VLNative000" stream, whose first 168 bytes
+    // are a header that is skipped.
+    [[nodiscard]] bool LoadNativeStream(plat::IStorage* storage);
+    // The document saved as a version-6 file: the file's bytes, empty on failure. Once the save
+    // ran, the kept file is closed.
+    [[nodiscard]] std::vector<uint8_t> SaveNativeToMemory();
+    // Loads the file at path, its format detected, when flags has bit 1 (value 2); else fails.
+    [[nodiscard]] bool LoadPathAuto(std::u16string_view path, uint32_t flags);
+    // Saves by the path's extension (save_by_extension.h): none saves into the document's own
+    // file; a path is saved as a copy unless replace is set. The kept file is closed afterwards.
+    [[nodiscard]] bool SavePathByExtension(std::optional<std::u16string_view> path, bool replace);
+    // Stamps a storage that the caller just made for a catalogue entry with the document's
+    // element information.
+    [[nodiscard]] bool StampStorage(plat::IStorage* storage, const StreamDescriptor& entry);
+    // IDocument::xvlReplaceDocumentInformation: opens the file of the arguments FullName,
+    // PassWord and LoadMode as the document's file without loading it. A file result code.
+    [[nodiscard]] uint16_t ReplaceDocumentInformation(const kelto::CMacroArgs& args);
+    // The name and the document information item of the converter's current file; empty
+    // without a current file or when the library cannot tell.
+    [[nodiscard]] std::u16string GetCurrentFileName() const;
+    [[nodiscard]] std::vector<uint8_t> GetCurrentFileItem() const;
 };
 
 }  // namespace vlk

@@ -7,6 +7,7 @@
 // Stamp stream, big-endian: kind (8 bits), flags (8), A, B, the selected version number (0 when
 // B is 0), C, D, E, F (16 bits each), G (32).
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ std::u16string ElementInfoStampName(std::u16string_view elementName);
 // The version number that info's selector names in descriptor (0 when B is 0 or the selector
 // names neither).
 uint16_t SelectedElementVersion(const CDocElementInfo& info, const StreamDescriptor& descriptor);
+
+// The stamp's bytes for info with the selected version number.
+[[nodiscard]] std::array<uint8_t, kElementInfoStampBytes> ElementInfoRecord(const CDocElementInfo& info,
+                                                                           uint16_t version);
 
 // Writes (replacing) the stamp of the element elementName of storage.
 [[nodiscard]] plat::HRESULT WriteElementInfoStamp(plat::IStorage* storage, std::u16string_view elementName,

@@ -83,7 +83,9 @@ uint16_t CNativeFormatHandler::SaveChannel(int32_t code, uint32_t saveFlags, CLo
     if (plat::Failed(plat::TheConversionLibrary().GetName(Converter()->CurrentStorage(), name))) {
         return converter_channel::kNone;
     }
-    return AcceptsSaveExtension(code, name) ? converter_channel::kStorage : converter_channel::kNone;
+    // A document without a path of its own (in memory, over a caller's storage) has no name
+    // whose extension could name another format.
+    return name.empty() || AcceptsSaveExtension(code, name) ? converter_channel::kStorage : converter_channel::kNone;
 }
 
 CFormatHandlerV78::CFormatHandlerV78()

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "control/fileio/file_operation_flags.h"
-#include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/path_extension.h"
 
@@ -37,13 +36,6 @@ ExtensionSave ExtensionSaveFor(std::optional<std::u16string_view> path, bool rep
         }
     }
     return request;
-}
-
-bool SavePathByExtension(std::optional<std::u16string_view> path, bool replace,
-                         const std::function<uint16_t(const ExtensionSave&)>& save, const std::function<void()>& closeKept) {
-    const uint16_t result = save(ExtensionSaveFor(path, replace));
-    closeKept();
-    return result == file_result::kOk;
 }
 
 }  // namespace vlk

@@ -1,10 +1,9 @@
 #pragma once
-// The control's save of its document to a path whose extension names the format: the native
+// What the control's save of its document to a path asks, by the path's extension: the native
 // extensions of versions 5 to 8 save through that version's converter, any other extension as
-// text, and no path back into the document's own file.
+// text, and no path back into the document's own file (CDocFile::SavePathByExtension runs it).
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -21,11 +20,5 @@ struct ExtensionSave {
 // The save for the path: "QKD", "QFW", "QBW" and "QAW" (in any case) name the converters of
 // versions 8, 7, 6 and 5; a path is saved as a copy unless replace is set.
 [[nodiscard]] ExtensionSave ExtensionSaveFor(std::optional<std::u16string_view> path, bool replace);
-
-// Runs the save through the file object's Save, then closes its kept file (CloseKept) whatever
-// the save answered. True when the save answered 0.
-[[nodiscard]] bool SavePathByExtension(std::optional<std::u16string_view> path, bool replace,
-                                       const std::function<uint16_t(const ExtensionSave&)>& save,
-                                       const std::function<void()>& closeKept);
 
 }  // namespace vlk

@@ -153,30 +153,12 @@ TEST(FileCodeTables, ResultCodesMessagesBackupExtensionsAndSavesByExtension) {
     };
     for (const ExtensionCase& c : extensionCases) {
         const std::string label = Utf16ToUtf8(c.path.value_or(u"(none)"));
-        std::optional<ExtensionSave> asked;
-        int closes = 0;
-        const bool saved = SavePathByExtension(
-            c.path, c.replace,
-            [&](const ExtensionSave& save) {
-                asked = save;
-                return file_result::kOk;
-            },
-            [&] { ++closes; });
-        EXPECT_TRUE(saved);
-        ASSERT_TRUE(asked.has_value());
-        EXPECT_EQ(asked->path, c.path);
-        EXPECT_TRUE(asked->converterName == c.converterName) << label;
-        EXPECT_EQ(asked->formatCode, c.formatCode) << label;
-        EXPECT_EQ(asked->saveFlags, c.saveFlags) << label;
-        EXPECT_EQ(closes, 1);
+        const ExtensionSave asked = ExtensionSaveFor(c.path, c.replace);
+        EXPECT_EQ(asked.path, c.path);
+        EXPECT_TRUE(asked.converterName == c.converterName) << label;
+        EXPECT_EQ(asked.formatCode, c.formatCode) << label;
+        EXPECT_EQ(asked.saveFlags, c.saveFlags) << label;
     }
-}
-
-TEST(FileCodeTables, SavePathByExtensionClosesTheKeptFileAfterAFailedSave) {
-    int closes = 0;
-    EXPECT_FALSE(SavePathByExtension(
-        u"report.QKD", true, [](const ExtensionSave&) { return file_result::kNoCapacity; }, [&] { ++closes; }));
-    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace

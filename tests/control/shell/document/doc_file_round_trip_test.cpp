@@ -11,6 +11,7 @@
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
+#include "platform/storage/memory_storage.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/shell/document/filed_document.h"
 #include "tests/control/shell/document/fixed_document_environment.h"
@@ -75,6 +76,32 @@ TEST_F(DocFileRoundTripTest, AFastLoadSavedBackIntoItsFileKeepsTheText) {
     FiledDocument reader;
     ASSERT_EQ(reader.file.Load(path, SecretText(), format_code::kByConverterName, 0, nullptr), fr::kOk);
     EXPECT_EQ(reader.BodyText(), text);
+}
+
+TEST_F(DocFileRoundTripTest, TheTextComesBackThroughACallersStorage) {
+    // A fast load reads the body from its kept file as it needs it; the save into the caller's
+    // storage gives that file up.
+    const std::u16string path = plat::Utf8ToUtf16((folder_.Path() / "fast.qkd").string());
+    std::u16string text;
+    {
+        FiledDocument writer;
+        writer.InsertIntoBody(std::u16string(3000, u'埋'));
+        text = writer.BodyText();
+        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+        ASSERT_EQ(writer.file.Save(path, SecretText(), format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+    }
+    FiledDocument document;
+    ASSERT_EQ(document.file.Load(path, SecretText(), format_code::kByConverterName, load_flag::kFast, nullptr), fr::kOk);
+    ASSERT_NE(document.file.Converter()->LoadFlags() & load_flag::kFast, 0u);
+
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK);
+    ASSERT_TRUE(document.file.SaveStorageAsV8(storage.Get()));
+    EXPECT_EQ(document.BodyText(), text);
+    FiledDocument loaded;
+    ASSERT_TRUE(loaded.file.LoadStorageAuto(storage.Get()));
+    EXPECT_EQ(loaded.BodyText(), text);
+    EXPECT_EQ(loaded.file.Converter()->KeptCode(), format_code::kVersion8);
 }
 
 }  // namespace
