@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "control/fileio/engine_code_map.h"
 #include "control/fileio/load_questions.h"
 #include "platform/text/code_page_932.h"
 #include "platform/util/utf16_string.h"
