@@ -76,16 +76,11 @@ uint16_t CDocConverterBase::WriteTitle() {
         if (given.empty()) return fr::kOk;
         return MapLibraryResult(library_.SetItem(currentStorage_, doc_item::kTitle, TextBlock(given)));
     }
-    // Without the caller's title the document keeps its own: the target's, or the kept
-    // storage's when the target is new.
+    // Without the caller's title the document keeps the one the target holds (a target derived
+    // from the kept storage holds the kept document's items).
     std::u16string title(given);
     if (title.empty()) {
         if (const plat::HRESULT hr = ReadTitleItem(library_, currentStorage_, title); plat::Failed(hr)) {
-            return MapLibraryResult(hr);
-        }
-    }
-    if (title.empty() && keptStorage_ != plat::kNoHandle && keptStorage_ != currentStorage_) {
-        if (const plat::HRESULT hr = ReadTitleItem(library_, keptStorage_, title); plat::Failed(hr)) {
             return MapLibraryResult(hr);
         }
     }
