@@ -571,6 +571,17 @@ TEST_F(DocFileTest, APlainSaveWritesBackWithTheKeptConverterAndCodeSetWhileABack
     EXPECT_EQ(reader.owner.control.text, u"書き戻し");
 }
 
+TEST_F(DocFileTest, ASaveThroughTheFootnoteConverterIsAFootnoteSaveThatLeavesTheKeptFile) {
+    const std::u16string path = PathOf("kept.qkd");
+    Document document;
+    ASSERT_EQ(document.SaveAs(path), fr::kOk);
+    document.file.Converter()->SetConverterName(converter_name::kFootnoteText);
+    static_cast<void>(document.file.Save(PathOf("notes.txt"), SecretText(), format_code::kFootnoteText, kSaveAs, nullptr));
+    EXPECT_NE(document.file.Converter()->SaveFlags() & save_flag::kFootnoteText, 0u);
+    EXPECT_EQ(document.file.GetKeptPath(), path);
+    EXPECT_EQ(document.file.Converter()->KeptConverterName(), converter_name::kVersion8);
+}
+
 TEST_F(DocFileTest, TheFreeSpaceCheckRefusesBeforeWritingAndIsSkippedWhereTheTargetIsMadeElsewhere) {
     struct Case {
         const char* what;
