@@ -2,6 +2,7 @@
 
 #include "control/fileio/doc_file.h"
 #include "control/fileio/file_data_interface.h"
+#include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/legacy_format_handler.h"
@@ -223,8 +224,11 @@ uint16_t CDocConverterBase::TransferThroughStorage(bool forSave) {
     if (plat::Failed(library_.GetStorageInterface(currentStorage_, storage))) return fr::kGeneralFailure;
     // The storage is the library's own document: it reaches the file when the library commits
     // it, so the handler's result is all there is to it here.
-    return forSave ? handler_->SaveToStorage(storage.Get(), code_, saveFlags_, options_)
-                   : handler_->LoadFromStorage(storage.Get(), code_, loadFlags_, options_);
+    if (!forSave) return handler_->LoadFromStorage(storage.Get(), code_, loadFlags_, options_);
+    // A derived target starts empty: a fast save, which rewrites a storage in place and leaves
+    // the carried-over elements where they are, would leave them out of it.
+    const uint32_t flags = origin_ == StorageOrigin::kDerived ? saveFlags_ & ~save_flag::kFast : saveFlags_;
+    return handler_->SaveToStorage(storage.Get(), code_, flags, options_);
 }
 
 uint16_t CDocConverterBase::TransferThroughData(bool forSave) {

@@ -108,6 +108,9 @@ public:
     [[nodiscard]] virtual uint16_t DetectSaveFormat(const FormatInformation& info);
     [[nodiscard]] virtual uint16_t BeforeSave();
     [[nodiscard]] virtual uint16_t GetSaveConverterSpec(plat::ConverterDescription& out);
+    // The storage mode word of a target derived from the kept storage for file (kNoHandle:
+    // none), decided from the kept code (save_mode.h); sets or clears the fast save flag with it.
+    [[nodiscard]] virtual uint16_t GetSaveMode(uint32_t& modeOut, int32_t file);
     // Commits the current storage (with a backup when MakeBackup says so).
     [[nodiscard]] virtual uint16_t CommitCurrent();
     // The current storage becomes the kept storage; the current state is cleared. 0.
@@ -164,6 +167,12 @@ protected:
     // Sets the owner's information callback on a storage; a failure is mapped.
     [[nodiscard]] uint16_t SetInformationCallback(int32_t storage);
 
+    // ---- The mode word of a save ----
+    // The mode word that DecideSaveMode (save_mode.h) gives for file; the save flags take its
+    // fast flag.
+    uint32_t ApplySaveMode(bool keptVersion8, bool sameForm, int32_t file);
+    void AddSaveFlags(uint32_t flags) { saveFlags_ |= flags; }
+
     // The state of the operation under way, which the derived converter's steps set.
     int32_t currentStorage_ = plat::kNoHandle;
     int32_t code_ = -1;
@@ -197,7 +206,7 @@ private:
     // The password of the load or open under way (none between operations).
     const SecretText* loadPassword_ = nullptr;
     // Opens or creates the save target and its storage.
-    [[nodiscard]] uint16_t PrepareTarget(std::u16string_view path);
+    [[nodiscard]] uint16_t PrepareTarget(std::u16string_view path, const SecretText& password);
     [[nodiscard]] uint16_t CheckTargetAccess(int32_t file);
     [[nodiscard]] uint16_t CreateTargetStorage(int32_t file);
     // Makes the handler of code and asks its channel; the handler is kept on success.
@@ -216,6 +225,19 @@ private:
     [[nodiscard]] uint16_t AskAboutLock(uint32_t questionCode);
     // A file handle opened by the operation is closed; one from the options record is not.
     void CloseOwnFile(int32_t file);
+
+    // ---- Password, items, free space and busy bit of a save ----
+    // The given password on the target file; without one, the kept storage's password setting.
+    [[nodiscard]] uint16_t SetTargetPassword(int32_t file, const SecretText& password);
+    // The location of the target file, or of the kept file when the save opened none.
+    [[nodiscard]] uint16_t ReadTargetLocation(int32_t file);
+    // The version key, title, keyword and position names on the current storage.
+    [[nodiscard]] uint16_t WriteInformationItems();
+    [[nodiscard]] uint16_t WriteTitle();
+    // The element information of a new target, recorded in the file object and stamped on it.
+    [[nodiscard]] uint16_t StampElementInformation(const FormatInformation& format);
+    // The free-space check, the fast flag's rules and the busy bit, before any content moves.
+    [[nodiscard]] uint16_t CheckRoomAndFastSave();
 
     plat::ConversionLibrary& library_;
     CDocFileBase* fileObject_ = nullptr;
@@ -266,6 +288,9 @@ public:
     [[nodiscard]] uint16_t InquirePassword(int32_t file) override;
     [[nodiscard]] uint16_t DetectSaveFormat(const FormatInformation& info) override;
     [[nodiscard]] uint16_t GetSaveConverterSpec(plat::ConverterDescription& out) override;
+    // Decided from the kept storage's class information; the footnote converter name sets the
+    // footnote save flag.
+    [[nodiscard]] uint16_t GetSaveMode(uint32_t& modeOut, int32_t file) override;
 
 private:
     // The control's result of a document storage transfer as a file result.

@@ -1,7 +1,5 @@
 #include "control/fileio/doc_converter.h"
 
-#include <iterator>
-
 #include "control/fileio/doc_converter_class_info.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/file_operation_flags.h"
@@ -15,24 +13,18 @@ namespace {
 namespace fr = file_result;
 namespace lib = plat::library_error;
 
-
-// The element version words that a new target gets after the two of its format information.
-constexpr uint16_t kTargetElementVersions[5] = {1, 0x1000, 1, 0x801, 1};
-
 }  // namespace
 
-uint16_t CDocConverterBase::Save(std::u16string_view path, const SecretText&, int32_t requestedCode,
+uint16_t CDocConverterBase::Save(std::u16string_view path, const SecretText& password, int32_t requestedCode,
                                  uint32_t saveFlags, CLoadSaveOptions* options) {
     saveFlags_ = saveFlags;
     options_ = options;
     keptOpenedForSave_ = false;
     requestedSaveCode_ = requestedCode;
     openState_ = 0;
-    uint16_t result = PrepareTarget(path);
+    uint16_t result = PrepareTarget(path, password);
+    if (result == fr::kOk) result = CheckRoomAndFastSave();
     if (result == fr::kOk) {
-        const uint32_t mode = saveFlags_ & save_flag::kModeMask;
-        const bool notKeptCopy = (saveFlags_ & (save_flag::kTemplateTarget | save_flag::kCopyOrFootnote)) != 0;
-        if ((mode == 0 && notKeptCopy) || mode == save_flag::kModeRange) saveFlags_ &= ~save_flag::kFast;
         result = ChooseHandler(code_, true);
         if (result == fr::kOk) result = MoveContent(true);
         // A data channel's target was written by the commit of its data interface.
@@ -50,7 +42,7 @@ uint16_t CDocConverterBase::Save(std::u16string_view path, const SecretText&, in
     return result;
 }
 
-uint16_t CDocConverterBase::PrepareTarget(std::u16string_view path) {
+uint16_t CDocConverterBase::PrepareTarget(std::u16string_view path, const SecretText& password) {
     int32_t file = plat::kNoHandle;
     if (requestedSaveCode_ == format_code::kWriteBack) {
         if (keptStorage_ == plat::kNoHandle) return fr::kNoKeptStorage;
@@ -67,8 +59,10 @@ uint16_t CDocConverterBase::PrepareTarget(std::u16string_view path) {
         }
     }
     uint16_t result = file == plat::kNoHandle ? fr::kOk : CheckTargetAccess(file);
-    if (result == fr::kOk && file != plat::kNoHandle) result = MapLibraryResult(library_.GetLocation(file, location_));
+    if (result == fr::kOk && file != plat::kNoHandle) result = SetTargetPassword(file, password);
+    if (result == fr::kOk) result = ReadTargetLocation(file);
     if (result == fr::kOk) result = CreateTargetStorage(file);
+    if (result == fr::kOk) result = WriteInformationItems();
     CloseOwnFile(file);
     if (result != fr::kOk) Close(false);
     return result;
@@ -101,7 +95,11 @@ uint16_t CDocConverterBase::CreateTargetStorage(int32_t file) {
     plat::ConverterDescription converter;
     if (const uint16_t spec = GetSaveConverterSpec(converter); spec != fr::kOk) return spec;
     plat::ClassInformation info;
-    if (keptStorage_ == plat::kNoHandle) {
+    if (keptStorage_ != plat::kNoHandle) {
+        // The library's derivation takes no mode word: the word's effect here is on the flags.
+        uint32_t modeWord = 0;
+        if (const uint16_t mode = GetSaveMode(modeWord, file); mode != fr::kOk) return mode;
+    } else {
         int32_t opened = plat::kNoHandle;
         if (const plat::HRESULT hr = library_.OpenStorage(file, converter, opened, info); plat::Failed(hr)) {
             return MapLibraryResult(hr);
@@ -118,16 +116,7 @@ uint16_t CDocConverterBase::CreateTargetStorage(int32_t file) {
     if (const uint16_t callback = SetInformationCallback(currentStorage_); callback != fr::kOk) return callback;
     const FormatInformation format = ToFormatInformation(info);
     if (const uint16_t detected = DetectSaveFormat(format); detected != fr::kOk) return detected;
-    if (elementInfo_ != nullptr) {
-        *elementInfo_ = CDocElementInfo{};
-        elementInfo_->flags = format.flags;
-        elementInfo_->versions[0] = format.elementVersions[0];
-        elementInfo_->versions[1] = format.elementVersions[1];
-        for (size_t i = 0; i < std::size(kTargetElementVersions); ++i) {
-            elementInfo_->versions[2 + i] = kTargetElementVersions[i];
-        }
-    }
-    return fr::kOk;
+    return StampElementInformation(format);
 }
 
 uint16_t CDocConverterBase::CommitTarget() {

@@ -10,8 +10,11 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/load_questions.h"
+#include "control/fileio/load_save_options.h"
+#include "control/fileio/save_items.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
+#include "platform/convlib/document_items.h"
 #include "platform/util/file_calls.h"
 #include "platform/util/utf16_string.h"
 #include "tests/common/values/counted_object.h"
@@ -448,6 +451,198 @@ TEST_F(DocFileTest, ASaveIntoTheKeptStorageThatThrowsLeavesItAsItWas) {
               plat::S_OK);
     ASSERT_EQ(document.owner.control.LoadFromStorage(kept.Get(), 0, 0, false), 0);
     EXPECT_EQ(document.owner.control.text, u"保存済み");
+}
+
+// ---- Saves: target items, password, free space and fast saves ----
+
+// The block of an item of the document at path as last committed; empty when it has none.
+std::vector<uint8_t> ItemOfFile(const std::u16string& path, uint32_t item) {
+    plat::ConversionLibrary& library = plat::TheConversionLibrary();
+    int32_t file = plat::kNoHandle;
+    std::vector<uint8_t> block;
+    if (plat::Failed(library.OpenFile(path, false, file))) return block;
+    if (plat::Failed(library.GetItem(file, item, block))) block.clear();
+    library.CloseFile(file);
+    return block;
+}
+
+std::u16string TextItemOfFile(const std::u16string& path, uint32_t item) {
+    return TextOfBlock(ItemOfFile(path, item));
+}
+
+uint16_t PageOfVersionKey(const std::vector<uint8_t>& key) {
+    return key.size() == kVersionKeyBytes ? static_cast<uint16_t>(key[10] | key[11] << 8) : 0xFFFF;
+}
+
+TEST_F(DocFileTest, APlainSaveWritesBackWithTheKeptConverterAndCodeSetWhileABackupKeepsTheKeptState) {
+    const std::u16string path = PathOf("kept.qkd");
+    Document document;
+    ASSERT_EQ(document.SaveAs(path), fr::kOk);
+    CDocConverterBase& converter = *document.file.Converter();
+
+    // A plain save takes the kept names, whatever the converter was told since.
+    converter.SetConverterName(converter_name::kVersion7);
+    CLoadSaveOptions options;
+    options.codeSetName = u"EUC";
+    document.owner.control.text = u"書き戻し";
+    ASSERT_EQ(document.file.Save(u"", SecretText(), format_code::kWriteBack, kPlainSave, &options), fr::kOk);
+    EXPECT_EQ(options.codeSetName, converter.KeptCodeSetName());
+    EXPECT_EQ(converter.KeptConverterName(), converter_name::kVersion8);
+    EXPECT_EQ(converter.KeptCode(), format_code::kVersion8);
+    EXPECT_EQ(document.file.GetKeptPath(), path);
+    // Version 8 over version 8 stays a fast save, which marks the document object busy.
+    EXPECT_NE(converter.SaveFlags() & save_flag::kFast, 0u);
+    EXPECT_EQ(document.owner.busyBits, 0x20u);
+
+    // A backup save writes through the current converter and leaves the kept state alone.
+    document.owner.busyBits = 0;
+    converter.SetConverterName(converter_name::kVersion8);
+    ASSERT_EQ(document.file.Save(u"", SecretText(), format_code::kWriteBack, save_flag::kBackup, nullptr), fr::kOk);
+    EXPECT_EQ(converter.KeptConverterName(), converter_name::kVersion8);
+    EXPECT_EQ(converter.KeptCode(), format_code::kVersion8);
+    EXPECT_EQ(document.file.GetKeptPath(), path);
+    EXPECT_NE(converter.SaveFlags() & save_flag::kFast, 0u);  // a backup of a version-8 file is fast
+    EXPECT_EQ(document.owner.busyBits, 0x20u);
+
+    // A copy is never fast.
+    document.owner.busyBits = 0;
+    converter.SetConverterName(converter_name::kVersion8);
+    ASSERT_EQ(document.file.Save(PathOf("copy.qkd"), SecretText(), format_code::kVersion8,
+                                 kPlainSave | save_flag::kCopy, nullptr),
+              fr::kOk);
+    EXPECT_EQ(converter.SaveFlags() & save_flag::kFast, 0u);
+    EXPECT_EQ(document.owner.busyBits, 0u);
+
+    Document reader;
+    ASSERT_EQ(reader.Load(path), fr::kOk);
+    EXPECT_EQ(reader.owner.control.text, u"書き戻し");
+}
+
+TEST_F(DocFileTest, ASaveThroughTheFootnoteConverterIsAFootnoteSaveThatLeavesTheKeptFile) {
+    const std::u16string path = PathOf("kept.qkd");
+    Document document;
+    ASSERT_EQ(document.SaveAs(path), fr::kOk);
+    document.file.Converter()->SetConverterName(converter_name::kFootnoteText);
+    static_cast<void>(document.file.Save(PathOf("notes.txt"), SecretText(), format_code::kFootnoteText, kSaveAs, nullptr));
+    EXPECT_NE(document.file.Converter()->SaveFlags() & save_flag::kFootnoteText, 0u);
+    EXPECT_EQ(document.file.GetKeptPath(), path);
+    EXPECT_EQ(document.file.Converter()->KeptConverterName(), converter_name::kVersion8);
+}
+
+TEST_F(DocFileTest, TheFreeSpaceCheckRefusesBeforeWritingAndIsSkippedWhereTheTargetIsMadeElsewhere) {
+    struct Case {
+        const char* what;
+        int32_t code;
+        uint32_t flags;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"save as", format_code::kVersion8, kSaveAs, true},
+        {"plain save", format_code::kWriteBack, kPlainSave, true},
+        {"index file", format_code::kIndexFile, kSaveAs, false},
+        {"style file", format_code::kStyleFile, kSaveAs, false},
+        {"into the kept storage", format_code::kWriteBack, save_flag::kIntoKeptStorage, false},
+        {"into the kept storage, among other flags", format_code::kWriteBack,
+         save_flag::kIntoKeptStorage | save_flag::kByAutomation, true},
+    };
+    for (const Case& c : cases) {
+        const std::u16string path = PathOf("full.qkd");
+        Document document;
+        document.owner.control.text = u"元の文書";
+        ASSERT_EQ(document.SaveAs(path), fr::kOk) << c.what;
+        const std::string before = test_support::FileContent(Local("full.qkd"));
+
+        document.owner.control.text = u"入らない文書";
+        document.owner.roomForSave = false;
+        document.owner.roomChecks = 0;
+        document.file.Converter()->SetConverterName(converter_name::kVersion8);
+        const std::u16string target = c.code == format_code::kWriteBack ? u"" : path;
+        const uint16_t result = document.file.Save(target, SecretText(), c.code, c.flags, nullptr);
+        EXPECT_EQ(document.owner.roomChecks, c.checked ? 1 : 0) << c.what;
+        if (c.checked) {
+            EXPECT_EQ(result, fr::kNoCapacity) << c.what;
+            EXPECT_GT(document.owner.roomCapacity, 0u) << c.what;  // the location's free capacity
+            EXPECT_EQ(test_support::FileContent(Local("full.qkd")), before) << c.what;
+            EXPECT_EQ(document.file.Converter()->CurrentStorage(), plat::kNoHandle) << c.what;
+        } else {
+            EXPECT_NE(result, fr::kNoCapacity) << c.what;
+        }
+    }
+}
+
+TEST_F(DocFileTest, ASaveWritesTheVersionKeyTitleKeywordPositionNamesAndElementInformation) {
+    const std::u16string path = PathOf("items.qkd");
+    const std::u16string longTitle(40, u'題');  // 80 bytes of code page 932
+    Document document;
+    document.owner.visualListPage = 7;
+    document.owner.positionNames = {u"見出し", u"結び"};
+    CLoadSaveOptions options;
+    options.title = longTitle;
+    options.keyword = u"鍵語";
+    options.visualPage = 9;
+    document.file.Converter()->SetConverterName(converter_name::kVersion8);
+    ASSERT_EQ(document.file.Save(path, SecretText(), format_code::kVersion8, kSaveAs | save_flag::kVisual, &options),
+              fr::kOk);
+
+    // Saved as version 8: the control's page and the caller's title as it is.
+    const std::vector<uint8_t> key = ItemOfFile(path, plat::document_item::kVersionKey);
+    ASSERT_EQ(key.size(), kVersionKeyBytes);
+    EXPECT_EQ(key[2] | key[3] << 8, 0x1801);
+    EXPECT_EQ(PageOfVersionKey(key), 7);
+    EXPECT_EQ(TextItemOfFile(path, plat::document_item::kTitle), longTitle);
+    EXPECT_EQ(TextItemOfFile(path, plat::document_item::kKeyword), u"鍵語");
+    const std::vector<uint8_t> names = ItemOfFile(path, plat::document_item::kPositionNames);
+    ASSERT_EQ(names.size(), 2 * kPositionNameUnits * 2);
+    EXPECT_EQ(TextOfBlock(std::span(names).first(6)), u"見出し");
+    EXPECT_EQ(TextOfBlock(std::span(names).subspan(kPositionNameUnits * 2, 4)), u"結び");
+    EXPECT_EQ(ItemOfFile(path, plat::document_item::kPositionOrder), (std::vector<uint8_t>{2, 0, 0, 0}));
+    const CDocElementInfo& info = *document.file.ElementInfo();
+    const auto stamp = ElementInfoBlock(info);
+    EXPECT_EQ(ItemOfFile(path, plat::document_item::kElementInformation), std::vector<uint8_t>(stamp.begin(), stamp.end()));
+    const uint16_t newTargetVersions[] = {1, 0x1000, 1, 0x801, 1};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(info.versions[2 + i], newTargetVersions[i]) << i;
+
+    // A plain save writes the caller's page only with the Visual flag, and cuts the title that
+    // the document keeps to 60 bytes.
+    const std::pair<uint32_t, uint16_t> pages[] = {{kPlainSave, 0}, {kPlainSave | save_flag::kVisual, 9}};
+    for (const auto& [flags, page] : pages) {
+        options.title.clear();
+        ASSERT_EQ(document.file.Save(u"", SecretText(), format_code::kWriteBack, flags, &options), fr::kOk);
+        EXPECT_EQ(PageOfVersionKey(ItemOfFile(path, plat::document_item::kVersionKey)), page) << flags;
+        EXPECT_EQ(TextItemOfFile(path, plat::document_item::kTitle), std::u16string(30, u'題')) << flags;
+    }
+}
+
+TEST_F(DocFileTest, APasswordSetOnSaveIsRequiredAndCarriesOverToTheNextTarget) {
+    plat::ConversionLibrary& library = plat::TheConversionLibrary();
+    const auto passwordOf = [&library](const std::u16string& path, std::u16string_view tried) {
+        int32_t file = plat::kNoHandle;
+        bool has = false;
+        bool matches = false;
+        EXPECT_EQ(library.OpenFile(path, false, file), plat::S_OK);
+        EXPECT_EQ(library.HasPassword(file, has), plat::S_OK);
+        if (has) EXPECT_EQ(library.CheckPassword(file, tried, matches), plat::S_OK);
+        library.CloseFile(file);
+        return std::pair(has, matches);
+    };
+    const std::u16string locked = PathOf("locked.qkd");
+    const std::u16string next = PathOf("next.qkd");
+    const std::u16string open = PathOf("open.qkd");
+    {
+        Document document;
+        SecretText password;
+        ASSERT_TRUE(password.Assign(u"ひみつ"));
+        document.file.Converter()->SetConverterName(converter_name::kVersion8);
+        ASSERT_EQ(document.file.Save(locked, password, format_code::kVersion8, kSaveAs, nullptr), fr::kOk);
+        // Saved under another name without a password, the document keeps its setting.
+        ASSERT_EQ(document.SaveAs(next), fr::kOk);
+    }
+    EXPECT_EQ(passwordOf(locked, u"ひみつ"), std::pair(true, true));
+    EXPECT_EQ(passwordOf(locked, u"ひみと"), std::pair(true, false));
+    EXPECT_EQ(passwordOf(next, u"ひみつ"), std::pair(true, true));
+    Document plain;
+    ASSERT_EQ(plain.SaveAs(open), fr::kOk);
+    EXPECT_EQ(passwordOf(open, u""), std::pair(false, false));
 }
 
 }  // namespace

@@ -36,7 +36,11 @@ public:
     void FireGuidance(int32_t code) override { guidance.push_back(code); }
     uint16_t VisualListPage() const override { return visualListPage; }
     void SetVisualListPage(uint16_t page) override { visualListPage = page; }
-    bool HasRoomFor(int32_t, uint32_t, uint32_t) override { return roomForSave; }
+    bool HasRoomFor(int32_t, uint32_t, uint32_t capacity) override {
+        ++roomChecks;
+        roomCapacity = capacity;
+        return roomForSave;
+    }
     std::vector<std::u16string> PositionNames() override { return positionNames; }
     void AddBusyBits(uint32_t bits) override { busyBits |= bits; }
 
@@ -51,6 +55,8 @@ public:
     std::vector<int32_t> guidance;
     uint16_t visualListPage = 0;
     bool roomForSave = true;
+    int roomChecks = 0;
+    uint32_t roomCapacity = 0;  // the capacity of the last check
     std::vector<std::u16string> positionNames;
     uint32_t busyBits = 0;
 };

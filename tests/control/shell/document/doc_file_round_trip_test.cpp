@@ -11,6 +11,7 @@
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
+#include "platform/storage/compound_file.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/shell/document/filed_document.h"
@@ -102,6 +103,45 @@ TEST_F(DocFileRoundTripTest, TheTextComesBackThroughACallersStorage) {
     ASSERT_TRUE(loaded.file.LoadStorageAuto(storage.Get()));
     EXPECT_EQ(loaded.BodyText(), text);
     EXPECT_EQ(loaded.file.Converter()->KeptCode(), format_code::kVersion8);
+}
+
+TEST_F(DocFileRoundTripTest, AFastPlainSaveKeepsTheElementsOfOtherPrograms) {
+    const std::filesystem::path file = folder_.Path() / "shared.qkd";
+    const std::u16string path = plat::Utf8ToUtf16(file.string());
+    constexpr uint32_t kWriteMode = plat::STGM_CREATE | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE;
+    const std::string extra = "another program's data";
+    {
+        FiledDocument writer;
+        writer.InsertIntoBody(u"共有の文書");
+        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+        ASSERT_EQ(writer.file.Save(path, SecretText(), format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+    }
+    {
+        plat::ComPtr<plat::IStorage> root;
+        ASSERT_EQ(plat::OpenCompoundFile(file.string(), plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, root.Out()),
+                  plat::S_OK);
+        plat::ComPtr<plat::IStream> stream;
+        ASSERT_EQ(root->CreateStream(u"Extra", kWriteMode, stream.Out()), plat::S_OK);
+        uint32_t written = 0;
+        ASSERT_EQ(stream->Write(extra.data(), static_cast<uint32_t>(extra.size()), &written), plat::S_OK);
+        stream.Reset();
+        ASSERT_EQ(root->Commit(0), plat::S_OK);
+    }
+    {
+        // Version 8 over version 8 is a fast save, into a target that starts empty.
+        FiledDocument editor;
+        ASSERT_EQ(editor.file.Load(path, SecretText(), format_code::kByConverterName, 0, nullptr), fr::kOk);
+        ASSERT_EQ(editor.file.Save(u"", SecretText(), format_code::kWriteBack, 0x1000010, nullptr), fr::kOk);
+        EXPECT_NE(editor.file.Converter()->SaveFlags() & 0x10, 0u);
+    }
+    plat::ComPtr<plat::IStorage> root;
+    ASSERT_EQ(plat::OpenCompoundFile(file.string(), plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, root.Out()), plat::S_OK);
+    plat::ComPtr<plat::IStream> stream;
+    ASSERT_EQ(root->OpenStream(u"Extra", plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, stream.Out()), plat::S_OK);
+    std::string read(64, '\0');
+    uint32_t got = 0;
+    ASSERT_EQ(stream->Read(read.data(), static_cast<uint32_t>(read.size()), &got), plat::S_OK);
+    EXPECT_EQ(read.substr(0, got), extra);
 }
 
 }  // namespace
