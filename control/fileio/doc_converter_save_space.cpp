@@ -1,8 +1,6 @@
 // The checks of a save between preparing its target and moving its content: the free capacity
 // of the target's location, the rules of the fast save and the busy bit that a fast save sets.
 
-#include <limits>
-
 #include "control/fileio/doc_converter.h"
 #include "control/fileio/doc_file_owner.h"
 #include "control/fileio/file_operation_flags.h"
@@ -27,21 +25,8 @@ bool SkipsRoomCheck(int32_t requestedCode, uint32_t saveFlags) {
 }  // namespace
 
 uint16_t CDocConverterBase::ReadTargetLocation(int32_t file) {
-    if (file != plat::kNoHandle) return MapLibraryResult(library_.GetLocation(file, location_));
-    // Written back into the kept file: its location. A kept document that is not on disk (an
-    // untitled one) has nothing to measure.
-    location_ = plat::FileLocation{0, 0, std::numeric_limits<uint32_t>::max()};
-    std::u16string path;
-    if (const plat::HRESULT hr = library_.GetFullPath(keptStorage_, path); plat::Failed(hr)) {
-        return MapLibraryResult(hr);
-    }
-    int32_t keptFile = plat::kNoHandle;
-    const plat::HRESULT opened = library_.OpenFile(path, false, keptFile);
-    if (opened == plat::STG_E_FILENOTFOUND) return fr::kOk;
-    if (plat::Failed(opened)) return MapLibraryResult(opened);
-    const plat::HRESULT hr = library_.GetLocation(keptFile, location_);
-    library_.CloseFile(keptFile);
-    return MapLibraryResult(hr);
+    // Written back into the kept file: the location of the kept storage's file.
+    return MapLibraryResult(library_.GetLocation(file != plat::kNoHandle ? file : keptStorage_, location_));
 }
 
 uint16_t CDocConverterBase::CheckRoomAndFastSave() {

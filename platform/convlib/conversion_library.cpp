@@ -220,15 +220,17 @@ HRESULT ConversionLibrary::GetFileAttributes(int32_t file, uint16_t& attributes)
     return S_OK;
 }
 
-HRESULT ConversionLibrary::GetLocation(int32_t file, FileLocation& location) {
+HRESULT ConversionLibrary::GetLocation(int32_t handle, FileLocation& location) {
     std::lock_guard guard(state_->mutex);
-    const State::FileEntry* entry = state_->File(file);
-    if (entry == nullptr) return lib::kBadHandle;
-    location = FileLocation{entry->IsPathless() ? kLocationNoDisk : kLocationLocalDisk, 0,
-                            std::numeric_limits<uint32_t>::max()};
-    if (IsUntitled(entry->path)) return S_OK;
+    std::string path;
+    std::u16string untitledName;
+    if (!state_->Names(handle, path, untitledName)) return lib::kBadHandle;
+    const State::FileEntry* entry = state_->File(handle);
+    const bool pathless = entry != nullptr ? entry->IsPathless() : path.empty() && untitledName.empty();
+    location = FileLocation{pathless ? kLocationNoDisk : kLocationLocalDisk, 0, std::numeric_limits<uint32_t>::max()};
+    if (IsUntitled(path)) return S_OK;
     struct statvfs volume {};
-    if (::statvfs(FolderOf(entry->path).c_str(), &volume) != 0) return lib::FromErrno(errno);
+    if (::statvfs(FolderOf(path).c_str(), &volume) != 0) return lib::FromErrno(errno);
     const unsigned long long free = static_cast<unsigned long long>(volume.f_bavail) * volume.f_frsize;
     location.freeCapacity = static_cast<uint32_t>(std::min<unsigned long long>(free, location.freeCapacity));
     return S_OK;

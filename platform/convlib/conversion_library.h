@@ -105,7 +105,9 @@ public:
     [[nodiscard]] HRESULT SetFileAccess(int32_t file, FileAccess access);
     // The attribute word; bits 12-15 give the media kind.
     [[nodiscard]] HRESULT GetFileAttributes(int32_t file, uint16_t& attributes);
-    [[nodiscard]] HRESULT GetLocation(int32_t file, FileLocation& location);
+    // The location of a file, or of the file a storage was opened on; a document without a disk
+    // (untitled or path-less) has the largest free capacity.
+    [[nodiscard]] HRESULT GetLocation(int32_t handle, FileLocation& location);
     // The class information of the file on disk (STG_E_FILENOTFOUND for a file without one).
     [[nodiscard]] HRESULT GetFileClassInformation(int32_t file, ClassInformation& info);
     // 0 when the file is the one the storage was opened on, 1 when it is another.
