@@ -141,6 +141,15 @@ void CVireonDocument::SetHtmlBackImageUrl(std::u16string url) {
     htmlBackImageUrl_ = std::move(url);
 }
 
+int32_t CVireonDocument::GetCurrentStorage() const {
+    const bool saving = (busyWord_ & document_busy::kSaving) != 0;
+    const bool loading =
+        (busyWord_ & document_busy::kLoading) != 0 && (busyWord_ & document_busy::kNoCallbackContext) == 0;
+    if (saving || loading) return dataSource_;
+    const CDocConverterBase* converter = file_.Converter();
+    return converter != nullptr ? converter->KeptStorage() : plat::kNoHandle;
+}
+
 void CVireonDocument::ResetDataHandle() {
     dataSource_ = -1;
     busyWord_ &= ~document_busy::kDataHandleBits;

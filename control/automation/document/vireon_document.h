@@ -33,6 +33,7 @@ class CVireonControl;
 namespace document_busy {
 inline constexpr uint32_t kSaving = 1;
 inline constexpr uint32_t kLoading = 2;
+inline constexpr uint32_t kNoCallbackContext = 0x10;
 inline constexpr uint32_t kDataHandleBits = 0xF;  // belong to the data handle
 }  // namespace document_busy
 
@@ -113,8 +114,10 @@ public:
     const std::u16string& HtmlBackImageUrl() const { return htmlBackImageUrl_; }
     void SetHtmlBackImageFileName(std::u16string name);
     void SetHtmlBackImageUrl(std::u16string url);
-    // The storage handle of the running transfer; -1 without one.
-    int32_t DataSource() const { return dataSource_; }
+    // The storage that the document's stream code works on: the working storage while a save
+    // (busy bit 0) or a load (bit 1, unless bit 0x10 says there is no callback context) runs,
+    // else the file object's kept storage; -1 without one.
+    int32_t GetCurrentStorage() const;
 
     // ---- IDocFileOwner ----
     CVireonControl* GetControl() override { return &control_; }

@@ -19,8 +19,6 @@ public:
     // xvlInquirePassword: the host gives the password of the file being loaded (true) or cancels
     // (false). The caller wipes what it receives.
     virtual bool InquirePassword(std::u16string& password) = 0;
-    // xvlSummarizeStatusChanged, without arguments.
-    virtual void SummarizeStatusChanged() = 0;
     // The document was renamed (loaded, or made anew): the path of its file, empty without one.
     virtual void Renamed(std::u16string_view path) = 0;
 

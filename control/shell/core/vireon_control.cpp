@@ -95,10 +95,6 @@ bool CVireonControl::FireInquirePassword(std::u16string& password) {
     return eventSink_ != nullptr && eventSink_->InquirePassword(password);
 }
 
-void CVireonControl::FireSummarizeStatusChanged() {
-    if (eventSink_ != nullptr) eventSink_->SummarizeStatusChanged();
-}
-
 void CVireonControl::SendOnRename() {
     if (eventSink_ == nullptr) return;
     eventSink_->Renamed(documentSite_ != nullptr ? documentSite_->DocumentPath() : std::u16string());

@@ -92,7 +92,6 @@ public:
     void FireGuidance(int32_t code);
     // xvlInquirePassword: false when the host cancels or none listens.
     [[nodiscard]] bool FireInquirePassword(std::u16string& password);
-    void FireSummarizeStatusChanged();
     // Tells the host the document's file name (the OLE rename notice).
     void SendOnRename();
 

@@ -32,7 +32,6 @@ public:
         password = passwordAnswer;
         return true;
     }
-    void SummarizeStatusChanged() override { ++summarizeNotices; }
     void Renamed(std::u16string_view path) override { renames.emplace_back(path); }
 
     int32_t inquiryAnswer = -1;  // none stored
@@ -40,7 +39,6 @@ public:
     std::vector<int32_t> guidance;
     std::u16string passwordAnswer;  // empty: the host cancels
     int passwordInquiries = 0;
-    int summarizeNotices = 0;
     std::vector<std::u16string> renames;
 };
 

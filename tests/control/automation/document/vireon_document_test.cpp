@@ -127,6 +127,35 @@ TEST_F(VireonDocumentTest, ThePasswordInquiryGoesToTheHostAndACancelIsResult37) 
     EXPECT_EQ(document.host.passwordInquiries, 2);
 }
 
+TEST_F(VireonDocumentTest, TheCurrentStorageIsTheWorkingOneOnlyWhileATransferRuns) {
+    HostedDocument document;
+    CVireonDocument& doc = *document.document;
+    const int32_t kept = doc.FileObject()->Converter()->KeptStorage();
+    ASSERT_NE(kept, plat::kNoHandle);
+    constexpr int32_t kWorking = 77;
+    doc.SetDataSource(kWorking);
+    EXPECT_EQ(doc.GetCurrentStorage(), kept);
+    struct Case {
+        uint32_t busy;
+        int32_t storage;
+    };
+    const Case cases[] = {{document_busy::kSaving, kWorking},
+                          {document_busy::kLoading, kWorking},
+                          {document_busy::kLoading | document_busy::kNoCallbackContext, kept},
+                          {document_busy::kSaving | document_busy::kNoCallbackContext, kWorking},
+                          {0x20, kept}};
+    for (const Case& c : cases) {
+        doc.ResetDataHandle();
+        doc.SetDataSource(kWorking);
+        doc.AddBusyBits(c.busy);
+        EXPECT_EQ(doc.GetCurrentStorage(), c.storage) << c.busy;
+    }
+    // The end of the transfer clears the data handle's bits, not the others.
+    doc.ResetDataHandle();
+    EXPECT_EQ(doc.GetCurrentStorage(), kept);
+    EXPECT_EQ(doc.BusyWord(), 0x30u);
+}
+
 TEST_F(VireonDocumentTest, PageSetupAndStyleFormatsAreMadeOnceAndKept) {
     HostedDocument document;
     CVireonDocument& doc = *document.document;
