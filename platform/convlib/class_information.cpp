@@ -1,8 +1,8 @@
 #include "platform/convlib/class_information.h"
 
-#include <array>
 #include <vector>
 
+#include "platform/convlib/library_stream.h"
 #include "platform/util/byte_order.h"
 
 namespace plat {
@@ -10,8 +10,6 @@ namespace plat {
 namespace {
 
 constexpr uint16_t kFormatWord = 1;
-constexpr uint32_t kReadMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
-constexpr uint32_t kWriteMode = STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE;
 // The largest stream the layout allows: format word, two texts of the longest length and the
 // fixed fields.
 constexpr size_t kMaxStreamBytes = 2 + 2 * (2 + 2 * kMaxClassTextUnits) + 2 + 1 + 1 + 4;
@@ -32,15 +30,10 @@ void AppendText(ByteAppender<ByteOrder::kBig>& appender, std::u16string_view tex
 }  // namespace
 
 HRESULT ReadClassInformation(IStorage* storage, ClassInformation& out) {
-    ComPtr<IStream> stream;
-    const HRESULT opened = storage->OpenStream(kClassInformationStream.data(), kReadMode, stream.Out());
-    if (Failed(opened)) return opened;
-    std::array<uint8_t, kMaxStreamBytes + 1> bytes{};
-    uint32_t got = 0;
-    const HRESULT read = stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &got);
+    std::vector<uint8_t> bytes;
+    const HRESULT read = ReadLibraryStream(storage, kClassInformationStream, kMaxStreamBytes, bytes);
     if (Failed(read)) return read;
-    if (got > kMaxStreamBytes) return STG_E_DOCFILECORRUPT;
-    BigEndianReader reader(std::span<const uint8_t>(bytes.data(), got));
+    BigEndianReader reader(bytes);
     ClassInformation info;
     if (reader.U16() != kFormatWord || !ReadText(reader, info.className)) return STG_E_DOCFILECORRUPT;
     info.version = reader.U16();
@@ -67,13 +60,7 @@ HRESULT WriteClassInformation(IStorage* storage, const ClassInformation& info) {
     appender.Append(info.elementVersions[0]);
     appender.Append(info.elementVersions[1]);
     AppendText(appender, info.converterName);
-    ComPtr<IStream> stream;
-    const HRESULT created = storage->CreateStream(kClassInformationStream.data(), kWriteMode, stream.Out());
-    if (Failed(created)) return created;
-    uint32_t written = 0;
-    const HRESULT wrote = stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written);
-    if (Failed(wrote)) return wrote;
-    return written == bytes.size() ? S_OK : STG_E_WRITEFAULT;
+    return WriteLibraryStream(storage, kClassInformationStream, bytes);
 }
 
 }  // namespace plat

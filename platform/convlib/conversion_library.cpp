@@ -8,11 +8,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <limits>
-#include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
-#include "platform/convlib/edit_lock.h"
+#include "platform/convlib/conversion_library_state.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/ascii_case.h"
@@ -65,21 +65,28 @@ HRESULT WriteRefusalOf(const std::string& path) {
     return S_OK;
 }
 
-// Reads the document at path: a compound file with its class information (unknown when it has
-// none), or a file of another kind, which has the text class and no storage.
-HRESULT ReadDocument(const std::string& path, bool writable, ComPtr<IStorage>& root, ClassInformation& info) {
+// Reads the document at path: a compound file with the library's content of it (no class
+// information when it has none), or a file of another kind, which has the text class and no
+// storage.
+HRESULT ReadDocument(const std::string& path, bool writable, ComPtr<IStorage>& root, LibraryContent& content) {
     const HRESULT opened = OpenCompoundFile(path, writable ? kWritableRootMode : kReadOnlyRootMode, root.Out());
     if (opened == STG_E_FILEALREADYEXISTS) {  // not a compound file
-        info = ClassInformation{};
-        info.className = kTextClass;
+        content = LibraryContent{};
+        content.info.className = kTextClass;
         return S_OK;
     }
     if (Failed(opened)) return opened;
-    ClassInformation read;
-    const HRESULT readInfo = ReadClassInformation(root.Get(), read);
-    if (Failed(readInfo) && readInfo != STG_E_FILENOTFOUND) return readInfo;
-    info = std::move(read);
-    return S_OK;
+    return ReadLibraryContent(root.Get(), content);
+}
+
+// Replaces every element of a caller's storage by the elements of root.
+[[nodiscard]] HRESULT ReplaceElements(IStorage* root, IStorage* target) {
+    std::vector<StatStg> elements;
+    if (const HRESULT hr = target->EnumElements(&elements); Failed(hr)) return hr;
+    for (const StatStg& element : elements) {
+        if (const HRESULT hr = target->DestroyElement(element.name.c_str()); Failed(hr)) return hr;
+    }
+    return root->CopyTo({}, target);
 }
 
 HRESULT KeepBackup(const std::string& path, std::u16string_view extension) {
@@ -94,65 +101,31 @@ HRESULT KeepBackup(const std::string& path, std::u16string_view extension) {
 
 }  // namespace
 
-struct ConversionLibrary::State {
-    struct FileEntry {
-        std::string path;  // empty for an untitled document
-        std::u16string untitledName;
-        bool temporary = false;
-        std::shared_ptr<EditLock> lock;
-        HRESULT accessRefusal = library_error::kReadOnlyFile;  // why the file may not be written; S_OK: it may
-    };
-
-    struct StorageEntry {
-        ComPtr<IStorage> root;  // null for a file that is not a compound file
-        std::string path;
-        std::u16string untitledName;
-        ClassInformation info;
-        std::shared_ptr<EditLock> lock;
-        HRESULT writeRefusal = library_error::kReadOnlyFile;
-        int32_t source = kNoHandle;
-        bool readOnlyMark = false;
-        InformationCallback callback;
-    };
-
-    mutable std::mutex mutex;
-    int32_t nextHandle = 1;
-    std::map<int32_t, FileEntry> files;
-    std::map<int32_t, StorageEntry> storages;
-    int32_t connections = 0;
-    uintptr_t ownerWindow = 0;
-    uint32_t untitledCount = 0;
-
-    int32_t NewHandle() {
-        for (;;) {
-            const int32_t handle = nextHandle;
-            nextHandle = nextHandle == std::numeric_limits<int32_t>::max() ? 1 : nextHandle + 1;
-            if (!files.contains(handle) && !storages.contains(handle)) return handle;
-        }
+HRESULT ConversionLibrary::State::ReadFileDocument(int32_t handle, LibraryContent& out) {
+    std::string path;
+    std::optional<std::vector<uint8_t>> image;
+    ComPtr<IStorage> caller;
+    {
+        std::lock_guard guard(mutex);
+        const FileEntry* file = File(handle);
+        if (file == nullptr) return library_error::kBadHandle;
+        path = file->path;
+        if (file->memory) image = file->memory->bytes;
+        caller = file->callerStorage;
     }
-    FileEntry* File(int32_t handle) {
-        const auto found = files.find(handle);
-        return found == files.end() ? nullptr : &found->second;
+    out = LibraryContent{};
+    if (caller) return ReadLibraryContent(caller.Get(), out);
+    ComPtr<IStorage> root;
+    if (image) {
+        if (image->empty()) return S_OK;
+        if (const HRESULT hr = OpenMemoryStorage(*image, kReadOnlyRootMode, root.Out()); Failed(hr)) return hr;
+        return ReadLibraryContent(root.Get(), out);
     }
-    StorageEntry* Storage(int32_t handle) {
-        const auto found = storages.find(handle);
-        return found == storages.end() ? nullptr : &found->second;
-    }
-    // The path and untitled name of a file or a storage; false for neither.
-    bool Names(int32_t handle, std::string& path, std::u16string& untitledName) {
-        if (const FileEntry* file = File(handle)) {
-            path = file->path;
-            untitledName = file->untitledName;
-            return true;
-        }
-        if (const StorageEntry* storage = Storage(handle)) {
-            path = storage->path;
-            untitledName = storage->untitledName;
-            return true;
-        }
-        return false;
-    }
-};
+    if (IsUntitled(path)) return S_OK;
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0) return errno == ENOENT ? S_OK : lib::FromErrno(errno);
+    return ReadDocument(path, false, root, out);
+}
 
 ConversionLibrary::ConversionLibrary() : state_(std::make_unique<State>()) {}
 ConversionLibrary::~ConversionLibrary() = default;
@@ -218,7 +191,8 @@ HRESULT ConversionLibrary::SetFileAccess(int32_t file, FileAccess access) {
     std::lock_guard guard(state_->mutex);
     State::FileEntry* entry = state_->File(file);
     if (entry == nullptr) return lib::kBadHandle;
-    if (IsUntitled(entry->path) || access == FileAccess::kPrepare) return S_OK;
+    if (access == FileAccess::kPrepare) return S_OK;
+    if (IsUntitled(entry->path)) return access == FileAccess::kRead ? S_OK : entry->accessRefusal;
     if (access == FileAccess::kRead) {
         entry->lock.reset();
         entry->accessRefusal = lib::kReadOnlyFile;
@@ -250,7 +224,8 @@ HRESULT ConversionLibrary::GetLocation(int32_t file, FileLocation& location) {
     std::lock_guard guard(state_->mutex);
     const State::FileEntry* entry = state_->File(file);
     if (entry == nullptr) return lib::kBadHandle;
-    location = FileLocation{kLocationLocalDisk, 0, std::numeric_limits<uint32_t>::max()};
+    location = FileLocation{entry->IsPathless() ? kLocationNoDisk : kLocationLocalDisk, 0,
+                            std::numeric_limits<uint32_t>::max()};
     if (IsUntitled(entry->path)) return S_OK;
     struct statvfs volume {};
     if (::statvfs(FolderOf(entry->path).c_str(), &volume) != 0) return lib::FromErrno(errno);
@@ -260,19 +235,10 @@ HRESULT ConversionLibrary::GetLocation(int32_t file, FileLocation& location) {
 }
 
 HRESULT ConversionLibrary::GetFileClassInformation(int32_t file, ClassInformation& info) {
-    std::string path;
-    {
-        std::lock_guard guard(state_->mutex);
-        const State::FileEntry* entry = state_->File(file);
-        if (entry == nullptr) return lib::kBadHandle;
-        path = entry->path;
-    }
-    if (IsUntitled(path)) return STG_E_FILENOTFOUND;
-    ComPtr<IStorage> root;
-    ClassInformation read;
-    if (const HRESULT hr = ReadDocument(path, false, root, read); Failed(hr)) return hr;
-    if (read.className.empty()) return STG_E_FILENOTFOUND;
-    info = std::move(read);
+    LibraryContent read;
+    if (const HRESULT hr = state_->ReadFileDocument(file, read); Failed(hr)) return hr;
+    if (read.info.className.empty()) return STG_E_FILENOTFOUND;
+    info = std::move(read.info);
     return S_OK;
 }
 
@@ -293,26 +259,31 @@ HRESULT ConversionLibrary::OpenStorage(int32_t file, const ConverterDescription&
     const State::FileEntry* entry = state_->File(file);
     if (entry == nullptr) return lib::kBadHandle;
     State::StorageEntry opened;
-    opened.path = entry->path;
-    opened.untitledName = entry->untitledName;
-    opened.lock = entry->lock;
-    opened.writeRefusal = entry->accessRefusal;
-    opened.info = converter.targetClass;
+    opened.PlaceOn(*entry);
+    const bool writable = Succeeded(opened.writeRefusal);
+    LibraryContent read;
     HRESULT hr = S_OK;
     struct stat existing {};
-    if (IsUntitled(entry->path)) {
+    if (entry->callerStorage) {
+        opened.root = entry->callerStorage;
+        hr = ReadLibraryContent(opened.root.Get(), read);
+    } else if (entry->memory && !entry->memory->bytes.empty()) {
+        hr = OpenMemoryStorage(entry->memory->bytes, kWritableRootMode, opened.root.Out());
+        if (Succeeded(hr)) hr = ReadLibraryContent(opened.root.Get(), read);
+    } else if (IsUntitled(entry->path)) {
         hr = CreateMemoryStorage(opened.root.Out());
     } else if (::stat(entry->path.c_str(), &existing) == 0) {
-        ClassInformation read;
-        hr = ReadDocument(entry->path, Succeeded(opened.writeRefusal), opened.root, read);
-        if (Succeeded(hr) && !read.className.empty()) opened.info = std::move(read);
-    } else if (Succeeded(opened.writeRefusal)) {
+        hr = ReadDocument(entry->path, writable, opened.root, read);
+    } else if (writable) {
         hr = CreateCompoundFile(entry->path, kNewRootMode, opened.root.Out());
     } else {
         hr = STG_E_FILENOTFOUND;
     }
     if (Failed(hr)) return hr;
-    info = opened.info;
+    if (read.info.className.empty()) read.info = converter.targetClass;
+    opened.content = std::move(read);
+    opened.committedItems = opened.content.items;
+    info = opened.content.info;
     storage = state_->NewHandle();
     state_->storages.emplace(storage, std::move(opened));
     return S_OK;
@@ -327,17 +298,20 @@ HRESULT ConversionLibrary::DeriveStorage(int32_t source, int32_t file, const Con
     if (from == nullptr || (file != kNoHandle && target == nullptr)) return lib::kBadHandle;
     State::StorageEntry derived;
     derived.source = source;
-    derived.info = converter.targetClass;
+    derived.content.info = converter.targetClass;
+    derived.content.items = from->content.items;
+    derived.content.verifier = from->NextPassword();
+    derived.itemsChanged = !derived.content.items.empty();
     if (target == nullptr) {
         derived.path = from->path;
         derived.untitledName = from->untitledName;
         derived.lock = from->lock;
         derived.writeRefusal = from->writeRefusal;
+        derived.password = from->password;
+        derived.memory = from->memory;
+        derived.callerStorage = from->callerStorage;
     } else {
-        derived.path = target->path;
-        derived.untitledName = target->untitledName;
-        derived.lock = target->lock;
-        derived.writeRefusal = target->accessRefusal;
+        derived.PlaceOn(*target);
         if (!derived.lock && from->lock && !IsUntitled(target->path) && SameFile(target->path, from->path)) {
             derived.lock = from->lock;
             derived.writeRefusal = S_OK;
@@ -347,7 +321,7 @@ HRESULT ConversionLibrary::DeriveStorage(int32_t source, int32_t file, const Con
     const HRESULT hr = IsUntitled(derived.path) ? CreateMemoryStorage(derived.root.Out())
                                                 : CreateCompoundFile(derived.path, kNewRootMode, derived.root.Out());
     if (Failed(hr)) return hr;
-    info = derived.info;
+    info = derived.content.info;
     storage = state_->NewHandle();
     state_->storages.emplace(storage, std::move(derived));
     return S_OK;
@@ -355,9 +329,10 @@ HRESULT ConversionLibrary::DeriveStorage(int32_t source, int32_t file, const Con
 
 HRESULT ConversionLibrary::GetStorageInterface(int32_t storage, ComPtr<IStorage>& out) {
     std::lock_guard guard(state_->mutex);
-    const State::StorageEntry* entry = state_->Storage(storage);
+    State::StorageEntry* entry = state_->Storage(storage);
     if (entry == nullptr) return lib::kBadHandle;
     if (!entry->root) return lib::kNotSupported;
+    if (Succeeded(entry->writeRefusal)) entry->handedOut = true;
     out = entry->root;
     return S_OK;
 }
@@ -366,8 +341,8 @@ HRESULT ConversionLibrary::GetStorageClassInformation(int32_t storage, ClassInfo
     std::lock_guard guard(state_->mutex);
     const State::StorageEntry* entry = state_->Storage(storage);
     if (entry == nullptr) return lib::kBadHandle;
-    if (entry->info.className.empty()) return STG_E_FILENOTFOUND;
-    info = entry->info;
+    if (entry->content.info.className.empty()) return STG_E_FILENOTFOUND;
+    info = entry->content.info;
     return S_OK;
 }
 
@@ -377,19 +352,40 @@ HRESULT ConversionLibrary::CommitStorage(int32_t storage, std::u16string_view ba
     if (entry == nullptr) return lib::kBadHandle;
     if (!entry->root) return lib::kNotSupported;
     if (Failed(entry->writeRefusal)) return entry->writeRefusal;
-    if (const HRESULT hr = WriteClassInformation(entry->root.Get(), entry->info); Failed(hr)) return hr;
+    LibraryContent written = entry->content;
+    written.verifier = entry->NextPassword();
+    if (const HRESULT hr = WriteLibraryContent(entry->root.Get(), written); Failed(hr)) return hr;
     if (!IsUntitled(entry->path) && !backupExtension.empty()) {
         if (const HRESULT hr = KeepBackup(entry->path, backupExtension); Failed(hr)) return hr;
     }
-    return entry->root->Commit(0);
+    if (const HRESULT hr = entry->root->Commit(0); Failed(hr)) return hr;
+    // A target made in memory for a caller's storage replaces what that storage held.
+    if (entry->callerStorage && entry->callerStorage.Get() != entry->root.Get()) {
+        if (const HRESULT hr = ReplaceElements(entry->root.Get(), entry->callerStorage.Get()); Failed(hr)) return hr;
+        if (const HRESULT hr = entry->callerStorage->Commit(0); Failed(hr)) return hr;
+    }
+    if (entry->memory) {
+        std::vector<uint8_t> image;
+        if (const HRESULT hr = SaveStorageToBytes(entry->root.Get(), &image); Failed(hr)) return hr;
+        entry->memory->bytes = std::move(image);
+    }
+    entry->content.verifier = std::move(written.verifier);
+    entry->committedItems = entry->content.items;
+    entry->itemsChanged = false;
+    entry->handedOut = false;
+    return S_OK;
 }
 
 HRESULT ConversionLibrary::RevertStorage(int32_t storage) {
     std::lock_guard guard(state_->mutex);
-    const State::StorageEntry* entry = state_->Storage(storage);
+    State::StorageEntry* entry = state_->Storage(storage);
     if (entry == nullptr) return lib::kBadHandle;
     if (!entry->root) return lib::kNotSupported;
-    return entry->root->Revert();
+    if (const HRESULT hr = entry->root->Revert(); Failed(hr)) return hr;
+    entry->content.items = entry->committedItems;
+    entry->itemsChanged = false;
+    entry->handedOut = false;
+    return S_OK;
 }
 
 HRESULT ConversionLibrary::MergeIntoSource(int32_t derived) {
@@ -398,12 +394,13 @@ HRESULT ConversionLibrary::MergeIntoSource(int32_t derived) {
     if (target == nullptr) return lib::kBadHandle;
     State::StorageEntry* source = state_->Storage(target->source);
     if (source == nullptr) return lib::kBadHandle;
-    source->root = std::move(target->root);
-    source->path = std::move(target->path);
-    source->untitledName = std::move(target->untitledName);
-    source->info = std::move(target->info);
-    source->lock = std::move(target->lock);
-    source->writeRefusal = target->writeRefusal;
+    const int32_t sourceOfSource = source->source;
+    const bool readOnlyMark = source->readOnlyMark;
+    InformationCallback callback = std::move(source->callback);
+    *source = std::move(*target);
+    source->source = sourceOfSource;
+    source->readOnlyMark = readOnlyMark;
+    source->callback = std::move(callback);
     state_->storages.erase(derived);
     return S_OK;
 }
@@ -509,8 +506,9 @@ HRESULT ConversionLibrary::OpenTemporaryDocument(int32_t temporaryFile, int32_t&
     struct stat existing {};
     const bool empty = ::stat(path.c_str(), &existing) == 0 && existing.st_size == 0;
     const HRESULT hr = empty ? CreateCompoundFile(path, kNewRootMode, opened.root.Out())
-                             : ReadDocument(path, true, opened.root, opened.info);
+                             : ReadDocument(path, true, opened.root, opened.content);
     if (Failed(hr)) return hr;
+    opened.committedItems = opened.content.items;
     std::lock_guard guard(state_->mutex);
     document = state_->NewHandle();
     state_->storages.emplace(document, std::move(opened));

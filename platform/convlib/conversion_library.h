@@ -27,13 +27,13 @@
 #include <vector>
 
 #include "platform/convlib/class_information.h"
+#include "platform/convlib/document_item_stream.h"
 #include "platform/convlib/library_results.h"
 #include "platform/storage/storage.h"
 
 namespace plat {
 
 inline constexpr int32_t kNoHandle = -1;
-inline constexpr size_t kMaxItemBytes = 64 * 1024;
 
 enum class FileAccess : uint32_t {
     kRead = 0,             // read only; no lock
@@ -58,6 +58,7 @@ struct FileLocation {
 };
 
 inline constexpr uint32_t kLocationLocalDisk = 3;  // a local file system: the lock can be kept
+inline constexpr uint32_t kLocationNoDisk = 0;     // a memory document or one over a caller's storage
 // The media kind of the attribute word (bits 12-15): a fixed disk, which needs no preparation
 // and no copy in or back.
 inline constexpr uint16_t kMediaFixedDisk = 0x4000;
@@ -150,35 +151,57 @@ public:
     // by their item numbers (document_items.h). Set on a storage, an item is written by its
     // next commit; read from a file or a storage, it is the document's as last committed or as
     // set since. STG_E_FILENOTFOUND for an item the document does not hold; E_INVALIDARG for a
-    // block longer than kMaxItemBytes.
+    // block longer than kMaxItemBytes, for more than kMaxDocumentItems items and for the items
+    // that the library answers itself (below); kNotSupported for a file handle. A derived target
+    // starts with its source's items.
+    // GetItem also answers, as 4-byte little-endian words: kProtection (kProtectionPasswordSet
+    // when the document holds a password verifier; for a storage, the setting its next commit
+    // writes) and kMedia (0: local files need no copy in or back). kFullPath, kName, kLocation,
+    // kClassInformation and kPassword are not answered here (STG_E_FILENOTFOUND): their typed
+    // calls give them, and a password never leaves the library.
     [[nodiscard]] HRESULT SetItem(int32_t handle, uint32_t item, std::span<const uint8_t> block);
     [[nodiscard]] HRESULT GetItem(int32_t handle, uint32_t item, std::vector<uint8_t>& block);
 
     // Stamps a storage that the caller made (an embedding's, say) with an element information
-    // block, kept in the storage itself.
+    // block, kept in the storage itself as its item kElementInformation (a document over that
+    // storage answers it). Bad data in the storage's items stream is STG_E_DOCFILECORRUPT.
     [[nodiscard]] HRESULT StampStorage(IStorage* storage, std::span<const uint8_t> block);
-    // Whether the storage was written since it was opened or last committed.
+    // Whether the storage was written since it was opened or last committed or reverted: an item
+    // set, or a tree that differs from the committed one (writing the same bytes back is no
+    // change). A caller's storage that cannot tell its changes (one that is not transacted)
+    // counts as written once its interface was handed out for writing.
     [[nodiscard]] HRESULT HasPendingChanges(int32_t storage, bool& pending);
 
     // ---- Passwords. ----
     // A document with a password keeps only a salted slow-hash verifier of it, never the
-    // password. Sets the password that the next commit of a storage on the file keeps.
+    // password (password_verifier.h). Sets the password that the next commit of a storage on the
+    // file keeps (an empty one: no password); the verifier is made at once, so the call takes a
+    // noticeable time. Without a setting of its own, a commit keeps the document's setting, and
+    // a derived target its source's.
     [[nodiscard]] HRESULT SetPassword(int32_t file, std::u16string_view password);
     // The next commit on file keeps the password setting (verifier or none) of storage's document.
     [[nodiscard]] HRESULT CopyPasswordSetting(int32_t storage, int32_t file);
-    // Whether the document of the file holds a password check.
+    // Whether the document of the file (as last committed) holds a password check. Bad data
+    // (a malformed verifier among it) is STG_E_DOCFILECORRUPT.
     [[nodiscard]] HRESULT HasPassword(int32_t file, bool& has);
-    // Checks a password against the document's verifier: matches is false for a wrong one.
+    // Checks a password against the document's verifier: matches is false for a wrong one and
+    // for a document without a password.
     [[nodiscard]] HRESULT CheckPassword(int32_t file, std::u16string_view password, bool& matches);
 
     // ---- Documents without a path of their own. ----
+    // Neither kind has a path (GetFullPath and GetName answer the empty text), an edit lock or a
+    // disk: GetLocation answers kLocationNoDisk, word 0 and the largest free capacity.
     // A document held in memory: empty, or the compound file in bytes (checked as any file is
-    // when a storage is opened on it). Its storage commits back into memory.
+    // when a storage is opened on it). It may always be written; its storage commits back into
+    // memory.
     [[nodiscard]] HRESULT CreateMemoryDocument(std::span<const uint8_t> bytes, int32_t& file);
-    // The bytes of a memory document as last committed.
+    // The bytes of a memory document as last committed (kNotSupported for another file).
     [[nodiscard]] HRESULT GetMemoryDocumentBytes(int32_t file, std::vector<uint8_t>& bytes);
     // A document over a structured storage that the caller holds: a storage opened on the file
-    // is that storage (writable when `writable`), and its commit commits it.
+    // is that storage (writable when `writable`; else edit access is refused with
+    // kReadOnlyFile), and its commit writes the library's content into it and commits it. A
+    // target derived onto the file is made in memory and replaces the caller's storage's elements
+    // at its commit.
     [[nodiscard]] HRESULT OpenDocumentOverStorage(IStorage* storage, bool writable, int32_t& file);
 
     // The full path and the name (without folder) of a file or a storage; an untitled

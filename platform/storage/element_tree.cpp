@@ -36,4 +36,18 @@ ElementNodePtr SnapshotTree(const ElementNode& node) {
     return copy;
 }
 
+bool SameTree(const ElementNode& a, const ElementNode& b) {
+    if (a.kind != b.kind || a.name != b.name || a.clsid != b.clsid) return false;
+    if (!a.IsStorage()) {
+        if (a.bytes == b.bytes) return true;
+        if (a.StreamSize() != b.StreamSize()) return false;
+        return a.StreamSize() == 0 || *a.bytes == *b.bytes;
+    }
+    if (a.children.size() != b.children.size()) return false;
+    for (auto left = a.children.begin(), right = b.children.begin(); left != a.children.end(); ++left, ++right) {
+        if (left->first != right->first || !SameTree(*left->second, *right->second)) return false;
+    }
+    return true;
+}
+
 }  // namespace plat

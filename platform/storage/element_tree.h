@@ -42,4 +42,8 @@ struct ElementNode {
 // A copy of the tree that later writes on either side do not affect.
 ElementNodePtr SnapshotTree(const ElementNode& node);
 
+// Whether two trees hold the same elements with the same names, class ids and stream bytes
+// (bytes that a snapshot still shares compare equal at once).
+bool SameTree(const ElementNode& a, const ElementNode& b);
+
 }  // namespace plat

@@ -28,6 +28,13 @@ HRESULT OpenMemoryStorage(std::span<const uint8_t> image, uint32_t mode, IStorag
     });
 }
 
+HRESULT StorageHasUncommittedChanges(IStorage* storage, bool* changed) {
+    if (!storage || !changed) return STG_E_INVALIDPOINTER;
+    const TreeStorage* tree = TreeStorage::From(storage);
+    if (!tree) return STG_E_INVALIDPARAMETER;
+    return tree->HasUncommittedChanges(changed);
+}
+
 HRESULT SaveStorageToBytes(IStorage* storage, std::vector<uint8_t>* image) {
     if (!storage || !image) return STG_E_INVALIDPOINTER;
     const TreeStorage* tree = TreeStorage::From(storage);

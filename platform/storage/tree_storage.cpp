@@ -306,6 +306,13 @@ HRESULT TreeStorage::Stat(StatStg* out, uint32_t statFlags) {
     });
 }
 
+HRESULT TreeStorage::HasUncommittedChanges(bool* changed) const {
+    if (reverted_) return STG_E_REVERTED;
+    if (!transacted_) return STG_E_INVALIDFUNCTION;
+    *changed = !SameTree(*node_, *committed_);
+    return S_OK;
+}
+
 HRESULT TreeStorage::SnapshotView(ElementNodePtr* out) const {
     if (reverted_) return STG_E_REVERTED;
     return GuardStorageCall([&] {

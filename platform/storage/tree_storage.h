@@ -44,6 +44,9 @@ public:
 
     // The tree as this storage sees it now; S_OK, or STG_E_REVERTED.
     [[nodiscard]] HRESULT SnapshotView(ElementNodePtr* out) const;
+    // Whether the tree differs from the state that Revert returns to: STG_E_INVALIDFUNCTION for
+    // a storage that is not transacted, STG_E_REVERTED.
+    [[nodiscard]] HRESULT HasUncommittedChanges(bool* changed) const;
 
     // Bookkeeping of open children (streams and storages opened from this one).
     void RegisterOpen(const std::u16string& key, OpenElement* element);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/storage/memory_storage.h"
 #include "tests/platform/storage/storage_test_support.h"
 
@@ -186,6 +188,40 @@ TEST_F(TreeStorageTest, RootRevertDropsEverythingSinceTheLastCommitAndRevertsOpe
     // The reverted objects no longer hold their names.
     ComPtr<IStream> again;
     EXPECT_EQ(root_->OpenStream(u"Kept", kRead, again.Out()), S_OK);
+}
+
+TEST_F(TreeStorageTest, UncommittedChangesAreWhatARevertWouldDrop) {
+    PutStream(root_.Get(), u"Kept", Pattern(8, 1));
+    ComPtr<IStorage> sub = CreateSub(root_.Get(), u"Sub");
+    PutStream(sub.Get(), u"Inner", Pattern(4, 2));
+    ASSERT_EQ(root_->Commit(0), S_OK);
+    bool changed = true;
+    ASSERT_EQ(StorageHasUncommittedChanges(root_.Get(), &changed), S_OK);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(StorageHasUncommittedChanges(sub.Get(), &changed), STG_E_INVALIDFUNCTION);  // not transacted
+
+    PutStream(root_.Get(), u"Kept", Pattern(8, 1));  // the same bytes again
+    ASSERT_EQ(StorageHasUncommittedChanges(root_.Get(), &changed), S_OK);
+    EXPECT_FALSE(changed);
+
+    const std::function<void()> changes[] = {
+        [&] { PutStream(root_.Get(), u"Kept", Pattern(8, 2)); },
+        [&] { PutStream(sub.Get(), u"Inner", {}); },
+        [&] { ASSERT_EQ(sub->SetClass(kClassB), S_OK); },
+        [&] { ASSERT_EQ(root_->DestroyElement(u"Kept"), S_OK); },
+        [&] { ASSERT_EQ(root_->RenameElement(u"Kept", u"KEPT"), S_OK); },
+    };
+    for (const auto& change : changes) {
+        sub.Reset();
+        ASSERT_EQ(root_->Revert(), S_OK);
+        ASSERT_EQ(root_->OpenStorage(u"Sub", kReadWrite, sub.Out()), S_OK);
+        change();
+        ASSERT_EQ(StorageHasUncommittedChanges(root_.Get(), &changed), S_OK);
+        EXPECT_TRUE(changed);
+    }
+    ASSERT_EQ(root_->Commit(0), S_OK);
+    ASSERT_EQ(StorageHasUncommittedChanges(root_.Get(), &changed), S_OK);
+    EXPECT_FALSE(changed);
 }
 
 // The listing of a storage whose sub-storages may be open: through its saved image.
