@@ -1,14 +1,11 @@
-// Reads arbitrary bytes as a document file and loads it through the document's file object (the
-// converter detects the format and loads the native document into the model), the way
-// IDocument::Load does. Whatever loaded must leave a document that can be emptied again; a
-// refused file must leave the untitled document.
-#include <unistd.h>
-
+// Reads arbitrary bytes as a document file (a memory document of the conversion library) and
+// loads it through the document's file object (the converter detects the format and loads the
+// native document into the model), the way IDocument::Load does. Whatever loaded must leave a
+// document that can be emptied again; a refused file must leave the untitled document.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <memory>
+#include <span>
 
 #include "control/automation/document/vireon_document.h"
 #include "control/fileio/file_results.h"
@@ -17,10 +14,10 @@
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
 #include "control/styles/font_default_records.h"
+#include "platform/convlib/conversion_library.h"
 #include "platform/registry/registry.h"
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/font_service.h"
-#include "platform/util/utf16_string.h"
 
 namespace {
 
@@ -37,34 +34,6 @@ void UseFixedEnvironment() {
         return true;
     }();
     static_cast<void>(installed);
-}
-
-// A folder of this process's own, where each input becomes the file that the load opens; it
-// goes when the process ends.
-class PrivateFolder {
-public:
-    PrivateFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelto-native-file-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~PrivateFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    PrivateFolder(const PrivateFolder&) = delete;
-    PrivateFolder& operator=(const PrivateFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-const std::filesystem::path& InputFile() {
-    static PrivateFolder folder;
-    static const std::filesystem::path file = folder.Path() / "input.qkd";
-    return file;
 }
 
 class FuzzDocument {
@@ -94,20 +63,21 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UseFixedEnvironment();
-    const std::filesystem::path& input = InputFile();
+    plat::ConversionLibrary& library = plat::TheConversionLibrary();
+    int32_t input = plat::kNoHandle;
+    if (plat::Failed(library.CreateMemoryDocument(std::span<const uint8_t>(data, size), input))) return 0;
     {
-        std::ofstream out(input, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) std::abort();
+        FuzzDocument document;
+        CDocFile& file = *document.Document().FileObject();
+        CLoadSaveOptions options;
+        options.fileHandle = input;
+        const uint16_t loaded = file.Load(u"", SecretText(), format_code::kByConverterName, 0, &options);
+        if (loaded != file_result::kOk && (file.State() & doc_file_state::kNewUntitled) == 0) __builtin_trap();
+        // Whatever the model holds now can be asked about and emptied again.
+        static_cast<void>(document.Document().IsEmpty());
+        document.Control().ResetDocument(false);
+        if (!document.Document().IsEmpty()) __builtin_trap();
     }
-    FuzzDocument document;
-    CDocFile& file = *document.Document().FileObject();
-    const uint16_t loaded =
-        file.Load(plat::Utf8ToUtf16(input.string()), SecretText(), format_code::kByConverterName, 0, nullptr);
-    if (loaded != file_result::kOk && (file.State() & doc_file_state::kNewUntitled) == 0) __builtin_trap();
-    // Whatever the model holds now can be asked about and emptied again.
-    static_cast<void>(document.Document().IsEmpty());
-    document.Control().ResetDocument(false);
-    if (!document.Document().IsEmpty()) __builtin_trap();
+    library.CloseFile(input);
     return 0;
 }
