@@ -76,6 +76,8 @@ void CVireonControl::ResetDocument(bool keepView) {
     if (model_ == nullptr || journal_ == nullptr) return;
     SetFunctionMode(1);
     model_->Clear();
+    // Nothing of the style streams of the document before is kept for the empty one.
+    styleStreams_.ForgetDocument();
     model_->RestartPagination();
     if (documentSite_ != nullptr) documentSite_->ResetForEmptyDocument(keepView);
     journal_->Clear();

@@ -87,8 +87,11 @@ TEST_F(DocumentFileEndToEndTest, AnEmptyDocumentSavesAsVersion8AndLoadsBackEmpty
     EXPECT_EQ(info.version, 8);
 
     HostedDocument reader;
+    reader.control.SetModified();
     EXPECT_EQ(Load(reader, path), 0);
     EXPECT_TRUE(reader.document->IsEmpty());
+    // A load leaves the document unmodified with no backup pending.
+    EXPECT_EQ(reader.control.GetDocumentStateFlags() & 0xC0000000u, 0u);
     EXPECT_EQ(reader.document->DocumentPath(), path);
     EXPECT_EQ(reader.host.guidance, std::vector<int32_t>{0});
     EXPECT_EQ(reader.host.renames.back(), path);

@@ -79,7 +79,7 @@ TEST_F(VireonDocumentTest, ResetDocumentEmptiesTheDocumentAndForgetsItsFileUnles
         document.control.SetFunctionMode(5);
         doc.SetStateFlags(document_state::kFieldMode);
         doc.SetHtmlBackImageUrl(u"http://example.invalid/back.png");
-        ASSERT_GT(document.control.GetUndoJournal()->GetUndoCount() + 1, 0);
+        document.control.StyleStreams().editValue = 7;
         const uint16_t state = doc.FileObject()->State();
 
         document.control.ResetDocument(keepView);
@@ -88,6 +88,7 @@ TEST_F(VireonDocumentTest, ResetDocumentEmptiesTheDocumentAndForgetsItsFileUnles
         EXPECT_EQ(document.control.GetDocumentStateFlags(), 0u);
         EXPECT_FALSE(document.control.TestStatusFlag(3));
         EXPECT_TRUE(doc.HtmlBackImageUrl().empty());
+        EXPECT_EQ(document.control.StyleStreams().editValue, 0);
         EXPECT_TRUE(doc.StyleFormats().Items().empty());
         EXPECT_EQ(document.control.GetUndoJournal()->GetUndoCount(), 0);
         EXPECT_EQ(doc.FileObject()->State(), state);
