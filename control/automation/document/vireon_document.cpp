@@ -4,13 +4,11 @@
 
 #include "control/fileio/load_questions.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_position_table.h"
-#include "platform/util/utf16_string.h"
 #include "platform/win/message_box.h"
 
 namespace vlk {

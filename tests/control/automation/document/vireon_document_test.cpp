@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "control/fileio/load_questions.h"
 #include "control/shell/core/undo_journal.h"
+#include "platform/win/message_box.h"
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/shell/document/fixed_document_environment.h"
 
@@ -155,6 +157,29 @@ TEST_F(VireonDocumentTest, TheCurrentStorageIsTheWorkingOneOnlyWhileATransferRun
     doc.ResetDataHandle();
     EXPECT_EQ(doc.GetCurrentStorage(), kept);
     EXPECT_EQ(doc.BusyWord(), 0x30u);
+}
+
+TEST_F(VireonDocumentTest, LoadQuestionsGoToTheMessageBoxOrToTheHost) {
+    HostedDocument document;
+    CVireonDocument& doc = *document.document;
+    static_cast<void>(plat::win::TakeAskedMessageBoxes());
+    plat::win::ScriptMessageBoxAnswer(plat::win::IDYES);
+    EXPECT_EQ(doc.AskLoadQuestion(load_question::kInUse, true), file_result::kOk);
+    plat::win::ScriptMessageBoxAnswer(plat::win::IDNO);
+    EXPECT_EQ(doc.AskLoadQuestion(load_question::kReadOnlyFile, true), file_result::kCancelled);
+    const std::vector<plat::win::AskedMessageBox> boxes = plat::win::TakeAskedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, LoadQuestionText(load_question::kInUse));
+    EXPECT_EQ(boxes[0].style & 0xF, plat::win::MB_YESNO);
+    EXPECT_TRUE(document.host.inquiries.empty());
+
+    // The host's stored answer: none (-1) and 4 cancel, anything else goes on.
+    for (const auto& [answer, result] : {std::pair{-1, file_result::kCancelled}, std::pair{4, file_result::kCancelled},
+                                         std::pair{6, file_result::kOk}}) {
+        document.host.inquiryAnswer = answer;
+        EXPECT_EQ(doc.AskLoadQuestion(load_question::kWriteProtected, false), result) << answer;
+    }
+    EXPECT_EQ(document.host.inquiries.size(), 3u);
 }
 
 TEST_F(VireonDocumentTest, PageSetupAndStyleFormatsAreMadeOnceAndKept) {
