@@ -62,6 +62,9 @@ uint16_t CVireonDocument::LoadThroughFileObject(const kelto::CMacroArgs& args) {
             result = AfterSuccessfulLoad();
         } else if (result != fr::kCancelled) {
             control_.ResetDocument(true);
+            // The emptied document is no longer the kept file's: a save must not write the empty
+            // document over the file it came from.
+            ResetFileState(false);
         }
     } catch (const plat::CMemoryException&) {
         // The empty document could not be made whole: the model holds what it could build.

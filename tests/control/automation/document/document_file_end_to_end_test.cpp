@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "control/automation/document/document_name_resolver.h"
 #include "control/fileio/engine_code_map.h"
+#include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/save_request.h"
@@ -149,7 +151,7 @@ TEST_F(DocumentFileEndToEndTest, ASaveKeepsTheOldFileAsBackupAndAFailedWriteLeav
     file.SetOptionBits(file.OptionBits() | doc_file_option::kMakeBackup);
     document.Type(u"二");
     ASSERT_EQ(SaveAs(document, path), fr::kOk);
-    EXPECT_EQ(test_support::FileContent(Local("kept.$KD")), first);
+    EXPECT_TRUE(test_support::FileContent(Local("kept.$KD")) == first);
     const std::string second = test_support::FileContent(Local("kept.qkd"));
     ASSERT_NE(second, first);
 
@@ -159,7 +161,7 @@ TEST_F(DocumentFileEndToEndTest, ASaveKeepsTheOldFileAsBackupAndAFailedWriteLeav
         plat::ScopedFileFault fault(nth, ENOSPC, plat::FileFaultKind::Once);
         saved = SaveAs(document, path) == fr::kOk;
         if (!saved) {
-            EXPECT_EQ(test_support::FileContent(Local("kept.qkd")), second) << nth;
+            EXPECT_TRUE(test_support::FileContent(Local("kept.qkd")) == second) << nth;
         }
     }
     EXPECT_TRUE(saved);
@@ -198,13 +200,25 @@ TEST_F(DocumentFileEndToEndTest, ARefusedOrCancelledLoadLeavesThePreviousDocumen
     EXPECT_EQ(document.BodyText(), before);
 }
 
-TEST_F(DocumentFileEndToEndTest, AFailedLoadLeavesAnEmptyDocumentWithItsFileObject) {
+TEST_F(DocumentFileEndToEndTest, AFailedLoadLeavesAnEmptyUntitledDocumentAndTheOldFileAlone) {
+    const std::u16string path = PathOf("first.qkd");
+    std::ofstream(Local("damaged.qkd")) << "not a compound file";
     HostedDocument document;
-    document.Type(u"消える");
-    const int32_t code = Load(document, PathOf("missing.qkd"));
-    EXPECT_NE(code, 0);
-    EXPECT_TRUE(document.document->IsEmpty());
-    EXPECT_NE(document.document->FileObject(), nullptr);
+    document.Type(u"最初");
+    ASSERT_EQ(SaveAs(document, path), fr::kOk);
+    const std::string saved = test_support::FileContent(Local("first.qkd"));
+
+    for (const char* bad : {"missing.qkd", "damaged.qkd"}) {
+        EXPECT_NE(Load(document, PathOf(bad)), 0) << bad;
+        EXPECT_TRUE(document.document->IsEmpty()) << bad;
+        ASSERT_NE(document.document->FileObject(), nullptr);
+        EXPECT_TRUE(document.document->DocumentPath().empty()) << bad;
+    }
+    // A save of the emptied document cannot reach the file it came from.
+    EXPECT_NE(document.document->FileObject()->Save(u"", SecretText(), format_code::kWriteBack, save_flag::kByAutomation | 0x10,
+                                                    nullptr),
+              fr::kOk);
+    EXPECT_TRUE(test_support::FileContent(Local("first.qkd")) == saved);
 }
 
 }  // namespace
