@@ -9,8 +9,7 @@ namespace vlk {
 class IControlDocumentSite {
 public:
     // The document object's part of making the document empty: its style-format objects are
-    // emptied, its macro site and summarizer released and its file forgotten (the file object is
-    // kept when keepFile is set).
+    // emptied and its file forgotten (the file object keeps its file when keepFile is set).
     virtual void ResetForEmptyDocument(bool keepFile) = 0;
     // The full path of the document's file; empty without one.
     virtual std::u16string DocumentPath() const = 0;

@@ -77,9 +77,9 @@ public:
 
     // ---- The document made empty ----
     // Makes the document empty: function mode 1, the model cleared (side notes included), the
-    // pagination cleared and the first paper laid out, the document object's part (style
-    // formats, macro site, summarizer, its file unless the view is kept), the undo journal
-    // cleared; without keepView the host is told the document's new name. Nothing happens
+    // style-stream records of the document before forgotten, the pagination cleared and the first
+    // paper laid out, the document object's part (its style formats emptied, its file forgotten
+    // unless the view is kept), the undo journal cleared; without keepView the host is told the document's new name. Nothing happens
     // without an engine. A memory shortage raises the class library's memory exception.
     void ResetDocument(bool keepView);
     // The automation document object of this control (not owned); null until it attaches.
