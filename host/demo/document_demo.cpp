@@ -4,7 +4,8 @@
 // footnote area and a decoration area resolve, lays out the first lines of the body in horizontal
 // and vertical writing with the rule that ended each line, formats numbers, saves the document's
 // parts into a compound file, loads them into a fresh engine and compares, lists the file's
-// streams, and lays a document of a few pages out into pages, saves it, loads it into a fresh
+// streams, saves the document as a native file through its document object and opens it again
+// with IDocument::Load in a fresh engine, and lays a document of a few pages out into pages, saves it, loads it into a fresh
 // engine, lays that out again and compares the pages.
 //
 //   kelto_document_demo [--fixed-fonts] [--text FILE] OUTPUT_FOLDER
@@ -26,6 +27,7 @@
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_format_steps.h"
 #include "host/demo/demo_line_steps.h"
+#include "host/demo/demo_native_file.h"
 #include "host/demo/demo_pages_steps.h"
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_round_trip.h"
@@ -46,6 +48,7 @@ constexpr int kExitUsage = 2;
 
 constexpr char kDocumentFileName[] = "demo-document.vlk";
 constexpr char kPagesFileName[] = "demo-pages.vlk";
+constexpr char kNativeFileName[] = "demo-document.qkd";
 
 struct Options {
     bool fixedFonts = false;
@@ -93,6 +96,7 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
     const std::filesystem::path folder(options.outputFolder);
     const std::string path = (folder / kDocumentFileName).string();
     return SaveAndReload(document, path) && ListStreams(path) &&
+                   SaveAndOpenNativeFile(document, (folder / kNativeFileName).string()) &&
                    ShowPagesRoundTrip(text, (folder / kPagesFileName).string(), options.fixedFonts)
                ? kExitDone
                : kExitFailed;

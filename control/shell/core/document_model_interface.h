@@ -49,6 +49,16 @@ public:
     [[nodiscard]] virtual int32_t LoadFromStorage(plat::IStorage* /*storage*/, int32_t /*formatCode*/, uint32_t /*flags*/) {
         return engine_result::kOtherFailure;
     }
+
+    // ---- Making the document empty (CVireonControl::ResetDocument) ----
+    // Every table back to a new document's; nothing of the document before is kept (its side
+    // notes, toolbox, merge-data name, HTML settings and foreign elements go too). A memory
+    // shortage raises the class library's memory exception.
+    virtual void Clear() {}
+    // Clears the pagination and lays out the first paper again.
+    virtual void RestartPagination() {}
+    // The document's size in units: what its body text holds.
+    virtual int64_t DocumentSize() const { return 0; }
 };
 
 }  // namespace vlk

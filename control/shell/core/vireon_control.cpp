@@ -2,11 +2,23 @@
 
 #include <new>
 
+#include "control/shell/core/control_document_site.h"
+#include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/core/undo_journal.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
+
+namespace {
+
+constexpr uint32_t kModifiedBit = 0x80000000;
+constexpr uint32_t kSaveSelectedRange = 0x8;
+constexpr int64_t kConversionReserve = 4096;
+
+bool IsStatusFlag(int32_t flag) { return flag >= 1 && flag <= CVireonControl::kStatusFlagCount; }
+
+}  // namespace
 
 CVireonControl::CVireonControl() = default;
 
@@ -53,6 +65,64 @@ int32_t CVireonControl::LoadFromStorage(plat::IStorage* storage, int32_t formatC
 void CVireonControl::SetModified() {
     documentStateFlags_ |= kModifiedStateBits;
     modified_ = true;
+}
+
+void CVireonControl::ClearModified() {
+    documentStateFlags_ &= ~kModifiedBit;
+    modified_ = false;
+}
+
+void CVireonControl::ResetDocument(bool keepView) {
+    if (model_ == nullptr || journal_ == nullptr) return;
+    SetFunctionMode(1);
+    model_->Clear();
+    // Nothing of the style streams of the document before is kept for the empty one.
+    styleStreams_.ForgetDocument();
+    model_->RestartPagination();
+    if (documentSite_ != nullptr) documentSite_->ResetForEmptyDocument(keepView);
+    journal_->Clear();
+    if (!keepView) SendOnRename();
+}
+
+int32_t CVireonControl::FireInquireInstruction(uint32_t messageCode, int32_t buttonSet) {
+    // The control has no window of its own here: the host asks over its own.
+    return eventSink_ != nullptr ? eventSink_->InquireInstruction(messageCode, buttonSet, 0) : -1;
+}
+
+void CVireonControl::FireGuidance(int32_t code) {
+    if (eventSink_ != nullptr) eventSink_->Guidance(code);
+}
+
+bool CVireonControl::FireInquirePassword(std::u16string& password) {
+    return eventSink_ != nullptr && eventSink_->InquirePassword(password);
+}
+
+void CVireonControl::SendOnRename() {
+    if (eventSink_ == nullptr) return;
+    eventSink_->Renamed(documentSite_ != nullptr ? documentSite_->DocumentPath() : std::u16string());
+}
+
+void CVireonControl::SetStatusFlag(int32_t flag) {
+    if (IsStatusFlag(flag)) statusFlags_.set(static_cast<size_t>(flag - 1));
+}
+
+void CVireonControl::ClearStatusFlag(int32_t flag) {
+    if (IsStatusFlag(flag)) statusFlags_.reset(static_cast<size_t>(flag - 1));
+}
+
+bool CVireonControl::TestStatusFlag(int32_t flag) const {
+    return IsStatusFlag(flag) && statusFlags_.test(static_cast<size_t>(flag - 1));
+}
+
+bool CVireonControl::HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint32_t capacity) const {
+    const int64_t size = (saveFlags & kSaveSelectedRange) != 0 || model_ == nullptr ? 0 : model_->DocumentSize();
+    int64_t estimate = size - 1;
+    switch (requestedCode) {
+        case 3: case 4: case 8: case 9: estimate += kConversionReserve; break;
+        case 5: case 10: estimate *= 2; break;
+        default: break;
+    }
+    return static_cast<int64_t>(capacity) >= estimate;
 }
 
 }  // namespace vlk

@@ -8,8 +8,10 @@
 // (control/shell/document/document_engine.h) gives the model's factory and hands the model
 // out with its tables.
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/style_stream_state.h"
@@ -21,6 +23,8 @@ class IStorage;
 namespace vlk {
 
 class CUndoJournal;
+class IControlDocumentSite;
+class IControlEventSink;
 class IUndoControlSite;
 
 class CVireonControl {
@@ -62,7 +66,8 @@ public:
     // control's modified flag is set.
     void SetModified();
     bool IsModified() const { return modified_; }
-    void ClearModified() { modified_ = false; }
+    // Clears the document's modified bit (bit 31 of the state flags) and the control's flag.
+    void ClearModified();
     uint32_t GetDocumentStateFlags() const { return documentStateFlags_; }
     void SetDocumentStateFlags(uint32_t flags) { documentStateFlags_ = flags; }
 
@@ -70,12 +75,63 @@ public:
     CStyleStreamState& StyleStreams() { return styleStreams_; }
     const CStyleStreamState& StyleStreams() const { return styleStreams_; }
 
+    // ---- The document made empty ----
+    // Makes the document empty: function mode 1, the model cleared (side notes included), the
+    // style-stream records of the document before forgotten, the pagination cleared and the first
+    // paper laid out, the document object's part (its style formats emptied, its file forgotten
+    // unless the view is kept), the undo journal cleared; without keepView the host is told the document's new name. Nothing happens
+    // without an engine. A memory shortage raises the class library's memory exception.
+    void ResetDocument(bool keepView);
+    // The automation document object of this control (not owned); null until it attaches.
+    void SetDocumentSite(IControlDocumentSite* site) { documentSite_ = site; }
+
+    // ---- Events to the host (control_event_sink.h; not owned, null: none) ----
+    void SetEventSink(IControlEventSink* sink) { eventSink_ = sink; }
+    // xvlInquireInstruction: the answer the host stored, -1 when none (or no host listens).
+    int32_t FireInquireInstruction(uint32_t messageCode, int32_t buttonSet);
+    void FireGuidance(int32_t code);
+    // xvlInquirePassword: false when the host cancels or none listens.
+    [[nodiscard]] bool FireInquirePassword(std::u16string& password);
+    // Tells the host the document's file name (the OLE rename notice).
+    void SendOnRename();
+
+    // ---- Control state ----
+    // The function mode (1 normal, 5 point, 0 neutral, ...).
+    int32_t GetFunctionMode() const { return functionMode_; }
+    void SetFunctionMode(int32_t mode) { functionMode_ = mode; }
+    // 1: leaving a mode goes to mode 0 instead of 1.
+    int32_t GetNeutralMode() const { return neutralMode_; }
+    void SetNeutralMode(int32_t mode) { neutralMode_ = mode; }
+    // 0 none, 1 editing allowed.
+    int32_t GetEditingPermission() const { return editingPermission_; }
+    void SetEditingPermission(int32_t permission) { editingPermission_ = permission; }
+    // The page that the visual list shows.
+    uint16_t GetVisualListPage() const { return visualListPage_; }
+    void SetVisualListPage(uint16_t page) { visualListPage_ = page; }
+    // The 1-based status flags; numbers outside 1..kStatusFlagCount are ignored (test: false).
+    static constexpr int32_t kStatusFlagCount = 256;
+    void SetStatusFlag(int32_t flag);
+    void ClearStatusFlag(int32_t flag);
+    bool TestStatusFlag(int32_t flag) const;
+    // Whether `capacity` bytes hold the document saved in `requestedCode`: the estimate is the
+    // document's size less one, plus 4096 for the codes 3, 4, 8 and 9, doubled for 5 and 10.
+    // With save flag 8 the selected range is measured instead: the control keeps no selection,
+    // so that range is empty.
+    bool HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint32_t capacity) const;
+
 private:
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
     uint32_t documentStateFlags_ = 0;
     bool modified_ = false;
     CStyleStreamState styleStreams_;
+    IControlDocumentSite* documentSite_ = nullptr;
+    IControlEventSink* eventSink_ = nullptr;
+    int32_t functionMode_ = 1;
+    int32_t neutralMode_ = 0;
+    int32_t editingPermission_ = 1;
+    uint16_t visualListPage_ = 0;
+    std::bitset<kStatusFlagCount> statusFlags_;
 };
 
 }  // namespace vlk

@@ -17,6 +17,7 @@
 #include "control/links/page_ref_manager.h"
 #include "control/search/abstract_level_table.h"
 #include "control/shell/document/document_format_transfer.h"
+#include "control/shell/document/document_pagination.h"
 #include "control/shell/core/undo_journal.h"
 #include "control/styles/doc_layout_records.h"
 #include "control/styles/font_table.h"
@@ -161,6 +162,27 @@ void CDocumentModel::Close() {
     textStores_.reset();
     abstractRanges_.reset();
     abstractLevels_.reset();
+}
+
+void CDocumentModel::Clear() {
+    // The old stores stop reporting to the model while they go, as when the model goes.
+    if (textStores_ != nullptr) textStores_->SetTextDocument(nullptr);
+    Close();
+    foreignElements_.Discard();
+    furtherParts_.Clear();
+    // the last initialisation's result is that of a new engine's model, which opens the same way
+    static_cast<void>(Open(control_));
+}
+
+void CDocumentModel::RestartPagination() {
+    // the same step that starts a whole load
+    ClearPaginationBeforeLoad(*this);
+}
+
+int64_t CDocumentModel::DocumentSize() const {
+    CTextStore* body = nullptr;
+    if (textStores_ == nullptr || !textStores_->FindStore(CDocTextStores::kBodyStoreId, body)) return 0;
+    return body->GetCount();
 }
 
 int32_t CDocumentModel::GetPageStyleNumberOfPage(int32_t page) const {

@@ -69,6 +69,14 @@ public:
     [[nodiscard]] int32_t Open(CVireonControl* control) override;
     // Deletes every owned table.
     void Close();
+    // A new document's tables in place of every owned one (Close, then Open on the same control);
+    // the document's kept parts and foreign elements go too. A memory shortage raises the class
+    // library's memory exception.
+    void Clear() override;
+    // The pagination cleared and paper 0 laid out.
+    void RestartPagination() override;
+    // The units of the body text.
+    int64_t DocumentSize() const override;
 
     CVireonControl* GetControl() const { return control_; }
     CDocTextStores* GetTextStores() const override { return textStores_.get(); }

@@ -1,0 +1,228 @@
+#include "control/automation/document/vireon_document.h"
+
+#include <algorithm>
+
+#include "control/fileio/load_questions.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_position_table.h"
+#include "platform/win/message_box.h"
+
+namespace vlk {
+
+namespace {
+
+namespace fr = file_result;
+
+// The control's status flags that mirror bits of the document state flags.
+struct MirroredStateBit {
+    uint32_t bit;
+    int32_t statusFlag;
+    bool inverted;
+};
+
+constexpr MirroredStateBit kMirroredStateBits[] = {
+    {document_state::kFieldMode, 3, false},
+    {document_state::kCorrectionMode, 52, false},
+    {document_state::kTransferItems41, 28, true},
+    {document_state::kEditingDisapproved, 1, false},
+};
+
+constexpr int32_t kPointFunctionMode = 5;
+constexpr int32_t kNeutralFunctionMode = 0;
+constexpr int32_t kNormalFunctionMode = 1;
+constexpr int32_t kQamStatusFlag = 32;
+
+// A store of the document that holds more than its end.
+bool StoreHoldsText(const CDocTextStores& stores, int32_t id) {
+    CTextStore* store = nullptr;
+    return id >= 0 && id <= 0xFFFF && stores.FindStore(static_cast<uint16_t>(id), store) && store->GetCount() > 1;
+}
+
+// Overwrites a copy of a secret before it goes.
+void WipeText(std::u16string& text) {
+    std::fill(text.begin(), text.end(), u'\0');
+    text.clear();
+}
+
+}  // namespace
+
+CVireonDocument::CVireonDocument(CVireonControl& control) : control_(control) {
+    control_.SetDocumentSite(this);
+    initResult_ = file_.Open(this, this, true);
+}
+
+CVireonDocument::~CVireonDocument() { control_.SetDocumentSite(nullptr); }
+
+bool CVireonDocument::IsEmpty() const {
+    CDocumentModel* model = GetDocumentModel(control_);
+    if (model == nullptr || model->GetTextStores() == nullptr) return true;
+    const CDocTextStores& stores = *model->GetTextStores();
+    if (StoreHoldsText(stores, CDocTextStores::kBodyStoreId)) return false;
+    CLayoutStyleSheet* sheet = model->GetStyleSheet();
+    if (sheet == nullptr) return true;
+    if (sheet->GetPageStyleCount() > 0 || sheet->GetTextStyleCount() > 0) return false;
+    // Area 0 is the page-number display, made on first use: only the texts 1-8 are the user's.
+    for (int32_t area = 1; area < CLayoutStyleSheet::kDecorationAreas; ++area) {
+        if (StoreHoldsText(stores, sheet->GetDecorationStoreId(0, area))) return false;
+    }
+    return true;
+}
+
+CStyleFormats& CVireonDocument::StyleFormats() {
+    if (styleFormats_ == nullptr) {
+        styleFormats_ = std::make_unique<CStyleFormats>(CStyleFormats::kDocumentKind);
+        styleFormats_->ReserveFixedSlots();
+    }
+    return *styleFormats_;
+}
+
+CPageSetup& CVireonDocument::PageSetup() {
+    if (pageSetup_ == nullptr) pageSetup_ = std::make_unique<CPageSetup>(*this);
+    return *pageSetup_;
+}
+
+int32_t CVireonDocument::PointMode(int16_t value) {
+    if (value == 1) {
+        control_.SetFunctionMode(kPointFunctionMode);
+        return 1;
+    }
+    control_.SetFunctionMode(control_.GetNeutralMode() == 1 ? kNeutralFunctionMode : kNormalFunctionMode);
+    return 0;
+}
+
+void CVireonDocument::SetQam(bool on) {
+    qam_ = on;
+    if (on) {
+        control_.SetStatusFlag(kQamStatusFlag);
+    } else {
+        control_.ClearStatusFlag(kQamStatusFlag);
+    }
+}
+
+void CVireonDocument::ResetFileState(bool keep) {
+    if (!keep) {
+        // A file object that cannot close or renew its file stays as it is; the document is
+        // empty either way.
+        if (file_.Converter() != nullptr) static_cast<void>(file_.Renew());
+        ResetDataHandle();
+        busyWord_ = 0;
+    }
+    SetStateFlags(0);
+    htmlBackImageFileName_.clear();
+    htmlBackImageUrl_.clear();
+}
+
+void CVireonDocument::SetStateFlags(uint32_t flags) {
+    const uint32_t changed = control_.GetDocumentStateFlags() ^ flags;
+    control_.SetDocumentStateFlags(flags);
+    for (const MirroredStateBit& mirrored : kMirroredStateBits) {
+        if ((changed & mirrored.bit) == 0) continue;
+        if (((flags & mirrored.bit) != 0) != mirrored.inverted) {
+            control_.SetStatusFlag(mirrored.statusFlag);
+        } else {
+            control_.ClearStatusFlag(mirrored.statusFlag);
+        }
+    }
+}
+
+void CVireonDocument::SetHtmlBackImageFileName(std::u16string name) {
+    if (!name.empty()) control_.SetModified();
+    htmlBackImageFileName_ = std::move(name);
+}
+
+void CVireonDocument::SetHtmlBackImageUrl(std::u16string url) {
+    if (!url.empty()) control_.SetModified();
+    htmlBackImageUrl_ = std::move(url);
+}
+
+int32_t CVireonDocument::GetCurrentStorage() const {
+    const bool saving = (busyWord_ & document_busy::kSaving) != 0;
+    const bool loading =
+        (busyWord_ & document_busy::kLoading) != 0 && (busyWord_ & document_busy::kNoCallbackContext) == 0;
+    if (saving || loading) return dataSource_;
+    const CDocConverterBase* converter = file_.Converter();
+    return converter != nullptr ? converter->KeptStorage() : plat::kNoHandle;
+}
+
+void CVireonDocument::ResetDataHandle() {
+    dataSource_ = -1;
+    busyWord_ &= ~document_busy::kDataHandleBits;
+}
+
+int32_t CVireonDocument::AnswerInformation(uint32_t item) {
+    if (item != kPageCountItem) return kItemNotAnswered;
+    CALayoutManager* manager = vlk::GetLayoutManager(control_);
+    if (manager == nullptr) return kNoAnswer;
+    int32_t lastPage = -1;
+    switch (fieldRenewal_) {
+        case field_renewal::kRenewField: lastPage = manager->LayoutAllAndGetLastTextPage(); break;
+        case field_renewal::kLoadFields: return kNoAnswer;
+        default: lastPage = manager->GetLastTextPageIfComplete(); break;
+    }
+    return lastPage < 0 ? kNoAnswer : lastPage + 1;
+}
+
+uint16_t CVireonDocument::AskLoadQuestion(uint32_t questionCode, bool ownMessageBox) {
+    if (!ownMessageBox) return QuestionResultOfHostAnswer(control_.FireInquireInstruction(questionCode, 1));
+    const int32_t answer = plat::win::MessageBox(TopLevelWindow(), std::u16string(LoadQuestionText(questionCode)),
+                                                 std::u16string(), plat::win::MB_YESNO);
+    return QuestionResultOfBoxAnswer(answer == plat::win::IDYES);
+}
+
+void CVireonDocument::ResetDocumentForLoad(bool resetViews) {
+    // The panes keep their view settings: the control has no panes of its own yet.
+    static_cast<void>(resetViews);
+    control_.ResetDocument(true);
+}
+
+uint16_t CVireonDocument::InquirePassword(SecretText& password) {
+    std::u16string given;
+    const bool answered = control_.FireInquirePassword(given);
+    const uint16_t result = !answered ? fr::kCancelled : password.Assign(given) ? fr::kOk : fr::kNoMemory;
+    WipeText(given);
+    return result;
+}
+
+void CVireonDocument::FireGuidance(int32_t code) { control_.FireGuidance(code); }
+
+uint16_t CVireonDocument::VisualListPage() const { return control_.GetVisualListPage(); }
+
+void CVireonDocument::SetVisualListPage(uint16_t page) { control_.SetVisualListPage(page); }
+
+bool CVireonDocument::HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint32_t capacity) {
+    return control_.HasRoomFor(requestedCode, saveFlags, capacity);
+}
+
+std::vector<std::u16string> CVireonDocument::PositionNames() {
+    std::vector<std::u16string> names;
+    CDocumentModel* model = GetDocumentModel(control_);
+    CTextPositionTable* marks = model != nullptr ? model->GetPositionTable(0) : nullptr;
+    if (marks == nullptr) return names;
+    marks->BeginOrderedWalk(false);
+    TextMark mark;
+    while (marks->NextInOrder(mark)) names.emplace_back(mark.name.View());
+    return names;
+}
+
+void CVireonDocument::ResetForEmptyDocument(bool keepFile) {
+    RefreshStyleFormats();
+    ResetFileState(keepFile);
+}
+
+std::u16string CVireonDocument::DocumentPath() const {
+    // A new untitled document has a name but no path.
+    if ((file_.State() & doc_file_state::kNewUntitled) != 0) return {};
+    return file_.GetKeptPath().value_or(std::u16string());
+}
+
+void CVireonDocument::RefreshStyleFormats() {
+    if (styleFormats_ == nullptr) return;
+    styleFormats_->ReleaseItems();
+    styleFormats_->ReserveFixedSlots();
+}
+
+}  // namespace vlk

@@ -1,0 +1,112 @@
+// IDocument::Load: the checks before the file object's load, the bookkeeping of the document,
+// its layout and its undo journal after it, and the result it reports.
+
+#include "control/automation/document/document_name_resolver.h"
+#include "control/automation/document/vireon_document.h"
+#include "control/fileio/engine_code_map.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/shell/core/undo_journal.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
+#include "control/styles/layout_style_sheet.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+namespace {
+
+namespace fr = file_result;
+
+// The load kind (the caller's file type code) that marks the loaded document modified, and the
+// one (a template) after which the host is not told a new name.
+constexpr int32_t kLoadKindFromKeptFile = 8;
+constexpr int32_t kLoadKindTemplate = 1;
+constexpr int32_t kStatusFieldMode = 3;
+constexpr int32_t kStatusOwnPrinter = 67;
+
+}  // namespace
+
+int32_t CVireonDocument::Load(const kelto::CMacroArgs& args) {
+    frameHtmlFile_ = false;
+    if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
+    uint16_t result = CheckBeforeLoad();
+    if (result == fr::kOk) result = LoadThroughFileObject(args);
+    const auto code = static_cast<int32_t>(NormalizeLoadResultCode(file_.MessageCodeOf(result)));
+    control_.FireGuidance(0);
+    if (file_.LoadKind() != kLoadKindTemplate && control_.GetEditingPermission() == 1) {
+        control_.SendOnRename();
+    } else if (control_.GetEditingPermission() == 0) {
+        control_.SetModified();
+    }
+    return code;
+}
+
+uint16_t CVireonDocument::CheckBeforeLoad() {
+    if (FileObject() == nullptr) return fr::kNothingToDo;
+    if ((file_.OptionBits() & doc_file_option::kSkipLoadChecks) != 0) return fr::kOk;
+    if (qam_ && !specialQam_) return fr::kLoadCheckFailed;
+    if (control_.GetEditingPermission() == 0) return fr::kSaveCheckFailed;
+    return fr::kOk;
+}
+
+uint16_t CVireonDocument::LoadThroughFileObject(const kelto::CMacroArgs& args) {
+    CUndoJournal* journal = control_.GetUndoJournal();
+    if (journal != nullptr) journal->Suspend();
+    uint16_t result = fr::kOk;
+    try {
+        busyWord_ = document_busy::kLoading;
+        CDocumentNameResolver resolver;
+        result = file_.LoadFromArguments(resolver, args);
+        busyWord_ = 0;
+        if (result == fr::kOk) {
+            result = AfterSuccessfulLoad();
+        } else if (result != fr::kCancelled) {
+            control_.ResetDocument(true);
+            // The emptied document is no longer the kept file's: a save must not write the empty
+            // document over the file it came from.
+            ResetFileState(false);
+        }
+    } catch (const plat::CMemoryException&) {
+        // The empty document could not be made whole: the model holds what it could build.
+        busyWord_ = 0;
+        result = fr::kClassLibraryException;
+    }
+    if (journal != nullptr) journal->Resume();
+    return result;
+}
+
+uint16_t CVireonDocument::AfterSuccessfulLoad() {
+    const uint32_t stateFlags = control_.GetDocumentStateFlags();
+    if ((stateFlags & document_state::kFieldMode) != 0) control_.SetStatusFlag(kStatusFieldMode);
+    if (CALayoutManager* manager = vlk::GetLayoutManager(control_)) {
+        // A first paper that still shows a flagged line is paginated again; else it is re-checked.
+        if (manager->IsPaperUpToDate(0) == 0) {
+            static_cast<void>(manager->ResetLayout(0));
+        } else {
+            static_cast<void>(manager->RecheckPaper(0));
+        }
+    }
+    SetStateFlags(stateFlags & ~document_state::kBackupPending);
+    if (file_.LoadKind() == kLoadKindFromKeptFile) {
+        control_.SetModified();
+    } else {
+        control_.ClearModified();
+    }
+    RefreshStyleFormats();
+    uint16_t result = fr::kOk;
+    if (file_.RenewAfterLoad()) {
+        // A template opened read-only: its content stays under a new untitled file.
+        result = file_.Renew();
+        file_.SetRenewAfterLoad(false);
+    }
+    if (CDocumentModel* model = GetDocumentModel(control_); model != nullptr && model->GetStyleSheet() != nullptr) {
+        if (model->GetStyleSheet()->UpdatePrinterStatusFlag(0) != 0) {
+            control_.SetStatusFlag(kStatusOwnPrinter);
+        } else {
+            control_.ClearStatusFlag(kStatusOwnPrinter);
+        }
+    }
+    return result;
+}
+
+}  // namespace vlk

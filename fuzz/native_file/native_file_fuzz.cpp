@@ -1,0 +1,83 @@
+// Reads arbitrary bytes as a document file (a memory document of the conversion library) and
+// loads it through the document's file object (the converter detects the format and loads the
+// native document into the model), the way IDocument::Load does. Whatever loaded must leave a
+// document that can be emptied again; a refused file must leave the untitled document.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "control/automation/document/vireon_document.h"
+#include "control/fileio/file_results.h"
+#include "control/fileio/format_codes.h"
+#include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
+#include "control/styles/font_default_records.h"
+#include "platform/convlib/conversion_library.h"
+#include "platform/registry/registry.h"
+#include "platform/text/font_fixed_service.h"
+#include "platform/text/font_service.h"
+
+namespace {
+
+using namespace vlk;
+
+// The fixed-metrics faces and an empty registry keep runs independent of the machine.
+void UseFixedEnvironment() {
+    static plat::FixedFontService service;
+    static plat::Registry registry;
+    static const bool installed = [] {
+        plat::InstallFontService(&service);
+        plat::InstallRegistry(&registry);
+        LoadDefaultFontDescriptions();
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+class FuzzDocument {
+public:
+    FuzzDocument() {
+        if (CreateEngine(control_, site_) != 1) std::abort();
+        document_ = std::make_unique<CVireonDocument>(control_);
+        if (document_->InitResult() != file_result::kOk) std::abort();
+    }
+    ~FuzzDocument() {
+        document_.reset();
+        control_.DestroyEngine();
+    }
+    FuzzDocument(const FuzzDocument&) = delete;
+    FuzzDocument& operator=(const FuzzDocument&) = delete;
+
+    CVireonControl& Control() { return control_; }
+    CVireonDocument& Document() { return *document_; }
+
+private:
+    CVireonControl control_;
+    HeadlessUndoSite site_{control_};
+    std::unique_ptr<CVireonDocument> document_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    UseFixedEnvironment();
+    plat::ConversionLibrary& library = plat::TheConversionLibrary();
+    int32_t input = plat::kNoHandle;
+    if (plat::Failed(library.CreateMemoryDocument(std::span<const uint8_t>(data, size), input))) return 0;
+    {
+        FuzzDocument document;
+        CDocFile& file = *document.Document().FileObject();
+        CLoadSaveOptions options;
+        options.fileHandle = input;
+        const uint16_t loaded = file.Load(u"", SecretText(), format_code::kByConverterName, 0, &options);
+        if (loaded != file_result::kOk && (file.State() & doc_file_state::kNewUntitled) == 0) __builtin_trap();
+        // Whatever the model holds now can be asked about and emptied again.
+        static_cast<void>(document.Document().IsEmpty());
+        document.Control().ResetDocument(false);
+        if (!document.Document().IsEmpty()) __builtin_trap();
+    }
+    library.CloseFile(input);
+    return 0;
+}

@@ -1,0 +1,225 @@
+// The automation document object over real files: what a save writes, what Load brings back, the
+// locks between documents, backups and failed writes, and the documents that a refused or
+// cancelled load leaves alone.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "control/automation/document/document_name_resolver.h"
+#include "control/fileio/engine_code_map.h"
+#include "control/fileio/file_operation_flags.h"
+#include "control/fileio/file_results.h"
+#include "control/fileio/format_codes.h"
+#include "control/fileio/save_request.h"
+#include "platform/convlib/conversion_library.h"
+#include "platform/util/file_calls.h"
+#include "platform/util/utf16_string.h"
+#include "tests/control/automation/document/hosted_document.h"
+#include "tests/control/fileio/file_argument_frame.h"
+#include "tests/control/shell/document/fixed_document_environment.h"
+#include "tests/support/file_content.h"
+#include "tests/support/temp_folder.h"
+
+namespace vlk {
+namespace {
+
+namespace fr = file_result;
+using automation_test::HostedDocument;
+using test::Missing;
+using test::Short;
+using test::Text;
+
+constexpr int16_t kPublicNative = 0;
+constexpr int16_t kLoadModeAskLocks = 4;
+constexpr uint32_t kInUseStatus = 1;  // the load status word of a file read without its lock
+
+class DocumentFileEndToEndTest : public ::testing::Test {
+protected:
+    std::u16string PathOf(const char* name) const { return plat::Utf8ToUtf16((folder_.Path() / name).string()); }
+    std::string Local(const char* name) const { return (folder_.Path() / name).string(); }
+
+    // SaveAs through the automation arguments: FullName and SaveFileType.
+    static uint16_t SaveAs(HostedDocument& document, const std::u16string& path, int16_t fileType = kPublicNative) {
+        const auto frame = test::MakeFrame({Text(path.c_str()), Missing(), Missing(), Missing(), Short(fileType)});
+        CDocumentNameResolver resolver;
+        SaveRequest request;
+        if (const uint16_t decoded = DecodeSaveArguments(resolver, *frame, SaveMember::kSaveAs, request); decoded != fr::kOk) {
+            return decoded;
+        }
+        // The member names the converter of the public code, as the save members of the
+        // document object do.
+        ConverterNameRecord converter{request.fileType.code, request.fileType.name};
+        if (const uint16_t named = MakeConverterName(converter, false); named != fr::kOk) return named;
+        CDocFile& file = *document.document->FileObject();
+        file.Converter()->SetConverterName(converter.name);
+        return file.Save(request.fileName, request.password, request.saveCode, request.saveFlags, &request.options);
+    }
+    static int32_t Load(HostedDocument& document, const std::u16string& path, int16_t loadMode = 0) {
+        const auto frame = test::MakeFrame({Text(path.c_str()), Missing(), Missing(), Missing(), Missing(), Missing(),
+                                            Missing(), loadMode != 0 ? Short(loadMode) : Missing()});
+        return document.document->Load(*frame);
+    }
+    static int32_t LoadCode(uint16_t fileResult) {
+        FileMessageState state;
+        return static_cast<int32_t>(NormalizeLoadResultCode(MessageCodeOf(fileResult, state)));
+    }
+
+    document_test::FixedDocumentEnvironment environment_;
+    test_support::TempFolder folder_{"kelto-document-end-to-end"};
+};
+
+TEST_F(DocumentFileEndToEndTest, AnEmptyDocumentSavesAsVersion8AndLoadsBackEmpty) {
+    const std::u16string path = PathOf("empty.qkd");
+    {
+        HostedDocument writer;
+        ASSERT_TRUE(writer.document->IsEmpty());
+        ASSERT_EQ(SaveAs(writer, path), fr::kOk);
+    }
+    plat::ConversionLibrary& library = plat::TheConversionLibrary();
+    int32_t file = plat::kNoHandle;
+    ASSERT_TRUE(plat::Succeeded(library.OpenFile(path, false, file)));
+    plat::ClassInformation info;
+    EXPECT_TRUE(plat::Succeeded(library.GetFileClassInformation(file, info)));
+    library.CloseFile(file);
+    EXPECT_EQ(info.className, u"VL Kelto");
+    EXPECT_EQ(info.version, 8);
+
+    HostedDocument reader;
+    reader.control.SetModified();
+    EXPECT_EQ(Load(reader, path), 0);
+    EXPECT_TRUE(reader.document->IsEmpty());
+    // A load leaves the document unmodified with no backup pending.
+    EXPECT_EQ(reader.control.GetDocumentStateFlags() & 0xC0000000u, 0u);
+    EXPECT_EQ(reader.document->DocumentPath(), path);
+    EXPECT_EQ(reader.host.guidance, std::vector<int32_t>{0});
+    EXPECT_EQ(reader.host.renames.back(), path);
+    EXPECT_FALSE(reader.control.IsModified());
+    EXPECT_EQ(reader.document->BusyWord(), 0u);
+}
+
+TEST_F(DocumentFileEndToEndTest, TypedJapaneseTextComesBackInAFreshDocument) {
+    const std::u16string path = PathOf("text.qkd");
+    std::u16string typed;
+    {
+        HostedDocument writer;
+        writer.Type(u"あいう");
+        typed = writer.BodyText();
+        EXPECT_FALSE(writer.document->IsEmpty());
+        ASSERT_EQ(SaveAs(writer, path), fr::kOk);
+    }
+    HostedDocument reader;
+    ASSERT_EQ(Load(reader, path), 0);
+    EXPECT_EQ(reader.BodyText().substr(0, 3), u"あいう");
+    EXPECT_EQ(reader.BodyText(), typed);
+    EXPECT_FALSE(reader.document->IsEmpty());
+}
+
+TEST_F(DocumentFileEndToEndTest, AFileHeldByAnotherDocumentIsOpenedReadOnlyOnlyWhenTheHostSaysSo) {
+    const std::u16string path = PathOf("shared.qkd");
+    HostedDocument holder;
+    holder.Type(u"元");
+    ASSERT_EQ(SaveAs(holder, path), fr::kOk);
+
+    HostedDocument asker;
+    asker.Type(u"前");
+    const std::u16string before = asker.BodyText();
+    // No answer stored: the load is refused as cancelled and the document stays.
+    EXPECT_EQ(Load(asker, path, kLoadModeAskLocks), LoadCode(fr::kCancelled));
+    EXPECT_EQ(asker.host.inquiries, std::vector<uint32_t>{load_question::kInUse});
+    EXPECT_EQ(asker.BodyText(), before);
+
+    // Any other answer goes on without the lock: the file is read, read-only.
+    asker.host.inquiryAnswer = 6;
+    EXPECT_EQ(Load(asker, path, kLoadModeAskLocks), static_cast<int32_t>(kInUseStatus));
+    EXPECT_EQ(asker.BodyText(), holder.BodyText());
+    EXPECT_NE(asker.document->FileObject()->Converter()->KeptOpenState() & open_state::kInUseElsewhere, 0);
+    EXPECT_EQ(SaveAs(asker, path), fr::kInUse);
+}
+
+TEST_F(DocumentFileEndToEndTest, ASaveKeepsTheOldFileAsBackupAndAFailedWriteLeavesItWhole) {
+    const std::u16string path = PathOf("kept.qkd");
+    HostedDocument document;
+    document.Type(u"一");
+    ASSERT_EQ(SaveAs(document, path), fr::kOk);
+    const std::string first = test_support::FileContent(Local("kept.qkd"));
+
+    CDocFile& file = *document.document->FileObject();
+    file.SetOptionBits(file.OptionBits() | doc_file_option::kMakeBackup);
+    document.Type(u"二");
+    ASSERT_EQ(SaveAs(document, path), fr::kOk);
+    EXPECT_TRUE(test_support::FileContent(Local("kept.$KD")) == first);
+    const std::string second = test_support::FileContent(Local("kept.qkd"));
+    ASSERT_NE(second, first);
+
+    document.Type(u"三");
+    bool saved = false;
+    for (uint64_t nth = 1; !saved && nth < 200; ++nth) {
+        plat::ScopedFileFault fault(nth, ENOSPC, plat::FileFaultKind::Once);
+        saved = SaveAs(document, path) == fr::kOk;
+        if (!saved) {
+            EXPECT_TRUE(test_support::FileContent(Local("kept.qkd")) == second) << nth;
+        }
+    }
+    EXPECT_TRUE(saved);
+    // The writer still holds the file: the reader reads it without the lock.
+    HostedDocument reader;
+    ASSERT_EQ(Load(reader, path), static_cast<int32_t>(kInUseStatus));
+    EXPECT_EQ(reader.BodyText(), document.BodyText());
+}
+
+TEST_F(DocumentFileEndToEndTest, ARefusedOrCancelledLoadLeavesThePreviousDocument) {
+    const std::u16string path = PathOf("other.qkd");
+    {
+        HostedDocument writer;
+        writer.Type(u"別");
+        ASSERT_EQ(SaveAs(writer, path), fr::kOk);
+    }
+    const std::u16string lockedPath = PathOf("locked.qkd");
+    HostedDocument holder;
+    ASSERT_EQ(SaveAs(holder, lockedPath), fr::kOk);
+
+    HostedDocument document;
+    document.Type(u"元の文");
+    const std::u16string before = document.BodyText();
+    // QAM on and special QAM off refuses; a refused lock question cancels.
+    document.document->SetQam(true);
+    EXPECT_EQ(Load(document, path), LoadCode(fr::kLoadCheckFailed));
+    document.document->SetQam(false);
+    EXPECT_EQ(Load(document, lockedPath, kLoadModeAskLocks), LoadCode(fr::kCancelled));
+    EXPECT_EQ(document.BodyText(), before);
+    EXPECT_TRUE(document.document->DocumentPath().empty());
+
+    // A control that does not allow editing refuses too, and marks the document modified.
+    document.control.SetEditingPermission(0);
+    EXPECT_EQ(Load(document, path), LoadCode(fr::kSaveCheckFailed));
+    EXPECT_TRUE(document.control.IsModified());
+    EXPECT_EQ(document.BodyText(), before);
+}
+
+TEST_F(DocumentFileEndToEndTest, AFailedLoadLeavesAnEmptyUntitledDocumentAndTheOldFileAlone) {
+    const std::u16string path = PathOf("first.qkd");
+    std::ofstream(Local("damaged.qkd")) << "not a compound file";
+    HostedDocument document;
+    document.Type(u"最初");
+    ASSERT_EQ(SaveAs(document, path), fr::kOk);
+    const std::string saved = test_support::FileContent(Local("first.qkd"));
+
+    for (const char* bad : {"missing.qkd", "damaged.qkd"}) {
+        EXPECT_NE(Load(document, PathOf(bad)), 0) << bad;
+        EXPECT_TRUE(document.document->IsEmpty()) << bad;
+        ASSERT_NE(document.document->FileObject(), nullptr);
+        EXPECT_TRUE(document.document->DocumentPath().empty()) << bad;
+    }
+    // A save of the emptied document cannot reach the file it came from.
+    EXPECT_NE(document.document->FileObject()->Save(u"", SecretText(), format_code::kWriteBack, save_flag::kByAutomation | 0x10,
+                                                    nullptr),
+              fr::kOk);
+    EXPECT_TRUE(test_support::FileContent(Local("first.qkd")) == saved);
+}
+
+}  // namespace
+}  // namespace vlk
