@@ -20,16 +20,16 @@ vlk::CDocumentModel& DemoDocument::Model() const {
 
 DemoDocument::DemoDocument() {
     openResult_ = CreateEngine(control_, site_);
-    if (openResult_ != 1) return;
-    vlk::CTextStore* body = nullptr;
-    if (Model().GetTextStores()->GetStore(vlk::CDocTextStores::kBodyStoreId, body)) {
-        // The store table makes the body as a piece-table store, the only kind that saves the
-        // "QLST" form.
-        body_ = dynamic_cast<vlk::CLazyTextStore*>(body);
-    }
-    marks_ = Model().GetPositionTable(1);
-    if (body_ == nullptr || marks_ == nullptr) openResult_ = 0;
+    if (openResult_ == 1 && (FindBody() == nullptr || FindMarks() == nullptr)) openResult_ = 0;
 }
+
+vlk::CLazyTextStore* DemoDocument::FindBody() const {
+    vlk::CTextStore* body = nullptr;
+    if (!Model().GetTextStores()->GetStore(vlk::CDocTextStores::kBodyStoreId, body)) return nullptr;
+    return dynamic_cast<vlk::CLazyTextStore*>(body);
+}
+
+vlk::CTextPositionTable* DemoDocument::FindMarks() const { return Model().GetPositionTable(1); }
 
 DemoDocument::~DemoDocument() { control_.DestroyEngine(); }
 

@@ -35,19 +35,23 @@ public:
     int32_t GetOpenResult() const { return openResult_; }
     bool IsOpen() const { return openResult_ == 1; }
 
-    // Only while open.
+    // Only while open. The body and the marks are looked up on each call: a load makes the
+    // document's tables anew.
     vlk::CVireonControl& Control() { return control_; }
     vlk::CDocumentModel& Model() const;
     vlk::CUndoJournal& Journal() const { return *control_.GetUndoJournal(); }
-    vlk::CLazyTextStore& Body() const { return *body_; }
-    vlk::CTextPositionTable& Marks() const { return *marks_; }
+    vlk::CLazyTextStore& Body() const { return *FindBody(); }
+    vlk::CTextPositionTable& Marks() const { return *FindMarks(); }
 
 private:
     vlk::CVireonControl control_;
     vlk::HeadlessUndoSite site_{control_};
+    // The body as a piece-table store, the only kind that saves the "QLST" form; null when the
+    // store table made another kind.
+    vlk::CLazyTextStore* FindBody() const;
+    vlk::CTextPositionTable* FindMarks() const;
+
     int32_t openResult_ = 0;
-    vlk::CLazyTextStore* body_ = nullptr;
-    vlk::CTextPositionTable* marks_ = nullptr;
 };
 
 // Opens the area context of `area`, prints the title, runs `show` on the context and releases
