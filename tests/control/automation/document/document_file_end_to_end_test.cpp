@@ -202,7 +202,8 @@ TEST_F(DocumentFileEndToEndTest, ARefusedOrCancelledLoadLeavesThePreviousDocumen
 
 TEST_F(DocumentFileEndToEndTest, AFailedLoadLeavesAnEmptyUntitledDocumentAndTheOldFileAlone) {
     const std::u16string path = PathOf("first.qkd");
-    std::ofstream(Local("damaged.qkd")) << "not a compound file";
+    // A compound file's signature over bytes that are none (a file of another kind loads as text).
+    std::ofstream(Local("damaged.qkd"), std::ios::binary) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" << std::string(600, 'x');
     HostedDocument document;
     document.Type(u"最初");
     ASSERT_EQ(SaveAs(document, path), fr::kOk);
