@@ -17,12 +17,12 @@ inline constexpr uint32_t kStreamWrite = STGM_CREATE | STGM_WRITE | STGM_SHARE_E
 inline constexpr uint32_t kStreamRead = STGM_READ | STGM_SHARE_EXCLUSIVE;
 
 inline ConverterDescription Native() {
-    ConverterDescription spec;
-    spec.name = u"KeltoV8.0";
-    spec.targetClass.className = u"VL Kelto";
-    spec.targetClass.version = 8;
-    spec.targetClass.converterName = spec.name;
-    return spec;
+    ConverterDescription native;
+    native.name = u"KeltoV8.0";
+    native.targetClass.className = u"VL Kelto";
+    native.targetClass.version = 8;
+    native.targetClass.converterName = native.name;
+    return native;
 }
 
 inline void PutText(ConversionLibrary& library, int32_t storage, const char16_t* text) {
