@@ -1,5 +1,7 @@
 #include "control/fileio/character_set_setup.h"
 
+#include "platform/util/ascii_case.h"
+
 namespace vlk {
 
 namespace {
@@ -22,6 +24,10 @@ std::optional<CharacterSetSetUp> LoadCharacterSetSetUp(const FormatInformation& 
 std::optional<CharacterSetSetUp> SaveCharacterSetSetUp(const FormatInformation& info, std::u16string_view optionsCodeSet) {
     if (!NeedsConversion(info) || info.className == file_class::kSgml) return std::nullopt;
     return CharacterSetSetUp{optionsCodeSet.empty() ? kCodeSetShiftJis : optionsCodeSet, FiltersOfClass(info.className)};
+}
+
+bool ConvertsToUnicode(const std::optional<CharacterSetSetUp>& setUp) {
+    return setUp && plat::EqualsNoCaseAscii(setUp->codeSetName, kCodeSetUnicode);
 }
 
 std::u16string_view RecordedLoadCodeSet(std::u16string_view chosenByLibrary) {

@@ -15,6 +15,7 @@ namespace vlk {
 inline constexpr std::u16string_view kCodeSetThrough = u"Through";      // no conversion
 inline constexpr std::u16string_view kCodeSetShiftJis = u"ShiftJIS";
 inline constexpr std::u16string_view kCodeSetNoConvert = u"NOCONVERT";  // asked for by a load
+inline constexpr std::u16string_view kCodeSetUnicode = u"Unicode";
 
 // The filters of the conversion: the native converter's description ("KeltoV8.0", kind 2)
 // for text classes, else a one-entry list holding kCodeSetListEntry.
@@ -47,6 +48,10 @@ struct CharacterSetSetUp {
 // for "ShiftJIS"; the converter records the asked name.
 [[nodiscard]] std::optional<CharacterSetSetUp> SaveCharacterSetSetUp(const FormatInformation& info,
                                                                      std::u16string_view optionsCodeSet);
+
+// Whether the set-up converts to Unicode (the library compares code-set names without regard to
+// ASCII case).
+[[nodiscard]] bool ConvertsToUnicode(const std::optional<CharacterSetSetUp>& setUp);
 
 // The code-set name a load records for the code set the library chose: "ShiftJIS" for "Through".
 std::u16string_view RecordedLoadCodeSet(std::u16string_view chosenByLibrary);

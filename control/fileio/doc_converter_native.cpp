@@ -165,17 +165,17 @@ uint16_t CDocConverter::CheckClass(int32_t file) {
 }
 
 uint16_t CDocConverter::DetectSaveFormat(const FormatInformation& info) {
-    const DetectedFormat detected = vlk::DetectSaveFormat(info, converterName_, false);
+    // The conversion is set up first: a text target written as Unicode is Unicode text.
+    const std::u16string_view asked =
+        options_ != nullptr ? std::u16string_view(options_->codeSetName) : std::u16string_view{};
+    const std::optional<CharacterSetSetUp> setUp = SaveCharacterSetSetUp(info, asked);
+    if (setUp && plat::Failed(Library().CheckCodeSet(setUp->codeSetName))) return fr::kGeneralFailure;
+    const DetectedFormat detected = vlk::DetectSaveFormat(info, converterName_, ConvertsToUnicode(setUp));
     if (detected.result != fr::kOk) return detected.result;
     code_ = detected.code;
     family_ = detected.family;
     if (detected.nameDiffersFromVersion) channel_ |= converter_channel::kNameDiffersFromVersion;
-    const std::u16string_view asked =
-        options_ != nullptr ? std::u16string_view(options_->codeSetName) : std::u16string_view{};
-    if (const std::optional<CharacterSetSetUp> setUp = SaveCharacterSetSetUp(info, asked)) {
-        if (plat::Failed(Library().CheckCodeSet(setUp->codeSetName))) return fr::kGeneralFailure;
-        codeSetName_ = setUp->codeSetName;
-    }
+    if (setUp) codeSetName_ = setUp->codeSetName;
     return fr::kOk;
 }
 

@@ -1,6 +1,6 @@
 #include "control/fileio/rtf_format_handler.h"
 
-#include <span>
+#include <vector>
 
 #include "control/fileio/doc_converter.h"
 #include "control/fileio/engine_code_map.h"
@@ -9,6 +9,7 @@
 #include "control/fileio/format_codes.h"
 #include "control/fileio/format_transfer.h"
 #include "control/shell/core/vireon_control.h"
+#include "platform/convlib/document_items.h"
 #include "platform/storage/memory_storage.h"
 
 namespace vlk {
@@ -80,9 +81,14 @@ uint16_t CRtfFormatHandler::SaveToData(plat::IStream* data, int32_t, uint32_t sa
         result = fr::kControlError;
     }
     if (plat::Failed(storage->Commit(0))) return fr::kGeneralFailure;
-    // The document information item of the current storage is not kept by the library yet: the
-    // writer receives none.
-    if (!writer_->Write(storage.Get(), data, std::span<const uint8_t>{})) return fr::kGeneralFailure;
+    // The document information item of the document's kept storage goes with the export; a
+    // document without one (or without a kept storage) gives none.
+    std::vector<uint8_t> information;
+    if (plat::Failed(Converter()->Library().GetItem(Converter()->KeptStorage(),
+                                                    plat::document_item::kDocumentInformation, information))) {
+        information.clear();
+    }
+    if (!writer_->Write(storage.Get(), data, information)) return fr::kGeneralFailure;
     return result;
 }
 

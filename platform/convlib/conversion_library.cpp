@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/convlib/content_class.h"
 #include "platform/convlib/conversion_library_state.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/memory_storage.h"
@@ -31,7 +32,6 @@ constexpr uint32_t kWritableRootMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 constexpr uint32_t kReadOnlyRootMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
 constexpr uint32_t kNewRootMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 constexpr std::u16string_view kUntitledNumberMark = u"???";
-constexpr std::u16string_view kTextClass = u"Text";
 constexpr size_t kMaxBackupBytes = size_t{1} << 31;
 constexpr const char* kTemporaryPrefix = "kelto-doc-";
 
@@ -66,13 +66,15 @@ HRESULT WriteRefusalOf(const std::string& path) {
 }
 
 // Reads the document at path: a compound file with the library's content of it (no class
-// information when it has none), or a file of another kind, which has the text class and no
-// storage.
+// information when it has none), or a file of another kind, which has the class that its first
+// bytes tell (content_class.h) and no storage.
 HRESULT ReadDocument(const std::string& path, bool writable, ComPtr<IStorage>& root, LibraryContent& content) {
     const HRESULT opened = OpenCompoundFile(path, writable ? kWritableRootMode : kReadOnlyRootMode, root.Out());
     if (opened == STG_E_FILEALREADYEXISTS) {  // not a compound file
         content = LibraryContent{};
-        content.info.className = kTextClass;
+        std::vector<uint8_t> head;
+        if (const int error = ReadContentProbe(path, head)) return lib::FromErrno(error);
+        content.info = ContentClassInformation(head);
         return S_OK;
     }
     if (Failed(opened)) return opened;

@@ -115,8 +115,9 @@ public:
 
     // ---- Storages. ----
     // Opens the document of a file: an untitled file gets an empty document; a file on disk is
-    // read (a compound file, or bad data: STG_E_DOCFILECORRUPT and the reader's results); a save
-    // target that does not exist yet gets an empty one. info is the document's class
+    // read (a compound file, or bad data: STG_E_DOCFILECORRUPT and the reader's results; a file
+    // of another kind has no storage interface and the class its first bytes tell,
+    // content_class.h); a save target that does not exist yet gets an empty one. info is the document's class
     // information, or the converter's target class for a document that has none of its own.
     // The storage is writable when the file has edit access.
     [[nodiscard]] HRESULT OpenStorage(int32_t file, const ConverterDescription& converter, int32_t& storage,

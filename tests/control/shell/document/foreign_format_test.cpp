@@ -11,6 +11,7 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/html_format_handler.h"
+#include "control/fileio/load_save_options.h"
 #include "control/fileio/rtf_format_handler.h"
 #include "control/fileio/text_format_handler.h"
 #include "control/layout/pages/layout_manager.h"
@@ -51,9 +52,10 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
     // Saves the document through a converter name into the named file.
-    uint16_t SaveAs(FiledDocument& document, std::u16string_view converterName, const char* name) const {
+    uint16_t SaveAs(FiledDocument& document, std::u16string_view converterName, const char* name,
+                    CLoadSaveOptions* options = nullptr) const {
         document.file.Converter()->SetConverterName(converterName);
-        return document.file.Save(PathOf(name), SecretText(), fc::kByConverterName, kSaveAs, nullptr);
+        return document.file.Save(PathOf(name), SecretText(), fc::kByConverterName, kSaveAs, options);
     }
     uint16_t Load(FiledDocument& document, const char* name, uint32_t flags = 0) const {
         return document.file.Load(PathOf(name), SecretText(), fc::kByConverterName, flags, nullptr);
@@ -222,6 +224,71 @@ TEST_F(ForeignFormatTest, AnRtfSaveLaysTheDocumentOutAndWritesItsText) {
     ASSERT_EQ(SaveAs(document, converter_name::kWord, "word.rtf"), fr::kOk);
     const std::string word = AsString(ReadFile("word.rtf"));
     EXPECT_NE(word.find("{\\uc2\\u26085\\'93\\'fa}"), std::string::npos) << word;
+}
+
+// A load through "Auto" reaches the handler of the class that the library tells from the file's
+// first bytes.
+TEST_F(ForeignFormatTest, AnAutoLoadTakesTheHandlerOfTheClassTheFirstBytesTell) {
+    const std::u16string_view page = u"\t<!DOCTYPE html>\n<HTML><body><p>一</p><p>二</p></body></HTML>";
+    const std::string rtf = R"({\rtf1\ansi{\fonttbl{\f0 x;}}\uc1\u26085?\u26412? a\par b})";
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int32_t htmlAsHtml;
+        int32_t code;
+        std::u16string_view text;
+    };
+    const Case cases[] = {
+        {"hand.rtf", Bytes(rtf.begin(), rtf.end()), 1, fc::kRtf, u"日本 a\nb"},
+        {"utf16.txt", {0xFF, 0xFE, 0x42, 0x30, 0x0D, 0x00, 0x0A, 0x00, 'b', 0x00}, 1, fc::kUnicodeText, u"あ\nb"},
+        {"cp932.txt", Cp932(u"漢字\r\nかな"), 1, fc::kText, u"漢字\nかな"},
+        {"page.html", Cp932(page), 1, fc::kHtml, u"一\n二\n"},
+        {"page-as-text.html", Cp932(page), 0, fc::kText, page},
+    };
+    for (const Case& c : cases) {
+        WriteFile(c.name, c.bytes);
+        FiledDocument document;
+        document.InsertIntoBody(u"old");
+        document.file.SetHtmlAsHtml(c.htmlAsHtml);
+        document.file.Converter()->SetConverterName(converter_name::kAuto);
+        ASSERT_EQ(Load(document, c.name), fr::kOk) << c.name;
+        EXPECT_EQ(document.file.Converter()->KeptCode(), c.code) << c.name;
+        EXPECT_EQ(document.BodyText(), std::u16string(c.text) + std::u16string(kEndOfText)) << c.name;
+    }
+}
+
+TEST_F(ForeignFormatTest, AForeignSaveWritesItsFormatAndLoadsBackWithTheSameText) {
+    const std::u16string text = u"日本\n{語} a";
+    struct Case {
+        const char* name;
+        std::u16string_view converterName;
+        std::u16string_view codeSet;
+        int32_t savedCode;
+        std::string_view fileStart;
+        int32_t loadedCode;
+    };
+    const Case cases[] = {
+        {"saved.rtf", converter_name::kRtf, u"", fc::kRtf, "{\\rtf1", fc::kRtf},
+        {"word.rtf", converter_name::kWord, u"", fc::kWordThroughRtf, "{\\rtf1", fc::kRtf},
+        {"saved.txt", converter_name::kText, u"", fc::kText, "\x93\xFA", fc::kText},
+        {"unicode.txt", converter_name::kText, u"unicode", fc::kUnicodeText, "\xFF\xFE", fc::kUnicodeText},
+    };
+    for (const Case& c : cases) {
+        {
+            FiledDocument writer;
+            writer.InsertIntoBody(text);
+            CLoadSaveOptions options;
+            options.codeSetName = c.codeSet;
+            ASSERT_EQ(SaveAs(writer, c.converterName, c.name, &options), fr::kOk) << c.name;
+            EXPECT_EQ(writer.file.Converter()->KeptCode(), c.savedCode) << c.name;
+        }
+        EXPECT_TRUE(AsString(ReadFile(c.name)).starts_with(c.fileStart)) << c.name;
+        FiledDocument reader;
+        reader.file.Converter()->SetConverterName(converter_name::kAuto);
+        ASSERT_EQ(Load(reader, c.name), fr::kOk) << c.name;
+        EXPECT_EQ(reader.file.Converter()->KeptCode(), c.loadedCode) << c.name;
+        EXPECT_EQ(reader.BodyText(), text + std::u16string(kEndOfText)) << c.name;
+    }
 }
 
 }  // namespace
