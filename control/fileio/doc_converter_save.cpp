@@ -64,7 +64,8 @@ uint16_t CDocConverterBase::PrepareTarget(std::u16string_view path, const Secret
     if (result == fr::kOk) result = CreateTargetStorage(file);
     if (result == fr::kOk) result = WriteInformationItems();
     CloseOwnFile(file);
-    if (result != fr::kOk) Close(false);
+    // A failure leaves the target to the save's abandonment, which also reverts the items that
+    // were written when the target is the kept storage itself.
     return result;
 }
 

@@ -453,6 +453,28 @@ TEST_F(DocFileTest, ASaveIntoTheKeptStorageThatThrowsLeavesItAsItWas) {
     EXPECT_EQ(document.owner.control.text, u"保存済み");
 }
 
+TEST_F(DocFileTest, ASaveIntoTheKeptStorageWhoseItemsFailLeavesItsItemsAsTheyWere) {
+    const std::u16string path = PathOf("items.qkd");
+    Document document;
+    ASSERT_EQ(document.SaveAs(path), fr::kOk);
+    const int32_t kept = document.file.Converter()->KeptStorage();
+    std::vector<uint8_t> titleBefore;
+    static_cast<void>(plat::TheConversionLibrary().GetItem(kept, plat::document_item::kTitle, titleBefore));
+
+    // The title is written, then the keyword is refused for its size.
+    CLoadSaveOptions options;
+    options.title = u"新しい題";
+    options.keyword = std::u16string(plat::kMaxItemBytes, u'語');
+    EXPECT_NE(document.file.Save(u"", SecretText(), format_code::kWriteBack, kPlainSave | save_flag::kIntoKeptStorage,
+                                 &options),
+              fr::kOk);
+
+    ASSERT_EQ(document.file.Converter()->KeptStorage(), kept);
+    std::vector<uint8_t> titleAfter;
+    static_cast<void>(plat::TheConversionLibrary().GetItem(kept, plat::document_item::kTitle, titleAfter));
+    EXPECT_EQ(titleAfter, titleBefore);
+}
+
 // ---- Saves: target items, password, free space and fast saves ----
 
 // The block of an item of the document at path as last committed; empty when it has none.
