@@ -70,7 +70,8 @@ public:
             case plat::STREAM_SEEK_END: base = static_cast<int64_t>(bytes_.size()); break;
             default: return plat::STG_E_INVALIDFUNCTION;
         }
-        if ((move < 0 && base < -move) || (move > 0 && move > static_cast<int64_t>(kMaxDataBytes) - base)) {
+        // base lies within 0..kMaxDataBytes, so neither sum can overflow, whatever the move.
+        if ((move < 0 && base + move < 0) || (move > 0 && move > static_cast<int64_t>(kMaxDataBytes) - base)) {
             return plat::STG_E_INVALIDFUNCTION;
         }
         position_ = static_cast<uint64_t>(base + move);

@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "control/fileio/file_data_interface.h"
 #include "platform/util/utf16_string.h"
@@ -36,7 +38,17 @@ TEST(FileDataInterface, ALoadReadsTheFileAndASaveReplacesItOnlyWhenCommitted) {
     EXPECT_EQ(read.substr(0, count), "abc");
     EXPECT_EQ(reader->Write("x", 1, &count), plat::STG_E_ACCESSDENIED);
     EXPECT_EQ(reader->Commit(0), plat::STG_E_ACCESSDENIED);
-    EXPECT_TRUE(plat::Failed(reader->Seek(-1, plat::STREAM_SEEK_SET, nullptr)));
+    // Moves before the start or past the largest size fail and leave the position.
+    const std::pair<int64_t, uint32_t> refused[] = {{-1, plat::STREAM_SEEK_SET},
+                                                    {-4, plat::STREAM_SEEK_CUR},
+                                                    {std::numeric_limits<int64_t>::min(), plat::STREAM_SEEK_END},
+                                                    {std::numeric_limits<int64_t>::max(), plat::STREAM_SEEK_CUR}};
+    for (const auto& [move, origin] : refused) {
+        EXPECT_TRUE(plat::Failed(reader->Seek(move, origin, nullptr))) << move;
+    }
+    uint64_t position = 0;
+    ASSERT_TRUE(plat::Succeeded(reader->Seek(0, plat::STREAM_SEEK_CUR, &position)));
+    EXPECT_EQ(position, 3u);
 
     plat::ComPtr<plat::IStream> writer;
     ASSERT_TRUE(plat::Succeeded(OpenFileDataInterface(library, storage, DataAccess::kWrite, u"BAK", writer)));
