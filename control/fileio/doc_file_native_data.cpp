@@ -80,7 +80,7 @@ bool CDocFile::SaveStorageAsV8(plat::IStorage* storage) {
     if (NativeDescription() != nullptr && plat::Succeeded(library.OpenDocumentOverStorage(storage, true, file))) {
         int32_t target = plat::kNoHandle;
         plat::ClassInformation info;
-        const plat::HRESULT opened = library.OpenStorage(file, *NativeDescription(), target, info);
+        const plat::HRESULT opened = library.CreateStorage(file, *NativeDescription(), target, info);
         library.CloseFile(file);  // the storage holds the document from here on
         if (plat::Succeeded(opened) &&
             Converter()->AdoptStorage(target, kCallerStorageOpenState, format_code::kVersion8,

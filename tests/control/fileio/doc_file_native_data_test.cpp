@@ -77,6 +77,22 @@ TEST_F(DocFileNativeDataTest, ADocumentSavedIntoAStorageLoadsBackFromIt) {
     EXPECT_EQ(empty.file.Converter()->KeptStorage(), untitled);
 }
 
+TEST_F(DocFileNativeDataTest, ASaveIntoAStorageReplacesWhatItHeld) {
+    // The storage of an embedding holds an earlier save with a stream that this one does not write.
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    {
+        plat::ComPtr<plat::IStream> stale;
+        ASSERT_EQ(storage->CreateStream(u"Earlier", test::kStreamWrite, stale.Out()), plat::S_OK);
+    }
+    Document writer;
+    writer.owner.control.text = u"新しい";
+    ASSERT_TRUE(writer.file.SaveStorageAsV8(storage.Get()));
+    plat::ComPtr<plat::IStream> stream;
+    EXPECT_EQ(storage->OpenStream(u"Earlier", test::kStreamRead, stream.Out()), plat::STG_E_FILENOTFOUND);
+    EXPECT_EQ(storage->OpenStream(u"Text", test::kStreamRead, stream.Out()), plat::S_OK);
+    EXPECT_EQ(HandlesOpenedSinceSetUp(), 0u);
+}
+
 TEST_F(DocFileNativeDataTest, NativeDataSavedToMemoryLoadsBackFromTheNativeStream) {
     std::vector<uint8_t> file;
     {

@@ -132,6 +132,43 @@ TEST_F(ConversionLibraryPathlessTest, ADocumentOverACallersStorageReadsAndCommit
     EXPECT_EQ(library.OpenDocumentOverStorage(nullptr, true, file), E_INVALIDARG);
 }
 
+TEST_F(ConversionLibraryPathlessTest, AStorageCreatedOverACallersStorageReplacesItAtItsCommitOnly) {
+    ComPtr<IStorage> caller;
+    ASSERT_EQ(CreateMemoryStorage(caller.Out()), S_OK);
+    int32_t file = kNoHandle;
+    ASSERT_EQ(library.OpenDocumentOverStorage(caller.Get(), true, file), S_OK);
+    WriteThrough(file, u"古");
+    int32_t created = kNoHandle;
+    ClassInformation info;
+    ASSERT_EQ(library.CreateStorage(file, Native(), created, info), S_OK);
+    library.CloseFile(file);
+    EXPECT_EQ(info.className, u"VL Kelto");
+    EXPECT_EQ(TextOf(library, created), u"<none>");  // nothing of the old document is read
+    std::vector<uint8_t> title;
+    EXPECT_EQ(library.GetItem(created, di::kTitle, title), STG_E_FILENOTFOUND);
+    ComPtr<IStorage> root;
+    ASSERT_EQ(library.GetStorageInterface(created, root), S_OK);
+    ComPtr<IStream> stream;
+    ASSERT_EQ(root->CreateStream(u"New", kStreamWrite, stream.Out()), S_OK);
+    stream.Reset();
+    root.Reset();
+    // Until the commit the caller's storage holds the old document.
+    ASSERT_EQ(caller->OpenStream(u"Text", kStreamRead, stream.Out()), S_OK);
+    stream.Reset();
+    ASSERT_EQ(library.CommitStorage(created, u""), S_OK);
+    library.CloseStorage(created);
+    EXPECT_EQ(caller->OpenStream(u"Text", kStreamRead, stream.Out()), STG_E_FILENOTFOUND);
+    ASSERT_EQ(caller->OpenStream(u"New", kStreamRead, stream.Out()), S_OK);
+    stream.Reset();
+
+    // A read-only document is not written.
+    ASSERT_EQ(library.OpenDocumentOverStorage(caller.Get(), false, file), S_OK);
+    EXPECT_EQ(library.CreateStorage(file, Native(), created, info), lib::kReadOnlyFile);
+    EXPECT_EQ(created, kNoHandle);
+    library.CloseFile(file);
+    EXPECT_EQ(library.CreateStorage(file, Native(), created, info), lib::kBadHandle);
+}
+
 TEST_F(ConversionLibraryPathlessTest, AStampIsKeptInTheStampedStorageAsItsElementInformation) {
     ComPtr<IStorage> embedding;
     ASSERT_EQ(CreateMemoryStorage(embedding.Out()), S_OK);
