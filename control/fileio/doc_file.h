@@ -186,8 +186,8 @@ public:
     // Loads a version-6 document from the storage's "VLNative000" stream, whose first 168 bytes
     // are a header that is skipped.
     [[nodiscard]] bool LoadNativeStream(plat::IStorage* storage);
-    // The document saved as a version-6 file: the file's bytes, empty on failure. Once the save
-    // ran, the kept file is closed.
+    // The document saved as a version-6 file: the file's bytes, empty on failure. After a save,
+    // the kept file (the memory document) is closed; a failed save leaves the kept file as it was.
     [[nodiscard]] std::vector<uint8_t> SaveNativeToMemory();
     // Loads the file at path, its format detected, when flags has bit 1 (value 2); else fails.
     [[nodiscard]] bool LoadPathAuto(std::u16string_view path, uint32_t flags);

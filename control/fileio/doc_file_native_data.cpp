@@ -120,12 +120,11 @@ std::vector<uint8_t> CDocFile::SaveNativeToMemory() {
     options.fileHandle = file;
     Converter()->SetConverterName(converter_name::kVersion6);
     std::vector<uint8_t> bytes;
-    if (Save(std::u16string_view{}, SecretText(), format_code::kByConverterName, 0, &options) == fr::kOk &&
-        plat::Failed(library.GetMemoryDocumentBytes(file, bytes))) {
-        bytes.clear();
-    }
+    const bool saved = Save(std::u16string_view{}, SecretText(), format_code::kByConverterName, 0, &options) == fr::kOk;
+    if (saved && plat::Failed(library.GetMemoryDocumentBytes(file, bytes))) bytes.clear();
     library.CloseFile(file);
-    static_cast<void>(CloseKept());  // always 0 with a converter
+    // The saved document's kept file is the memory document; a failed save left the document its own.
+    if (saved) static_cast<void>(CloseKept());  // always 0 with a converter
     return bytes;
 }
 

@@ -112,6 +112,17 @@ TEST_F(DocFileNativeDataTest, NativeDataSavedToMemoryLoadsBackFromTheNativeStrea
     EXPECT_EQ(reader.file.Converter()->KeptCode(), format_code::kVersion6);
 }
 
+TEST_F(DocFileNativeDataTest, AFailedSaveToMemoryLeavesTheDocumentItsFile) {
+    Document document;
+    const int32_t kept = document.file.Converter()->KeptStorage();
+    document.file.SetOptionBits(doc_file_option::kInitial | doc_file_option::kMakeBackup);
+    document.owner.control.failSave = true;
+    EXPECT_TRUE(document.file.SaveNativeToMemory().empty());
+    EXPECT_EQ(document.file.Converter()->KeptStorage(), kept);
+    EXPECT_EQ(document.file.OptionBits(), doc_file_option::kInitial | doc_file_option::kMakeBackup);
+    EXPECT_EQ(HandlesOpenedSinceSetUp(), 1u);  // the untitled document only
+}
+
 TEST_F(DocFileNativeDataTest, BadNativeDataLoadsNothing) {
     std::vector<uint8_t> file;
     {
