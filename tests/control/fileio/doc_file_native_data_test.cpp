@@ -86,8 +86,16 @@ TEST_F(DocFileNativeDataTest, ASaveIntoAStorageReplacesWhatItHeld) {
     }
     Document writer;
     writer.owner.control.text = u"新しい";
-    ASSERT_TRUE(writer.file.SaveStorageAsV8(storage.Get()));
     plat::ComPtr<plat::IStream> stream;
+    // A failed save leaves the storage as it was.
+    writer.owner.control.failSave = true;
+    EXPECT_FALSE(writer.file.SaveStorageAsV8(storage.Get()));
+    EXPECT_EQ(storage->OpenStream(u"Text", test::kStreamRead, stream.Out()), plat::STG_E_FILENOTFOUND);
+    ASSERT_EQ(storage->OpenStream(u"Earlier", test::kStreamRead, stream.Out()), plat::S_OK);
+    stream.Reset();
+
+    writer.owner.control.failSave = false;
+    ASSERT_TRUE(writer.file.SaveStorageAsV8(storage.Get()));
     EXPECT_EQ(storage->OpenStream(u"Earlier", test::kStreamRead, stream.Out()), plat::STG_E_FILENOTFOUND);
     EXPECT_EQ(storage->OpenStream(u"Text", test::kStreamRead, stream.Out()), plat::S_OK);
     EXPECT_EQ(HandlesOpenedSinceSetUp(), 0u);
