@@ -387,11 +387,12 @@ HRESULT ConversionLibrary::CommitStorage(int32_t storage, std::u16string_view ba
     if (const HRESULT hr = entry->root->Commit(0); Failed(hr)) return hr;
     // A target made in memory for a caller's storage replaces what that storage held.
     if (entry->callerStorage && entry->callerStorage.Get() != entry->root.Get()) {
-        if (const HRESULT hr = ReplaceElements(entry->root.Get(), entry->callerStorage.Get()); Failed(hr)) {
+        HRESULT hr = ReplaceElements(entry->root.Get(), entry->callerStorage.Get());
+        if (Succeeded(hr)) hr = entry->callerStorage->Commit(0);
+        if (Failed(hr)) {
             static_cast<void>(entry->callerStorage->Revert());  // back to what it held, where it can tell
             return hr;
         }
-        if (const HRESULT hr = entry->callerStorage->Commit(0); Failed(hr)) return hr;
     }
     if (entry->memory) {
         std::vector<uint8_t> image;
