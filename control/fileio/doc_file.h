@@ -180,8 +180,9 @@ public:
     //
     // Loads the document from a structured storage, its format detected.
     [[nodiscard]] bool LoadStorageAuto(plat::IStorage* storage);
-    // Saves the document into a structured storage as a version-8 document. The storage takes
-    // the place of the kept file for the save; the kept file is closed afterwards in any case.
+    // Saves the document into a structured storage as a version-8 document, replacing what the
+    // storage held (a failed save leaves it as it was). The storage takes the place of the kept
+    // file for the save; the kept file is closed afterwards in any case.
     [[nodiscard]] bool SaveStorageAsV8(plat::IStorage* storage);
     // Loads a version-6 document from the storage's "VLNative000" stream, whose first 168 bytes
     // are a header that is skipped.
