@@ -180,14 +180,15 @@ public:
     //
     // Loads the document from a structured storage, its format detected.
     [[nodiscard]] bool LoadStorageAuto(plat::IStorage* storage);
-    // Saves the document into a structured storage as a version-8 document. The storage takes
-    // the place of the kept file for the save; the kept file is closed afterwards in any case.
+    // Saves the document into a structured storage as a version-8 document, replacing what the
+    // storage held (a failed save leaves it as it was). The storage takes the place of the kept
+    // file for the save; the kept file is closed afterwards in any case.
     [[nodiscard]] bool SaveStorageAsV8(plat::IStorage* storage);
     // Loads a version-6 document from the storage's "VLNative000" stream, whose first 168 bytes
     // are a header that is skipped.
     [[nodiscard]] bool LoadNativeStream(plat::IStorage* storage);
-    // The document saved as a version-6 file: the file's bytes, empty on failure. Once the save
-    // ran, the kept file is closed.
+    // The document saved as a version-6 file: the file's bytes, empty on failure. After a save,
+    // the kept file (the memory document) is closed; a failed save leaves the kept file as it was.
     [[nodiscard]] std::vector<uint8_t> SaveNativeToMemory();
     // Loads the file at path, its format detected, when flags has bit 1 (value 2); else fails.
     [[nodiscard]] bool LoadPathAuto(std::u16string_view path, uint32_t flags);

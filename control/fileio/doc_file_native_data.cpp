@@ -80,7 +80,7 @@ bool CDocFile::SaveStorageAsV8(plat::IStorage* storage) {
     if (NativeDescription() != nullptr && plat::Succeeded(library.OpenDocumentOverStorage(storage, true, file))) {
         int32_t target = plat::kNoHandle;
         plat::ClassInformation info;
-        const plat::HRESULT opened = library.OpenStorage(file, *NativeDescription(), target, info);
+        const plat::HRESULT opened = library.CreateStorage(file, *NativeDescription(), target, info);
         library.CloseFile(file);  // the storage holds the document from here on
         if (plat::Succeeded(opened) &&
             Converter()->AdoptStorage(target, kCallerStorageOpenState, format_code::kVersion8,
@@ -120,12 +120,11 @@ std::vector<uint8_t> CDocFile::SaveNativeToMemory() {
     options.fileHandle = file;
     Converter()->SetConverterName(converter_name::kVersion6);
     std::vector<uint8_t> bytes;
-    if (Save(std::u16string_view{}, SecretText(), format_code::kByConverterName, 0, &options) == fr::kOk &&
-        plat::Failed(library.GetMemoryDocumentBytes(file, bytes))) {
-        bytes.clear();
-    }
+    const bool saved = Save(std::u16string_view{}, SecretText(), format_code::kByConverterName, 0, &options) == fr::kOk;
+    if (saved && plat::Failed(library.GetMemoryDocumentBytes(file, bytes))) bytes.clear();
     library.CloseFile(file);
-    static_cast<void>(CloseKept());  // always 0 with a converter
+    // The saved document's kept file is the memory document; a failed save left the document its own.
+    if (saved) static_cast<void>(CloseKept());  // always 0 with a converter
     return bytes;
 }
 

@@ -91,6 +91,13 @@ HRESULT ReadDocument(const std::string& path, bool writable, ComPtr<IStorage>& r
     return root->CopyTo({}, target);
 }
 
+// The empty root of a new document for a storage entry placed on its file: in memory for a
+// document without a path (committed into its memory or its caller's storage), else a compound
+// file that is written at its commit.
+[[nodiscard]] HRESULT NewEmptyRoot(const std::string& path, ComPtr<IStorage>& root) {
+    return IsUntitled(path) ? CreateMemoryStorage(root.Out()) : CreateCompoundFile(path, kNewRootMode, root.Out());
+}
+
 HRESULT KeepBackup(const std::string& path, std::u16string_view extension) {
     struct stat existing {};
     if (::stat(path.c_str(), &existing) != 0) return S_OK;  // nothing to keep
@@ -293,6 +300,23 @@ HRESULT ConversionLibrary::OpenStorage(int32_t file, const ConverterDescription&
     return S_OK;
 }
 
+HRESULT ConversionLibrary::CreateStorage(int32_t file, const ConverterDescription& converter, int32_t& storage,
+                                         ClassInformation& info) {
+    storage = kNoHandle;
+    std::lock_guard guard(state_->mutex);
+    const State::FileEntry* entry = state_->File(file);
+    if (entry == nullptr) return lib::kBadHandle;
+    State::StorageEntry created;
+    created.PlaceOn(*entry);
+    if (Failed(created.writeRefusal)) return created.writeRefusal;
+    if (const HRESULT hr = NewEmptyRoot(created.path, created.root); Failed(hr)) return hr;
+    created.content.info = converter.targetClass;
+    info = created.content.info;
+    storage = state_->NewHandle();
+    state_->storages.emplace(storage, std::move(created));
+    return S_OK;
+}
+
 HRESULT ConversionLibrary::DeriveStorage(int32_t source, int32_t file, const ConverterDescription& converter,
                                          int32_t& storage, ClassInformation& info) {
     storage = kNoHandle;
@@ -322,9 +346,7 @@ HRESULT ConversionLibrary::DeriveStorage(int32_t source, int32_t file, const Con
         }
     }
     if (Failed(derived.writeRefusal)) return derived.writeRefusal;
-    const HRESULT hr = IsUntitled(derived.path) ? CreateMemoryStorage(derived.root.Out())
-                                                : CreateCompoundFile(derived.path, kNewRootMode, derived.root.Out());
-    if (Failed(hr)) return hr;
+    if (const HRESULT hr = NewEmptyRoot(derived.path, derived.root); Failed(hr)) return hr;
     info = derived.content.info;
     storage = state_->NewHandle();
     state_->storages.emplace(storage, std::move(derived));
@@ -365,11 +387,12 @@ HRESULT ConversionLibrary::CommitStorage(int32_t storage, std::u16string_view ba
     if (const HRESULT hr = entry->root->Commit(0); Failed(hr)) return hr;
     // A target made in memory for a caller's storage replaces what that storage held.
     if (entry->callerStorage && entry->callerStorage.Get() != entry->root.Get()) {
-        if (const HRESULT hr = ReplaceElements(entry->root.Get(), entry->callerStorage.Get()); Failed(hr)) {
+        HRESULT hr = ReplaceElements(entry->root.Get(), entry->callerStorage.Get());
+        if (Succeeded(hr)) hr = entry->callerStorage->Commit(0);
+        if (Failed(hr)) {
             static_cast<void>(entry->callerStorage->Revert());  // back to what it held, where it can tell
             return hr;
         }
-        if (const HRESULT hr = entry->callerStorage->Commit(0); Failed(hr)) return hr;
     }
     if (entry->memory) {
         std::vector<uint8_t> image;

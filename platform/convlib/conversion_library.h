@@ -122,6 +122,13 @@ public:
     // The storage is writable when the file has edit access.
     [[nodiscard]] HRESULT OpenStorage(int32_t file, const ConverterDescription& converter, int32_t& storage,
                                       ClassInformation& info);
+    // A new, empty document for the file, with the converter's target class and no items, that
+    // replaces the file's document at its commit; nothing of the old one is read or changed
+    // before then. For a document over a caller's storage it is made in memory and its commit
+    // replaces the storage's elements. The file's refusal of edit access when it may not be
+    // written.
+    [[nodiscard]] HRESULT CreateStorage(int32_t file, const ConverterDescription& converter, int32_t& storage,
+                                        ClassInformation& info);
     // A new, empty target derived from source for the file (kNoHandle: source's own file), with
     // the converter's target class. The target takes the file's edit lock, or source's when the
     // file is source's; without either the target cannot be written and the refusal of the

@@ -77,6 +77,30 @@ TEST_F(DocFileNativeDataTest, ADocumentSavedIntoAStorageLoadsBackFromIt) {
     EXPECT_EQ(empty.file.Converter()->KeptStorage(), untitled);
 }
 
+TEST_F(DocFileNativeDataTest, ASaveIntoAStorageReplacesWhatItHeld) {
+    // The storage of an embedding holds an earlier save with a stream that this one does not write.
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    {
+        plat::ComPtr<plat::IStream> stale;
+        ASSERT_EQ(storage->CreateStream(u"Earlier", test::kStreamWrite, stale.Out()), plat::S_OK);
+    }
+    Document writer;
+    writer.owner.control.text = u"新しい";
+    plat::ComPtr<plat::IStream> stream;
+    // A failed save leaves the storage as it was.
+    writer.owner.control.failSave = true;
+    EXPECT_FALSE(writer.file.SaveStorageAsV8(storage.Get()));
+    EXPECT_EQ(storage->OpenStream(u"Text", test::kStreamRead, stream.Out()), plat::STG_E_FILENOTFOUND);
+    ASSERT_EQ(storage->OpenStream(u"Earlier", test::kStreamRead, stream.Out()), plat::S_OK);
+    stream.Reset();
+
+    writer.owner.control.failSave = false;
+    ASSERT_TRUE(writer.file.SaveStorageAsV8(storage.Get()));
+    EXPECT_EQ(storage->OpenStream(u"Earlier", test::kStreamRead, stream.Out()), plat::STG_E_FILENOTFOUND);
+    EXPECT_EQ(storage->OpenStream(u"Text", test::kStreamRead, stream.Out()), plat::S_OK);
+    EXPECT_EQ(HandlesOpenedSinceSetUp(), 0u);
+}
+
 TEST_F(DocFileNativeDataTest, NativeDataSavedToMemoryLoadsBackFromTheNativeStream) {
     std::vector<uint8_t> file;
     {
@@ -94,6 +118,17 @@ TEST_F(DocFileNativeDataTest, NativeDataSavedToMemoryLoadsBackFromTheNativeStrea
     ASSERT_TRUE(reader.file.LoadNativeStream(NativeStreamStorage(WithHeader(file)).Get()));
     EXPECT_EQ(reader.owner.control.text, u"版六");
     EXPECT_EQ(reader.file.Converter()->KeptCode(), format_code::kVersion6);
+}
+
+TEST_F(DocFileNativeDataTest, AFailedSaveToMemoryLeavesTheDocumentItsFile) {
+    Document document;
+    const int32_t kept = document.file.Converter()->KeptStorage();
+    document.file.SetOptionBits(doc_file_option::kInitial | doc_file_option::kMakeBackup);
+    document.owner.control.failSave = true;
+    EXPECT_TRUE(document.file.SaveNativeToMemory().empty());
+    EXPECT_EQ(document.file.Converter()->KeptStorage(), kept);
+    EXPECT_EQ(document.file.OptionBits(), doc_file_option::kInitial | doc_file_option::kMakeBackup);
+    EXPECT_EQ(HandlesOpenedSinceSetUp(), 1u);  // the untitled document only
 }
 
 TEST_F(DocFileNativeDataTest, BadNativeDataLoadsNothing) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/convlib/document_items.h"
@@ -15,6 +17,43 @@ namespace di = document_item;
 namespace lib = library_error;
 
 const std::vector<uint8_t> kShortTitle{'T', 0};
+
+// A caller's storage over another whose commit fails.
+class CommitFailingStorage final : public IStorage {
+public:
+    explicit CommitFailingStorage(IStorage* inner) : inner_(inner) {}
+
+    HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    HRESULT CreateStream(const char16_t* name, uint32_t mode, IStream** out) override {
+        return inner_->CreateStream(name, mode, out);
+    }
+    HRESULT OpenStream(const char16_t* name, uint32_t mode, IStream** out) override {
+        return inner_->OpenStream(name, mode, out);
+    }
+    HRESULT CreateStorage(const char16_t* name, uint32_t mode, IStorage** out) override {
+        return inner_->CreateStorage(name, mode, out);
+    }
+    HRESULT OpenStorage(const char16_t* name, uint32_t mode, IStorage** out) override {
+        return inner_->OpenStorage(name, mode, out);
+    }
+    HRESULT CopyTo(std::span<const std::u16string> exclude, IStorage* dest) override {
+        return inner_->CopyTo(exclude, dest);
+    }
+    HRESULT Commit(uint32_t) override { return STG_E_MEDIUMFULL; }
+    HRESULT Revert() override { return inner_->Revert(); }
+    HRESULT EnumElements(std::vector<StatStg>* out) override { return inner_->EnumElements(out); }
+    HRESULT DestroyElement(const char16_t* name) override { return inner_->DestroyElement(name); }
+    HRESULT RenameElement(const char16_t* oldName, const char16_t* newName) override {
+        return inner_->RenameElement(oldName, newName);
+    }
+    HRESULT SetClass(const CLSID& clsid) override { return inner_->SetClass(clsid); }
+    HRESULT Stat(StatStg* out, uint32_t statFlags) override { return inner_->Stat(out, statFlags); }
+
+private:
+    IStorage* inner_;
+};
 
 class ConversionLibraryPathlessTest : public ConversionLibraryTest {
 protected:
@@ -130,6 +169,53 @@ TEST_F(ConversionLibraryPathlessTest, ADocumentOverACallersStorageReadsAndCommit
     library.CloseStorage(target);
     library.CloseStorage(kept);
     EXPECT_EQ(library.OpenDocumentOverStorage(nullptr, true, file), E_INVALIDARG);
+}
+
+TEST_F(ConversionLibraryPathlessTest, AStorageCreatedOverACallersStorageReplacesItAtItsCommitOnly) {
+    ComPtr<IStorage> caller;
+    ASSERT_EQ(CreateMemoryStorage(caller.Out()), S_OK);
+    int32_t file = kNoHandle;
+    ASSERT_EQ(library.OpenDocumentOverStorage(caller.Get(), true, file), S_OK);
+    WriteThrough(file, u"古");
+    int32_t created = kNoHandle;
+    ClassInformation info;
+    ASSERT_EQ(library.CreateStorage(file, Native(), created, info), S_OK);
+    library.CloseFile(file);
+    EXPECT_EQ(info.className, u"VL Kelto");
+    EXPECT_EQ(TextOf(library, created), u"<none>");  // nothing of the old document is read
+    std::vector<uint8_t> title;
+    EXPECT_EQ(library.GetItem(created, di::kTitle, title), STG_E_FILENOTFOUND);
+    ComPtr<IStorage> root;
+    ASSERT_EQ(library.GetStorageInterface(created, root), S_OK);
+    ComPtr<IStream> stream;
+    ASSERT_EQ(root->CreateStream(u"New", kStreamWrite, stream.Out()), S_OK);
+    stream.Reset();
+    root.Reset();
+    // Until the commit the caller's storage holds the old document.
+    ASSERT_EQ(caller->OpenStream(u"Text", kStreamRead, stream.Out()), S_OK);
+    stream.Reset();
+    ASSERT_EQ(library.CommitStorage(created, u""), S_OK);
+    library.CloseStorage(created);
+    EXPECT_EQ(caller->OpenStream(u"Text", kStreamRead, stream.Out()), STG_E_FILENOTFOUND);
+    ASSERT_EQ(caller->OpenStream(u"New", kStreamRead, stream.Out()), S_OK);
+    stream.Reset();
+
+    // A caller's storage whose commit fails is left as it was.
+    CommitFailingStorage failing(caller.Get());
+    ASSERT_EQ(library.OpenDocumentOverStorage(&failing, true, file), S_OK);
+    ASSERT_EQ(library.CreateStorage(file, Native(), created, info), S_OK);
+    library.CloseFile(file);
+    EXPECT_EQ(library.CommitStorage(created, u""), STG_E_MEDIUMFULL);
+    library.CloseStorage(created);
+    ASSERT_EQ(caller->OpenStream(u"New", kStreamRead, stream.Out()), S_OK);
+    stream.Reset();
+
+    // A read-only document is not written.
+    ASSERT_EQ(library.OpenDocumentOverStorage(caller.Get(), false, file), S_OK);
+    EXPECT_EQ(library.CreateStorage(file, Native(), created, info), lib::kReadOnlyFile);
+    EXPECT_EQ(created, kNoHandle);
+    library.CloseFile(file);
+    EXPECT_EQ(library.CreateStorage(file, Native(), created, info), lib::kBadHandle);
 }
 
 TEST_F(ConversionLibraryPathlessTest, AStampIsKeptInTheStampedStorageAsItsElementInformation) {
