@@ -52,10 +52,14 @@ std::optional<std::vector<uint8_t>> ReadNativeBytes(plat::IStream* stream) {
     try {
         std::vector<uint8_t> bytes;
         std::vector<uint8_t> chunk(kNativeReadChunk);
+        // The stream may be the caller's: a count beyond the chunk or beyond the size it gave
+        // is not believed.
+        const uint64_t size = stat.size - kNativeHeaderBytes;
         for (;;) {
             uint32_t got = 0;
             if (plat::Failed(stream->Read(chunk.data(), kNativeReadChunk, &got))) return std::nullopt;
             if (got == 0) return bytes;
+            if (got > kNativeReadChunk || bytes.size() + got > size) return std::nullopt;
             bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
         }
     } catch (const std::bad_alloc&) {
