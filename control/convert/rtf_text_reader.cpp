@@ -131,7 +131,17 @@ private:
         }
         if (negative) parameter = -parameter;
         if (at_ < rtf_.size() && rtf_[at_] == ' ') ++at_;  // the delimiter belongs to the word
+        if (word == "bin" && hasParameter) return SkipBinary(parameter);
         ControlWord(word, hasParameter, parameter);
+        return true;
+    }
+
+    // The bytes of \binN are data, not RTF: skipped whole; false when fewer remain.
+    [[nodiscard]] bool SkipBinary(int64_t count) {
+        startOfGroup_ = false;
+        if (count <= 0) return true;
+        if (static_cast<uint64_t>(count) > rtf_.size() - at_) return false;
+        at_ += static_cast<size_t>(count);
         return true;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
@@ -11,6 +12,10 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kChunkUnits = 4096;
+
+// Units that the store holds as text: tab, paragraph end, page break and every unit from 32 on
+// except 0xFFFF, which stands for the end of the text.
+bool IsStoreTextUnit(char16_t unit) { return unit >= 32 ? unit != 0xFFFF : unit == 9 || unit == 10 || unit == 12; }
 
 }  // namespace
 
@@ -34,7 +39,10 @@ std::u16string StoreText(CTextStore& store) {
     return text;
 }
 
-bool ReplaceStoreText(CTextStore& store, std::u16string_view text) {
+bool ReplaceStoreText(CTextStore& store, std::u16string_view read) {
+    std::u16string text;
+    text.reserve(read.size());
+    std::copy_if(read.begin(), read.end(), std::back_inserter(text), IsStoreTextUnit);
     const int32_t oldUnits = store.GetCount() - 1;
     if (text.size() > static_cast<size_t>(CTextStore::kMaxCount - store.GetCount())) return false;
     const auto count = static_cast<int32_t>(text.size());

@@ -99,7 +99,13 @@ bool CVireonControl::FireInquirePassword(std::u16string& password) {
 
 void CVireonControl::SendOnRename() {
     if (eventSink_ == nullptr) return;
-    eventSink_->Renamed(documentSite_ != nullptr ? documentSite_->DocumentPath() : std::u16string());
+    std::u16string path;
+    try {
+        if (documentSite_ != nullptr) path = documentSite_->DocumentPath();
+    } catch (const std::bad_alloc&) {
+        return;  // the notice is dropped: the operation that sends it has already ended
+    }
+    eventSink_->Renamed(path);
 }
 
 void CVireonControl::SetStatusFlag(int32_t flag) {

@@ -92,7 +92,8 @@ public:
     void FireGuidance(int32_t code);
     // xvlInquirePassword: false when the host cancels or none listens.
     [[nodiscard]] bool FireInquirePassword(std::u16string& password);
-    // Tells the host the document's file name (the OLE rename notice).
+    // Tells the host the document's file name (the OLE rename notice); none when memory runs out
+    // for the name.
     void SendOnRename();
 
     // ---- Control state ----

@@ -33,6 +33,7 @@ TEST(RtfTextReader, ReadsParagraphsEscapesAndCharactersAndSkipsTheHeader) {
         {"groups keep text", R"({\rtf1 {\b bold} {\i it}})", u"bold it"},
         {"delimiting space and line ends", "{\\rtf1\\b\r\nx \\b0 y}", u"x y"},
         {"field result kept, instruction skipped", R"({\rtf1{\field{\*\fldinst HYPERLINK}{\fldrslt shown}}})", u"shown"},
+        {"binary data skipped whole", R"({\rtf1 a{\pict\bin3 }}{}b})", u"ab"},
     };
     for (const Case& c : cases) {
         std::u16string text;
@@ -46,7 +47,7 @@ TEST(RtfTextReader, RefusesDocumentsItCannotReadWhole) {
     for (int32_t i = 0; i < kMaxRtfNesting + 1; ++i) deep += '{';
     const std::string_view cases[] = {
         "plain text",       "{\\rtf1 never closed", "{\\rtf1 {\\b unclosed }", deep,
-        "{\\rtf1 \\'zz}",   "{\\rtf1 \\u12345678901 x}", "{\\rtf1 \\",
+        "{\\rtf1 \\'zz}",   "{\\rtf1 \\u12345678901 x}", "{\\rtf1 \\", "{\\rtf1 \\bin9 x}",
     };
     for (const std::string_view rtf : cases) {
         std::u16string text = u"kept";

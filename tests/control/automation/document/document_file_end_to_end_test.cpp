@@ -15,6 +15,7 @@
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/save_request.h"
+#include "control/shell/core/undo_journal.h"
 #include "platform/convlib/conversion_library.h"
 #include "platform/util/file_calls.h"
 #include "platform/util/utf16_string.h"
@@ -23,6 +24,7 @@
 #include "tests/control/shell/document/fixed_document_environment.h"
 #include "tests/support/file_content.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_allocator.h"
 
 namespace vlk {
 namespace {
@@ -219,6 +221,38 @@ TEST_F(DocumentFileEndToEndTest, AFailedLoadLeavesAnEmptyUntitledDocumentAndTheO
     EXPECT_NE(document.document->FileObject()->Save(u"", SecretText(), format_code::kWriteBack, save_flag::kByAutomation | 0x10,
                                                     nullptr),
               fr::kOk);
+    EXPECT_TRUE(test_support::FileContent(Local("first.qkd")) == saved);
+}
+
+TEST_F(DocumentFileEndToEndTest, ALoadThatRunsOutOfMemoryEndsWholeAndNeverKeepsTheFileAfterAFailure) {
+    const std::u16string first = PathOf("first.qkd");
+    const std::u16string second = PathOf("second.qkd");
+    {
+        HostedDocument writer;
+        writer.Type(u"二番目");
+        ASSERT_EQ(SaveAs(writer, second), fr::kOk);
+    }
+    HostedDocument document;
+    document.Type(u"最初");
+    ASSERT_EQ(SaveAs(document, first), fr::kOk);
+    const std::string saved = test_support::FileContent(Local("first.qkd"));
+
+    // The arguments are made before: only the load's own allocations fail.
+    const auto frame = test::MakeFrame({Text(second.c_str())});
+    int32_t result = 0;
+    const uint64_t failures = alloc_test::ForEachFailingAllocation(
+        [&] { result = document.document->Load(*frame); },
+        [&](bool) {
+            EXPECT_EQ(document.document->BusyWord(), 0u);
+            // The document is tied to a file only while it holds that file's text: a failed
+            // load leaves it untitled, so no later save reaches a file with other content.
+            if (!document.document->DocumentPath().empty()) {
+                EXPECT_EQ(document.document->DocumentPath(), second) << result;
+                EXPECT_EQ(document.BodyText(), u"二番目\uFFFF") << result;
+            }
+        });
+    EXPECT_GT(failures, 0u);
+    EXPECT_EQ(document.document->DocumentPath(), second);
     EXPECT_TRUE(test_support::FileContent(Local("first.qkd")) == saved);
 }
 
