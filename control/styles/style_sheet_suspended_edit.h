@@ -14,9 +14,10 @@ template <class Edit>
 auto CLayoutStyleSheet::WithJournalSuspended(Edit edit) {
     const uint32_t stateFlags = control_ != nullptr ? control_->GetDocumentStateFlags() : 0;
     const bool modified = control_ != nullptr && control_->IsModified();
-    if (journal_ != nullptr) journal_->Suspend();
-    const auto result = edit();
-    if (journal_ != nullptr) journal_->Resume();
+    const auto result = [&] {
+        const CUndoSuspension suspension(journal_);
+        return edit();
+    }();
     if (control_ != nullptr) {
         const uint32_t now = control_->GetDocumentStateFlags();
         control_->SetDocumentStateFlags((now & ~kModifiedStateBits) | (stateFlags & kModifiedStateBits));

@@ -50,8 +50,7 @@ uint16_t CVireonDocument::CheckBeforeLoad() {
 }
 
 uint16_t CVireonDocument::LoadThroughFileObject(const kelto::CMacroArgs& args) {
-    CUndoJournal* journal = control_.GetUndoJournal();
-    if (journal != nullptr) journal->Suspend();
+    const CUndoSuspension suspension(control_.GetUndoJournal());
     uint16_t result = fr::kOk;
     try {
         busyWord_ = document_busy::kLoading;
@@ -71,7 +70,6 @@ uint16_t CVireonDocument::LoadThroughFileObject(const kelto::CMacroArgs& args) {
         busyWord_ = 0;
         result = fr::kClassLibraryException;
     }
-    if (journal != nullptr) journal->Resume();
     return result;
 }
 

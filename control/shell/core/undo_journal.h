@@ -171,4 +171,20 @@ private:
     bool damaged_ = false;
 };
 
+// Keeps a journal (none: nothing) suspended for its own lifetime, also when an exception ends it.
+class CUndoSuspension {
+public:
+    explicit CUndoSuspension(CUndoJournal* journal) : journal_(journal) {
+        if (journal_ != nullptr) journal_->Suspend();
+    }
+    ~CUndoSuspension() {
+        if (journal_ != nullptr) journal_->Resume();
+    }
+    CUndoSuspension(const CUndoSuspension&) = delete;
+    CUndoSuspension& operator=(const CUndoSuspension&) = delete;
+
+private:
+    CUndoJournal* journal_;
+};
+
 }  // namespace vlk

@@ -244,6 +244,7 @@ TEST_F(DocumentFileEndToEndTest, ALoadThatRunsOutOfMemoryEndsWholeAndNeverKeepsT
         [&] { result = document.document->Load(*frame); },
         [&](bool) {
             EXPECT_EQ(document.document->BusyWord(), 0u);
+            EXPECT_EQ(document.control.GetUndoJournal()->GetSuspendCount(), 0);  // undo records again
             // The document is tied to a file only while it holds that file's text: a failed
             // load leaves it untitled, so no later save reaches a file with other content.
             if (!document.document->DocumentPath().empty()) {
