@@ -165,7 +165,7 @@ uint16_t CDocConverterBase::AdoptStorage(int32_t storage, uint16_t openState, in
 uint16_t CDocConverterBase::SetInformationCallback(int32_t storage) {
     IDocFileOwner* document = document_;
     const plat::HRESULT hr = library_.SetInformationCallback(storage, [document](uint32_t item) {
-        return document != nullptr ? document->AnswerInformation(item) : 0;
+        return document != nullptr ? document->AnswerInformation(item) : plat::library_error::kNoAnswer;
     });
     return MapLibraryResult(hr);
 }

@@ -9,6 +9,7 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_position_table.h"
+#include "platform/convlib/conversion_library.h"
 #include "platform/win/message_box.h"
 
 namespace vlk {
@@ -154,16 +155,16 @@ void CVireonDocument::ResetDataHandle() {
 }
 
 int32_t CVireonDocument::AnswerInformation(uint32_t item) {
-    if (item != kPageCountItem) return kItemNotAnswered;
+    if (item != plat::kPageCountItem) return plat::library_error::kItemNotAnswered;
     CALayoutManager* manager = vlk::GetLayoutManager(control_);
-    if (manager == nullptr) return kNoAnswer;
+    if (manager == nullptr) return plat::library_error::kNoAnswer;
     int32_t lastPage = -1;
     switch (fieldRenewal_) {
         case field_renewal::kRenewField: lastPage = manager->LayoutAllAndGetLastTextPage(); break;
-        case field_renewal::kLoadFields: return kNoAnswer;
+        case field_renewal::kLoadFields: return plat::library_error::kNoAnswer;
         default: lastPage = manager->GetLastTextPageIfComplete(); break;
     }
-    return lastPage < 0 ? kNoAnswer : lastPage + 1;
+    return lastPage < 0 ? plat::library_error::kNoAnswer : lastPage + 1;
 }
 
 uint16_t CVireonDocument::AskLoadQuestion(uint32_t questionCode, bool ownMessageBox) {

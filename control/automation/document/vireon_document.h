@@ -56,11 +56,6 @@ inline constexpr int32_t kLoadFields = 2;     // the end of IDocument::Load: no 
 
 class CVireonDocument final : public IDocFileOwner, public IControlDocumentSite {
 public:
-    // The conversion library's answers to an information request.
-    static constexpr int32_t kItemNotAnswered = static_cast<int32_t>(0x800F0010);
-    static constexpr int32_t kNoAnswer = static_cast<int32_t>(0x800F002E);
-    // The item of the page count.
-    static constexpr uint32_t kPageCountItem = 0x3100000E;
 
     // Attaches to the control (its document site) and opens the file object on itself with a new
     // untitled document; Init's result tells whether that worked.
@@ -124,7 +119,7 @@ public:
     void SetDataSource(int32_t storage) override { dataSource_ = storage; }
     // The data source becomes -1 and the data handle's bits of the busy word are cleared.
     void ResetDataHandle() override;
-    // The page count (item kPageCountItem) by the field-renewal word: kNoAnswer while the load
+    // The page count (item plat::kPageCountItem) by the field-renewal word: kNoAnswer while the load
     // renews the fields, after laying out the whole document while RenewField runs, else only
     // when the main text is laid out to its end. kItemNotAnswered for any other item.
     int32_t AnswerInformation(uint32_t item) override;

@@ -62,14 +62,14 @@ TEST_F(VireonDocumentTest, ThePageCountAnswerFollowsTheFieldRenewalWord) {
     HostedDocument document;
     document.Type(u"頁");
     CVireonDocument& doc = *document.document;
-    EXPECT_EQ(doc.AnswerInformation(0x10000003), CVireonDocument::kItemNotAnswered);
+    EXPECT_EQ(doc.AnswerInformation(0x10000003), plat::library_error::kItemNotAnswered);
     doc.SetFieldRenewal(field_renewal::kLoadFields);
-    EXPECT_EQ(doc.AnswerInformation(CVireonDocument::kPageCountItem), CVireonDocument::kNoAnswer);
+    EXPECT_EQ(doc.AnswerInformation(plat::kPageCountItem), plat::library_error::kNoAnswer);
     doc.SetFieldRenewal(field_renewal::kRenewField);
-    EXPECT_EQ(doc.AnswerInformation(CVireonDocument::kPageCountItem), 1);
+    EXPECT_EQ(doc.AnswerInformation(plat::kPageCountItem), 1);
     // Once laid out to its end, the plain answer counts the pages as well.
     doc.SetFieldRenewal(field_renewal::kNone);
-    EXPECT_EQ(doc.AnswerInformation(CVireonDocument::kPageCountItem), 1);
+    EXPECT_EQ(doc.AnswerInformation(plat::kPageCountItem), 1);
 }
 
 TEST_F(VireonDocumentTest, ResetDocumentEmptiesTheDocumentAndForgetsItsFileUnlessTheViewIsKept) {
