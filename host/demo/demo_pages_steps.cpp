@@ -80,7 +80,8 @@ void PrintPages(const PagesSummary& summary) {
 
 }  // namespace
 
-bool ShowPagesRoundTrip(std::u16string_view text, const std::string& path, bool fixedFonts) {
+bool ShowPagesRoundTrip(std::u16string_view text, const std::string& path, const DrawingPaths& drawings,
+                        bool fixedFonts) {
     PrintSection("Pages");
     if (text.empty()) return ReportFailure("building the pages: there is no text");
     plat::FixedFontService fixedFontSet;
@@ -99,6 +100,8 @@ bool ShowPagesRoundTrip(std::u16string_view text, const std::string& path, bool 
     std::cout << "  the text" << (copies > 1 ? " " + std::to_string(copies) + " times" : "") << ", " << imported
               << " units, laid out:\n";
     PrintPages(saved);
+    vlk::CALayoutManager* manager = vlk::GetLayoutManager(document.Control());
+    if (manager == nullptr || !DrawPapers(*manager, drawings)) return false;
 
     const int32_t savedResult = vlk::SaveDocumentFile(document.Control(), path, vlk::document_io::kCurrentNamed,
                                                       vlk::document_io::kWholeDocument);

@@ -6,7 +6,8 @@
 // parts into a compound file, loads them into a fresh engine and compares, lists the file's
 // streams, saves the document as a native file through its document object and opens it again
 // with IDocument::Load in a fresh engine, and lays a document of a few pages out into pages, saves it, loads it into a fresh
-// engine, lays that out again and compares the pages.
+// engine, lays that out again and compares the pages; the pages are also printed empty into a PDF
+// and their papers drawn in a row into a PNG.
 //
 //   kelto_document_demo [--fixed-fonts] [--text FILE] OUTPUT_FOLDER
 //
@@ -49,6 +50,8 @@ constexpr int kExitUsage = 2;
 constexpr char kDocumentFileName[] = "demo-document.vlk";
 constexpr char kPagesFileName[] = "demo-pages.vlk";
 constexpr char kNativeFileName[] = "demo-document.qkd";
+constexpr char kPagesPdfName[] = "demo-pages.pdf";
+constexpr char kPapersPngName[] = "demo-papers.png";
 
 struct Options {
     bool fixedFonts = false;
@@ -97,7 +100,9 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
     const std::string path = (folder / kDocumentFileName).string();
     return SaveAndReload(document, path) && ListStreams(path) &&
                    SaveAndOpenNativeFile(document, (folder / kNativeFileName).string()) &&
-                   ShowPagesRoundTrip(text, (folder / kPagesFileName).string(), options.fixedFonts)
+                   ShowPagesRoundTrip(text, (folder / kPagesFileName).string(),
+                                      {(folder / kPagesPdfName).string(), (folder / kPapersPngName).string()},
+                                      options.fixedFonts)
                ? kExitDone
                : kExitFailed;
 }

@@ -1,5 +1,6 @@
 # Runs the document demo into an empty folder with the fixed font set and its built-in text, and
-# checks that it exits with 0, that it wrote its compound file and that every line of the
+# checks that it exits with 0, that it wrote its compound file, the PDF of its pages and the PNG
+# of its papers, and that every line of the
 # expected file is a line of its output (the other lines hold paths and stream sizes).
 #   cmake -DDEMO=<kelto_document_demo> -DOUTPUT=<folder> -DEXPECTED=<lines file> -P run_document_demo.cmake
 file(REMOVE_RECURSE ${OUTPUT})
@@ -18,6 +19,12 @@ if(NOT EXISTS ${OUTPUT}/demo-document.vlk)
   message(SEND_ERROR "kelto_document_demo wrote no ${OUTPUT}/demo-document.vlk")
   set(failed TRUE)
 endif()
+foreach(written IN ITEMS demo-pages.pdf demo-papers.png)
+  if(NOT EXISTS ${OUTPUT}/${written})
+    message(SEND_ERROR "kelto_document_demo wrote no ${OUTPUT}/${written}")
+    set(failed TRUE)
+  endif()
+endforeach()
 file(STRINGS ${EXPECTED} expected_lines ENCODING UTF-8)
 foreach(line IN LISTS expected_lines)
   string(FIND "\n${output}" "\n${line}\n" at)
