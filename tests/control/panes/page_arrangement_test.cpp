@@ -30,8 +30,9 @@ public:
         slot.bodyY = top;
         return true;
     }
-    int StartsSpread(int32_t) override { return 0; }
+    int StartsSpread(int32_t paper) override { return spreadsFromOdd && paper % 2 == 1 ? 1 : 0; }
     int measured = 0;
+    bool spreadsFromOdd = false;  // papers 1 and 2, 3 and 4 … form spreads
 
 private:
     int32_t count_;
@@ -122,6 +123,21 @@ TEST(PageArrangement, WrapFromMultiPageNumberAndDeco100) {
     EXPECT_EQ(single.arrangement->GetParams().wrapExtent, 0);
     for (int32_t paper = 0; paper < 5; ++paper) EXPECT_EQ(single.Rect(paper).Left, 125);
     EXPECT_EQ(single.arrangement->GetRows().size(), 5U);
+}
+
+TEST(PageArrangement, SpreadPapersShareTheirSlotPosition) {
+    CViewSettings settings;
+    Arranged doc(4, settings, 0);
+    doc.papers.spreadsFromOdd = true;
+    ASSERT_EQ(doc.arrangement->SetSpreadMode(1), 1);
+    EXPECT_EQ(doc.arrangement->SetSpreadMode(1), 0);
+    EXPECT_EQ(doc.Rect(1), doc.Rect(2));
+    EXPECT_GT(doc.Rect(1).Top, doc.Rect(0).Top);
+    EXPECT_GT(doc.Rect(3).Top, doc.Rect(2).Top);  // a spread missing its second paper still has a row
+    EXPECT_EQ(doc.arrangement->GetRows().size(), 3U);
+    std::vector<int32_t> found;
+    doc.arrangement->CollectPapers(doc.Rect(1), found);
+    EXPECT_EQ(found, (std::vector<int32_t>{1, 2}));
 }
 
 TEST(PageArrangement, NoRowPastTheLastPaper) {
