@@ -60,8 +60,6 @@ void CPageArrangement::Clear() {
 }
 
 int CPageArrangement::AppendRow() {
-    const int wasBuilding = building_;
-    building_ = 1;
     int result = 0;
     try {
         CPageRow row;
@@ -81,7 +79,6 @@ int CPageArrangement::AppendRow() {
     } catch (const std::bad_alloc&) {
         result = 0;
     }
-    building_ = wasBuilding;
     return result;
 }
 

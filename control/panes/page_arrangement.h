@@ -124,7 +124,6 @@ private:
 
     IArrangedPapers& papers_;
     int32_t widestRow_ = 0;
-    int building_ = 0;
     int cleared_ = 0;
 };
 
