@@ -1,11 +1,13 @@
 #include "platform/print/virtual_printer.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
 #include "platform/print/paper_table.h"
+#include "platform/util/file_io.h"
 
 namespace plat {
 
@@ -107,7 +109,9 @@ int32_t VirtualPrinter::EndDoc(bool abort) {
     page_ = nullptr;
     const bool finished = !pageOpen && document_->Finish();
     document_.reset();
-    if (!finished || writeFailed_ || ::fsync(temporary_->Descriptor()) != 0 || temporary_->Close() != 0 ||
+    // The document gets the mode of any new file of the user, not the temporary's private one.
+    if (!finished || writeFailed_ || ::fchmod(temporary_->Descriptor(), static_cast<mode_t>(SharedNewFileMode())) != 0 ||
+        ::fsync(temporary_->Descriptor()) != 0 || temporary_->Close() != 0 ||
         std::rename(temporary_->Path().c_str(), target_.c_str()) != 0) {
         DropJob();
         return kPrinterErrorFailed;

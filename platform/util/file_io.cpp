@@ -62,17 +62,10 @@ constexpr int kMaxLinkHops = 40;
     return ELOOP;
 }
 
-// The mode a new file gets under the umask.
-mode_t SharedNewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 // Gives the temporary the owner, group and mode the committed file is to have.
 [[nodiscard]] int SetOwnerAndMode(int fd, const struct stat* replaced, NewFileAccess access) {
     if (access == NewFileAccess::Private) return ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
-    if (!replaced) return ::fchmod(fd, SharedNewFileMode()) == 0 ? 0 : errno;
+    if (!replaced) return ::fchmod(fd, static_cast<mode_t>(SharedNewFileMode())) == 0 ? 0 : errno;
     // Only a privileged process may give a file away: EPERM keeps the writer's owner.
     if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0 && errno != EPERM) return errno;
     return ::fchmod(fd, replaced->st_mode & 07777) == 0 ? 0 : errno;
@@ -98,6 +91,12 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+uint32_t SharedNewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
 
 int ReadWholeFile(const std::string& path, size_t maxBytes, bool forWriting, std::vector<uint8_t>& bytes) {
     FileDescriptor file;

@@ -22,6 +22,9 @@ enum class NewFileAccess {
     Shared,   // a replaced file keeps its mode, a new one gets 0666 less the umask; folders must exist
 };
 
+// The mode bits a new shared file gets: 0666 less the process's umask.
+[[nodiscard]] uint32_t SharedNewFileMode();
+
 // Replaces the file with bytes so that readers and a crash see either the old or the new file:
 // writes a temporary file beside it (temporary_file.h), flushes it, renames it over the target
 // and flushes the folder. On failure the old file is left byte for byte as it was and the

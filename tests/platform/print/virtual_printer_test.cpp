@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/print/paper_table.h"
+#include "platform/util/file_io.h"
 #include "tests/support/pdf_info.h"
 
 namespace plat {
@@ -47,6 +48,7 @@ TEST_F(VirtualPrinterTest, ThreeA4PagesMakeAPdfOfThreeA4Pages) {
     EXPECT_FALSE(fs::exists(target_));  // only the temporary until the job ends
     ASSERT_EQ(printer.EndDoc(false), 0);
     EXPECT_EQ(FilesInFolder(), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(fs::status(target_).permissions()), SharedNewFileMode());
 
     const test_support::PdfInfo info = test_support::ReadPdfInfo(target_);
     ASSERT_TRUE(info.Read);
