@@ -146,14 +146,14 @@ bool Device::SetRotation(int32_t angle, int32_t axisAngle) {
 }
 
 bool Device::BeginFill(int32_t fillMode, bool outline) {
-    ++fillDepth_;
+    fillOutlines_.push_back(outline);
     Note("begin fill " + std::to_string(fillMode) + (outline ? " outline" : ""));
     return true;
 }
 
 bool Device::EndFill() {
-    if (fillDepth_ == 0) return false;
-    --fillDepth_;
+    if (fillOutlines_.empty()) return false;
+    fillOutlines_.pop_back();
     Note("end fill");
     return true;
 }
@@ -220,7 +220,8 @@ Paint Device::MakePaint(bool withPen, bool withBrush) const {
     Paint paint;
     paint.rop = mode_.rop;
     paint.clip = clip_;
-    if (withPen) {
+    const bool outlined = fillOutlines_.empty() || fillOutlines_.back();
+    if (withPen && outlined) {
         const Pen& pen = SelectedPen();
         if (pen.style != PenStyle::kNull)
             paint.stroke = Stroke{pen.style, StrokeWidth(pen.width), ReduceColour(pen.colour, bitsPerPixel_)};

@@ -99,7 +99,8 @@ public:
     int32_t Option() const { return option_; }
 
     // Brackets: a fill bracket around filled drawing (areas are always filled with the selected
-    // brush; the bracket's fill mode and outline flag reach the trace only), a path bracket
+    // brush; shapes drawn in a bracket without outline get no pen outline; the fill mode reaches
+    // the trace only), a path bracket
     // whose polygons and rectangles become a region instead of being drawn. Each must close
     // in order.
     [[nodiscard]] bool BeginFill(int32_t fillMode, bool outline);
@@ -167,7 +168,7 @@ private:
     int32_t bitsPerPixel_ = 24;
     int32_t rotation_ = 0;
     int32_t option_ = 0;
-    int32_t fillDepth_ = 0;
+    std::vector<bool> fillOutlines_;  // the outline flag of each open fill bracket, innermost last
     bool pathOpen_ = false;
     Region path_;
     bool attached_ = false;

@@ -72,6 +72,23 @@ TEST(DeviceTest, BitmapKindsAndSizesAreChecked) {
     EXPECT_EQ(device->Pixels()->ColourAt(Point{0, 0}), kBlack);  // logical (100, 200) is pixel (0, 0)
 }
 
+TEST(DeviceTest, AFillBracketWithoutOutlineDrawsNoPenBorder) {
+    const Colour inside = MakeColour(0, 0xFF, 0x33);
+    const Colour pen = MakeColour(0xFF, 0, 0);
+    for (const bool outline : {true, false}) {
+        auto device = CreateBitmapDevice(Rect{0, 0, 40, 30}, 24, kWhite);
+        ASSERT_TRUE(device);
+        ASSERT_NE(device->SelectObject(device->CreatePen(Pen{PenStyle::kSolid, 1, pen})), 0u);
+        ASSERT_NE(device->SelectObject(device->CreateBrush(Brush{false, inside})), 0u);
+        ASSERT_TRUE(device->BeginFill(0, outline));
+        ASSERT_TRUE(device->DrawRectangle(Rect{5, 5, 25, 20}));
+        ASSERT_TRUE(device->EndFill());
+        device->Pixels()->Flush();
+        EXPECT_EQ(device->Pixels()->ColourAt(Point{5, 10}), outline ? pen : inside) << outline;
+        EXPECT_EQ(device->Pixels()->ColourAt(Point{15, 12}), inside) << outline;
+    }
+}
+
 TEST(DeviceTest, TraceShowsNestedBracketsClosedInReverse) {
     TraceDevice device(Size{100, 100});
     const ObjectHandle pen = device.CreatePen(Pen{PenStyle::kDash, 0, MakeColour(1, 2, 3)});
