@@ -9,11 +9,8 @@
 #include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
-#include "control/styles/font_default_records.h"
-#include "platform/registry/registry.h"
+#include "fuzz/support/fixed_document_environment.h"
 #include "platform/storage/memory_storage.h"
-#include "platform/text/font_fixed_service.h"
-#include "platform/text/font_service.h"
 
 namespace {
 
@@ -21,19 +18,6 @@ using namespace vlk;
 
 constexpr int32_t kFormat = document_io::kCurrentNamed;
 constexpr uint32_t kWhole = document_io::kWholeDocument;
-
-// The fixed-metrics faces and an empty registry keep runs independent of the machine.
-void UseFixedEnvironment() {
-    static plat::FixedFontService service;
-    static plat::Registry registry;
-    static const bool installed = [] {
-        plat::InstallFontService(&service);
-        plat::InstallRegistry(&registry);
-        LoadDefaultFontDescriptions();
-        return true;
-    }();
-    static_cast<void>(installed);
-}
 
 class FuzzControl {
 public:
@@ -60,7 +44,7 @@ plat::ComPtr<plat::IStorage> NewMemoryStorage() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    UseFixedEnvironment();
+    fuzz_support::UseFixedDocumentEnvironment();
     plat::ComPtr<plat::IStorage> source;
     if (plat::Failed(plat::OpenMemoryStorage(std::span<const uint8_t>(data, size), plat::STGM_READ, source.Out()))) return 0;
     FuzzControl document;

@@ -13,28 +13,12 @@
 #include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
-#include "control/styles/font_default_records.h"
+#include "fuzz/support/fixed_document_environment.h"
 #include "platform/convlib/conversion_library.h"
-#include "platform/registry/registry.h"
-#include "platform/text/font_fixed_service.h"
-#include "platform/text/font_service.h"
 
 namespace {
 
 using namespace vlk;
-
-// The fixed-metrics faces and an empty registry keep runs independent of the machine.
-void UseFixedEnvironment() {
-    static plat::FixedFontService service;
-    static plat::Registry registry;
-    static const bool installed = [] {
-        plat::InstallFontService(&service);
-        plat::InstallRegistry(&registry);
-        LoadDefaultFontDescriptions();
-        return true;
-    }();
-    static_cast<void>(installed);
-}
 
 class FuzzDocument {
 public:
@@ -62,7 +46,7 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    UseFixedEnvironment();
+    fuzz_support::UseFixedDocumentEnvironment();
     plat::ConversionLibrary& library = plat::TheConversionLibrary();
     int32_t input = plat::kNoHandle;
     if (plat::Failed(library.CreateMemoryDocument(std::span<const uint8_t>(data, size), input))) return 0;
