@@ -4,6 +4,7 @@
 // Events may re-enter the control: the host answers an inquiry from inside it.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,19 @@ public:
     virtual bool InquirePassword(std::u16string& password) = 0;
     // The document was renamed (loaded, or made anew): the path of its file, empty without one.
     virtual void Renamed(std::u16string_view path) = 0;
+
+    // ---- Events of editing; a host that does not listen to them keeps these empty forms ----
+    // xvlRangeStatusChanged with its Type and Status.
+    virtual void RangeStatusChanged(int32_t /*type*/, int32_t /*status*/) {}
+    // xvlMacroRecord: a macro function number (or a marker) with its 32-bit values.
+    virtual void MacroRecord(int32_t /*function*/, std::span<const int32_t> /*values*/) {}
+    // xvlMacroRecord with one string argument of a value type.
+    virtual void MacroString(int32_t /*function*/, int32_t /*type*/, std::u16string_view /*text*/) {}
+    // xvlFunctionOut with the mode left, xvlFunctionIn with the mode entered.
+    virtual void FunctionOut(int32_t /*mode*/) {}
+    virtual void FunctionIn(int32_t /*mode*/) {}
+    // The control's refusal sound.
+    virtual void Beep() {}
 
 protected:
     ~IControlEventSink() = default;

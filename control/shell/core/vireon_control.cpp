@@ -1,6 +1,9 @@
 #include "control/shell/core/vireon_control.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
+#include <thread>
 
 #include "control/shell/core/control_document_site.h"
 #include "control/shell/core/control_event_sink.h"
@@ -129,6 +132,41 @@ bool CVireonControl::HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint3
         default: break;
     }
     return static_cast<int64_t>(capacity) >= estimate;
+}
+
+void CVireonControl::FireRangeStatusChanged(int32_t type, int32_t status) {
+    if (eventSink_ != nullptr) eventSink_->RangeStatusChanged(type, status);
+}
+
+void CVireonControl::FireMacroRecord(int32_t function, std::initializer_list<int32_t> values) {
+    if (macroRecording_ && eventSink_ != nullptr) eventSink_->MacroRecord(function, {values.begin(), values.size()});
+}
+
+void CVireonControl::FireMacroString(int32_t function, int32_t type, std::u16string_view text) {
+    if (macroRecording_ && eventSink_ != nullptr) eventSink_->MacroString(function, type, text);
+}
+
+void CVireonControl::Beep() {
+    if (eventSink_ != nullptr) eventSink_->Beep();
+}
+
+void CVireonControl::EnterDrawLock(int32_t value) {
+    if (value == 1) drawLock_.lock();
+    const std::lock_guard<std::mutex> guard(drawLockStackMutex_);
+    drawLockStack_.push_back({std::this_thread::get_id(), value});
+}
+
+void CVireonControl::LeaveDrawLock() {
+    int32_t value = 0;
+    {
+        const std::lock_guard<std::mutex> guard(drawLockStackMutex_);
+        const auto mine = std::find_if(drawLockStack_.rbegin(), drawLockStack_.rend(),
+                                       [](const DrawLockEntry& entry) { return entry.thread == std::this_thread::get_id(); });
+        if (mine == drawLockStack_.rend()) return;
+        value = mine->value;
+        drawLockStack_.erase(std::next(mine).base());
+    }
+    if (value == 1) drawLock_.unlock();
 }
 
 }  // namespace vlk

@@ -10,8 +10,13 @@
 
 #include <bitset>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/style_stream_state.h"
@@ -96,6 +101,24 @@ public:
     // for the name.
     void SendOnRename();
 
+    // ---- Events of editing ----
+    // xvlRangeStatusChanged (Type, Status).
+    void FireRangeStatusChanged(int32_t type, int32_t status);
+    // While macro recording is on: xvlMacroRecord with a function number (or the markers
+    // 0x80000001, 0x80000002) and its values; a string argument of a value type. Nothing otherwise.
+    void FireMacroRecord(int32_t function, std::initializer_list<int32_t> values);
+    void FireMacroString(int32_t function, int32_t type, std::u16string_view text);
+    bool IsMacroRecording() const { return macroRecording_; }
+    void SetMacroRecording(bool on) { macroRecording_ = on; }
+    // The control's refusal sound (the host hears it through its event sink).
+    void Beep();
+
+    // ---- The draw lock ----
+    // Pushes an entry on the control's lock stack; value 1 also enters the lock's critical
+    // section, which the matching LeaveDrawLock leaves. Nested entries of one thread are fine.
+    void EnterDrawLock(int32_t value);
+    void LeaveDrawLock();
+
     // ---- Control state ----
     // The function mode (1 normal, 5 point, 0 neutral, ...).
     int32_t GetFunctionMode() const { return functionMode_; }
@@ -133,6 +156,15 @@ private:
     int32_t editingPermission_ = 1;
     uint16_t visualListPage_ = 0;
     std::bitset<kStatusFlagCount> statusFlags_;
+    bool macroRecording_ = false;
+    std::recursive_mutex drawLock_;
+    std::mutex drawLockStackMutex_;
+    // Each thread leaves its own latest entry.
+    struct DrawLockEntry {
+        std::thread::id thread;
+        int32_t value;
+    };
+    std::vector<DrawLockEntry> drawLockStack_;
 };
 
 }  // namespace vlk
