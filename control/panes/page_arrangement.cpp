@@ -94,7 +94,7 @@ bool CPageArrangement::FillRow(CPageRow& row, int32_t first) {
         slot.paper = paper;
         slot.position = gap / 2;
         row.slots.push_back(slot);
-        if (!spreads || papers_.StartsSpread(paper) == 0 || paper == std::numeric_limits<int32_t>::max()) break;
+        if (!spreads || StartsSpread(paper) == 0 || paper == std::numeric_limits<int32_t>::max()) break;
         ++paper;
     }
     row.extent = ClampToInt32(int64_t{Along(slot)} + gap);
@@ -116,7 +116,7 @@ bool CPageArrangement::FillRow(CPageRow& row, int32_t first) {
         row.extent = static_cast<int32_t>(reach);
         row.breadth = std::max(row.breadth, Across(slot));
         // The paper after a spread's first paper shares its position.
-        if (!spreads || papers_.StartsSpread(paper) == 0) {
+        if (!spreads || StartsSpread(paper) == 0) {
             previousPosition = slot.position;
             previousAlong = Along(slot);
         }
@@ -143,6 +143,24 @@ bool CPageArrangement::FindInRow(const CPageRow& row, int32_t paper, CALayoutRec
     rect = SlotRect(row, slot);
     offset = {slot.bodyX, slot.bodyY};
     return true;
+}
+
+int32_t CPageArrangement::GetDocumentHeight() {
+    const int32_t paper = papers_.EndOfTextPaper();
+    CALayoutRect rect;
+    CALayoutPoint offset;
+    if (paper < 0 || !GetPaperRect(paper, rect, offset)) return GetRowsExtent();
+    return ExtentPast(rect);
+}
+
+void CPageArrangement::GetEntryPapers(int32_t paper, std::vector<int32_t>& papers) {
+    papers.assign(1, paper);
+    if (params_.spreadMode == 0) return;
+    const PaperSpread spread = papers_.SpreadOf(paper);
+    if (spread.first < 0) return;
+    // Both papers of the spread, whichever of them the entry is: never one paper twice.
+    papers = spread.firstDrawnFirst != 0 ? std::vector<int32_t>{spread.first, spread.second}
+                                         : std::vector<int32_t>{spread.second, spread.first};
 }
 
 void CPageArrangement::SortPapers(std::vector<int32_t>& papers) { std::sort(papers.begin(), papers.end()); }

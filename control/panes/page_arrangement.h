@@ -50,14 +50,24 @@ struct CPageRow {
     int32_t position = 0;  // the row's top (column: its right edge)
 };
 
+// Two papers shown together as one spread.
+struct PaperSpread {
+    int32_t first = -1;  // -1: the paper belongs to no spread
+    int32_t second = -1;
+    int firstDrawnFirst = 1;  // the display order: 1 when the first paper is drawn first
+};
+
 // The papers of a document as the arrangement sees them.
 class IArrangedPapers {
 public:
     // Lays out the document up to the paper and gives its shown size and body offset for the
     // kept sides; false when the document has no such paper.
     [[nodiscard]] virtual bool MeasurePaper(int32_t paper, uint32_t keptSides, PaperSlot& slot) = 0;
-    // 1 when the paper is the first of a spread (the next paper shares its slot).
-    virtual int StartsSpread(int32_t paper) = 0;
+    // The spread the paper belongs to (its first paper shares its slot with the second).
+    virtual PaperSpread SpreadOf(int32_t paper) = 0;
+    // The paper that holds the end of the body text, the document laid out to its end; -1 when
+    // it cannot be told.
+    virtual int32_t EndOfTextPaper() = 0;
 
 protected:
     ~IArrangedPapers() = default;
@@ -81,6 +91,9 @@ public:
     virtual int IsColumnForm() const = 0;
     // The surface's extent across the rows (row form: gap y below the last row's bottom).
     virtual int32_t GetRowsExtent() = 0;
+    // The extent across the rows that the body text reaches: a gap past the paper holding its
+    // end; the rows' extent when that paper cannot be placed.
+    int32_t GetDocumentHeight();
     // Builds the next row: 1, or 0 when the document has no more papers or memory ran out.
     [[nodiscard]] int AppendRow();
 
@@ -95,12 +108,17 @@ public:
     // The larger of the widest row and the wrap extent.
     int32_t GetWidth() const { return widestRow_ > params_.wrapExtent ? widestRow_ : params_.wrapExtent; }
     const std::vector<CPageRow>& GetRows() const { return rows_; }
+    // The papers drawn for the entry of a paper: the paper alone, or in spread mode both papers
+    // of its spread in their display order.
+    void GetEntryPapers(int32_t paper, std::vector<int32_t>& papers);
 
 protected:
     // Where the next row starts: false when it would lie beyond the surface's range.
     virtual bool NextRowPosition(int32_t& position) const = 0;
     // The slot's rectangle in its row.
     virtual CALayoutRect SlotRect(const CPageRow& row, const PaperSlot& slot) const = 0;
+    // The extent across the rows up to a gap past the rectangle (row form: below it).
+    virtual int32_t ExtentPast(const CALayoutRect& rect) const = 0;
     // The gap along the rows (row form: gap x) and which slot size runs along them.
     virtual int32_t GapAlong() const = 0;
     virtual int32_t Along(const PaperSlot& slot) const = 0;
@@ -120,6 +138,8 @@ private:
     int Change(int32_t& field, int32_t value);
     int Change(uint32_t& field, uint32_t value);
     [[nodiscard]] bool FillRow(CPageRow& row, int32_t first);
+    // 1 when the paper is the first of a spread (the next paper shares its slot).
+    int StartsSpread(int32_t paper) { return papers_.SpreadOf(paper).first == paper ? 1 : 0; }
     [[nodiscard]] bool FindInRow(const CPageRow& row, int32_t paper, CALayoutRect& rect, CALayoutPoint& offset) const;
 
     IArrangedPapers& papers_;
@@ -155,6 +175,7 @@ public:
 protected:
     bool NextRowPosition(int32_t& position) const override;
     CALayoutRect SlotRect(const CPageRow& row, const PaperSlot& slot) const override;
+    int32_t ExtentPast(const CALayoutRect& rect) const override { return ClampToInt32(int64_t{rect.Bottom} + params_.gapY); }
     int32_t GapAlong() const override { return params_.gapX; }
     int32_t Along(const PaperSlot& slot) const override { return slot.width; }
     int32_t Across(const PaperSlot& slot) const override { return slot.height; }
@@ -173,6 +194,8 @@ public:
 protected:
     bool NextRowPosition(int32_t& position) const override;
     CALayoutRect SlotRect(const CPageRow& row, const PaperSlot& slot) const override;
+    // Columns grow to the left: the extent reaches a gap left of the rectangle.
+    int32_t ExtentPast(const CALayoutRect& rect) const override { return ClampToInt32(int64_t{params_.gapX} - rect.Left); }
     int32_t GapAlong() const override { return params_.gapY; }
     int32_t Along(const PaperSlot& slot) const override { return slot.height; }
     int32_t Across(const PaperSlot& slot) const override { return slot.width; }
@@ -192,16 +215,31 @@ struct ArrangeDocumentFacts {
 int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement, IArrangedPapers& papers,
                       const CViewSettings& settings, const ArrangeDocumentFacts& facts);
 
-// The papers of a page layout manager.
+// The papers of a page layout manager. A spread is a pair of facing papers: an even paper of a
+// run printed as spreads and the odd paper after it. Its papers are drawn left to right: the
+// first paper stands on the right, and is drawn second, when its page is written vertically.
 class CLayoutArrangedPapers final : public IArrangedPapers {
 public:
     explicit CLayoutArrangedPapers(CALayoutManager& manager) : manager_(manager) {}
     [[nodiscard]] bool MeasurePaper(int32_t paper, uint32_t keptSides, PaperSlot& slot) override;
-    // The layout keeps no spreads yet.
-    int StartsSpread(int32_t) override { return 0; }
+    PaperSpread SpreadOf(int32_t paper) override;
+    int32_t EndOfTextPaper() override;
+    CALayoutManager& GetManager() const { return manager_; }
 
 private:
+    // Lays out up to the paper: whether the document has it.
+    [[nodiscard]] bool HasPaper(int32_t paper);
+    // Lays out up to the paper: 1 when the document has it and it is the odd paper of a spread.
+    int IsOddFacingPaper(int32_t paper);
+
     CALayoutManager& manager_;
 };
+
+// The whole update over a document: reads the writing direction and paper size of the body's
+// page style and the paper holding page 0, makes and sets the arrangement as above, and builds
+// it as far as the current paper. 0 when the body's area context cannot be opened (nothing
+// changes), else 1 when the form or any parameter changed.
+int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement, CLayoutArrangedPapers& papers,
+                      const CViewSettings& settings, int32_t currentPaper);
 
 }  // namespace vlk

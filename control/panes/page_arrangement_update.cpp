@@ -2,9 +2,13 @@
 #include <limits>
 #include <new>
 
+#include "control/areas/text_area_context.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/panes/page_arrangement.h"
 #include "control/panes/view_settings.h"
+#include "control/textstore/area_descriptor.h"
+#include "control/textstore/area_object.h"
+#include "control/textstore/text_document.h"
 
 namespace vlk {
 
@@ -18,7 +22,43 @@ int32_t ToInt32Range(int64_t value, int64_t low) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, low, std::numeric_limits<int32_t>::max()));
 }
 
+// The writing direction and paper size of the document's body and the paper holding page 0,
+// read through an area context of the body opened for the purpose; false when it cannot be.
+[[nodiscard]] bool ReadDocumentFacts(CALayoutManager& manager, ArrangeDocumentFacts& facts) {
+    ITextDocument* document = manager.GetTextDocument();
+    const AreaDescriptor body{AreaDescriptor::kBody, 0, 0, 0};
+    void* made = nullptr;
+    if (document == nullptr || document->CreateAreaObject(CALayoutManager::kAreaContextObject, made, &body) == 0 ||
+        made == nullptr) {
+        return false;
+    }
+    CAreaObject* object = static_cast<CAreaObject*>(made);
+    const auto* context = dynamic_cast<const CTextAreaContext*>(object);
+    if (context != nullptr) {
+        const AreaSize paper = context->GetPaperSize();
+        facts.paperWidth = paper.Width;
+        facts.paperHeight = paper.Height;
+        facts.vertical = context->IsVertical() == 1 ? 1 : 0;
+    }
+    object->Release();
+    if (context == nullptr) return false;
+    facts.firstPagePaper = manager.PageToPaper(0);
+    return true;
+}
+
 }  // namespace
+
+int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement, CLayoutArrangedPapers& papers,
+                      const CViewSettings& settings, int32_t currentPaper) {
+    ArrangeDocumentFacts facts;
+    if (!ReadDocumentFacts(papers.GetManager(), facts)) return 0;
+    const int changed = UpdateArrangement(arrangement, papers, settings, facts);
+    // The rows are built again as far as the paper in view.
+    CALayoutRect rect;
+    CALayoutPoint offset;
+    if (arrangement != nullptr) (void)arrangement->GetPaperRect(currentPaper, rect, offset);
+    return changed;
+}
 
 int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement, IArrangedPapers& papers,
                       const CViewSettings& settings, const ArrangeDocumentFacts& facts) {
@@ -59,39 +99,6 @@ int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement, IArrangedP
     }
     changed |= target.SetSpreadMode(settings.GetScreenType() == kScreenPrint ? 1 : 0);
     return changed;
-}
-
-bool CLayoutArrangedPapers::MeasurePaper(int32_t paper, uint32_t keptSides, PaperSlot& slot) {
-    if (paper < 0 || manager_.LayoutPapersTo(paper, 1) == 0 || paper >= manager_.GetPaperCount()) return false;
-    const int32_t firstPage = manager_.PaperToPage(paper);
-    CALayoutRect paperRect;
-    if (!manager_.GetPaperRect(manager_.GetPageStyle(firstPage), paperRect)) return false;
-    CALayoutRect shown = paperRect;
-    if (keptSides != kKeepAll) {
-        bool any = false;
-        const int32_t pages = manager_.GetPaperPageCount(paper);
-        for (int32_t page = firstPage; page < firstPage + pages; ++page) {
-            CALayoutRect body;
-            if (!manager_.GetBodyRect(page, manager_.GetPageStyle(page), body)) continue;
-            shown = any ? CALayoutRect{std::min(shown.Left, body.Left), std::min(shown.Top, body.Top),
-                                       std::max(shown.Right, body.Right), std::max(shown.Bottom, body.Bottom)}
-                        : body;
-            any = true;
-        }
-        if ((keptSides & kKeepTop) != 0) shown.Top = paperRect.Top;
-        if ((keptSides & kKeepLeft) != 0) shown.Left = paperRect.Left;
-        if ((keptSides & kKeepRight) != 0) shown.Right = paperRect.Right;
-        if ((keptSides & kKeepBottom) != 0) shown.Bottom = paperRect.Bottom;
-        shown = {std::max(shown.Left, paperRect.Left), std::max(shown.Top, paperRect.Top),
-                 std::min(shown.Right, paperRect.Right), std::min(shown.Bottom, paperRect.Bottom)};
-        if (shown.Right < shown.Left) shown.Right = shown.Left;
-        if (shown.Bottom < shown.Top) shown.Bottom = shown.Top;
-    }
-    slot.width = shown.Width();
-    slot.height = shown.Height();
-    slot.bodyX = shown.Left - paperRect.Left;
-    slot.bodyY = shown.Top - paperRect.Top;
-    return true;
 }
 
 }  // namespace vlk

@@ -4,13 +4,15 @@
 
 #include <limits>
 #include <memory>
-
 #include <string>
+#include <vector>
 
 #include "control/layout/pages/layout_manager.h"
 #include "control/panes/page_arrangement.h"
 #include "control/panes/view_settings.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_model.h"
 #include "control/textstore/text_store.h"
@@ -37,6 +39,16 @@ protected:
         ASSERT_NE(manager, nullptr);
     }
 
+    // Changes the document's page layout before anything is laid out.
+    void SetPageLayout(uint8_t textFlow, uint8_t spreadPrint) {
+        CLayoutStyleSheet* sheet = static_cast<CDocumentModel*>(control.GetDocumentModel())->GetStyleSheet();
+        CDocPageLayout layout{};
+        ASSERT_EQ(sheet->GetDocPageLayout(layout), 1);
+        layout.TextFlow = textFlow;
+        layout.SpreadPrint = spreadPrint;
+        ASSERT_EQ(sheet->SetDocPageLayout(layout, 0), 1);
+    }
+
     plat::FixedFontService fonts;
     plat::FixedMeasuringService measuringService{fonts};
     plat::ScopedFontService fontScope{fonts};
@@ -55,9 +67,10 @@ TEST_F(ArrangedLayout, RowsHoldTheDocumentsPapersCutToTheBody) {
     CALayoutRect rect;
     CALayoutPoint offset;
     EXPECT_FALSE(arrangement->GetPaperRect(std::numeric_limits<int32_t>::max(), rect, offset));
-    const int32_t count = manager->GetPaperCount();
+    const int32_t count = manager->GetPaperCount() + 1;  // the manager counts to its last paper
     ASSERT_GT(count, 1);
     EXPECT_EQ(arrangement->GetRows().size(), static_cast<size_t>(count));
+    EXPECT_EQ(papers.EndOfTextPaper(), count - 1);
 
     CALayoutRect paper;
     ASSERT_TRUE(manager->GetPaperRect(manager->GetPageStyle(0), paper));
@@ -73,6 +86,67 @@ TEST_F(ArrangedLayout, RowsHoldTheDocumentsPapersCutToTheBody) {
     ASSERT_TRUE(arrangement->GetPaperRect(count - 1, rect, offset));
     EXPECT_EQ(rect.Height(), paper.Height());
     EXPECT_EQ(offset, (CALayoutPoint{0, 0}));
+}
+
+TEST_F(ArrangedLayout, UpdateReadsTheBodyAndBuildsTheRowsToTheCurrentPaper) {
+    CLayoutArrangedPapers papers(*manager);
+    CViewSettings settings;
+    std::unique_ptr<CPageArrangement> arrangement;
+    ASSERT_EQ(UpdateArrangement(arrangement, papers, settings, 1), 1);
+    ASSERT_EQ(arrangement->IsColumnForm(), 0);
+    EXPECT_EQ(arrangement->GetRows().size(), 2U);
+    // Unchanged settings: the rows are cleared and built again as far as the new current paper.
+    EXPECT_EQ(UpdateArrangement(arrangement, papers, settings, 0), 0);
+    EXPECT_EQ(arrangement->GetRows().size(), 1U);
+
+    // The text ends on the last paper: the height reaches a gap below it.
+    const int32_t height = arrangement->GetDocumentHeight();
+    CALayoutRect rect;
+    CALayoutPoint offset;
+    ASSERT_TRUE(arrangement->GetPaperRect(manager->GetPaperCount(), rect, offset));
+    EXPECT_EQ(height, rect.Bottom + 400);
+}
+
+TEST_F(ArrangedLayout, VerticalSpreadsAreColumnsDrawnSecondPaperFirst) {
+    SetPageLayout(1, 1);
+    CLayoutArrangedPapers papers(*manager);
+    CViewSettings settings;
+    settings.SetScreenType(kScreenPrint);
+    std::unique_ptr<CPageArrangement> arrangement;
+    ASSERT_EQ(UpdateArrangement(arrangement, papers, settings, 0), 1);
+    ASSERT_EQ(arrangement->IsColumnForm(), 1);
+    ASSERT_EQ(arrangement->GetParams().spreadMode, 1);
+    ASSERT_GT(manager->GetPaperCount(), 2);
+
+    std::vector<int32_t> entry;
+    arrangement->GetEntryPapers(0, entry);
+    EXPECT_EQ(entry, (std::vector<int32_t>{1, 0}));
+    arrangement->GetEntryPapers(1, entry);
+    EXPECT_EQ(entry, (std::vector<int32_t>{1, 0}));
+    CALayoutRect first;
+    CALayoutRect second;
+    CALayoutPoint offset;
+    ASSERT_TRUE(arrangement->GetPaperRect(0, first, offset));
+    ASSERT_TRUE(arrangement->GetPaperRect(1, second, offset));
+    EXPECT_EQ(first, second);  // a spread shares its slot
+    // The text ends on the last paper: the height reaches a gap left of the last column.
+    const int32_t height = arrangement->GetDocumentHeight();
+    const CPageRow& last = arrangement->GetRows().back();
+    EXPECT_EQ(height, arrangement->GetParams().gapX - (last.position - last.breadth));
+}
+
+TEST(ArrangedLayoutWithoutDocument, UpdateStopsWhenTheBodyCannotBeOpened) {
+    CVireonControl bare;
+    CALayoutManager manager(bare);
+    CLayoutArrangedPapers papers(manager);
+    CViewSettings settings;
+    std::unique_ptr<CPageArrangement> arrangement;
+    ASSERT_EQ(UpdateArrangement(arrangement, papers, settings, ArrangeDocumentFacts{}), 1);
+    const CPageArrangement* before = arrangement.get();
+    settings.SetMarginArea(1, kTargetAll);
+    EXPECT_EQ(UpdateArrangement(arrangement, papers, settings, 0), 0);
+    EXPECT_EQ(arrangement.get(), before);
+    EXPECT_EQ(arrangement->GetParams().keptSides, kKeepLeft | kKeepRight);
 }
 
 }  // namespace

@@ -30,9 +30,19 @@ public:
         slot.bodyY = top;
         return true;
     }
-    int StartsSpread(int32_t paper) override { return spreadsFromOdd && paper % 2 == 1 ? 1 : 0; }
+    PaperSpread SpreadOf(int32_t paper) override {
+        PaperSpread spread;
+        if (!spreadsFromOdd || paper < 1 || paper >= count_) return spread;
+        spread.first = paper % 2 == 1 ? paper : paper - 1;
+        spread.second = spread.first + 1;
+        spread.firstDrawnFirst = firstDrawnFirst;
+        return spread;
+    }
+    int32_t EndOfTextPaper() override { return endOfText; }
     int measured = 0;
-    bool spreadsFromOdd = false;  // papers 1 and 2, 3 and 4 … form spreads
+    bool spreadsFromOdd = false;  // papers 1 and 2, 3 and 4 … form spreads, the last even without its partner
+    int firstDrawnFirst = 1;
+    int32_t endOfText = -1;
 
 private:
     int32_t count_;
@@ -138,6 +148,59 @@ TEST(PageArrangement, SpreadPapersShareTheirSlotPosition) {
     std::vector<int32_t> found;
     doc.arrangement->CollectPapers(doc.Rect(1), found);
     EXPECT_EQ(found, (std::vector<int32_t>{1, 2}));
+}
+
+TEST(PageArrangement, DocumentHeightReachesAGapPastTheEndOfTextPaper) {
+    constexpr int32_t kShownHeight = kHeight - 2 * kMargin;
+    constexpr int32_t kShownWidth = kWidth - 2 * kMargin;
+    struct Case {
+        int vertical;
+        int32_t multiPageNumber;
+        int32_t endOfText;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {0, 1, 2, 325 + 3 * kShownHeight + 2 * 400 + 400},  // margins hidden: gaps of 400
+        {0, 2, 2, 500 + 2 * kHeight + 250 + 250},           // paper 2 opens row 1; papers 3 and 4 do not count
+        {1, 1, 1, 400 + 325 + 2 * kShownWidth + 400},       // columns: a gap left of the paper
+        {0, 1, -1, 325 + kShownHeight + 400},               // no end known: the rows as built
+        {1, 1, 9, 400 + 325 + 5 * kShownWidth + 4 * 400},   // an end past the last paper: every column
+    };
+    for (const Case& c : cases) {
+        CViewSettings settings;
+        settings.SetMultiPageNumber(c.multiPageNumber, kTargetAll);
+        Arranged doc(5, settings, c.vertical);
+        doc.papers.endOfText = c.endOfText;
+        EXPECT_EQ(doc.arrangement->GetDocumentHeight(), c.height)
+            << "vertical " << c.vertical << ", multi " << c.multiPageNumber << ", end " << c.endOfText;
+    }
+}
+
+TEST(PageArrangement, EntryOfASpreadHoldsBothPapersInDisplayOrder) {
+    struct Case {
+        int spreadMode;
+        int firstDrawnFirst;
+        int32_t paper;
+        std::vector<int32_t> entry;
+    };
+    const Case cases[] = {
+        {0, 1, 2, {2}},     // no spread mode: the paper alone
+        {1, 1, 0, {0}},     // a paper of no spread
+        {1, 1, 1, {1, 2}},  // the spread's first paper
+        {1, 1, 2, {1, 2}},  // its second paper
+        {1, 0, 2, {2, 1}},  // the second paper drawn first
+        {1, 0, 1, {2, 1}},
+    };
+    CViewSettings settings;
+    for (const Case& c : cases) {
+        Arranged doc(4, settings, 0);
+        doc.papers.spreadsFromOdd = true;
+        doc.papers.firstDrawnFirst = c.firstDrawnFirst;
+        (void)doc.arrangement->SetSpreadMode(c.spreadMode);
+        std::vector<int32_t> entry{7, 8, 9};  // an earlier entry's papers
+        doc.arrangement->GetEntryPapers(c.paper, entry);
+        EXPECT_EQ(entry, c.entry) << "spread mode " << c.spreadMode << ", paper " << c.paper;
+    }
 }
 
 TEST(PageArrangement, NoRowPastTheLastPaper) {
