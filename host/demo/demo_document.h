@@ -20,6 +20,9 @@ class CUndoJournal;
 
 namespace khost::demo {
 
+// The TextFlow of a page layout written vertically.
+inline constexpr uint8_t kVerticalTextFlow = 1;
+
 class DemoDocument {
 public:
     // Builds the engine and makes the mark table; a memory shortage raises the class library's

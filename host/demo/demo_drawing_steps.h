@@ -1,7 +1,8 @@
 #pragma once
 // The demo's drawings of the laid-out papers: the empty pages printed into a PDF through the
-// printer canvas, one printed page per laid-out page at its paper's size, and the papers drawn as
-// outlined rectangles in a row on a bitmap canvas, written as a PNG.
+// printer canvas, one printed page per laid-out page at its paper's size, and the papers as the
+// page arrangement of the print-image view places them, drawn on a bitmap canvas into a PNG: a
+// horizontal document's rows at the top, a vertical document's columns, right to left, below.
 
 #include <string>
 
@@ -16,8 +17,9 @@ struct DrawingPaths {
     std::string png;
 };
 
-// Prints the pages laid out by the manager and draws their papers; true when both files were
-// written. Prints what it wrote.
-[[nodiscard]] bool DrawPapers(vlk::CALayoutManager& manager, const DrawingPaths& paths);
+// Prints the pages laid out by the manager of the horizontal document and draws its papers and
+// those of the vertical one; true when both files were written. Prints what it wrote.
+[[nodiscard]] bool DrawPapers(vlk::CALayoutManager& manager, vlk::CALayoutManager& verticalManager,
+                              const DrawingPaths& paths);
 
 }  // namespace khost::demo

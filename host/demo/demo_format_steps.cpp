@@ -23,7 +23,6 @@ namespace khost::demo {
 namespace {
 
 constexpr int32_t kRankedStyles = 3;
-constexpr uint8_t kVerticalTextFlow = 1;
 constexpr std::u16string_view kTopAreaText = u"社内報　第十二号";
 // The largest number of page references, which bounds the kanji and formal numerals.
 constexpr int16_t kNumberLimit = 32767;

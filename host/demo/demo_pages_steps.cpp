@@ -12,6 +12,8 @@
 #include "control/layout/pages/layout_paper_page.h"
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_file.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/lazy_text_store.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_document_summary.h"
@@ -69,6 +71,15 @@ std::u16string FewPagesText(std::u16string_view text, int32_t& copies) {
     return true;
 }
 
+// The same text in a document written vertically; it is laid out as far as its drawing needs.
+[[nodiscard]] bool MakeVerticalDocument(DemoDocument& document, std::u16string_view text) {
+    vlk::CLayoutStyleSheet* sheet = document.IsOpen() ? document.Model().GetStyleSheet() : nullptr;
+    vlk::CDocPageLayout layout{};
+    if (sheet == nullptr || sheet->GetDocPageLayout(layout) != 1) return false;
+    layout.TextFlow = kVerticalTextFlow;
+    return sheet->SetDocPageLayout(layout, 0) == 1 && ImportSampleText(text, document.Body(), 0) > 0;
+}
+
 void PrintPages(const PagesSummary& summary) {
     std::cout << "    " << summary.pages << " pages, " << summary.lines << " lines, pages starting at";
     for (size_t i = 0; i < summary.pageStarts.size() && i < kShownPageStarts; ++i) {
@@ -100,8 +111,13 @@ bool ShowPagesRoundTrip(std::u16string_view text, const std::string& path, const
     std::cout << "  the text" << (copies > 1 ? " " + std::to_string(copies) + " times" : "") << ", " << imported
               << " units, laid out:\n";
     PrintPages(saved);
+    DemoDocument vertical;
+    if (!MakeVerticalDocument(vertical, pagesText)) return ReportFailure("building the document in vertical writing");
     vlk::CALayoutManager* manager = vlk::GetLayoutManager(document.Control());
-    if (manager == nullptr || !DrawPapers(*manager, drawings)) return false;
+    vlk::CALayoutManager* verticalManager = vlk::GetLayoutManager(vertical.Control());
+    if (manager == nullptr || verticalManager == nullptr || !DrawPapers(*manager, *verticalManager, drawings)) {
+        return false;
+    }
 
     const int32_t savedResult = vlk::SaveDocumentFile(document.Control(), path, vlk::document_io::kCurrentNamed,
                                                       vlk::document_io::kWholeDocument);

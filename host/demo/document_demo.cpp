@@ -6,8 +6,9 @@
 // parts into a compound file, loads them into a fresh engine and compares, lists the file's
 // streams, saves the document as a native file through its document object and opens it again
 // with IDocument::Load in a fresh engine, and lays a document of a few pages out into pages, saves it, loads it into a fresh
-// engine, lays that out again and compares the pages; the pages are also printed empty into a PDF
-// and their papers drawn in a row into a PNG.
+// engine, lays that out again and compares the pages; the pages are also printed empty into a PDF,
+// and their papers, with those of the same text written vertically, drawn into a PNG as the page
+// arrangement of the print-image view places them.
 //
 //   kelto_document_demo [--fixed-fonts] [--text FILE] OUTPUT_FOLDER
 //
