@@ -212,8 +212,8 @@ struct ArrangeDocumentFacts {
 // Makes the arrangement of the wanted form (column form for vertical writing) when it is missing
 // or of the other form, and sets its sides, gaps, outer margins, wrap and spread mode from the
 // view settings. 1 when the form or any parameter changed.
-int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement, IArrangedPapers& papers,
-                      const CViewSettings& settings, const ArrangeDocumentFacts& facts);
+int SetUpArrangement(std::unique_ptr<CPageArrangement>& arrangement, IArrangedPapers& papers,
+                     const CViewSettings& settings, const ArrangeDocumentFacts& facts);
 
 // The papers of a page layout manager. A spread is a pair of facing papers: an even paper of a
 // run printed as spreads and the odd paper after it. Its papers are drawn left to right: the
@@ -235,9 +235,9 @@ private:
     CALayoutManager& manager_;
 };
 
-// The whole update over a document: reads the writing direction and paper size of the body's
-// page style and the paper holding page 0, makes and sets the arrangement as above, and builds
-// it as far as the current paper. 0 when the body's area context cannot be opened (nothing
+// The update of the arrangement over a document: reads the writing direction and paper size of
+// the body's page style and the paper holding page 0, sets the arrangement up with them
+// (SetUpArrangement), and builds it as far as the current paper. 0 when the body's area context cannot be opened (nothing
 // changes), else 1 when the form or any parameter changed.
 int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement, CLayoutArrangedPapers& papers,
                       const CViewSettings& settings, int32_t currentPaper);

@@ -52,7 +52,7 @@ int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement, CLayoutArr
                       const CViewSettings& settings, int32_t currentPaper) {
     ArrangeDocumentFacts facts;
     if (!ReadDocumentFacts(papers.GetManager(), facts)) return 0;
-    const int changed = UpdateArrangement(arrangement, papers, settings, facts);
+    const int changed = SetUpArrangement(arrangement, papers, settings, facts);
     // The rows are built again as far as the paper in view.
     CALayoutRect rect;
     CALayoutPoint offset;
@@ -60,8 +60,8 @@ int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement, CLayoutArr
     return changed;
 }
 
-int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement, IArrangedPapers& papers,
-                      const CViewSettings& settings, const ArrangeDocumentFacts& facts) {
+int SetUpArrangement(std::unique_ptr<CPageArrangement>& arrangement, IArrangedPapers& papers,
+                     const CViewSettings& settings, const ArrangeDocumentFacts& facts) {
     constexpr int32_t kTarget = kTargetCurrent;
     const int column = facts.vertical != 0 ? 1 : 0;
     int changed = 0;

@@ -62,7 +62,7 @@ TEST_F(ArrangedLayout, RowsHoldTheDocumentsPapersCutToTheBody) {
     CLayoutArrangedPapers papers(*manager);
     CViewSettings settings;  // margin area hidden: left and right kept
     std::unique_ptr<CPageArrangement> arrangement;
-    ASSERT_EQ(UpdateArrangement(arrangement, papers, settings, {}), 1);
+    ASSERT_EQ(UpdateArrangement(arrangement, papers, settings, 0), 1);
 
     CALayoutRect rect;
     CALayoutPoint offset;
@@ -82,7 +82,7 @@ TEST_F(ArrangedLayout, RowsHoldTheDocumentsPapersCutToTheBody) {
     EXPECT_EQ(offset, (CALayoutPoint{0, body.Top - paper.Top}));
 
     settings.SetMarginArea(1, kTargetAll);
-    ASSERT_EQ(UpdateArrangement(arrangement, papers, settings, {}), 1);
+    ASSERT_EQ(UpdateArrangement(arrangement, papers, settings, 0), 1);
     ASSERT_TRUE(arrangement->GetPaperRect(count - 1, rect, offset));
     EXPECT_EQ(rect.Height(), paper.Height());
     EXPECT_EQ(offset, (CALayoutPoint{0, 0}));
@@ -141,7 +141,7 @@ TEST(ArrangedLayoutWithoutDocument, UpdateStopsWhenTheBodyCannotBeOpened) {
     CLayoutArrangedPapers papers(manager);
     CViewSettings settings;
     std::unique_ptr<CPageArrangement> arrangement;
-    ASSERT_EQ(UpdateArrangement(arrangement, papers, settings, ArrangeDocumentFacts{}), 1);
+    ASSERT_EQ(SetUpArrangement(arrangement, papers, settings, {}), 1);
     const CPageArrangement* before = arrangement.get();
     settings.SetMarginArea(1, kTargetAll);
     EXPECT_EQ(UpdateArrangement(arrangement, papers, settings, 0), 0);

@@ -55,7 +55,7 @@ struct Arranged {
     Arranged(int32_t count, const CViewSettings& settings, int vertical) : papers(count) {
         ArrangeDocumentFacts facts;
         facts.vertical = vertical;
-        changed = UpdateArrangement(arrangement, papers, settings, facts);
+        changed = SetUpArrangement(arrangement, papers, settings, facts);
     }
     CALayoutRect Rect(int32_t paper) {
         CALayoutRect rect;
@@ -87,7 +87,7 @@ TEST(PageArrangement, HiddenMarginsOnePaperPerRow) {
     EXPECT_EQ(rows.arrangement->PaperAtPoint(300, 325 + shownHeight + 500, paper), 1);
     EXPECT_EQ(paper, 1);
     EXPECT_EQ(rows.arrangement->PaperAtPoint(300, 325 + shownHeight + 100, paper), 0);  // in the gap
-    EXPECT_EQ(UpdateArrangement(rows.arrangement, rows.papers, settings, {}), 0);
+    EXPECT_EQ(SetUpArrangement(rows.arrangement, rows.papers, settings, {}), 0);
 }
 
 TEST(PageArrangement, VerticalColumnsRunLeftFromOuterMargin) {
