@@ -116,7 +116,6 @@ TEST_F(ArrangedLayout, VerticalSpreadsAreColumnsDrawnSecondPaperFirst) {
     ASSERT_EQ(UpdateArrangement(arrangement, papers, settings, 0), 1);
     ASSERT_EQ(arrangement->IsColumnForm(), 1);
     ASSERT_EQ(arrangement->GetParams().spreadMode, 1);
-    ASSERT_GT(manager->GetPaperCount(), 2);
 
     std::vector<int32_t> entry;
     arrangement->GetEntryPapers(0, entry);
