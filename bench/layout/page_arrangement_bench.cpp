@@ -76,7 +76,7 @@ void BM_ArrangeSamplePapers(benchmark::State& state) {
         lookups += Clock::now() - start;
     }
     const auto runs = static_cast<double>(state.iterations());
-    state.counters["papers"] = static_cast<double>(manager.GetPaperCount());
+    state.counters["papers"] = static_cast<double>(manager.GetPaperCount()) + 1;  // counted to the last paper
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["arrange_ms"] = std::chrono::duration<double, std::milli>(arranging).count() / runs;
     state.counters["lookups_us"] = std::chrono::duration<double, std::micro>(lookups).count() / runs;
