@@ -215,6 +215,10 @@ int CRowArrangement::PaperAtPoint(int32_t x, int32_t y, int32_t& paper) {
     return SlotRect(rows_[row], slots[s]).Holds(x, y) ? 1 : 0;
 }
 
+int32_t CRowArrangement::ExtentPast(const CALayoutRect& rect) const {
+    return ClampToInt32(int64_t{rect.Bottom} + params_.gapY);
+}
+
 int32_t CRowArrangement::GetRowsExtent() {
     if (rows_.empty() && AppendRow() == 0) return params_.gapY;
     return ClampToInt32(int64_t{params_.gapY} + RowBottom(rows_.back()));

@@ -175,7 +175,7 @@ public:
 protected:
     bool NextRowPosition(int32_t& position) const override;
     CALayoutRect SlotRect(const CPageRow& row, const PaperSlot& slot) const override;
-    int32_t ExtentPast(const CALayoutRect& rect) const override { return ClampToInt32(int64_t{rect.Bottom} + params_.gapY); }
+    int32_t ExtentPast(const CALayoutRect& rect) const override;
     int32_t GapAlong() const override { return params_.gapX; }
     int32_t Along(const PaperSlot& slot) const override { return slot.width; }
     int32_t Across(const PaperSlot& slot) const override { return slot.height; }
@@ -194,8 +194,7 @@ public:
 protected:
     bool NextRowPosition(int32_t& position) const override;
     CALayoutRect SlotRect(const CPageRow& row, const PaperSlot& slot) const override;
-    // Columns grow to the left: the extent reaches a gap left of the rectangle.
-    int32_t ExtentPast(const CALayoutRect& rect) const override { return ClampToInt32(int64_t{params_.gapX} - rect.Left); }
+    int32_t ExtentPast(const CALayoutRect& rect) const override;
     int32_t GapAlong() const override { return params_.gapY; }
     int32_t Along(const PaperSlot& slot) const override { return slot.height; }
     int32_t Across(const PaperSlot& slot) const override { return slot.width; }
@@ -237,9 +236,10 @@ private:
 
 // The update of the arrangement over a document: reads the writing direction and paper size of
 // the body's page style and the paper holding page 0, sets the arrangement up with them
-// (SetUpArrangement), and builds it as far as the current paper. 0 when the body's area context cannot be opened (nothing
-// changes), else 1 when the form or any parameter changed.
-int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement, CLayoutArrangedPapers& papers,
-                      const CViewSettings& settings, int32_t currentPaper);
+// (SetUpArrangement), and builds it as far as the current paper. 0 when the body's area context
+// cannot be opened (nothing changes), else 1 when the form or any parameter changed.
+[[nodiscard]] int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement,
+                                    CLayoutArrangedPapers& papers, const CViewSettings& settings,
+                                    int32_t currentPaper);
 
 }  // namespace vlk

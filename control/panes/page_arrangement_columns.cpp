@@ -53,6 +53,11 @@ int CColumnArrangement::PaperAtPoint(int32_t x, int32_t y, int32_t& paper) {
     return SlotRect(rows_[column], slots[s]).Holds(x, y) ? 1 : 0;
 }
 
+// Columns grow to the left: the extent reaches a gap left of the rectangle.
+int32_t CColumnArrangement::ExtentPast(const CALayoutRect& rect) const {
+    return ClampToInt32(int64_t{params_.gapX} - rect.Left);
+}
+
 int32_t CColumnArrangement::GetRowsExtent() {
     if (rows_.empty() && AppendRow() == 0) return params_.gapX;
     return ClampToInt32(int64_t{params_.gapX} - ColumnLeft(rows_.back()));

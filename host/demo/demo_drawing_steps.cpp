@@ -52,6 +52,7 @@ struct ArrangedView {
 [[nodiscard]] bool ArrangeRows(vlk::CLayoutArrangedPapers& papers, ArrangedView& out) {
     vlk::CViewSettings settings;
     settings.SetMultiPageNumber(kPapersPerRow, vlk::kTargetAll);
+    // Whether it changed does not matter here: an arrangement that cannot be made stays null.
     (void)vlk::UpdateArrangement(out.arrangement, papers, settings, 0);
     if (out.arrangement == nullptr || out.arrangement->IsColumnForm() != 0) return false;
     out.view = {0, 0, out.arrangement->GetWidth(), std::min(out.arrangement->GetDocumentHeight(), kRowsViewHeight)};
@@ -63,6 +64,7 @@ struct ArrangedView {
 // over its first two columns.
 [[nodiscard]] bool ArrangeColumns(vlk::CLayoutArrangedPapers& papers, ArrangedView& out) {
     vlk::CViewSettings settings;
+    // Built as far as the last column shown; an arrangement that cannot be made stays null.
     (void)vlk::UpdateArrangement(out.arrangement, papers, settings, static_cast<int32_t>(kShownColumns) - 1);
     if (out.arrangement == nullptr || out.arrangement->IsColumnForm() == 0) return false;
     const std::vector<vlk::CPageRow>& columns = out.arrangement->GetRows();
@@ -77,7 +79,8 @@ struct ArrangedView {
 // Draws the papers of the view with its top-left corner at (left, top) of the bitmap.
 [[nodiscard]] bool DrawView(vlk::CBmpCanvas& canvas, ArrangedView& arranged, int32_t left, int32_t top) {
     const auto toPixels = [&](int32_t x, int32_t y) {
-        return gfx::Point{left + (x - arranged.view.Left) / kUnitsPerPixel, top + (y - arranged.view.Top) / kUnitsPerPixel};
+        return gfx::Point{left + (x - arranged.view.Left) / kUnitsPerPixel,
+                          top + (y - arranged.view.Top) / kUnitsPerPixel};
     };
     const bool fromRight = arranged.arrangement->IsColumnForm() != 0;
     for (const int32_t paper : arranged.papers) {
