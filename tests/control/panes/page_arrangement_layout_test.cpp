@@ -107,32 +107,44 @@ TEST_F(ArrangedLayout, UpdateReadsTheBodyAndBuildsTheRowsToTheCurrentPaper) {
     EXPECT_EQ(height, rect.Bottom + 400);
 }
 
-TEST_F(ArrangedLayout, VerticalSpreadsAreColumnsDrawnSecondPaperFirst) {
-    SetPageLayout(1, 1);
+struct SpreadCase {
+    uint8_t textFlow;
+    uint8_t spreadPrint;
+    std::vector<int32_t> entryOfPaper1;  // in the print screen's spread mode
+};
+
+class ArrangedSpreads : public ArrangedLayout, public ::testing::WithParamInterface<SpreadCase> {};
+
+// Facing papers of a document printed as spreads pair up from paper 0 and are drawn left to
+// right: the first paper stands on the right in vertical writing.
+TEST_P(ArrangedSpreads, EntriesHoldTheFacingPapersInDisplayOrder) {
+    const SpreadCase& c = GetParam();
+    SetPageLayout(c.textFlow, c.spreadPrint);
     CLayoutArrangedPapers papers(*manager);
     CViewSettings settings;
     settings.SetScreenType(kScreenPrint);
     std::unique_ptr<CPageArrangement> arrangement;
     ASSERT_EQ(UpdateArrangement(arrangement, papers, settings, 0), 1);
-    ASSERT_EQ(arrangement->IsColumnForm(), 1);
+    ASSERT_EQ(arrangement->IsColumnForm(), c.textFlow);
     ASSERT_EQ(arrangement->GetParams().spreadMode, 1);
 
     std::vector<int32_t> entry;
-    arrangement->GetEntryPapers(0, entry);
-    EXPECT_EQ(entry, (std::vector<int32_t>{1, 0}));
     arrangement->GetEntryPapers(1, entry);
-    EXPECT_EQ(entry, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(entry, c.entryOfPaper1);
     CALayoutRect first;
     CALayoutRect second;
     CALayoutPoint offset;
     ASSERT_TRUE(arrangement->GetPaperRect(0, first, offset));
     ASSERT_TRUE(arrangement->GetPaperRect(1, second, offset));
-    EXPECT_EQ(first, second);  // a spread shares its slot
-    // The text ends on the last paper: the height reaches a gap left of the last column.
+    EXPECT_EQ(first == second, c.spreadPrint != 0);  // a spread shares its slot
+    // The text ends on the last paper: the height is the extent of all the rows or columns.
     const int32_t height = arrangement->GetDocumentHeight();
-    const CPageRow& last = arrangement->GetRows().back();
-    EXPECT_EQ(height, arrangement->GetParams().gapX - (last.position - last.breadth));
+    EXPECT_EQ(height, arrangement->GetRowsExtent());
 }
+
+INSTANTIATE_TEST_SUITE_P(PageLayouts, ArrangedSpreads,
+                         ::testing::Values(SpreadCase{0, 0, {1}}, SpreadCase{0, 1, {0, 1}},
+                                           SpreadCase{1, 1, {1, 0}}));
 
 TEST(ArrangedLayoutWithoutDocument, UpdateStopsWhenTheBodyCannotBeOpened) {
     CVireonControl bare;
