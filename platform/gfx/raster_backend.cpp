@@ -24,13 +24,17 @@ Rect RasterBackend::DrawableArea(const Rect& wanted, const Rect& clip) const {
 
 void RasterBackend::Combine(const Coverage& coverage, Colour colour, uint8_t rop) {
     const uint32_t pattern = PixelOf(colour);
+    // Pattern and source are one word, so each result bit follows from the destination bit
+    // alone: these are the results where it is set and where it is clear.
+    const uint32_t whereSet = CombineRasterOp(rop, pattern, pattern, 0xFFFFFFFF);
+    const uint32_t whereClear = CombineRasterOp(rop, pattern, pattern, 0);
     view_.surface->Flush();
-    for (int32_t y = coverage.area.top; y < coverage.area.bottom; ++y) {
-        uint32_t* row = view_.surface->Row(y + view_.offset.y);
-        for (int32_t x = coverage.area.left; x < coverage.area.right; ++x) {
-            if (!coverage.Covers(x, y)) continue;
+    for (const CoverageSpan& span : coverage.spans) {
+        uint32_t* row = view_.surface->Row(span.y + view_.offset.y);
+        for (int32_t x = span.left; x < span.right; ++x) {
+            if (!coverage.Covers(x, span.y)) continue;
             uint32_t& pixel = row[x + view_.offset.x];
-            pixel = CombineRasterOp(rop, pattern, pattern, pixel) & 0xFFFFFF;
+            pixel = ((pixel & whereSet) | (~pixel & whereClear)) & 0xFFFFFF;
         }
     }
     view_.surface->MarkDirty();
