@@ -25,10 +25,10 @@ struct Coverage {
     std::vector<CoverageSpan> spans;
     std::unique_ptr<uint8_t[]> mask;
     size_t stride = 0;
+    // The mask bytes of row y of area, from area's left.
+    const uint8_t* Row(int32_t y) const { return mask.get() + static_cast<size_t>(y - area.top) * stride; }
     // Whether the pixel, which lies in one of the spans, is covered.
-    bool Covers(int32_t x, int32_t y) const {
-        return mask[static_cast<size_t>(y - area.top) * stride + static_cast<size_t>(x - area.left)] >= 128;
-    }
+    bool Covers(int32_t x, int32_t y) const { return Row(y)[x - area.left] >= 128; }
 };
 
 // Renders the fill (when stroke is null) or the outline of the shape, without antialiasing, cut to

@@ -86,9 +86,11 @@ void AddSegmentSpans(const PathSegment& segment, double reach, const Rect& area,
 
 // Sorts the runs by row and left and joins those that overlap or touch.
 void MergeSpans(std::vector<CoverageSpan>& spans) {
-    std::sort(spans.begin(), spans.end(), [](const CoverageSpan& p, const CoverageSpan& q) {
+    const auto before = [](const CoverageSpan& p, const CoverageSpan& q) {
         return p.y != q.y ? p.y < q.y : p.left < q.left;
-    });
+    };
+    // One segment gives its rows in order already.
+    if (!std::is_sorted(spans.begin(), spans.end(), before)) std::sort(spans.begin(), spans.end(), before);
     size_t kept = 0;
     for (const CoverageSpan& span : spans) {
         if (kept > 0 && spans[kept - 1].y == span.y && span.left <= spans[kept - 1].right) {

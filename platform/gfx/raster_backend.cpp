@@ -30,11 +30,15 @@ void RasterBackend::Combine(const Coverage& coverage, Colour colour, uint8_t rop
     const uint32_t whereClear = CombineRasterOp(rop, pattern, pattern, 0);
     view_.surface->Flush();
     for (const CoverageSpan& span : coverage.spans) {
-        uint32_t* row = view_.surface->Row(span.y + view_.offset.y);
-        for (int32_t x = span.left; x < span.right; ++x) {
-            if (!coverage.Covers(x, span.y)) continue;
-            uint32_t& pixel = row[x + view_.offset.x];
-            pixel = ((pixel & whereSet) | (~pixel & whereClear)) & 0xFFFFFF;
+        uint32_t* pixels = view_.surface->Row(span.y + view_.offset.y) + (span.left + view_.offset.x);
+        const uint8_t* covered = coverage.Row(span.y) + (span.left - coverage.area.left);
+        const int32_t count = span.right - span.left;
+        // Without branches, so that the loop runs on vectors: an uncovered pixel gets its own value.
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t old = pixels[i];
+            const uint32_t combined = ((old & whereSet) | (~old & whereClear)) & 0xFFFFFF;
+            const uint32_t take = covered[i] >= 128 ? 0xFFFFFFFF : 0;
+            pixels[i] = old ^ ((old ^ combined) & take);
         }
     }
     view_.surface->MarkDirty();
