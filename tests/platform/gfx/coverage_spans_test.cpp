@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gfx/cairo_shapes.h"
+#include "platform/gfx/devices.h"
 
 namespace plat::gfx {
 namespace {
@@ -113,6 +114,30 @@ TEST(CoverageSpansTest, ALongThinLineVisitsAboutItsOwnPixelsNotItsBoundingBox) {
         ASSERT_GT(coveredPixels, 1000);
         // A few pixels a row beyond its own, where the bounding box holds hundreds of times more.
         EXPECT_LE(spanPixels, 8 * coveredPixels) << line.points[1].x;
+    }
+}
+
+TEST(CoverageSpansTest, ALineInvertingItsPixelsChangesExactlyThePixelsItCovers) {
+    const Rect bitmap{0, 0, 60, 40};
+    const Colour background = MakeColour(0x20, 0x80, 0xC0);
+    const OutlineCase cases[] = {
+        {"thin", Line({2, 3}, {57, 31}), {PenStyle::kSolid, 1, kBlack}, bitmap},
+        {"thick dashed", Line({50, -4}, {8, 38}), {PenStyle::kDash, 3, kBlack}, bitmap},
+    };
+    for (const OutlineCase& c : cases) {
+        auto device = CreateBitmapDevice(bitmap, 24, background);
+        ASSERT_TRUE(device);
+        ASSERT_NE(device->SelectObject(device->CreatePen(Pen{c.stroke.style, c.stroke.width, kBlack})), 0u);
+        device->SetRasterOp(kRopInvertDest);
+        ASSERT_TRUE(device->DrawLine(c.shape.points[0], c.shape.points[1]));
+        const std::vector<uint8_t> covered = WholeMaskStroke(c.shape, c.stroke, bitmap);
+        device->Pixels()->Flush();
+        for (int32_t y = 0; y < bitmap.bottom; ++y) {
+            for (int32_t x = 0; x < bitmap.right; ++x) {
+                const bool inverted = device->Pixels()->ColourAt(Point{x, y}) != background;
+                ASSERT_EQ(inverted, covered[static_cast<size_t>(y * bitmap.right + x)] != 0) << c.name << " " << x << "," << y;
+            }
+        }
     }
 }
 
