@@ -65,6 +65,7 @@ void AddSegmentSpans(const PathSegment& segment, double reach, const Rect& area,
     const double rowReach = reach + 0.5, columnReach = reach + 1;
     const PathPoint& a = segment.from;
     const PathPoint& b = segment.to;
+    if (std::max(a.x, b.x) + columnReach < area.left || std::min(a.x, b.x) - columnReach > area.right) return;
     const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
     const auto clampRow = [&](double y) { return static_cast<int32_t>(std::clamp<double>(y, area.top, area.bottom)); };
     const auto clampColumn = [&](double x) { return static_cast<int32_t>(std::clamp<double>(x, area.left, area.right)); };

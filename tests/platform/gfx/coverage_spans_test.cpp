@@ -94,6 +94,9 @@ TEST(CoverageSpansTest, OutlinesCoverThroughTheirSpansWhatAWholeMaskCovers) {
          {PenStyle::kDot, 2, kBlack}, area},
         {"ellipse", Shape{Shape::Kind::kEllipse, {}, Rect{5, 5, 210, 150}, nullptr}, {PenStyle::kSolid, 7, kBlack}, area},
     };
+    std::vector<Point> zigzag;  // so many segments a row that whole rows serve
+    for (int32_t i = 0; i < 60; ++i) zigzag.push_back({i * 4, i % 2 ? 165 : -5});
+    cases.push_back({"zigzag", Shape{Shape::Kind::kPolygon, zigzag, {}, nullptr}, {PenStyle::kSolid, 2, kBlack}, area});
     std::mt19937 random(1214);
     std::uniform_int_distribution<int32_t> x(-60, 290), y(-60, 230), width(1, 12), style(0, 4);
     for (int i = 0; i < 200; ++i) {
