@@ -1,6 +1,7 @@
 #include "platform/gfx/cairo_shapes.h"
 
 #include <cstring>
+#include <new>
 
 namespace plat::gfx {
 
@@ -97,6 +98,7 @@ void AddFillPath(cairo_t* cr, const Shape& shape) {
 
 void AddStrokePath(cairo_t* cr, const Shape& shape, const Stroke& stroke) {
     cairo_set_line_width(cr, stroke.width);
+    cairo_set_miter_limit(cr, kStrokeMiterLimit);
     SetDashes(cr, stroke);
     switch (shape.kind) {
     case Shape::Kind::kLine:
@@ -127,34 +129,44 @@ void AddStrokePath(cairo_t* cr, const Shape& shape, const Stroke& stroke) {
 }
 
 Coverage RenderCoverage(const Shape& shape, const Stroke* stroke, const Rect& area) {
-    Coverage coverage{area, {}};
+    Coverage coverage{area, {}, nullptr, 0};
     const int width = static_cast<int>(area.Width()), height = static_cast<int>(area.Height());
-    coverage.bytes.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(mask);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+    if (stride <= 0) return coverage;
+    // Left uncleared: only the spans are cleared, once they are known.
+    coverage.mask.reset(new (std::nothrow) uint8_t[static_cast<size_t>(stride) * static_cast<size_t>(height)]);
+    if (!coverage.mask) return coverage;
+    coverage.stride = static_cast<size_t>(stride);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(coverage.mask.get(), CAIRO_FORMAT_A8, width, height, stride);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
         return coverage;
     }
-    cairo_t* cr = cairo_create(mask);
+    cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr, -double{1.0} * area.left, -double{1.0} * area.top);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     if (stroke) {
         AddStrokePath(cr, shape, *stroke);
-        cairo_stroke(cr);
+        coverage.spans = StrokeSpans(cr, stroke->width, area);
     } else {
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         AddFillPath(cr, shape);
+        coverage.spans = WholeRowSpans(area);
+    }
+    for (const CoverageSpan& span : coverage.spans)
+        std::memset(&coverage.mask[static_cast<size_t>(span.y - area.top) * coverage.stride +
+                                   static_cast<size_t>(span.left - area.left)],
+                    0, static_cast<size_t>(span.right - span.left));
+    if (stroke) {
+        cairo_stroke(cr);
+    } else {
         cairo_fill(cr);
     }
     cairo_destroy(cr);
-    cairo_surface_flush(mask);
-    const unsigned char* data = cairo_image_surface_get_data(mask);
-    const int stride = cairo_image_surface_get_stride(mask);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&coverage.bytes[static_cast<size_t>(y) * static_cast<size_t>(width)],
-                    data + static_cast<size_t>(y) * static_cast<size_t>(stride), static_cast<size_t>(width));
-    cairo_surface_destroy(mask);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
     return coverage;
 }
 

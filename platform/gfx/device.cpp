@@ -17,16 +17,16 @@ void AddCoverageToRegion(const Shape& shape, const Rect& limit, Region& region) 
     const Rect area = shape.Bounds().Intersect(limit);
     if (area.IsEmpty() || area.Width() * area.Height() > kMaxSurfacePixels) return;
     const Coverage coverage = RenderCoverage(shape, nullptr, area);
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        int32_t x = area.left;
-        while (x < area.right) {
-            if (!coverage.Covers(x, y)) {
+    for (const CoverageSpan& span : coverage.spans) {
+        int32_t x = span.left;
+        while (x < span.right) {
+            if (!coverage.Covers(x, span.y)) {
                 ++x;
                 continue;
             }
             const int32_t start = x;
-            while (x < area.right && coverage.Covers(x, y)) ++x;
-            region.Unite(Rect{start, y, x, y + 1});
+            while (x < span.right && coverage.Covers(x, span.y)) ++x;
+            region.Unite(Rect{start, span.y, x, span.y + 1});
         }
     }
 }

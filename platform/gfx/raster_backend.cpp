@@ -24,13 +24,21 @@ Rect RasterBackend::DrawableArea(const Rect& wanted, const Rect& clip) const {
 
 void RasterBackend::Combine(const Coverage& coverage, Colour colour, uint8_t rop) {
     const uint32_t pattern = PixelOf(colour);
+    // Pattern and source are one word, so each result bit follows from the destination bit
+    // alone: these are the results where it is set and where it is clear.
+    const uint32_t whereSet = CombineRasterOp(rop, pattern, pattern, 0xFFFFFFFF);
+    const uint32_t whereClear = CombineRasterOp(rop, pattern, pattern, 0);
     view_.surface->Flush();
-    for (int32_t y = coverage.area.top; y < coverage.area.bottom; ++y) {
-        uint32_t* row = view_.surface->Row(y + view_.offset.y);
-        for (int32_t x = coverage.area.left; x < coverage.area.right; ++x) {
-            if (!coverage.Covers(x, y)) continue;
-            uint32_t& pixel = row[x + view_.offset.x];
-            pixel = CombineRasterOp(rop, pattern, pattern, pixel) & 0xFFFFFF;
+    for (const CoverageSpan& span : coverage.spans) {
+        uint32_t* pixels = view_.surface->Row(span.y + view_.offset.y) + (span.left + view_.offset.x);
+        const uint8_t* covered = coverage.Row(span.y) + (span.left - coverage.area.left);
+        const int32_t count = span.right - span.left;
+        // Without branches, so that the loop runs on vectors: an uncovered pixel gets its own value.
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t old = pixels[i];
+            const uint32_t combined = ((old & whereSet) | (~old & whereClear)) & 0xFFFFFF;
+            const uint32_t take = covered[i] >= 128 ? 0xFFFFFFFF : 0;
+            pixels[i] = old ^ ((old ^ combined) & take);
         }
     }
     view_.surface->MarkDirty();

@@ -1,6 +1,6 @@
 #pragma once
 // Draws into RGB24 pixels: every shape is rendered to a coverage mask and combined with the
-// destination by the raster operation, pixel word by pixel word.
+// destination by the raster operation, pixel word by pixel word, over the mask's spans only.
 
 #include "platform/gfx/cairo_shapes.h"
 #include "platform/gfx/draw_backend.h"
