@@ -89,8 +89,15 @@ bool CPageArrangement::FillRow(CPageRow& row, int32_t first) {
     // The first paper (or spread) is always placed, half a gap in.
     int32_t paper = first;
     PaperSlot slot;
+    bool partnerMissing = false;
     for (;;) {
-        if (!papers_.MeasurePaper(paper, params_.keptSides, slot)) return !row.slots.empty();
+        if (!papers_.MeasurePaper(paper, params_.keptSides, slot)) {
+            if (row.slots.empty()) return false;
+            // A spread without its second paper: the row holds the first alone and ends there.
+            slot = row.slots.back();
+            partnerMissing = true;
+            break;
+        }
         slot.paper = paper;
         slot.position = gap / 2;
         row.slots.push_back(slot);
@@ -99,7 +106,7 @@ bool CPageArrangement::FillRow(CPageRow& row, int32_t first) {
     }
     row.extent = ClampToInt32(int64_t{Along(slot)} + gap);
     row.breadth = Across(slot);
-    if (params_.firstMultiPaper > first) return true;
+    if (partnerMissing || params_.firstMultiPaper > first) return true;
 
     int32_t previousPosition = slot.position;
     int32_t previousAlong = Along(slot);

@@ -144,6 +144,7 @@ TEST(PageArrangement, SpreadPapersShareTheirSlotPosition) {
     EXPECT_EQ(doc.Rect(1), doc.Rect(2));
     EXPECT_GT(doc.Rect(1).Top, doc.Rect(0).Top);
     EXPECT_GT(doc.Rect(3).Top, doc.Rect(2).Top);  // a spread missing its second paper still has a row
+    EXPECT_EQ(doc.arrangement->GetRowsExtent(), doc.Rect(3).Bottom + doc.arrangement->GetParams().gapY);
     EXPECT_EQ(doc.arrangement->GetRows().size(), 3U);
     std::vector<int32_t> found;
     doc.arrangement->CollectPapers(doc.Rect(1), found);
