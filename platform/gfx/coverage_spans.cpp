@@ -66,7 +66,16 @@ void AddSegmentSpans(const PathSegment& segment, double reach, const Rect& area,
     const PathPoint& a = segment.from;
     const PathPoint& b = segment.to;
     if (std::max(a.x, b.x) + columnReach < area.left || std::min(a.x, b.x) - columnReach > area.right) return;
-    const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    if (a.x != b.x) {
+        // Only the part of the segment within reach of area's columns covers pixels of area: the
+        // rows near the rest alone are not visited, so a long slanting segment costs area's rows
+        // it crosses rather than all the rows it spans.
+        const auto yAt = [&](double x) { return a.y + (b.y - a.y) * std::clamp((x - a.x) / (b.x - a.x), 0.0, 1.0); };
+        const double y0 = yAt(area.left - columnReach), y1 = yAt(area.right + columnReach);
+        top = std::min(y0, y1);
+        bottom = std::max(y0, y1);
+    }
     const auto clampRow = [&](double y) { return static_cast<int32_t>(std::clamp<double>(y, area.top, area.bottom)); };
     const auto clampColumn = [&](double x) { return static_cast<int32_t>(std::clamp<double>(x, area.left, area.right)); };
     const int32_t firstRow = clampRow(std::floor(top - rowReach)), endRow = clampRow(std::ceil(bottom + rowReach));

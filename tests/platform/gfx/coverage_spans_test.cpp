@@ -97,6 +97,9 @@ TEST(CoverageSpansTest, OutlinesCoverThroughTheirSpansWhatAWholeMaskCovers) {
     std::vector<Point> zigzag;  // so many segments a row that whole rows serve
     for (int32_t i = 0; i < 60; ++i) zigzag.push_back({i * 4, i % 2 ? 165 : -5});
     cases.push_back({"zigzag", Shape{Shape::Kind::kPolygon, zigzag, {}, nullptr}, {PenStyle::kSolid, 2, kBlack}, area});
+    std::vector<Point> fan;  // long slanting segments that reach a tall narrow area at one end only
+    for (int32_t i = 0; i < 50000; ++i) fan.push_back(i % 2 ? Point{-8000000, i % 7} : Point{5, 29999});
+    cases.push_back({"fan", Shape{Shape::Kind::kLine, fan, {}, nullptr}, {}, Rect{0, 0, 10, 30000}});
     std::mt19937 random(1214);
     std::uniform_int_distribution<int32_t> x(-60, 290), y(-60, 230), width(1, 12), style(0, 4);
     for (int i = 0; i < 200; ++i) {
