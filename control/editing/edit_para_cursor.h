@@ -101,9 +101,14 @@ public:
     static bool AcceptsFieldChar(int32_t kind, char16_t unit, int32_t strict);
     // Every unit passes AcceptsFieldChar (kind, unit, 0); kind 54 takes every string.
     static bool FilterFieldString(int32_t kind, std::span<const char16_t> units);
+    // The kind of the field that starts at a character position of the text; 0xFFFF when none.
+    int32_t FieldKindAt(int32_t position);
     // The field kind of the element before (item, element) of the current line; 0xFFFF when
     // there is none.
     int32_t FieldKindBefore(int32_t item, int32_t element);
+    // The kind of the field being input in function mode 14: the field-editing object's, else
+    // the field before (item, element).
+    int32_t InputFieldKind(CEditCaret& caret, int32_t item, int32_t element);
     bool IsInInputField(int32_t item, int32_t element);
     // False when the element before is a numeric, date or time field.
     bool IsNotValueField(int32_t item, int32_t element);
@@ -164,8 +169,15 @@ public:
     [[nodiscard]] int CheckBreak(int32_t item, int32_t line, int32_t element, int32_t kind);
     [[nodiscard]] int InsertBreakPlain(CEditCaret& caret, int32_t line, int32_t item, int32_t element, int32_t kind,
                                        bool selectionCleared);
-    [[nodiscard]] int InsertBreakUnits(int32_t item, int32_t line, int32_t element, int32_t kind,
-                                       const CTextAttrRecord& record);
+    // Inserts the units of a break at (item, element) of the line: kinds 1-3 a break run that
+    // carries the paragraph's attribute block over, tab 9 and kind 4 unit 4 with the record, kind
+    // 5 unit 16 with the default record; then re-lays out the line. The units inserted (0 on
+    // failure) and the position they went in at.
+    [[nodiscard]] int32_t InsertBreakUnits(int32_t item, int32_t line, int32_t element, int32_t kind,
+                                           const CTextAttrRecord& record, int32_t& position);
+    // Whether the box of the line takes page breaks (the editing controller decides; with none,
+    // every box does).
+    bool AdmitsPageBreak(int32_t line);
 
     // The pending-relayout range: the lines inserted into without relayout (kNoPendingLow /
     // kNoPendingHigh when none); the failed flag is set when a relayout of the range failed, the
