@@ -16,10 +16,10 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kSkippedSpanEnd = 0x7FFFFFFF;
+constexpr int32_t kSkippedLineSpanEnd = 0x7FFFFFFF;
 
 // The first and last line of the box that holds line n; n and n when it has none.
-void BoxRange(CParaCursor& cursor, int32_t n, int32_t& first, int32_t& last) {
+void TrackedBoxRange(CParaCursor& cursor, int32_t n, int32_t& first, int32_t& last) {
     first = last = n;
     const CALayoutKey key = cursor.GetParaLayoutKey(n);
     if (key.Kind == 0) return;
@@ -49,7 +49,7 @@ int32_t CEditRedrawTracker::ItemMiddle(CParaCursor& cursor, int32_t n, int32_t i
 
 int32_t CEditRedrawTracker::SpanEnd(CParaCursor& cursor, int32_t n) {
     CParaTable& table = cursor.GetTable();
-    if (table.IsSkipped(n) != 0) return kSkippedSpanEnd;
+    if (table.IsSkipped(n) != 0) return kSkippedLineSpanEnd;
     const bool draft = cursor.GetState().IsDraftView();
     return table.GetSpanOffset(n, draft) + table.GetParaExtent(n, draft);
 }
@@ -62,7 +62,7 @@ void CEditRedrawTracker::Begin(CParaCursor& cursor, int32_t line, int32_t item, 
     if (root_ != nullptr) root_->SetTrackerRedraws(&rects_);
     editX_ = -1;
     firstLine_ = boxFirst_ = boxLast_ = line;
-    if (!draft) BoxRange(cursor, line, boxFirst_, boxLast_);
+    if (!draft) TrackedBoxRange(cursor, line, boxFirst_, boxLast_);
     paraLast_ = table.GetGroupLastPara(line);
     if (hints.CompareSpan != 0) {
         spanOffset_ = table.GetSpanOffset(line, draft);
@@ -91,7 +91,7 @@ bool CEditRedrawTracker::LayoutChanged(CParaCursor& cursor, int32_t line, int32_
     int32_t boxFirst = boxFirst_;
     int32_t boxLast = boxLast_;
     if (!draft) {
-        BoxRange(cursor, firstLine_, boxFirst, boxLast);
+        TrackedBoxRange(cursor, firstLine_, boxFirst, boxLast);
         boxChanged = boxFirst != boxFirst_ || boxLast != boxLast_;
     }
     boxChanged_ = boxChanged;

@@ -16,19 +16,19 @@ namespace vlk {
 namespace {
 
 // The room below a new paragraph's line that the scroll for it takes as well.
-constexpr int32_t kNewParagraphRoom = 400;
+constexpr int32_t kNewParagraphScrollRoom = 400;
 
-bool IsEmptyRect(const CALayoutRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+bool IsEmptyRepaintRect(const CALayoutRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 
-CALayoutRect NormalRect(const CALayoutPoint& a, const CALayoutPoint& b) {
+CALayoutRect RectBetweenPoints(const CALayoutPoint& a, const CALayoutPoint& b) {
     return {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
 }
 
 }  // namespace
 
 CALayoutRect UniteRects(const CALayoutRect& a, const CALayoutRect& b) {
-    if (IsEmptyRect(a)) return b;
-    if (IsEmptyRect(b)) return a;
+    if (IsEmptyRepaintRect(a)) return b;
+    if (IsEmptyRepaintRect(b)) return a;
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
 
@@ -59,8 +59,8 @@ bool CEditRepaint::LocalToPageRect(int32_t n, int32_t u0, int32_t u1, int32_t v0
     // u past the box's line length stands for the line's end.
     const int32_t lineLength = vertical ? inner.Height() : inner.Width();
     u1 = std::min(u1, lineLength);
-    out = NormalRect(CTextAccess::BoxToPage(inner, vertical, u0, v0), CTextAccess::BoxToPage(inner, vertical, u1, v1));
-    return !IsEmptyRect(out);
+    out = RectBetweenPoints(CTextAccess::BoxToPage(inner, vertical, u0, v0), CTextAccess::BoxToPage(inner, vertical, u1, v1));
+    return !IsEmptyRepaintRect(out);
 }
 
 bool CEditRepaint::LineRect(int32_t n, bool fullLine, int32_t& page, CALayoutRect& out) {
@@ -131,7 +131,7 @@ void CEditRepaint::RedrawParas(int32_t a, int32_t b, bool fullLines, bool immedi
     int32_t currentPage = -1;
     CALayoutRect united;
     const auto emit = [&]() {
-        if (currentPage < 0 || IsEmptyRect(united)) return;
+        if (currentPage < 0 || IsEmptyRepaintRect(united)) return;
         if (immediate) {
             view_->InvalidatePageRect(currentPage, united);
         } else {
@@ -195,7 +195,7 @@ bool CEditRepaint::ScrollForNewParagraph(int32_t n) {
     int32_t page = -1;
     CALayoutRect rect;
     if (!LineBand(n, top, extent) ||
-        !LocalToPageRect(n, 0, std::numeric_limits<int32_t>::max(), top, top + extent + kNewParagraphRoom, page,
+        !LocalToPageRect(n, 0, std::numeric_limits<int32_t>::max(), top, top + extent + kNewParagraphScrollRoom, page,
                          rect)) {
         return false;
     }

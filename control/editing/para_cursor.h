@@ -198,8 +198,15 @@ public:
     [[nodiscard]] int32_t WrapInField(int32_t pos, int32_t n, uint16_t kind, uint16_t word, uint32_t flags,
                                       const char16_t* data, int32_t dataLength, uint16_t key, uint16_t paramFlags,
                                       bool relayout);
-    // Removes the field's header and parameters; its result text stays.
+    // WrapInField, then text2 (NUL-terminated) as a further parameter key2 of the new field.
+    [[nodiscard]] int32_t WrapInFieldWithParam(int32_t pos, int32_t n, uint16_t kind, uint16_t word, uint32_t flags,
+                                               const char16_t* data, int32_t dataLength, uint16_t key,
+                                               uint16_t paramFlags, uint16_t key2, uint16_t flags2,
+                                               const char16_t* text2, bool relayout);
+    // Removes the field's header and parameters; its result text stays. The element form takes
+    // the field at an element of an item of the current line.
     [[nodiscard]] int32_t RemoveField(int32_t pos, bool relayout);
+    [[nodiscard]] int32_t RemoveFieldAtElement(int32_t item, int32_t element, bool relayout);
     // The kind-48 field that anchors a frame.
     [[nodiscard]] int32_t InsertFrameAnchor(int32_t pos, int32_t frameIndex, bool variant, bool relayout);
     // -1 when none in [from, to].

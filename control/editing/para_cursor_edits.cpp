@@ -16,7 +16,7 @@ namespace vlk {
 namespace {
 
 // The break units of the break kinds 1-3: paragraph, page, line.
-char16_t BreakUnitOfKind(int32_t kind) {
+char16_t BreakRunUnit(int32_t kind) {
     switch (kind) {
         case 1: return u'\n';
         case 2: return 0x0C;
@@ -26,9 +26,9 @@ char16_t BreakUnitOfKind(int32_t kind) {
 }
 
 // Break-run flags: no copy of the paragraph's attribute block; key 46 set at the break.
-constexpr int32_t kBreakNoBlockCopy = 0x2;
-constexpr int32_t kBreakSetKey46 = 0x2000;
-constexpr uint16_t kKey46 = 46;
+constexpr int32_t kBreakRunKeepsBlocks = 0x2;
+constexpr int32_t kBreakRunSetsKey46 = 0x2000;
+constexpr uint16_t kBreakRunKey46 = 46;
 
 }  // namespace
 
@@ -294,7 +294,7 @@ int CParaCursor::ClearPara(bool relayout) {
 }
 
 int32_t CParaCursor::InsertBreakRun(int32_t pos, int32_t paraStart, int32_t kind, int32_t count, int32_t flags) {
-    const char16_t unit = BreakUnitOfKind(kind);
+    const char16_t unit = BreakRunUnit(kind);
     if (unit == 0 || count < 1) {
         SetError(kErrorNothingToDo);
         return 0;
@@ -304,7 +304,7 @@ int32_t CParaCursor::InsertBreakRun(int32_t pos, int32_t paraStart, int32_t kind
         return 0;
     }
     const int32_t line = table_.FindPara(pos, current_);
-    const bool copyBlock = (flags & kBreakNoBlockCopy) == 0 && table_.IsKeisenPara(line) == 0;
+    const bool copyBlock = (flags & kBreakRunKeepsBlocks) == 0 && table_.IsKeisenPara(line) == 0;
     CTextAttrRecord record;
     FillDefaultAttrs(&record, 1);
     int32_t inserted = 0;
@@ -316,10 +316,10 @@ int32_t CParaCursor::InsertBreakRun(int32_t pos, int32_t paraStart, int32_t kind
             failed = accessor_->CopyAttrBlock(paraStart, pos, copied, true, true) == 0;
             added += std::max(copied, 0);
         }
-        if (!failed && (flags & kBreakSetKey46) != 0) {
+        if (!failed && (flags & kBreakRunSetsKey46) != 0) {
             const char16_t one = 1;
             int32_t delta = 0;
-            failed = accessor_->SetAttrValue(pos, kKey46, 1, &one, delta) == 0;
+            failed = accessor_->SetAttrValue(pos, kBreakRunKey46, 1, &one, delta) == 0;
             added += std::max(delta, 0);
         }
         if (added > 0) NoteInserted(pos, line, added);

@@ -17,26 +17,26 @@ namespace vlk {
 namespace {
 
 // Field value bits that decide whether a field may be deleted.
-constexpr uint32_t kFieldProtected = 0x400;
-constexpr uint32_t kFieldDeletable = 0x100;
+constexpr uint32_t kProtectedFieldValue = 0x400;
+constexpr uint32_t kDeletableFieldValue = 0x100;
 // In the print view the input fields of these kinds whose data has this length and whose first
 // data unit has bit 0 set are caret stops the caret does not pass.
-struct PrintStopKind {
+struct PrintViewStopKind {
     uint16_t kind;
     int32_t dataLength;
 };
-constexpr std::array<PrintStopKind, 4> kPrintStopKinds{{{49, 2}, {50, 24}, {51, 16}, {52, 25}}};
+constexpr std::array<PrintViewStopKind, 4> kPrintViewStopKinds{{{49, 2}, {50, 24}, {51, 16}, {52, 25}}};
 // The correction insertion field.
-constexpr uint16_t kCorrectionInsertKind = 65;
+constexpr uint16_t kCorrectionInsertFieldKind = 65;
 // Document state bit of the correction mode.
-constexpr uint32_t kCorrectionModeBit = 0x2;
+constexpr uint32_t kStateCorrectionMode = 0x2;
 // The units of a frame anchor's data: the 32-bit frame index.
-constexpr int32_t kAnchorDataLength = 2;
+constexpr int32_t kFrameAnchorDataLength = 2;
 
 // Reads the cursor's text for the shown-text copy.
-class CursorTextSource final : public IShownTextSource {
+class ShownTextOfCursor final : public IShownTextSource {
 public:
-    explicit CursorTextSource(CParaCursor& cursor) : cursor_(cursor) {}
+    explicit ShownTextOfCursor(CParaCursor& cursor) : cursor_(cursor) {}
     int32_t ReadUnits(int32_t pos, int32_t n, char16_t* units) override { return cursor_.ReadChars(pos, n, units); }
 
 private:
@@ -86,15 +86,15 @@ int CParaCursor::IsFieldDeletable(int32_t pos) {
     }
     uint32_t value = 0;
     if (fields->GetFieldFlags(pos, value) == 0) return 0;
-    if ((value & kFieldProtected) != 0) return 0;
-    return (value & kFieldDeletable) != 0 ? 1 : 2;
+    if ((value & kProtectedFieldValue) != 0) return 0;
+    return (value & kDeletableFieldValue) != 0 ? 1 : 2;
 }
 
 int32_t CParaCursor::AnchoredFrameAt(int32_t pos) {
     CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
-    if (fields == nullptr || fields->GetFieldDataLength(pos) != kAnchorDataLength) return -1;
-    std::array<char16_t, kAnchorDataLength> data{};
-    if (fields->GetFieldData(pos, data.data(), kAnchorDataLength) != kAnchorDataLength) return -1;
+    if (fields == nullptr || fields->GetFieldDataLength(pos) != kFrameAnchorDataLength) return -1;
+    std::array<char16_t, kFrameAnchorDataLength> data{};
+    if (fields->GetFieldData(pos, data.data(), kFrameAnchorDataLength) != kFrameAnchorDataLength) return -1;
     return static_cast<int32_t>(JoinUnits(data[0], data[1]));
 }
 
@@ -150,7 +150,7 @@ int32_t CParaCursor::GetFieldParamText(int32_t pos, int32_t key, char16_t* buffe
 }
 
 int CParaCursor::CopyShownText(int32_t pos, int32_t size, char16_t* buffer) {
-    CursorTextSource source(*this);
+    ShownTextOfCursor source(*this);
     static_cast<void>(CopyShownUnits(source, pos, size, buffer));
     return 1;
 }
@@ -162,7 +162,7 @@ uint32_t CParaCursor::GetElementFlags(int32_t pos) {
     if (!state_.IsPrintView()) return value;
     const uint16_t kind = fields->GetFieldKind(pos);
     const int32_t dataLength = fields->GetFieldDataLength(pos);
-    for (const PrintStopKind& stop : kPrintStopKinds) {
+    for (const PrintViewStopKind& stop : kPrintViewStopKinds) {
         if (stop.kind != kind || stop.dataLength != dataLength) continue;
         std::array<char16_t, 25> data{};
         if (fields->GetFieldData(pos, data.data(), static_cast<int32_t>(data.size())) == dataLength &&
@@ -182,7 +182,7 @@ int CParaCursor::IsPassableElement(int32_t item, int32_t b) {
     const int32_t pos = GetPosInLine(item, std::max(b - 1, 0), false);
     CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
     if (pos < 0 || fields == nullptr || !fields->IsFieldAt(pos)) return 1;
-    if ((DocumentStateWord() & kCorrectionModeBit) != 0 && fields->GetFieldKind(pos) == kCorrectionInsertKind) return 1;
+    if ((DocumentStateWord() & kStateCorrectionMode) != 0 && fields->GetFieldKind(pos) == kCorrectionInsertFieldKind) return 1;
     return (GetElementFlags(pos) & kElementPassable) != 0 ? 1 : 0;
 }
 
@@ -268,6 +268,31 @@ int32_t CParaCursor::WrapInField(int32_t pos, int32_t n, uint16_t kind, uint16_t
     const int32_t line = table_.FindPara(pos, current_);
     return ReportItemChange(
         pos, line, fields->WrapTextInField(pos, n, kind, flags, word, data, dataLength, key, paramFlags), relayout);
+}
+
+int32_t CParaCursor::WrapInFieldWithParam(int32_t pos, int32_t n, uint16_t kind, uint16_t word, uint32_t flags,
+                                          const char16_t* data, int32_t dataLength, uint16_t key, uint16_t paramFlags,
+                                          uint16_t key2, uint16_t flags2, const char16_t* text2, bool relayout) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || pos < 0 || n < 0 || text2 == nullptr) return ReportItemChange(pos, -1, 0, false);
+    const int32_t line = table_.FindPara(pos, current_);
+    const int32_t before = accessor_->GetLength();
+    const int32_t inserted = fields->WrapTextInFieldWithParam(pos, n, kind, flags, word, data, dataLength, key,
+                                                              paramFlags, key2, flags2, text2);
+    // A field wrapped without its further parameter stays in the text: the change is reported
+    // whatever the answer, so that the lines stay in step with the text.
+    const int32_t change = accessor_->GetLength() - before;
+    if (inserted == 0 && change != 0) {
+        NoteInserted(pos, line, change);
+        if (relayout) RelayoutParas(line, line);
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    return ReportItemChange(pos, line, change, relayout);
+}
+
+int32_t CParaCursor::RemoveFieldAtElement(int32_t item, int32_t element, bool relayout) {
+    return RemoveField(GetPosInLine(item, element, false), relayout);
 }
 
 int32_t CParaCursor::RemoveField(int32_t pos, bool relayout) {

@@ -20,10 +20,10 @@ namespace vlk {
 namespace {
 
 // The last line of the text in an area's table (the end mark excluded); -1 none.
-int32_t LastLineOf(CAAreaLayout& area) { return area.Table().LineCount() - 2; }
+int32_t LastTextLineOf(CAAreaLayout& area) { return area.Table().LineCount() - 2; }
 
 // The last page of the paper that holds a page; -1 none.
-int32_t LastPageOfPaperOf(const CALayoutManager& manager, int32_t page) {
+int32_t LastPageOfPaperHolding(const CALayoutManager& manager, int32_t page) {
     if (page < 0) return -1;
     const int32_t paper = manager.PageToPaper(page);
     return manager.PaperToPage(paper) + std::max(manager.GetPaperPageCount(paper), 1) - 1;
@@ -31,7 +31,7 @@ int32_t LastPageOfPaperOf(const CALayoutManager& manager, int32_t page) {
 
 // Flags line n and the first line of its paper for re-layout, so that the pagination lays the
 // paper out again the next time it is asked (an overwrite moves no position and leaves no flag).
-void FlagPaperOfLine(CALayoutManager& manager, CAAreaLayout& area, int32_t n) {
+void FlagPaperForRelayout(CALayoutManager& manager, CAAreaLayout& area, int32_t n) {
     CALineTable& table = area.Table();
     if (CALayoutLine* line = table.GetLine(n)) line->Flags |= line_flag::kRelayoutPending;
     const int32_t page = manager.FindPageOfLine(&area, n);
@@ -51,7 +51,7 @@ void CParaCursor::NoteInserted(int32_t pos, int32_t line, int32_t delta) {
 }
 
 void CParaCursor::NoteOverwritten(int32_t /*pos*/, int32_t line, int32_t /*n*/) {
-    if (area_ != nullptr && line >= 0 && area_->IsMainArea()) FlagPaperOfLine(state_.GetLayoutManager(), *area_, line);
+    if (area_ != nullptr && line >= 0 && area_->IsMainArea()) FlagPaperForRelayout(state_.GetLayoutManager(), *area_, line);
     highestTouched_ = std::max(highestTouched_, line);
 }
 
@@ -60,7 +60,7 @@ int CParaCursor::RelayoutParas(int32_t first, int32_t last) {
         last = std::max(last, highestTouched_);
         highestTouched_ = -1;
     }
-    const int32_t lastLine = area_ != nullptr ? LastLineOf(*area_) : -1;
+    const int32_t lastLine = area_ != nullptr ? LastTextLineOf(*area_) : -1;
     if (lastLine < 0) return 1;
     first = std::clamp(first, 0, lastLine);
     first = area_->Relayout().FindRelayoutStart(std::max(std::min(first, lastLine - 1), 0));
@@ -70,17 +70,17 @@ int CParaCursor::RelayoutParas(int32_t first, int32_t last) {
     if (area_->IsMainArea()) {
         // The pagination lays the paper of the change out again; when the paper then ends
         // elsewhere, the later pages are dropped and laid out again on demand.
-        const int32_t paperLastPage = LastPageOfPaperOf(manager, pageBefore);
+        const int32_t paperLastPage = LastPageOfPaperHolding(manager, pageBefore);
         const int32_t endBefore = manager.LastLineOfPage(paperLastPage);
-        if (area_->IsLineFlaggedForRelayout(first) == 0) FlagPaperOfLine(manager, *area_, first);
+        if (area_->IsLineFlaggedForRelayout(first) == 0) FlagPaperForRelayout(manager, *area_, first);
         static_cast<void>(manager.RecheckPaperOfLine(*area_, first));
-        if (last > first) static_cast<void>(manager.EnsureLineLaidOut(*area_, std::min(last, LastLineOf(*area_))));
+        if (last > first) static_cast<void>(manager.EnsureLineLaidOut(*area_, std::min(last, LastTextLineOf(*area_))));
         const int32_t endAfter = manager.LastLineOfPage(paperLastPage);
         next = endAfter >= 0 && endAfter == endBefore && last >= -1 ? endAfter + 1 : -1;
     } else {
-        const int32_t linesBefore = LastLineOf(*area_);
+        const int32_t linesBefore = LastTextLineOf(*area_);
         if (area_->LayoutLines(first, last >= 0 ? std::min(last, lastLine) : -1) == 0) SetError(kErrorStoreRefused);
-        next = LastLineOf(*area_) == linesBefore && last >= -1 ? first + area_->Relayout().LinesRebuilt() : -1;
+        next = LastTextLineOf(*area_) == linesBefore && last >= -1 ? first + area_->Relayout().LinesRebuilt() : -1;
     }
     if (CEditPublic* root = state_.GetEditRoot()) {
         const bool pageMoved = pageBefore != manager.FindPageOfLine(area_, first);
@@ -95,19 +95,19 @@ int CParaCursor::RelayoutParasKeisen(int32_t first, int32_t last) { return Relay
 int CParaCursor::RelayoutTo(int32_t a) { return RelayoutParas(current_, a); }
 
 int CParaCursor::RelayoutOneLine(int32_t b) {
-    if (area_ == nullptr || b < 0 || b > LastLineOf(*area_)) return 0;
+    if (area_ == nullptr || b < 0 || b > LastTextLineOf(*area_)) return 0;
     CALayoutManager& manager = state_.GetLayoutManager();
     int stopped = 1;
     if (area_->IsMainArea()) {
-        const int32_t paperLastPage = LastPageOfPaperOf(manager, manager.FindPageOfLine(area_, b));
+        const int32_t paperLastPage = LastPageOfPaperHolding(manager, manager.FindPageOfLine(area_, b));
         const int32_t endBefore = manager.LastLineOfPage(paperLastPage);
-        if (area_->IsLineFlaggedForRelayout(b) == 0) FlagPaperOfLine(manager, *area_, b);
+        if (area_->IsLineFlaggedForRelayout(b) == 0) FlagPaperForRelayout(manager, *area_, b);
         static_cast<void>(manager.RecheckPaperOfLine(*area_, b));
         stopped = manager.LastLineOfPage(paperLastPage) == endBefore ? 1 : 0;
     } else {
-        const int32_t linesBefore = LastLineOf(*area_);
+        const int32_t linesBefore = LastTextLineOf(*area_);
         stopped = area_->LayoutLines(area_->Relayout().FindRelayoutStart(b), b) != 0 &&
-                          LastLineOf(*area_) == linesBefore
+                          LastTextLineOf(*area_) == linesBefore
                       ? 1
                       : 0;
     }

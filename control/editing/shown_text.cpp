@@ -16,7 +16,7 @@ constexpr int32_t kShownChunkOverlap = 12;
 constexpr int32_t kParamFlagsUnit = 5;
 
 // The hiding state of a walk: an item that starts at units[0] changes it.
-void NoteItem(int32_t type, const char16_t* units, int32_t available, bool& hidden) {
+void NoteShownTextItem(int32_t type, const char16_t* units, int32_t available, bool& hidden) {
     if (type == item_type::kParam) {
         const bool visible = available > kParamFlagsUnit && (units[kParamFlagsUnit] & 1) != 0;
         hidden = !visible;
@@ -39,7 +39,7 @@ int32_t CountShownUnits(const char16_t* units, int32_t n) {
             ++i;
             continue;
         }
-        NoteItem(type, units + i, n - i, hidden);
+        NoteShownTextItem(type, units + i, n - i, hidden);
         i += length;
     }
     return shown;
@@ -62,7 +62,7 @@ int32_t CopyShownUnits(IShownTextSource& source, int32_t pos, int32_t size, char
             const int32_t type =
                 ParseItemCode(std::u16string_view(chunk.data() + i, static_cast<size_t>(got - i)), length);
             if (type >= 0) {
-                NoteItem(type, chunk.data() + i, got - i, hidden);
+                NoteShownTextItem(type, chunk.data() + i, got - i, hidden);
                 i += length;
                 continue;
             }

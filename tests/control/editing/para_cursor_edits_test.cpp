@@ -116,6 +116,25 @@ TEST_F(ParaCursorEditsTest, TwoUnitsAtAFieldsStartTakeItsCodeAndLeaveItsResult) 
     EXPECT_EQ(BodyText(), u"abRESULTcd");
 }
 
+TEST_F(ParaCursorEditsTest, DeletionStopsAtAFrameAnchorWhoseFrameMayNotGo) {
+    SetBodyText(u"abcd");
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    const int32_t anchor = cursor.InsertFrameAnchor(2, 7, false, true);
+    ASSERT_GT(anchor, 0);
+    EXPECT_EQ(cursor.FindFrameAnchor(0, -1, 7), 2);
+    EXPECT_EQ(cursor.IsFieldDeletable(2), 0);
+    // With no frame controller no frame may be deleted.
+    EXPECT_EQ(cursor.DeleteChars(1, 10, true), 1);
+    EXPECT_EQ(cursor.FindFrameAnchor(0, -1, 7), 1);
+    EXPECT_EQ(cursor.DeleteChars(1, 10, true), 0);
+    EXPECT_EQ(cursor.GetError(), CParaCursor::kErrorStoreRefused);
+    // Element by element the kept anchor is stepped over and the unit after it goes.
+    EXPECT_EQ(cursor.DeleteElements(1, anchor + 1), 1);
+    EXPECT_EQ(cursor.FindFrameAnchor(0, -1, 7), 1);
+    EXPECT_EQ(Body()->GetCount() - 1, 2 + anchor);
+}
+
 TEST_F(ParaCursorEditsTest, ElementDeletionKeepsProtectedFieldsAndStopsAtTheEnd) {
     SetBodyText(u"abRcd");
     CParaCursor cursor(State());
