@@ -34,6 +34,15 @@ public:
     // ---- end of typing at the caret ----
 
     // ---- Relayout and redraw after edits ----
+    // The frame controller: whether the frame with the index may be deleted, and its deletion
+    // (true when it went).
+    virtual bool CanDeleteFrame(int32_t /*frameIndex*/) { return false; }
+    virtual bool DeleteFrame(int32_t /*frameIndex*/) { return false; }
+    // Whether the document has footnotes, and their refresh after a redraw.
+    virtual bool DocumentHasFootnotes() const { return false; }
+    virtual void RefreshFootnotes() {}
+    // The view update of a paragraph join at a line; true when it took the repaint over.
+    virtual bool UpdateJoinedParagraphView(int32_t /*line*/) { return false; }
     // ---- end of relayout and redraw after edits ----
 };
 

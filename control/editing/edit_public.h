@@ -153,6 +153,29 @@ public:
     // ---- end of typing at the caret ----
 
     // ---- Relayout and redraw after edits ----
+    // Queues the repaint of lines first..last (last -1: to the end of the text) of the cursor's
+    // text: outside the draft view their rectangles, one per shown page, go onto the
+    // pending-redraw list; in the draft view the draft sheet redraws them.
+    void AddPendingParaRedraw(class CParaCursor& cursor, int32_t first, int32_t last);
+    // Hands every pending rectangle to the view (IEditViewSite::InvalidatePageRect) and empties
+    // the list.
+    void FlushPendingRedraws();
+    // After a relayout: the layout key cache and the span cache emptied, the anchor bound to the
+    // body text again, the caret's position marked for recomputation.
+    void AfterRelayout(CParaCursor& cursor);
+    // delta units were inserted (negative: removed) at pos in line of the cursor's text: a caret
+    // in that text with a known position is marked for recomputation.
+    void NoteTextChangedAt(CParaCursor& cursor, int32_t pos, int32_t line, int32_t delta);
+    // The rectangle list of the redraw tracker of the edit in progress (null: none); while one
+    // is registered, AddTrackerRedraw adds to it.
+    void SetTrackerRedraws(std::vector<CPendingRedraw>* list) { trackerRedraws_ = list; }
+    bool HasTrackerRedraws() const { return trackerRedraws_ != nullptr; }
+    void AddTrackerRedraw(int32_t page, const CALayoutRect& rect);
+
+private:
+    std::vector<CPendingRedraw>* trackerRedraws_ = nullptr;
+
+public:
     // ---- end of relayout and redraw after edits ----
 
     // ---- Transferred data ----

@@ -61,6 +61,23 @@ public:
     // ---- end of typing at the caret ----
 
     // ---- Relayout and redraw after edits ----
+    // Invalidates a rectangle (page coordinates) of a page on the active sheet; an empty one
+    // does nothing.
+    virtual void InvalidatePageRect(int32_t /*page*/, const CALayoutRect& /*rect*/) {}
+    // Invalidates a paper (rect null: the whole paper) on every tile's page sheet and the active
+    // sheet.
+    virtual void InvalidatePaper(int32_t /*paper*/, const CALayoutRect* /*rect*/) {}
+    // The smallest and largest paper that any tile shows; false when none shows a paper.
+    virtual bool GetShownPaperRange(int32_t& /*first*/, int32_t& /*last*/) const { return false; }
+    // Draft view: the draft sheet of the body text (or of text 1) redraws lines first..last
+    // (last -1: to the end), or the whole text.
+    virtual void RedrawDraftLines(bool /*bodyText*/, int32_t /*first*/, int32_t /*last*/, bool /*fullLines*/) {}
+    virtual void RedrawDraftText(bool /*bodyText*/) {}
+    // Enter at a paragraph start: the active sheet scrolls the area of the new line (page
+    // coordinates) by the offset instead of repainting it; false when it does not accept.
+    virtual bool ScrollAreaForParagraph(int32_t /*page*/, const CALayoutRect& /*area*/, int32_t /*offset*/) {
+        return false;
+    }
     // ---- end of relayout and redraw after edits ----
 };
 

@@ -20,6 +20,7 @@ namespace vlk {
 
 class CAAreaLayout;
 class CEditLayoutState;
+struct CTextAttrRecord;
 
 class CParaCursor {
 public:
@@ -134,9 +135,160 @@ public:
     int GetHalfLineOrigin(int32_t i, int32_t half, int32_t lineHalf, CALayoutPoint& out);
 
     // ---- Text-edit primitives ----
+    // Every change of the characters of the current text goes through these: each works at a
+    // character index, changes the text through the text accessor or its field access, reports
+    // the change (NoteInserted) and, when asked, lays the touched line out again. Counts are
+    // code units; 0 (or -1 where stated) is failure with the error code set.
+    static constexpr int32_t kErrorStoreRefused = 1;  // the store refused, or no memory was left
+    static constexpr int32_t kErrorNothingToDo = 2;   // count below 1, negative position
+    static constexpr int32_t kErrorAtTextEnd = 4;     // no line start, or the text's end reached
+    static constexpr int32_t kErrorFrameKept = 5;     // a frame anchor whose frame cannot go
+    // Element flags other operations test: the caret passes over the element; the element is a
+    // caret stop of its item.
+    static constexpr uint32_t kElementPassable = 0x200;
+    static constexpr uint32_t kElementStop = 0x100000;
+
+    // Insertion, overwrite, reading. Insertions answer the units inserted.
+    [[nodiscard]] int32_t InsertChars(int32_t pos, int32_t n, const char16_t* units, bool relayout);
+    [[nodiscard]] int32_t InsertCharsAndAttrs(int32_t pos, int32_t n, const char16_t* units,
+                                              const CTextAttrRecord* records, bool relayout);
+    // n units that all carry one record.
+    [[nodiscard]] int32_t InsertCharsWithRecord(int32_t pos, int32_t n, const char16_t* units,
+                                                const CTextAttrRecord& record, bool relayout);
+    // n spaces with the default record; padded is set to 0 (no correction insertion here).
+    [[nodiscard]] int32_t InsertPadSpaces(int32_t pos, int32_t n, int32_t& padded);
+    // New units over n units (their records kept) / new records over n units; n or 0.
+    [[nodiscard]] int32_t OverwriteChars(int32_t pos, int32_t n, const char16_t* units, bool relayout);
+    [[nodiscard]] int32_t SetCharAttrs(int32_t pos, int32_t n, const CTextAttrRecord* records, bool relayout);
+    // Units copied into buffer.
+    int32_t ReadChars(int32_t pos, int32_t n, char16_t* buffer);
+
+    // Deletion. DeleteChars deletes n units from pos a whole element at a time (an item always
+    // whole, even past pos + n; a field's header and parameters, its result text staying), never
+    // the end mark; the units deleted. DeleteUnits deletes code units without looking at items.
+    [[nodiscard]] int32_t DeleteChars(int32_t pos, int32_t n, bool relayout);
+    [[nodiscard]] int32_t DeleteUnits(int32_t pos, int32_t n, bool relayout);
+    // n units element by element by the deletability rule (protected fields stepped over,
+    // parameter items and end marks kept); 1, or 0 after an error (5, 1 or 4).
+    [[nodiscard]] int DeleteElements(int32_t pos, int32_t n);
+    // One element at pos when the rule lets it go: 1 deleted; 0 kept, with stop = 1 when the
+    // element ends a deletion run. type and length are the element's classification.
+    [[nodiscard]] int DeleteItemAt(int32_t pos, int32_t& type, int32_t& length, int32_t& stop, bool allowBlocks);
+    // Every unit of the current line; 1 when all went or the line has no items yet.
+    [[nodiscard]] int ClearPara(bool relayout);
+
+    // Fields and items; insertions answer the units inserted, removals the units removed.
+    // A field item (word, 32-bit flags, data) with one parameter holding text when text is
+    // given; records (or the default record) are the store's.
+    [[nodiscard]] int32_t InsertField(int32_t pos, uint16_t kind, uint16_t word, uint32_t flags, const char16_t* data,
+                                      int32_t dataLength, uint16_t key, uint16_t paramFlags, int32_t textLength,
+                                      const char16_t* text, const CTextAttrRecord* record, bool relayout);
+    [[nodiscard]] int32_t InsertFieldParam(int32_t pos, uint16_t key, uint16_t paramFlags, int32_t textLength,
+                                           const char16_t* text, bool relayout);
+    [[nodiscard]] int32_t InsertParamItem(int32_t pos, uint16_t key, uint16_t paramFlags,
+                                          const CTextAttrRecord* record, bool relayout);
+    [[nodiscard]] int32_t InsertEndMark(int32_t pos, bool relayout);
+    [[nodiscard]] int32_t InsertFieldText(int32_t pos, int32_t n, const char16_t* units, bool relayout);
+    // Replaces the text of parameter key of the field at pos; the length change in change.
+    [[nodiscard]] int32_t SetFieldParamText(int32_t pos, const char16_t* text, int32_t textLength, uint16_t key,
+                                            uint16_t paramFlags, int32_t& change, bool relayout);
+    // Replaces the field's data; the length change.
+    [[nodiscard]] int32_t SetFieldData(int32_t pos, int32_t n, const char16_t* units, bool relayout);
+    // Makes units [pos, pos + n) the first parameter of a new field.
+    [[nodiscard]] int32_t WrapInField(int32_t pos, int32_t n, uint16_t kind, uint16_t word, uint32_t flags,
+                                      const char16_t* data, int32_t dataLength, uint16_t key, uint16_t paramFlags,
+                                      bool relayout);
+    // WrapInField, then text2 (NUL-terminated) as a further parameter key2 of the new field.
+    [[nodiscard]] int32_t WrapInFieldWithParam(int32_t pos, int32_t n, uint16_t kind, uint16_t word, uint32_t flags,
+                                               const char16_t* data, int32_t dataLength, uint16_t key,
+                                               uint16_t paramFlags, uint16_t key2, uint16_t flags2,
+                                               const char16_t* text2, bool relayout);
+    // Removes the field's header and parameters; its result text stays. The element form takes
+    // the field at an element of an item of the current line.
+    [[nodiscard]] int32_t RemoveField(int32_t pos, bool relayout);
+    [[nodiscard]] int32_t RemoveFieldAtElement(int32_t item, int32_t element, bool relayout);
+    // The kind-48 field that anchors a frame.
+    [[nodiscard]] int32_t InsertFrameAnchor(int32_t pos, int32_t frameIndex, bool variant, bool relayout);
+    // -1 when none in [from, to].
+    int32_t FindFrameAnchor(int32_t from, int32_t to, int32_t frameIndex);
+    [[nodiscard]] int32_t RemoveFrameAnchor(int32_t pos, bool relayout);
+
+    // Paragraph attribute keys at the current line's start (its attribute block). 1, else 0
+    // with 4 (no start) or 1 (the store refused).
+    [[nodiscard]] int SetParaAttrValue(uint16_t key, int32_t n, const char16_t* values, bool relayout);
+    [[nodiscard]] int SetAttrValueAt(int32_t pos, uint16_t key, int32_t n, const char16_t* values, int32_t line);
+    [[nodiscard]] int RemoveParaAttrValue(uint16_t key, bool relayout);
+    // Copies the block of the first line of line's paragraph to the current line's start when
+    // that lies after it; the units copied (0 on the paragraph's first line).
+    [[nodiscard]] int32_t CopyGroupAttrBlock(int32_t line, bool relayout);
+
+    // Element queries. ClassifyItemAt answers the item type (-1 a plain unit) with its length
+    // (a field: up to its result text; 0 at the text's end) and a plain unit's class.
+    int32_t ClassifyItemAt(int32_t pos, int32_t& length, int32_t& cls);
+    int32_t ParseItemAt(int32_t pos, int32_t& length);
+    // Frame anchor: 1 when its frame may go. Other fields: 0 protected (0x400), 1 (0x100), 2.
+    int IsFieldDeletable(int32_t pos);
+    int32_t GetFieldResultStart(int32_t pos);
+    int32_t GetFieldParamStart(int32_t pos);
+    // One past the start of the end mark right before the field's result text; 0 when none.
+    int32_t GetFieldEnd(int32_t pos);
+    int32_t GetFieldDataLength(int32_t pos);
+    int32_t GetFieldData(int32_t pos, char16_t* buffer, int32_t capacity);
+    int32_t GetFieldParamText(int32_t pos, int32_t key, char16_t* buffer, int32_t capacity);
+    // The shown text from pos into buffer (size units with the ending 0); 1.
+    int CopyShownText(int32_t pos, int32_t size, char16_t* buffer);
+    // The field value of the field at pos (0 when none), adjusted for the print view.
+    uint32_t GetElementFlags(int32_t pos);
+    uint32_t GetElementFlagsAt(int32_t item, int32_t element);
+    // Whether the caret passes over element max(b - 1, 0) of the item.
+    int IsPassableElement(int32_t item, int32_t b);
+
+    // Breaks of a kind (1 paragraph, 2 page, 3 line) at pos: count units, each after a copy of
+    // the attribute block of paraStart; the units inserted, or 0 with the text as it was.
+    [[nodiscard]] int32_t InsertBreakRun(int32_t pos, int32_t paraStart, int32_t kind, int32_t count, int32_t flags);
+
+    // The primitives' helpers: the frame index that the anchor at pos carries (-1 when its data
+    // is not two units); whether the frame controller may delete that frame, and its deletion;
+    // the removal of an anchor with its frame, and of a field's header and parameters (units
+    // removed, 0 when nothing went); the report of an item change (the change, or 0 with
+    // error 1); the document's state word.
+    int32_t AnchoredFrameAt(int32_t pos);
+    bool CanDeleteAnchoredFrame(int32_t frameIndex);
+    bool DeleteAnchoredFrame(int32_t frameIndex);
+    int32_t RemoveAnchorWithFrame(int32_t pos);
+    int32_t RemoveFieldCode(int32_t pos);
+    int32_t ReportItemChange(int32_t pos, int32_t line, int32_t change, bool relayout);
+    uint32_t DocumentStateWord();
     // ---- end of text-edit primitives ----
 
     // ---- Relayout notices ----
+    // After delta units were inserted (negative: removed) at pos in line: the page layout
+    // shifts the later lines and flags the changed ones for re-layout, the caret is told, and
+    // the highest touched line is raised to line.
+    void NoteInserted(int32_t pos, int32_t line, int32_t delta);
+    // After an overwrite in line: raises the highest touched line.
+    void NoteOverwritten(int32_t pos, int32_t line, int32_t n);
+    // Lays lines first..last out again (last -1: until the layout stops changing, -2: as far as
+    // it changes; a last at or above 0 is raised to the highest touched line, which is reset)
+    // and queues the repaint of what moved on the edit root object. 1, or 0 with error 1 when
+    // the layout failed.
+    int RelayoutParas(int32_t first, int32_t last);
+    // The lines of a ruled-line table go the same way.
+    int RelayoutParasKeisen(int32_t first, int32_t last);
+    // RelayoutParas(current line, a).
+    int RelayoutTo(int32_t a);
+    // From line b as far as the changes go, at most to the end of b's paragraph: whether the
+    // layout stopped changing there.
+    int RelayoutOneLine(int32_t b);
+    // Makes line a exist and be laid out, adding paragraph breaks at the text's end when it
+    // lies beyond it; 1, or 0 with error 1 (the breaks added are taken back).
+    int LayoutPara(int32_t a, bool relayout);
+    int LayoutCurPara();
+    // Makes the current line start a paragraph of its own (a break before it, the paragraph's
+    // attribute block copied unless flags bit 1); 1, or 0 with error 1 or 4.
+    int RebreakBefore(bool relayout, int32_t flags);
+    // Repaints count lines from the current one (-1: to the end of the text).
+    void RedrawParas(int32_t count, bool fullLines, int32_t flags);
     // ---- end of relayout notices ----
 
     // ---- Caret stops, columns and line queries ----
