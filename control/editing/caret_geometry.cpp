@@ -1,0 +1,28 @@
+#include "control/editing/caret_geometry.h"
+
+#include <algorithm>
+
+namespace vlk {
+
+int32_t RememberedX(int32_t itemX, int32_t itemWidth) {
+    return itemX + std::min((itemWidth + 1) / 2, 100);
+}
+
+HalfCell SplitHalfCellCoordinate(int32_t coordinate) {
+    const int32_t zeroBased = coordinate - 1;
+    HalfCell cell{zeroBased / 2, zeroBased % 2};
+    if (cell.Half < 0) cell.Half = 0;
+    return cell;
+}
+
+int32_t LimitMarginWidth(int32_t width) { return std::clamp(width, 0, kMarginWidth); }
+
+const TrackerHit* ChooseTrackerHit(std::span<const TrackerHit> hits) {
+    for (const int32_t kind : {4, 1}) {
+        const auto it = std::find_if(hits.begin(), hits.end(), [kind](const TrackerHit& hit) { return hit.Kind == kind; });
+        if (it != hits.end()) return &*it;
+    }
+    return nullptr;
+}
+
+}  // namespace vlk
