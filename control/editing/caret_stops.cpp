@@ -86,7 +86,7 @@ int32_t CParaCursor::MoveLines(int32_t index, int32_t count, int32_t mode, int32
     int32_t last = lastItem - CountSkippedLines(d, lastItem);
     int32_t t = d + count;
     while (last >= 0 && t > last) {
-        if (SeekPara(p + 1) != p + 1) {
+        if (table_.GetParaLine(p + 1) == nullptr || SeekPara(p + 1) != p + 1) {
             static_cast<void>(SeekPara(p));
             t = last + 1;
             break;
@@ -124,7 +124,7 @@ int32_t CParaCursor::ConvertColumnKeepMode(int32_t& value, int32_t line, int32_t
 int32_t CParaCursor::ConvertColumn(int32_t& value, int32_t line, int32_t mode) {
     if (value < 0 || line < 0) return -1;
     if (value == 0) return 0;
-    if (SeekPara(line) != line || area_ == nullptr) return -1;
+    if (table_.GetParaLine(line) == nullptr || SeekPara(line) != line || area_ == nullptr) return -1;
 
     int32_t tabWidth = kDefaultTabColumns;
     CALayoutKey key;
