@@ -17,12 +17,4 @@ HalfCell SplitHalfCellCoordinate(int32_t coordinate) {
 
 int32_t LimitMarginWidth(int32_t width) { return std::clamp(width, 0, kMarginWidth); }
 
-const TrackerHit* ChooseTrackerHit(std::span<const TrackerHit> hits) {
-    for (const int32_t kind : {4, 1}) {
-        const auto it = std::find_if(hits.begin(), hits.end(), [kind](const TrackerHit& hit) { return hit.Kind == kind; });
-        if (it != hits.end()) return &*it;
-    }
-    return nullptr;
-}
-
 }  // namespace vlk

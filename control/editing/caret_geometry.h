@@ -1,10 +1,9 @@
 #pragma once
-// The small geometric rules of the caret and the mouse that need no layout: the remembered x
-// that vertical moves aim at, the split of a half-cell coordinate, the width of the selection
-// margin before a box and the choice among tracker hits.
+// The small geometric rules of the caret and the mouse that need no layout: the caret sizes,
+// the remembered x that vertical moves aim at, the split of a half-cell coordinate, the width of
+// the selection margin before a box and what a tracker hit names.
 
 #include <cstdint>
-#include <span>
 
 namespace vlk {
 
@@ -32,12 +31,12 @@ inline constexpr int32_t kMarginWidth = 800;
 inline constexpr int32_t kMarginReach = 30;
 int32_t LimitMarginWidth(int32_t width);
 
-// A tracker (frame handle) hit at a point.
+// A tracker (frame handle or box edge) hit at a point.
 struct TrackerHit {
-    int32_t Kind = 0;   // 1 a box edge, 4 a frame handle; other kinds are not taken
-    int32_t Index = -1; // the tracker's index in the control's list
+    static constexpr int32_t kBoxEdge = 1;
+    static constexpr int32_t kFrameHandle = 4;
+    int32_t Kind = 0;
+    int32_t Index = -1;  // the tracker's index in the control's list
 };
-// The hit that counts: the first of kind 4, else the first of kind 1; null when neither.
-const TrackerHit* ChooseTrackerHit(std::span<const TrackerHit> hits);
 
 }  // namespace vlk

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace vlk {
 namespace {
 
@@ -26,16 +24,6 @@ TEST(CaretGeometry, HalfCellSplit) {
         EXPECT_EQ(cell.Item, c.item) << c.coordinate;
         EXPECT_EQ(cell.Half, c.half) << c.coordinate;
     }
-}
-
-TEST(CaretGeometry, FrameHandleWinsOverBoxEdge) {
-    const std::vector<TrackerHit> hits = {{2, 0}, {1, 1}, {4, 2}, {4, 3}, {1, 4}};
-    ASSERT_NE(ChooseTrackerHit(hits), nullptr);
-    EXPECT_EQ(ChooseTrackerHit(hits)->Index, 2);
-    const std::vector<TrackerHit> edges = {{2, 0}, {1, 1}, {1, 4}};
-    EXPECT_EQ(ChooseTrackerHit(edges)->Index, 1);
-    const std::vector<TrackerHit> none = {{2, 0}, {3, 1}};
-    EXPECT_EQ(ChooseTrackerHit(none), nullptr);
 }
 
 }  // namespace
