@@ -7,7 +7,10 @@
 
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_line_search.h"
+#include "control/editing/text_pos_geometry.h"
 #include "control/editing/text_pos_order.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
 namespace vlk::testing {
@@ -101,6 +104,30 @@ TEST_F(CaretStopsTest, ItemsOfALine) {
     }
     EXPECT_EQ(cursor.ClampLine(middleOf1, coordinate_mode::kStartAfter), 2);
     EXPECT_EQ(cursor.IsTextEndLine(0), 0);
+}
+
+TEST_F(CaretStopsTest, PageOriginOfAPosition) {
+    SetBodyText(u"abc\ndef");
+    const CALayoutObject* body = Manager().FindObjectForLine(BodyArea(), 1);
+    ASSERT_NE(body, nullptr);
+    const CALayoutRect inner = body->GetInnerRect();
+    CParaCursor cursor(State());
+    CTextPos pos;
+    pos.Line = 1;
+    CALayoutPoint first;
+    ASSERT_EQ(GetPageOrigin(pos, cursor, first), 1);
+    EXPECT_EQ(first.X, inner.Left) << "item 0 starts at the box's start edge";
+    EXPECT_GT(first.Y, inner.Top) << "line 1 lies below line 0";
+    pos.Item = 2;
+    CALayoutPoint third;
+    ASSERT_EQ(GetPageOrigin(pos, cursor, third), 1);
+    EXPECT_GT(third.X, first.X);
+    EXPECT_EQ(third.Y, first.Y);
+    pos.Line = 9;
+    EXPECT_EQ(GetPageOrigin(pos, cursor, third), 0);
+    pos.Line = 0;
+    pos.TextId = 77;
+    EXPECT_EQ(GetPageOrigin(pos, cursor, third), 0);
 }
 
 TEST(TextPosOrder, ByLineAndHalf) {
