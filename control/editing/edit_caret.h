@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "control/editing/edit_mode_object.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/range_unit.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_point.h"
@@ -18,6 +20,10 @@
 
 namespace plat {
 class IStream;
+}
+
+namespace kelto {
+class CMacroValue;
 }
 
 namespace vlk {
@@ -238,6 +244,54 @@ public:
     // ---- end of caret stops, columns and line queries ----
 
     // ---- Caret movement ----
+    // Selection modes of a move: 0 plain, 1 the selection left alone, 2 extend.
+    static constexpr int32_t kSelectPlain = 0;
+    static constexpr int32_t kSelectKeep = 1;
+    static constexpr int32_t kSelectExtend = 2;
+    // BeginRange's type for the caret's default range type.
+    static constexpr int32_t kRangeTypeDefault = -2;
+    // Error 102: the line has no layout for a character step (100 no target, 101 refused).
+    static constexpr int32_t kErrorNoLineLayout = 102;
+
+    // A key or automation move: 0 in the print view; in control function mode 6 the frame-mode
+    // mover of the controller; else Move.
+    [[nodiscard]] int32_t MoveCommand(int32_t code, int32_t selectionMode);
+    // Runs movement code 0-41 in the move frame: refused (101) while the control holds status
+    // flag 36 for every code but 0-3; the selection mode applied (range mode begins a range, a
+    // plain move drops one, extend begins one); jump codes record the place for JumpBack;
+    // xvlRangeStatusChanged (1, 1 or 6) when the open-range state changes. 1 when the caret
+    // moved, else 0 with error 100, 101 or 102.
+    [[nodiscard]] int32_t Move(int32_t code, int32_t selectionMode);
+    // A move repeated count times (the arrow codes through MoveCommand), stopped at the first
+    // failure. out is a long: 0 when every step moved or at least one did before a failure,
+    // else the caret's error of the first step. 1 when every step moved.
+    [[nodiscard]] int32_t RepeatMove(int32_t code, int32_t count, kelto::CMacroValue& out);
+    // Places the caret on an item of a line (-1 keeps the caret's item, line and halves; item -1
+    // takes the item at the remembered x); direction 1 searches forward for an enterable line,
+    // 0 backward. 1 when placed; 0 with error 100 when the movement rule refuses the line.
+    [[nodiscard]] int32_t MoveTo(int32_t item, int32_t line, int32_t columnHalf, int32_t lineHalf, int32_t mode,
+                                 int32_t direction);
+    // Places the caret at a character index (an index inside an in-text item: at its end); -1
+    // does nothing and answers 0.
+    [[nodiscard]] int32_t MoveToCharIndex(int32_t index, int32_t mode, int32_t direction);
+    // MoveToCharIndex(index, 2, 0) with the caret's display frozen for the call.
+    [[nodiscard]] int32_t MoveToCharIndexQuiet(int32_t index);
+    // The last character index at which the caret may stand in its line.
+    int32_t GetLastCaretIndex();
+    // The next line after n that the caret may enter (n when none); the previous one (0 for n
+    // below 1, -1 when none).
+    int32_t NextUsablePara(int32_t n);
+    int32_t PrevUsablePara(int32_t n);
+
+    // The caret's current range (the selection being built); null when none.
+    const CRangeUnit* GetCurrentRange() const { return currentRange_.get(); }
+    // A current range that is set up and open.
+    bool HasOpenRange() const;
+    // Starts a range at the caret (type -2: the default range type); a current range is begun
+    // again. 1, or 0 in function mode 9.
+    [[nodiscard]] int32_t BeginRange(int32_t type);
+    // Releases the current range.
+    void DropCurrentRange();
     // ---- end of caret movement ----
 
     // ---- Typing at the caret ----
@@ -279,6 +333,58 @@ private:
     uint8_t displayByte_ = 0;
     // Bounds of the ruled-line cursor: first and last line, first and last half cell.
     std::array<int32_t, 4> cursorLimits_ = {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX};
+
+    // ---- Caret movement ----
+    [[nodiscard]] bool IsMoveAllowed(int32_t code) const;
+    [[nodiscard]] bool PrepareMove(int32_t selectionMode, bool& openBefore);
+    bool ApplySelectionMode(int32_t mode);
+    void NotifyRangeChange(int32_t mode, bool openBefore);
+    int32_t RunJumpMove(int32_t code);
+    int32_t RunMoveInKind(int32_t code);
+    int32_t RunAsTextCaret(int32_t code);
+    int32_t RunMoveRoutine(int32_t code);
+    std::unique_ptr<CJumpBackRecord> MakeJumpBackRecord() const;
+    // The caret's line cursor, on the caret's text and line (false when the line is not there).
+    CParaCursor& Cursor();
+    bool SeekCaretPara();
+    int32_t LineStatus(int32_t from, int32_t m);
+    [[nodiscard]] bool RuleAllowsStep(int32_t from, int32_t to);
+    int32_t FindEnterablePara(int32_t from, int32_t n, bool forwardFirst);
+    int32_t MoveToWithin(int32_t item, int32_t line, int32_t columnHalf, int32_t lineHalf, int32_t mode,
+                         int32_t direction);
+    int32_t PlaceAtCharIndex(int32_t index, int32_t mode, int32_t direction);
+    int32_t PlaceOnItem(int32_t item, int32_t mode, bool keepX);
+    int32_t LastStandableItem();
+    bool IsItemSkippable(int32_t item);
+    bool IsFreeModeActive() const;
+    int32_t MoveVertical(bool down);
+    int32_t MoveToLineAt(int32_t line, int32_t currentLine);
+    int32_t MoveToRowStart();
+    int32_t MoveToRowEnd();
+    int32_t MoveToLastLine();
+    int32_t MoveMiddleLine();
+    int32_t MoveToTextStart();
+    int32_t MoveToTextEnd();
+    int32_t MoveToGroupStart();
+    int32_t MoveToGroupEnd(bool oneFurther);
+    int32_t MoveNextGroup();
+    int32_t MovePrevGroup();
+    int32_t MoveNextParaStart();
+    int32_t GoToPageNumber(int32_t page);
+    int32_t MovePageEdge(bool forward);
+    int32_t MoveCharStep(bool forward, bool wholeCharacters);
+    int32_t MoveFieldStart();
+    int32_t MoveFieldEnd();
+    int32_t JumpBack();
+    int32_t NoTarget();
+
+    bool RangeSetUp() const;
+    bool EndsWithBreak(int32_t line);
+
+    std::unique_ptr<CRangeUnit> currentRange_;
+    std::unique_ptr<CParaCursor> cursor_;
+    uint16_t cursorText_ = CTextPos::kBodyText;
+    // ---- end of caret movement ----
 };
 
 }  // namespace vlk

@@ -28,6 +28,9 @@ public:
     // ---- end of hit-testing and geometry ----
 
     // ---- Caret movement ----
+    // The mover of control function mode 6 (the frame unit takes the key or the caret leaves the
+    // frame): 1 when the caret moved. No controller: nothing moves.
+    virtual int32_t MoveInFrameMode(int32_t /*code*/) { return 0; }
     // ---- end of caret movement ----
 
     // ---- Typing at the caret ----

@@ -55,6 +55,8 @@ public:
     // ---- end of hit-testing and geometry ----
 
     // ---- Caret movement ----
+    // Finishes (commits) an input-method composition in progress before the caret moves.
+    virtual void FinishComposition() {}
     // ---- end of caret movement ----
 
     // ---- Typing at the caret ----
