@@ -43,22 +43,22 @@ int32_t CEditCaret::RunMoveRoutine(int32_t code) {
         case 0:
             if (unit == kUnitParagraph) {
                 const int32_t q = PrevUsablePara(position_.Line);
-                if (q < 0 || Cursor().SeekPara(q) < 0) return NoTarget();
-                return MoveTo(0, Cursor().GetGroupFirstPara(), -1, -1, 0, 0);
+                if (q < 0 || GetCursor().SeekPara(q) < 0) return NoTarget();
+                return MoveTo(0, GetCursor().GetGroupFirstPara(), -1, -1, 0, 0);
             }
             return unit == kUnitPage ? MovePageEdge(false) : MoveVertical(false);
         case 1:
             if (unit == kUnitParagraph) {
-                const int32_t next = Cursor().GetGroupLastPara() + 1;
-                if (next > Cursor().GetTable().GetLastParaIndex() || Cursor().SeekPara(next) < 0) return NoTarget();
-                return MoveTo(Cursor().GetLastLineIndex(), Cursor().GetGroupLastPara(), -1, -1, 0, 1);
+                const int32_t next = GetCursor().GetGroupLastPara() + 1;
+                if (next > GetCursor().GetTable().GetLastParaIndex() || GetCursor().SeekPara(next) < 0) return NoTarget();
+                return MoveTo(GetCursor().GetLastLineIndex(), GetCursor().GetGroupLastPara(), -1, -1, 0, 1);
             }
             return unit == kUnitPage ? MovePageEdge(true) : MoveVertical(true);
         case 2: return unit == kUnitWord ? NoTarget() : MoveCharStep(false, false);
         case 3: return unit == kUnitWord ? NoTarget() : MoveCharStep(true, false);
         case 4: return MoveToTextStart();
         case 5: return MoveToTextEnd();
-        case 6: return Cursor().IsKeisenPara() != 0 ? NoTarget() : MoveNextParaStart();
+        case 6: return GetCursor().IsKeisenPara() != 0 ? NoTarget() : MoveNextParaStart();
         case 9: return MoveToLastLine();
         case 10: return MoveToRowEnd();
         case 11: return MoveToRowStart();
@@ -89,7 +89,7 @@ int32_t CEditCaret::RunMoveRoutine(int32_t code) {
 }
 
 int32_t CEditCaret::MoveCharStep(bool forward, bool wholeCharacters) {
-    CParaCursor& cursor = Cursor();
+    CParaCursor& cursor = GetCursor();
     const int32_t line = position_.Line;
     int32_t item = position_.Item;
     if (forward) {
@@ -116,7 +116,7 @@ int32_t CEditCaret::MoveCharStep(bool forward, bool wholeCharacters) {
 }
 
 int32_t CEditCaret::MoveToRowStart() {
-    CParaCursor& cursor = Cursor();
+    CParaCursor& cursor = GetCursor();
     if (position_.Item == 0 && (state2_ & caret_state2::kFreePosition) == 0) return NoTarget();
     int32_t item = 0;
     if (cursor.IsKeisenPara() != 0) {
@@ -129,20 +129,20 @@ int32_t CEditCaret::MoveToRowStart() {
 }
 
 int32_t CEditCaret::MoveToRowEnd() {
-    const int32_t last = Cursor().GetLastLineIndex();
+    const int32_t last = GetCursor().GetLastLineIndex();
     const int32_t end = RangeSetUp() ? last + 1 : LastStandableItem();
     if (position_.Item >= end && (state2_ & caret_state2::kFreePosition) == 0) return NoTarget();
     return MoveTo(end, position_.Line, -1, -1, 0, 0);
 }
 
 int32_t CEditCaret::MoveToLastLine() {
-    const int32_t last = Cursor().GetLastLineIndex();
+    const int32_t last = GetCursor().GetLastLineIndex();
     if (position_.Item == last && (state2_ & caret_state2::kFreePosition) == 0) return NoTarget();
     return MoveTo(last, position_.Line, -1, -1, 0, 0);
 }
 
 int32_t CEditCaret::MoveMiddleLine() {
-    return MoveTo(Cursor().GetSpanMidLine(), position_.Line, -1, -1, 0, 0);
+    return MoveTo(GetCursor().GetSpanMidLine(), position_.Line, -1, -1, 0, 0);
 }
 
 int32_t CEditCaret::MoveToTextStart() {
@@ -150,18 +150,18 @@ int32_t CEditCaret::MoveToTextStart() {
 }
 
 int32_t CEditCaret::MoveToTextEnd() {
-    CParaCursor& cursor = Cursor();
+    CParaCursor& cursor = GetCursor();
     const int32_t last = cursor.GetTable().GetLastParaIndex();
     if (last < 0 || cursor.SeekPara(last) < 0) return NoTarget();
     return MoveTo(LastStandableItem(), cursor.GetCurrentPara(), -1, -1, 0, 0);
 }
 
 int32_t CEditCaret::MoveToGroupStart() {
-    return MoveTo(0, Cursor().GetGroupFirstPara(), -1, -1, 0, 0);
+    return MoveTo(0, GetCursor().GetGroupFirstPara(), -1, -1, 0, 0);
 }
 
 int32_t CEditCaret::MoveToGroupEnd(bool oneFurther) {
-    CParaCursor& cursor = Cursor();
+    CParaCursor& cursor = GetCursor();
     const int32_t line = cursor.GetGroupLastPara();
     if (cursor.SeekPara(line) < 0) return NoTarget();
     const int32_t item = oneFurther ? LastStandableItem() : cursor.GetLastLineIndex();
@@ -169,14 +169,14 @@ int32_t CEditCaret::MoveToGroupEnd(bool oneFurther) {
 }
 
 int32_t CEditCaret::MoveNextGroup() {
-    CParaCursor& cursor = Cursor();
+    CParaCursor& cursor = GetCursor();
     const int32_t next = cursor.GetGroupLastPara() + 1;
     if (next > cursor.GetTable().GetLastParaIndex()) return NoTarget();
     return MoveTo(0, next, -1, -1, 0, 1);
 }
 
 int32_t CEditCaret::MovePrevGroup() {
-    CParaCursor& cursor = Cursor();
+    CParaCursor& cursor = GetCursor();
     const int32_t first = cursor.GetGroupFirstPara();
     if (first <= 0 || cursor.SeekPara(first - 1) < 0) return 0;
     return MoveTo(0, cursor.GetGroupFirstPara(), -1, -1, 0, 0);
@@ -189,13 +189,13 @@ int32_t CEditCaret::MoveNextParaStart() {
 }
 
 int32_t CEditCaret::GoToPageNumber(int32_t page) {
-    const int32_t line = Cursor().FirstParaOfPage(page);
+    const int32_t line = GetCursor().FirstParaOfPage(page);
     if (line < 0) return NoTarget();
     return MoveTo(0, line, -1, -1, 0, 1);
 }
 
 int32_t CEditCaret::MovePageEdge(bool forward) {
-    CParaCursor& cursor = Cursor();
+    CParaCursor& cursor = GetCursor();
     const int32_t line = forward ? NextUsablePara(position_.Line) : PrevUsablePara(position_.Line);
     if (line < 0 || line == position_.Line || cursor.SeekPara(line) < 0) return NoTarget();
     int32_t target = -1;
@@ -210,13 +210,13 @@ int32_t CEditCaret::MovePageEdge(bool forward) {
 
 int32_t CEditCaret::MoveFieldStart() {
     if (position_.Element == 0) return 0;
-    const int32_t index = Cursor().GetPosInLine(position_.Item, position_.Element - 1, false);
+    const int32_t index = GetCursor().GetPosInLine(position_.Item, position_.Element - 1, false);
     return MoveToCharIndex(index, 0, 0);
 }
 
 int32_t CEditCaret::MoveFieldEnd() {
     if (position_.Element == 0) return 0;
-    const int32_t item = Cursor().NextCaretStopLine(position_.Item, position_.Element - 1) + 1;
+    const int32_t item = GetCursor().NextCaretStopLine(position_.Item, position_.Element - 1) + 1;
     return MoveTo(item, position_.Line, -1, -1, 0, 1);
 }
 
@@ -225,7 +225,7 @@ int32_t CEditCaret::JumpBack() {
     const CTextPos target = jumpBack_->snapshot.position;
     if (target.TextId != position_.TextId) {
         position_.TextId = target.TextId;
-        if (!SeekCaretPara() && Cursor().SelectText(target.TextId) == 0) return NoTarget();
+        if (!SeekCaretPara() && GetCursor().SelectText(target.TextId) == 0) return NoTarget();
     }
     return MoveTo(target.Item, target.Line, target.ColumnHalf, target.LineHalf, 0, 1);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "control/editing/caret_placement_state.h"
 #include "control/editing/edit_mode_object.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_unit.h"
@@ -235,9 +236,92 @@ public:
     void Reset();
 
     // ---- Caret placement and surroundings ----
+    // The cursor over the caret's text, made on first use.
+    CParaCursor& GetCursor();
+    // The movement rule word (caret_rule bits): which lines a move may reach. The controller
+    // sets it; a class-library exception through a placement clears it.
+    uint16_t GetRuleWord() const { return ruleWord_; }
+    void SetRuleWord(uint16_t rule) { ruleWord_ = rule; }
+    // Places the caret from its position (placement mode 2: again where it stands). 1, or 0
+    // with error 100 when the target or its page is refused (the caret stays where it was).
+    [[nodiscard]] int32_t PlaceCaret(int32_t mode);
+    // Places the caret on an item of its line (a caret stop near it when the item is none) and,
+    // unless keepX, remembers the x that vertical moves aim at.
+    [[nodiscard]] int32_t PlaceOnLine(int32_t item, int32_t mode, bool keepX);
+    // The core placement on an item of the cursor's current line, at a box-local point when one
+    // is given.
+    [[nodiscard]] int32_t PlaceAtLine(const CALayoutPoint* point, int32_t item, int32_t columnHalf, int32_t lineHalf,
+                                      int32_t mode, int32_t flag);
+    // PlaceAtLine without a point; on success the remembered x of the half cell.
+    [[nodiscard]] int32_t PlaceRuledCursor(int32_t item, int32_t columnHalf, int32_t lineHalf, int32_t mode);
+    // Re-derives the position when its text no longer holds it or it is stale.
+    void SyncPosition();
+    // Stands the caret at the end of an item of a line: 1, or 0 when the line cannot be reached.
+    [[nodiscard]] int32_t SetItemAndLine(int32_t item, int32_t line);
+    // A half-cell coordinate split into item and half, with the column-unit rule of the ruled-line
+    // cursor at the line end.
+    void SplitHalfCell(int32_t coordinate, int32_t& item, int32_t& half);
+    // The caret's point for a purpose (type 1 the far side, 2 below the item, 3 below in vertical
+    // text); in page coordinates outside the draft view.
+    [[nodiscard]] int GetCaretPoint(CALayoutPoint& out, int32_t type, bool draft);
+    // A page point in the caret box's local coordinates; unchanged in the draft view.
+    CALayoutPoint PageToLocalPoint(int32_t x, int32_t y);
+    // Tells the active sheet which paper (page view) or draft text (draft view) the caret is on,
+    // when that changed.
+    void UpdateSheetHint(int32_t page);
+    // Makes the status line's position slots again for the caret's text, and fills them.
+    void RebuildStatusLine();
+    // Fills the position slots: page, line on the page and column.
+    void UpdateStatusLine();
+    void RefreshRulerMarks();
+    // Lets the ruler marks follow the caret; not for placement mode 2.
+    void MoveRulerMarks(int32_t mode);
+    // The nearest line the caret may stand on from line n toward line from; Algorithms of the
+    // movement rule: ParaStatus 1 usable, 0 not shown, -1 refused.
+    int32_t FindUsablePara(int32_t from, int32_t n, bool forwardFirst);
+    int32_t ParaStatus(int32_t from, int32_t m);
+    [[nodiscard]] int RuleAllowsPath(int32_t from, int32_t to);
+    // The control's status flags of the fields at the caret's item.
+    void UpdateFieldFlags();
+    const CCaretPlacementState& GetPlacementState() const { return placement_; }
+
+private:
+    [[nodiscard]] bool KeepItemPosition();
+    // The item at a character index of the current line: the one that starts there, else the
+    // one that holds it.
+    int32_t ItemAtCharIndex(int32_t index);
+    int32_t FindCaretItem(int32_t item);
+    bool IsItemSkippable(int32_t item);
+    int32_t ClampItemToLine(int32_t item);
+    // The nearest caret-stop item toward the remembered x.
+    int32_t NearestStopItem(int32_t item);
+    [[nodiscard]] bool CheckTarget(int32_t line, int32_t item, int32_t page, const CALayoutPoint* point);
+    void SetCaretPosition(int32_t item, int32_t line, int32_t page, const CALayoutKey& key, int32_t columnHalf,
+                          int32_t lineHalf, int32_t mode);
+    void UpdateAreaFlags(const CALayoutKey& key, int32_t page);
+    // The present style: the attribute record of the character at the caret's item.
+    void UpdatePresentStyle();
+    [[nodiscard]] int32_t ShowAtPoint(const CALayoutPoint& origin, const CALayoutPoint& size, const CALayoutRect& area,
+                                      int32_t page, int32_t mode, bool flag);
+    void FlushFrameRedraw();
+    void ShowBodyPosition();
+
+    CCaretPlacementState placement_;
+    std::unique_ptr<CParaCursor> cursor_;
+
+public:
     // ---- end of caret placement and surroundings ----
 
     // ---- Hit-testing and geometry ----
+    // The paper that holds the caret's page.
+    int32_t GetPaperIndex();
+    // 0 in the draft view or on another paper. 1 when the page point lies in the caret's box
+    // and the box there is the caret's, or, local to the caret's box, lies within the lines
+    // the box shows.
+    [[nodiscard]] int IsPointInCaretBox(int32_t x, int32_t y, int32_t paper);
+    // The caret's item ends with a field that the caret treats as the item's end (kinds 65, 66
+    // and 71).
+    [[nodiscard]] int LineEndsWithField(int32_t item);
     // ---- end of hit-testing and geometry ----
 
     // ---- Caret stops, columns and line queries ----
@@ -345,18 +429,13 @@ private:
     int32_t RunAsTextCaret(int32_t code);
     int32_t RunMoveRoutine(int32_t code);
     std::unique_ptr<CJumpBackRecord> MakeJumpBackRecord() const;
-    // The caret's line cursor, on the caret's text and line (false when the line is not there).
-    CParaCursor& Cursor();
+    // Seeks the caret's cursor to the caret's text and line; false when the line is not there.
     bool SeekCaretPara();
-    int32_t LineStatus(int32_t from, int32_t m);
-    [[nodiscard]] bool RuleAllowsStep(int32_t from, int32_t to);
-    int32_t FindEnterablePara(int32_t from, int32_t n, bool forwardFirst);
     int32_t MoveToWithin(int32_t item, int32_t line, int32_t columnHalf, int32_t lineHalf, int32_t mode,
                          int32_t direction);
     int32_t PlaceAtCharIndex(int32_t index, int32_t mode, int32_t direction);
-    int32_t PlaceOnItem(int32_t item, int32_t mode, bool keepX);
+    // The last item the caret may stand at: one past the last item of a wrapped line.
     int32_t LastStandableItem();
-    bool IsItemSkippable(int32_t item);
     bool IsFreeModeActive() const;
     int32_t MoveVertical(bool down);
     int32_t MoveToLineAt(int32_t line, int32_t currentLine);
@@ -383,8 +462,6 @@ private:
     bool EndsWithBreak(int32_t line);
 
     std::unique_ptr<CRangeUnit> currentRange_;
-    std::unique_ptr<CParaCursor> cursor_;
-    uint16_t cursorText_ = CTextPos::kBodyText;
     // ---- end of caret movement ----
 };
 

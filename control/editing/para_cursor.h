@@ -202,6 +202,9 @@ public:
     // The rectangle given in the current line's box coordinates, in page coordinates; unchanged
     // (0) when the line has no key.
     int GetBoxRect(CALayoutRect& rect);
+    // Redraws what the view shows: the whole draft view, or in the page view every page of the
+    // papers the pane shows. Nothing without an edit root object or a view.
+    void RedrawShownPages();
     // The first line of the run of ruled-line table rows that holds the current line; 0 when the
     // run reaches line 0.
     int32_t FirstParaOfKeisenRun();
