@@ -10,7 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "control/editing/caret_placement_state.h"
 #include "control/editing/edit_mode_object.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/range_unit.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_point.h"
@@ -18,6 +21,10 @@
 
 namespace plat {
 class IStream;
+}
+
+namespace kelto {
+class CMacroValue;
 }
 
 namespace vlk {
@@ -229,15 +236,146 @@ public:
     void Reset();
 
     // ---- Caret placement and surroundings ----
+    // The cursor over the caret's text, made on first use.
+    CParaCursor& GetCursor();
+    // The movement rule word (caret_rule bits): which lines a move may reach. The controller
+    // sets it; a class-library exception through a placement clears it.
+    uint16_t GetRuleWord() const { return ruleWord_; }
+    void SetRuleWord(uint16_t rule) { ruleWord_ = rule; }
+    // Places the caret from its position (placement mode 2: again where it stands). 1, or 0
+    // with error 100 when the target or its page is refused (the caret stays where it was).
+    [[nodiscard]] int32_t PlaceCaret(int32_t mode);
+    // Places the caret on an item of its line (a caret stop near it when the item is none) and,
+    // unless keepX, remembers the x that vertical moves aim at.
+    [[nodiscard]] int32_t PlaceOnLine(int32_t item, int32_t mode, bool keepX);
+    // The core placement on an item of the cursor's current line, at a box-local point when one
+    // is given.
+    [[nodiscard]] int32_t PlaceAtLine(const CALayoutPoint* point, int32_t item, int32_t columnHalf, int32_t lineHalf,
+                                      int32_t mode, int32_t flag);
+    // PlaceAtLine without a point; on success the remembered x of the half cell.
+    [[nodiscard]] int32_t PlaceRuledCursor(int32_t item, int32_t columnHalf, int32_t lineHalf, int32_t mode);
+    // Re-derives the position when its text no longer holds it or it is stale.
+    void SyncPosition();
+    // Stands the caret at the end of an item of a line: 1, or 0 when the line cannot be reached.
+    [[nodiscard]] int32_t SetItemAndLine(int32_t item, int32_t line);
+    // A half-cell coordinate split into item and half, with the column-unit rule of the ruled-line
+    // cursor at the line end.
+    void SplitHalfCell(int32_t coordinate, int32_t& item, int32_t& half);
+    // The caret's point for a purpose (type 1 the far side, 2 below the item, 3 below in vertical
+    // text); in page coordinates outside the draft view.
+    [[nodiscard]] int GetCaretPoint(CALayoutPoint& out, int32_t type, bool draft);
+    // A page point in the caret box's local coordinates; unchanged in the draft view.
+    CALayoutPoint PageToLocalPoint(int32_t x, int32_t y);
+    // Tells the active sheet which paper (page view) or draft text (draft view) the caret is on,
+    // when that changed.
+    void UpdateSheetHint(int32_t page);
+    // Makes the status line's position slots again for the caret's text, and fills them.
+    void RebuildStatusLine();
+    // Fills the position slots: page, line on the page and column.
+    void UpdateStatusLine();
+    void RefreshRulerMarks();
+    // Lets the ruler marks follow the caret; not for placement mode 2.
+    void MoveRulerMarks(int32_t mode);
+    // The nearest line the caret may stand on from line n toward line from; Algorithms of the
+    // movement rule: ParaStatus 1 usable, 0 not shown, -1 refused.
+    int32_t FindUsablePara(int32_t from, int32_t n, bool forwardFirst);
+    int32_t ParaStatus(int32_t from, int32_t m);
+    [[nodiscard]] int RuleAllowsPath(int32_t from, int32_t to);
+    // The control's status flags of the fields at the caret's item.
+    void UpdateFieldFlags();
+    const CCaretPlacementState& GetPlacementState() const { return placement_; }
+
+private:
+    [[nodiscard]] bool KeepItemPosition();
+    // The item at a character index of the current line: the one that starts there, else the
+    // one that holds it.
+    int32_t ItemAtCharIndex(int32_t index);
+    int32_t FindCaretItem(int32_t item);
+    bool IsItemSkippable(int32_t item);
+    int32_t ClampItemToLine(int32_t item);
+    // The nearest caret-stop item toward the remembered x.
+    int32_t NearestStopItem(int32_t item);
+    [[nodiscard]] bool CheckTarget(int32_t line, int32_t item, int32_t page, const CALayoutPoint* point);
+    void SetCaretPosition(int32_t item, int32_t line, int32_t page, const CALayoutKey& key, int32_t columnHalf,
+                          int32_t lineHalf, int32_t mode);
+    void UpdateAreaFlags(const CALayoutKey& key, int32_t page);
+    // The present style: the attribute record of the character at the caret's item.
+    void UpdatePresentStyle();
+    [[nodiscard]] int32_t ShowAtPoint(const CALayoutPoint& origin, const CALayoutPoint& size, const CALayoutRect& area,
+                                      int32_t page, int32_t mode, bool flag);
+    void FlushFrameRedraw();
+    void ShowBodyPosition();
+
+    CCaretPlacementState placement_;
+    std::unique_ptr<CParaCursor> cursor_;
+
+public:
     // ---- end of caret placement and surroundings ----
 
     // ---- Hit-testing and geometry ----
+    // The paper that holds the caret's page.
+    int32_t GetPaperIndex();
+    // 0 in the draft view or on another paper. 1 when the page point lies in the caret's box
+    // and the box there is the caret's, or, local to the caret's box, lies within the lines
+    // the box shows.
+    [[nodiscard]] int IsPointInCaretBox(int32_t x, int32_t y, int32_t paper);
+    // The caret's item ends with a field that the caret treats as the item's end (kinds 65, 66
+    // and 71).
+    [[nodiscard]] int LineEndsWithField(int32_t item);
     // ---- end of hit-testing and geometry ----
 
     // ---- Caret stops, columns and line queries ----
     // ---- end of caret stops, columns and line queries ----
 
     // ---- Caret movement ----
+    // Selection modes of a move: 0 plain, 1 the selection left alone, 2 extend.
+    static constexpr int32_t kSelectPlain = 0;
+    static constexpr int32_t kSelectKeep = 1;
+    static constexpr int32_t kSelectExtend = 2;
+    // BeginRange's type for the caret's default range type.
+    static constexpr int32_t kRangeTypeDefault = -2;
+    // Error 102: the line has no layout for a character step (100 no target, 101 refused).
+    static constexpr int32_t kErrorNoLineLayout = 102;
+
+    // A key or automation move: 0 in the print view; in control function mode 6 the frame-mode
+    // mover of the controller; else Move.
+    [[nodiscard]] int32_t MoveCommand(int32_t code, int32_t selectionMode);
+    // Runs movement code 0-41 in the move frame: refused (101) while the control holds status
+    // flag 36 for every code but 0-3; the selection mode applied (range mode begins a range, a
+    // plain move drops one, extend begins one); jump codes record the place for JumpBack;
+    // xvlRangeStatusChanged (1, 1 or 6) when the open-range state changes. 1 when the caret
+    // moved, else 0 with error 100, 101 or 102.
+    [[nodiscard]] int32_t Move(int32_t code, int32_t selectionMode);
+    // A move repeated count times (the arrow codes through MoveCommand), stopped at the first
+    // failure. out is a long: 0 when every step moved or at least one did before a failure,
+    // else the caret's error of the first step. 1 when every step moved.
+    [[nodiscard]] int32_t RepeatMove(int32_t code, int32_t count, kelto::CMacroValue& out);
+    // Places the caret on an item of a line (-1 keeps the caret's item, line and halves; item -1
+    // takes the item at the remembered x); direction 1 searches forward for an enterable line,
+    // 0 backward. 1 when placed; 0 with error 100 when the movement rule refuses the line.
+    [[nodiscard]] int32_t MoveTo(int32_t item, int32_t line, int32_t columnHalf, int32_t lineHalf, int32_t mode,
+                                 int32_t direction);
+    // Places the caret at a character index (an index inside an in-text item: at its end); -1
+    // does nothing and answers 0.
+    [[nodiscard]] int32_t MoveToCharIndex(int32_t index, int32_t mode, int32_t direction);
+    // MoveToCharIndex(index, 2, 0) with the caret's display frozen for the call.
+    [[nodiscard]] int32_t MoveToCharIndexQuiet(int32_t index);
+    // The last character index at which the caret may stand in its line.
+    int32_t GetLastCaretIndex();
+    // The next line after n that the caret may enter (n when none); the previous one (0 for n
+    // below 1, -1 when none).
+    int32_t NextUsablePara(int32_t n);
+    int32_t PrevUsablePara(int32_t n);
+
+    // The caret's current range (the selection being built); null when none.
+    const CRangeUnit* GetCurrentRange() const { return currentRange_.get(); }
+    // A current range that is set up and open.
+    bool HasOpenRange() const;
+    // Starts a range at the caret (type -2: the default range type); a current range is begun
+    // again. 1, or 0 in function mode 9.
+    [[nodiscard]] int32_t BeginRange(int32_t type);
+    // Releases the current range.
+    void DropCurrentRange();
     // ---- end of caret movement ----
 
     // ---- Typing at the caret ----
@@ -280,6 +418,51 @@ private:
     uint8_t displayByte_ = 0;
     // Bounds of the ruled-line cursor: first and last line, first and last half cell.
     std::array<int32_t, 4> cursorLimits_ = {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX};
+
+    // ---- Caret movement ----
+    [[nodiscard]] bool IsMoveAllowed(int32_t code) const;
+    [[nodiscard]] bool PrepareMove(int32_t selectionMode, bool& openBefore);
+    bool ApplySelectionMode(int32_t mode);
+    void NotifyRangeChange(int32_t mode, bool openBefore);
+    int32_t RunJumpMove(int32_t code);
+    int32_t RunMoveInKind(int32_t code);
+    int32_t RunAsTextCaret(int32_t code);
+    int32_t RunMoveRoutine(int32_t code);
+    std::unique_ptr<CJumpBackRecord> MakeJumpBackRecord() const;
+    // Seeks the caret's cursor to the caret's text and line; false when the line is not there.
+    bool SeekCaretPara();
+    int32_t MoveToWithin(int32_t item, int32_t line, int32_t columnHalf, int32_t lineHalf, int32_t mode,
+                         int32_t direction);
+    int32_t PlaceAtCharIndex(int32_t index, int32_t mode, int32_t direction);
+    // The last item the caret may stand at: one past the last item of a wrapped line.
+    int32_t LastStandableItem();
+    bool IsFreeModeActive() const;
+    int32_t MoveVertical(bool down);
+    int32_t MoveToLineAt(int32_t line, int32_t currentLine);
+    int32_t MoveToRowStart();
+    int32_t MoveToRowEnd();
+    int32_t MoveToLastLine();
+    int32_t MoveMiddleLine();
+    int32_t MoveToTextStart();
+    int32_t MoveToTextEnd();
+    int32_t MoveToGroupStart();
+    int32_t MoveToGroupEnd(bool oneFurther);
+    int32_t MoveNextGroup();
+    int32_t MovePrevGroup();
+    int32_t MoveNextParaStart();
+    int32_t GoToPageNumber(int32_t page);
+    int32_t MovePageEdge(bool forward);
+    int32_t MoveCharStep(bool forward, bool wholeCharacters);
+    int32_t MoveFieldStart();
+    int32_t MoveFieldEnd();
+    int32_t JumpBack();
+    int32_t NoTarget();
+
+    bool RangeSetUp() const;
+    bool EndsWithBreak(int32_t line);
+
+    std::unique_ptr<CRangeUnit> currentRange_;
+    // ---- end of caret movement ----
 };
 
 }  // namespace vlk

@@ -22,12 +22,26 @@ public:
     virtual int32_t KeyTableOverride() const { return 0; }
 
     // ---- Caret placement and surroundings ----
+    // Whether the caret may go to a page.
+    virtual bool AcceptsPage(int32_t /*page*/) { return true; }
+    // In the frame, zoom and rectangle modes: whether the caret may go to a box-local point of
+    // a page.
+    virtual bool AcceptsTargetPoint(int32_t /*page*/, int32_t /*x*/, int32_t /*y*/) { return true; }
+    // With no caret (an object stands for it): places the caret at its page point; 1 placed.
+    virtual int32_t PlaceAtPoint(int32_t /*x*/, int32_t /*y*/) { return 1; }
     // ---- end of caret placement and surroundings ----
 
     // ---- Hit-testing and geometry ----
+    // Whether the box of a kind and number (the frame of a frame box) may be edited.
+    virtual bool IsBoxEditable(int32_t /*kind*/, int32_t /*number*/) const { return true; }
+    // The selection-margin width before column count of a page's body.
+    virtual int32_t MarginWidthOfColumns(int32_t /*count*/, int32_t /*page*/) const { return 800; }
     // ---- end of hit-testing and geometry ----
 
     // ---- Caret movement ----
+    // The mover of control function mode 6 (the frame unit takes the key or the caret leaves the
+    // frame): 1 when the caret moved. No controller: nothing moves.
+    virtual int32_t MoveInFrameMode(int32_t /*code*/) { return 0; }
     // ---- end of caret movement ----
 
     // ---- Typing at the caret ----

@@ -49,12 +49,37 @@ public:
     virtual void SetNumberSlot(int32_t /*id*/, int32_t /*value*/) {}
 
     // ---- Caret placement and surroundings ----
+    // The pane caret made again with a size (hidden until shown), and moved to a page point.
+    virtual void MakePaneCaret(int32_t /*width*/, int32_t /*height*/) {}
+    virtual void MovePaneCaret(int32_t /*page*/, int32_t /*x*/, int32_t /*y*/) {}
+    // The active sheet refreshes its caret where it stands.
+    virtual void RefreshSheetCaret() {}
+    // The pane caret's area word: the class of text area the caret stands in.
+    virtual void SetPaneCaretArea(int32_t /*areaClass*/) {}
+    // Scrolls a page rectangle into view (hint 1 vertical text, 2 horizontal; otherScroll: the
+    // pane's other scroll).
+    virtual void ScrollIntoView(int32_t /*page*/, const CALayoutRect& /*rect*/, int32_t /*hint*/, bool /*otherScroll*/) {}
+    // The active tile's ruler marks follow the caret.
+    virtual void MoveRulerMarks() {}
+    // Repaints the pane's status line after its slots changed.
+    virtual void RepaintStatusLine() {}
+    // Redraws the box of a frame the caret entered or left.
+    virtual void RedrawFrame(int32_t /*frame*/) {}
+    // The first and last paper the pane shows: false when it shows none.
+    virtual bool GetShownPapers(int32_t& /*first*/, int32_t& /*last*/) const { return false; }
+    // Redraws one page of the page view.
+    virtual void RedrawPage(int32_t /*page*/) {}
     // ---- end of caret placement and surroundings ----
 
     // ---- Hit-testing and geometry ----
+    // The index of the first tracker of a kind (1 box edge, 4 frame handle) that the control's
+    // tracker list hits at a page point; -1 when none.
+    virtual int32_t FirstTrackerHit(int32_t /*x*/, int32_t /*y*/, int32_t /*kind*/) const { return -1; }
     // ---- end of hit-testing and geometry ----
 
     // ---- Caret movement ----
+    // Finishes (commits) an input-method composition in progress before the caret moves.
+    virtual void FinishComposition() {}
     // ---- end of caret movement ----
 
     // ---- Typing at the caret ----

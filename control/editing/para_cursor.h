@@ -292,6 +292,94 @@ public:
     // ---- end of relayout notices ----
 
     // ---- Caret stops, columns and line queries ----
+    // Caret stops of the current line (a item, b element; b = the element count is the item's
+    // end). Items that are continued or hold only an in-text item are skipped items.
+    int IsCaretStop(int32_t a, int32_t b);
+    // b < 0: n. Else from item n down the first item whose element b is a stop; -1 when none.
+    int32_t PrevCaretStopLine(int32_t n, int32_t b);
+    // n < 0: n; n + 1 past the last item: the last item. Else the item before the first item
+    // after n whose element b is a stop; last + 1 when none is.
+    int32_t NextCaretStopLine(int32_t n, int32_t b);
+    // n when element b of item n is a stop, else NextCaretStopLine + 1.
+    int32_t CaretStopLineFrom(int32_t n, int32_t b);
+    // Skipped items among a..b.
+    int32_t CountSkippedLines(int32_t a, int32_t b);
+    // Item mode only: the unit that ends item a is the text's end mark.
+    int IsTextEndLine(int32_t a);
+    // Item a ends at a caret stop: it has a position and is no inner part of a field laid out
+    // as one unit.
+    int TestLineEnd(int32_t a);
+
+    // Items and columns.
+    // The position count items on from the item that holds index (skipped items not counted),
+    // walking on to the next lines: mode 0 the item's start, 1 its first stop element (its start
+    // when none), other modes -1; past the text's last line the end of that line. item and line
+    // receive where it landed; the current line is kept.
+    int32_t MoveLines(int32_t index, int32_t count, int32_t mode, int32_t& item, int32_t& line);
+    // Column conversion over the items of a line: mode 1 column to item, mode 2 item to column.
+    // -1 for a negative value or line, or a line that cannot be read; 0 for the value 0; else
+    // 1 with the converted value. A zero tab width or pitch counts a tab as one column.
+    int32_t ConvertColumn(int32_t& value, int32_t line, int32_t mode);
+    int32_t ConvertColumnKeepMode(int32_t& value, int32_t line, int32_t mode);
+    int32_t ElementToColumn(int32_t& value, int32_t line) { return ConvertColumnKeepMode(value, line, 2); }
+    int32_t ColumnToElement(int32_t& value, int32_t line) { return ConvertColumnKeepMode(value, line, 1); }
+    // The item at half the line's thickness along the line; the last item when none.
+    int32_t GetSpanMidLine();
+    // Half cells in half-cell mode: the last item index split into pairs (i / 2, i % 2).
+    void GetHalfLineCount(int32_t& pairs, int32_t& half);
+    // GetLineOrigin in item mode.
+    int GetTextLineOrigin(int32_t item, CALayoutPoint& out);
+    CParaItemSize GetLineSize(int32_t item) { return table_.GetLineSize(item, current_); }
+    // Width and thickness of the item; 176 and 352 when it does not exist.
+    CParaItemSize GetRowSize(int32_t item);
+    // The item's width; 0 when there is no item.
+    int32_t GetRowWord0(int32_t item);
+    int IsLineUsableAny(int32_t item) { return IsLineUsable(item, true); }
+    // The table's IsSkipped of the line that holds the index.
+    int IsParaSkippedAt(int32_t index);
+    CALineItemArray* GetParaLineLayout(int32_t p) { return table_.GetLineLayout(p, false); }
+    // The draft-view line at an offset, searched from line 0.
+    int32_t FindParaAtDraftOffset(int32_t offset);
+    CAAreaLayout* GetParaAreaLayout() { return area_; }
+
+    // Pages and boxes.
+    int32_t FirstParaOfPage(int32_t page) { return access_.GetPageFirstPara(page); }
+    int32_t LastParaOfPage(int32_t page);
+    int32_t GetCurParaPage() { return GetParaPage(current_); }
+    int32_t FirstParaOfCurPage() { return FirstParaOfPage(GetCurParaPage()); }
+    int32_t LastParaOfCurPage() { return LastParaOfPage(GetCurParaPage()); }
+    // min(last line of the page, first line of the page + a); -1 when the page has none.
+    int32_t PageRelativeToAbsolute(int32_t a, int32_t page);
+    int32_t GetPaperOfPage(int32_t page) { return access_.GetPaperOfPage(page); }
+    // The rectangle given in the current line's box coordinates, in page coordinates; unchanged
+    // (0) when the line has no key.
+    int GetBoxRect(CALayoutRect& rect);
+    // Redraws what the view shows: the whole draft view, or in the page view every page of the
+    // papers the pane shows. Nothing without an edit root object or a view.
+    void RedrawShownPages();
+    // The first line of the run of ruled-line table rows that holds the current line; 0 when the
+    // run reaches line 0.
+    int32_t FirstParaOfKeisenRun();
+
+    // Geometry of the current line for the caret and the mouse.
+    CALayoutKey GetCurParaLayoutKey() { return GetParaLayoutKey(current_); }
+    // The line's extent on the page axis, and its offset there.
+    int32_t GetParaThickness();
+    int32_t GetParaSpanValue();
+    // The smaller of the last item index and the item at x (LineAtCoordinate); the last item
+    // index when no item is found.
+    int32_t ClampLine(int32_t x, int32_t mode);
+    // 1 when the point (box-local, x along the line) lies before the line's text start or after
+    // its text end; 1 when there is no current line.
+    int IsOutsideText(const CALayoutPoint& point);
+    // 1 when an item of the line holds the coordinate along the line (with its leading extent);
+    // outside the draft view the line needs a key, and the last line of its box must reach
+    // limit on the page axis.
+    int IsPointOnLine(int32_t line, int32_t coordinate, int32_t limit);
+    // The kind word of an item (its code); 0 when none.
+    int32_t GetLineKind(int32_t item);
+    // The end of the item's extent (start + width + trailing); 0 when none.
+    int32_t GetLineExtentEnd(int32_t item);
     // ---- end of caret stops, columns and line queries ----
 
 protected:
