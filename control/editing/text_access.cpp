@@ -75,8 +75,14 @@ int CTextAccess::EnsureParaBox(int32_t line, CAAreaLayout* area) {
     CLayoutKeyCache& cache = state_.GetKeyCache();
     if (cache.FindByPara(area, line) != nullptr) return 1;
     CALayoutManager& manager = GetLayoutManager();
-    if (manager.EnsureLineLaidOut(*area, line) < 0) return 0;
-    const CALayoutObject* box = manager.FindObjectForLine(area, line);
+    // A laid-out line that already stands in a box is not laid out again: that would renew the
+    // boxes of its page for nothing.
+    const bool laidOut = line <= area->GetLastLaidOutLine() && area->IsLineFlaggedForRelayout(line) == 0;
+    const CALayoutObject* box = laidOut ? manager.FindObjectForLine(area, line) : nullptr;
+    if (box == nullptr) {
+        if (manager.EnsureLineLaidOut(*area, line) < 0) return 0;
+        box = manager.FindObjectForLine(area, line);
+    }
     if (box == nullptr) return 0;
     if (box->Kind() == kFootnoteAreaBox && !state_.IsDraftView()) return 0;
     CacheBox(*box, area, line);
