@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "control/areas/text_area_context.h"
 #include "control/editing/para_table.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/layout_keys.h"
