@@ -145,5 +145,23 @@ TEST_F(ParaCursorTest, AParagraphAttributeIsReadAtTheFirstLineOfItsParagraph) {
     EXPECT_EQ(cursor.GetCurrentPara(), 0);
 }
 
+TEST_F(ParaCursorTest, SeekAtOffsetFindsTheLineWhoseSpanHoldsTheOffset) {
+    SetBodyText(u"a\nb\nc\nd\ne");
+    CParaCursor cursor(State());
+    for (const bool draft : {false, true}) {
+        State().SetDraftView(draft);
+        State().ResetCaches();
+        for (int32_t line = 0; line < 5; ++line) {
+            const int32_t top = cursor.GetParaLayoutValue(line, 0);
+            const int32_t bottom = cursor.GetParaLayoutValue(line, 1);
+            ASSERT_LT(top, bottom) << line;
+            for (const int32_t offset : {top, bottom - 1}) {
+                ASSERT_EQ(cursor.SeekPara(4 - line), 4 - line);
+                EXPECT_EQ(cursor.SeekAtOffset(0, offset), line) << "draft " << draft << " offset " << offset;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vlk::testing
