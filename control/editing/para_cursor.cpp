@@ -20,9 +20,6 @@ namespace {
 // so that a stray one elsewhere cannot tear it.
 std::atomic<int32_t> liveCursors{0};
 
-// An element flag of the edit primitives: the element is a caret stop.
-constexpr uint32_t kStopElementFlag = 0x100000;
-
 bool SameText(const CTextAccessor& a, const CTextAccessor& b) {
     const AreaDescriptor& x = a.GetAreaDescriptor();
     const AreaDescriptor& y = b.GetAreaDescriptor();
@@ -235,8 +232,7 @@ int CParaCursor::IsItemOnlyLine(int32_t i) {
 }
 
 int32_t CParaCursor::FirstStopElement(int32_t i, int32_t& atEnd) {
-    // Every element of a laid-out item is a stop until the edit primitives mark elements.
-    static_cast<void>(kStopElementFlag);
+    // The layout marks no element as passed over: the first element of an item is its stop.
     const int32_t count = GetLineItemCount(i);
     const int32_t first = count > 0 ? 0 : count;
     atEnd = first == count ? 1 : 0;

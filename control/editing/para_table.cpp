@@ -62,10 +62,16 @@ int32_t CParaTable::GetKnownLastPara() const {
 int CParaTable::EnsurePara(int32_t n) {
     if (area_ == nullptr || n < 0) return 0;
     const CALayoutLine* line = ExistingLine(n);
+    if (line == nullptr && IsTextComplete()) return 0;
     if (n > area_->GetLastLaidOutLine() || line == nullptr || (line->Flags & kRelayoutPending) != 0) {
         static_cast<void>(access_.EnsureParaBox(n, area_));
     }
     return n <= GetLastParaIndex() ? 1 : 0;
+}
+
+bool CParaTable::IsTextComplete() const {
+    const CALayoutManager& manager = state_.GetLayoutManager();
+    return area_ == manager.GetMainArea() && manager.IsMainTextComplete() != 0;
 }
 
 CALayoutLine* CParaTable::GetParaLine(int32_t n) { return EnsurePara(n) != 0 ? ExistingLine(n) : nullptr; }
