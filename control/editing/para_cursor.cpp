@@ -18,9 +18,9 @@ namespace {
 
 // Cursors alive in the process; cursors live on the interface thread, the count is atomic only
 // so that a stray one elsewhere cannot tear it.
-std::atomic<int32_t> liveCursors{0};
+std::atomic<int32_t> liveParaCursors{0};
 
-bool SameText(const CTextAccessor& a, const CTextAccessor& b) {
+bool SameTextArea(const CTextAccessor& a, const CTextAccessor& b) {
     const AreaDescriptor& x = a.GetAreaDescriptor();
     const AreaDescriptor& y = b.GetAreaDescriptor();
     return x.Kind == y.Kind && x.A == y.A && x.B == y.B && x.C == y.C;
@@ -38,12 +38,12 @@ CParaCursor::ScopedItemMode::~ScopedItemMode() { state_.GetLineQuery().SetMode(s
 CParaCursor::CParaCursor(CEditLayoutState& state) : state_(state), access_(state), table_(state, access_) {
     CAAreaLayout* body = access_.GetAreaLayout(CTextPos::kBodyText);
     SetText(body, access_.GetTextAccessor(CTextPos::kBodyText));
-    ++liveCursors;
+    ++liveParaCursors;
 }
 
-CParaCursor::~CParaCursor() { --liveCursors; }
+CParaCursor::~CParaCursor() { --liveParaCursors; }
 
-int32_t CParaCursor::LiveCount() { return liveCursors.load(); }
+int32_t CParaCursor::LiveCount() { return liveParaCursors.load(); }
 
 // ---- selecting a text ----
 
@@ -68,7 +68,7 @@ int CParaCursor::SeekLayoutKey(const CALayoutKey& key, int32_t page) {
         SetError(kErrorNoBox);
         return 0;
     }
-    if (accessor_ != nullptr && SameText(*accessor_, *accessor)) accessor = std::move(accessor_);
+    if (accessor_ != nullptr && SameTextArea(*accessor_, *accessor)) accessor = std::move(accessor_);
     SetText(area, std::move(accessor));
     static_cast<void>(access_.BindViewAnchor(key, page));
     current_ = access_.GetBoxFirstPara(key, page);

@@ -15,11 +15,11 @@ namespace vlk {
 
 namespace {
 
-bool IsClassKind(int32_t kind) {
+bool IsBoxClassKind(int32_t kind) {
     return kind == layout_kind::kBody || kind == layout_kind::kFootnote || kind == layout_kind::kHeaderFooter;
 }
 
-TextAccessorPtr AccessorOf(AreaObjectPtr object) {
+TextAccessorPtr TextAccessorOf(AreaObjectPtr object) {
     auto* accessor = dynamic_cast<CTextAccessor*>(object.get());
     if (accessor == nullptr) return nullptr;
     object.release();
@@ -47,7 +47,7 @@ CALayoutManager& CTextAccess::GetLayoutManager() const { return state_.GetLayout
 TextAccessorPtr CTextAccess::GetTextAccessor(uint16_t textId) {
     CALayoutObject* box = FindParaBox(GetAreaLayout(textId), 0);
     if (box == nullptr) return nullptr;
-    return AccessorOf(CreateTextAccessorFor(GetLayoutManager(), box->GetAreaKey()));
+    return TextAccessorOf(CreateTextAccessorFor(GetLayoutManager(), box->GetAreaKey()));
 }
 
 // ---- lines and their boxes ----
@@ -171,7 +171,7 @@ TextAccessorPtr CTextAccess::GetBoxTextAccessor(const CALayoutKey& key, int32_t 
     const CALayoutObject* box = FindBoxOnPage(key, page);
     if (box == nullptr) return nullptr;
     static_cast<void>(EntryOfKey(key, page));
-    return AccessorOf(CreateTextAccessorFor(GetLayoutManager(), box->GetAreaKey()));
+    return TextAccessorOf(CreateTextAccessorFor(GetLayoutManager(), box->GetAreaKey()));
 }
 
 int32_t CTextAccess::GetBoxFirstPara(const CALayoutKey& key, int32_t page) {
@@ -194,7 +194,7 @@ int CTextAccess::BoxFitsInParent(const CALayoutKey& key, int32_t page) {
 int CTextAccess::FindBoxClass(const CALayoutKey& key, int32_t page, CALayoutKey& out) {
     out = key;
     for (const CALayoutObject* box = FindBoxOnPage(key, page); box != nullptr; box = box->GetParent()) {
-        if (IsClassKind(box->Kind())) {
+        if (IsBoxClassKind(box->Kind())) {
             out = box->GetKey();
             return 1;
         }
