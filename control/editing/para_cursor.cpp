@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "control/areas/text_area_context.h"
+#include "control/areas/area_geometry.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/line_records.h"
@@ -265,7 +266,8 @@ int32_t CParaCursor::GetParaLayoutValue(int32_t n, int32_t which) {
 
 int CParaCursor::GetHalfLineOrigin(int32_t i, int32_t half, int32_t lineHalf, CALayoutPoint& out) {
     ScopedItemMode mode(state_, CLineQueryState::kHalfCellMode);
-    if (GetLineOriginAt(2 * i + 1 + half, out) == 0) return 0;
+    const int64_t cell = int64_t{i} * 2 + 1 + half;
+    if (GetLineOriginAt(ClampToInt32(cell), out) == 0) return 0;
     out.Y = GetParaLayoutValue(current_, lineHalf);
     return 1;
 }

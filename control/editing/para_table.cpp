@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 
+#include "control/areas/area_geometry.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/text_access.h"
 #include "control/layout/line_records.h"
@@ -338,7 +339,7 @@ int CParaTable::IsLineExcluded(int32_t n, int32_t i) { return ItemHasFlag(i, n, 
 int CParaTable::IsLineFlagged400(int32_t i, int32_t n) { return ItemHasFlag(i, n, kItemFlag400); }
 
 int32_t CParaTable::GetPosInLine(int32_t i, int32_t element, int32_t n, bool withContinued, bool relayout) {
-    if (i < 0 || n < 0 || element < -1) return -1;
+    if (i < 0 || element < -1 || EnsurePara(n) == 0) return -1;
     CLineQueryState& query = state_.GetLineQuery();
     const int32_t savedMode = query.GetMode();
     query.SetMode(CLineQueryState::kItemMode);
@@ -379,9 +380,9 @@ int CParaTable::GetLineOriginEx(int32_t i, int32_t n, CALayoutPoint& out, bool d
     const int32_t last = items->ItemCount - 1;
     const CALineItem* item = items->GetItem(std::min(i, last));
     if (item == nullptr) return 0;
-    int32_t x = item->X - NegativeTrim(item->SpaceBefore);
-    if (i > last) x += NegativeTrim(item->SpaceAfter) + item->Width + NegativeTrim(item->SpaceBefore);
-    out = {x, draft ? GetSpanOffset(n, true) : item->Top};
+    int64_t x = int64_t{item->X} - NegativeTrim(item->SpaceBefore);
+    if (i > last) x += int64_t{NegativeTrim(item->SpaceAfter)} + item->Width + NegativeTrim(item->SpaceBefore);
+    out = {ClampToInt32(x), draft ? GetSpanOffset(n, true) : item->Top};
     return 1;
 }
 
@@ -427,11 +428,13 @@ int32_t CParaTable::GetParaExtent(int32_t n, bool draft) {
 
 bool CParaTable::SpanHolds(int32_t n, int32_t offset, bool draft) {
     const int32_t top = GetSpanOffset(n, draft);
-    return top <= offset && offset < top + GetParaExtent(n, draft);
+    return top <= offset && offset < int64_t{top} + GetParaExtent(n, draft);
 }
 
 int32_t CParaTable::FindParaAt(int32_t offset, int32_t first, int32_t last, bool draft, bool showAll) {
     if (first < 0 || last < first) return first;
+    // A range reaching past the text is searched up to its last line.
+    if (GetLastParaIndex() >= first) last = std::min(last, GetLastParaIndex());
     int32_t low = first;
     int32_t high = last;
     while (low < high) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "control/areas/area_geometry.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
@@ -277,13 +278,13 @@ CALayoutPoint CTextAccess::PageToLocal(int32_t page, const CALayoutKey& key, int
 }
 
 CALayoutPoint CTextAccess::BoxToPage(const CALayoutRect& inner, bool vertical, int32_t x, int32_t y) {
-    if (vertical) return {inner.Right - y, inner.Top + x};
-    return {x + inner.Left, y + inner.Top};
+    if (vertical) return {ClampToInt32(int64_t{inner.Right} - y), ClampToInt32(int64_t{inner.Top} + x)};
+    return {ClampToInt32(int64_t{x} + inner.Left), ClampToInt32(int64_t{y} + inner.Top)};
 }
 
 CALayoutPoint CTextAccess::PageToBox(const CALayoutRect& inner, bool vertical, int32_t x, int32_t y) {
-    if (vertical) return {y - inner.Top, inner.Right - x};
-    return {x - inner.Left, y - inner.Top};
+    if (vertical) return {ClampToInt32(int64_t{y} - inner.Top), ClampToInt32(int64_t{inner.Right} - x)};
+    return {ClampToInt32(int64_t{x} - inner.Left), ClampToInt32(int64_t{y} - inner.Top)};
 }
 
 }  // namespace vlk
