@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/text_access.h"
 #include "control/editing/text_pos.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
 #include "tests/control/editing/edit_engine_fixture.h"
@@ -121,6 +124,30 @@ TEST_F(TextAccessTest, OnePlacementCachesTwentyBoxesAndStillAnswersTheTwentyFirs
     EXPECT_EQ(entry->Page, 0);
     State().EndCaching();
     EXPECT_EQ(cache.Count(), 0);
+}
+
+TEST_F(TextAccessTest, ALineShownOnlyInAFootnoteAreaBoxHasAKeyOnlyInTheDraftView) {
+    SetBodyText(u"abc");
+    CAAreaLayout* notes = Manager().GetFootnoteArea();
+    ASSERT_NE(notes, nullptr);
+    CALineTable& lines = notes->Table();
+    while (lines.LineCount() < 2) ASSERT_NE(lines.InsertLine(lines.LineCount() - 1), nullptr);
+    notes->SetLastLaidOutLine(0);
+    std::unique_ptr<CALayoutObject> box = Manager().CreateObject(layout_kind::kFootnoteArea);
+    ASSERT_NE(box, nullptr);
+    box->SetKey(CALayoutKey{layout_kind::kFootnoteArea, 0, 0, 0, 0}, 0, 0, 0);
+    box->SetAreaLayout(notes);
+    box->SetFirstLine(0);
+    box->SetLastLine(0);
+    ASSERT_NE(Manager().AddToPage(std::move(box), 0), nullptr);
+
+    CTextAccess access(State());
+    CALayoutKey key;
+    EXPECT_EQ(access.GetParaKey(notes, 0, key), 0) << "the page view";
+    EXPECT_EQ(key.Kind, 0);
+    State().SetDraftView(true);
+    EXPECT_EQ(access.GetParaKey(notes, 0, key), 1);
+    EXPECT_EQ(key.Kind, layout_kind::kFootnoteArea);
 }
 
 }  // namespace
