@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/line_table.h"
@@ -148,6 +149,17 @@ TEST_F(TextAccessTest, ALineShownOnlyInAFootnoteAreaBoxHasAKeyOnlyInTheDraftView
     State().SetDraftView(true);
     EXPECT_EQ(access.GetParaKey(notes, 0, key), 1);
     EXPECT_EQ(key.Kind, layout_kind::kFootnoteArea);
+
+    // Outside the body a line without a box is skipped: a seek steps back to the box's last line,
+    // and finds none when no line has a box.
+    CParaCursor cursor(State());
+    cursor.SetText(notes, nullptr);
+    EXPECT_EQ(cursor.SeekPara(5), 0);
+    EXPECT_EQ(cursor.GetError(), 0);
+    State().SetDraftView(false);
+    EXPECT_EQ(cursor.SeekPara(5), -1);
+    EXPECT_EQ(cursor.GetError(), CParaCursor::kErrorNoPara);
+    EXPECT_EQ(cursor.GetCurrentPara(), 0);
 }
 
 }  // namespace
