@@ -1,0 +1,67 @@
+#pragma once
+// What the editing engine asks of the panes and sheets that show its document. The panes lie
+// above the engine and implement this; with no site installed every call does what "no view"
+// means: nothing is shown or repainted and no settings are known.
+
+#include <cstdint>
+#include <string_view>
+
+#include "control/layout/pages/layout_keys.h"
+
+namespace vlk {
+
+class IEditViewSite {
+public:
+    virtual ~IEditViewSite() = default;
+
+    // ---- Caret, focus and view settings ----
+    // Whether the control window has the focus, or the pane caret's pane is the active one.
+    virtual bool HasFocus() const { return false; }
+    // Shows / hides the caret of the active sheet.
+    virtual void ShowPaneCaret() {}
+    virtual void HidePaneCaret() {}
+    // The pane caret's extra flag (kept while the frame unit of stage 2 stands for the caret).
+    virtual void SetPaneCaretExtraFlag(bool /*on*/) {}
+    // The screen type of the pane manager's default view settings and of the active tile's
+    // settings: 0 draft, 1 image, 2 print; -1 when there are no settings.
+    virtual int32_t DefaultScreenType() const { return -1; }
+    virtual int32_t ActiveTileScreenType() const { return -1; }
+    // Bit 10 of the display-option word of the draft (draft view) or image block (page view).
+    virtual bool ShowsHiddenParas() const { return false; }
+    // The active sheet's position hint (two words); false when there is no active sheet.
+    struct SheetHint {
+        int32_t first = 0;
+        int32_t second = 0;
+    };
+    virtual bool GetSheetHint(SheetHint& /*hint*/) const { return false; }
+    virtual bool SetSheetHint(const SheetHint& /*hint*/) { return false; }
+
+    // ---- Repaint requests ----
+    // Redraws the whole view in a view mode (0, 2 or 3).
+    virtual void RedrawView(int32_t /*viewMode*/) {}
+    // Refreshes the ruler marks of the active tile after the caret moved or an edit.
+    virtual void RefreshRulerMarks() {}
+
+    // ---- Status-line slots of the active pane ----
+    virtual void RemoveSlot(int32_t /*id*/) {}
+    virtual void AddNumberSlot(int32_t /*id*/, int32_t /*width*/) {}
+    virtual void AddLabelSlot(int32_t /*id*/, int32_t /*width*/, std::u16string_view /*text*/) {}
+    virtual void SetNumberSlot(int32_t /*id*/, int32_t /*value*/) {}
+
+    // ---- Caret placement and surroundings ----
+    // ---- end of caret placement and surroundings ----
+
+    // ---- Hit-testing and geometry ----
+    // ---- end of hit-testing and geometry ----
+
+    // ---- Caret movement ----
+    // ---- end of caret movement ----
+
+    // ---- Typing at the caret ----
+    // ---- end of typing at the caret ----
+
+    // ---- Relayout and redraw after edits ----
+    // ---- end of relayout and redraw after edits ----
+};
+
+}  // namespace vlk
