@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "control/editing/caret_placement_state.h"
@@ -379,6 +380,8 @@ public:
     // ---- end of caret movement ----
 
     // ---- Typing at the caret ----
+    // Gives every record the caret's input style, one for each typed unit.
+    void FillInputRecords(std::span<CTextAttrRecord> records) const;
     // ---- end of typing at the caret ----
 
 private:

@@ -10,6 +10,9 @@
 
 namespace vlk {
 
+class CParaCursor;
+struct CALayoutKey;
+
 class IEditControllerSite {
 public:
     virtual ~IEditControllerSite() = default;
@@ -45,6 +48,11 @@ public:
     // ---- end of caret movement ----
 
     // ---- Typing at the caret ----
+    // Re-evaluates the document-information field (kind 54) at a position of the cursor's text
+    // through a field-editing object made for it; nothing without a controller.
+    virtual void RefreshDocInfoField(CParaCursor& /*cursor*/, int32_t /*position*/) {}
+    // Whether the box of a layout key takes page breaks; with no controller every box does.
+    virtual bool AdmitsPageBreak(const CALayoutKey& /*key*/) { return true; }
     // ---- end of typing at the caret ----
 
     // ---- Relayout and redraw after edits ----

@@ -17,6 +17,7 @@
 #include <span>
 
 #include "control/editing/para_cursor.h"
+#include "control/editing/pending_relayout.h"
 #include "control/editing/undelete_buffer.h"
 
 namespace vlk {
@@ -30,10 +31,6 @@ struct CTextAttrRecord;
 
 class CEditParaCursor : public CParaCursor {
 public:
-    // The pending-relayout range when nothing is pending.
-    static constexpr int32_t kNoPendingLow = 0x7FFFFFFF;
-    static constexpr int32_t kNoPendingHigh = static_cast<int32_t>(0x80000000);
-
     // Place classes of an edit position (GetPlaceClass).
     enum PlaceClass : int32_t {
         kPlacePlain = 0,       // plain text
@@ -41,6 +38,12 @@ public:
         kPlaceKeisen = 2,      // a ruled-line table line
         kPlaceCorrection = 3,  // correction mode at element 0
     };
+
+    // Function modes of the control that editing tells apart.
+    static constexpr int32_t kNormalMode = 1;
+    static constexpr int32_t kFieldInputMode = 14;
+    // The in-text field kind of an insertion recorded as a correction.
+    static constexpr int32_t kCorrectionFieldKind = 65;
 
     // Break kinds of InsertBreak.
     enum BreakKind : int32_t {
@@ -72,20 +75,28 @@ public:
     // ---- The edit-operation frame ----
     // 101 outside function modes 1, 9 and 14; 105 while mouse button 1 or 3 drags; else 1.
     [[nodiscard]] int CheckEditingAllowed();
-    // Re-places the caret after an edit that left it pending, or refreshes the sheet's caret;
-    // then makes the caret's layout key and page current. 0 with 217 when that fails.
+    // Brings a caret whose position went stale (an edit moved its character index) back onto
+    // its character index, then makes the caret's layout key and page current. 0 with 217 when
+    // that fails.
     [[nodiscard]] int PrepareCaret(CEditCaret& caret);
+    // The caret stands in this cursor's text.
+    bool IsCaretText(const CEditCaret& caret);
+    // Units that typing held back go in before any other edit (the edit root object's
+    // FlushTypeAhead); every public edit operation calls this first.
+    void FlushTypeAhead();
     // Opens an undo step before the first change of an edit.
     void StoreUndoForEdit();
     CUndeleteBuffer& GetUndeleteBuffer() { return undelete_; }
     // Bits 0 (FieldMode), 1 (CorrectionMode) and 29 (DisapproveEditing) of the document's state
     // word; all clear without a document object.
-    bool IsFieldMode() const;
-    bool IsCorrectionMode() const;
-    bool IsEditingDisapproved() const;
+    bool IsFieldMode();
+    bool IsCorrectionMode();
+    bool IsEditingDisapproved();
     // The place class of (item, line, element); the line becomes current.
     int32_t GetPlaceClass(int32_t item, int32_t line, int32_t element);
-    // Passes a new character position of the cursor's text to the caret.
+    // Passes a new character position of the cursor's text to the caret: taken (and the caret's
+    // position marked stale) when the caret stands in this text, the position is not -1 and the
+    // caret is a text caret or in caret mode 12.
     void NotifyCaretText(int32_t position);
     // For callers outside the engine before they insert: clear the error, enter the text of the
     // key on the page (304 and 0 when that fails), then CheckInsert / CheckBreak there.
@@ -103,9 +114,11 @@ public:
     static bool FilterFieldString(int32_t kind, std::span<const char16_t> units);
     // The kind of the field that starts at a character position of the text; 0xFFFF when none.
     int32_t FieldKindAt(int32_t position);
-    // The field kind of the element before (item, element) of the current line; 0xFFFF when
+    // The field kind of the element before (item, element) of the current line: the field that
+    // element starts, or the field whose header and parameters end at the position; 0xFFFF when
     // there is none.
     int32_t FieldKindBefore(int32_t item, int32_t element);
+    int32_t FieldKindEndingAt(int32_t position);
     // The kind of the field being input in function mode 14: the field-editing object's, else
     // the field before (item, element).
     int32_t InputFieldKind(CEditCaret& caret, int32_t item, int32_t element);
@@ -145,8 +158,14 @@ public:
     // The caret's remembered area position as a character index of this text; -1 for another
     // text.
     int32_t GetCaretAreaIndex(CEditCaret& caret);
-    // Re-places the caret with the display frozen.
+    // Re-places the caret on its character index with the display frozen.
     void ReplaceCaretAfterEdit(CEditCaret& caret);
+    // Lays out the lines that fast typing left pending, and re-places the caret when that moved
+    // them.
+    void FlushPendingRelayout(CEditCaret& caret);
+    // The end of the item's leading run of elements that the caret passes over: an insertion
+    // beyond it is refused (211).
+    int32_t LeadingItemEnd(int32_t item);
     // Inserts at a character position with the records and re-lays out the line: the units
     // inserted, 0 on failure.
     int32_t InsertWithRelayout(int32_t position, std::span<const char16_t> units, std::span<const CTextAttrRecord> records);
@@ -179,21 +198,13 @@ public:
     // every box does).
     bool AdmitsPageBreak(int32_t line);
 
-    // The pending-relayout range: the lines inserted into without relayout (kNoPendingLow /
-    // kNoPendingHigh when none); the failed flag is set when a relayout of the range failed, the
-    // changed flag when one changed the line count. The relayout block below keeps them.
-    int32_t GetPendingLow() const { return pendingLow_; }
-    int32_t GetPendingHigh() const { return pendingHigh_; }
-
     // ---- Relayout and redraw after edits ----
     // ---- end of relayout and redraw after edits ----
 
 private:
     CUndeleteBuffer undelete_;
-    int32_t pendingLow_ = kNoPendingLow;
-    int32_t pendingHigh_ = kNoPendingHigh;
-    int32_t relayoutFailed_ = 0;
-    int32_t relayoutChanged_ = 0;
+    // The lines that fast typing inserted into without their full relayout.
+    CPendingRelayout pendingRelayout_;
 };
 
 }  // namespace vlk

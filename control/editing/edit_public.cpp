@@ -5,6 +5,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
+#include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_view_access.h"
 #include "control/editing/text_access.h"
 #include "control/editing/text_pos.h"
@@ -56,6 +57,8 @@ CEditPublic::CEditPublic(CVireonControl& control, CALayoutManager& layout, CDocT
 
 // The mouse state refers to the caret: it goes first.
 CEditPublic::~CEditPublic() {
+    if (caret_ != nullptr) static_cast<void>(FlushTypeAhead());
+    editCursor_.reset();
     mouse_.reset();
     caret_.reset();
 }
@@ -192,6 +195,7 @@ bool CEditPublic::IsCaretShown(const CALayoutKey* key) const {
 }
 
 bool CEditPublic::SwitchCaretMode(int32_t caretMode) {
+    static_cast<void>(FlushTypeAhead());
     return caret_->SetFunctionMode(caretMode) != 0;
 }
 

@@ -9,12 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_view_site.h"
+#include "control/editing/type_ahead_buffer.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/shell/core/edit_root_link.h"
 #include "platform/storage/storage.h"
@@ -26,6 +28,7 @@ class CAAreaLayout;
 class CDocTextStores;
 class CEditCaret;
 class CEditMouse;
+class CEditParaCursor;
 class CVireonControl;
 
 // A rectangle of a page to repaint.
@@ -150,6 +153,36 @@ public:
     // ---- end of caret movement ----
 
     // ---- Typing at the caret ----
+    // The edit cursor on which the edit operations run, made on first use.
+    CEditParaCursor& GetEditCursor();
+    // Typed units from the keys or the input method. A lone unit typed while a character key
+    // waits for the typing window is held back (at most 8 are); otherwise the held units and
+    // these go in (InsertTypedRun). 1 when the units went in or wait; 0 when an insertion failed
+    // or there is no caret.
+    [[nodiscard]] int32_t TypeText(std::span<const char16_t> units, bool immediate);
+    // Inserts a run at the caret through the edit cursor; on success the run is reported to the
+    // macro recording as function 1207 with one string argument. Exceptions give 0.
+    [[nodiscard]] int32_t InsertTypedRun(std::span<const char16_t> units);
+    // Inserts the held-back units now. Every other edit, caret move, mode change, focus loss and
+    // the teardown calls it first, so that typed text never goes in out of order or gets lost.
+    // 1 when none waited or they went in.
+    int32_t FlushTypeAhead();
+    // Set while TypeText inserts a unit typed alone (immediate, or a lone space): the insertion
+    // may then defer its relayout.
+    bool IsSingleKeyTyping() const { return singleKeyTyping_; }
+    // What the Enter key meets at the caret: 2 the caret's item ends with an input field, else 3
+    // in field mode, else 4 in a ruled-line line, else 1.
+    int32_t GetCaretContext();
+    // The control window whose queue the type-ahead looks into; 0, none: nothing is held back.
+    void SetTypingWindow(plat::win::WindowHandle window) { typingWindow_ = window; }
+
+private:
+    std::unique_ptr<CEditParaCursor> editCursor_;
+    CTypeAheadBuffer typeAhead_;
+    plat::win::WindowHandle typingWindow_ = 0;
+    bool singleKeyTyping_ = false;
+
+public:
     // ---- end of typing at the caret ----
 
     // ---- Relayout and redraw after edits ----
