@@ -61,6 +61,7 @@ int32_t CEditCaret::MoveCommand(int32_t code, int32_t selectionMode) {
 }
 
 int32_t CEditCaret::Move(int32_t code, int32_t selectionMode) {
+    root_.FinishTyping();
     state2_ &= ~caret_state2::kExtraStop;
     CaretWorkScope work(root_);
     try {

@@ -165,7 +165,7 @@ public:
     void FlushPendingRelayout(CEditCaret& caret);
     // The end of the item's leading run of elements that the caret passes over: an insertion
     // beyond it is refused (211).
-    int32_t LeadingItemEnd(int32_t item);
+    int32_t GetLeadingItemEnd(int32_t item);
     // Inserts at a character position with the records and re-lays out the line: the units
     // inserted, 0 on failure.
     int32_t InsertWithRelayout(int32_t position, std::span<const char16_t> units, std::span<const CTextAttrRecord> records);

@@ -57,7 +57,7 @@ CEditPublic::CEditPublic(CVireonControl& control, CALayoutManager& layout, CDocT
 
 // The mouse state refers to the caret: it goes first.
 CEditPublic::~CEditPublic() {
-    if (caret_ != nullptr) static_cast<void>(FlushTypeAhead());
+    FinishTyping();
     editCursor_.reset();
     mouse_.reset();
     caret_.reset();
@@ -195,7 +195,7 @@ bool CEditPublic::IsCaretShown(const CALayoutKey* key) const {
 }
 
 bool CEditPublic::SwitchCaretMode(int32_t caretMode) {
-    static_cast<void>(FlushTypeAhead());
+    FinishTyping();
     return caret_->SetFunctionMode(caretMode) != 0;
 }
 

@@ -167,6 +167,9 @@ public:
     // the teardown calls it first, so that typed text never goes in out of order or gets lost.
     // 1 when none waited or they went in.
     int32_t FlushTypeAhead();
+    // FlushTypeAhead, then the lines that fast typing left without their full relayout are laid
+    // out: what a caret move, a mode change, a focus loss and the teardown do first.
+    void FinishTyping();
     // Set while TypeText inserts a unit typed alone (immediate, or a lone space): the insertion
     // may then defer its relayout.
     bool IsSingleKeyTyping() const { return singleKeyTyping_; }

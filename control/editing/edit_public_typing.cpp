@@ -25,6 +25,7 @@ CEditParaCursor& CEditPublic::GetEditCursor() {
 }
 
 int32_t CEditPublic::TypeText(std::span<const char16_t> units, bool immediate) {
+    if (caret_ == nullptr) return 0;
     singleKeyTyping_ = immediate || (units.size() == 1 && (units[0] == kSpace || units[0] == kIdeographicSpace));
     int32_t result = 1;
     switch (typeAhead_.Offer(typingWindow_, units, immediate)) {
@@ -52,7 +53,14 @@ int32_t CEditPublic::FlushTypeAhead() {
     return InsertTypedRun({held.data(), count});
 }
 
+void CEditPublic::FinishTyping() {
+    if (caret_ == nullptr) return;
+    static_cast<void>(FlushTypeAhead());
+    if (editCursor_ != nullptr) editCursor_->FlushPendingRelayout(*caret_);
+}
+
 int32_t CEditPublic::InsertTypedRun(std::span<const char16_t> units) {
+    if (caret_ == nullptr) return 0;
     try {
         const int32_t result = GetEditCursor().InsertTextAtCaret(GetCaret(), units);
         if (result != 0) GetControl().FireMacroString(kTypedTextFunction, kStringArgument, {units.data(), units.size()});

@@ -52,7 +52,7 @@ int CEditParaCursor::InsertAtCaret(CEditCaret& caret, std::span<const char16_t> 
     int32_t element = caret.GetPosExtra();
     if (PrepareCaret(caret) == 0) return 0;
     SeekPara(line);
-    element = std::min(element, LeadingItemEnd(item));
+    if (element > 0 && IsCaretStop(item, element - 1) != 0) element = std::min(element, GetLeadingItemEnd(item));
     int result = 0;
     if (CheckInsert(item, line, element) != 0) {
         if (storeUndo) StoreUndoForEdit();
@@ -92,7 +92,7 @@ int CEditParaCursor::CheckPosition(int32_t item, int32_t line, int32_t element, 
         if (IsKeisenPara() != 0) return 0;
         return element <= 0 || (element == 1 && FieldKindAt(GetPosInLine(item, 0, false)) == kCorrectionFieldKind) ? 1 : 0;
     }
-    if (item == -1 || element < 1 || LeadingItemEnd(item) >= element) return 1;
+    if (item == -1 || element < 1 || GetLeadingItemEnd(item) >= element) return 1;
     SetEditError(edit_error::kElementOutOfRange);
     return 0;
 }
@@ -229,10 +229,10 @@ void CEditParaCursor::FlushPendingRelayout(CEditCaret& caret) {
     if (pendingRelayout_.Flush(*this)) ReplaceCaretAfterEdit(caret);
 }
 
-int32_t CEditParaCursor::LeadingItemEnd(int32_t item) {
+int32_t CEditParaCursor::GetLeadingItemEnd(int32_t item) {
     const int32_t count = GetLineItemCount(item);
     int32_t end = 0;
-    while (end < count && (GetElementFlagsAt(item, end) & kElementPassable) != 0) ++end;
+    while (end < count && IsPassableElement(item, end + 1) != 0) ++end;
     return end;
 }
 

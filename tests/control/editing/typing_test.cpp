@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,66 @@ TEST_F(TypingTest, HeldBackUnitsGoInBeforeABreak) {
     EXPECT_EQ(root_->GetEditCursor().InsertBreak(root_->GetCaret(), CEditParaCursor::kBreakTab, &step), 1);
     EXPECT_EQ(BodyText(), u"x\t本文");
     EXPECT_EQ(step.commandId, 1211);
+}
+
+TEST_F(TypingTest, HeldBackUnitsGoInBeforeAMoveOrAModeChange) {
+    struct Case {
+        const char* name;
+        std::function<void(CEditPublic&, CVireonControl&)> next;
+    };
+    const Case cases[] = {
+        {"a caret move", [](CEditPublic& root, CVireonControl&) { static_cast<void>(root.GetCaret().Move(3, 0)); }},
+        {"a mode change", [](CEditPublic&, CVireonControl& control) { ASSERT_EQ(control.SetFunctionMode(5), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+        SetBodyText(u"本文");
+        PlaceCaret(0);
+        KeyWaits();
+        EXPECT_EQ(Type(u"x"), 1);
+        EXPECT_EQ(BodyText(), u"本文");
+        c.next(*root_, Control());
+        EXPECT_EQ(BodyText(), u"x本文");
+        KeyTaken();
+    }
+}
+
+// A document object whose state word the test sets.
+class DocumentState : public IEditDocumentSite {
+public:
+    uint32_t StateWord() const override { return word; }
+    uint32_t word = 0;
+};
+
+TEST_F(TypingTest, ARefusedBreakMovesTheCaretInsteadOrBeeps) {
+    struct Case {
+        const char* name;
+        uint32_t stateWord;
+        int32_t kind;
+        int32_t step;  // the macro step afterwards
+        int beeps;
+    };
+    const Case cases[] = {
+        {"a tab, editing disapproved", 1u << 29, CEditParaCursor::kBreakTab, 1385, 0},
+        {"a paragraph break, editing disapproved", 1u << 29, CEditParaCursor::kBreakParagraph, 1362, 0},
+        {"a page break in correction mode", 1u << 1, CEditParaCursor::kBreakPage, 1208, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(u"abcd");
+        PlaceCaret(2);
+        DocumentState document;
+        document.word = c.stateWord;
+        root_->SetDocumentSite(&document);
+        log_.beeps = 0;
+        CMacroStep step;
+        static_cast<void>(root_->GetEditCursor().InsertBreak(root_->GetCaret(), c.kind, &step));
+        root_->SetDocumentSite(nullptr);
+        EXPECT_EQ(BodyText(), u"abcd");
+        EXPECT_EQ(step.commandId, c.step);
+        EXPECT_EQ(log_.beeps, c.beeps);
+    }
 }
 
 TEST_F(TypingTest, BreaksInsertTheirUnitsAndFillTheirMacroSteps) {
