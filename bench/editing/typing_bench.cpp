@@ -37,19 +37,25 @@ CEditPublic* CaretOnPage500(benchmark::State& state) {
         return nullptr;
     }
     CALayoutManager& manager = document->Manager();
+    CVireonControl& control = document->Control();
+    if (GetEditRoot(control) == nullptr) {
+        // The edit root object binds to line 0 of the body, laid out with the first page.
+        (void)manager.ResetLayout(0);
+        control.SetEditRoot(CEditPublic::Create(control, manager, *GetDocumentModel(control)->GetTextStores()));
+    }
     (void)manager.LayoutAll();
     CAAreaLayout* main = manager.GetMainArea();
     if (main == nullptr || manager.GetPageCount() < kPage || manager.GetPage(kPage) == nullptr) {
         state.SkipWithError("the sample document has no page 500");
         return nullptr;
     }
-    CVireonControl& control = document->Control();
-    if (GetEditRoot(control) == nullptr) {
-        control.SetEditRoot(CEditPublic::Create(control, manager, *GetDocumentModel(control)->GetTextStores()));
-    }
     CEditPublic* root = GetEditRoot(control);
-    if (root == nullptr || root->GetCaret().SetFunctionMode(1) == 0) {
+    if (root == nullptr) {
         state.SkipWithError("the edit root object could not be made");
+        return nullptr;
+    }
+    if (root->GetCaret().SetFunctionMode(1) == 0) {
+        state.SkipWithError("the caret does not take function mode 1");
         return nullptr;
     }
     root->SetCaretPosition(main->Table().GetLine(manager.GetPage(kPage)->FirstLine + 3)->StartPos() + 2);

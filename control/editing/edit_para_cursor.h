@@ -134,8 +134,9 @@ public:
     // ---- Typing at the caret ----
     // The frame around InsertOrReplaceAtCaret; an exception gives 304 and 0.
     [[nodiscard]] int InsertTextAtCaret(CEditCaret& caret, std::span<const char16_t> units);
-    // Prepare, check permission (beep on refusal), replace a selection that typing replaces,
-    // then insert (insert mode 0) or overwrite (insert mode 1).
+    // Prepares the caret, checks editing permission (a refusal beeps) and inserts. (Typing that
+    // replaces a selection, and overwriting in insert mode 1, come with the range list and the
+    // edit setup.)
     [[nodiscard]] int InsertOrReplaceAtCaret(CEditCaret& caret, std::span<const char16_t> units);
     // Inserts at the caret's item, line and element with the caret's input attributes.
     [[nodiscard]] int InsertAtCaret(CEditCaret& caret, std::span<const char16_t> units, bool storeUndo);
@@ -171,10 +172,11 @@ public:
     int32_t InsertWithRelayout(int32_t position, std::span<const char16_t> units, std::span<const CTextAttrRecord> records);
     // Inserts without relayout and adds the line to the pending-relayout range.
     int32_t InsertNoRelayout(int32_t position, std::span<const char16_t> units, std::span<const CTextAttrRecord> records);
-    // The character position of an insertion at (item, element) of the current line; -1 for a
-    // negative item or a failed layout.
+    // The character position of an insertion at (item, element) of the current line: the
+    // element's position, or the end of the line's last item for an item beyond it; -1 for a
+    // negative item or an item without a position.
     int32_t FindPosNear(int32_t item, int32_t element);
-    int32_t ResolveInsertPos(int32_t item, int32_t element, bool* padded);
+    int32_t ResolveInsertPos(int32_t item, int32_t element);
 
     // ---- Breaks ----
     // Tab, paragraph break, page break and the other kinds at the caret; the macro step (may be

@@ -26,6 +26,7 @@ CEditParaCursor& CEditPublic::GetEditCursor() {
 
 int32_t CEditPublic::TypeText(std::span<const char16_t> units, bool immediate) {
     if (caret_ == nullptr) return 0;
+    if (units.empty()) return FlushTypeAhead();
     singleKeyTyping_ = immediate || (units.size() == 1 && (units[0] == kSpace || units[0] == kIdeographicSpace));
     int32_t result = 1;
     switch (typeAhead_.Offer(typingWindow_, units, immediate)) {
@@ -73,7 +74,8 @@ int32_t CEditPublic::InsertTypedRun(std::span<const char16_t> units) {
 }
 
 int32_t CEditPublic::GetCaretContext() {
-    CEditCaret& caret = GetCaret();
+    if (caret_ == nullptr) return 1;
+    CEditCaret& caret = *caret_;
     CEditParaCursor cursor(GetLayoutState());
     if (cursor.SelectText(caret.GetTextId()) != 0 && cursor.SeekPara(caret.GetParaIndex()) >= 0) {
         const int32_t item = caret.GetLineInPara();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <vector>
 
@@ -47,10 +48,15 @@ int CEditParaCursor::InsertOrReplaceAtCaret(CEditCaret& caret, std::span<const c
 }
 
 int CEditParaCursor::InsertAtCaret(CEditCaret& caret, std::span<const char16_t> units, bool storeUndo) {
+    if (units.size() > static_cast<size_t>(INT32_MAX)) {
+        SetEditError(edit_error::kNoMemory);
+        return 0;
+    }
+    // The caret's place is read once the caret stands where its position says.
+    if (PrepareCaret(caret) == 0) return 0;
     const int32_t item = caret.GetLineInPara();
     const int32_t line = caret.GetParaIndex();
     int32_t element = caret.GetPosExtra();
-    if (PrepareCaret(caret) == 0) return 0;
     SeekPara(line);
     if (element > 0 && IsCaretStop(item, element - 1) != 0) element = std::min(element, GetLeadingItemEnd(item));
     int result = 0;
@@ -252,11 +258,10 @@ int32_t CEditParaCursor::InsertNoRelayout(int32_t position, std::span<const char
 
 int32_t CEditParaCursor::FindPosNear(int32_t item, int32_t element) {
     if (item < 0) return -1;
-    return ResolveInsertPos(item, element, nullptr);
+    return ResolveInsertPos(item, element);
 }
 
-int32_t CEditParaCursor::ResolveInsertPos(int32_t item, int32_t element, bool* padded) {
-    if (padded != nullptr) *padded = false;
+int32_t CEditParaCursor::ResolveInsertPos(int32_t item, int32_t element) {
     const int32_t position = GetPosInLine(item, element, false);
     if (position >= 0) return position;
     // An item beyond the line's last: the insertion goes at the end of the last item.

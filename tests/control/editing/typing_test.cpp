@@ -282,6 +282,40 @@ TEST_F(TypingTest, AfterANumericFieldADigitEntersFieldInputAndALetterIsRefused) 
     }
 }
 
+TEST_F(TypingTest, TheCaretContextTellsAnItemEndingInAnInputFieldAndFieldMode) {
+    struct Case {
+        const char* name;
+        int32_t fieldKind;  // a field of this kind after the first character; 0 none
+        uint32_t stateWord;
+        int32_t context;
+    };
+    const Case cases[] = {
+        {"plain text", 0, 0, 1},
+        {"the caret's item ends in a date field", 51, 0, 2},
+        {"the caret's item ends in a text field", 49, 0, 2},
+        {"the caret's item ends in a field of another kind", 60, 0, 1},
+        {"field mode", 0, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(u"AB");
+        if (c.fieldKind != 0) {
+            CTextFieldAccess fields(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}, nullptr);
+            fields.Init(Body(), nullptr);
+            ASSERT_GT(fields.InsertField(1, static_cast<uint16_t>(c.fieldKind), 0, 0, nullptr, 0, 1, 0, 1, u"5", nullptr, nullptr), 0);
+            ASSERT_EQ(Manager().ResetLayout(0), 1);
+            ASSERT_EQ(Manager().LayoutAll(), 1);
+        }
+        PlaceCaret(0);
+        ASSERT_EQ(root_->GetEditCursor().PrepareCaret(root_->GetCaret()), 1);
+        DocumentState document;
+        document.word = c.stateWord;
+        root_->SetDocumentSite(&document);
+        EXPECT_EQ(root_->GetCaretContext(), c.context);
+        root_->SetDocumentSite(nullptr);
+    }
+}
+
 TEST_F(TypingTest, OutsideTheEditingModesTypingIsRefusedWithABeep) {
     SetBodyText(u"本文");
     ASSERT_EQ(Control().SetFunctionMode(5), 1);
