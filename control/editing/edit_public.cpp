@@ -3,14 +3,29 @@
 #include <algorithm>
 #include <new>
 
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_view_access.h"
+#include "control/editing/text_access.h"
+#include "control/editing/text_pos.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/shell/core/engine_result_codes.h"
+#include "control/shell/core/vireon_control.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_import.h"
 #include "platform/base/exceptions.h"
+#include "platform/com/clipboard_formats.h"
 
 namespace vlk {
 
 namespace {
+
+// Status flags the edit root object sets and clears when it is made.
+constexpr int32_t kEditRootFlag = 7;
+constexpr int32_t kEditRootClearedFlag = 15;
+// The caret-visibility word's bit of a shown caret.
+constexpr uint32_t kCaretShownBit = 4;
 
 using ImportFn = int32_t (*)(plat::IStream*, CTextStore*, int32_t, bool);
 
@@ -30,10 +45,178 @@ CTextStore* BodyOf(CDocTextStores* stores) {
 
 }  // namespace
 
+CEditPublic::CEditPublic(CDocTextStores* textStores) : textStores_(textStores) {}
+
+CEditPublic::CEditPublic(CVireonControl& control, CALayoutManager& layout, CDocTextStores& textStores)
+    : textStores_(&textStores), state_(std::make_unique<CEditLayoutState>(control, layout, textStores)) {
+    state_->SetEditRoot(this);
+    InitCaretShownTable();
+    control.SetStatusFlag(kEditRootFlag);
+    control.ClearStatusFlag(kEditRootClearedFlag);
+}
+
+// The mouse state refers to the caret: it goes first.
+CEditPublic::~CEditPublic() {
+    FinishTyping();
+    editCursor_.reset();
+    mouse_.reset();
+    caret_.reset();
+}
+
+std::unique_ptr<CEditPublic> CEditPublic::Create(CVireonControl& control, CALayoutManager& layout,
+                                                 CDocTextStores& textStores) {
+    std::unique_ptr<CEditPublic> root;
+    try {
+        root.reset(new CEditPublic(control, layout, textStores));
+        if (!root->Initialize()) return nullptr;
+    } catch (const plat::CException&) {
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    root->SyncViewState();
+    return root;
+}
+
+bool CEditPublic::Initialize() {
+    if (!BindAnchorToBody()) return false;
+    caret_ = std::make_unique<CEditCaret>(*this);
+    mouse_ = std::make_unique<CEditMouse>(*this, *caret_);
+    RegisterClipboardFormats();
+    return true;
+}
+
+void CEditPublic::RegisterClipboardFormats() {
+    static constexpr std::u16string_view kNames[kClipboardFormatCount] = {
+        u"Kelto文書オブジェクト", u"Keltoブロック単位オブジェクト", u"Kelto枠オブジェクト",
+        u"Kelto７ドキュメント", u"Kelto７ブロック単位", u"{BE91EA88-5998-5682-9867-925088CA0000}",
+        u"Tavol８ドキュメント", u"Rich Text Format"};
+    for (size_t i = 0; i < kClipboardFormatCount; ++i) {
+        clipboardFormats_[i] = static_cast<uint16_t>(plat::RegisterClipboardFormat(kNames[i]));
+    }
+}
+
+bool CEditPublic::BindAnchorToBody() {
+    state_->DropAnchor();
+    CAAreaLayout* body = state_->GetLayoutManager().GetMainArea();
+    if (body == nullptr || state_->GetLayoutManager().EnsureLineLaidOut(*body, 0) != 1) return false;
+    const CTextPos start;
+    const CALayoutKey key = start.GetLayoutKey(*state_);
+    if (key.Kind == 0) return false;
+    CTextAccess access(*state_);
+    return access.BindViewAnchor(key, start.ComputePage(*state_)) != nullptr;
+}
+
+IEditViewSite& CEditPublic::ViewSite() const {
+    static IEditViewSite none;
+    return viewSite_ != nullptr ? *viewSite_ : none;
+}
+
+IEditDocumentSite& CEditPublic::DocumentSite() const {
+    static IEditDocumentSite none;
+    return documentSite_ != nullptr ? *documentSite_ : none;
+}
+
+IEditControllerSite& CEditPublic::ControllerSite() const {
+    static IEditControllerSite none;
+    return controllerSite_ != nullptr ? *controllerSite_ : none;
+}
+
+void CEditPublic::SyncViewState() {
+    ResetCaches();
+    static_cast<void>(BindAnchorToBody());  // a body without line 0 leaves no anchor to use
+    caret_->SetState2Bits(caret_state2::kStale | caret_state2::kAreaChanged);
+    RefreshViewFlags();
+    DocumentSite().RefreshSummary();
+}
+
+void CEditPublic::RefreshViewFlags() {
+    caret_->SetState2Bits(caret_state2::kStale);
+    const CViewAccess view(*this);
+    SetDraftView(view.IsDraftScreen());
+    SetPrintView(view.IsPrintScreen());
+    state_->SetShowsHiddenParas(view.ShowsHiddenParas());
+}
+
+void CEditPublic::SetDraftView(bool draft) {
+    if (draft == state_->IsDraftView()) return;
+    state_->SetDraftView(draft);
+    caret_->ClearState2Bits(caret_state2::kFreePosition);
+}
+
+void CEditPublic::BeginCaretWork() {
+    state_->BeginCaching();
+    DocumentSite().PausePassedTime();
+}
+
+void CEditPublic::EndCaretWork() {
+    state_->EndCaching();
+    DocumentSite().ResumePassedTime();
+}
+
+int32_t CEditPublic::BoxClassOf(const CALayoutKey* key) {
+    if (key == nullptr) return 0;
+    switch (key->Kind) {
+        case 2: return 0;
+        case 3:
+        case 17: return 1;
+        case 9: return 2;
+        case 4: return 3;
+        case 5:
+        case 10: return 4;
+        case 12: return 5;
+        default: return 6;
+    }
+}
+
+void CEditPublic::InitCaretShownTable() {
+    constexpr uint32_t kShown = 7;
+    constexpr uint32_t kListed = 1;
+    for (auto& row : caretShown_) row = {kListed, 0, 0, 0, 0, 0, 0};
+    caretShown_[0].fill(kListed);
+    for (int32_t column = 0; column <= 5; ++column) caretShown_[14][static_cast<size_t>(column)] = kListed;
+    const auto show = [this](std::initializer_list<int32_t> modes, std::initializer_list<int32_t> columns) {
+        for (const int32_t mode : modes) {
+            for (const int32_t column : columns) caretShown_[static_cast<size_t>(mode)][static_cast<size_t>(column)] = kShown;
+        }
+    };
+    show({1, 6, 7, 10, 11}, {0, 1, 2, 3, 4, 5});
+    show({15}, {0, 1, 2, 3, 4});
+    show({2}, {0, 1, 3});
+    show({4, 8}, {0, 3, 4});
+    caretShown_[3][0] = 5;
+}
+
+bool CEditPublic::IsCaretShown(const CALayoutKey* key) const {
+    if (caretShownOverride_ != 0) return true;
+    const int32_t mode = caret_ != nullptr ? caret_->GetFunctionMode() : 0;
+    if (mode < 0 || mode >= static_cast<int32_t>(caretShown_.size())) return false;
+    return (caretShown_[static_cast<size_t>(mode)][static_cast<size_t>(BoxClassOf(key))] & kCaretShownBit) != 0;
+}
+
+bool CEditPublic::SwitchCaretMode(int32_t caretMode) {
+    FinishTyping();
+    return caret_->SetFunctionMode(caretMode) != 0;
+}
+
+void CEditPublic::HoldCaretHidden(bool hidden) {
+    caret_->HoldHidden(hidden);
+}
+
+int32_t CEditPublic::GetCaretPosition() const {
+    return caret_ != nullptr ? caret_->GetCharIndex() : looseCaret_;
+}
+
 void CEditPublic::SetCaretPosition(int32_t position) {
     const CTextStore* body = BodyOf(textStores_);
     const int32_t end = body != nullptr ? body->GetCount() - 1 : 0;
-    caret_ = std::clamp(position, 0, end);
+    const int32_t at = std::clamp(position, 0, std::max(end, 0));
+    if (caret_ != nullptr) {
+        caret_->GetPosition().CharIndex = at;
+        caret_->SetState2Bits(caret_state2::kStale);
+    } else {
+        looseCaret_ = at;
+    }
 }
 
 int32_t CEditPublic::InsertTransferData(int32_t kind, TransferRecord& record) {
@@ -43,9 +226,10 @@ int32_t CEditPublic::InsertTransferData(int32_t kind, TransferRecord& record) {
         record.result = engine_result::kOtherFailure;
         return 0;
     }
-    SetCaretPosition(caret_);  // the text may have changed since the caret was placed
+    SetCaretPosition(GetCaretPosition());  // the text may have changed since the caret was placed
     try {
-        caret_ += import(record.data, body, caret_, false);
+        const int32_t at = GetCaretPosition();
+        SetCaretPosition(at + import(record.data, body, at, false));
     } catch (const plat::CArchiveException&) {
         record.result = engine_result::kBadData;
         return 0;

@@ -1,22 +1,51 @@
 #pragma once
-// The control's edit root object. So far it keeps the caret, a position in the body text that
-// starts at the body's start, and an empty selection at the caret, and inserts transferred data
-// at the caret.
+// The edit root object: one per control, made by the engine build after the document model.
+// It owns the caret, the mouse-button state and the engine's layout state (the layout anchor,
+// the layout key cache, the line-query state and the view flags that every engine part reads),
+// keeps the caret-visibility table, the engine's clipboard format numbers and the pending-redraw list,
+// and opens the caret-work bracket around every caret placement, move and range command. It
+// also inserts transferred data at the caret.
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
 
+#include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_document_site.h"
+#include "control/editing/edit_layout_state.h"
+#include "control/editing/edit_view_site.h"
+#include "control/editing/type_ahead_buffer.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/shell/core/edit_root_link.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
 
+class CALayoutManager;
+class CAAreaLayout;
 class CDocTextStores;
+class CEditCaret;
+class CEditMouse;
+class CEditParaCursor;
+class CVireonControl;
 
-class CEditPublic {
+// A rectangle of a page to repaint.
+struct CPendingRedraw {
+    int32_t page = 0;
+    CALayoutRect rect;
+};
+
+class CEditPublic final : public IEditRootLink {
 public:
     // The kinds of data that InsertTransferData takes.
     static constexpr int32_t kTransferText = 3;
     static constexpr int32_t kTransferLinkText1 = 4;
     static constexpr int32_t kTransferLinkText2 = 5;
+    // The clipboard formats the engine registers, in this order; the first is the native
+    // document format.
+    static constexpr size_t kClipboardFormatCount = 8;
 
     // The data of an insertion and the reader's internal result (1 success, else an engine code).
     struct TransferRecord {
@@ -24,17 +53,175 @@ public:
         int32_t result = 0;
     };
 
-    explicit CEditPublic(CDocTextStores* textStores) : textStores_(textStores) {}
+    // Makes the edit root object of a control over its layout manager and text stores:
+    // constructs it (status flag 7 set, 15 cleared), binds the layout anchor to line 0 of the
+    // body text, makes the caret and the mouse state, registers the clipboard formats and syncs
+    // the view state. Null when the body text has no laid-out line 0 or memory runs out.
+    [[nodiscard]] static std::unique_ptr<CEditPublic> Create(CVireonControl& control, CALayoutManager& layout,
+                                                             CDocTextStores& textStores);
+    // An object without a control that only inserts transferred data at a caret offset of the
+    // body text (a document whose control has no edit root object).
+    explicit CEditPublic(CDocTextStores* textStores);
+    ~CEditPublic() override;
+    CEditPublic(const CEditPublic&) = delete;
+    CEditPublic& operator=(const CEditPublic&) = delete;
 
+    // ---- Edit root object ----
+    CVireonControl& GetControl() const { return state_->GetControl(); }
+    CALayoutManager& GetLayoutManager() const { return state_->GetLayoutManager(); }
     CDocTextStores* GetTextStores() const { return textStores_; }
-    // The caret's position in the body text.
-    int32_t GetCaretPosition() const { return caret_; }
-    // Places the caret; a position past the body's text is placed at its end.
+    CEditLayoutState& GetLayoutState() const { return *state_; }
+    CEditCaret& GetCaret() const { return *caret_; }
+    CEditMouse& GetMouse() const { return *mouse_; }
+
+    // The sites above the engine (not owned); null puts back the site that has nothing there.
+    void SetViewSite(IEditViewSite* site) { viewSite_ = site; }
+    void SetDocumentSite(IEditDocumentSite* site) { documentSite_ = site; }
+    void SetControllerSite(IEditControllerSite* site) { controllerSite_ = site; }
+    IEditViewSite& ViewSite() const;
+    IEditDocumentSite& DocumentSite() const;
+    IEditControllerSite& ControllerSite() const;
+
+    // Deletes any anchor and makes a new one on the key and page of line 0 of the body text;
+    // false when the body text has no laid-out line 0.
+    [[nodiscard]] bool BindAnchorToBody();
+    // After a load, undo, page setup or view change: caches reset, the anchor rebound to the body
+    // text, the caret position marked stale and its area changed, the page-end flag computed,
+    // the draft-view and print-view flags read from the view, the document's summary refreshed.
+    void SyncViewState();
+    // The caret position marked stale; the draft-view and print-view flags read from the view.
+    void RefreshViewFlags();
+    // Stores a changed draft-view flag and clears the caret's free-position bit.
+    void SetDraftView(bool draft);
+    bool IsDraftView() const { return state_->IsDraftView(); }
+    bool IsPrintView() const { return state_->IsPrintView(); }
+    void SetPrintView(bool print) { state_->SetPrintView(print); }
+    void SetPageEndFlag(bool pageEnd) { state_->SetPageEndFlag(pageEnd); }
+    // Not the draft view and the page-end flag set.
+    bool HasPageEnd() const { return state_->HasPageEnd(); }
+
+    // The caret-work bracket: the key cache opened and the span cache enabled and empty, the
+    // document's passed-time clock paused; closed on every way out by EndCaretWork.
+    void BeginCaretWork();
+    void EndCaretWork();
+    // Key cache cleared; span cache enabled and empty.
+    void ResetCaches() { state_->ResetCaches(); }
+
+    // Loads the key table of a caret mode through the control: 1 for modes without a table or
+    // when the load succeeds, else 0.
+    [[nodiscard]] int32_t SelectKeyTable(int32_t mode);
+    // The caret is shown in the current caret mode in the box class of the key (no key: class 0),
+    // or the override word is set.
+    bool IsCaretShown(const CALayoutKey* key) const;
+    // The box class of a layout key's kind: 2 (and no key) → 0, 3 and 17 → 1, 9 → 2, 4 → 3, 5 and
+    // 10 → 4, 12 → 5, any other → 6.
+    static int32_t BoxClassOf(const CALayoutKey* key);
+    void SetCaretShownOverride(uint16_t value) { caretShownOverride_ = value; }
+
+    // The clipboard format numbers registered at Initialize.
+    const std::array<uint16_t, kClipboardFormatCount>& GetClipboardFormats() const { return clipboardFormats_; }
+
+    // IEditRootLink: the control's function-mode switch.
+    [[nodiscard]] bool SwitchCaretMode(int32_t caretMode) override;
+    void HoldCaretHidden(bool hidden) override;
+
+    // ---- Caret memory, reset and redraw ----
+    // When the document was replaced: the secondary redraw list dropped, the anchor made again
+    // on line 0 of the body (0 when that fails), the caret and the mouse state reset, the
+    // pending-redraw list emptied and the caches reset; 1.
+    [[nodiscard]] int32_t ResetEditing();
+    // Outside the draft view, adds the rectangle of a page to the pending-redraw list, or to the
+    // secondary list while the secondary redraw is on.
+    void AddPendingRedraw(int32_t page, const CALayoutRect& rect);
+    void SetSecondaryRedraw(bool on) { secondaryRedraw_ = on; }
+    const std::vector<CPendingRedraw>& GetPendingRedraws() const { return pendingRedraws_; }
+    const std::vector<CPendingRedraw>& GetSecondaryRedraws() const { return secondaryRedraws_; }
+    // Hides the caret, asks the view to redraw (kind 1 → view mode 2, 2 → 3, else 0), empties the
+    // pending-redraw list, appends the full-redraw undo record (code 100) and shows the caret.
+    void RedrawView(int32_t kind);
+    // The layout was reset: the span cache emptied, the caret position marked stale.
+    void OnLayoutReset();
+    bool IsLayoutReset() const { return layoutReset_; }
+
+    // ---- Caret placement and surroundings ----
+    // ---- end of caret placement and surroundings ----
+
+    // ---- Hit-testing and geometry ----
+    // ---- end of hit-testing and geometry ----
+
+    // ---- Caret movement ----
+    // ---- end of caret movement ----
+
+    // ---- Typing at the caret ----
+    // The edit cursor on which the edit operations run, made on first use.
+    CEditParaCursor& GetEditCursor();
+    // Typed units from the keys or the input method. A lone unit typed while a character key
+    // waits for the typing window is held back (at most 8 are); otherwise the held units and
+    // these go in (InsertTypedRun). 1 when the units went in or wait; 0 when an insertion failed
+    // or there is no caret.
+    [[nodiscard]] int32_t TypeText(std::span<const char16_t> units, bool immediate);
+    // Inserts a run at the caret through the edit cursor; on success the run is reported to the
+    // macro recording as function 1207 with one string argument. Exceptions give 0.
+    [[nodiscard]] int32_t InsertTypedRun(std::span<const char16_t> units);
+    // Inserts the held-back units now. Every other edit, caret move, mode change, focus loss and
+    // the teardown calls it first, so that typed text never goes in out of order or gets lost.
+    // 1 when none waited or they went in.
+    int32_t FlushTypeAhead();
+    // FlushTypeAhead, then the lines that fast typing left without their full relayout are laid
+    // out: what a caret move, a mode change, a focus loss and the teardown do first.
+    void FinishTyping();
+    // Set while TypeText inserts a unit typed alone (immediate, or a lone space): the insertion
+    // may then defer its relayout.
+    bool IsSingleKeyTyping() const { return singleKeyTyping_; }
+    // What the Enter key meets at the caret: 2 the caret's item ends with an input field, else 3
+    // in field mode, else 4 in a ruled-line line, else 1.
+    int32_t GetCaretContext();
+    // The control window whose queue the type-ahead looks into; 0, none: nothing is held back.
+    void SetTypingWindow(plat::win::WindowHandle window) { typingWindow_ = window; }
+
+private:
+    std::unique_ptr<CEditParaCursor> editCursor_;
+    CTypeAheadBuffer typeAhead_;
+    plat::win::WindowHandle typingWindow_ = 0;
+    bool singleKeyTyping_ = false;
+
+public:
+    // ---- end of typing at the caret ----
+
+    // ---- Relayout and redraw after edits ----
+    // Queues the repaint of lines first..last (last -1: to the end of the text) of the cursor's
+    // text: outside the draft view their rectangles, one per shown page, go onto the
+    // pending-redraw list; in the draft view the draft sheet redraws them.
+    void AddPendingParaRedraw(class CParaCursor& cursor, int32_t first, int32_t last);
+    // Hands every pending rectangle to the view (IEditViewSite::InvalidatePageRect) and empties
+    // the list.
+    void FlushPendingRedraws();
+    // After a relayout: the layout key cache and the span cache emptied, the anchor bound to the
+    // body text again, the caret's position marked for recomputation.
+    void AfterRelayout(CParaCursor& cursor);
+    // delta units were inserted (negative: removed) at pos in line of the cursor's text: a caret
+    // in that text with a known position is marked for recomputation.
+    void NoteTextChangedAt(CParaCursor& cursor, int32_t pos, int32_t line, int32_t delta);
+    // The rectangle list of the redraw tracker of the edit in progress (null: none); while one
+    // is registered, AddTrackerRedraw adds to it.
+    void SetTrackerRedraws(std::vector<CPendingRedraw>* list) { trackerRedraws_ = list; }
+    bool HasTrackerRedraws() const { return trackerRedraws_ != nullptr; }
+    void AddTrackerRedraw(int32_t page, const CALayoutRect& rect);
+
+private:
+    std::vector<CPendingRedraw>* trackerRedraws_ = nullptr;
+
+public:
+    // ---- end of relayout and redraw after edits ----
+
+    // ---- Transferred data ----
+    // The caret's character index in the body text.
+    int32_t GetCaretPosition() const;
+    // Places the caret's character index; a position past the body's text is placed at its end.
     void SetCaretPosition(int32_t position);
     // The selected range of the body: [start, end), empty at the caret.
-    int32_t GetSelectionStart() const { return caret_; }
-    int32_t GetSelectionEnd() const { return caret_; }
-
+    int32_t GetSelectionStart() const { return GetCaretPosition(); }
+    int32_t GetSelectionEnd() const { return GetCaretPosition(); }
     // Inserts the data at the caret as text (kind 3, UTF-16 by its byte-order mark, else code
     // page 932) or as link text (kinds 4 and 5); the caret follows the inserted text. Nonzero on
     // success; else 0 with the reader's result in the record: -2 bad data, -7 no memory, -32 no
@@ -42,8 +229,29 @@ public:
     [[nodiscard]] int32_t InsertTransferData(int32_t kind, TransferRecord& record);
 
 private:
+    CEditPublic(CVireonControl& control, CALayoutManager& layout, CDocTextStores& textStores);
+    [[nodiscard]] bool Initialize();
+    void InitCaretShownTable();
+    void RegisterClipboardFormats();
+
     CDocTextStores* textStores_;
-    int32_t caret_ = 0;
+    // Null for an object without a control.
+    std::unique_ptr<CEditLayoutState> state_;
+    std::unique_ptr<CEditCaret> caret_;
+    std::unique_ptr<CEditMouse> mouse_;
+    IEditViewSite* viewSite_ = nullptr;
+    IEditDocumentSite* documentSite_ = nullptr;
+    IEditControllerSite* controllerSite_ = nullptr;
+    std::array<uint16_t, kClipboardFormatCount> clipboardFormats_{};
+    // Caret-visibility words: caret mode (0-15) by box class (0-6).
+    std::array<std::array<uint32_t, 7>, 16> caretShown_{};
+    uint16_t caretShownOverride_ = 0;
+    bool layoutReset_ = false;
+    bool secondaryRedraw_ = false;
+    std::vector<CPendingRedraw> pendingRedraws_;
+    std::vector<CPendingRedraw> secondaryRedraws_;
+    // The caret offset of an object without a control.
+    int32_t looseCaret_ = 0;
 };
 
 }  // namespace vlk

@@ -8,7 +8,9 @@
 // with IDocument::Load in a fresh engine, and lays a document of a few pages out into pages, saves it, loads it into a fresh
 // engine, lays that out again and compares the pages; the pages are also printed empty into a PDF,
 // and their papers, with those of the same text written vertically, drawn into a PNG as the page
-// arrangement of the print-image view places them.
+// arrangement of the print-image view places them. Last it types a sentence, a tab and a
+// paragraph break into the text and moves the caret, printing the status line's position slots
+// and the macro records of each step.
 //
 //   kelto_document_demo [--fixed-fonts] [--text FILE] OUTPUT_FOLDER
 //
@@ -35,6 +37,7 @@
 #include "host/demo/demo_round_trip.h"
 #include "host/demo/demo_sample_text.h"
 #include "host/demo/demo_text_steps.h"
+#include "host/demo/demo_typing_steps.h"
 #include "platform/base/exceptions.h"
 #include "platform/registry/registry.h"
 #include "platform/text/font_fixed_service.h"
@@ -103,7 +106,8 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
                    SaveAndOpenNativeFile(document, (folder / kNativeFileName).string()) &&
                    ShowPagesRoundTrip(text, (folder / kPagesFileName).string(),
                                       {(folder / kPagesPdfName).string(), (folder / kPapersPngName).string()},
-                                      options.fixedFonts)
+                                      options.fixedFonts) &&
+                   ShowTyping(text, options.fixedFonts)
                ? kExitDone
                : kExitFailed;
 }

@@ -37,6 +37,10 @@ CaretState GetCaret();
 uint32_t GetCaretBlinkTime();
 void SetCaretBlinkTime(uint32_t milliseconds);
 
+constexpr int32_t VK_SHIFT = 0x10;
+constexpr int32_t VK_CONTROL = 0x11;
+constexpr int32_t VK_MENU = 0x12;  // Alt
+
 // Key state as tests and the host set it: bit 15 down, bit 0 toggled.
 int16_t GetKeyState(int32_t virtualKey);
 void SetKeyState(int32_t virtualKey, int16_t state);

@@ -31,6 +31,7 @@ constexpr uint32_t WM_ERASEBKGND = 0x0014;
 constexpr uint32_t WM_SHOWWINDOW = 0x0018;      // wParam: 1 shown, 0 hidden
 constexpr uint32_t WM_SETCURSOR = 0x0020;
 constexpr uint32_t WM_NCDESTROY = 0x0082;
+constexpr uint32_t WM_KEYDOWN = 0x0100;         // wParam: the virtual key
 constexpr uint32_t WM_COMMAND = 0x0111;
 constexpr uint32_t WM_TIMER = 0x0113;           // wParam: the timer id
 constexpr uint32_t WM_HSCROLL = 0x0114;

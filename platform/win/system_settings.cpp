@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/clock.h"
+
 namespace plat::win {
 
 namespace {
@@ -11,11 +13,14 @@ struct Settings {
     std::mutex mutex;
     std::map<int32_t, int32_t> metrics;
     std::map<int32_t, gfx::Colour> colours;
+    uint32_t doubleClickTime = 0;
 };
 
 void FillDefaults(Settings& s) {
     s.metrics = {{SM_CXSCREEN, 1280}, {SM_CYSCREEN, 1024}, {SM_CXVSCROLL, 17},
-                 {SM_CYHSCROLL, 17},  {SM_CXCURSOR, 32},   {SM_CYCURSOR, 32}};
+                 {SM_CYHSCROLL, 17},  {SM_CXCURSOR, 32},   {SM_CYCURSOR, 32},
+                 {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4}};
+    s.doubleClickTime = 500;
     s.colours = {{COLOR_WINDOW, 0xFFFFFF},   {COLOR_WINDOWTEXT, 0x000000}, {COLOR_HIGHLIGHT, 0xD77800},
                  {COLOR_3DFACE, 0xF0F0F0},   {COLOR_3DSHADOW, 0xA0A0A0},   {COLOR_BTNTEXT, 0x000000},
                  {COLOR_3DHILIGHT, 0xFFFFFF}, {COLOR_3DDKSHADOW, 0x696969}, {COLOR_3DLIGHT, 0xE3E3E3}};
@@ -54,6 +59,22 @@ void SetSysColor(int32_t index, gfx::Colour colour) {
     Settings& s = TheSettings();
     std::lock_guard lock(s.mutex);
     s.colours[index] = colour & 0xFFFFFF;
+}
+
+uint32_t GetTickCount() {
+    return CurrentClock().TickCount();
+}
+
+uint32_t GetDoubleClickTime() {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    return s.doubleClickTime;
+}
+
+void SetDoubleClickTime(uint32_t milliseconds) {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    s.doubleClickTime = milliseconds;
 }
 
 void ResetSystemSettings() {

@@ -1,5 +1,6 @@
 #pragma once
-// System metrics and system colours: fixed values of a plain desktop, which tests may change.
+// System metrics, system colours and the double-click time: fixed values of a plain desktop,
+// which tests may change; the tick count of the injectable clock.
 
 #include <cstdint>
 
@@ -13,6 +14,8 @@ constexpr int32_t SM_CXVSCROLL = 2;
 constexpr int32_t SM_CYHSCROLL = 3;
 constexpr int32_t SM_CXCURSOR = 13;
 constexpr int32_t SM_CYCURSOR = 14;
+constexpr int32_t SM_CXDOUBLECLK = 36;  // the double-click rectangle
+constexpr int32_t SM_CYDOUBLECLK = 37;
 
 constexpr int32_t COLOR_WINDOW = 5;
 constexpr int32_t COLOR_WINDOWTEXT = 8;
@@ -30,6 +33,12 @@ void SetSystemMetric(int32_t index, int32_t value);
 // Black for an index without a colour.
 gfx::Colour GetSysColor(int32_t index);
 void SetSysColor(int32_t index, gfx::Colour colour);
+// The tick count of the current clock (platform/base/clock.h), in milliseconds.
+uint32_t GetTickCount();
+// The longest time between the clicks of a double click, in milliseconds (500 at first).
+uint32_t GetDoubleClickTime();
+void SetDoubleClickTime(uint32_t milliseconds);
+
 // Back to the fixed values.
 void ResetSystemSettings();
 

@@ -112,6 +112,24 @@ std::optional<gfx::Rect> GetWindowRect(WindowHandle window) {
     return record->rect;
 }
 
+std::optional<gfx::Point> ClientToScreen(WindowHandle window, gfx::Point point) {
+    Lock lock(State().mutex);
+    if (!FindWindowRecord(window)) return std::nullopt;
+    // Each window's rectangle lies in its parent's client coordinates; a top-level one on the screen.
+    for (const WindowRecord* record = FindWindowRecord(window); record != nullptr;
+         record = record->parent ? FindWindowRecord(record->parent) : nullptr) {
+        point.x += record->rect.left;
+        point.y += record->rect.top;
+    }
+    return point;
+}
+
+std::optional<gfx::Point> ScreenToClient(WindowHandle window, gfx::Point point) {
+    const std::optional<gfx::Point> origin = ClientToScreen(window, gfx::Point{});
+    if (!origin) return std::nullopt;
+    return gfx::Point{point.x - origin->x, point.y - origin->y};
+}
+
 std::optional<gfx::Rect> GetClientRect(WindowHandle window) {
     Lock lock(State().mutex);
     const WindowRecord* record = FindWindowRecord(window);

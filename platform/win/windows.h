@@ -38,6 +38,10 @@ std::vector<WindowHandle> GetChildren(WindowHandle window);
 // The window's rectangle in its parent's coordinates; the client rectangle from (0, 0).
 std::optional<gfx::Rect> GetWindowRect(WindowHandle window);
 std::optional<gfx::Rect> GetClientRect(WindowHandle window);
+// A point of the window's client area in screen coordinates and back; nothing for an unknown
+// window.
+std::optional<gfx::Point> ClientToScreen(WindowHandle window, gfx::Point point);
+std::optional<gfx::Point> ScreenToClient(WindowHandle window, gfx::Point point);
 // Moves and sizes the window (WM_MOVE, WM_SIZE when they change) and invalidates it.
 [[nodiscard]] bool MoveWindow(WindowHandle window, const gfx::Rect& rect);
 // Shows or hides the window (WM_SHOWWINDOW when it changes); showing invalidates it.

@@ -1,6 +1,7 @@
 #pragma once
 // What the control asks of its automation document object, which lies above the control: the
-// object's part of making the document empty and the path of the document's file.
+// object's part of making the document empty, the path of the document's file and the
+// document's passed-time clock.
 
 #include <string>
 
@@ -13,6 +14,10 @@ public:
     virtual void ResetForEmptyDocument(bool keepFile) = 0;
     // The full path of the document's file; empty without one.
     virtual std::u16string DocumentPath() const = 0;
+    // Pause / resume the document's passed-time clock (nested); a document without a clock
+    // keeps these empty.
+    virtual void PausePassedTime() {}
+    virtual void ResumePassedTime() {}
 
 protected:
     ~IControlDocumentSite() = default;

@@ -7,6 +7,7 @@
 
 #include "control/shell/core/control_document_site.h"
 #include "control/shell/core/control_event_sink.h"
+#include "control/shell/core/edit_root_link.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/core/undo_journal.h"
 #include "platform/base/exceptions.h"
@@ -48,6 +49,8 @@ int32_t CVireonControl::CreateEngine(IUndoControlSite& site, DocumentModelFactor
 }
 
 void CVireonControl::DestroyEngine() {
+    // The edit root object works over the model: it goes first.
+    editRoot_.reset();
     model_.reset();
     journal_.reset();
 }

@@ -29,6 +29,8 @@ namespace vlk {
 
 class CUndoJournal;
 class IControlDocumentSite;
+class IEditRootLink;
+class IKeyTableLoader;
 class IControlEventSink;
 class IUndoControlSite;
 
@@ -119,10 +121,36 @@ public:
     void EnterDrawLock(int32_t value);
     void LeaveDrawLock();
 
-    // ---- Control state ----
+    // ---- The edit root object and the function mode ----
+    // The edit root object (owned); null until the engine build makes it. Replacing it lets the
+    // old one go.
+    void SetEditRoot(std::unique_ptr<IEditRootLink> root);
+    IEditRootLink* GetEditRoot() const { return editRoot_.get(); }
     // The function mode (1 normal, 5 point, 0 neutral, ...).
     int32_t GetFunctionMode() const { return functionMode_; }
-    void SetFunctionMode(int32_t mode) { functionMode_ = mode; }
+    // Switches the function mode: the same mode answers 1 and does nothing; when the caret
+    // refuses its mode (error 103 or 104 on the caret), 0 and nothing changes. Otherwise xvlFunctionOut with the old mode (both modes non-zero), the document's
+    // passed-time clock paused in mode 11, status flag 24 held in mode 10 and 30 in mode 11, the
+    // caret switched to its mode (mode 16 keeps the caret's mode and holds the caret hidden until
+    // left; a control without an edit root object has no caret), the mode stored, xvlFunctionIn
+    // with a non-zero new mode; 1.
+    int32_t SetFunctionMode(int32_t mode);
+    // The caret mode that a function mode gives; -1 for mode 16, which keeps the caret's mode.
+    static int32_t CaretModeOf(int32_t functionMode);
+    // The KeyAssign property: 1 selects the first of a mode's two key tables.
+    int32_t GetKeyAssign() const { return keyAssign_; }
+    void SetKeyAssign(int32_t value) { keyAssign_ = value; }
+    // Loads accelerator table id through the loader (none for 0) and keeps its id; false, with
+    // the loaded table kept, when the loader refuses it.
+    [[nodiscard]] bool LoadKeyTable(int32_t id);
+    int32_t GetLoadedKeyTable() const { return loadedKeyTable_; }
+    // The host's key tables (not owned); null: every table loads.
+    void SetKeyTableLoader(IKeyTableLoader* loader) { keyTableLoader_ = loader; }
+    // The selection-edit switch: 1 lets typing replace an open selection.
+    int32_t GetSelectionEdit() const { return selectionEdit_; }
+    void SetSelectionEdit(int32_t value) { selectionEdit_ = value; }
+
+    // ---- Control state ----
     // 1: leaving a mode goes to mode 0 instead of 1.
     int32_t GetNeutralMode() const { return neutralMode_; }
     void SetNeutralMode(int32_t mode) { neutralMode_ = mode; }
@@ -146,6 +174,11 @@ public:
 private:
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
+    std::unique_ptr<IEditRootLink> editRoot_;
+    IKeyTableLoader* keyTableLoader_ = nullptr;
+    int32_t keyAssign_ = 1;
+    int32_t loadedKeyTable_ = 0;
+    int32_t selectionEdit_ = 0;
     uint32_t documentStateFlags_ = 0;
     bool modified_ = false;
     CStyleStreamState styleStreams_;

@@ -111,6 +111,8 @@ CDocumentFormatTransfer::CDocumentFormatTransfer(CDocumentModel& model) : model_
 CDocumentFormatTransfer::~CDocumentFormatTransfer() = default;
 
 CEditPublic& CDocumentFormatTransfer::EditRoot() {
+    CVireonControl* control = model_.GetControl();
+    if (CEditPublic* root = control != nullptr ? GetEditRoot(*control) : nullptr) return *root;
     if (!editRoot_) editRoot_ = std::make_unique<CEditPublic>(model_.GetTextStores());
     return *editRoot_;
 }

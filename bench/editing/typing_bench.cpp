@@ -1,0 +1,102 @@
+// Typing and caret moves in the generated Japanese sample text of about 1,000 pages, laid out
+// as a document: 1,000 characters typed one key at a time on page 500 (each key alone, so each
+// is its own insertion with the deferred relayout of fast typing), then 10,000 caret moves
+// there (Right, Down, Left, Up in turn). The figures are microseconds per keystroke and per move.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+
+#include "bench/layout/sample_document.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_paper_page.h"
+#include "control/shell/document/document_engine.h"
+#include "control/shell/document/document_model.h"
+
+namespace {
+
+using namespace vlk;
+using bench_support::SampleDocument;
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kPage = 500;
+constexpr int kKeystrokes = 1000;
+constexpr int kMoves = 10000;
+constexpr std::array<int32_t, 4> kMoveCodes = {3, 1, 2, 0};  // Right, Down, Left, Up
+
+// The sample document laid out, with its edit root object's caret on a line of page 500; null
+// (and the benchmark skipped) when any step fails.
+CEditPublic* CaretOnPage500(benchmark::State& state) {
+    SampleDocument* document = SampleDocument::Generated();
+    if (document == nullptr) {
+        state.SkipWithError("the sample document could not be set up");
+        return nullptr;
+    }
+    CALayoutManager& manager = document->Manager();
+    CVireonControl& control = document->Control();
+    if (GetEditRoot(control) == nullptr) {
+        // The edit root object binds to line 0 of the body, laid out with the first page.
+        (void)manager.ResetLayout(0);
+        control.SetEditRoot(CEditPublic::Create(control, manager, *GetDocumentModel(control)->GetTextStores()));
+    }
+    (void)manager.LayoutAll();
+    CAAreaLayout* main = manager.GetMainArea();
+    if (main == nullptr || manager.GetPageCount() < kPage || manager.GetPage(kPage) == nullptr) {
+        state.SkipWithError("the sample document has no page 500");
+        return nullptr;
+    }
+    CEditPublic* root = GetEditRoot(control);
+    if (root == nullptr) {
+        state.SkipWithError("the edit root object could not be made");
+        return nullptr;
+    }
+    if (root->GetCaret().SetFunctionMode(1) == 0) {
+        state.SkipWithError("the caret does not take function mode 1");
+        return nullptr;
+    }
+    root->SetCaretPosition(main->Table().GetLine(manager.GetPage(kPage)->FirstLine + 3)->StartPos() + 2);
+    return root;
+}
+
+void BM_TypeOnPage500(benchmark::State& state) {
+    CEditPublic* root = CaretOnPage500(state);
+    if (root == nullptr) return;
+    const char16_t typed = u'字';
+    Clock::duration elapsed{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kKeystrokes; ++i) {
+            if (root->TypeText({&typed, 1}, true) != 1) {
+                state.SkipWithError("a keystroke was refused");
+                return;
+            }
+        }
+        elapsed += Clock::now() - start;
+    }
+    const double keys = static_cast<double>(state.iterations()) * kKeystrokes;
+    state.counters["us_per_keystroke"] = std::chrono::duration<double, std::micro>(elapsed).count() / keys;
+}
+BENCHMARK(BM_TypeOnPage500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CaretMovesOnPage500(benchmark::State& state) {
+    CEditPublic* root = CaretOnPage500(state);
+    if (root == nullptr) return;
+    CEditCaret& caret = root->GetCaret();
+    Clock::duration elapsed{};
+    int moved = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kMoves; ++i) moved += caret.Move(kMoveCodes[static_cast<size_t>(i) % kMoveCodes.size()], 0);
+        elapsed += Clock::now() - start;
+    }
+    const double moves = static_cast<double>(state.iterations()) * kMoves;
+    state.counters["us_per_move"] = std::chrono::duration<double, std::micro>(elapsed).count() / moves;
+    state.counters["moved"] = static_cast<double>(moved);
+}
+BENCHMARK(BM_CaretMovesOnPage500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The caret's current range: begun at the caret, followed by the caret's moves, dropped.
+#include <memory>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+
+namespace {
+
+// Control function mode 9 refuses ranges.
+constexpr int32_t kNoRangeMode = 9;
+
+}  // namespace
+
+bool CEditCaret::HasOpenRange() const {
+    return currentRange_ != nullptr && currentRange_->IsOpen();
+}
+
+int32_t CEditCaret::BeginRange(int32_t type) {
+    if (GetControl().GetFunctionMode() == kNoRangeMode) return 0;
+    if (type == kRangeTypeDefault) type = defaultRangeType_;
+    if (currentRange_ == nullptr) currentRange_ = std::make_unique<CRangeUnit>();
+    currentRange_->Begin(type, position_, position_);
+    defaultRangeType_ = type;
+    return 1;
+}
+
+void CEditCaret::DropCurrentRange() {
+    currentRange_.reset();
+}
+
+}  // namespace vlk

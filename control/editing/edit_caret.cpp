@@ -1,0 +1,61 @@
+#include "control/editing/edit_caret.h"
+
+#include "control/editing/edit_public.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+
+CEditCaret::CEditCaret(CEditPublic& root) : root_(root) {
+    FillDefaultAttrs(&presentStyle_, 1);
+    FillDefaultAttrs(&inputStyle_, 1);
+    ClearCaretStatusFlags();
+    SeekPositionKey();
+}
+
+void CEditCaret::ClearCaretStatusFlags() {
+    // Status flags the caret clears when it is made or reset.
+    for (const int32_t flag : {4, 5, 6}) GetControl().ClearStatusFlag(flag);
+}
+
+CEditCaret::~CEditCaret() = default;
+
+CVireonControl& CEditCaret::GetControl() const {
+    return root_.GetControl();
+}
+
+void CEditCaret::SetError(int32_t code) {
+    error_ = code;
+}
+
+int32_t CEditCaret::GetError() const {
+    return error_;
+}
+
+bool CEditCaret::HasFocus() const {
+    return root_.ViewSite().HasFocus();
+}
+
+void CEditCaret::HideCaret() {
+    if (HasFocus()) root_.ViewSite().HidePaneCaret();
+}
+
+void CEditCaret::ShowCaret() {
+    if (!HasFocus() || (state_ & caret_state::kVisibleOff) != 0) return;
+    if (root_.IsCaretShown(nullptr)) root_.ViewSite().ShowPaneCaret();
+}
+
+void CEditCaret::HoldHidden(bool hidden) {
+    if (hidden) {
+        state_ |= caret_state::kVisibleOff;
+        root_.ViewSite().HidePaneCaret();
+    } else {
+        state_ &= ~caret_state::kVisibleOff;
+        ShowCaret();
+    }
+}
+
+void CEditCaret::SeekPositionKey() {
+    layoutKey_ = position_.GetLayoutKey(root_.GetLayoutState());
+}
+
+}  // namespace vlk

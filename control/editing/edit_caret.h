@@ -1,0 +1,471 @@
+#pragma once
+// The caret of the edit root object: its position in a text, its page point and layout key, its
+// state words, its kind (text caret, ruled-line cursor or none) and the caret mode that decides
+// which mode object receives the keys and the mouse, which key table is loaded and which
+// status flags of the control are set. The caret also keeps its memory of places (per kind of
+// text, the jump-back record and the position saved with a document).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "control/editing/caret_placement_state.h"
+#include "control/editing/edit_mode_object.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/range_unit.h"
+#include "control/editing/text_pos.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_point.h"
+#include "control/textstore/text_attr_record.h"
+
+namespace plat {
+class IStream;
+}
+
+namespace kelto {
+class CMacroValue;
+}
+
+namespace vlk {
+
+class CEditPublic;
+class CVireonControl;
+
+// Bits of the caret's state word.
+namespace caret_state {
+inline constexpr uint32_t kInputReference = 0x0C;     // 0 previous character, 4 at caret, 8 none
+inline constexpr uint32_t kKeisenColumnUnit = 0x30;   // 2 = unit 1, 1 = unit 2
+inline constexpr uint32_t kKeisenLineUnit = 0xC0;     // same codes
+inline constexpr uint32_t kMoveUnit = 0x300;          // 0 line, 1 paragraph, 2 page or box, 3 word
+inline constexpr uint32_t kVisibleOff = 0x400;        // hidden through Visible = false (or mode 16)
+inline constexpr uint32_t kDirectionHint = 0x6000;    // 1 vertical, 2 horizontal, 3 no scroll without focus
+inline constexpr uint32_t kKeisenKind34 = 0x8000;     // ruled-line operation of kind 3 or 4
+inline constexpr uint32_t kKeepPresentStyle = 0x10000;
+inline constexpr uint32_t kKeepStatusLine = 0x20000;
+inline constexpr uint32_t kEditPending = 0x40000;     // re-place after an edit
+inline constexpr uint32_t kRefreshing = 0x80000;
+inline constexpr uint32_t kRectangleActive = 0x200000;
+inline constexpr uint32_t kPlacementKind = 0xC00000;  // placement kind of the last placement (0-3)
+inline constexpr uint32_t kFrozen = 0x1000000;        // Reposition neither hides nor shows
+inline constexpr uint32_t kSavedFrozen = 0x2000000;
+inline constexpr uint32_t kStopLineEdge = 0x4000000;
+inline constexpr uint32_t kSheetRefresh = 0x8000000;
+inline constexpr uint32_t kQuietPlacement = 0x10000000;
+inline constexpr uint32_t kFreeMode = 0x20000000;
+}  // namespace caret_state
+
+// Bits of the caret's second state word.
+namespace caret_state2 {
+inline constexpr uint32_t kAreaReread = 0x01;
+inline constexpr uint32_t kFreePosition = 0x02;       // at a page point that no character holds
+inline constexpr uint32_t kStale = 0x04;              // recompute the position before use
+inline constexpr uint32_t kKeptOnKindChange = 0x18;   // 0x08 and 0x10 survive a kind change
+inline constexpr uint32_t kPlacing = 0x10;
+inline constexpr uint32_t kAreaChanged = 0x20;        // status-line position slots to rebuild
+inline constexpr uint32_t kNoEndPosition = 0x40;
+inline constexpr uint32_t kKeisenItem = 0x80;
+inline constexpr uint32_t kRemakeOnFocus = 0x100;
+inline constexpr uint32_t kScrollWithOther = 0x400;
+inline constexpr uint32_t kPointUnknown = 0x1000;     // set at construction
+inline constexpr uint32_t kScaleSaved = 0x2000;       // scale the saved item on restore
+inline constexpr uint32_t kExtraStop = 0x4000;
+inline constexpr uint32_t kNoFeedback = 0x10000;
+inline constexpr uint32_t kThickCaret = 0x20000;
+inline constexpr uint32_t kRemakePaneCaret = 0x10000000;
+}  // namespace caret_state2
+
+// Caret errors (read by ICursor LastError).
+namespace caret_error {
+inline constexpr int32_t kPlacementRefused = 100;
+inline constexpr int32_t kMoveRefused = 101;
+inline constexpr int32_t kModeObjectFailed = 103;
+inline constexpr int32_t kKeyTableFailed = 104;
+}  // namespace caret_error
+
+// Caret kinds.
+namespace caret_kind {
+inline constexpr int32_t kText = 0;
+inline constexpr int32_t kRuledLine = 1;
+inline constexpr int32_t kNone = 2;       // an object or a drag mark stands for the caret
+inline constexpr int32_t kUnchosen = 3;   // at construction
+}  // namespace caret_kind
+
+// One record of the place memory: where the caret stood in a class of text.
+struct CPlaceRecord {
+    int32_t modeClass = 0;  // 0 text caret, 1 ruled-line cursor outside mode 2, 2 in mode 2
+    int32_t item = 0;
+    int32_t line = 0;
+    int32_t textClass = 0;
+};
+
+// A snapshot of the caret that a jump back returns to.
+struct CCaretSnapshot {
+    int32_t kind = 0;  // 0 text caret, 1 ruled-line cursor outside mode 2, 2 in mode 2, 3 no caret
+    CTextPos position;
+    int32_t placement1 = 0;
+    int32_t placement2 = 0;
+};
+
+// The jump-back record: the caret's previous link and a snapshot of the caret.
+struct CJumpBackRecord {
+    int32_t link = 0;
+    CCaretSnapshot snapshot;
+};
+
+class CEditCaret {
+public:
+    // Starts on line 0 of the body text with caret kind 3 (none chosen) and caret mode 0;
+    // clears status flags 4, 5 and 6 of the control.
+    explicit CEditCaret(CEditPublic& root);
+    ~CEditCaret();
+    CEditCaret(const CEditCaret&) = delete;
+    CEditCaret& operator=(const CEditCaret&) = delete;
+
+    CEditPublic& GetRoot() const { return root_; }
+    CVireonControl& GetControl() const;
+
+    // ---- Caret core and function modes ----
+    // The error code of the last refused operation (100-104), kept in the embedded cursor.
+    void SetError(int32_t code);
+    int32_t GetError() const;
+
+    // The control window or the pane caret's pane has the focus.
+    bool HasFocus() const;
+    // With the focus: hide the pane caret; show it when the Visible-off bit is clear and the
+    // caret is shown in the current caret mode for box class 0.
+    void HideCaret();
+    void ShowCaret();
+    // Holds the caret hidden (Visible-off bit set, pane caret hidden) or lets it show again.
+    void HoldHidden(bool hidden);
+
+    // The caret's position and its fields.
+    CTextPos& GetPosition() { return position_; }
+    const CTextPos& GetPosition() const { return position_; }
+    int32_t GetTextId() const { return position_.TextId; }
+    int32_t GetParaIndex() const { return position_.Line; }
+    int32_t GetLineInPara() const { return position_.Item; }
+    int32_t GetCharIndex() const { return position_.CharIndex; }
+    int32_t GetPosExtra() const { return position_.Element; }
+    void CopyPos(CTextPos& out) const { out = position_; }
+    // The stored key and page of the caret's line (the placement re-derives a stale one).
+    const CALayoutKey& StoredLayoutKey() const { return layoutKey_; }
+    void StoreLayoutKey(const CALayoutKey& key) { layoutKey_ = key; }
+
+    // The caret's page point and the x that vertical moves keep.
+    const CALayoutPoint& GetPoint() const { return point_; }
+    void SetPoint(const CALayoutPoint& point) { point_ = point; }
+    int32_t GetRememberedX() const { return rememberedX_; }
+    void SetRememberedX(int32_t x) { rememberedX_ = x; }
+
+    uint32_t GetState() const { return state_; }
+    void SetStateBits(uint32_t bits) { state_ |= bits; }
+    void ClearStateBits(uint32_t bits) { state_ &= ~bits; }
+    uint32_t GetState2() const { return state2_; }
+    void SetState2Bits(uint32_t bits) { state2_ |= bits; }
+    void ClearState2Bits(uint32_t bits) { state2_ &= ~bits; }
+
+    // A set-up range unit is the caret's mode object.
+    bool HasRange() const;
+    // The mode object of the current caret mode; null when the mode has none.
+    IEditModeObject* GetModeObject() const { return modeObject_.get(); }
+
+    // The caret mode (0 at construction).
+    int32_t GetFunctionMode() const { return mode_; }
+    // Leaves the current caret mode and enters another: 1; the current mode answers 1 and does
+    // nothing. 0 with error 104 when the new mode's key table cannot be loaded (nothing changes);
+    // 0 with error 103 when the new mode's object cannot be made or start (the caret stays in
+    // its old mode, whose object has gone, with its key table).
+    [[nodiscard]] int32_t SetFunctionMode(int32_t mode);
+    // The caret kind (0 text caret, 1 ruled-line cursor, 2 none, 3 none chosen).
+    int32_t GetCaretKind() const { return kind_; }
+    // Stores the kind (nothing when unchanged); the edit root's line-query mode follows (1 for
+    // kind 1). Keeps only bits 0x08 and 0x10 of the second state word.
+    void SetCaretKind(int32_t kind);
+    // The key table that the mode loads: KeyAssign 1 takes the first of its two tables; the
+    // controller's override gives 283 / 284; 0 for modes without a table.
+    int32_t KeyTableOfMode(int32_t mode) const;
+
+    // The ICursor properties kept here.
+    int32_t GetShape() const { return shape_; }
+    void SetShape(int32_t shape) { shape_ = shape; }
+    int32_t GetDefaultRangeType() const { return defaultRangeType_; }
+    void SetDefaultRangeType(int32_t type) { defaultRangeType_ = type; }
+    int32_t GetRangeMode() const { return rangeMode_; }
+    void SetRangeMode(int32_t mode) { rangeMode_ = mode; }
+    int32_t GetMode7Enable() const { return mode7Enable_; }
+    void SetMode7Enable(int32_t enable) { mode7Enable_ = enable; }
+    const CTextAttrRecord& GetPresentStyle() const { return presentStyle_; }
+    const CTextAttrRecord& GetInputStyle() const { return inputStyle_; }
+
+    // ---- Caret memory and reset ----
+    // The jump-back record (null when none); setting deletes the current one unless suppressed
+    // (bit 0x40 of the display byte).
+    const CJumpBackRecord* GetJumpBackRecord() const { return jumpBack_.get(); }
+    void SetJumpBackRecord(std::unique_ptr<CJumpBackRecord> record);
+    void SetDisplayByte(uint8_t value) { displayByte_ = value; }
+    // The text class of a layout key: kind 2 → 0; 3 and 17 → 1; kind 9 by its sub-kind 1-8 →
+    // 2, 3, 4, 5, 8, 9, 6, 7; any other → 10 (never stored).
+    static int32_t TextClassOf(const CALayoutKey& key);
+    // Before the caret leaves its text: store the caret's item and line for the text class of
+    // its key (replacing the record of that class), mark the caret area changed, clear the
+    // position's page, character index, item and line and take the new text id.
+    void RememberPlace(int32_t textId);
+    // The remembered record of a text class; null when none.
+    const CPlaceRecord* FindPlace(int32_t textClass) const;
+
+    // Reads the caret position saved with a document: a 28-byte big-endian record (two 16-bit
+    // header words, the first 0; page, character index, item, line, text id as 32-bit words;
+    // two unused 16-bit words). 1 when read; 0 (nothing kept) for a bad header or a short read.
+    [[nodiscard]] int32_t LoadSavedPosition(plat::IStream* stream);
+    bool HasSavedPosition() const { return savedPosition_ != nullptr; }
+    // After a load: the saved position (its item scaled first when the scale bit is set) is
+    // taken when its text can be selected, the line and item clamped to the text's laid-out
+    // lines, and the position is marked stale so that the next placement re-derives it; a text
+    // that cannot be selected sets error 103 and answers 0. Without a saved position: 1 and
+    // nothing changes. The saved position is gone afterwards.
+    [[nodiscard]] int32_t RestoreSavedPosition();
+    // The ratio that scales the saved item (the page's text-area size over the page style's
+    // measure); the restore clamps the result to the line's items. Either below 1 gives item 0.
+    void SetSavedItemScale(int32_t textAreaSize, int32_t measure);
+    // Clears every field of the caret's position.
+    void ClearPosition();
+    // Drops the jump-back record, the saved position and the mode object; back to the shape 2,
+    // range type 0, the default style records, range mode off, cleared point and position;
+    // status flags 4, 5 and 6 cleared; the position's key recomputed.
+    void Reset();
+
+    // ---- Caret placement and surroundings ----
+    // The cursor over the caret's text, made on first use.
+    CParaCursor& GetCursor();
+    // The movement rule word (caret_rule bits): which lines a move may reach. The controller
+    // sets it; a class-library exception through a placement clears it.
+    uint16_t GetRuleWord() const { return ruleWord_; }
+    void SetRuleWord(uint16_t rule) { ruleWord_ = rule; }
+    // Places the caret from its position (placement mode 2: again where it stands). 1, or 0
+    // with error 100 when the target or its page is refused (the caret stays where it was).
+    [[nodiscard]] int32_t PlaceCaret(int32_t mode);
+    // Places the caret on an item of its line (a caret stop near it when the item is none) and,
+    // unless keepX, remembers the x that vertical moves aim at.
+    [[nodiscard]] int32_t PlaceOnLine(int32_t item, int32_t mode, bool keepX);
+    // The core placement on an item of the cursor's current line, at a box-local point when one
+    // is given.
+    [[nodiscard]] int32_t PlaceAtLine(const CALayoutPoint* point, int32_t item, int32_t columnHalf, int32_t lineHalf,
+                                      int32_t mode, int32_t flag);
+    // PlaceAtLine without a point; on success the remembered x of the half cell.
+    [[nodiscard]] int32_t PlaceRuledCursor(int32_t item, int32_t columnHalf, int32_t lineHalf, int32_t mode);
+    // Re-derives the position when its text no longer holds it or it is stale.
+    void SyncPosition();
+    // Stands the caret at the end of an item of a line: 1, or 0 when the line cannot be reached.
+    [[nodiscard]] int32_t SetItemAndLine(int32_t item, int32_t line);
+    // A half-cell coordinate split into item and half, with the column-unit rule of the ruled-line
+    // cursor at the line end.
+    void SplitHalfCell(int32_t coordinate, int32_t& item, int32_t& half);
+    // The caret's point for a purpose (type 1 the far side, 2 below the item, 3 below in vertical
+    // text); in page coordinates outside the draft view.
+    [[nodiscard]] int GetCaretPoint(CALayoutPoint& out, int32_t type, bool draft);
+    // A page point in the caret box's local coordinates; unchanged in the draft view.
+    CALayoutPoint PageToLocalPoint(int32_t x, int32_t y);
+    // Tells the active sheet which paper (page view) or draft text (draft view) the caret is on,
+    // when that changed.
+    void UpdateSheetHint(int32_t page);
+    // Makes the status line's position slots again for the caret's text, and fills them.
+    void RebuildStatusLine();
+    // Fills the position slots: page, line on the page and column.
+    void UpdateStatusLine();
+    void RefreshRulerMarks();
+    // Lets the ruler marks follow the caret; not for placement mode 2.
+    void MoveRulerMarks(int32_t mode);
+    // The nearest line the caret may stand on from line n toward line from; Algorithms of the
+    // movement rule: ParaStatus 1 usable, 0 not shown, -1 refused.
+    int32_t FindUsablePara(int32_t from, int32_t n, bool forwardFirst);
+    int32_t ParaStatus(int32_t from, int32_t m);
+    [[nodiscard]] int RuleAllowsPath(int32_t from, int32_t to);
+    // The control's status flags of the fields at the caret's item.
+    void UpdateFieldFlags();
+    const CCaretPlacementState& GetPlacementState() const { return placement_; }
+
+private:
+    [[nodiscard]] bool KeepItemPosition();
+    // The item at a character index of the current line: the one that starts there, else the
+    // one that holds it.
+    int32_t ItemAtCharIndex(int32_t index);
+    int32_t FindCaretItem(int32_t item);
+    bool IsItemSkippable(int32_t item);
+    int32_t ClampItemToLine(int32_t item);
+    // The nearest caret-stop item toward the remembered x.
+    int32_t NearestStopItem(int32_t item);
+    [[nodiscard]] bool CheckTarget(int32_t line, int32_t item, int32_t page, const CALayoutPoint* point);
+    void SetCaretPosition(int32_t item, int32_t line, int32_t page, const CALayoutKey& key, int32_t columnHalf,
+                          int32_t lineHalf, int32_t mode);
+    void UpdateAreaFlags(const CALayoutKey& key, int32_t page);
+    // The present style: the attribute record of the character at the caret's item.
+    void UpdatePresentStyle();
+    [[nodiscard]] int32_t ShowAtPoint(const CALayoutPoint& origin, const CALayoutPoint& size, const CALayoutRect& area,
+                                      int32_t page, int32_t mode, bool flag);
+    void FlushFrameRedraw();
+    void ShowBodyPosition();
+
+    CCaretPlacementState placement_;
+    std::unique_ptr<CParaCursor> cursor_;
+
+public:
+    // ---- end of caret placement and surroundings ----
+
+    // ---- Hit-testing and geometry ----
+    // The paper that holds the caret's page.
+    int32_t GetPaperIndex();
+    // 0 in the draft view or on another paper. 1 when the page point lies in the caret's box
+    // and the box there is the caret's, or, local to the caret's box, lies within the lines
+    // the box shows.
+    [[nodiscard]] int IsPointInCaretBox(int32_t x, int32_t y, int32_t paper);
+    // The caret's item ends with a field that the caret treats as the item's end (kinds 65, 66
+    // and 71).
+    [[nodiscard]] int LineEndsWithField(int32_t item);
+    // ---- end of hit-testing and geometry ----
+
+    // ---- Caret stops, columns and line queries ----
+    // ---- end of caret stops, columns and line queries ----
+
+    // ---- Caret movement ----
+    // Selection modes of a move: 0 plain, 1 the selection left alone, 2 extend.
+    static constexpr int32_t kSelectPlain = 0;
+    static constexpr int32_t kSelectKeep = 1;
+    static constexpr int32_t kSelectExtend = 2;
+    // BeginRange's type for the caret's default range type.
+    static constexpr int32_t kRangeTypeDefault = -2;
+    // Error 102: the line has no layout for a character step (100 no target, 101 refused).
+    static constexpr int32_t kErrorNoLineLayout = 102;
+
+    // A key or automation move: 0 in the print view; in control function mode 6 the frame-mode
+    // mover of the controller; else Move.
+    [[nodiscard]] int32_t MoveCommand(int32_t code, int32_t selectionMode);
+    // Runs movement code 0-41 in the move frame: refused (101) while the control holds status
+    // flag 36 for every code but 0-3; the selection mode applied (range mode begins a range, a
+    // plain move drops one, extend begins one); jump codes record the place for JumpBack;
+    // xvlRangeStatusChanged (1, 1 or 6) when the open-range state changes. 1 when the caret
+    // moved, else 0 with error 100, 101 or 102.
+    [[nodiscard]] int32_t Move(int32_t code, int32_t selectionMode);
+    // A move repeated count times (the arrow codes through MoveCommand), stopped at the first
+    // failure. out is a long: 0 when every step moved or at least one did before a failure,
+    // else the caret's error of the first step. 1 when every step moved.
+    [[nodiscard]] int32_t RepeatMove(int32_t code, int32_t count, kelto::CMacroValue& out);
+    // Places the caret on an item of a line (-1 keeps the caret's item, line and halves; item -1
+    // takes the item at the remembered x); direction 1 searches forward for an enterable line,
+    // 0 backward. 1 when placed; 0 with error 100 when the movement rule refuses the line.
+    [[nodiscard]] int32_t MoveTo(int32_t item, int32_t line, int32_t columnHalf, int32_t lineHalf, int32_t mode,
+                                 int32_t direction);
+    // Places the caret at a character index (an index inside an in-text item: at its end); -1
+    // does nothing and answers 0.
+    [[nodiscard]] int32_t MoveToCharIndex(int32_t index, int32_t mode, int32_t direction);
+    // MoveToCharIndex(index, 2, 0) with the caret's display frozen for the call.
+    [[nodiscard]] int32_t MoveToCharIndexQuiet(int32_t index);
+    // The last character index at which the caret may stand in its line.
+    int32_t GetLastCaretIndex();
+    // The next line after n that the caret may enter (n when none); the previous one (0 for n
+    // below 1, -1 when none).
+    int32_t NextUsablePara(int32_t n);
+    int32_t PrevUsablePara(int32_t n);
+
+    // The caret's current range (the selection being built); null when none.
+    const CRangeUnit* GetCurrentRange() const { return currentRange_.get(); }
+    // A current range that is set up and open.
+    bool HasOpenRange() const;
+    // Starts a range at the caret (type -2: the default range type); a current range is begun
+    // again. 1, or 0 in function mode 9.
+    [[nodiscard]] int32_t BeginRange(int32_t type);
+    // Releases the current range.
+    void DropCurrentRange();
+    // ---- end of caret movement ----
+
+    // ---- Typing at the caret ----
+    // Gives every record the caret's input style, one for each typed unit.
+    void FillInputRecords(std::span<CTextAttrRecord> records) const;
+    // ---- end of typing at the caret ----
+
+private:
+    // Leaves the current mode: its object finishes and goes, its status flags are cleared.
+    void LeaveMode();
+    // Makes and starts the object of a mode; false when it cannot be made or start.
+    [[nodiscard]] bool EnterModeObject(int32_t mode);
+    // Recomputes the layout key of the position's line.
+    void SeekPositionKey();
+    void ClearCaretStatusFlags();
+
+    CEditPublic& root_;
+    CTextPos position_;
+    CALayoutPoint point_;
+    int32_t rememberedX_ = 0;
+    int32_t kind_ = caret_kind::kUnchosen;
+    uint16_t ruleWord_ = 0;
+    uint32_t state_ = 0;
+    int32_t shape_ = 2;
+    int32_t mode_ = 0;
+    int32_t defaultRangeType_ = 0;
+    CTextAttrRecord presentStyle_;
+    CTextAttrRecord inputStyle_;
+    int32_t rangeMode_ = 0;
+    int32_t keisenCursorKind_ = 1;
+    std::unique_ptr<IEditModeObject> modeObject_;
+    std::unique_ptr<CTextPos> savedPosition_;
+    int32_t savedScaleNumerator_ = 0;
+    int32_t savedScaleDenominator_ = 0;
+    uint32_t state2_ = caret_state2::kPointUnknown;
+    int32_t inputMethodFlag_ = 0;
+    int32_t mode7Enable_ = 0;
+    int32_t error_ = 0;
+    CALayoutKey layoutKey_;
+    std::vector<CPlaceRecord> placeMemory_;
+    std::unique_ptr<CJumpBackRecord> jumpBack_;
+    uint8_t displayByte_ = 0;
+    // Bounds of the ruled-line cursor: first and last line, first and last half cell.
+    std::array<int32_t, 4> cursorLimits_ = {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX};
+
+    // ---- Caret movement ----
+    [[nodiscard]] bool IsMoveAllowed(int32_t code) const;
+    [[nodiscard]] bool PrepareMove(int32_t selectionMode, bool& openBefore);
+    bool ApplySelectionMode(int32_t mode);
+    void NotifyRangeChange(int32_t mode, bool openBefore);
+    int32_t RunJumpMove(int32_t code);
+    int32_t RunMoveInKind(int32_t code);
+    int32_t RunAsTextCaret(int32_t code);
+    int32_t RunMoveRoutine(int32_t code);
+    std::unique_ptr<CJumpBackRecord> MakeJumpBackRecord() const;
+    // Seeks the caret's cursor to the caret's text and line; false when the line is not there.
+    bool SeekCaretPara();
+    int32_t MoveToWithin(int32_t item, int32_t line, int32_t columnHalf, int32_t lineHalf, int32_t mode,
+                         int32_t direction);
+    int32_t PlaceAtCharIndex(int32_t index, int32_t mode, int32_t direction);
+    // The last item the caret may stand at: one past the last item of a wrapped line.
+    int32_t LastStandableItem();
+    bool IsFreeModeActive() const;
+    int32_t MoveVertical(bool down);
+    int32_t MoveToLineAt(int32_t line, int32_t currentLine);
+    int32_t MoveToRowStart();
+    int32_t MoveToRowEnd();
+    int32_t MoveToLastLine();
+    int32_t MoveMiddleLine();
+    int32_t MoveToTextStart();
+    int32_t MoveToTextEnd();
+    int32_t MoveToGroupStart();
+    int32_t MoveToGroupEnd(bool oneFurther);
+    int32_t MoveNextGroup();
+    int32_t MovePrevGroup();
+    int32_t MoveNextParaStart();
+    int32_t GoToPageNumber(int32_t page);
+    int32_t MovePageEdge(bool forward);
+    int32_t MoveCharStep(bool forward, bool wholeCharacters);
+    int32_t MoveFieldStart();
+    int32_t MoveFieldEnd();
+    int32_t JumpBack();
+    int32_t NoTarget();
+
+    bool RangeSetUp() const;
+    bool EndsWithBreak(int32_t line);
+
+    std::unique_ptr<CRangeUnit> currentRange_;
+    // ---- end of caret movement ----
+};
+
+}  // namespace vlk

@@ -1,0 +1,71 @@
+#pragma once
+// The editing controller's operations that the engine calls: the controller lies above the
+// engine and implements this; with none installed there is no controller object and the
+// operations do nothing.
+
+#include <cstdint>
+#include <memory>
+
+#include "control/editing/edit_mode_object.h"
+
+namespace vlk {
+
+class CParaCursor;
+struct CALayoutKey;
+
+class IEditControllerSite {
+public:
+    virtual ~IEditControllerSite() = default;
+
+    // The object a caret mode works through (ruled-line cursor 2, frame unit 3 and 5, range
+    // unit 6, mode-7 object 7, zoom frame 11, rectangle unit 12, field editing 15); null when
+    // there is none, and the mode then runs without an object. Memory shortage raises.
+    virtual std::unique_ptr<IEditModeObject> MakeModeObject(int32_t /*caretMode*/) { return nullptr; }
+    // The key tables: the controller's override word (1: tables 283 and 284 whatever the mode).
+    virtual int32_t KeyTableOverride() const { return 0; }
+
+    // ---- Caret placement and surroundings ----
+    // Whether the caret may go to a page.
+    virtual bool AcceptsPage(int32_t /*page*/) { return true; }
+    // In the frame, zoom and rectangle modes: whether the caret may go to a box-local point of
+    // a page.
+    virtual bool AcceptsTargetPoint(int32_t /*page*/, int32_t /*x*/, int32_t /*y*/) { return true; }
+    // With no caret (an object stands for it): places the caret at its page point; 1 placed.
+    virtual int32_t PlaceAtPoint(int32_t /*x*/, int32_t /*y*/) { return 1; }
+    // ---- end of caret placement and surroundings ----
+
+    // ---- Hit-testing and geometry ----
+    // Whether the box of a kind and number (the frame of a frame box) may be edited.
+    virtual bool IsBoxEditable(int32_t /*kind*/, int32_t /*number*/) const { return true; }
+    // The selection-margin width before column count of a page's body.
+    virtual int32_t MarginWidthOfColumns(int32_t /*count*/, int32_t /*page*/) const { return 800; }
+    // ---- end of hit-testing and geometry ----
+
+    // ---- Caret movement ----
+    // The mover of control function mode 6 (the frame unit takes the key or the caret leaves the
+    // frame): 1 when the caret moved. No controller: nothing moves.
+    virtual int32_t MoveInFrameMode(int32_t /*code*/) { return 0; }
+    // ---- end of caret movement ----
+
+    // ---- Typing at the caret ----
+    // Re-evaluates the document-information field (kind 54) at a position of the cursor's text
+    // through a field-editing object made for it; nothing without a controller.
+    virtual void RefreshDocInfoField(CParaCursor& /*cursor*/, int32_t /*position*/) {}
+    // Whether the box of a layout key takes page breaks; with no controller every box does.
+    virtual bool AdmitsPageBreak(const CALayoutKey& /*key*/) { return true; }
+    // ---- end of typing at the caret ----
+
+    // ---- Relayout and redraw after edits ----
+    // The frame controller: whether the frame with the index may be deleted, and its deletion
+    // (true when it went).
+    virtual bool CanDeleteFrame(int32_t /*frameIndex*/) { return false; }
+    virtual bool DeleteFrame(int32_t /*frameIndex*/) { return false; }
+    // Whether the document has footnotes, and their refresh after a redraw.
+    virtual bool DocumentHasFootnotes() const { return false; }
+    virtual void RefreshFootnotes() {}
+    // The view update of a paragraph join at a line; true when it took the repaint over.
+    virtual bool UpdateJoinedParagraphView(int32_t /*line*/) { return false; }
+    // ---- end of relayout and redraw after edits ----
+};
+
+}  // namespace vlk

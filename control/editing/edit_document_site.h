@@ -1,0 +1,26 @@
+#pragma once
+// What the editing engine asks of the automation document object, which lies above it. With
+// no site installed there is no clock to pause and the document state word is 0.
+
+#include <cstdint>
+
+namespace vlk {
+
+class IEditDocumentSite {
+public:
+    virtual ~IEditDocumentSite() = default;
+
+    // Pause / resume the document's passed-time clock (nested).
+    virtual void PausePassedTime() {}
+    virtual void ResumePassedTime() {}
+    // The document state word: bit 0 field mode, bit 1 correction mode, bit 29 editing
+    // disapproved.
+    virtual uint32_t StateWord() const { return 0; }
+    // The document's summary object refreshes after the layout or the view changed.
+    virtual void RefreshSummary() {}
+
+    // ---- Typing at the caret ----
+    // ---- end of typing at the caret ----
+};
+
+}  // namespace vlk

@@ -1,0 +1,109 @@
+#include <algorithm>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_layout_state.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/field_edit_object.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/textstore/text_field_access.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kNumericField = 50;
+constexpr int32_t kDocInfoField = 54;
+constexpr int32_t kNoField = 0xFFFF;
+
+}  // namespace
+
+int32_t CEditParaCursor::ClassifyFieldKind(int32_t kind, int32_t strict) {
+    switch (kind) {
+        case 50:
+        case 51:
+        case 52: return 1;
+        case 49:
+        case 53:
+        case 54: return strict == 1 ? 0 : 1;
+        default: return 0;
+    }
+}
+
+bool CEditParaCursor::AcceptsFieldChar(int32_t kind, char16_t unit, int32_t strict) {
+    if (kind == kDocInfoField) return true;
+    if ((unit >= u'0' && unit <= u'9') || unit == u'-' || unit == u'.') return true;
+    switch (unit) {
+        case u'+': return kind == kNumericField;
+        case u' ':
+        case u'/':
+        case u':': return kind != kNumericField;
+        case u',': return !(kind == kNumericField && strict == 1);
+        default: return false;
+    }
+}
+
+bool CEditParaCursor::FilterFieldString(int32_t kind, std::span<const char16_t> units) {
+    if (kind == kDocInfoField) return true;
+    return std::all_of(units.begin(), units.end(), [kind](char16_t unit) { return AcceptsFieldChar(kind, unit, 0); });
+}
+
+int32_t CEditParaCursor::FieldKindAt(int32_t position) {
+    CTextAccessor* accessor = GetTextAccessor();
+    CTextFieldAccess* fields = accessor != nullptr && position >= 0 ? accessor->GetFieldAccess() : nullptr;
+    return fields != nullptr ? fields->GetFieldKind(position) : kNoField;
+}
+
+int32_t CEditParaCursor::FieldKindBefore(int32_t item, int32_t element) {
+    if (LineHasItems(item) == 0) return kNoField;
+    if (element >= 1) {
+        const int32_t kind = FieldKindAt(GetPosInLine(item, element - 1, false));
+        if (kind != kNoField) return kind;
+    }
+    return FieldKindEndingAt(GetPosInLine(item, element, false));
+}
+
+int32_t CEditParaCursor::FieldKindEndingAt(int32_t position) {
+    // A field whose code the layout shows as no element of its own stands right before the
+    // position when its header and parameters end there; it starts within the current line.
+    CTextAccessor* accessor = GetTextAccessor();
+    CTextFieldAccess* fields = accessor != nullptr ? accessor->GetFieldAccess() : nullptr;
+    const int32_t start = GetParaStart();
+    if (fields == nullptr || start < 0 || position <= start) return kNoField;
+    for (int32_t at = start; at < position; ++at) {
+        const int32_t kind = fields->GetFieldKind(at);
+        if (kind != kNoField && fields->SkipFieldAndParams(at) == position) return kind;
+    }
+    return kNoField;
+}
+
+bool CEditParaCursor::IsInInputField(int32_t item, int32_t element) {
+    const int32_t kind = FieldKindBefore(item, element);
+    return kind >= 49 && kind <= 54;
+}
+
+bool CEditParaCursor::IsNotValueField(int32_t item, int32_t element) {
+    return ClassifyFieldKind(FieldKindBefore(item, element), 1) != 1;
+}
+
+int CEditParaCursor::EnterFieldInput(CEditCaret& caret) {
+    CVireonControl& control = state_.GetControl();
+    static_cast<void>(control.SetFunctionMode(kFieldInputMode));
+    auto* object = dynamic_cast<IFieldEditObject*>(caret.GetModeObject());
+    if (control.GetFunctionMode() == kFieldInputMode && object != nullptr && object->BeginAtCaret(caret)) return 1;
+    static_cast<void>(control.SetFunctionMode(kNormalMode));
+    return 0;
+}
+
+int32_t CEditParaCursor::InputFieldKind(CEditCaret& caret, int32_t item, int32_t element) {
+    if (const auto* object = dynamic_cast<const IFieldEditObject*>(caret.GetModeObject())) return object->InputKind();
+    return FieldKindBefore(item, element);
+}
+
+int CEditParaCursor::RefreshDocInfoFieldAt(int32_t index) {
+    CEditPublic* root = state_.GetEditRoot();
+    if (root != nullptr && FieldKindAt(index) == kDocInfoField) root->ControllerSite().RefreshDocInfoField(*this, index);
+    return 1;
+}
+
+}  // namespace vlk

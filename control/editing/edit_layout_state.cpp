@@ -1,0 +1,41 @@
+#include "control/editing/edit_layout_state.h"
+
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/object_context.h"
+
+namespace vlk {
+
+CEditLayoutState::CEditLayoutState(CVireonControl& control, CALayoutManager& manager, CDocTextStores& stores)
+    : control_(control), manager_(manager), stores_(stores) {}
+
+CEditLayoutState::~CEditLayoutState() = default;
+
+CALayoutObjectContext* CEditLayoutState::GetAnchor() {
+    if (!anchor_) {
+        try {
+            anchor_ = manager_.CreateObjectContext();
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    return anchor_.get();
+}
+
+void CEditLayoutState::DropAnchor() { anchor_.reset(); }
+
+void CEditLayoutState::BeginCaching() {
+    keyCache_.Begin();
+    lineQuery_.EnableSpanCache();
+}
+
+void CEditLayoutState::EndCaching() {
+    keyCache_.End();
+    lineQuery_.DisableSpanCache();
+}
+
+void CEditLayoutState::ResetCaches() {
+    keyCache_.Clear();
+    lineQuery_.EnableSpanCache();
+}
+
+}  // namespace vlk

@@ -1,0 +1,23 @@
+#pragma once
+// The object that receives the keys and the mouse in a caret mode (the ruled-line cursor, the
+// frame unit, the range unit, the zoom frame, the rectangle unit, the mode-7 and the field
+// editing objects). The caret owns the object of its mode and deletes it when it leaves the
+// mode.
+
+#include <cstdint>
+
+namespace vlk {
+
+class IEditModeObject {
+public:
+    virtual ~IEditModeObject() = default;
+    // The first step after the object is made (the frame unit's stage 1 or 2; 0 for the others);
+    // false when the object refuses to start.
+    [[nodiscard]] virtual bool Start(int32_t stage) = 0;
+    // Lets the object finish its work before it is deleted (the frame unit).
+    virtual void Finish() {}
+    // The object's state; a range unit that is set up answers 1.
+    virtual int32_t State() const { return 0; }
+};
+
+}  // namespace vlk

@@ -1,0 +1,178 @@
+#include "control/editing/edit_mouse.h"
+
+#include "platform/win/input_state.h"
+#include "platform/win/system_settings.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+namespace {
+
+namespace win = plat::win;
+
+// The system's double-click rectangle centred on a point.
+plat::gfx::Rect ClickRectAround(plat::gfx::Point centre) {
+    const int32_t width = win::GetSystemMetrics(win::SM_CXDOUBLECLK);
+    const int32_t height = win::GetSystemMetrics(win::SM_CYDOUBLECLK);
+    const int32_t left = centre.x - width / 2;
+    const int32_t top = centre.y - height / 2;
+    return plat::gfx::Rect{left, top, left + width, top + height};
+}
+
+bool RectHolds(const plat::gfx::Rect& rect, plat::gfx::Point point) {
+    return rect.left <= point.x && point.x < rect.right && rect.top <= point.y && point.y < rect.bottom;
+}
+
+// The message of a forwarded kind 1-7; 0 for any other kind.
+uint32_t MessageOfKind(int32_t kind) {
+    switch (kind) {
+        case 1: return win::WM_LBUTTONDOWN;
+        case 2: return win::WM_LBUTTONDBLCLK;
+        case 3: return win::WM_LBUTTONUP;
+        case 4: return win::WM_RBUTTONDOWN;
+        case 5: return win::WM_RBUTTONDBLCLK;
+        case 6: return win::WM_RBUTTONUP;
+        case 7: return win::WM_MOUSEMOVE;
+        default: return 0;
+    }
+}
+
+// x in the low and y in the high 16 bits.
+intptr_t PackPoint(plat::gfx::Point point) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(point.y & 0xFFFF) << 16) | static_cast<uint32_t>(point.x & 0xFFFF));
+}
+
+}  // namespace
+
+CEditMouse::CEditMouse(CEditPublic& root, CEditCaret& caret)
+    : root_(root), caret_(caret) {
+    ResetButtons();
+}
+
+CEditMouse::~CEditMouse() = default;
+
+void CEditMouse::ResetButtons() {
+    buttons_ = {};
+    lastPoint_ = {};
+    pendingClick_ = false;
+    pendingKind_ = 0;
+    pendingKey_ = {};
+    pendingStart_ = CTextPos();
+    pendingCurrent_ = CTextPos();
+}
+
+CButtonRecord& CEditMouse::GetButtonRecord(int32_t n) {
+    return n == 2 || n == 3 ? buttons_[static_cast<size_t>(n - 1)] : buttons_[0];
+}
+
+plat::gfx::Rect CEditMouse::GetClickRect(int32_t n) {
+    return ClickRectAround(GetButtonRecord(n).pressPoint);
+}
+
+void CEditMouse::StoreKeyFlags(uint32_t messageKeys, CButtonRecord& record) {
+    uint32_t flags = 0;
+    if (messageKeys & mouse_keys::kMessageControl) flags |= mouse_keys::kControl;
+    if (messageKeys & mouse_keys::kMessageShift) flags |= mouse_keys::kShift;
+    if (win::GetKeyState(win::VK_MENU) < 0) flags |= mouse_keys::kAlt;
+    record.keyFlags = flags;
+}
+
+void CEditMouse::TrackButton(int32_t n, int32_t kind, plat::win::WindowHandle window, plat::gfx::Point point,
+                             uint32_t messageKeys) {
+    lastPoint_ = point;
+    const uint32_t now = win::GetTickCount();
+    if (kind == mouse_event::kMove) {
+        for (int32_t b = 1; b <= 3; ++b) {
+            CButtonRecord& record = GetButtonRecord(b);
+            if (record.state == button_state::kUp) continue;
+            if (!win::IsWindow(record.window)) {
+                TrackButton(b, mouse_event::kRelease, window, point, messageKeys);
+            } else if (!record.dragging && !RectHolds(ClickRectAround(record.pressPoint), point)) {
+                record.dragging = true;
+            }
+        }
+        return;
+    }
+    CButtonRecord& record = GetButtonRecord(n);
+    if (kind == mouse_event::kPress || kind == mouse_event::kDoubleClick) {
+        if (kind == mouse_event::kPress) {
+            const int32_t released = record.stateAtRelease;
+            record.state = button_state::kPressed;
+            // A press soon after a double click, near it and without a drag, is a triple click.
+            if (released == button_state::kDoubleClicked && !record.dragging &&
+                RectHolds(ClickRectAround(record.pressPoint), point) &&
+                now - record.pressTime - record.timeAllowance <= win::GetDoubleClickTime()) {
+                record.state = button_state::kTripleClicked;
+            }
+        } else {
+            record.state = button_state::kDoubleClicked;
+        }
+        record.stateAtRelease = button_state::kUp;
+        record.pressPoint = point;
+        record.pressTime = now;
+        record.window = window;
+        record.timeAllowance = 0;
+        StoreKeyFlags(messageKeys, record);
+        return;
+    }
+    record.stateAtRelease = record.state;
+    record.state = button_state::kUp;
+    record.dragging = false;
+    record.window = 0;
+    StoreKeyFlags(messageKeys, record);
+}
+
+void CEditMouse::BeginMouseCapture(plat::win::WindowHandle window, uint32_t bits) {
+    win::SetCapture(window);
+    captureWindow_ = window;
+    captureBits_ |= bits;
+}
+
+void CEditMouse::ReleaseCaptureFor(uint32_t bits) {
+    captureBits_ &= ~bits;
+    if (captureBits_ != 0 || captureWindow_ == 0) return;
+    if (win::GetCapture() != captureWindow_) return;
+    // The capture is ours: nothing is lost when the system has already dropped it.
+    (void)win::ReleaseCapture();
+    captureWindow_ = 0;
+}
+
+void CEditMouse::CancelDrag(int32_t n) {
+    if (!IsDragging(n)) return;
+    ReleaseCaptureFor(7);
+    TrackButton(n, mouse_event::kRelease, 0, lastPoint_, 0);
+}
+
+int32_t CEditMouse::ForwardMouseMessage(int32_t kind, plat::win::WindowHandle source, plat::gfx::Point point,
+                                        uint32_t messageKeys) {
+    const uint32_t message = MessageOfKind(kind);
+    if (message == 0) return 1;
+    const std::optional<plat::gfx::Point> screen = win::ClientToScreen(source, point);
+    const std::optional<plat::gfx::Point> target =
+        screen ? win::ScreenToClient(controlWindow_, *screen) : std::nullopt;
+    forwarded_ = 1;
+    if (target) win::SendMessage(controlWindow_, message, messageKeys, PackPoint(*target));
+    const int32_t result = forwarded_;
+    forwarded_ = 0;
+    return result;
+}
+
+void CEditMouse::SetPendingClick(bool pending, int32_t kindChar, const CALayoutKey& key, const CTextPos& position) {
+    if (tracker_ != nullptr) return;
+    pendingClick_ = pending;
+    if (!pending) return;
+    pendingStart_ = position;
+    pendingCurrent_ = position;
+    pendingKind_ = kindChar;
+    pendingKey_ = key;
+}
+
+void CEditMouse::SetTracker(std::unique_ptr<IEditDragTracker> tracker) {
+    tracker_ = std::move(tracker);
+}
+
+void CEditMouse::NotifyTracker() {
+    if (tracker_ != nullptr) tracker_->Notify();
+}
+
+}  // namespace vlk

@@ -1,0 +1,155 @@
+#pragma once
+// The mouse-button state of the edit root object: for each of the three buttons what happened
+// last (pressed, double-clicked, triple-clicked, released), where and when it was pressed, in
+// which window, with which modifier keys, and whether the pointer has left the click rectangle
+// since (a drag); the mouse capture bookkeeping, the forwarding of pane mouse messages to the
+// control window and a deferred click.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "control/editing/text_pos.h"
+#include "control/layout/pages/layout_keys.h"
+#include "platform/gfx/geometry.h"
+#include "platform/win/messages.h"
+
+namespace vlk {
+
+class CEditCaret;
+class CEditPublic;
+
+// What the button did last.
+namespace button_state {
+inline constexpr int32_t kUp = 0;
+inline constexpr int32_t kPressed = 1;
+inline constexpr int32_t kDoubleClicked = 2;
+inline constexpr int32_t kTripleClicked = 3;
+}  // namespace button_state
+
+// Event kinds of TrackButton: every other kind is a release (callers use kRelease).
+namespace mouse_event {
+inline constexpr int32_t kPress = 1;
+inline constexpr int32_t kDoubleClick = 2;
+inline constexpr int32_t kMove = 4;
+inline constexpr int32_t kRelease = 5;
+}  // namespace mouse_event
+
+// Modifier bits of a mouse message, and the key flags a button record keeps.
+namespace mouse_keys {
+inline constexpr uint32_t kMessageShift = 4;
+inline constexpr uint32_t kMessageControl = 8;
+inline constexpr uint32_t kShift = 1;
+inline constexpr uint32_t kControl = 2;
+inline constexpr uint32_t kAlt = 4;
+}  // namespace mouse_keys
+
+struct CButtonRecord {
+    int32_t state = button_state::kUp;
+    int32_t stateAtRelease = button_state::kUp;
+    uint32_t keyFlags = 0;
+    plat::gfx::Point pressPoint;
+    uint32_t pressTime = 0;
+    // Milliseconds the triple-click test discounts (the controller's slow double-click handling).
+    uint32_t timeAllowance = 0;
+    bool dragging = false;
+    plat::win::WindowHandle window = 0;
+};
+
+// A drag tracker of a frame or object drag (the editing controller's).
+class IEditDragTracker {
+public:
+    virtual ~IEditDragTracker() = default;
+    // Runs when a sheet has finished drawing.
+    virtual void Notify() = 0;
+};
+
+class CEditMouse {
+public:
+    CEditMouse(CEditPublic& root, CEditCaret& caret);
+    ~CEditMouse();
+    CEditMouse(const CEditMouse&) = delete;
+    CEditMouse& operator=(const CEditMouse&) = delete;
+
+    CEditPublic& GetRoot() const { return root_; }
+    CEditCaret& GetCaret() const { return caret_; }
+
+    // Updates the record of button n (1-3) for an event at a point of a window; the key flags are
+    // the message's modifier bits (4 Shift, 8 Control).
+    void TrackButton(int32_t n, int32_t kind, plat::win::WindowHandle window, plat::gfx::Point point,
+                     uint32_t messageKeys);
+    // The record of button n: 2 and 3 their own, any other n the record of button 1.
+    CButtonRecord& GetButtonRecord(int32_t n);
+    bool IsDragging(int32_t n) { return GetButtonRecord(n).dragging; }
+    // The click rectangle of button n: the system's double-click size centred on its press point.
+    plat::gfx::Rect GetClickRect(int32_t n);
+    plat::gfx::Point GetLastPoint() const { return lastPoint_; }
+
+    // Gives the system capture to the window and adds the capture bits.
+    void BeginMouseCapture(plat::win::WindowHandle window, uint32_t bits);
+    // Clears the bits; with none left, releases the system capture when the recorded window
+    // still holds it (a capture another window took over stays with it).
+    void ReleaseCaptureFor(uint32_t bits);
+    uint32_t GetCaptureBits() const { return captureBits_; }
+    plat::win::WindowHandle GetCaptureWindow() const { return captureWindow_; }
+    // When button n is dragging: every capture bit released and a release at the last point.
+    void CancelDrag(int32_t n);
+    // The record's key flags from the message's modifier bits, Alt from the key state now.
+    static void StoreKeyFlags(uint32_t messageKeys, CButtonRecord& record);
+
+    // The control window that pane mouse messages go to (0: none).
+    void SetControlWindow(plat::win::WindowHandle window) { controlWindow_ = window; }
+    // Sends the message of kind 1-7 (left down, double click, up; right down, double click, up;
+    // move) to the control window, the point converted from the source window's client
+    // coordinates; answers the forwarded flag after the send (1 unless the handler cleared it),
+    // then clears it. An unknown kind sends nothing and answers 1.
+    int32_t ForwardMouseMessage(int32_t kind, plat::win::WindowHandle source, plat::gfx::Point point,
+                                uint32_t messageKeys);
+    // The control's handler clears the flag to tell the forwarder it consumed the message.
+    int32_t GetForwardedFlag() const { return forwarded_; }
+    void SetForwardedFlag(int32_t value) { forwarded_ = value; }
+
+    // The controller's press inside a selection that waits for its release; auto-scroll
+    // suppression and the multi-page flag.
+    int32_t GetPressTracking() const { return pressTracking_; }
+    void SetPressTracking(int32_t value) { pressTracking_ = value; }
+    void SetAutoScrollSuppressed(int32_t value) { autoScrollSuppressed_ = value; }
+    void SetMultiPage(int32_t value) { multiPage_ = value; }
+
+    // Stores a deferred click (kind character, layout key, position) or clears it; nothing while
+    // a drag tracker is present.
+    void SetPendingClick(bool pending, int32_t kindChar, const CALayoutKey& key, const CTextPos& position);
+    bool HasPendingClick() const { return pendingClick_; }
+    int32_t GetPendingKind() const { return pendingKind_; }
+    const CALayoutKey& GetPendingKey() const { return pendingKey_; }
+
+    // The drag tracker (owned); null when none.
+    void SetTracker(std::unique_ptr<IEditDragTracker> tracker);
+    bool HasTracker() const { return tracker_ != nullptr; }
+    void NotifyTracker();
+
+    // Every button up with nothing pending: the state after construction and after a reset.
+    void ResetButtons();
+
+private:
+    CEditPublic& root_;
+    CEditCaret& caret_;
+    uint32_t captureBits_ = 0;
+    plat::win::WindowHandle captureWindow_ = 0;
+    plat::win::WindowHandle controlWindow_ = 0;
+    int32_t forwarded_ = 0;
+    int32_t pressTracking_ = 0;
+    int32_t autoScrollSuppressed_ = 0;
+    int32_t multiPage_ = 0;
+    CTextPos anchorPosition_;
+    std::array<CButtonRecord, 3> buttons_{};
+    plat::gfx::Point lastPoint_;
+    bool pendingClick_ = false;
+    CTextPos pendingStart_;
+    CTextPos pendingCurrent_;
+    CALayoutKey pendingKey_;
+    int32_t pendingKind_ = 0;
+    std::unique_ptr<IEditDragTracker> tracker_;
+};
+
+}  // namespace vlk

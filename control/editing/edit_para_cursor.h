@@ -1,0 +1,212 @@
+#pragma once
+// The edit cursor of the edit root object: the line cursor through which every character-level
+// edit runs (typing, breaks, and later delete, overwrite, lines, page breaks, undelete). Every
+// operation leaves a numbered error code (edit_error_codes.h) when it refuses or fails;
+// GetEditResult turns the stored code into the long result of the automation handlers, which
+// clear the code before an operation and read it after.
+//
+// Positions are (item, line, element) triples as the line cursor sees them: line is the display
+// line, item the layout item within it, element the caret stop within the item.
+//
+// Every public operation runs in the edit-operation frame: editing permission, the caret made
+// current, the edit bracket of the edit root object (key cache, span cache, the document's
+// passed-time clock) open around the change, the undo step stored once before the first change,
+// a class-library exception caught and turned into 0.
+
+#include <cstdint>
+#include <span>
+
+#include "control/editing/para_cursor.h"
+#include "control/editing/pending_relayout.h"
+#include "control/editing/undelete_buffer.h"
+
+namespace vlk {
+
+class CEditCaret;
+class CEditLayoutState;
+class CEditPublic;
+class CVireonControl;
+struct CMacroStep;
+struct CTextAttrRecord;
+
+class CEditParaCursor : public CParaCursor {
+public:
+    // Place classes of an edit position (GetPlaceClass).
+    enum PlaceClass : int32_t {
+        kPlacePlain = 0,       // plain text
+        kPlaceInputField = 1,  // the element before is an input field (kinds 49-54)
+        kPlaceKeisen = 2,      // a ruled-line table line
+        kPlaceCorrection = 3,  // correction mode at element 0
+    };
+
+    // Function modes of the control that editing tells apart.
+    static constexpr int32_t kNormalMode = 1;
+    static constexpr int32_t kFieldInputMode = 14;
+    // The in-text field kind of an insertion recorded as a correction.
+    static constexpr int32_t kCorrectionFieldKind = 65;
+
+    // Break kinds of InsertBreak.
+    enum BreakKind : int32_t {
+        kBreakTab = 0,
+        kBreakParagraph = 1,
+        kBreakPage = 2,
+        kBreakKind3 = 3,
+        kBreakKind4 = 4,
+        kBreakSecondReturn = 5,
+    };
+
+    // Over the edit root object's layout state, on the body text with no current line, an empty
+    // undelete buffer and nothing pending.
+    explicit CEditParaCursor(CEditLayoutState& state);
+    ~CEditParaCursor() override;
+    CEditParaCursor(const CEditParaCursor&) = delete;
+    CEditParaCursor& operator=(const CEditParaCursor&) = delete;
+
+    // ---- Error codes and results ----
+    // The eighth slot: stores the code as SetError does; this family reports through it.
+    virtual void SetEditError(int32_t code);
+    // The long result for the stored code: 1 and 100 → 502 (a failure never answers 0; 1 is the
+    // line cursor's "nothing done", 100 the caret's "not placed"), 3 → 500, 4 → 501, any other
+    // code below 101 (0 included) → 502, 101-200 → 500, 201-300 → 501, 301-400 → 502,
+    // 401 and above → 0x010101F6.
+    int32_t GetEditResult() const { return EditResultOf(GetError()); }
+    static int32_t EditResultOf(int32_t code);
+
+    // ---- The edit-operation frame ----
+    // 101 outside function modes 1, 9 and 14; 105 while mouse button 1 or 3 drags; else 1.
+    [[nodiscard]] int CheckEditingAllowed();
+    // Brings a caret whose position went stale (an edit moved its character index) back onto
+    // its character index, then makes the caret's layout key and page current. 0 with 217 when
+    // that fails.
+    [[nodiscard]] int PrepareCaret(CEditCaret& caret);
+    // The caret stands in this cursor's text.
+    bool IsCaretText(const CEditCaret& caret);
+    // Units that typing held back go in before any other edit (the edit root object's
+    // FlushTypeAhead); every public edit operation calls this first.
+    void FlushTypeAhead();
+    // Opens an undo step before the first change of an edit.
+    void StoreUndoForEdit();
+    CUndeleteBuffer& GetUndeleteBuffer() { return undelete_; }
+    // Bits 0 (FieldMode), 1 (CorrectionMode) and 29 (DisapproveEditing) of the document's state
+    // word; all clear without a document object.
+    bool IsFieldMode();
+    bool IsCorrectionMode();
+    bool IsEditingDisapproved();
+    // The place class of (item, line, element); the line becomes current.
+    int32_t GetPlaceClass(int32_t item, int32_t line, int32_t element);
+    // Passes a new character position of the cursor's text to the caret: taken (and the caret's
+    // position marked stale) when the caret stands in this text, the position is not -1 and the
+    // caret is a text caret or in caret mode 12.
+    void NotifyCaretText(int32_t position);
+    // For callers outside the engine before they insert: clear the error, enter the text of the
+    // key on the page (304 and 0 when that fails), then CheckInsert / CheckBreak there.
+    [[nodiscard]] int CheckInsertInText(const CALayoutKey& key, int32_t page, int32_t item, int32_t line, int32_t element);
+    [[nodiscard]] int CheckBreakInText(const CALayoutKey& key, int32_t page, int32_t item, int32_t line, int32_t element,
+                                       int32_t kind);
+
+    // ---- Input fields (kinds 49-54: text, numeric, date, time, page number, document info) ----
+    // 1 for kinds 50-52; 1 for 49, 53 and 54 unless strict; else 0.
+    static int32_t ClassifyFieldKind(int32_t kind, int32_t strict);
+    // Kind 54 takes every unit; else digits, "-" and "."; "+" for kind 50 only; space, "/" and
+    // ":" for every kind but 50; "," for every kind but 50 when strict.
+    static bool AcceptsFieldChar(int32_t kind, char16_t unit, int32_t strict);
+    // Every unit passes AcceptsFieldChar (kind, unit, 0); kind 54 takes every string.
+    static bool FilterFieldString(int32_t kind, std::span<const char16_t> units);
+    // The kind of the field that starts at a character position of the text; 0xFFFF when none.
+    int32_t FieldKindAt(int32_t position);
+    // The field kind of the element before (item, element) of the current line: the field that
+    // element starts, or the field whose header and parameters end at the position; 0xFFFF when
+    // there is none.
+    int32_t FieldKindBefore(int32_t item, int32_t element);
+    int32_t FieldKindEndingAt(int32_t position);
+    // The kind of the field being input in function mode 14: the field-editing object's, else
+    // the field before (item, element).
+    int32_t InputFieldKind(CEditCaret& caret, int32_t item, int32_t element);
+    bool IsInInputField(int32_t item, int32_t element);
+    // False when the element before is a numeric, date or time field.
+    bool IsNotValueField(int32_t item, int32_t element);
+    // Function mode 14, and the caret's field-editing object begins at the caret: 1. When it
+    // does not begin, function mode 1 again and 0.
+    [[nodiscard]] int EnterFieldInput(CEditCaret& caret);
+    // Re-evaluates a document-information field (kind 54) at the index; always 1.
+    int RefreshDocInfoFieldAt(int32_t index);
+
+    // ---- Typing at the caret ----
+    // The frame around InsertOrReplaceAtCaret; an exception gives 304 and 0.
+    [[nodiscard]] int InsertTextAtCaret(CEditCaret& caret, std::span<const char16_t> units);
+    // Prepares the caret, checks editing permission (a refusal beeps) and inserts. (Typing that
+    // replaces a selection, and overwriting in insert mode 1, come with the range list and the
+    // edit setup.)
+    [[nodiscard]] int InsertOrReplaceAtCaret(CEditCaret& caret, std::span<const char16_t> units);
+    // Inserts at the caret's item, line and element with the caret's input attributes.
+    [[nodiscard]] int InsertAtCaret(CEditCaret& caret, std::span<const char16_t> units, bool storeUndo);
+    // 1 when an insertion at (item, line, element) is allowed; else 0 with a code.
+    [[nodiscard]] int CheckInsert(int32_t item, int32_t line, int32_t element);
+    // The position checks shared by insertion and overwriting (flags bit 0: refuse a free
+    // position).
+    [[nodiscard]] int CheckPosition(int32_t item, int32_t line, int32_t element, int32_t flags);
+    // The insertion by function mode and place class.
+    [[nodiscard]] int InsertByClass(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                    std::span<const CTextAttrRecord> records, int32_t element, bool keep);
+    // Plain text: the fast path inserts without relayout and defers it to the pending range.
+    [[nodiscard]] int InsertPlain(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                  std::span<const CTextAttrRecord> records, int32_t element, bool keep);
+    // Next to an input field.
+    [[nodiscard]] int InsertInField(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                    std::span<const CTextAttrRecord> records, int32_t element, bool caretAfter);
+    // While single-key typing and the item has a position: the fast path may be taken.
+    bool IsSameLineInsert(int32_t line, int32_t item);
+    // The caret's remembered area position as a character index of this text; -1 for another
+    // text.
+    int32_t GetCaretAreaIndex(CEditCaret& caret);
+    // Re-places the caret on its character index with the display frozen.
+    void ReplaceCaretAfterEdit(CEditCaret& caret);
+    // Lays out the lines that fast typing left pending, and re-places the caret when that moved
+    // them.
+    void FlushPendingRelayout(CEditCaret& caret);
+    // The end of the item's leading run of elements that the caret passes over: an insertion
+    // beyond it is refused (211).
+    int32_t GetLeadingItemEnd(int32_t item);
+    // Inserts at a character position with the records and re-lays out the line: the units
+    // inserted, 0 on failure.
+    int32_t InsertWithRelayout(int32_t position, std::span<const char16_t> units, std::span<const CTextAttrRecord> records);
+    // Inserts without relayout and adds the line to the pending-relayout range.
+    int32_t InsertNoRelayout(int32_t position, std::span<const char16_t> units, std::span<const CTextAttrRecord> records);
+    // The character position of an insertion at (item, element) of the current line: the
+    // element's position, or the end of the line's last item for an item beyond it; -1 for a
+    // negative item or an item without a position.
+    int32_t FindPosNear(int32_t item, int32_t element);
+    int32_t ResolveInsertPos(int32_t item, int32_t element);
+
+    // ---- Breaks ----
+    // Tab, paragraph break, page break and the other kinds at the caret; the macro step (may be
+    // null) is filled for the host's macro recording. 1 when the break, or the caret move that
+    // stands in for it, succeeded.
+    [[nodiscard]] int InsertBreak(CEditCaret& caret, int32_t kind, CMacroStep* step);
+    [[nodiscard]] int DispatchBreak(CEditCaret& caret, int32_t kind, CMacroStep* step, bool selectionCleared);
+    // 0 insert, 1 page-break operation, 2 DownCell (1384), 3 tab step (1385), 4 next paragraph
+    // (1362), 5 refuse with a beep, 6 refuse quietly.
+    int32_t ClassifyBreak(int32_t line, int32_t item, int32_t element, int32_t kind);
+    [[nodiscard]] int CheckBreak(int32_t item, int32_t line, int32_t element, int32_t kind);
+    [[nodiscard]] int InsertBreakPlain(CEditCaret& caret, int32_t line, int32_t item, int32_t element, int32_t kind,
+                                       bool selectionCleared);
+    // Inserts the units of a break at (item, element) of the line: kinds 1-3 a break run that
+    // carries the paragraph's attribute block over, tab 9 and kind 4 unit 4 with the record, kind
+    // 5 unit 16 with the default record; then re-lays out the line. The units inserted (0 on
+    // failure) and the position they went in at.
+    [[nodiscard]] int32_t InsertBreakUnits(int32_t item, int32_t line, int32_t element, int32_t kind,
+                                           const CTextAttrRecord& record, int32_t& position);
+    // Whether the box of the line takes page breaks (the editing controller decides; with none,
+    // every box does).
+    bool AdmitsPageBreak(int32_t line);
+
+    // ---- Relayout and redraw after edits ----
+    // ---- end of relayout and redraw after edits ----
+
+private:
+    CUndeleteBuffer undelete_;
+    // The lines that fast typing inserted into without their full relayout.
+    CPendingRelayout pendingRelayout_;
+};
+
+}  // namespace vlk

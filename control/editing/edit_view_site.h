@@ -1,0 +1,109 @@
+#pragma once
+// What the editing engine asks of the panes and sheets that show its document. The panes lie
+// above the engine and implement this; with no site installed every call does what "no view"
+// means: nothing is shown or repainted and no settings are known.
+
+#include <cstdint>
+#include <string_view>
+
+#include "control/layout/pages/layout_keys.h"
+
+namespace vlk {
+
+class IEditViewSite {
+public:
+    virtual ~IEditViewSite() = default;
+
+    // ---- Caret, focus and view settings ----
+    // Whether the control window has the focus, or the pane caret's pane is the active one.
+    virtual bool HasFocus() const { return false; }
+    // Shows / hides the caret of the active sheet.
+    virtual void ShowPaneCaret() {}
+    virtual void HidePaneCaret() {}
+    // The pane caret's extra flag (kept while the frame unit of stage 2 stands for the caret).
+    virtual void SetPaneCaretExtraFlag(bool /*on*/) {}
+    // The screen type of the pane manager's default view settings and of the active tile's
+    // settings: 0 draft, 1 image, 2 print; -1 when there are no settings.
+    virtual int32_t DefaultScreenType() const { return -1; }
+    virtual int32_t ActiveTileScreenType() const { return -1; }
+    // Bit 10 of the display-option word of the draft (draft view) or image block (page view).
+    virtual bool ShowsHiddenParas() const { return false; }
+    // The active sheet's position hint (two words); false when there is no active sheet.
+    struct SheetHint {
+        int32_t first = 0;
+        int32_t second = 0;
+    };
+    virtual bool GetSheetHint(SheetHint& /*hint*/) const { return false; }
+    virtual bool SetSheetHint(const SheetHint& /*hint*/) { return false; }
+
+    // ---- Repaint requests ----
+    // Redraws the whole view in a view mode (0, 2 or 3).
+    virtual void RedrawView(int32_t /*viewMode*/) {}
+    // Refreshes the ruler marks of the active tile after the caret moved or an edit.
+    virtual void RefreshRulerMarks() {}
+
+    // ---- Status-line slots of the active pane ----
+    virtual void RemoveSlot(int32_t /*id*/) {}
+    virtual void AddNumberSlot(int32_t /*id*/, int32_t /*width*/) {}
+    virtual void AddLabelSlot(int32_t /*id*/, int32_t /*width*/, std::u16string_view /*text*/) {}
+    virtual void SetNumberSlot(int32_t /*id*/, int32_t /*value*/) {}
+
+    // ---- Caret placement and surroundings ----
+    // The pane caret made again with a size (hidden until shown), and moved to a page point.
+    virtual void MakePaneCaret(int32_t /*width*/, int32_t /*height*/) {}
+    virtual void MovePaneCaret(int32_t /*page*/, int32_t /*x*/, int32_t /*y*/) {}
+    // The active sheet refreshes its caret where it stands.
+    virtual void RefreshSheetCaret() {}
+    // The pane caret's area word: the class of text area the caret stands in.
+    virtual void SetPaneCaretArea(int32_t /*areaClass*/) {}
+    // Scrolls a page rectangle into view (hint 1 vertical text, 2 horizontal; otherScroll: the
+    // pane's other scroll).
+    virtual void ScrollIntoView(int32_t /*page*/, const CALayoutRect& /*rect*/, int32_t /*hint*/, bool /*otherScroll*/) {}
+    // The active tile's ruler marks follow the caret.
+    virtual void MoveRulerMarks() {}
+    // Repaints the pane's status line after its slots changed.
+    virtual void RepaintStatusLine() {}
+    // Redraws the box of a frame the caret entered or left.
+    virtual void RedrawFrame(int32_t /*frame*/) {}
+    // The first and last paper the pane shows: false when it shows none.
+    virtual bool GetShownPapers(int32_t& /*first*/, int32_t& /*last*/) const { return false; }
+    // Redraws one page of the page view.
+    virtual void RedrawPage(int32_t /*page*/) {}
+    // ---- end of caret placement and surroundings ----
+
+    // ---- Hit-testing and geometry ----
+    // The index of the first tracker of a kind (1 box edge, 4 frame handle) that the control's
+    // tracker list hits at a page point; -1 when none.
+    virtual int32_t FirstTrackerHit(int32_t /*x*/, int32_t /*y*/, int32_t /*kind*/) const { return -1; }
+    // ---- end of hit-testing and geometry ----
+
+    // ---- Caret movement ----
+    // Finishes (commits) an input-method composition in progress before the caret moves.
+    virtual void FinishComposition() {}
+    // ---- end of caret movement ----
+
+    // ---- Typing at the caret ----
+    // ---- end of typing at the caret ----
+
+    // ---- Relayout and redraw after edits ----
+    // Invalidates a rectangle (page coordinates) of a page on the active sheet; an empty one
+    // does nothing.
+    virtual void InvalidatePageRect(int32_t /*page*/, const CALayoutRect& /*rect*/) {}
+    // Invalidates a paper (rect null: the whole paper) on every tile's page sheet and the active
+    // sheet.
+    virtual void InvalidatePaper(int32_t /*paper*/, const CALayoutRect* /*rect*/) {}
+    // The smallest and largest paper that any tile shows; false when none shows a paper.
+    virtual bool GetShownPaperRange(int32_t& /*first*/, int32_t& /*last*/) const { return false; }
+    // Draft view: the draft sheet of the body text (or of text 1) redraws lines first..last
+    // (last -1: to the end), or the whole text.
+    virtual void RedrawDraftLines(bool /*bodyText*/, int32_t /*first*/, int32_t /*last*/, bool /*fullLines*/) {}
+    virtual void RedrawDraftText(bool /*bodyText*/) {}
+    // Enter at a paragraph start: the active sheet scrolls the area of the new line (page
+    // coordinates) by the offset instead of repainting it; false when it does not accept.
+    virtual bool ScrollAreaForParagraph(int32_t /*page*/, const CALayoutRect& /*area*/, int32_t /*offset*/) {
+        return false;
+    }
+    // ---- end of relayout and redraw after edits ----
+};
+
+}  // namespace vlk

@@ -1,0 +1,22 @@
+#pragma once
+// The field-editing object: the caret's object of caret mode 15 (function mode 14), which the
+// editing controller makes. It takes the input of a numeric, date, time or other input field at
+// the caret.
+
+#include <cstdint>
+
+#include "control/editing/edit_mode_object.h"
+
+namespace vlk {
+
+class CEditCaret;
+
+class IFieldEditObject : public IEditModeObject {
+public:
+    // Begins the input of the field before the caret; false when there is none to input.
+    [[nodiscard]] virtual bool BeginAtCaret(CEditCaret& caret) = 0;
+    // The kind of the field being input (49-54).
+    virtual int32_t InputKind() const = 0;
+};
+
+}  // namespace vlk

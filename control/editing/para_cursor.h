@@ -1,0 +1,410 @@
+#pragma once
+// The line cursor: the engine's working handle on one text. It selects a text (by text id, or
+// by layout key and page), stands on one display line of it and answers the questions about
+// that line's items and elements through its own line table. Helpers make cursors freely on
+// the stack, seek them, ask and drop them; the caret embeds one. In the names, Para is a line,
+// Line an item of a line and Group a paragraph.
+//
+// Seeks answer -1 or 0 and set the error code; queries answer -1, 0 or null. The code stays
+// until it is cleared or overwritten; successful operations do not clear it.
+
+#include <cstdint>
+
+#include "control/areas/text_area_context.h"
+#include "control/editing/para_table.h"
+#include "control/editing/text_access.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_point.h"
+#include "control/layout/pages/object_area_context.h"
+
+namespace vlk {
+
+class CAAreaLayout;
+class CEditLayoutState;
+struct CTextAttrRecord;
+
+class CParaCursor {
+public:
+    // Error codes of the cursor's navigation (the edit operations add their own).
+    static constexpr int32_t kErrorNoBox = 2;        // the key names no box or the text cannot be entered
+    static constexpr int32_t kErrorNoParaStart = 4;  // the paragraph's first line has no start
+    static constexpr int32_t kErrorNoPara = 5;       // no line left to seek, or the line has no key
+
+    // Selects the body text; no current line, error 0.
+    explicit CParaCursor(CEditLayoutState& state);
+    virtual ~CParaCursor();
+    CParaCursor(const CParaCursor&) = delete;
+    CParaCursor& operator=(const CParaCursor&) = delete;
+
+    // Cursors alive in the process.
+    static int32_t LiveCount();
+
+    CEditLayoutState& GetState() const { return state_; }
+    CParaTable& GetTable() { return table_; }
+    CTextAccess& GetTextAccess() { return access_; }
+    CAAreaLayout* GetAreaLayout() const { return area_; }
+    CTextAccessor* GetTextAccessor() const { return accessor_.get(); }
+    // The current line; -1 none.
+    int32_t GetCurrentPara() const { return current_; }
+    // The highest line that the insertion bookkeeping touched; -1 none.
+    int32_t GetHighestTouchedPara() const { return highestTouched_; }
+    void SetHighestTouchedPara(int32_t n) { highestTouched_ = n; }
+
+    // ---- errors ----
+    virtual int32_t GetError() const { return error_; }
+    virtual void SetError(int32_t code) { error_ = code; }
+    virtual void ClearError() { error_ = 0; }
+
+    // ---- selecting a text ----
+    // The text's area layout and a new accessor: both there, they are set and 1; else 0 with
+    // the text and current line unchanged.
+    [[nodiscard]] int SelectText(uint16_t textId);
+    // Holds the area layout and the accessor (the old accessor released when it differs) and
+    // passes them to the table.
+    void SetText(CAAreaLayout* area, TextAccessorPtr accessor);
+    // The text of the box with the key on the page (the current accessor kept when it reads the
+    // same text), the anchor bound there, current line = the box's first line: 1. Error 2 and 0
+    // for a key of kind 0 or a box without text; nothing changes then.
+    [[nodiscard]] int SeekLayoutKey(const CALayoutKey& key, int32_t page);
+    // A new area context for the box; null when the box or the context cannot be had.
+    AreaContextPtr MakeBoxContext(const CALayoutKey& key, int32_t page);
+    // MakeBoxContext and SeekLayoutKey, the context placed at the start of line n and then, when
+    // position is not -1, at the position; null when any step fails.
+    AreaContextPtr MakeParaContext(const CALayoutKey& key, int32_t page, int32_t n, int32_t position);
+
+    // ---- moving ----
+    // Steps back over skipped lines from n: the line sought, or -1 (n negative, or error 5 when
+    // none is left).
+    virtual int32_t SeekPara(int32_t n);
+    // SeekPara of the line that holds the index, searched from the current line.
+    virtual int32_t SeekCharIndex(int32_t index);
+    // SeekPara of the line at a page-axis offset: the draft search from the current line in the
+    // draft view, else the shown line of the current box whose span holds it.
+    virtual int32_t SeekAtOffset(int32_t showAll, int32_t offset);
+    // The table's IsPastEnd of the current line.
+    int IsPastEnd(int32_t& isLast);
+
+    // ---- the current line (or line n) ----
+    int32_t GetParaStart();
+    int32_t GetParaLength();
+    int IsKeisenPara();
+    // The item-line mark of the line; 0xFFFF for a line of text.
+    int32_t GetParaTextId();
+    CAAreaLayout* GetAreaLayoutOf(int32_t n);
+    int32_t GetGroupFirstPara();
+    int32_t GetGroupLastPara();
+    // The key of the box holding line n; Kind 0 when none.
+    CALayoutKey GetParaLayoutKey(int32_t n);
+    int32_t GetParaPage(int32_t n);
+    // 1 with the key and page of line n; error 5 and 0 when it has no key.
+    [[nodiscard]] int GetParaKeyOf(int32_t n, CALayoutKey& key, int32_t& page);
+    // The last line of the current line's box; -1 when none.
+    int32_t GetBlockLastPara();
+    static int SameLayoutKey(const CALayoutKey* a, const CALayoutKey* b) { return CTextAccess::SameLayoutKey(a, b); }
+
+    // ---- items of the current line (i item index) ----
+    // The item that holds a character index; with nearest, one past the last when none does;
+    // with validOnly, items without a position do not count. -1 when the index lies outside
+    // the line.
+    int32_t FindLine(int32_t index, bool nearest, bool validOnly);
+    int32_t GetLastLine(bool withContinued);
+    // The index of the last item (count - 1), 0 for a line without items; not the count.
+    int32_t GetLastLineIndex();
+    int32_t GetLineItemCount(int32_t i);
+    int LineHasItems(int32_t i);
+    int32_t GetPosInLine(int32_t i, int32_t element, bool withContinued);
+    int IsLineContinued(int32_t i);
+    int IsLineExcluded(int32_t i);
+    int IsLineFlagged400(int32_t i);
+    // The item has a position.
+    int IsLineValid(int32_t i);
+    // The line exists, 0 <= i <= the last item counting a continued one (which must have
+    // elements); unless any: also i <= the last own item, not excluded, not continued.
+    int IsLineUsable(int32_t i, bool any);
+    // In item mode: the item has a position, is neither continued nor excluded, has no elements
+    // and starts with a control code other than tab and the break codes.
+    int IsItemOnlyLine(int32_t i);
+    // The first element of the item that is a caret stop, or the count; atEnd = 1 when that is
+    // the count or the item has no elements.
+    int32_t FirstStopElement(int32_t i, int32_t& atEnd);
+    // The origin of item min(max(i, 0), last + 1) in the view shown.
+    int GetLineOrigin(int32_t i, CALayoutPoint& out, bool relayout);
+    int GetLineOriginAt(int32_t i, CALayoutPoint& out);
+    // which -1: the line's span offset; 0 and 1: its upper and lower edge on the page axis.
+    int32_t GetParaLayoutValue(int32_t n, int32_t which);
+    // In half-cell mode: the origin of half cell 2 * i + 1 + half, y the line's edge lineHalf.
+    int GetHalfLineOrigin(int32_t i, int32_t half, int32_t lineHalf, CALayoutPoint& out);
+
+    // ---- Text-edit primitives ----
+    // Every change of the characters of the current text goes through these: each works at a
+    // character index, changes the text through the text accessor or its field access, reports
+    // the change (NoteInserted) and, when asked, lays the touched line out again. Counts are
+    // code units; 0 (or -1 where stated) is failure with the error code set.
+    static constexpr int32_t kErrorStoreRefused = 1;  // the store refused, or no memory was left
+    static constexpr int32_t kErrorNothingToDo = 2;   // count below 1, negative position
+    static constexpr int32_t kErrorAtTextEnd = 4;     // no line start, or the text's end reached
+    static constexpr int32_t kErrorFrameKept = 5;     // a frame anchor whose frame cannot go
+    // Element flags other operations test: the caret passes over the element; the element is a
+    // caret stop of its item.
+    static constexpr uint32_t kElementPassable = 0x200;
+    static constexpr uint32_t kElementStop = 0x100000;
+
+    // Insertion, overwrite, reading. Insertions answer the units inserted.
+    [[nodiscard]] int32_t InsertChars(int32_t pos, int32_t n, const char16_t* units, bool relayout);
+    [[nodiscard]] int32_t InsertCharsAndAttrs(int32_t pos, int32_t n, const char16_t* units,
+                                              const CTextAttrRecord* records, bool relayout);
+    // n units that all carry one record.
+    [[nodiscard]] int32_t InsertCharsWithRecord(int32_t pos, int32_t n, const char16_t* units,
+                                                const CTextAttrRecord& record, bool relayout);
+    // n spaces with the default record; padded is set to 0 (no correction insertion here).
+    [[nodiscard]] int32_t InsertPadSpaces(int32_t pos, int32_t n, int32_t& padded);
+    // New units over n units (their records kept) / new records over n units; n or 0.
+    [[nodiscard]] int32_t OverwriteChars(int32_t pos, int32_t n, const char16_t* units, bool relayout);
+    [[nodiscard]] int32_t SetCharAttrs(int32_t pos, int32_t n, const CTextAttrRecord* records, bool relayout);
+    // Units copied into buffer.
+    int32_t ReadChars(int32_t pos, int32_t n, char16_t* buffer);
+
+    // Deletion. DeleteChars deletes n units from pos a whole element at a time (an item always
+    // whole, even past pos + n; a field's header and parameters, its result text staying), never
+    // the end mark; the units deleted. DeleteUnits deletes code units without looking at items.
+    [[nodiscard]] int32_t DeleteChars(int32_t pos, int32_t n, bool relayout);
+    [[nodiscard]] int32_t DeleteUnits(int32_t pos, int32_t n, bool relayout);
+    // n units element by element by the deletability rule (protected fields stepped over,
+    // parameter items and end marks kept); 1, or 0 after an error (5, 1 or 4).
+    [[nodiscard]] int DeleteElements(int32_t pos, int32_t n);
+    // One element at pos when the rule lets it go: 1 deleted; 0 kept, with stop = 1 when the
+    // element ends a deletion run. type and length are the element's classification.
+    [[nodiscard]] int DeleteItemAt(int32_t pos, int32_t& type, int32_t& length, int32_t& stop, bool allowBlocks);
+    // Every unit of the current line; 1 when all went or the line has no items yet.
+    [[nodiscard]] int ClearPara(bool relayout);
+
+    // Fields and items; insertions answer the units inserted, removals the units removed.
+    // A field item (word, 32-bit flags, data) with one parameter holding text when text is
+    // given; records (or the default record) are the store's.
+    [[nodiscard]] int32_t InsertField(int32_t pos, uint16_t kind, uint16_t word, uint32_t flags, const char16_t* data,
+                                      int32_t dataLength, uint16_t key, uint16_t paramFlags, int32_t textLength,
+                                      const char16_t* text, const CTextAttrRecord* record, bool relayout);
+    [[nodiscard]] int32_t InsertFieldParam(int32_t pos, uint16_t key, uint16_t paramFlags, int32_t textLength,
+                                           const char16_t* text, bool relayout);
+    [[nodiscard]] int32_t InsertParamItem(int32_t pos, uint16_t key, uint16_t paramFlags,
+                                          const CTextAttrRecord* record, bool relayout);
+    [[nodiscard]] int32_t InsertEndMark(int32_t pos, bool relayout);
+    [[nodiscard]] int32_t InsertFieldText(int32_t pos, int32_t n, const char16_t* units, bool relayout);
+    // Replaces the text of parameter key of the field at pos; the length change in change.
+    [[nodiscard]] int32_t SetFieldParamText(int32_t pos, const char16_t* text, int32_t textLength, uint16_t key,
+                                            uint16_t paramFlags, int32_t& change, bool relayout);
+    // Replaces the field's data; the length change.
+    [[nodiscard]] int32_t SetFieldData(int32_t pos, int32_t n, const char16_t* units, bool relayout);
+    // Makes units [pos, pos + n) the first parameter of a new field.
+    [[nodiscard]] int32_t WrapInField(int32_t pos, int32_t n, uint16_t kind, uint16_t word, uint32_t flags,
+                                      const char16_t* data, int32_t dataLength, uint16_t key, uint16_t paramFlags,
+                                      bool relayout);
+    // WrapInField, then text2 (NUL-terminated) as a further parameter key2 of the new field.
+    [[nodiscard]] int32_t WrapInFieldWithParam(int32_t pos, int32_t n, uint16_t kind, uint16_t word, uint32_t flags,
+                                               const char16_t* data, int32_t dataLength, uint16_t key,
+                                               uint16_t paramFlags, uint16_t key2, uint16_t flags2,
+                                               const char16_t* text2, bool relayout);
+    // Removes the field's header and parameters; its result text stays. The element form takes
+    // the field at an element of an item of the current line.
+    [[nodiscard]] int32_t RemoveField(int32_t pos, bool relayout);
+    [[nodiscard]] int32_t RemoveFieldAtElement(int32_t item, int32_t element, bool relayout);
+    // The kind-48 field that anchors a frame.
+    [[nodiscard]] int32_t InsertFrameAnchor(int32_t pos, int32_t frameIndex, bool variant, bool relayout);
+    // -1 when none in [from, to].
+    int32_t FindFrameAnchor(int32_t from, int32_t to, int32_t frameIndex);
+    [[nodiscard]] int32_t RemoveFrameAnchor(int32_t pos, bool relayout);
+
+    // Paragraph attribute keys at the current line's start (its attribute block). 1, else 0
+    // with 4 (no start) or 1 (the store refused).
+    [[nodiscard]] int SetParaAttrValue(uint16_t key, int32_t n, const char16_t* values, bool relayout);
+    [[nodiscard]] int SetAttrValueAt(int32_t pos, uint16_t key, int32_t n, const char16_t* values, int32_t line);
+    [[nodiscard]] int RemoveParaAttrValue(uint16_t key, bool relayout);
+    // Copies the block of the first line of line's paragraph to the current line's start when
+    // that lies after it; the units copied (0 on the paragraph's first line).
+    [[nodiscard]] int32_t CopyGroupAttrBlock(int32_t line, bool relayout);
+
+    // Element queries. ClassifyItemAt answers the item type (-1 a plain unit) with its length
+    // (a field: up to its result text; 0 at the text's end) and a plain unit's class.
+    int32_t ClassifyItemAt(int32_t pos, int32_t& length, int32_t& cls);
+    int32_t ParseItemAt(int32_t pos, int32_t& length);
+    // Frame anchor: 1 when its frame may go. Other fields: 0 protected (0x400), 1 (0x100), 2.
+    int IsFieldDeletable(int32_t pos);
+    int32_t GetFieldResultStart(int32_t pos);
+    int32_t GetFieldParamStart(int32_t pos);
+    // One past the start of the end mark right before the field's result text; 0 when none.
+    int32_t GetFieldEnd(int32_t pos);
+    int32_t GetFieldDataLength(int32_t pos);
+    int32_t GetFieldData(int32_t pos, char16_t* buffer, int32_t capacity);
+    int32_t GetFieldParamText(int32_t pos, int32_t key, char16_t* buffer, int32_t capacity);
+    // The shown text from pos into buffer (size units with the ending 0); 1.
+    int CopyShownText(int32_t pos, int32_t size, char16_t* buffer);
+    // The field value of the field at pos (0 when none), adjusted for the print view.
+    uint32_t GetElementFlags(int32_t pos);
+    uint32_t GetElementFlagsAt(int32_t item, int32_t element);
+    // Whether the caret passes over element max(b - 1, 0) of the item.
+    int IsPassableElement(int32_t item, int32_t b);
+
+    // Breaks of a kind (1 paragraph, 2 page, 3 line) at pos: count units, each after a copy of
+    // the attribute block of paraStart; the units inserted, or 0 with the text as it was.
+    [[nodiscard]] int32_t InsertBreakRun(int32_t pos, int32_t paraStart, int32_t kind, int32_t count, int32_t flags);
+
+    // The primitives' helpers: the frame index that the anchor at pos carries (-1 when its data
+    // is not two units); whether the frame controller may delete that frame, and its deletion;
+    // the removal of an anchor with its frame, and of a field's header and parameters (units
+    // removed, 0 when nothing went); the report of an item change (the change, or 0 with
+    // error 1); the document's state word.
+    int32_t AnchoredFrameAt(int32_t pos);
+    bool CanDeleteAnchoredFrame(int32_t frameIndex);
+    bool DeleteAnchoredFrame(int32_t frameIndex);
+    int32_t RemoveAnchorWithFrame(int32_t pos);
+    int32_t RemoveFieldCode(int32_t pos);
+    int32_t ReportItemChange(int32_t pos, int32_t line, int32_t change, bool relayout);
+    uint32_t DocumentStateWord();
+    // ---- end of text-edit primitives ----
+
+    // ---- Relayout notices ----
+    // After delta units were inserted (negative: removed) at pos in line: the page layout
+    // shifts the later lines and flags the changed ones for re-layout, the caret is told, and
+    // the highest touched line is raised to line.
+    void NoteInserted(int32_t pos, int32_t line, int32_t delta);
+    // After an overwrite in line: raises the highest touched line.
+    void NoteOverwritten(int32_t pos, int32_t line, int32_t n);
+    // Lays lines first..last out again (last -1: until the layout stops changing, -2: as far as
+    // it changes; a last at or above 0 is raised to the highest touched line, which is reset)
+    // and queues the repaint of what moved on the edit root object. 1, or 0 with error 1 when
+    // the layout failed.
+    int RelayoutParas(int32_t first, int32_t last);
+    // The lines of a ruled-line table go the same way.
+    int RelayoutParasKeisen(int32_t first, int32_t last);
+    // RelayoutParas(current line, a).
+    int RelayoutTo(int32_t a);
+    // From line b as far as the changes go, at most to the end of b's paragraph: whether the
+    // layout stopped changing there.
+    int RelayoutOneLine(int32_t b);
+    // Makes line a exist and be laid out, adding paragraph breaks at the text's end when it
+    // lies beyond it; 1, or 0 with error 1 (the breaks added are taken back).
+    int LayoutPara(int32_t a, bool relayout);
+    int LayoutCurPara();
+    // Makes the current line start a paragraph of its own (a break before it, the paragraph's
+    // attribute block copied unless flags bit 1); 1, or 0 with error 1 or 4.
+    int RebreakBefore(bool relayout, int32_t flags);
+    // Repaints count lines from the current one (-1: to the end of the text).
+    void RedrawParas(int32_t count, bool fullLines, int32_t flags);
+    // ---- end of relayout notices ----
+
+    // ---- Caret stops, columns and line queries ----
+    // Caret stops of the current line (a item, b element; b = the element count is the item's
+    // end). Items that are continued or hold only an in-text item are skipped items.
+    int IsCaretStop(int32_t a, int32_t b);
+    // b < 0: n. Else from item n down the first item whose element b is a stop; -1 when none.
+    int32_t PrevCaretStopLine(int32_t n, int32_t b);
+    // n < 0: n; n + 1 past the last item: the last item. Else the item before the first item
+    // after n whose element b is a stop; last + 1 when none is.
+    int32_t NextCaretStopLine(int32_t n, int32_t b);
+    // n when element b of item n is a stop, else NextCaretStopLine + 1.
+    int32_t CaretStopLineFrom(int32_t n, int32_t b);
+    // Skipped items among a..b.
+    int32_t CountSkippedLines(int32_t a, int32_t b);
+    // Item mode only: the unit that ends item a is the text's end mark.
+    int IsTextEndLine(int32_t a);
+    // Item a ends at a caret stop: it has a position and is no inner part of a field laid out
+    // as one unit.
+    int TestLineEnd(int32_t a);
+
+    // Items and columns.
+    // The position count items on from the item that holds index (skipped items not counted),
+    // walking on to the next lines: mode 0 the item's start, 1 its first stop element (its start
+    // when none), other modes -1; past the text's last line the end of that line. item and line
+    // receive where it landed; the current line is kept.
+    int32_t MoveLines(int32_t index, int32_t count, int32_t mode, int32_t& item, int32_t& line);
+    // Column conversion over the items of a line: mode 1 column to item, mode 2 item to column.
+    // -1 for a negative value or line, or a line that cannot be read; 0 for the value 0; else
+    // 1 with the converted value. A zero tab width or pitch counts a tab as one column.
+    int32_t ConvertColumn(int32_t& value, int32_t line, int32_t mode);
+    int32_t ConvertColumnKeepMode(int32_t& value, int32_t line, int32_t mode);
+    int32_t ElementToColumn(int32_t& value, int32_t line) { return ConvertColumnKeepMode(value, line, 2); }
+    int32_t ColumnToElement(int32_t& value, int32_t line) { return ConvertColumnKeepMode(value, line, 1); }
+    // The item at half the line's thickness along the line; the last item when none.
+    int32_t GetSpanMidLine();
+    // Half cells in half-cell mode: the last item index split into pairs (i / 2, i % 2).
+    void GetHalfLineCount(int32_t& pairs, int32_t& half);
+    // GetLineOrigin in item mode.
+    int GetTextLineOrigin(int32_t item, CALayoutPoint& out);
+    CParaItemSize GetLineSize(int32_t item) { return table_.GetLineSize(item, current_); }
+    // Width and thickness of the item; 176 and 352 when it does not exist.
+    CParaItemSize GetRowSize(int32_t item);
+    // The item's width; 0 when there is no item.
+    int32_t GetRowWord0(int32_t item);
+    int IsLineUsableAny(int32_t item) { return IsLineUsable(item, true); }
+    // The table's IsSkipped of the line that holds the index.
+    int IsParaSkippedAt(int32_t index);
+    CALineItemArray* GetParaLineLayout(int32_t p) { return table_.GetLineLayout(p, false); }
+    // The draft-view line at an offset, searched from line 0.
+    int32_t FindParaAtDraftOffset(int32_t offset);
+    CAAreaLayout* GetParaAreaLayout() { return area_; }
+
+    // Pages and boxes.
+    int32_t FirstParaOfPage(int32_t page) { return access_.GetPageFirstPara(page); }
+    int32_t LastParaOfPage(int32_t page);
+    int32_t GetCurParaPage() { return GetParaPage(current_); }
+    int32_t FirstParaOfCurPage() { return FirstParaOfPage(GetCurParaPage()); }
+    int32_t LastParaOfCurPage() { return LastParaOfPage(GetCurParaPage()); }
+    // min(last line of the page, first line of the page + a); -1 when the page has none.
+    int32_t PageRelativeToAbsolute(int32_t a, int32_t page);
+    int32_t GetPaperOfPage(int32_t page) { return access_.GetPaperOfPage(page); }
+    // The rectangle given in the current line's box coordinates, in page coordinates; unchanged
+    // (0) when the line has no key.
+    int GetBoxRect(CALayoutRect& rect);
+    // Redraws what the view shows: the whole draft view, or in the page view every page of the
+    // papers the pane shows. Nothing without an edit root object or a view.
+    void RedrawShownPages();
+    // The first line of the run of ruled-line table rows that holds the current line; 0 when the
+    // run reaches line 0.
+    int32_t FirstParaOfKeisenRun();
+
+    // Geometry of the current line for the caret and the mouse.
+    CALayoutKey GetCurParaLayoutKey() { return GetParaLayoutKey(current_); }
+    // The line's extent on the page axis, and its offset there.
+    int32_t GetParaThickness();
+    int32_t GetParaSpanValue();
+    // The smaller of the last item index and the item at x (LineAtCoordinate); the last item
+    // index when no item is found.
+    int32_t ClampLine(int32_t x, int32_t mode);
+    // 1 when the point (box-local, x along the line) lies before the line's text start or after
+    // its text end; 1 when there is no current line.
+    int IsOutsideText(const CALayoutPoint& point);
+    // 1 when an item of the line holds the coordinate along the line (with its leading extent);
+    // outside the draft view the line needs a key, and the last line of its box must reach
+    // limit on the page axis.
+    int IsPointOnLine(int32_t line, int32_t coordinate, int32_t limit);
+    // The kind word of an item (its code); 0 when none.
+    int32_t GetLineKind(int32_t item);
+    // The end of the item's extent (start + width + trailing); 0 when none.
+    int32_t GetLineExtentEnd(int32_t item);
+    // ---- end of caret stops, columns and line queries ----
+
+protected:
+    // The item mode forced for one query and restored after it.
+    class ScopedItemMode {
+    public:
+        ScopedItemMode(CEditLayoutState& state, int32_t mode);
+        ~ScopedItemMode();
+        ScopedItemMode(const ScopedItemMode&) = delete;
+        ScopedItemMode& operator=(const ScopedItemMode&) = delete;
+
+    private:
+        CEditLayoutState& state_;
+        int32_t saved_;
+    };
+
+    CEditLayoutState& state_;
+    CTextAccess access_;
+    CParaTable table_;
+    CAAreaLayout* area_ = nullptr;
+    TextAccessorPtr accessor_;
+    int32_t highestTouched_ = -1;
+    int32_t current_ = -1;
+    int32_t error_ = 0;
+};
+
+}  // namespace vlk

@@ -1,0 +1,339 @@
+// The text-edit primitives of the line cursor that insert, overwrite, read and delete code
+// units, and the break runs: each changes the current text through its accessor and reports
+// the change with NoteInserted.
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "control/editing/para_cursor.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_item_codes.h"
+
+namespace vlk {
+
+namespace {
+
+// The break units of the break kinds 1-3: paragraph, page, line.
+char16_t BreakRunUnit(int32_t kind) {
+    switch (kind) {
+        case 1: return u'\n';
+        case 2: return 0x0C;
+        case 3: return 0x0B;
+        default: return 0;
+    }
+}
+
+// Break-run flags: no copy of the paragraph's attribute block; key 46 set at the break.
+constexpr int32_t kBreakRunKeepsBlocks = 0x2;
+constexpr int32_t kBreakRunSetsKey46 = 0x2000;
+constexpr uint16_t kBreakRunKey46 = 46;
+
+}  // namespace
+
+int32_t CParaCursor::InsertChars(int32_t pos, int32_t n, const char16_t* units, bool relayout) {
+    if (n < 1 || pos < 0 || units == nullptr || accessor_ == nullptr) {
+        SetError(kErrorNothingToDo);
+        return 0;
+    }
+    const int32_t line = table_.FindPara(pos, current_);
+    const int32_t inserted = accessor_->InsertChars(pos, n, units);
+    NoteInserted(pos, line, inserted);
+    if (inserted < 1) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    if (relayout) RelayoutParas(line, line);
+    return inserted;
+}
+
+int32_t CParaCursor::InsertCharsAndAttrs(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records,
+                                         bool relayout) {
+    if (n < 1 || pos < 0 || units == nullptr || records == nullptr || accessor_ == nullptr) {
+        SetError(kErrorNothingToDo);
+        return 0;
+    }
+    const int32_t line = table_.FindPara(pos, current_);
+    const int32_t inserted = accessor_->InsertCharsWithAttrs(pos, n, units, records);
+    NoteInserted(pos, line, inserted);
+    if (inserted < 1) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    if (relayout) RelayoutParas(line, line);
+    return inserted;
+}
+
+int32_t CParaCursor::InsertCharsWithRecord(int32_t pos, int32_t n, const char16_t* units,
+                                           const CTextAttrRecord& record, bool relayout) {
+    if (n < 1) {
+        SetError(kErrorNothingToDo);
+        return 0;
+    }
+    std::vector<CTextAttrRecord> records;
+    try {
+        records.assign(static_cast<size_t>(n), record);
+    } catch (const std::bad_alloc&) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    return InsertCharsAndAttrs(pos, n, units, records.data(), relayout);
+}
+
+int32_t CParaCursor::InsertPadSpaces(int32_t pos, int32_t n, int32_t& padded) {
+    padded = 0;
+    if (n < 1) {
+        SetError(kErrorNothingToDo);
+        return 0;
+    }
+    std::vector<char16_t> spaces;
+    std::vector<CTextAttrRecord> records;
+    try {
+        spaces.assign(static_cast<size_t>(n), u' ');
+        records.resize(static_cast<size_t>(n));
+    } catch (const std::bad_alloc&) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    FillDefaultAttrs(records.data(), n);
+    return InsertCharsAndAttrs(pos, n, spaces.data(), records.data(), false) == n ? n : 0;
+}
+
+int32_t CParaCursor::OverwriteChars(int32_t pos, int32_t n, const char16_t* units, bool relayout) {
+    if (n < 1 || pos < 0 || units == nullptr || accessor_ == nullptr) {
+        SetError(kErrorNothingToDo);
+        return 0;
+    }
+    const int32_t line = table_.FindPara(pos, current_);
+    const int32_t written = accessor_->SetChars(pos, n, units);
+    if (written < 1) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    NoteOverwritten(pos, line, written);
+    if (relayout) RelayoutParas(line, line);
+    return written;
+}
+
+int32_t CParaCursor::SetCharAttrs(int32_t pos, int32_t n, const CTextAttrRecord* records, bool relayout) {
+    if (n < 1 || pos < 0 || records == nullptr || accessor_ == nullptr) {
+        SetError(kErrorNothingToDo);
+        return 0;
+    }
+    const int32_t line = table_.FindPara(pos, current_);
+    const int32_t written = accessor_->SetCharAttrs(pos, n, records);
+    if (written < 1) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    NoteOverwritten(pos, line, written);
+    if (relayout) RelayoutParas(line, line);
+    return written;
+}
+
+int32_t CParaCursor::ReadChars(int32_t pos, int32_t n, char16_t* buffer) {
+    if (pos < 0 || n < 1 || buffer == nullptr || accessor_ == nullptr) return 0;
+    return std::max(accessor_->GetChars(pos, n, buffer), 0);
+}
+
+int32_t CParaCursor::DeleteChars(int32_t pos, int32_t n, bool relayout) {
+    const int32_t textEnd = accessor_ != nullptr ? accessor_->GetLength() - 1 : -1;
+    // The end mark stays: a run that reaches it is cut before it.
+    if (pos >= 0 && textEnd >= 0 && (pos > textEnd || n > textEnd - pos)) n = textEnd - pos;
+    if (pos < 0 || n < 1) {
+        SetError(kErrorNothingToDo);
+        return 0;
+    }
+    const int32_t line = table_.FindPara(pos, current_);
+    CTextFieldAccess* fields = accessor_->GetFieldAccess();
+    int32_t deleted = 0;
+    while (deleted < n) {
+        int32_t length = 0;
+        int32_t cls = 0;
+        const int32_t type = ClassifyItemAt(pos, length, cls);
+        int32_t removed = 0;
+        if (type == item_type::kField) {
+            if (fields != nullptr && fields->GetFieldKind(pos) == CStoreTextAccessor::kMarkerKind) {
+                removed = RemoveAnchorWithFrame(pos);
+            } else {
+                removed = RemoveFieldCode(pos);
+            }
+        } else if (type == item_type::kAttrBlock) {
+            if (accessor_->DeleteAttrBlock(pos, removed) == 0) removed = 0;
+        } else if (type == item_type::kCode32) {
+            if (accessor_->DeleteCode32(pos, removed) == 0) removed = 0;
+        } else if (length > 0) {
+            removed = accessor_->DeleteChars(pos, length);
+        }
+        if (removed <= 0) break;
+        NoteInserted(pos, line, -removed);
+        deleted += removed;
+    }
+    if (relayout) RelayoutParas(line, line);
+    if (deleted > 0) return deleted;
+    SetError(kErrorStoreRefused);
+    return 0;
+}
+
+int32_t CParaCursor::DeleteUnits(int32_t pos, int32_t n, bool relayout) {
+    const int32_t textEnd = accessor_ != nullptr ? accessor_->GetLength() - 1 : -1;
+    if (pos >= 0 && textEnd >= 0 && (pos > textEnd || n > textEnd - pos)) n = textEnd - pos;
+    if (pos < 0 || n < 1) {
+        SetError(kErrorNothingToDo);
+        return 0;
+    }
+    const int32_t line = table_.FindPara(pos, current_);
+    const int32_t removed = accessor_->DeleteChars(pos, n);
+    if (removed < 1) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    NoteInserted(pos, line, -removed);
+    if (relayout) RelayoutParas(line, line);
+    return removed;
+}
+
+int CParaCursor::DeleteElements(int32_t pos, int32_t n) {
+    if (pos < 0 || accessor_ == nullptr) {
+        SetError(kErrorNothingToDo);
+        return 0;
+    }
+    const int32_t line = table_.FindPara(pos, current_);
+    CTextFieldAccess* fields = accessor_->GetFieldAccess();
+    while (n > 0) {
+        int32_t length = 0;
+        int32_t cls = 0;
+        const int32_t type = ClassifyItemAt(pos, length, cls);
+        int32_t removed = 0;
+        if (type == item_type::kField) {
+            const bool anchor = fields != nullptr && fields->GetFieldKind(pos) == CStoreTextAccessor::kMarkerKind;
+            if (IsFieldDeletable(pos) == 0) {
+                // A kept field is stepped over with its header and parameters.
+                pos += std::max(length, 1);
+            } else if (anchor) {
+                removed = RemoveAnchorWithFrame(pos);
+                if (removed <= 0) {
+                    SetError(kErrorFrameKept);
+                    return 0;
+                }
+            } else {
+                removed = RemoveFieldCode(pos);
+                if (removed <= 0) {
+                    SetError(kErrorStoreRefused);
+                    return 0;
+                }
+            }
+        } else if (type == item_type::kAttrBlock || type == item_type::kCode32) {
+            const int ok = type == item_type::kAttrBlock ? accessor_->DeleteAttrBlock(pos, removed)
+                                                         : accessor_->DeleteCode32(pos, removed);
+            if (ok == 0 || removed <= 0) {
+                SetError(kErrorStoreRefused);
+                return 0;
+            }
+        } else if (type < 0 && cls == 4) {
+            SetError(kErrorAtTextEnd);
+            return 0;
+        } else if (type < 0) {
+            removed = accessor_->DeleteChars(pos, 1);
+            if (removed <= 0) {
+                SetError(kErrorStoreRefused);
+                return 0;
+            }
+        } else {
+            // Parameter items, end marks and other items stay; the walk passes them.
+            pos += std::max(length, 1);
+        }
+        if (removed > 0) NoteInserted(pos, line, -removed);
+        n -= std::max(length, 1);
+        if (pos < 0) break;
+    }
+    return 1;
+}
+
+int CParaCursor::DeleteItemAt(int32_t pos, int32_t& type, int32_t& length, int32_t& stop, bool allowBlocks) {
+    int32_t cls = 0;
+    type = ClassifyItemAt(pos, length, cls);
+    stop = 0;
+    if (length < 1) return 0;
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    switch (type) {
+        case item_type::kField: {
+            if (fields != nullptr && fields->GetFieldKind(pos) == CStoreTextAccessor::kMarkerKind) {
+                stop = IsFieldDeletable(pos) != 0 ? 1 : 0;
+                return 0;
+            }
+            if ((GetElementFlags(pos) & 1u) != 0) {
+                stop = 1;
+                return 0;
+            }
+            if (IsFieldDeletable(pos) == 0) return 0;
+            return DeleteChars(pos, length, false) > 0 ? 1 : 0;
+        }
+        case item_type::kAttrBlock:
+            if (!allowBlocks) {
+                stop = 1;
+                return 0;
+            }
+            return DeleteChars(pos, length, false) > 0 ? 1 : 0;
+        case -1:
+            if (cls == 1) return DeleteChars(pos, 1, false) > 0 ? 1 : 0;
+            stop = 1;
+            return 0;
+        default:
+            stop = 1;
+            return 0;
+    }
+}
+
+int CParaCursor::ClearPara(bool relayout) {
+    const int32_t start = GetParaStart();
+    const int32_t length = GetParaLength();
+    if (start < 0 || length < 1) return 1;
+    return DeleteChars(start, length, relayout) == length ? 1 : 0;
+}
+
+int32_t CParaCursor::InsertBreakRun(int32_t pos, int32_t paraStart, int32_t kind, int32_t count, int32_t flags) {
+    const char16_t unit = BreakRunUnit(kind);
+    if (unit == 0 || count < 1) {
+        SetError(kErrorNothingToDo);
+        return 0;
+    }
+    if (pos < 0 || paraStart < 0 || accessor_ == nullptr) {
+        SetError(kErrorAtTextEnd);
+        return 0;
+    }
+    const int32_t line = table_.FindPara(pos, current_);
+    const bool copyBlock = (flags & kBreakRunKeepsBlocks) == 0 && table_.IsKeisenPara(line) == 0;
+    CTextAttrRecord record;
+    FillDefaultAttrs(&record, 1);
+    int32_t inserted = 0;
+    bool failed = false;
+    for (int32_t i = 0; i < count && !failed; ++i) {
+        int32_t added = 0;
+        if (copyBlock) {
+            int32_t copied = 0;
+            failed = accessor_->CopyAttrBlock(paraStart, pos, copied, true, true) == 0;
+            added += std::max(copied, 0);
+        }
+        if (!failed && (flags & kBreakRunSetsKey46) != 0) {
+            const char16_t one = 1;
+            int32_t delta = 0;
+            failed = accessor_->SetAttrValue(pos, kBreakRunKey46, 1, &one, delta) == 0;
+            added += std::max(delta, 0);
+        }
+        if (added > 0) NoteInserted(pos, line, added);
+        inserted += added;
+        if (failed) break;
+        const int32_t broke = InsertCharsAndAttrs(pos, 1, &unit, &record, false);
+        inserted += broke;
+        failed = broke != 1;
+    }
+    if (!failed) return inserted;
+    // Every unit this run put in goes again, so the text is as it was before the call.
+    if (inserted > 0) static_cast<void>(DeleteUnits(pos, inserted, false));
+    SetError(kErrorStoreRefused);
+    return 0;
+}
+
+}  // namespace vlk

@@ -1,0 +1,397 @@
+// The text-edit primitives of the line cursor over in-text items: fields and their parameters,
+// frame anchors, the attribute blocks that carry paragraph attributes, and the element queries.
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "control/editing/edit_layout_state.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/shown_text.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_item_codes.h"
+
+namespace vlk {
+
+namespace {
+
+// Field value bits that decide whether a field may be deleted.
+constexpr uint32_t kProtectedFieldValue = 0x400;
+constexpr uint32_t kDeletableFieldValue = 0x100;
+// In the print view the input fields of these kinds whose data has this length and whose first
+// data unit has bit 0 set are caret stops the caret does not pass.
+struct PrintViewStopKind {
+    uint16_t kind;
+    int32_t dataLength;
+};
+constexpr std::array<PrintViewStopKind, 4> kPrintViewStopKinds{{{49, 2}, {50, 24}, {51, 16}, {52, 25}}};
+// The correction insertion field.
+constexpr uint16_t kCorrectionInsertFieldKind = 65;
+// Document state bit of the correction mode.
+constexpr uint32_t kStateCorrectionMode = 0x2;
+// The units of a frame anchor's data: the 32-bit frame index.
+constexpr int32_t kFrameAnchorDataLength = 2;
+
+// Reads the cursor's text for the shown-text copy.
+class ShownTextOfCursor final : public IShownTextSource {
+public:
+    explicit ShownTextOfCursor(CParaCursor& cursor) : cursor_(cursor) {}
+    int32_t ReadUnits(int32_t pos, int32_t n, char16_t* units) override { return cursor_.ReadChars(pos, n, units); }
+
+private:
+    CParaCursor& cursor_;
+};
+
+}  // namespace
+
+int32_t CParaCursor::ParseItemAt(int32_t pos, int32_t& length) {
+    length = 0;
+    std::array<char16_t, 4> units{};
+    const int32_t got = pos < 0 ? 0 : ReadChars(pos, static_cast<int32_t>(units.size()), units.data());
+    if (got <= 0) return -1;
+    return ParseItemCode(std::u16string_view(units.data(), static_cast<size_t>(got)), length);
+}
+
+int32_t CParaCursor::ClassifyItemAt(int32_t pos, int32_t& length, int32_t& cls) {
+    length = 0;
+    cls = 0;
+    std::array<char16_t, 4> units{};
+    const int32_t got = pos < 0 ? 0 : ReadChars(pos, static_cast<int32_t>(units.size()), units.data());
+    if (got <= 0) return -1;
+    int32_t itemLength = 0;
+    const int32_t type = ParseItemCode(std::u16string_view(units.data(), static_cast<size_t>(got)), itemLength);
+    if (type < 0) {
+        cls = ClassifyCode(units[0]);
+        length = cls == 4 ? 0 : 1;
+        return -1;
+    }
+    length = itemLength;
+    if (type == item_type::kField) {
+        // A field counts up to its result text; a field whose parameters cannot be measured
+        // counts its header alone, so that no walk steps by a damaged length.
+        CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+        const int32_t result = fields != nullptr ? fields->SkipFieldAndParams(pos) : -1;
+        if (result > pos) length = result - pos;
+    }
+    return type;
+}
+
+int CParaCursor::IsFieldDeletable(int32_t pos) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || !fields->IsFieldAt(pos)) return 0;
+    if (fields->GetFieldKind(pos) == CStoreTextAccessor::kMarkerKind) {
+        const int32_t frame = AnchoredFrameAt(pos);
+        return frame >= 0 && CanDeleteAnchoredFrame(frame) ? 1 : 0;
+    }
+    uint32_t value = 0;
+    if (fields->GetFieldFlags(pos, value) == 0) return 0;
+    if ((value & kProtectedFieldValue) != 0) return 0;
+    return (value & kDeletableFieldValue) != 0 ? 1 : 2;
+}
+
+int32_t CParaCursor::AnchoredFrameAt(int32_t pos) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || fields->GetFieldDataLength(pos) != kFrameAnchorDataLength) return -1;
+    std::array<char16_t, kFrameAnchorDataLength> data{};
+    if (fields->GetFieldData(pos, data.data(), kFrameAnchorDataLength) != kFrameAnchorDataLength) return -1;
+    return static_cast<int32_t>(JoinUnits(data[0], data[1]));
+}
+
+int32_t CParaCursor::RemoveAnchorWithFrame(int32_t pos) {
+    const int32_t frame = AnchoredFrameAt(pos);
+    if (frame < 0 || !DeleteAnchoredFrame(frame)) return 0;
+    int32_t removed = 0;
+    return accessor_->DeleteMarkerField(pos, removed) != 0 ? removed : 0;
+}
+
+int32_t CParaCursor::RemoveFieldCode(int32_t pos) {
+    const int32_t result = GetFieldResultStart(pos);
+    if (result <= pos) return 0;
+    return std::max(accessor_->DeleteChars(pos, result - pos), 0);
+}
+
+int32_t CParaCursor::GetFieldResultStart(int32_t pos) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr) return pos;
+    const int32_t result = fields->SkipFieldAndParams(pos);
+    return result < 0 ? pos : result;
+}
+
+int32_t CParaCursor::GetFieldParamStart(int32_t pos) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr) return -1;
+    const int32_t header = fields->SkipFieldHeader(pos);
+    return header < 0 ? -1 : fields->SkipParamHeader(header);
+}
+
+int32_t CParaCursor::GetFieldEnd(int32_t pos) {
+    const int32_t result = GetFieldResultStart(pos);
+    const int32_t markStart = result - kEndMarkLength;
+    if (result <= pos || markStart < 0) return 0;
+    int32_t length = 0;
+    return ParseItemAt(markStart, length) == item_type::kEndMark ? markStart + 1 : 0;
+}
+
+int32_t CParaCursor::GetFieldDataLength(int32_t pos) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    return fields != nullptr ? fields->GetFieldDataLength(pos) : -1;
+}
+
+int32_t CParaCursor::GetFieldData(int32_t pos, char16_t* buffer, int32_t capacity) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    return fields != nullptr && buffer != nullptr ? fields->GetFieldData(pos, buffer, capacity) : -1;
+}
+
+int32_t CParaCursor::GetFieldParamText(int32_t pos, int32_t key, char16_t* buffer, int32_t capacity) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || buffer == nullptr || capacity < 1) return 0;
+    return fields->GetParamText(pos, key, buffer, capacity, nullptr);
+}
+
+int CParaCursor::CopyShownText(int32_t pos, int32_t size, char16_t* buffer) {
+    ShownTextOfCursor source(*this);
+    static_cast<void>(CopyShownUnits(source, pos, size, buffer));
+    return 1;
+}
+
+uint32_t CParaCursor::GetElementFlags(int32_t pos) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    uint32_t value = 0;
+    if (fields == nullptr || !fields->IsFieldAt(pos) || fields->GetFieldFlags(pos, value) == 0) return 0;
+    if (!state_.IsPrintView()) return value;
+    const uint16_t kind = fields->GetFieldKind(pos);
+    const int32_t dataLength = fields->GetFieldDataLength(pos);
+    for (const PrintViewStopKind& stop : kPrintViewStopKinds) {
+        if (stop.kind != kind || stop.dataLength != dataLength) continue;
+        std::array<char16_t, 25> data{};
+        if (fields->GetFieldData(pos, data.data(), static_cast<int32_t>(data.size())) == dataLength &&
+            (data[0] & 1u) != 0) {
+            value = (value & ~kElementPassable) | kElementStop;
+        }
+    }
+    return value;
+}
+
+uint32_t CParaCursor::GetElementFlagsAt(int32_t item, int32_t element) {
+    const int32_t pos = GetPosInLine(item, element, false);
+    return pos < 0 ? 0 : GetElementFlags(pos);
+}
+
+int CParaCursor::IsPassableElement(int32_t item, int32_t b) {
+    const int32_t pos = GetPosInLine(item, std::max(b - 1, 0), false);
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (pos < 0 || fields == nullptr || !fields->IsFieldAt(pos)) return 1;
+    if ((DocumentStateWord() & kStateCorrectionMode) != 0 && fields->GetFieldKind(pos) == kCorrectionInsertFieldKind) return 1;
+    return (GetElementFlags(pos) & kElementPassable) != 0 ? 1 : 0;
+}
+
+int32_t CParaCursor::InsertField(int32_t pos, uint16_t kind, uint16_t word, uint32_t flags, const char16_t* data,
+                                 int32_t dataLength, uint16_t key, uint16_t paramFlags, int32_t textLength,
+                                 const char16_t* text, const CTextAttrRecord* record, bool relayout) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || pos < 0) {
+        SetError(kErrorNothingToDo);
+        return 0;
+    }
+    const int32_t line = table_.FindPara(pos, current_);
+    const int32_t inserted =
+        fields->InsertField(pos, kind, flags, word, data, dataLength, key, paramFlags, textLength, text, record, nullptr);
+    return ReportItemChange(pos, line, inserted, relayout);
+}
+
+int32_t CParaCursor::InsertFieldParam(int32_t pos, uint16_t key, uint16_t paramFlags, int32_t textLength,
+                                      const char16_t* text, bool relayout) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || pos < 0) return ReportItemChange(pos, -1, 0, false);
+    const int32_t line = table_.FindPara(pos, current_);
+    return ReportItemChange(pos, line, fields->InsertParam(pos, key, paramFlags, textLength, text, nullptr, nullptr),
+                            relayout);
+}
+
+int32_t CParaCursor::InsertParamItem(int32_t pos, uint16_t key, uint16_t paramFlags, const CTextAttrRecord* record,
+                                     bool relayout) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || pos < 0) return ReportItemChange(pos, -1, 0, false);
+    const int32_t line = table_.FindPara(pos, current_);
+    return ReportItemChange(pos, line, fields->InsertParamItem(pos, key, paramFlags, record, nullptr), relayout);
+}
+
+int32_t CParaCursor::InsertEndMark(int32_t pos, bool relayout) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || pos < 0) return ReportItemChange(pos, -1, 0, false);
+    const int32_t line = table_.FindPara(pos, current_);
+    return ReportItemChange(pos, line, fields->InsertEndMark(pos), relayout);
+}
+
+int32_t CParaCursor::InsertFieldText(int32_t pos, int32_t n, const char16_t* units, bool relayout) {
+    return InsertChars(pos, n, units, relayout);
+}
+
+int32_t CParaCursor::SetFieldParamText(int32_t pos, const char16_t* text, int32_t textLength, uint16_t key,
+                                       uint16_t paramFlags, int32_t& change, bool relayout) {
+    change = 0;
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || pos < 0) return ReportItemChange(pos, -1, 0, false);
+    const int32_t line = table_.FindPara(pos, current_);
+    const int32_t before = accessor_->GetLength();
+    if (fields->ReplaceParamText(pos, key, paramFlags, textLength, text, nullptr, nullptr) == 0) {
+        return ReportItemChange(pos, line, 0, false);
+    }
+    change = accessor_->GetLength() - before;
+    NoteInserted(pos, line, change);
+    if (relayout) {
+        if (table_.IsKeisenPara(line) != 0) {
+            RelayoutParasKeisen(line, line);
+        } else {
+            RelayoutParas(line, line);
+        }
+    }
+    return 1;
+}
+
+int32_t CParaCursor::SetFieldData(int32_t pos, int32_t n, const char16_t* units, bool relayout) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || pos < 0 || !fields->IsFieldAt(pos)) return ReportItemChange(pos, -1, 0, false);
+    const int32_t line = table_.FindPara(pos, current_);
+    const int32_t change = fields->ReplaceFieldData(pos, n, units);
+    NoteInserted(pos, line, change);
+    if (relayout) RelayoutParas(line, line);
+    return change;
+}
+
+int32_t CParaCursor::WrapInField(int32_t pos, int32_t n, uint16_t kind, uint16_t word, uint32_t flags,
+                                 const char16_t* data, int32_t dataLength, uint16_t key, uint16_t paramFlags,
+                                 bool relayout) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || pos < 0 || n < 0) return ReportItemChange(pos, -1, 0, false);
+    const int32_t line = table_.FindPara(pos, current_);
+    return ReportItemChange(
+        pos, line, fields->WrapTextInField(pos, n, kind, flags, word, data, dataLength, key, paramFlags), relayout);
+}
+
+int32_t CParaCursor::WrapInFieldWithParam(int32_t pos, int32_t n, uint16_t kind, uint16_t word, uint32_t flags,
+                                          const char16_t* data, int32_t dataLength, uint16_t key, uint16_t paramFlags,
+                                          uint16_t key2, uint16_t flags2, const char16_t* text2, bool relayout) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || pos < 0 || n < 0 || text2 == nullptr) return ReportItemChange(pos, -1, 0, false);
+    const int32_t line = table_.FindPara(pos, current_);
+    const int32_t before = accessor_->GetLength();
+    const int32_t inserted = fields->WrapTextInFieldWithParam(pos, n, kind, flags, word, data, dataLength, key,
+                                                              paramFlags, key2, flags2, text2);
+    // A field wrapped without its further parameter stays in the text: the change is reported
+    // whatever the answer, so that the lines stay in step with the text.
+    const int32_t change = accessor_->GetLength() - before;
+    if (inserted == 0 && change != 0) {
+        NoteInserted(pos, line, change);
+        if (relayout) RelayoutParas(line, line);
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    return ReportItemChange(pos, line, change, relayout);
+}
+
+int32_t CParaCursor::RemoveFieldAtElement(int32_t item, int32_t element, bool relayout) {
+    return RemoveField(GetPosInLine(item, element, false), relayout);
+}
+
+int32_t CParaCursor::RemoveField(int32_t pos, bool relayout) {
+    CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
+    if (fields == nullptr || pos < 0 || !fields->IsFieldAt(pos)) return ReportItemChange(pos, -1, 0, false);
+    const int32_t line = table_.FindPara(pos, current_);
+    return -ReportItemChange(pos, line, -RemoveFieldCode(pos), relayout);
+}
+
+int32_t CParaCursor::InsertFrameAnchor(int32_t pos, int32_t frameIndex, bool variant, bool relayout) {
+    if (accessor_ == nullptr || pos < 0) return ReportItemChange(pos, -1, 0, false);
+    const int32_t line = table_.FindPara(pos, current_);
+    int32_t length = 0;
+    if (accessor_->InsertMarkerField(pos, frameIndex, length, variant) == 0) length = 0;
+    NoteInserted(pos, line, length);
+    if (length <= 0) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    // The anchored frame may push any later line: the relayout runs to the end of the text.
+    if (relayout) RelayoutParas(line, -2);
+    return length;
+}
+
+int32_t CParaCursor::FindFrameAnchor(int32_t from, int32_t to, int32_t frameIndex) {
+    int32_t found = -1;
+    if (accessor_ == nullptr || from < 0 || accessor_->FindMarkerField(from, to, frameIndex, found) == 0) return -1;
+    return found;
+}
+
+int32_t CParaCursor::RemoveFrameAnchor(int32_t pos, bool relayout) {
+    if (accessor_ == nullptr || pos < 0) return ReportItemChange(pos, -1, 0, false);
+    const int32_t line = table_.FindPara(pos, current_);
+    int32_t removed = 0;
+    if (accessor_->DeleteMarkerField(pos, removed) == 0) removed = 0;
+    return -ReportItemChange(pos, line, -removed, relayout);
+}
+
+int32_t CParaCursor::ReportItemChange(int32_t pos, int32_t line, int32_t change, bool relayout) {
+    if (change == 0) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    NoteInserted(pos, line, change);
+    if (relayout) RelayoutParas(line, line);
+    return change;
+}
+
+int CParaCursor::SetParaAttrValue(uint16_t key, int32_t n, const char16_t* values, bool relayout) {
+    const int32_t start = GetParaStart();
+    if (start < 0) {
+        SetError(kErrorAtTextEnd);
+        return 0;
+    }
+    if (SetAttrValueAt(start, key, n, values, current_) == 0) return 0;
+    if (relayout) RelayoutParas(current_, current_);
+    return 1;
+}
+
+int CParaCursor::SetAttrValueAt(int32_t pos, uint16_t key, int32_t n, const char16_t* values, int32_t line) {
+    int32_t delta = 0;
+    if (accessor_ == nullptr || pos < 0 || n < 0 || accessor_->SetAttrValue(pos, key, n, values, delta) == 0) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    NoteInserted(pos, line, delta);
+    return 1;
+}
+
+int CParaCursor::RemoveParaAttrValue(uint16_t key, bool relayout) {
+    const int32_t start = GetParaStart();
+    if (start < 0) {
+        SetError(kErrorAtTextEnd);
+        return 0;
+    }
+    int32_t removed = 0;
+    if (accessor_ == nullptr || accessor_->RemoveAttrKey(start, key, removed) == 0) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    NoteInserted(start, current_, -removed);
+    if (relayout) RelayoutParas(current_, current_);
+    return 1;
+}
+
+int32_t CParaCursor::CopyGroupAttrBlock(int32_t line, bool relayout) {
+    if (SeekPara(line) < 0) return 0;
+    const int32_t here = current_;
+    const int32_t groupStart = table_.GetParaStart(table_.GetGroupFirstPara(here));
+    const int32_t lineStart = table_.GetParaStart(here);
+    if (groupStart < 0 || lineStart < 0 || groupStart >= lineStart || accessor_ == nullptr) return 0;
+    int32_t copied = 0;
+    if (accessor_->CopyAttrBlock(groupStart, lineStart, copied, true, true) == 0) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    NoteInserted(lineStart, here, copied);
+    if (relayout) RelayoutParas(here, here);
+    return copied;
+}
+
+}  // namespace vlk

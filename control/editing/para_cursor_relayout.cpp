@@ -1,0 +1,181 @@
+// The line cursor's relayout after edits: the report of a change to the page layout, the
+// relayout of the touched lines through it, the lines added at the text's end, the rebreak of
+// a line into a paragraph of its own, and the repaint of lines.
+
+#include <algorithm>
+
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_repaint.h"
+#include "control/editing/edit_layout_state.h"
+#include "control/editing/para_cursor.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_relayout.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/textstore/text_attr_record.h"
+
+namespace vlk {
+
+namespace {
+
+// The last line of the text in an area's table (the end mark excluded); -1 none.
+int32_t LastTextLineOf(CAAreaLayout& area) { return area.Table().LineCount() - 2; }
+
+// The last page of the paper that holds a page; -1 none.
+int32_t LastPageOfPaperHolding(const CALayoutManager& manager, int32_t page) {
+    if (page < 0) return -1;
+    const int32_t paper = manager.PageToPaper(page);
+    return manager.PaperToPage(paper) + std::max(manager.GetPaperPageCount(paper), 1) - 1;
+}
+
+// Flags line n and the first line of its paper for re-layout, so that the pagination lays the
+// paper out again the next time it is asked (an overwrite moves no position and leaves no flag).
+void FlagPaperForRelayout(CALayoutManager& manager, CAAreaLayout& area, int32_t n) {
+    CALineTable& table = area.Table();
+    if (CALayoutLine* line = table.GetLine(n)) line->Flags |= line_flag::kRelayoutPending;
+    const int32_t page = manager.FindPageOfLine(&area, n);
+    if (page < 0 || page > manager.GetPageCount()) return;
+    const int32_t paperFirst = manager.PageRecordFirstLine(manager.PaperToPage(manager.PageToPaper(page)));
+    if (CALayoutLine* first = table.GetLine(paperFirst)) first->Flags |= line_flag::kRelayoutPending;
+}
+
+}  // namespace
+
+void CParaCursor::NoteInserted(int32_t pos, int32_t line, int32_t delta) {
+    if (area_ != nullptr && delta != 0) {
+        state_.GetLayoutManager().NoteTextChanged(*area_, pos, delta);
+        if (CEditPublic* root = state_.GetEditRoot()) root->NoteTextChangedAt(*this, pos, line, delta);
+    }
+    highestTouched_ = std::max(highestTouched_, line);
+}
+
+void CParaCursor::NoteOverwritten(int32_t /*pos*/, int32_t line, int32_t /*n*/) {
+    if (area_ != nullptr && line >= 0 && area_->IsMainArea()) FlagPaperForRelayout(state_.GetLayoutManager(), *area_, line);
+    highestTouched_ = std::max(highestTouched_, line);
+}
+
+int CParaCursor::RelayoutParas(int32_t first, int32_t last) {
+    if (last >= 0) {
+        last = std::max(last, highestTouched_);
+        highestTouched_ = -1;
+    }
+    const int32_t lastLine = area_ != nullptr ? LastTextLineOf(*area_) : -1;
+    if (lastLine < 0) return 1;
+    first = std::clamp(first, 0, lastLine);
+    first = area_->Relayout().FindRelayoutStart(std::max(std::min(first, lastLine - 1), 0));
+    CALayoutManager& manager = state_.GetLayoutManager();
+    const int32_t pageBefore = manager.FindPageOfLine(area_, first);
+    int32_t next = -1;
+    if (area_->IsMainArea()) {
+        // The pagination lays the paper of the change out again; when the paper then ends
+        // elsewhere, the later pages are dropped and laid out again on demand.
+        const int32_t paperLastPage = LastPageOfPaperHolding(manager, pageBefore);
+        const int32_t endBefore = manager.LastLineOfPage(paperLastPage);
+        if (area_->IsLineFlaggedForRelayout(first) == 0) FlagPaperForRelayout(manager, *area_, first);
+        static_cast<void>(manager.RecheckPaperOfLine(*area_, first));
+        if (last > first) static_cast<void>(manager.EnsureLineLaidOut(*area_, std::min(last, LastTextLineOf(*area_))));
+        const int32_t endAfter = manager.LastLineOfPage(paperLastPage);
+        next = endAfter >= 0 && endAfter == endBefore && last >= -1 ? endAfter + 1 : -1;
+    } else {
+        const int32_t linesBefore = LastTextLineOf(*area_);
+        if (area_->LayoutLines(first, last >= 0 ? std::min(last, lastLine) : -1) == 0) SetError(kErrorStoreRefused);
+        next = LastTextLineOf(*area_) == linesBefore && last >= -1 ? first + area_->Relayout().LinesRebuilt() : -1;
+    }
+    if (CEditPublic* root = state_.GetEditRoot()) {
+        const bool pageMoved = pageBefore != manager.FindPageOfLine(area_, first);
+        root->AddPendingParaRedraw(*this, pageMoved ? std::max(first - 1, 0) : first, next < 0 ? -1 : next - 1);
+        root->AfterRelayout(*this);
+    }
+    return 1;
+}
+
+int CParaCursor::RelayoutParasKeisen(int32_t first, int32_t last) { return RelayoutParas(first, last); }
+
+int CParaCursor::RelayoutTo(int32_t a) { return RelayoutParas(current_, a); }
+
+int CParaCursor::RelayoutOneLine(int32_t b) {
+    if (area_ == nullptr || b < 0 || b > LastTextLineOf(*area_)) return 0;
+    CALayoutManager& manager = state_.GetLayoutManager();
+    int stopped = 1;
+    if (area_->IsMainArea()) {
+        const int32_t paperLastPage = LastPageOfPaperHolding(manager, manager.FindPageOfLine(area_, b));
+        const int32_t endBefore = manager.LastLineOfPage(paperLastPage);
+        if (area_->IsLineFlaggedForRelayout(b) == 0) FlagPaperForRelayout(manager, *area_, b);
+        static_cast<void>(manager.RecheckPaperOfLine(*area_, b));
+        stopped = manager.LastLineOfPage(paperLastPage) == endBefore ? 1 : 0;
+    } else {
+        const int32_t linesBefore = LastTextLineOf(*area_);
+        stopped = area_->LayoutLines(area_->Relayout().FindRelayoutStart(b), b) != 0 &&
+                          LastTextLineOf(*area_) == linesBefore
+                      ? 1
+                      : 0;
+    }
+    if (CEditPublic* root = state_.GetEditRoot()) root->AfterRelayout(*this);
+    return stopped;
+}
+
+int CParaCursor::LayoutPara(int32_t a, bool relayout) {
+    if (area_ == nullptr || a < 0) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    ScopedItemMode itemMode(state_, CLineQueryState::kItemMode);
+    const int32_t lastLine = table_.GetLastParaIndex();
+    if (a <= lastLine && table_.EnsurePara(a) != 0) return 1;
+    // Lines beyond the text: paragraph breaks go in at the text's end, the last paragraph's
+    // attribute block not copied to them.
+    const int32_t textEnd = accessor_ != nullptr ? accessor_->GetLength() - 1 : -1;
+    const int32_t paraStart = table_.GetParaStart(table_.GetGroupFirstPara(std::max(lastLine, 0)));
+    const int32_t missing = a - std::max(lastLine, 0);
+    constexpr int32_t kNoBlockCopy = 0x2;
+    if (textEnd < 0 || InsertBreakRun(textEnd, std::max(paraStart, 0), 1, missing, kNoBlockCopy) == 0) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    if (relayout) RelayoutParas(std::max(lastLine, 0), -1);
+    return 1;
+}
+
+int CParaCursor::LayoutCurPara() { return LayoutPara(current_, true); }
+
+int CParaCursor::RebreakBefore(bool relayout, int32_t flags) {
+    const int32_t groupFirst = table_.GetGroupFirstPara(current_);
+    if (current_ < 0 || groupFirst == current_) return 1;
+    const int32_t previous = current_ - 1;
+    const int32_t paraStart = table_.GetParaStart(groupFirst);
+    const int32_t lineStart = table_.GetParaStart(current_);
+    if (paraStart < 0 || lineStart < 0 || accessor_ == nullptr) {
+        SetError(kErrorAtTextEnd);
+        return 0;
+    }
+    int32_t added = 0;
+    constexpr int32_t kKeepBlock = 0x2;
+    if ((flags & kKeepBlock) == 0 &&
+        accessor_->CopyAttrBlock(paraStart, lineStart, added, true, (flags & 1) != 0) == 0) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    added = std::max(added, 0);
+    const char16_t unit = u'\n';
+    CTextAttrRecord record;
+    FillDefaultAttrs(&record, 1);
+    if (accessor_->InsertCharsWithAttrs(lineStart, 1, &unit, &record) != 1) {
+        // The copied block goes again: the text stays as it was.
+        if (added > 0) static_cast<void>(accessor_->DeleteChars(lineStart, added));
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    NoteInserted(lineStart, previous, added + 1);
+    if (relayout) RelayoutParas(previous, current_);
+    return 1;
+}
+
+void CParaCursor::RedrawParas(int32_t count, bool fullLines, int32_t flags) {
+    constexpr int32_t kImmediate = 0x4;
+    if (current_ < 0) return;
+    CEditRepaint(*this).RedrawParas(current_, count < 0 ? -1 : current_ + count - 1, fullLines,
+                                    (flags & kImmediate) != 0);
+}
+
+}  // namespace vlk

@@ -1,0 +1,134 @@
+// The line cursor's questions about items, pages, boxes and the geometry of its current line.
+#include <algorithm>
+
+#include "control/editing/edit_layout_state.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/para_line_search.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_services.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/object_context.h"
+
+namespace vlk {
+
+namespace {
+
+// The size of an item that does not exist: a full cell wide, two thick.
+constexpr CParaItemSize kMissingRowSize{176, 352};
+
+}  // namespace
+
+int32_t CParaCursor::GetSpanMidLine() {
+    const int32_t item = ClampLine(GetParaThickness() / 2, coordinate_mode::kInside);
+    return item == -1 ? GetLastLineIndex() : item;
+}
+
+void CParaCursor::GetHalfLineCount(int32_t& pairs, int32_t& half) {
+    ScopedItemMode halfCells(state_, CLineQueryState::kHalfCellMode);
+    const int32_t last = GetLastLineIndex();
+    pairs = last / 2;
+    half = last % 2;
+}
+
+int CParaCursor::GetTextLineOrigin(int32_t item, CALayoutPoint& out) {
+    ScopedItemMode itemMode(state_, CLineQueryState::kItemMode);
+    return GetLineOrigin(item, out, false);
+}
+
+CParaItemSize CParaCursor::GetRowSize(int32_t item) {
+    const CALineItem* row = table_.GetRow(item, current_, false);
+    return row != nullptr ? CParaItemSize{row->Width, row->Height} : kMissingRowSize;
+}
+
+int32_t CParaCursor::GetRowWord0(int32_t item) {
+    const CALineItem* row = table_.GetRow(item, current_, false);
+    return row != nullptr ? row->Width : 0;
+}
+
+int CParaCursor::IsParaSkippedAt(int32_t index) {
+    return table_.IsSkipped(table_.FindPara(index, current_));
+}
+
+int32_t CParaCursor::FindParaAtDraftOffset(int32_t offset) {
+    return table_.FindParaAtDraft(offset, 0, state_.ShowsHiddenParas());
+}
+
+int32_t CParaCursor::LastParaOfPage(int32_t page) {
+    if (page < 0) return -1;
+    return state_.GetLayoutManager().LastLineOfPage(page);
+}
+
+int32_t CParaCursor::PageRelativeToAbsolute(int32_t a, int32_t page) {
+    const int32_t first = FirstParaOfPage(page);
+    if (first < 0) return -1;
+    const int32_t last = LastParaOfPage(page);
+    return last >= 0 ? std::min(last, first + a) : first + a;
+}
+
+int CParaCursor::GetBoxRect(CALayoutRect& rect) {
+    CALayoutKey key;
+    int32_t page = -1;
+    if (current_ < 0 || GetParaKeyOf(current_, key, page) == 0) return 0;
+    CALayoutObjectContext* anchor = access_.BindViewAnchor(key, page);
+    if (anchor == nullptr) return 0;
+    const CALayoutPoint topLeft = anchor->LocalToPage(rect.Left, rect.Top);
+    const CALayoutPoint bottomRight = anchor->LocalToPage(rect.Right, rect.Bottom);
+    rect = {std::min(topLeft.X, bottomRight.X), std::min(topLeft.Y, bottomRight.Y),
+            std::max(topLeft.X, bottomRight.X), std::max(topLeft.Y, bottomRight.Y)};
+    return 1;
+}
+
+int32_t CParaCursor::FirstParaOfKeisenRun() {
+    int32_t n = current_;
+    while (n > 0 && table_.IsKeisenPara(n - 1) != 0) --n;
+    return n;
+}
+
+int32_t CParaCursor::GetParaThickness() {
+    return table_.GetParaExtent(current_, state_.IsDraftView());
+}
+
+int32_t CParaCursor::GetParaSpanValue() {
+    return table_.GetSpanOffset(current_, state_.IsDraftView());
+}
+
+int32_t CParaCursor::ClampLine(int32_t x, int32_t mode) {
+    const int32_t last = GetLastLineIndex();
+    const int32_t item = LineAtCoordinate(table_, current_, x, mode);
+    return item < 0 ? last : std::min(last, item);
+}
+
+int CParaCursor::IsOutsideText(const CALayoutPoint& point) {
+    if (current_ < 0 || area_ == nullptr || table_.GetParaLine(current_) == nullptr) return 1;
+    int32_t start = -1;
+    int32_t end = 0x7FFFFFFF;
+    if (area_->Lines().GetLineLeftEdge(current_, start) == 0) start = -1;
+    if (area_->Lines().GetLineRightEdge(current_, end) == 0) end = 0x7FFFFFFF;
+    return (start >= 0 && point.X < start) || (end != 0x7FFFFFFF && point.X > end) ? 1 : 0;
+}
+
+int CParaCursor::IsPointOnLine(int32_t line, int32_t coordinate, int32_t limit) {
+    const bool draft = state_.IsDraftView();
+    if (!draft) {
+        CALayoutKey key;
+        int32_t page = -1;
+        if (GetParaKeyOf(line, key, page) == 0) return 0;
+        const int32_t boxLast = access_.GetBoxLastPara(key, page);
+        if (boxLast >= 0 && line >= boxLast &&
+            table_.GetSpanOffset(line, false) + table_.GetParaExtent(line, false) < limit) {
+            return 0;
+        }
+    }
+    const int32_t hit = LineAtCoordinate(table_, line, coordinate, coordinate_mode::kInside);
+    return hit >= 0 && hit <= table_.GetLastLineIndex(line, false) ? 1 : 0;
+}
+
+int32_t CParaCursor::GetLineKind(int32_t item) {
+    const CALineItem* row = table_.GetRow(item, current_, false);
+    return row != nullptr ? row->Code : 0;
+}
+
+int32_t CParaCursor::GetLineExtentEnd(int32_t item) { return vlk::GetLineExtentEnd(table_, item, current_); }
+
+}  // namespace vlk

@@ -1,0 +1,272 @@
+#include <algorithm>
+#include <climits>
+#include <new>
+#include <vector>
+
+#include "control/editing/edit_bracket.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_error_codes.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_redraw.h"
+#include "control/shell/core/vireon_control.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kFieldKind15 = 15;
+// The placement mode that places the caret again where its position says.
+constexpr int32_t kPlaceAgain = 2;
+constexpr int32_t kTextLine = 0xFFFF;
+
+bool IsFreePosition(const CEditCaret& caret) { return (caret.GetState2() & caret_state2::kFreePosition) != 0; }
+
+}  // namespace
+
+int CEditParaCursor::InsertTextAtCaret(CEditCaret& caret, std::span<const char16_t> units) {
+    FlushTypeAhead();
+    const CEditBracket bracket(state_);
+    try {
+        return InsertOrReplaceAtCaret(caret, units);
+    } catch (const plat::CException&) {
+        SetEditError(edit_error::kLineUnavailable);
+    } catch (const std::bad_alloc&) {
+        SetEditError(edit_error::kNoMemory);
+    }
+    return 0;
+}
+
+int CEditParaCursor::InsertOrReplaceAtCaret(CEditCaret& caret, std::span<const char16_t> units) {
+    if (PrepareCaret(caret) == 0) return 0;
+    if (CheckEditingAllowed() == 0) {
+        state_.GetControl().Beep();
+        return 0;
+    }
+    return InsertAtCaret(caret, units, true);
+}
+
+int CEditParaCursor::InsertAtCaret(CEditCaret& caret, std::span<const char16_t> units, bool storeUndo) {
+    if (units.size() > static_cast<size_t>(INT32_MAX)) {
+        SetEditError(edit_error::kNoMemory);
+        return 0;
+    }
+    // The caret's place is read once the caret stands where its position says.
+    if (PrepareCaret(caret) == 0) return 0;
+    const int32_t item = caret.GetLineInPara();
+    const int32_t line = caret.GetParaIndex();
+    int32_t element = caret.GetPosExtra();
+    SeekPara(line);
+    if (element > 0 && IsCaretStop(item, element - 1) != 0) element = std::min(element, GetLeadingItemEnd(item));
+    int result = 0;
+    if (CheckInsert(item, line, element) != 0) {
+        if (storeUndo) StoreUndoForEdit();
+        undelete_.Clear();
+        SeekPara(line);
+        std::vector<CTextAttrRecord> records;
+        try {
+            records.resize(units.size());
+        } catch (const std::bad_alloc&) {
+            SetEditError(edit_error::kNoMemory);
+            return 0;
+        }
+        caret.FillInputRecords(records);
+        result = InsertByClass(caret, item, line, units, records, element, false);
+    }
+    if (result == 0) state_.GetControl().Beep();
+    return result;
+}
+
+int CEditParaCursor::CheckPosition(int32_t item, int32_t line, int32_t element, int32_t flags) {
+    SeekPara(line);
+    if (IsEditingDisapproved()) {
+        SetEditError(edit_error::kEditingDisapproved);
+        return 0;
+    }
+    CEditPublic* root = state_.GetEditRoot();
+    if ((flags & 1) != 0 && root != nullptr && IsFreePosition(root->GetCaret())) {
+        SetEditError(edit_error::kFreePosition);
+        return 0;
+    }
+    if (line < 0) {
+        SetEditError(edit_error::kLineUnavailable);
+        return 0;
+    }
+    if (IsCorrectionMode()) {
+        // Refusals of the correction mode set no code.
+        if (IsKeisenPara() != 0) return 0;
+        return element <= 0 || (element == 1 && FieldKindAt(GetPosInLine(item, 0, false)) == kCorrectionFieldKind) ? 1 : 0;
+    }
+    if (item == -1 || element < 1 || GetLeadingItemEnd(item) >= element) return 1;
+    SetEditError(edit_error::kElementOutOfRange);
+    return 0;
+}
+
+int CEditParaCursor::CheckInsert(int32_t item, int32_t line, int32_t element) {
+    ClearError();
+    if (CheckPosition(item, line, element, 0) == 0) return 0;
+    SeekPara(line);
+    int32_t code = edit_error::kNone;
+    if (IsFieldMode() && !IsInInputField(item, element)) {
+        code = edit_error::kOutsideInputField;
+    } else if (GetParaTextId() != kTextLine) {
+        code = edit_error::kItemLine;
+    } else if (IsLineFlagged400(item) != 0) {
+        code = edit_error::kFlaggedItem;
+    } else if (FieldKindAt(GetPosInLine(item, element, false)) == kFieldKind15) {
+        code = edit_error::kFieldKind15;
+    }
+    if (code == edit_error::kNone) return 1;
+    SetEditError(code);
+    return 0;
+}
+
+int CEditParaCursor::InsertByClass(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                   std::span<const CTextAttrRecord> records, int32_t element, bool keep) {
+    const int32_t mode = state_.GetControl().GetFunctionMode();
+    if (mode == kNormalMode && !units.empty() && IsLineValid(item) != 0) {
+        const int32_t kind = FieldKindBefore(item, element);
+        if (ClassifyFieldKind(kind, 1) == 1) {
+            if (!AcceptsFieldChar(kind, units.front(), 1)) {
+                state_.GetControl().Beep();
+                SetEditError(edit_error::kFieldCharRefused);
+                return 0;
+            }
+            if (EnterFieldInput(caret) == 1) {
+                item = caret.GetLineInPara();
+                line = caret.GetParaIndex();
+                element = caret.GetPosExtra();
+            }
+        }
+    } else if (mode == kFieldInputMode && !FilterFieldString(InputFieldKind(caret, item, element), units)) {
+        SetEditError(edit_error::kFieldCharRefused);
+        return 0;
+    }
+    switch (GetPlaceClass(item, line, element)) {
+        case kPlacePlain: return InsertPlain(caret, item, line, units, records, element, keep);
+        case kPlaceInputField: return InsertInField(caret, item, line, units, records, element, true);
+        // Ruled-line rows are laid out as plain lines by the page layout so far: they take the
+        // plain insertion with its full relayout.
+        case kPlaceKeisen: return InsertPlain(caret, item, line, units, records, element, true);
+        default:
+            // The correction marks that record an insertion in correction mode are not built yet:
+            // the insertion is refused as correction mode refuses it, and nothing changes.
+            SetEditError(edit_error::kCorrectionRefused);
+            return 0;
+    }
+}
+
+int CEditParaCursor::InsertPlain(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                 std::span<const CTextAttrRecord> records, int32_t element, bool keep) {
+    SeekPara(line);
+    const int32_t position = FindPosNear(item, element);
+    if (position < 0) {
+        SetEditError(edit_error::kInvalidItem);
+        return 0;
+    }
+    CEditRedrawHints hints{};
+    hints.FullLines = 1;
+    hints.CompareSpan = 1;
+    CEditRedrawTracker tracker;
+    tracker.Begin(*this, line, item, hints, pendingRelayout_.HasPending());
+    const bool slow = keep || IsFreePosition(caret) || !IsSameLineInsert(line, item);
+    SeekPara(line);
+    const int32_t inserted = slow ? InsertWithRelayout(position, units, records) : InsertNoRelayout(position, units, records);
+    if (inserted <= 0) return 0;
+    NotifyCaretText(position + inserted);
+    if (slow) {
+        FlushPendingRelayout(caret);
+        hints.RedrawToEnd = 1;
+    } else {
+        bool boxChanged = false;
+        if (GetTable().FindPara(GetCaretAreaIndex(caret), line) == line &&
+            !tracker.LayoutChanged(*this, line, item, hints, boxChanged)) {
+            hints.DeferredRelayout = 1;
+        } else {
+            FlushPendingRelayout(caret);
+            hints.RedrawToEnd = 1;
+            item = -1;
+        }
+    }
+    ReplaceCaretAfterEdit(caret);
+    tracker.Finish(*this, hints, slow ? caret.GetParaIndex() : line, item);
+    caret.ShowCaret();
+    return 1;
+}
+
+int CEditParaCursor::InsertInField(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                   std::span<const CTextAttrRecord> records, int32_t element, bool caretAfter) {
+    SeekPara(line);
+    const int32_t fieldIndex = element >= 1 ? GetPosInLine(item, element - 1, false) : -1;
+    const int32_t position = FindPosNear(item, element);
+    if (position < 0) {
+        SetEditError(edit_error::kInvalidItem);
+        return 0;
+    }
+    const int32_t inserted = InsertWithRelayout(position, units, records);
+    if (inserted <= 0) return 0;
+    RefreshDocInfoFieldAt(fieldIndex);
+    caret.HideCaret();
+    NotifyCaretText(caretAfter ? position + inserted : GetCaretAreaIndex(caret));
+    ReplaceCaretAfterEdit(caret);
+    caret.ShowCaret();
+    return 1;
+}
+
+bool CEditParaCursor::IsSameLineInsert(int32_t line, int32_t item) {
+    const CEditPublic* root = state_.GetEditRoot();
+    if (root == nullptr || !root->IsSingleKeyTyping()) return false;
+    SeekPara(line);
+    return GetPosInLine(item, -1, false) >= 0 && IsLineExcluded(item) == 0;
+}
+
+int32_t CEditParaCursor::GetCaretAreaIndex(CEditCaret& caret) { return IsCaretText(caret) ? caret.GetCharIndex() : -1; }
+
+void CEditParaCursor::ReplaceCaretAfterEdit(CEditCaret& caret) {
+    const uint32_t frozen = caret.GetState() & caret_state::kFrozen;
+    caret.SetStateBits(caret_state::kFrozen);
+    caret.ClearState2Bits(caret_state2::kFreePosition);
+    static_cast<void>(caret.PlaceCaret(kPlaceAgain));
+    if (frozen == 0) caret.ClearStateBits(caret_state::kFrozen);
+}
+
+void CEditParaCursor::FlushPendingRelayout(CEditCaret& caret) {
+    if (pendingRelayout_.Flush(*this)) ReplaceCaretAfterEdit(caret);
+}
+
+int32_t CEditParaCursor::GetLeadingItemEnd(int32_t item) {
+    const int32_t count = GetLineItemCount(item);
+    int32_t end = 0;
+    while (end < count && IsPassableElement(item, end + 1) != 0) ++end;
+    return end;
+}
+
+int32_t CEditParaCursor::InsertWithRelayout(int32_t position, std::span<const char16_t> units,
+                                            std::span<const CTextAttrRecord> records) {
+    return InsertCharsAndAttrs(position, static_cast<int32_t>(units.size()), units.data(), records.data(), true);
+}
+
+int32_t CEditParaCursor::InsertNoRelayout(int32_t position, std::span<const char16_t> units,
+                                          std::span<const CTextAttrRecord> records) {
+    const int32_t line = GetCurrentPara();
+    const int32_t inserted =
+        InsertCharsAndAttrs(position, static_cast<int32_t>(units.size()), units.data(), records.data(), false);
+    if (inserted > 0) pendingRelayout_.Add(*this, line);
+    return inserted;
+}
+
+int32_t CEditParaCursor::FindPosNear(int32_t item, int32_t element) {
+    if (item < 0) return -1;
+    return ResolveInsertPos(item, element);
+}
+
+int32_t CEditParaCursor::ResolveInsertPos(int32_t item, int32_t element) {
+    const int32_t position = GetPosInLine(item, element, false);
+    if (position >= 0) return position;
+    // An item beyond the line's last: the insertion goes at the end of the last item.
+    const int32_t last = GetLastLine(true);
+    return last >= 0 && item > last ? GetPosInLine(last, -1, false) : -1;
+}
+
+}  // namespace vlk

@@ -1,0 +1,21 @@
+#pragma once
+// The control's link to its edit root object, which lies above the control (the editing engine
+// implements it). The control owns the object: the engine build makes it after the document
+// model and DestroyEngine lets it go first.
+
+#include <cstdint>
+
+namespace vlk {
+
+class IEditRootLink {
+public:
+    virtual ~IEditRootLink() = default;
+    // Switches the caret to a caret mode; false when the caret refuses (its error code, 103 or
+    // 104, says why).
+    [[nodiscard]] virtual bool SwitchCaretMode(int32_t caretMode) = 0;
+    // Holds the caret hidden (the Visible-off bit set, the pane caret hidden) or lets it show
+    // again.
+    virtual void HoldCaretHidden(bool hidden) = 0;
+};
+
+}  // namespace vlk

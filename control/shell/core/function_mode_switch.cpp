@@ -1,0 +1,70 @@
+// The control's function-mode switch: the caret mode of each function mode, the events and
+// status flags around a switch, and the key tables.
+
+#include <array>
+
+#include "control/shell/core/control_document_site.h"
+#include "control/shell/core/control_event_sink.h"
+#include "control/shell/core/edit_root_link.h"
+#include "control/shell/core/key_table_loader.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kHiddenCaretMode = 16;
+constexpr int32_t kZoomMode = 11;
+// Status flags that a mode holds while it lasts.
+struct ModeFlag {
+    int32_t mode;
+    int32_t flag;
+};
+constexpr std::array<ModeFlag, 2> kModeFlags = {{{10, 24}, {kZoomMode, 30}}};
+
+// Caret modes of function modes 0-15; 0 and modes above 16 give caret mode 0.
+constexpr std::array<int32_t, 16> kCaretModes = {0, 1, 2, 3, 6, 7, 5, 4, 8, 10, 14, 0, 11, 12, 15, 13};
+
+}  // namespace
+
+void CVireonControl::SetEditRoot(std::unique_ptr<IEditRootLink> root) {
+    editRoot_ = std::move(root);
+}
+
+int32_t CVireonControl::CaretModeOf(int32_t functionMode) {
+    if (functionMode == kHiddenCaretMode) return -1;
+    if (functionMode < 0 || functionMode >= static_cast<int32_t>(kCaretModes.size())) return 0;
+    return kCaretModes[static_cast<size_t>(functionMode)];
+}
+
+int32_t CVireonControl::SetFunctionMode(int32_t mode) {
+    if (mode == functionMode_) return 1;
+    const int32_t old = functionMode_;
+    // The caret switches first, so that a refused mode leaves the control as it was. A control
+    // whose body could not be laid out has no edit root object and so no caret to switch.
+    const int32_t caretMode = CaretModeOf(mode);
+    if (editRoot_ != nullptr && caretMode >= 0 && !editRoot_->SwitchCaretMode(caretMode)) return 0;
+
+    if (old != 0 && mode != 0 && eventSink_ != nullptr) eventSink_->FunctionOut(old);
+    if (documentSite_ != nullptr) {
+        if (mode == kZoomMode) documentSite_->PausePassedTime();
+        if (old == kZoomMode) documentSite_->ResumePassedTime();
+    }
+    for (const ModeFlag& held : kModeFlags) {
+        if (old == held.mode) ClearStatusFlag(held.flag);
+        if (mode == held.mode) SetStatusFlag(held.flag);
+    }
+    if (editRoot_ != nullptr && old == kHiddenCaretMode) editRoot_->HoldCaretHidden(false);
+    if (editRoot_ != nullptr && mode == kHiddenCaretMode) editRoot_->HoldCaretHidden(true);
+    functionMode_ = mode;
+    if (mode != 0 && eventSink_ != nullptr) eventSink_->FunctionIn(mode);
+    return 1;
+}
+
+bool CVireonControl::LoadKeyTable(int32_t id) {
+    if (id != 0 && keyTableLoader_ != nullptr && !keyTableLoader_->LoadKeyTable(id)) return false;
+    loadedKeyTable_ = id;
+    return true;
+}
+
+}  // namespace vlk

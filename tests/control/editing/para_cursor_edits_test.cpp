@@ -1,0 +1,196 @@
+// The text-edit primitives of the line cursor: what they change in the text, what they leave,
+// and the error codes of their refusals.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "control/editing/para_cursor.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_field_access.h"
+#include "tests/control/editing/edit_engine_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+// A text accessor that passes everything to the body's own accessor, except that the insertion
+// of units with records fails from the given call on.
+class FailingInsertAccessor final : public CTextAccessor {
+public:
+    FailingInsertAccessor(TextAccessorPtr inner, int32_t failFromCall)
+        : CTextAccessor(inner->GetModel(), inner->GetAreaDescriptor()), inner_(std::move(inner)), failFrom_(failFromCall) {}
+
+    bool Resolve() override { return inner_->Resolve(); }
+    int32_t GetLength() override { return inner_->GetLength(); }
+    char16_t GetChar(int32_t pos) override { return inner_->GetChar(pos); }
+    bool GetCharAttr(int32_t pos, CTextAttrRecord& record) override { return inner_->GetCharAttr(pos, record); }
+    int32_t GetCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records) override {
+        return inner_->GetCharsAndAttrs(pos, n, units, records);
+    }
+    int32_t GetChars(int32_t pos, int32_t n, char16_t* units) override { return inner_->GetChars(pos, n, units); }
+    int32_t GetCharAttrs(int32_t pos, int32_t n, CTextAttrRecord* records) override {
+        return inner_->GetCharAttrs(pos, n, records);
+    }
+    int32_t InsertCharsWithAttrs(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records) override {
+        return ++calls_ >= failFrom_ ? 0 : inner_->InsertCharsWithAttrs(pos, n, units, records);
+    }
+    int32_t InsertChars(int32_t pos, int32_t n, const char16_t* units) override { return inner_->InsertChars(pos, n, units); }
+    int32_t DeleteChars(int32_t pos, int32_t n) override { return inner_->DeleteChars(pos, n); }
+    int32_t SetCharsAndAttrs(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records) override {
+        return inner_->SetCharsAndAttrs(pos, n, units, records);
+    }
+    int32_t SetChars(int32_t pos, int32_t n, const char16_t* units) override { return inner_->SetChars(pos, n, units); }
+    int32_t SetCharAttrs(int32_t pos, int32_t n, const CTextAttrRecord* records) override {
+        return inner_->SetCharAttrs(pos, n, records);
+    }
+    bool ReplaceChars(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units, const CTextAttrRecord* records,
+                      int32_t& delta) override {
+        return inner_->ReplaceChars(pos, nOld, nNew, units, records, delta);
+    }
+    bool ReplaceCharsDefault(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units, int32_t& delta) override {
+        return inner_->ReplaceCharsDefault(pos, nOld, nNew, units, delta);
+    }
+    int32_t CopyAttrBlock(int32_t source, int32_t target, int32_t& copied, bool dropKey144, bool duplicateKey32) override {
+        return inner_->CopyAttrBlock(source, target, copied, dropKey144, duplicateKey32);
+    }
+    CTextFieldAccess* GetFieldAccess() override { return inner_->GetFieldAccess(); }
+
+private:
+    TextAccessorPtr inner_;
+    int32_t failFrom_;
+    int32_t calls_ = 0;
+};
+
+class ParaCursorEditsTest : public EditEngineFixture {
+protected:
+    std::u16string BodyText() {
+        CTextStore* body = Body();
+        std::u16string text(static_cast<size_t>(body->GetCount() - 1), u'\0');
+        if (!text.empty()) static_cast<void>(body->GetChars(0, static_cast<int32_t>(text.size()), text.data()));
+        return text;
+    }
+    // A field of kind 10 at pos whose one parameter holds "par".
+    int32_t InsertFieldAt(CParaCursor& cursor, int32_t pos) {
+        const std::u16string param = u"par";
+        return cursor.InsertField(pos, 10, 0, CTextFieldAccess::kHasParams, nullptr, 0, 1, 0,
+                                  static_cast<int32_t>(param.size()), param.data(), nullptr, false);
+    }
+};
+
+TEST_F(ParaCursorEditsTest, DeletionStopsBeforeTheEndMarkAndRefusesNothingToDo) {
+    struct Case {
+        const char* name;
+        int32_t pos;
+        int32_t n;
+        int32_t result;
+        std::u16string text;
+        int32_t error;
+    };
+    const Case cases[] = {
+        {"ten units three before the end", 3, 10, 3, u"abc", 0},
+        {"inside the text", 1, 2, 2, u"adef", 0},
+        {"at the end mark", 6, 1, 0, u"abcdef", CParaCursor::kErrorNothingToDo},
+        {"no count", 2, 0, 0, u"abcdef", CParaCursor::kErrorNothingToDo},
+        {"negative position", -1, 2, 0, u"abcdef", CParaCursor::kErrorNothingToDo},
+    };
+    for (const Case& c : cases) {
+        SetBodyText(u"abcdef");
+        CParaCursor cursor(State());
+        ASSERT_EQ(cursor.SeekPara(0), 0);
+        EXPECT_EQ(cursor.DeleteChars(c.pos, c.n, true), c.result) << c.name;
+        EXPECT_EQ(BodyText(), c.text) << c.name;
+        EXPECT_EQ(cursor.GetError(), c.error) << c.name;
+    }
+}
+
+TEST_F(ParaCursorEditsTest, TwoUnitsAtAFieldsStartTakeItsCodeAndLeaveItsResult) {
+    SetBodyText(u"abRESULTcd");
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    const int32_t code = InsertFieldAt(cursor, 2);
+    ASSERT_GT(code, 2);
+    EXPECT_EQ(cursor.GetFieldResultStart(2), 2 + code);
+    EXPECT_EQ(cursor.DeleteChars(2, 2, true), code);
+    EXPECT_EQ(BodyText(), u"abRESULTcd");
+}
+
+TEST_F(ParaCursorEditsTest, DeletionStopsAtAFrameAnchorWhoseFrameMayNotGo) {
+    SetBodyText(u"abcd");
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    const int32_t anchor = cursor.InsertFrameAnchor(2, 7, false, true);
+    ASSERT_GT(anchor, 0);
+    EXPECT_EQ(cursor.FindFrameAnchor(0, -1, 7), 2);
+    EXPECT_EQ(cursor.IsFieldDeletable(2), 0);
+    // With no frame controller no frame may be deleted.
+    EXPECT_EQ(cursor.DeleteChars(1, 10, true), 1);
+    EXPECT_EQ(cursor.FindFrameAnchor(0, -1, 7), 1);
+    EXPECT_EQ(cursor.DeleteChars(1, 10, true), 0);
+    EXPECT_EQ(cursor.GetError(), CParaCursor::kErrorStoreRefused);
+    // Element by element the kept anchor is stepped over and the unit after it goes.
+    EXPECT_EQ(cursor.DeleteElements(1, anchor + 1), 1);
+    EXPECT_EQ(cursor.FindFrameAnchor(0, -1, 7), 1);
+    EXPECT_EQ(Body()->GetCount() - 1, 2 + anchor);
+}
+
+TEST_F(ParaCursorEditsTest, ElementDeletionKeepsProtectedFieldsAndStopsAtTheEnd) {
+    SetBodyText(u"abRcd");
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    const std::u16string param = u"p";
+    const int32_t code = cursor.InsertField(2, 10, 0, CTextFieldAccess::kHasParams | 0x400, nullptr, 0, 1, 0, 1,
+                                            param.data(), nullptr, false);
+    ASSERT_GT(code, 0);
+    EXPECT_EQ(cursor.IsFieldDeletable(2), 0);
+    // "b", the protected field (passed), "R" and "c" go; the field's code stays.
+    EXPECT_EQ(cursor.DeleteElements(1, 1 + code + 2), 1);
+    const std::u16string text = BodyText();
+    EXPECT_EQ(text.front(), u'a');
+    EXPECT_EQ(text.size(), static_cast<size_t>(code + 2));
+    EXPECT_EQ(text.back(), u'd');
+    EXPECT_EQ(cursor.DeleteElements(static_cast<int32_t>(text.size()), 1), 0);
+    EXPECT_EQ(cursor.GetError(), CParaCursor::kErrorAtTextEnd);
+}
+
+TEST_F(ParaCursorEditsTest, AnInsertionOfNothingIsRefusedAndReportsNothing) {
+    SetBodyText(u"abc");
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    const char16_t unit = u'x';
+    EXPECT_EQ(cursor.InsertChars(1, 0, &unit, true), 0);
+    EXPECT_EQ(cursor.GetError(), CParaCursor::kErrorNothingToDo);
+    EXPECT_EQ(cursor.GetHighestTouchedPara(), -1);
+    EXPECT_EQ(BodyText(), u"abc");
+}
+
+TEST_F(ParaCursorEditsTest, ABreakRunGoesInWholeOrNotAtAll) {
+    SetBodyText(u"abc");
+    {
+        CParaCursor cursor(State());
+        ASSERT_EQ(cursor.SeekPara(0), 0);
+        EXPECT_EQ(cursor.InsertBreakRun(1, 0, 2, 3, 0), 3);
+        EXPECT_EQ(BodyText(), u"a\f\f\fbc");
+    }
+    SetBodyText(u"abc");
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    TextAccessorPtr inner = cursor.GetTextAccess().GetTextAccessor(0);
+    ASSERT_NE(inner, nullptr);
+    cursor.SetText(cursor.GetAreaLayout(), TextAccessorPtr(new FailingInsertAccessor(std::move(inner), 3)));
+    EXPECT_EQ(cursor.InsertBreakRun(1, 0, 2, 3, 0), 0);
+    EXPECT_EQ(cursor.GetError(), CParaCursor::kErrorStoreRefused);
+    EXPECT_EQ(BodyText(), u"abc");
+}
+
+TEST_F(ParaCursorEditsTest, TheGroupBlockIsCopiedOnlyAfterTheParagraphsFirstLine) {
+    SetBodyText(u"abc\ndef");
+    CParaCursor cursor(State());
+    EXPECT_EQ(cursor.CopyGroupAttrBlock(0, false), 0);
+    EXPECT_EQ(cursor.CopyGroupAttrBlock(1, false), 0);
+    EXPECT_EQ(BodyText(), u"abc\ndef");
+}
+
+}  // namespace
+}  // namespace vlk::testing

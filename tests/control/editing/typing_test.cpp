@@ -1,0 +1,331 @@
+// Typing at the caret: a burst of keys becomes one insertion and one macro record, the input
+// fields' filters and the switch to field input, the breaks with their macro steps, and the
+// held-back units that go in before anything else happens.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/field_edit_object.h"
+#include "control/editing/macro_step.h"
+#include "control/shell/core/control_event_sink.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
+#include "platform/win/input_state.h"
+#include "platform/win/windows.h"
+#include "tests/control/editing/edit_engine_fixture.h"
+
+namespace vlk {
+namespace {
+
+// Records the events of editing that the host hears.
+class EventLog : public IControlEventSink {
+public:
+    int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
+    void Guidance(int32_t) override {}
+    bool InquirePassword(std::u16string&) override { return false; }
+    void Renamed(std::u16string_view) override {}
+    void MacroRecord(int32_t function, std::span<const int32_t> values) override {
+        records.push_back({function, std::vector<int32_t>(values.begin(), values.end())});
+    }
+    void MacroString(int32_t function, int32_t type, std::u16string_view text) override {
+        strings.push_back({function, type, std::u16string(text)});
+    }
+    void Beep() override { ++beeps; }
+
+    struct Record {
+        int32_t function;
+        std::vector<int32_t> values;
+    };
+    struct StringRecord {
+        int32_t function;
+        int32_t type;
+        std::u16string text;
+    };
+    std::vector<Record> records;
+    std::vector<StringRecord> strings;
+    int beeps = 0;
+};
+
+// A field-editing object that begins at the caret (or refuses to) for a field kind.
+class FakeFieldEditObject : public IFieldEditObject {
+public:
+    FakeFieldEditObject(bool begins, int32_t kind) : begins_(begins), kind_(kind) {}
+    bool Start(int32_t) override { return true; }
+    bool BeginAtCaret(CEditCaret&) override { return begins_; }
+    int32_t InputKind() const override { return kind_; }
+
+private:
+    bool begins_;
+    int32_t kind_;
+};
+
+// The editing controller that makes the field-editing object of caret mode 15.
+class FieldController : public IEditControllerSite {
+public:
+    std::unique_ptr<IEditModeObject> MakeModeObject(int32_t caretMode) override {
+        if (caretMode != 15) return nullptr;
+        return std::make_unique<FakeFieldEditObject>(begins, 50);
+    }
+    bool begins = true;
+};
+
+class TypingTest : public testing::EditEngineFixture {
+protected:
+    void SetUp() override {
+        EditEngineFixture::SetUp();
+        plat::win::ResetWindows();
+        window_ = plat::win::CreateWindow({u"control", 0, {0, 0, 100, 100}, true, [](const plat::win::Message&) { return 0; }});
+        ASSERT_NE(window_, 0u);
+        SetBodyText(u"本文");
+        if (GetEditRoot(Control()) == nullptr) {
+            CDocumentModel* model = GetDocumentModel(Control());
+            Control().SetEditRoot(CEditPublic::Create(Control(), Manager(), *model->GetTextStores()));
+        }
+        root_ = GetEditRoot(Control());
+        ASSERT_NE(root_, nullptr);
+        ASSERT_EQ(root_->GetCaret().SetFunctionMode(1), 1);  // the text caret of function mode 1
+        root_->SetTypingWindow(window_);
+        Control().SetEventSink(&log_);
+        Control().SetMacroRecording(true);
+    }
+    void TearDown() override {
+        Control().SetEventSink(nullptr);
+        plat::win::ResetWindows();
+        EditEngineFixture::TearDown();
+    }
+
+    void KeyWaits() { ASSERT_TRUE(plat::win::PostMessage(window_, plat::win::WM_KEYDOWN, 'K', 0)); }
+    void KeyTaken() {
+        plat::win::Message taken;
+        ASSERT_TRUE(plat::win::PeekMessage(taken, true));
+    }
+    int32_t Type(std::u16string_view units) { return root_->TypeText({units.data(), units.size()}, true); }
+    std::u16string BodyText() {
+        CTextStore* body = Body();
+        std::u16string text(static_cast<size_t>(body->GetCount() - 1), u'\0');
+        static_cast<void>(body->GetChars(0, static_cast<int32_t>(text.size()), text.data()));
+        return text;
+    }
+    // Places the caret on a character index of the body text.
+    void PlaceCaret(int32_t index) { root_->SetCaretPosition(index); }
+
+    plat::win::WindowHandle window_ = 0;
+    CEditPublic* root_ = nullptr;
+    EventLog log_;
+};
+
+TEST_F(TypingTest, KeysTypedWhileMoreWaitGoInAsOneRunWithOneMacroRecord) {
+    SetBodyText(u"本文");
+    KeyWaits();
+    EXPECT_EQ(Type(u"a"), 1);
+    EXPECT_EQ(Type(u"b"), 1);
+    EXPECT_EQ(BodyText(), u"本文");  // held back so far
+    KeyTaken();
+    EXPECT_EQ(Type(u"c"), 1);
+    EXPECT_EQ(BodyText(), u"abc本文");
+    ASSERT_EQ(log_.strings.size(), 1u);
+    EXPECT_EQ(log_.strings[0].function, 1207);
+    EXPECT_EQ(log_.strings[0].type, 8);
+    EXPECT_EQ(log_.strings[0].text, u"abc");
+    EXPECT_EQ(Type(u"d"), 1);  // the caret follows the run
+    EXPECT_EQ(BodyText(), u"abcd本文");
+}
+
+TEST_F(TypingTest, AKeyWithControlHeldGoesInAtOnce) {
+    SetBodyText(u"本文");
+    KeyWaits();
+    plat::win::SetKeyState(0x11, static_cast<int16_t>(0x8000));
+    EXPECT_EQ(Type(u"a"), 1);
+    plat::win::SetKeyState(0x11, 0);
+    EXPECT_EQ(BodyText(), u"a本文");
+    ASSERT_EQ(log_.strings.size(), 1u);
+    EXPECT_EQ(log_.strings[0].text, u"a");
+}
+
+TEST_F(TypingTest, HeldBackUnitsGoInBeforeABreak) {
+    SetBodyText(u"本文");
+    KeyWaits();
+    EXPECT_EQ(Type(u"x"), 1);
+    CMacroStep step;
+    EXPECT_EQ(root_->GetEditCursor().InsertBreak(root_->GetCaret(), CEditParaCursor::kBreakTab, &step), 1);
+    EXPECT_EQ(BodyText(), u"x\t本文");
+    EXPECT_EQ(step.commandId, 1211);
+}
+
+TEST_F(TypingTest, HeldBackUnitsGoInBeforeAMoveOrAModeChange) {
+    struct Case {
+        const char* name;
+        std::function<void(CEditPublic&, CVireonControl&)> next;
+    };
+    const Case cases[] = {
+        {"a caret move", [](CEditPublic& root, CVireonControl&) { static_cast<void>(root.GetCaret().Move(3, 0)); }},
+        {"a mode change", [](CEditPublic&, CVireonControl& control) { ASSERT_EQ(control.SetFunctionMode(5), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+        SetBodyText(u"本文");
+        PlaceCaret(0);
+        KeyWaits();
+        EXPECT_EQ(Type(u"x"), 1);
+        EXPECT_EQ(BodyText(), u"本文");
+        c.next(*root_, Control());
+        EXPECT_EQ(BodyText(), u"x本文");
+        KeyTaken();
+    }
+}
+
+// A document object whose state word the test sets.
+class DocumentState : public IEditDocumentSite {
+public:
+    uint32_t StateWord() const override { return word; }
+    uint32_t word = 0;
+};
+
+TEST_F(TypingTest, ARefusedBreakMovesTheCaretInsteadOrBeeps) {
+    struct Case {
+        const char* name;
+        uint32_t stateWord;
+        int32_t kind;
+        int32_t step;  // the macro step afterwards
+        int beeps;
+    };
+    const Case cases[] = {
+        {"a tab, editing disapproved", 1u << 29, CEditParaCursor::kBreakTab, 1385, 0},
+        {"a paragraph break, editing disapproved", 1u << 29, CEditParaCursor::kBreakParagraph, 1362, 0},
+        {"a page break in correction mode", 1u << 1, CEditParaCursor::kBreakPage, 1208, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(u"abcd");
+        PlaceCaret(2);
+        DocumentState document;
+        document.word = c.stateWord;
+        root_->SetDocumentSite(&document);
+        log_.beeps = 0;
+        CMacroStep step;
+        static_cast<void>(root_->GetEditCursor().InsertBreak(root_->GetCaret(), c.kind, &step));
+        root_->SetDocumentSite(nullptr);
+        EXPECT_EQ(BodyText(), u"abcd");
+        EXPECT_EQ(step.commandId, c.step);
+        EXPECT_EQ(log_.beeps, c.beeps);
+    }
+}
+
+TEST_F(TypingTest, BreaksInsertTheirUnitsAndFillTheirMacroSteps) {
+    struct Case {
+        int32_t kind;
+        std::u16string text;
+        int32_t command;
+    };
+    const Case cases[] = {
+        {CEditParaCursor::kBreakTab, u"ab\tcd", 1211},
+        {CEditParaCursor::kBreakParagraph, u"ab\ncd", 1727},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetBodyText(u"abcd");
+        PlaceCaret(2);
+        CMacroStep step;
+        ASSERT_EQ(root_->GetEditCursor().InsertBreak(root_->GetCaret(), c.kind, &step), 1);
+        EXPECT_EQ(BodyText(), c.text);
+        EXPECT_EQ(step.commandId, c.command);
+        EXPECT_EQ(root_->GetCaret().GetCharIndex(), 3);
+    }
+}
+
+TEST_F(TypingTest, AfterANumericFieldADigitEntersFieldInputAndALetterIsRefused) {
+    struct Case {
+        const char* name;
+        std::u16string typed;
+        bool fieldBegins;
+        int32_t result;
+        int32_t error;
+        int32_t mode;  // the function mode afterwards
+        int beeps;
+    };
+    const Case cases[] = {
+        {"a digit", u"1", true, 1, 0, 14, 0},
+        {"a digit, the field refusing input", u"1", false, 1, 0, 1, 0},
+        {"a letter", u"a", true, 0, 218, 1, 2},  // the refusal beeps, and so does the failed insertion
+        {"a comma", u",", true, 0, 218, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+        SetBodyText(u"B");
+        CTextFieldAccess fields(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}, nullptr);
+        fields.Init(Body(), nullptr);
+        const int32_t fieldLength = fields.InsertField(0, 50, 0, 0, nullptr, 0, 1, 0, 1, u"5", nullptr, nullptr);
+        ASSERT_GT(fieldLength, 0);
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        FieldController controller;
+        controller.begins = c.fieldBegins;
+        root_->SetControllerSite(&controller);
+        PlaceCaret(fieldLength);  // right after the field's code
+        log_.beeps = 0;
+        root_->GetEditCursor().ClearError();
+        EXPECT_EQ(Type(c.typed), c.result);
+        EXPECT_EQ(root_->GetEditCursor().GetError(), c.error);
+        EXPECT_EQ(Control().GetFunctionMode(), c.mode);
+        EXPECT_EQ(log_.beeps, c.beeps);
+        const std::u16string text = BodyText();
+        EXPECT_EQ(text.substr(static_cast<size_t>(fieldLength)), c.result == 1 ? c.typed + u"B" : u"B");
+        root_->SetControllerSite(nullptr);
+    }
+}
+
+TEST_F(TypingTest, TheCaretContextTellsAnItemEndingInAnInputFieldAndFieldMode) {
+    struct Case {
+        const char* name;
+        int32_t fieldKind;  // a field of this kind after the first character; 0 none
+        uint32_t stateWord;
+        int32_t context;
+    };
+    const Case cases[] = {
+        {"plain text", 0, 0, 1},
+        {"the caret's item ends in a date field", 51, 0, 2},
+        {"the caret's item ends in a text field", 49, 0, 2},
+        {"the caret's item ends in a field of another kind", 60, 0, 1},
+        {"field mode", 0, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(u"AB");
+        if (c.fieldKind != 0) {
+            CTextFieldAccess fields(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}, nullptr);
+            fields.Init(Body(), nullptr);
+            ASSERT_GT(fields.InsertField(1, static_cast<uint16_t>(c.fieldKind), 0, 0, nullptr, 0, 1, 0, 1, u"5", nullptr, nullptr), 0);
+            ASSERT_EQ(Manager().ResetLayout(0), 1);
+            ASSERT_EQ(Manager().LayoutAll(), 1);
+        }
+        PlaceCaret(0);
+        ASSERT_EQ(root_->GetEditCursor().PrepareCaret(root_->GetCaret()), 1);
+        DocumentState document;
+        document.word = c.stateWord;
+        root_->SetDocumentSite(&document);
+        EXPECT_EQ(root_->GetCaretContext(), c.context);
+        root_->SetDocumentSite(nullptr);
+    }
+}
+
+TEST_F(TypingTest, OutsideTheEditingModesTypingIsRefusedWithABeep) {
+    SetBodyText(u"本文");
+    ASSERT_EQ(Control().SetFunctionMode(5), 1);
+    EXPECT_EQ(Type(u"a"), 0);
+    EXPECT_EQ(root_->GetEditCursor().GetError(), 101);
+    EXPECT_EQ(root_->GetEditCursor().GetEditResult(), 500);
+    EXPECT_EQ(log_.beeps, 1);
+    EXPECT_EQ(BodyText(), u"本文");
+    EXPECT_TRUE(log_.strings.empty());
+}
+
+}  // namespace
+}  // namespace vlk

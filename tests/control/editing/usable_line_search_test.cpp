@@ -1,0 +1,42 @@
+#include "control/editing/usable_line_search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vlk {
+namespace {
+
+// Line statuses as a string: 'u' usable, 'h' not shown, 'x' refused.
+LineStatusFn StatusOf(const std::string& lines) {
+    return [lines](int32_t m) -> int32_t {
+        if (m < 0 || m >= static_cast<int32_t>(lines.size())) return -1;
+        return lines[m] == 'u' ? 1 : lines[m] == 'h' ? 0 : -1;
+    };
+}
+
+TEST(UsableLineSearch, BothDirections) {
+    struct Case {
+        std::string lines;
+        int32_t n;
+        bool forwardFirst;
+        int32_t answer;
+    };
+    const Case cases[] = {
+        {"uxhu", 2, false, 0},   // back first finds line 0
+        {"xxhu", 2, false, 3},   // nothing back: forward over the hidden line
+        {"xxhxu", 2, false, 7},  // forward meets a refused line: answers from
+        {"uxhu", 2, true, 3},    // forward first
+        {"uxhxu", 2, true, 0},   // forward stops at the refused line, back finds 0
+        {"xxhx", 2, true, 0},    // none at all
+        {"hhh", 1, false, 7},    // forward runs out: answers from
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindUsableLine(7, c.n, c.forwardFirst, static_cast<int32_t>(c.lines.size()) - 1, StatusOf(c.lines)),
+                  c.answer)
+            << c.lines << " " << c.n << " " << c.forwardFirst;
+    }
+}
+
+}  // namespace
+}  // namespace vlk
