@@ -146,7 +146,7 @@ int32_t CEditCaret::PlaceAtCharIndex(int32_t index, int32_t mode, int32_t direct
     if (reached < 0) return NoTarget();
     int32_t item = 0;
     if (reached == target && index != cursor.GetParaStart()) {
-        item = cursor.FindLine(index, false, false);
+        item = ItemAtCharIndex(index);
         if (item < 0) item = held >= reached ? std::max(cursor.GetLastLine(false), 0) : 0;
     }
     return PlaceOnLine(item, mode, false);
