@@ -142,8 +142,13 @@ int32_t CEditCaret::RestoreSavedPosition() {
     position_.CharIndex = CTextPos::kUnknownIndex;
     position_.Page = position_.ComputePage(state);
     SeekPositionKey();
-    // The placement takes the item to the line's items and derives the character index.
-    state2_ |= caret_state2::kStale;
+    // The caret moves to the saved item of the saved line, which keeps the item among the line's
+    // items and derives the character index; when the line cannot be entered the caret stands
+    // at its start and the next placement derives the rest.
+    if (MoveTo(position_.Item, position_.Line, -1, -1, 0, 1) == 0) {
+        position_.Item = 0;
+        state2_ |= caret_state2::kStale;
+    }
     return 1;
 }
 
