@@ -434,8 +434,6 @@ private:
     int32_t MoveToWithin(int32_t item, int32_t line, int32_t columnHalf, int32_t lineHalf, int32_t mode,
                          int32_t direction);
     int32_t PlaceAtCharIndex(int32_t index, int32_t mode, int32_t direction);
-    // The last item the caret may stand at: one past the last item of a wrapped line.
-    int32_t LastStandableItem();
     bool IsFreeModeActive() const;
     int32_t MoveVertical(bool down);
     int32_t MoveToLineAt(int32_t line, int32_t currentLine);
@@ -459,7 +457,6 @@ private:
     int32_t NoTarget();
 
     bool RangeSetUp() const;
-    bool EndsWithBreak(int32_t line);
 
     std::unique_ptr<CRangeUnit> currentRange_;
     // ---- end of caret movement ----

@@ -118,6 +118,30 @@ TEST_F(CaretMovementTest, EachCodeLandsWhereItsRoutineSays) {
     }
 }
 
+TEST_F(CaretMovementTest, StepsCrossAWrappedLineEndOnce) {
+    Load(std::u16string(300, u'a'));
+    CEditCaret& caret = Caret();
+    CParaCursor& cursor = caret.GetCursor();
+    ASSERT_EQ(cursor.SeekPara(1), 1);
+    const int32_t nextStart = cursor.GetParaStart();
+    ASSERT_GT(nextStart, 0);
+    // The end of a wrapped line and the start of the next are one place: the caret stands on the
+    // line's last item, then at the next line's start.
+    ASSERT_EQ(caret.Move(10, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(caret.GetCharIndex(), nextStart - 1);
+    EXPECT_EQ(caret.Move(10, CEditCaret::kSelectPlain), 0);
+    const struct {
+        int32_t code;
+        Place to;
+        int32_t index;
+    } steps[] = {{3, {1, 0}, nextStart}, {3, {1, 1}, nextStart + 1}, {2, {1, 0}, nextStart}, {2, {0, nextStart - 1}, nextStart - 1}};
+    for (const auto& step : steps) {
+        ASSERT_EQ(caret.Move(step.code, CEditCaret::kSelectPlain), 1);
+        EXPECT_EQ(PlaceOf(caret), step.to);
+        EXPECT_EQ(caret.GetCharIndex(), step.index);
+    }
+}
+
 TEST_F(CaretMovementTest, TheCaretStandsOnTheCharacterOfItsItem) {
     Load(kThreeLines);
     CEditCaret& caret = Caret();
