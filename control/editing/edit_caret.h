@@ -220,10 +220,11 @@ public:
     [[nodiscard]] int32_t LoadSavedPosition(plat::IStream* stream);
     bool HasSavedPosition() const { return savedPosition_ != nullptr; }
     // After a load: the saved position (its item scaled first when the scale bit is set) is
-    // taken when its text can be selected, the line and item clamped to the text's laid-out
-    // lines, and the position is marked stale so that the next placement re-derives it; a text
-    // that cannot be selected sets error 103 and answers 0. Without a saved position: 1 and
-    // nothing changes. The saved position is gone afterwards.
+    // taken when its text can be selected and the caret moves to its item and line (MoveTo
+    // keeps both within the text's laid-out lines); a text that cannot be selected sets error
+    // 103 and answers 0, a place the caret cannot stand on leaves the caret where it was and
+    // answers 0 with error 100. Without a saved position: 1 and nothing changes. The saved
+    // position is gone afterwards.
     [[nodiscard]] int32_t RestoreSavedPosition();
     // The ratio that scales the saved item (the page's text-area size over the page style's
     // measure); the restore clamps the result to the line's items. Either below 1 gives item 0.

@@ -131,6 +131,8 @@ int32_t CEditCaret::RestoreSavedPosition() {
         SetError(caret_error::kModeObjectFailed);
         return 0;
     }
+    const CTextPos before = position_;
+    const CALayoutKey beforeKey = layoutKey_;
     if (saved->TextId != position_.TextId) RememberPlace(saved->TextId);
     const CAAreaLayout* area = CTextAccess(state).GetAreaLayout(saved->TextId);
     const int32_t lastLine = std::max(area->GetLastLineIndex(), 0);
@@ -143,11 +145,12 @@ int32_t CEditCaret::RestoreSavedPosition() {
     position_.Page = position_.ComputePage(state);
     SeekPositionKey();
     // The caret moves to the saved item of the saved line, which keeps the item among the line's
-    // items and derives the character index; when the line cannot be entered the caret stands
-    // at its start and the next placement derives the rest.
+    // items and derives the character index. A place the caret cannot stand on (a text without
+    // laid-out lines) leaves the caret where it was, with error 100.
     if (MoveTo(position_.Item, position_.Line, -1, -1, 0, 1) == 0) {
-        position_.Item = 0;
-        state2_ |= caret_state2::kStale;
+        position_ = before;
+        layoutKey_ = beforeKey;
+        return 0;
     }
     return 1;
 }
