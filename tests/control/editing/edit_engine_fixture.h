@@ -1,7 +1,7 @@
 #pragma once
 // A control with its document engine over the fixed metrics, its body text set from a string
 // and laid out, and the engine's layout state over it: the control, the layout manager, the
-// body's area layout and the edit root object's shared state.
+// body's area layout, the edit root object and a shared state of the fixture's own.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/edit_public.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/shell/core/headless_undo_site.h"
@@ -50,6 +51,7 @@ protected:
         ASSERT_EQ(manager_->ResetLayout(0), 1);
         ASSERT_EQ(manager_->LayoutAll(), 1);
         state_->ResetCaches();
+        if (CEditPublic* root = GetEditRoot(control_)) root->SyncViewState();
     }
 
     CTextStore* Body() const {
@@ -61,6 +63,8 @@ protected:
     CALayoutManager& Manager() { return *manager_; }
     CAAreaLayout* BodyArea() const { return manager_->GetMainArea(); }
     CEditLayoutState& State() { return *state_; }
+    // The control's edit root object, made by the engine build.
+    CEditPublic& EditRoot() { return *GetEditRoot(control_); }
 
 private:
     document_test::FixedDocumentEnvironment environment_;
