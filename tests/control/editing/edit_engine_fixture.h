@@ -51,7 +51,7 @@ protected:
         ASSERT_EQ(manager_->ResetLayout(0), 1);
         ASSERT_EQ(manager_->LayoutAll(), 1);
         state_->ResetCaches();
-        if (CEditPublic* root = GetEditRoot(control_)) root->SyncViewState();
+        if (auto* root = dynamic_cast<CEditPublic*>(control_.GetEditRoot())) root->SyncViewState();
     }
 
     CTextStore* Body() const {
@@ -63,7 +63,7 @@ protected:
     CALayoutManager& Manager() { return *manager_; }
     CAAreaLayout* BodyArea() const { return manager_->GetMainArea(); }
     CEditLayoutState& State() { return *state_; }
-    // The control's edit root object, made by the engine build.
+    // The control's edit root object, made on first use.
     CEditPublic& EditRoot() { return *GetEditRoot(control_); }
 
 private:

@@ -13,7 +13,8 @@ namespace {
 
 class EditPublicTest : public EditEngineFixture {};
 
-TEST_F(EditPublicTest, TheEngineBuildMakesTheEditRootOfANewDocument) {
+TEST_F(EditPublicTest, TheEditRootOfANewDocumentIsMadeOnFirstUseAndGoesWithTheEngine) {
+    EXPECT_EQ(Control().GetEditRoot(), nullptr);
     CEditPublic& root = EditRoot();
     EXPECT_EQ(Control().GetEditRoot(), &root);
     EXPECT_TRUE(Control().TestStatusFlag(7));
