@@ -39,7 +39,11 @@ int CTextAccess::HasText(uint16_t textId) const {
 CAAreaLayout* CTextAccess::GetAreaLayout(uint16_t textId) const {
     if (HasText(textId) == 0) return nullptr;
     CALayoutManager& manager = state_.GetLayoutManager();
-    if (textId == CDocTextStores::kBodyStoreId && manager.GetMainArea() != nullptr) return manager.GetMainArea();
+    // The body's area once it is paginated; else the search by id lays the document out.
+    CAAreaLayout* main = manager.GetMainArea();
+    if (textId == CDocTextStores::kBodyStoreId && main != nullptr && manager.FindObjectForLine(main, 0) != nullptr) {
+        return main;
+    }
     return manager.GetAreaLayoutById(textId);
 }
 
