@@ -32,14 +32,7 @@ protected:
         ASSERT_EQ(CreateEngine(control_, site_), 1);
         manager_ = GetLayoutManager(control_);
         ASSERT_NE(manager_, nullptr);
-        if (GetEditRoot(control_) == nullptr) {
-            // The engine build makes the edit root object once the body can be laid out.
-            ASSERT_EQ(manager_->LayoutAll(), 1);
-            CDocumentModel* model = GetDocumentModel(control_);
-            ASSERT_NE(model, nullptr);
-            control_.SetEditRoot(CEditPublic::Create(control_, *manager_, *model->GetTextStores()));
-        }
-        ASSERT_NE(GetEditRoot(control_), nullptr);
+        ASSERT_NE(GetEditRoot(control_), nullptr) << "the engine build makes the edit root object";
     }
 
     // Replaces the body text and lays the whole document out.
