@@ -144,12 +144,23 @@ public:
     int32_t FindParaAtDraft(int32_t offset, int32_t from, bool showAll);
 
 private:
+    // The body text is laid out to its end: no line beyond its last one can appear.
+    bool IsTextComplete() const;
     // The layout line when it exists, without laying anything out.
     CALayoutLine* ExistingLine(int32_t n) const;
     // The item of the loaded line n (loaded here), or null.
     const CALineItem* ItemOf(int32_t i, int32_t n);
-    // Steps a result back over the lines before it that share its start.
-    int32_t FirstOfSameStart(int32_t n);
+    // The item count of the loaded line n; 0 without items.
+    int32_t ItemCountOf(int32_t n, bool relayout);
+    // 1 when the item carries the flag.
+    int ItemHasFlag(int32_t i, int32_t n, uint32_t flag);
+    // IsShown with hidden lines shown or not.
+    int IsShownWith(int32_t n, bool draft, bool showHidden);
+    // Whether the line's span on the page axis holds the offset.
+    bool SpanHolds(int32_t n, int32_t offset, bool draft);
+    // For an index at the line's start: the first of the lines before it that share that start
+    // (empty lines); the line itself for an index inside its text.
+    int32_t FirstOfSameStart(int32_t n, int32_t index);
     int32_t LinearFind(int32_t index, int32_t from);
     int32_t BinaryFind(int32_t index, int32_t low, int32_t high);
 

@@ -35,7 +35,7 @@ public:
     ~CStyleParaCursorEx() override;
 
     // Reads attribute key `attribute` at the start of the current paragraph's first line into
-    // out (at most capacity units; count the units read); the current line is kept. The
+    // out (at most capacity units; count the units read); the cursor stays on its line. The
     // reader's result, 0 when nothing was read; error 4 when the first line has no start.
     int32_t GetParaAttr(uint16_t attribute, char16_t* out, int32_t capacity, int32_t& count);
 

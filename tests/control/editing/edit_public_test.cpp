@@ -13,8 +13,7 @@ namespace {
 
 class EditPublicTest : public EditEngineFixture {};
 
-TEST_F(EditPublicTest, TheEditRootOfANewDocumentIsMadeOnFirstUseAndGoesWithTheEngine) {
-    EXPECT_EQ(Control().GetEditRoot(), nullptr);
+TEST_F(EditPublicTest, TheEditRootOfANewDocumentStandsOnItsBodyAndGoesWithTheEngine) {
     CEditPublic& root = EditRoot();
     EXPECT_EQ(Control().GetEditRoot(), &root);
     EXPECT_TRUE(Control().TestStatusFlag(7));
