@@ -30,6 +30,7 @@ class CMacroValue;
 namespace vlk {
 
 class CEditPublic;
+class CParaCursor;
 class CVireonControl;
 
 // Bits of the caret's state word.
@@ -151,6 +152,8 @@ public:
     // The stored key and page of the caret's line (the placement re-derives a stale one).
     const CALayoutKey& StoredLayoutKey() const { return layoutKey_; }
     void StoreLayoutKey(const CALayoutKey& key) { layoutKey_ = key; }
+    // The embedded cursor over the caret's text; it keeps the caret's error code.
+    CParaCursor& GetCursor() const { return *cursor_; }
 
     // The caret's page point and the x that vertical moves keep.
     const CALayoutPoint& GetPoint() const { return point_; }
@@ -387,11 +390,12 @@ private:
     void LeaveMode();
     // Makes and starts the object of a mode; false when it cannot be made or start.
     [[nodiscard]] bool EnterModeObject(int32_t mode);
-    // Recomputes the layout key of the position's line.
+    // Recomputes the layout key of the position's line and seeks the cursor to it.
     void SeekPositionKey();
     void ClearCaretStatusFlags();
 
     CEditPublic& root_;
+    std::unique_ptr<CParaCursor> cursor_;
     CTextPos position_;
     CALayoutPoint point_;
     int32_t rememberedX_ = 0;
@@ -412,7 +416,6 @@ private:
     uint32_t state2_ = caret_state2::kPointUnknown;
     int32_t inputMethodFlag_ = 0;
     int32_t mode7Enable_ = 0;
-    int32_t error_ = 0;
     CALayoutKey layoutKey_;
     std::vector<CPlaceRecord> placeMemory_;
     std::unique_ptr<CJumpBackRecord> jumpBack_;
