@@ -4,6 +4,7 @@
 
 #include "control/editing/caret_geometry.h"
 #include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/layout_manager.h"
