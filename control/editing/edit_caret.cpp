@@ -5,18 +5,16 @@
 
 namespace vlk {
 
-namespace {
-
-// Status flags the caret clears when it is made or reset.
-constexpr int32_t kCaretStatusFlags[] = {4, 5, 6};
-
-}  // namespace
-
 CEditCaret::CEditCaret(CEditPublic& root) : root_(root) {
     FillDefaultAttrs(&presentStyle_, 1);
     FillDefaultAttrs(&inputStyle_, 1);
-    for (const int32_t flag : kCaretStatusFlags) GetControl().ClearStatusFlag(flag);
+    ClearCaretStatusFlags();
     SeekPositionKey();
+}
+
+void CEditCaret::ClearCaretStatusFlags() {
+    // Status flags the caret clears when it is made or reset.
+    for (const int32_t flag : {4, 5, 6}) GetControl().ClearStatusFlag(flag);
 }
 
 CEditCaret::~CEditCaret() = default;

@@ -336,8 +336,9 @@ private:
     void LeaveMode();
     // Makes and starts the object of a mode; false when it cannot be made or start.
     [[nodiscard]] bool EnterModeObject(int32_t mode);
-    // Recomputes the layout key of the position's line and seeks the cursor to it.
+    // Recomputes the layout key of the position's line.
     void SeekPositionKey();
+    void ClearCaretStatusFlags();
 
     CEditPublic& root_;
     CTextPos position_;

@@ -29,6 +29,9 @@ constexpr std::array<int32_t, 16> kCaretModes = {0, 1, 2, 3, 6, 7, 5, 4, 8, 10, 
 
 void CVireonControl::SetEditRoot(std::unique_ptr<IEditRootLink> root) {
     editRoot_ = std::move(root);
+    // The new caret takes the control's mode; one it cannot enter leaves it in its first mode.
+    const int32_t caretMode = CaretModeOf(functionMode_);
+    if (editRoot_ != nullptr && caretMode >= 0) static_cast<void>(editRoot_->SwitchCaretMode(caretMode));
 }
 
 int32_t CVireonControl::CaretModeOf(int32_t functionMode) {
@@ -39,14 +42,11 @@ int32_t CVireonControl::CaretModeOf(int32_t functionMode) {
 
 int32_t CVireonControl::SetFunctionMode(int32_t mode) {
     if (mode == functionMode_) return 1;
-    if (editRoot_ == nullptr) {
-        functionMode_ = mode;
-        return 1;
-    }
     const int32_t old = functionMode_;
-    // The caret switches first, so that a refused mode leaves the control as it was.
+    // The caret switches first, so that a refused mode leaves the control as it was. A control
+    // whose body could not be laid out has no edit root object and so no caret to switch.
     const int32_t caretMode = CaretModeOf(mode);
-    if (caretMode >= 0 && !editRoot_->SwitchCaretMode(caretMode)) return 0;
+    if (editRoot_ != nullptr && caretMode >= 0 && !editRoot_->SwitchCaretMode(caretMode)) return 0;
 
     if (old != 0 && mode != 0 && eventSink_ != nullptr) eventSink_->FunctionOut(old);
     if (documentSite_ != nullptr) {
@@ -57,8 +57,8 @@ int32_t CVireonControl::SetFunctionMode(int32_t mode) {
         if (old == held.mode) ClearStatusFlag(held.flag);
         if (mode == held.mode) SetStatusFlag(held.flag);
     }
-    if (old == kHiddenCaretMode) editRoot_->HoldCaretHidden(false);
-    if (mode == kHiddenCaretMode) editRoot_->HoldCaretHidden(true);
+    if (editRoot_ != nullptr && old == kHiddenCaretMode) editRoot_->HoldCaretHidden(false);
+    if (editRoot_ != nullptr && mode == kHiddenCaretMode) editRoot_->HoldCaretHidden(true);
     functionMode_ = mode;
     if (mode != 0 && eventSink_ != nullptr) eventSink_->FunctionIn(mode);
     return 1;

@@ -123,17 +123,17 @@ public:
 
     // ---- The edit root object and the function mode ----
     // The edit root object (owned); null until the engine build makes it. Replacing it lets the
-    // old one go.
+    // old one go; the new one's caret takes the control's function mode.
     void SetEditRoot(std::unique_ptr<IEditRootLink> root);
     IEditRootLink* GetEditRoot() const { return editRoot_.get(); }
     // The function mode (1 normal, 5 point, 0 neutral, ...).
     int32_t GetFunctionMode() const { return functionMode_; }
-    // Switches the function mode: the same mode answers 1 and does nothing; without an edit root
-    // object, or when the caret refuses its mode (error 103 or 104 on the caret), 0 and nothing
-    // changes. Otherwise xvlFunctionOut with the old mode (both modes non-zero), the document's
+    // Switches the function mode: the same mode answers 1 and does nothing; when the caret
+    // refuses its mode (error 103 or 104 on the caret), 0 and nothing changes. Otherwise xvlFunctionOut with the old mode (both modes non-zero), the document's
     // passed-time clock paused in mode 11, status flag 24 held in mode 10 and 30 in mode 11, the
     // caret switched to its mode (mode 16 keeps the caret's mode and holds the caret hidden until
-    // left), the mode stored, xvlFunctionIn with a non-zero new mode; 1.
+    // left; a control without an edit root object has no caret), the mode stored, xvlFunctionIn
+    // with a non-zero new mode; 1.
     int32_t SetFunctionMode(int32_t mode);
     // The caret mode that a function mode gives; -1 for mode 16, which keeps the caret's mode.
     static int32_t CaretModeOf(int32_t functionMode);

@@ -1,0 +1,172 @@
+// The caret's memory of places: the place per class of text, the jump-back record and the
+// position saved with a document; and the reset of the caret when the document is replaced.
+
+#include <algorithm>
+#include <array>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/text_access.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/shell/core/vireon_control.h"
+#include "platform/storage/storage.h"
+#include "platform/util/byte_order.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kUnstoredTextClass = 10;
+// Text classes of the header and footer boxes (kind 9) by their sub-kind 1-8.
+constexpr std::array<int32_t, 8> kHeaderFooterClasses = {2, 3, 4, 5, 8, 9, 6, 7};
+constexpr uint8_t kJumpBackSuppressed = 0x40;
+
+// The saved position: a header of two 16-bit words, five 32-bit words of position, two unused
+// 16-bit words; big-endian.
+constexpr uint32_t kSavedHeaderBytes = 4;
+constexpr uint32_t kSavedPositionBytes = 20;
+constexpr uint32_t kSavedTrailerBytes = 4;
+
+// Reads exactly count bytes; false on a short read or an error.
+template <size_t N>
+bool ReadExactly(plat::IStream* stream, std::array<uint8_t, N>& bytes, uint32_t count) {
+    uint32_t read = 0;
+    return plat::Succeeded(stream->Read(bytes.data(), count, &read)) && read == count;
+}
+
+// The text can be entered by the caret: the body, or a text the stores hold with a layout.
+bool IsSelectableText(CEditLayoutState& state, uint16_t textId) {
+    return CTextAccess(state).GetAreaLayout(textId) != nullptr;
+}
+
+}  // namespace
+
+int32_t CEditCaret::TextClassOf(const CALayoutKey& key) {
+    switch (key.Kind) {
+        case layout_kind::kBody: return 0;
+        case layout_kind::kFootnote:
+        case layout_kind::kFootnoteArea: return 1;
+        case layout_kind::kHeaderFooter:
+            if (key.Number >= 1 && key.Number <= static_cast<int32_t>(kHeaderFooterClasses.size())) {
+                return kHeaderFooterClasses[static_cast<size_t>(key.Number - 1)];
+            }
+            return kUnstoredTextClass;
+        default: return kUnstoredTextClass;
+    }
+}
+
+void CEditCaret::RememberPlace(int32_t textId) {
+    const int32_t textClass = TextClassOf(layoutKey_);
+    if (textClass != kUnstoredTextClass) {
+        const int32_t modeClass = kind_ != caret_kind::kRuledLine ? 0 : (mode_ == 2 ? 2 : 1);
+        const CPlaceRecord record{modeClass, position_.Item, position_.Line, textClass};
+        const auto same = std::find_if(placeMemory_.begin(), placeMemory_.end(),
+                                       [textClass](const CPlaceRecord& r) { return r.textClass == textClass; });
+        if (same != placeMemory_.end()) {
+            *same = record;
+        } else {
+            placeMemory_.push_back(record);
+        }
+    }
+    state2_ |= caret_state2::kAreaChanged;
+    position_.Page = 0;
+    position_.CharIndex = 0;
+    position_.Item = 0;
+    position_.Line = 0;
+    position_.TextId = static_cast<uint16_t>(textId);
+}
+
+const CPlaceRecord* CEditCaret::FindPlace(int32_t textClass) const {
+    const auto it = std::find_if(placeMemory_.begin(), placeMemory_.end(),
+                                 [textClass](const CPlaceRecord& r) { return r.textClass == textClass; });
+    return it != placeMemory_.end() ? &*it : nullptr;
+}
+
+void CEditCaret::SetJumpBackRecord(std::unique_ptr<CJumpBackRecord> record) {
+    if ((displayByte_ & kJumpBackSuppressed) != 0) return;
+    jumpBack_ = std::move(record);
+}
+
+int32_t CEditCaret::LoadSavedPosition(plat::IStream* stream) {
+    savedPosition_.reset();
+    if (stream == nullptr) return 0;
+    std::array<uint8_t, kSavedHeaderBytes + kSavedPositionBytes> bytes{};
+    if (!ReadExactly(stream, bytes, kSavedHeaderBytes)) return 0;
+    plat::BigEndianReader header(std::span<const uint8_t>(bytes.data(), kSavedHeaderBytes));
+    if (header.U16() != 0) return 0;
+    if (!ReadExactly(stream, bytes, kSavedPositionBytes)) return 0;
+    plat::BigEndianReader reader(std::span<const uint8_t>(bytes.data(), kSavedPositionBytes));
+    auto saved = std::make_unique<CTextPos>();
+    saved->Page = reader.I32();
+    saved->CharIndex = reader.I32();
+    saved->Item = reader.I32();
+    saved->Line = reader.I32();
+    saved->TextId = static_cast<uint16_t>(reader.U32());
+    // The two trailing words carry nothing the caret uses; a stream that ends before them is
+    // still a whole position.
+    std::array<uint8_t, kSavedTrailerBytes> trailer{};
+    static_cast<void>(ReadExactly(stream, trailer, kSavedTrailerBytes));
+    savedPosition_ = std::move(saved);
+    return 1;
+}
+
+void CEditCaret::SetSavedItemScale(int32_t textAreaSize, int32_t measure) {
+    savedScaleNumerator_ = textAreaSize;
+    savedScaleDenominator_ = measure;
+    state2_ |= caret_state2::kScaleSaved;
+}
+
+int32_t CEditCaret::RestoreSavedPosition() {
+    if (savedPosition_ == nullptr) return 1;
+    const std::unique_ptr<CTextPos> saved = std::move(savedPosition_);
+    int64_t item = saved->Item;
+    if ((state2_ & caret_state2::kScaleSaved) != 0) {
+        item = savedScaleNumerator_ < 1 || savedScaleDenominator_ < 1
+                   ? 0
+                   : item * savedScaleNumerator_ / savedScaleDenominator_;
+        state2_ &= ~caret_state2::kScaleSaved;
+    }
+    CEditLayoutState& state = root_.GetLayoutState();
+    if (!IsSelectableText(state, saved->TextId)) {
+        SetError(caret_error::kModeObjectFailed);
+        return 0;
+    }
+    if (saved->TextId != position_.TextId) RememberPlace(saved->TextId);
+    const CAAreaLayout* area = CTextAccess(state).GetAreaLayout(saved->TextId);
+    const int32_t lastLine = std::max(area->GetLastLineIndex(), 0);
+    position_.Line = std::clamp(saved->Line, 0, lastLine);
+    position_.Item = static_cast<int32_t>(std::clamp<int64_t>(item, 0, INT32_MAX));
+    position_.Element = 0;
+    position_.ColumnHalf = 0;
+    position_.LineHalf = 0;
+    position_.CharIndex = CTextPos::kUnknownIndex;
+    position_.Page = position_.ComputePage(state);
+    SeekPositionKey();
+    // The placement takes the item to the line's items and derives the character index.
+    state2_ |= caret_state2::kStale;
+    return 1;
+}
+
+void CEditCaret::ClearPosition() {
+    position_.Clear();
+}
+
+void CEditCaret::Reset() {
+    jumpBack_.reset();
+    savedPosition_.reset();
+    if (modeObject_ != nullptr) {
+        modeObject_->Finish();
+        modeObject_.reset();
+    }
+    shape_ = 2;
+    defaultRangeType_ = 0;
+    FillDefaultAttrs(&presentStyle_, 1);
+    FillDefaultAttrs(&inputStyle_, 1);
+    rangeMode_ = 0;
+    point_ = {};
+    position_.Clear();
+    ClearCaretStatusFlags();
+    SeekPositionKey();
+}
+
+}  // namespace vlk
