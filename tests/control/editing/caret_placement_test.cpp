@@ -195,6 +195,38 @@ TEST_F(CaretPlacementTest, CaretBoxQuestions) {
     EXPECT_EQ(Caret().IsPointInCaretBox(caretPoint.X, caretPoint.Y - 10, 0), 0) << "never in the draft view";
 }
 
+TEST_F(CaretPlacementTest, AnyPositionPlacesTheCaretOnTheText) {
+    struct Case {
+        uint16_t text;
+        int32_t page;
+        int32_t index;
+        int32_t item;
+        int32_t line;
+    };
+    const Case cases[] = {
+        {0, 0, 1 << 30, 5, 2},      {0, -3, -7, -5, 1 << 30}, {0, 1 << 30, 3, 1 << 30, -1},
+        {0xFFFF, 0, 2, 0, 0},       {5, 2, 1, 1, 1},          {0, 0, -1, 1 << 30, 3},
+    };
+    for (const Case& c : cases) {
+        CTextPos& pos = Caret().GetPosition();
+        pos.TextId = c.text;
+        pos.Page = c.page;
+        pos.CharIndex = c.index;
+        pos.Item = c.item;
+        pos.Line = c.line;
+        Caret().SetState2Bits(caret_state2::kStale);
+        if (Caret().PlaceCaret(0) == 1) {
+            EXPECT_GE(Caret().GetPosition().Line, 0) << c.index;
+            EXPECT_LE(Caret().GetPosition().Line, 3) << c.index;
+            EXPECT_GE(Caret().GetPosition().CharIndex, 0) << c.index;
+            EXPECT_LE(Caret().GetPosition().CharIndex, 16) << c.index;
+        }
+        ASSERT_EQ(PlaceAt(4), 1) << "the caret is placed again after " << c.index;
+        EXPECT_EQ(Caret().GetPosition().Line, 0);
+        EXPECT_EQ(Caret().GetPosition().Item, 4);
+    }
+}
+
 TEST_F(CaretPlacementTest, RedrawOfTheShownPages) {
     CParaCursor cursor(State());
     cursor.RedrawShownPages();
