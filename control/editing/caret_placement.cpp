@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
-#include "control/editing/caret_columns.h"
 #include "control/editing/caret_field_flags.h"
 #include "control/editing/caret_geometry.h"
 #include "control/editing/edit_caret.h"
@@ -14,8 +14,8 @@
 #include "control/editing/para_line_search.h"
 #include "control/editing/usable_line_search.h"
 #include "control/layout/line_records.h"
-#include "control/layout/line_table.h"
 #include "control/layout/line_services.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/shell/core/vireon_control.h"
@@ -43,13 +43,16 @@ private:
 constexpr int32_t kPlaceAgain = 2;
 // Caret modes of the Part's table that the placement names.
 constexpr int32_t kRuledLineMode = 2;
-constexpr int32_t kFrameUnitMode1 = 3;
-constexpr int32_t kFrameUnitMode2 = 5;
-constexpr int32_t kZoomFrameMode = 11;
-constexpr int32_t kRectangleUnitMode = 12;
+constexpr int32_t kFrameMode1 = 3;
+constexpr int32_t kFrameMode2 = 5;
+constexpr int32_t kZoomMode = 11;
+constexpr int32_t kRectangleMode = 12;
 // Item kinds (codes) that the draft view keeps at most half a line wide.
 constexpr int32_t kTabItem = 9;
 constexpr int32_t kObjectItem = 2;
+// Input fields beside which the input method is held.
+constexpr uint16_t kFirstHeldField = 50;
+constexpr uint16_t kLastHeldField = 52;
 
 }  // namespace
 
@@ -114,7 +117,7 @@ int32_t CEditCaret::PlaceOnLine(int32_t item, int32_t mode, bool keepX) {
     CParaCursor& cursor = GetCursor();
     int32_t atEnd = 0;
     int32_t element = cursor.FirstStopElement(item, atEnd);
-    if (atEnd != 0 && cursor.GetLineItemCount(item) > 0) {
+    if (atEnd != 0) {
         item = FindCaretItem(item);
         element = cursor.FirstStopElement(item, atEnd);
     }
@@ -238,7 +241,7 @@ int32_t CEditCaret::SetItemAndLine(int32_t item, int32_t line) {
     position_.Line = line;
     position_.Item = item;
     position_.Element = cursor.GetLineItemCount(item);
-    if (mode_ != kRectangleUnitMode) position_.CharIndex = cursor.GetPosInLine(item, position_.Element, false);
+    if (mode_ != kRectangleMode) position_.CharIndex = cursor.GetPosInLine(item, position_.Element, false);
     state2_ &= ~caret_state2::kStale;
     return 1;
 }
@@ -315,7 +318,7 @@ bool CEditCaret::CheckTarget(int32_t line, int32_t item, int32_t page, const CAL
     if (key.Kind != 0 && cursor.GetTextAccess().BoxFitsInParent(key, page) == 0) return false;
     if ((ruleWord_ & caret_rule::kKeepLine) != 0 && line != position_.Line) return false;
     if ((ruleWord_ & caret_rule::kKeepItem) != 0 && item != position_.Item) return false;
-    if (mode_ == kFrameUnitMode1 || mode_ == kFrameUnitMode2 || mode_ == kZoomFrameMode || mode_ == kRectangleUnitMode) {
+    if (mode_ == kFrameMode1 || mode_ == kFrameMode2 || mode_ == kZoomMode || mode_ == kRectangleMode) {
         CALayoutPoint target = point != nullptr ? *point : CALayoutPoint{};
         if (point == nullptr) static_cast<void>(cursor.GetLineOrigin(item, target, false));
         if ((ruleWord_ & caret_rule::kKeepLine) != 0) target.Y = point_.Y;
@@ -570,6 +573,7 @@ int32_t CEditCaret::ShowAtPoint(const CALayoutPoint& origin, const CALayoutPoint
     if ((state_ & caret_state::kEditPending) == 0) root_.RefreshViewFlags();
     state2_ &= ~caret_state2::kStale;
     FlushFrameRedraw();
+    UpdateImeAtField();
     state2_ &= ~(caret_state2::kAreaChanged | caret_state2::kScrollWithOther);
     return 1;
 }
@@ -577,6 +581,25 @@ int32_t CEditCaret::ShowAtPoint(const CALayoutPoint& origin, const CALayoutPoint
 void CEditCaret::FlushFrameRedraw() {
     IEditViewSite& view = root_.ViewSite();
     placement_.FrameChange.Flush([&view](int32_t frame) { view.RedrawFrame(frame); });
+}
+
+void CEditCaret::UpdateImeAtField() {
+    if (GetControl().GetFunctionMode() != 1) return;
+    CParaCursor& cursor = GetCursor();
+    CAAreaLayout* area = cursor.GetAreaLayout();
+    CTextFieldAccess* fields = area != nullptr ? area->Table().FieldAccess() : nullptr;
+    const CALineItem* before =
+        position_.Item > 0 ? cursor.GetTable().GetRow(position_.Item - 1, cursor.GetCurrentPara(), false) : nullptr;
+    const uint16_t kind = fields != nullptr && before != nullptr && before->Pos >= 0 ? fields->GetFieldKind(before->Pos) : 0;
+    const bool besideField = kind >= kFirstHeldField && kind <= kLastHeldField;
+    IEditViewSite& view = root_.ViewSite();
+    if (besideField && inputMethodFlag_ == 0) {
+        view.HoldImeState();
+        inputMethodFlag_ = 1;
+    } else if (!besideField && inputMethodFlag_ != 0) {
+        view.RestoreImeState();
+        inputMethodFlag_ = 0;
+    }
 }
 
 void CEditCaret::UpdateSheetHint(int32_t page) {

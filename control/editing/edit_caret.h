@@ -308,6 +308,9 @@ private:
     [[nodiscard]] int32_t ShowAtPoint(const CALayoutPoint& origin, const CALayoutPoint& size, const CALayoutRect& area,
                                       int32_t page, int32_t mode, bool flag);
     void FlushFrameRedraw();
+    // In function mode 1: the input method is held while the caret stands after a field of
+    // kinds 50-52 and given back when it leaves.
+    void UpdateImeAtField();
     void ShowBodyPosition();
 
     CCaretPlacementState placement_;
