@@ -43,10 +43,10 @@ private:
 constexpr int32_t kPlaceAgain = 2;
 // Caret modes of the Part's table that the placement names.
 constexpr int32_t kRuledLineMode = 2;
-constexpr int32_t kFrameMode1 = 3;
-constexpr int32_t kFrameMode2 = 5;
-constexpr int32_t kZoomMode = 11;
-constexpr int32_t kRectangleMode = 12;
+constexpr int32_t kFrameUnitMode1 = 3;
+constexpr int32_t kFrameUnitMode2 = 5;
+constexpr int32_t kZoomFrameMode = 11;
+constexpr int32_t kRectangleUnitMode = 12;
 // Item kinds (codes) that the draft view keeps at most half a line wide.
 constexpr int32_t kTabItem = 9;
 constexpr int32_t kObjectItem = 2;
@@ -55,11 +55,6 @@ constexpr uint16_t kFirstHeldField = 50;
 constexpr uint16_t kLastHeldField = 52;
 
 }  // namespace
-
-CParaCursor& CEditCaret::GetCursor() {
-    if (cursor_ == nullptr) cursor_ = std::make_unique<CParaCursor>(root_.GetLayoutState());
-    return *cursor_;
-}
 
 // ---- placing ----
 
@@ -155,12 +150,12 @@ int32_t CEditCaret::PlaceAtLine(const CALayoutPoint* point, int32_t item, int32_
     int32_t page = cursor.GetParaPage(line);
     if (key.Kind != 0 && access.GetBoxClass(key, page) == layout_kind::kHeaderFooter) page = position_.Page;
     if (!CheckTarget(line, item, page, point)) {
-        error_ = caret_error::kPlacementRefused;
+        SetError(caret_error::kPlacementRefused);
         return 0;
     }
     const bool pageChanged = page != position_.Page;
     if (pageChanged && !root_.ControllerSite().AcceptsPage(page)) {
-        error_ = caret_error::kPlacementRefused;
+        SetError(caret_error::kPlacementRefused);
         return 0;
     }
     UpdateSheetHint(page);
@@ -241,7 +236,7 @@ int32_t CEditCaret::SetItemAndLine(int32_t item, int32_t line) {
     position_.Line = line;
     position_.Item = item;
     position_.Element = cursor.GetLineItemCount(item);
-    if (mode_ != kRectangleMode) position_.CharIndex = cursor.GetPosInLine(item, position_.Element, false);
+    if (mode_ != kRectangleUnitMode) position_.CharIndex = cursor.GetPosInLine(item, position_.Element, false);
     state2_ &= ~caret_state2::kStale;
     return 1;
 }
@@ -318,7 +313,7 @@ bool CEditCaret::CheckTarget(int32_t line, int32_t item, int32_t page, const CAL
     if (key.Kind != 0 && cursor.GetTextAccess().BoxFitsInParent(key, page) == 0) return false;
     if ((ruleWord_ & caret_rule::kKeepLine) != 0 && line != position_.Line) return false;
     if ((ruleWord_ & caret_rule::kKeepItem) != 0 && item != position_.Item) return false;
-    if (mode_ == kFrameMode1 || mode_ == kFrameMode2 || mode_ == kZoomMode || mode_ == kRectangleMode) {
+    if (mode_ == kFrameUnitMode1 || mode_ == kFrameUnitMode2 || mode_ == kZoomFrameMode || mode_ == kRectangleUnitMode) {
         CALayoutPoint target = point != nullptr ? *point : CALayoutPoint{};
         if (point == nullptr) static_cast<void>(cursor.GetLineOrigin(item, target, false));
         if ((ruleWord_ & caret_rule::kKeepLine) != 0) target.Y = point_.Y;

@@ -240,8 +240,6 @@ public:
     void Reset();
 
     // ---- Caret placement and surroundings ----
-    // The cursor over the caret's text, made on first use.
-    CParaCursor& GetCursor();
     // The movement rule word (caret_rule bits): which lines a move may reach. The controller
     // sets it; a class-library exception through a placement clears it.
     uint16_t GetRuleWord() const { return ruleWord_; }
@@ -314,7 +312,6 @@ private:
     void ShowBodyPosition();
 
     CCaretPlacementState placement_;
-    std::unique_ptr<CParaCursor> cursor_;
 
 public:
     // ---- end of caret placement and surroundings ----

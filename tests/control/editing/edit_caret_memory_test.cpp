@@ -77,14 +77,15 @@ TEST_F(EditCaretMemoryTest, TheRestoredPositionIsClampedToTheTextAndScaledWhenAs
         ASSERT_EQ(Caret().LoadSavedPosition(&stream), 1);
         if (c.scaleDenominator != 0) Caret().SetSavedItemScale(c.scaleNumerator, c.scaleDenominator);
         EXPECT_EQ(Caret().RestoreSavedPosition(), 1);
-        EXPECT_EQ(Caret().GetParaIndex(), c.wantLine >= 0 ? c.wantLine : BodyArea()->GetLastLineIndex())
-            << c.item << " " << c.line;
         CParaCursor cursor(State());
+        EXPECT_EQ(Caret().GetParaIndex(), c.wantLine >= 0 ? c.wantLine : cursor.GetTable().GetLastParaIndex())
+            << c.item << " " << c.line;
         ASSERT_EQ(cursor.SeekPara(Caret().GetParaIndex()), Caret().GetParaIndex());
         EXPECT_EQ(Caret().GetLineInPara(), c.wantItem >= 0 ? c.wantItem : cursor.GetLastLineIndex())
             << c.item << " " << c.line;
         EXPECT_EQ(Caret().GetPosition().Page, 0);
-        EXPECT_NE(Caret().GetState2() & caret_state2::kStale, 0u);
+        // The caret was placed there: its character index is the item's.
+        EXPECT_EQ(Caret().GetCharIndex(), cursor.GetPosInLine(Caret().GetLineInPara(), 0, false));
         EXPECT_EQ(Caret().GetState2() & caret_state2::kScaleSaved, 0u);
         EXPECT_FALSE(Caret().HasSavedPosition());
     }
