@@ -93,16 +93,16 @@ int32_t CEditCaret::MoveCharStep(bool forward, bool wholeCharacters) {
     const int32_t line = position_.Line;
     int32_t item = position_.Item;
     if (forward) {
-        const int32_t limit = RangeSetUp() ? LastStandableItem() : std::min(LastStandableItem(), cursor.GetLastLineIndex() + 1);
+        const int32_t last = cursor.GetLastLineIndex();
         do {
             ++item;
-        } while (item < limit && (IsItemSkippable(item) || (wholeCharacters && cursor.IsLineContinued(item) != 0)));
-        if (item <= limit && item <= LastStandableItem()) return MoveTo(item, line, -1, -1, 0, 1);
+        } while (item < last && (IsItemSkippable(item) || (wholeCharacters && cursor.IsLineContinued(item) != 0)));
+        if (item <= last) return MoveTo(item, line, -1, -1, 0, 1);
+        // After a line's last item the caret stands at the next line's start (the end of a
+        // wrapped line and the start of the next are one place).
         const int32_t next = NextUsablePara(line);
         if (next == line) return NoTarget();
-        // The end of a wrapped line is the start of the next: the step lands after its first item.
-        const int32_t first = EndsWithBreak(line) ? 0 : 1;
-        return MoveTo(first, next, -1, -1, 0, 1);
+        return MoveTo(0, next, -1, -1, 0, 1);
     }
     if (item > 0) {
         do {
@@ -129,8 +129,7 @@ int32_t CEditCaret::MoveToRowStart() {
 }
 
 int32_t CEditCaret::MoveToRowEnd() {
-    const int32_t last = GetCursor().GetLastLineIndex();
-    const int32_t end = RangeSetUp() ? last + 1 : LastStandableItem();
+    const int32_t end = GetCursor().GetLastLineIndex();
     if (position_.Item >= end && (state2_ & caret_state2::kFreePosition) == 0) return NoTarget();
     return MoveTo(end, position_.Line, -1, -1, 0, 0);
 }
@@ -153,7 +152,7 @@ int32_t CEditCaret::MoveToTextEnd() {
     CParaCursor& cursor = GetCursor();
     const int32_t last = cursor.GetTable().GetLastParaIndex();
     if (last < 0 || cursor.SeekPara(last) < 0) return NoTarget();
-    return MoveTo(LastStandableItem(), cursor.GetCurrentPara(), -1, -1, 0, 0);
+    return MoveTo(cursor.GetLastLineIndex(), cursor.GetCurrentPara(), -1, -1, 0, 0);
 }
 
 int32_t CEditCaret::MoveToGroupStart() {
@@ -164,7 +163,8 @@ int32_t CEditCaret::MoveToGroupEnd(bool oneFurther) {
     CParaCursor& cursor = GetCursor();
     const int32_t line = cursor.GetGroupLastPara();
     if (cursor.SeekPara(line) < 0) return NoTarget();
-    const int32_t item = oneFurther ? LastStandableItem() : cursor.GetLastLineIndex();
+    const int32_t last = cursor.GetLastLineIndex();
+    const int32_t item = oneFurther ? std::min(last + 1, ClampItemToLine(last + 1)) : last;
     return MoveTo(item, line, -1, -1, 0, 1);
 }
 

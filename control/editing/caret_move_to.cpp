@@ -50,21 +50,6 @@ int32_t CEditCaret::PrevUsablePara(int32_t n) {
     return -1;
 }
 
-bool CEditCaret::EndsWithBreak(int32_t line) {
-    CParaCursor& cursor = GetCursor();
-    return cursor.GetGroupLastPara() == line && line < cursor.GetTable().GetLastParaIndex();
-}
-
-int32_t CEditCaret::LastStandableItem() {
-    CParaCursor& cursor = GetCursor();
-    const int32_t last = cursor.GetLastLineIndex();
-    const int32_t line = cursor.GetCurrentPara();
-    // After a break or the text's end mark the caret cannot stand; after a wrapped line's last
-    // item it can.
-    if (EndsWithBreak(line) || line >= cursor.GetTable().GetLastParaIndex()) return last;
-    return last + 1;
-}
-
 int32_t CEditCaret::NoTarget() {
     SetError(caret_error::kPlacementRefused);
     return 0;
@@ -101,6 +86,8 @@ int32_t CEditCaret::MoveToWithin(int32_t item, int32_t line, int32_t columnHalf,
         lineHalf = position_.LineHalf;
     }
     SeekCaretPara();
+    // A line beyond the text's last (the layout's line after the end) is the last line.
+    line = std::min(line, std::max(GetCursor().GetTable().GetLastParaIndex(), 0));
     if (RuleAllowsPath(position_.Line, line) == 0 && RuleAllowsPath(position_.Line, position_.Line) != 0) return NoTarget();
     const int32_t target = FindUsablePara(position_.Line, line, direction != 0);
     if (target != line && item != -1) item = 0;
@@ -110,7 +97,7 @@ int32_t CEditCaret::MoveToWithin(int32_t item, int32_t line, int32_t columnHalf,
         item = cursor.ClampLine(rememberedX_, 0);
         columnHalf = position_.ColumnHalf;
     }
-    item = RangeSetUp() ? std::min(item, LastStandableItem()) : std::min(item, cursor.GetLastLineIndex());
+    item = RangeSetUp() ? ClampItemToLine(item) : std::min(item, cursor.GetLastLineIndex());
     position_.ColumnHalf = columnHalf;
     position_.LineHalf = lineHalf;
     return PlaceOnLine(item, mode, false);
@@ -146,7 +133,7 @@ int32_t CEditCaret::PlaceAtCharIndex(int32_t index, int32_t mode, int32_t direct
     if (reached < 0) return NoTarget();
     int32_t item = 0;
     if (reached == target && index != cursor.GetParaStart()) {
-        item = cursor.FindLine(index, false, false);
+        item = ItemAtCharIndex(index);
         if (item < 0) item = held >= reached ? std::max(cursor.GetLastLine(false), 0) : 0;
     }
     return PlaceOnLine(item, mode, false);
@@ -198,7 +185,7 @@ int32_t CEditCaret::MoveToLineAt(int32_t line, int32_t currentLine) {
     }
     if (cursor.SeekPara(line) < 0) return NoTarget();
     int32_t item = cursor.ClampLine(rememberedX_, 0);
-    const int32_t limit = RangeSetUp() ? LastStandableItem() : std::max(cursor.GetLastLine(true), 0);
+    const int32_t limit = RangeSetUp() ? ClampItemToLine(item) : std::max(cursor.GetLastLine(true), 0);
     if (item == -1) item = cursor.GetLastLineIndex();
     if (freeMode || RangeSetUp()) item = std::min(item, limit);
     return PlaceOnLine(item, 0, true);

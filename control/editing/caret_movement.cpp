@@ -24,7 +24,7 @@ constexpr int32_t kRangeClosed = 6;
 constexpr int32_t kControlRangeMode = 4;
 constexpr int32_t kControlFrameMode = 6;
 // The print screen type of the view settings.
-constexpr int32_t kPrintScreen = 2;
+constexpr int32_t kPrintScreenType = 2;
 
 // Codes that record the place before they run, so that JumpBack returns there; codes without a
 // routine take this path too.
@@ -41,12 +41,12 @@ bool IsJumpCode(int32_t code) {
 bool IsArrowCode(int32_t code) { return code >= 0 && code <= 3; }
 
 // The edit root's caret-work bracket for one scope.
-class CaretWorkScope {
+class MoveWorkBracket {
 public:
-    explicit CaretWorkScope(CEditPublic& root) : root_(root) { root_.BeginCaretWork(); }
-    ~CaretWorkScope() { root_.EndCaretWork(); }
-    CaretWorkScope(const CaretWorkScope&) = delete;
-    CaretWorkScope& operator=(const CaretWorkScope&) = delete;
+    explicit MoveWorkBracket(CEditPublic& root) : root_(root) { root_.BeginCaretWork(); }
+    ~MoveWorkBracket() { root_.EndCaretWork(); }
+    MoveWorkBracket(const MoveWorkBracket&) = delete;
+    MoveWorkBracket& operator=(const MoveWorkBracket&) = delete;
 
 private:
     CEditPublic& root_;
@@ -55,7 +55,7 @@ private:
 }  // namespace
 
 int32_t CEditCaret::MoveCommand(int32_t code, int32_t selectionMode) {
-    if (root_.ViewSite().DefaultScreenType() == kPrintScreen) return 0;
+    if (root_.ViewSite().DefaultScreenType() == kPrintScreenType) return 0;
     if (GetControl().GetFunctionMode() == kControlFrameMode) return root_.ControllerSite().MoveInFrameMode(code);
     return Move(code, selectionMode);
 }
@@ -63,7 +63,7 @@ int32_t CEditCaret::MoveCommand(int32_t code, int32_t selectionMode) {
 int32_t CEditCaret::Move(int32_t code, int32_t selectionMode) {
     root_.FinishTyping();
     state2_ &= ~caret_state2::kExtraStop;
-    CaretWorkScope work(root_);
+    MoveWorkBracket work(root_);
     try {
         if (!IsMoveAllowed(code)) {
             SetError(caret_error::kMoveRefused);

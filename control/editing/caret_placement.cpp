@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
-#include "control/editing/caret_columns.h"
 #include "control/editing/caret_field_flags.h"
 #include "control/editing/caret_geometry.h"
 #include "control/editing/edit_caret.h"
@@ -14,8 +14,8 @@
 #include "control/editing/para_line_search.h"
 #include "control/editing/usable_line_search.h"
 #include "control/layout/line_records.h"
-#include "control/layout/line_table.h"
 #include "control/layout/line_services.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/shell/core/vireon_control.h"
@@ -50,13 +50,11 @@ constexpr int32_t kRectangleUnitMode = 12;
 // Item kinds (codes) that the draft view keeps at most half a line wide.
 constexpr int32_t kTabItem = 9;
 constexpr int32_t kObjectItem = 2;
+// Input fields beside which the input method is held.
+constexpr uint16_t kFirstHeldField = 50;
+constexpr uint16_t kLastHeldField = 52;
 
 }  // namespace
-
-CParaCursor& CEditCaret::GetCursor() {
-    if (cursor_ == nullptr) cursor_ = std::make_unique<CParaCursor>(root_.GetLayoutState());
-    return *cursor_;
-}
 
 // ---- placing ----
 
@@ -114,7 +112,7 @@ int32_t CEditCaret::PlaceOnLine(int32_t item, int32_t mode, bool keepX) {
     CParaCursor& cursor = GetCursor();
     int32_t atEnd = 0;
     int32_t element = cursor.FirstStopElement(item, atEnd);
-    if (atEnd != 0 && cursor.GetLineItemCount(item) > 0) {
+    if (atEnd != 0) {
         item = FindCaretItem(item);
         element = cursor.FirstStopElement(item, atEnd);
     }
@@ -152,12 +150,12 @@ int32_t CEditCaret::PlaceAtLine(const CALayoutPoint* point, int32_t item, int32_
     int32_t page = cursor.GetParaPage(line);
     if (key.Kind != 0 && access.GetBoxClass(key, page) == layout_kind::kHeaderFooter) page = position_.Page;
     if (!CheckTarget(line, item, page, point)) {
-        error_ = caret_error::kPlacementRefused;
+        SetError(caret_error::kPlacementRefused);
         return 0;
     }
     const bool pageChanged = page != position_.Page;
     if (pageChanged && !root_.ControllerSite().AcceptsPage(page)) {
-        error_ = caret_error::kPlacementRefused;
+        SetError(caret_error::kPlacementRefused);
         return 0;
     }
     UpdateSheetHint(page);
@@ -570,6 +568,7 @@ int32_t CEditCaret::ShowAtPoint(const CALayoutPoint& origin, const CALayoutPoint
     if ((state_ & caret_state::kEditPending) == 0) root_.RefreshViewFlags();
     state2_ &= ~caret_state2::kStale;
     FlushFrameRedraw();
+    UpdateImeAtField();
     state2_ &= ~(caret_state2::kAreaChanged | caret_state2::kScrollWithOther);
     return 1;
 }
@@ -577,6 +576,25 @@ int32_t CEditCaret::ShowAtPoint(const CALayoutPoint& origin, const CALayoutPoint
 void CEditCaret::FlushFrameRedraw() {
     IEditViewSite& view = root_.ViewSite();
     placement_.FrameChange.Flush([&view](int32_t frame) { view.RedrawFrame(frame); });
+}
+
+void CEditCaret::UpdateImeAtField() {
+    if (GetControl().GetFunctionMode() != 1) return;
+    CParaCursor& cursor = GetCursor();
+    CAAreaLayout* area = cursor.GetAreaLayout();
+    CTextFieldAccess* fields = area != nullptr ? area->Table().FieldAccess() : nullptr;
+    const CALineItem* before =
+        position_.Item > 0 ? cursor.GetTable().GetRow(position_.Item - 1, cursor.GetCurrentPara(), false) : nullptr;
+    const uint16_t kind = fields != nullptr && before != nullptr && before->Pos >= 0 ? fields->GetFieldKind(before->Pos) : 0;
+    const bool besideField = kind >= kFirstHeldField && kind <= kLastHeldField;
+    IEditViewSite& view = root_.ViewSite();
+    if (besideField && inputMethodFlag_ == 0) {
+        view.HoldImeState();
+        inputMethodFlag_ = 1;
+    } else if (!besideField && inputMethodFlag_ != 0) {
+        view.RestoreImeState();
+        inputMethodFlag_ = 0;
+    }
 }
 
 void CEditCaret::UpdateSheetHint(int32_t page) {

@@ -31,6 +31,7 @@ class CMacroValue;
 namespace vlk {
 
 class CEditPublic;
+class CParaCursor;
 class CVireonControl;
 
 // Bits of the caret's state word.
@@ -152,6 +153,8 @@ public:
     // The stored key and page of the caret's line (the placement re-derives a stale one).
     const CALayoutKey& StoredLayoutKey() const { return layoutKey_; }
     void StoreLayoutKey(const CALayoutKey& key) { layoutKey_ = key; }
+    // The embedded cursor over the caret's text; it keeps the caret's error code.
+    CParaCursor& GetCursor() const { return *cursor_; }
 
     // The caret's page point and the x that vertical moves keep.
     const CALayoutPoint& GetPoint() const { return point_; }
@@ -221,10 +224,11 @@ public:
     [[nodiscard]] int32_t LoadSavedPosition(plat::IStream* stream);
     bool HasSavedPosition() const { return savedPosition_ != nullptr; }
     // After a load: the saved position (its item scaled first when the scale bit is set) is
-    // taken when its text can be selected, the line and item clamped to the text's laid-out
-    // lines, and the position is marked stale so that the next placement re-derives it; a text
-    // that cannot be selected sets error 103 and answers 0. Without a saved position: 1 and
-    // nothing changes. The saved position is gone afterwards.
+    // taken when its text can be selected and the caret moves to its item and line (MoveTo
+    // keeps both within the text's laid-out lines); a text that cannot be selected sets error
+    // 103 and answers 0, a place the caret cannot stand on leaves the caret where it was and
+    // answers 0 with error 100. Without a saved position: 1 and nothing changes. The saved
+    // position is gone afterwards.
     [[nodiscard]] int32_t RestoreSavedPosition();
     // The ratio that scales the saved item (the page's text-area size over the page style's
     // measure); the restore clamps the result to the line's items. Either below 1 gives item 0.
@@ -237,8 +241,6 @@ public:
     void Reset();
 
     // ---- Caret placement and surroundings ----
-    // The cursor over the caret's text, made on first use.
-    CParaCursor& GetCursor();
     // The movement rule word (caret_rule bits): which lines a move may reach. The controller
     // sets it; a class-library exception through a placement clears it.
     uint16_t GetRuleWord() const { return ruleWord_; }
@@ -305,10 +307,12 @@ private:
     [[nodiscard]] int32_t ShowAtPoint(const CALayoutPoint& origin, const CALayoutPoint& size, const CALayoutRect& area,
                                       int32_t page, int32_t mode, bool flag);
     void FlushFrameRedraw();
+    // In function mode 1: the input method is held while the caret stands after a field of
+    // kinds 50-52 and given back when it leaves.
+    void UpdateImeAtField();
     void ShowBodyPosition();
 
     CCaretPlacementState placement_;
-    std::unique_ptr<CParaCursor> cursor_;
 
 public:
     // ---- end of caret placement and surroundings ----
@@ -389,11 +393,12 @@ private:
     void LeaveMode();
     // Makes and starts the object of a mode; false when it cannot be made or start.
     [[nodiscard]] bool EnterModeObject(int32_t mode);
-    // Recomputes the layout key of the position's line.
+    // Recomputes the layout key of the position's line and seeks the cursor to it.
     void SeekPositionKey();
     void ClearCaretStatusFlags();
 
     CEditPublic& root_;
+    std::unique_ptr<CParaCursor> cursor_;
     CTextPos position_;
     CALayoutPoint point_;
     int32_t rememberedX_ = 0;
@@ -414,7 +419,6 @@ private:
     uint32_t state2_ = caret_state2::kPointUnknown;
     int32_t inputMethodFlag_ = 0;
     int32_t mode7Enable_ = 0;
-    int32_t error_ = 0;
     CALayoutKey layoutKey_;
     std::vector<CPlaceRecord> placeMemory_;
     std::unique_ptr<CJumpBackRecord> jumpBack_;
@@ -437,8 +441,6 @@ private:
     int32_t MoveToWithin(int32_t item, int32_t line, int32_t columnHalf, int32_t lineHalf, int32_t mode,
                          int32_t direction);
     int32_t PlaceAtCharIndex(int32_t index, int32_t mode, int32_t direction);
-    // The last item the caret may stand at: one past the last item of a wrapped line.
-    int32_t LastStandableItem();
     bool IsFreeModeActive() const;
     int32_t MoveVertical(bool down);
     int32_t MoveToLineAt(int32_t line, int32_t currentLine);
@@ -462,7 +464,6 @@ private:
     int32_t NoTarget();
 
     bool RangeSetUp() const;
-    bool EndsWithBreak(int32_t line);
 
     std::unique_ptr<CRangeUnit> currentRange_;
     // ---- end of caret movement ----

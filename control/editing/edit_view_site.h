@@ -69,6 +69,10 @@ public:
     virtual bool GetShownPapers(int32_t& /*first*/, int32_t& /*last*/) const { return false; }
     // Redraws one page of the page view.
     virtual void RedrawPage(int32_t /*page*/) {}
+    // The input method beside an input field: its state saved and set back closed (held), and
+    // the saved state given back.
+    virtual void HoldImeState() {}
+    virtual void RestoreImeState() {}
     // ---- end of caret placement and surroundings ----
 
     // ---- Hit-testing and geometry ----

@@ -363,6 +363,11 @@ public:
     int32_t FirstParaOfKeisenRun();
 
     // Geometry of the current line for the caret and the mouse.
+    // Makes the text of the box at a point of a paper current (its first line): 1; error 2 and
+    // 0 when no text box lies there.
+    [[nodiscard]] int SeekPoint(int32_t paper, int32_t x, int32_t y);
+    // The half-pitch offset v of line p at offset b less 1, split into v / 2 and v % 2.
+    void GetHalfUnitPos(int32_t p, int32_t b, int32_t& pairs, int32_t& half);
     CALayoutKey GetCurParaLayoutKey() { return GetParaLayoutKey(current_); }
     // The line's extent on the page axis, and its offset there.
     int32_t GetParaThickness();

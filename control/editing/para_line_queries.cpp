@@ -1,6 +1,8 @@
 // The line cursor's questions about items, pages, boxes and the geometry of its current line.
 #include <algorithm>
+#include <cmath>
 
+#include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_line_search.h"
@@ -83,6 +85,24 @@ int32_t CParaCursor::FirstParaOfKeisenRun() {
     int32_t n = current_;
     while (n > 0 && table_.IsKeisenPara(n - 1) != 0) --n;
     return n;
+}
+
+int CParaCursor::SeekPoint(int32_t paper, int32_t x, int32_t y) {
+    const int32_t page = PageAtPoint(access_, paper, x, y);
+    CALayoutKey key;
+    if (page < 0 || BoxKeyAtPoint(access_, page, x, y, key) == 0) {
+        error_ = kErrorNoBox;
+        return 0;
+    }
+    return SeekLayoutKey(key, page);
+}
+
+void CParaCursor::GetHalfUnitPos(int32_t p, int32_t b, int32_t& pairs, int32_t& half) {
+    CAAreaLayout* area = GetAreaLayoutOf(p);
+    const double steps = area != nullptr ? area->Lines().OffsetToHalfPitch(p, b) : 0.0;
+    const int32_t v = std::isfinite(steps) && std::fabs(steps) < 1e9 ? static_cast<int32_t>(steps) - 1 : -1;
+    pairs = v / 2;
+    half = v % 2;
 }
 
 int32_t CParaCursor::GetParaThickness() {

@@ -21,7 +21,7 @@ void CParaCursor::RedrawShownPages() {
     CALayoutManager& manager = state_.GetLayoutManager();
     const int32_t firstPage = manager.PaperToPage(firstPaper);
     const int32_t lastPage = manager.PaperToPage(lastPaper) + manager.GetPaperPageCount(lastPaper) - 1;
-    for (int32_t page = firstPage; page <= lastPage && page < manager.GetPageCount(); ++page) view.RedrawPage(page);
+    for (int32_t page = firstPage; page <= lastPage && manager.GetPage(page) != nullptr; ++page) view.RedrawPage(page);
 }
 
 }  // namespace vlk

@@ -39,8 +39,15 @@ int CTextAccess::HasText(uint16_t textId) const {
 CAAreaLayout* CTextAccess::GetAreaLayout(uint16_t textId) const {
     if (HasText(textId) == 0) return nullptr;
     CALayoutManager& manager = state_.GetLayoutManager();
-    if (textId == CDocTextStores::kBodyStoreId && manager.GetMainArea() != nullptr) return manager.GetMainArea();
-    return manager.GetAreaLayoutById(textId);
+    if (textId != CDocTextStores::kBodyStoreId) return manager.GetAreaLayoutById(textId);
+    // The body's area; a body not paginated yet gets its first page only, its lines are laid
+    // out as they are asked.
+    CAAreaLayout* main = manager.GetMainArea();
+    if (main == nullptr || manager.FindObjectForLine(main, 0) == nullptr) {
+        static_cast<void>(manager.LayoutPagesTo(0));
+        main = manager.GetMainArea();
+    }
+    return main;
 }
 
 CALayoutManager& CTextAccess::GetLayoutManager() const { return state_.GetLayoutManager(); }

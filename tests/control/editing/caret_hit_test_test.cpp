@@ -9,6 +9,7 @@
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_view_site.h"
+#include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/layout_object.h"
 #include "tests/control/editing/edit_engine_fixture.h"
@@ -84,6 +85,13 @@ TEST_F(CaretHitTest, PageAndBoxAtAPoint) {
     EXPECT_EQ(boxRect, rect);
     EXPECT_EQ(GetBoxRect(access, CALayoutKey{}, 0, boxRect), 0);
     EXPECT_EQ(PageOfObject(access, *body), 0);
+
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPoint(0, x, y), 1);
+    EXPECT_EQ(cursor.GetCurrentPara(), 0);
+    EXPECT_EQ(cursor.SeekPoint(0, -99999, -99999), 0);
+    EXPECT_EQ(cursor.GetError(), CParaCursor::kErrorNoBox);
+    EXPECT_EQ(cursor.SeekPoint(-1, x, y), 0);
 }
 
 TEST(CaretKeys, TheCaretsBoxByKind) {

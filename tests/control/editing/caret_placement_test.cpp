@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "control/editing/caret_geometry.h"
 #include "control/editing/caret_placement_state.h"
@@ -38,6 +38,13 @@ public:
         caretPoint = {x, y};
     }
     void ScrollIntoView(int32_t, const CALayoutRect& rect, int32_t, bool) override { scrolled = rect; }
+    bool GetShownPapers(int32_t& first, int32_t& last) const override {
+        first = 0;
+        last = 0;
+        return true;
+    }
+    void RedrawPage(int32_t page) override { redrawnPages.push_back(page); }
+    void RedrawView(int32_t mode) override { redrawnViews.push_back(mode); }
 
     bool draft = false;
     std::map<int32_t, int32_t> numbers;
@@ -46,6 +53,8 @@ public:
     int32_t caretPage = -1;
     CALayoutPoint caretPoint;
     CALayoutRect scrolled;
+    std::vector<int32_t> redrawnPages;
+    std::vector<int32_t> redrawnViews;
 };
 
 class CaretPlacementTest : public EditEngineFixture {
@@ -53,20 +62,16 @@ protected:
     void SetUp() override {
         EditEngineFixture::SetUp();
         SetBodyText(u"abcdef\nghij\n\nklm");
-        CDocumentModel* model = GetDocumentModel(Control());
-        ASSERT_NE(model, nullptr);
-        edit = CEditPublic::Create(Control(), Manager(), *model->GetTextStores());
-        ASSERT_NE(edit, nullptr);
-        edit->SetViewSite(&view);
+        EditRoot().SetViewSite(&view);
         static_cast<void>(Caret().SetFunctionMode(1));
         ASSERT_EQ(Caret().GetCaretKind(), caret_kind::kText);
     }
     void TearDown() override {
-        edit.reset();
+        EditRoot().SetViewSite(nullptr);
         EditEngineFixture::TearDown();
     }
 
-    CEditCaret& Caret() { return edit->GetCaret(); }
+    CEditCaret& Caret() { return EditRoot().GetCaret(); }
     // Places the caret at a character index of the body text.
     int32_t PlaceAt(int32_t index) {
         Caret().GetPosition().CharIndex = index;
@@ -75,7 +80,6 @@ protected:
     }
 
     RecordingView view;
-    std::unique_ptr<CEditPublic> edit;
 };
 
 TEST_F(CaretPlacementTest, TheCaretStandsOnTheItemOfItsIndex) {
@@ -122,7 +126,7 @@ TEST_F(CaretPlacementTest, CaretWidthByShapeAndView) {
     const Case cases[] = {{2, false, true}, {2, true, false}, {1, false, true}, {1, true, true}, {0, false, false}};
     for (const Case& c : cases) {
         view.draft = c.draft;
-        edit->RefreshViewFlags();
+        EditRoot().RefreshViewFlags();
         Caret().SetShape(c.shape);
         ASSERT_EQ(PlaceAt(2), 1);
         CParaCursor& cursor = Caret().GetCursor();
@@ -133,7 +137,7 @@ TEST_F(CaretPlacementTest, CaretWidthByShapeAndView) {
 }
 
 TEST_F(CaretPlacementTest, StatusLineShowsPageLineAndColumn) {
-    edit->SyncViewState();  // the caret's area changed: the slots are made again
+    EditRoot().SyncViewState();  // the caret's area changed: the slots are made again
     ASSERT_EQ(PlaceAt(9), 1);
     EXPECT_EQ(view.labels[21], u"\uFF8D\uFF9F\uFF70\uFF7C\uFF9E");
     EXPECT_EQ(view.labels[23], u"\u884C");
@@ -187,8 +191,52 @@ TEST_F(CaretPlacementTest, CaretBoxQuestions) {
     EXPECT_EQ(Caret().IsPointInCaretBox(caretPoint.X, caretPoint.Y - 10, 0), 1);
     EXPECT_EQ(Caret().IsPointInCaretBox(caretPoint.X, caretPoint.Y - 10, 1), 0) << "another paper";
     view.draft = true;
-    edit->RefreshViewFlags();
+    EditRoot().RefreshViewFlags();
     EXPECT_EQ(Caret().IsPointInCaretBox(caretPoint.X, caretPoint.Y - 10, 0), 0) << "never in the draft view";
+}
+
+TEST_F(CaretPlacementTest, AnyPositionPlacesTheCaretOnTheText) {
+    struct Case {
+        uint16_t text;
+        int32_t page;
+        int32_t index;
+        int32_t item;
+        int32_t line;
+    };
+    const Case cases[] = {
+        {0, 0, 1 << 30, 5, 2},      {0, -3, -7, -5, 1 << 30}, {0, 1 << 30, 3, 1 << 30, -1},
+        {0xFFFF, 0, 2, 0, 0},       {5, 2, 1, 1, 1},          {0, 0, -1, 1 << 30, 3},
+    };
+    for (const Case& c : cases) {
+        CTextPos& pos = Caret().GetPosition();
+        pos.TextId = c.text;
+        pos.Page = c.page;
+        pos.CharIndex = c.index;
+        pos.Item = c.item;
+        pos.Line = c.line;
+        Caret().SetState2Bits(caret_state2::kStale);
+        if (Caret().PlaceCaret(0) == 1) {
+            EXPECT_GE(Caret().GetPosition().Line, 0) << c.index;
+            EXPECT_LE(Caret().GetPosition().Line, 3) << c.index;
+            EXPECT_GE(Caret().GetPosition().CharIndex, 0) << c.index;
+            EXPECT_LE(Caret().GetPosition().CharIndex, 16) << c.index;
+        }
+        ASSERT_EQ(PlaceAt(4), 1) << "the caret is placed again after " << c.index;
+        EXPECT_EQ(Caret().GetPosition().Line, 0);
+        EXPECT_EQ(Caret().GetPosition().Item, 4);
+    }
+}
+
+TEST_F(CaretPlacementTest, RedrawOfTheShownPages) {
+    CParaCursor cursor(State());
+    cursor.RedrawShownPages();
+    EXPECT_EQ(view.redrawnPages, std::vector<int32_t>{0}) << "the one page of paper 0";
+    EXPECT_TRUE(view.redrawnViews.empty());
+    view.draft = true;
+    EditRoot().RefreshViewFlags();
+    cursor.RedrawShownPages();
+    EXPECT_EQ(view.redrawnViews, std::vector<int32_t>{0});
+    EXPECT_EQ(view.redrawnPages.size(), 1u);
 }
 
 }  // namespace

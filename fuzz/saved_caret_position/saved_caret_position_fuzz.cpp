@@ -1,0 +1,114 @@
+// Arbitrary bytes as the caret position saved with a document, read and restored into an engine
+// with a short laid-out text, then the caret placed there and moved once. The input:
+//   byte 0: bit 0 scales the saved item by bytes 1 and 2 (the text area's size over the page
+//   style's measure), bits 1-5 a movement code to run after the placement;
+//   bytes 1-2: the scale's two sizes;
+//   the rest: the saved position's stream.
+// Whatever the bytes, the caret ends inside the text: on one of its laid-out lines, on an item of
+// that line (or just after its last) and at a character index of the text.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
+#include "control/shell/document/document_model.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
+#include "fuzz/support/fixed_document_environment.h"
+#include "platform/storage/memory_storage.h"
+
+namespace {
+
+using namespace vlk;
+
+constexpr size_t kHeaderBytes = 3;
+constexpr char16_t kText[] = u"かな漢字の文を三行に分けて置く。\n短い行\n\n最後の行には少し長い文を置いて折り返しを見る。";
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+// One engine with its text laid out, built on the first input and kept for the others.
+class CaretEngine {
+public:
+    CaretEngine() {
+        fuzz_support::UseFixedDocumentEnvironment();
+        Check(CreateEngine(control_, site_) == 1);
+        CALayoutManager* layout = GetLayoutManager(control_);
+        CDocumentModel* model = GetDocumentModel(control_);
+        Check(layout != nullptr && model != nullptr && model->GetTextStores() != nullptr);
+        CTextStore* body = nullptr;
+        Check(model->GetTextStores()->GetStore(CDocTextStores::kBodyStoreId, body) && body != nullptr);
+        const std::u16string text(kText);
+        Check(body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()) == static_cast<int32_t>(text.size()));
+        textLength_ = static_cast<int32_t>(text.size());
+        Check(layout->ResetLayout(0) == 1 && layout->LayoutAll() == 1);
+        edit_ = CEditPublic::Create(control_, *layout, *model->GetTextStores());
+        Check(edit_ != nullptr);
+        Check(edit_->GetCaret().SetFunctionMode(1) == 1);
+        lastLine_ = edit_->GetCaret().GetCursor().GetTable().GetLastParaIndex();
+    }
+    ~CaretEngine() {
+        edit_.reset();
+        control_.DestroyEngine();
+    }
+    CaretEngine(const CaretEngine&) = delete;
+    CaretEngine& operator=(const CaretEngine&) = delete;
+
+    CEditCaret& Caret() { return edit_->GetCaret(); }
+    int32_t TextLength() const { return textLength_; }
+    int32_t LastLine() const { return lastLine_; }
+
+private:
+    CVireonControl control_;
+    HeadlessUndoSite site_{control_};
+    std::unique_ptr<CEditPublic> edit_;
+    int32_t textLength_ = 0;
+    int32_t lastLine_ = 0;
+};
+
+plat::ComPtr<plat::IStream> StreamOf(const uint8_t* data, size_t size) {
+    plat::ComPtr<plat::IStorage> storage;
+    Check(plat::Succeeded(plat::CreateMemoryStorage(storage.Out())));
+    plat::ComPtr<plat::IStream> stream;
+    Check(plat::Succeeded(storage->CreateStream(u"CaretPosition", plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE |
+                                                                          plat::STGM_CREATE, stream.Out())));
+    uint32_t written = 0;
+    Check(plat::Succeeded(stream->Write(data, static_cast<uint32_t>(size), &written)) && written == size);
+    Check(plat::Succeeded(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
+    return stream;
+}
+
+void CheckInsideText(CaretEngine& engine) {
+    CEditCaret& caret = engine.Caret();
+    const CTextPos& pos = caret.GetPosition();
+    Check(pos.TextId == CTextPos::kBodyText);
+    Check(pos.Line >= 0 && pos.Line <= engine.LastLine());
+    Check(pos.CharIndex >= 0 && pos.CharIndex <= engine.TextLength());
+    CParaCursor& cursor = caret.GetCursor();
+    Check(cursor.SeekPara(pos.Line) == pos.Line);
+    Check(pos.Item >= 0 && pos.Item <= cursor.GetLastLineIndex() + 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static CaretEngine engine;
+    if (size < kHeaderBytes) return 0;
+    CEditCaret& caret = engine.Caret();
+    Check(caret.MoveTo(0, 0, -1, -1, 0, 1) == 1);
+    if ((data[0] & 1) != 0) caret.SetSavedItemScale(data[1], data[2]);
+    const plat::ComPtr<plat::IStream> stream = StreamOf(data + kHeaderBytes, size - kHeaderBytes);
+    if (caret.LoadSavedPosition(stream.Get()) == 1 && caret.RestoreSavedPosition() == 1)
+        static_cast<void>(caret.PlaceCaret(0));
+    CheckInsideText(engine);
+    static_cast<void>(caret.Move((data[0] >> 1) & 0x1F, CEditCaret::kSelectPlain));
+    CheckInsideText(engine);
+    return 0;
+}
