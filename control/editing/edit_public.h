@@ -160,16 +160,15 @@ public:
     // Hands every pending rectangle to the view (IEditViewSite::InvalidatePageRect) and empties
     // the list.
     void FlushPendingRedraws();
-    // After a relayout: the layout key cache and the span cache emptied, the anchor bound to the
-    // body text again, the caret's position marked for recomputation.
+    // After a relayout: the layout key cache and the span cache emptied, the anchor dropped (made
+    // again when next asked), the caret's position marked for recomputation.
     void AfterRelayout(CParaCursor& cursor);
     // delta units were inserted (negative: removed) at pos in line of the cursor's text: a caret
     // in that text with a known position is marked for recomputation.
     void NoteTextChangedAt(CParaCursor& cursor, int32_t pos, int32_t line, int32_t delta);
-    // The rectangle list of the redraw tracker of the edit in progress (null: none); while one
-    // is registered, AddTrackerRedraw adds to it.
+    // The rectangle list of the redraw tracker of the edit in progress (null: none): what other
+    // parts add with AddTrackerRedraw during the edit is repainted when the tracker finishes.
     void SetTrackerRedraws(std::vector<CPendingRedraw>* list) { trackerRedraws_ = list; }
-    bool HasTrackerRedraws() const { return trackerRedraws_ != nullptr; }
     void AddTrackerRedraw(int32_t page, const CALayoutRect& rect);
 
 private:
