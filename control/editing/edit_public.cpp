@@ -95,8 +95,7 @@ void CEditPublic::RegisterClipboardFormats() {
 
 bool CEditPublic::BindAnchorToBody() {
     state_->DropAnchor();
-    CAAreaLayout* body = state_->GetLayoutManager().GetMainArea();
-    if (body == nullptr || state_->GetLayoutManager().EnsureLineLaidOut(*body, 0) != 1) return false;
+    // Asking the key lays the body out as far as its line 0.
     const CTextPos start;
     const CALayoutKey key = start.GetLayoutKey(*state_);
     if (key.Kind == 0) return false;

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "control/areas/text_area_context.h"
+#include "control/areas/area_geometry.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/line_records.h"
@@ -18,12 +19,9 @@ namespace {
 
 // Cursors alive in the process; cursors live on the interface thread, the count is atomic only
 // so that a stray one elsewhere cannot tear it.
-std::atomic<int32_t> liveCursors{0};
+std::atomic<int32_t> liveParaCursors{0};
 
-// An element flag of the edit primitives: the element is a caret stop.
-constexpr uint32_t kStopElementFlag = 0x100000;
-
-bool SameText(const CTextAccessor& a, const CTextAccessor& b) {
+bool SameTextArea(const CTextAccessor& a, const CTextAccessor& b) {
     const AreaDescriptor& x = a.GetAreaDescriptor();
     const AreaDescriptor& y = b.GetAreaDescriptor();
     return x.Kind == y.Kind && x.A == y.A && x.B == y.B && x.C == y.C;
@@ -41,12 +39,12 @@ CParaCursor::ScopedItemMode::~ScopedItemMode() { state_.GetLineQuery().SetMode(s
 CParaCursor::CParaCursor(CEditLayoutState& state) : state_(state), access_(state), table_(state, access_) {
     CAAreaLayout* body = access_.GetAreaLayout(CTextPos::kBodyText);
     SetText(body, access_.GetTextAccessor(CTextPos::kBodyText));
-    ++liveCursors;
+    ++liveParaCursors;
 }
 
-CParaCursor::~CParaCursor() { --liveCursors; }
+CParaCursor::~CParaCursor() { --liveParaCursors; }
 
-int32_t CParaCursor::LiveCount() { return liveCursors.load(); }
+int32_t CParaCursor::LiveCount() { return liveParaCursors.load(); }
 
 // ---- selecting a text ----
 
@@ -71,7 +69,7 @@ int CParaCursor::SeekLayoutKey(const CALayoutKey& key, int32_t page) {
         SetError(kErrorNoBox);
         return 0;
     }
-    if (accessor_ != nullptr && SameText(*accessor_, *accessor)) accessor = std::move(accessor_);
+    if (accessor_ != nullptr && SameTextArea(*accessor_, *accessor)) accessor = std::move(accessor_);
     SetText(area, std::move(accessor));
     static_cast<void>(access_.BindViewAnchor(key, page));
     current_ = access_.GetBoxFirstPara(key, page);
@@ -235,8 +233,7 @@ int CParaCursor::IsItemOnlyLine(int32_t i) {
 }
 
 int32_t CParaCursor::FirstStopElement(int32_t i, int32_t& atEnd) {
-    // Every element of a laid-out item is a stop until the edit primitives mark elements.
-    static_cast<void>(kStopElementFlag);
+    // The layout marks no element as passed over: the first element of an item is its stop.
     const int32_t count = GetLineItemCount(i);
     const int32_t first = count > 0 ? 0 : count;
     atEnd = first == count ? 1 : 0;
@@ -269,7 +266,8 @@ int32_t CParaCursor::GetParaLayoutValue(int32_t n, int32_t which) {
 
 int CParaCursor::GetHalfLineOrigin(int32_t i, int32_t half, int32_t lineHalf, CALayoutPoint& out) {
     ScopedItemMode mode(state_, CLineQueryState::kHalfCellMode);
-    if (GetLineOriginAt(2 * i + 1 + half, out) == 0) return 0;
+    const int64_t cell = int64_t{i} * 2 + 1 + half;
+    if (GetLineOriginAt(ClampToInt32(cell), out) == 0) return 0;
     out.Y = GetParaLayoutValue(current_, lineHalf);
     return 1;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "control/areas/text_area_context.h"
 #include "control/editing/para_table.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/layout_keys.h"
@@ -123,8 +124,8 @@ public:
     // In item mode: the item has a position, is neither continued nor excluded, has no elements
     // and starts with a control code other than tab and the break codes.
     int IsItemOnlyLine(int32_t i);
-    // The first element of the item that is a caret stop (element flag 0x100000), or the count;
-    // atEnd = 1 when that is the count or the item has no elements.
+    // The first element of the item that is a caret stop, or the count; atEnd = 1 when that is
+    // the count or the item has no elements.
     int32_t FirstStopElement(int32_t i, int32_t& atEnd);
     // The origin of item min(max(i, 0), last + 1) in the view shown.
     int GetLineOrigin(int32_t i, CALayoutPoint& out, bool relayout);

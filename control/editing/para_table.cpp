@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 
+#include "control/areas/area_geometry.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/text_access.h"
 #include "control/layout/line_records.h"
@@ -19,17 +20,17 @@ namespace vlk {
 namespace {
 
 // How far FindPara moves before its binary search.
-constexpr int32_t kSearchWindow = 64;
+constexpr int32_t kFindParaWindow = 64;
 // The start guess of FindPara without a hint: characters per line.
-constexpr int32_t kGuessUnitsPerLine = 40;
+constexpr int32_t kFindParaUnitsPerLine = 40;
 // Load flags of a line's items: the draft view, the print view, the half cells of the
 // ruled-line cursor.
-constexpr int32_t kLoadDraft = CALineTable::kLoadDraft;
-constexpr int32_t kLoadPrint = CALineTable::kLoadSecondModeAlias;
-constexpr int32_t kLoadHalfCells = CALineTable::kLoadGrid | CALineTable::kLoadGridAfter;
-constexpr int32_t kEditingLoad = 2;
+constexpr int32_t kItemLoadDraft = CALineTable::kLoadDraft;
+constexpr int32_t kItemLoadPrint = CALineTable::kLoadSecondModeAlias;
+constexpr int32_t kItemLoadHalfCells = CALineTable::kLoadGrid | CALineTable::kLoadGridAfter;
+constexpr int32_t kItemLoadEditing = 2;
 
-int32_t NegativeOnly(int32_t v) { return v < 0 ? v : 0; }
+int32_t NegativeTrim(int32_t v) { return v < 0 ? v : 0; }
 
 }  // namespace
 
@@ -62,10 +63,16 @@ int32_t CParaTable::GetKnownLastPara() const {
 int CParaTable::EnsurePara(int32_t n) {
     if (area_ == nullptr || n < 0) return 0;
     const CALayoutLine* line = ExistingLine(n);
+    if (line == nullptr && IsTextComplete()) return 0;
     if (n > area_->GetLastLaidOutLine() || line == nullptr || (line->Flags & kRelayoutPending) != 0) {
         static_cast<void>(access_.EnsureParaBox(n, area_));
     }
     return n <= GetLastParaIndex() ? 1 : 0;
+}
+
+bool CParaTable::IsTextComplete() const {
+    const CALayoutManager& manager = state_.GetLayoutManager();
+    return area_ == manager.GetMainArea() && manager.IsMainTextComplete() != 0;
 }
 
 CALayoutLine* CParaTable::GetParaLine(int32_t n) { return EnsurePara(n) != 0 ? ExistingLine(n) : nullptr; }
@@ -185,7 +192,7 @@ int32_t CParaTable::BinaryFind(int32_t index, int32_t low, int32_t high) {
 int32_t CParaTable::FindPara(int32_t index, int32_t hint) {
     if (index < 0 || area_ == nullptr) return -1;
     const int32_t known = GetKnownLastPara();
-    const int32_t guess = std::min(hint >= 0 ? hint : index / kGuessUnitsPerLine, known);
+    const int32_t guess = std::min(hint >= 0 ? hint : index / kFindParaUnitsPerLine, known);
     const int32_t start = GetParaStart(guess);
     if (start >= 0 && start <= index && index < start + GetParaLength(guess)) return FirstOfSameStart(guess, index);
 
@@ -194,11 +201,11 @@ int32_t CParaTable::FindPara(int32_t index, int32_t hint) {
     bool open = false;
     if (index >= start) {
         low = guess;
-        high = guess + kSearchWindow;
+        high = guess + kFindParaWindow;
         open = high > known || GetParaStart(high) < index;
     } else {
         high = guess;
-        low = std::max(guess - kSearchWindow, 0);
+        low = std::max(guess - kFindParaWindow, 0);
         if (GetParaStart(low) > index) low = 0;
     }
     int32_t found = 0;
@@ -247,16 +254,16 @@ CALineItemArray* CParaTable::GetLineLayout(int32_t n, bool relayout) {
     CParaTableLock lock(*this);
     int32_t flags = 0;
     if (state_.GetLineQuery().GetMode() == CLineQueryState::kHalfCellMode) {
-        flags = kLoadHalfCells;
+        flags = kItemLoadHalfCells;
     } else {
-        if (state_.IsDraftView()) flags |= kLoadDraft;
-        if (state_.IsPrintView()) flags |= kLoadPrint;
+        if (state_.IsDraftView()) flags |= kItemLoadDraft;
+        if (state_.IsPrintView()) flags |= kItemLoadPrint;
     }
     IEditCaretLink* caret = state_.GetCaretLink();
     if (caret != nullptr && accessor_ != nullptr) caret->PrepareItemLoad(*accessor_);
     CALineItemArray* items = nullptr;
     try {
-        if (area_->Table().LoadLine(n, kEditingLoad, flags) == 0) return nullptr;
+        if (area_->Table().LoadLine(n, kItemLoadEditing, flags) == 0) return nullptr;
         items = area_->GetItemArray();
     } catch (const plat::CException&) {
         return nullptr;
@@ -332,7 +339,7 @@ int CParaTable::IsLineExcluded(int32_t n, int32_t i) { return ItemHasFlag(i, n, 
 int CParaTable::IsLineFlagged400(int32_t i, int32_t n) { return ItemHasFlag(i, n, kItemFlag400); }
 
 int32_t CParaTable::GetPosInLine(int32_t i, int32_t element, int32_t n, bool withContinued, bool relayout) {
-    if (i < 0 || n < 0 || element < -1) return -1;
+    if (i < 0 || element < -1 || EnsurePara(n) == 0) return -1;
     CLineQueryState& query = state_.GetLineQuery();
     const int32_t savedMode = query.GetMode();
     query.SetMode(CLineQueryState::kItemMode);
@@ -358,7 +365,7 @@ CParaItemSize CParaTable::GetLineSize(int32_t i, int32_t n) {
     if (items == nullptr || items->ItemCount == 0 || i < 0) return {};
     const CALineItem* item = items->GetItem(std::min(i, items->ItemCount - 1));
     if (item == nullptr) return {};
-    const int32_t width = item->Width + NegativeOnly(item->SpaceBefore) + NegativeOnly(item->SpaceAfter);
+    const int32_t width = item->Width + NegativeTrim(item->SpaceBefore) + NegativeTrim(item->SpaceAfter);
     return {std::max(width, 1), item->Height};
 }
 
@@ -373,9 +380,9 @@ int CParaTable::GetLineOriginEx(int32_t i, int32_t n, CALayoutPoint& out, bool d
     const int32_t last = items->ItemCount - 1;
     const CALineItem* item = items->GetItem(std::min(i, last));
     if (item == nullptr) return 0;
-    int32_t x = item->X - NegativeOnly(item->SpaceBefore);
-    if (i > last) x += NegativeOnly(item->SpaceAfter) + item->Width + NegativeOnly(item->SpaceBefore);
-    out = {x, draft ? GetSpanOffset(n, true) : item->Top};
+    int64_t x = int64_t{item->X} - NegativeTrim(item->SpaceBefore);
+    if (i > last) x += int64_t{NegativeTrim(item->SpaceAfter)} + item->Width + NegativeTrim(item->SpaceBefore);
+    out = {ClampToInt32(x), draft ? GetSpanOffset(n, true) : item->Top};
     return 1;
 }
 
@@ -421,11 +428,13 @@ int32_t CParaTable::GetParaExtent(int32_t n, bool draft) {
 
 bool CParaTable::SpanHolds(int32_t n, int32_t offset, bool draft) {
     const int32_t top = GetSpanOffset(n, draft);
-    return top <= offset && offset < top + GetParaExtent(n, draft);
+    return top <= offset && offset < int64_t{top} + GetParaExtent(n, draft);
 }
 
 int32_t CParaTable::FindParaAt(int32_t offset, int32_t first, int32_t last, bool draft, bool showAll) {
     if (first < 0 || last < first) return first;
+    // A range reaching past the text is searched up to its last line.
+    if (GetLastParaIndex() >= first) last = std::min(last, GetLastParaIndex());
     int32_t low = first;
     int32_t high = last;
     while (low < high) {
@@ -457,12 +466,12 @@ int32_t CParaTable::FindParaAtDraft(int32_t offset, int32_t from, bool showAll) 
     int32_t high = from;
     bool usable = true;
     if (offset < GetSpanOffset(from, true)) {
-        low = std::max(from - kSearchWindow, 0);
+        low = std::max(from - kFindParaWindow, 0);
         if (offset < GetSpanOffset(low, true)) low = 0;
     } else if (from + 1 <= known && offset < GetSpanOffset(from + 1, true)) {
         high = from + 1;
-    } else if (from + kSearchWindow <= known && GetSpanOffset(from + kSearchWindow, true) >= offset) {
-        high = from + kSearchWindow;
+    } else if (from + kFindParaWindow <= known && GetSpanOffset(from + kFindParaWindow, true) >= offset) {
+        high = from + kFindParaWindow;
     } else {
         high = known;
         usable = int64_t{GetSpanOffset(known, true)} + GetParaExtent(known, true) >= offset;

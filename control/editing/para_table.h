@@ -144,6 +144,8 @@ public:
     int32_t FindParaAtDraft(int32_t offset, int32_t from, bool showAll);
 
 private:
+    // The body text is laid out to its end: no line beyond its last one can appear.
+    bool IsTextComplete() const;
     // The layout line when it exists, without laying anything out.
     CALayoutLine* ExistingLine(int32_t n) const;
     // The item of the loaded line n (loaded here), or null.

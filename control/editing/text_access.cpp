@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "control/areas/area_geometry.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
@@ -15,11 +16,11 @@ namespace vlk {
 
 namespace {
 
-bool IsClassKind(int32_t kind) {
+bool IsBoxClassKind(int32_t kind) {
     return kind == layout_kind::kBody || kind == layout_kind::kFootnote || kind == layout_kind::kHeaderFooter;
 }
 
-TextAccessorPtr AccessorOf(AreaObjectPtr object) {
+TextAccessorPtr TextAccessorOf(AreaObjectPtr object) {
     auto* accessor = dynamic_cast<CTextAccessor*>(object.get());
     if (accessor == nullptr) return nullptr;
     object.release();
@@ -38,7 +39,11 @@ int CTextAccess::HasText(uint16_t textId) const {
 CAAreaLayout* CTextAccess::GetAreaLayout(uint16_t textId) const {
     if (HasText(textId) == 0) return nullptr;
     CALayoutManager& manager = state_.GetLayoutManager();
-    if (textId == CDocTextStores::kBodyStoreId && manager.GetMainArea() != nullptr) return manager.GetMainArea();
+    // The body's area once it is paginated; else the search by id lays the document out.
+    CAAreaLayout* main = manager.GetMainArea();
+    if (textId == CDocTextStores::kBodyStoreId && main != nullptr && manager.FindObjectForLine(main, 0) != nullptr) {
+        return main;
+    }
     return manager.GetAreaLayoutById(textId);
 }
 
@@ -47,7 +52,7 @@ CALayoutManager& CTextAccess::GetLayoutManager() const { return state_.GetLayout
 TextAccessorPtr CTextAccess::GetTextAccessor(uint16_t textId) {
     CALayoutObject* box = FindParaBox(GetAreaLayout(textId), 0);
     if (box == nullptr) return nullptr;
-    return AccessorOf(CreateTextAccessorFor(GetLayoutManager(), box->GetAreaKey()));
+    return TextAccessorOf(CreateTextAccessorFor(GetLayoutManager(), box->GetAreaKey()));
 }
 
 // ---- lines and their boxes ----
@@ -75,8 +80,14 @@ int CTextAccess::EnsureParaBox(int32_t line, CAAreaLayout* area) {
     CLayoutKeyCache& cache = state_.GetKeyCache();
     if (cache.FindByPara(area, line) != nullptr) return 1;
     CALayoutManager& manager = GetLayoutManager();
-    if (manager.EnsureLineLaidOut(*area, line) < 0) return 0;
-    const CALayoutObject* box = manager.FindObjectForLine(area, line);
+    // A laid-out line that already stands in a box is not laid out again: that would renew the
+    // boxes of its page for nothing.
+    const bool laidOut = line <= area->GetLastLaidOutLine() && area->IsLineFlaggedForRelayout(line) == 0;
+    const CALayoutObject* box = laidOut ? manager.FindObjectForLine(area, line) : nullptr;
+    if (box == nullptr) {
+        if (manager.EnsureLineLaidOut(*area, line) < 0) return 0;
+        box = manager.FindObjectForLine(area, line);
+    }
     if (box == nullptr) return 0;
     if (box->Kind() == kFootnoteAreaBox && !state_.IsDraftView()) return 0;
     CacheBox(*box, area, line);
@@ -165,7 +176,7 @@ TextAccessorPtr CTextAccess::GetBoxTextAccessor(const CALayoutKey& key, int32_t 
     const CALayoutObject* box = FindBoxOnPage(key, page);
     if (box == nullptr) return nullptr;
     static_cast<void>(EntryOfKey(key, page));
-    return AccessorOf(CreateTextAccessorFor(GetLayoutManager(), box->GetAreaKey()));
+    return TextAccessorOf(CreateTextAccessorFor(GetLayoutManager(), box->GetAreaKey()));
 }
 
 int32_t CTextAccess::GetBoxFirstPara(const CALayoutKey& key, int32_t page) {
@@ -188,7 +199,7 @@ int CTextAccess::BoxFitsInParent(const CALayoutKey& key, int32_t page) {
 int CTextAccess::FindBoxClass(const CALayoutKey& key, int32_t page, CALayoutKey& out) {
     out = key;
     for (const CALayoutObject* box = FindBoxOnPage(key, page); box != nullptr; box = box->GetParent()) {
-        if (IsClassKind(box->Kind())) {
+        if (IsBoxClassKind(box->Kind())) {
             out = box->GetKey();
             return 1;
         }
@@ -271,13 +282,13 @@ CALayoutPoint CTextAccess::PageToLocal(int32_t page, const CALayoutKey& key, int
 }
 
 CALayoutPoint CTextAccess::BoxToPage(const CALayoutRect& inner, bool vertical, int32_t x, int32_t y) {
-    if (vertical) return {inner.Right - y, inner.Top + x};
-    return {x + inner.Left, y + inner.Top};
+    if (vertical) return {ClampToInt32(int64_t{inner.Right} - y), ClampToInt32(int64_t{inner.Top} + x)};
+    return {ClampToInt32(int64_t{x} + inner.Left), ClampToInt32(int64_t{y} + inner.Top)};
 }
 
 CALayoutPoint CTextAccess::PageToBox(const CALayoutRect& inner, bool vertical, int32_t x, int32_t y) {
-    if (vertical) return {y - inner.Top, inner.Right - x};
-    return {x - inner.Left, y - inner.Top};
+    if (vertical) return {ClampToInt32(int64_t{y} - inner.Top), ClampToInt32(int64_t{inner.Right} - x)};
+    return {ClampToInt32(int64_t{x} - inner.Left), ClampToInt32(int64_t{y} - inner.Top)};
 }
 
 }  // namespace vlk

@@ -123,7 +123,7 @@ public:
 
     // ---- The edit root object and the function mode ----
     // The edit root object (owned); null until the engine build makes it. Replacing it lets the
-    // old one go.
+    // old one go; the new one's caret takes the control's function mode.
     void SetEditRoot(std::unique_ptr<IEditRootLink> root);
     IEditRootLink* GetEditRoot() const { return editRoot_.get(); }
     // The function mode (1 normal, 5 point, 0 neutral, ...).

@@ -1,15 +1,15 @@
 #pragma once
 // A control with its document engine over the fixed metrics, its body text set from a string
-// and laid out, and the engine's layout state over it: the control, the layout manager, the
-// body's area layout and the edit root object's shared state.
+// and laid out: the control, the layout manager, the body's area layout, the edit root object
+// and its layout state.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/edit_public.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/shell/core/headless_undo_site.h"
@@ -32,12 +32,8 @@ protected:
         ASSERT_EQ(CreateEngine(control_, site_), 1);
         manager_ = GetLayoutManager(control_);
         ASSERT_NE(manager_, nullptr);
-        CDocumentModel* model = GetDocumentModel(control_);
-        ASSERT_NE(model, nullptr);
-        ASSERT_NE(model->GetTextStores(), nullptr);
-        state_ = std::make_unique<CEditLayoutState>(control_, *manager_, *model->GetTextStores());
+        ASSERT_NE(GetEditRoot(control_), nullptr) << "the engine build makes the edit root object";
     }
-    void TearDown() override { state_.reset(); }
 
     // Replaces the body text and lays the whole document out.
     void SetBodyText(const std::u16string& text) {
@@ -49,7 +45,7 @@ protected:
                   static_cast<int32_t>(text.size()));
         ASSERT_EQ(manager_->ResetLayout(0), 1);
         ASSERT_EQ(manager_->LayoutAll(), 1);
-        state_->ResetCaches();
+        EditRoot().SyncViewState();
     }
 
     CTextStore* Body() const {
@@ -60,7 +56,8 @@ protected:
     CVireonControl& Control() { return control_; }
     CALayoutManager& Manager() { return *manager_; }
     CAAreaLayout* BodyArea() const { return manager_->GetMainArea(); }
-    CEditLayoutState& State() { return *state_; }
+    CEditPublic& EditRoot() { return *GetEditRoot(control_); }
+    CEditLayoutState& State() { return EditRoot().GetLayoutState(); }
 
 private:
     document_test::FixedDocumentEnvironment environment_;
@@ -71,7 +68,6 @@ private:
     CVireonControl control_;
     HeadlessUndoSite site_{control_};
     CALayoutManager* manager_ = nullptr;
-    std::unique_ptr<CEditLayoutState> state_;
 };
 
 }  // namespace vlk::testing

@@ -77,18 +77,75 @@ TEST_F(ParaTableTest, FindParaFindsEveryLineOfALongTextFromAnyHint) {
     }
 }
 
-TEST_F(ParaTableTest, LinesOfALaidOutText) {
+TEST_F(ParaTableTest, LinesOfALaidOutTextGiveTheirBoundsAndItems) {
     SetBodyText(u"abc\ndef\n\nxy");
     CParaTable table(State(), *access);
     table.SetText(BodyArea(), nullptr);
-    for (int32_t n = 0; n < 5; ++n) {
-        std::printf("line %d start %d end %d len %d first %d last %d items %d\n", n, table.GetParaStart(n), table.GetParaEnd(n),
-                    table.GetParaLength(n), table.GetGroupFirstPara(n), table.GetGroupLastPara(n), table.GetLastLineIndex(n, false));
-        for (int32_t i = 0; i <= table.GetLastLineIndex(n, false); ++i) {
-            const CALineItem* item = table.GetRow(i, n, false);
-            if (item) std::printf("  item %d pos %d end %d code %d x %d\n", i, item->Pos, table.GetItemEnd(i, n), item->Code, item->X);
-        }
+    struct Line {
+        int32_t start;
+        int32_t length;
+        int32_t lastItem;
+    };
+    const Line lines[] = {{0, 4, 3}, {4, 4, 3}, {8, 1, 0}, {9, 2, 2}};
+    for (int32_t n = 0; n < 4; ++n) {
+        EXPECT_EQ(table.GetParaStart(n), lines[n].start) << n;
+        EXPECT_EQ(table.GetParaLength(n), lines[n].length) << n;
+        EXPECT_EQ(table.GetLastLineIndex(n, false), lines[n].lastItem) << n;
+        EXPECT_EQ(table.GetGroupFirstPara(n), n) << n;
+        EXPECT_EQ(table.GetGroupLastPara(n), n) << n;
     }
+    int32_t isLast = 0;
+    EXPECT_EQ(table.IsPastEnd(3, isLast), 0);
+    EXPECT_EQ(isLast, 1);
+    EXPECT_EQ(table.IsPastEnd(4, isLast), 1);
+    EXPECT_EQ(table.GetParaStart(4), -1);
+    EXPECT_EQ(table.FindPara(11, -1), 3) << "the end mark";
+
+    struct Element {
+        int32_t item;
+        int32_t element;
+        int32_t line;
+        bool withContinued;
+        int32_t pos;
+    };
+    const Element elements[] = {
+        {1, 0, 0, false, 1},  {1, 1, 0, false, 2},  {1, -1, 0, false, 2}, {3, 1, 0, false, 4},
+        {1, 2, 0, false, -1}, {1, -2, 0, false, -1}, {4, 0, 0, false, -1}, {4, 0, 0, true, 4},
+        {-1, 0, 0, false, -1}, {0, 0, -1, false, -1}, {0, 0, 9, false, -1}, {2, 1, 3, false, 12},
+    };
+    for (const Element& e : elements) {
+        EXPECT_EQ(table.GetPosInLine(e.item, e.element, e.line, e.withContinued, false), e.pos)
+            << "item " << e.item << " element " << e.element << " line " << e.line;
+    }
+    EXPECT_EQ(table.GetLineItemCount(0, 0), 1);
+    EXPECT_EQ(table.GetLineItemCount(9, 0), 0);
+    EXPECT_EQ(table.GetRow(9, 0, false), nullptr);
+    EXPECT_EQ(table.GetLockDepth(), 0) << "no query keeps the draw lock";
+
+    CALayoutPoint first;
+    CALayoutPoint second;
+    CALayoutPoint past;
+    ASSERT_EQ(table.GetLineOrigin(0, 0, first, false), 1);
+    ASSERT_EQ(table.GetLineOrigin(1, 0, second, false), 1);
+    ASSERT_EQ(table.GetLineOrigin(9, 0, past, false), 1);
+    EXPECT_LT(first.X, second.X);
+    EXPECT_GT(past.X, second.X) << "an index past the items stands after the last";
+    EXPECT_EQ(table.GetLineOrigin(0, 9, past, false), 0);
+}
+
+TEST_F(ParaTableTest, ALongParagraphIsOneGroupOfLines) {
+    SetBodyText(std::u16string(300, u'\u4e9c') + u"\nxy");
+    CParaTable table(State(), *access);
+    table.SetText(BodyArea(), nullptr);
+    const int32_t last = table.GetGroupLastPara(0);
+    ASSERT_GT(last, 1);
+    EXPECT_EQ(table.GetParaEnd(last), 301);
+    for (int32_t n = 0; n <= last; ++n) {
+        EXPECT_EQ(table.GetGroupFirstPara(n), 0) << n;
+        EXPECT_EQ(table.GetGroupLastPara(n), last) << n;
+    }
+    EXPECT_EQ(table.GetGroupFirstPara(last + 1), last + 1);
+    EXPECT_EQ(table.FindPara(150, -1), table.FindPara(150, last)) << "any hint finds the same line";
 }
 
 }  // namespace

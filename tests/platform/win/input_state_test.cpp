@@ -1,5 +1,6 @@
 #include "platform/win/input_state.h"
 
+#include "platform/base/clock.h"
 #include "platform/win/system_settings.h"
 #include "tests/platform/win/window_fixture.h"
 
@@ -67,6 +68,21 @@ TEST_F(InputStateTest, KeyStateAndSystemSettingsAreSetByTests) {
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), gfx::kWhite);
     ResetSystemSettings();
     EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
+}
+
+TEST_F(InputStateTest, TheTickCountFollowsTheInstalledClockAndTheDoubleClickTimeIsSetByTests) {
+    VirtualClock clock(0, 1000);
+    ScopedClock scope(clock);
+    EXPECT_EQ(GetTickCount(), 1000u);
+    clock.Advance(250);
+    EXPECT_EQ(GetTickCount(), 1250u);
+
+    EXPECT_EQ(GetDoubleClickTime(), 500u);
+    EXPECT_GT(GetSystemMetrics(SM_CXDOUBLECLK), 0);
+    SetDoubleClickTime(300);
+    EXPECT_EQ(GetDoubleClickTime(), 300u);
+    ResetSystemSettings();
+    EXPECT_EQ(GetDoubleClickTime(), 500u);
 }
 
 }  // namespace

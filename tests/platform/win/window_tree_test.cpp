@@ -56,6 +56,16 @@ TEST_F(WindowTreeTest, MovingSendsMoveAndSizeAndVisibilityFollowsAncestors) {
     EXPECT_FALSE(IsWindowVisible(child));
 }
 
+TEST_F(WindowTreeTest, ClientPointsConvertToTheScreenThroughEveryAncestorAndBack) {
+    const WindowHandle top = MakeWindow(0, gfx::Rect{100, 50, 500, 450});
+    const WindowHandle child = MakeWindow(top, gfx::Rect{10, 20, 110, 120});
+    const WindowHandle grandchild = MakeWindow(child, gfx::Rect{3, 4, 13, 14});
+    EXPECT_EQ(ClientToScreen(grandchild, gfx::Point{1, 2}), (gfx::Point{114, 76}));
+    EXPECT_EQ(ScreenToClient(child, gfx::Point{114, 76}), (gfx::Point{4, 6}));
+    EXPECT_FALSE(ClientToScreen(999, gfx::Point{}).has_value());
+    EXPECT_FALSE(ScreenToClient(999, gfx::Point{}).has_value());
+}
+
 TEST_F(WindowTreeTest, AChildDrawsOnItsTopLevelPixelsAtItsOffsetAndClippedToItsParent) {
     const WindowHandle top = MakeWindow(0, gfx::Rect{0, 0, 100, 80});
     const WindowHandle child = MakeWindow(top, gfx::Rect{10, 20, 60, 50});

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "tests/control/editing/edit_engine_fixture.h"
+#include "tests/control/textstore/persistence/byte_stream.h"
+
+namespace vlk::testing {
+namespace {
+
+class EditCaretMemoryTest : public EditEngineFixture {
+protected:
+    CEditCaret& Caret() { return EditRoot().GetCaret(); }
+};
+
+// A saved position: header (first word, 0), page, character index, item, line, text id,
+// two unused words; big-endian.
+std::vector<uint8_t> SavedPosition(uint16_t first, int32_t page, int32_t index, int32_t item, int32_t line,
+                                   uint32_t text) {
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(first >> 8), static_cast<uint8_t>(first), 0, 9};
+    for (const uint32_t word : {static_cast<uint32_t>(page), static_cast<uint32_t>(index), static_cast<uint32_t>(item),
+                                static_cast<uint32_t>(line), text}) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(word >> shift));
+    }
+    bytes.insert(bytes.end(), {0, 0, 0, 0});
+    return bytes;
+}
+
+TEST_F(EditCaretMemoryTest, OnlyAWholeSavedPositionWithAZeroHeaderIsKept) {
+    const std::vector<uint8_t> good = SavedPosition(0, 0, 3, 2, 1, 0);
+    struct Case {
+        std::vector<uint8_t> bytes;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {good, 1},
+        {std::vector<uint8_t>(good.begin(), good.end() - 4), 1},   // the unused words missing
+        {std::vector<uint8_t>(good.begin(), good.end() - 5), 0},   // position cut short
+        {std::vector<uint8_t>(good.begin(), good.begin() + 3), 0}, // header cut short
+        {SavedPosition(1, 0, 3, 2, 1, 0), 0},
+        {{}, 0},
+    };
+    for (const Case& c : cases) {
+        vlk::test::ByteStream stream(c.bytes);
+        EXPECT_EQ(Caret().LoadSavedPosition(&stream), c.result) << c.bytes.size();
+        EXPECT_EQ(Caret().HasSavedPosition(), c.result == 1);
+    }
+    EXPECT_EQ(Caret().LoadSavedPosition(nullptr), 0);
+    EXPECT_FALSE(Caret().HasSavedPosition());
+}
+
+TEST_F(EditCaretMemoryTest, TheRestoredPositionIsClampedToTheTextAndScaledWhenAsked) {
+    SetBodyText(u"一\r二\r三\r");
+    struct Case {
+        int32_t item;
+        int32_t line;
+        int32_t scaleNumerator;  // 0: no scaling
+        int32_t scaleDenominator;
+        int32_t wantItem;
+        int32_t wantLine;  // -1: the text's last line
+    };
+    const Case cases[] = {
+        {1, 2, 0, 0, 1, 2},
+        {-5, -7, 0, 0, 0, 0},
+        {3, 1000000, 0, 0, 3, -1},
+        {6, 1, 2, 3, 4, 1},
+        {6, 1, 0, 3, 0, 1},
+        {INT32_MAX, 0, INT32_MAX, 1, INT32_MAX, 0},
+    };
+    for (const Case& c : cases) {
+        vlk::test::ByteStream stream(SavedPosition(0, 99, 77, c.item, c.line, 0));
+        ASSERT_EQ(Caret().LoadSavedPosition(&stream), 1);
+        if (c.scaleDenominator != 0) Caret().SetSavedItemScale(c.scaleNumerator, c.scaleDenominator);
+        EXPECT_EQ(Caret().RestoreSavedPosition(), 1);
+        EXPECT_EQ(Caret().GetParaIndex(), c.wantLine >= 0 ? c.wantLine : BodyArea()->GetLastLineIndex())
+            << c.item << " " << c.line;
+        EXPECT_EQ(Caret().GetLineInPara(), c.wantItem) << c.item << " " << c.line;
+        EXPECT_EQ(Caret().GetPosition().Page, 0);
+        EXPECT_NE(Caret().GetState2() & caret_state2::kStale, 0u);
+        EXPECT_EQ(Caret().GetState2() & caret_state2::kScaleSaved, 0u);
+        EXPECT_FALSE(Caret().HasSavedPosition());
+    }
+    // Nothing saved: nothing changes.
+    EXPECT_EQ(Caret().RestoreSavedPosition(), 1);
+}
+
+TEST_F(EditCaretMemoryTest, ASavedPositionInATextThatIsNotThereGivesError103) {
+    Caret().GetPosition().Line = 1;
+    vlk::test::ByteStream stream(SavedPosition(0, 0, 0, 0, 0, 0x1234));
+    ASSERT_EQ(Caret().LoadSavedPosition(&stream), 1);
+    EXPECT_EQ(Caret().RestoreSavedPosition(), 0);
+    EXPECT_EQ(Caret().GetError(), caret_error::kModeObjectFailed);
+    EXPECT_EQ(Caret().GetParaIndex(), 1);
+    EXPECT_FALSE(Caret().HasSavedPosition());
+}
+
+TEST_F(EditCaretMemoryTest, APlaceIsRememberedPerClassOfTextAndASecondVisitReplacesIt) {
+    CEditCaret& caret = Caret();
+    caret.GetPosition().Item = 2;
+    caret.GetPosition().Line = 5;
+    caret.RememberPlace(1);
+    EXPECT_EQ(caret.GetTextId(), 1);
+    EXPECT_EQ(caret.GetParaIndex(), 0);
+    EXPECT_NE(caret.GetState2() & caret_state2::kAreaChanged, 0u);
+    ASSERT_NE(caret.FindPlace(0), nullptr);
+    EXPECT_EQ(caret.FindPlace(0)->line, 5);
+    EXPECT_EQ(caret.FindPlace(0)->item, 2);
+
+    caret.GetPosition().Line = 7;
+    caret.RememberPlace(0);
+    EXPECT_EQ(caret.FindPlace(0)->line, 7);
+    EXPECT_EQ(caret.FindPlace(1), nullptr);
+}
+
+TEST_F(EditCaretMemoryTest, TextClassesComeFromTheKeysKindAndSubKind) {
+    struct Case {
+        int32_t kind;
+        int32_t number;
+        int32_t textClass;
+    };
+    const Case cases[] = {{2, 0, 0}, {3, 0, 1}, {17, 0, 1}, {9, 1, 2}, {9, 4, 5}, {9, 5, 8},
+                          {9, 6, 9}, {9, 8, 7}, {9, 0, 10}, {9, 9, 10}, {4, 1, 10}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CEditCaret::TextClassOf(CALayoutKey{c.kind, c.number, 0, 0, 0}), c.textClass) << c.kind << " " << c.number;
+    }
+}
+
+TEST_F(EditCaretMemoryTest, TheStyleRecordsStartAsTheDefaultCharacterRecord) {
+    const uint32_t words[10] = {65535, 0xFFFFFFFF, 0x80800000, 0xFFFFFFFF, 0xFFFF0000, 0,
+                                0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0};
+    CTextAttrRecord expected;
+    static_assert(sizeof(words) == CTextAttrRecord::kSize);
+    std::memcpy(&expected, words, sizeof words);
+    EXPECT_EQ(std::memcmp(&Caret().GetPresentStyle(), &expected, CTextAttrRecord::kSize), 0);
+    EXPECT_EQ(std::memcmp(&Caret().GetInputStyle(), &expected, CTextAttrRecord::kSize), 0);
+}
+
+}  // namespace
+}  // namespace vlk::testing

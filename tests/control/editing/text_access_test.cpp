@@ -1,0 +1,166 @@
+// Text positions and the text access: keys of lines, boxes by key, the key cache of one
+// placement and the conversion between box and page points.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "control/editing/edit_layout_state.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/text_access.h"
+#include "control/editing/text_pos.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
+#include "tests/control/editing/edit_engine_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+using TextAccessTest = EditEngineFixture;
+
+TEST(TextAccessPointsTest, BoxPointsBecomePagePointsAndBack) {
+    struct Case {
+        bool vertical;
+        CALayoutPoint local;
+        CALayoutPoint page;
+    };
+    const CALayoutRect inner{100, 200, 500, 900};
+    for (const Case& c : {Case{true, {10, 20}, {480, 210}}, Case{false, {10, 20}, {110, 220}},
+                          Case{true, {0, 0}, {500, 200}}, Case{false, {-5, 700}, {95, 900}}}) {
+        EXPECT_EQ(CTextAccess::BoxToPage(inner, c.vertical, c.local.X, c.local.Y), c.page) << c.vertical;
+        EXPECT_EQ(CTextAccess::PageToBox(inner, c.vertical, c.page.X, c.page.Y), c.local) << c.vertical;
+    }
+}
+
+TEST(TextAccessPointsTest, KeysAreTheSameOnlyWhenBothAreGivenAndEveryWordAgrees) {
+    const CALayoutKey key{4, 3, 7, 8, 9};
+    CALayoutKey word4 = key;
+    word4.Extra3 = 10;
+    EXPECT_EQ(CTextAccess::SameLayoutKey(&key, &key), 1);
+    EXPECT_EQ(CTextAccess::SameLayoutKey(&key, &word4), 0);
+    EXPECT_EQ(CTextAccess::SameLayoutKey(&key, nullptr), 0);
+    EXPECT_EQ(CTextAccess::SameLayoutKey(nullptr, nullptr), 0);
+}
+
+TEST_F(TextAccessTest, ABodyLineHasTheKeyAndPageOfItsColumn) {
+    SetBodyText(u"abc\ndef");
+    CTextAccess access(State());
+    CAAreaLayout* body = access.GetAreaLayout(CTextPos::kBodyText);
+    ASSERT_EQ(body, BodyArea());
+    CALayoutKey key;
+    ASSERT_EQ(access.GetParaKey(body, 1, key), 1);
+    EXPECT_EQ(key.Kind, layout_kind::kBody);
+    EXPECT_EQ(access.GetParaPage(body, 1), 0);
+    ASSERT_NE(access.FindBoxOnPage(key, 0), nullptr);
+    EXPECT_EQ(access.GetBoxAreaLayout(key, 0), body);
+    EXPECT_EQ(access.GetBoxFirstPara(key, 0), 0);
+    EXPECT_EQ(access.GetBoxClass(key, 0), layout_kind::kBody);
+    EXPECT_NE(access.GetTextAccessor(CTextPos::kBodyText), nullptr);
+
+    const CALayoutRect inner = access.FindBoxOnPage(key, 0)->GetInnerRect();
+    EXPECT_EQ(access.LocalToPage(0, key, 10, 20, false), (CALayoutPoint{inner.Left + 10, inner.Top + 20}));
+    EXPECT_EQ(access.PageToLocal(0, key, inner.Left + 10, inner.Top + 20, false), (CALayoutPoint{10, 20}));
+    EXPECT_EQ(access.LocalToPage(0, CALayoutKey{}, 10, 20, false), (CALayoutPoint{10, 20})) << "no key";
+    State().SetDraftView(true);
+    EXPECT_EQ(access.LocalToPage(0, key, 10, 20, false), (CALayoutPoint{10, 20})) << "the draft view";
+    EXPECT_EQ(access.LocalToPage(0, key, 10, 20, true), (CALayoutPoint{inner.Left + 10, inner.Top + 20}));
+
+    CTextPos pos;
+    pos.Line = 1;
+    pos.Page = 7;
+    EXPECT_EQ(pos.GetLayoutKey(State()), key);
+    EXPECT_EQ(pos.ComputePage(State()), 0);
+}
+
+TEST_F(TextAccessTest, ATextThatDoesNotExistAnswersNone) {
+    SetBodyText(u"abc");
+    CTextAccess access(State());
+    const uint16_t missing = 77;
+    EXPECT_EQ(access.HasText(missing), 0);
+    EXPECT_EQ(access.GetAreaLayout(missing), nullptr);
+    EXPECT_EQ(access.GetTextAccessor(missing), nullptr);
+    CALayoutKey key{9, 9, 9, 9, 9};
+    EXPECT_EQ(access.GetParaKey(nullptr, 0, key), 0);
+    EXPECT_EQ(key.Kind, 0);
+    EXPECT_EQ(access.GetParaKey(BodyArea(), -1, key), 0);
+    EXPECT_EQ(access.GetParaPage(BodyArea(), -1), -1);
+    EXPECT_EQ(access.FindBoxOnPage(CALayoutKey{}, 0), nullptr);
+    EXPECT_EQ(access.FindBoxOnPage(CALayoutKey{2, 0, 0, 0, 0}, -1), nullptr);
+    EXPECT_EQ(access.GetBoxFirstPara(CALayoutKey{}, 0), -1);
+    EXPECT_EQ(access.GetPaperOfPage(-1), -1);
+
+    CTextPos pos;
+    pos.TextId = missing;
+    pos.Page = 3;
+    EXPECT_EQ(pos.GetLayoutKey(State()).Kind, 0);
+    EXPECT_EQ(pos.ComputePage(State()), 3) << "the stored page stays";
+}
+
+TEST_F(TextAccessTest, OnePlacementCachesTwentyBoxesAndStillAnswersTheTwentyFirst) {
+    SetBodyText(u"abc\ndef");
+    CTextAccess access(State());
+    CLayoutKeyCache& cache = State().GetKeyCache();
+    CALayoutKey key;
+    ASSERT_EQ(access.GetParaKey(BodyArea(), 0, key), 1);
+    EXPECT_EQ(cache.Count(), 0) << "no box is cached outside a placement";
+
+    State().BeginCaching();
+    for (int32_t i = 0; i < CLayoutKeyCache::kMaxBoxes; ++i) {
+        CLayoutBoxEntry other;
+        other.Key = CALayoutKey{4, i, 0, 0, 0};
+        ASSERT_EQ(cache.Add(other), 1);
+    }
+    CALayoutKey answered;
+    EXPECT_EQ(access.GetParaKey(BodyArea(), 0, answered), 1);
+    EXPECT_EQ(answered, key);
+    EXPECT_EQ(cache.FindByPara(BodyArea(), 0), nullptr) << "the twenty-first box is not kept";
+    cache.Clear();
+    ASSERT_EQ(access.GetParaKey(BodyArea(), 0, answered), 1);
+    const CLayoutBoxEntry* entry = cache.FindByPara(BodyArea(), 1);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Key, key);
+    EXPECT_EQ(entry->Page, 0);
+    State().EndCaching();
+    EXPECT_EQ(cache.Count(), 0);
+}
+
+TEST_F(TextAccessTest, ALineShownOnlyInAFootnoteAreaBoxHasAKeyOnlyInTheDraftView) {
+    SetBodyText(u"abc");
+    CAAreaLayout* notes = Manager().GetFootnoteArea();
+    ASSERT_NE(notes, nullptr);
+    CALineTable& lines = notes->Table();
+    while (lines.LineCount() < 2) ASSERT_NE(lines.InsertLine(lines.LineCount() - 1), nullptr);
+    notes->SetLastLaidOutLine(0);
+    std::unique_ptr<CALayoutObject> box = Manager().CreateObject(layout_kind::kFootnoteArea);
+    ASSERT_NE(box, nullptr);
+    box->SetKey(CALayoutKey{layout_kind::kFootnoteArea, 0, 0, 0, 0}, 0, 0, 0);
+    box->SetAreaLayout(notes);
+    box->SetFirstLine(0);
+    box->SetLastLine(0);
+    ASSERT_NE(Manager().AddToPage(std::move(box), 0), nullptr);
+
+    CTextAccess access(State());
+    CALayoutKey key;
+    EXPECT_EQ(access.GetParaKey(notes, 0, key), 0) << "the page view";
+    EXPECT_EQ(key.Kind, 0);
+    State().SetDraftView(true);
+    EXPECT_EQ(access.GetParaKey(notes, 0, key), 1);
+    EXPECT_EQ(key.Kind, layout_kind::kFootnoteArea);
+
+    // Outside the body a line without a box is skipped: a seek steps back to the box's last line,
+    // and finds none when no line has a box.
+    CParaCursor cursor(State());
+    cursor.SetText(notes, nullptr);
+    EXPECT_EQ(cursor.SeekPara(5), 0);
+    EXPECT_EQ(cursor.GetError(), 0);
+    State().SetDraftView(false);
+    EXPECT_EQ(cursor.SeekPara(5), -1);
+    EXPECT_EQ(cursor.GetError(), CParaCursor::kErrorNoPara);
+    EXPECT_EQ(cursor.GetCurrentPara(), 0);
+}
+
+}  // namespace
+}  // namespace vlk::testing
