@@ -1,11 +1,13 @@
 #include "control/editing/edit_caret.h"
 
 #include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
 #include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 
-CEditCaret::CEditCaret(CEditPublic& root) : root_(root) {
+CEditCaret::CEditCaret(CEditPublic& root)
+    : root_(root), cursor_(std::make_unique<CParaCursor>(root.GetLayoutState())) {
     FillDefaultAttrs(&presentStyle_, 1);
     FillDefaultAttrs(&inputStyle_, 1);
     ClearCaretStatusFlags();
@@ -24,11 +26,11 @@ CVireonControl& CEditCaret::GetControl() const {
 }
 
 void CEditCaret::SetError(int32_t code) {
-    error_ = code;
+    cursor_->SetError(code);
 }
 
 int32_t CEditCaret::GetError() const {
-    return error_;
+    return cursor_->GetError();
 }
 
 bool CEditCaret::HasFocus() const {
@@ -55,7 +57,10 @@ void CEditCaret::HoldHidden(bool hidden) {
 }
 
 void CEditCaret::SeekPositionKey() {
-    layoutKey_ = position_.GetLayoutKey(root_.GetLayoutState());
+    CEditLayoutState& state = root_.GetLayoutState();
+    layoutKey_ = position_.GetLayoutKey(state);
+    // A position whose line has no box leaves the cursor where it stood.
+    if (layoutKey_.Kind != 0) static_cast<void>(cursor_->SeekLayoutKey(layoutKey_, position_.ComputePage(state)));
 }
 
 }  // namespace vlk

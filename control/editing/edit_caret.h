@@ -23,6 +23,7 @@ class IStream;
 namespace vlk {
 
 class CEditPublic;
+class CParaCursor;
 class CVireonControl;
 
 // Bits of the caret's state word.
@@ -144,6 +145,8 @@ public:
     // The stored key and page of the caret's line (the placement re-derives a stale one).
     const CALayoutKey& StoredLayoutKey() const { return layoutKey_; }
     void StoreLayoutKey(const CALayoutKey& key) { layoutKey_ = key; }
+    // The embedded cursor over the caret's text; it keeps the caret's error code.
+    CParaCursor& GetCursor() const { return *cursor_; }
 
     // The caret's page point and the x that vertical moves keep.
     const CALayoutPoint& GetPoint() const { return point_; }
@@ -213,8 +216,9 @@ public:
     [[nodiscard]] int32_t LoadSavedPosition(plat::IStream* stream);
     bool HasSavedPosition() const { return savedPosition_ != nullptr; }
     // After a load: the saved position (its item scaled first when the scale bit is set) is
-    // taken when its text can be selected, the line and item clamped to the text's laid-out
-    // lines, and the position is marked stale so that the next placement re-derives it; a text
+    // taken when its text can be selected, the line clamped to the text's lines and the item to
+    // the line's items, and the position is marked stale so that the next placement re-derives
+    // its character index; a text
     // that cannot be selected sets error 103 and answers 0. Without a saved position: 1 and
     // nothing changes. The saved position is gone afterwards.
     [[nodiscard]] int32_t RestoreSavedPosition();
@@ -248,11 +252,12 @@ private:
     void LeaveMode();
     // Makes and starts the object of a mode; false when it cannot be made or start.
     [[nodiscard]] bool EnterModeObject(int32_t mode);
-    // Recomputes the layout key of the position's line.
+    // Recomputes the layout key of the position's line and seeks the cursor to it.
     void SeekPositionKey();
     void ClearCaretStatusFlags();
 
     CEditPublic& root_;
+    std::unique_ptr<CParaCursor> cursor_;
     CTextPos position_;
     CALayoutPoint point_;
     int32_t rememberedX_ = 0;
@@ -273,7 +278,6 @@ private:
     uint32_t state2_ = caret_state2::kPointUnknown;
     int32_t inputMethodFlag_ = 0;
     int32_t mode7Enable_ = 0;
-    int32_t error_ = 0;
     CALayoutKey layoutKey_;
     std::vector<CPlaceRecord> placeMemory_;
     std::unique_ptr<CJumpBackRecord> jumpBack_;

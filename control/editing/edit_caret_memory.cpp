@@ -6,6 +6,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/shell/core/vireon_control.h"
@@ -135,14 +136,18 @@ int32_t CEditCaret::RestoreSavedPosition() {
     const CAAreaLayout* area = CTextAccess(state).GetAreaLayout(saved->TextId);
     const int32_t lastLine = std::max(area->GetLastLineIndex(), 0);
     position_.Line = std::clamp(saved->Line, 0, lastLine);
-    position_.Item = static_cast<int32_t>(std::clamp<int64_t>(item, 0, INT32_MAX));
+    // The item is kept within the line's items when the line can be sought.
+    CParaCursor cursor(state);
+    const bool sought = cursor.SelectText(saved->TextId) != 0 && cursor.SeekPara(position_.Line) == position_.Line;
+    const int64_t lastItem = sought ? std::max(cursor.GetLastLineIndex(), 0) : 0;
+    position_.Item = static_cast<int32_t>(std::clamp<int64_t>(item, 0, lastItem));
     position_.Element = 0;
     position_.ColumnHalf = 0;
     position_.LineHalf = 0;
     position_.CharIndex = CTextPos::kUnknownIndex;
     position_.Page = position_.ComputePage(state);
     SeekPositionKey();
-    // The placement takes the item to the line's items and derives the character index.
+    // The placement derives the character index.
     state2_ |= caret_state2::kStale;
     return 1;
 }

@@ -217,7 +217,8 @@ int32_t CParaTable::FindPara(int32_t index, int32_t hint) {
     } else {
         found = BinaryFind(index, low, high);
     }
-    return FirstOfSameStart(std::max(found, 0), index);
+    const int32_t line = std::max(found, 0);
+    return EnsurePara(line) != 0 ? FirstOfSameStart(line, index) : -1;
 }
 
 int32_t CParaTable::GetGroupFirstPara(int32_t n) {

@@ -91,8 +91,9 @@ public:
     int32_t GetParaAreaId(int32_t n);
     // EnsurePara, then the area layout.
     CAAreaLayout* GetAreaLayoutOf(int32_t n);
-    // The line that holds a character index, searched near the hint; the first of lines that
-    // share its start. -1 for a negative index or no text.
+    // The line that holds a character index (the last line for an index past the text),
+    // searched near the hint; for an index at a start shared by empty lines, the first of them.
+    // -1 for a negative index or a text without lines.
     int32_t FindPara(int32_t index, int32_t hint);
     // First and last line of the paragraph that holds line n; n itself when it does not exist.
     int32_t GetGroupFirstPara(int32_t n);

@@ -39,12 +39,15 @@ int CTextAccess::HasText(uint16_t textId) const {
 CAAreaLayout* CTextAccess::GetAreaLayout(uint16_t textId) const {
     if (HasText(textId) == 0) return nullptr;
     CALayoutManager& manager = state_.GetLayoutManager();
-    // The body's area once it is paginated; else the search by id lays the document out.
+    if (textId != CDocTextStores::kBodyStoreId) return manager.GetAreaLayoutById(textId);
+    // The body's area; a body not paginated yet gets its first page only, its lines are laid
+    // out as they are asked.
     CAAreaLayout* main = manager.GetMainArea();
-    if (textId == CDocTextStores::kBodyStoreId && main != nullptr && manager.FindObjectForLine(main, 0) != nullptr) {
-        return main;
+    if (main == nullptr || manager.FindObjectForLine(main, 0) == nullptr) {
+        static_cast<void>(manager.LayoutPagesTo(0));
+        main = manager.GetMainArea();
     }
-    return manager.GetAreaLayoutById(textId);
+    return main;
 }
 
 CALayoutManager& CTextAccess::GetLayoutManager() const { return state_.GetLayoutManager(); }

@@ -15,24 +15,22 @@ namespace {
 }  // namespace
 
 int32_t CreateEngine(CVireonControl& control, IUndoControlSite& site) {
-    const int32_t opened = control.CreateEngine(site, &MakeDocumentModel);
-    if (opened != 1) return opened;
-    CDocumentModel* model = GetDocumentModel(control);
-    CALayoutManager* layout = GetLayoutManager(control);
-    // A document whose body cannot be laid out (no fonts or measuring) keeps its engine without
-    // an edit root object: its text can still be read, written and converted.
-    if (model != nullptr && layout != nullptr && model->GetTextStores() != nullptr) {
-        control.SetEditRoot(CEditPublic::Create(control, *layout, *model->GetTextStores()));
-    }
-    return opened;
+    return control.CreateEngine(site, &MakeDocumentModel);
 }
 
 CDocumentModel* GetDocumentModel(const CVireonControl& control) {
     return dynamic_cast<CDocumentModel*>(control.GetDocumentModel());
 }
 
-CEditPublic* GetEditRoot(const CVireonControl& control) {
-    return dynamic_cast<CEditPublic*>(control.GetEditRoot());
+CEditPublic* GetEditRoot(CVireonControl& control) {
+    if (auto* root = dynamic_cast<CEditPublic*>(control.GetEditRoot())) return root;
+    CDocumentModel* model = GetDocumentModel(control);
+    CALayoutManager* layout = GetLayoutManager(control);
+    if (model == nullptr || layout == nullptr || model->GetTextStores() == nullptr) return nullptr;
+    std::unique_ptr<CEditPublic> made = CEditPublic::Create(control, *layout, *model->GetTextStores());
+    CEditPublic* root = made.get();
+    if (root != nullptr) control.SetEditRoot(std::move(made));
+    return root;
 }
 
 CALayoutManager* GetLayoutManager(const CVireonControl& control) {

@@ -13,19 +13,19 @@ namespace vlk {
 class CEditPublic;
 
 // Builds the control's undo journal and a CDocumentModel with the tables every document has
-// (CVireonControl::CreateEngine), then the control's edit root object over the model (none when
-// the body text cannot be laid out); the model's open result. A memory shortage raises the
-// class library's memory exception and leaves nothing built. The control's DestroyEngine drops
-// all three.
+// (CVireonControl::CreateEngine); the model's open result. A memory shortage raises the class
+// library's memory exception and leaves nothing built. The control's DestroyEngine drops both,
+// and the edit root object first.
 [[nodiscard]] int32_t CreateEngine(CVireonControl& control, IUndoControlSite& site);
 
 // The control's document model; null when the control has no engine or holds another kind of
 // model.
 CDocumentModel* GetDocumentModel(const CVireonControl& control);
 
-// The control's edit root object, made with its engine and dropped first with it; null when the
-// control has no engine of this layer.
-CEditPublic* GetEditRoot(const CVireonControl& control);
+// The control's edit root object over its model, made on first use (it lays the body out as far
+// as its line 0) and dropped first with the engine; null when the control has no engine of this
+// layer or its body cannot be laid out.
+CEditPublic* GetEditRoot(CVireonControl& control);
 
 // The control's page layout manager, made with its engine and dropped with it; null when the
 // control has no engine of this layer.

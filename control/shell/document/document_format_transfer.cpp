@@ -111,8 +111,9 @@ CDocumentFormatTransfer::CDocumentFormatTransfer(CDocumentModel& model) : model_
 CDocumentFormatTransfer::~CDocumentFormatTransfer() = default;
 
 CEditPublic& CDocumentFormatTransfer::EditRoot() {
+    // The control's edit root object when it has one; a transfer does not make it.
     CVireonControl* control = model_.GetControl();
-    if (CEditPublic* root = control != nullptr ? GetEditRoot(*control) : nullptr) return *root;
+    if (auto* root = control != nullptr ? dynamic_cast<CEditPublic*>(control->GetEditRoot()) : nullptr) return *root;
     if (!editRoot_) editRoot_ = std::make_unique<CEditPublic>(model_.GetTextStores());
     return *editRoot_;
 }

@@ -38,7 +38,7 @@ public:
 
     // The document came from an HTML document.
     bool IsHtmlDocument() const { return htmlDocument_; }
-    // The control's edit root object; without one, an object of its own made on first use.
+    // The control's edit root object when it has one; else an object of its own made on first use.
     CEditPublic& EditRoot();
 
 private:

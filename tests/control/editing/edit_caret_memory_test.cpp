@@ -5,6 +5,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 #include "tests/control/textstore/persistence/byte_stream.h"
 
@@ -53,22 +54,23 @@ TEST_F(EditCaretMemoryTest, OnlyAWholeSavedPositionWithAZeroHeaderIsKept) {
 }
 
 TEST_F(EditCaretMemoryTest, TheRestoredPositionIsClampedToTheTextAndScaledWhenAsked) {
-    SetBodyText(u"一\r二\r三\r");
+    SetBodyText(u"一二三四五六七八\r二\r三\r");
     struct Case {
         int32_t item;
         int32_t line;
         int32_t scaleNumerator;  // 0: no scaling
         int32_t scaleDenominator;
-        int32_t wantItem;
+        int32_t wantItem;  // -1: the line's last item
         int32_t wantLine;  // -1: the text's last line
     };
     const Case cases[] = {
         {1, 2, 0, 0, 1, 2},
         {-5, -7, 0, 0, 0, 0},
-        {3, 1000000, 0, 0, 3, -1},
-        {6, 1, 2, 3, 4, 1},
-        {6, 1, 0, 3, 0, 1},
-        {INT32_MAX, 0, INT32_MAX, 1, INT32_MAX, 0},
+        {3, 1000000, 0, 0, 0, -1},
+        {6, 0, 2, 3, 4, 0},
+        {6, 0, 0, 3, 0, 0},
+        {5, 1, 0, 0, -1, 1},
+        {INT32_MAX, 0, INT32_MAX, 1, -1, 0},
     };
     for (const Case& c : cases) {
         vlk::test::ByteStream stream(SavedPosition(0, 99, 77, c.item, c.line, 0));
@@ -77,7 +79,10 @@ TEST_F(EditCaretMemoryTest, TheRestoredPositionIsClampedToTheTextAndScaledWhenAs
         EXPECT_EQ(Caret().RestoreSavedPosition(), 1);
         EXPECT_EQ(Caret().GetParaIndex(), c.wantLine >= 0 ? c.wantLine : BodyArea()->GetLastLineIndex())
             << c.item << " " << c.line;
-        EXPECT_EQ(Caret().GetLineInPara(), c.wantItem) << c.item << " " << c.line;
+        CParaCursor cursor(State());
+        ASSERT_EQ(cursor.SeekPara(Caret().GetParaIndex()), Caret().GetParaIndex());
+        EXPECT_EQ(Caret().GetLineInPara(), c.wantItem >= 0 ? c.wantItem : cursor.GetLastLineIndex())
+            << c.item << " " << c.line;
         EXPECT_EQ(Caret().GetPosition().Page, 0);
         EXPECT_NE(Caret().GetState2() & caret_state2::kStale, 0u);
         EXPECT_EQ(Caret().GetState2() & caret_state2::kScaleSaved, 0u);

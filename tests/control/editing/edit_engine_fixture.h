@@ -32,7 +32,7 @@ protected:
         ASSERT_EQ(CreateEngine(control_, site_), 1);
         manager_ = GetLayoutManager(control_);
         ASSERT_NE(manager_, nullptr);
-        ASSERT_NE(GetEditRoot(control_), nullptr) << "the engine build makes the edit root object";
+        ASSERT_NE(GetEditRoot(control_), nullptr) << "the edit root object is made on first use";
     }
 
     // Replaces the body text and lays the whole document out.

@@ -15,6 +15,7 @@ protected:
         Control().SetEventSink(&host_);
         Control().SetKeyTableLoader(&keyTables_);
         EditRoot().SetViewSite(&view_);
+        keyTables_.loads.clear();  // the caret's first mode loaded its table
     }
     void TearDown() override {
         Control().SetEventSink(nullptr);

@@ -13,7 +13,7 @@ namespace {
 
 class EditPublicTest : public EditEngineFixture {};
 
-TEST_F(EditPublicTest, TheEngineBuildMakesTheEditRootOfANewDocument) {
+TEST_F(EditPublicTest, TheEditRootOfANewDocumentStandsOnItsBodyAndGoesWithTheEngine) {
     CEditPublic& root = EditRoot();
     EXPECT_EQ(Control().GetEditRoot(), &root);
     EXPECT_TRUE(Control().TestStatusFlag(7));

@@ -62,6 +62,9 @@ TEST_F(ParaTableTest, FindParaAnswersTheFirstOfTheLinesThatShareAStart) {
     EXPECT_EQ(table.GetParaLength(2), 0);
     EXPECT_EQ(table.GetParaStart(7), -1);
     EXPECT_EQ(table.GetParaLength(7), 0);
+
+    CParaTable none(State(), *access);
+    EXPECT_EQ(none.FindPara(3, -1), -1) << "no text";
 }
 
 TEST_F(ParaTableTest, FindParaFindsEveryLineOfALongTextFromAnyHint) {
