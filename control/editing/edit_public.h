@@ -26,6 +26,7 @@ class CAAreaLayout;
 class CDocTextStores;
 class CEditCaret;
 class CEditMouse;
+class CEditSetup;
 class CVireonControl;
 
 // A rectangle of a page to repaint.
@@ -52,8 +53,8 @@ public:
 
     // Makes the edit root object of a control over its layout manager and text stores:
     // constructs it (status flag 7 set, 15 cleared), binds the layout anchor to line 0 of the
-    // body text, makes the caret and the mouse state, registers the clipboard formats and syncs
-    // the view state. Null when the body text has no laid-out line 0 or memory runs out.
+    // body text, makes the caret, the mouse state and the edit setup, registers the clipboard
+    // formats and syncs the view state. Null when the body text has no laid-out line 0 or memory runs out.
     [[nodiscard]] static std::unique_ptr<CEditPublic> Create(CVireonControl& control, CALayoutManager& layout,
                                                              CDocTextStores& textStores);
     // An object without a control that only inserts transferred data at a caret offset of the
@@ -70,6 +71,7 @@ public:
     CEditLayoutState& GetLayoutState() const { return *state_; }
     CEditCaret& GetCaret() const { return *caret_; }
     CEditMouse& GetMouse() const { return *mouse_; }
+    CEditSetup& GetEditSetup() const { return *setup_; }
 
     // The sites above the engine (not owned); null puts back the site that has nothing there.
     void SetViewSite(IEditViewSite* site) { viewSite_ = site; }
@@ -202,6 +204,7 @@ private:
     std::unique_ptr<CEditLayoutState> state_;
     std::unique_ptr<CEditCaret> caret_;
     std::unique_ptr<CEditMouse> mouse_;
+    std::unique_ptr<CEditSetup> setup_;
     IEditViewSite* viewSite_ = nullptr;
     IEditDocumentSite* documentSite_ = nullptr;
     IEditControllerSite* controllerSite_ = nullptr;
