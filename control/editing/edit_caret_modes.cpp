@@ -27,13 +27,11 @@ struct CaretModeInfo {
 
 constexpr int32_t kNoStage = 0;
 constexpr int32_t kRulerMode = 2;
-constexpr int32_t kFrameMode1 = 3;
 constexpr int32_t kFrameMode2 = 5;
 constexpr int32_t kRangeMode = 6;
 constexpr int32_t kMode7 = 7;
 constexpr int32_t kZoomMode = 11;
 constexpr int32_t kRectangleMode = 12;
-constexpr int32_t kFieldMode = 15;
 constexpr int32_t kBoxRangeType = 5;
 constexpr int32_t kRangeSetUp = 1;
 constexpr int32_t kRangeFlag = 1;

@@ -6,6 +6,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_setup.h"
 #include "control/editing/edit_view_access.h"
 #include "control/editing/text_access.h"
 #include "control/editing/text_pos.h"
@@ -55,12 +56,15 @@ CEditPublic::CEditPublic(CVireonControl& control, CALayoutManager& layout, CDocT
     control.ClearStatusFlag(kEditRootClearedFlag);
 }
 
-// The mouse state refers to the caret: it goes first.
+// Held typing goes in first; the parts go in this order: the edit cursor, the mouse state (which
+// refers to the caret), the caret, the edit
+// setup; then the layout state with its anchor.
 CEditPublic::~CEditPublic() {
     FinishTyping();
     editCursor_.reset();
     mouse_.reset();
     caret_.reset();
+    setup_.reset();
 }
 
 std::unique_ptr<CEditPublic> CEditPublic::Create(CVireonControl& control, CALayoutManager& layout,
@@ -82,6 +86,7 @@ bool CEditPublic::Initialize() {
     if (!BindAnchorToBody()) return false;
     caret_ = std::make_unique<CEditCaret>(*this);
     mouse_ = std::make_unique<CEditMouse>(*this, *caret_);
+    setup_ = std::make_unique<CEditSetup>(*this);
     RegisterClipboardFormats();
     return true;
 }

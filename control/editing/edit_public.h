@@ -29,6 +29,7 @@ class CDocTextStores;
 class CEditCaret;
 class CEditMouse;
 class CEditParaCursor;
+class CEditSetup;
 class CVireonControl;
 
 // A rectangle of a page to repaint.
@@ -55,8 +56,8 @@ public:
 
     // Makes the edit root object of a control over its layout manager and text stores:
     // constructs it (status flag 7 set, 15 cleared), binds the layout anchor to line 0 of the
-    // body text, makes the caret and the mouse state, registers the clipboard formats and syncs
-    // the view state. Null when the body text has no laid-out line 0 or memory runs out.
+    // body text, makes the caret, the mouse state and the edit setup, registers the clipboard
+    // formats and syncs the view state. Null when the body text has no laid-out line 0 or memory runs out.
     [[nodiscard]] static std::unique_ptr<CEditPublic> Create(CVireonControl& control, CALayoutManager& layout,
                                                              CDocTextStores& textStores);
     // An object without a control that only inserts transferred data at a caret offset of the
@@ -73,6 +74,7 @@ public:
     CEditLayoutState& GetLayoutState() const { return *state_; }
     CEditCaret& GetCaret() const { return *caret_; }
     CEditMouse& GetMouse() const { return *mouse_; }
+    CEditSetup& GetEditSetup() const { return *setup_; }
 
     // The sites above the engine (not owned); null puts back the site that has nothing there.
     void SetViewSite(IEditViewSite* site) { viewSite_ = site; }
@@ -196,16 +198,15 @@ public:
     // Hands every pending rectangle to the view (IEditViewSite::InvalidatePageRect) and empties
     // the list.
     void FlushPendingRedraws();
-    // After a relayout: the layout key cache and the span cache emptied, the anchor bound to the
-    // body text again, the caret's position marked for recomputation.
+    // After a relayout: the layout key cache and the span cache emptied, the anchor dropped (made
+    // again when next asked), the caret's position marked for recomputation.
     void AfterRelayout(CParaCursor& cursor);
     // delta units were inserted (negative: removed) at pos in line of the cursor's text: a caret
     // in that text with a known position is marked for recomputation.
     void NoteTextChangedAt(CParaCursor& cursor, int32_t pos, int32_t line, int32_t delta);
-    // The rectangle list of the redraw tracker of the edit in progress (null: none); while one
-    // is registered, AddTrackerRedraw adds to it.
+    // The rectangle list of the redraw tracker of the edit in progress (null: none): what other
+    // parts add with AddTrackerRedraw during the edit is repainted when the tracker finishes.
     void SetTrackerRedraws(std::vector<CPendingRedraw>* list) { trackerRedraws_ = list; }
-    bool HasTrackerRedraws() const { return trackerRedraws_ != nullptr; }
     void AddTrackerRedraw(int32_t page, const CALayoutRect& rect);
 
 private:
@@ -239,6 +240,7 @@ private:
     std::unique_ptr<CEditLayoutState> state_;
     std::unique_ptr<CEditCaret> caret_;
     std::unique_ptr<CEditMouse> mouse_;
+    std::unique_ptr<CEditSetup> setup_;
     IEditViewSite* viewSite_ = nullptr;
     IEditDocumentSite* documentSite_ = nullptr;
     IEditControllerSite* controllerSite_ = nullptr;

@@ -33,6 +33,8 @@ void CEditPublic::AfterRelayout(CParaCursor& cursor) {
     // over, a disabled span cache stays disabled.
     state.GetKeyCache().Clear();
     if (state.GetLineQuery().IsSpanCacheEnabled()) state.GetLineQuery().EnableSpanCache();
+    // The anchor may hold a box the relayout replaced: it is made again when next asked.
+    state.DropAnchor();
     if (caret_ != nullptr) caret_->SetState2Bits(caret_state2::kStale);
 }
 

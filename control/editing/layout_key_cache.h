@@ -23,7 +23,7 @@ struct CLayoutBoxEntry {
     int32_t LastLine = 0;
     int32_t Page = 0;
     int32_t Paper = 0;
-    CALayoutRect Rect;  // page coordinates
+    CALayoutRect Rect;  // the inner rectangle, in page coordinates
     uint32_t Flags = 0;
 
     bool IsVertical() const { return (Flags & kVertical) != 0; }

@@ -282,7 +282,8 @@ public:
     // layout stopped changing there.
     int RelayoutOneLine(int32_t b);
     // Makes line a exist and be laid out, adding paragraph breaks at the text's end when it
-    // lies beyond it; 1, or 0 with error 1 (the breaks added are taken back).
+    // lies beyond it (at most 4096 lines at once); 1, or 0 with error 1 (the breaks added are
+    // taken back).
     int LayoutPara(int32_t a, bool relayout);
     int LayoutCurPara();
     // Makes the current line start a paragraph of its own (a break before it, the paragraph's

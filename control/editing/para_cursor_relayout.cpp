@@ -19,6 +19,11 @@ namespace vlk {
 
 namespace {
 
+// A line asked for beyond the text's end is made with paragraph breaks; a request for more
+// lines than this (a line index from outside far past the text) is refused instead of filling
+// the text with breaks.
+constexpr int32_t kMostLinesAddedAtEnd = 4096;
+
 // The last line of the text in an area's table (the end mark excluded); -1 none.
 int32_t LastTextLineOf(CAAreaLayout& area) { return area.Table().LineCount() - 2; }
 
@@ -129,7 +134,7 @@ int CParaCursor::LayoutPara(int32_t a, bool relayout) {
     const int32_t paraStart = table_.GetParaStart(table_.GetGroupFirstPara(std::max(lastLine, 0)));
     const int32_t missing = a - std::max(lastLine, 0);
     constexpr int32_t kNoBlockCopy = 0x2;
-    if (textEnd < 0 || InsertBreakRun(textEnd, std::max(paraStart, 0), 1, missing, kNoBlockCopy) == 0) {
+    if (textEnd < 0 || missing > kMostLinesAddedAtEnd || InsertBreakRun(textEnd, std::max(paraStart, 0), 1, missing, kNoBlockCopy) == 0) {
         SetError(kErrorStoreRefused);
         return 0;
     }

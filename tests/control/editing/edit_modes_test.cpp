@@ -104,6 +104,15 @@ TEST_F(EditModesTest, AKeyTableThatCannotLoadGivesError104AndChangesNothing) {
     EditRoot().SetControllerSite(nullptr);
 }
 
+TEST_F(EditModesTest, AModeWithoutAKeyTableLoadsNone) {
+    ASSERT_EQ(Control().SetFunctionMode(4), 1);
+    ASSERT_EQ(Control().GetLoadedKeyTable(), 209);
+    ASSERT_EQ(Control().SetFunctionMode(8), 1);
+    EXPECT_EQ(Caret().GetFunctionMode(), 8);
+    EXPECT_EQ(Control().GetLoadedKeyTable(), 0);
+    EXPECT_EQ(keyTables_.loads, std::vector<int32_t>{209});
+}
+
 TEST_F(EditModesTest, ModeSixteenHidesTheCaretUntilItIsLeft) {
     Caret().ShowCaret();
     ASSERT_TRUE(view_.paneCaretShown);

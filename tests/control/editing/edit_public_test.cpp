@@ -7,6 +7,7 @@
 #include "platform/com/clipboard_formats.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 #include "tests/control/editing/edit_sites_fake.h"
+#include "tests/control/textstore/persistence/byte_stream.h"
 
 namespace vlk::testing {
 namespace {
@@ -109,6 +110,24 @@ TEST_F(EditPublicTest, PendingRedrawsGoToTheirListAndAViewRedrawEmptiesIt) {
     root.AddPendingRedraw(2, CALayoutRect{0, 0, 10, 10});
     EXPECT_TRUE(root.GetPendingRedraws().empty());
     root.SetViewSite(nullptr);
+}
+
+TEST_F(EditPublicTest, TransferredTextGoesInAtTheCaretsCharacterIndexAndTheCaretFollowsIt) {
+    SetBodyText(u"前後");
+    CEditPublic& root = EditRoot();
+    root.SetCaretPosition(1);
+    EXPECT_EQ(root.GetCaret().GetCharIndex(), 1);
+    // UTF-16 little-endian with its byte-order mark: "中".
+    vlk::test::ByteStream data(std::vector<uint8_t>{0xFF, 0xFE, 0x2D, 0x4E});
+    CEditPublic::TransferRecord record{&data, 0};
+    ASSERT_NE(root.InsertTransferData(CEditPublic::kTransferText, record), 0);
+    std::u16string text(3, u'\0');
+    ASSERT_EQ(Body()->GetChars(0, 3, text.data()), 3);
+    EXPECT_EQ(text, u"前中後");
+    EXPECT_EQ(root.GetCaretPosition(), 2);
+    EXPECT_EQ(root.GetSelectionStart(), 2);
+    root.SetCaretPosition(1000);
+    EXPECT_EQ(root.GetCaretPosition(), Body()->GetCount() - 1);
 }
 
 TEST_F(EditPublicTest, ResettingTheEditingStateDropsTheCaretsMemoryAndRebindsTheAnchor) {

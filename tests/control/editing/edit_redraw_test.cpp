@@ -31,11 +31,13 @@ public:
 class EditRedrawTest : public EditEngineFixture {
 protected:
     void MakeEditRoot() {
-        edit_ = CEditPublic::Create(Control(), Manager(), *GetDocumentModel(Control())->GetTextStores());
-        ASSERT_NE(edit_, nullptr);
+        edit_ = &EditRoot();
         edit_->SetViewSite(&view_);
     }
-    CEditLayoutState& EditState() { return edit_->GetLayoutState(); }
+    void TearDown() override {
+        if (edit_ != nullptr) edit_->SetViewSite(nullptr);
+    }
+    CEditLayoutState& EditState() { return State(); }
     // The page rectangle of items first..last of line n.
     CALayoutRect ItemsRect(CParaCursor& cursor, int32_t n, int32_t first, int32_t last) {
         CALayoutKey key;
@@ -51,7 +53,7 @@ protected:
     }
 
     RecordingViewSite view_;
-    std::unique_ptr<CEditPublic> edit_;
+    CEditPublic* edit_ = nullptr;
 };
 
 TEST_F(EditRedrawTest, AKeystrokeThatMovesNoBreakRepaintsItsLineFromTheItemBefore) {

@@ -10,6 +10,7 @@
 #include "control/editing/para_cursor.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
+#include "control/textstore/text_item_codes.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
 namespace vlk::testing {
@@ -133,6 +134,38 @@ TEST_F(ParaCursorEditsTest, DeletionStopsAtAFrameAnchorWhoseFrameMayNotGo) {
     EXPECT_EQ(cursor.DeleteElements(1, anchor + 1), 1);
     EXPECT_EQ(cursor.FindFrameAnchor(0, -1, 7), 1);
     EXPECT_EQ(Body()->GetCount() - 1, 2 + anchor);
+}
+
+TEST_F(ParaCursorEditsTest, ElementsAreClassifiedByWhatStartsThere) {
+    SetBodyText(u"a\tbc");
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    const int32_t code = InsertFieldAt(cursor, 2);
+    ASSERT_GT(code, 0);
+    const int32_t end = Body()->GetCount() - 1;
+    struct Case {
+        int32_t pos;
+        int32_t type;
+        int32_t length;
+        int32_t cls;
+    };
+    const Case cases[] = {
+        {0, -1, 1, 0},                          // an ordinary character
+        {1, -1, 1, 2},                          // a tab
+        {2, 0, code, 0},                        // a field: up to its result text
+        {2 + code - kEndMarkLength, 2, 5, 0},   // the end mark of its parameter
+        {end, -1, 0, 4},                        // the text's end
+        {-1, -1, 0, 0},                         // no position
+    };
+    for (const Case& c : cases) {
+        int32_t length = -7;
+        int32_t cls = -7;
+        EXPECT_EQ(cursor.ClassifyItemAt(c.pos, length, cls), c.type) << c.pos;
+        EXPECT_EQ(length, c.length) << c.pos;
+        EXPECT_EQ(cls, c.cls) << c.pos;
+    }
+    EXPECT_EQ(cursor.GetFieldEnd(2), 2 + code - kEndMarkLength + 1);
+    EXPECT_EQ(cursor.GetFieldEnd(0), 0);
 }
 
 TEST_F(ParaCursorEditsTest, ElementDeletionKeepsProtectedFieldsAndStopsAtTheEnd) {

@@ -32,6 +32,10 @@ TEST_F(ParaCursorRelayoutTest, ALineBeyondTheEndIsMadeWithParagraphBreaks) {
     EXPECT_EQ(cursor.LayoutPara(3, true), 1);
     EXPECT_EQ(BodyText(), u"abc\n\n\n");
     EXPECT_EQ(cursor.GetTable().GetLastParaIndex(), 3);
+    // A line far past the text is refused, the text left as it was.
+    EXPECT_EQ(cursor.LayoutPara(1 << 30, true), 0);
+    EXPECT_EQ(cursor.GetError(), CParaCursor::kErrorStoreRefused);
+    EXPECT_EQ(BodyText(), u"abc\n\n\n");
 }
 
 TEST_F(ParaCursorRelayoutTest, ARebrokenLineStartsItsOwnParagraph) {

@@ -13,16 +13,16 @@ namespace vlk::testing {
 namespace {
 
 // A parameter item with its flags, the text, and the end mark that closes it.
-std::u16string Param(char16_t flags, const std::u16string& text) {
+std::u16string ParamUnits(char16_t flags, const std::u16string& text) {
     std::u16string units{0x1C, 1, 7, 0, 1, flags, 0x1D};
     units += text;
     units += std::u16string{0x1E, 5, 0, 1, 0x1F};
     return units;
 }
 
-class StringSource final : public IShownTextSource {
+class ShownTextString final : public IShownTextSource {
 public:
-    explicit StringSource(std::u16string text) : text_(std::move(text)) {}
+    explicit ShownTextString(std::u16string text) : text_(std::move(text)) {}
     int32_t ReadUnits(int32_t pos, int32_t n, char16_t* units) override {
         if (pos < 0 || pos >= static_cast<int32_t>(text_.size())) return 0;
         const int32_t got = std::min<int32_t>(n, static_cast<int32_t>(text_.size()) - pos);
@@ -42,9 +42,9 @@ TEST(ShownTextTest, HiddenParameterTextIsNotCounted) {
     };
     const Case cases[] = {
         {"plain", u"abc", 3},
-        {"hidden parameter", u"a" + Param(0, u"xyz") + u"b", 2},
-        {"visible parameter", u"a" + Param(1, u"xyz") + u"b", 5},
-        {"hidden then visible", Param(0, u"xy") + Param(1, u"z"), 1},
+        {"hidden parameter", u"a" + ParamUnits(0, u"xyz") + u"b", 2},
+        {"visible parameter", u"a" + ParamUnits(1, u"xyz") + u"b", 5},
+        {"hidden then visible", ParamUnits(0, u"xy") + ParamUnits(1, u"z"), 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CountShownUnits(c.units.data(), static_cast<int32_t>(c.units.size())), c.shown) << c.name;
@@ -52,7 +52,7 @@ TEST(ShownTextTest, HiddenParameterTextIsNotCounted) {
 }
 
 TEST(ShownTextTest, CopySpacesControlsStopsAtTheEndAndKeepsItsTerminator) {
-    StringSource source(u"a\tb" + Param(0, u"hid") + u"c\nd" + std::u16string(1, 0xFFFF) + u"after");
+    ShownTextString source(u"a\tb" + ParamUnits(0, u"hid") + u"c\nd" + std::u16string(1, 0xFFFF) + u"after");
     char16_t buffer[32];
     EXPECT_EQ(CopyShownUnits(source, 0, 32, buffer), 6);
     EXPECT_EQ(std::u16string(buffer), u"a bc d");
@@ -66,8 +66,8 @@ TEST(ShownTextTest, CopySpacesControlsStopsAtTheEndAndKeepsItsTerminator) {
 TEST(ShownTextTest, AnItemAcrossAChunkBoundaryIsReadWhole) {
     // The parameter item starts three units before the end of the first 1024-unit chunk.
     std::u16string text(1021, u'x');
-    text += Param(0, u"hidden") + u"yz";
-    StringSource source(text);
+    text += ParamUnits(0, u"hidden") + u"yz";
+    ShownTextString source(text);
     std::u16string buffer(2048, u'\0');
     EXPECT_EQ(CopyShownUnits(source, 0, 2048, buffer.data()), 1023);
     EXPECT_EQ(buffer.substr(1019, 4), u"xxyz");

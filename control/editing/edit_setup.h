@@ -1,0 +1,29 @@
+#pragma once
+// The edit settings of the edit root object (the IEditSetup object): the insert mode that the
+// edit operations read and whether typing replaces a selected range.
+
+#include <cstdint>
+
+namespace vlk {
+
+class CEditPublic;
+
+class CEditSetup {
+public:
+    explicit CEditSetup(CEditPublic& root) : root_(root) {}
+
+    CEditPublic& GetRoot() const { return root_; }
+    // The InsertMode property is stored less one: 0 at construction.
+    int32_t GetInsertMode() const { return insertMode_; }
+    void SetInsertMode(int32_t mode) { insertMode_ = mode; }
+    // The ReplaceSelected property.
+    bool GetReplaceSelected() const { return replaceSelected_; }
+    void SetReplaceSelected(bool on) { replaceSelected_ = on; }
+
+private:
+    CEditPublic& root_;
+    int32_t insertMode_ = 0;
+    bool replaceSelected_ = false;
+};
+
+}  // namespace vlk
