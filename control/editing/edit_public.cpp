@@ -56,9 +56,8 @@ CEditPublic::CEditPublic(CVireonControl& control, CALayoutManager& layout, CDocT
     control.ClearStatusFlag(kEditRootClearedFlag);
 }
 
-// Held typing goes in first; the parts go in this order: the edit cursor, the mouse state (which
-// refers to the caret), the caret, the edit
-// setup; then the layout state with its anchor.
+// Held typing goes in first; then the parts go in this order: the edit cursor, the mouse state
+// (which refers to the caret), the caret, the edit setup; then the layout state with its anchor.
 CEditPublic::~CEditPublic() {
     FinishTyping();
     editCursor_.reset();
