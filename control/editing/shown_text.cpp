@@ -1,5 +1,6 @@
 #include "control/editing/shown_text.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string_view>
@@ -40,7 +41,8 @@ int32_t CountShownUnits(const char16_t* units, int32_t n) {
             continue;
         }
         NoteShownTextItem(type, units + i, n - i, hidden);
-        i += length;
+        // A stored length past the run ends the walk.
+        i += std::min(length, n - i);
     }
     return shown;
 }
@@ -56,7 +58,8 @@ int32_t CopyShownUnits(IShownTextSource& source, int32_t pos, int32_t size, char
         if (got <= 0) break;
         const bool lastChunk = got < kShownChunk;
         const int32_t limit = lastChunk ? got : got - kShownChunkOverlap;
-        int32_t i = 0;
+        // Wide, so that a stored item length near the largest int32_t cannot overflow it.
+        int64_t i = 0;
         while (i < limit && copied < size - 1) {
             int32_t length = 1;
             const int32_t type =
@@ -76,7 +79,7 @@ int32_t CopyShownUnits(IShownTextSource& source, int32_t pos, int32_t size, char
             ++i;
         }
         if (lastChunk || i > std::numeric_limits<int32_t>::max() - pos) break;
-        pos += i;
+        pos += static_cast<int32_t>(i);
     }
     buffer[copied] = 0;
     return copied;

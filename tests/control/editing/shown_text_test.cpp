@@ -73,5 +73,15 @@ TEST(ShownTextTest, AnItemAcrossAChunkBoundaryIsReadWhole) {
     EXPECT_EQ(buffer.substr(1019, 4), u"xxyz");
 }
 
+TEST(ShownTextTest, AnItemWithAHugeStoredLengthEndsTheWalk) {
+    // A damaged item header that claims the largest length an item can store.
+    const std::u16string units = u"ab" + std::u16string{0x1C, 1, 0xFFFF, 0x7FFF, 0} + u"cd";
+    EXPECT_EQ(CountShownUnits(units.data(), static_cast<int32_t>(units.size())), 2);
+    ShownTextString source(units);
+    char16_t buffer[16];
+    EXPECT_EQ(CopyShownUnits(source, 0, 16, buffer), 2);
+    EXPECT_EQ(std::u16string(buffer), u"ab");
+}
+
 }  // namespace
 }  // namespace vlk::testing
