@@ -187,6 +187,16 @@ TEST_F(ParaCursorEditsTest, ElementDeletionKeepsProtectedFieldsAndStopsAtTheEnd)
     EXPECT_EQ(cursor.GetError(), CParaCursor::kErrorAtTextEnd);
 }
 
+TEST_F(ParaCursorEditsTest, ElementDeletionPassesADamagedItemOnlyToTheTextsEnd) {
+    // A parameter item whose header claims the largest length an item can store.
+    const std::u16string text = u"a" + std::u16string{0x1C, item_type::kParam, 0xFFFF, 0x7FFF, 0, 0} + u"bc";
+    SetBodyText(text);
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    EXPECT_EQ(cursor.DeleteElements(1, 3), 1);
+    EXPECT_EQ(BodyText(), text);
+}
+
 TEST_F(ParaCursorEditsTest, AnInsertionOfNothingIsRefusedAndReportsNothing) {
     SetBodyText(u"abc");
     CParaCursor cursor(State());
