@@ -3,6 +3,7 @@
 // a line into a paragraph of its own, and the repaint of lines.
 
 #include <algorithm>
+#include <limits>
 
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_repaint.h"
@@ -179,8 +180,9 @@ int CParaCursor::RebreakBefore(bool relayout, int32_t flags) {
 void CParaCursor::RedrawParas(int32_t count, bool fullLines, int32_t flags) {
     constexpr int32_t kImmediate = 0x4;
     if (current_ < 0) return;
-    CEditRepaint(*this).RedrawParas(current_, count < 0 ? -1 : current_ + count - 1, fullLines,
-                                    (flags & kImmediate) != 0);
+    // A count that reaches past the largest line index repaints to the end, as -1 does.
+    const bool toEnd = count < 0 || count > std::numeric_limits<int32_t>::max() - current_;
+    CEditRepaint(*this).RedrawParas(current_, toEnd ? -1 : current_ + count - 1, fullLines, (flags & kImmediate) != 0);
 }
 
 }  // namespace vlk

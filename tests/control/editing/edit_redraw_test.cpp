@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,27 @@ TEST_F(EditRedrawTest, WithoutAViewNothingIsAskedToRepaint) {
     tracker.Finish(cursor, hints, 0, 1);
     EXPECT_TRUE(view_.rects.empty());
     EXPECT_TRUE(edit_->GetPendingRedraws().empty());
+}
+
+TEST_F(EditRedrawTest, ALineCountPastTheLargestIndexRepaintsToTheEnd) {
+    SetBodyText(u"abc\ndef\nghi\n");
+    MakeEditRoot();
+    CParaCursor cursor(EditState());
+    ASSERT_EQ(cursor.SeekPara(1), 1);
+    constexpr int32_t kImmediate = 0x4;
+    cursor.RedrawParas(-1, false, kImmediate);
+    const std::vector<CPendingRedraw> toEnd = view_.rects;
+    ASSERT_FALSE(toEnd.empty());
+    view_.rects.clear();
+    cursor.RedrawParas(std::numeric_limits<int32_t>::max(), false, kImmediate);
+    ASSERT_EQ(view_.rects.size(), toEnd.size());
+    for (size_t i = 0; i < toEnd.size(); ++i) {
+        EXPECT_EQ(view_.rects[i].page, toEnd[i].page);
+        EXPECT_EQ(view_.rects[i].rect.Left, toEnd[i].rect.Left);
+        EXPECT_EQ(view_.rects[i].rect.Top, toEnd[i].rect.Top);
+        EXPECT_EQ(view_.rects[i].rect.Right, toEnd[i].rect.Right);
+        EXPECT_EQ(view_.rects[i].rect.Bottom, toEnd[i].rect.Bottom);
+    }
 }
 
 }  // namespace
