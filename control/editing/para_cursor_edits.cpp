@@ -147,7 +147,7 @@ int32_t CParaCursor::DeleteChars(int32_t pos, int32_t n, bool relayout) {
     const int32_t textEnd = accessor_ != nullptr ? accessor_->GetLength() - 1 : -1;
     // The end mark stays: a run that reaches it is cut before it.
     if (pos >= 0 && textEnd >= 0 && (pos > textEnd || n > textEnd - pos)) n = textEnd - pos;
-    if (pos < 0 || n < 1) {
+    if (pos < 0 || n < 1 || accessor_ == nullptr) {
         SetError(kErrorNothingToDo);
         return 0;
     }
@@ -185,7 +185,7 @@ int32_t CParaCursor::DeleteChars(int32_t pos, int32_t n, bool relayout) {
 int32_t CParaCursor::DeleteUnits(int32_t pos, int32_t n, bool relayout) {
     const int32_t textEnd = accessor_ != nullptr ? accessor_->GetLength() - 1 : -1;
     if (pos >= 0 && textEnd >= 0 && (pos > textEnd || n > textEnd - pos)) n = textEnd - pos;
-    if (pos < 0 || n < 1) {
+    if (pos < 0 || n < 1 || accessor_ == nullptr) {
         SetError(kErrorNothingToDo);
         return 0;
     }

@@ -106,6 +106,18 @@ TEST_F(ParaCursorEditsTest, DeletionStopsBeforeTheEndMarkAndRefusesNothingToDo) 
     }
 }
 
+TEST_F(ParaCursorEditsTest, ACursorWithoutATextRefusesDeletions) {
+    SetBodyText(u"abcdef");
+    CParaCursor cursor(State());
+    cursor.SetText(nullptr, nullptr);
+    EXPECT_EQ(cursor.DeleteChars(1, 2, false), 0);
+    EXPECT_EQ(cursor.GetError(), CParaCursor::kErrorNothingToDo);
+    cursor.ClearError();
+    EXPECT_EQ(cursor.DeleteUnits(1, 2, false), 0);
+    EXPECT_EQ(cursor.GetError(), CParaCursor::kErrorNothingToDo);
+    EXPECT_EQ(BodyText(), u"abcdef");
+}
+
 TEST_F(ParaCursorEditsTest, TwoUnitsAtAFieldsStartTakeItsCodeAndLeaveItsResult) {
     SetBodyText(u"abRESULTcd");
     CParaCursor cursor(State());
