@@ -17,10 +17,11 @@ constexpr uintptr_t kLastCharacterKey = 0x6F;
 
 bool IsKeyHeld(int32_t virtualKey) { return (plat::win::GetKeyState(virtualKey) & 0x8000) != 0; }
 
-// A key-down of a character key waits for the window (looked at, not taken).
+// A key-down of a character key waits for the window (looked at, not taken). Without a window
+// nothing waits for it: a look with no window would find the key-downs of every window.
 bool IsCharacterKeyWaiting(plat::win::WindowHandle window) {
     plat::win::Message waiting;
-    if (!plat::win::PeekMessageFiltered(waiting, window, plat::win::WM_KEYDOWN, plat::win::WM_KEYDOWN, false)) return false;
+    if (window == 0 || !plat::win::PeekMessageFiltered(waiting, window, plat::win::WM_KEYDOWN, plat::win::WM_KEYDOWN, false)) return false;
     return waiting.wParam >= kFirstCharacterKey && waiting.wParam <= kLastCharacterKey;
 }
 

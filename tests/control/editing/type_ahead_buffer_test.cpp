@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "control/editing/type_ahead_buffer.h"
@@ -50,6 +51,7 @@ TEST_F(TypeAheadBufferTest, NothingIsHeldBackWithoutAWaitingCharacterKeyOrWithAM
         int32_t heldModifier;  // 0: none
         bool immediate;
         std::u16string units;
+        bool withoutWindow = false;  // offered before the control window is known
     };
     const Case cases[] = {
         {"no key waiting", 0, 0, true, u"a"},
@@ -60,6 +62,7 @@ TEST_F(TypeAheadBufferTest, NothingIsHeldBackWithoutAWaitingCharacterKeyOrWithAM
         {"Alt held", 'A', 0x12, true, u"a"},
         {"not immediate", 'A', 0, false, u"a"},
         {"two units", 'A', 0, true, u"ab"},
+        {"no control window", 'A', 0, true, u"a", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,7 +70,9 @@ TEST_F(TypeAheadBufferTest, NothingIsHeldBackWithoutAWaitingCharacterKeyOrWithAM
         SetUp();
         if (c.waitingKey != 0) PostKeyDown(c.waitingKey);
         if (c.heldModifier != 0) plat::win::SetKeyState(c.heldModifier, static_cast<int16_t>(0x8000));
-        EXPECT_EQ(Offer(c.units, c.immediate), CTypeAheadBuffer::kInsert);
+        const std::span<const char16_t> units{c.units.data(), c.units.size()};
+        EXPECT_EQ(c.withoutWindow ? buffer_.Offer(0, units, c.immediate) : Offer(c.units, c.immediate),
+                  CTypeAheadBuffer::kInsert);
         EXPECT_TRUE(buffer_.IsEmpty());
         if (c.heldModifier != 0) plat::win::SetKeyState(c.heldModifier, 0);
     }
