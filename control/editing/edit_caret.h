@@ -169,7 +169,7 @@ public:
     void SetState2Bits(uint32_t bits) { state2_ |= bits; }
     void ClearState2Bits(uint32_t bits) { state2_ &= ~bits; }
 
-    // A set-up range unit is the caret's mode object.
+    // A range is set up: the caret's current range or the range unit of caret mode 6.
     bool HasRange() const;
     // The mode object of the current caret mode; null when the mode has none.
     IEditModeObject* GetModeObject() const { return modeObject_.get(); }
@@ -462,8 +462,6 @@ private:
     int32_t MoveFieldEnd();
     int32_t JumpBack();
     int32_t NoTarget();
-
-    bool RangeSetUp() const;
 
     std::unique_ptr<CRangeUnit> currentRange_;
     // ---- end of caret movement ----

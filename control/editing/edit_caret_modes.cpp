@@ -68,6 +68,7 @@ const CaretModeInfo& InfoOf(int32_t mode) {
 }  // namespace
 
 bool CEditCaret::HasRange() const {
+    if (currentRange_ != nullptr && currentRange_->GetState() == CRangeUnit::kSetUp) return true;
     return mode_ == kRangeMode && modeObject_ != nullptr && modeObject_->State() == kRangeSetUp;
 }
 
