@@ -63,7 +63,7 @@ protected:
         EditEngineFixture::SetUp();
         SetBodyText(u"abcdef\nghij\n\nklm");
         EditRoot().SetViewSite(&view);
-        static_cast<void>(Caret().SetFunctionMode(1));
+        ASSERT_EQ(Caret().GetFunctionMode(), 1);  // the control's function mode 1
         ASSERT_EQ(Caret().GetCaretKind(), caret_kind::kText);
     }
     void TearDown() override {
