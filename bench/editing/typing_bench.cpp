@@ -15,7 +15,6 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_paper_page.h"
 #include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
 
 namespace {
 
@@ -38,11 +37,6 @@ CEditPublic* CaretOnPage500(benchmark::State& state) {
     }
     CALayoutManager& manager = document->Manager();
     CVireonControl& control = document->Control();
-    if (GetEditRoot(control) == nullptr) {
-        // The edit root object binds to line 0 of the body, laid out with the first page.
-        (void)manager.ResetLayout(0);
-        control.SetEditRoot(CEditPublic::Create(control, manager, *GetDocumentModel(control)->GetTextStores()));
-    }
     (void)manager.LayoutAll();
     CAAreaLayout* main = manager.GetMainArea();
     if (main == nullptr || manager.GetPageCount() < kPage || manager.GetPage(kPage) == nullptr) {
@@ -54,8 +48,8 @@ CEditPublic* CaretOnPage500(benchmark::State& state) {
         state.SkipWithError("the edit root object could not be made");
         return nullptr;
     }
-    if (root->GetCaret().SetFunctionMode(1) == 0) {
-        state.SkipWithError("the caret does not take function mode 1");
+    if (root->GetCaret().GetFunctionMode() != 1) {
+        state.SkipWithError("the caret did not take the control's function mode 1");
         return nullptr;
     }
     root->SetCaretPosition(main->Table().GetLine(manager.GetPage(kPage)->FirstLine + 3)->StartPos() + 2);

@@ -28,10 +28,6 @@ bool CEditCaret::SeekCaretPara() {
     return position_.Line >= 0 && cursor.SeekPara(position_.Line) == position_.Line;
 }
 
-bool CEditCaret::RangeSetUp() const {
-    return (currentRange_ != nullptr && currentRange_->GetState() == CRangeUnit::kSetUp) || HasRange();
-}
-
 int32_t CEditCaret::NextUsablePara(int32_t n) {
     const int32_t last = GetCursor().GetTable().GetLastParaIndex();
     for (int32_t m = n + 1; m <= last; ++m) {
@@ -97,7 +93,7 @@ int32_t CEditCaret::MoveToWithin(int32_t item, int32_t line, int32_t columnHalf,
         item = cursor.ClampLine(rememberedX_, 0);
         columnHalf = position_.ColumnHalf;
     }
-    item = RangeSetUp() ? ClampItemToLine(item) : std::min(item, cursor.GetLastLineIndex());
+    item = HasRange() ? ClampItemToLine(item) : std::min(item, cursor.GetLastLineIndex());
     position_.ColumnHalf = columnHalf;
     position_.LineHalf = lineHalf;
     return PlaceOnLine(item, mode, false);
@@ -152,7 +148,7 @@ int32_t CEditCaret::GetLastCaretIndex() {
     int32_t n = cursor.GetLastLineIndex();
     int32_t atEnd = 0;
     cursor.FirstStopElement(n, atEnd);
-    if (atEnd != 0 && !RangeSetUp()) {
+    if (atEnd != 0 && !HasRange()) {
         while (n > 0 && IsItemSkippable(n)) --n;
         const int32_t end = cursor.GetPosInLine(n, -1, false);
         if (end >= 0) return end;
@@ -185,9 +181,9 @@ int32_t CEditCaret::MoveToLineAt(int32_t line, int32_t currentLine) {
     }
     if (cursor.SeekPara(line) < 0) return NoTarget();
     int32_t item = cursor.ClampLine(rememberedX_, 0);
-    const int32_t limit = RangeSetUp() ? ClampItemToLine(item) : std::max(cursor.GetLastLine(true), 0);
+    const int32_t limit = HasRange() ? ClampItemToLine(item) : std::max(cursor.GetLastLine(true), 0);
     if (item == -1) item = cursor.GetLastLineIndex();
-    if (freeMode || RangeSetUp()) item = std::min(item, limit);
+    if (freeMode || HasRange()) item = std::min(item, limit);
     return PlaceOnLine(item, 0, true);
 }
 

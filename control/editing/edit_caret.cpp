@@ -12,6 +12,7 @@ CEditCaret::CEditCaret(CEditPublic& root)
     FillDefaultAttrs(&inputStyle_, 1);
     ClearCaretStatusFlags();
     SeekPositionKey();
+    root_.GetLayoutState().SetCaretLink(this);
 }
 
 void CEditCaret::ClearCaretStatusFlags() {
@@ -19,7 +20,9 @@ void CEditCaret::ClearCaretStatusFlags() {
     for (const int32_t flag : {4, 5, 6}) GetControl().ClearStatusFlag(flag);
 }
 
-CEditCaret::~CEditCaret() = default;
+CEditCaret::~CEditCaret() {
+    if (root_.GetLayoutState().GetCaretLink() == this) root_.GetLayoutState().SetCaretLink(nullptr);
+}
 
 CVireonControl& CEditCaret::GetControl() const {
     return root_.GetControl();

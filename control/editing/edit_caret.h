@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "control/editing/caret_placement_state.h"
+#include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_mode_object.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_unit.h"
@@ -115,12 +116,22 @@ struct CJumpBackRecord {
     CCaretSnapshot snapshot;
 };
 
-class CEditCaret {
+class CEditCaret final : public IEditCaretLink {
 public:
     // Starts on line 0 of the body text with caret kind 3 (none chosen) and caret mode 0;
-    // clears status flags 4, 5 and 6 of the control.
+    // clears status flags 4, 5 and 6 of the control. Links itself to the line tables of the
+    // edit root's layout state for as long as it lives.
     explicit CEditCaret(CEditPublic& root);
     ~CEditCaret();
+
+    // ---- Line table link ----
+    // Before a line's items load in the caret's text (not while the area position is re-read or
+    // the caret is being placed): the text's current mark goes to the caret's character index,
+    // so that the layout keeps the caret's place.
+    void PrepareItemLoad(CTextAccessor& text) override;
+    // After a line was laid out anew: the caret takes the current mark's place in its text as
+    // its character index and is marked stale, to be placed again from there.
+    void SyncAreaPosition() override;
     CEditCaret(const CEditCaret&) = delete;
     CEditCaret& operator=(const CEditCaret&) = delete;
 
@@ -169,7 +180,7 @@ public:
     void SetState2Bits(uint32_t bits) { state2_ |= bits; }
     void ClearState2Bits(uint32_t bits) { state2_ &= ~bits; }
 
-    // A set-up range unit is the caret's mode object.
+    // A range is set up: the caret's current range or the range unit of caret mode 6.
     bool HasRange() const;
     // The mode object of the current caret mode; null when the mode has none.
     IEditModeObject* GetModeObject() const { return modeObject_.get(); }
@@ -184,8 +195,25 @@ public:
     // The caret kind (0 text caret, 1 ruled-line cursor, 2 none, 3 none chosen).
     int32_t GetCaretKind() const { return kind_; }
     // Stores the kind (nothing when unchanged); the edit root's line-query mode follows (1 for
-    // kind 1). Keeps only bits 0x08 and 0x10 of the second state word.
-    void SetCaretKind(int32_t kind);
+    // kind 1). With restore the caret is placed anew for its kind at a page point (the caret's
+    // own point when none is given): from the ruled-line cursor to the text caret on the item
+    // nearest the point's x, from the text caret to the ruled-line cursor on the nearest half
+    // cell (caret mode 2) or item, to kind 2 by the editing controller at the point. A changed
+    // caret area rebuilds the position slots and the ruler marks; the position slots of every
+    // pane are rebuilt. Keeps only bits 0x08 and 0x10 of the second state word.
+    void SetCaretKind(int32_t kind, bool restore = false, const CALayoutPoint* point = nullptr);
+    // Places the caret again where it stands (placement mode 2), hidden meanwhile and without
+    // scrolling while the control lacks the focus; the placement's result.
+    [[nodiscard]] int32_t RefreshCaret();
+    // Clears the free position and places the caret again where it stands; hidden meanwhile
+    // unless its display is frozen.
+    [[nodiscard]] int32_t Reposition();
+    // After an edit that left the edit-pending bit: places the caret again, tells the sheet its
+    // page, refreshes the field flags and the ruler marks; the display's frozen bit takes its
+    // saved copy for the placement and is cleared afterwards.
+    void RestoreAfterEdit();
+    // Rebuilds the status-line position slots of every pane.
+    void RefreshAllPanes();
     // The key table that the mode loads: KeyAssign 1 takes the first of its two tables; the
     // controller's override gives 283 / 284; 0 for modes without a table.
     int32_t KeyTableOfMode(int32_t mode) const;
@@ -462,8 +490,6 @@ private:
     int32_t MoveFieldEnd();
     int32_t JumpBack();
     int32_t NoTarget();
-
-    bool RangeSetUp() const;
 
     std::unique_ptr<CRangeUnit> currentRange_;
     // ---- end of caret movement ----

@@ -68,6 +68,7 @@ const CaretModeInfo& InfoOf(int32_t mode) {
 }  // namespace
 
 bool CEditCaret::HasRange() const {
+    if (currentRange_ != nullptr && currentRange_->GetState() == CRangeUnit::kSetUp) return true;
     return mode_ == kRangeMode && modeObject_ != nullptr && modeObject_->State() == kRangeSetUp;
 }
 
@@ -119,6 +120,9 @@ int32_t CEditCaret::SetFunctionMode(int32_t mode) {
         SetError(caret_error::kKeyTableFailed);
         return 0;
     }
+    const CALayoutPoint point = point_;
+    // The zoom frame and the rectangle unit leave the caret elsewhere: it is not placed back.
+    const bool restore = mode_ != kZoomMode && mode_ != kRectangleMode && mode != kRectangleMode;
     LeaveMode();
     if (!EnterModeObject(mode)) {
         // The caret stays in its old mode, whose object has gone with the leaving, and takes its
@@ -147,17 +151,8 @@ int32_t CEditCaret::SetFunctionMode(int32_t mode) {
         position_.LineHalf = 0;
     }
     mode_ = mode;
-    SetCaretKind(kind);
+    SetCaretKind(kind, restore, &point);
     return 1;
-}
-
-void CEditCaret::SetCaretKind(int32_t kind) {
-    if (kind == kind_) return;
-    kind_ = kind;
-    root_.GetLayoutState().GetLineQuery().SetMode(kind == caret_kind::kRuledLine ? CLineQueryState::kHalfCellMode
-                                                                                 : CLineQueryState::kItemMode);
-    if ((state2_ & caret_state2::kAreaChanged) != 0) root_.ViewSite().RefreshRulerMarks();
-    state2_ &= caret_state2::kKeptOnKindChange;
 }
 
 int32_t CEditPublic::SelectKeyTable(int32_t mode) {

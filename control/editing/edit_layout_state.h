@@ -25,7 +25,7 @@ class IEditCaretLink {
 public:
     // Before the items of a line of the text are loaded: the caret moves its text-area position
     // to its character index when it stands in that text.
-    virtual void PrepareItemLoad(const CTextAccessor& text) { static_cast<void>(text); }
+    virtual void PrepareItemLoad(CTextAccessor& text) { static_cast<void>(text); }
     // The items were laid out anew: the caret reconciles its remembered area position.
     virtual void SyncAreaPosition() {}
 

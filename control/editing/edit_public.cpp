@@ -110,6 +110,11 @@ bool CEditPublic::BindAnchorToBody() {
     return access.BindViewAnchor(key, start.ComputePage(*state_)) != nullptr;
 }
 
+void CEditPublic::SetViewSite(IEditViewSite* site) {
+    viewSite_ = site;
+    if (caret_ != nullptr) caret_->SetState2Bits(caret_state2::kAreaChanged);
+}
+
 IEditViewSite& CEditPublic::ViewSite() const {
     static IEditViewSite none;
     return viewSite_ != nullptr ? *viewSite_ : none;

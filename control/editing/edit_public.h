@@ -77,7 +77,8 @@ public:
     CEditSetup& GetEditSetup() const { return *setup_; }
 
     // The sites above the engine (not owned); null puts back the site that has nothing there.
-    void SetViewSite(IEditViewSite* site) { viewSite_ = site; }
+    // A view installed anew gets the caret's position slots at the next placement.
+    void SetViewSite(IEditViewSite* site);
     void SetDocumentSite(IEditDocumentSite* site) { documentSite_ = site; }
     void SetControllerSite(IEditControllerSite* site) { controllerSite_ = site; }
     IEditViewSite& ViewSite() const;

@@ -47,6 +47,10 @@ public:
     virtual void AddNumberSlot(int32_t /*id*/, int32_t /*width*/) {}
     virtual void AddLabelSlot(int32_t /*id*/, int32_t /*width*/, std::u16string_view /*text*/) {}
     virtual void SetNumberSlot(int32_t /*id*/, int32_t /*value*/) {}
+    // The panes of the frame, each with its status line; the slot calls go to the selected pane
+    // (-1: the active pane again).
+    virtual int32_t StatusPaneCount() const { return 1; }
+    virtual void SelectStatusPane(int32_t /*pane*/) {}
 
     // ---- Caret placement and surroundings ----
     // The pane caret made again with a size (hidden until shown), and moved to a page point.

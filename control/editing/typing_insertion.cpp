@@ -17,8 +17,6 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kFieldKind15 = 15;
-// The placement mode that places the caret again where its position says.
-constexpr int32_t kPlaceAgain = 2;
 constexpr int32_t kTextLine = 0xFFFF;
 
 bool IsFreePosition(const CEditCaret& caret) { return (caret.GetState2() & caret_state2::kFreePosition) != 0; }
@@ -226,8 +224,7 @@ int32_t CEditParaCursor::GetCaretAreaIndex(CEditCaret& caret) { return IsCaretTe
 void CEditParaCursor::ReplaceCaretAfterEdit(CEditCaret& caret) {
     const uint32_t frozen = caret.GetState() & caret_state::kFrozen;
     caret.SetStateBits(caret_state::kFrozen);
-    caret.ClearState2Bits(caret_state2::kFreePosition);
-    static_cast<void>(caret.PlaceCaret(kPlaceAgain));
+    static_cast<void>(caret.Reposition());
     if (frozen == 0) caret.ClearStateBits(caret_state::kFrozen);
 }
 

@@ -157,13 +157,8 @@ bool ShowTyping(std::u16string_view text, bool fixedFonts) {
     if (manager == nullptr || manager->ResetLayout(0) != 1 || manager->LayoutAll() != 1) {
         return ReportFailure("laying out the text to type into");
     }
-    // An engine built over an empty body may have no edit root object yet: make it over the
-    // laid-out text.
-    if (vlk::GetEditRoot(document.Control()) == nullptr) {
-        document.Control().SetEditRoot(vlk::CEditPublic::Create(document.Control(), *manager, *document.Model().GetTextStores()));
-    }
     vlk::CEditPublic* root = vlk::GetEditRoot(document.Control());
-    if (root == nullptr || root->GetCaret().SetFunctionMode(1) == 0) return ReportFailure("making the edit root object");
+    if (root == nullptr) return ReportFailure("making the edit root object");
     const plat::win::WindowHandle window =
         plat::win::CreateWindow({u"control", 0, {0, 0, 640, 480}, true, [](const plat::win::Message&) { return 0; }});
     if (window == 0) return ReportFailure("making the control window");

@@ -12,8 +12,15 @@
 #include "control/editing/caret_geometry.h"
 #include "control/editing/caret_placement_state.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
+#include "control/editing/para_table.h"
+#include "control/shell/document/document_engine.h"
+#include "control/shell/document/document_model.h"
+#include "control/textstore/text_accessor.h"
+#include "control/textstore/text_position_table.h"
+#include "control/textstore/text_store.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
 namespace vlk::testing {
@@ -45,6 +52,13 @@ public:
     }
     void RedrawPage(int32_t page) override { redrawnPages.push_back(page); }
     void RedrawView(int32_t mode) override { redrawnViews.push_back(mode); }
+    void HidePaneCaret() override { ++hides; }
+    bool SetSheetHint(const SheetHint& hint) override {
+        sheetHints.push_back(hint.second);
+        return true;
+    }
+    int32_t StatusPaneCount() const override { return panes; }
+    void SelectStatusPane(int32_t pane) override { selectedPanes.push_back(pane); }
 
     bool draft = false;
     std::map<int32_t, int32_t> numbers;
@@ -55,6 +69,20 @@ public:
     CALayoutRect scrolled;
     std::vector<int32_t> redrawnPages;
     std::vector<int32_t> redrawnViews;
+    int32_t hides = 0;
+    std::vector<int32_t> sheetHints;
+    int32_t panes = 1;
+    std::vector<int32_t> selectedPanes;
+};
+
+// A controller that records where it was asked to place the caret.
+class PlacingController : public IEditControllerSite {
+public:
+    int32_t PlaceAtPoint(int32_t x, int32_t y) override {
+        placedAt.push_back({x, y});
+        return 1;
+    }
+    std::vector<CALayoutPoint> placedAt;
 };
 
 class CaretPlacementTest : public EditEngineFixture {
@@ -63,7 +91,7 @@ protected:
         EditEngineFixture::SetUp();
         SetBodyText(u"abcdef\nghij\n\nklm");
         EditRoot().SetViewSite(&view);
-        static_cast<void>(Caret().SetFunctionMode(1));
+        ASSERT_EQ(Caret().GetFunctionMode(), 1);  // the control's function mode 1
         ASSERT_EQ(Caret().GetCaretKind(), caret_kind::kText);
     }
     void TearDown() override {
@@ -237,6 +265,127 @@ TEST_F(CaretPlacementTest, RedrawOfTheShownPages) {
     cursor.RedrawShownPages();
     EXPECT_EQ(view.redrawnViews, std::vector<int32_t>{0});
     EXPECT_EQ(view.redrawnPages.size(), 1u);
+}
+
+TEST_F(CaretPlacementTest, AViewInstalledAnewGetsTheLabelledPositionSlotsAtTheNextPlacement) {
+    RecordingView other;
+    EditRoot().SetViewSite(&other);
+    ASSERT_EQ(PlaceAt(9), 1);
+    EXPECT_EQ(other.labels[21], u"\uFF8D\uFF9F\uFF70\uFF7C\uFF9E");
+    EXPECT_EQ(other.labels[23], u"\u884C");
+    EXPECT_EQ(other.labels[25], u"\u5B57");
+    EXPECT_EQ(other.numbers[24], 3);
+    EditRoot().SetViewSite(&view);
+}
+
+TEST_F(CaretPlacementTest, RefreshAndRepositionPlaceTheCaretFromItsIndexAndLeaveNoBitsBehind) {
+    struct Case {
+        const char* name;
+        int32_t (*run)(CEditCaret&);
+        bool frozen;
+        int32_t hides;
+        bool fromFreePosition;  // only a reposition leaves a free position
+    };
+    const Case cases[] = {
+        {"refresh", [](CEditCaret& caret) { return caret.RefreshCaret(); }, false, 1, false},
+        {"reposition", [](CEditCaret& caret) { return caret.Reposition(); }, false, 1, true},
+        {"frozen reposition", [](CEditCaret& caret) { return caret.Reposition(); }, true, 0, true},
+    };
+    constexpr uint32_t kRefreshBits = caret_state::kDirectionHint | caret_state::kRefreshing | caret_state::kSheetRefresh;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(PlaceAt(0), 1);
+        view.hides = 0;
+        Caret().GetPosition().CharIndex = 9;
+        Caret().SetState2Bits(caret_state2::kStale);
+        if (c.fromFreePosition) Caret().SetState2Bits(caret_state2::kFreePosition);
+        if (c.frozen) Caret().SetStateBits(caret_state::kFrozen);
+        EXPECT_EQ(c.run(Caret()), 1);
+        EXPECT_EQ(Caret().GetPosition().Line, 1);
+        EXPECT_EQ(Caret().GetPosition().Item, 2);
+        EXPECT_EQ(view.hides, c.hides);
+        EXPECT_EQ(Caret().GetState() & kRefreshBits, 0u);
+        EXPECT_EQ(Caret().GetState2() & caret_state2::kFreePosition, 0u);
+        EXPECT_EQ((Caret().GetState() & caret_state::kFrozen) != 0, c.frozen);
+        Caret().ClearStateBits(caret_state::kFrozen);
+    }
+}
+
+TEST_F(CaretPlacementTest, RestoreAfterEditPlacesTheCaretOnlyWhenAnEditLeftItPending) {
+    ASSERT_EQ(PlaceAt(0), 1);
+    view.sheetHints.clear();
+    Caret().GetPosition().CharIndex = 14;
+    Caret().SetState2Bits(caret_state2::kStale);
+    Caret().RestoreAfterEdit();
+    EXPECT_EQ(Caret().GetPosition().Line, 0);  // no edit pending: nothing
+    EXPECT_TRUE(view.sheetHints.empty());
+
+    Caret().SetStateBits(caret_state::kEditPending | caret_state::kSavedFrozen | caret_state::kSheetRefresh);
+    Caret().RestoreAfterEdit();
+    EXPECT_EQ(Caret().GetPosition().Line, 3);
+    EXPECT_EQ(Caret().GetPosition().Item, 1);
+    EXPECT_FALSE(view.sheetHints.empty());  // the sheet is told the caret's paper
+    EXPECT_EQ(Caret().GetState() & caret_state::kFrozen, 0u);
+    EXPECT_NE(Caret().GetState() & caret_state::kSheetRefresh, 0u);  // kept across the restore
+}
+
+TEST_F(CaretPlacementTest, AChangeOfKindPlacesTheCaretForItsNewKindAndRebuildsEveryPanesSlots) {
+    PlacingController controller;
+    EditRoot().SetControllerSite(&controller);
+    ASSERT_EQ(PlaceAt(1), 1);
+    const CALayoutPoint atItem1 = Caret().GetPoint();
+    ASSERT_EQ(PlaceAt(4), 1);
+    ASSERT_NE(Caret().GetPoint().X, atItem1.X);
+
+    // From the ruled-line cursor back to the text caret: the item nearest the point.
+    Caret().SetCaretKind(caret_kind::kRuledLine);
+    view.panes = 2;
+    view.selectedPanes.clear();
+    Caret().SetCaretKind(caret_kind::kText, true, &atItem1);
+    EXPECT_EQ(Caret().GetPosition().Line, 0);
+    EXPECT_EQ(Caret().GetPosition().Item, 1);
+    EXPECT_EQ(view.selectedPanes, (std::vector<int32_t>{0, 1, -1}));
+    EXPECT_EQ(view.labels[25], u"\u5B57");
+
+    // To no caret: the controller places at the point; without restore nothing is placed.
+    Caret().SetCaretKind(caret_kind::kNone, true, &atItem1);
+    ASSERT_EQ(controller.placedAt.size(), 1u);
+    EXPECT_EQ(controller.placedAt[0].X, atItem1.X);
+    EXPECT_EQ(controller.placedAt[0].Y, atItem1.Y);
+    Caret().SetCaretKind(caret_kind::kText);
+    Caret().SetCaretKind(caret_kind::kNone);
+    EXPECT_EQ(controller.placedAt.size(), 1u);
+    Caret().SetCaretKind(caret_kind::kText);
+    EditRoot().SetControllerSite(nullptr);
+}
+
+TEST_F(CaretPlacementTest, TheCaretsCurrentRangeCountsAsARange) {
+    EXPECT_FALSE(Caret().HasRange());
+    ASSERT_EQ(Caret().BeginRange(CEditCaret::kRangeTypeDefault), 1);
+    EXPECT_TRUE(Caret().HasRange());
+    Caret().DropCurrentRange();
+    EXPECT_FALSE(Caret().HasRange());
+}
+
+TEST_F(CaretPlacementTest, LoadingALineSetsTheCurrentMarkToTheCaretAndALaidOutLineReconcilesTheCaret) {
+    EXPECT_EQ(State().GetCaretLink(), &Caret());
+    ASSERT_EQ(PlaceAt(9), 1);
+    CDocumentModel* model = GetDocumentModel(Control());
+    ASSERT_NE(model, nullptr);
+    CTextPositionTable* marks = model->GetPositionTable(1);
+    ASSERT_NE(marks, nullptr);
+    marks->SetCurrentMarkPlace(Body()->GetId(), 2);
+    ASSERT_NE(Caret().GetCursor().GetTable().GetLineLayout(3, false), nullptr);
+    EXPECT_EQ(marks->GetCurrentMark().storeId, Body()->GetId());
+    EXPECT_EQ(marks->GetCurrentMark().position, 9);
+
+    // An insertion before the caret moves the mark; the caret follows it when told.
+    ASSERT_EQ(Body()->InsertChars(0, 2, u"xy"), 2);
+    EXPECT_EQ(marks->GetCurrentMark().position, 11);
+    Caret().ClearState2Bits(caret_state2::kStale);
+    Caret().SyncAreaPosition();
+    EXPECT_EQ(Caret().GetCharIndex(), 11);
+    EXPECT_NE(Caret().GetState2() & caret_state2::kStale, 0u);
 }
 
 }  // namespace

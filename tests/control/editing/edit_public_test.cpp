@@ -150,5 +150,17 @@ TEST_F(EditPublicTest, ResettingTheEditingStateDropsTheCaretsMemoryAndRebindsThe
     EXPECT_NE(root.GetLayoutState().GetAnchor()->GetObject(), nullptr);
 }
 
+TEST_F(EditPublicTest, AnEditRootMadeOverALaidOutDocumentOfSeveralPagesTakesTheControlsMode) {
+    std::u16string text;
+    for (int line = 0; line < 400; ++line) text += u"行の本文\r";
+    SetBodyText(text);
+    ASSERT_GT(Manager().GetPageCount(), 2);
+    Control().SetEditRoot(nullptr);
+    CEditPublic* root = GetEditRoot(Control());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Control().GetFunctionMode(), 1);
+    EXPECT_EQ(root->GetCaret().GetFunctionMode(), 1);
+}
+
 }  // namespace
 }  // namespace vlk::testing

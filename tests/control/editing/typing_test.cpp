@@ -83,13 +83,8 @@ protected:
         window_ = plat::win::CreateWindow({u"control", 0, {0, 0, 100, 100}, true, [](const plat::win::Message&) { return 0; }});
         ASSERT_NE(window_, 0u);
         SetBodyText(u"本文");
-        if (GetEditRoot(Control()) == nullptr) {
-            CDocumentModel* model = GetDocumentModel(Control());
-            Control().SetEditRoot(CEditPublic::Create(Control(), Manager(), *model->GetTextStores()));
-        }
-        root_ = GetEditRoot(Control());
-        ASSERT_NE(root_, nullptr);
-        ASSERT_EQ(root_->GetCaret().SetFunctionMode(1), 1);  // the text caret of function mode 1
+        root_ = &EditRoot();
+        ASSERT_EQ(root_->GetCaret().GetFunctionMode(), 1);  // the text caret of function mode 1
         root_->SetTypingWindow(window_);
         Control().SetEventSink(&log_);
         Control().SetMacroRecording(true);
