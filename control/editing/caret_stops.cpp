@@ -2,6 +2,7 @@
 // columns of items.
 #include <algorithm>
 
+#include "control/areas/area_geometry.h"
 #include "control/areas/text_area_context.h"
 #include "control/editing/caret_columns.h"
 #include "control/editing/edit_layout_state.h"
@@ -84,7 +85,8 @@ int32_t CParaCursor::MoveLines(int32_t index, int32_t count, int32_t mode, int32
     int32_t firstCounted = d;
     int32_t lastItem = GetLastLine(true);
     int32_t last = lastItem - CountSkippedLines(d, lastItem);
-    int32_t t = d + count;
+    // A count past the text's end ends at its end, like any other that runs past it.
+    int32_t t = ClampToInt32(int64_t{d} + count);
     while (last >= 0 && t > last) {
         if (table_.GetParaLine(p + 1) == nullptr || SeekPara(p + 1) != p + 1) {
             static_cast<void>(SeekPara(p));
