@@ -235,6 +235,19 @@ TEST_F(CaretMovementTest, JumpBackReturnsBeforeTheLastJumpThatMoved) {
     EXPECT_EQ(PlaceOf(caret), (Place{0, 0}));
 }
 
+TEST_F(CaretMovementTest, AJumpBackToAMissingTextLeavesTheCaretInItsText) {
+    Load(kThreeLines);
+    CEditCaret& caret = Caret();
+    ASSERT_EQ(caret.MoveTo(2, 1, -1, -1, 0, 1), 1);
+    auto record = std::make_unique<CJumpBackRecord>();
+    record->snapshot.position.TextId = 0x7777;
+    caret.SetJumpBackRecord(std::move(record));
+    EXPECT_EQ(caret.Move(17, CEditCaret::kSelectPlain), 0);
+    EXPECT_EQ(caret.GetPosition().TextId, CTextPos::kBodyText);
+    EXPECT_EQ(PlaceOf(caret), (Place{1, 2}));
+    EXPECT_EQ(caret.Move(1, CEditCaret::kSelectPlain), 1) << "the caret still moves in its text";
+}
+
 TEST_F(CaretMovementTest, ThePrintViewRefusesKeyMovesUntouched) {
     struct PrintView : IEditViewSite {
         int32_t DefaultScreenType() const override { return 2; }
