@@ -64,6 +64,13 @@ TEST_F(HostileIndexTest, IndexesOutsideTheLayoutAnswerNone) {
     EXPECT_EQ(table.GetLockDepth(), 0);
 }
 
+TEST_F(HostileIndexTest, SeekingALinePastTheEndStepsBackToTheLastAtOnce) {
+    SetBodyText(u"abc\ndef");
+    State().SetPageEndFlag(true);
+    CParaCursor cursor(State());
+    for (const int32_t v : {1, 2, 500, kMax}) EXPECT_EQ(cursor.SeekPara(v), 1) << v;
+}
+
 TEST_F(HostileIndexTest, ALineOffsetPastThePageEndsAtItsLastLine) {
     std::u16string text;
     for (int i = 0; i < 200; ++i) text += u"a\n";
