@@ -43,7 +43,7 @@ int32_t CParaCursor::PrevCaretStopLine(int32_t n, int32_t b) {
 int32_t CParaCursor::NextCaretStopLine(int32_t n, int32_t b) {
     if (n < 0) return n;
     const int32_t last = GetLastLineIndex();
-    if (n + 1 > last) return last;
+    if (n >= last) return last;
     for (int32_t i = n + 1; i <= last; ++i) {
         if (IsCaretStop(i, b) != 0) return i - 1;
     }
@@ -55,8 +55,10 @@ int32_t CParaCursor::CaretStopLineFrom(int32_t n, int32_t b) {
 }
 
 int32_t CParaCursor::CountSkippedLines(int32_t a, int32_t b) {
+    // Items past the line's last are none: they are not counted.
+    const int32_t last = std::min(b, GetLastLine(true));
     int32_t skipped = 0;
-    for (int32_t i = std::max(a, 0); i <= b; ++i) {
+    for (int32_t i = std::max(a, 0); i <= last; ++i) {
         if (IsLineContinued(i) != 0 || IsItemOnlyLine(i) != 0) ++skipped;
     }
     return skipped;

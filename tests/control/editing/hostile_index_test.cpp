@@ -60,6 +60,10 @@ TEST_F(HostileIndexTest, IndexesOutsideTheLayoutAnswerNone) {
         EXPECT_EQ(cursor.GetPosInLine(v, 0, false), -1) << v;
         CALayoutPoint point;
         EXPECT_EQ(cursor.GetLineOrigin(v, point, false), 1) << "clamped to the line's items";
+        EXPECT_EQ(cursor.CountSkippedLines(0, v), 0) << v;
+        EXPECT_EQ(cursor.NextCaretStopLine(v, 0), v < 0 ? v : cursor.GetLastLineIndex()) << v;
+        static_cast<void>(cursor.CaretStopLineFrom(v, 0));
+        static_cast<void>(cursor.PrevCaretStopLine(v, 0));
     }
     EXPECT_EQ(table.GetLockDepth(), 0);
 }
