@@ -223,11 +223,17 @@ int32_t CEditCaret::MoveFieldEnd() {
 int32_t CEditCaret::JumpBack() {
     if (jumpBack_ == nullptr) return NoTarget();
     const CTextPos target = jumpBack_->snapshot.position;
-    if (target.TextId != position_.TextId) {
-        position_.TextId = target.TextId;
-        if (!SeekCaretPara() && GetCursor().SelectText(target.TextId) == 0) return NoTarget();
+    const uint16_t textId = position_.TextId;
+    position_.TextId = target.TextId;
+    const bool selected = target.TextId == textId || GetCursor().SelectText(target.TextId) != 0;
+    const int32_t result = selected ? MoveTo(target.Item, target.Line, target.ColumnHalf, target.LineHalf, 0, 1)
+                                    : NoTarget();
+    // A jump that fails leaves the caret in its own text.
+    if (result == 0) {
+        position_.TextId = textId;
+        static_cast<void>(SeekCaretPara());
     }
-    return MoveTo(target.Item, target.Line, target.ColumnHalf, target.LineHalf, 0, 1);
+    return result;
 }
 
 }  // namespace vlk

@@ -2,6 +2,7 @@
 // columns of items.
 #include <algorithm>
 
+#include "control/areas/area_geometry.h"
 #include "control/areas/text_area_context.h"
 #include "control/editing/caret_columns.h"
 #include "control/editing/edit_layout_state.h"
@@ -42,7 +43,7 @@ int32_t CParaCursor::PrevCaretStopLine(int32_t n, int32_t b) {
 int32_t CParaCursor::NextCaretStopLine(int32_t n, int32_t b) {
     if (n < 0) return n;
     const int32_t last = GetLastLineIndex();
-    if (n + 1 > last) return last;
+    if (n >= last) return last;
     for (int32_t i = n + 1; i <= last; ++i) {
         if (IsCaretStop(i, b) != 0) return i - 1;
     }
@@ -54,8 +55,10 @@ int32_t CParaCursor::CaretStopLineFrom(int32_t n, int32_t b) {
 }
 
 int32_t CParaCursor::CountSkippedLines(int32_t a, int32_t b) {
+    // Items past the line's last are none: they are not counted.
+    const int32_t last = std::min(b, GetLastLine(true));
     int32_t skipped = 0;
-    for (int32_t i = std::max(a, 0); i <= b; ++i) {
+    for (int32_t i = std::max(a, 0); i <= last; ++i) {
         if (IsLineContinued(i) != 0 || IsItemOnlyLine(i) != 0) ++skipped;
     }
     return skipped;
@@ -84,7 +87,8 @@ int32_t CParaCursor::MoveLines(int32_t index, int32_t count, int32_t mode, int32
     int32_t firstCounted = d;
     int32_t lastItem = GetLastLine(true);
     int32_t last = lastItem - CountSkippedLines(d, lastItem);
-    int32_t t = d + count;
+    // A count past the text's end ends at its end, like any other that runs past it.
+    int32_t t = ClampToInt32(int64_t{d} + count);
     while (last >= 0 && t > last) {
         if (table_.GetParaLine(p + 1) == nullptr || SeekPara(p + 1) != p + 1) {
             static_cast<void>(SeekPara(p));

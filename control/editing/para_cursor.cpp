@@ -96,6 +96,8 @@ AreaContextPtr CParaCursor::MakeParaContext(const CALayoutKey& key, int32_t page
 int32_t CParaCursor::SeekPara(int32_t n) {
     if (n < 0) return -1;
     while (table_.IsSkipped(n) != 0) {
+        // Every line past the text's end is skipped: the step back starts at its last line.
+        n = std::min(n, table_.GetLastParaIndex() + 1);
         if (--n < 0) {
             SetError(kErrorNoPara);
             return -1;

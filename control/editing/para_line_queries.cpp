@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "control/areas/area_geometry.h"
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/para_cursor.h"
@@ -65,7 +66,8 @@ int32_t CParaCursor::PageRelativeToAbsolute(int32_t a, int32_t page) {
     const int32_t first = FirstParaOfPage(page);
     if (first < 0) return -1;
     const int32_t last = LastParaOfPage(page);
-    return last >= 0 ? std::min(last, first + a) : first + a;
+    const int32_t line = ClampToInt32(int64_t{first} + a);
+    return last >= 0 ? std::min(last, line) : line;
 }
 
 int CParaCursor::GetBoxRect(CALayoutRect& rect) {

@@ -15,9 +15,8 @@ void CRangeUnit::Begin(int32_t type, const CTextPos& anchor, const CTextPos& ext
 
 void CRangeUnit::Extend(const CTextPos& extent) {
     if (type_ == kTypeToTextEnd || type_ == kTypeWholeText) return;
-    const bool moved = extent.Line != extent_.Line || extent.Item != extent_.Item || extent.TextId != extent_.TextId;
     extent_ = extent;
-    if (moved) Normalize();
+    Normalize();
 }
 
 void CRangeUnit::Normalize() {

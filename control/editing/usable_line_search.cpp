@@ -15,8 +15,9 @@ int32_t FirstUsableUpward(int32_t n, int32_t lastLine, const LineStatusFn& statu
     return -1;
 }
 
-int32_t FirstUsableDownward(int32_t n, const LineStatusFn& status) {
-    for (int32_t m = n; m >= 0; --m) {
+// From min(n, lastLine) down to 0: the first usable line; -1 when none.
+int32_t FirstUsableDownward(int32_t n, int32_t lastLine, const LineStatusFn& status) {
+    for (int32_t m = n < lastLine ? n : lastLine; m >= 0; --m) {
         if (status(m) == 1) return m;
     }
     return -1;
@@ -28,10 +29,10 @@ int32_t FindUsableLine(int32_t from, int32_t n, bool forwardFirst, int32_t lastL
     if (forwardFirst) {
         const int32_t up = FirstUsableUpward(n, lastLine, status);
         if (up >= 0) return up;
-        const int32_t down = FirstUsableDownward(n, status);
+        const int32_t down = FirstUsableDownward(n, lastLine, status);
         return down >= 0 ? down : 0;
     }
-    const int32_t down = FirstUsableDownward(n, status);
+    const int32_t down = FirstUsableDownward(n, lastLine, status);
     if (down >= 0) return down;
     const int32_t up = FirstUsableUpward(n, lastLine, status);
     return up >= 0 ? up : from;

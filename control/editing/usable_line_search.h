@@ -13,7 +13,7 @@ using LineStatusFn = std::function<int32_t(int32_t line)>;
 // Going back first: from n down, the first usable line; when none, from n up: lines not shown
 // are passed over, a usable line answers, a refused one answers from. Forward first: from n up
 // (not shown passed over, usable answers, refused stops), then from n down the first usable
-// line; 0 when none. lastLine bounds the upward walks.
+// line; 0 when none. No walk passes lastLine.
 int32_t FindUsableLine(int32_t from, int32_t n, bool forwardFirst, int32_t lastLine, const LineStatusFn& status);
 
 }  // namespace vlk

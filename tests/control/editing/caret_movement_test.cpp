@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <span>
 #include <string>
@@ -233,6 +234,38 @@ TEST_F(CaretMovementTest, JumpBackReturnsBeforeTheLastJumpThatMoved) {
     // The jump back is a jump too: a second one returns to the text start.
     ASSERT_EQ(caret.Move(17, CEditCaret::kSelectPlain), 1);
     EXPECT_EQ(PlaceOf(caret), (Place{0, 0}));
+}
+
+TEST_F(CaretMovementTest, AJumpBackToAMissingTextLeavesTheCaretInItsText) {
+    Load(kThreeLines);
+    CEditCaret& caret = Caret();
+    ASSERT_EQ(caret.MoveTo(2, 1, -1, -1, 0, 1), 1);
+    auto record = std::make_unique<CJumpBackRecord>();
+    record->snapshot.position.TextId = 0x7777;
+    caret.SetJumpBackRecord(std::move(record));
+    EXPECT_EQ(caret.Move(17, CEditCaret::kSelectPlain), 0);
+    EXPECT_EQ(caret.GetPosition().TextId, CTextPos::kBodyText);
+    EXPECT_EQ(PlaceOf(caret), (Place{1, 2}));
+    EXPECT_EQ(caret.Move(1, CEditCaret::kSelectPlain), 1) << "the caret still moves in its text";
+}
+
+TEST_F(CaretMovementTest, HostileTargetsLeaveTheCaretInsideTheText) {
+    Load(kThreeLines);
+    CEditCaret& caret = Caret();
+    CParaCursor& cursor = caret.GetCursor();
+    const int32_t lastLine = cursor.GetTable().GetLastParaIndex();
+    for (const int32_t v : {std::numeric_limits<int32_t>::min(), -2, 1000, std::numeric_limits<int32_t>::max()}) {
+        static_cast<void>(caret.MoveTo(v, 1, -1, -1, 0, 1));
+        static_cast<void>(caret.MoveTo(0, v, -1, -1, 0, 0));
+        static_cast<void>(caret.MoveToCharIndex(v, 0, 0));
+        const CTextPos& pos = caret.GetPosition();
+        ASSERT_GE(pos.Line, 0) << v;
+        ASSERT_LE(pos.Line, lastLine) << v;
+        ASSERT_EQ(cursor.SeekPara(pos.Line), pos.Line) << v;
+        EXPECT_GE(pos.Item, 0) << v;
+        EXPECT_LE(pos.Item, cursor.GetLastLineIndex() + 1) << v;
+        EXPECT_GE(pos.CharIndex, 0) << v;
+    }
 }
 
 TEST_F(CaretMovementTest, ThePrintViewRefusesKeyMovesUntouched) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_line_search.h"
@@ -66,6 +67,7 @@ TEST_F(CaretStopsTest, MoveLinesWalksAcrossLinesAndStopsAtTheTextEnd) {
         {0, 1, 1, 0},   {1, 3, 3, 0},  {1, 4, 4, 1},  // item 0 of line 1 follows item 3 of line 0
         {5, 2, 6, 1},   {0, 9, 9, 2},  {0, 10, 10, 2},  // item 2 of line 2 is the end mark
         {2, 50, 10, 2},  // past the last line: the end of that line
+        {2, std::numeric_limits<int32_t>::max(), 10, 2},
     };
     for (const Case& c : cases) {
         int32_t item = -1;

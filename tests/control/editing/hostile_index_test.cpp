@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
@@ -58,8 +60,32 @@ TEST_F(HostileIndexTest, IndexesOutsideTheLayoutAnswerNone) {
         EXPECT_EQ(cursor.GetPosInLine(v, 0, false), -1) << v;
         CALayoutPoint point;
         EXPECT_EQ(cursor.GetLineOrigin(v, point, false), 1) << "clamped to the line's items";
+        EXPECT_EQ(cursor.CountSkippedLines(0, v), 0) << v;
+        EXPECT_EQ(cursor.NextCaretStopLine(v, 0), v < 0 ? v : cursor.GetLastLineIndex()) << v;
+        static_cast<void>(cursor.CaretStopLineFrom(v, 0));
+        static_cast<void>(cursor.PrevCaretStopLine(v, 0));
     }
     EXPECT_EQ(table.GetLockDepth(), 0);
+}
+
+TEST_F(HostileIndexTest, SeekingALinePastTheEndStepsBackToTheLastAtOnce) {
+    SetBodyText(u"abc\ndef");
+    State().SetPageEndFlag(true);
+    CParaCursor cursor(State());
+    for (const int32_t v : {1, 2, 500, kMax}) EXPECT_EQ(cursor.SeekPara(v), 1) << v;
+}
+
+TEST_F(HostileIndexTest, ALineOffsetPastThePageEndsAtItsLastLine) {
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) text += u"a\n";
+    SetBodyText(text);
+    CParaCursor cursor(State());
+    const int32_t first = cursor.FirstParaOfPage(1);
+    const int32_t last = cursor.LastParaOfPage(1);
+    ASSERT_GT(first, 0);
+    ASSERT_GE(last, first);
+    EXPECT_EQ(cursor.PageRelativeToAbsolute(1, 1), std::min(last, first + 1));
+    for (const int32_t v : {kMax - 1, kMax}) EXPECT_EQ(cursor.PageRelativeToAbsolute(v, 1), last) << v;
 }
 
 }  // namespace

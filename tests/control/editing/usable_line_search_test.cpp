@@ -38,5 +38,13 @@ TEST(UsableLineSearch, BothDirections) {
     }
 }
 
+TEST(UsableLineSearch, NoWalkPassesTheLastLine) {
+    // The layout answers a line past the text's end as usable.
+    const LineStatusFn allUsable = [](int32_t) -> int32_t { return 1; };
+    for (const bool forwardFirst : {false, true}) {
+        EXPECT_EQ(FindUsableLine(0, 9, forwardFirst, 2, allUsable), 2) << forwardFirst;
+    }
+}
+
 }  // namespace
 }  // namespace vlk
