@@ -390,6 +390,10 @@ public:
     // ---- end of caret stops, columns and line queries ----
 
 protected:
+    // The overwrite of units or records at pos: `write`(pos, n) writes them and answers how many
+    // it wrote; the overwrite is noted and, when asked, the line laid out again.
+    template <typename Write>
+    [[nodiscard]] int32_t OverwriteAt(int32_t pos, int32_t n, bool valid, bool relayout, Write write);
     // The item mode forced for one query and restored after it.
     class ScopedItemMode {
     public:

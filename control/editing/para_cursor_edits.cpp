@@ -106,13 +106,14 @@ int32_t CParaCursor::InsertPadSpaces(int32_t pos, int32_t n, int32_t& padded) {
     return InsertCharsAndAttrs(pos, n, spaces.data(), records.data(), false) == n ? n : 0;
 }
 
-int32_t CParaCursor::OverwriteChars(int32_t pos, int32_t n, const char16_t* units, bool relayout) {
-    if (n < 1 || pos < 0 || units == nullptr || accessor_ == nullptr) {
+template <typename Write>
+int32_t CParaCursor::OverwriteAt(int32_t pos, int32_t n, bool valid, bool relayout, Write write) {
+    if (n < 1 || pos < 0 || !valid || accessor_ == nullptr) {
         SetError(kErrorNothingToDo);
         return 0;
     }
     const int32_t line = table_.FindPara(pos, current_);
-    const int32_t written = accessor_->SetChars(pos, n, units);
+    const int32_t written = write(pos, n);
     if (written < 1) {
         SetError(kErrorStoreRefused);
         return 0;
@@ -122,20 +123,14 @@ int32_t CParaCursor::OverwriteChars(int32_t pos, int32_t n, const char16_t* unit
     return written;
 }
 
+int32_t CParaCursor::OverwriteChars(int32_t pos, int32_t n, const char16_t* units, bool relayout) {
+    return OverwriteAt(pos, n, units != nullptr, relayout,
+                       [&](int32_t at, int32_t count) { return accessor_->SetChars(at, count, units); });
+}
+
 int32_t CParaCursor::SetCharAttrs(int32_t pos, int32_t n, const CTextAttrRecord* records, bool relayout) {
-    if (n < 1 || pos < 0 || records == nullptr || accessor_ == nullptr) {
-        SetError(kErrorNothingToDo);
-        return 0;
-    }
-    const int32_t line = table_.FindPara(pos, current_);
-    const int32_t written = accessor_->SetCharAttrs(pos, n, records);
-    if (written < 1) {
-        SetError(kErrorStoreRefused);
-        return 0;
-    }
-    NoteOverwritten(pos, line, written);
-    if (relayout) RelayoutParas(line, line);
-    return written;
+    return OverwriteAt(pos, n, records != nullptr, relayout,
+                       [&](int32_t at, int32_t count) { return accessor_->SetCharAttrs(at, count, records); });
 }
 
 int32_t CParaCursor::ReadChars(int32_t pos, int32_t n, char16_t* buffer) {
