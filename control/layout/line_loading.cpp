@@ -19,10 +19,12 @@ bool IsDistributed(uint16_t align) { return align == 3 || align == 4; }
 int CALineTable::LoadLine(int32_t lineIndex, int32_t mode, int32_t flags) {
     if (!ItemArray) return 0;
     const ScopedTextWindow window(*this);
-    ItemArray->ShiftedOnLoad = 0;
+    // Any load consumes the note of a line laid out anew; a line laid out anew is measured again.
+    ItemArray->ShiftedOnLoad = lineIndex == ItemArray->RelaidLine ? 1 : 0;
+    ItemArray->RelaidLine = -1;
     if (mode == 1) flags |= kLoadRefreshFields;
     if (flags & kLoadSecondModeAlias) flags = (flags & ~kLoadSecondModeAlias) | kLoadSecondMode;
-    if (lineIndex == ItemArray->LoadedLine) {
+    if (lineIndex == ItemArray->LoadedLine && ItemArray->ShiftedOnLoad == 0) {
         const bool same = mode == 1 ? (flags & ~kLoadGridAfter) == (ItemArray->LoadedFlags & ~kLoadGridAfter)
                                     : flags == ItemArray->LoadedFlags;
         if (same) return 1;

@@ -348,7 +348,8 @@ public:
     int32_t MinTop = 0;
     int32_t MaxBottom = 0;
     int32_t HasStretchPoint = 0;
-    int32_t ShiftedOnLoad = 0;
+    int32_t ShiftedOnLoad = 0;    // 1 when the last load found its line laid out anew
+    int32_t RelaidLine = -1;      // a line laid out anew for a reader since the last load
     int32_t CurrentCell = -1;
     std::vector<CALineObstacle> Obstacles;
 

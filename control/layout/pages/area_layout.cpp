@@ -57,7 +57,14 @@ int CAAreaLayout::SyncLine(int32_t n) {
         int32_t& flag;
         ~ClearOnExit() { flag = 0; }
     } clear{syncing_};
-    return recheck->RecheckPaperOfLine(*this, n);
+    const int result = recheck->RecheckPaperOfLine(*this, n);
+    NoteLineRelaid(n);
+    return result;
+}
+
+void CAAreaLayout::NoteLineRelaid(int32_t n) {
+    CALineItemArray* items = GetItemArray();
+    if (items != nullptr && GetLine(n) != nullptr && IsLineFlaggedForRelayout(n) == 0) items->RelaidLine = n;
 }
 
 int CAAreaLayout::IsLineFlaggedForRelayout(int32_t n) const {

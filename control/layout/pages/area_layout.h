@@ -58,6 +58,9 @@ public:
     // again through the manager's re-check (not from inside it). 1 for other areas; 0 when
     // nothing was laid out.
     int SyncLine(int32_t n);
+    // After a re-layout asked for by a reader of line n: when n is no longer flagged, the next
+    // load of the area's items reports the line as laid out anew (ShiftedOnLoad).
+    void NoteLineRelaid(int32_t n);
     // 1 when this is the main area and line n is flagged for re-layout; does not synchronise.
     int IsLineFlaggedForRelayout(int32_t n) const;
     bool IsMainArea() const;

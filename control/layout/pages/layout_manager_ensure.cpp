@@ -49,6 +49,7 @@ int CALayoutManager::EnsureLineLaidOut(CAAreaLayout& area, int32_t n) {
     if (&area == mainArea_) {
         if (area.IsLineFlaggedForRelayout(n) != 0) {
             (void)RecheckPaperOfLine(area, n);
+            area.NoteLineRelaid(n);
             return 1;
         }
         const CALayoutPage* found = GetPage(FindPageOfLine(&area, n));

@@ -16,6 +16,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_table.h"
+#include "control/layout/line_records.h"
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_model.h"
 #include "control/textstore/text_accessor.h"
@@ -386,6 +387,35 @@ TEST_F(CaretPlacementTest, LoadingALineSetsTheCurrentMarkToTheCaretAndALaidOutLi
     Caret().SyncAreaPosition();
     EXPECT_EQ(Caret().GetCharIndex(), 11);
     EXPECT_NE(Caret().GetState2() & caret_state2::kStale, 0u);
+}
+
+TEST_F(CaretPlacementTest, LoadingALineThatWasFlaggedLaysItOutAnewAndReconcilesTheCaretOnce) {
+    ASSERT_EQ(PlaceAt(9), 1);
+    CTextPositionTable* marks = GetDocumentModel(Control())->GetPositionTable(1);
+    ASSERT_NE(marks, nullptr);
+    // While the caret rereads its area the load leaves the current mark where it stands.
+    Caret().SetState2Bits(caret_state2::kAreaReread);
+    CParaTable& table = Caret().GetCursor().GetTable();
+
+    // An overwrite in line 3 leaves it flagged for re-layout; its load lays it out again.
+    Caret().GetCursor().NoteOverwritten(14, 3, 1);
+    ASSERT_NE(BodyArea()->IsLineFlaggedForRelayout(3), 0);
+    marks->SetCurrentMarkPlace(Body()->GetId(), 11);
+    const CALineItemArray* items = table.GetLineLayout(3, false);
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(BodyArea()->IsLineFlaggedForRelayout(3), 0);
+    EXPECT_EQ(items->ShiftedOnLoad, 1);
+    EXPECT_EQ(items->LoadedLine, 3);
+    EXPECT_EQ(Caret().GetCharIndex(), 11);
+
+    // Loads of lines that were not laid out again leave the caret where it is.
+    marks->SetCurrentMarkPlace(Body()->GetId(), 5);
+    for (const int32_t line : {3, 1}) {
+        items = table.GetLineLayout(line, false);
+        ASSERT_NE(items, nullptr) << line;
+        EXPECT_EQ(items->ShiftedOnLoad, 0) << line;
+        EXPECT_EQ(Caret().GetCharIndex(), 11) << line;
+    }
 }
 
 }  // namespace

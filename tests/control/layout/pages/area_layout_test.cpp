@@ -18,12 +18,14 @@ public:
     int RecheckPaperOfLine(CAAreaLayout& area, int32_t line) override {
         lines.push_back(line);
         nestedAnswers.push_back(area.SyncLine(line));
+        if (laysOut) area.GetLine(line)->Flags &= ~line_flag::kRelayoutPending;
         return answer;
     }
 
     std::vector<int32_t> lines;
     std::vector<int> nestedAnswers;
     int answer = 1;
+    bool laysOut = false;  // the re-check lays the line out and clears its flag
 };
 
 class AreaLayoutTest : public LayoutPagesFixture {
@@ -77,6 +79,16 @@ TEST_F(AreaLayoutTest, AFlaggedMainLineIsSynchronisedOnceWithoutRecursing) {
     // a re-check that left the line flagged runs again on the next query
     static_cast<void>(main->LinesAt(1).GetLineSpaceBefore(1));
     EXPECT_EQ(recheck.lines, (std::vector<int32_t>{1, 1}));
+}
+
+TEST_F(AreaLayoutTest, OnlyASynchronisationThatLaidTheLineOutIsNotedForTheNextLoad) {
+    for (const bool laysOut : {false, true}) {
+        main->GetItemArray()->RelaidLine = -1;
+        recheck.laysOut = laysOut;
+        Flag(*main, 0);
+        static_cast<void>(main->SyncLine(0));
+        EXPECT_EQ(main->GetItemArray()->RelaidLine, laysOut ? 0 : -1) << laysOut;
+    }
 }
 
 TEST_F(AreaLayoutTest, LinesNotFlaggedOrMissingAreNotSynchronised) {
