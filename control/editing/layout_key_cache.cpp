@@ -4,7 +4,8 @@ namespace vlk {
 
 int CLayoutKeyCache::Begin() {
     if (suspended_) return 1;
-    invalidatePending_ = false;
+    // A nested bracket keeps the entries, so a pending invalidation is carried out, not lost.
+    ApplyPendingInvalidation();
     if (depth_ == 0) {
         entries_.clear();
         exists_ = true;
@@ -50,7 +51,10 @@ const CLayoutBoxEntry* CLayoutKeyCache::FindByKey(const CALayoutKey& key, int32_
 }
 
 int CLayoutKeyCache::Add(const CLayoutBoxEntry& entry) {
-    if (!exists_ || static_cast<int32_t>(entries_.size()) >= kMaxBoxes) return 0;
+    if (!exists_) return 0;
+    // Entries kept from before a layout change must not share the list with the new one.
+    ApplyPendingInvalidation();
+    if (static_cast<int32_t>(entries_.size()) >= kMaxBoxes) return 0;
     try {
         entries_.push_front(entry);
     } catch (const std::bad_alloc&) {

@@ -45,7 +45,8 @@ public:
     const CLayoutBoxEntry* FindByPara(const CAAreaLayout* area, int32_t line);
     // The entry with the key (all 20 bytes) on the page, moved to the front; null when none.
     const CLayoutBoxEntry* FindByKey(const CALayoutKey& key, int32_t page);
-    // Puts a copy at the front: 0 when no bracket is open or kMaxBoxes are kept, else 1.
+    // Puts a copy at the front, dropping the entries first when an invalidation is pending: 0
+    // when no bracket is open or kMaxBoxes are kept, else 1.
     int Add(const CLayoutBoxEntry& entry);
 
     // The entries plus the end marker while the list exists (1 when empty), 0 otherwise.
@@ -53,7 +54,7 @@ public:
     int32_t Depth() const { return depth_; }
     void SetSuspended(bool on) { suspended_ = on; }
     bool IsSuspended() const { return suspended_; }
-    // The next lookup drops every entry first (set after a layout change).
+    // The next lookup or addition drops every entry first (set after a layout change).
     void SetInvalidatePending(bool on) { invalidatePending_ = on; }
 
 private:

@@ -88,6 +88,7 @@ int CParaCursor::RelayoutParas(int32_t first, int32_t last) {
         if (area_->LayoutLines(first, last >= 0 ? std::min(last, lastLine) : -1) == 0) SetError(kErrorStoreRefused);
         next = LastTextLineOf(*area_) == linesBefore && last >= -1 ? first + area_->Relayout().LinesRebuilt() : -1;
     }
+    state_.GetKeyCache().SetInvalidatePending(true);
     if (CEditPublic* root = state_.GetEditRoot()) {
         const bool pageMoved = pageBefore != manager.FindPageOfLine(area_, first);
         root->AddPendingParaRedraw(*this, pageMoved ? std::max(first - 1, 0) : first, next < 0 ? -1 : next - 1);
@@ -117,6 +118,7 @@ int CParaCursor::RelayoutOneLine(int32_t b) {
                       ? 1
                       : 0;
     }
+    state_.GetKeyCache().SetInvalidatePending(true);
     if (CEditPublic* root = state_.GetEditRoot()) root->AfterRelayout(*this);
     return stopped;
 }

@@ -45,6 +45,7 @@ CAAreaLayout* CTextAccess::GetAreaLayout(uint16_t textId) const {
     CAAreaLayout* main = manager.GetMainArea();
     if (main == nullptr || manager.FindObjectForLine(main, 0) == nullptr) {
         static_cast<void>(manager.LayoutPagesTo(0));
+        NoteLayoutChanged();
         main = manager.GetMainArea();
     }
     return main;
@@ -88,7 +89,9 @@ int CTextAccess::EnsureParaBox(int32_t line, CAAreaLayout* area) {
     const bool laidOut = line <= area->GetLastLaidOutLine() && area->IsLineFlaggedForRelayout(line) == 0;
     const CALayoutObject* box = laidOut ? manager.FindObjectForLine(area, line) : nullptr;
     if (box == nullptr) {
-        if (manager.EnsureLineLaidOut(*area, line) < 0) return 0;
+        const int laid = manager.EnsureLineLaidOut(*area, line);
+        NoteLayoutChanged();
+        if (laid < 0) return 0;
         box = manager.FindObjectForLine(area, line);
     }
     if (box == nullptr) return 0;
@@ -113,6 +116,12 @@ int32_t CTextAccess::GetParaOffset(CAAreaLayout* area, int32_t line) {
     int32_t x = 0;
     static_cast<void>(area->Lines().GetLineLeftEdge(line, x));
     return x;
+}
+
+void CTextAccess::NoteLayoutChanged() const {
+    // Laying out may replace or move boxes the cache holds: their entries are dropped before
+    // the next question.
+    state_.GetKeyCache().SetInvalidatePending(true);
 }
 
 void CTextAccess::CacheBox(const CALayoutObject& box, CAAreaLayout* area, int32_t line) {
@@ -144,7 +153,10 @@ CALayoutObject* CTextAccess::FindBox(const CALayoutKey& key) const {
 int CTextAccess::PaginateTo(int32_t page) {
     if (page < 0) return 0;
     CALayoutManager& manager = GetLayoutManager();
-    if (page > manager.GetPageCount()) static_cast<void>(manager.LayoutPagesTo(page));
+    if (page > manager.GetPageCount()) {
+        static_cast<void>(manager.LayoutPagesTo(page));
+        NoteLayoutChanged();
+    }
     return page <= manager.GetPageCount() ? 1 : 0;
 }
 

@@ -84,5 +84,25 @@ TEST(LayoutKeyCacheTest, KeepsTwentyBoxesAndClearsToTheMarker) {
     EXPECT_EQ(cache.Depth(), 1) << "a suspended cache opens no bracket";
 }
 
+TEST(LayoutKeyCacheTest, APendingInvalidationIsNeitherLostNorAppliedToTheNextBox) {
+    CLayoutKeyCache cache;
+    const CAAreaLayout* area = Box(0, 0).Area;
+    cache.Begin();
+    ASSERT_EQ(cache.Add(Box(0, 9, {2, 0, 0, 0, 0}, 5)), 1);
+    cache.SetInvalidatePending(true);
+    cache.Begin();
+    EXPECT_EQ(cache.FindByPara(area, 3), nullptr) << "an inner bracket keeps no box from before the change";
+    cache.End();
+
+    ASSERT_EQ(cache.Add(Box(0, 9, {2, 0, 0, 0, 0}, 5)), 1);
+    cache.SetInvalidatePending(true);
+    ASSERT_EQ(cache.Add(Box(20, 29, {2, 0, 20, 0, 0}, 1)), 1);
+    EXPECT_EQ(cache.FindByPara(area, 3), nullptr) << "the box from before the change";
+    const CLayoutBoxEntry* fresh = cache.FindByPara(area, 25);
+    ASSERT_NE(fresh, nullptr) << "the box added after the change";
+    EXPECT_EQ(fresh->Page, 1);
+    EXPECT_EQ(cache.Count(), 2);
+}
+
 }  // namespace
 }  // namespace vlk::testing

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "control/editing/edit_layout_state.h"
@@ -125,6 +126,36 @@ TEST_F(TextAccessTest, OnePlacementCachesTwentyBoxesAndStillAnswersTheTwentyFirs
     EXPECT_EQ(entry->Page, 0);
     State().EndCaching();
     EXPECT_EQ(cache.Count(), 0);
+}
+
+TEST_F(TextAccessTest, LayingOutALineInsideAPlacementDropsTheBoxesCachedBeforeIt) {
+    std::u16string text;
+    for (int line = 0; line < 400; ++line) text += u"行の本文\r";
+    SetBodyText(text);
+    const int32_t last = BodyArea()->GetLastLaidOutLine();
+    CTextAccess access(State());
+    ASSERT_GT(access.GetParaPage(BodyArea(), last), 0);
+    CLayoutKeyCache& cache = State().GetKeyCache();
+    State().BeginCaching();
+    // The box of line 0 as it stood before the layout change: on another page.
+    CLayoutBoxEntry before;
+    before.Area = BodyArea();
+    ASSERT_EQ(access.GetParaKey(BodyArea(), 0, before.Key), 1);
+    cache.Clear();
+    before.Page = 5;
+    ASSERT_EQ(cache.Add(before), 1);
+    ASSERT_EQ(access.GetParaPage(BodyArea(), 0), 5);
+
+    CALayoutLine* line = BodyArea()->GetLine(last);
+    ASSERT_NE(line, nullptr);
+    line->Flags |= line_flag::kRelayoutPending;
+    CALayoutKey key;
+    ASSERT_EQ(access.GetParaKey(BodyArea(), last, key), 1) << "lays the last line out again";
+    EXPECT_EQ(access.GetParaPage(BodyArea(), 0), 0) << "the page of line 0 comes from the new layout";
+    const CLayoutBoxEntry* entry = cache.FindByPara(BodyArea(), last);
+    ASSERT_NE(entry, nullptr) << "the box met by the layout step stays cached";
+    EXPECT_EQ(entry->Key, key);
+    State().EndCaching();
 }
 
 TEST_F(TextAccessTest, ALineShownOnlyInAFootnoteAreaBoxHasAKeyOnlyInTheDraftView) {
