@@ -1,5 +1,6 @@
 // The caret's change of kind (text caret, ruled-line cursor, none) with its placement for the
 // new kind, and the status lines that follow it.
+#include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
@@ -9,7 +10,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kRuledCursorMode = 2;
 constexpr int32_t kPlainPlacement = 0;
 constexpr int32_t kNearestItem = 3;
 
@@ -39,7 +39,7 @@ void CEditCaret::SetCaretKind(int32_t kind, bool restore, const CALayoutPoint* p
                 const int32_t nearest = cursor.ClampLine(local.X, kNearestItem);
                 int32_t item = nearest;
                 int32_t half = 0;
-                if (mode_ == kRuledCursorMode) SplitHalfCell(nearest | 1, item, half);
+                if (mode_ == caret_mode::kRuledLine) SplitHalfCell(nearest | 1, item, half);
                 static_cast<void>(PlaceRuledCursor(item, half, position_.LineHalf, kPlainPlacement));
             }
         }

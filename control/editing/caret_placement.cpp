@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "control/editing/caret_modes.h"
 #include "control/editing/caret_field_flags.h"
 #include "control/editing/caret_geometry.h"
 #include "control/editing/edit_caret.h"
@@ -41,12 +42,6 @@ private:
 
 // Placement mode 2: placed again where the caret stands.
 constexpr int32_t kPlaceAgain = 2;
-// Caret modes of the Part's table that the placement names.
-constexpr int32_t kRuledLineMode = 2;
-constexpr int32_t kFrameUnitMode1 = 3;
-constexpr int32_t kFrameUnitMode2 = 5;
-constexpr int32_t kZoomFrameMode = 11;
-constexpr int32_t kRectangleUnitMode = 12;
 // Item kinds (codes) that the draft view keeps at most half a line wide.
 constexpr int32_t kTabItem = 9;
 constexpr int32_t kObjectItem = 2;
@@ -68,7 +63,7 @@ int32_t CEditCaret::PlaceCaret(int32_t mode) {
         if (kind_ == caret_kind::kRuledLine) {
             const int32_t line = FindUsablePara(position_.Line, position_.Line, false);
             if (cursor.SeekPara(line) == line) {
-                result = mode_ == kRuledLineMode
+                result = mode_ == caret_mode::kRuledLine
                              ? PlaceRuledCursor(position_.Item, position_.ColumnHalf, position_.LineHalf, mode)
                              : PlaceOnLine(position_.Item, mode, true);
             }
@@ -167,7 +162,7 @@ int32_t CEditCaret::PlaceAtLine(const CALayoutPoint* point, int32_t item, int32_
     CALayoutPoint size;
     CALayoutPoint origin;
     bool ruled = false;
-    if (mode_ == kRuledLineMode) {
+    if (mode_ == caret_mode::kRuledLine) {
         size = {columnHalf != 0 ? kCaretFullCell : kCaretHalfCell, lineHalf != 0 ? kCaretHalfCell : kCaretFullCell};
         static_cast<void>(cursor.GetHalfLineOrigin(item, columnHalf, lineHalf, origin));
         ruled = true;
@@ -236,7 +231,7 @@ int32_t CEditCaret::SetItemAndLine(int32_t item, int32_t line) {
     position_.Line = line;
     position_.Item = item;
     position_.Element = cursor.GetLineItemCount(item);
-    if (mode_ != kRectangleUnitMode) position_.CharIndex = cursor.GetPosInLine(item, position_.Element, false);
+    if (mode_ != caret_mode::kRectangleUnit) position_.CharIndex = cursor.GetPosInLine(item, position_.Element, false);
     state2_ &= ~caret_state2::kStale;
     return 1;
 }
@@ -313,7 +308,7 @@ bool CEditCaret::CheckTarget(int32_t line, int32_t item, int32_t page, const CAL
     if (key.Kind != 0 && cursor.GetTextAccess().BoxFitsInParent(key, page) == 0) return false;
     if ((ruleWord_ & caret_rule::kKeepLine) != 0 && line != position_.Line) return false;
     if ((ruleWord_ & caret_rule::kKeepItem) != 0 && item != position_.Item) return false;
-    if (mode_ == kFrameUnitMode1 || mode_ == kFrameUnitMode2 || mode_ == kZoomFrameMode || mode_ == kRectangleUnitMode) {
+    if (mode_ == caret_mode::kFrameUnit1 || mode_ == caret_mode::kFrameUnit2 || mode_ == caret_mode::kZoomFrame || mode_ == caret_mode::kRectangleUnit) {
         CALayoutPoint target = point != nullptr ? *point : CALayoutPoint{};
         if (point == nullptr) static_cast<void>(cursor.GetLineOrigin(item, target, false));
         if ((ruleWord_ & caret_rule::kKeepLine) != 0) target.Y = point_.Y;
@@ -516,7 +511,7 @@ int CEditCaret::GetCaretPoint(CALayoutPoint& out, int32_t type, bool draft) {
     }
     if (cursor.SeekPara(position_.Line) != position_.Line) return 0;
     CALayoutPoint origin;
-    const bool halfCell = mode_ == kRuledLineMode && kind_ == caret_kind::kRuledLine;
+    const bool halfCell = mode_ == caret_mode::kRuledLine && kind_ == caret_kind::kRuledLine;
     const int found = halfCell ? cursor.GetHalfLineOrigin(position_.Item, position_.ColumnHalf, position_.LineHalf, origin)
                                : cursor.GetLineOrigin(position_.Item, origin, false);
     if (found == 0) return 0;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/shell/core/vireon_control.h"
@@ -26,12 +27,6 @@ struct CaretModeInfo {
 };
 
 constexpr int32_t kNoStage = 0;
-constexpr int32_t kRulerMode = 2;
-constexpr int32_t kFrameMode2 = 5;
-constexpr int32_t kRangeMode = 6;
-constexpr int32_t kMode7 = 7;
-constexpr int32_t kZoomMode = 11;
-constexpr int32_t kRectangleMode = 12;
 constexpr int32_t kBoxRangeType = 5;
 constexpr int32_t kRangeSetUp = 1;
 constexpr int32_t kRangeFlag = 1;
@@ -69,7 +64,7 @@ const CaretModeInfo& InfoOf(int32_t mode) {
 
 bool CEditCaret::HasRange() const {
     if (currentRange_ != nullptr && currentRange_->GetState() == CRangeUnit::kSetUp) return true;
-    return mode_ == kRangeMode && modeObject_ != nullptr && modeObject_->State() == kRangeSetUp;
+    return mode_ == caret_mode::kRange && modeObject_ != nullptr && modeObject_->State() == kRangeSetUp;
 }
 
 int32_t CEditCaret::KeyTableOfMode(int32_t mode) const {
@@ -82,24 +77,24 @@ int32_t CEditCaret::KeyTableOfMode(int32_t mode) const {
 void CEditCaret::LeaveMode() {
     CVireonControl& control = GetControl();
     const CaretModeInfo& info = InfoOf(mode_);
-    if (mode_ == kFrameMode2) root_.ViewSite().SetPaneCaretExtraFlag(false);
+    if (mode_ == caret_mode::kFrameUnit2) root_.ViewSite().SetPaneCaretExtraFlag(false);
     if (modeObject_ != nullptr) {
         modeObject_->Finish();
         modeObject_.reset();
     }
     for (const int32_t flag : info.heldFlags) control.ClearStatusFlag(flag);
     switch (mode_) {
-        case kRulerMode: control.SetStatusFlag(kRulerFlag); break;
-        case kRangeMode: control.ClearStatusFlag(kObjectFlag); break;
-        case kMode7: mode7Enable_ = 0; break;
-        case kRectangleMode: state_ &= ~caret_state::kRectangleActive; break;
+        case caret_mode::kRuledLine: control.SetStatusFlag(kRulerFlag); break;
+        case caret_mode::kRange: control.ClearStatusFlag(kObjectFlag); break;
+        case caret_mode::kMode7: mode7Enable_ = 0; break;
+        case caret_mode::kRectangleUnit: state_ &= ~caret_state::kRectangleActive; break;
         default: break;
     }
 }
 
 bool CEditCaret::EnterModeObject(int32_t mode) {
     const CaretModeInfo& info = InfoOf(mode);
-    if (!info.hasObject || (mode == kMode7 && mode7Enable_ == 0)) return true;
+    if (!info.hasObject || (mode == caret_mode::kMode7 && mode7Enable_ == 0)) return true;
     std::unique_ptr<IEditModeObject> object;
     try {
         object = root_.ControllerSite().MakeModeObject(mode);
@@ -122,7 +117,7 @@ int32_t CEditCaret::SetFunctionMode(int32_t mode) {
     }
     const CALayoutPoint point = point_;
     // The zoom frame and the rectangle unit leave the caret elsewhere: it is not placed back.
-    const bool restore = mode_ != kZoomMode && mode_ != kRectangleMode && mode != kRectangleMode;
+    const bool restore = mode_ != caret_mode::kZoomFrame && mode_ != caret_mode::kRectangleUnit && mode != caret_mode::kRectangleUnit;
     LeaveMode();
     if (!EnterModeObject(mode)) {
         // The caret stays in its old mode, whose object has gone with the leaving, and takes its
@@ -136,13 +131,13 @@ int32_t CEditCaret::SetFunctionMode(int32_t mode) {
     for (const int32_t flag : info.clearedFlags) control.ClearStatusFlag(flag);
     for (const int32_t flag : info.heldFlags) control.SetStatusFlag(flag);
     int32_t kind = info.kind;
-    if (mode == kRangeMode && defaultRangeType_ == kBoxRangeType) {
+    if (mode == caret_mode::kRange && defaultRangeType_ == kBoxRangeType) {
         kind = caret_kind::kRuledLine;
         control.SetStatusFlag(kObjectFlag);
     }
-    if (mode == kRectangleMode) state_ |= caret_state::kRectangleActive;
-    if (mode == kFrameMode2 || mode == kZoomMode || mode == kRectangleMode) HideCaret();
-    if (mode == kFrameMode2) {
+    if (mode == caret_mode::kRectangleUnit) state_ |= caret_state::kRectangleActive;
+    if (mode == caret_mode::kFrameUnit2 || mode == caret_mode::kZoomFrame || mode == caret_mode::kRectangleUnit) HideCaret();
+    if (mode == caret_mode::kFrameUnit2) {
         root_.ViewSite().HidePaneCaret();
         root_.ViewSite().SetPaneCaretExtraFlag(true);
     }

@@ -1,3 +1,4 @@
+#include "control/editing/caret_modes.h"
 #include "control/editing/edit_para_cursor.h"
 
 #include "control/editing/edit_caret.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr uint32_t kFieldModeBit = 1u << 0;
 constexpr uint32_t kCorrectionModeBit = 1u << 1;
 constexpr uint32_t kDisapproveEditingBit = 1u << 29;
-constexpr int32_t kRectangleCaretMode = 12;
 
 }  // namespace
 
@@ -80,7 +80,7 @@ void CEditParaCursor::NotifyCaretText(int32_t position) {
     if (root == nullptr || position == -1) return;
     CEditCaret& caret = root->GetCaret();
     if (!IsCaretText(caret)) return;
-    if (caret.GetCaretKind() != caret_kind::kText && caret.GetFunctionMode() != kRectangleCaretMode) return;
+    if (caret.GetCaretKind() != caret_kind::kText && caret.GetFunctionMode() != caret_mode::kRectangleUnit) return;
     caret.GetPosition().CharIndex = position;
     caret.SetState2Bits(caret_state2::kStale);
 }

@@ -1,3 +1,4 @@
+#include "control/editing/caret_modes.h"
 #include "control/editing/text_pos_geometry.h"
 
 #include "control/editing/edit_layout_state.h"
@@ -8,7 +9,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kRuledLineFunctionMode = 2;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ int GetPageOrigin(const CTextPos& pos, CParaCursor& cursor, CALayoutPoint& out) 
         return 0;
     }
     CALayoutPoint origin;
-    const bool halfCells = cursor.GetState().GetControl().GetFunctionMode() == kRuledLineFunctionMode;
+    const bool halfCells = cursor.GetState().GetControl().GetFunctionMode() == caret_mode::kRuledLine;
     const int found = halfCells ? cursor.GetHalfLineOrigin(pos.Item, pos.ColumnHalf, pos.LineHalf, origin)
                                 : cursor.GetLineOriginAt(pos.Item, origin);
     if (found == 0) return 0;
