@@ -66,6 +66,30 @@ public:
     // The view update of a paragraph join at a line; true when it took the repaint over.
     virtual bool UpdateJoinedParagraphView(int32_t /*line*/) { return false; }
     // ---- end of relayout and redraw after edits ----
+
+    // ---- Edit root and caret modes, continued ----
+    // ---- end of edit root and caret modes, continued ----
+
+    // ---- Mouse tracking and caret surroundings, continued ----
+    // ---- end of mouse tracking and caret surroundings, continued ----
+
+    // ---- Attribute and summary helpers ----
+    // ---- end of attribute and summary helpers ----
+
+    // ---- Line and cell queries ----
+    // ---- end of line and cell queries ----
+
+    // ---- Field edits ----
+    // ---- end of field edits ----
+
+    // ---- Ruled lines in edits and redraw ----
+    // ---- end of ruled lines in edits and redraw ----
+
+    // ---- Typing over selections and overwrite ----
+    // ---- end of typing over selections and overwrite ----
+
+    // ---- Word, cell and page-point moves ----
+    // ---- end of word, cell and page-point moves ----
 };
 
 }  // namespace vlk

@@ -415,6 +415,30 @@ protected:
     int32_t highestTouched_ = -1;
     int32_t current_ = -1;
     int32_t error_ = 0;
+
+    // ---- Edit root and caret modes, continued ----
+    // ---- end of edit root and caret modes, continued ----
+
+    // ---- Mouse tracking and caret surroundings, continued ----
+    // ---- end of mouse tracking and caret surroundings, continued ----
+
+    // ---- Attribute and summary helpers ----
+    // ---- end of attribute and summary helpers ----
+
+    // ---- Line and cell queries ----
+    // ---- end of line and cell queries ----
+
+    // ---- Field edits ----
+    // ---- end of field edits ----
+
+    // ---- Ruled lines in edits and redraw ----
+    // ---- end of ruled lines in edits and redraw ----
+
+    // ---- Typing over selections and overwrite ----
+    // ---- end of typing over selections and overwrite ----
+
+    // ---- Word, cell and page-point moves ----
+    // ---- end of word, cell and page-point moves ----
 };
 
 }  // namespace vlk
