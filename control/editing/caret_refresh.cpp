@@ -44,6 +44,7 @@ void CEditCaret::RestoreAfterEdit() {
     UpdateSheetHint(position_.Page);
     state_ = (state_ & ~caret_state::kFrozen) | ((state_ & caret_state::kSavedFrozen) != 0 ? caret_state::kFrozen : 0);
     UpdateFieldFlags();
+    RemeasureCaretLine();
     RefreshRulerMarks();
     state_ &= ~caret_state::kFrozen;
     state_ |= sheetRefresh;

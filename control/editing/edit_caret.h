@@ -190,7 +190,8 @@ public:
     // Leaves the current caret mode and enters another: 1; the current mode answers 1 and does
     // nothing. 0 with error 104 when the new mode's key table cannot be loaded (nothing changes);
     // 0 with error 103 when the new mode's object cannot be made or start (the caret stays in
-    // its old mode, whose object has gone, with its key table).
+    // its old mode, whose object has gone, with its key table); 0 and nothing changes when the
+    // frame units or the zoom frame find no box to put the caret back into (ReturnToCaretBox).
     [[nodiscard]] int32_t SetFunctionMode(int32_t mode);
     // The caret kind (0 text caret, 1 ruled-line cursor, 2 none, 3 none chosen).
     int32_t GetCaretKind() const { return kind_; }
@@ -495,6 +496,60 @@ private:
     // ---- end of caret movement ----
 
     // ---- Edit root and caret modes, continued ----
+public:
+    // CancelRange's list: the listed ranges go to the saved list, or the pending list is emptied.
+    static constexpr int32_t kCancelListed = 0;
+    static constexpr int32_t kCancelPending = 1;
+    // Flags of CancelRange: bit 0 reports status 7 instead of 0, bit 1 fires no event.
+    static constexpr int32_t kCancelStatus7 = 1;
+    static constexpr int32_t kCancelNoEvent = 2;
+    // Drops the caret's current range and, by which, takes every listed range to the range
+    // list's saved list or empties its pending list. When anything was dropped:
+    // xvlRangeStatusChanged (1, 0 or 7; 2, 10 in control function mode 4) unless kCancelNoEvent,
+    // and the command-state flags of no range. 1 when anything was dropped, else 0.
+    [[nodiscard]] int32_t CancelRange(int32_t which, int32_t flags);
+
+    // The character grid of the page-layout style of the caret's page; all 0 until computed and
+    // when the page has no style.
+    struct CharGrid {
+        int32_t CharWidth = 0;
+        int32_t LinePitch = 0;
+        int32_t LineWidth = 0;  // the text area's extent along the line
+        int32_t Spacing = 0;    // the style's extra character spacing as a length
+    };
+    void ComputeCharGrid();
+    const CharGrid& GetCharGrid() const { return charGrid_; }
+
+    // Puts the caret back into its own box on its page: the enclosing box of the caret's key,
+    // else the box of the page's first body line, else of the footnote text on the page; then
+    // the controller places it at its page point. 1, or 0 with error 102 when no box is found
+    // (or the cursor's error when the box cannot be sought).
+    [[nodiscard]] int32_t ReturnToCaretBox();
+    // The key of a text's box on a page: for the body the box of the page's first line, for
+    // another text the box of its first line on the page. 1, or 0 when there is none.
+    [[nodiscard]] int32_t FindPageKey(uint16_t textId, int32_t page, CALayoutKey& out);
+    // Seeks the box of the key on the page with the caret's cursor and, when it is another box,
+    // page or text, enters it (another text at its first line); with no caret the caret goes to
+    // the box's start. 1 when the box was sought.
+    [[nodiscard]] int32_t MoveToBox(const CALayoutKey& key, int32_t page);
+
+private:
+    int32_t GoToPageBox(const CALayoutKey& key, int32_t page);
+    void EnterBox(const CALayoutKey& key, int32_t page);
+    void EnterBoxAtStart(const CALayoutKey& key, int32_t page);
+    // The position at item 0 of the cursor's current line (the box's first), on the page, in the
+    // cursor's text; the caret area marked changed.
+    void StandAtBoxStart(int32_t page, uint16_t textId);
+    // The page point that the caret is placed back at after leaving its mode: caret mode 2 its
+    // half-cell origin, caret mode 6 in caret kind 1 the origin of the item after its item (its
+    // own when it is the last); else the point given.
+    CALayoutPoint LeavePoint(const CALayoutPoint& point);
+    // In caret kind 0: the remembered x taken from the caret's item as its line is laid out now.
+    void RemeasureCaretLine();
+    // The control's command-state flags of a caret without ranges.
+    void ResetRangeCommandStates();
+
+    CharGrid charGrid_;
     // ---- end of edit root and caret modes, continued ----
 
     // ---- Mouse tracking and caret surroundings, continued ----

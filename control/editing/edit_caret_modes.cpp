@@ -37,6 +37,11 @@ constexpr int32_t kOverrideOtherKeyTable = 284;
 
 const CaretModeInfo kNoMode{false, kNoStage, caret_kind::kText, 0, 0, {}, {}};
 
+// The modes that put the caret back into its own box before they start.
+bool StartsInOwnBox(int32_t mode) {
+    return mode == caret_mode::kFrameUnit1 || mode == caret_mode::kFrameUnit2 || mode == caret_mode::kZoomFrame;
+}
+
 const CaretModeInfo& InfoOf(int32_t mode) {
     static const CaretModeInfo kModes[] = {
         kNoMode,
@@ -115,7 +120,13 @@ int32_t CEditCaret::SetFunctionMode(int32_t mode) {
         SetError(caret_error::kKeyTableFailed);
         return 0;
     }
-    const CALayoutPoint point = point_;
+    const CALayoutPoint point = LeavePoint(point_);
+    // The frame units and the zoom frame start from the caret's own box; a caret that cannot
+    // return there keeps its mode and takes its key table back.
+    if (StartsInOwnBox(mode) && ReturnToCaretBox() == 0) {
+        static_cast<void>(root_.SelectKeyTable(mode_));
+        return 0;
+    }
     // The zoom frame and the rectangle unit leave the caret elsewhere: it is not placed back.
     const bool restore = mode_ != caret_mode::kZoomFrame && mode_ != caret_mode::kRectangleUnit && mode != caret_mode::kRectangleUnit;
     LeaveMode();
@@ -136,6 +147,7 @@ int32_t CEditCaret::SetFunctionMode(int32_t mode) {
         control.SetStatusFlag(kObjectFlag);
     }
     if (mode == caret_mode::kRectangleUnit) state_ |= caret_state::kRectangleActive;
+    if (StartsInOwnBox(mode) || mode == caret_mode::kRectangleUnit) ComputeCharGrid();
     if (mode == caret_mode::kFrameUnit2 || mode == caret_mode::kZoomFrame || mode == caret_mode::kRectangleUnit) HideCaret();
     if (mode == caret_mode::kFrameUnit2) {
         root_.ViewSite().HidePaneCaret();

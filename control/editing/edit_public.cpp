@@ -6,6 +6,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_range.h"
 #include "control/editing/edit_setup.h"
 #include "control/editing/edit_view_access.h"
 #include "control/editing/text_access.h"
@@ -84,6 +85,7 @@ std::unique_ptr<CEditPublic> CEditPublic::Create(CVireonControl& control, CALayo
 bool CEditPublic::Initialize() {
     if (!BindAnchorToBody()) return false;
     caret_ = std::make_unique<CEditCaret>(*this);
+    ranges_ = std::make_unique<CEditRange>(*this);
     mouse_ = std::make_unique<CEditMouse>(*this, *caret_);
     setup_ = std::make_unique<CEditSetup>(*this);
     RegisterClipboardFormats();

@@ -29,6 +29,7 @@ class CDocTextStores;
 class CEditCaret;
 class CEditMouse;
 class CEditParaCursor;
+class CEditRange;
 class CEditSetup;
 class CVireonControl;
 
@@ -257,6 +258,12 @@ private:
     int32_t looseCaret_ = 0;
 
     // ---- Edit root and caret modes, continued ----
+public:
+    // The range list (the IRanges collection), made with the caret.
+    CEditRange& GetRanges() const { return *ranges_; }
+
+private:
+    std::unique_ptr<CEditRange> ranges_;
     // ---- end of edit root and caret modes, continued ----
 
     // ---- Mouse tracking and caret surroundings, continued ----

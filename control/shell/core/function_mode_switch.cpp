@@ -6,6 +6,7 @@
 #include "control/shell/core/control_document_site.h"
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/edit_root_link.h"
+#include "control/shell/core/function_mode_observer.h"
 #include "control/shell/core/key_table_loader.h"
 #include "control/shell/core/vireon_control.h"
 
@@ -53,12 +54,14 @@ int32_t CVireonControl::SetFunctionMode(int32_t mode) {
         if (mode == kZoomMode) documentSite_->PausePassedTime();
         if (old == kZoomMode) documentSite_->ResumePassedTime();
     }
+    CarryImeState(old, mode);
     for (const ModeFlag& held : kModeFlags) {
         if (old == held.mode) ClearStatusFlag(held.flag);
         if (mode == held.mode) SetStatusFlag(held.flag);
     }
     if (editRoot_ != nullptr && old == kHiddenCaretMode) editRoot_->HoldCaretHidden(false);
     if (editRoot_ != nullptr && mode == kHiddenCaretMode) editRoot_->HoldCaretHidden(true);
+    if (modeObserver_ != nullptr) modeObserver_->FunctionModeChanged(old, mode);
     functionMode_ = mode;
     if (mode != 0 && eventSink_ != nullptr) eventSink_->FunctionIn(mode);
     return 1;

@@ -30,6 +30,8 @@ namespace vlk {
 class CUndoJournal;
 class IControlDocumentSite;
 class IEditRootLink;
+class IFunctionModeObserver;
+class IImeStateKeeper;
 class IKeyTableLoader;
 class IControlEventSink;
 class IUndoControlSite;
@@ -172,6 +174,20 @@ public:
     bool HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint32_t capacity) const;
 
     // ---- Edit root and caret modes, continued ----
+    // The input method's state keeper and the function-mode observer (not owned; null: none).
+    // With the window's focus, a switch from a typing mode (1, 9) to another mode saves the
+    // input method's state and turns it off, a switch back to a typing mode restores it; mode
+    // 14 on either side leaves it alone.
+    void SetImeStateKeeper(IImeStateKeeper* keeper) { imeKeeper_ = keeper; }
+    void SetModeObserver(IFunctionModeObserver* observer) { modeObserver_ = observer; }
+
+private:
+    void CarryImeState(int32_t oldMode, int32_t newMode);
+
+    IImeStateKeeper* imeKeeper_ = nullptr;
+    IFunctionModeObserver* modeObserver_ = nullptr;
+
+public:
     // ---- end of edit root and caret modes, continued ----
 
     // ---- Mouse tracking and caret surroundings, continued ----

@@ -1,0 +1,56 @@
+#pragma once
+// The range list of the edit root object (the IRanges collection): the ranges that finished
+// selections were handed to, the saved list of ranges taken off it (kept for revival until the
+// next range begins) and the pending list of ranges that wait for the next end of a selection.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "control/editing/range_unit.h"
+
+namespace vlk {
+
+class CEditPublic;
+
+class CEditRange {
+public:
+    // IRanges Release kinds: 2 drops the caret's range and the pending list, 12 takes the last
+    // listed range off; any other drops the caret's range and takes every listed range off.
+    static constexpr int32_t kReleasePending = 2;
+    static constexpr int32_t kReleaseLast = 12;
+
+    explicit CEditRange(CEditPublic& root) : root_(root) {}
+    CEditRange(const CEditRange&) = delete;
+    CEditRange& operator=(const CEditRange&) = delete;
+
+    int32_t GetCount() const { return static_cast<int32_t>(list_.size()); }
+    // The listed range at an index; null outside the list.
+    const CRangeUnit* GetItem(int32_t index) const;
+    int32_t GetSavedCount() const { return static_cast<int32_t>(saved_.size()); }
+    int32_t GetPendingCount() const { return static_cast<int32_t>(pending_.size()); }
+
+    void Append(std::unique_ptr<CRangeUnit> unit);
+    void AppendPending(std::unique_ptr<CRangeUnit> unit);
+    // Empties the pending list; true when it held a range.
+    bool ClearPending();
+    // Releases the saved list, then moves every listed range, last first, to the saved list;
+    // true when the list held a range.
+    bool MoveAllToSaved();
+    // Moves the last listed range to the saved list; true when there was one.
+    bool MoveLastToSaved();
+    // Releases every range of the saved list.
+    void ReleaseSaved() { saved_.clear(); }
+
+    // IRanges Release: drops selections by kind (kReleasePending, kReleaseLast, any other) and
+    // places the caret again where it stands; always true.
+    bool Release(int32_t kind);
+
+private:
+    CEditPublic& root_;
+    std::vector<std::unique_ptr<CRangeUnit>> list_;
+    std::vector<std::unique_ptr<CRangeUnit>> saved_;
+    std::vector<std::unique_ptr<CRangeUnit>> pending_;
+};
+
+}  // namespace vlk
