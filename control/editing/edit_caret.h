@@ -210,8 +210,9 @@ public:
     // unless its display is frozen.
     [[nodiscard]] int32_t Reposition();
     // After an edit that left the edit-pending bit: places the caret again, tells the sheet its
-    // page, refreshes the field flags and the ruler marks; the display's frozen bit takes its
-    // saved copy for the placement and is cleared afterwards.
+    // page, refreshes the field flags, measures the text caret's line again for the remembered x
+    // and refreshes the ruler marks; the display's frozen bit takes its saved copy for the
+    // placement and is cleared afterwards.
     void RestoreAfterEdit();
     // Rebuilds the status-line position slots of every pane.
     void RefreshAllPanes();
