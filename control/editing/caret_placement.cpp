@@ -498,9 +498,9 @@ void CEditCaret::SyncPosition() {
     int32_t page = cursor.GetParaPage(line);
     if (key.Kind != 0 && access.GetBoxClass(key, page) == layout_kind::kHeaderFooter) page = position_.Page;
     if (key == layoutKey_ && page == position_.Page) return;
+    // Into the line's box: the area flags follow and the place in the area left is kept.
+    UpdateAreaFlags(key, page);
     if (page >= 0) position_.Page = page;
-    if (!(key == layoutKey_)) state2_ |= caret_state2::kAreaChanged;
-    layoutKey_ = key;
 }
 
 // ---- points ----
