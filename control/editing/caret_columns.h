@@ -7,6 +7,8 @@
 
 namespace vlk {
 
+class CTextFieldAccess;
+
 // Tab width in columns: the document's default tab width, which for an absolute tab unit is a
 // length divided by the line's half pitch ((doublePitch + 1) / 2). A half pitch of 0 leaves no
 // width (0), which a tab then counts as one column.
@@ -20,5 +22,10 @@ int32_t TabColumns(int32_t sum, int32_t tabWidth);
 // unit whose record is marked as a wide cell (marked) 4; a tab by TabColumns; break codes 10-14,
 // 16 and 18 two; any other unit two when it needs two bytes in code page 932, else one.
 int32_t UnitColumns(uint16_t unit, bool marked, int32_t sum, int32_t tabWidth);
+
+// A field shown by its first parameter's text (flag 0x10) takes as many columns as that text
+// has units; resultEnd gets the position after the field's parameters, where the column walk
+// goes on. -1 when no such field starts at pos or its parameter cannot be measured.
+int32_t FieldTextColumns(CTextFieldAccess& fields, int32_t pos, int32_t& resultEnd);
 
 }  // namespace vlk

@@ -57,7 +57,7 @@ void CEditCaret::RefreshAllPanes() {
     const int32_t panes = view.StatusPaneCount();
     for (int32_t pane = 0; pane < panes; ++pane) {
         view.SelectStatusPane(pane);
-        RebuildStatusLine();
+        RebuildStatusLineFor(pane);
     }
     view.SelectStatusPane(-1);
 }

@@ -321,6 +321,7 @@ bool CEditCaret::CheckTarget(int32_t line, int32_t item, int32_t page, const CAL
 void CEditCaret::SetCaretPosition(int32_t item, int32_t line, int32_t page, const CALayoutKey& key, int32_t columnHalf,
                                   int32_t lineHalf, int32_t mode) {
     if (!(key == layoutKey_) || page != position_.Page) UpdateAreaFlags(key, page);
+    TrackActiveTile();
     CParaCursor& cursor = GetCursor();
     static_cast<void>(cursor.SeekPara(line));
     int32_t atEnd = 0;
@@ -351,6 +352,7 @@ void CEditCaret::SetCaretPosition(int32_t item, int32_t line, int32_t page, cons
 void CEditCaret::UpdateAreaFlags(const CALayoutKey& key, int32_t page) {
     if (key == layoutKey_ && page == position_.Page) return;
     CVireonControl& control = GetControl();
+    if ((state2_ & caret_state2::kAreaChanged) == 0) StorePlace();
     placement_.FrameChange.NoteLeft();
     bool flag4 = false;
     bool flag5 = false;
@@ -400,17 +402,24 @@ void CEditCaret::UpdateFieldFlags() {
     ComputeFieldStatusFlags(elements, flags);
     CVireonControl& control = GetControl();
     for (const FieldStatusFlag& flag : flags) SetStatusFlagTo(control, flag.Flag, flag.Set);
+    UpdateRuledPositionFlag();
 }
 
 void CEditCaret::UpdatePresentStyle() {
+    const CTextAttrRecord old = presentStyle_;
+    const int32_t oldState = presentStyleState_;
+    presentStyleState_ = 0;
     CParaCursor& cursor = GetCursor();
     const CALineItem* row = cursor.GetTable().GetRow(position_.Item, cursor.GetCurrentPara(), false);
-    if (row == nullptr || row->Pos < 0 || layout_code::EndsLine(row->Code) || cursor.TestLineEnd(position_.Item) == 0) {
-        return;
+    if (row != nullptr && row->Pos >= 0 && !layout_code::EndsLine(row->Code) && cursor.TestLineEnd(position_.Item) != 0) {
+        CTextStore* store = cursor.GetAreaLayout() != nullptr ? cursor.GetAreaLayout()->Table().TextStore() : nullptr;
+        CTextAttrRecord record{};
+        if (store != nullptr && store->GetCharAttr(row->Pos, record)) {
+            presentStyle_ = record;
+            presentStyleState_ = 1;
+        }
     }
-    CTextStore* store = cursor.GetAreaLayout() != nullptr ? cursor.GetAreaLayout()->Table().TextStore() : nullptr;
-    CTextAttrRecord record{};
-    if (store != nullptr && store->GetCharAttr(row->Pos, record)) presentStyle_ = record;
+    ReportStyleChange(old, oldState);
 }
 
 // ---- the line the caret may stand on ----
@@ -462,7 +471,11 @@ void CEditCaret::SyncPosition() {
     }
     if (reset) {
         if (cursor.SelectText(CTextPos::kBodyText) == 0) return;
+        // The place the caret had in the body text, else the first body line of its page or of
+        // the nearest earlier page that has one.
         int32_t line = -1;
+        const CPlaceRecord* body = FindPlace(TextClassOf(CALayoutKey{layout_kind::kBody}));
+        if (body != nullptr && cursor.SeekPara(body->line) == body->line) line = body->line;
         for (int32_t page = position_.Page; page >= 0 && line < 0; --page) line = access.GetPageFirstPara(page);
         position_.Clear();
         position_.Line = std::max(line, 0);
@@ -485,9 +498,9 @@ void CEditCaret::SyncPosition() {
     int32_t page = cursor.GetParaPage(line);
     if (key.Kind != 0 && access.GetBoxClass(key, page) == layout_kind::kHeaderFooter) page = position_.Page;
     if (key == layoutKey_ && page == position_.Page) return;
+    // Into the line's box: the area flags follow and the place in the area left is kept.
+    UpdateAreaFlags(key, page);
     if (page >= 0) position_.Page = page;
-    if (!(key == layoutKey_)) state2_ |= caret_state2::kAreaChanged;
-    layoutKey_ = key;
 }
 
 // ---- points ----

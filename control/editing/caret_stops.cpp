@@ -12,6 +12,7 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
@@ -144,14 +145,25 @@ int32_t CParaCursor::ConvertColumn(int32_t& value, int32_t line, int32_t mode) {
     }
 
     CTextStore* store = area_->Table().TextStore();
+    CTextFieldAccess* fields = area_->Table().FieldAccess();
     const int32_t last = GetLastLineIndex();
     int32_t sum = 0;
     int32_t i = 0;
-    for (; i < last; ++i) {
+    for (int32_t next = 1; i < last; i = next, next = i + 1) {
         const CALineItem* row = table_.GetRow(i, line, false);
         if (row == nullptr) return -1;
         int32_t columns = 1;
-        if ((row->Flags & item_flag::kCellColumn) == 0 && row->Pos >= 0) {
+        int32_t resultEnd = -1;
+        const int32_t fieldColumns =
+            (row->Flags & item_flag::kCellColumn) == 0 && row->Pos >= 0 && fields != nullptr
+                ? FieldTextColumns(*fields, row->Pos, resultEnd)
+                : -1;
+        if (fieldColumns >= 0) {
+            // The items of the field's parameters count in its columns: on after them, and never
+            // back.
+            columns = fieldColumns;
+            next = std::min(std::max(FindLine(resultEnd, true, false), i + 1), last);
+        } else if ((row->Flags & item_flag::kCellColumn) == 0 && row->Pos >= 0) {
             char16_t unit = layout_code::kEndOfText;
             CTextAttrRecord record{};
             if (store == nullptr || !store->GetCharAndAttr(row->Pos, unit, record)) return -1;
@@ -161,7 +173,7 @@ int32_t CParaCursor::ConvertColumn(int32_t& value, int32_t line, int32_t mode) {
             value = i;
             return 1;
         }
-        if (mode == 2 && i == value) {
+        if (mode == 2 && i >= value) {
             value = sum;
             return 1;
         }

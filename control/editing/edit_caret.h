@@ -340,7 +340,6 @@ private:
     // In function mode 1: the input method is held while the caret stands after a field of
     // kinds 50-52 and given back when it leaves.
     void UpdateImeAtField();
-    void ShowBodyPosition();
 
     CCaretPlacementState placement_;
 
@@ -554,6 +553,47 @@ private:
     // ---- end of edit root and caret modes, continued ----
 
     // ---- Mouse tracking and caret surroundings, continued ----
+public:
+    // Where the caret stood for a tile it was placed for before another tile became active.
+    struct TilePlace {
+        int32_t tile = -1;
+        int32_t modeClass = 0;  // as CPlaceRecord
+        int32_t item = 0;
+        int32_t line = 0;
+        uint16_t textId = 0;
+    };
+    // When the view's active tile is another than the one the caret was last placed for, the
+    // caret's place is remembered for that tile, and the new one becomes the caret's.
+    void TrackActiveTile();
+    const TilePlace* FindTilePlace(int32_t tile) const;
+    // Rebuilds the position slots of a tile's status line (-1 or the caret's tile: from the
+    // caret; another tile: from the place remembered for it, the caret's place when none):
+    // the page slots of a caret an object stands for, the page, line and column of the body
+    // text, and the row and column of other texts (with the label "脚注" for text 1).
+    void RebuildStatusLineFor(int32_t tile);
+    // The caret's text lies in vertical writing (never in the draft view).
+    [[nodiscard]] bool IsVerticalWriting();
+    // The frame object of caret modes 3 and 5 is at stage 2 or 5 (a frame drag), in sub-mode 4.
+    [[nodiscard]] bool IsFrameStage2or5() const;
+    [[nodiscard]] bool IsFrameMode4() const;
+    // 1 while the present style holds the attributes of a character at the caret.
+    int32_t GetPresentStyleState() const { return presentStyleState_; }
+
+private:
+    // The caret's item and line stored in the place memory for its text class.
+    void StorePlace();
+    // After the present style was recomputed from (old, oldState): in caret modes 1, 4 and 15
+    // the host is told what changed (xvlPresentStyleChanged).
+    void ReportStyleChange(const CTextAttrRecord& old, int32_t oldState);
+    // In caret mode 2 of the ruled-line cursor: status flag 50 while the ruled-line table
+    // refuses the cursor's position.
+    void UpdateRuledPositionFlag();
+    // Fills the slots for a position in the cursor's text.
+    void ShowPosition(CParaCursor& cursor, const CTextPos& position);
+
+    int32_t activeTile_ = -1;
+    std::vector<TilePlace> tilePlaces_;
+    int32_t presentStyleState_ = 0;
     // ---- end of mouse tracking and caret surroundings, continued ----
 
     // ---- Attribute and summary helpers ----

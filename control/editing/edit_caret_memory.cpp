@@ -57,18 +57,8 @@ int32_t CEditCaret::TextClassOf(const CALayoutKey& key) {
 }
 
 void CEditCaret::RememberPlace(int32_t textId) {
-    const int32_t textClass = TextClassOf(layoutKey_);
-    if (textClass != kUnstoredTextClass) {
-        const int32_t modeClass = kind_ != caret_kind::kRuledLine ? 0 : (mode_ == 2 ? 2 : 1);
-        const CPlaceRecord record{modeClass, position_.Item, position_.Line, textClass};
-        const auto same = std::find_if(placeMemory_.begin(), placeMemory_.end(),
-                                       [textClass](const CPlaceRecord& r) { return r.textClass == textClass; });
-        if (same != placeMemory_.end()) {
-            *same = record;
-        } else {
-            placeMemory_.push_back(record);
-        }
-    }
+    StorePlace();
+    TrackActiveTile();
     state2_ |= caret_state2::kAreaChanged;
     position_.Page = 0;
     position_.CharIndex = 0;

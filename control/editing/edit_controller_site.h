@@ -7,10 +7,15 @@
 #include <memory>
 
 #include "control/editing/edit_mode_object.h"
+#include "platform/gfx/geometry.h"
+#include "platform/win/messages.h"
 
 namespace vlk {
 
+class CEditCaret;
 class CParaCursor;
+class CTextPos;
+class CVireonControl;
 struct CALayoutKey;
 
 class IEditControllerSite {
@@ -71,6 +76,29 @@ public:
     // ---- end of edit root and caret modes, continued ----
 
     // ---- Mouse tracking and caret surroundings, continued ----
+public:
+    // Completes a press that waited inside a selection for its release.
+    virtual void CompletePendingPress() {}
+    // Whether a client point of a sheet hits its layout (a page point the caret can go to).
+    virtual bool HitTestSheetPoint(plat::win::WindowHandle /*sheet*/, plat::gfx::Point /*point*/) { return false; }
+    // The mouse selection follows the pointer to a client point of a sheet; 1 when it moved.
+    virtual int32_t MoveMouseSelection(plat::win::WindowHandle /*sheet*/, plat::gfx::Point /*point*/,
+                                       uint32_t /*messageKeys*/) {
+        return 0;
+    }
+    // The frame object of caret modes 3 and 5: its operation stage (2 move, 5 duplicate one) and
+    // sub-mode; 0 when there is none.
+    virtual int32_t FrameStage() const { return 0; }
+    virtual int32_t FrameSubMode() const { return 0; }
+    // The frame selection cancels the frame drag in progress.
+    virtual void CancelFrameDrag() {}
+    // The actions of the commands a completed click runs (kinds 0x22 and 0x48); 0 when nothing
+    // was done.
+    virtual int32_t RunCaretClickCommand(CVireonControl& /*control*/, CEditCaret& /*caret*/) { return 0; }
+    virtual int32_t RunBoxClickCommand(CVireonControl& /*control*/, int32_t /*word1*/, int32_t /*word2*/) { return 0; }
+    // Whether the ruled-line table accepts the ruled-line cursor's position (a position it
+    // refuses sets status flag 50); with no table every position is accepted.
+    virtual bool RuledTableAcceptsPosition(const CTextPos& /*position*/) { return true; }
     // ---- end of mouse tracking and caret surroundings, continued ----
 
     // ---- Attribute and summary helpers ----

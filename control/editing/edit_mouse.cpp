@@ -1,5 +1,10 @@
 #include "control/editing/edit_mouse.h"
 
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
+#include "control/shell/core/vireon_control.h"
 #include "platform/win/input_state.h"
 #include "platform/win/system_settings.h"
 #include "platform/win/windows.h"
@@ -36,6 +41,16 @@ uint32_t MessageOfKind(int32_t kind) {
         default: return 0;
     }
 }
+
+// The band along the sheet's edge in which a drag scrolls the sheet.
+constexpr int32_t kEdgeBand = 11;
+// Control function mode 10, in which a held left button drags and scrolls as well.
+constexpr int32_t kDragScrollFunctionMode = 10;
+// Control function mode 2 (ruled lines), whose sheet follows a selection move too.
+constexpr int32_t kRuledLineFunctionMode = 2;
+// Auto-scroll stepping by pages (a horizontal page view showing one page side by side).
+constexpr int32_t kScrollByPages = 8;
+constexpr uint32_t kAllCaptureBits = 7;
 
 // x in the low and y in the high 16 bits.
 intptr_t PackPoint(plat::gfx::Point point) {
@@ -157,14 +172,94 @@ int32_t CEditMouse::ForwardMouseMessage(int32_t kind, plat::win::WindowHandle so
     return result;
 }
 
-void CEditMouse::SetPendingClick(bool pending, int32_t kindChar, const CALayoutKey& key, const CTextPos& position) {
+void CEditMouse::SetPendingClick(bool pending, int32_t kindChar, CALayoutKey* key, const CTextPos& position) {
     if (tracker_ != nullptr) return;
+    pendingCommand_.reset();
     pendingClick_ = pending;
-    if (!pending) return;
-    pendingStart_ = position;
-    pendingCurrent_ = position;
-    pendingKind_ = kindChar;
-    pendingKey_ = key;
+    if (pending) {
+        pendingStart_ = position;
+        pendingCurrent_ = position;
+        pendingKind_ = kindChar;
+        pendingKey_ = key != nullptr ? *key : CALayoutKey{};
+        return;
+    }
+    if (key == nullptr) return;
+    CVireonControl& control = caret_.GetControl();
+    if (kindChar == CPendingClickCommand::kAtCaret) {
+        pendingCommand_ = CPendingClickCommand::ForCaret(control, caret_);
+    } else if (kindChar == CPendingClickCommand::kOnBox) {
+        pendingCommand_ = CPendingClickCommand::ForBox(control, key->Number, key->Extra1);
+        key->Number = 0;
+        key->Extra1 = 0;
+    }
+}
+
+int32_t CEditMouse::RunPendingCommand() {
+    const std::unique_ptr<CPendingClickCommand> command = std::move(pendingCommand_);
+    return command != nullptr ? command->Run(root_.ControllerSite()) : 0;
+}
+
+int32_t CEditMouse::TrackMouseMove(plat::win::WindowHandle sheet, plat::gfx::Point point, uint32_t messageKeys) {
+    TrackButton(1, mouse_event::kMove, sheet, point, messageKeys);
+    const int32_t functionMode = caret_.GetControl().GetFunctionMode();
+    const bool dragging = IsDragging(1) || (functionMode == kDragScrollFunctionMode &&
+                                            (messageKeys & mouse_keys::kMessageLeftButton) != 0);
+    plat::gfx::Rect client;
+    if (autoScrollSuppressed_ == 0 && dragging && root_.ViewSite().GetFirstTileSheetRect(client)) {
+        const plat::gfx::Rect inner{client.left + kEdgeBand, client.top + kEdgeBand, client.right - kEdgeBand,
+                                    client.bottom - kEdgeBand};
+        const int32_t result = RectHolds(inner, point) ? TrackInsideSheet(sheet, point, messageKeys)
+                                                       : TrackAtSheetEdge(sheet, point, messageKeys,
+                                                                          RectHolds(client, point));
+        if (result >= 0) return result;
+    }
+    if (tracker_ == nullptr) root_.ViewSite().HandleCapturedMouseMove(sheet, messageKeys, point);
+    return 0;
+}
+
+int32_t CEditMouse::TrackInsideSheet(plat::win::WindowHandle sheet, plat::gfx::Point point, uint32_t messageKeys) {
+    IEditViewSite& view = root_.ViewSite();
+    IEditControllerSite& controller = root_.ControllerSite();
+    view.StopAutoScroll(sheet);
+    if (pressTracking_ != 0) {
+        ReleaseButton1(sheet, point, messageKeys);
+        controller.CompletePendingPress();
+        pressTracking_ = 0;
+        return 1;
+    }
+    if (tracker_ != nullptr) {
+        tracker_->MoveTo(tracker_->MapPoint(point));
+        return 1;
+    }
+    if (!controller.HitTestSheetPoint(sheet, point)) return -1;
+    const int32_t result = controller.MoveMouseSelection(sheet, point, messageKeys);
+    if (caret_.GetControl().GetFunctionMode() == kRuledLineFunctionMode) {
+        view.HandleCapturedMouseMove(sheet, messageKeys, point);
+    }
+    return result;
+}
+
+int32_t CEditMouse::TrackAtSheetEdge(plat::win::WindowHandle sheet, plat::gfx::Point point, uint32_t messageKeys,
+                                     bool inClient) {
+    IEditViewSite& view = root_.ViewSite();
+    IEditControllerSite& controller = root_.ControllerSite();
+    if (inClient || !caret_.IsFrameStage2or5() || caret_.IsFrameMode4()) {
+        const int32_t functionMode = caret_.GetControl().GetFunctionMode();
+        if (sheet != GetButtonRecord(1).window && functionMode != kDragScrollFunctionMode) return -1;
+        const bool byPages = multiPage_ != 0 && !caret_.IsVerticalWriting() && view.MultiPageNumber() == 1;
+        view.StartAutoScroll(sheet, point, byPages ? kScrollByPages : 0);
+        return 1;
+    }
+    // The pointer left the sheet during a frame drag: the drag is given up.
+    ReleaseButton1(sheet, point, messageKeys);
+    view.StopAutoScroll(sheet);
+    controller.CancelFrameDrag();
+    return -1;
+}
+
+void CEditMouse::ReleaseButton1(plat::win::WindowHandle sheet, plat::gfx::Point point, uint32_t messageKeys) {
+    TrackButton(1, mouse_event::kRelease, sheet, point, messageKeys);
+    ReleaseCaptureFor(kAllCaptureBits);
 }
 
 void CEditMouse::SetTracker(std::unique_ptr<IEditDragTracker> tracker) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "control/editing/pending_click_command.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_keys.h"
 #include "platform/gfx/geometry.h"
@@ -37,6 +38,7 @@ inline constexpr int32_t kRelease = 5;
 
 // Modifier bits of a mouse message, and the key flags a button record keeps.
 namespace mouse_keys {
+inline constexpr uint32_t kMessageLeftButton = 1;
 inline constexpr uint32_t kMessageShift = 4;
 inline constexpr uint32_t kMessageControl = 8;
 inline constexpr uint32_t kShift = 1;
@@ -62,6 +64,10 @@ public:
     virtual ~IEditDragTracker() = default;
     // Runs when a sheet has finished drawing.
     virtual void Notify() = 0;
+    // The tracker's point for a client point of the sheet (snapped or clamped as it needs).
+    virtual plat::gfx::Point MapPoint(plat::gfx::Point point) { return point; }
+    // Moves the tracker to a point that MapPoint gave.
+    virtual void MoveTo(plat::gfx::Point /*point*/) {}
 };
 
 class CEditMouse {
@@ -116,12 +122,29 @@ public:
     void SetAutoScrollSuppressed(int32_t value) { autoScrollSuppressed_ = value; }
     void SetMultiPage(int32_t value) { multiPage_ = value; }
 
-    // Stores a deferred click (kind character, layout key, position) or clears it; nothing while
-    // a drag tracker is present.
-    void SetPendingClick(bool pending, int32_t kindChar, const CALayoutKey& key, const CTextPos& position);
+    // Nothing while a drag tracker is present. Any pending command goes first. pending: the
+    // deferred click (kind character, layout key, position) is stored. Otherwise, with a key:
+    // kind 0x22 makes the command that acts at the caret, kind 0x48 the command over the box
+    // named by the key's words 1 and 2 (Number and Extra1), which it takes over: they are
+    // cleared in the caller's key.
+    void SetPendingClick(bool pending, int32_t kindChar, CALayoutKey* key, const CTextPos& position);
     bool HasPendingClick() const { return pendingClick_; }
     int32_t GetPendingKind() const { return pendingKind_; }
     const CALayoutKey& GetPendingKey() const { return pendingKey_; }
+    const CTextPos& GetPendingStart() const { return pendingStart_; }
+    // The command the completed click runs; null when none.
+    const CPendingClickCommand* GetPendingCommand() const { return pendingCommand_.get(); }
+    // Runs the pending command through the editing controller and drops it: its result, 0 when
+    // there is none.
+    [[nodiscard]] int32_t RunPendingCommand();
+
+    // A mouse move at a client point of a sheet while the mouse is captured: the buttons'
+    // dragging flags follow; with button 1 dragging (in control function mode 10 also a held
+    // left button) a point well inside the first tile's sheet completes a pending press, moves
+    // the drag tracker or extends the mouse selection, a point near or past the sheet's edge
+    // scrolls the sheet automatically, and a point past it during a frame drag cancels the
+    // drag. Otherwise the sheet handles the captured move itself. 1 when the move was consumed.
+    [[nodiscard]] int32_t TrackMouseMove(plat::win::WindowHandle sheet, plat::gfx::Point point, uint32_t messageKeys);
 
     // The drag tracker (owned); null when none.
     void SetTracker(std::unique_ptr<IEditDragTracker> tracker);
@@ -150,6 +173,15 @@ private:
     CALayoutKey pendingKey_;
     int32_t pendingKind_ = 0;
     std::unique_ptr<IEditDragTracker> tracker_;
+    std::unique_ptr<CPendingClickCommand> pendingCommand_;
+
+    // TrackMouseMove inside the sheet's inner area and at its edge; -1 when the move falls
+    // through to the sheet's own handling.
+    int32_t TrackInsideSheet(plat::win::WindowHandle sheet, plat::gfx::Point point, uint32_t messageKeys);
+    int32_t TrackAtSheetEdge(plat::win::WindowHandle sheet, plat::gfx::Point point, uint32_t messageKeys,
+                             bool inClient);
+    // Releases button 1 and every capture bit.
+    void ReleaseButton1(plat::win::WindowHandle sheet, plat::gfx::Point point, uint32_t messageKeys);
 };
 
 }  // namespace vlk

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "control/layout/pages/layout_keys.h"
+#include "platform/gfx/geometry.h"
+#include "platform/win/messages.h"
 
 namespace vlk {
 
@@ -117,6 +119,21 @@ public:
     // ---- end of edit root and caret modes, continued ----
 
     // ---- Mouse tracking and caret surroundings, continued ----
+public:
+    // The client rectangle of the active sheet of the pane layout's first tile; false when
+    // there is none.
+    virtual bool GetFirstTileSheetRect(plat::gfx::Rect& /*client*/) const { return false; }
+    // The sheet's auto-scroll toward a client point (its own edge test picks the direction;
+    // option 8 steps by pages) and its stop.
+    virtual void StartAutoScroll(plat::win::WindowHandle /*sheet*/, plat::gfx::Point /*point*/, int32_t /*option*/) {}
+    virtual void StopAutoScroll(plat::win::WindowHandle /*sheet*/) {}
+    // The sheet's own handling of a mouse move while it holds the capture.
+    virtual void HandleCapturedMouseMove(plat::win::WindowHandle /*sheet*/, uint32_t /*messageKeys*/,
+                                         plat::gfx::Point /*point*/) {}
+    // How many pages the active tile's view settings show side by side; 0 when unknown.
+    virtual int32_t MultiPageNumber() const { return 0; }
+    // The active tile (-1: none); the caret remembers its place for each tile it leaves.
+    virtual int32_t ActiveTile() const { return -1; }
     // ---- end of mouse tracking and caret surroundings, continued ----
 
     // ---- Attribute and summary helpers ----

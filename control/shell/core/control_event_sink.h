@@ -43,6 +43,12 @@ protected:
     // ---- end of edit root and caret modes, continued ----
 
     // ---- Mouse tracking and caret surroundings, continued ----
+public:
+    // xvlPresentStyleChanged: which of the font, the point size and the paragraph style of the
+    // character at the caret changed.
+    virtual void PresentStyleChanged(bool /*font*/, bool /*point*/, bool /*paragraphStyle*/) {}
+
+protected:
     // ---- end of mouse tracking and caret surroundings, continued ----
 
     // ---- Attribute and summary helpers ----

@@ -191,6 +191,8 @@ public:
     // ---- end of edit root and caret modes, continued ----
 
     // ---- Mouse tracking and caret surroundings, continued ----
+    // xvlPresentStyleChanged (Font, Point, ParagraphStyle) from change bits 0x01, 0x02, 0x10.
+    void FirePresentStyleChanged(uint32_t changeBits);
     // ---- end of mouse tracking and caret surroundings, continued ----
 
     // ---- Attribute and summary helpers ----

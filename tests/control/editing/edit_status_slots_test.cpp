@@ -32,6 +32,21 @@ TEST(EditStatusSlotsTest, TheSlotsNameRowsAndColumnsOrCharacters) {
     }
 }
 
+TEST(EditStatusSlotsTest, TheFootnoteTextIsNamedBeforeItsRowAndColumnAndThePageSlotsCountFromOne) {
+    SlotView view;
+    BuildFootnoteSlots(view, true);
+    EXPECT_EQ(view.widths, (std::map<int32_t, int32_t>{{22, 25}, {23, 20}, {24, 25}, {25, 20}, {35, 40}}));
+    EXPECT_EQ(view.labels[35], u"脚注");
+    EXPECT_EQ(view.labels[25], u"列");
+
+    SlotView pages;
+    BuildPageSlots(pages);
+    ShowPage(pages, 4);
+    EXPECT_EQ(pages.widths, (std::map<int32_t, int32_t>{{20, 25}, {21, 40}}));
+    EXPECT_EQ(pages.labels[21], u"\uFF8D\uFF9F\uFF70\uFF7C\uFF9E");
+    EXPECT_EQ(pages.numbers[20], 5);
+}
+
 TEST(EditStatusSlotsTest, TheRowAndColumnCountFromOneAndHalfCellsCountWhole) {
     struct Case {
         int32_t line;

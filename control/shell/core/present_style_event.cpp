@@ -1,0 +1,20 @@
+#include "control/shell/core/control_event_sink.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr uint32_t kPresentFontBit = 0x01;
+constexpr uint32_t kPresentPointBit = 0x02;
+constexpr uint32_t kPresentParagraphStyleBit = 0x10;
+
+}  // namespace
+
+void CVireonControl::FirePresentStyleChanged(uint32_t changeBits) {
+    if (eventSink_ == nullptr) return;
+    eventSink_->PresentStyleChanged((changeBits & kPresentFontBit) != 0, (changeBits & kPresentPointBit) != 0,
+                                    (changeBits & kPresentParagraphStyleBit) != 0);
+}
+
+}  // namespace vlk
