@@ -1,21 +1,9 @@
 #include "control/editing/text_pos_half_cells.h"
 
 #include "control/editing/para_cursor.h"
-#include "control/layout/pages/layout_object.h"
+#include "control/editing/point_position.h"
 
 namespace vlk {
-
-namespace {
-
-// The id of the text that the box with the key shows: the body's for a body box, else the
-// area id the box carries.
-uint16_t TextIdOfKeyedBox(CTextAccess& access, const CALayoutKey& key, int32_t page) {
-    if (key.Kind == CTextAccess::kBodyBox) return CTextPos::kBodyText;
-    const CALayoutObject* box = access.FindBoxOnPage(key, page);
-    return box != nullptr && box->GetAreaId() >= 0 ? static_cast<uint16_t>(box->GetAreaId()) : CTextPos::kBodyText;
-}
-
-}  // namespace
 
 int SetHalfLinePos(CTextPos& pos, CEditLayoutState& state, int32_t line, int32_t item, int32_t lineHalf,
                    int32_t columnHalf, const CALayoutKey& key, int32_t page) {
@@ -34,7 +22,7 @@ int SetHalfLinePos(CTextPos& pos, CEditLayoutState& state, int32_t line, int32_t
     pos.Page = page;
     pos.CharIndex = index;
     pos.LineHalf = lineHalf;
-    pos.TextId = TextIdOfKeyedBox(cursor.GetTextAccess(), key, page);
+    pos.TextId = TextIdOfBox(cursor.GetTextAccess(), key, page);
     return 1;
 }
 
