@@ -56,6 +56,7 @@ TEST_F(LineCellQueriesTest, HalfCellsNameTheItemUnderTheirOffset) {
         {2, 0, 2}, {3, 0, 3},  // the narrow "a" under the fourth full cell's middle
         {4, 0, 5},             // the narrow characters take one full cell together
         {6, 0, 6}, {50, 1, 6},  // past the items: the last item, the break
+        {std::numeric_limits<int32_t>::max(), 1, 6},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cursor.GetHalfLinePos(c.item, c.half), c.index) << c.item << "/" << c.half;
