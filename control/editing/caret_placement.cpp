@@ -222,7 +222,9 @@ int32_t CEditCaret::PlaceAtLine(const CALayoutPoint* point, int32_t item, int32_
         const CALayoutPoint lineTop = access.LocalToPage(page, key, origin.X, table.GetSpanOffset(line, draft), false);
         area = {point_.X, lineTop.Y, point_.X + size.X, lineTop.Y + lineExtent};
     }
-    return ShowAtPoint(shown, size, area, page, mode, flag != 0);
+    const int32_t result = ShowAtPoint(shown, size, area, page, mode, flag != 0);
+    ModeFeedback(mode, flag);
+    return result;
 }
 
 int32_t CEditCaret::SetItemAndLine(int32_t item, int32_t line) {

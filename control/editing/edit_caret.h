@@ -600,6 +600,10 @@ private:
     // ---- end of attribute and summary helpers ----
 
     // ---- Line and cell queries ----
+    // After a placement (not a quiet one, none of placement mode 2, none while the second state
+    // word suppresses it): the caret's range being built and the mode object draw their
+    // feedback; in control function mode 5 only the mode-7 object does, when it is enabled.
+    void ModeFeedback(int32_t mode, int32_t flag);
     // ---- end of line and cell queries ----
 
     // ---- Field edits ----

@@ -18,6 +18,10 @@ public:
     virtual void Finish() {}
     // The object's state; a range unit that is set up answers 1.
     virtual int32_t State() const { return 0; }
+    // After the caret was placed: the object draws its feedback when it has any (the range unit
+    // once set up, the ruled-line cursor while it tracks, the frame unit with the key flags:
+    // Shift 4, Control 8).
+    virtual void DrawFeedback(int32_t /*keyFlags*/) {}
 };
 
 }  // namespace vlk

@@ -12,6 +12,8 @@
 
 namespace vlk {
 
+class CTextPos;
+
 class IEditViewSite {
 public:
     virtual ~IEditViewSite() = default;
@@ -140,6 +142,9 @@ public:
     // ---- end of attribute and summary helpers ----
 
     // ---- Line and cell queries ----
+    // The highlight of the caret's range being built, from start to end (in text order) with
+    // its range type, drawn again after the caret was placed.
+    virtual void DrawRangeFeedback(const CTextPos& /*start*/, const CTextPos& /*end*/, int32_t /*rangeType*/) {}
     // ---- end of line and cell queries ----
 
     // ---- Field edits ----

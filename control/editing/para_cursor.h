@@ -426,6 +426,29 @@ protected:
     // ---- end of attribute and summary helpers ----
 
     // ---- Line and cell queries ----
+public:
+    // The offset along line p of half-cell coordinate b (2 x item + 1 + half); 0 when the line
+    // has no grid.
+    int32_t AreaLineQuery(int32_t p, int32_t b);
+    // In item mode: the character index of the start of the item under half cell (item, half)
+    // of the current line (ClampLine of its offset); -1 when that item is none.
+    int32_t GetHalfLinePos(int32_t item, int32_t half);
+    // The ruled-table cell {row line, column} that the layout gives for an item of the current
+    // line; {-1, -1} when the item is none or lies in no cell.
+    void GetLineRange(int32_t item, int32_t& rowLine, int32_t& column);
+    // The item of the current line that holds the end of the cell's text there; -1 when the
+    // line holds no part of the cell.
+    int32_t LineAtRangeEnd(int32_t rowLine, int32_t column);
+    // The cell and row queries of the current line (para_cell_queries.h), cell the index of a
+    // cell among the line's cells.
+    int32_t FindCellItem(int32_t cell);
+    int32_t GetCellTextStart(int32_t cell);
+    int32_t GetCellTextEnd(int32_t cell);
+    int32_t NextCellRowStart(int32_t item);
+    int32_t PrevCellRowStart(int32_t item);
+    int32_t StepFlaggedRows(int32_t item, int32_t stride);
+    int32_t StepFlaggedRowsBack(int32_t item, int32_t stride);
+protected:
     // ---- end of line and cell queries ----
 
     // ---- Field edits ----

@@ -5,6 +5,7 @@
 #include "control/areas/area_geometry.h"
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/line_text_span.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_line_search.h"
 #include "control/layout/line_records.h"
@@ -99,6 +100,20 @@ int CParaCursor::SeekPoint(int32_t paper, int32_t x, int32_t y) {
     return SeekLayoutKey(key, page);
 }
 
+int32_t CParaCursor::AreaLineQuery(int32_t p, int32_t b) {
+    CAAreaLayout* area = GetAreaLayoutOf(p);
+    return area != nullptr ? area->Lines().HalfPitchToOffset(p, b) : 0;
+}
+
+int32_t CParaCursor::GetHalfLinePos(int32_t item, int32_t half) {
+    ScopedItemMode itemMode(state_, CLineQueryState::kItemMode);
+    if (current_ < 0) return -1;
+    const int32_t x = AreaLineQuery(current_, ClampToInt32(int64_t{item} * 2 + 1 + half));
+    const int32_t found = ClampLine(x, coordinate_mode::kInside);
+    if (found < 0 || found > GetLastLineIndex()) return -1;
+    return GetPosInLine(found, 0, false);
+}
+
 void CParaCursor::GetHalfUnitPos(int32_t p, int32_t b, int32_t& pairs, int32_t& half) {
     CAAreaLayout* area = GetAreaLayoutOf(p);
     const double steps = area != nullptr ? area->Lines().OffsetToHalfPitch(p, b) : 0.0;
@@ -122,12 +137,20 @@ int32_t CParaCursor::ClampLine(int32_t x, int32_t mode) {
 }
 
 int CParaCursor::IsOutsideText(const CALayoutPoint& point) {
-    if (current_ < 0 || area_ == nullptr || table_.GetParaLine(current_) == nullptr) return 1;
-    int32_t start = -1;
-    int32_t end = 0x7FFFFFFF;
-    if (area_->Lines().GetLineLeftEdge(current_, start) == 0) start = -1;
-    if (area_->Lines().GetLineRightEdge(current_, end) == 0) end = 0x7FFFFFFF;
-    return (start >= 0 && point.X < start) || (end != 0x7FFFFFFF && point.X > end) ? 1 : 0;
+    const CALayoutLine* line = current_ >= 0 && area_ != nullptr ? table_.GetParaLine(current_) : nullptr;
+    if (line == nullptr) return 1;
+    LineTextSpan span;
+    if (area_->Lines().GetLineLeftEdge(current_, span.Start) == 0) span.Start = LineTextSpan::kNoStart;
+    if (area_->Lines().GetLineRightEdge(current_, span.End) == 0) span.End = LineTextSpan::kNoEnd;
+    const std::vector<int32_t> stops = LineStopPositions(*line);
+    CALayoutPoint first;
+    CALayoutPoint pastLast;
+    const bool draft = state_.IsDraftView();
+    if (!stops.empty() && table_.GetLineOrigin(0, current_, first, draft) != 0 &&
+        table_.GetLineOrigin(table_.GetLastLineIndex(current_, false) + 1, current_, pastLast, draft) != 0) {
+        span = NarrowByStops(span, stops, first.X, pastLast.X, area_->Lines().GetDoublePitch(current_) / 2);
+    }
+    return IsOutsideSpan(span, point.X) ? 1 : 0;
 }
 
 int CParaCursor::IsPointOnLine(int32_t line, int32_t coordinate, int32_t limit) {

@@ -1,0 +1,44 @@
+#include "control/editing/point_position.h"
+
+#include "control/editing/caret_hit_test.h"
+#include "control/editing/edit_layout_state.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/para_line_search.h"
+#include "control/layout/line_records.h"
+#include "control/layout/pages/layout_object.h"
+
+namespace vlk {
+
+uint16_t TextIdOfBox(CTextAccess& access, const CALayoutKey& key, int32_t page) {
+    if (key.Kind == CTextAccess::kBodyBox) return CTextPos::kBodyText;
+    const CALayoutObject* box = access.FindBoxOnPage(key, page);
+    const int32_t id = box != nullptr ? box->GetAreaId() : -1;
+    return id >= 0 && id <= 0xFFFF ? static_cast<uint16_t>(id) : CTextPos::kBodyText;
+}
+
+int PositionAtPagePoint(CParaCursor& cursor, int32_t page, CALayoutPoint point, CTextPos& out) {
+    CTextAccess& access = cursor.GetTextAccess();
+    CALayoutKey key;
+    if (page < 0 || BoxKeyAtPoint(access, page, point.X, point.Y, key) == 0 || cursor.SeekLayoutKey(key, page) == 0) {
+        return 0;
+    }
+    const CALayoutPoint local = access.PageToLocal(page, key, point.X, point.Y, false);
+    CParaTable& table = cursor.GetTable();
+    const int32_t line = table.FindParaAt(local.Y, access.GetBoxFirstPara(key, page), access.GetBoxLastPara(key, page),
+                                          false, cursor.GetState().ShowsHiddenParas());
+    if (line < 0 || cursor.SeekPara(line) != line) return 0;
+    const int64_t top = table.GetSpanOffset(line, false);
+    if (local.Y < top || local.Y >= top + table.GetParaExtent(line, false)) return 0;
+    const int32_t item = LineAtCoordinate(table, line, local.X, coordinate_mode::kInside);
+    const CALineItem* row = table.GetRow(item, line, false);
+    if (row == nullptr || row->Pos < 0) return 0;
+    out.TextId = TextIdOfBox(access, key, page);
+    out.Page = page;
+    out.Line = line;
+    out.Item = item;
+    out.Element = 0;
+    out.CharIndex = row->Pos;
+    return 1;
+}
+
+}  // namespace vlk

@@ -1,0 +1,25 @@
+#pragma once
+// The text position under a point of a page: the text box at the point, the line whose span
+// holds it and the item of that line whose extent holds it.
+
+#include <cstdint>
+
+#include "control/editing/text_pos.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_point.h"
+
+namespace vlk {
+
+class CParaCursor;
+class CTextAccess;
+
+// The id of the text that the box with the key on the page shows: the body's for a body box,
+// else the area id the box carries (the body's when it carries none).
+uint16_t TextIdOfBox(CTextAccess& access, const CALayoutKey& key, int32_t page);
+
+// The position of the item under a page point: its text, line, page, item and the character
+// index of the item's start. 1; 0 when no text box, line or item with text lies under the
+// point. The cursor is left on the box's text.
+[[nodiscard]] int PositionAtPagePoint(CParaCursor& cursor, int32_t page, CALayoutPoint point, CTextPos& out);
+
+}  // namespace vlk
