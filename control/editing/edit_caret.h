@@ -518,6 +518,8 @@ public:
     // A key of the paragraph attributes of a line changed: key 36 (alignment) at a line of a
     // ruled-line table moves the cell texts, so the caret on it is found again as above.
     void NoteParaAttrChanged(CParaCursor& cursor, int32_t line, uint16_t key);
+
+private:
     // ---- end of ruled lines in edits and redraw ----
 
     // ---- Typing over selections and overwrite ----
