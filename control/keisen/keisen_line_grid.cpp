@@ -88,11 +88,6 @@ int CKeisenLineGrid::Resize(int32_t n) {
     return 1;
 }
 
-void CKeisenLineGrid::ClearArrays() {
-    std::fill(flags_.begin(), flags_.end(), uint16_t{0});
-    std::fill(records_.begin(), records_.end(), KeisenLineRecord{});
-}
-
 uint16_t CKeisenLineGrid::GetFlags(int32_t i) const {
     return i >= 0 && i < count_ ? flags_[static_cast<size_t>(i)] : uint16_t{0};
 }

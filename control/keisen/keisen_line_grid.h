@@ -82,7 +82,6 @@ public:
     // n cleared entries, the first min(old, n) kept; 0 with error 4 for a negative n or one
     // past the largest row.
     [[nodiscard]] int Resize(int32_t n);
-    void ClearArrays();
 
     int32_t GetCount() const { return count_; }
     int32_t GetRow() const { return row_; }
