@@ -6,6 +6,8 @@
 #include "control/editing/edit_repaint.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/para_cursor.h"
+#include "control/layout/line_cell_queries.h"
+#include "control/layout/line_records.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/shell/core/undo_journal.h"
@@ -54,6 +56,34 @@ int32_t CEditRedrawTracker::SpanEnd(CParaCursor& cursor, int32_t n) {
     return table.GetSpanOffset(n, draft) + table.GetParaExtent(n, draft);
 }
 
+int32_t CEditRedrawTracker::CellRowLines(CParaCursor& cursor, int32_t n, int32_t i) {
+    CAAreaLayout* area = cursor.GetAreaLayout();
+    CParaTable& table = cursor.GetTable();
+    if (area == nullptr || i < 0) return 0;
+    CParaTableLock lock(table);
+    const CALineItem* item = table.GetRow(i, n, false);
+    const CALayoutLine* line = table.GetParaLine(n);
+    const CALineSegment* segment = item != nullptr && line != nullptr ? line->GetSegment(item->Segment) : nullptr;
+    if (segment == nullptr || segment->Cell == kNone16) return 0;
+    const CALineCell* cell = area->Cells().CellAt(n, segment->Cell);
+    return cell != nullptr ? area->Cells().CountRowLines(cell->RowLine, cell->Column, false) : 0;
+}
+
+void CEditRedrawTracker::RedrawCellItems(CParaCursor& cursor, int32_t c, int32_t s, bool widen) {
+    CParaTable& table = cursor.GetTable();
+    const int32_t lastItem = table.GetLastLineIndex(c, false);
+    // The cell's items end before the next cell column.
+    int32_t end = s;
+    while (end <= lastItem && table.IsLineFlagged400(end, c) == 0) ++end;
+    int32_t from = s;
+    if (ItemMiddle(cursor, c, s - 1) != editX_) {
+        while (from > 0 && table.IsLineFlagged400(from - 1, c) == 0) --from;
+    } else if (s > 0 && table.IsLineFlagged400(s - 1, c) == 0) {
+        from = s - 1;
+    }
+    CEditRepaint(cursor).RedrawLineRange(c, std::max(from, 0), end - 1, widen);
+}
+
 void CEditRedrawTracker::Begin(CParaCursor& cursor, int32_t line, int32_t item, const CEditRedrawHints& hints,
                                bool relayoutPending) {
     CParaTable& table = cursor.GetTable();
@@ -70,6 +100,7 @@ void CEditRedrawTracker::Begin(CParaCursor& cursor, int32_t line, int32_t item, 
     } else {
         lineCount_ = table.GetLastParaIndex();
         spanEnd_ = SpanEnd(cursor, paraLast_);
+        cellRowLines_ = hints.RuledLine != 0 ? CellRowLines(cursor, line, item) : 0;
         int32_t isLast = 0;
         if (table.IsPastEnd(line, isLast) != 0) {
             firstLine_ = lineCount_;
@@ -83,7 +114,7 @@ void CEditRedrawTracker::Begin(CParaCursor& cursor, int32_t line, int32_t item, 
     if (item >= 0) editX_ = ItemMiddle(cursor, line, item - 1);
 }
 
-bool CEditRedrawTracker::LayoutChanged(CParaCursor& cursor, int32_t line, int32_t /*item*/,
+bool CEditRedrawTracker::LayoutChanged(CParaCursor& cursor, int32_t line, int32_t item,
                                        const CEditRedrawHints& hints, bool& boxChanged) {
     CParaTable& table = cursor.GetTable();
     const bool draft = cursor.GetState().IsDraftView();
@@ -93,6 +124,9 @@ bool CEditRedrawTracker::LayoutChanged(CParaCursor& cursor, int32_t line, int32_
     if (!draft) {
         TrackedBoxRange(cursor, firstLine_, boxFirst, boxLast);
         boxChanged = boxFirst != boxFirst_ || boxLast != boxLast_;
+        // The box holds other lines now: the repaint starts where the controller finds the
+        // first changed line.
+        if (boxChanged && root_ != nullptr) firstLine_ = root_->ControllerSite().FindFirstChangedLine(cursor, firstLine_);
     }
     boxChanged_ = boxChanged;
     if (hints.CompareSpan != 0) {
@@ -100,8 +134,11 @@ bool CEditRedrawTracker::LayoutChanged(CParaCursor& cursor, int32_t line, int32_
                table.GetParaExtent(line, draft) != thickness_;
     }
     const int32_t paraLast = table.GetGroupLastPara(firstLine_);
-    return table.GetLastParaIndex() != lineCount_ || boxLast != boxLast_ || paraLast != paraLast_ ||
-           SpanEnd(cursor, paraLast) != spanEnd_;
+    if (table.GetLastParaIndex() != lineCount_ || boxLast != boxLast_ || paraLast != paraLast_ ||
+        SpanEnd(cursor, paraLast) != spanEnd_) {
+        return true;
+    }
+    return hints.RuledLine != 0 && item >= 0 && CellRowLines(cursor, line, item) != cellRowLines_;
 }
 
 void CEditRedrawTracker::Finish(CParaCursor& cursor, CEditRedrawHints& hints, int32_t a, int32_t s) {
@@ -180,6 +217,9 @@ void CEditRedrawTracker::Finish(CParaCursor& cursor, CEditRedrawHints& hints, in
         if (root_ != nullptr) root_->FlushPendingRedraws();
     } else if (s == -1 || count != 1) {
         repaint.RedrawLines(c, last, hints.FullLines != 0);
+    } else if (hints.RuledLine != 0) {
+        RedrawCellItems(cursor, c, s, hints.Widen != 0);
+        if (root_ != nullptr) root_->FlushPendingRedraws();
     } else {
         // The item before the edit stands where it stood: the line repaints from it on.
         if (ItemMiddle(cursor, c, s - 1) == editX_) {

@@ -62,6 +62,13 @@ private:
     static int32_t ItemMiddle(CParaCursor& cursor, int32_t n, int32_t i);
     // The span end of line n on the page axis; 0x7FFFFFFF when the line is skipped.
     static int32_t SpanEnd(CParaCursor& cursor, int32_t n);
+    // The layout value of item i of line n in a ruled-line table: the number of row lines its
+    // cell takes (a cell whose text wraps into another row line changes it); 0 outside a cell.
+    static int32_t CellRowLines(CParaCursor& cursor, int32_t n, int32_t i);
+    // The repaint of one edited item s of line c of a ruled-line table: from the item before it
+    // (the start of its cell's run of items when that item moved) to the item before the next
+    // cell column.
+    void RedrawCellItems(CParaCursor& cursor, int32_t c, int32_t s, bool widen);
 
     CEditPublic* root_ = nullptr;
     int32_t firstLine_ = -1;
@@ -71,6 +78,7 @@ private:
     int32_t boxLast_ = -1;
     int32_t paraLast_ = -1;
     int32_t spanEnd_ = 0;
+    int32_t cellRowLines_ = 0;
     int32_t spanOffset_ = 0;
     int32_t thickness_ = 0;
     bool boxChanged_ = false;

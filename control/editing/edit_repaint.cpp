@@ -67,6 +67,13 @@ bool CEditRepaint::LineRect(int32_t n, bool fullLine, int32_t& page, CALayoutRec
     int32_t top = 0;
     int32_t extent = 0;
     if (!LineBand(n, top, extent)) return false;
+    // Characters raised or lowered off the line may reach half its height beyond it.
+    const CALayoutLine* line = cursor_.GetTable().GetParaLine(n);
+    if (!fullLine && line != nullptr && (line->Flags & line_flag::kHasMetrics) != 0) {
+        const int32_t half = extent / 2;
+        top -= half;
+        extent += 2 * half;
+    }
     if (!LocalToPageRect(n, 0, std::numeric_limits<int32_t>::max(), top, top + extent, page, out)) return false;
     if (fullLine) {
         CALayoutRect items;
@@ -129,14 +136,23 @@ void CEditRepaint::RedrawParas(int32_t a, int32_t b, bool fullLines, bool immedi
     // Body lines before the shown pages are passed without asking the layout about each.
     if (area->IsMainArea()) n = std::max(n, manager.FirstLineOfPage(firstPage));
     int32_t currentPage = -1;
+    CALayoutKey currentBox;
     CALayoutRect united;
+    const auto invalidate = [&](int32_t page) {
+        if (immediate) {
+            view_->InvalidatePageRect(page, united);
+        } else {
+            root_->AddPendingRedraw(page, united);
+        }
+    };
     const auto emit = [&]() {
         if (currentPage < 0 || IsEmptyRepaintRect(united)) return;
-        if (immediate) {
-            view_->InvalidatePageRect(currentPage, united);
-        } else {
-            root_->AddPendingRedraw(currentPage, united);
-        }
+        invalidate(currentPage);
+        // A box repeated on every page of its paper shows the same area on the further pages.
+        if (cursor_.GetTextAccess().GetBoxClass(currentBox, currentPage) != layout_kind::kHeaderFooter) return;
+        const int32_t paper = manager.PageToPaper(currentPage);
+        const int32_t paperEnd = manager.PaperToPage(paper) + std::max(manager.GetPaperPageCount(paper), 1);
+        for (int32_t page = currentPage + 1; page < paperEnd && page <= lastPage; ++page) invalidate(page);
     };
     for (; n >= 0 && n <= b; ++n) {
         // Body lines past the shown pages end the walk before they are laid out.
@@ -146,9 +162,11 @@ void CEditRepaint::RedrawParas(int32_t a, int32_t b, bool fullLines, bool immedi
         if (!LineRect(n, fullLines, page, rect)) continue;
         if (page > lastPage) break;
         if (page < firstPage) continue;
-        if (page != currentPage) {
+        const CALayoutKey box = cursor_.GetParaLayoutKey(n);
+        if (page != currentPage || !(box == currentBox)) {
             emit();
             currentPage = page;
+            currentBox = box;
             united = rect;
         } else {
             united = UniteRects(united, rect);

@@ -21,8 +21,10 @@ public:
 
     explicit CEditRepaint(CParaCursor& cursor);
 
-    // Lines a..b (b -1: to the end of the text) as one rectangle per page: straight to the view
-    // with immediate, else onto the pending-redraw list. The walk ends after the last shown page.
+    // Lines a..b (b -1: to the end of the text) as one rectangle per box on a page (a box
+    // repeated on every page of its paper, kind 9, also on the paper's further pages): straight
+    // to the view with immediate, else onto the pending-redraw list. The walk ends after the last
+    // shown page.
     void RedrawParas(int32_t a, int32_t b, bool fullLines, bool immediate);
     // RedrawParas onto the pending-redraw list, then the list flushed.
     void RedrawLines(int32_t a, int32_t b, bool fullLines);
@@ -32,7 +34,8 @@ public:
     // Every shown paper from the paper on (the whole draft sheet in the draft view).
     void RedrawPapersFrom(int32_t paper);
     // The rectangle of line n in page coordinates and its page; with fullLine united with the
-    // rectangles of its items. false when the line has no box.
+    // rectangles of its items, without it grown by half its height above and below when the
+    // line holds raised or lowered characters. false when the line has no box.
     bool LineRect(int32_t n, bool fullLine, int32_t& page, CALayoutRect& out);
     // The rectangle of items first..last of line n in page coordinates; false when none.
     bool ItemsRect(int32_t n, int32_t firstItem, int32_t lastItem, bool widen, int32_t& page, CALayoutRect& out);

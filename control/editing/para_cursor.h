@@ -267,14 +267,16 @@ public:
     // shifts the later lines and flags the changed ones for re-layout, the caret is told, and
     // the highest touched line is raised to line.
     void NoteInserted(int32_t pos, int32_t line, int32_t delta);
-    // After an overwrite in line: raises the highest touched line.
+    // After an overwrite in line: a line of a ruled-line table is reported to the caret, and
+    // the highest touched line is raised to line.
     void NoteOverwritten(int32_t pos, int32_t line, int32_t n);
     // Lays lines first..last out again (last -1: until the layout stops changing, -2: as far as
     // it changes; a last at or above 0 is raised to the highest touched line, which is reset)
     // and queues the repaint of what moved on the edit root object. 1, or 0 with error 1 when
     // the layout failed.
     int RelayoutParas(int32_t first, int32_t last);
-    // The lines of a ruled-line table go the same way.
+    // The same in table mode: the relayout of a row of a ruled-line table starts at the first
+    // line of its row (KeisenRelayoutStart).
     int RelayoutParasKeisen(int32_t first, int32_t last);
     // RelayoutParas(current line, a).
     int RelayoutTo(int32_t a);
@@ -455,6 +457,18 @@ protected:
     // ---- end of field edits ----
 
     // ---- Ruled lines in edits and redraw ----
+public:
+    // The first line that the relayout of line n lays out in table mode: for a row of a
+    // ruled-line table the first line of its row, else the layout's start for n.
+    int32_t KeisenRelayoutStart(int32_t n);
+    // Before a key of the current line's paragraph attributes changes: the caret is told.
+    void NoteParaAttrKey(uint16_t key);
+
+private:
+    // RelayoutParas with the start of the relayout found in table mode or not.
+    int RelayoutParasFrom(int32_t first, int32_t last, bool tableMode);
+
+protected:
     // ---- end of ruled lines in edits and redraw ----
 
     // ---- Typing over selections and overwrite ----

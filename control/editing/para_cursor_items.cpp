@@ -347,6 +347,7 @@ int CParaCursor::SetParaAttrValue(uint16_t key, int32_t n, const char16_t* value
         SetError(kErrorAtTextEnd);
         return 0;
     }
+    NoteParaAttrKey(key);
     if (SetAttrValueAt(start, key, n, values, current_) == 0) return 0;
     if (relayout) RelayoutParas(current_, current_);
     return 1;

@@ -3,10 +3,14 @@
 // a line into a paragraph of its own, and the repaint of lines.
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <vector>
 
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_repaint.h"
+#include "control/editing/edit_view_site.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/para_cursor.h"
 #include "control/layout/line_records.h"
@@ -14,6 +18,7 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
 #include "control/textstore/text_attr_record.h"
 
 namespace vlk {
@@ -24,6 +29,10 @@ namespace {
 // lines than this (a line index from outside far past the text) is refused instead of filling
 // the text with breaks.
 constexpr int32_t kMostLinesAddedAtEnd = 4096;
+
+// The paragraph attribute key of the indents and its units.
+constexpr uint16_t kIndentKey = 38;
+constexpr int32_t kIndentUnits = 5;
 
 // The last line of the text in an area's table (the end mark excluded); -1 none.
 int32_t LastTextLineOf(CAAreaLayout& area) { return area.Table().LineCount() - 2; }
@@ -46,6 +55,52 @@ void FlagPaperForRelayout(CALayoutManager& manager, CAAreaLayout& area, int32_t 
     if (CALayoutLine* first = table.GetLine(paperFirst)) first->Flags |= line_flag::kRelayoutPending;
 }
 
+// The body rectangle of a page as a relayout found it; exists false for a page not laid out.
+struct PageBodyRect {
+    int32_t page = -1;
+    bool exists = false;
+    CALayoutRect rect;
+};
+
+PageBodyRect BodyRectOf(const CALayoutManager& manager, int32_t page) {
+    PageBodyRect body{page, false, {}};
+    if (manager.GetPage(page) == nullptr) return body;
+    if (const CALayoutObject* root = manager.GetPageRoot(page)) {
+        body.exists = true;
+        body.rect = root->GetRect();
+    }
+    return body;
+}
+
+// The body rectangles of the pages of the papers from the one that shows `page` (or the first
+// shown paper, when later) to the last paper the view shows; none when it shows no paper.
+std::vector<PageBodyRect> ShownBodyRects(const CALayoutManager& manager, IEditViewSite& view, int32_t page) {
+    std::vector<PageBodyRect> bodies;
+    int32_t firstPaper = 0;
+    int32_t lastPaper = 0;
+    if (page < 0 || !view.GetShownPaperRange(firstPaper, lastPaper)) return bodies;
+    for (int32_t paper = std::max(manager.PageToPaper(page), firstPaper); paper >= 0 && paper <= lastPaper; ++paper) {
+        const int32_t first = manager.PaperToPage(paper);
+        const int32_t count = std::max(manager.GetPaperPageCount(paper), 1);
+        for (int32_t p = first; p >= 0 && p < first + count; ++p) bodies.push_back(BodyRectOf(manager, p));
+    }
+    return bodies;
+}
+
+// Repaints, once each, the papers of the pages whose body rectangle the relayout changed.
+void RepaintPapersOfChangedBodies(const CALayoutManager& manager, IEditViewSite& view,
+                                  const std::vector<PageBodyRect>& before) {
+    int32_t repainted = -1;
+    for (const PageBodyRect& old : before) {
+        const PageBodyRect now = BodyRectOf(manager, old.page);
+        if (now.exists == old.exists && now.rect == old.rect) continue;
+        const int32_t paper = manager.PageToPaper(old.page);
+        if (paper == repainted || paper < 0) continue;
+        view.InvalidatePaper(paper, nullptr);
+        repainted = paper;
+    }
+}
+
 }  // namespace
 
 void CParaCursor::NoteInserted(int32_t pos, int32_t line, int32_t delta) {
@@ -57,11 +112,31 @@ void CParaCursor::NoteInserted(int32_t pos, int32_t line, int32_t delta) {
 }
 
 void CParaCursor::NoteOverwritten(int32_t /*pos*/, int32_t line, int32_t /*n*/) {
+    // Told before the line is flagged: a flagged line is laid out again when next asked.
+    if (CEditPublic* root = state_.GetEditRoot()) root->GetCaret().NoteKeisenLineChanged(*this, line);
     if (area_ != nullptr && line >= 0 && area_->IsMainArea()) FlagPaperForRelayout(state_.GetLayoutManager(), *area_, line);
     highestTouched_ = std::max(highestTouched_, line);
 }
 
-int CParaCursor::RelayoutParas(int32_t first, int32_t last) {
+void CParaCursor::NoteParaAttrKey(uint16_t key) {
+    if (CEditPublic* root = state_.GetEditRoot()) root->GetCaret().NoteParaAttrChanged(*this, current_, key);
+}
+
+int CParaCursor::RelayoutParas(int32_t first, int32_t last) { return RelayoutParasFrom(first, last, false); }
+
+int CParaCursor::RelayoutParasKeisen(int32_t first, int32_t last) { return RelayoutParasFrom(first, last, true); }
+
+int32_t CParaCursor::KeisenRelayoutStart(int32_t n) {
+    if (area_ == nullptr || n < 0) return std::max(n, 0);
+    const CALayoutLine* line = area_->Table().GetLine(n);
+    if (line == nullptr || line->Cells == nullptr || line->Cells->Cells.empty()) return area_->Relayout().FindRelayoutStart(n);
+    // A row's lines are laid out together, from the first line of the row.
+    int32_t first = n;
+    for (const auto& cell : line->Cells->Cells) first = std::min(first, std::max(cell->RowLine, 0));
+    return first;
+}
+
+int CParaCursor::RelayoutParasFrom(int32_t first, int32_t last, bool tableMode) {
     if (last >= 0) {
         last = std::max(last, highestTouched_);
         highestTouched_ = -1;
@@ -69,9 +144,15 @@ int CParaCursor::RelayoutParas(int32_t first, int32_t last) {
     const int32_t lastLine = area_ != nullptr ? LastTextLineOf(*area_) : -1;
     if (lastLine < 0) return 1;
     first = std::clamp(first, 0, lastLine);
-    first = area_->Relayout().FindRelayoutStart(std::max(std::min(first, lastLine - 1), 0));
+    const int32_t startLine = std::max(std::min(first, lastLine - 1), 0);
+    first = tableMode ? KeisenRelayoutStart(startLine) : area_->Relayout().FindRelayoutStart(startLine);
     CALayoutManager& manager = state_.GetLayoutManager();
     const int32_t pageBefore = manager.FindPageOfLine(area_, first);
+    CEditPublic* root = state_.GetEditRoot();
+    // The page view repaints whole papers whose body the relayout changed.
+    const bool pageView = root != nullptr && !state_.IsDraftView();
+    const std::vector<PageBodyRect> bodiesBefore =
+        pageView ? ShownBodyRects(manager, root->ViewSite(), pageBefore) : std::vector<PageBodyRect>{};
     int32_t next = -1;
     if (area_->IsMainArea()) {
         // The pagination lays the paper of the change out again; when the paper then ends
@@ -89,15 +170,14 @@ int CParaCursor::RelayoutParas(int32_t first, int32_t last) {
         next = LastTextLineOf(*area_) == linesBefore && last >= -1 ? first + area_->Relayout().LinesRebuilt() : -1;
     }
     state_.GetKeyCache().SetInvalidatePending(true);
-    if (CEditPublic* root = state_.GetEditRoot()) {
+    if (root != nullptr) {
+        if (pageView) RepaintPapersOfChangedBodies(manager, root->ViewSite(), bodiesBefore);
         const bool pageMoved = pageBefore != manager.FindPageOfLine(area_, first);
         root->AddPendingParaRedraw(*this, pageMoved ? std::max(first - 1, 0) : first, next < 0 ? -1 : next - 1);
         root->AfterRelayout(*this);
     }
     return 1;
 }
-
-int CParaCursor::RelayoutParasKeisen(int32_t first, int32_t last) { return RelayoutParas(first, last); }
 
 int CParaCursor::RelayoutTo(int32_t a) { return RelayoutParas(current_, a); }
 
@@ -157,6 +237,12 @@ int CParaCursor::RebreakBefore(bool relayout, int32_t flags) {
         SetError(kErrorAtTextEnd);
         return 0;
     }
+    // The indents the line's start carries (key 38) are written again into the block copied
+    // there, so that they stay its own.
+    std::array<char16_t, kIndentUnits> indents{};
+    int32_t indentCount = 0;
+    const bool hasIndents = accessor_->GetAttrValue(lineStart, kIndentKey, indents.data(), kIndentUnits, indentCount) != 0 &&
+                            indentCount > 0 && indentCount <= kIndentUnits;
     int32_t added = 0;
     constexpr int32_t kKeepBlock = 0x2;
     if ((flags & kKeepBlock) == 0 &&
@@ -165,6 +251,10 @@ int CParaCursor::RebreakBefore(bool relayout, int32_t flags) {
         return 0;
     }
     added = std::max(added, 0);
+    int32_t indentDelta = 0;
+    if (hasIndents && added > 0 && accessor_->SetAttrValue(lineStart, kIndentKey, indentCount, indents.data(), indentDelta) != 0) {
+        added += indentDelta;
+    }
     const char16_t unit = u'\n';
     CTextAttrRecord record;
     FillDefaultAttrs(&record, 1);
