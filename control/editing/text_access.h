@@ -62,7 +62,9 @@ public:
     // negative line or no box.
     CALayoutObject* FindParaBox(CAAreaLayout* area, int32_t line);
     // 1 when the line is cached or, laid out, has a box (outside the draft view a footnote-area
-    // box, kind 17, counts as none); a new box is cached while the cache is open.
+    // box, kind 17, counts as none); a new box is cached while the cache is open. A line flagged
+    // for re-layout is never answered from the cache: its paper is checked again first, and the
+    // boxes cached before are dropped. GetParaKey and GetParaPage ask the cache the same way.
     int EnsureParaBox(int32_t line, CAAreaLayout* area);
     // The layout manager when EnsureParaBox succeeds, else null.
     CALayoutManager* LayoutManagerForPara(CAAreaLayout* area, int32_t line);
