@@ -26,13 +26,13 @@ AttrValueForm FormOfKind(int32_t kind) {
     return AttrValueForm::kNone;
 }
 
-const CMacroValue* MemberOf(const CMacroValue& value, const char16_t* name) {
+const CMacroValue* MeasuredMember(const CMacroValue& value, const char16_t* name) {
     if (value.GetType() != kelto::macro_type::kArray || value.GetArray() == nullptr) return nullptr;
     return value.GetArray()->Find(std::u16string(name));
 }
 
 // Converts as the form asks; the runtime raises its errors for what it cannot convert.
-AttrValueResult Convert(AttrValueForm form, const CMacroValue& value, CMacroValue& result) {
+AttrValueResult ConvertInForm(AttrValueForm form, const CMacroValue& value, CMacroValue& result) {
     switch (form) {
         case AttrValueForm::kReal:
             result.SetDouble(kelto::runtime::ConvertToDouble(value));
@@ -49,12 +49,12 @@ AttrValueResult Convert(AttrValueForm form, const CMacroValue& value, CMacroValu
         }
         case AttrValueForm::kRealInUnit1:
         case AttrValueForm::kLongInUnit0: {
-            const CMacroValue* unit = MemberOf(value, u"unit");
-            const CMacroValue* member = MemberOf(value, u"value");
+            const CMacroValue* unit = MeasuredMember(value, u"unit");
+            const CMacroValue* member = MeasuredMember(value, u"value");
             if (unit == nullptr || member == nullptr) return AttrValueResult::kRefused;
             const bool real = form == AttrValueForm::kRealInUnit1;
             if (kelto::runtime::ConvertToLong(*unit) != (real ? 1 : 0)) return AttrValueResult::kOtherUnit;
-            return Convert(real ? AttrValueForm::kReal : AttrValueForm::kLong, *member, result);
+            return ConvertInForm(real ? AttrValueForm::kReal : AttrValueForm::kLong, *member, result);
         }
         case AttrValueForm::kNone:
             break;
@@ -67,7 +67,7 @@ AttrValueResult Convert(AttrValueForm form, const CMacroValue& value, CMacroValu
 AttrValueResult ConvertAttrValue(int32_t kind, const CMacroValue& value, CMacroValue& result) {
     result.Clear();
     try {
-        return Convert(FormOfKind(kind), value, result);
+        return ConvertInForm(FormOfKind(kind), value, result);
     } catch (const plat::CException&) {
     } catch (const std::bad_alloc&) {
     }

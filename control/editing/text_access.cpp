@@ -127,8 +127,11 @@ int32_t CTextAccess::GetParaOffset(CAAreaLayout* area, int32_t line) {
 
 void CTextAccess::NoteLayoutChanged() const {
     // Laying out may replace or move boxes the cache holds: their entries are dropped before
-    // the next question.
+    // the next question. It may move lines too: the kept span record goes (an enabled cache
+    // stays enabled).
     state_.GetKeyCache().SetInvalidatePending(true);
+    CLineQueryState& lineQuery = state_.GetLineQuery();
+    if (lineQuery.IsSpanCacheEnabled()) lineQuery.EnableSpanCache();
 }
 
 void CTextAccess::CacheBox(const CALayoutObject& box, CAAreaLayout* area, int32_t line) {

@@ -127,7 +127,8 @@ private:
     const CLayoutBoxEntry* EntryOfKey(const CALayoutKey& key, int32_t page);
     // Adds an entry for the box as shown on the page.
     void CacheBoxOnPage(const CALayoutObject& box, CAAreaLayout* area, int32_t page);
-    // Marks the key cache for dropping after the engine laid anything out.
+    // Marks the key cache for dropping and empties the span cache after the engine laid
+    // anything out.
     void NoteLayoutChanged() const;
     // The box's inner rectangle and writing direction: 1, else 0.
     int BoxGeometry(const CALayoutKey& key, int32_t page, CALayoutRect& inner, bool& vertical);

@@ -1,6 +1,6 @@
 // A line flagged for re-layout has its paper checked again when it is next asked for, even when
-// the box that held it is still in the key cache of the placement: the cached box may have
-// moved or gone, and the questions about the line then come from the new layout.
+// the box that held it is still in the key cache of the placement: the cached boxes and the
+// cached span may have moved or gone, and the questions then come from the new layout.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/line_query_state.h"
 #include "control/editing/para_table.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
@@ -84,8 +85,17 @@ TEST_F(FlaggedLineRecheckTest, EveryQuestionAboutACachedFlaggedLineRechecksItsPa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CacheStaleBoxOfFlaggedLine();
+        // The span of the line before, as it stood before the re-check.
+        CLineQueryState& lineQuery = State().GetLineQuery();
+        CParaSpanRecord span;
+        span.Line = kLine - 1;
+        span.Offset = 99999;
+        lineQuery.StoreSpan(BodyArea(), span);
+        ASSERT_TRUE(lineQuery.FindSpan(BodyArea(), kLine - 1, span));
         c.ask(State(), BodyArea());
         EXPECT_EQ(BodyArea()->IsLineFlaggedForRelayout(kLine), 0) << "the paper was checked again";
+        EXPECT_FALSE(lineQuery.FindSpan(BodyArea(), kLine - 1, span)) << "the stale span was dropped";
+        EXPECT_TRUE(lineQuery.IsSpanCacheEnabled());
         const CLayoutBoxEntry* entry = State().GetKeyCache().FindByPara(BodyArea(), kLine);
         ASSERT_NE(entry, nullptr) << "the box of the new layout is cached";
         EXPECT_EQ(entry->Page, 0) << "the stale box was dropped";
