@@ -27,6 +27,13 @@ TextAccessorPtr TextAccessorOf(AreaObjectPtr object) {
     return TextAccessorPtr(accessor);
 }
 
+// The cached box of a line, except for a line flagged for re-layout: the check of its paper
+// that its next question runs may move its box to another page or free it.
+const CLayoutBoxEntry* CachedBoxOfSettledLine(CLayoutKeyCache& cache, CAAreaLayout* area, int32_t line) {
+    if (area->IsLineFlaggedForRelayout(line) != 0) return nullptr;
+    return cache.FindByPara(area, line);
+}
+
 }  // namespace
 
 // ---- texts ----
@@ -64,7 +71,7 @@ TextAccessorPtr CTextAccess::GetTextAccessor(uint16_t textId) {
 int CTextAccess::GetParaKey(CAAreaLayout* area, int32_t line, CALayoutKey& out) {
     out = CALayoutKey{};
     if (area == nullptr || line < 0) return 0;
-    if (const CLayoutBoxEntry* entry = state_.GetKeyCache().FindByPara(area, line)) {
+    if (const CLayoutBoxEntry* entry = CachedBoxOfSettledLine(state_.GetKeyCache(), area, line)) {
         out = entry->Key;
         return 1;
     }
@@ -82,7 +89,7 @@ CALayoutObject* CTextAccess::FindParaBox(CAAreaLayout* area, int32_t line) {
 int CTextAccess::EnsureParaBox(int32_t line, CAAreaLayout* area) {
     if (area == nullptr || line < 0) return 0;
     CLayoutKeyCache& cache = state_.GetKeyCache();
-    if (cache.FindByPara(area, line) != nullptr) return 1;
+    if (CachedBoxOfSettledLine(cache, area, line) != nullptr) return 1;
     CALayoutManager& manager = GetLayoutManager();
     // A laid-out line that already stands in a box is not laid out again: that would renew the
     // boxes of its page for nothing.
@@ -106,7 +113,7 @@ CALayoutManager* CTextAccess::LayoutManagerForPara(CAAreaLayout* area, int32_t l
 
 int32_t CTextAccess::GetParaPage(CAAreaLayout* area, int32_t line) {
     if (area == nullptr || line < 0) return -1;
-    if (const CLayoutBoxEntry* entry = state_.GetKeyCache().FindByPara(area, line)) return entry->Page;
+    if (const CLayoutBoxEntry* entry = CachedBoxOfSettledLine(state_.GetKeyCache(), area, line)) return entry->Page;
     CALayoutManager* manager = LayoutManagerForPara(area, line);
     return manager != nullptr ? manager->FindPageOfLine(area, line) : -1;
 }
@@ -120,8 +127,11 @@ int32_t CTextAccess::GetParaOffset(CAAreaLayout* area, int32_t line) {
 
 void CTextAccess::NoteLayoutChanged() const {
     // Laying out may replace or move boxes the cache holds: their entries are dropped before
-    // the next question.
+    // the next question. It may move lines too: the kept span record goes (an enabled cache
+    // stays enabled).
     state_.GetKeyCache().SetInvalidatePending(true);
+    CLineQueryState& lineQuery = state_.GetLineQuery();
+    if (lineQuery.IsSpanCacheEnabled()) lineQuery.EnableSpanCache();
 }
 
 void CTextAccess::CacheBox(const CALayoutObject& box, CAAreaLayout* area, int32_t line) {

@@ -62,7 +62,9 @@ public:
     // negative line or no box.
     CALayoutObject* FindParaBox(CAAreaLayout* area, int32_t line);
     // 1 when the line is cached or, laid out, has a box (outside the draft view a footnote-area
-    // box, kind 17, counts as none); a new box is cached while the cache is open.
+    // box, kind 17, counts as none); a new box is cached while the cache is open. A line flagged
+    // for re-layout is never answered from the cache: its paper is checked again first, and the
+    // boxes cached before are dropped. GetParaKey and GetParaPage ask the cache the same way.
     int EnsureParaBox(int32_t line, CAAreaLayout* area);
     // The layout manager when EnsureParaBox succeeds, else null.
     CALayoutManager* LayoutManagerForPara(CAAreaLayout* area, int32_t line);
@@ -125,7 +127,8 @@ private:
     const CLayoutBoxEntry* EntryOfKey(const CALayoutKey& key, int32_t page);
     // Adds an entry for the box as shown on the page.
     void CacheBoxOnPage(const CALayoutObject& box, CAAreaLayout* area, int32_t page);
-    // Marks the key cache for dropping after the engine laid anything out.
+    // Marks the key cache for dropping and empties the span cache after the engine laid
+    // anything out.
     void NoteLayoutChanged() const;
     // The box's inner rectangle and writing direction: 1, else 0.
     int BoxGeometry(const CALayoutKey& key, int32_t page, CALayoutRect& inner, bool& vertical);
