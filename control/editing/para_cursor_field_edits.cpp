@@ -18,10 +18,10 @@ namespace vlk {
 namespace {
 
 // The indent key: {unit, first head, first end, second head, second end}.
-constexpr uint16_t kIndentKey = 38;
-constexpr int32_t kIndentUnits = 5;
+constexpr uint16_t kIndentPairsKey = 38;
+constexpr int32_t kIndentPairsUnits = 5;
 
-CTextFieldAccess* FieldsOf(CTextAccessor* accessor) {
+CTextFieldAccess* FieldAccessOfCursor(CTextAccessor* accessor) {
     return accessor != nullptr ? accessor->GetFieldAccess() : nullptr;
 }
 
@@ -37,7 +37,7 @@ int32_t CParaCursor::ReportMeasuredChange(int32_t pos, int32_t line, int32_t len
 int32_t CParaCursor::ReplaceWithField(int32_t pos, int32_t n, uint16_t kind, uint16_t word, uint32_t flags,
                                       const char16_t* data, int32_t dataLength, uint16_t key, uint16_t paramFlags,
                                       int32_t textLength, const char16_t* text, bool relayout) {
-    CTextFieldAccess* fields = FieldsOf(accessor_.get());
+    CTextFieldAccess* fields = FieldAccessOfCursor(accessor_.get());
     if (fields == nullptr || pos < 0 || n < 0) return ReportItemChange(pos, -1, 0, false);
     const int32_t line = table_.FindPara(pos, current_);
     const int32_t before = accessor_->GetLength();
@@ -61,7 +61,7 @@ int32_t CParaCursor::ReplaceWithField(int32_t pos, int32_t n, uint16_t kind, uin
 }
 
 int32_t CParaCursor::AbsorbIntoField(int32_t pos, int32_t n, int32_t direction, bool relayout) {
-    CTextFieldAccess* fields = FieldsOf(accessor_.get());
+    CTextFieldAccess* fields = FieldAccessOfCursor(accessor_.get());
     if (fields == nullptr || pos < 0 || n < 1) return ReportItemChange(pos, -1, 0, false);
     const int32_t line = table_.FindPara(pos, current_);
     const int32_t moved = fields->MoveAcrossFieldBoundary(pos, n, direction, true);
@@ -72,7 +72,7 @@ int32_t CParaCursor::AbsorbIntoField(int32_t pos, int32_t n, int32_t direction, 
 }
 
 int32_t CParaCursor::ReleaseFromField(int32_t pos, int32_t n, int32_t direction, bool relayout) {
-    CTextFieldAccess* fields = FieldsOf(accessor_.get());
+    CTextFieldAccess* fields = FieldAccessOfCursor(accessor_.get());
     if (fields == nullptr || pos < 0 || n < 1) return ReportItemChange(pos, -1, 0, false);
     const int32_t line = table_.FindPara(pos, current_);
     const int32_t moved = fields->MoveAcrossFieldBoundary(pos, n, direction, false);
@@ -86,7 +86,7 @@ int32_t CParaCursor::ReleaseFromField(int32_t pos, int32_t n, int32_t direction,
 }
 
 int32_t CParaCursor::StripField(int32_t pos, bool relayout) {
-    CTextFieldAccess* fields = FieldsOf(accessor_.get());
+    CTextFieldAccess* fields = FieldAccessOfCursor(accessor_.get());
     if (fields == nullptr || pos < 0 || !fields->IsFieldAt(pos)) return ReportItemChange(pos, -1, 0, false);
     const int32_t line = table_.FindPara(pos, current_);
     const int32_t before = accessor_->GetLength();
@@ -102,14 +102,14 @@ int32_t CParaCursor::StripFieldAtElement(int32_t item, int32_t element, bool rel
 
 int32_t CParaCursor::SplitFieldAt(int32_t pos, int32_t& newField) {
     newField = -1;
-    CTextFieldAccess* fields = FieldsOf(accessor_.get());
+    CTextFieldAccess* fields = FieldAccessOfCursor(accessor_.get());
     if (fields == nullptr || pos < 0) return ReportItemChange(pos, -1, 0, false);
     const int32_t line = table_.FindPara(pos, current_);
     return ReportItemChange(pos, line, fields->SplitField(pos, newField), false);
 }
 
 int32_t CParaCursor::GetFieldParamTextLength(int32_t pos, int32_t key) {
-    CTextFieldAccess* fields = FieldsOf(accessor_.get());
+    CTextFieldAccess* fields = FieldAccessOfCursor(accessor_.get());
     return fields != nullptr && pos >= 0 ? std::max(fields->GetParamTextLength(pos, key), 0) : 0;
 }
 
@@ -158,17 +158,17 @@ int CParaCursor::RemoveItemParagraph() {
 }
 
 int32_t CParaCursor::EqualizeIndentPairs(int32_t pos) {
-    std::array<char16_t, kIndentUnits> indent{};
+    std::array<char16_t, kIndentPairsUnits> indent{};
     int32_t count = 0;
     if (accessor_ == nullptr ||
-        accessor_->GetAttrValue(pos, kIndentKey, indent.data(), kIndentUnits, count) == 0 || count != kIndentUnits) {
+        accessor_->GetAttrValue(pos, kIndentPairsKey, indent.data(), kIndentPairsUnits, count) == 0 || count != kIndentPairsUnits) {
         return 0;
     }
     if (indent[3] == indent[1] && indent[4] == indent[2]) return 0;
     indent[3] = indent[1];
     indent[4] = indent[2];
     int32_t delta = 0;
-    return accessor_->SetAttrValue(pos, kIndentKey, kIndentUnits, indent.data(), delta) == 0 ? -1 : std::max(delta, 0);
+    return accessor_->SetAttrValue(pos, kIndentPairsKey, kIndentPairsUnits, indent.data(), delta) == 0 ? -1 : std::max(delta, 0);
 }
 
 uint16_t CParaCursor::PageStyleIdAt(int32_t pos, int32_t line) {
