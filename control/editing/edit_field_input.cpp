@@ -66,15 +66,14 @@ int32_t CEditParaCursor::FieldKindBefore(int32_t item, int32_t element) {
 int32_t CEditParaCursor::FieldKindEndingAt(int32_t position) {
     // A field whose code the layout shows as no element of its own stands right before the
     // position when its header and parameters end there; it starts within the current line.
+    // The field is found by stepping back over its own code, so a keystroke costs the same
+    // however far the line's start lies behind.
     CTextAccessor* accessor = GetTextAccessor();
     CTextFieldAccess* fields = accessor != nullptr ? accessor->GetFieldAccess() : nullptr;
     const int32_t start = GetParaStart();
     if (fields == nullptr || start < 0 || position <= start) return kNoField;
-    for (int32_t at = start; at < position; ++at) {
-        const int32_t kind = fields->GetFieldKind(at);
-        if (kind != kNoField && fields->SkipFieldAndParams(at) == position) return kind;
-    }
-    return kNoField;
+    const int32_t field = fields->FindFieldEndingAt(position, start);
+    return field < 0 ? kNoField : fields->GetFieldKind(field);
 }
 
 bool CEditParaCursor::IsInInputField(int32_t item, int32_t element) {

@@ -221,6 +221,15 @@ private:
     // ---- end of line and cell queries ----
 
     // ---- Field edits ----
+public:
+    // InsertField at the position for (item, element) of the current line (FindPosNear); 0
+    // with error 2 when there is none.
+    [[nodiscard]] int32_t InsertFieldNear(int32_t item, uint16_t kind, uint16_t word, uint32_t flags,
+                                          const char16_t* data, int32_t dataLength, uint16_t key, uint16_t paramFlags,
+                                          int32_t textLength, const char16_t* text, int32_t element,
+                                          const CTextAttrRecord* record, bool relayout);
+
+private:
     // ---- end of field edits ----
 
     // ---- Ruled lines in edits and redraw ----

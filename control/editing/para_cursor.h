@@ -454,6 +454,48 @@ protected:
     // ---- end of line and cell queries ----
 
     // ---- Field edits ----
+public:
+    // Puts a field (first parameter holding text) in place of the units and fields of
+    // [pos, pos + n); the length change, 0 with error 1 when the field could not go in. When a
+    // removed field asks for it, the page that shows the line is redrawn after the relayout.
+    [[nodiscard]] int32_t ReplaceWithField(int32_t pos, int32_t n, uint16_t kind, uint16_t word, uint32_t flags,
+                                           const char16_t* data, int32_t dataLength, uint16_t key, uint16_t paramFlags,
+                                           int32_t textLength, const char16_t* text, bool relayout);
+    // Moves n units across the boundary of the field at pos into its first parameter's text
+    // (direction 0 the units before the field, 1 those after its code); the units moved, 0
+    // with error 1. The text keeps its length: the change reported is 0.
+    [[nodiscard]] int32_t AbsorbIntoField(int32_t pos, int32_t n, int32_t direction, bool relayout);
+    // Moves the first (direction 0) or last (1) n units of the first parameter's text out of the
+    // field, before it or after its code; a field left empty is removed and that removal
+    // reported. The units moved, 0 with error 1.
+    [[nodiscard]] int32_t ReleaseFromField(int32_t pos, int32_t n, int32_t direction, bool relayout);
+    // Removes the field's code and keeps the text it shows; the units removed, 0 with error 1.
+    [[nodiscard]] int32_t StripField(int32_t pos, bool relayout);
+    [[nodiscard]] int32_t StripFieldAtElement(int32_t item, int32_t element, bool relayout);
+    // Splits the field whose parameter text runs through pos (an end mark at pos, then a copy of
+    // the field's header opening the rest); the units inserted with the new field's start, 0
+    // with error 1 when the field access refuses.
+    [[nodiscard]] int32_t SplitFieldAt(int32_t pos, int32_t& newField);
+    // The length of the text GetFieldParamText gives for the key; 0 when there is none.
+    int32_t GetFieldParamTextLength(int32_t pos, int32_t key);
+    // A code-32 item with the values and a paragraph break after it at the current line's
+    // start: 1 with count = the units inserted; 0 with error 4 (no start) or 1 (the text as it
+    // was).
+    [[nodiscard]] int InsertItemParagraph(uint16_t firstWord, uint32_t value, uint16_t secondWord,
+                                          const char16_t* payload, int32_t n, int32_t* count);
+    // Removes the code-32 item at the current line's start (behind its attribute block) and the
+    // paragraph break that follows it; 1, or 0 with error 4 or 1.
+    [[nodiscard]] int RemoveItemParagraph();
+    // The indent key of the block at pos gets its second pair equal to its first; the units
+    // added (0 when the block has no indent key), -1 when the store refused.
+    int32_t EqualizeIndentPairs(int32_t pos);
+    // The id of the page-layout style in force at pos of line; 0xFFFF when none is.
+    uint16_t PageStyleIdAt(int32_t pos, int32_t line);
+
+protected:
+    // The report of a store edit measured by the text's length before and after: NoteInserted
+    // of the change (also of a partial one), the relayout when asked; the change.
+    int32_t ReportMeasuredChange(int32_t pos, int32_t line, int32_t lengthBefore, bool relayout);
     // ---- end of field edits ----
 
     // ---- Ruled lines in edits and redraw ----

@@ -25,10 +25,14 @@ char16_t BreakRunUnit(int32_t kind) {
     }
 }
 
-// Break-run flags: no copy of the paragraph's attribute block; key 46 set at the break.
+// Break-run flags: no copy of the paragraph's attribute block; the copy's second indent pair
+// made equal to its first; key 80 set to level 1 of the page style in force; key 46 set.
 constexpr int32_t kBreakRunKeepsBlocks = 0x2;
+constexpr int32_t kBreakRunEqualIndents = 0x4;
+constexpr int32_t kBreakRunSetsLevel = 0x1000;
 constexpr int32_t kBreakRunSetsKey46 = 0x2000;
 constexpr uint16_t kBreakRunKey46 = 46;
+constexpr uint16_t kBreakRunLevelKey = 80;
 
 // The position after an element that the element walk passes: a stored length that reaches
 // past the text's end (a damaged item) stops at the end.
@@ -315,6 +319,17 @@ int32_t CParaCursor::InsertBreakRun(int32_t pos, int32_t paraStart, int32_t kind
             int32_t copied = 0;
             failed = accessor_->CopyAttrBlock(paraStart, pos, copied, true, true) == 0;
             added += std::max(copied, 0);
+            if (!failed && copied > 0 && (flags & kBreakRunEqualIndents) != 0) {
+                const int32_t equalized = EqualizeIndentPairs(pos);
+                failed = equalized < 0;
+                added += std::max(equalized, 0);
+            }
+        }
+        if (!failed && (flags & kBreakRunSetsLevel) != 0) {
+            const char16_t level[2] = {1, PageStyleIdAt(pos, line)};
+            int32_t delta = 0;
+            failed = accessor_->SetAttrValue(pos, kBreakRunLevelKey, 2, level, delta) == 0;
+            added += std::max(delta, 0);
         }
         if (!failed && (flags & kBreakRunSetsKey46) != 0) {
             const char16_t one = 1;

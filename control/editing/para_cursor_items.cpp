@@ -107,7 +107,9 @@ int32_t CParaCursor::RemoveAnchorWithFrame(int32_t pos) {
 
 int32_t CParaCursor::RemoveFieldCode(int32_t pos) {
     const int32_t result = GetFieldResultStart(pos);
-    if (result <= pos) return 0;
+    CTextFieldAccess* fields = accessor_->GetFieldAccess();
+    // The table that owns the field's link may keep the field.
+    if (result <= pos || (fields != nullptr && !fields->ReleaseFieldLink(pos))) return 0;
     return std::max(accessor_->DeleteChars(pos, result - pos), 0);
 }
 
@@ -195,9 +197,20 @@ int32_t CParaCursor::InsertField(int32_t pos, uint16_t kind, uint16_t word, uint
         return 0;
     }
     const int32_t line = table_.FindPara(pos, current_);
-    const int32_t inserted =
-        fields->InsertField(pos, kind, flags, word, data, dataLength, key, paramFlags, textLength, text, record, nullptr);
-    return ReportItemChange(pos, line, inserted, relayout);
+    const int32_t before = accessor_->GetLength();
+    if (fields->InsertField(pos, kind, flags, word, data, dataLength, key, paramFlags, textLength, text, record,
+                            nullptr) <= 0) {
+        return ReportItemChange(pos, line, 0, false);
+    }
+    // The new field's result is computed by the table that owns its link (the text's length
+    // tells the change, a table's refusal code changing nothing); the page-number field's
+    // result is formatted when its page is known.
+    constexpr uint16_t kPageNumberFieldKind = 53;
+    if (kind != kPageNumberFieldKind) {
+        FieldResultReport report;
+        static_cast<void>(fields->UpdateFieldResult(pos, report));
+    }
+    return ReportItemChange(pos, line, accessor_->GetLength() - before, relayout);
 }
 
 int32_t CParaCursor::InsertFieldParam(int32_t pos, uint16_t key, uint16_t paramFlags, int32_t textLength,

@@ -13,6 +13,7 @@ namespace vlk {
 class CDocTextStores;
 class CFontTable;
 class CFootnoteManager;
+class IFieldLinkTables;
 class CLayoutStyleSheet;
 class CNumberingSettings;
 class CPageRefManager;
@@ -42,6 +43,8 @@ public:
         out = nullptr;
         return 0;
     }
+    // The tables that own the links of fields; null when the document keeps no links.
+    virtual IFieldLinkTables* GetFieldLinkTables() { return nullptr; }
 
 protected:
     ~ITextDocument() = default;

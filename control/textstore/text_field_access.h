@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "control/textstore/area_descriptor.h"
+#include "control/textstore/field_link_tables.h"
 #include "control/textstore/text_attr_record.h"
 
 namespace vlk {
@@ -213,6 +214,53 @@ public:
                                      const char16_t* data, int32_t n, uint16_t key, uint16_t paramFlags,
                                      uint16_t key2, uint16_t flags2, const char16_t* text2);
 
+    // ---- field edits (each goes through the store's journaled insertions and deletions) ----
+    // The units GetParamText copies for the key, without a buffer; 0 and -1 as it answers.
+    [[nodiscard]] int32_t GetParamTextLength(int32_t pos, int32_t key);
+    // The start of the field whose code (item and parameters) ends right before end and starts
+    // at low or after; -1 when none. It reads only that field's own units.
+    [[nodiscard]] int32_t FindFieldEndingAt(int32_t end, int32_t low);
+    // Tells the table that owns the link of the field at pos that the field goes: false when
+    // the table keeps it, or when no field item starts at pos.
+    [[nodiscard]] bool ReleaseFieldLink(int32_t pos);
+    // Releases the field's link, then deletes its item and every parameter that follows; the
+    // units deleted, 0 when nothing went (no field, a damaged item, a kept link).
+    [[nodiscard]] int32_t RemoveField(int32_t pos);
+    // RemoveField when the first parameter's text (for kind 5 the second's too) is empty and
+    // the kind is neither 7 nor 49-54; else 0.
+    [[nodiscard]] int32_t RemoveFieldIfEmpty(int32_t pos);
+    // Removes the field's code and keeps the text it shows: the field item goes; for kind 71
+    // the first parameter whole and the frame of the second; otherwise a parameter with flag
+    // bit 0 loses its frame, any other goes whole. The units deleted, 0 when nothing was done.
+    [[nodiscard]] int32_t StripField(int32_t pos);
+    // Puts a field (first parameter holding text) at start in place of the units and fields of
+    // start .. start + length: the new field goes in first, then what the range held goes
+    // element by element; a field whose link stays is kept behind the new one, and the walk
+    // stops at a parameter frame or a damaged item, so no item is ever cut. redraw = 1 when a
+    // removed field asks for it (flag 0x100). change = the length change; false when the new
+    // field could not go in (nothing changed then).
+    [[nodiscard]] bool ReplaceRangeWithField(int32_t start, int32_t length, uint16_t kind, uint32_t flags, uint16_t word,
+                                             const char16_t* data, int32_t n, uint16_t key, uint16_t paramFlags,
+                                             int32_t textLength, const char16_t* text, int32_t& change,
+                                             int32_t& redraw);
+    // Splits the field whose parameter text runs through pos: an end mark at pos, then copies of
+    // the field item and of that parameter's item, so that the text after pos opens a second
+    // field (its start in newField). The units inserted; 0 when pos lies in no parameter text,
+    // at its end, or inside a nested item.
+    [[nodiscard]] int32_t SplitField(int32_t pos, int32_t& newField);
+    // Moves n units across the boundary of the field at pos, at most kBoundaryChunk at a time:
+    // into the field, the units before it (direction 0) to the start of its first parameter's
+    // text, or the units after its code (direction 1) to that text's end; out of the field, the
+    // first (0) or last (1) n units of that text before the field or after its code. Only whole
+    // elements move. The units moved; 0 when nothing could move.
+    static constexpr int32_t kBoundaryChunk = 256;
+    [[nodiscard]] int32_t MoveAcrossFieldBoundary(int32_t pos, int32_t n, int32_t direction, bool intoField);
+    // Recomputes the result (first parameter's text) of the field at pos, or of the field whose
+    // item ends 8 units before pos, through the table that owns its link (flag 0x80 only). The
+    // length change; 0 when nothing was done; a table's negative code as it gave it.
+    static constexpr int32_t kMaxResultText = 512;
+    [[nodiscard]] int32_t UpdateFieldResult(int32_t pos, FieldResultReport& report);
+
 private:
     // Unit offset of the field item at pos: read (0xFFFF when none) and written (0 when none).
     uint16_t ReadHeaderUnit(int32_t pos, int32_t offset);
@@ -231,6 +279,18 @@ private:
                            const CTextAttrRecord* records, const CTextAttrRecord* record, const uint16_t* fonts);
     // Replaces the data of the field item at pos; the old data length, or -1.
     [[nodiscard]] int32_t WriteFieldData(int32_t pos, int32_t n, const char16_t* units);
+    // GetParamText into buffer, or counting only when buffer is null.
+    [[nodiscard]] int32_t CollectParamText(int32_t pos, int32_t key, char16_t* buffer, int32_t capacity,
+                                           CTextAttrRecord* records);
+    // The end of the field item at pos and of the parameters its code holds (none for kinds 69
+    // and 73 without flag bit 2); -1 when the item or a parameter cannot be measured.
+    [[nodiscard]] int32_t FieldCodeEnd(int32_t pos);
+    // Whether start .. start + n holds whole elements only (no item cut, no parameter frame).
+    [[nodiscard]] bool IsWholeElementRun(int32_t start, int32_t n);
+    // Copies n units with their records from `from` to `to` and deletes them at `from`; n or 0.
+    [[nodiscard]] int32_t MoveUnits(int32_t from, int32_t n, int32_t to);
+    // One chunk of MoveAcrossFieldBoundary.
+    [[nodiscard]] int32_t MoveChunk(int32_t pos, int32_t n, int32_t direction, bool intoField);
 
     CTextStore* store_ = nullptr;
     ITextDocument* model_ = nullptr;

@@ -1,5 +1,7 @@
 // Parameters of fields: finding them by key, reading and writing their flags and texts, and
 // adding, replacing and removing them.
+#include <cstdint>
+
 #include "control/textstore/item_run_builder.h"
 #include "control/textstore/item_scan.h"
 #include "control/textstore/text_field_access.h"
@@ -11,15 +13,20 @@ namespace vlk {
 namespace {
 
 // Collects a parameter text into the caller's buffer, NUL-terminated, with one record per unit
-// when records are asked for; units past the buffer's capacity are dropped.
+// when records are asked for; units past the buffer's capacity are dropped. Without a buffer it
+// only counts.
 class ParamTextSink {
 public:
     ParamTextSink(CTextStore& store, char16_t* buffer, int32_t capacity, CTextAttrRecord* records)
         : store_(store), buffer_(buffer), records_(records), limit_(capacity - 1) {
-        buffer_[0] = 0;
+        if (buffer_ != nullptr) buffer_[0] = 0;
     }
     void Add(int32_t pos, char16_t unit) {
         if (count_ >= limit_) return;
+        if (buffer_ == nullptr) {
+            ++count_;
+            return;
+        }
         // out of range gives a blank record
         if (records_ != nullptr) static_cast<void>(store_.GetCharAttr(pos, records_[count_]));
         buffer_[count_++] = unit;
@@ -113,6 +120,15 @@ int32_t CTextFieldAccess::GetParamText(int32_t pos, int32_t key, char16_t* buffe
                                        CTextAttrRecord* records) {
     if (buffer == nullptr || capacity <= 0) return 0;
     buffer[0] = 0;
+    return CollectParamText(pos, key, buffer, capacity, records);
+}
+
+int32_t CTextFieldAccess::GetParamTextLength(int32_t pos, int32_t key) {
+    return CollectParamText(pos, key, nullptr, INT32_MAX, nullptr);
+}
+
+int32_t CTextFieldAccess::CollectParamText(int32_t pos, int32_t key, char16_t* buffer, int32_t capacity,
+                                           CTextAttrRecord* records) {
     uint32_t flags = 0;
     if (GetFieldFlags(pos, flags) == 0 || (flags & kHasParams) == 0) return 0;
     ParamTextSink sink(*store_, buffer, capacity, records);

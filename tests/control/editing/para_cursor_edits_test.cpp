@@ -12,57 +12,10 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "tests/control/editing/edit_engine_fixture.h"
+#include "tests/control/editing/failing_insert_accessor.h"
 
 namespace vlk::testing {
 namespace {
-
-// A text accessor that passes everything to the body's own accessor, except that the insertion
-// of units with records fails from the given call on.
-class FailingInsertAccessor final : public CTextAccessor {
-public:
-    FailingInsertAccessor(TextAccessorPtr inner, int32_t failFromCall)
-        : CTextAccessor(inner->GetModel(), inner->GetAreaDescriptor()), inner_(std::move(inner)), failFrom_(failFromCall) {}
-
-    bool Resolve() override { return inner_->Resolve(); }
-    int32_t GetLength() override { return inner_->GetLength(); }
-    char16_t GetChar(int32_t pos) override { return inner_->GetChar(pos); }
-    bool GetCharAttr(int32_t pos, CTextAttrRecord& record) override { return inner_->GetCharAttr(pos, record); }
-    int32_t GetCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records) override {
-        return inner_->GetCharsAndAttrs(pos, n, units, records);
-    }
-    int32_t GetChars(int32_t pos, int32_t n, char16_t* units) override { return inner_->GetChars(pos, n, units); }
-    int32_t GetCharAttrs(int32_t pos, int32_t n, CTextAttrRecord* records) override {
-        return inner_->GetCharAttrs(pos, n, records);
-    }
-    int32_t InsertCharsWithAttrs(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records) override {
-        return ++calls_ >= failFrom_ ? 0 : inner_->InsertCharsWithAttrs(pos, n, units, records);
-    }
-    int32_t InsertChars(int32_t pos, int32_t n, const char16_t* units) override { return inner_->InsertChars(pos, n, units); }
-    int32_t DeleteChars(int32_t pos, int32_t n) override { return inner_->DeleteChars(pos, n); }
-    int32_t SetCharsAndAttrs(int32_t pos, int32_t n, const char16_t* units, const CTextAttrRecord* records) override {
-        return inner_->SetCharsAndAttrs(pos, n, units, records);
-    }
-    int32_t SetChars(int32_t pos, int32_t n, const char16_t* units) override { return inner_->SetChars(pos, n, units); }
-    int32_t SetCharAttrs(int32_t pos, int32_t n, const CTextAttrRecord* records) override {
-        return inner_->SetCharAttrs(pos, n, records);
-    }
-    bool ReplaceChars(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units, const CTextAttrRecord* records,
-                      int32_t& delta) override {
-        return inner_->ReplaceChars(pos, nOld, nNew, units, records, delta);
-    }
-    bool ReplaceCharsDefault(int32_t pos, int32_t nOld, int32_t nNew, const char16_t* units, int32_t& delta) override {
-        return inner_->ReplaceCharsDefault(pos, nOld, nNew, units, delta);
-    }
-    int32_t CopyAttrBlock(int32_t source, int32_t target, int32_t& copied, bool dropKey144, bool duplicateKey32) override {
-        return inner_->CopyAttrBlock(source, target, copied, dropKey144, duplicateKey32);
-    }
-    CTextFieldAccess* GetFieldAccess() override { return inner_->GetFieldAccess(); }
-
-private:
-    TextAccessorPtr inner_;
-    int32_t failFrom_;
-    int32_t calls_ = 0;
-};
 
 class ParaCursorEditsTest : public EditEngineFixture {
 protected:

@@ -1,0 +1,88 @@
+// Fields tied to the document's link tables: the release of a field's link before the field
+// goes, and the recomputation of a field's result text by the table that owns its link.
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "control/textstore/text_document.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_item_codes.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+
+namespace {
+
+// Kinds whose fields hold a link in a table: numbering 10-11, page references 12-13,
+// footnotes 14-15, the page index 17, notes 25, named ranges 69.
+bool HasLink(uint16_t kind) { return (kind >= 10 && kind <= 15) || kind == 17 || kind == 25 || kind == 69; }
+// Kinds whose result a table writes: the linked kinds 10-15 and the page-number field 53. The
+// page index (17) is told of the update but writes no text.
+constexpr uint16_t kPageIndexKind = 17;
+constexpr uint16_t kPageNumberKind = 53;
+bool HasComputedResult(uint16_t kind) { return (kind >= 10 && kind <= 15) || kind == kPageIndexKind || kind == kPageNumberKind; }
+// The data units a table reads of a field: the link id, or a name id and an index.
+constexpr int32_t kLinkDataUnits = 5;
+
+}  // namespace
+
+bool CTextFieldAccess::ReleaseFieldLink(int32_t pos) {
+    FieldHeader header;
+    if (ReadFieldHeader(pos, header) == 0) return false;
+    if (!HasLink(header.kind)) return true;
+    IFieldLinkTables* tables = model_ != nullptr ? model_->GetFieldLinkTables() : nullptr;
+    if (tables == nullptr) return true;  // no table holds links
+    std::array<char16_t, kLinkDataUnits> data{};
+    const int32_t n = std::clamp(header.dataLength, 0, kLinkDataUnits);
+    if (n > 0 && store_->GetChars(pos + 8, n, data.data()) != n) return false;
+    return tables->ReleaseLink(*this, pos, header.kind, data.data(), n);
+}
+
+int32_t CTextFieldAccess::UpdateFieldResult(int32_t pos, FieldResultReport& report) {
+    report.updated = 0;
+    report.change = 0;
+    if (!IsFieldAt(pos)) pos = FieldStartFromTrailer(pos - 8);
+    FieldHeader header;
+    if (pos < 0 || ReadFieldHeader(pos, header) == 0 || (header.flags & kComputedResult) == 0) return 0;
+    IFieldLinkTables* tables = model_ != nullptr ? model_->GetFieldLinkTables() : nullptr;
+    if (tables == nullptr || !HasComputedResult(header.kind)) return 0;
+
+    std::array<char16_t, 2> link{};
+    if (header.dataLength > 0) {
+        const int32_t n = std::min(header.dataLength, 2);
+        if (store_->GetChars(pos + 8, n, link.data()) != n) return 0;
+    }
+    const int32_t param = SkipFieldHeader(pos);
+    const int32_t paramLength = IsParamItemAt(param) ? GetParamLength(param) : -1;
+    if (paramLength < kParamFrameLength) return 0;
+    const int32_t textStart = param + kParamItemLength;
+    const int32_t oldLength = paramLength - kParamFrameLength;
+
+    // The old text (as much as the buffer holds) goes to the table with its records.
+    std::vector<char16_t> text(kMaxResultText + 1, 0);
+    std::vector<CTextAttrRecord> records(kMaxResultText, CTextAttrRecord::Blank());
+    const int32_t shown = std::min(oldLength, kMaxResultText);
+    if (shown > 0 && store_->GetCharsAndAttrs(textStart, shown, text.data(), records.data()) != shown) return 0;
+    FieldResultBuffer buffer{text.data(), records.data(), kMaxResultText, shown};
+    int32_t result = tables->ComputeResult(*this, pos, header.kind, JoinUnits(link[0], link[1]), param, report.page,
+                                           buffer);
+    if (header.kind == kPageIndexKind) result = 0;
+    if (result == 0) return 0;
+    if (result < 0) {
+        report.updated = 1;
+        report.change = result;
+        return result;
+    }
+    // The new text goes in before the old one goes, so that a refusal leaves the field whole.
+    const int32_t length = std::min(result, kMaxResultText);
+    if (store_->InsertCharsWithAttrs(textStart, length, text.data(), records.data()) != length) return 0;
+    if (oldLength > 0 && store_->DeleteChars(textStart + length, oldLength) != oldLength) {
+        static_cast<void>(store_->DeleteChars(textStart, length));  // rollback of the text just inserted
+        return 0;
+    }
+    report.updated = 1;
+    report.change = length - oldLength;
+    return report.change;
+}
+
+}  // namespace vlk
