@@ -5,6 +5,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/range_hit_test.h"
 
 namespace vlk {
 
@@ -51,6 +52,13 @@ bool CEditRange::Release(int32_t kind) {
     }
     static_cast<void>(caret.RefreshCaret());
     return true;
+}
+
+int CEditRange::HitTestPoint(int32_t page, CALayoutPoint point) {
+    std::vector<const CRangeUnit*> listed;
+    listed.reserve(list_.size());
+    for (const auto& unit : list_) listed.push_back(unit.get());
+    return HitTestSelections(root_.GetCaret(), listed, page, point);
 }
 
 }  // namespace vlk

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/editing/range_unit.h"
+#include "control/layout/pages/layout_point.h"
 
 namespace vlk {
 
@@ -45,6 +46,9 @@ public:
     // IRanges Release: drops selections by kind (kReleasePending, kReleaseLast, any other) and
     // places the caret again where it stands; always true.
     bool Release(int32_t kind);
+
+    // 1 when the caret's open range or a listed range holds the point of a page.
+    [[nodiscard]] int HitTestPoint(int32_t page, CALayoutPoint point);
 
 private:
     CEditPublic& root_;

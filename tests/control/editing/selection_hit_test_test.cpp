@@ -10,6 +10,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/point_position.h"
 #include "control/editing/range_hit_test.h"
@@ -84,6 +85,16 @@ TEST_F(SelectionHitTest, ARangeHoldsThePointsOfItsCharacters) {
     }
     EXPECT_EQ(HitTestSelections(caret, {}, 0, PointOn(1, 1)), 0) << "without the list";
     EXPECT_EQ(HitTestSelections(caret, list, 0, {-50000, 0}), 0);
+
+    // The edit root's range list answers through the same test.
+    CEditRange& ranges = EditRoot().GetRanges();
+    EXPECT_EQ(ranges.HitTestPoint(0, PointOn(1, 1)), 0);
+    auto held = std::make_unique<CRangeUnit>();
+    held->Begin(CRangeUnit::kTypeCharacters, At(1, 1, 8), At(1, 3, 10));
+    ranges.Append(std::move(held));
+    EXPECT_EQ(ranges.HitTestPoint(0, PointOn(1, 1)), 1);
+    EXPECT_EQ(ranges.HitTestPoint(0, PointOn(0, 2)), 1) << "the caret's open range";
+    EXPECT_EQ(ranges.HitTestPoint(0, PointOn(3, 1)), 0);
 
     // A range of another text, an empty one and one not set up hold nothing.
     CRangeUnit other;
