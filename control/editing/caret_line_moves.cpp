@@ -54,36 +54,41 @@ int32_t CEditCaret::RunMoveRoutine(int32_t code) {
                 return MoveTo(GetCursor().GetLastLineIndex(), GetCursor().GetGroupLastPara(), -1, -1, 0, 1);
             }
             return unit == kUnitPage ? MovePageEdge(true) : MoveVertical(true);
-        case 2: return unit == kUnitWord ? NoTarget() : MoveCharStep(false, false);
-        case 3: return unit == kUnitWord ? NoTarget() : MoveCharStep(true, false);
+        case 2: return unit == kUnitWord ? MovePrevWord() : MoveCharStep(false, false);
+        case 3: return unit == kUnitWord ? MoveNextWord() : MoveCharStep(true, false);
         case 4: return MoveToTextStart();
         case 5: return MoveToTextEnd();
-        case 6: return GetCursor().IsKeisenPara() != 0 ? NoTarget() : MoveNextParaStart();
+        case 6: return MoveCellDown();
+        case 7: return MoveCellLeft();
+        case 8: return MoveCellRight();
         case 9: return MoveToLastLine();
         case 10: return MoveToRowEnd();
         case 11: return MoveToRowStart();
         case 12: return MoveMiddleLine();
         case 13: return MoveToGroupEnd(false);
         case 14: return MoveToGroupStart();
+        case 15: return MoveSentenceStart();
+        case 16: return MoveSentenceEnd();
         case 17: return JumpBack();
         case 18: return MoveNextParaStart();
         case 19: return GoToPageNumber(position_.Page + 1);
         case 20: return GoToPageNumber(std::max(position_.Page - 1, 0));
         case 21: return MoveNextGroup();
         case 22: return MovePrevGroup();
+        case 23: return MoveNextWord();
+        case 24: return MovePrevWord();
         case 25: case 41: return MoveFieldStart();
         case 26: return MoveFieldEnd();
         case 27: return MovePageEdge(false);
         case 28: return MovePageEdge(true);
         case 31: return MoveCharStep(true, false);
         case 32: return MoveCharStep(false, false);
+        case 29: return MoveKeisenStep(true);
+        case 30: return MoveKeisenStep(false);
+        case 33: return MoveToNextFormField();
         case 38: return MoveToGroupEnd(true);
         case 39: return MoveCharStep(true, true);
         case 40: return MoveCharStep(false, true);
-        // Cells (6 in a table row, 7, 8), sentences (15, 16), words (23, 24), ruled-line
-        // positions (29, 30), form fields (33) and page-point steps (34-37) need the ruled-line
-        // tables, the search engine, the boundary search and the free cursor.
-        case 7: case 29: case 30: case 33: return 0;
         default: return NoTarget();
     }
 }

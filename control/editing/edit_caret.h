@@ -516,6 +516,34 @@ private:
     // ---- end of typing over selections and overwrite ----
 
     // ---- Word, cell and page-point moves ----
+    // The caret's character index in its text (its stored index when the line cannot say).
+    int32_t CaretCharIndex();
+    // MoveToCharIndex to a boundary; error 100 for none (-1).
+    int32_t MoveToBoundary(int32_t index, int32_t direction);
+    // Codes 23 and 24: to the next word position, to the start of the word before the caret.
+    int32_t MoveNextWord();
+    int32_t MovePrevWord();
+    // Codes 15 and 16: to the start of the caret's sentence (of the one before when the caret
+    // stands at a start), to the start of the next one; in a ruled-line table line by lines.
+    int32_t MoveSentenceStart();
+    int32_t MoveSentenceEnd();
+    // Codes 6, 7, 8 in a table row: to the cell below (passing cells that continue the caret's),
+    // before, after the caret's. Outside one: the next line's start, nothing (0), the tab step.
+    int32_t MoveCellDown();
+    int32_t MoveCellLeft();
+    int32_t MoveCellRight();
+    // The item at the next tab stop after the caret (the one after it when that is the caret's
+    // own), or the next line's start when the stop lies past the line.
+    int32_t MoveTabStep();
+    // Codes 29 and 30 in a table row (0 outside): the ruled-line cursor to the next cell edge
+    // right or left of its half cell (passing an edge right next to it); the text caret to the
+    // next cell's text start, or back to its own cell's (the previous cell's from there).
+    int32_t MoveKeisenStep(bool right);
+    // 1 when the item before the given one of the current line is an input field (kinds 49-54).
+    int32_t InputFieldBeforeItem(int32_t item);
+    // Code 33: from after an input field to after the input field at the same x in the next
+    // shown line (items flagged 0x400 passed over); 0 when either is missing.
+    int32_t MoveToNextFormField();
     // ---- end of word, cell and page-point moves ----
 };
 
