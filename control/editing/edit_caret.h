@@ -510,6 +510,14 @@ private:
     // ---- end of field edits ----
 
     // ---- Ruled lines in edits and redraw ----
+public:
+    // A line of a ruled-line table changed under the caret without a change of length (an
+    // overwrite): when the caret stands on that line of the cursor's text its item is found
+    // again from its character index at the next placement.
+    void NoteKeisenLineChanged(CParaCursor& cursor, int32_t line);
+    // A key of the paragraph attributes of a line changed: key 36 (alignment) at a line of a
+    // ruled-line table moves the cell texts, so the caret on it is found again as above.
+    void NoteParaAttrChanged(CParaCursor& cursor, int32_t line, uint16_t key);
     // ---- end of ruled lines in edits and redraw ----
 
     // ---- Typing over selections and overwrite ----

@@ -83,6 +83,9 @@ public:
     // ---- end of field edits ----
 
     // ---- Ruled lines in edits and redraw ----
+    // After an edit at a line whose layout box now holds another range of lines: the first line
+    // that changed, from which the repaint runs. No controller: the edited line.
+    virtual int32_t FindFirstChangedLine(CParaCursor& /*cursor*/, int32_t line) { return line; }
     // ---- end of ruled lines in edits and redraw ----
 
     // ---- Typing over selections and overwrite ----

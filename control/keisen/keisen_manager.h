@@ -1,0 +1,95 @@
+#pragma once
+// The document's keeper of ruled-line objects (diagonal lines and braces drawn over a text and
+// anchored to its character positions): the list of objects ordered by text, and the rules that
+// keep their anchors on the same text while characters are inserted or deleted. As a dependent
+// of the document's store table it hears of every change of a text's characters.
+
+#include <cstdint>
+#include <vector>
+
+#include "control/textstore/text_store_observer.h"
+
+namespace vlk {
+
+// One ruled-line object. The start position is never after the end position.
+struct KeisenObject {
+    static constexpr uint16_t kDiagonal = 1;
+    static constexpr uint16_t kBrace = 2;
+    static constexpr uint8_t kFreeTipBrace = 2;  // brace type with a free tip
+
+    uint32_t TextId = 0;
+    int32_t TipOffset = 0;  // free-tip brace: tip position - start position (vertical brace)
+    uint8_t Shape = 0;      // diagonal: direction 0-3; brace: orientation (0, 2 vertical)
+    uint8_t Mark = 0;       // diagonal: start arrow; brace: brace type
+    uint16_t EndMark = 0;
+    int32_t StartPos = 0;
+    int32_t EndPos = 0;
+    int32_t StartX = 0;
+    int32_t EndX = 0;
+    int16_t StartSide = 1;
+    int16_t EndSide = 1;
+    uint16_t Kind = kDiagonal;
+    int16_t LineStyle = 0;
+    uint32_t LineColor = 0;
+    uint32_t BackColor = 0;
+
+    bool IsVerticalFreeTipBrace() const {
+        return Kind == kBrace && Mark == kFreeTipBrace && (Shape == 0 || Shape == 2);
+    }
+    // Both anchors at one place: nothing is left to draw.
+    bool IsEmpty() const { return StartPos == EndPos && StartSide == EndSide && StartX == EndX; }
+};
+
+class CKeisenManager final : public ITextStoreObserver {
+public:
+    static constexpr int32_t kErrorNoList = 1;
+    static constexpr int32_t kErrorBadIndex = 3;
+
+    int32_t GetObjectCount() const { return static_cast<int32_t>(objects_.size()); }
+    // 1 with the object; 0 with error kErrorBadIndex.
+    [[nodiscard]] int GetObject(int32_t index, KeisenObject& out);
+    // Inserts the object where the order by text keeps it (its positions put in order); its
+    // index.
+    int32_t AddObject(const KeisenObject& object);
+    // The index of the first object of the text, or where it would go; found answers whether
+    // one exists.
+    int32_t FindFirstOfText(uint32_t textId, bool& found) const;
+
+    int32_t GetLastError() const { return lastError_; }
+
+    // An insertion exactly at an anchor moves that anchor while this is set.
+    void SetEdgeInsert(bool on) { edgeInsert_ = on; }
+
+    // The paragraphs whose layout the current operation must renew; -1 none.
+    void SetDirtySpan(int32_t para) { dirtyFirst_ = dirtyLast_ = para; }
+    // Lowers the first and raises the last, each unless given as -1.
+    void WidenDirtySpan(int32_t first, int32_t last);
+    int32_t GetDirtyFirst() const { return dirtyFirst_; }
+    int32_t GetDirtyLast() const { return dirtyLast_; }
+
+    // After a change of a run of characters of a text at position: oldCount < newCount moves
+    // the anchors for an insertion of the difference, newCount < oldCount for a deletion
+    // (limit: the text's position count after the change). 1.
+    int TextChanged(uint32_t textId, int32_t position, int32_t oldCount, int32_t newCount, int32_t limit);
+    void ShiftForInsert(uint32_t textId, int32_t position, int32_t count);
+    void ShiftForDelete(uint32_t textId, int32_t position, int32_t count, int32_t limit);
+    // Moves one anchor p for a deletion of n characters at s within positions 0..limit-1;
+    // whether p changed.
+    bool ApplyDeleteRule(int32_t& p, int32_t s, int32_t n, int32_t limit) const;
+
+    void OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) override;
+    void OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) override;
+    void OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) override;
+    void OnStoreCleared(CTextStore& store) override;
+
+private:
+    bool MovesOnInsert(int32_t p, int32_t s) const { return s < p || (edgeInsert_ && s == p); }
+
+    std::vector<KeisenObject> objects_;
+    int32_t lastError_ = 0;
+    bool edgeInsert_ = false;
+    int32_t dirtyFirst_ = -1;
+    int32_t dirtyLast_ = -1;
+};
+
+}  // namespace vlk
