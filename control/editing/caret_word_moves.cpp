@@ -26,7 +26,15 @@ int32_t CEditCaret::MoveNextWord() {
 int32_t CEditCaret::MovePrevWord() {
     const int32_t index = CaretCharIndex();
     CTextBoundarySearch search(GetCursor());
-    return MoveToBoundary(index < 0 ? -1 : search.PrevWordStart(index), 0);
+    int32_t target = index < 0 ? -1 : search.PrevWordStart(index);
+    int32_t result = MoveToBoundary(target, 0);
+    // A word start where the caret cannot stand (before an in-text item) places it on at the
+    // next stop, which can be where it was: the word before that one is the target then.
+    while (result != 0 && target > 0 && CaretCharIndex() == index) {
+        target = search.PrevWordStart(target);
+        result = MoveToBoundary(target, 0);
+    }
+    return result;
 }
 
 int32_t CEditCaret::MoveSentenceStart() {

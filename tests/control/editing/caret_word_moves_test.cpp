@@ -86,7 +86,7 @@ TEST_F(CaretWordMovesTest, LeftAndRightByWordsAreTheWordMoves) {
     EXPECT_EQ(caret.GetCharIndex(), 5);
 }
 
-TEST_F(CaretWordMovesTest, AFieldIsAWordOfItsOwn) {
+TEST_F(CaretWordMovesTest, WordMovesPassAFieldTheCaretCannotStandBefore) {
     SetBodyText(u"abcd");
     CTextFieldAccess fields(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}, nullptr);
     fields.Init(Body(), nullptr);
@@ -95,16 +95,17 @@ TEST_F(CaretWordMovesTest, AFieldIsAWordOfItsOwn) {
     ASSERT_EQ(Manager().ResetLayout(0), 1);
     ASSERT_EQ(Manager().LayoutAll(), 1);
     StartCaret();
+    // The caret cannot stand before the field, only after it.
+    const int32_t afterField = 2 + fieldLength;
+    const struct {
+        int32_t code;
+        int32_t to;
+    } steps[] = {{kNextWord, afterField}, {kNextWord, afterField + 2}, {kPrevWord, afterField}, {kPrevWord, 0}};
     CEditCaret& caret = Caret();
-    ASSERT_EQ(caret.MoveToCharIndex(0, 0, 1), 1);
-    ASSERT_EQ(caret.Move(kNextWord, CEditCaret::kSelectPlain), 1);
-    EXPECT_EQ(caret.GetCharIndex(), 2) << "the letters before the field";
-    ASSERT_EQ(caret.Move(kNextWord, CEditCaret::kSelectPlain), 1);
-    const int32_t afterField = caret.GetCharIndex();
-    EXPECT_GT(afterField, 2);
-    EXPECT_LE(afterField, 2 + fieldLength) << "past the field, before the last letters";
-    ASSERT_EQ(caret.Move(kPrevWord, CEditCaret::kSelectPlain), 1);
-    EXPECT_EQ(caret.GetCharIndex(), 2);
+    for (const auto& step : steps) {
+        ASSERT_EQ(caret.Move(step.code, CEditCaret::kSelectPlain), 1);
+        EXPECT_EQ(caret.GetCharIndex(), step.to) << "code " << step.code;
+    }
 }
 
 // 一文目。二文目.三¶四文目。: sentences start at 0, 4, 8, the next paragraph at 10; the text
