@@ -71,7 +71,8 @@ int32_t CEditCaret::MoveCellDown() {
     CKeisenRowCells cells;
     const int32_t cell = LoadCellAt(cursor, CaretCharIndex(), cells);
     if (cell < 0) return NoTarget();
-    const int32_t column = cells.GetCell(cell)->Header.First;
+    const KeisenCellHeader& header = cells.GetCell(cell)->Header;
+    const int32_t column = header.First + (header.End - header.First) / 2;
     // Down the table's rows to the first cell under the column that does not continue the
     // caret's cell.
     int32_t line = position_.Line;
@@ -114,6 +115,9 @@ int32_t CEditCaret::MoveTabStep() {
     if (context == nullptr) return NoTarget();
     const int32_t stop = context->NextTabStop(origin.X);
     int32_t item = stop > origin.X ? cursor.ClampLine(stop, 0) : -1;
+    // The first item that starts at or after the stop, and never the caret's own.
+    CALayoutPoint itemOrigin;
+    if (item >= 0 && cursor.GetLineOrigin(item, itemOrigin, false) != 0 && itemOrigin.X < stop) ++item;
     if (item == position_.Item) ++item;
     const int32_t last = cursor.GetLastLineIndex();
     // A tab stop past the line: the start of the next line.
@@ -144,31 +148,44 @@ int32_t CEditCaret::MoveKeisenStep(bool right) {
     return MoveToBoundary(CellTextStart(cells, atCellStart ? cell - 1 : cell), 0);
 }
 
-int32_t CEditCaret::InputFieldBeforeItem(int32_t item) {
+int32_t CEditCaret::ItemEndsWithInputField(int32_t item) {
     CParaCursor& cursor = GetCursor();
     CAAreaLayout* area = cursor.GetAreaLayout();
     CTextFieldAccess* fields = area != nullptr ? area->Table().FieldAccess() : nullptr;
-    const CALineItem* row = item > 0 ? cursor.GetTable().GetRow(item - 1, cursor.GetCurrentPara(), false) : nullptr;
-    if (fields == nullptr || row == nullptr || row->Pos < 0) return 0;
-    return IsInputFieldKind(fields->GetFieldKind(row->Pos)) ? 1 : 0;
+    const int32_t start = item >= 0 ? cursor.GetPosInLine(item, 0, false) : -1;
+    const int32_t end = item >= 0 ? cursor.GetPosInLine(item, -1, false) : -1;
+    if (fields == nullptr || start < 0 || end <= start) return 0;
+    // The item's last element: walk its elements whole (a field up to its result text).
+    int32_t last = start;
+    for (int32_t pos = start; pos < end;) {
+        int32_t length = 0;
+        int32_t codeClass = 0;
+        static_cast<void>(cursor.ClassifyItemAt(pos, length, codeClass));
+        if (length <= 0) break;
+        last = pos;
+        pos += length;
+    }
+    return IsInputFieldKind(fields->GetFieldKind(last)) ? 1 : 0;
 }
 
 int32_t CEditCaret::MoveToNextFormField() {
     CParaCursor& cursor = GetCursor();
-    if (InputFieldBeforeItem(position_.Item) == 0) return 0;
+    // The caret stands right after the item that ends with the field.
+    if (ItemEndsWithInputField(position_.Item - 1) == 0) return 0;
     const int32_t line = position_.Line;
     const int32_t next = NextUsablePara(line);
     if (next == line || cursor.SeekPara(next) != next) return 0;
     const int32_t last = cursor.GetLastLineIndex();
     int32_t item = cursor.ClampLine(rememberedX_, 0);
     while (item >= 0 && item < last && cursor.IsLineFlagged400(item) != 0) ++item;
-    // The field at that x: the caret stands after it.
-    if (item >= 0 && InputFieldBeforeItem(item + 1) != 0) ++item;
-    if (item < 0 || InputFieldBeforeItem(item) == 0) {
+    // The remembered x lies after the field: the item at that x can be the one after its item.
+    if (ItemEndsWithInputField(item) == 0 && item > 0 && ItemEndsWithInputField(item - 1) != 0) --item;
+    const int32_t end = ItemEndsWithInputField(item) != 0 ? cursor.GetPosInLine(item, -1, false) : -1;
+    if (end < 0) {
         static_cast<void>(SeekCaretPara());
         return 0;
     }
-    return MoveTo(item, next, -1, -1, 0, 1);
+    return MoveToCharIndex(end, 0, 1);
 }
 
 }  // namespace vlk

@@ -547,10 +547,11 @@ public:
     // right or left of its half cell (passing an edge right next to it); the text caret to the
     // next cell's text start, or back to its own cell's (the previous cell's from there).
     int32_t MoveKeisenStep(bool right);
-    // 1 when the item before the given one of the current line is an input field (kinds 49-54).
-    int32_t InputFieldBeforeItem(int32_t item);
-    // Code 33: from after an input field to after the input field at the same x in the next
-    // shown line (items flagged 0x400 passed over); 0 when either is missing.
+    // 1 when the last element of an item of the current line is an input field (kinds 49-54).
+    int32_t ItemEndsWithInputField(int32_t item);
+    // Code 33: from right after an item that ends with an input field to right after the item at
+    // the same x in the next shown line (items flagged 0x400 passed over) when that one ends with
+    // an input field too; else 0.
     int32_t MoveToNextFormField();
     // ---- end of word, cell and page-point moves ----
 };
