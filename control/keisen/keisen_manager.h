@@ -2,7 +2,8 @@
 // The document's keeper of ruled-line objects (diagonal lines and braces drawn over a text and
 // anchored to its character positions): the list of objects ordered by text, and the rules that
 // keep their anchors on the same text while characters are inserted or deleted. As a dependent
-// of the document's store table it hears of every change of a text's characters.
+// of the document's store table it hears of every change of a text's characters; a text id is
+// its store's id.
 
 #include <cstdint>
 #include <vector>
@@ -42,8 +43,7 @@ struct KeisenObject {
 
 class CKeisenManager final : public ITextStoreObserver {
 public:
-    static constexpr int32_t kErrorNoList = 1;
-    static constexpr int32_t kErrorBadIndex = 3;
+    static constexpr int32_t kErrorBadIndex = 3;  // an object index outside the list
 
     int32_t GetObjectCount() const { return static_cast<int32_t>(objects_.size()); }
     // 1 with the object; 0 with error kErrorBadIndex.
@@ -60,20 +60,13 @@ public:
     // An insertion exactly at an anchor moves that anchor while this is set.
     void SetEdgeInsert(bool on) { edgeInsert_ = on; }
 
-    // The paragraphs whose layout the current operation must renew; -1 none.
-    void SetDirtySpan(int32_t para) { dirtyFirst_ = dirtyLast_ = para; }
-    // Lowers the first and raises the last, each unless given as -1.
-    void WidenDirtySpan(int32_t first, int32_t last);
-    int32_t GetDirtyFirst() const { return dirtyFirst_; }
-    int32_t GetDirtyLast() const { return dirtyLast_; }
-
     // After a change of a run of characters of a text at position: oldCount < newCount moves
     // the anchors for an insertion of the difference, newCount < oldCount for a deletion
     // (limit: the text's position count after the change). 1.
     int TextChanged(uint32_t textId, int32_t position, int32_t oldCount, int32_t newCount, int32_t limit);
     void ShiftForInsert(uint32_t textId, int32_t position, int32_t count);
     void ShiftForDelete(uint32_t textId, int32_t position, int32_t count, int32_t limit);
-    // Moves one anchor p for a deletion of n characters at s within positions 0..limit-1;
+    // Moves one anchor p for a deletion of n characters at s, then into positions 0..limit-1;
     // whether p changed.
     bool ApplyDeleteRule(int32_t& p, int32_t s, int32_t n, int32_t limit) const;
 
@@ -88,8 +81,6 @@ private:
     std::vector<KeisenObject> objects_;
     int32_t lastError_ = 0;
     bool edgeInsert_ = false;
-    int32_t dirtyFirst_ = -1;
-    int32_t dirtyLast_ = -1;
 };
 
 }  // namespace vlk

@@ -49,7 +49,7 @@ public:
     const KeisenRowCell* GetCell(int32_t index) const;
     // The cell whose item or text holds the position (ItemPos <= pos < TextEnd); -1 none.
     int32_t FindCellOfPosition(int32_t pos) const;
-    // The first cell whose half positions First..End hold x; -1 none.
+    // The first cell whose half positions hold x (First <= x < End); -1 none.
     int32_t FindCellOfColumn(int32_t x) const;
 
 private:
