@@ -31,9 +31,14 @@ int32_t FirstParaOfBox(CParaCursor& cursor, int32_t line) {
 }  // namespace
 
 int32_t CEditCaret::RunMoveRoutine(int32_t code) {
-    // Without a text caret (an object of the caret mode stands for it) and for the ruled-line
-    // cursor's own steps there is no routine here yet: nothing to move to.
-    if (kind_ != caret_kind::kText && kind_ != caret_kind::kUnchosen) return NoTarget();
+    // The ruled-line cursor of caret mode 2 takes its own steps; without a text caret (an object
+    // of the caret mode stands for it) there is nothing to move to.
+    if (IsRuledCursorOfMode2()) {
+        const int32_t result = RunRuledCursorMove(code);
+        if (result >= 0) return result;
+    } else if (kind_ != caret_kind::kText && kind_ != caret_kind::kUnchosen) {
+        return NoTarget();
+    }
     if (!SeekCaretPara()) {
         SetError(kErrorNoLineLayout);
         return 0;
@@ -130,7 +135,10 @@ int32_t CEditCaret::MoveToRowStart() {
         while (first <= last && cursor.IsLineFlagged400(first) != 0) ++first;
         if (first <= last && first < position_.Item) item = first;
     }
-    return MoveTo(item, position_.Line, -1, -1, 0, 0);
+    int32_t columnHalf = -1;
+    // The ruled-line cursor reads the target as a half cell.
+    if (IsRuledCursorOfMode2()) SplitHalfCell(item, item, columnHalf);
+    return MoveTo(item, position_.Line, columnHalf, -1, 0, 0);
 }
 
 int32_t CEditCaret::MoveToRowEnd() {

@@ -524,6 +524,7 @@ public:
     // ---- end of typing over selections and overwrite ----
 
     // ---- Word, cell and page-point moves ----
+public:
     // The caret's character index in its text (its stored index when the line cannot say).
     int32_t CaretCharIndex();
     // MoveToCharIndex to a boundary; error 100 for none (-1).
@@ -553,6 +554,28 @@ public:
     // the same x in the next shown line (items flagged 0x400 passed over) when that one ends with
     // an input field too; else 0.
     int32_t MoveToNextFormField();
+    // The ruled-line cursor of caret mode 2 (caret kind 1) takes the cursor steps.
+    bool IsRuledCursorOfMode2() const;
+    // The cursor's own routine of a code (0-3 steps, 4 and 5 the first and last positions);
+    // -1 for the codes that take the common routines.
+    int32_t RunRuledCursorMove(int32_t code);
+    // Down (up) by the KeisenLineUnit code: 1 to the other line half, then to the next (previous)
+    // usable line; 2 to that line keeping the half. Refused (101) under the rule's fixed line;
+    // error 100 without a target within the cursor limits.
+    int32_t MoveGridVertical(bool down);
+    // Right (left) by the KeisenColumnUnit code: 1 by column halves, 2 by items (pairs of items
+    // in V6 mode 1 unless the operation kind is 3-5 or 11). Refused (101) under the rule's fixed
+    // item; right steps end at the grid limit unless the controller extends the reach.
+    int32_t MoveGridHorizontal(bool right);
+    // The last half cell the cursor may reach on a line: its last item index, or the cursor
+    // limits' last half cell when smaller; -1 when the line cannot be reached.
+    int32_t GetGridLimit(int32_t line);
+    // The caret's xvlV6Mode value.
+    int32_t GetV6Mode() const { return v6Mode_; }
+    void SetV6Mode(int32_t mode) { v6Mode_ = mode; }
+
+private:
+    int32_t v6Mode_ = 0;
     // ---- end of word, cell and page-point moves ----
 };
 
