@@ -97,7 +97,9 @@ int32_t CEditCaret::MoveGridHorizontal(bool right) {
             break;
         case kUnitWhole:
             if (v6Mode_ == kV6PairSteps) {
-                item += half != farHalf || StepsSingleItems(keisenCursorKind_) ? step : 2 * step;
+                // From a first half one item, from a second half a pair (a left step undoes a
+                // right one).
+                item += half == 0 || StepsSingleItems(keisenCursorKind_) ? step : 2 * step;
             } else {
                 item += step;
             }
