@@ -31,11 +31,15 @@ int32_t FirstParaOfBox(CParaCursor& cursor, int32_t line) {
 }  // namespace
 
 int32_t CEditCaret::RunMoveRoutine(int32_t code) {
-    // The ruled-line cursor of caret mode 2 takes its own steps; without a text caret (an object
-    // of the caret mode stands for it) there is nothing to move to.
+    // The ruled-line cursor of caret mode 2 takes its own steps, the caret of kind 2 steps its
+    // page point.
     if (IsRuledCursorOfMode2()) {
         const int32_t result = RunRuledCursorMove(code);
         if (result >= 0) return result;
+    } else if (kind_ == caret_kind::kNone) {
+        // An object of the caret mode stands for the caret: the arrows step its page point.
+        const int32_t result = RunPointStep(code, 0);
+        return result >= 0 ? result : NoTarget();
     } else if (kind_ != caret_kind::kText && kind_ != caret_kind::kUnchosen) {
         return NoTarget();
     }
@@ -91,6 +95,7 @@ int32_t CEditCaret::RunMoveRoutine(int32_t code) {
         case 29: return MoveKeisenStep(true);
         case 30: return MoveKeisenStep(false);
         case 33: return MoveToNextFormField();
+        case 34: case 35: case 36: case 37: return RunPointStep(code - 34, 4);
         case 38: return MoveToGroupEnd(true);
         case 39: return MoveCharStep(true, true);
         case 40: return MoveCharStep(false, true);

@@ -574,8 +574,30 @@ public:
     int32_t GetV6Mode() const { return v6Mode_; }
     void SetV6Mode(int32_t mode) { v6Mode_ = mode; }
 
+    // Codes 0-3 as steps of the page point (up, down, left, right) with an option; -1 for other
+    // codes.
+    int32_t RunPointStep(int32_t code, int32_t option);
+    // The page point's step: 100 both ways for option 4 in function mode 13; with the view's
+    // grid shown its spacing (snap word 1 or V6 mode 2) or 100; else the character width of
+    // the caret's line and a quarter of its pitch (the whole pitch in V6 mode 2). false when
+    // there is none.
+    bool GetPointStep(int32_t option, CALayoutPoint& step);
+    // One step of the page point along an axis (direction -1 up or left, 1 down or right; the
+    // steps swap in vertical writing). Refused (101) under the lock bit of the axis. Kept on the
+    // page; at the page's edge the step carries onto the previous or next page where the
+    // writing goes on (horizontal writing up and down, vertical writing left and right).
+    int32_t StepPoint(bool horizontal, int32_t direction, int32_t option);
+    // The caret's page point and page set and handed to the controller's placement; the old
+    // point and error 100 when it refuses.
+    int32_t PlacePagePoint(const CALayoutPoint& point, int32_t page);
+    // The movement lock byte: bit 4 refuses vertical page-point steps, bit 8 horizontal ones.
+    static constexpr uint8_t kPointLockVertical = 0x04;
+    static constexpr uint8_t kPointLockHorizontal = 0x08;
+    void SetPointLock(uint8_t lock) { pointLock_ = lock; }
+
 private:
     int32_t v6Mode_ = 0;
+    uint8_t pointLock_ = 0;
     // ---- end of word, cell and page-point moves ----
 };
 
