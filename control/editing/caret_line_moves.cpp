@@ -14,6 +14,10 @@ constexpr int32_t kUnitParagraph = 1;
 constexpr int32_t kUnitPage = 2;
 constexpr int32_t kUnitWord = 3;
 
+// The page-point step codes and the option they step with.
+constexpr int32_t kFirstPointStep = 34;
+constexpr int32_t kPointStepOption = 4;
+
 int32_t MovementUnit(uint32_t state) { return static_cast<int32_t>((state & caret_state::kMoveUnit) >> 8); }
 
 // The first line of the box that holds a line: the lines before it with the same layout key.
@@ -33,6 +37,8 @@ int32_t FirstParaOfBox(CParaCursor& cursor, int32_t line) {
 int32_t CEditCaret::RunMoveRoutine(int32_t code) {
     // The ruled-line cursor of caret mode 2 takes its own steps, the caret of kind 2 steps its
     // page point.
+    // Codes 34-37 step the page point (up, down, left, right) whatever the caret's kind.
+    if (code >= kFirstPointStep && code < kFirstPointStep + 4) return RunPointStep(code - kFirstPointStep, kPointStepOption);
     if (IsRuledCursorOfMode2()) {
         const int32_t result = RunRuledCursorMove(code);
         if (result >= 0) return result;
@@ -95,7 +101,6 @@ int32_t CEditCaret::RunMoveRoutine(int32_t code) {
         case 29: return MoveKeisenStep(true);
         case 30: return MoveKeisenStep(false);
         case 33: return MoveToNextFormField();
-        case 34: case 35: case 36: case 37: return RunPointStep(code - 34, 4);
         case 38: return MoveToGroupEnd(true);
         case 39: return MoveCharStep(true, true);
         case 40: return MoveCharStep(false, true);
