@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "control/areas/text_area_context.h"
+#include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
@@ -31,6 +32,9 @@ int32_t CEditCaret::RunPointStep(int32_t code, int32_t option) {
         case 1: return StepPoint(false, 1, option);
         case 2: return StepPoint(true, -1, option);
         case 3: return StepPoint(true, 1, option);
+        case 9: case 10: return PointToBoxEdge(kBoxEnd);
+        case 11: return PointToBoxEdge(kBoxStart);
+        case 12: return PointToBoxEdge(kBoxMiddle);
         default: return -1;
     }
 }
@@ -101,6 +105,29 @@ int32_t CEditCaret::StepPoint(bool horizontal, int32_t direction, int32_t option
         value = static_cast<int32_t>(stepped);
     }
     return PlacePagePoint(point, page);
+}
+
+int32_t CEditCaret::PointToBoxEdge(int32_t where) {
+    if ((pointLock_ & kPointLockHorizontal) != 0) {
+        SetError(caret_error::kMoveRefused);
+        return 0;
+    }
+    // The box under the point (the page view's boxes; the draft view has none to go by).
+    if (root_.GetLayoutState().IsDraftView()) return NoTarget();
+    CTextAccess& access = GetCursor().GetTextAccess();
+    CALayoutKey key;
+    CALayoutRect box;
+    if (BoxKeyAtPoint(access, position_.Page, point_.X, point_.Y, key) == 0 ||
+        GetBoxRect(access, key, position_.Page, box) == 0) {
+        return NoTarget();
+    }
+    const bool vertical = access.IsVerticalAt(key, position_.Page, false) != 0;
+    CALayoutPoint point = point_;
+    int32_t& value = vertical ? point.Y : point.X;
+    const int32_t start = vertical ? box.Top : box.Left;
+    const int32_t end = vertical ? box.Bottom : box.Right;
+    value = where == kBoxStart ? start : where == kBoxEnd ? end - 1 : static_cast<int32_t>((static_cast<int64_t>(start) + end) / 2);
+    return PlacePagePoint(point, position_.Page);
 }
 
 int32_t CEditCaret::PlacePagePoint(const CALayoutPoint& point, int32_t page) {

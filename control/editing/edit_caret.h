@@ -574,8 +574,8 @@ public:
     int32_t GetV6Mode() const { return v6Mode_; }
     void SetV6Mode(int32_t mode) { v6Mode_ = mode; }
 
-    // Codes 0-3 as steps of the page point (up, down, left, right) with an option; -1 for other
-    // codes.
+    // Codes 0-3 as steps of the page point (up, down, left, right) with an option, 9-12 as the
+    // point's moves to the box's edges; -1 for other codes.
     int32_t RunPointStep(int32_t code, int32_t option);
     // The page point's step: 100 both ways for option 4 in function mode 13; with the view's
     // grid shown its spacing (snap word 1 or V6 mode 2) or 100; else the character width of
@@ -587,6 +587,13 @@ public:
     // page; at the page's edge the step carries onto the previous or next page where the
     // writing goes on (horizontal writing up and down, vertical writing left and right).
     int32_t StepPoint(bool horizontal, int32_t direction, int32_t option);
+    // Codes 9-12 of caret kind 2: the point to the end, start or middle of the box under it
+    // along the line axis (y in vertical writing). Refused (101) under the horizontal lock;
+    // error 100 without a box at the point (and in the draft view).
+    static constexpr int32_t kBoxStart = 0;
+    static constexpr int32_t kBoxEnd = 1;
+    static constexpr int32_t kBoxMiddle = 2;
+    int32_t PointToBoxEdge(int32_t where);
     // The caret's page point and page set and handed to the controller's placement; the old
     // point and error 100 when it refuses.
     int32_t PlacePagePoint(const CALayoutPoint& point, int32_t page);

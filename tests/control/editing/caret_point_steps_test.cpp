@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_view_site.h"
@@ -151,7 +152,36 @@ TEST_F(CaretPointStepsTest, TheArrowsOfACaretOfKindTwoStepItsPointByTheCharacter
     Caret().SetV6Mode(2);
     ASSERT_EQ(Caret().Move(0, CEditCaret::kSelectPlain), 1);  // Up: the whole pitch
     EXPECT_GT(1000 + down - Caret().GetPoint().Y, down);
-    EXPECT_EQ(Caret().Move(9, CEditCaret::kSelectPlain), 0) << "only the arrows move such a caret";
+    EXPECT_EQ(Caret().Move(13, CEditCaret::kSelectPlain), 0) << "paragraph moves have no point step";
+}
+
+TEST_F(CaretPointStepsTest, LineMovesOfACaretOfKindTwoGoToTheEdgesOfTheBoxUnderIt) {
+    StartAt(0, {0, 0});
+    // The point where the text caret stood, inside the body's box.
+    Caret().SetCaretKind(caret_kind::kText);
+    ASSERT_EQ(Caret().MoveTo(1, 3, -1, -1, 0, 1), 1);
+    const CALayoutPoint inside = Caret().GetPoint();
+    Caret().SetCaretKind(caret_kind::kNone);
+    CTextAccess& access = Caret().GetCursor().GetTextAccess();
+    CALayoutKey key;
+    CALayoutRect box;
+    ASSERT_EQ(BoxKeyAtPoint(access, 0, inside.X, inside.Y, key), 1);
+    ASSERT_EQ(GetBoxRect(access, key, 0, box), 1);
+    const struct {
+        int32_t code;
+        int32_t x;
+    } cases[] = {{11, box.Left}, {10, box.Right - 1}, {12, (box.Left + box.Right) / 2}, {9, box.Right - 1}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Caret().Move(c.code, CEditCaret::kSelectPlain), 1) << "code " << c.code;
+        EXPECT_EQ(Where(), (At{0, c.x, inside.Y})) << "code " << c.code;
+    }
+    Caret().SetPointLock(CEditCaret::kPointLockHorizontal);
+    EXPECT_EQ(Caret().Move(11, CEditCaret::kSelectPlain), 0);
+    EXPECT_EQ(Caret().GetError(), caret_error::kMoveRefused);
+    Caret().SetPointLock(0);
+    Caret().SetPoint({-50000, -50000});
+    EXPECT_EQ(Caret().Move(11, CEditCaret::kSelectPlain), 0) << "no box there";
+    EXPECT_EQ(Caret().GetError(), caret_error::kPlacementRefused);
 }
 
 }  // namespace
