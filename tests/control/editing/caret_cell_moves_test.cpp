@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
@@ -97,6 +98,42 @@ TEST_F(CaretCellMovesTest, CellMovesGoBetweenTheCellsOfTableRows) {
         EXPECT_EQ(caret.GetCharIndex(), to);
         EXPECT_EQ(caret.GetError(), moves ? 0 : caret_error::kPlacementRefused);
     }
+}
+
+TEST_F(CaretCellMovesTest, TheRuledLineCursorStepsToTheCellEdgesPassingOneBesideIt) {
+    // Cell edges at half cells 0, 8, 16 and 24.
+    LoadRows(1, 3, {0});
+    CEditCaret& caret = Caret();
+    ASSERT_EQ(caret.SetFunctionMode(caret_mode::kRuledLine), 1);
+    caret.SetCaretKind(caret_kind::kRuledLine);
+    const auto halfCell = [&caret] { return 2 * caret.GetPosition().Item + 1 + caret.GetPosition().ColumnHalf; };
+    ASSERT_EQ(caret.MoveTo(1, 0, 0, 0, 0, 1), 1);
+    ASSERT_EQ(halfCell(), 3);
+    const struct {
+        int32_t code;
+        int32_t to;
+    } steps[] = {{kRightKeisen, 8}, {kRightKeisen, 16}, {kLeftKeisen, 8}};
+    for (const auto& step : steps) {
+        ASSERT_EQ(caret.Move(step.code, CEditCaret::kSelectPlain), 1) << "code " << step.code;
+        EXPECT_EQ(halfCell(), step.to);
+    }
+    ASSERT_EQ(caret.MoveTo(0, 0, 0, 0, 0, 1), 1);
+    ASSERT_EQ(halfCell(), 1);
+    caret.SetError(0);
+    EXPECT_EQ(caret.Move(kLeftKeisen, CEditCaret::kSelectPlain), 0) << "the edge right beside the cursor is passed";
+    EXPECT_EQ(caret.GetError(), caret_error::kPlacementRefused);
+    EXPECT_EQ(halfCell(), 1);
+}
+
+TEST_F(CaretCellMovesTest, SentenceMovesInTableRowsGoByTheRowLines) {
+    // Three table rows of one paragraph each: the sentence moves go from line to line.
+    LoadRows(3, 2, {0, 1, 2});
+    CEditCaret& caret = Caret();
+    ASSERT_EQ(caret.MoveToCharIndex(CellStart(1, 1, 2), 0, 1), 1);
+    ASSERT_EQ(caret.Move(16, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(caret.GetPosition().Line, 2) << "on the row's last line: the end of the next table row";
+    ASSERT_EQ(caret.Move(15, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(PlaceOf(caret), (Place{1, 0})) << "on a row's first line: the start of the row before";
 }
 
 TEST_F(CaretCellMovesTest, OutsideTablesCellMovesStepLinesTabsOrNothing) {
