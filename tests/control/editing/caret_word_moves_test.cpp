@@ -108,6 +108,19 @@ TEST_F(CaretWordMovesTest, WordMovesPassAFieldTheCaretCannotStandBefore) {
     }
 }
 
+TEST_F(CaretWordMovesTest, DamagedItemUnitsAreWalkedUnitByUnit) {
+    // Item starts whose lengths are cut off or far too long: each counts as one unit.
+    const std::u16string text = u"ab\u001C\u0000\uFFFF\u7FFFcd \u001C\u0010\u0001\u0000ef";
+    Load(text);
+    CEditCaret& caret = Caret();
+    int32_t moves = 0;
+    while (caret.Move(kNextWord, CEditCaret::kSelectPlain) == 1) ASSERT_LT(++moves, 20);
+    EXPECT_GE(caret.GetCharIndex(), static_cast<int32_t>(text.size()) - 2);
+    moves = 0;
+    while (caret.Move(kPrevWord, CEditCaret::kSelectPlain) == 1) ASSERT_LT(++moves, 20);
+    EXPECT_EQ(caret.GetCharIndex(), 0);
+}
+
 // 一文目。二文目.三¶四文目。: sentences start at 0, 4, 8, the next paragraph at 10; the text
 // ends at 14.
 constexpr char16_t kSentences[] = u"一文目。二文目.三\n四文目。";
