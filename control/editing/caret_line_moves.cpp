@@ -35,10 +35,11 @@ int32_t FirstParaOfBox(CParaCursor& cursor, int32_t line) {
 }  // namespace
 
 int32_t CEditCaret::RunMoveRoutine(int32_t code) {
-    // The ruled-line cursor of caret mode 2 takes its own steps, the caret of kind 2 steps its
-    // page point.
-    // Codes 34-37 step the page point (up, down, left, right) whatever the caret's kind.
-    if (code >= kFirstPointStep && code < kFirstPointStep + 4) return RunPointStep(code - kFirstPointStep, kPointStepOption);
+    // Codes 34-37 step the page point (up, down, left, right) whatever the caret's kind; the
+    // ruled-line cursor of caret mode 2 takes its own steps, a caret of kind 2 steps its point.
+    if (code >= kFirstPointStep && code < kFirstPointStep + 4) {
+        return RunPointStep(code - kFirstPointStep, kPointStepOption);
+    }
     if (IsRuledCursorOfMode2()) {
         const int32_t result = RunRuledCursorMove(code);
         if (result >= 0) return result;
@@ -96,10 +97,10 @@ int32_t CEditCaret::RunMoveRoutine(int32_t code) {
         case 26: return MoveFieldEnd();
         case 27: return MovePageEdge(false);
         case 28: return MovePageEdge(true);
-        case 31: return MoveCharStep(true, false);
-        case 32: return MoveCharStep(false, false);
         case 29: return MoveKeisenStep(true);
         case 30: return MoveKeisenStep(false);
+        case 31: return MoveCharStep(true, false);
+        case 32: return MoveCharStep(false, false);
         case 33: return MoveToNextFormField();
         case 38: return MoveToGroupEnd(true);
         case 39: return MoveCharStep(true, true);

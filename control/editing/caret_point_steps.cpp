@@ -47,7 +47,9 @@ bool CEditCaret::GetPointStep(int32_t option, CALayoutPoint& step) {
     }
     int32_t snapWord = 0;
     if (root_.ViewSite().IsGridShown(snapWord)) {
-        if (snapWord == 1 || v6Mode_ == kV6WholePitch) return root_.ViewSite().GetGridSpacing(position_.Page, step.X, step.Y) && step.X > 0 && step.Y > 0;
+        if (snapWord == 1 || v6Mode_ == kV6WholePitch) {
+            return root_.ViewSite().GetGridSpacing(position_.Page, step.X, step.Y) && step.X > 0 && step.Y > 0;
+        }
         step = {kFixedStep, kFixedStep};
         return true;
     }
@@ -84,7 +86,8 @@ int32_t CEditCaret::StepPoint(bool horizontal, int32_t direction, int32_t option
     int32_t& value = horizontal ? point.X : point.Y;
     const int32_t low = horizontal ? rect.Left : rect.Top;
     const int32_t high = (horizontal ? rect.Right : rect.Bottom) - 1;
-    const int64_t stepped = static_cast<int64_t>(value) + static_cast<int64_t>(direction) * (horizontal ? step.X : step.Y);
+    const int64_t stepped =
+        static_cast<int64_t>(value) + static_cast<int64_t>(direction) * (horizontal ? step.X : step.Y);
     // Up and right lead back a page (right only in vertical writing, up only in horizontal);
     // down and left lead on.
     const bool carries = horizontal == vertical;
@@ -126,7 +129,8 @@ int32_t CEditCaret::PointToBoxEdge(int32_t where) {
     int32_t& value = vertical ? point.Y : point.X;
     const int32_t start = vertical ? box.Top : box.Left;
     const int32_t end = vertical ? box.Bottom : box.Right;
-    value = where == kBoxStart ? start : where == kBoxEnd ? end - 1 : static_cast<int32_t>((static_cast<int64_t>(start) + end) / 2);
+    const int32_t middle = static_cast<int32_t>((static_cast<int64_t>(start) + end) / 2);
+    value = where == kBoxStart ? start : where == kBoxEnd ? end - 1 : middle;
     return PlacePagePoint(point, position_.Page);
 }
 

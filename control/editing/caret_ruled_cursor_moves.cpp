@@ -110,7 +110,8 @@ int32_t CEditCaret::MoveGridHorizontal(bool right) {
     const int64_t coordinate = 2 * static_cast<int64_t>(item) + 1 + half;
     bool reachable = false;
     if (right) {
-        const int64_t limit = static_cast<int64_t>(GetGridLimit(position_.Line)) + ((state_ & caret_state::kKeisenKind34) != 0 ? 1 : 0);
+        const int32_t extra = (state_ & caret_state::kKeisenKind34) != 0 ? 1 : 0;
+        const int64_t limit = static_cast<int64_t>(GetGridLimit(position_.Line)) + extra;
         reachable = coordinate <= limit ||
                     ((state_ & (caret_state::kStopLineEdge | caret_state::kKeepStatusLine)) == 0 &&
                      root_.ControllerSite().ExtendRuledCursorReach(position_.Line, static_cast<int32_t>(coordinate)));

@@ -21,8 +21,9 @@ bool IsFullWidthAlphanumeric(char16_t unit) {
 }
 
 bool IsIdeograph(char16_t unit) {
-    return UnitInRange(unit, 0x4E00, 0x9FFF) || UnitInRange(unit, 0x3400, 0x4DBF) || UnitInRange(unit, 0xF900, 0xFAFF) ||
-           UnitInRange(unit, 0x3005, 0x3007) || unit == 0x303B || UnitInRange(unit, 0xD800, 0xDFFF);
+    return UnitInRange(unit, 0x4E00, 0x9FFF) || UnitInRange(unit, 0x3400, 0x4DBF) ||
+           UnitInRange(unit, 0xF900, 0xFAFF) || UnitInRange(unit, 0x3005, 0x3007) || unit == 0x303B ||
+           UnitInRange(unit, 0xD800, 0xDFFF);
 }
 
 }  // namespace

@@ -161,7 +161,9 @@ TEST_F(CaretCellMovesTest, TheTabStepGoesToTheNextTabStopOfTheLine) {
     ASSERT_EQ(caret.Move(kRightCell, CEditCaret::kSelectPlain), 1);
     EXPECT_TRUE(caret.GetPosition().Item > firstStop || caret.GetPosition().Line == 1);
     // Past the line's last stop: the next line's start.
-    for (int i = 0; i < 10 && caret.GetPosition().Line == 0; ++i) ASSERT_EQ(caret.Move(kRightCell, CEditCaret::kSelectPlain), 1);
+    for (int i = 0; i < 10 && caret.GetPosition().Line == 0; ++i) {
+        ASSERT_EQ(caret.Move(kRightCell, CEditCaret::kSelectPlain), 1);
+    }
     EXPECT_EQ(PlaceOf(caret), (Place{1, 0}));
 }
 
