@@ -14,6 +14,10 @@ constexpr int32_t kUnitParagraph = 1;
 constexpr int32_t kUnitPage = 2;
 constexpr int32_t kUnitWord = 3;
 
+// The page-point step codes and the option they step with.
+constexpr int32_t kFirstPointStep = 34;
+constexpr int32_t kPointStepOption = 4;
+
 int32_t MovementUnit(uint32_t state) { return static_cast<int32_t>((state & caret_state::kMoveUnit) >> 8); }
 
 // The first line of the box that holds a line: the lines before it with the same layout key.
@@ -31,9 +35,21 @@ int32_t FirstParaOfBox(CParaCursor& cursor, int32_t line) {
 }  // namespace
 
 int32_t CEditCaret::RunMoveRoutine(int32_t code) {
-    // Without a text caret (an object of the caret mode stands for it) and for the ruled-line
-    // cursor's own steps there is no routine here yet: nothing to move to.
-    if (kind_ != caret_kind::kText && kind_ != caret_kind::kUnchosen) return NoTarget();
+    // Codes 34-37 step the page point (up, down, left, right) whatever the caret's kind; the
+    // ruled-line cursor of caret mode 2 takes its own steps, a caret of kind 2 steps its point.
+    if (code >= kFirstPointStep && code < kFirstPointStep + 4) {
+        return RunPointStep(code - kFirstPointStep, kPointStepOption);
+    }
+    if (IsRuledCursorOfMode2()) {
+        const int32_t result = RunRuledCursorMove(code);
+        if (result >= 0) return result;
+    } else if (kind_ == caret_kind::kNone) {
+        // An object of the caret mode stands for the caret: the arrows step its page point.
+        const int32_t result = RunPointStep(code, 0);
+        return result >= 0 ? result : NoTarget();
+    } else if (kind_ != caret_kind::kText && kind_ != caret_kind::kUnchosen) {
+        return NoTarget();
+    }
     if (!SeekCaretPara()) {
         SetError(kErrorNoLineLayout);
         return 0;
@@ -54,36 +70,41 @@ int32_t CEditCaret::RunMoveRoutine(int32_t code) {
                 return MoveTo(GetCursor().GetLastLineIndex(), GetCursor().GetGroupLastPara(), -1, -1, 0, 1);
             }
             return unit == kUnitPage ? MovePageEdge(true) : MoveVertical(true);
-        case 2: return unit == kUnitWord ? NoTarget() : MoveCharStep(false, false);
-        case 3: return unit == kUnitWord ? NoTarget() : MoveCharStep(true, false);
+        case 2: return unit == kUnitWord ? MovePrevWord() : MoveCharStep(false, false);
+        case 3: return unit == kUnitWord ? MoveNextWord() : MoveCharStep(true, false);
         case 4: return MoveToTextStart();
         case 5: return MoveToTextEnd();
-        case 6: return GetCursor().IsKeisenPara() != 0 ? NoTarget() : MoveNextParaStart();
+        case 6: return MoveCellDown();
+        case 7: return MoveCellLeft();
+        case 8: return MoveCellRight();
         case 9: return MoveToLastLine();
         case 10: return MoveToRowEnd();
         case 11: return MoveToRowStart();
         case 12: return MoveMiddleLine();
         case 13: return MoveToGroupEnd(false);
         case 14: return MoveToGroupStart();
+        case 15: return MoveSentenceStart();
+        case 16: return MoveSentenceEnd();
         case 17: return JumpBack();
         case 18: return MoveNextParaStart();
         case 19: return GoToPageNumber(position_.Page + 1);
         case 20: return GoToPageNumber(std::max(position_.Page - 1, 0));
         case 21: return MoveNextGroup();
         case 22: return MovePrevGroup();
+        case 23: return MoveNextWord();
+        case 24: return MovePrevWord();
         case 25: case 41: return MoveFieldStart();
         case 26: return MoveFieldEnd();
         case 27: return MovePageEdge(false);
         case 28: return MovePageEdge(true);
+        case 29: return MoveKeisenStep(true);
+        case 30: return MoveKeisenStep(false);
         case 31: return MoveCharStep(true, false);
         case 32: return MoveCharStep(false, false);
+        case 33: return MoveToNextFormField();
         case 38: return MoveToGroupEnd(true);
         case 39: return MoveCharStep(true, true);
         case 40: return MoveCharStep(false, true);
-        // Cells (6 in a table row, 7, 8), sentences (15, 16), words (23, 24), ruled-line
-        // positions (29, 30), form fields (33) and page-point steps (34-37) need the ruled-line
-        // tables, the search engine, the boundary search and the free cursor.
-        case 7: case 29: case 30: case 33: return 0;
         default: return NoTarget();
     }
 }
@@ -125,7 +146,10 @@ int32_t CEditCaret::MoveToRowStart() {
         while (first <= last && cursor.IsLineFlagged400(first) != 0) ++first;
         if (first <= last && first < position_.Item) item = first;
     }
-    return MoveTo(item, position_.Line, -1, -1, 0, 0);
+    int32_t columnHalf = -1;
+    // The ruled-line cursor reads the target as a half cell.
+    if (IsRuledCursorOfMode2()) SplitHalfCell(item, item, columnHalf);
+    return MoveTo(item, position_.Line, columnHalf, -1, 0, 0);
 }
 
 int32_t CEditCaret::MoveToRowEnd() {

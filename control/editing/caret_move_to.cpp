@@ -89,9 +89,17 @@ int32_t CEditCaret::MoveToWithin(int32_t item, int32_t line, int32_t columnHalf,
     if (target != line && item != -1) item = 0;
     CParaCursor& cursor = GetCursor();
     if (target < 0 || cursor.SeekPara(target) < 0) return NoTarget();
+    const bool ruledCursor = IsRuledCursorOfMode2();
     if (item == -1 || (ruleWord_ & caret_rule::kKeepItem) != 0) {
         item = cursor.ClampLine(rememberedX_, 0);
         columnHalf = position_.ColumnHalf;
+        if (ruledCursor) SplitHalfCell(item, item, columnHalf);
+    }
+    if (ruledCursor) {
+        // The ruled-line cursor stays within the line's half cells.
+        const int32_t last = cursor.GetLastLineIndex();
+        if (last < 2 * static_cast<int64_t>(item) + 1 + std::max(columnHalf, 0)) SplitHalfCell(last, item, columnHalf);
+        return PlaceRuledCursor(item, columnHalf, lineHalf, mode);
     }
     item = HasRange() ? ClampItemToLine(item) : std::min(item, cursor.GetLastLineIndex());
     position_.ColumnHalf = columnHalf;

@@ -626,6 +626,87 @@ private:
     // ---- end of typing over selections and overwrite ----
 
     // ---- Word, cell and page-point moves ----
+public:
+    // The caret's xvlV6Mode value.
+    int32_t GetV6Mode() const { return v6Mode_; }
+    void SetV6Mode(int32_t mode) { v6Mode_ = mode; }
+    // The movement lock byte: bit 4 refuses vertical page-point steps, bit 8 horizontal ones.
+    static constexpr uint8_t kPointLockVertical = 0x04;
+    static constexpr uint8_t kPointLockHorizontal = 0x08;
+    void SetPointLock(uint8_t lock) { pointLock_ = lock; }
+
+private:
+    // The caret's character index in its text (its stored index when the line cannot say).
+    int32_t CaretCharIndex();
+    // MoveToCharIndex to a boundary; error 100 for none (-1).
+    [[nodiscard]] int32_t MoveToBoundary(int32_t index, int32_t direction);
+    // Codes 23 and 24: to the next word position, to the start of the word before the caret.
+    [[nodiscard]] int32_t MoveNextWord();
+    [[nodiscard]] int32_t MovePrevWord();
+    // Codes 15 and 16: to the start of the caret's sentence (of the one before when the caret
+    // stands at a start), to the start of the next one; in a ruled-line table line by lines.
+    [[nodiscard]] int32_t MoveSentenceStart();
+    [[nodiscard]] int32_t MoveSentenceEnd();
+    // Codes 6, 7, 8 in a table row: to the cell below (passing cells that continue the caret's),
+    // before, after the caret's. Outside one: the next line's start, nothing (0), the tab step.
+    [[nodiscard]] int32_t MoveCellDown();
+    [[nodiscard]] int32_t MoveCellLeft();
+    [[nodiscard]] int32_t MoveCellRight();
+    // The item at the next tab stop after the caret (the one after it when that is the caret's
+    // own), or the next line's start when the stop lies past the line.
+    [[nodiscard]] int32_t MoveTabStep();
+    // Codes 29 and 30 in a table row (0 outside): the ruled-line cursor to the next cell edge
+    // right or left of its half cell (passing an edge right next to it); the text caret to the
+    // next cell's text start, or back to its own cell's (the previous cell's from there).
+    [[nodiscard]] int32_t MoveKeisenStep(bool right);
+    // 1 when the last element of an item of the current line is an input field (kinds 49-54).
+    int32_t ItemEndsWithInputField(int32_t item);
+    // Code 33: from right after an item that ends with an input field to right after the item at
+    // the same x in the next shown line (items flagged 0x400 passed over) when that one ends with
+    // an input field too; else 0.
+    [[nodiscard]] int32_t MoveToNextFormField();
+    // The ruled-line cursor of caret mode 2 (caret kind 1) takes the cursor steps.
+    bool IsRuledCursorOfMode2() const;
+    // The cursor's own routine of a code (0-3 steps, 4 and 5 the first and last positions);
+    // -1 for the codes that take the common routines.
+    [[nodiscard]] int32_t RunRuledCursorMove(int32_t code);
+    // Down (up) by the KeisenLineUnit code: 1 to the other line half, then to the next (previous)
+    // usable line; 2 to that line keeping the half. Refused (101) under the rule's fixed line;
+    // error 100 without a target within the cursor limits.
+    [[nodiscard]] int32_t MoveGridVertical(bool down);
+    // Right (left) by the KeisenColumnUnit code: 1 by column halves, 2 by items (pairs of items
+    // in V6 mode 1 unless the operation kind is 3-5 or 11). Refused (101) under the rule's fixed
+    // item; right steps end at the grid limit unless the controller extends the reach.
+    [[nodiscard]] int32_t MoveGridHorizontal(bool right);
+    // The last half cell the cursor may reach on a line: its last item index, or the cursor
+    // limits' last half cell when smaller; -1 when the line cannot be reached.
+    int32_t GetGridLimit(int32_t line);
+    // Codes 0-3 as steps of the page point (up, down, left, right) with an option, 9-12 as the
+    // point's moves to the box's edges; -1 for other codes.
+    [[nodiscard]] int32_t RunPointStep(int32_t code, int32_t option);
+    // The page point's step: 100 both ways for option 4 in function mode 13; with the view's
+    // grid shown its spacing (snap word 1 or V6 mode 2) or 100; else the character width of
+    // the caret's line and a quarter of its pitch (the whole pitch in V6 mode 2). false when
+    // there is none.
+    [[nodiscard]] bool GetPointStep(int32_t option, CALayoutPoint& step);
+    // One step of the page point along an axis (direction -1 up or left, 1 down or right; the
+    // steps swap in vertical writing). Refused (101) under the lock bit of the axis. Kept on the
+    // page; at the page's edge the step carries onto the previous or next page where the
+    // writing goes on (horizontal writing up and down, vertical writing left and right).
+    [[nodiscard]] int32_t StepPoint(bool horizontal, int32_t direction, int32_t option);
+    // Codes 9-12 of caret kind 2: the point to the end, start or middle of the box under it
+    // along the line axis (y in vertical writing). Refused (101) under the horizontal lock;
+    // error 100 without a box at the point (and in the draft view).
+    static constexpr int32_t kBoxStart = 0;
+    static constexpr int32_t kBoxEnd = 1;
+    static constexpr int32_t kBoxMiddle = 2;
+    [[nodiscard]] int32_t PointToBoxEdge(int32_t where);
+    // The caret's page point and page set and handed to the controller's placement; the old
+    // point and error 100 when it refuses.
+    [[nodiscard]] int32_t PlacePagePoint(const CALayoutPoint& point, int32_t page);
+
+    int32_t v6Mode_ = 0;
+    uint8_t pointLock_ = 0;
     // ---- end of word, cell and page-point moves ----
 };
 

@@ -120,6 +120,9 @@ public:
     // ---- end of typing over selections and overwrite ----
 
     // ---- Word, cell and page-point moves ----
+    // Whether the ruled-line cursor may step on to a half cell beyond its line's reach (the
+    // controller widens the row); no controller: it may not.
+    virtual bool ExtendRuledCursorReach(int32_t /*line*/, int32_t /*halfCell*/) { return false; }
     // ---- end of word, cell and page-point moves ----
 };
 

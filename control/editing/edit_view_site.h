@@ -157,6 +157,10 @@ public:
     // ---- end of typing over selections and overwrite ----
 
     // ---- Word, cell and page-point moves ----
+    // Whether the active tile shows its grid, with the view's snap word; none shown by default.
+    virtual bool IsGridShown(int32_t& /*snapWord*/) const { return false; }
+    // The grid spacing the view computes for the page-layout style of a page; false for none.
+    virtual bool GetGridSpacing(int32_t /*page*/, int32_t& /*across*/, int32_t& /*down*/) const { return false; }
     // ---- end of word, cell and page-point moves ----
 };
 

@@ -1,0 +1,120 @@
+// The ruled-line cursor's steps in caret mode 2: by line halves and lines, by column halves and
+// items within the line's half cells, the first and last positions, and the rule's refusals.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+
+#include "control/editing/caret_modes.h"
+#include "control/editing/caret_placement_state.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
+#include "tests/control/editing/caret_move_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+// Where the cursor stands: line, line half, item, column half.
+struct HalfCellPlace {
+    int32_t line;
+    int32_t lineHalf;
+    int32_t item;
+    int32_t columnHalf;
+    friend bool operator==(const HalfCellPlace&, const HalfCellPlace&) = default;
+};
+
+void PrintTo(const HalfCellPlace& p, std::ostream* out) {
+    *out << "(line " << p.line << "." << p.lineHalf << ", item " << p.item << "." << p.columnHalf << ")";
+}
+
+class CaretRuledCursorMovesTest : public CaretMoveFixture {
+protected:
+    // Ten letters, three, three (last item indices 10, 3, 3); the ruled-line cursor of caret
+    // mode 2 at a half cell with the given unit codes.
+    void StartCursor(uint32_t lineUnit, uint32_t columnUnit, HalfCellPlace at) {
+        Load(u"aaaaaaaaaa\naaa\naaa");
+        ASSERT_EQ(Caret().SetFunctionMode(caret_mode::kRuledLine), 1);
+        Caret().SetCaretKind(caret_kind::kRuledLine);
+        Caret().SetStateBits(lineUnit << 6 | columnUnit << 4);
+        ASSERT_EQ(Caret().MoveTo(at.item, at.line, at.columnHalf, at.lineHalf, 0, 1), 1);
+        ASSERT_EQ(Where(), at);
+    }
+    HalfCellPlace Where() const {
+        const CTextPos& p = edit_->GetCaret().GetPosition();
+        return {p.Line, p.LineHalf, p.Item, p.ColumnHalf};
+    }
+    // Runs the codes in turn, each expected to land where it says (result 0: where it was).
+    void Walk(std::initializer_list<std::pair<int32_t, HalfCellPlace>> steps) {
+        for (const auto& [code, to] : steps) {
+            const HalfCellPlace before = Where();
+            Caret().SetError(0);
+            const int32_t result = Caret().Move(code, CEditCaret::kSelectPlain);
+            EXPECT_EQ(Where(), to) << "code " << code << " from line " << before.line << " item " << before.item;
+            EXPECT_EQ(result, to == before ? 0 : 1) << "code " << code;
+        }
+    }
+};
+
+TEST_F(CaretRuledCursorMovesTest, StepsByHalvesCrossIntoTheNeighbouringLinesAndItems) {
+    StartCursor(1, 1, {0, 0, 2, 0});
+    Walk({{1, {0, 1, 2, 0}}, {1, {1, 0, 2, 0}}, {0, {0, 1, 2, 0}}, {0, {0, 0, 2, 0}}, {0, {0, 0, 2, 0}}});
+    EXPECT_EQ(Caret().GetError(), caret_error::kPlacementRefused) << "no line above the first";
+    Walk({{3, {0, 0, 2, 1}}, {3, {0, 0, 3, 0}}, {2, {0, 0, 2, 1}}, {2, {0, 0, 2, 0}}});
+}
+
+TEST_F(CaretRuledCursorMovesTest, WholeStepsKeepTheHalfAndStopAtTheLinesLastHalfCell) {
+    // Line 1's last item index is 3: half cells up to 3 = item 1, half 0.
+    StartCursor(2, 2, {1, 1, 0, 0});
+    Walk({{1, {2, 1, 0, 0}}, {0, {1, 1, 0, 0}}, {3, {1, 1, 1, 0}}, {3, {1, 1, 1, 0}}, {2, {1, 1, 0, 0}},
+          {2, {1, 1, 0, 0}}});
+    EXPECT_EQ(Caret().GetError(), caret_error::kPlacementRefused);
+}
+
+TEST_F(CaretRuledCursorMovesTest, PairStepsOfV6ModeOne) {
+    StartCursor(2, 2, {0, 0, 2, 1});
+    Caret().SetV6Mode(1);
+    Walk({{3, {0, 0, 4, 1}}, {2, {0, 0, 2, 1}}});
+    ASSERT_EQ(Caret().MoveTo(2, 0, 0, -1, 0, 1), 1);
+    Walk({{3, {0, 0, 3, 0}}, {2, {0, 0, 2, 0}}});
+}
+
+TEST_F(CaretRuledCursorMovesTest, TheRuleWordRefusesStepsAcrossItsFixedLineOrItem) {
+    StartCursor(1, 1, {0, 0, 2, 0});
+    Caret().SetRuleWord(caret_rule::kKeepLine);
+    EXPECT_EQ(Caret().Move(1, CEditCaret::kSelectPlain), 0);
+    EXPECT_EQ(Caret().GetError(), caret_error::kMoveRefused);
+    Caret().SetRuleWord(caret_rule::kKeepItem);
+    EXPECT_EQ(Caret().Move(3, CEditCaret::kSelectPlain), 0);
+    EXPECT_EQ(Caret().GetError(), caret_error::kMoveRefused);
+    Caret().SetRuleWord(0);
+    EXPECT_EQ(Where(), (HalfCellPlace{0, 0, 2, 0}));
+}
+
+class ReachingController final : public IEditControllerSite {
+public:
+    bool ExtendRuledCursorReach(int32_t, int32_t halfCell) override { return halfCell <= 6; }
+};
+
+TEST_F(CaretRuledCursorMovesTest, TheControllerMayExtendTheReachBeyondTheLine) {
+    StartCursor(1, 1, {1, 0, 1, 0});
+    ReachingController controller;
+    edit_->SetControllerSite(&controller);
+    Walk({{3, {1, 0, 1, 1}}, {3, {1, 0, 2, 0}}});
+    Caret().SetStateBits(caret_state::kStopLineEdge);
+    Walk({{3, {1, 0, 2, 0}}});
+    edit_->SetControllerSite(nullptr);
+}
+
+TEST_F(CaretRuledCursorMovesTest, FirstLastAndRowStartPositionsAreHalfCells) {
+    StartCursor(1, 1, {1, 1, 1, 0});
+    // JumpEnd: the last line's last half cell (index 3: item 1, half 0); JumpStart: the first.
+    Walk({{5, {2, 1, 1, 0}}, {4, {0, 0, 0, 0}}});
+    ASSERT_EQ(Caret().MoveTo(4, 0, 1, 0, 0, 1), 1);
+    Walk({{11, {0, 0, 0, 0}}});
+    // A MoveTo past the line's half cells lands on its last one.
+    ASSERT_EQ(Caret().MoveTo(9, 1, 1, 0, 0, 1), 1);
+    EXPECT_EQ(Where(), (HalfCellPlace{1, 0, 1, 0}));
+}
+
+}  // namespace
+}  // namespace vlk::testing
