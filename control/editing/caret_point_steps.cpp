@@ -1,5 +1,5 @@
 // The steps of the caret's page point (codes 34-37, and codes 0-3 of caret kind 2): by the view's
-// grid when it is shown, else by the character grid of the caret's line, kept on the page or
+// grid when it is shown, else by the caret's character grid, kept on the page or
 // carried onto the neighbouring page where the writing direction leads.
 #include <algorithm>
 #include <limits>
@@ -41,29 +41,40 @@ int32_t CEditCaret::RunPointStep(int32_t code, int32_t option) {
 
 bool CEditCaret::GetPointStep(int32_t option, CALayoutPoint& step) {
     step = {};
-    if (GetControl().GetFunctionMode() == kDrawingFunctionMode && option == kStepCodeOption) {
-        step = {kFixedStep, kFixedStep};
-        return true;
-    }
     int32_t snapWord = 0;
-    if (root_.ViewSite().IsGridShown(snapWord)) {
+    if (GetControl().GetFunctionMode() == kDrawingFunctionMode) {
+        if (option == kStepCodeOption) {
+            step = {kFixedStep, kFixedStep};
+            return true;
+        }
+        // The line grid of the caret's line: half its area's character width across, the
+        // line's extent down.
+        CParaCursor& cursor = GetCursor();
+        if (SeekCaretPara()) {
+            const AreaContextPtr context =
+                cursor.MakeParaContext(cursor.GetCurParaLayoutKey(), cursor.GetCurParaPage(), position_.Line, -1);
+            const int32_t extent = cursor.GetParaThickness();
+            const int32_t width = context != nullptr ? context->GetCharGrid().AreaCharWidth : 0;
+            if (width > 0 && extent > 0) {
+                step = {width / 2 + width % 2, extent};
+                return true;
+            }
+        }
+    } else if (root_.ViewSite().IsGridShown(snapWord)) {
         if (snapWord == 1 || v6Mode_ == kV6WholePitch) {
             return root_.ViewSite().GetGridSpacing(position_.Page, step.X, step.Y) && step.X > 0 && step.Y > 0;
         }
         step = {kFixedStep, kFixedStep};
         return true;
     }
-    // The character grid of the caret's line: the character width across, the line's pitch (a
-    // quarter of it unless in V6 mode 2) down.
-    CParaCursor& cursor = GetCursor();
-    if (!SeekCaretPara()) return false;
-    const AreaContextPtr context =
-        cursor.MakeParaContext(cursor.GetCurParaLayoutKey(), cursor.GetCurParaPage(), position_.Line, -1);
-    const int32_t pitch = cursor.GetParaThickness();
-    if (context == nullptr || pitch <= 0) return false;
-    step.X = context->GetCharGrid().AreaCharWidth;
+    // The character grid of the caret's page (computed on first use): the character width
+    // across, the line pitch (a quarter of it, rounded up, unless in V6 mode 2) down.
+    if (charGrid_.CharWidth <= 0 || charGrid_.LinePitch <= 0) ComputeCharGrid();
+    const int32_t pitch = charGrid_.LinePitch;
+    if (charGrid_.CharWidth <= 0 || pitch <= 0) return false;
+    step.X = charGrid_.CharWidth;
     step.Y = v6Mode_ == kV6WholePitch ? pitch : (pitch + 3) / 4;
-    return step.X > 0;
+    return true;
 }
 
 int32_t CEditCaret::StepPoint(bool horizontal, int32_t direction, int32_t option) {
