@@ -106,6 +106,8 @@ int32_t CEditParaCursor::OverwriteLoop(int32_t item, int32_t line, std::span<con
         if (SeekCharIndex(last) < 0) break;
         line = current_;
         item = FindLine(last, false, false);
+        // The item that starts at the index, not the one that ends there.
+        if (item >= 0 && GetPosInLine(item, 0, false) != last && GetPosInLine(item + 1, 0, false) == last) ++item;
         int32_t atEnd = 0;
         if (item < 0 || FirstStopElement(item, atEnd) != startElement) break;
     }
