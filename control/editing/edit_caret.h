@@ -519,6 +519,9 @@ public:
     // is on and the caret has an open range. flag 1: the switch is 1 and an open range exists.
     // Otherwise the caret's range is cancelled and the answer is false.
     [[nodiscard]] bool HasSelectionToReplace(int32_t flag);
+    // Drops the caret's current range; when there was one the host hears that the range closed
+    // (xvlRangeStatusChanged 1, 6), as after a plain move.
+    void CancelRange();
 
 private:
     // ---- end of typing over selections and overwrite ----

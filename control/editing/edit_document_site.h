@@ -22,6 +22,8 @@ public:
     virtual void RefreshSummary() {}
 
     // ---- Typing at the caret ----
+    // The state word's correction-mode bit: edits are recorded as correction marks.
+    static constexpr uint32_t kCorrectionModeBit = 1u << 1;
     // In function mode 9 the document's proofreading object hears of every edit before it is
     // made (with an undo step).
     virtual void NotifyProofreadingEdit() {}

@@ -64,21 +64,17 @@ int32_t CEditParaCursor::FieldKindBefore(int32_t item, int32_t element) {
 }
 
 int32_t CEditParaCursor::FieldKindEndingAt(int32_t position) {
-    const int32_t start = FieldEndingAt(position);
-    return start >= 0 ? FieldKindAt(start) : kNoField;
-}
-
-int32_t CEditParaCursor::FieldEndingAt(int32_t position) {
     // A field whose code the layout shows as no element of its own stands right before the
     // position when its header and parameters end there; it starts within the current line.
     CTextAccessor* accessor = GetTextAccessor();
     CTextFieldAccess* fields = accessor != nullptr ? accessor->GetFieldAccess() : nullptr;
     const int32_t start = GetParaStart();
-    if (fields == nullptr || start < 0 || position <= start) return -1;
+    if (fields == nullptr || start < 0 || position <= start) return kNoField;
     for (int32_t at = start; at < position; ++at) {
-        if (fields->GetFieldKind(at) != kNoField && fields->SkipFieldAndParams(at) == position) return at;
+        const int32_t kind = fields->GetFieldKind(at);
+        if (kind != kNoField && fields->SkipFieldAndParams(at) == position) return kind;
     }
-    return -1;
+    return kNoField;
 }
 
 bool CEditParaCursor::IsInInputField(int32_t item, int32_t element) {

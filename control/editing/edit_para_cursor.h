@@ -23,6 +23,7 @@
 
 namespace vlk {
 
+class CCorrectionRecord;
 class CEditCaret;
 class CEditLayoutState;
 class CEditPublic;
@@ -174,10 +175,11 @@ public:
     // Inserts without relayout and adds the line to the pending-relayout range.
     int32_t InsertNoRelayout(int32_t position, std::span<const char16_t> units, std::span<const CTextAttrRecord> records);
     // The character position of an insertion at (item, element) of the current line: the
-    // element's position, or the end of the line's last item for an item beyond it; -1 for a
-    // negative item or an item without a position.
-    int32_t FindPosNear(int32_t item, int32_t element);
-    int32_t ResolveInsertPos(int32_t item, int32_t element);
+    // element's position; for an item beyond the line's text, after the spaces inserted to
+    // reach its column (padded, when given, is set to 1 when they went into a correction mark),
+    // or the end of the line's last item; -1 for a negative item or an item without a position.
+    int32_t FindPosNear(int32_t item, int32_t element, int32_t* padded = nullptr);
+    int32_t ResolveInsertPos(int32_t item, int32_t element, int32_t* padded);
 
     // ---- Breaks ----
     // Tab, paragraph break, page break and the other kinds at the caret; the macro step (may be
@@ -261,12 +263,12 @@ public:
     // follows them. 1 or 0.
     [[nodiscard]] int InsertWithCorrection(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
                                            int32_t element);
-    // The corrector's own insertion mark (kind 65, 74 data units, the corrector in its list)
-    // whose text ends right before the position: its start; -1 when none.
-    int32_t OwnInsertionMarkEndingAt(int32_t position, std::u16string_view corrector);
-    // The start of the field whose header and parameters end at the position, within the current
-    // line; -1 when none.
-    int32_t FieldEndingAt(int32_t position);
+    // The insertion mark (kind 65) of the current line that ends right before the position: its
+    // start, and in target where units typed at the position go into its text (before its end
+    // mark); -1 when none.
+    int32_t InsertionMarkEndingAt(int32_t position, int32_t& target);
+    // The mark's correction record lists the corrector; record receives it.
+    bool IsOwnCorrection(int32_t mark, std::u16string_view corrector, CCorrectionRecord& record);
     // The input method of the control window refreshes its state (through the view).
     void RefreshImeContext();
     // The edit setup's insert mode: 0 insert, 1 overwrite, 2 neither (typing does nothing).
@@ -286,6 +288,8 @@ private:
                                      std::span<const CTextAttrRecord> records, int32_t element, bool fieldTail);
     // The character class of the plain unit at a position (0 ordinary, 1 control code, 2 tab,
     // 3 break, 4 the text's end); -1 for an in-text item or no unit.
+    static constexpr int32_t kUnitClassBreak = 3;
+    static constexpr int32_t kUnitClassTextEnd = 4;
     int32_t UnitClassAt(int32_t position);
     // The number of spaces that bring an insertion at item (a filler item after the line's text,
     // or past the line's last item) to the caret's column, and the position they go in at: the

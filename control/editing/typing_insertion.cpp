@@ -281,12 +281,12 @@ int32_t CEditParaCursor::InsertNoRelayout(int32_t position, std::span<const char
     return inserted;
 }
 
-int32_t CEditParaCursor::FindPosNear(int32_t item, int32_t element) {
+int32_t CEditParaCursor::FindPosNear(int32_t item, int32_t element, int32_t* padded) {
     if (item < 0) return -1;
-    return ResolveInsertPos(item, element);
+    return ResolveInsertPos(item, element, padded);
 }
 
-int32_t CEditParaCursor::ResolveInsertPos(int32_t item, int32_t element) {
+int32_t CEditParaCursor::ResolveInsertPos(int32_t item, int32_t element, int32_t* padded) {
     const int32_t position = GetPosInLine(item, element, false);
     if (position >= 0) return position;
     // The caret stands beyond the line's text: spaces fill the columns up to it first.
@@ -294,12 +294,14 @@ int32_t CEditParaCursor::ResolveInsertPos(int32_t item, int32_t element) {
     const int32_t spaces = CountPadSpaces(item, padAt);
     if (spaces > 0) {
         const int32_t line = current_;
-        int32_t padded = 0;
-        if (InsertPadSpaces(padAt, spaces, padded) != spaces) return -1;
+        int32_t inMark = 0;
+        const int32_t inserted = InsertPadSpaces(padAt, spaces, inMark);
+        if (inserted < spaces) return -1;
+        if (padded != nullptr) *padded = inMark;
         static_cast<void>(RelayoutParas(line, line));
         SeekPara(line);
-        NotifyCaretText(padAt + spaces);
-        return padAt + spaces;
+        NotifyCaretText(padAt + inserted);
+        return padAt + inserted;
     }
     // An item beyond the line's last: the insertion goes at the end of the last item.
     const int32_t last = GetLastLine(true);
@@ -309,12 +311,13 @@ int32_t CEditParaCursor::ResolveInsertPos(int32_t item, int32_t element) {
 int32_t CEditParaCursor::CountPadSpaces(int32_t item, int32_t& position) {
     // Past the line's last item the caret cannot stand further than one item on.
     item = std::min(item, GetLastLineIndex() + 1);
+    if (IsLineValid(item) != 0) return 0;
     int32_t text = item - 1;
     while (text >= 0 && IsLineValid(text) == 0) --text;
     if (text < 0) return 0;
     const int32_t start = GetPosInLine(text, 0, false);
     const int32_t unitClass = UnitClassAt(start);
-    const bool endsLine = unitClass == 3 || unitClass == 4;
+    const bool endsLine = unitClass == kUnitClassBreak || unitClass == kUnitClassTextEnd;
     // A break or the text's end mark stays after the spaces, and its column is filled too.
     position = endsLine ? start : GetPosInLine(text, -1, false);
     const int32_t spaces = item - text - (endsLine ? 0 : 1);

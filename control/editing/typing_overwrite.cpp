@@ -15,8 +15,6 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kTextLineId = 0xFFFF;
-constexpr int32_t kBreakClass = 3;
-constexpr int32_t kTextEndClass = 4;
 
 }  // namespace
 
@@ -132,7 +130,7 @@ int CEditParaCursor::CheckOverwriteAt(int32_t item, int32_t line, int32_t elemen
         code = edit_error::kElementOutOfRange;
     } else if (IsLineUsableAny(item) == 0) {
         code = edit_error::kInvalidItem;
-    } else if (IsLineExcluded(item) != 0 || UnitClassAt(GetPosInLine(item, 0, false)) == kBreakClass) {
+    } else if (IsLineExcluded(item) != 0 || UnitClassAt(GetPosInLine(item, 0, false)) == kUnitClassBreak) {
         code = edit_error::kFixedBreak;
     } else if (IsFieldMode() && !IsInInputField(item, element)) {
         code = edit_error::kOutsideInputField;
@@ -157,7 +155,7 @@ int CEditParaCursor::OverwriteUnit(int32_t item, int32_t line, char16_t unit, co
     }
     // Only a plain unit is replaced: a break, the text's end mark and an in-text item stay whole.
     const int32_t unitClass = UnitClassAt(index);
-    if (unitClass < 0 || unitClass == kBreakClass || unitClass == kTextEndClass) {
+    if (unitClass < 0 || unitClass == kUnitClassBreak || unitClass == kUnitClassTextEnd) {
         SetEditError(edit_error::kFixedBreak);
         return 0;
     }

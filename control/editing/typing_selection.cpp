@@ -14,6 +14,9 @@ namespace {
 
 // Control function mode 9 keeps selections out of edits.
 constexpr int32_t kNoSelectionEditMode = 9;
+// xvlRangeStatusChanged of a range that closed.
+constexpr int32_t kRangeEventType = 1;
+constexpr int32_t kRangeClosed = 6;
 
 }  // namespace
 
@@ -23,8 +26,14 @@ bool CEditCaret::HasSelectionToReplace(int32_t flag) {
     const bool switchOn = control.GetSelectionEdit() == 1;
     if (flag == 0 && switchOn && root_.GetEditSetup().GetReplaceSelected() && HasOpenRange()) return true;
     if (flag == 1 && switchOn) return HasOpenRange();
-    DropCurrentRange();
+    CancelRange();
     return false;
+}
+
+void CEditCaret::CancelRange() {
+    if (currentRange_ == nullptr) return;
+    DropCurrentRange();
+    GetControl().FireRangeStatusChanged(kRangeEventType, kRangeClosed);
 }
 
 int CEditParaCursor::ClearSelectionForEdit(CEditCaret& caret) {
@@ -39,7 +48,7 @@ int CEditParaCursor::ClearSelectionForEdit(CEditCaret& caret) {
     const int32_t end = range->GetEndPos().CharIndex;
     if ((caret.GetState() & caret_state::kEditPending) != 0) caret.RestoreAfterEdit();
     StoreUndoForEdit();
-    caret.DropCurrentRange();
+    caret.CancelRange();
     const int32_t line = start >= 0 && IsCaretText(caret) ? SeekCharIndex(start) : -1;
     if (line < 0 || end <= start || DeleteElements(start, end - start) == 0) {
         SetEditError(edit_error::kRemovalFailed);

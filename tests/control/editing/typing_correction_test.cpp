@@ -10,6 +10,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/layout/line_record_queries.h"
 #include "control/textstore/text_field_access.h"
 #include "platform/base/clock.h"
 #include "tests/control/editing/typing_fixture.h"
@@ -95,6 +96,25 @@ TEST_F(CorrectionTypingTest, AnotherCorrectorsTextStartsAMarkOfItsOwn) {
     const int32_t second = Fields().SkipFieldAndParams(1);
     ASSERT_EQ(Fields().GetFieldKind(second), CCorrectionRecord::kInsertionKind);
     EXPECT_EQ(RecordAt(second).Correctors(), u"Ben");
+}
+
+TEST_F(CorrectionTypingTest, SpacesThatReachAPlaceBeyondTheTextFormTheMarkThatTakesTheUnits) {
+    SetBodyText(u"ab");
+    CEditParaCursor& cursor = root_->GetEditCursor();
+    PlaceCaret(0);
+    ASSERT_EQ(cursor.PrepareCaret(root_->GetCaret()), 1);
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    CALineItemArray* items = cursor.GetParaLineLayout(0);
+    ASSERT_NE(items, nullptr);
+    CALineItem filler;
+    filler.Pos = -1;
+    filler.Code = u' ';
+    ASSERT_EQ(AppendFillerItem(*items, filler), 1);
+    const std::u16string typed = u"X";
+    ASSERT_EQ(cursor.InsertWithCorrection(root_->GetCaret(), 4, 0, {typed.data(), typed.size()}, 0), 1);
+    ASSERT_EQ(Fields().GetFieldKind(2), CCorrectionRecord::kInsertionKind);
+    EXPECT_EQ(MarkText(2), u"  X");
+    EXPECT_EQ(BodyText().substr(0, 2), u"ab");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/editing/correction_record.h"
@@ -62,6 +63,7 @@ public:
         strings.push_back({function, type, std::u16string(text)});
     }
     void Beep() override { ++beeps; }
+    void RangeStatusChanged(int32_t type, int32_t status) override { rangeEvents.push_back({type, status}); }
 
     struct Record {
         int32_t function;
@@ -75,6 +77,7 @@ public:
     std::vector<Record> records;
     std::vector<StringRecord> strings;
     int beeps = 0;
+    std::vector<std::pair<int32_t, int32_t>> rangeEvents;
 };
 
 // A field-editing object that begins at the caret (or refuses to) for a field kind.

@@ -50,7 +50,9 @@ TEST_F(SelectionTypingTest, TypingReplacesTheSelectionOnlyWhenTheSwitchAndTheSet
         SelectBC();
         Control().SetSelectionEdit(c.selectionEdit);
         root_->GetEditSetup().SetReplaceSelected(c.replaceSelected);
+        log_.rangeEvents.clear();
         EXPECT_EQ(Type(u"X"), 1);
+        EXPECT_EQ(log_.rangeEvents, (std::vector<std::pair<int32_t, int32_t>>{{1, 6}}));
         EXPECT_EQ(BodyText(), c.after);
         EXPECT_EQ(root_->GetCaret().GetCharIndex(), c.caretAfter);
         EXPECT_FALSE(root_->GetCaret().HasOpenRange());
