@@ -10,6 +10,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_setup.h"
 #include "control/layout/line_record_queries.h"
 #include "control/textstore/text_field_access.h"
 #include "platform/base/clock.h"
@@ -115,6 +116,32 @@ TEST_F(CorrectionTypingTest, SpacesThatReachAPlaceBeyondTheTextFormTheMarkThatTa
     ASSERT_EQ(Fields().GetFieldKind(2), CCorrectionRecord::kInsertionKind);
     EXPECT_EQ(MarkText(2), u"  X");
     EXPECT_EQ(BodyText().substr(0, 2), u"ab");
+}
+
+TEST_F(CorrectionTypingTest, InOverwriteModeOnlyTheTextsEndTakesTypedText) {
+    struct Case {
+        const char* name;
+        int32_t caret;
+        int32_t result;
+        int32_t markAt;  // -1: the text stays as it was
+    };
+    const Case cases[] = {
+        {"at the text's end a mark is inserted", 2, 1, 2},
+        {"inside the text nothing is replaced", 1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(u"ab");
+        root_->GetEditSetup().SetInsertMode(CEditParaCursor::kInsertModeOverwrite);
+        PlaceCaret(c.caret);
+        EXPECT_EQ(Type(u"X"), c.result);
+        if (c.markAt >= 0) {
+            EXPECT_EQ(MarkText(c.markAt), u"X");
+        } else {
+            EXPECT_EQ(BodyText(), u"ab");
+        }
+        root_->GetEditSetup().SetInsertMode(CEditParaCursor::kInsertModeInsert);
+    }
 }
 
 }  // namespace
