@@ -6,6 +6,8 @@
 
 namespace vlk {
 
+struct CCorrectionSetup;
+
 class IEditDocumentSite {
 public:
     virtual ~IEditDocumentSite() = default;
@@ -20,6 +22,13 @@ public:
     virtual void RefreshSummary() {}
 
     // ---- Typing at the caret ----
+    // The state word's correction-mode bit: edits are recorded as correction marks.
+    static constexpr uint32_t kCorrectionModeBit = 1u << 1;
+    // In function mode 9 the document's proofreading object hears of every edit before it is
+    // made (with an undo step).
+    virtual void NotifyProofreadingEdit() {}
+    // The document's correction setup; false when it has none.
+    virtual bool GetCorrectionSetup(CCorrectionSetup& /*setup*/) const { return false; }
     // ---- end of typing at the caret ----
 };
 

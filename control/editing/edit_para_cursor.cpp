@@ -16,6 +16,8 @@ namespace {
 constexpr uint32_t kFieldModeBit = 1u << 0;
 constexpr uint32_t kCorrectionModeBit = 1u << 1;
 constexpr uint32_t kDisapproveEditingBit = 1u << 29;
+// The function mode in which the document's proofreading object follows every edit.
+constexpr int32_t kProofreadingMode = 9;
 
 }  // namespace
 
@@ -57,6 +59,10 @@ void CEditParaCursor::FlushTypeAhead() {
 
 void CEditParaCursor::StoreUndoForEdit() {
     if (CUndoJournal* journal = state_.GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    CEditPublic* root = state_.GetEditRoot();
+    if (root != nullptr && state_.GetControl().GetFunctionMode() == kProofreadingMode) {
+        root->DocumentSite().NotifyProofreadingEdit();
+    }
 }
 
 bool CEditParaCursor::IsFieldMode() { return (DocumentStateWord() & kFieldModeBit) != 0; }

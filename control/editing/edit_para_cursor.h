@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "control/editing/para_cursor.h"
 #include "control/editing/pending_relayout.h"
@@ -22,6 +23,7 @@
 
 namespace vlk {
 
+class CCorrectionRecord;
 class CEditCaret;
 class CEditLayoutState;
 class CEditPublic;
@@ -173,10 +175,11 @@ public:
     // Inserts without relayout and adds the line to the pending-relayout range.
     int32_t InsertNoRelayout(int32_t position, std::span<const char16_t> units, std::span<const CTextAttrRecord> records);
     // The character position of an insertion at (item, element) of the current line: the
-    // element's position, or the end of the line's last item for an item beyond it; -1 for a
-    // negative item or an item without a position.
-    int32_t FindPosNear(int32_t item, int32_t element);
-    int32_t ResolveInsertPos(int32_t item, int32_t element);
+    // element's position; for an item beyond the line's text, after the spaces inserted to
+    // reach its column (padded, when given, is set to 1 when they went into a correction mark),
+    // or the end of the line's last item; -1 for a negative item or an item without a position.
+    int32_t FindPosNear(int32_t item, int32_t element, int32_t* padded = nullptr);
+    int32_t ResolveInsertPos(int32_t item, int32_t element, int32_t* padded);
 
     // ---- Breaks ----
     // Tab, paragraph break, page break and the other kinds at the caret; the macro step (may be
@@ -236,6 +239,72 @@ private:
     // ---- end of ruled lines in edits and redraw ----
 
     // ---- Typing over selections and overwrite ----
+public:
+    // Removes the caret's open range before an edit that replaces it (one undo step for both):
+    // its units are deleted by the deletion rule (protected items stay), the range ends and the
+    // caret goes to where the range began. 0 with a beep: 108 for a rectangle range (nothing
+    // changes), 303 when the deletion failed (the range is cancelled).
+    [[nodiscard]] int ClearSelectionForEdit(CEditCaret& caret);
+    // Overwrite mode: the typed units replace the elements from the caret on, one unit each,
+    // with the caret's input attributes; the caret goes after the last one. 0 (a beep, the input
+    // method refreshed) when nothing was overwritten.
+    [[nodiscard]] int OverwriteAtCaret(CEditCaret& caret, std::span<const char16_t> units);
+    // The overwrite by function mode and place class from (item, line, element).
+    [[nodiscard]] int OverwriteString(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                      std::span<const CTextAttrRecord> records, int32_t element);
+    // 1 when the element at (item, line, element) may be overwritten; else 0 with a code: the
+    // position checks, 221 a line not shown, 211 an element beyond the item's elements, 204 an
+    // unusable item, 205 a break item or an excluded item, 103
+    // outside an input field in field mode, 201 an item line, 202 a flagged item.
+    [[nodiscard]] int CheckOverwriteAt(int32_t item, int32_t line, int32_t element);
+    // Over one element: the unit and its record, the line laid out again; index receives the
+    // element's character index. 1, or 0 (205 for a break, the text's end mark or an in-text
+    // item, which stay whole).
+    [[nodiscard]] int OverwriteUnit(int32_t item, int32_t line, char16_t unit, const CTextAttrRecord& record,
+                                    int32_t element, int32_t& index);
+    // The units typed next to an input field or in field input pass its filter; a refusal sets
+    // 218 (with a beep in function mode 1). A digit after a numeric, date or time field switches
+    // to field input, and (item, line, element) are the caret's afterwards.
+    [[nodiscard]] bool PassesFieldFilter(CEditCaret& caret, int32_t& item, int32_t& line, int32_t& element,
+                                         std::span<const char16_t> units);
+    // In correction mode: the units go into a correction mark (an insertion mark of the
+    // corrector's own that ends at the position takes them, else a new one is made); the caret
+    // follows them. 1 or 0.
+    [[nodiscard]] int InsertWithCorrection(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                           int32_t element);
+    // The insertion mark (kind 65) of the current line that ends right before the position: its
+    // start, and in target where units typed at the position go into its text (before its end
+    // mark); -1 when none.
+    int32_t InsertionMarkEndingAt(int32_t position, int32_t& target);
+    // The mark's correction record lists the corrector; record receives it.
+    bool IsOwnCorrection(int32_t mark, std::u16string_view corrector, CCorrectionRecord& record);
+    // The input method of the control window refreshes its state (through the view).
+    void RefreshImeContext();
+    // The edit setup's insert mode: 0 insert, 1 overwrite, 2 neither (typing does nothing).
+    static constexpr int32_t kInsertModeInsert = 0;
+    static constexpr int32_t kInsertModeOverwrite = 1;
+    int32_t GetInsertMode();
+
+private:
+    // Overwrites unit by unit from (item, line, element) while each element passes the check and
+    // the next one stands at the same stop element: the last character index, -1 when nothing
+    // was overwritten.
+    int32_t OverwriteLoop(int32_t item, int32_t line, std::span<const char16_t> units,
+                          std::span<const CTextAttrRecord> records, int32_t element);
+    // Plain text and the tail of an input field: the loop inside a redraw tracker, the caret
+    // after the last overwritten element.
+    [[nodiscard]] int OverwritePlain(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                     std::span<const CTextAttrRecord> records, int32_t element, bool fieldTail);
+    // The character class of the plain unit at a position (0 ordinary, 1 control code, 2 tab,
+    // 3 break, 4 the text's end); -1 for an in-text item or no unit.
+    static constexpr int32_t kUnitClassBreak = 3;
+    static constexpr int32_t kUnitClassTextEnd = 4;
+    int32_t UnitClassAt(int32_t position);
+    // The number of spaces that bring an insertion at item (a filler item after the line's text,
+    // or past the line's last item) to the caret's column, and the position they go in at: the
+    // end of the last item with text, or before it when it is a break or the text's end mark.
+    // 0 when the item is no such place.
+    int32_t CountPadSpaces(int32_t item, int32_t& position);
     // ---- end of typing over selections and overwrite ----
 
     // ---- Word, cell and page-point moves ----

@@ -154,6 +154,9 @@ public:
     // ---- end of ruled lines in edits and redraw ----
 
     // ---- Typing over selections and overwrite ----
+    // The input method of the control window refreshes its state (its composition window and
+    // conversion state follow the caret after an edit that moved text under it).
+    virtual void RefreshImeContext() {}
     // ---- end of typing over selections and overwrite ----
 
     // ---- Word, cell and page-point moves ----

@@ -21,6 +21,7 @@ namespace vlk {
 
 class CAAreaLayout;
 class CEditLayoutState;
+struct CCorrectionSetup;
 struct CTextAttrRecord;
 
 class CParaCursor {
@@ -514,6 +515,15 @@ protected:
     // ---- end of ruled lines in edits and redraw ----
 
     // ---- Typing over selections and overwrite ----
+public:
+    // A new insertion mark (a correction field of kind 65) at pos whose text is the n units,
+    // with the correction setup's insertion attributes, stamped with the corrector and the
+    // local time: the units inserted (0 with the error of the insertion when nothing went in).
+    [[nodiscard]] int32_t InsertCorrectionInsertion(int32_t pos, int32_t n, const char16_t* units, bool relayout);
+    // The document's correction setup; false when it has none.
+    bool GetCorrectionSetup(CCorrectionSetup& setup);
+
+protected:
     // ---- end of typing over selections and overwrite ----
 
     // ---- Word, cell and page-point moves ----

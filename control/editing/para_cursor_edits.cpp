@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "control/editing/edit_document_site.h"
 #include "control/editing/para_cursor.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
@@ -105,6 +106,14 @@ int32_t CParaCursor::InsertPadSpaces(int32_t pos, int32_t n, int32_t& padded) {
     } catch (const std::bad_alloc&) {
         SetError(kErrorStoreRefused);
         return 0;
+    }
+    if ((DocumentStateWord() & IEditDocumentSite::kCorrectionModeBit) != 0) {
+        // In correction mode the spaces are typed text too: they make an insertion mark, and the
+        // count takes in the mark's header and parameter start, so that pos + count lies after
+        // the spaces inside the mark.
+        if (InsertCorrectionInsertion(pos, n, spaces.data(), false) <= 0) return 0;
+        padded = 1;
+        return n + GetFieldParamStart(pos) - pos;
     }
     FillDefaultAttrs(records.data(), n);
     return InsertCharsAndAttrs(pos, n, spaces.data(), records.data(), false) == n ? n : 0;

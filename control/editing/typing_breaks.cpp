@@ -39,7 +39,9 @@ int CEditParaCursor::InsertBreak(CEditCaret& caret, int32_t kind, CMacroStep* st
     const CEditBracket bracket(state_);
     try {
         if (PrepareCaret(caret) == 0) return 0;
-        return DispatchBreak(caret, kind, step, false);
+        const bool selectionCleared = caret.HasSelectionToReplace(0);
+        if (selectionCleared && (ClearSelectionForEdit(caret) == 0 || PrepareCaret(caret) == 0)) return 0;
+        return DispatchBreak(caret, kind, step, selectionCleared);
     } catch (const plat::CException&) {
         return 0;
     } catch (const std::bad_alloc&) {
@@ -110,7 +112,19 @@ int CEditParaCursor::CheckBreak(int32_t item, int32_t line, int32_t element, int
             return 0;
         }
     }
-    if (CheckInsert(item, line, element) == 0) return 0;
+    switch (GetInsertMode()) {
+        case kInsertModeInsert:
+            if (CheckInsert(item, line, element) == 0) return 0;
+            break;
+        case kInsertModeOverwrite:
+            if (!IsLineBreakKind(kind)) {
+                SetEditError(edit_error::kOverwriteKind);
+                return 0;
+            }
+            if (CheckOverwriteAt(item, line, element) == 0) return 0;
+            break;
+        default: return 0;
+    }
     if (element > 0 && !(IsCorrectionMode() && (kind == kBreakTab || kind == kBreakParagraph) &&
                          FieldKindAt(GetPosInLine(item, 0, false)) == kCorrectionFieldKind)) {
         SetEditError(kind == kBreakPage ? edit_error::kPageBreakRefused : edit_error::kElementOutOfRange);
@@ -153,6 +167,8 @@ int CEditParaCursor::InsertBreakPlain(CEditCaret& caret, int32_t line, int32_t i
 int32_t CEditParaCursor::InsertBreakUnits(int32_t item, int32_t line, int32_t element, int32_t kind,
                                           const CTextAttrRecord& record, int32_t& position) {
     SeekPara(line);
+    // Outside insert mode only a line break at the text's end goes in.
+    if (GetInsertMode() != kInsertModeInsert && !(IsLineBreakKind(kind) && IsTextEndLine(item) != 0)) return 0;
     position = FindPosNear(item, element);
     int32_t inserted = 0;
     switch (kind) {

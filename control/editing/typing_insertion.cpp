@@ -9,6 +9,7 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_redraw.h"
+#include "control/editing/edit_setup.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
@@ -42,7 +43,15 @@ int CEditParaCursor::InsertOrReplaceAtCaret(CEditCaret& caret, std::span<const c
         state_.GetControl().Beep();
         return 0;
     }
-    return InsertAtCaret(caret, units, true);
+    if (caret.HasSelectionToReplace(0)) {
+        if (ClearSelectionForEdit(caret) == 0) return 0;
+        return InsertAtCaret(caret, units, false);
+    }
+    switch (GetInsertMode()) {
+        case kInsertModeInsert: return InsertAtCaret(caret, units, true);
+        case kInsertModeOverwrite: return OverwriteAtCaret(caret, units);
+        default: return 0;
+    }
 }
 
 int CEditParaCursor::InsertAtCaret(CEditCaret& caret, std::span<const char16_t> units, bool storeUndo) {
@@ -72,7 +81,10 @@ int CEditParaCursor::InsertAtCaret(CEditCaret& caret, std::span<const char16_t> 
         caret.FillInputRecords(records);
         result = InsertByClass(caret, item, line, units, records, element, false);
     }
-    if (result == 0) state_.GetControl().Beep();
+    if (result == 0) {
+        state_.GetControl().Beep();
+        RefreshImeContext();
+    }
     return result;
 }
 
@@ -93,7 +105,7 @@ int CEditParaCursor::CheckPosition(int32_t item, int32_t line, int32_t element, 
     }
     if (IsCorrectionMode()) {
         // Refusals of the correction mode set no code.
-        if (IsKeisenPara() != 0) return 0;
+        if (GetInsertMode() == kInsertModeOverwrite || IsKeisenPara() != 0) return 0;
         return element <= 0 || (element == 1 && FieldKindAt(GetPosInLine(item, 0, false)) == kCorrectionFieldKind) ? 1 : 0;
     }
     if (item == -1 || element < 1 || GetLeadingItemEnd(item) >= element) return 1;
@@ -120,16 +132,17 @@ int CEditParaCursor::CheckInsert(int32_t item, int32_t line, int32_t element) {
     return 0;
 }
 
-int CEditParaCursor::InsertByClass(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
-                                   std::span<const CTextAttrRecord> records, int32_t element, bool keep) {
+bool CEditParaCursor::PassesFieldFilter(CEditCaret& caret, int32_t& item, int32_t& line, int32_t& element,
+                                        std::span<const char16_t> units) {
     const int32_t mode = state_.GetControl().GetFunctionMode();
+    SeekPara(line);
     if (mode == kNormalMode && !units.empty() && IsLineValid(item) != 0) {
         const int32_t kind = FieldKindBefore(item, element);
         if (ClassifyFieldKind(kind, 1) == 1) {
             if (!AcceptsFieldChar(kind, units.front(), 1)) {
                 state_.GetControl().Beep();
                 SetEditError(edit_error::kFieldCharRefused);
-                return 0;
+                return false;
             }
             if (EnterFieldInput(caret) == 1) {
                 item = caret.GetLineInPara();
@@ -139,19 +152,21 @@ int CEditParaCursor::InsertByClass(CEditCaret& caret, int32_t item, int32_t line
         }
     } else if (mode == kFieldInputMode && !FilterFieldString(InputFieldKind(caret, item, element), units)) {
         SetEditError(edit_error::kFieldCharRefused);
-        return 0;
+        return false;
     }
+    return true;
+}
+
+int CEditParaCursor::InsertByClass(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                   std::span<const CTextAttrRecord> records, int32_t element, bool keep) {
+    if (!PassesFieldFilter(caret, item, line, element, units)) return 0;
     switch (GetPlaceClass(item, line, element)) {
         case kPlacePlain: return InsertPlain(caret, item, line, units, records, element, keep);
         case kPlaceInputField: return InsertInField(caret, item, line, units, records, element, true);
         // Ruled-line rows are laid out as plain lines by the page layout so far: they take the
         // plain insertion with its full relayout.
         case kPlaceKeisen: return InsertPlain(caret, item, line, units, records, element, true);
-        default:
-            // The correction marks that record an insertion in correction mode are not built yet:
-            // the insertion is refused as correction mode refuses it, and nothing changes.
-            SetEditError(edit_error::kCorrectionRefused);
-            return 0;
+        default: return InsertWithCorrection(caret, item, line, units, element);
     }
 }
 
@@ -219,13 +234,26 @@ bool CEditParaCursor::IsSameLineInsert(int32_t line, int32_t item) {
     return GetPosInLine(item, -1, false) >= 0 && IsLineExcluded(item) == 0;
 }
 
+void CEditParaCursor::RefreshImeContext() {
+    if (CEditPublic* root = state_.GetEditRoot()) root->ViewSite().RefreshImeContext();
+}
+
+int32_t CEditParaCursor::GetInsertMode() {
+    const CEditPublic* root = state_.GetEditRoot();
+    return root != nullptr ? root->GetEditSetup().GetInsertMode() : kInsertModeInsert;
+}
+
 int32_t CEditParaCursor::GetCaretAreaIndex(CEditCaret& caret) { return IsCaretText(caret) ? caret.GetCharIndex() : -1; }
 
 void CEditParaCursor::ReplaceCaretAfterEdit(CEditCaret& caret) {
+    const int32_t remembered = GetCaretAreaIndex(caret);
     const uint32_t frozen = caret.GetState() & caret_state::kFrozen;
     caret.SetStateBits(caret_state::kFrozen);
     static_cast<void>(caret.Reposition());
     if (frozen == 0) caret.ClearStateBits(caret_state::kFrozen);
+    // The caret landed before where it was meant to be: the input method's composition window
+    // follows it.
+    if (caret.GetCharIndex() < remembered) RefreshImeContext();
 }
 
 void CEditParaCursor::FlushPendingRelayout(CEditCaret& caret) {
@@ -253,17 +281,47 @@ int32_t CEditParaCursor::InsertNoRelayout(int32_t position, std::span<const char
     return inserted;
 }
 
-int32_t CEditParaCursor::FindPosNear(int32_t item, int32_t element) {
+int32_t CEditParaCursor::FindPosNear(int32_t item, int32_t element, int32_t* padded) {
     if (item < 0) return -1;
-    return ResolveInsertPos(item, element);
+    return ResolveInsertPos(item, element, padded);
 }
 
-int32_t CEditParaCursor::ResolveInsertPos(int32_t item, int32_t element) {
+int32_t CEditParaCursor::ResolveInsertPos(int32_t item, int32_t element, int32_t* padded) {
     const int32_t position = GetPosInLine(item, element, false);
     if (position >= 0) return position;
+    // The caret stands beyond the line's text: spaces fill the columns up to it first.
+    int32_t padAt = -1;
+    const int32_t spaces = CountPadSpaces(item, padAt);
+    if (spaces > 0) {
+        const int32_t line = current_;
+        int32_t inMark = 0;
+        const int32_t inserted = InsertPadSpaces(padAt, spaces, inMark);
+        if (inserted < spaces) return -1;
+        if (padded != nullptr) *padded = inMark;
+        static_cast<void>(RelayoutParas(line, line));
+        SeekPara(line);
+        NotifyCaretText(padAt + inserted);
+        return padAt + inserted;
+    }
     // An item beyond the line's last: the insertion goes at the end of the last item.
     const int32_t last = GetLastLine(true);
     return last >= 0 && item > last ? GetPosInLine(last, -1, false) : -1;
+}
+
+int32_t CEditParaCursor::CountPadSpaces(int32_t item, int32_t& position) {
+    // Past the line's last item the caret cannot stand further than one item on.
+    item = std::min(item, GetLastLineIndex() + 1);
+    if (IsLineValid(item) != 0) return 0;
+    int32_t text = item - 1;
+    while (text >= 0 && IsLineValid(text) == 0) --text;
+    if (text < 0) return 0;
+    const int32_t start = GetPosInLine(text, 0, false);
+    const int32_t unitClass = UnitClassAt(start);
+    const bool endsLine = unitClass == kUnitClassBreak || unitClass == kUnitClassTextEnd;
+    // A break or the text's end mark stays after the spaces, and its column is filled too.
+    position = endsLine ? start : GetPosInLine(text, -1, false);
+    const int32_t spaces = item - text - (endsLine ? 0 : 1);
+    return position >= 0 ? spaces : 0;
 }
 
 }  // namespace vlk

@@ -13,107 +13,21 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/field_edit_object.h"
 #include "control/editing/macro_step.h"
+#include "control/layout/line_record_queries.h"
 #include "control/shell/core/control_event_sink.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
-#include "tests/control/editing/edit_engine_fixture.h"
+#include "tests/control/editing/typing_fixture.h"
 
 namespace vlk {
 namespace {
 
-// Records the events of editing that the host hears.
-class EventLog : public IControlEventSink {
-public:
-    int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
-    void MacroRecord(int32_t function, std::span<const int32_t> values) override {
-        records.push_back({function, std::vector<int32_t>(values.begin(), values.end())});
-    }
-    void MacroString(int32_t function, int32_t type, std::u16string_view text) override {
-        strings.push_back({function, type, std::u16string(text)});
-    }
-    void Beep() override { ++beeps; }
-
-    struct Record {
-        int32_t function;
-        std::vector<int32_t> values;
-    };
-    struct StringRecord {
-        int32_t function;
-        int32_t type;
-        std::u16string text;
-    };
-    std::vector<Record> records;
-    std::vector<StringRecord> strings;
-    int beeps = 0;
-};
-
-// A field-editing object that begins at the caret (or refuses to) for a field kind.
-class FakeFieldEditObject : public IFieldEditObject {
-public:
-    FakeFieldEditObject(bool begins, int32_t kind) : begins_(begins), kind_(kind) {}
-    bool Start(int32_t) override { return true; }
-    bool BeginAtCaret(CEditCaret&) override { return begins_; }
-    int32_t InputKind() const override { return kind_; }
-
-private:
-    bool begins_;
-    int32_t kind_;
-};
-
-// The editing controller that makes the field-editing object of caret mode 15.
-class FieldController : public IEditControllerSite {
-public:
-    std::unique_ptr<IEditModeObject> MakeModeObject(int32_t caretMode) override {
-        if (caretMode != 15) return nullptr;
-        return std::make_unique<FakeFieldEditObject>(begins, 50);
-    }
-    bool begins = true;
-};
-
-class TypingTest : public testing::EditEngineFixture {
-protected:
-    void SetUp() override {
-        EditEngineFixture::SetUp();
-        plat::win::ResetWindows();
-        window_ = plat::win::CreateWindow({u"control", 0, {0, 0, 100, 100}, true, [](const plat::win::Message&) { return 0; }});
-        ASSERT_NE(window_, 0u);
-        SetBodyText(u"本文");
-        root_ = &EditRoot();
-        ASSERT_EQ(root_->GetCaret().GetFunctionMode(), 1);  // the text caret of function mode 1
-        root_->SetTypingWindow(window_);
-        Control().SetEventSink(&log_);
-        Control().SetMacroRecording(true);
-    }
-    void TearDown() override {
-        Control().SetEventSink(nullptr);
-        plat::win::ResetWindows();
-        EditEngineFixture::TearDown();
-    }
-
-    void KeyWaits() { ASSERT_TRUE(plat::win::PostMessage(window_, plat::win::WM_KEYDOWN, 'K', 0)); }
-    void KeyTaken() {
-        plat::win::Message taken;
-        ASSERT_TRUE(plat::win::PeekMessage(taken, true));
-    }
-    int32_t Type(std::u16string_view units) { return root_->TypeText({units.data(), units.size()}, true); }
-    std::u16string BodyText() {
-        CTextStore* body = Body();
-        std::u16string text(static_cast<size_t>(body->GetCount() - 1), u'\0');
-        static_cast<void>(body->GetChars(0, static_cast<int32_t>(text.size()), text.data()));
-        return text;
-    }
-    // Places the caret on a character index of the body text.
-    void PlaceCaret(int32_t index) { root_->SetCaretPosition(index); }
-
-    plat::win::WindowHandle window_ = 0;
-    CEditPublic* root_ = nullptr;
-    EventLog log_;
-};
+using testing::DocumentState;
+using testing::FieldController;
+using testing::ImeView;
+using testing::TypingTest;
 
 TEST_F(TypingTest, KeysTypedWhileMoreWaitGoInAsOneRunWithOneMacroRecord) {
     SetBodyText(u"本文");
@@ -175,13 +89,6 @@ TEST_F(TypingTest, HeldBackUnitsGoInBeforeAMoveOrAModeChange) {
         KeyTaken();
     }
 }
-
-// A document object whose state word the test sets.
-class DocumentState : public IEditDocumentSite {
-public:
-    uint32_t StateWord() const override { return word; }
-    uint32_t word = 0;
-};
 
 TEST_F(TypingTest, ARefusedBreakMovesTheCaretInsteadOrBeeps) {
     struct Case {
@@ -320,6 +227,75 @@ TEST_F(TypingTest, OutsideTheEditingModesTypingIsRefusedWithABeep) {
     EXPECT_EQ(log_.beeps, 1);
     EXPECT_EQ(BodyText(), u"本文");
     EXPECT_TRUE(log_.strings.empty());
+}
+
+TEST_F(TypingTest, ARefusedInsertionBeepsAndRefreshesTheInputMethod) {
+    SetBodyText(u"本文");
+    PlaceCaret(1);
+    DocumentState document;
+    document.word = 1u << 29;  // editing disapproved
+    root_->SetDocumentSite(&document);
+    ImeView view;
+    root_->SetViewSite(&view);
+    EXPECT_EQ(Type(u"a"), 0);
+    EXPECT_EQ(root_->GetEditCursor().GetError(), 102);
+    EXPECT_EQ(log_.beeps, 1);
+    EXPECT_EQ(view.imeRefreshes, 1);
+    EXPECT_EQ(BodyText(), u"本文");
+    root_->SetViewSite(nullptr);
+    root_->SetDocumentSite(nullptr);
+}
+
+TEST_F(TypingTest, InFunctionModeNineTheProofreadingObjectHearsOfEveryEdit) {
+    struct Case {
+        int32_t mode;
+        int notices;
+    };
+    for (const Case& c : {Case{1, 0}, Case{9, 1}}) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(Control().SetFunctionMode(c.mode), 1);
+        SetBodyText(u"本文");
+        PlaceCaret(0);
+        DocumentState document;
+        root_->SetDocumentSite(&document);
+        EXPECT_EQ(Type(u"a"), 1);
+        EXPECT_EQ(BodyText(), u"a本文");
+        EXPECT_EQ(document.proofreadingNotices, c.notices);
+        root_->SetDocumentSite(nullptr);
+    }
+}
+
+TEST_F(TypingTest, AnInsertionBeyondTheLinesTextIsPaddedWithSpacesToItsColumn) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        int32_t fillers;  // filler items after the first line's text
+        int32_t item;
+        std::u16string after;
+        int32_t position;
+    };
+    const Case cases[] = {
+        {"two fillers on from the text's end", u"ab", 2, 4, u"ab  ", 4},
+        {"the item just past the text's end", u"ab", 0, 3, u"ab ", 3},
+        {"an item far beyond the line is held to it", u"ab", 0, 1000000000, u"ab ", 3},
+        {"the break stays after the spaces", u"ab\ncd", 1, 4, u"ab  \ncd", 4},
+        {"an item with text needs none", u"ab", 2, 1, u"ab", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(c.text);
+        CEditParaCursor& cursor = root_->GetEditCursor();
+        ASSERT_EQ(cursor.SelectText(0), 1);
+        ASSERT_EQ(cursor.SeekPara(0), 0);
+        CALineItemArray* items = cursor.GetParaLineLayout(0);
+        ASSERT_NE(items, nullptr);
+        CALineItem filler;
+        filler.Pos = -1;
+        filler.Code = u' ';
+        for (int32_t i = 0; i < c.fillers; ++i) ASSERT_EQ(AppendFillerItem(*items, filler), 1);
+        EXPECT_EQ(cursor.FindPosNear(c.item, 0), c.position);
+        EXPECT_EQ(BodyText(), c.after);
+    }
 }
 
 }  // namespace

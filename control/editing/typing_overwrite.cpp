@@ -1,0 +1,166 @@
+// Overwrite mode: typed units replace the elements from the caret on, one element each.
+#include <new>
+#include <vector>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_error_codes.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_redraw.h"
+#include "control/editing/shown_text.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kTextLineId = 0xFFFF;
+
+}  // namespace
+
+int32_t CEditParaCursor::UnitClassAt(int32_t position) {
+    int32_t length = 0;
+    int32_t unitClass = -1;
+    return position >= 0 && ClassifyItemAt(position, length, unitClass) == -1 ? unitClass : -1;
+}
+
+int CEditParaCursor::OverwriteAtCaret(CEditCaret& caret, std::span<const char16_t> units) {
+    if (PrepareCaret(caret) == 0) return 0;
+    const int32_t item = caret.GetLineInPara();
+    const int32_t line = caret.GetParaIndex();
+    const int32_t element = caret.GetPosExtra();
+    std::vector<CTextAttrRecord> records;
+    try {
+        records.resize(units.size());
+    } catch (const std::bad_alloc&) {
+        SetEditError(edit_error::kNoMemory);
+        return 0;
+    }
+    caret.FillInputRecords(records);
+    const int result = OverwriteString(caret, item, line, units, records, element);
+    if (result == 0) {
+        state_.GetControl().Beep();
+        RefreshImeContext();
+    }
+    return result;
+}
+
+int CEditParaCursor::OverwriteString(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                     std::span<const CTextAttrRecord> records, int32_t element) {
+    if (!PassesFieldFilter(caret, item, line, element, units)) return 0;
+    switch (GetPlaceClass(item, line, element)) {
+        case kPlaceInputField: return OverwritePlain(caret, item, line, units, records, element, true);
+        case kPlaceCorrection:
+            // Correction mode records typed text instead of replacing any: only at the text's
+            // end does the text take it, as a correction insertion.
+            SeekPara(line);
+            return IsTextEndLine(item) != 0 ? InsertWithCorrection(caret, item, line, units, element) : 0;
+        // Ruled-line rows are laid out as plain lines so far: they are overwritten as plain text.
+        default: return OverwritePlain(caret, item, line, units, records, element, false);
+    }
+}
+
+int CEditParaCursor::OverwritePlain(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
+                                    std::span<const CTextAttrRecord> records, int32_t element, bool fieldTail) {
+    SeekPara(line);
+    const int32_t fieldIndex = fieldTail && element >= 1 ? GetPosInLine(item, element - 1, false) : -1;
+    CEditRedrawHints hints{};
+    hints.FullLines = 1;
+    CEditRedrawTracker tracker;
+    tracker.Begin(*this, line, item, hints, pendingRelayout_.HasPending());
+    const int32_t index = OverwriteLoop(item, line, units, records, element);
+    if (index < 0) return 0;
+    caret.HideCaret();
+    static_cast<void>(caret.MoveToCharIndexQuiet(index));
+    const CEditPublic* root = state_.GetEditRoot();
+    if (root == nullptr || !root->IsSingleKeyTyping()) hints.RedrawToEnd = 1;
+    if (fieldTail) RefreshDocInfoFieldAt(fieldIndex);
+    tracker.Finish(*this, hints, line, caret.GetParaIndex() == line ? item : -1);
+    caret.ShowCaret();
+    return 1;
+}
+
+int32_t CEditParaCursor::OverwriteLoop(int32_t item, int32_t line, std::span<const char16_t> units,
+                                       std::span<const CTextAttrRecord> records, int32_t element) {
+    const int32_t count = static_cast<int32_t>(units.size());
+    const int32_t shown = CountShownUnits(units.data(), count);
+    const int32_t startElement = element;
+    int32_t last = -1;
+    int32_t done = 0;
+    for (int32_t k = 0; k < shown && k < count; ++k) {
+        if (CheckOverwriteAt(item, line, element) == 0) break;
+        if (done == 0) {
+            undelete_.Clear();
+            StoreUndoForEdit();
+        }
+        int32_t index = -1;
+        if (OverwriteUnit(item, line, units[static_cast<size_t>(k)], records[static_cast<size_t>(k)], element, index) == 0) {
+            break;
+        }
+        ++done;
+        last = index + 1;
+        // The next unit goes over the element after the one overwritten, as long as it stands at
+        // the same stop element of its item.
+        if (SeekCharIndex(last) < 0) break;
+        line = current_;
+        item = FindLine(last, false, false);
+        // The item that starts at the index, not the one that ends there.
+        if (item >= 0 && GetPosInLine(item, 0, false) != last && GetPosInLine(item + 1, 0, false) == last) ++item;
+        int32_t atEnd = 0;
+        if (item < 0 || FirstStopElement(item, atEnd) != startElement) break;
+    }
+    if (done < shown) {
+        state_.GetControl().Beep();
+        RefreshImeContext();
+    }
+    return last;
+}
+
+int CEditParaCursor::CheckOverwriteAt(int32_t item, int32_t line, int32_t element) {
+    const int32_t kept = current_;
+    int32_t code = edit_error::kNone;
+    if (CheckPosition(item, line, element, 1) == 0) {
+        if (kept >= 0) SeekPara(kept);
+        return 0;
+    }
+    SeekPara(line);
+    if (GetTable().IsSkipped(line) != 0 || GetTable().IsShown(line, state_.IsDraftView()) == 0) {
+        code = edit_error::kLineNotShown;
+    } else if (element > GetLineItemCount(item)) {
+        code = edit_error::kElementOutOfRange;
+    } else if (IsLineUsableAny(item) == 0) {
+        code = edit_error::kInvalidItem;
+    } else if (IsLineExcluded(item) != 0 || UnitClassAt(GetPosInLine(item, 0, false)) == kUnitClassBreak) {
+        code = edit_error::kFixedBreak;
+    } else if (IsFieldMode() && !IsInInputField(item, element)) {
+        code = edit_error::kOutsideInputField;
+    } else if (GetParaTextId() != kTextLineId) {
+        code = edit_error::kItemLine;
+    } else if (IsLineFlagged400(item) != 0) {
+        code = edit_error::kFlaggedItem;
+    }
+    if (kept >= 0) SeekPara(kept);
+    if (code == edit_error::kNone) return 1;
+    SetEditError(code);
+    return 0;
+}
+
+int CEditParaCursor::OverwriteUnit(int32_t item, int32_t line, char16_t unit, const CTextAttrRecord& record,
+                                   int32_t element, int32_t& index) {
+    SeekPara(line);
+    index = GetPosInLine(item, element, false);
+    if (index < 0) {
+        SetEditError(edit_error::kInvalidItem);
+        return 0;
+    }
+    // Only a plain unit is replaced: a break, the text's end mark and an in-text item stay whole.
+    const int32_t unitClass = UnitClassAt(index);
+    if (unitClass < 0 || unitClass == kUnitClassBreak || unitClass == kUnitClassTextEnd) {
+        SetEditError(edit_error::kFixedBreak);
+        return 0;
+    }
+    if (OverwriteChars(index, 1, &unit, false) != 1) return 0;
+    return SetCharAttrs(index, 1, &record, true) == 1 ? 1 : 0;
+}
+
+}  // namespace vlk

@@ -1,0 +1,64 @@
+// Typing over a selection: the caret's open range goes before the typed units or the break
+// that replace it.
+#include "control/editing/caret_modes.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_error_codes.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_setup.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+
+namespace {
+
+// Control function mode 9 keeps selections out of edits.
+constexpr int32_t kNoSelectionEditMode = 9;
+// xvlRangeStatusChanged of a range that closed.
+constexpr int32_t kRangeEventType = 1;
+constexpr int32_t kRangeClosed = 6;
+
+}  // namespace
+
+bool CEditCaret::HasSelectionToReplace(int32_t flag) {
+    CVireonControl& control = GetControl();
+    if (control.GetFunctionMode() == kNoSelectionEditMode) return false;
+    const bool switchOn = control.GetSelectionEdit() == 1;
+    if (flag == 0 && switchOn && root_.GetEditSetup().GetReplaceSelected() && HasOpenRange()) return true;
+    if (flag == 1 && switchOn) return HasOpenRange();
+    CancelRange();
+    return false;
+}
+
+void CEditCaret::CancelRange() {
+    if (currentRange_ == nullptr) return;
+    DropCurrentRange();
+    GetControl().FireRangeStatusChanged(kRangeEventType, kRangeClosed);
+}
+
+int CEditParaCursor::ClearSelectionForEdit(CEditCaret& caret) {
+    const CRangeUnit* range = caret.GetCurrentRange();
+    CVireonControl& control = state_.GetControl();
+    if (range == nullptr || !range->IsOpen() || range->GetRangeType() == CRangeUnit::kTypeRectangle) {
+        control.Beep();
+        SetEditError(edit_error::kRangeTypeFive);
+        return 0;
+    }
+    const int32_t start = range->GetStartPos().CharIndex;
+    const int32_t end = range->GetEndPos().CharIndex;
+    if ((caret.GetState() & caret_state::kEditPending) != 0) caret.RestoreAfterEdit();
+    StoreUndoForEdit();
+    caret.CancelRange();
+    const int32_t line = start >= 0 && IsCaretText(caret) ? SeekCharIndex(start) : -1;
+    if (line < 0 || end <= start || DeleteElements(start, end - start) == 0) {
+        SetEditError(edit_error::kRemovalFailed);
+        control.Beep();
+        return 0;
+    }
+    static_cast<void>(RelayoutParas(line, -1));
+    NotifyCaretText(start);
+    ReplaceCaretAfterEdit(caret);
+    return 1;
+}
+
+}  // namespace vlk

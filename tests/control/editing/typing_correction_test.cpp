@@ -1,0 +1,148 @@
+// Typing in correction mode: the typed text goes into an insertion mark of the corrector, which
+// takes further text typed at its end; another corrector's text starts a mark of its own.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "control/editing/correction_record.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_setup.h"
+#include "control/layout/line_record_queries.h"
+#include "control/textstore/text_field_access.h"
+#include "platform/base/clock.h"
+#include "tests/control/editing/typing_fixture.h"
+
+namespace vlk {
+namespace {
+
+using testing::DocumentState;
+using testing::TypingTest;
+
+class CorrectionTypingTest : public TypingTest {
+protected:
+    void SetUp() override {
+        TypingTest::SetUp();
+        document_.word = 1u << 1;  // correction mode
+        document_.hasSetup = true;
+        document_.setup.corrector = u"Aoi";
+        document_.setup.insertUnderlineType = 2;
+        document_.setup.insertUnderlineColor = 0xFF;
+        document_.setup.insertCharColor = 0xFF00;
+        root_->SetDocumentSite(&document_);
+    }
+    void TearDown() override {
+        root_->SetDocumentSite(nullptr);
+        TypingTest::TearDown();
+    }
+    CTextFieldAccess& Fields() {
+        fields_.Init(Body(), nullptr);
+        return fields_;
+    }
+    CCorrectionRecord RecordAt(int32_t position) {
+        std::array<char16_t, CCorrectionRecord::kUnitCount> data{};
+        CCorrectionRecord record;
+        EXPECT_EQ(Fields().GetFieldData(position, data.data(), CCorrectionRecord::kUnitCount), CCorrectionRecord::kUnitCount);
+        EXPECT_TRUE(CCorrectionRecord::FromUnits({data.data(), data.size()}, record));
+        return record;
+    }
+    std::u16string MarkText(int32_t position) {
+        std::array<char16_t, 16> text{};
+        const int32_t length = Fields().GetParamText(position, 0, text.data(), static_cast<int32_t>(text.size()), nullptr);
+        return length > 0 ? std::u16string(text.data(), static_cast<size_t>(length)) : std::u16string();
+    }
+
+    DocumentState document_;
+    CTextFieldAccess fields_{AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}, nullptr};
+    plat::VirtualClock clock_{plat::UnixMillisecondsFromSystemTime({2026, 12, 1, 14, 9, 30, 0, 0})};
+    plat::ScopedClock clockScope_{clock_};
+};
+
+TEST_F(CorrectionTypingTest, TypedTextGoesIntoAnInsertionMarkThatTakesTheTextTypedAtItsEnd) {
+    SetBodyText(u"ab");
+    PlaceCaret(1);
+    ASSERT_EQ(Type(u"X"), 1);
+    ASSERT_EQ(Fields().GetFieldKind(1), CCorrectionRecord::kInsertionKind);
+    EXPECT_EQ(MarkText(1), u"X");
+    const CCorrectionRecord record = RecordAt(1);
+    EXPECT_EQ(record.Correctors(), u"Aoi");
+    EXPECT_EQ(record.Units()[2], 2);  // the underline kind
+    const std::u16string once = BodyText();
+    EXPECT_EQ(once.front(), u'a');
+    EXPECT_EQ(once.back(), u'b');
+
+    ASSERT_EQ(Type(u"Y"), 1);  // the caret stands after the mark: the mark takes the unit
+    EXPECT_EQ(MarkText(1), u"XY");
+    EXPECT_EQ(BodyText().size(), once.size() + 1);
+
+    CTextAttrRecord typed{};
+    const int32_t at = Fields().SkipFieldAndParams(1) - 6;  // the "Y" before the end mark
+    ASSERT_EQ(Body()->GetCharAttrs(at, 1, &typed), 1);
+    EXPECT_EQ(typed.LineKinds & 0xFu, 2u);
+    EXPECT_EQ(typed.CharColor, 0xFF00u);
+}
+
+TEST_F(CorrectionTypingTest, AnotherCorrectorsTextStartsAMarkOfItsOwn) {
+    SetBodyText(u"ab");
+    PlaceCaret(1);
+    ASSERT_EQ(Type(u"X"), 1);
+    const size_t once = BodyText().size();
+    document_.setup.corrector = u"Ben";
+    ASSERT_EQ(Type(u"Y"), 1);
+    EXPECT_EQ(MarkText(1), u"X");
+    EXPECT_EQ(BodyText().size(), 2 * once - 2);  // a second mark of the same length
+    const int32_t second = Fields().SkipFieldAndParams(1);
+    ASSERT_EQ(Fields().GetFieldKind(second), CCorrectionRecord::kInsertionKind);
+    EXPECT_EQ(RecordAt(second).Correctors(), u"Ben");
+}
+
+TEST_F(CorrectionTypingTest, SpacesThatReachAPlaceBeyondTheTextFormTheMarkThatTakesTheUnits) {
+    SetBodyText(u"ab");
+    CEditParaCursor& cursor = root_->GetEditCursor();
+    PlaceCaret(0);
+    ASSERT_EQ(cursor.PrepareCaret(root_->GetCaret()), 1);
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    CALineItemArray* items = cursor.GetParaLineLayout(0);
+    ASSERT_NE(items, nullptr);
+    CALineItem filler;
+    filler.Pos = -1;
+    filler.Code = u' ';
+    ASSERT_EQ(AppendFillerItem(*items, filler), 1);
+    const std::u16string typed = u"X";
+    ASSERT_EQ(cursor.InsertWithCorrection(root_->GetCaret(), 4, 0, {typed.data(), typed.size()}, 0), 1);
+    ASSERT_EQ(Fields().GetFieldKind(2), CCorrectionRecord::kInsertionKind);
+    EXPECT_EQ(MarkText(2), u"  X");
+    EXPECT_EQ(BodyText().substr(0, 2), u"ab");
+}
+
+TEST_F(CorrectionTypingTest, InOverwriteModeOnlyTheTextsEndTakesTypedText) {
+    struct Case {
+        const char* name;
+        int32_t caret;
+        int32_t result;
+        int32_t markAt;  // -1: the text stays as it was
+    };
+    const Case cases[] = {
+        {"at the text's end a mark is inserted", 2, 1, 2},
+        {"inside the text nothing is replaced", 1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(u"ab");
+        root_->GetEditSetup().SetInsertMode(CEditParaCursor::kInsertModeOverwrite);
+        PlaceCaret(c.caret);
+        EXPECT_EQ(Type(u"X"), c.result);
+        if (c.markAt >= 0) {
+            EXPECT_EQ(MarkText(c.markAt), u"X");
+        } else {
+            EXPECT_EQ(BodyText(), u"ab");
+        }
+        root_->GetEditSetup().SetInsertMode(CEditParaCursor::kInsertModeInsert);
+    }
+}
+
+}  // namespace
+}  // namespace vlk
