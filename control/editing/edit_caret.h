@@ -625,13 +625,11 @@ private:
     // ---- Typing over selections and overwrite ----
 public:
     // Whether the edit about to run replaces the caret's selection. Never in control function
-    // mode 9. flag 0: the control's selection-edit switch is 1, the edit setup's ReplaceSelected
-    // is on and the caret has an open range. flag 1: the switch is 1 and an open range exists.
-    // Otherwise the caret's range is cancelled and the answer is false.
+    // mode 9. flag 0: the control's selection-edit switch is 1, the range list is empty, the edit
+    // setup's ReplaceSelected is on and the caret has an open range. flag 1: the switch is 1 and
+    // an open range or a listed range exists. Otherwise the caret's ranges are cancelled
+    // (CancelRange(kCancelListed, 0)) and the answer is false.
     [[nodiscard]] bool HasSelectionToReplace(int32_t flag);
-    // Drops the caret's current range; when there was one the host hears that the range closed
-    // (xvlRangeStatusChanged 1, 6), as after a plain move.
-    void CancelRange();
 
 private:
     // ---- end of typing over selections and overwrite ----

@@ -45,14 +45,11 @@ int32_t CEditParaCursor::InsertionMarkEndingAt(int32_t position, int32_t& target
     // its text (before its end mark) takes what is typed. The mark starts within the current line.
     CTextFieldAccess* fields = GetTextAccessor() != nullptr ? GetTextAccessor()->GetFieldAccess() : nullptr;
     const int32_t start = GetParaStart();
-    if (fields == nullptr || start < 0) return -1;
-    for (int32_t at = start; at < position; ++at) {
-        if (fields->GetFieldKind(at) == CCorrectionRecord::kInsertionKind && fields->SkipFieldAndParams(at) == position) {
-            target = position - kEndMarkLength;
-            return at;
-        }
-    }
-    return -1;
+    if (fields == nullptr || start < 0 || position <= start) return -1;
+    const int32_t mark = fields->FindFieldEndingAt(position, start);
+    if (mark < 0 || fields->GetFieldKind(mark) != CCorrectionRecord::kInsertionKind) return -1;
+    target = position - kEndMarkLength;
+    return mark;
 }
 
 bool CEditParaCursor::IsOwnCorrection(int32_t mark, std::u16string_view corrector, CCorrectionRecord& record) {

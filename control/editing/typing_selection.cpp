@@ -5,6 +5,7 @@
 #include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/editing/edit_setup.h"
 #include "control/shell/core/vireon_control.h"
 
@@ -14,9 +15,6 @@ namespace {
 
 // Control function mode 9 keeps selections out of edits.
 constexpr int32_t kNoSelectionEditMode = 9;
-// xvlRangeStatusChanged of a range that closed.
-constexpr int32_t kRangeEventType = 1;
-constexpr int32_t kRangeClosed = 6;
 
 }  // namespace
 
@@ -24,16 +22,11 @@ bool CEditCaret::HasSelectionToReplace(int32_t flag) {
     CVireonControl& control = GetControl();
     if (control.GetFunctionMode() == kNoSelectionEditMode) return false;
     const bool switchOn = control.GetSelectionEdit() == 1;
-    if (flag == 0 && switchOn && root_.GetEditSetup().GetReplaceSelected() && HasOpenRange()) return true;
-    if (flag == 1 && switchOn) return HasOpenRange();
-    CancelRange();
+    const bool listed = root_.GetRanges().GetCount() > 0;
+    if (flag == 0 && switchOn && !listed && root_.GetEditSetup().GetReplaceSelected() && HasOpenRange()) return true;
+    if (flag == 1 && switchOn) return HasOpenRange() || listed;
+    static_cast<void>(CancelRange(kCancelListed, 0));
     return false;
-}
-
-void CEditCaret::CancelRange() {
-    if (currentRange_ == nullptr) return;
-    DropCurrentRange();
-    GetControl().FireRangeStatusChanged(kRangeEventType, kRangeClosed);
 }
 
 int CEditParaCursor::ClearSelectionForEdit(CEditCaret& caret) {
@@ -48,7 +41,7 @@ int CEditParaCursor::ClearSelectionForEdit(CEditCaret& caret) {
     const int32_t end = range->GetEndPos().CharIndex;
     if ((caret.GetState() & caret_state::kEditPending) != 0) caret.RestoreAfterEdit();
     StoreUndoForEdit();
-    caret.CancelRange();
+    caret.DropCurrentRange();
     const int32_t line = start >= 0 && IsCaretText(caret) ? SeekCharIndex(start) : -1;
     if (line < 0 || end <= start || DeleteElements(start, end - start) == 0) {
         SetEditError(edit_error::kRemovalFailed);

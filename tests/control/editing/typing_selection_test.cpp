@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/editing/edit_setup.h"
 #include "control/editing/macro_step.h"
+#include "control/editing/range_unit.h"
 #include "tests/control/editing/typing_fixture.h"
 
 namespace vlk {
@@ -39,11 +44,12 @@ TEST_F(SelectionTypingTest, TypingReplacesTheSelectionOnlyWhenTheSwitchAndTheSet
         bool replaceSelected;
         std::u16string after;
         int32_t caretAfter;
+        std::vector<std::pair<int32_t, int32_t>> events;
     };
     const Case cases[] = {
-        {"switch and setup on", 1, true, u"aXdef", 2},
-        {"setup off: the range is dropped, the units go in at the caret", 1, false, u"abcXdef", 4},
-        {"switch off", 0, true, u"abcXdef", 4},
+        {"switch and setup on", 1, true, u"aXdef", 2, {}},
+        {"setup off: the range is cancelled, the units go in at the caret", 1, false, u"abcXdef", 4, {{1, 0}}},
+        {"switch off", 0, true, u"abcXdef", 4, {{1, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,11 +58,25 @@ TEST_F(SelectionTypingTest, TypingReplacesTheSelectionOnlyWhenTheSwitchAndTheSet
         root_->GetEditSetup().SetReplaceSelected(c.replaceSelected);
         log_.rangeEvents.clear();
         EXPECT_EQ(Type(u"X"), 1);
-        EXPECT_EQ(log_.rangeEvents, (std::vector<std::pair<int32_t, int32_t>>{{1, 6}}));
+        EXPECT_EQ(log_.rangeEvents, c.events);
         EXPECT_EQ(BodyText(), c.after);
         EXPECT_EQ(root_->GetCaret().GetCharIndex(), c.caretAfter);
         EXPECT_FALSE(root_->GetCaret().HasOpenRange());
     }
+}
+
+TEST_F(SelectionTypingTest, ListedRangesKeepTheSelectionFromBeingReplaced) {
+    SelectBC();
+    Control().SetSelectionEdit(1);
+    root_->GetEditSetup().SetReplaceSelected(true);
+    auto listed = std::make_unique<CRangeUnit>();
+    listed->Begin(CRangeUnit::kTypeCharacters, root_->GetCaret().GetPosition(), root_->GetCaret().GetPosition());
+    root_->GetRanges().Append(std::move(listed));
+    EXPECT_TRUE(root_->GetCaret().HasSelectionToReplace(1));
+    EXPECT_EQ(Type(u"X"), 1);
+    EXPECT_EQ(BodyText(), u"abcXdef");
+    EXPECT_EQ(root_->GetRanges().GetCount(), 0) << "the listed range went to the saved list";
+    EXPECT_EQ(root_->GetRanges().GetSavedCount(), 1);
 }
 
 TEST_F(SelectionTypingTest, ABreakReplacesTheSelectionToo) {
