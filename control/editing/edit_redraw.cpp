@@ -57,12 +57,13 @@ int32_t CEditRedrawTracker::SpanEnd(CParaCursor& cursor, int32_t n) {
 }
 
 int32_t CEditRedrawTracker::CellRowLines(CParaCursor& cursor, int32_t n, int32_t i) {
-    CAAreaLayout* area = cursor.GetAreaLayout();
-    if (area == nullptr || i < 0) return 0;
+    if (i < 0) return 0;
     int32_t rowLine = -1;
     int32_t column = -1;
     GetCellOfLineItem(cursor.GetTable(), n, i, rowLine, column);
-    return rowLine >= 0 ? area->Cells().CountRowLines(rowLine, column, false) : 0;
+    // Asked after the query, which may have laid the line's paper out again.
+    CAAreaLayout* area = cursor.GetAreaLayout();
+    return rowLine >= 0 && area != nullptr ? area->Cells().CountRowLines(rowLine, column, false) : 0;
 }
 
 void CEditRedrawTracker::RedrawCellItems(CParaCursor& cursor, int32_t c, int32_t s, bool widen) {
