@@ -5,9 +5,9 @@
 
 #include "control/editing/edit_repaint.h"
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/para_cell_queries.h"
 #include "control/editing/para_cursor.h"
 #include "control/layout/line_cell_queries.h"
-#include "control/layout/line_records.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/shell/core/undo_journal.h"
@@ -57,16 +57,13 @@ int32_t CEditRedrawTracker::SpanEnd(CParaCursor& cursor, int32_t n) {
 }
 
 int32_t CEditRedrawTracker::CellRowLines(CParaCursor& cursor, int32_t n, int32_t i) {
+    if (i < 0) return 0;
+    int32_t rowLine = -1;
+    int32_t column = -1;
+    GetCellOfLineItem(cursor.GetTable(), n, i, rowLine, column);
+    // Asked after the query, which may have laid the line's paper out again.
     CAAreaLayout* area = cursor.GetAreaLayout();
-    CParaTable& table = cursor.GetTable();
-    if (area == nullptr || i < 0) return 0;
-    CParaTableLock lock(table);
-    const CALineItem* item = table.GetRow(i, n, false);
-    const CALayoutLine* line = table.GetParaLine(n);
-    const CALineSegment* segment = item != nullptr && line != nullptr ? line->GetSegment(item->Segment) : nullptr;
-    if (segment == nullptr || segment->Cell == kNone16) return 0;
-    const CALineCell* cell = area->Cells().CellAt(n, segment->Cell);
-    return cell != nullptr ? area->Cells().CountRowLines(cell->RowLine, cell->Column, false) : 0;
+    return rowLine >= 0 && area != nullptr ? area->Cells().CountRowLines(rowLine, column, false) : 0;
 }
 
 void CEditRedrawTracker::RedrawCellItems(CParaCursor& cursor, int32_t c, int32_t s, bool widen) {
