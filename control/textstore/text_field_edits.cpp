@@ -36,7 +36,7 @@ bool IsItemFrameUnit(char16_t unit) { return unit >= item_unit::kItemStart && un
 
 int32_t CTextFieldAccess::FindFieldEndingAt(int32_t end, int32_t low) {
     if (store_ == nullptr || end <= std::max(low, 0)) return -1;
-    const int32_t before = StepBackOverField(end - 1);
+    const int32_t before = StepBackOverField(end - 1, low);
     const int32_t start = before + 1;
     if (before < -1 || start < low || !IsFieldAt(start)) return -1;
     return FieldCodeEnd(start) == end ? start : -1;

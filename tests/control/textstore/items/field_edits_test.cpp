@@ -329,5 +329,20 @@ TEST(FieldEndingSearch, ReadsNoMoreOfALongTextThanTheFieldAndAWindow) {
     }
 }
 
+TEST(FieldEndingSearch, AStrayEndMarkIsNotFollowedBackPastTheLowestStart) {
+    // Damaged text: end marks that no parameter opens, after a long run of plain units.
+    for (const int32_t marks : {1, 3}) {
+        CountingStore store(nullptr, 2, false);
+        std::u16string text = Letters(200000);
+        for (int32_t i = 0; i < marks; ++i) text += kEndMark;
+        ASSERT_EQ(store.InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+        CTextFieldAccess access(&store, nullptr);
+        store.read = 0;
+        const auto end = static_cast<int32_t>(text.size());
+        EXPECT_EQ(access.FindFieldEndingAt(end, end - 40), -1) << marks;
+        EXPECT_LE(store.read, 8 * CStoreUnitCursor::kWindowUnits) << marks;
+    }
+}
+
 }  // namespace
 }  // namespace vlk
