@@ -153,7 +153,7 @@ bool CTextFieldAccess::ReplaceRangeWithField(int32_t start, int32_t length, uint
         int32_t gone = 0;
         if (element.kind == item_scan::ElementKind::kField) {
             uint32_t fieldFlags = 0;
-            if (ReadFieldFlags(p, fieldFlags) != 0 && (fieldFlags & kRedrawOnRemove) != 0) redraw = 1;
+            const bool asksRedraw = ReadFieldFlags(p, fieldFlags) != 0 && (fieldFlags & kRedrawOnRemove) != 0;
             gone = RemoveField(p);
             if (gone == 0) {
                 // A field whose link stays is stepped over whole.
@@ -162,6 +162,7 @@ bool CTextFieldAccess::ReplaceRangeWithField(int32_t start, int32_t length, uint
                 p += code;
                 continue;
             }
+            if (asksRedraw) redraw = 1;
         } else if (element.kind == item_scan::ElementKind::kOrdinary ||
                    element.kind == item_scan::ElementKind::kOtherItem) {
             // A run of plain units goes at once; an item only whole and inside the range.

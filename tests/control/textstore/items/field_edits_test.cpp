@@ -146,6 +146,15 @@ TEST_F(FieldEditsTest, ARangeIsReplacedByAFieldAndKeptFieldsStayBehindIt) {
     EXPECT_EQ(change, static_cast<int32_t>(field.size()) - length + static_cast<int32_t>(kept.size()));
     EXPECT_EQ(redraw, 1);
 
+    // A field whose link stays is not removed, so it asks for no redraw.
+    store.Clear();
+    const std::u16string keptRedraw = FieldItem(11, kParams | 0x100) + Param(0, 1, u"k");
+    Fill(u"a" + keptRedraw + u"b");
+    ASSERT_TRUE(access.ReplaceRangeWithField(1, static_cast<int32_t>(keptRedraw.size()), 30, kParams, 0xFFFF, nullptr,
+                                             0, 0, 1, 3, u"new", change, redraw));
+    EXPECT_EQ(Text(), u"a" + field + keptRedraw + u"b");
+    EXPECT_EQ(redraw, 0);
+
     // A range that would cut an end mark stops before it; one past the text changes nothing.
     store.Clear();
     const std::u16string outer = FieldItem(20, kParams) + Param(0, 1, u"xyz");
