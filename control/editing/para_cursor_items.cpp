@@ -106,11 +106,9 @@ int32_t CParaCursor::RemoveAnchorWithFrame(int32_t pos) {
 }
 
 int32_t CParaCursor::RemoveFieldCode(int32_t pos) {
-    const int32_t result = GetFieldResultStart(pos);
+    // The field access releases the field's link first; a table that keeps it keeps the field.
     CTextFieldAccess* fields = accessor_->GetFieldAccess();
-    // The table that owns the field's link may keep the field.
-    if (result <= pos || (fields != nullptr && !fields->ReleaseFieldLink(pos))) return 0;
-    return std::max(accessor_->DeleteChars(pos, result - pos), 0);
+    return fields != nullptr ? fields->RemoveField(pos) : 0;
 }
 
 int32_t CParaCursor::GetFieldResultStart(int32_t pos) {

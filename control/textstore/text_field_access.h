@@ -119,14 +119,15 @@ public:
     [[nodiscard]] int32_t StepBackOverParamHeader(int32_t pos);
     // From the first unit of an end mark, the position after it; else -1.
     [[nodiscard]] int32_t StepOverEndMark(int32_t pos);
-    // From the last unit of an end mark, the length of the parameter it closes; else -1.
-    int32_t ParamLengthBackward(int32_t pos);
+    // From the last unit of an end mark, the length of the parameter it closes; else -1. The
+    // walk back reads no unit before low (a parameter opened before it is not found).
+    int32_t ParamLengthBackward(int32_t pos, int32_t low = 0);
     // From the last unit of an end mark, the start of the parameter it closes; else -1.
-    int32_t ParamStartFromEndMark(int32_t pos);
+    int32_t ParamStartFromEndMark(int32_t pos, int32_t low = 0);
     // From the last unit of a field's code, the start of its field item; else -1.
-    [[nodiscard]] int32_t FindFieldStartBackward(int32_t pos);
+    [[nodiscard]] int32_t FindFieldStartBackward(int32_t pos, int32_t low = 0);
     // From the last unit of a field's code, the position before its field item; else -1.
-    [[nodiscard]] int32_t StepBackOverField(int32_t pos);
+    [[nodiscard]] int32_t StepBackOverField(int32_t pos, int32_t low = 0);
 
     // ---- field item header ----
     uint16_t GetFieldKind(int32_t pos);  // 0xFFFF when no field item

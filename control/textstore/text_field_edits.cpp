@@ -36,7 +36,7 @@ bool IsItemFrameUnit(char16_t unit) { return unit >= item_unit::kItemStart && un
 
 int32_t CTextFieldAccess::FindFieldEndingAt(int32_t end, int32_t low) {
     if (store_ == nullptr || end <= std::max(low, 0)) return -1;
-    const int32_t before = StepBackOverField(end - 1);
+    const int32_t before = StepBackOverField(end - 1, low);
     const int32_t start = before + 1;
     if (before < -1 || start < low || !IsFieldAt(start)) return -1;
     return FieldCodeEnd(start) == end ? start : -1;
@@ -153,7 +153,7 @@ bool CTextFieldAccess::ReplaceRangeWithField(int32_t start, int32_t length, uint
         int32_t gone = 0;
         if (element.kind == item_scan::ElementKind::kField) {
             uint32_t fieldFlags = 0;
-            if (ReadFieldFlags(p, fieldFlags) != 0 && (fieldFlags & kRedrawOnRemove) != 0) redraw = 1;
+            const bool asksRedraw = ReadFieldFlags(p, fieldFlags) != 0 && (fieldFlags & kRedrawOnRemove) != 0;
             gone = RemoveField(p);
             if (gone == 0) {
                 // A field whose link stays is stepped over whole.
@@ -162,6 +162,7 @@ bool CTextFieldAccess::ReplaceRangeWithField(int32_t start, int32_t length, uint
                 p += code;
                 continue;
             }
+            if (asksRedraw) redraw = 1;
         } else if (element.kind == item_scan::ElementKind::kOrdinary ||
                    element.kind == item_scan::ElementKind::kOtherItem) {
             // A run of plain units goes at once; an item only whole and inside the range.

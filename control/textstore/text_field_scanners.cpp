@@ -224,14 +224,14 @@ int32_t CTextFieldAccess::StepOverEndMark(int32_t pos) {
                                                                                               : -1;
 }
 
-int32_t CTextFieldAccess::ParamLengthBackward(int32_t pos) {
+int32_t CTextFieldAccess::ParamLengthBackward(int32_t pos, int32_t low) {
     if (store_ == nullptr) return -1;
     CStoreUnitCursor cursor(*store_, CStoreUnitCursor::Direction::kBackward);
     if (pos >= cursor.TextLength() || !item_scan::IsEndMarkEnd(cursor, pos)) return -1;
     int32_t endMarks = 1;
     int32_t headers = 0;
     int32_t length = kEndMarkLength;
-    for (int32_t n = pos - kEndMarkLength; n >= 0;) {
+    for (int32_t n = pos - kEndMarkLength; n >= std::max(low, 0);) {
         const char16_t unit = cursor.UnitAt(n);
         int32_t step = 1;
         if (unit == item_unit::kParamItemEnd) {
@@ -250,22 +250,24 @@ int32_t CTextFieldAccess::ParamLengthBackward(int32_t pos) {
     return -1;
 }
 
-int32_t CTextFieldAccess::ParamStartFromEndMark(int32_t pos) {
-    const int32_t length = ParamLengthBackward(pos);
+int32_t CTextFieldAccess::ParamStartFromEndMark(int32_t pos, int32_t low) {
+    const int32_t length = ParamLengthBackward(pos, low);
     return length < 0 ? -1 : pos - length + 1;
 }
 
-int32_t CTextFieldAccess::FindFieldStartBackward(int32_t pos) {
-    for (int32_t start = ParamStartFromEndMark(pos); start >= 0; start = ParamStartFromEndMark(pos)) pos = start - 1;
+int32_t CTextFieldAccess::FindFieldStartBackward(int32_t pos, int32_t low) {
+    for (int32_t start = ParamStartFromEndMark(pos, low); start >= 0; start = ParamStartFromEndMark(pos, low)) {
+        pos = start - 1;
+    }
     return FieldStartFromTrailer(pos);
 }
 
-int32_t CTextFieldAccess::StepBackOverField(int32_t pos) {
+int32_t CTextFieldAccess::StepBackOverField(int32_t pos, int32_t low) {
     if (store_ == nullptr) return -1;
     CStoreUnitCursor cursor(*store_, CStoreUnitCursor::Direction::kBackward);
     int32_t start = -1;
     if (item_scan::IsEndMarkEnd(cursor, pos)) {
-        start = FindFieldStartBackward(pos);
+        start = FindFieldStartBackward(pos, low);
     } else if (pos >= 1 && cursor.UnitAt(pos) == item_unit::kItemEnd && cursor.UnitAt(pos - 1) == item_type::kField) {
         start = FieldStartFromTrailer(pos);
     }

@@ -146,6 +146,15 @@ TEST_F(FieldEditsTest, ARangeIsReplacedByAFieldAndKeptFieldsStayBehindIt) {
     EXPECT_EQ(change, static_cast<int32_t>(field.size()) - length + static_cast<int32_t>(kept.size()));
     EXPECT_EQ(redraw, 1);
 
+    // A field whose link stays is not removed, so it asks for no redraw.
+    store.Clear();
+    const std::u16string keptRedraw = FieldItem(11, kParams | 0x100) + Param(0, 1, u"k");
+    Fill(u"a" + keptRedraw + u"b");
+    ASSERT_TRUE(access.ReplaceRangeWithField(1, static_cast<int32_t>(keptRedraw.size()), 30, kParams, 0xFFFF, nullptr,
+                                             0, 0, 1, 3, u"new", change, redraw));
+    EXPECT_EQ(Text(), u"a" + field + keptRedraw + u"b");
+    EXPECT_EQ(redraw, 0);
+
     // A range that would cut an end mark stops before it; one past the text changes nothing.
     store.Clear();
     const std::u16string outer = FieldItem(20, kParams) + Param(0, 1, u"xyz");
@@ -326,6 +335,21 @@ TEST(FieldEndingSearch, ReadsNoMoreOfALongTextThanTheFieldAndAWindow) {
         EXPECT_EQ(access.FindFieldEndingAt(static_cast<int32_t>(text.size()), 0), before);
         // A few windows of the unit cursors around the field, whatever lies before it.
         EXPECT_LE(store.read, 8 * CStoreUnitCursor::kWindowUnits) << before;
+    }
+}
+
+TEST(FieldEndingSearch, AStrayEndMarkIsNotFollowedBackPastTheLowestStart) {
+    // Damaged text: end marks that no parameter opens, after a long run of plain units.
+    for (const int32_t marks : {1, 3}) {
+        CountingStore store(nullptr, 2, false);
+        std::u16string text = Letters(200000);
+        for (int32_t i = 0; i < marks; ++i) text += kEndMark;
+        ASSERT_EQ(store.InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+        CTextFieldAccess access(&store, nullptr);
+        store.read = 0;
+        const auto end = static_cast<int32_t>(text.size());
+        EXPECT_EQ(access.FindFieldEndingAt(end, end - 40), -1) << marks;
+        EXPECT_LE(store.read, 8 * CStoreUnitCursor::kWindowUnits) << marks;
     }
 }
 
