@@ -538,7 +538,7 @@ private:
     void EnterBox(const CALayoutKey& key, int32_t page);
     void EnterBoxAtStart(const CALayoutKey& key, int32_t page);
     // The position at item 0 of the cursor's current line (the box's first), on the page, in the
-    // cursor's text; the caret area marked changed.
+    // cursor's text; the caret area marked changed. The place left is remembered for its tile.
     void StandAtBoxStart(int32_t page, uint16_t textId);
     // The page point that the caret is placed back at after leaving its mode: caret mode 2 its
     // half-cell origin, caret mode 6 in caret kind 1 the origin of the item after its item (its
