@@ -406,7 +406,7 @@ public:
     // A current range that is set up and open.
     bool HasOpenRange() const;
     // Starts a range at the caret (type -2: the default range type); a current range is begun
-    // again. 1, or 0 in function mode 9.
+    // again and the range list's saved ranges are released. 1, or 0 in function mode 9.
     [[nodiscard]] int32_t BeginRange(int32_t type);
     // Releases the current range.
     void DropCurrentRange();

@@ -128,6 +128,9 @@ TEST_F(RangeListTest, TheSavedListKeepsOnlyTheRangesOfTheLatestCancel) {
     EXPECT_EQ(Ranges().GetSavedCount(), 1);
     EXPECT_EQ(Ranges().GetCount(), 0);
     EXPECT_EQ(Ranges().GetItem(0), nullptr);
+    // The next range begun releases them.
+    ASSERT_EQ(Caret().BeginRange(0), 1);
+    EXPECT_EQ(Ranges().GetSavedCount(), 0);
 }
 
 }  // namespace
