@@ -133,5 +133,15 @@ TEST_F(RangeListTest, TheSavedListKeepsOnlyTheRangesOfTheLatestCancel) {
     EXPECT_EQ(Ranges().GetSavedCount(), 0);
 }
 
+TEST_F(RangeListTest, ANewDocumentKeepsOnlyThePendingRanges) {
+    Fill(2, 0, false);
+    ASSERT_EQ(Caret().CancelRange(CEditCaret::kCancelListed, 0), 1);
+    Fill(1, 1, false);
+    ASSERT_EQ(EditRoot().ResetEditing(), 1);
+    EXPECT_EQ(Ranges().GetCount(), 0);
+    EXPECT_EQ(Ranges().GetSavedCount(), 0);
+    EXPECT_EQ(Ranges().GetPendingCount(), 1);
+}
+
 }  // namespace
 }  // namespace vlk::testing
