@@ -99,6 +99,7 @@ void CEditCaret::EnterBoxAtStart(const CALayoutKey& key, int32_t page) {
 }
 
 void CEditCaret::StandAtBoxStart(int32_t page, uint16_t textId) {
+    TrackActiveTile();
     CParaCursor& cursor = GetCursor();
     position_.Line = cursor.GetCurrentPara();
     position_.Item = 0;

@@ -2,24 +2,13 @@
 // the page-layout style of the caret's page, which the page-point steps and snapping use.
 #include <cstdint>
 
+#include "control/areas/line_spacing.h"
 #include "control/areas/text_area_context.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_access.h"
 
 namespace vlk {
-
-namespace {
-
-// A relative character spacing counts in 1/1024 of the character width.
-constexpr int64_t kGridSpacingUnit = 1024;
-
-int32_t SpacingLength(const SpacingPair& spacing, int32_t charWidth) {
-    if (spacing.Absolute != 0) return spacing.Value;
-    return static_cast<int32_t>(static_cast<int64_t>(spacing.Value) * charWidth / kGridSpacingUnit);
-}
-
-}  // namespace
 
 void CEditCaret::ComputeCharGrid() {
     charGrid_ = {};
@@ -31,7 +20,8 @@ void CEditCaret::ComputeCharGrid() {
     charGrid_.LinePitch = style->GetPageLinePitch();
     const AreaSize text = style->GetTextAreaSize();
     charGrid_.LineWidth = style->IsVertical() == 1 ? text.Height : text.Width;
-    charGrid_.Spacing = SpacingLength(style->GetPageCharSpace(), charGrid_.CharWidth);
+    const SpacingPair spacing = style->GetPageCharSpace();
+    charGrid_.Spacing = spacing.Absolute != 0 ? spacing.Value : Per1024Length(spacing.Value, charGrid_.CharWidth);
 }
 
 }  // namespace vlk

@@ -3,6 +3,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/shell/core/vireon_control.h"
 
 namespace vlk {
@@ -20,6 +21,8 @@ bool CEditCaret::HasOpenRange() const {
 
 int32_t CEditCaret::BeginRange(int32_t type) {
     if (GetControl().GetFunctionMode() == kNoRangeMode) return 0;
+    // The ranges taken off the list are kept for revival only until a new range begins.
+    root_.GetRanges().ReleaseSaved();
     if (type == kRangeTypeDefault) type = defaultRangeType_;
     if (currentRange_ == nullptr) currentRange_ = std::make_unique<CRangeUnit>();
     currentRange_->Begin(type, position_, position_);

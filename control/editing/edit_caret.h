@@ -406,7 +406,7 @@ public:
     // A current range that is set up and open.
     bool HasOpenRange() const;
     // Starts a range at the caret (type -2: the default range type); a current range is begun
-    // again. 1, or 0 in function mode 9.
+    // again and the range list's saved ranges are released. 1, or 0 in function mode 9.
     [[nodiscard]] int32_t BeginRange(int32_t type);
     // Releases the current range.
     void DropCurrentRange();
@@ -538,7 +538,7 @@ private:
     void EnterBox(const CALayoutKey& key, int32_t page);
     void EnterBoxAtStart(const CALayoutKey& key, int32_t page);
     // The position at item 0 of the cursor's current line (the box's first), on the page, in the
-    // cursor's text; the caret area marked changed.
+    // cursor's text; the caret area marked changed. The place left is remembered for its tile.
     void StandAtBoxStart(int32_t page, uint16_t textId);
     // The page point that the caret is placed back at after leaving its mode: caret mode 2 its
     // half-cell origin, caret mode 6 in caret kind 1 the origin of the item after its item (its

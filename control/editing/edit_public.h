@@ -131,8 +131,9 @@ public:
 
     // ---- Caret memory, reset and redraw ----
     // When the document was replaced: the secondary redraw list dropped, the anchor made again
-    // on line 0 of the body (0 when that fails), the caret and the mouse state reset, the
-    // pending-redraw list emptied and the caches reset; 1.
+    // on line 0 of the body (0 when that fails), the caret and the mouse state reset, the range
+    // list emptied but for its pending ranges, the pending-redraw list emptied and the caches
+    // reset; 1.
     [[nodiscard]] int32_t ResetEditing();
     // Outside the draft view, adds the rectangle of a page to the pending-redraw list, or to the
     // secondary list while the secondary redraw is on.

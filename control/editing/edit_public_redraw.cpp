@@ -3,6 +3,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/shell/core/undo_journal.h"
 #include "control/shell/core/undo_journal_codes.h"
 #include "control/shell/core/vireon_control.h"
@@ -15,6 +16,9 @@ int32_t CEditPublic::ResetEditing() {
     if (!BindAnchorToBody()) return 0;
     caret_->Reset();
     mouse_->ResetButtons();
+    // The listed and saved ranges belong to the document replaced; the pending ones wait on.
+    static_cast<void>(ranges_->MoveAllToSaved());
+    ranges_->ReleaseSaved();
     pendingRedraws_.clear();
     ResetCaches();
     return 1;

@@ -137,6 +137,27 @@ TEST_F(CaretSurroundingsTest, AnotherTilesStatusLineShowsThePlaceTheCaretHadTher
     }
 }
 
+TEST_F(CaretSurroundingsTest, EnteringTheBoxOfAnotherTextRemembersThePlaceForTheTileLeft) {
+    // The caret with and without a caret shown, each between two tiles of its own.
+    for (const int32_t kind : {caret_kind::kText, caret_kind::kNone}) {
+        SCOPED_TRACE(kind);
+        const int32_t left = kind * 2;
+        view_.tile = left;
+        Caret().SetCaretKind(caret_kind::kText);
+        ASSERT_EQ(PlaceAt(9), 1);  // line 1, item 2
+        Caret().SetCaretKind(kind);
+        view_.tile = left + 1;
+        const CALayoutKey key = Caret().StoredLayoutKey();
+        Caret().GetPosition().TextId = 7;
+        ASSERT_EQ(Caret().MoveToBox(key, 0), 1);
+        const CEditCaret::TilePlace* place = Caret().FindTilePlace(left);
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->line, 1);
+        EXPECT_EQ(place->item, 2);
+        EXPECT_EQ(Caret().FindTilePlace(left + 1), nullptr);
+    }
+}
+
 TEST_F(CaretSurroundingsTest, TheStatusLineOfACaretThatAnObjectStandsForShowsItsPageAlone) {
     ASSERT_EQ(PlaceAt(9), 1);
     Caret().SetCaretKind(caret_kind::kNone);

@@ -128,6 +128,19 @@ TEST_F(RangeListTest, TheSavedListKeepsOnlyTheRangesOfTheLatestCancel) {
     EXPECT_EQ(Ranges().GetSavedCount(), 1);
     EXPECT_EQ(Ranges().GetCount(), 0);
     EXPECT_EQ(Ranges().GetItem(0), nullptr);
+    // The next range begun releases them.
+    ASSERT_EQ(Caret().BeginRange(0), 1);
+    EXPECT_EQ(Ranges().GetSavedCount(), 0);
+}
+
+TEST_F(RangeListTest, ANewDocumentKeepsOnlyThePendingRanges) {
+    Fill(2, 0, false);
+    ASSERT_EQ(Caret().CancelRange(CEditCaret::kCancelListed, 0), 1);
+    Fill(1, 1, false);
+    ASSERT_EQ(EditRoot().ResetEditing(), 1);
+    EXPECT_EQ(Ranges().GetCount(), 0);
+    EXPECT_EQ(Ranges().GetSavedCount(), 0);
+    EXPECT_EQ(Ranges().GetPendingCount(), 1);
 }
 
 }  // namespace
