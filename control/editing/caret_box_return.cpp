@@ -54,14 +54,21 @@ int32_t CEditCaret::FindPageKey(uint16_t textId, int32_t page, CALayoutKey& out)
         const int32_t line = access.GetPageFirstPara(page);
         return line >= 0 ? access.GetParaKey(area, line, out) : 0;
     }
-    // The text's lines stand on ascending pages: the walk stops past the page.
-    const int32_t last = area->GetLastLineIndex();
-    for (int32_t line = 0; line <= last; ++line) {
-        const int32_t linePage = access.GetParaPage(area, line);
-        if (linePage == page) return access.GetParaKey(area, line, out);
-        if (linePage > page) break;
+    // The text's lines stand on ascending pages: the first line on or after the page is found
+    // by halving, so a long text costs a few page look-ups rather than one a line.
+    int32_t low = 0;
+    int32_t high = area->GetLastLineIndex() + 1;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        const int32_t linePage = access.GetParaPage(area, middle);
+        if (linePage >= 0 && linePage < page) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
     }
-    return 0;
+    if (low > area->GetLastLineIndex() || access.GetParaPage(area, low) != page) return 0;
+    return access.GetParaKey(area, low, out);
 }
 
 int32_t CEditCaret::MoveToBox(const CALayoutKey& key, int32_t page) {
