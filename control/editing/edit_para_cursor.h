@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "control/editing/para_cursor.h"
 #include "control/editing/pending_relayout.h"
@@ -249,6 +250,9 @@ public:
     // with the caret's input attributes; the caret goes after the last one. 0 (a beep, the input
     // method refreshed) when nothing was overwritten.
     [[nodiscard]] int OverwriteAtCaret(CEditCaret& caret, std::span<const char16_t> units);
+    // One attribute record per typed unit, each the caret's input attributes; false with 301
+    // when memory runs short.
+    [[nodiscard]] bool MakeInputRecords(CEditCaret& caret, size_t count, std::vector<CTextAttrRecord>& records);
     // The overwrite by function mode and place class from (item, line, element).
     [[nodiscard]] int OverwriteString(CEditCaret& caret, int32_t item, int32_t line, std::span<const char16_t> units,
                                       std::span<const CTextAttrRecord> records, int32_t element);

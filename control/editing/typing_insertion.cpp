@@ -54,6 +54,17 @@ int CEditParaCursor::InsertOrReplaceAtCaret(CEditCaret& caret, std::span<const c
     }
 }
 
+bool CEditParaCursor::MakeInputRecords(CEditCaret& caret, size_t count, std::vector<CTextAttrRecord>& records) {
+    try {
+        records.resize(count);
+    } catch (const std::bad_alloc&) {
+        SetEditError(edit_error::kNoMemory);
+        return false;
+    }
+    caret.FillInputRecords(records);
+    return true;
+}
+
 int CEditParaCursor::InsertAtCaret(CEditCaret& caret, std::span<const char16_t> units, bool storeUndo) {
     if (units.size() > static_cast<size_t>(INT32_MAX)) {
         SetEditError(edit_error::kNoMemory);
@@ -72,13 +83,7 @@ int CEditParaCursor::InsertAtCaret(CEditCaret& caret, std::span<const char16_t> 
         undelete_.Clear();
         SeekPara(line);
         std::vector<CTextAttrRecord> records;
-        try {
-            records.resize(units.size());
-        } catch (const std::bad_alloc&) {
-            SetEditError(edit_error::kNoMemory);
-            return 0;
-        }
-        caret.FillInputRecords(records);
+        if (!MakeInputRecords(caret, units.size(), records)) return 0;
         result = InsertByClass(caret, item, line, units, records, element, false);
     }
     if (result == 0) {

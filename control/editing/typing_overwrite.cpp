@@ -30,13 +30,7 @@ int CEditParaCursor::OverwriteAtCaret(CEditCaret& caret, std::span<const char16_
     const int32_t line = caret.GetParaIndex();
     const int32_t element = caret.GetPosExtra();
     std::vector<CTextAttrRecord> records;
-    try {
-        records.resize(units.size());
-    } catch (const std::bad_alloc&) {
-        SetEditError(edit_error::kNoMemory);
-        return 0;
-    }
-    caret.FillInputRecords(records);
+    if (!MakeInputRecords(caret, units.size(), records)) return 0;
     const int result = OverwriteString(caret, item, line, units, records, element);
     if (result == 0) {
         state_.GetControl().Beep();
