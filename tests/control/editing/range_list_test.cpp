@@ -10,22 +10,11 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
-#include "control/shell/core/control_event_sink.h"
+#include "tests/control/editing/caret_move_fixture.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
 namespace vlk::testing {
 namespace {
-
-class RangeEvents final : public IControlEventSink {
-public:
-    int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
-    void RangeStatusChanged(int32_t type, int32_t status) override { events.emplace_back(type, status); }
-
-    std::vector<std::pair<int32_t, int32_t>> events;
-};
 
 using Events = std::vector<std::pair<int32_t, int32_t>>;
 
@@ -51,7 +40,7 @@ protected:
         host_.events.clear();
     }
 
-    RangeEvents host_;
+    RangeEventLog host_;
 };
 
 TEST_F(RangeListTest, ReleaseDropsTheSelectionsItsKindNames) {
