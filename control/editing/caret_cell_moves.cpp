@@ -9,6 +9,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/keisen/keisen_row_cells.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/textstore/text_field_access.h"
 
