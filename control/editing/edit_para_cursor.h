@@ -243,7 +243,8 @@ public:
     // Removes the caret's open range before an edit that replaces it (one undo step for both):
     // its units are deleted by the deletion rule (protected items stay), the range ends and the
     // caret goes to where the range began. 0 with a beep: 108 for a rectangle range (nothing
-    // changes), 303 when the deletion failed (the range is cancelled).
+    // changes), 303 when the deletion failed or in correction mode, which keeps the text (the
+    // range is cancelled).
     [[nodiscard]] int ClearSelectionForEdit(CEditCaret& caret);
     // Overwrite mode: the typed units replace the elements from the caret on, one unit each,
     // with the caret's input attributes; the caret goes after the last one. 0 (a beep, the input
