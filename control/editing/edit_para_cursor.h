@@ -260,7 +260,7 @@ public:
     [[nodiscard]] int CheckOverwriteAt(int32_t item, int32_t line, int32_t element);
     // Over one element: the unit and its record, the line laid out again; index receives the
     // element's character index. 1, or 0 (205 for a break, the text's end mark or an in-text
-    // item, which stay whole).
+    // item, which stay whole, and for a unit that frames items).
     [[nodiscard]] int OverwriteUnit(int32_t item, int32_t line, char16_t unit, const CTextAttrRecord& record,
                                     int32_t element, int32_t& index);
     // The units typed next to an input field or in field input pass its filter; a refusal sets
