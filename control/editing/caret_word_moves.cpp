@@ -1,5 +1,7 @@
 // The caret's word and sentence moves (codes 23, 24, 15, 16, and Left and Right by words): to the
 // boundary the text boundary search finds, or in a ruled-line table line from line to line.
+#include <vector>
+
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_boundary_search.h"
@@ -26,15 +28,21 @@ int32_t CEditCaret::MoveNextWord() {
 int32_t CEditCaret::MovePrevWord() {
     const int32_t index = CaretCharIndex();
     CTextBoundarySearch search(GetCursor());
-    int32_t target = index < 0 ? -1 : search.PrevWordStart(index);
-    int32_t result = MoveToBoundary(target, 0);
     // A word start where the caret cannot stand (before an in-text item) places it on at the
-    // next stop, which can be where it was: the word before that one is the target then.
-    while (result != 0 && target > 0 && CaretCharIndex() == index) {
-        target = search.PrevWordStart(target);
-        result = MoveToBoundary(target, 0);
+    // next stop, which can be where it was: the word before that one is the target then. The
+    // word starts of a paragraph are found in one walk, so that a run of such starts is passed
+    // in one go.
+    std::vector<int32_t> starts;
+    int32_t from = index;
+    int32_t result = 0;
+    while (from > 0 && search.WordStartsBefore(from, starts)) {
+        for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
+            result = MoveToBoundary(*start, 0);
+            if (result == 0 || CaretCharIndex() != index) return result;
+        }
+        from = starts.front();
     }
-    return result;
+    return result != 0 ? result : NoTarget();
 }
 
 int32_t CEditCaret::MoveSentenceStart() {

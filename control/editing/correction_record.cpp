@@ -53,6 +53,8 @@ std::u16string_view CCorrectionRecord::Correctors() const {
 }
 
 bool CCorrectionRecord::HoldsCorrector(std::u16string_view name) const {
+    // A name is stored cut to the list's capacity, and is looked for as stored.
+    name = name.substr(0, kCorrectorCapacity - 1);
     return !name.empty() && Correctors().find(name) != std::u16string_view::npos;
 }
 

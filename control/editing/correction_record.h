@@ -44,7 +44,8 @@ public:
     const std::array<char16_t, kUnitCount>& Units() const { return units_; }
     // The corrector list, up to its ending 0.
     std::u16string_view Correctors() const;
-    // The name stands anywhere in the list (an empty name never does).
+    // The name, cut to the list's capacity as it is stored, stands anywhere in the list (an empty
+    // name never does).
     bool HoldsCorrector(std::u16string_view name) const;
     // Writes the time into bytes 138-145 (units 69-72).
     void Stamp(const plat::SystemTime& time);

@@ -244,7 +244,8 @@ public:
     // Removes the caret's open range before an edit that replaces it (one undo step for both):
     // its units are deleted by the deletion rule (protected items stay), the range ends and the
     // caret goes to where the range began. 0 with a beep: 108 for a rectangle range (nothing
-    // changes), 303 when the deletion failed (the range is cancelled).
+    // changes), 303 when the deletion failed or in correction mode, which keeps the text (the
+    // range is cancelled).
     [[nodiscard]] int ClearSelectionForEdit(CEditCaret& caret);
     // Overwrite mode: the typed units replace the elements from the caret on, one unit each,
     // with the caret's input attributes; the caret goes after the last one. 0 (a beep, the input
@@ -263,7 +264,7 @@ public:
     [[nodiscard]] int CheckOverwriteAt(int32_t item, int32_t line, int32_t element);
     // Over one element: the unit and its record, the line laid out again; index receives the
     // element's character index. 1, or 0 (205 for a break, the text's end mark or an in-text
-    // item, which stay whole).
+    // item, which stay whole, and for a unit that frames items).
     [[nodiscard]] int OverwriteUnit(int32_t item, int32_t line, char16_t unit, const CTextAttrRecord& record,
                                     int32_t element, int32_t& index);
     // The units typed next to an input field or in field input pass its filter; a refusal sets

@@ -61,20 +61,21 @@ int32_t CTextBoundarySearch::NextWordStart(int32_t index) {
     }
 }
 
-int32_t CTextBoundarySearch::PrevWordStart(int32_t index) {
+bool CTextBoundarySearch::WordStartsBefore(int32_t index, std::vector<int32_t>& starts) {
+    starts.clear();
     int32_t pos = 0;
     int32_t end = 0;
-    if (index <= 0 || !ParagraphBounds(index - 1, pos, end)) return -1;
-    int32_t wordStart = pos;
+    if (index <= 0 || !ParagraphBounds(index - 1, pos, end)) return false;
+    starts.push_back(pos);
     int32_t previous = word_class::kNoElement;
     while (pos < index) {
         const Element element = ReadElement(pos);
         if (element.length == 0) break;
-        if (!ContinuesWord(previous, element.wordClass)) wordStart = pos;
+        if (!ContinuesWord(previous, element.wordClass) && pos != starts.back()) starts.push_back(pos);
         previous = element.wordClass;
         pos += element.length;
     }
-    return wordStart;
+    return true;
 }
 
 int32_t CTextBoundarySearch::NextSentenceStart(int32_t index) {

@@ -4,6 +4,7 @@
 // result text) is one element.
 
 #include <cstdint>
+#include <vector>
 
 namespace vlk {
 
@@ -17,9 +18,11 @@ public:
     // The index after the word that the element at index starts (a run of blanks after a word
     // belongs to it): the next word position. -1 at the text's end.
     int32_t NextWordStart(int32_t index);
-    // The start of the word that holds the element before index (a paragraph's start: the word of
-    // the previous paragraph's break). -1 at the text's start or when no line holds the index.
-    int32_t PrevWordStart(int32_t index);
+    // The starts of the words before index in the paragraph that holds the element before index
+    // (at a paragraph's start: the previous paragraph, up to the word of its break), in text
+    // order, the paragraph's start first; the last is the start of the word before index.
+    // false, with none, at the text's start or when no line holds the index.
+    bool WordStartsBefore(int32_t index, std::vector<int32_t>& starts);
     // The first sentence start after index: the element after a full stop (ASCII or ideographic)
     // of index's paragraph, else the next paragraph's start (the text's end in the last one).
     // -1 at the text's end.

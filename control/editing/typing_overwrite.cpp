@@ -9,6 +9,7 @@
 #include "control/editing/edit_redraw.h"
 #include "control/editing/shown_text.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/textstore/text_item_codes.h"
 
 namespace vlk {
 
@@ -148,8 +149,9 @@ int CEditParaCursor::OverwriteUnit(int32_t item, int32_t line, char16_t unit, co
         return 0;
     }
     // Only a plain unit is replaced: a break, the text's end mark and an in-text item stay whole.
+    // A unit that frames items never replaces one: it would make a cut item of the text after it.
     const int32_t unitClass = UnitClassAt(index);
-    if (unitClass < 0 || unitClass == kUnitClassBreak || unitClass == kUnitClassTextEnd) {
+    if (unitClass < 0 || unitClass == kUnitClassBreak || unitClass == kUnitClassTextEnd || IsItemFrameUnit(unit)) {
         SetEditError(edit_error::kFixedBreak);
         return 0;
     }

@@ -42,7 +42,9 @@ int CEditParaCursor::ClearSelectionForEdit(CEditCaret& caret) {
     if ((caret.GetState() & caret_state::kEditPending) != 0) caret.RestoreAfterEdit();
     StoreUndoForEdit();
     caret.DropCurrentRange();
-    const int32_t line = start >= 0 && IsCaretText(caret) ? SeekCharIndex(start) : -1;
+    // Correction mode keeps deleted text inside deletion marks: the selection is never removed
+    // outright there.
+    const int32_t line = start >= 0 && IsCaretText(caret) && !IsCorrectionMode() ? SeekCharIndex(start) : -1;
     if (line < 0 || end <= start || DeleteElements(start, end - start) == 0) {
         SetEditError(edit_error::kRemovalFailed);
         control.Beep();

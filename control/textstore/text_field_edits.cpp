@@ -29,9 +29,6 @@ struct DeletionSpan {
     int32_t length;
 };
 
-// Whether unit is one of the units that frame items; a loose one means a cut item.
-bool IsItemFrameUnit(char16_t unit) { return unit >= item_unit::kItemStart && unit <= item_unit::kItemEnd; }
-
 }  // namespace
 
 int32_t CTextFieldAccess::FindFieldEndingAt(int32_t end, int32_t low) {

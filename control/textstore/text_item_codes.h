@@ -20,6 +20,9 @@ inline constexpr char16_t kItemEnd = 0x1F;
 inline constexpr char16_t kEndOfText = 0xFFFF;
 }  // namespace item_unit
 
+// Whether unit is one of the units that frame items; a loose one means a cut item.
+constexpr bool IsItemFrameUnit(char16_t unit) { return unit >= item_unit::kItemStart && unit <= item_unit::kItemEnd; }
+
 namespace item_type {
 inline constexpr uint16_t kField = 0;
 inline constexpr uint16_t kParam = 1;

@@ -2,6 +2,7 @@
 // Japanese and Latin text, fields as words of their own, and the ends of the text.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -106,6 +107,30 @@ TEST_F(CaretWordMovesTest, WordMovesPassAFieldTheCaretCannotStandBefore) {
         ASSERT_EQ(caret.Move(step.code, CEditCaret::kSelectPlain), 1);
         EXPECT_EQ(caret.GetCharIndex(), step.to) << "code " << step.code;
     }
+}
+
+TEST_F(CaretWordMovesTest, ALongRunOfFieldsTheCaretCannotStandBeforeIsPassedInOneWalk) {
+    // Each field is a word of its own and none is a caret stop: the move back passes them all.
+    // Walking the paragraph again for each of them took seconds for a few thousand fields.
+    constexpr int32_t kFields = 2000;
+    SetBodyText(u"ab");
+    CTextFieldAccess fields(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}, nullptr);
+    fields.Init(Body(), nullptr);
+    for (int32_t i = 0; i < kFields; ++i) {
+        ASSERT_GT(fields.InsertField(1, 50, 0, 0, nullptr, 0, 1, 0, 1, u"", nullptr, nullptr), 0);
+    }
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    StartCaret();
+    CEditCaret& caret = Caret();
+    const int32_t beforeB = Body()->GetCount() - 2;
+    ASSERT_EQ(caret.MoveToCharIndex(beforeB, 0, 1), 1);
+    ASSERT_EQ(caret.GetCharIndex(), beforeB);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(caret.Move(kPrevWord, CEditCaret::kSelectPlain), 1);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(caret.GetCharIndex(), 0);
+    EXPECT_LT(took, std::chrono::seconds(4));
 }
 
 TEST_F(CaretWordMovesTest, DamagedItemUnitsAreWalkedUnitByUnit) {

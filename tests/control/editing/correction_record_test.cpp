@@ -68,6 +68,19 @@ TEST(CorrectionRecordTest, ACorrectorIsAddedOnceAndANameThatDoesNotFitReplacesTh
     }
 }
 
+TEST(CorrectionRecordTest, ANameCutToTheListStillNamesItsCorrector) {
+    // The setup allows 64 units, the list keeps 63 before its ending 0: the record of a corrector
+    // with the longest name is still that corrector's own.
+    const std::u16string longest(64, u'x');
+    CCorrectionSetup setup;
+    setup.corrector = longest;
+    CCorrectionRecord record = CCorrectionRecord::Build(0, &setup, plat::SystemTime{});
+    EXPECT_TRUE(record.HoldsCorrector(longest));
+    record.AddCorrector(longest, kTime);
+    EXPECT_EQ(record.Correctors(), std::u16string(63, u'x'));
+    EXPECT_FALSE(record.HoldsCorrector(std::u16string(64, u'y')));
+}
+
 TEST(CorrectionRecordTest, DataOfAnotherLengthIsNoRecord) {
     CCorrectionRecord record;
     EXPECT_FALSE(CCorrectionRecord::FromUnits(std::u16string(73, u'\0'), record));

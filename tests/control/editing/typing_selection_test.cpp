@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_document_site.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
@@ -96,6 +97,27 @@ TEST_F(SelectionTypingTest, InOverwriteModeTheSelectionGoesAndTheUnitsAreInserte
     root_->GetEditSetup().SetInsertMode(CEditParaCursor::kInsertModeOverwrite);
     EXPECT_EQ(Type(u"XY"), 1);
     EXPECT_EQ(BodyText(), u"aXYdef");
+}
+
+TEST_F(SelectionTypingTest, InCorrectionModeTheSelectedTextIsNotDeletedUnmarked) {
+    // Correction mode keeps deleted text inside deletion marks: a selection is never removed
+    // outright, in either insert mode, and the typed units are refused with it.
+    for (const int32_t mode : {CEditParaCursor::kInsertModeInsert, CEditParaCursor::kInsertModeOverwrite}) {
+        SCOPED_TRACE(mode);
+        SelectBC();
+        testing::DocumentState document;
+        document.word = IEditDocumentSite::kCorrectionModeBit;
+        root_->SetDocumentSite(&document);
+        root_->GetEditSetup().SetInsertMode(mode);
+        Control().SetSelectionEdit(1);
+        root_->GetEditSetup().SetReplaceSelected(true);
+        log_.beeps = 0;
+        EXPECT_EQ(Type(u"X"), 0);
+        EXPECT_EQ(BodyText(), u"abcdef");
+        EXPECT_EQ(root_->GetEditCursor().GetError(), 303);
+        EXPECT_GE(log_.beeps, 1);
+        root_->SetDocumentSite(nullptr);
+    }
 }
 
 TEST_F(SelectionTypingTest, ARectangleRangeIsNotReplaced) {
