@@ -67,9 +67,10 @@ bool CEditCaret::GetPointStep(int32_t option, CALayoutPoint& step) {
         step = {kFixedStep, kFixedStep};
         return true;
     }
-    // The character grid of the caret's page (computed on first use): the character width
-    // across, the line pitch (a quarter of it, rounded up, unless in V6 mode 2) down.
-    if (charGrid_.CharWidth <= 0 || charGrid_.LinePitch <= 0) ComputeCharGrid();
+    // The character grid of the caret's page (computed for the page the caret stands on now):
+    // the character width across, the line pitch (a quarter of it, rounded up, unless in V6
+    // mode 2) down.
+    ComputeCharGrid();
     const int32_t pitch = charGrid_.LinePitch;
     if (charGrid_.CharWidth <= 0 || pitch <= 0) return false;
     step.X = charGrid_.CharWidth;
