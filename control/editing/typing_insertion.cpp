@@ -11,6 +11,7 @@
 #include "control/editing/edit_redraw.h"
 #include "control/editing/edit_setup.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/textstore/text_item_codes.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -40,6 +41,12 @@ int CEditParaCursor::InsertTextAtCaret(CEditCaret& caret, std::span<const char16
 int CEditParaCursor::InsertOrReplaceAtCaret(CEditCaret& caret, std::span<const char16_t> units) {
     if (PrepareCaret(caret) == 0) return 0;
     if (CheckEditingAllowed() == 0) {
+        state_.GetControl().Beep();
+        return 0;
+    }
+    // Typed units may carry whole items, never loose item units that would cut the text.
+    if (!HoldsOnlyWholeItems({units.data(), units.size()})) {
+        SetEditError(edit_error::kInvalidItem);
         state_.GetControl().Beep();
         return 0;
     }

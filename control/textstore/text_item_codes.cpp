@@ -50,4 +50,25 @@ int32_t ParseItemCode(std::u16string_view units, int32_t& length) {
     return type;
 }
 
+bool HoldsOnlyWholeItems(std::u16string_view units) {
+    size_t at = 0;
+    int32_t openParams = 0;
+    while (at < units.size()) {
+        if (!IsItemFrameUnit(units[at])) {
+            ++at;
+            continue;
+        }
+        int32_t length = 1;
+        const int32_t type = ParseItemCode(units.substr(at), length);
+        if (type < 0 || static_cast<size_t>(length) > units.size() - at) return false;
+        const char16_t last = units[at + static_cast<size_t>(length) - 1];
+        const char16_t closing = type == item_type::kParam ? item_unit::kParamItemEnd : item_unit::kItemEnd;
+        if (last != closing) return false;
+        if (type == item_type::kParam) ++openParams;
+        if (type == item_type::kEndMark && openParams-- == 0) return false;
+        at += static_cast<size_t>(length);
+    }
+    return openParams == 0;
+}
+
 }  // namespace vlk

@@ -58,6 +58,11 @@ int32_t MinItemLength(uint16_t type);
 // ordinary unit (-1, length 1), so that callers stepping by length always move on.
 [[nodiscard]] int32_t ParseItemCode(std::u16string_view units, int32_t& length);
 
+// Whether every unit that frames items in units belongs to an item or end mark that lies
+// wholly inside units and closes as its kind closes, and every parameter opened there is
+// closed by an end mark there; a loose or cut one would read as damaged text once stored.
+[[nodiscard]] bool HoldsOnlyWholeItems(std::u16string_view units);
+
 // The two halves of a 32-bit value as two units, low half first, and back.
 inline char16_t LowUnit(uint32_t value) { return static_cast<char16_t>(value & 0xFFFF); }
 inline char16_t HighUnit(uint32_t value) { return static_cast<char16_t>(value >> 16); }

@@ -52,8 +52,8 @@ TEST_F(OverwriteTest, TypedUnitsReplaceTheElementsAtTheCaretUpToWhatMayNotBeRepl
         {"up to a paragraph break, which stays", u"ab\ncd", 1, u"XYZ", 1, u"aX\ncd", 2, 205, 1},
         {"at the text's end nothing is replaced", u"ab", 2, u"X", 0, u"ab", -1, 205, 2},
         {"a tab is a unit like any other", u"a\tb", 1, u"X", 1, u"aXb", 2, 0, 0},
-        {"a unit that frames items is not written over text", u"abcd", 1, u"X\x1Cy", 1, u"aXcd", 2, 205, 1},
-        {"nor is an item's end unit", u"abcd", 0, u"\x1F", 0, u"abcd", -1, 205, 2},
+        {"units with a loose item unit are refused whole", u"abcd", 1, u"X\x1Cy", 0, u"abcd", -1, 204, 0},
+        {"so is a loose item end unit", u"abcd", 0, u"\x1F", 0, u"abcd", -1, 204, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,6 +57,15 @@ TEST_F(TypingTest, AKeyWithControlHeldGoesInAtOnce) {
     EXPECT_EQ(log_.strings[0].text, u"a");
 }
 
+TEST_F(TypingTest, LooseItemUnitsAreRefusedAndTheTextStaysWhole) {
+    SetBodyText(u"本文");
+    for (const std::u16string_view units : {u"\x1E", u"a\x1C" u"b", u"\x1F"}) {
+        EXPECT_EQ(Type(units), 0);
+        EXPECT_EQ(root_->GetEditCursor().GetError(), 204);
+        EXPECT_EQ(BodyText(), u"本文");
+    }
+}
+
 TEST_F(TypingTest, HeldBackUnitsGoInBeforeABreak) {
     SetBodyText(u"本文");
     KeyWaits();

@@ -41,5 +41,25 @@ TEST(ItemCodesTest, ParseItemCodeStepsOverDamagedItemsOneUnitAtATime) {
     }
 }
 
+TEST(ItemCodesTest, TypedUnitsHoldOnlyWholeItems) {
+    const std::u16string field = FieldItem(10, 0x85, u"ab") + Param(3, 1, u"xy");
+    struct Case {
+        const char* name;
+        std::u16string units;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"plain text", u"abc", true},
+        {"a field with its parameter", u"a" + field + u"b", true},
+        {"a loose item start", u"a\x1C" u"b", false},
+        {"a loose end mark unit", u"\x1E", false},
+        {"an end mark no parameter opens", std::u16string(kEndMark), false},
+        {"a parameter left open", ParamHeader(3, 1) + u"xy", false},
+        {"a field cut short", field.substr(0, 6), false},
+        {"an item that does not close", Units({0x1C, 16, 10, 0, 0, 0, 10, 0, 16, 0x41}), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HoldsOnlyWholeItems(c.units), c.whole) << c.name;
+}
+
 }  // namespace
 }  // namespace vlk
