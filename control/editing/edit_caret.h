@@ -596,18 +596,12 @@ private:
     int32_t presentStyleState_ = 0;
     // ---- end of mouse tracking and caret surroundings, continued ----
 
-    // ---- Attribute and summary helpers ----
-    // ---- end of attribute and summary helpers ----
-
     // ---- Line and cell queries ----
     // After a placement (not a quiet one, none of placement mode 2, none while the second state
     // word suppresses it): the caret's range being built and the mode object draw their
     // feedback; in control function mode 5 only the mode-7 object does, when it is enabled.
     void ModeFeedback(int32_t mode, int32_t flag);
     // ---- end of line and cell queries ----
-
-    // ---- Field edits ----
-    // ---- end of field edits ----
 
     // ---- Ruled lines in edits and redraw ----
 public:

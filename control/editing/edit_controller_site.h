@@ -72,9 +72,6 @@ public:
     virtual bool UpdateJoinedParagraphView(int32_t /*line*/) { return false; }
     // ---- end of relayout and redraw after edits ----
 
-    // ---- Edit root and caret modes, continued ----
-    // ---- end of edit root and caret modes, continued ----
-
     // ---- Mouse tracking and caret surroundings, continued ----
 public:
     // Completes a press that waited inside a selection for its release.
@@ -101,23 +98,11 @@ public:
     virtual bool RuledTableAcceptsPosition(const CTextPos& /*position*/) { return true; }
     // ---- end of mouse tracking and caret surroundings, continued ----
 
-    // ---- Attribute and summary helpers ----
-    // ---- end of attribute and summary helpers ----
-
-    // ---- Line and cell queries ----
-    // ---- end of line and cell queries ----
-
-    // ---- Field edits ----
-    // ---- end of field edits ----
-
     // ---- Ruled lines in edits and redraw ----
     // After an edit at a line whose layout box now holds another range of lines: the first line
     // that changed, from which the repaint runs. No controller: the edited line.
     virtual int32_t FindFirstChangedLine(CParaCursor& /*cursor*/, int32_t line) { return line; }
     // ---- end of ruled lines in edits and redraw ----
-
-    // ---- Typing over selections and overwrite ----
-    // ---- end of typing over selections and overwrite ----
 
     // ---- Word, cell and page-point moves ----
     // Whether the ruled-line cursor may step on to a half cell beyond its line's reach (the

@@ -212,18 +212,6 @@ private:
     // The lines that fast typing inserted into without their full relayout.
     CPendingRelayout pendingRelayout_;
 
-    // ---- Edit root and caret modes, continued ----
-    // ---- end of edit root and caret modes, continued ----
-
-    // ---- Mouse tracking and caret surroundings, continued ----
-    // ---- end of mouse tracking and caret surroundings, continued ----
-
-    // ---- Attribute and summary helpers ----
-    // ---- end of attribute and summary helpers ----
-
-    // ---- Line and cell queries ----
-    // ---- end of line and cell queries ----
-
     // ---- Field edits ----
 public:
     // InsertField at the position for (item, element) of the current line (FindPosNear); 0
@@ -235,9 +223,6 @@ public:
 
 private:
     // ---- end of field edits ----
-
-    // ---- Ruled lines in edits and redraw ----
-    // ---- end of ruled lines in edits and redraw ----
 
     // ---- Typing over selections and overwrite ----
 public:
@@ -311,9 +296,6 @@ private:
     // 0 when the item is no such place.
     int32_t CountPadSpaces(int32_t item, int32_t& position);
     // ---- end of typing over selections and overwrite ----
-
-    // ---- Word, cell and page-point moves ----
-    // ---- end of word, cell and page-point moves ----
 };
 
 }  // namespace vlk

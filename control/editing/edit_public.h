@@ -266,27 +266,6 @@ public:
 private:
     std::unique_ptr<CEditRange> ranges_;
     // ---- end of edit root and caret modes, continued ----
-
-    // ---- Mouse tracking and caret surroundings, continued ----
-    // ---- end of mouse tracking and caret surroundings, continued ----
-
-    // ---- Attribute and summary helpers ----
-    // ---- end of attribute and summary helpers ----
-
-    // ---- Line and cell queries ----
-    // ---- end of line and cell queries ----
-
-    // ---- Field edits ----
-    // ---- end of field edits ----
-
-    // ---- Ruled lines in edits and redraw ----
-    // ---- end of ruled lines in edits and redraw ----
-
-    // ---- Typing over selections and overwrite ----
-    // ---- end of typing over selections and overwrite ----
-
-    // ---- Word, cell and page-point moves ----
-    // ---- end of word, cell and page-point moves ----
 };
 
 }  // namespace vlk

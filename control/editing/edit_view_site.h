@@ -117,9 +117,6 @@ public:
     }
     // ---- end of relayout and redraw after edits ----
 
-    // ---- Edit root and caret modes, continued ----
-    // ---- end of edit root and caret modes, continued ----
-
     // ---- Mouse tracking and caret surroundings, continued ----
 public:
     // The client rectangle of the active sheet of the pane layout's first tile; false when
@@ -138,20 +135,11 @@ public:
     virtual int32_t ActiveTile() const { return -1; }
     // ---- end of mouse tracking and caret surroundings, continued ----
 
-    // ---- Attribute and summary helpers ----
-    // ---- end of attribute and summary helpers ----
-
     // ---- Line and cell queries ----
     // The highlight of the caret's range being built, from start to end (in text order) with
     // its range type, drawn again after the caret was placed.
     virtual void DrawRangeFeedback(const CTextPos& /*start*/, const CTextPos& /*end*/, int32_t /*rangeType*/) {}
     // ---- end of line and cell queries ----
-
-    // ---- Field edits ----
-    // ---- end of field edits ----
-
-    // ---- Ruled lines in edits and redraw ----
-    // ---- end of ruled lines in edits and redraw ----
 
     // ---- Typing over selections and overwrite ----
     // The input method of the control window refreshes its state (its composition window and

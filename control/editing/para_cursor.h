@@ -419,15 +419,6 @@ protected:
     int32_t current_ = -1;
     int32_t error_ = 0;
 
-    // ---- Edit root and caret modes, continued ----
-    // ---- end of edit root and caret modes, continued ----
-
-    // ---- Mouse tracking and caret surroundings, continued ----
-    // ---- end of mouse tracking and caret surroundings, continued ----
-
-    // ---- Attribute and summary helpers ----
-    // ---- end of attribute and summary helpers ----
-
     // ---- Line and cell queries ----
 public:
     // The offset along line p of half-cell coordinate b (2 x item + 1 + half); 0 when the line
@@ -525,9 +516,6 @@ public:
 
 protected:
     // ---- end of typing over selections and overwrite ----
-
-    // ---- Word, cell and page-point moves ----
-    // ---- end of word, cell and page-point moves ----
 };
 
 }  // namespace vlk

@@ -195,24 +195,6 @@ public:
     void FirePresentStyleChanged(uint32_t changeBits);
     // ---- end of mouse tracking and caret surroundings, continued ----
 
-    // ---- Attribute and summary helpers ----
-    // ---- end of attribute and summary helpers ----
-
-    // ---- Line and cell queries ----
-    // ---- end of line and cell queries ----
-
-    // ---- Field edits ----
-    // ---- end of field edits ----
-
-    // ---- Ruled lines in edits and redraw ----
-    // ---- end of ruled lines in edits and redraw ----
-
-    // ---- Typing over selections and overwrite ----
-    // ---- end of typing over selections and overwrite ----
-
-    // ---- Word, cell and page-point moves ----
-    // ---- end of word, cell and page-point moves ----
-
 private:
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
