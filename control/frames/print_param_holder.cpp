@@ -18,7 +18,7 @@ using plat::PageSetupPosition;
 constexpr int32_t kAreaCount = 9;
 
 template <class To, class From>
-To ClampTo(From value) {
+To ClampToField(From value) {
     const int64_t wide = static_cast<int64_t>(value);
     return static_cast<To>(std::clamp<int64_t>(wide, std::numeric_limits<To>::min(), std::numeric_limits<To>::max()));
 }
@@ -27,13 +27,13 @@ To ClampTo(From value) {
 struct IntoParams {
     template <class RecordField, class ParamField>
     void operator()(const RecordField& record, ParamField& param) const {
-        param = ClampTo<ParamField>(record);
+        param = ClampToField<ParamField>(record);
     }
 };
 struct IntoRecord {
     template <class RecordField, class ParamField>
     void operator()(RecordField& record, const ParamField& param) const {
-        record = ClampTo<RecordField>(param);
+        record = ClampToField<RecordField>(param);
     }
 };
 
@@ -103,15 +103,15 @@ AreaSetting AreaSettingOf(const CPageGridArea& area, int32_t index, const CPageG
     }
 }
 
-void WriteAt(plat::PageSetupBlock& block, PageSetupPosition position, int32_t value) {
+void WriteBlockValue(plat::PageSetupBlock& block, PageSetupPosition position, int32_t value) {
     plat::SetPageSetupValue(plat::PageSetupValueAt(block, position), value);
 }
 
-int32_t ReadAt(const plat::PageSetupBlock& block, PageSetupPosition position) {
+int32_t ReadBlockValue(const plat::PageSetupBlock& block, PageSetupPosition position) {
     return plat::PageSetupValueAt(block, position).Read();
 }
 
-plat::PageGridChars CharsOf(const CPageGridParams& params) {
+plat::PageGridChars GridCharsOf(const CPageGridParams& params) {
     plat::PageGridChars chars;
     chars.size = params.charSize;
     chars.width = params.charWidth;
@@ -152,7 +152,7 @@ CPageGridValues DerivePageGrid(const CPageGridParams& params) {
     geometry.gap = params.splitGap;
     geometry.vertical = params.vertical != 0;
     const plat::PageGridLengths lengths = plat::ComputePageGridLengths(geometry);
-    const plat::PageGridChars chars = CharsOf(params);
+    const plat::PageGridChars chars = GridCharsOf(params);
     const bool grid = params.gridFlag == 1;
 
     CPageGridValues values;
@@ -204,7 +204,7 @@ void CPrintParamHolder::FromFrameStyle(const CFrameTextFormat& format, int32_t w
     params.paperWidth = width;
     params.paperHeight = height;
     params.vertical = format.TextFlow;
-    params.linesPerPage = ClampTo<int16_t>(format.LineCount);
+    params.linesPerPage = ClampToField<int16_t>(format.LineCount);
     ExchangeTextFormat(format.Format, params, IntoParams{});
     params.sizeRatio = 100;
     params.charWidth = params.charSize;
@@ -218,21 +218,21 @@ void CPrintParamHolder::WriteBlock() {
     const CPageGridParams& params = *params_;
     const CPageGridValues values = DerivePageGrid(params);
 
-    WriteAt(block, PageSetupPosition::PaperWidth, params.paperWidth);
-    WriteAt(block, PageSetupPosition::PaperHeight, params.paperHeight);
-    WriteAt(block, PageSetupPosition::CharSizeScaled, plat::SaturateToInt32(int64_t{params.charSize} * params.sizeRatio / 100));
-    WriteAt(block, PageSetupPosition::CharWidthScaled, plat::SaturateToInt32(int64_t{params.charWidth} * params.sizeRatio / 100));
-    WriteAt(block, PageSetupPosition::VerticalWriting, params.vertical);
-    WriteAt(block, PageSetupPosition::TopMargin, params.topMargin);
-    WriteAt(block, PageSetupPosition::BottomMargin, params.bottomMargin);
-    WriteAt(block, PageSetupPosition::LeftMargin, params.leftMargin);
-    WriteAt(block, PageSetupPosition::RightMargin, params.rightMargin);
-    WriteAt(block, PageSetupPosition::SplitGap, params.splitGap);
-    WriteAt(block, PageSetupPosition::CharPitch, values.charPitch);
-    WriteAt(block, PageSetupPosition::LinePitch, values.linePitch);
-    WriteAt(block, PageSetupPosition::CharsPerLine, values.charsPerLine);
-    WriteAt(block, PageSetupPosition::LinesPerPage, values.linesPerPage);
-    WriteAt(block, PageSetupPosition::SplitMode, params.splitMode);
+    WriteBlockValue(block, PageSetupPosition::PaperWidth, params.paperWidth);
+    WriteBlockValue(block, PageSetupPosition::PaperHeight, params.paperHeight);
+    WriteBlockValue(block, PageSetupPosition::CharSizeScaled, plat::SaturateToInt32(int64_t{params.charSize} * params.sizeRatio / 100));
+    WriteBlockValue(block, PageSetupPosition::CharWidthScaled, plat::SaturateToInt32(int64_t{params.charWidth} * params.sizeRatio / 100));
+    WriteBlockValue(block, PageSetupPosition::VerticalWriting, params.vertical);
+    WriteBlockValue(block, PageSetupPosition::TopMargin, params.topMargin);
+    WriteBlockValue(block, PageSetupPosition::BottomMargin, params.bottomMargin);
+    WriteBlockValue(block, PageSetupPosition::LeftMargin, params.leftMargin);
+    WriteBlockValue(block, PageSetupPosition::RightMargin, params.rightMargin);
+    WriteBlockValue(block, PageSetupPosition::SplitGap, params.splitGap);
+    WriteBlockValue(block, PageSetupPosition::CharPitch, values.charPitch);
+    WriteBlockValue(block, PageSetupPosition::LinePitch, values.linePitch);
+    WriteBlockValue(block, PageSetupPosition::CharsPerLine, values.charsPerLine);
+    WriteBlockValue(block, PageSetupPosition::LinesPerPage, values.linesPerPage);
+    WriteBlockValue(block, PageSetupPosition::SplitMode, params.splitMode);
     WriteColumnForm(block, 2, values.twoColumnCount, params.twoColumnGap, values.twoColumnUnit);
     WriteColumnForm(block, 3, values.threeColumnCount, params.threeColumnGap, values.threeColumnUnit);
     if (params.gridFlag == 1) plat::SetPageSetupGridFlag(block, 1);
@@ -253,21 +253,21 @@ void CPrintParamHolder::WriteBlock() {
 void CPrintParamHolder::ReadBlock() {
     plat::PageSetupBlock& block = *block_;
     CPageGridParams& params = *params_;
-    params.paperWidth = ReadAt(block, PageSetupPosition::PaperWidth);
-    params.paperHeight = ReadAt(block, PageSetupPosition::PaperHeight);
-    params.topMargin = ReadAt(block, PageSetupPosition::TopMargin);
-    params.bottomMargin = ReadAt(block, PageSetupPosition::BottomMargin);
-    params.leftMargin = ReadAt(block, PageSetupPosition::LeftMargin);
-    params.rightMargin = ReadAt(block, PageSetupPosition::RightMargin);
-    params.splitGap = ReadAt(block, PageSetupPosition::SplitGap);
-    params.lineSpacing = ReadAt(block, params.lineSpacingAbsolute != 0 ? PageSetupPosition::LineSpacingAbsolute
+    params.paperWidth = ReadBlockValue(block, PageSetupPosition::PaperWidth);
+    params.paperHeight = ReadBlockValue(block, PageSetupPosition::PaperHeight);
+    params.topMargin = ReadBlockValue(block, PageSetupPosition::TopMargin);
+    params.bottomMargin = ReadBlockValue(block, PageSetupPosition::BottomMargin);
+    params.leftMargin = ReadBlockValue(block, PageSetupPosition::LeftMargin);
+    params.rightMargin = ReadBlockValue(block, PageSetupPosition::RightMargin);
+    params.splitGap = ReadBlockValue(block, PageSetupPosition::SplitGap);
+    params.lineSpacing = ReadBlockValue(block, params.lineSpacingAbsolute != 0 ? PageSetupPosition::LineSpacingAbsolute
                                                                        : PageSetupPosition::LineSpacingRelative);
-    params.charSpacing = ReadAt(block, params.charSpacingAbsolute != 0 ? PageSetupPosition::CharSpacingAbsolute
+    params.charSpacing = ReadBlockValue(block, params.charSpacingAbsolute != 0 ? PageSetupPosition::CharSpacingAbsolute
                                                                        : PageSetupPosition::CharSpacingRelative);
-    params.charsPerLine = ClampTo<int16_t>(ReadAt(block, PageSetupPosition::CharsPerLine));
-    params.linesPerPage = ClampTo<int16_t>(ReadAt(block, PageSetupPosition::LinesPerPage));
-    params.vertical = ClampTo<uint8_t>(ReadAt(block, PageSetupPosition::VerticalWriting));
-    params.splitMode = ClampTo<uint8_t>(ReadAt(block, PageSetupPosition::SplitMode));
+    params.charsPerLine = ClampToField<int16_t>(ReadBlockValue(block, PageSetupPosition::CharsPerLine));
+    params.linesPerPage = ClampToField<int16_t>(ReadBlockValue(block, PageSetupPosition::LinesPerPage));
+    params.vertical = ClampToField<uint8_t>(ReadBlockValue(block, PageSetupPosition::VerticalWriting));
+    params.splitMode = ClampToField<uint8_t>(ReadBlockValue(block, PageSetupPosition::SplitMode));
     ReadColumnForm(block, 2, params.twoColumnSpacing, params.twoColumnGap);
     ReadColumnForm(block, 3, params.threeColumnSpacing, params.threeColumnGap);
     for (int32_t i = 0; i < kAreaCount; ++i) {
@@ -299,7 +299,7 @@ int32_t CPrintParamHolder::ToFrameStyle(CFrameTextFormat& format) {
     if (!ReadBackFrom(kFrameStyle)) return 0;
     const CPageGridParams& params = *params_;
     format.TextFlow = params.vertical;
-    format.LineCount = ClampTo<uint16_t>(params.linesPerPage);
+    format.LineCount = ClampToField<uint16_t>(params.linesPerPage);
     ExchangeTextFormat(format.Format, params, IntoRecord{});
     return 1;
 }

@@ -24,11 +24,11 @@ size_t IndexOfPosition(PageSetupPosition position) {
     return static_cast<size_t>(std::find(kPositions.begin(), kPositions.end(), position) - kPositions.begin());
 }
 
-int32_t ReadAt(const PageSetupBlock& block, PageSetupPosition position) {
+int32_t ReadSetupValue(const PageSetupBlock& block, PageSetupPosition position) {
     return PageSetupValueAt(block, position).Read();
 }
 
-void WriteAt(PageSetupBlock& block, PageSetupPosition position, int32_t value) {
+void WriteSetupValue(PageSetupBlock& block, PageSetupPosition position, int32_t value) {
     SetPageSetupValue(PageSetupValueAt(block, position), value);
 }
 
@@ -67,21 +67,21 @@ int32_t CurrentPageSetupArea(const PageSetupBlock& block) { return block.selecte
 uint32_t RecomputePageSetup(PageSetupBlock& block) {
     const bool frame = block.frameMode == 1;
     PageGridGeometry geometry;
-    geometry.paperWidth = ReadAt(block, PageSetupPosition::PaperWidth);
-    geometry.paperHeight = ReadAt(block, PageSetupPosition::PaperHeight);
-    geometry.splitMode = frame ? 0 : static_cast<uint8_t>(ReadAt(block, PageSetupPosition::SplitMode));
-    geometry.top = ReadAt(block, PageSetupPosition::TopMargin);
-    geometry.bottom = ReadAt(block, PageSetupPosition::BottomMargin);
-    geometry.left = ReadAt(block, PageSetupPosition::LeftMargin);
-    geometry.right = ReadAt(block, PageSetupPosition::RightMargin);
-    geometry.gap = ReadAt(block, PageSetupPosition::SplitGap);
-    geometry.vertical = ReadAt(block, PageSetupPosition::VerticalWriting) != 0;
+    geometry.paperWidth = ReadSetupValue(block, PageSetupPosition::PaperWidth);
+    geometry.paperHeight = ReadSetupValue(block, PageSetupPosition::PaperHeight);
+    geometry.splitMode = frame ? 0 : static_cast<uint8_t>(ReadSetupValue(block, PageSetupPosition::SplitMode));
+    geometry.top = ReadSetupValue(block, PageSetupPosition::TopMargin);
+    geometry.bottom = ReadSetupValue(block, PageSetupPosition::BottomMargin);
+    geometry.left = ReadSetupValue(block, PageSetupPosition::LeftMargin);
+    geometry.right = ReadSetupValue(block, PageSetupPosition::RightMargin);
+    geometry.gap = ReadSetupValue(block, PageSetupPosition::SplitGap);
+    geometry.vertical = ReadSetupValue(block, PageSetupPosition::VerticalWriting) != 0;
     const PageGridLengths lengths = ComputePageGridLengths(geometry);
 
-    const int32_t sizeScaled = ReadAt(block, PageSetupPosition::CharSizeScaled);
-    const int32_t widthScaled = ReadAt(block, PageSetupPosition::CharWidthScaled);
-    const int32_t charPitch = ReadAt(block, PageSetupPosition::CharPitch);
-    const int32_t linePitch = ReadAt(block, PageSetupPosition::LinePitch);
+    const int32_t sizeScaled = ReadSetupValue(block, PageSetupPosition::CharSizeScaled);
+    const int32_t widthScaled = ReadSetupValue(block, PageSetupPosition::CharWidthScaled);
+    const int32_t charPitch = ReadSetupValue(block, PageSetupPosition::CharPitch);
+    const int32_t linePitch = ReadSetupValue(block, PageSetupPosition::LinePitch);
 
     // The pitches as absolute spacings over the scaled character, and as relative ones.
     PageGridChars chars;
@@ -92,14 +92,14 @@ uint32_t RecomputePageSetup(PageSetupBlock& block) {
     chars.charSpacing = SaturateToInt32(int64_t{charPitch} - widthScaled / 2);
     chars.lineSpacingAbsolute = true;
     chars.lineSpacing = SaturateToInt32(int64_t{linePitch} - sizeScaled);
-    WriteAt(block, PageSetupPosition::CharSpacingAbsolute, chars.charSpacing);
-    WriteAt(block, PageSetupPosition::CharSpacingRelative, CharSpacingOfPitch(charPitch, widthScaled));
-    WriteAt(block, PageSetupPosition::LineSpacingAbsolute, chars.lineSpacing);
-    WriteAt(block, PageSetupPosition::LineSpacingRelative, RelativeSpacing(linePitch, sizeScaled, 1000, 1000));
+    WriteSetupValue(block, PageSetupPosition::CharSpacingAbsolute, chars.charSpacing);
+    WriteSetupValue(block, PageSetupPosition::CharSpacingRelative, CharSpacingOfPitch(charPitch, widthScaled));
+    WriteSetupValue(block, PageSetupPosition::LineSpacingAbsolute, chars.lineSpacing);
+    WriteSetupValue(block, PageSetupPosition::LineSpacingRelative, RelativeSpacing(linePitch, sizeScaled, 1000, 1000));
 
     if (block.gridFlag == 1) {
-        WriteAt(block, PageSetupPosition::CharsPerLine, DivideOrZero(lengths.line, CountingCharPitch(chars)));
-        WriteAt(block, PageSetupPosition::LinesPerPage, DivideOrZero(lengths.cross, GridLinePitch(chars)));
+        WriteSetupValue(block, PageSetupPosition::CharsPerLine, DivideOrZero(lengths.line, CountingCharPitch(chars)));
+        WriteSetupValue(block, PageSetupPosition::LinesPerPage, DivideOrZero(lengths.cross, GridLinePitch(chars)));
     }
     for (int32_t columns = 2; columns <= 3; ++columns) {
         PageSetupColumnForm& form = block.columnForms[static_cast<size_t>(columns - 2)];
@@ -107,7 +107,7 @@ uint32_t RecomputePageSetup(PageSetupBlock& block) {
         RecomputeColumnForm(form, columns, lengths.plain, widthScaled);
     }
 
-    const bool fits = ReadAt(block, PageSetupPosition::CharsPerLine) > 0 && ReadAt(block, PageSetupPosition::LinesPerPage) > 0;
+    const bool fits = ReadSetupValue(block, PageSetupPosition::CharsPerLine) > 0 && ReadSetupValue(block, PageSetupPosition::LinesPerPage) > 0;
     block.status = fits ? kPageSetupGridFits : 0;
     return block.status;
 }
