@@ -17,7 +17,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kUnstoredPlaceClass = 10;
 constexpr int32_t kRuledPositionFlag = 50;
 // Caret modes in which the host hears of style changes: normal text, mode 4 and field editing.
 constexpr int32_t kStyleReportModes[] = {1, 4, 15};
@@ -40,7 +39,7 @@ int32_t PlaceModeClass(int32_t kind, int32_t mode) {
 
 void CEditCaret::StorePlace() {
     const int32_t textClass = TextClassOf(layoutKey_);
-    if (textClass == kUnstoredPlaceClass) return;
+    if (textClass == kUnstoredTextClass) return;
     const CPlaceRecord record{PlaceModeClass(kind_, mode_), position_.Item, position_.Line, textClass};
     const auto same = std::find_if(placeMemory_.begin(), placeMemory_.end(),
                                    [textClass](const CPlaceRecord& r) { return r.textClass == textClass; });

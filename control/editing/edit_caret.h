@@ -239,7 +239,8 @@ public:
     void SetJumpBackRecord(std::unique_ptr<CJumpBackRecord> record);
     void SetDisplayByte(uint8_t value) { displayByte_ = value; }
     // The text class of a layout key: kind 2 → 0; 3 and 17 → 1; kind 9 by its sub-kind 1-8 →
-    // 2, 3, 4, 5, 8, 9, 6, 7; any other → 10 (never stored).
+    // 2, 3, 4, 5, 8, 9, 6, 7; any other → kUnstoredTextClass (never stored).
+    static constexpr int32_t kUnstoredTextClass = 10;
     static int32_t TextClassOf(const CALayoutKey& key);
     // Before the caret leaves its text: store the caret's item and line for the text class of
     // its key (replacing the record of that class), mark the caret area changed, clear the

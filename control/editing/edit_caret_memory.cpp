@@ -17,7 +17,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kUnstoredTextClass = 10;
 // Text classes of the header and footer boxes (kind 9) by their sub-kind 1-8.
 constexpr std::array<int32_t, 8> kHeaderFooterClasses = {2, 3, 4, 5, 8, 9, 6, 7};
 constexpr uint8_t kJumpBackSuppressed = 0x40;
