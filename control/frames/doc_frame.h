@@ -59,6 +59,27 @@ public:
     uint32_t GetFlags() const { return flags_; }
     void SetFlags(uint32_t flags) { flags_ = flags; }
 
+    // ---- Box frames (boxes) ----
+    // ---- end Box frames ----
+
+    // ---- Link records of embedded frames (links) ----
+    // ---- end Link records of embedded frames ----
+
+    // ---- Frame streams (streams) ----
+    // ---- end Frame streams ----
+
+    // ---- Frame saves, insertion loads and paste hints (saves) ----
+    // ---- end Frame saves, insertion loads and paste hints ----
+
+    // ---- Figure frames and figure data (figframes) ----
+    // ---- end Figure frames and figure data ----
+
+    // ---- Figure manager and figure library (figlib) ----
+    // ---- end Figure manager and figure library ----
+
+    // ---- Frames in the page layout (pagelayout) ----
+    // ---- end Frames in the page layout ----
+
 protected:
     CDocFrame() = default;
     // The table that counts the frame while it holds it; null outside a table.

@@ -89,6 +89,27 @@ public:
     // is not laid out or has no layout object.
     void RedrawFrame(int32_t frameIndex) const;
 
+    // ---- Box frames (boxes) ----
+    // ---- end Box frames ----
+
+    // ---- Link records of embedded frames (links) ----
+    // ---- end Link records of embedded frames ----
+
+    // ---- Frame streams (streams) ----
+    // ---- end Frame streams ----
+
+    // ---- Frame saves, insertion loads and paste hints (saves) ----
+    // ---- end Frame saves, insertion loads and paste hints ----
+
+    // ---- Figure frames and figure data (figframes) ----
+    // ---- end Figure frames and figure data ----
+
+    // ---- Figure manager and figure library (figlib) ----
+    // ---- end Figure manager and figure library ----
+
+    // ---- Frames in the page layout (pagelayout) ----
+    // ---- end Frames in the page layout ----
+
 private:
     friend class CBoxDocFrame;
     friend class CLayoutBoxDocFrame;

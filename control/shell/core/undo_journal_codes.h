@@ -17,6 +17,8 @@ enum class UndoCodeOwner {
     kLinkTables,       // the link tables
     kStyleSheet,       // the layout style sheet
     kAbstractRanges,   // the abstract-range table
+    kFrameTable,       // the frame table and its frames
+    kFigureManager,    // the figure manager
 };
 
 namespace undo_code {
