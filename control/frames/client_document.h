@@ -125,6 +125,8 @@ public:
     // Takes the item; false (the item destroyed) when memory runs out.
     [[nodiscard]] bool AddItem(std::unique_ptr<CVireClientItem> item);
     int32_t GetItemCount() const { return static_cast<int32_t>(items_.size()); }
+    // Whether item is one of the document's items.
+    bool HoldsItem(const CVireClientItem* item) const;
     // Deletes the items one by one, the last first, until none is left.
     void DeleteAllItems();
 

@@ -18,19 +18,4 @@ bool CDocFrame::IntersectWrap(const FrameRect& other, FrameRect& out) const {
     return IntersectFrameRects(region, other, out);
 }
 
-CBoxDocFrame::~CBoxDocFrame() {
-    if (CDocFrameTable* table = CountingTable()) --table->boxFrames_;
-}
-
-void CBoxDocFrame::CountIn(CDocFrameTable& table, int32_t delta) { table.boxFrames_ += delta; }
-
-CLayoutBoxDocFrame::~CLayoutBoxDocFrame() {
-    if (CDocFrameTable* table = CountingTable()) --table->layoutBoxes_;
-}
-
-void CLayoutBoxDocFrame::CountIn(CDocFrameTable& table, int32_t delta) {
-    table.layoutBoxes_ += delta;
-    CBoxDocFrame::CountIn(table, delta);
-}
-
 }  // namespace vlk
