@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "control/frames/figure_manager.h"
 #include "platform/com/unknown.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
+
+class CFigureManager;
 
 struct CFigureAnchor {
     uint16_t key = 0;           // the page or text unit of the anchor
@@ -69,6 +70,26 @@ struct FigureAnchorPlacement {
     int32_t width = 0;
     int32_t height = 0;
     int32_t mark = 0;
+};
+
+// What an export of one figure with its anchor is given: the figure, the anchor's key, the
+// line pitch and origin, the figure's left and top, the extent across the lines, the rotate
+// flag, two weights that place left between the lines (when w2 is set), the two layout words
+// (both set: any layout box's figure suits) and the sequence that becomes the import number.
+struct FigureExportRequest {
+    int32_t index = -1;
+    int16_t key = 0;
+    int32_t pitch = 0;
+    int32_t origin = 0;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t extent = 0;
+    int32_t rotate = 0;
+    int32_t weight1 = 0;
+    int32_t weight2 = 0;
+    int32_t layoutWord1 = 0;
+    int32_t layoutWord2 = 0;
+    int32_t sequence = 0;
 };
 
 class CFigureAnchorList {
