@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -285,6 +286,8 @@ public:
     void LinkLayoutDataToFigures();
     // The rectangle of every entry in use from its drawing data. 1, or 0 at a library failure.
     [[nodiscard]] int32_t ComputeFigureRects();
+    // An entry's left, top, width and height from a figure's region in library units.
+    static void RectFromRegion(const plat::FigureRegion& region, CFigureEntry& entry);
 
     // ---- Figure anchors of the record streams ----
     // The anchor list of a load or save of the older layout (borrowed; null when none).
@@ -306,8 +309,8 @@ public:
     [[nodiscard]] int32_t ExportFigureAnchor(const FigureExportRequest& request);
 
 private:
-    // Saves one drawing data into sub-storage `name`; 1 or 0.
-    [[nodiscard]] int32_t SaveDrawingData(plat::IStorage* storage, const char16_t* name, CFigureMemory& memory);
+    // Saves one drawing data (a memory as the library takes it) into sub-storage `name`; 1 or 0.
+    [[nodiscard]] int32_t SaveDrawingData(plat::IStorage* storage, const char16_t* name, plat::ModuleWord memory);
     // Trims the drawing data to its last page with figures and saves the copy (the untrimmed
     // data when the copy cannot be built). 1 or 0.
     [[nodiscard]] int32_t SaveTrimmedDrawingData(plat::IStorage* storage, const char16_t* name, CFigureMemory& memory);
@@ -318,6 +321,12 @@ private:
     [[nodiscard]] int32_t LoadLayoutData(plat::IStorage* storage, const CDocFrameTable* table,
                                          std::vector<std::unique_ptr<CLayoutFigureData>>& list);
     [[nodiscard]] int32_t ImportAnchored(bool fromKey);
+    // True, with the last error from the library, when a call did not answer 1.
+    [[nodiscard]] bool AnchorLibraryFailed(const std::optional<plat::ModuleWord>& result);
+    // The whole data of figure `number` of a memory's page into data; false with the last error.
+    [[nodiscard]] bool ReadAnchorFigure(plat::ModuleWord memory, int32_t page, int32_t number, std::vector<uint8_t>& data);
+    // Points the library's id at the current destination again.
+    void RestoreAnchorLibraryId();
 
     std::array<int32_t, 3> areaFlags_{};  // body, layout boxes, footnote area of a selection save
     CFigureAnchorList* anchorList_ = nullptr;
