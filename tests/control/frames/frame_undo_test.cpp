@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_layout.h"
 #include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
@@ -158,6 +159,42 @@ TEST_F(FrameUndoTest, DeletionAndCreationUndoAndRedo) {
     ASSERT_EQ(Journal().Redo(), 1);
     EXPECT_EQ(Table().GetLiveFrameCount(), 3);
     EXPECT_EQ(Table().GetFrameKind(2), CDocFrame::kLayoutBox);
+}
+
+// A page layout that logs the frames whose layout objects it is asked to remove.
+class RemovalLog final : public IFrameLayout {
+public:
+    int32_t GetFramePage(int32_t /*frameIndex*/) override { return -1; }
+    int32_t PageToPaper(int32_t /*page*/) override { return -1; }
+    bool GetFrameObjectRect(int32_t /*frameIndex*/, FrameRect& /*out*/) override { return false; }
+    void InvalidatePaperRect(int32_t /*paper*/, const FrameRect& /*rect*/) override {}
+    void RemoveFrame(int32_t frameIndex) override { removed.push_back(frameIndex); }
+
+    std::vector<int32_t> removed;
+};
+
+TEST_F(FrameUndoTest, AChainedBoxComesBackIntoItsChainAndIsLaidOutAgain) {
+    Journal().StoreUndoStep();
+    for (int32_t i = 0; i < 3; ++i) ASSERT_EQ(Table().RegisterFrame(Table().CreateFrame(CDocFrame::kLayoutBox)), i);
+    ASSERT_EQ(Table().LinkFrames(0, 1), 1);
+    ASSERT_EQ(Table().LinkFrames(1, 2), 1);
+    Journal().StoreUndoStep();
+    ASSERT_EQ(Table().DeleteFrame(1), 1);
+    site.relaidFrames.clear();
+    ASSERT_EQ(Journal().Undo(), 1);
+    EXPECT_EQ(Table().GetNextLink(0), 1);
+    EXPECT_EQ(Table().GetPrevLink(1), 0);
+    EXPECT_EQ(Table().GetNextLink(1), 2);
+    EXPECT_EQ(Table().GetPrevLink(2), 1);
+    EXPECT_TRUE(Relaid(1));
+
+    // taking back the creation removes the layout objects first
+    RemovalLog layout;
+    Table().SetLayout(&layout);
+    ASSERT_EQ(Journal().Undo(), 1);
+    EXPECT_EQ(Table().GetLiveFrameCount(), 0);
+    EXPECT_EQ(layout.removed.size(), 3u);
+    Table().SetLayout(nullptr);
 }
 
 TEST_F(FrameUndoTest, DescriptorGivesTheFrameItsPropertiesInOneRecord) {
