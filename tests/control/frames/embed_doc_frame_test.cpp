@@ -201,15 +201,18 @@ TEST_F(EmbedDocFrameTest, BaselineOffsetOnlyForTypeZeroWithMetrics) {
     EXPECT_EQ(offset, 700);
     EXPECT_EQ(frame.GetBaselineOffsetIf(offset, 1), 0);  // the item's baseline flag is clear
     EXPECT_EQ(frame.GetBaselineOffsetIf(offset, 0), 1);
+    EXPECT_EQ(table->GetEffectiveCharFrameBase(frame.GetIndex()), 3);
 
     frame.StoreProperties([&] {
         CFrameProperties props = frame.GetProperties();
         props.Type = 1;
+        props.CharFrameBasePosition = 2;
         return props;
     }());
     offset = -1;
     EXPECT_EQ(frame.GetBaselineOffset(offset), 0);
     EXPECT_EQ(offset, -1);
+    EXPECT_EQ(table->GetEffectiveCharFrameBase(frame.GetIndex()), 2);
 
     // Metrics without height give no baseline rather than a division by zero.
     auto flat = std::make_unique<FakeObject>();
