@@ -358,7 +358,8 @@ public:
                                      class IInsertedLinkResolver* links = nullptr);
 
 private:
-    // Takes every newly loaded frame out of the table (its own text store deleted).
+    // Takes every newly loaded frame out of the table, with the text store of a chain head and
+    // the figure entry of a figure that the load made.
     void DiscardLoadedFrames();
     // Whether every embedded-object frame has its OLE item.
     [[nodiscard]] bool EveryEmbeddedFrameHasItem() const;

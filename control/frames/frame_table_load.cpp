@@ -8,6 +8,7 @@
 
 #include "control/frames/chunk_buffer.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/figure_manager.h"
 #include "control/frames/frame_stream_set.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/shell/core/undo_journal.h"
@@ -118,6 +119,8 @@ void CDocFrameTable::DiscardLoadedFrames() {
         // The head of a chain made the store its chain reads; the others only share it.
         auto* box = dynamic_cast<CLayoutBoxDocFrame*>(frame);
         if (box != nullptr && box->GetPrevLink() < 0) static_cast<void>(box->DeleteTextStore());
+        // A figure read gave the figure manager an entry.
+        if (figureManager_ != nullptr && frame->GetFigureNumber() >= 0) figureManager_->FreeFigureEntry(frame->GetFigureNumber());
         TakeFrame(static_cast<int32_t>(slot)).reset();
     }
 }

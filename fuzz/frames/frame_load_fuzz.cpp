@@ -14,6 +14,7 @@
 
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_stream_set.h"
+#include "control/frames/layout_box_doc_frame.h"
 #include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
@@ -124,7 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(frame == nullptr || (frame->GetIndex() == i && !frame->IsNewlyLoaded()));
         }
     }
-    table->DeleteBoxTextStores();
+    // The text stores of the chains go with their heads.
+    for (int32_t i = 0; i < table->GetSlotCount(); ++i) {
+        auto* box = dynamic_cast<CLayoutBoxDocFrame*>(table->GetFrame(i));
+        if (box != nullptr && box->GetPrevLink() < 0) static_cast<void>(box->DeleteTextStore());
+    }
     Check(table->Reset() == 1);
     return 0;
 }

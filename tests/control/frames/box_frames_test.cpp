@@ -115,6 +115,33 @@ TEST_F(BoxFramesTest, BoxFramesCountByKindWhileTheTableHoldsThem) {
     EXPECT_EQ(Table().GetLayoutBoxCount(), 0);
 }
 
+TEST_F(BoxFramesTest, TextFollowsTheDecorationOutlineOnlyWhenTheFrameSaysSo) {
+    CLayoutBoxDocFrame& box = Add<CLayoutBoxDocFrame>(CDocFrame::kLayoutBox);
+    box.SetSize(1000, 1000);
+    box.SetTextAlign(CDocFrame::kWrapBothSides);
+    CFrameOutline& outline = box.GetDecoration()->outline;
+    outline.kind = CFrameOutline::kPolygon;
+    outline.values[4] = 3;
+    outline.points[1] = {1000, 0};
+    outline.points[2] = {0, 1000};
+
+    int32_t start = 0;
+    int32_t end = 0;
+    const FrameRect band{0, 600, 5000, 800};
+    ASSERT_EQ(box.GetBlockedSpan(true, band, start, end), 1);
+    EXPECT_EQ(end, 1000);  // the rectangle
+    EXPECT_EQ(box.HitTest({800, 800}), 1);
+
+    box.SetTextAlignAsDecoration(1);
+    ASSERT_EQ(box.GetBlockedSpan(true, band, start, end), 1);
+    EXPECT_LE(end, 400);  // the triangle's width at the band's top
+    EXPECT_EQ(box.HitTest({800, 800}), 0);
+    EXPECT_EQ(box.HitTest({200, 200}), 1);
+
+    box.SetSize(1000, 500);  // drops the shapes built on the old size
+    ASSERT_EQ(box.GetBlockedSpan(true, band, start, end), 0);
+}
+
 TEST_F(BoxFramesTest, AChainOfLayoutBoxesRoundTripsWithOneTextForTheHead) {
     CLayoutBoxDocFrame& head = AddBoxWithText(u"chained text");
     CLayoutBoxDocFrame& second = Add<CLayoutBoxDocFrame>(CDocFrame::kLayoutBox);

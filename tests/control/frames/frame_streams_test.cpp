@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,17 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_stream_set.h"
 #include "control/frames/layout_box_doc_frame.h"
+#include "control/frames/figure_doc_frame.h"
+#include "control/frames/figure_manager.h"
 #include "control/frames/merge_field_doc_frame.h"
+#include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
+#include "control/shell/document/document_model.h"
+#include "control/shell/runtime/runtime_library_entries.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
+#include "platform/modules/figures/figure_library.h"
 #include "platform/storage/memory_storage.h"
 
 namespace vlk {
@@ -103,8 +115,9 @@ Bytes NameChunk(uint32_t index, const std::u16string& name) {
 
 const Bytes kEndChunk = Chunk(0xFFFF, {});
 
-// Writes the frame elements of a table of merge fields as a document save lays them out.
-void SaveMergeFields(CDocFrameTable& table, plat::IStorage* storage) {
+// Writes the frame elements of a table as a document save lays them out (current format):
+// frame records, names, each frame's records, the text segments and the figure data.
+void SaveFrameElements(CDocFrameTable& table, plat::IStorage* storage) {
     CDocElementInfo info;
     CFrameStreamSet streams(&table, storage, CFrameStreamSet::Mode::kSave, &info);
     ASSERT_TRUE(streams.PrepareForSave());
@@ -115,13 +128,27 @@ void SaveMergeFields(CDocFrameTable& table, plat::IStorage* storage) {
     ASSERT_NE(buffer.WriteChunk(frames, FrameChunkTag::kFrameCount), 0u);
     FrameIterator it;
     while (table.NextFrame(it, false) != 0) {
+        it.frame->SetSavedOrder(it.frame->GetZOrder());
         buffer.Assign(FrameRecordBody(*it.frame, it.index, true));
         ASSERT_NE(buffer.WriteChunk(frames, FrameChunkTag::kFrameRecord), 0u);
+    }
+    it = FrameIterator{};
+    while (table.NextFrame(it, false) != 0) {
+        if (it.frame->GetProperties().Name[0] == 0) continue;
+        buffer.Clear();
+        buffer.AppendU32(static_cast<uint32_t>(it.index));
+        buffer.AppendUnits(std::span<const char16_t>(it.frame->GetProperties().Name, kFrameNameUnits + 1));
+        ASSERT_NE(buffer.WriteChunk(streams.GetFrameNameStream(), FrameChunkTag::kFrameName), 0u);
     }
     buffer.Clear();
     ASSERT_NE(buffer.WriteChunk(streams.GetFrameNameStream(), FrameChunkTag::kEnd), 0u);
     it = FrameIterator{};
     while (table.NextFrame(it, false) != 0) ASSERT_EQ(it.frame->Save(streams), 1);
+    ASSERT_TRUE(streams.CloseTextSegments());
+    if (table.HasFigures() != 0) {
+        ASSERT_NE(streams.GetFigureDataStorage(), nullptr);
+        ASSERT_EQ(table.GetFigureManager()->Save(streams.GetFigureDataStorage(), true), 1);
+    }
 }
 
 // A table with one merge field at index 0 (merge item 7), saved into a storage.
@@ -132,7 +159,7 @@ struct SavedMergeField {
         field->SetMergeItem(7);
         field->SetOffset(1200, 3400);
         EXPECT_EQ(source.RegisterFrame(std::move(field)), 0);
-        SaveMergeFields(source, storage.Get());
+        SaveFrameElements(source, storage.Get());
         frameStream = StreamBytes(storage.Get(), "Frame");
         recordBody = Bytes(frameStream.begin() + 20, frameStream.end());
     }
@@ -369,6 +396,106 @@ TEST(FrameStreams, CountZeroAndUnknownLinkChunksLoadCleanly) {
     CDocFrameTable none(nullptr);
     EXPECT_EQ(none.LoadFrames(empty.Get(), true), 1);
     EXPECT_EQ(none.GetLiveFrameCount(), 0);
+}
+
+// An engine whose document holds the frame table and the text stores of its layout boxes.
+class Engine {
+public:
+    Engine() { EXPECT_EQ(CreateEngine(control_, site_), 1); }
+    ~Engine() { control_.DestroyEngine(); }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    CDocFrameTable& Table() const { return *GetDocumentModel(control_)->GetFrameTable(); }
+    CDocTextStores& Stores() const { return *GetDocumentModel(control_)->GetTextStores(); }
+    int32_t StoreCount() const {
+        CDocTextStores::Iterator it;
+        int32_t count = 0;
+        for (CTextStore* store = Stores().FirstStore(it); store != nullptr; store = Stores().NextStore(it)) ++count;
+        return count;
+    }
+    std::u16string TextOf(int32_t storeId) const {
+        CTextStore* store = nullptr;
+        if (!Stores().FindStore(static_cast<uint16_t>(storeId), store)) return u"<none>";
+        std::u16string text(static_cast<size_t>(store->GetCount()), u' ');
+        text.resize(static_cast<size_t>(std::max(0, store->GetChars(0, store->GetCount(), text.data()))));
+        return text;
+    }
+
+private:
+    CVireonControl control_;
+    HeadlessUndoSite site_{control_};
+};
+
+// A chain of two layout boxes (index 0, 1) holding a text, a figure (2) and a named merge field (3).
+void AddEveryKind(Engine& engine) {
+    CDocFrameTable& table = engine.Table();
+    auto head = std::make_unique<CLayoutBoxDocFrame>();
+    CLayoutBoxDocFrame& box = *head;
+    ASSERT_EQ(table.RegisterFrame(std::move(head)), 0);
+    ASSERT_EQ(box.CreateTextStore(), 1);
+    CTextStore* store = nullptr;
+    ASSERT_TRUE(engine.Stores().FindStore(static_cast<uint16_t>(box.GetTextStoreId()), store));
+    const std::u16string text = u"\u7E26\u66F8\u304D\u306E\u6587\u7AE0";
+    ASSERT_EQ(store->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+    ASSERT_EQ(table.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>()), 1);
+    ASSERT_EQ(table.LinkFrames(0, 1), 1);
+    CFigureManager* manager = table.GetFigureManager();
+    ASSERT_NE(manager, nullptr);
+    const uint8_t bytes[] = {1, 2};
+    std::vector<uint8_t> data = plat::MakeFigure(3, {0, 0, 99, 199}, bytes);
+    ASSERT_EQ(rtlib::VOV_putFig(manager->GetLibraryId(), data.data()), 1);
+    auto figure = std::make_unique<CFigureDocFrame>();
+    figure->SetFigureNumber(manager->RegisterLastFigure());
+    ASSERT_GE(figure->GetFigureNumber(), 0);
+    ASSERT_EQ(table.RegisterFrame(std::move(figure)), 2);
+    auto field = std::make_unique<CMergeFieldDocFrame>();
+    field->SetMergeItem(5);
+    field->SetName(u"\u5DEE\u8FBC");
+    ASSERT_EQ(table.RegisterFrame(std::move(field)), 3);
+}
+
+int32_t FiguresInUse(CDocFrameTable& table) {
+    CFigureManager* manager = table.GetFigureManager();
+    int32_t inUse = 0;
+    for (int32_t i = 0; manager != nullptr && i < manager->GetEntryCount(); ++i) inUse += manager->GetFigureEntry(i)->inUse != 0;
+    return inUse;
+}
+
+TEST(FrameStreams, BoxesMergeFieldsAndFiguresRoundTripAndAFailedLoadLeavesNothing) {
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    {
+        Engine source;
+        AddEveryKind(source);
+        SaveFrameElements(source.Table(), storage.Get());
+    }
+    Engine loaded;
+    const int32_t storesBefore = loaded.StoreCount();
+    ASSERT_EQ(loaded.Table().LoadFrames(storage.Get(), true), 1);
+    CDocFrameTable& table = loaded.Table();
+    ASSERT_EQ(table.GetLiveFrameCount(), 4);
+    EXPECT_EQ(table.GetFrameKind(0), CDocFrame::kLayoutBox);
+    EXPECT_EQ(table.GetNextLink(0), 1);
+    EXPECT_EQ(table.GetPrevLink(1), 0);
+    EXPECT_EQ(table.GetFrameTextStoreId(1), table.GetFrameTextStoreId(0));
+    EXPECT_EQ(loaded.TextOf(table.GetFrameTextStoreId(0)).substr(0, 6), u"\u7E26\u66F8\u304D\u306E\u6587\u7AE0");
+    auto* field = dynamic_cast<CMergeFieldDocFrame*>(table.GetFrame(3));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetMergeItem(), 5);
+    EXPECT_EQ(std::u16string(field->GetProperties().Name), u"\u5DEE\u8FBC");
+    EXPECT_EQ(table.GetFrameKind(2), CDocFrame::kFigure);
+    EXPECT_EQ(FiguresInUse(table), 1);
+    EXPECT_EQ(loaded.StoreCount(), storesBefore + 1);
+
+    // The same document with its merge field records cut short: the boxes and the figure read
+    // before the merge field are taken back with their text store and figure entry.
+    PutStream(storage.Get(), "MergeField", Header(1));
+    Engine failed;
+    const int32_t storesOfEmpty = failed.StoreCount();
+    EXPECT_EQ(failed.Table().LoadFrames(storage.Get(), true), 0);
+    EXPECT_EQ(failed.Table().GetLiveFrameCount(), 0);
+    EXPECT_EQ(failed.StoreCount(), storesOfEmpty);
+    EXPECT_EQ(FiguresInUse(failed.Table()), 0);
 }
 
 }  // namespace frame_streams_test
