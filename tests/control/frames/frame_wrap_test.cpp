@@ -53,7 +53,7 @@ TEST(FrameTableCountsTest, BoxFramesAndLayoutBoxesCountWhileTheTableHoldsThem) {
         ASSERT_GE(table.RegisterFrame(std::make_unique<FigureFrame>()), 0);
         EXPECT_EQ(table.GetLayoutBoxCount(), 2);
         EXPECT_EQ(table.GetBoxFrameCount(), 3);
-        removed = table.RemoveFrame(first);
+        removed = table.TakeFrame(first);
         EXPECT_EQ(table.GetLayoutBoxCount(), 1);
         EXPECT_EQ(table.GetBoxFrameCount(), 2);
         table.DeleteAllFrames();
