@@ -183,21 +183,4 @@ int32_t CDocFrame::Load(CFrameStreamSet& /*streams*/) { return 0; }
 
 int32_t CDocFrame::AfterInsertLoad(CIndexMap& /*indexMap*/) { return 1; }
 
-// ---- box frames ----
-
-CBoxDocFrame::~CBoxDocFrame() {
-    if (CDocFrameTable* table = CountingTable()) --table->boxFrames_;
-}
-
-void CBoxDocFrame::CountIn(CDocFrameTable& table, int32_t delta) { table.boxFrames_ += delta; }
-
-CLayoutBoxDocFrame::~CLayoutBoxDocFrame() {
-    if (CDocFrameTable* table = CountingTable()) --table->layoutBoxes_;
-}
-
-void CLayoutBoxDocFrame::CountIn(CDocFrameTable& table, int32_t delta) {
-    table.layoutBoxes_ += delta;
-    CBoxDocFrame::CountIn(table, delta);
-}
-
 }  // namespace vlk

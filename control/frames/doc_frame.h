@@ -326,31 +326,4 @@ public:
     [[nodiscard]] int32_t AfterInsertLoad(CIndexMap& /*indexMap*/) override { return 1; }
 };
 
-// A frame with a box around a content of its own (layout boxes, embedded objects).
-class CBoxDocFrame : public CDocFrame {
-public:
-    ~CBoxDocFrame() override;
-
-protected:
-    CBoxDocFrame() = default;
-    void CountIn(CDocFrameTable& table, int32_t delta) override;
-};
-
-// A layout box: a box frame with a text of its own.
-class CLayoutBoxDocFrame final : public CBoxDocFrame {
-public:
-    explicit CLayoutBoxDocFrame(uint16_t textStoreId) : textStoreId_(textStoreId) { ResetFrameTextFormat(boxRecord_); }
-    ~CLayoutBoxDocFrame() override;
-
-    uint16_t GetKind() const override { return kLayoutBox; }
-    int32_t GetTextStoreId() const override { return textStoreId_; }
-    CFrameTextFormat* GetBoxRecord() override { return &boxRecord_; }
-
-private:
-    void CountIn(CDocFrameTable& table, int32_t delta) override;
-
-    uint16_t textStoreId_;
-    CFrameTextFormat boxRecord_;
-};
-
 }  // namespace vlk

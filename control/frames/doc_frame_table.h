@@ -56,9 +56,6 @@ public:
     // by one, then records its whole property block (undo 50) and writes its index into the
     // descriptor. 1; 0 when the frame is null or cannot be registered.
     [[nodiscard]] int32_t CreateFromDescriptor(std::unique_ptr<CDocFrame> frame, CFrameDescriptor& descriptor);
-    // A new frame of kind 1-4 for this table, with its kind set and no index yet; null for any
-    // other kind or when memory runs out.
-    std::unique_ptr<CDocFrame> CreateFrame(int32_t kind);
     // The user's deletion: moves the frame to the top of the z-order, lets it record its
     // properties (Detach), destroys it and records undo 43. 0 when there is no such frame; else
     // 1 once the frame is gone, also when the journal failed to keep a record (it is then
@@ -318,6 +315,17 @@ public:
     void SetLoading(int32_t loading) { loading_ = loading; }
 
     // ---- Box frames (boxes) ----
+    // A new frame of kind (1 embedded object, 2 layout box, 3 merge field, 4 figure) for this
+    // table, not yet registered; null for another kind or when memory runs out.
+    [[nodiscard]] std::unique_ptr<CDocFrame> CreateFrame(int32_t kind);
+    int32_t GetMergeFieldCount() const { return mergeFields_; }
+    // Adds delta to the live counts that a box frame of kind belongs to.
+    void CountBoxFrame(uint16_t kind, int32_t delta);
+
+private:
+    int32_t mergeFields_ = 0;
+
+public:
     // ---- end Box frames ----
 
     // ---- Link records of embedded frames (links) ----
