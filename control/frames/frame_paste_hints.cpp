@@ -5,6 +5,8 @@
 #include <new>
 
 #include "control/frames/chunk_buffer.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_layout.h"
 #include "platform/com/unknown.h"
 
 namespace vlk {
@@ -38,6 +40,24 @@ int32_t IsFrameTypePasteable(int32_t typeClass, int32_t context) {
     if (typeClass == kPasteTypeClass1 && context == kContextRefusingClassOne) return 0;
     if (typeClass == kPasteTypeClass2 && context != kOnlyContextOfClassTwo) return 0;
     return 1;
+}
+
+int32_t CFramePasteHints::BuildAndWrite(plat::IStorage* storage, const CDocFrameTable& table) {
+    Clear();
+    IFrameLayout* layout = table.GetLayout();
+    FrameIterator it;
+    while (table.NextMarkedFrame(it) != 0) {
+        const CDocFrame& frame = *it.frame;
+        CFramePasteHint hint;
+        hint.frameIndex = it.index;
+        hint.kind = static_cast<int16_t>(frame.GetKind());
+        hint.type = frame.GetType();
+        hint.prevLink = frame.GetPrevLink();
+        hint.nextLink = frame.GetNextLink();
+        if (layout == nullptr || !layout->GetFrameObjectRect(it.index, hint.rect)) hint.rect = {};
+        if (!Append(hint)) return 0;
+    }
+    return Write(storage);
 }
 
 int32_t CFramePasteHints::Write(plat::IStorage* storage) const {
