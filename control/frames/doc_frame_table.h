@@ -79,10 +79,6 @@ public:
     // ---- live counts ----
     // Frame objects the table holds.
     int32_t GetLiveFrameCount() const { return liveFrames_; }
-    // Frames held of a kind (1-4), as the kinds count themselves; 0 for other kinds.
-    int32_t GetKindCount(uint16_t kind) const;
-    // For the kinds' counting of themselves while the table holds them.
-    void AddToKindCount(uint16_t kind, int32_t delta);
     int32_t GetBoxFrameCount() const { return boxFrames_; }
     int32_t GetLayoutBoxCount() const { return layoutBoxes_; }
 
@@ -317,17 +313,9 @@ public:
     void SetLoading(int32_t loading) { loading_ = loading; }
 
     // ---- Box frames (boxes) ----
-    // A new frame of kind (1 embedded object, 2 layout box, 3 merge field, 4 figure) for this
-    // table, not yet registered; null for another kind or when memory runs out.
-    [[nodiscard]] std::unique_ptr<CDocFrame> CreateFrame(int32_t kind);
-    int32_t GetMergeFieldCount() const { return mergeFields_; }
-    // Adds delta to the live counts that a box frame of kind belongs to.
+    // Adds delta to the live counts that a box frame of kind (1-3) belongs to: its kind and the
+    // box frames.
     void CountBoxFrame(uint16_t kind, int32_t delta);
-
-private:
-    int32_t mergeFields_ = 0;
-
-public:
     // ---- end Box frames ----
 
     // ---- Link records of embedded frames (links) ----
@@ -388,9 +376,6 @@ public:
     // ---- end Frames in the page layout ----
 
 private:
-    friend class CBoxDocFrame;
-    friend class CLayoutBoxDocFrame;
-
     // The frame at a valid index, else null (bit 31 not ignored).
     CDocFrame* ValidFrame(int32_t index) const;
     // Adds or takes the frame to or from the live counts.
@@ -416,7 +401,6 @@ private:
     int32_t markedCount_ = 0;
     int32_t figureShift_ = 0;
     int32_t liveFrames_ = 0;
-    int32_t kindCounts_[5] = {};
     int32_t boxFrames_ = 0;
     int32_t layoutBoxes_ = 0;
     std::unique_ptr<CFigureManager> figureManager_;

@@ -4,6 +4,10 @@
 
 namespace vlk {
 
+CFigureManager::CFigureManager(CVireonControl* control) : control_(control) {}
+
+CFigureManager::~CFigureManager() = default;
+
 int32_t CFigureManager::Reset() {
     entries_.clear();
     figureCount_ = 0;
@@ -27,6 +31,10 @@ int32_t CFigureManager::AddFigureEntry(const CFigureEntry& entry) {
 const CFigureEntry* CFigureManager::GetFigureEntry(int32_t index) const {
     if (index < 0 || static_cast<size_t>(index) >= entries_.size()) return nullptr;
     return entries_[static_cast<size_t>(index)].get();
+}
+
+CFigureEntry* CFigureManager::GetFigureEntry(int32_t index) {
+    return const_cast<CFigureEntry*>(static_cast<const CFigureManager*>(this)->GetFigureEntry(index));
 }
 
 void CFigureManager::SetPosition(int32_t kind, int32_t id, int32_t page) {

@@ -4,18 +4,12 @@
 #include <cstring>
 #include <type_traits>
 
+#include "control/frames/chunk_buffer.h"
 #include "control/frames/frame_wrap.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
 namespace {
-
-void AppendChunk(std::vector<uint8_t>& out, uint16_t tag, const std::vector<uint8_t>& body) {
-    plat::BigEndianAppender head(out);
-    head.Append(tag);
-    head.Append(static_cast<uint16_t>(body.size()));
-    out.insert(out.end(), body.begin(), body.end());
-}
 
 std::vector<uint8_t> BackgroundBody(const CFrameBackground& background) {
     std::vector<uint8_t> body;
@@ -77,13 +71,48 @@ void CFrameDecoration::CopyFrom(const CFrameDecoration& source) {
     outline = source.outline;
 }
 
+std::vector<CFrameDecoration::Chunk> CFrameDecoration::Chunks() const {
+    std::vector<Chunk> chunks;
+    chunks.push_back({kDecorationBorderTag, {}});
+    WriteFrameBorder(border, chunks.back().body);
+    if (border.backgroundPresent != 0) chunks.push_back({kDecorationBackgroundTag, BackgroundBody(background)});
+    chunks.push_back({kDecorationOutlineKindTag, OutlineKindBody(outline)});
+    if (outline.kind == CFrameOutline::kPolygon) chunks.push_back({kDecorationOutlinePolygonTag, OutlinePolygonBody(outline)});
+    return chunks;
+}
+
 void CFrameDecoration::AppendChunks(std::vector<uint8_t>& out) const {
-    std::vector<uint8_t> body;
-    WriteFrameBorder(border, body);
-    AppendChunk(out, kDecorationBorderTag, body);
-    if (border.backgroundPresent != 0) AppendChunk(out, kDecorationBackgroundTag, BackgroundBody(background));
-    AppendChunk(out, kDecorationOutlineKindTag, OutlineKindBody(outline));
-    if (outline.kind == CFrameOutline::kPolygon) AppendChunk(out, kDecorationOutlinePolygonTag, OutlinePolygonBody(outline));
+    plat::BigEndianAppender head(out);
+    for (const Chunk& chunk : Chunks()) {
+        head.Append(chunk.tag);
+        head.Append(static_cast<uint16_t>(chunk.body.size()));
+        head.AppendBytes(chunk.body);
+    }
+}
+
+size_t CFrameDecoration::Write(plat::IStream* stream) const {
+    CChunkBuffer buffer(CChunkBuffer::kWriterCapacity);
+    size_t written = 0;
+    for (const Chunk& chunk : Chunks()) {
+        buffer.Clear();
+        buffer.AppendBytes(chunk.body);
+        const size_t bytes = buffer.WriteChunk(stream, chunk.tag);
+        if (bytes == 0) return 0;
+        written += bytes;
+    }
+    return written;
+}
+
+size_t CFrameDecoration::Read(plat::IStream* stream) {
+    CDecorationChunkReader reader(*this);
+    CChunkBuffer buffer;
+    size_t consumed = 0;
+    while (reader.ExpectedTag() != 0) {
+        uint16_t tag = 0;
+        if (!buffer.ReadChunk(stream, tag) || !reader.Take(tag, buffer.GetBody())) return 0;
+        consumed += CChunkBuffer::kHeadSize + buffer.GetLength();
+    }
+    return reader.CommitTo(*this) ? consumed : 0;
 }
 
 size_t CFrameDecoration::ReadChunks(std::span<const uint8_t> bytes) {

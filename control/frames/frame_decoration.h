@@ -13,6 +13,7 @@
 #include "control/frames/frame_outer_rect.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/wrap_shape.h"
+#include "platform/storage/storage.h"
 
 namespace vlk {
 
@@ -77,6 +78,10 @@ public:
     // leaves the decoration unchanged. A border chunk of another size than 84 bytes is skipped
     // (the border keeps what it holds) and counts as taken.
     [[nodiscard]] size_t ReadChunks(std::span<const uint8_t> bytes);
+    // The same chunks written to and read from a frame stream at its position: the bytes
+    // written or consumed, 0 when a write or a read fails (the decoration then unchanged).
+    [[nodiscard]] size_t Write(plat::IStream* stream) const;
+    [[nodiscard]] size_t Read(plat::IStream* stream);
 
     // A part as one block of bytes for the undo journal, and back; RestorePart fails (part
     // unchanged) unless the block is that part's size, and releases the shapes.
@@ -100,6 +105,11 @@ public:
     void ReleaseShapes();
 
 private:
+    struct Chunk {
+        uint16_t tag;
+        std::vector<uint8_t> body;
+    };
+    std::vector<Chunk> Chunks() const;
     plat::gfx::WrapShape*& SlotOf(int32_t mode);
 
     // Slots of modes 1, 0 and 2, in this order.

@@ -7,7 +7,9 @@
 
 namespace vlk {
 
-std::unique_ptr<CDocFrame> CDocFrameTable::CreateFrame(int32_t kind) {
+namespace {
+
+std::unique_ptr<CDocFrame> NewFrameOfKind(int32_t kind) {
     switch (kind) {
         case CDocFrame::kLayoutBox: return std::unique_ptr<CDocFrame>(new (std::nothrow) CLayoutBoxDocFrame());
         case CDocFrame::kMergeField: return std::unique_ptr<CDocFrame>(new (std::nothrow) CMergeFieldDocFrame());
@@ -15,10 +17,21 @@ std::unique_ptr<CDocFrame> CDocFrameTable::CreateFrame(int32_t kind) {
     }
 }
 
+}  // namespace
+
+std::unique_ptr<CDocFrame> CDocFrameTable::CreateFrame(int32_t kind) {
+    std::unique_ptr<CDocFrame> frame = NewFrameOfKind(kind);
+    if (frame != nullptr) frame->SetKind(static_cast<int16_t>(kind));
+    return frame;
+}
+
 void CDocFrameTable::CountBoxFrame(uint16_t kind, int32_t delta) {
     boxFrames_ += delta;
-    if (kind == CDocFrame::kLayoutBox) layoutBoxes_ += delta;
-    if (kind == CDocFrame::kMergeField) mergeFields_ += delta;
+    if (kind == CDocFrame::kLayoutBox) {
+        layoutBoxes_ += delta;
+    } else {
+        AddToKindCount(kind, delta);
+    }
 }
 
 }  // namespace vlk

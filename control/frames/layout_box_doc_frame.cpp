@@ -11,10 +11,6 @@ CLayoutBoxDocFrame::CLayoutBoxDocFrame(int32_t textStoreId) : textStoreId_(textS
     ResetFrameTextFormat(boxRecord_);
 }
 
-CLayoutBoxDocFrame::~CLayoutBoxDocFrame() {
-    if (CDocFrameTable* table = CountingTable()) table->CountBoxFrame(kLayoutBox, -1);
-}
-
 void CLayoutBoxDocFrame::CountIn(CDocFrameTable& table, int32_t delta) { table.CountBoxFrame(kLayoutBox, delta); }
 
 int32_t CLayoutBoxDocFrame::GetTextStoreId() const { return textStoreId_; }

@@ -19,7 +19,6 @@ public:
 
     // A box whose text is the store textStoreId (-1: none yet).
     explicit CLayoutBoxDocFrame(int32_t textStoreId = -1);
-    ~CLayoutBoxDocFrame() override;
 
     uint16_t GetKind() const override { return kLayoutBox; }
     // The box's text store; a box without one takes its chain head's (and keeps it). -1 when

@@ -6,10 +6,6 @@ namespace vlk {
 
 CMergeFieldDocFrame::CMergeFieldDocFrame() { ResetFrameTextFormat(boxRecord_); }
 
-CMergeFieldDocFrame::~CMergeFieldDocFrame() {
-    if (CDocFrameTable* table = CountingTable()) table->CountBoxFrame(kMergeField, -1);
-}
-
 void CMergeFieldDocFrame::CountIn(CDocFrameTable& table, int32_t delta) { table.CountBoxFrame(kMergeField, delta); }
 
 void CMergeFieldDocFrame::SetMergeItem(int32_t item) {

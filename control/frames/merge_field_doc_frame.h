@@ -13,7 +13,6 @@ namespace vlk {
 class CMergeFieldDocFrame : public CDocFrame {
 public:
     CMergeFieldDocFrame();
-    ~CMergeFieldDocFrame() override;
 
     uint16_t GetKind() const override { return kMergeField; }
     CFrameTextFormat* GetBoxRecord() override { return &boxRecord_; }

@@ -1,0 +1,1 @@
+#include "platform/modules/figures/figure_library.h"
