@@ -354,6 +354,8 @@ public:
     // date and the saved orders set: the z-orders, or for a selection the ranks 1, 2, 3 ... of
     // the marked frames' z-orders. 0 when memory runs out.
     [[nodiscard]] int32_t PrepareSave(bool selection);
+    // 1 when the document has figures and a temporary figure memory holds one; else 0.
+    int32_t HasTemporaryFigures();
 
 private:
     // Every frame's (every marked frame's) Save with the mark filter off.

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "control/frames/chunk_buffer.h"
+#include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
 #include "control/frames/frame_paste_hints.h"
 #include "control/frames/frame_stream_set.h"
 #include "control/frames/link_records.h"
@@ -139,6 +141,84 @@ int32_t CDocFrameTable::SaveEachFrame(CFrameStreamSet& streams, bool markedOnly)
         if (it.frame->Save(streams) == 0) return 0;
     }
     return 1;
+}
+
+int32_t CDocFrameTable::SaveFrames(plat::IStorage* storage, int32_t currentFormat, const CDocElementInfo& info) {
+    if (PrepareSave(false) == 0) return 0;
+    currentFormat_ = currentFormat;
+    CFrameStreamSet streams(this, storage, CFrameStreamSet::Mode::kSave, &info);
+    if (!streams.PrepareForSave()) return 0;
+    if (liveFrames_ == 0) return 1;
+    try {
+        if (WriteFrameRecords(streams, false) == 0) return 0;
+        CFigureManager* figures = figureManager_.get();
+        if (figures != nullptr && figures->PrepareTemporaries() == 0) return 0;
+        if (currentFormat_ != 0 && (WriteFrameNames(streams, false) == 0 || WriteLinkRecords(streams, false) == 0)) {
+            return 0;
+        }
+        if (SaveEachFrame(streams, false) == 0) return 0;
+        if (hasLayoutBoxes_ != 0 && !streams.CloseTextSegments()) return 0;
+        {
+            MarkFilterOff filterOff(*this);
+            if (SaveOleItems(streams, false) == 0) return 0;
+        }
+        return SaveFigures(streams, false);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CDocFrameTable::SaveSelection(CFrameStreamSet& streams, int32_t currentFormat) {
+    if (PrepareSave(true) == 0) return 0;
+    currentFormat_ = currentFormat;
+    try {
+        if (WriteFrameRecords(streams, true) == 0) return 0;
+        if (currentFormat_ != 0 && (WriteFrameNames(streams, true) == 0 || WriteLinkRecords(streams, true) == 0)) {
+            return 0;
+        }
+        if (SaveEachFrame(streams, true) == 0 || SaveOleItems(streams, true) == 0) return 0;
+        if (hasLayoutBoxes_ != 0 && !streams.CloseTextSegments()) return 0;
+        if (SaveFigures(streams, true) == 0) return 0;
+        CFramePasteHints hints;
+        return hints.BuildAndWrite(streams.GetStorage(), *this);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CDocFrameTable::CopySelectedFrames(int32_t figureShift, int32_t currentFormat) {
+    if (markedCount_ == 0) return 1;
+    if (transferStreams_ == nullptr) return 0;
+    figureShift_ = figureShift;
+    const int32_t result = SaveSelection(*transferStreams_, currentFormat);
+    figureShift_ = 0;
+    return result;
+}
+
+int32_t CDocFrameTable::SaveOleItems(CFrameStreamSet& /*streams*/, bool selection) {
+    if (selection && hasEmbedded_ == 0) return 1;
+    // The items' objects are kept by the client document; an item whose object is not loaded
+    // would be lost by the save, so it fails instead.
+    FrameIterator it;
+    while (NextFrame(it, selection) != 0) {
+        auto* embedded = dynamic_cast<CEmbedDocFrame*>(it.frame);
+        const CVadFrameInfo* item = embedded != nullptr ? embedded->GetOleItem(false) : nullptr;
+        if (item != nullptr && !item->IsObjectLoaded()) return 0;
+    }
+    return 1;
+}
+
+int32_t CDocFrameTable::SaveFigures(CFrameStreamSet& streams, bool selection) {
+    if (hasFigures_ == 0) return 1;
+    CFigureManager* figures = figureManager_.get();
+    plat::IStorage* figureData = streams.GetFigureDataStorage();
+    if (figures == nullptr || figureData == nullptr) return 0;
+    return selection ? figures->SaveSelection(figureData, *this) : figures->Save(figureData, currentFormat_ != 0);
+}
+
+int32_t CDocFrameTable::HasTemporaryFigures() {
+    const CFigureManager* figures = figureManager_.get();
+    return GetKindCount(CDocFrame::kFigure) > 0 && figures != nullptr && !figures->GetTemporaryEntries().empty() ? 1 : 0;
 }
 
 }  // namespace vlk
