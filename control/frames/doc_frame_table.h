@@ -58,6 +58,9 @@ public:
     // by one, then records its whole property block (undo 50) and writes its index into the
     // descriptor. 1; 0 when the frame is null or cannot be registered.
     [[nodiscard]] int32_t CreateFromDescriptor(std::unique_ptr<CDocFrame> frame, CFrameDescriptor& descriptor);
+    // A new frame of kind 1-4 for this table, with its kind set and no index yet; null for any
+    // other kind or when memory runs out.
+    std::unique_ptr<CDocFrame> CreateFrame(int32_t kind);
     // The user's deletion: moves the frame to the top of the z-order, lets it record its
     // properties (Detach), destroys it and records undo 43. 0 when there is no such frame; else
     // 1 once the frame is gone, also when the journal failed to keep a record (it is then
@@ -79,6 +82,10 @@ public:
     // ---- live counts ----
     // Frame objects the table holds.
     int32_t GetLiveFrameCount() const { return liveFrames_; }
+    // Frames held of a kind (1-4), as the kinds count themselves; 0 for other kinds.
+    int32_t GetKindCount(uint16_t kind) const;
+    // For the kinds' counting of themselves while the table holds them.
+    void AddToKindCount(uint16_t kind, int32_t delta);
     int32_t GetBoxFrameCount() const { return boxFrames_; }
     int32_t GetLayoutBoxCount() const { return layoutBoxes_; }
 
@@ -386,6 +393,9 @@ public:
     // ---- end Frames in the page layout ----
 
 private:
+    friend class CBoxDocFrame;
+    friend class CLayoutBoxDocFrame;
+
     // The frame at a valid index, else null (bit 31 not ignored).
     CDocFrame* ValidFrame(int32_t index) const;
     // Adds or takes the frame to or from the live counts.
@@ -411,6 +421,7 @@ private:
     int32_t markedCount_ = 0;
     int32_t figureShift_ = 0;
     int32_t liveFrames_ = 0;
+    int32_t kindCounts_[5] = {};
     int32_t boxFrames_ = 0;
     int32_t layoutBoxes_ = 0;
     std::unique_ptr<CFigureManager> figureManager_;

@@ -285,6 +285,8 @@ public:
     void LinkLayoutDataToFigures();
     // The rectangle of every entry in use from its drawing data. 1, or 0 at a library failure.
     [[nodiscard]] int32_t ComputeFigureRects();
+    // An entry's left, top, width and height from a figure's region in library units.
+    static void RectFromRegion(const plat::FigureRegion& region, CFigureEntry& entry);
 
     // ---- Figure anchors of the record streams ----
     // The anchor list of a load or save of the older layout (borrowed; null when none).
@@ -306,8 +308,8 @@ public:
     [[nodiscard]] int32_t ExportFigureAnchor(const FigureExportRequest& request);
 
 private:
-    // Saves one drawing data into sub-storage `name`; 1 or 0.
-    [[nodiscard]] int32_t SaveDrawingData(plat::IStorage* storage, const char16_t* name, CFigureMemory& memory);
+    // Saves one drawing data (a memory as the library takes it) into sub-storage `name`; 1 or 0.
+    [[nodiscard]] int32_t SaveDrawingData(plat::IStorage* storage, const char16_t* name, plat::ModuleWord memory);
     // Trims the drawing data to its last page with figures and saves the copy (the untrimmed
     // data when the copy cannot be built). 1 or 0.
     [[nodiscard]] int32_t SaveTrimmedDrawingData(plat::IStorage* storage, const char16_t* name, CFigureMemory& memory);
