@@ -320,17 +320,9 @@ public:
     void SetLoading(int32_t loading) { loading_ = loading; }
 
     // ---- Box frames (boxes) ----
-    // A new frame of kind (1 embedded object, 2 layout box, 3 merge field, 4 figure) for this
-    // table, not yet registered; null for another kind or when memory runs out.
-    [[nodiscard]] std::unique_ptr<CDocFrame> CreateFrame(int32_t kind);
-    int32_t GetMergeFieldCount() const { return mergeFields_; }
-    // Adds delta to the live counts that a box frame of kind belongs to.
+    // Adds delta to the live counts that a box frame of kind (1-3) belongs to: its kind and the
+    // box frames.
     void CountBoxFrame(uint16_t kind, int32_t delta);
-
-private:
-    int32_t mergeFields_ = 0;
-
-public:
     // ---- end Box frames ----
 
     // ---- Link records of embedded frames (links) ----
