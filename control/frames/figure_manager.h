@@ -327,19 +327,46 @@ private:
     // ---- end of figure data of the document ----
 
 private:
-    // Library calls that set the last error from the library when they fail.
+    enum class FigurePut { kInsert, kOverwrite, kAppend };
+
+    // A library result of 0 or -1 stores the library's error (kErrorOther when it has none).
     [[nodiscard]] bool LibraryFailed(plat::ModuleWord result);
-    [[nodiscard]] int32_t FailWith(int32_t error);
+    int32_t FailWith(int32_t error);
     void FreeAllMemories();
     void ClearLists();
-    // Makes a destination current with its memory and page as the library's source and
-    // destination.
+    int32_t FindLayoutData(int32_t layoutId) const;
+    [[nodiscard]] int32_t SelectLayoutMemory(CFigureMemory& out, int32_t layoutId);
+    [[nodiscard]] int32_t ChangeDestination(int32_t layoutKind, int32_t id, bool again);
+    // The memory of a destination (the current memory for the current destination); null when
+    // it has none.
+    CFigureMemory* MemoryOf(const FigureDestination& destination);
+    // Makes a destination current, its memory and page the library's source and destination.
     [[nodiscard]] bool UseDestination(const FigureDestination& destination);
-    [[nodiscard]] bool MeasureFigure(int32_t number, CFigureEntry& entry);
-    [[nodiscard]] int32_t InsertData(int32_t number, std::span<const uint8_t> data, bool marked);
-    [[nodiscard]] int32_t CopyToTemporary(int32_t index, CFigureMemory& memory, int32_t readFlags);
-    [[nodiscard]] int32_t PutFigureAtPlace(const CFigureSnapshot& place, std::span<const uint8_t> data);
+    // Points the library's id at a memory and page, and back at the current destination.
+    void Target(CFigureMemory& memory, int32_t page);
+    void TargetCurrent();
+    int32_t CountOnPage(CFigureMemory& memory, int32_t page);
+    void SyncFiguresOnPage();
     bool OnCurrentPage(const CFigureEntry& entry) const;
+    // The entry when it is in use; else null with kErrorBadFigure.
+    CFigureEntry* GetEntryInUse(int32_t index);
+    int32_t AppendEntry(const CFigureEntry& entry);
+    // A figure's data with a type-15 figure's further content appended.
+    [[nodiscard]] bool ReadKeptData(const FigureDestination& where, int32_t number, std::vector<uint8_t>& out);
+    // Gives such data to the library on the targeted page, marked or not; 1 or 0.
+    [[nodiscard]] int32_t PutKeptData(FigurePut put, int32_t number, std::span<const uint8_t> data, bool marked);
+    [[nodiscard]] bool MeasureFigure(int32_t number, CFigureEntry& entry);
+    [[nodiscard]] int32_t RegisterAt(int32_t number, bool readMark);
+    // Commits the undo recorder's record; a failed commit clears the journal.
+    [[nodiscard]] int32_t Commit(uint32_t code);
+    // Inserts data at a snapshot's place (its number lowered to the end of the page); 1 or 0.
+    [[nodiscard]] int32_t InsertAtPlace(const CFigureSnapshot& place, std::span<const uint8_t> data, int32_t& number);
+    [[nodiscard]] int32_t CutAtPlace(const CFigureEntry& entry);
+    void PlaceEntry(int32_t index, const CFigureEntry& entry, int32_t number);
+    // Moves the figure of an entry to a snapshot's place and position, shifting the numbers on
+    // both sides; on failure the figure stays where it was.
+    [[nodiscard]] int32_t Relocate(int32_t index, const CFigureSnapshot& place, int32_t& number);
+    [[nodiscard]] int32_t CopyToTemporary(int32_t index, CFigureMemory& memory);
 
     CVireonControl* control_ = nullptr;
     plat::ModuleWord thread_ = 0;

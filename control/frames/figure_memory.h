@@ -25,7 +25,6 @@ public:
     void Free(plat::ModuleWord thread);
 
     // The memory as the library's entries take it.
-    plat::ModuleWord Word() { return reinterpret_cast<plat::ModuleWord>(&arrays_); }
     const plat::FigureMemory& Arrays() const { return arrays_; }
 
 private:

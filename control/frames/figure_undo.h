@@ -78,7 +78,7 @@ private:
     [[nodiscard]] int32_t AddSnapshot(CFigureSnapshot snapshot, size_t order, int32_t flags);
     [[nodiscard]] int32_t WriteRecord(uint32_t code, std::span<const CFigureSnapshot> snapshots,
                                       std::span<const uint8_t> data);
-    [[nodiscard]] bool Fail(int32_t lastError);
+    bool Fail(int32_t lastError);
 
     std::vector<CFigureSnapshot> snapshots_;
     std::vector<uint8_t> data_;  // the snapshots' data one after the other
