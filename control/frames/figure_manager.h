@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -320,6 +321,12 @@ private:
     [[nodiscard]] int32_t LoadLayoutData(plat::IStorage* storage, const CDocFrameTable* table,
                                          std::vector<std::unique_ptr<CLayoutFigureData>>& list);
     [[nodiscard]] int32_t ImportAnchored(bool fromKey);
+    // True, with the last error from the library, when a call did not answer 1.
+    [[nodiscard]] bool AnchorLibraryFailed(const std::optional<plat::ModuleWord>& result);
+    // The whole data of figure `number` of a memory's page into data; false with the last error.
+    [[nodiscard]] bool ReadAnchorFigure(plat::ModuleWord memory, int32_t page, int32_t number, std::vector<uint8_t>& data);
+    // Points the library's id at the current destination again.
+    void RestoreAnchorLibraryId();
 
     std::array<int32_t, 3> areaFlags_{};  // body, layout boxes, footnote area of a selection save
     CFigureAnchorList* anchorList_ = nullptr;
