@@ -329,6 +329,49 @@ public:
     // ---- end Link records of embedded frames ----
 
     // ---- Frame streams (streams) ----
+    // Reads the frames of a document storage into the table in the current or the older
+    // layout. 1 when the frames were read (also when there are none); 0 when an element is
+    // damaged or of a newer version, or a frame cannot be made or loaded: nothing the load read
+    // is then left in the table.
+    [[nodiscard]] int32_t LoadFrames(plat::IStorage* storage, bool currentFormat);
+    // The steps of a load over an open stream set, shared with the insertion load.
+    // Before a load: the has-kind flags cleared, the insertion base set to the live frames,
+    // the newly-loaded bit cleared on every frame and every OLE item's pending mark cleared.
+    void ResetForLoad();
+    // The Frame stream: every record read and checked before any frame is placed; a document
+    // load places each frame at its stored index, an insertion appends it (recording its
+    // creation) and keeps the stored index as its source index. New frames carry the
+    // newly-loaded bit. 1; 0 for a damaged stream or a frame that cannot be made or placed.
+    [[nodiscard]] int32_t LoadFrameRecords(CFrameStreamSet& streams);
+    // The FrameName stream: names of the frames read; a name for no frame is passed over.
+    [[nodiscard]] int32_t LoadFrameNames(CFrameStreamSet& streams);
+    // The HyperLinkFrame stream: each record goes to its frame when the frame's record flags
+    // say it has one; others are passed over.
+    [[nodiscard]] int32_t LoadHyperLinkRecords(CFrameStreamSet& streams);
+    // Every newly loaded frame reads its kind's records, in index order.
+    [[nodiscard]] int32_t LoadKindRecords(CFrameStreamSet& streams);
+    // The OLE items of the storage, when an embedded object was read; the final check of the
+    // load finds items that are missing.
+    void LoadOleItems(CFrameStreamSet& streams);
+    // The FigureData storage into the figure manager (merged when inserting); 1 without one.
+    [[nodiscard]] int32_t LoadFigureData(CFrameStreamSet& streams);
+    // After the records: the OLE items given to their frames; when inserting, the new frames'
+    // z-orders raised by the insertion base, their chains relinked (through links, else through
+    // the map of source indices alone) and the frames' own fix-ups run; the figures' layout
+    // data linked; the newly-loaded bit cleared after a document load. 1; 0 on failure.
+    [[nodiscard]] int32_t FinishLoad(CFrameStreamSet& streams, bool inserting,
+                                     class IInsertedLinkResolver* links = nullptr);
+
+private:
+    // Takes every newly loaded frame out of the table (its own text store deleted).
+    void DiscardLoadedFrames();
+    // Whether every embedded-object frame has its OLE item.
+    [[nodiscard]] bool EveryEmbeddedFrameHasItem() const;
+    // The frame of this load saved at storedIndex (mapped from source to new indices when
+    // sourceMap is given); null when the index names no frame of the load.
+    CDocFrame* FindLoadedFrame(const CIndexMap* sourceMap, int32_t storedIndex) const;
+
+public:
     // ---- end Frame streams ----
 
     // ---- Frame saves, insertion loads and paste hints (saves) ----
