@@ -412,8 +412,8 @@ private:
     [[nodiscard]] int32_t SaveEachFrame(CFrameStreamSet& streams, bool markedOnly);
     [[nodiscard]] int32_t SaveOleItems(CFrameStreamSet& streams, bool selection);
     [[nodiscard]] int32_t SaveFigures(CFrameStreamSet& streams, bool selection);
-    // The paste check of PasteFrames: 1 when the frames may go into the context.
-    [[nodiscard]] int32_t CheckPaste(plat::IStorage* storage, int32_t context, int32_t& code) const;
+    // The steps of LoadForInsert over its stream set; 0 at the first that fails.
+    [[nodiscard]] int32_t ReadInsertion(CFrameStreamSet& streams, plat::IStorage* storage);
 
 public:
     // ---- end Frame saves, insertion loads and paste hints ----

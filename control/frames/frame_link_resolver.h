@@ -7,13 +7,15 @@
 
 #include <cstdint>
 
+#include "control/frames/inserted_link_resolver.h"
+
 namespace vlk {
 
 class CDocFrame;
 class CDocFrameTable;
 class CIndexMap;
 
-class CFrameLinkResolver {
+class CFrameLinkResolver final : public IInsertedLinkResolver {
 public:
     // The map stays the caller's and must outlive the resolver. The relink permission is
     // computed here, over the frames the table holds in the inserted state.
@@ -24,8 +26,8 @@ public:
     // its new index; a link outside is kept only with the relink permission, and then the
     // outside frame is linked back to i and the frame that joins the chain is flagged to go to
     // the page layout again. -1 otherwise.
-    int32_t ResolvePrevLink(int32_t i);
-    int32_t ResolveNextLink(int32_t i);
+    int32_t ResolvePrevLink(int32_t i) override;
+    int32_t ResolveNextLink(int32_t i) override;
 
 private:
     // Whether the table's frame at index was inserted by this load.

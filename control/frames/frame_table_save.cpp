@@ -82,6 +82,30 @@ int32_t CDocFrameTable::PrepareSave(bool selection) {
     return 1;
 }
 
+int32_t CDocFrameTable::WriteFrameRecords(CFrameStreamSet& streams, bool markedOnly) {
+    plat::IStream* stream = streams.GetFrameStream();
+    if (stream == nullptr) return 0;
+    // The count is that of the frames written, so that it is always backed by their records.
+    uint32_t count = 0;
+    FrameIterator it;
+    while (NextFrame(it, markedOnly) != 0) ++count;
+    streams.SetFrameCount(count);
+    CChunkBuffer buffer(CChunkBuffer::kWriterCapacity);
+    buffer.AppendU32(count);
+    if (buffer.WriteChunk(stream, FrameChunkTag::kFrameCount) == 0) return 0;
+    uint32_t written = 0;
+    it = FrameIterator{};
+    while (NextFrame(it, markedOnly) != 0) {
+        buffer.Clear();
+        buffer.AppendI32(it.index);
+        buffer.AppendU16(it.frame->GetKind());
+        it.frame->WriteCommonRecord(buffer, currentFormat_ != 0, figureShift_);
+        if (buffer.WriteChunk(stream, FrameChunkTag::kFrameRecord) == 0) return 0;
+        ++written;
+    }
+    return written == count ? 1 : 0;
+}
+
 int32_t CDocFrameTable::WriteFrameNames(CFrameStreamSet& streams, bool markedOnly) {
     plat::IStream* stream = streams.GetFrameNameStream();
     if (stream == nullptr) return 0;
