@@ -18,9 +18,6 @@ namespace vlk {
 
 namespace {
 
-// Units of a stored frame name, its terminating 0 included.
-constexpr size_t kStoredNameUnits = 33;
-
 // Turns the mark filter off for the frames' own saves and back on however they end.
 class MarkFilterOff {
 public:
@@ -112,7 +109,7 @@ int32_t CDocFrameTable::WriteFrameNames(CFrameStreamSet& streams, bool markedOnl
     CChunkBuffer buffer(CChunkBuffer::kWriterCapacity);
     FrameIterator it;
     while (NextFrame(it, markedOnly) != 0) {
-        std::array<char16_t, kStoredNameUnits> name{};
+        std::array<char16_t, kFrameNameUnits + 1> name{};
         it.frame->GetName(name.data());
         name.back() = 0;
         if (name.front() == 0) continue;
