@@ -2,6 +2,8 @@
 #include <new>
 
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/frames/figure_doc_frame.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
 
@@ -11,8 +13,10 @@ namespace {
 
 std::unique_ptr<CDocFrame> NewFrameOfKind(int32_t kind) {
     switch (kind) {
+        case CDocFrame::kEmbeddedObject: return std::unique_ptr<CDocFrame>(new (std::nothrow) CEmbedDocFrame());
         case CDocFrame::kLayoutBox: return std::unique_ptr<CDocFrame>(new (std::nothrow) CLayoutBoxDocFrame());
         case CDocFrame::kMergeField: return std::unique_ptr<CDocFrame>(new (std::nothrow) CMergeFieldDocFrame());
+        case CDocFrame::kFigure: return std::unique_ptr<CDocFrame>(new (std::nothrow) CFigureDocFrame());
         default: return nullptr;
     }
 }
