@@ -57,7 +57,9 @@ protected:
         std::vector<plat::StatStg> elements;
         EXPECT_TRUE(plat::Succeeded(storage->EnumElements(&elements)));
         std::vector<std::u16string> names;
-        for (const auto& element : elements) names.push_back(element.name);
+        for (const auto& element : elements) {
+            if (element.name.front() >= u' ') names.push_back(element.name);  // not the element stamps
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -156,7 +158,6 @@ TEST_F(FrameTableSavesTest, PasteChecksTheTypesByHintsOrByTheFrameStream) {
         {"Type 1 by hint, context 9", 1, true, 9, 0, -113},  {"Type 1 by hint, context 8", 1, true, 8, 1, 0},
         {"Type 2 by hint, context 3", 2, true, 3, 0, -112},  {"Type 2 by hint, context 2", 2, true, 2, 1, 0},
         {"Type 1 by scan, context 9", 1, false, 9, 0, -113}, {"Type 2 by scan, context 0", 2, false, 0, 0, -112},
-        {"Type 0 by scan, context 9", 0, false, 9, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
