@@ -7,6 +7,7 @@
 
 #include "control/fileio/doc_element_info.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
 #include "control/frames/frame_layout.h"
 #include "control/frames/frame_link_resolver.h"
 #include "control/frames/frame_paste_hints.h"
@@ -122,6 +123,27 @@ TEST_F(FrameTableSavesTest, DocumentSavesWriteTheStreamsTheirFormatAsks) {
     EXPECT_EQ(plat::LoadBig<uint32_t>(names.data() + 12), static_cast<uint32_t>(named));
     EXPECT_EQ(plat::LoadBig<uint16_t>(names.data() + 16), u'b');
     EXPECT_EQ(plat::LoadBig<uint16_t>(names.data() + names.size() - 4), 0xFFFF);
+}
+
+TEST_F(FrameTableSavesTest, LinkRecordsAreWrittenForTheFramesThatHaveThem) {
+    Add();
+    auto embedded = std::make_unique<CEmbedDocFrame>();
+    ASSERT_EQ(embedded->GetHyperlinkRecord()->Address.Set(u"http://a"), 1);
+    const int32_t index = table.RegisterFrame(std::move(embedded));
+    ASSERT_GE(index, 0);
+    auto storage = test::NewMemoryStorage();
+    ASSERT_EQ(table.SaveFrames(storage.Get(), 1, info), 1);
+    const auto links = test::StreamBytes(storage.Get(), u"HyperLinkFrame");
+    ASSERT_GT(links.size(), 8u + 8 + 4);
+    EXPECT_EQ(plat::LoadBig<uint16_t>(links.data() + 8), 0x0801);
+    EXPECT_EQ(plat::LoadBig<uint32_t>(links.data() + 12), static_cast<uint32_t>(index));
+    EXPECT_EQ(plat::LoadBig<uint32_t>(links.data() + links.size() - 4), 0xFFFF0000u);
+    // Without a record no stream is made.
+    table.GetFrame(index)->SetRecordFlags(CDocFrame::kHyperlinkRecord, false);
+    static_cast<void>(table.GetHyperlinkRecord(index)->Address.Set(std::nullopt));
+    auto again = test::NewMemoryStorage();
+    ASSERT_EQ(table.SaveFrames(again.Get(), 1, info), 1);
+    EXPECT_FALSE(test::HasElement(again.Get(), u"HyperLinkFrame"));
 }
 
 // A Frame stream holding merge-field records of the given Types (current layout).
