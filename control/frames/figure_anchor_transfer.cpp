@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <new>
-#include <optional>
 #include <vector>
 
-#include "control/frames/figure_library_call.h"
+#include "control/shell/runtime/runtime_library_entries.h"
 #include "control/frames/figure_manager.h"
 
 namespace vlk {
@@ -21,9 +20,6 @@ constexpr plat::ModuleWord kAnchorExportTurn = 17280;
 
 // Document units to anchor units (2/5, truncated), kept to 16 bits.
 uint16_t ToAnchorUnits(int64_t value) { return static_cast<uint16_t>(value * 2 / 5); }
-
-// A library call that answered something other than 1 (or nothing at all).
-bool AnchorCallFailed(const std::optional<plat::ModuleWord>& result) { return result != 1; }
 
 void SetFigureMarkBit(std::vector<uint8_t>& data, bool on) {
     if (data.empty()) return;
@@ -65,29 +61,27 @@ int32_t CFigureManager::ImportAnchoredFigureFromKey(const FigureAnchorPosition& 
 
 int32_t CFigureManager::ImportNextAnchoredFigureFromKey() { return ImportAnchored(true); }
 
-bool CFigureManager::AnchorLibraryFailed(const std::optional<plat::ModuleWord>& result) {
-    if (!AnchorCallFailed(result)) return false;
-    lastError_ = static_cast<int32_t>(CallFigureEntry("VOV_getError", {thread_}).value_or(kErrorOther));
+bool CFigureManager::AnchorLibraryFailed(plat::ModuleWord result) {
+    if (result == 1) return false;
+    lastError_ = static_cast<int32_t>(rtlib::VOV_getError(thread_));
     return true;
 }
 
-bool CFigureManager::ReadAnchorFigure(plat::ModuleWord memory, int32_t page, int32_t number, std::vector<uint8_t>& data) {
-    if (AnchorLibraryFailed(CallFigureEntry("VOV_changeID", {thread_, libraryId_, memory})) ||
-        AnchorLibraryFailed(CallFigureEntry("VOV_setSource", {thread_, libraryId_, page}))) {
+bool CFigureManager::ReadAnchorFigure(const CFigureMemory& memory, int32_t page, int32_t number, std::vector<uint8_t>& data) {
+    if (AnchorLibraryFailed(rtlib::VOV_changeID(thread_, libraryId_, &memory.Arrays())) ||
+        AnchorLibraryFailed(rtlib::VOV_setSource(thread_, libraryId_, page))) {
         return false;
     }
     const plat::ModuleWord size =
-        CallFigureEntry("VOV_inquireDataSize", {thread_, libraryId_, page, number, kAnchorFigureReadFlags, 0}).value_or(0);
+        rtlib::VOV_inquireDataSize(thread_, libraryId_, page, number, kAnchorFigureReadFlags, 0);
     if (size <= 0 || static_cast<size_t>(size) > plat::kFigureMaxSize) {
-        lastError_ = static_cast<int32_t>(CallFigureEntry("VOV_getError", {thread_}).value_or(kErrorOther));
+        lastError_ = static_cast<int32_t>(rtlib::VOV_getError(thread_));
         return false;
     }
     data.resize(static_cast<size_t>(size));
-    const plat::ModuleWord copied = CallFigureEntry("VOV_getFig", {libraryId_, number, reinterpret_cast<plat::ModuleWord>(data.data()),
-                                                                   size, kAnchorFigureReadFlags})
-                                        .value_or(-1);
+    const plat::ModuleWord copied = rtlib::VOV_getFig(libraryId_, number, data.data(), size, kAnchorFigureReadFlags);
     if (copied <= 0 || copied > size) {
-        lastError_ = static_cast<int32_t>(CallFigureEntry("VOV_getError", {thread_}).value_or(kErrorOther));
+        lastError_ = static_cast<int32_t>(rtlib::VOV_getError(thread_));
         return false;
     }
     data.resize(static_cast<size_t>(copied));
@@ -96,9 +90,9 @@ bool CFigureManager::ReadAnchorFigure(plat::ModuleWord memory, int32_t page, int
 
 void CFigureManager::RestoreAnchorLibraryId() {
     if (currentMemory_ == nullptr) return;
-    static_cast<void>(CallFigureEntry("VOV_changeID", {thread_, libraryId_, currentMemory_->Word()}));
-    static_cast<void>(CallFigureEntry("VOV_setSource", {thread_, libraryId_, current_.page}));
-    static_cast<void>(CallFigureEntry("VOV_setDestination", {thread_, libraryId_, current_.page}));
+    static_cast<void>(rtlib::VOV_changeID(thread_, libraryId_, &currentMemory_->Arrays()));
+    static_cast<void>(rtlib::VOV_setSource(thread_, libraryId_, current_.page));
+    static_cast<void>(rtlib::VOV_setDestination(thread_, libraryId_, current_.page));
 }
 
 int32_t CFigureManager::ImportAnchored(bool fromKey) {
@@ -117,21 +111,21 @@ int32_t CFigureManager::ImportAnchored(bool fromKey) {
     int32_t number = 0;
     try {
         std::vector<uint8_t> data;
-        bool ok = ReadAnchorFigure(importMemory_.Word(), 1, placed.figureNumber, data);
+        bool ok = ReadAnchorFigure(importMemory_, 1, placed.figureNumber, data);
         if (ok && atFront) SetFigureMarkBit(data, true);
-        ok = ok && !AnchorLibraryFailed(CallFigureEntry("VOV_changeID", {thread_, libraryId_, destination.Word()})) &&
-             !AnchorLibraryFailed(CallFigureEntry("VOV_setDestination", {thread_, libraryId_, 1}));
-        const auto dataWord = reinterpret_cast<plat::ModuleWord>(data.data());
+        ok = ok && !AnchorLibraryFailed(rtlib::VOV_changeID(thread_, libraryId_, &destination.Arrays())) &&
+             !AnchorLibraryFailed(rtlib::VOV_setDestination(thread_, libraryId_, 1));
+        uint8_t* const dataWord = data.data();
         if (ok && atFront) {
             // A marked figure goes in front of the destination's figures, which move up by one.
-            ok = !AnchorLibraryFailed(CallFigureEntry("VOV_insertFig", {libraryId_, 0, dataWord}));
+            ok = !AnchorLibraryFailed(rtlib::VOV_insertFig(libraryId_, 0, dataWord));
             if (ok) static_cast<void>(ShiftNumbers(current_.kind, current_.id, 0, 1));  // 0: no entry to shift
         } else if (ok) {
-            ok = !AnchorLibraryFailed(CallFigureEntry("VOV_putFig", {libraryId_, dataWord}));
+            ok = !AnchorLibraryFailed(rtlib::VOV_putFig(libraryId_, dataWord));
             number = static_cast<int32_t>(
-                CallFigureEntry("VOV_inquirePageNumber", {thread_, destination.Word(), 1}).value_or(1) - 1);
+                rtlib::VOV_inquirePageNumber(thread_, &destination.Arrays(), 1) - 1);
         }
-        if (ok && placed.mark != 0) ok = !AnchorLibraryFailed(CallFigureEntry("VOV_setMarkFigs", {libraryId_, number, 1, 1}));
+        if (ok && placed.mark != 0) ok = !AnchorLibraryFailed(rtlib::VOV_setMarkFigs(libraryId_, number, 1, 1));
         RestoreAnchorLibraryId();
         if (!ok) return -1;
     } catch (const std::bad_alloc&) {
@@ -187,27 +181,24 @@ int32_t CFigureManager::ExportFigureAnchor(const FigureExportRequest& request) {
     int32_t number = 0;
     try {
         std::vector<uint8_t> data;
-        bool ok = ReadAnchorFigure(source.Word(), entry.destination.page, entry.number, data);
-        const auto dataWord = reinterpret_cast<plat::ModuleWord>(data.data());
+        bool ok = ReadAnchorFigure(source, entry.destination.page, entry.number, data);
+        uint8_t* const dataWord = data.data();
         if (ok && kind != kLayoutBox) {
-            ok = !AnchorLibraryFailed(CallFigureEntry(
-                "VOV_moveFigPara", {thread_, dataWord, int64_t{request.left} * 2 / 5, int64_t{request.top} * 2 / 5}));
+            ok = !AnchorLibraryFailed(rtlib::VOV_moveFigPara(thread_, dataWord, int64_t{request.left} * 2 / 5, int64_t{request.top} * 2 / 5));
         }
         SetFigureMarkBit(data, false);
         if (ok && request.rotate != 0) {
             std::array<int32_t, 4> region{};  // left, top, right, bottom
-            ok = !AnchorLibraryFailed(CallFigureEntry(
-                     "VOV_calcFigRegion", {thread_, dataWord, reinterpret_cast<plat::ModuleWord>(region.data()), 0})) &&
-                 !AnchorLibraryFailed(CallFigureEntry("VOV_rotateFig", {thread_, dataWord, kAnchorExportTurn, region[0], region[1], 0})) &&
-                 !AnchorLibraryFailed(CallFigureEntry("VOV_moveFigPara",
-                                                      {thread_, dataWord, 0, int64_t{region[2]} - region[0] + 1}));
+            ok = !AnchorLibraryFailed(rtlib::VOV_calcFigRegion(thread_, dataWord, region.data(), 0)) &&
+                 !AnchorLibraryFailed(rtlib::VOV_rotateFig(thread_, dataWord, kAnchorExportTurn, region[0], region[1], 0)) &&
+                 !AnchorLibraryFailed(rtlib::VOV_moveFigPara(thread_, dataWord, 0, int64_t{region[2]} - region[0] + 1));
             std::swap(entry.width, entry.height);
         }
-        ok = ok && !AnchorLibraryFailed(CallFigureEntry("VOV_changeID", {thread_, libraryId_, target.Word()})) &&
-             !AnchorLibraryFailed(CallFigureEntry("VOV_setDestination", {thread_, libraryId_, 1})) &&
-             !AnchorLibraryFailed(CallFigureEntry("VOV_putFig", {libraryId_, dataWord}));
+        ok = ok && !AnchorLibraryFailed(rtlib::VOV_changeID(thread_, libraryId_, &target.Arrays())) &&
+             !AnchorLibraryFailed(rtlib::VOV_setDestination(thread_, libraryId_, 1)) &&
+             !AnchorLibraryFailed(rtlib::VOV_putFig(libraryId_, dataWord));
         if (ok) {
-            number = static_cast<int32_t>(CallFigureEntry("VOV_inquirePageNumber", {thread_, target.Word(), 1}).value_or(1) - 1);
+            number = static_cast<int32_t>(rtlib::VOV_inquirePageNumber(thread_, &target.Arrays(), 1) - 1);
         }
         RestoreAnchorLibraryId();
         if (!ok) return 0;

@@ -11,7 +11,7 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/drawing_data_trim.h"
 #include "control/frames/figure_layout_info.h"
-#include "control/frames/figure_library_call.h"
+#include "control/shell/runtime/runtime_library_entries.h"
 #include "control/frames/figure_manager.h"
 #include "control/frames/index_map.h"
 #include "platform/com/hresult.h"
@@ -23,7 +23,8 @@ namespace {
 constexpr const char16_t* kMainDataName = u"main_data";
 constexpr const char16_t* kFootDataName = u"foot_data";
 constexpr const char16_t* kLayoutInfoName = u"layout_info";
-constexpr uint32_t kFigureDataCreateMode = plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_WRITE;
+// Read and write: the drawing-file library writes the drawing data's stream read-write.
+constexpr uint32_t kFigureDataCreateMode = plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READWRITE;
 constexpr uint32_t kFigureDataReadMode = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
 // The drawing-file library's format argument of the document's drawing data.
 constexpr plat::ModuleWord kDrawingDataFormat = 1;
@@ -67,7 +68,7 @@ public:
     bool IsValid() const {
         return std::all_of(memory_.arrays.begin(), memory_.arrays.end(), [](auto array) { return array != 0; });
     }
-    plat::ModuleWord Word() { return reinterpret_cast<plat::ModuleWord>(&memory_); }
+    const plat::FigureMemory& Arrays() const { return memory_; }
 
 private:
     plat::FigureMemory memory_;
@@ -112,7 +113,7 @@ int32_t CFigureManager::Save(plat::IStorage* storage, bool currentFormat) {
     if (storage == nullptr) return 0;
     const auto saveArea = [&](int32_t kind, const char16_t* name, CFigureMemory& memory) {
         if (HasFiguresIn(kind, true) == 0) return 1;
-        return currentFormat ? SaveTrimmedDrawingData(storage, name, memory) : SaveDrawingData(storage, name, memory.Word());
+        return currentFormat ? SaveTrimmedDrawingData(storage, name, memory) : SaveDrawingData(storage, name, &memory.Arrays());
     };
     if (saveArea(kBody, kMainDataName, bodyMemory_) == 0 || saveArea(kFootnote, kFootDataName, footnoteMemory_) == 0) {
         return 0;
@@ -132,8 +133,8 @@ int32_t CFigureManager::Save(plat::IStorage* storage, bool currentFormat) {
 
 int32_t CFigureManager::SaveSelection(plat::IStorage* storage, const CDocFrameTable& table) {
     if (storage == nullptr) return 0;
-    if (areaFlags_[kBody] != 0 && SaveDrawingData(storage, kMainDataName, temporary1_.Word()) == 0) return 0;
-    if (areaFlags_[kFootnote] != 0 && SaveDrawingData(storage, kFootDataName, temporary2_.Word()) == 0) return 0;
+    if (areaFlags_[kBody] != 0 && SaveDrawingData(storage, kMainDataName, &temporary1_.Arrays()) == 0) return 0;
+    if (areaFlags_[kFootnote] != 0 && SaveDrawingData(storage, kFootDataName, &temporary2_.Arrays()) == 0) return 0;
     if (areaFlags_[kLayoutBox] == 0) return 1;
     std::vector<CLayoutFigureData*> chosen;
     try {
@@ -150,12 +151,10 @@ int32_t CFigureManager::SaveSelection(plat::IStorage* storage, const CDocFrameTa
     return SaveLayoutData(storage, chosen);
 }
 
-int32_t CFigureManager::SaveDrawingData(plat::IStorage* storage, const char16_t* name, plat::ModuleWord memory) {
+int32_t CFigureManager::SaveDrawingData(plat::IStorage* storage, const char16_t* name, const plat::FigureMemory* memory) {
     plat::ComPtr<plat::IStorage> sub;
     if (plat::Failed(storage->CreateStorage(name, kFigureDataCreateMode, sub.Out()))) return 0;
-    const auto result = CallDrawingFileEntry(
-        "DRFL_SaveVOV", {reinterpret_cast<plat::ModuleWord>(sub.Get()), thread_, memory, kDrawingDataFormat, 0});
-    return result == 1 ? 1 : 0;
+    return rtlib::DRFL_SaveVOV(sub.Get(), thread_, memory, kDrawingDataFormat, 0) == 1 ? 1 : 0;
 }
 
 int32_t CFigureManager::SaveTrimmedDrawingData(plat::IStorage* storage, const char16_t* name, CFigureMemory& memory) {
@@ -170,8 +169,7 @@ int32_t CFigureManager::SaveTrimmedDrawingData(plat::IStorage* storage, const ch
     if (!ReadDrawingPageCount(data, pageCount)) return 0;
     uint32_t keep = pageCount;
     while (keep > 0) {
-        const auto figures = CallFigureEntry("VOV_inquirePageNumber", {thread_, memory.Word(), static_cast<plat::ModuleWord>(keep)});
-        if (figures.value_or(0) > 0) break;
+        if (rtlib::VOV_inquirePageNumber(thread_, &memory.Arrays(), keep) > 0) break;
         --keep;
     }
     std::vector<uint8_t> trimmed;
@@ -179,12 +177,12 @@ int32_t CFigureManager::SaveTrimmedDrawingData(plat::IStorage* storage, const ch
         case DrawingTrim::kRefused:
             return 0;
         case DrawingTrim::kKeepWhole:
-            return SaveDrawingData(storage, name, memory.Word());
+            return SaveDrawingData(storage, name, &memory.Arrays());
         case DrawingTrim::kTrimmed:
             break;
     }
     TrimmedMemoryCopy copy(memory.Arrays(), trimmed);
-    return SaveDrawingData(storage, name, copy.IsValid() ? copy.Word() : memory.Word());
+    return SaveDrawingData(storage, name, copy.IsValid() ? &copy.Arrays() : &memory.Arrays());
 }
 
 int32_t CFigureManager::SaveLayoutData(plat::IStorage* storage, std::span<CLayoutFigureData* const> entries) {
@@ -195,7 +193,7 @@ int32_t CFigureManager::SaveLayoutData(plat::IStorage* storage, std::span<CLayou
         ids.reserve(entries.size());
         for (CLayoutFigureData* entry : entries) {
             if (entry != nullptr &&
-                SaveDrawingData(storage, LayoutDataName(entry->layoutId).c_str(), entry->memory.Word()) == 0) {
+                SaveDrawingData(storage, LayoutDataName(entry->layoutId).c_str(), &entry->memory.Arrays()) == 0) {
                 return 0;
             }
             ids.push_back(entry != nullptr ? entry->layoutId : -1);
@@ -241,9 +239,7 @@ int32_t CFigureManager::LoadDrawingData(plat::IStorage* storage, const char16_t*
     const plat::HRESULT opened = storage->OpenStorage(name, kFigureDataReadMode, sub.Out());
     if (opened == plat::STG_E_FILENOTFOUND) return 1;
     if (plat::Failed(opened)) return 0;
-    const auto result = CallDrawingFileEntry(
-        "DRFL_LoadVOV", {reinterpret_cast<plat::ModuleWord>(sub.Get()), thread_, memory.Word(), kDrawingDataFormat, 0, 0});
-    return result == 1 ? 1 : 0;
+    return rtlib::DRFL_LoadVOV(sub.Get(), thread_, &memory.Arrays(), kDrawingDataFormat, 0, 0) == 1 ? 1 : 0;
 }
 
 int32_t CFigureManager::LoadLayoutData(plat::IStorage* storage, const CDocFrameTable* table,
@@ -348,11 +344,11 @@ int32_t CFigureManager::ComputeFigureRects() {
         if (memory == nullptr || !memory->IsValid()) continue;
         plat::FigureIndexRecord record{};
         const bool read =
-            CallFigureEntry("VOV_changeID", {thread_, libraryId_, memory->Word()}) == 1 &&
-            CallFigureEntry("VOV_setSource", {thread_, libraryId_, entry->destination.page}) == 1 &&
-            CallFigureEntry("VOV_inquireIndex", {libraryId_, entry->number, reinterpret_cast<plat::ModuleWord>(record.data())}) == 1;
+            rtlib::VOV_changeID(thread_, libraryId_, &memory->Arrays()) == 1 &&
+            rtlib::VOV_setSource(thread_, libraryId_, entry->destination.page) == 1 &&
+            rtlib::VOV_inquireIndex(libraryId_, entry->number, record.data()) == 1;
         if (!read) {
-            lastError_ = static_cast<int32_t>(CallFigureEntry("VOV_getError", {thread_}).value_or(kErrorOther));
+            lastError_ = static_cast<int32_t>(rtlib::VOV_getError(thread_));
             result = 0;
             break;
         }
@@ -360,8 +356,8 @@ int32_t CFigureManager::ComputeFigureRects() {
     }
     // The library's id goes back to the current destination.
     if (currentMemory_ != nullptr) {
-        static_cast<void>(CallFigureEntry("VOV_changeID", {thread_, libraryId_, currentMemory_->Word()}));
-        static_cast<void>(CallFigureEntry("VOV_setSource", {thread_, libraryId_, current_.page}));
+        static_cast<void>(rtlib::VOV_changeID(thread_, libraryId_, &currentMemory_->Arrays()));
+        static_cast<void>(rtlib::VOV_setSource(thread_, libraryId_, current_.page));
     }
     return result;
 }

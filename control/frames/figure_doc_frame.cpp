@@ -153,7 +153,8 @@ int32_t CFigureDocFrame::RestoreUndo(CUndoJournal& journal, uint32_t code) {
     int32_t number = -1;
     if (!PopFrameUndoData(journal, number)) return 0;
     figureNumber_ = number;
-    return static_cast<int32_t>(sizeof number);
+    // Success is 1, as for every frame record the table replays.
+    return 1;
 }
 
 void CFigureDocFrame::Detach() {

@@ -15,7 +15,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -310,7 +309,7 @@ public:
 
 private:
     // Saves one drawing data (a memory as the library takes it) into sub-storage `name`; 1 or 0.
-    [[nodiscard]] int32_t SaveDrawingData(plat::IStorage* storage, const char16_t* name, plat::ModuleWord memory);
+    [[nodiscard]] int32_t SaveDrawingData(plat::IStorage* storage, const char16_t* name, const plat::FigureMemory* memory);
     // Trims the drawing data to its last page with figures and saves the copy (the untrimmed
     // data when the copy cannot be built). 1 or 0.
     [[nodiscard]] int32_t SaveTrimmedDrawingData(plat::IStorage* storage, const char16_t* name, CFigureMemory& memory);
@@ -322,9 +321,9 @@ private:
                                          std::vector<std::unique_ptr<CLayoutFigureData>>& list);
     [[nodiscard]] int32_t ImportAnchored(bool fromKey);
     // True, with the last error from the library, when a call did not answer 1.
-    [[nodiscard]] bool AnchorLibraryFailed(const std::optional<plat::ModuleWord>& result);
+    [[nodiscard]] bool AnchorLibraryFailed(plat::ModuleWord result);
     // The whole data of figure `number` of a memory's page into data; false with the last error.
-    [[nodiscard]] bool ReadAnchorFigure(plat::ModuleWord memory, int32_t page, int32_t number, std::vector<uint8_t>& data);
+    [[nodiscard]] bool ReadAnchorFigure(const CFigureMemory& memory, int32_t page, int32_t number, std::vector<uint8_t>& data);
     // Points the library's id at the current destination again.
     void RestoreAnchorLibraryId();
 

@@ -39,17 +39,20 @@ protected:
 TEST_F(FigureDataStorageTest, CurrentFormatSaveDropsTheEmptyPagesAtTheEnd) {
     CFigureMemory& body = manager->GetBodyMemory();
     ASSERT_TRUE(test::PutFigure(*manager, body, 1, test::FigureData(0, 0, 9, 9)));
-    ASSERT_TRUE(test::PutFigure(*manager, body, 3, test::FigureData(5, 5, 9, 9)));
+    ASSERT_TRUE(test::PutFigure(*manager, body, 2, test::FigureData(5, 5, 9, 9)));
+    // Pages 3 and 4 end up empty.
+    ASSERT_TRUE(test::PutFigure(*manager, body, 4, test::FigureData(5, 5, 9, 9)));
+    ASSERT_EQ(rtlib::VOV_cutFig(manager->GetLibraryId(), 0), 1);
     ASSERT_GE(manager->AddFigureEntry(test::EntryAt(CFigureManager::kBody, 0, 1, 0)), 0);
     const uint32_t untrimmed = PageCount(body);
-    ASSERT_GT(untrimmed, 3u);
+    ASSERT_EQ(untrimmed, 4u);
     ASSERT_EQ(manager->Save(storage.Get(), true), 1);
 
     CDocFrameTable other{nullptr};
     CFigureManager& reader = *other.GetFigureManager();
     ASSERT_EQ(reader.Load(storage.Get(), other), 1);
-    EXPECT_EQ(PageCount(reader.GetBodyMemory()), 3u);
-    EXPECT_EQ(test::FiguresOnPage(reader, reader.GetBodyMemory(), 3), 1);
+    EXPECT_EQ(PageCount(reader.GetBodyMemory()), 2u);
+    EXPECT_EQ(test::FiguresOnPage(reader, reader.GetBodyMemory(), 2), 1);
 
     // The older format keeps every page.
     plat::ComPtr<plat::IStorage> older;

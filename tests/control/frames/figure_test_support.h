@@ -3,14 +3,16 @@
 // figure data in the library's form, and figures put straight into a memory's page.
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <vector>
 
-#include "control/frames/figure_library_call.h"
+#include "control/shell/runtime/runtime_library_entries.h"
 #include "control/frames/figure_manager.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/runtime/runtime_library_entries.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/shell/core/fake_undo_control_site.h"
 
@@ -34,7 +36,7 @@ struct JournalOnlyControl {
 inline std::vector<uint8_t> FigureData(int32_t left, int32_t top, int32_t right, int32_t bottom, bool marked = false) {
     std::vector<uint8_t> data;
     plat::BigEndianAppender out(data);
-    out.Append(uint16_t{marked ? plat::kFigureMarkBit : uint16_t{0}});
+    out.Append(marked ? plat::kFigureMarkBit : uint16_t{0});
     out.Append(uint8_t{1});
     out.Append(uint8_t{0});
     out.Append(uint32_t{plat::kFigureHeadSize + 2});
@@ -46,15 +48,14 @@ inline std::vector<uint8_t> FigureData(int32_t left, int32_t top, int32_t right,
 // Appends figure data to a page of a memory through the manager's library id.
 inline bool PutFigure(CFigureManager& manager, CFigureMemory& memory, int32_t page, std::vector<uint8_t> data) {
     const plat::ModuleWord id = manager.GetLibraryId();
-    return CallFigureEntry("VOV_changeID", {manager.GetThread(), id, memory.Word()}) == 1 &&
-           CallFigureEntry("VOV_setDestination", {manager.GetThread(), id, page}) == 1 &&
-           CallFigureEntry("VOV_putFig", {id, reinterpret_cast<plat::ModuleWord>(data.data())}) == 1;
+    return rtlib::VOV_changeID(manager.GetThread(), id, &memory.Arrays()) == 1 &&
+           rtlib::VOV_setDestination(manager.GetThread(), id, page) == 1 &&
+           rtlib::VOV_putFig(id, data.data()) == 1;
 }
 
 // The figures on a page of a memory.
 inline int32_t FiguresOnPage(CFigureManager& manager, CFigureMemory& memory, int32_t page) {
-    return static_cast<int32_t>(
-        CallFigureEntry("VOV_inquirePageNumber", {manager.GetThread(), memory.Word(), page}).value_or(-1));
+    return static_cast<int32_t>(rtlib::VOV_inquirePageNumber(manager.GetThread(), &memory.Arrays(), page));
 }
 
 // An entry in use on a destination.
