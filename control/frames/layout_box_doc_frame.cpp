@@ -1,5 +1,6 @@
 #include "control/frames/layout_box_doc_frame.h"
 
+#include "control/fileio/storage_calls.h"
 #include "control/frames/box_frame_document.h"
 #include "control/frames/box_frame_records.h"
 #include "control/frames/doc_frame_table.h"
@@ -18,6 +19,16 @@ constexpr int32_t kPositionLevelCurrent = 6;
 
 CLayoutBoxDocFrame* LayoutBoxAt(const CDocFrameTable& table, int32_t index) {
     return static_cast<CLayoutBoxDocFrame*>(table.GetFrameOfKind(index, CDocFrame::kLayoutBox));
+}
+
+// Whether the text element of the storage holds no segment at all: absent, or empty because
+// the save that made it wrote no text.
+bool HoldsNoText(plat::IStorage* storage) {
+    plat::ComPtr<plat::IStream> stream;
+    constexpr uint32_t kReadMode = plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READ;
+    if (plat::Failed(OpenStorageStream(storage, kLayoutBoxTextName, kReadMode, stream.Out()))) return true;
+    plat::StatStg stat;
+    return plat::Succeeded(stream->Stat(&stat, plat::STATFLAG_NONAME)) && stat.size == 0;
 }
 
 // The store of an id, when the document has it.
@@ -121,9 +132,12 @@ int32_t CLayoutBoxDocFrame::Load(CFrameStreamSet& streams) {
 }
 
 bool CLayoutBoxDocFrame::LoadText(CFrameStreamSet& streams) {
-    if (!streams.OpenTextSegments()) return false;
+    // A document whose boxes have no text may hold no segments: the text stays empty.
+    const bool withText = streams.GetTextSegments().IsAttached() || !HoldsNoText(streams.GetStorage());
+    if (withText && !streams.OpenTextSegments()) return false;
     textStoreId_ = -1;
     if (CreateTextStore() == 0) return false;
+    if (!withText) return true;
     CTextStore* store = FindBoxStore(TextStoresOf(GetTable()), textStoreId_);
     if (store == nullptr) return false;
     const int32_t stored = streams.IsInserting() ? GetSourceIndex() : GetIndex();

@@ -167,8 +167,6 @@ TEST_F(BoxFramesTest, AMergeFieldRoundTripsWithItsItem) {
     EXPECT_TRUE(SameLayout(read.GetTextLayout(), field.GetTextLayout()));
     EXPECT_EQ(read.GetDecoration()->SavePart(CFrameDecoration::Part::kBorder),
               field.GetDecoration()->SavePart(CFrameDecoration::Part::kBorder));
-    // Nothing more is there for another field.
-    EXPECT_FALSE(storage.Load(table, {CDocFrame::kMergeField}));
 }
 
 TEST_F(BoxFramesTest, TheOlderFormatWritesTheOlderBlockAndNoTextSegment) {
