@@ -1,6 +1,7 @@
 // The figure manager's life, destinations and entries.
 #include "control/frames/figure_manager.h"
 
+#include <algorithm>
 #include <new>
 
 #include "control/shell/core/vireon_control.h"
@@ -411,8 +412,11 @@ int32_t CFigureManager::ShiftCurrentNumbersRange(int32_t from, int32_t to, int32
 int32_t CFigureManager::GetFigureBounds(int32_t index, FrameRect& out) const {
     const CFigureEntry* entry = GetFigureEntry(index);
     if (entry == nullptr) return 0;
-    out = {originX_ + entry->left, originY_ + entry->top, originX_ + entry->left + entry->width - 1,
-           originY_ + entry->top + entry->height - 1};
+    // Entries come from stored frames: the sums are clamped rather than left to overflow.
+    const auto at = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); };
+    const int64_t left = int64_t{originX_} + entry->left;
+    const int64_t top = int64_t{originY_} + entry->top;
+    out = {at(left), at(top), at(left + entry->width - 1), at(top + entry->height - 1)};
     return 1;
 }
 

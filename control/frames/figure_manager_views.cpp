@@ -8,12 +8,12 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kDrawingFileKind = 13;
-constexpr int32_t kPlaneAll = 0x3FFF;
-constexpr int32_t kLibraryOriginWord = -16384;
+constexpr int32_t kFigureDrawingFileKind = 13;
+constexpr int32_t kFigurePlaneAll = 0x3FFF;
+constexpr int32_t kFigureOriginWord = -16384;
 
-int32_t ToLibraryPosition(int32_t document) {
-    return static_cast<int32_t>(int64_t{document} * 2 / 5 + kLibraryOriginWord);
+int32_t ToFigureLibraryPosition(int32_t document) {
+    return static_cast<int32_t>(int64_t{document} * 2 / 5 + kFigureOriginWord);
 }
 
 }  // namespace
@@ -23,7 +23,7 @@ int32_t ToLibraryPosition(int32_t document) {
 int32_t CFigureManager::LoadDrawingFile(plat::ModuleWord file) {
     importMemory_.Free(thread_);
     if (importMemory_.Prepare(thread_, CFigureMemory::kSinglePageMemoryPages) != 0) return 1;
-    const plat::ModuleWord loaded = rtlib::DRFL_LoadFD3A(file, thread_, &importMemory_.Arrays(), kDrawingFileKind, 1, 0, 1);
+    const plat::ModuleWord loaded = rtlib::DRFL_LoadFD3A(file, thread_, &importMemory_.Arrays(), kFigureDrawingFileKind, 1, 0, 1);
     return loaded == -1 ? 0 : 1;
 }
 
@@ -31,7 +31,7 @@ int32_t CFigureManager::SaveDrawingFile(plat::ModuleWord file) { return SaveDraw
 
 int32_t CFigureManager::SaveDrawingFileFrom(CFigureMemory& memory, plat::ModuleWord file) {
     if (!memory.IsValid()) return FailWith(kErrorOther);
-    return rtlib::DRFL_SaveFD3A(file, thread_, &memory.Arrays(), kDrawingFileKind, 1, 0) == 1 ? 1 : 0;
+    return rtlib::DRFL_SaveFD3A(file, thread_, &memory.Arrays(), kFigureDrawingFileKind, 1, 0) == 1 ? 1 : 0;
 }
 
 void CFigureManager::PrepareExportMemory(int32_t anchorMode, int32_t value) {
@@ -114,19 +114,19 @@ void CFigureManager::RestoreDisplayState() {
 void CFigureManager::SetViewport(FigurePoint point, int32_t scale, int32_t background) {
     static_cast<void>(rtlib::VOV_setDispMode(thread_, libraryId_, 0));
     static_cast<void>(rtlib::VOV_setBackground(thread_, libraryId_, -1));
-    static_cast<void>(rtlib::VOV_setPlane(thread_, libraryId_, kPlaneAll));
+    static_cast<void>(rtlib::VOV_setPlane(thread_, libraryId_, kFigurePlaneAll));
     static_cast<void>(rtlib::VOV_setBackground(thread_, libraryId_, background));
     const int32_t page = current_.page;
-    static_cast<void>(rtlib::VOV_setViewport(thread_, libraryId_, page, ToLibraryPosition(point.x),
-                                             ToLibraryPosition(point.y), scale, scale));
-    const plat::ModuleWord x = rtlib::VOV_convDeviceX(thread_, libraryId_, kLibraryOriginWord);
-    const plat::ModuleWord y = rtlib::VOV_convDeviceY(thread_, libraryId_, kLibraryOriginWord);
+    static_cast<void>(rtlib::VOV_setViewport(thread_, libraryId_, page, ToFigureLibraryPosition(point.x),
+                                             ToFigureLibraryPosition(point.y), scale, scale));
+    const plat::ModuleWord x = rtlib::VOV_convDeviceX(thread_, libraryId_, kFigureOriginWord);
+    const plat::ModuleWord y = rtlib::VOV_convDeviceY(thread_, libraryId_, kFigureOriginWord);
     static_cast<void>(rtlib::VOV_setViewport(thread_, libraryId_, page, x, y, scale, scale));
 }
 
 void CFigureManager::SetClipRegion(const FrameRect& rect) {
-    static_cast<void>(rtlib::VOV_setClipRegion(thread_, libraryId_, ToLibraryPosition(rect.left), ToLibraryPosition(rect.top),
-                                               ToLibraryPosition(rect.right), ToLibraryPosition(rect.bottom)));
+    static_cast<void>(rtlib::VOV_setClipRegion(thread_, libraryId_, ToFigureLibraryPosition(rect.left), ToFigureLibraryPosition(rect.top),
+                                               ToFigureLibraryPosition(rect.right), ToFigureLibraryPosition(rect.bottom)));
 }
 
 void CFigureManager::ResetClipRegion() { static_cast<void>(rtlib::VOV_resetClipRegion(thread_, libraryId_)); }

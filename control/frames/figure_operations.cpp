@@ -13,15 +13,15 @@ namespace vlk {
 
 namespace {
 
-constexpr size_t kHeadBufferSize = 6500;
-constexpr int32_t kReadWhole = 15;
-constexpr int64_t kLibraryOrigin = 16384;
-constexpr int32_t kQuarterTurn = 5760;
-constexpr int32_t kThreeQuarterTurn = 17280;
+constexpr size_t kFigureHeadBufferSize = 6500;
+constexpr int32_t kFigureReadWhole = 15;
+constexpr int64_t kFigureLibraryOrigin = 16384;
+constexpr int32_t kFigureQuarterTurn = 5760;
+constexpr int32_t kFigureThreeQuarterTurn = 17280;
 
 int32_t ClampToFigureRange(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
-int32_t ToDocumentPosition(int32_t library) { return ClampToFigureRange((int64_t{library} + kLibraryOrigin) * 5 / 2); }
+int32_t ToDocumentPosition(int32_t library) { return ClampToFigureRange((int64_t{library} + kFigureLibraryOrigin) * 5 / 2); }
 
 int32_t ToDocumentSize(int32_t from, int32_t to) {
     const int64_t extent = int64_t{to} + 1 - from;
@@ -32,7 +32,7 @@ int32_t ToLibrarySize(int64_t document) { return ClampToFigureRange(document * 2
 
 // Self-contained figure data (a type-15 figure with its further content after its 42 bytes)
 // is well formed.
-bool IsKeptFigure(std::span<const uint8_t> data) {
+bool IsSelfContainedFigure(std::span<const uint8_t> data) {
     if (plat::FigureType(data) != plat::kFigureTypeWithArray) return plat::IsWellFormedFigure(data);
     return data.size() >= plat::kFigureWithArraySize && plat::IsWellFormedFigure(data.first(plat::kFigureWithArraySize));
 }
@@ -49,11 +49,11 @@ bool CFigureManager::ReadKeptData(const FigureDestination& where, int32_t number
     }
     Target(*memory, where.page);
     bool read = false;
-    const plat::ModuleWord size = rtlib::VOV_inquireDataSize(thread_, libraryId_, where.page, number, kReadWhole, 0);
+    const plat::ModuleWord size = rtlib::VOV_inquireDataSize(thread_, libraryId_, where.page, number, kFigureReadWhole, 0);
     if (!LibraryFailed(size)) {
         try {
             out.assign(static_cast<size_t>(size), 0);
-            read = !LibraryFailed(rtlib::VOV_getFig(libraryId_, number, out.data(), size, kReadWhole));
+            read = !LibraryFailed(rtlib::VOV_getFig(libraryId_, number, out.data(), size, kFigureReadWhole));
             if (read && plat::FigureType(out) == plat::kFigureTypeWithArray) {
                 std::vector<uint8_t> content;
                 read = plat::HugeArrayCopyOut(plat::FigureArrayHandle(out), content);
@@ -70,7 +70,7 @@ bool CFigureManager::ReadKeptData(const FigureDestination& where, int32_t number
 }
 
 int32_t CFigureManager::PutKeptData(FigurePut put, int32_t number, std::span<const uint8_t> data, bool marked) {
-    if (!IsKeptFigure(data)) return FailWith(kErrorOther);
+    if (!IsSelfContainedFigure(data)) return FailWith(kErrorOther);
     const bool withArray = plat::FigureType(data) == plat::kFigureTypeWithArray;
     std::vector<uint8_t> given;
     plat::HugeArrayHandle array = 0;
@@ -108,12 +108,12 @@ int32_t CFigureManager::PutKeptData(FigurePut put, int32_t number, std::span<con
 bool CFigureManager::MeasureFigure(int32_t number, CFigureEntry& entry) {
     std::vector<uint8_t> head;
     try {
-        head.assign(kHeadBufferSize, 0);
+        head.assign(kFigureHeadBufferSize, 0);
     } catch (const std::bad_alloc&) {
         lastError_ = kErrorNoMemory;
         return false;
     }
-    const plat::ModuleWord read = rtlib::VOV_getFig(libraryId_, number, head.data(), kHeadBufferSize, plat::kFigureReadHead);
+    const plat::ModuleWord read = rtlib::VOV_getFig(libraryId_, number, head.data(), kFigureHeadBufferSize, plat::kFigureReadHead);
     if (LibraryFailed(read)) return false;
     plat::FigureRegion region;
     if ((head[2] & plat::kFigureTypeMask) == plat::kFigureTypeIndexed) {
@@ -549,7 +549,7 @@ int32_t CFigureManager::RotateFigure90(int32_t index, int32_t direction) {
     const bool quarter = direction == 0;
     const int64_t shiftX = quarter ? int64_t{region.bottom} - region.top : 0;
     const int64_t shiftY = quarter ? 0 : int64_t{region.right} - region.left;
-    if (LibraryFailed(rtlib::VOV_rotateFig(thread_, data.data(), quarter ? kQuarterTurn : kThreeQuarterTurn, region.left,
+    if (LibraryFailed(rtlib::VOV_rotateFig(thread_, data.data(), quarter ? kFigureQuarterTurn : kFigureThreeQuarterTurn, region.left,
                                            region.top, 0)) ||
         LibraryFailed(rtlib::VOV_moveFigPara(thread_, data.data(), ClampToFigureRange(shiftX), ClampToFigureRange(shiftY)))) {
         return 0;

@@ -10,11 +10,11 @@ namespace vlk {
 
 namespace {
 
-constexpr uint32_t kFirstFigureCode = undo_code::kFigureInserted;
-constexpr uint32_t kLastFigureCode = undo_code::kFigureReordered;
-constexpr size_t kHeaderSize = 16;
+constexpr uint32_t kFirstFigureUndoCode = undo_code::kFigureInserted;
+constexpr uint32_t kLastFigureUndoCode = undo_code::kFigureReordered;
+constexpr size_t kFigureRecordHeaderSize = 16;
 // More snapshots than any record can hold mark a damaged record.
-constexpr uint32_t kMaxSnapshots = 32767;
+constexpr uint32_t kMaxFigureSnapshots = 32767;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ bool CFigureUndo::Bind(CUndoJournal* journal, CFigureManager* manager) {
     journal_ = journal;
     manager_ = manager;
     if (journal_ == nullptr) return true;
-    registered_ = journal_->RegisterReplayHandler(kFirstFigureCode, kLastFigureCode, *this);
+    registered_ = journal_->RegisterReplayHandler(kFirstFigureUndoCode, kLastFigureUndoCode, *this);
     if (!registered_) journal_ = nullptr;
     return registered_;
 }
@@ -125,7 +125,7 @@ int32_t CFigureUndo::SnapshotFromSnapshots(std::span<const CFigureSnapshot> snap
 int32_t CFigureUndo::WriteRecord(uint32_t code, std::span<const CFigureSnapshot> snapshots, std::span<const uint8_t> data) {
     CUndoJournal* journal = GetJournal();
     if (journal == nullptr) return 1;
-    if (data.size() > UINT32_MAX || snapshots.size() > kMaxSnapshots) return 0;
+    if (data.size() > UINT32_MAX || snapshots.size() > kMaxFigureSnapshots) return 0;
     std::vector<uint8_t> images;
     try {
         images.resize(snapshots.size() * CFigureSnapshot::kImageSize);
@@ -136,7 +136,7 @@ int32_t CFigureUndo::WriteRecord(uint32_t code, std::span<const CFigureSnapshot>
         snapshots[i].Write(std::span<uint8_t, CFigureSnapshot::kImageSize>(images.data() + i * CFigureSnapshot::kImageSize,
                                                                             CFigureSnapshot::kImageSize));
     }
-    uint8_t header[kHeaderSize];
+    uint8_t header[kFigureRecordHeaderSize];
     plat::BigEndianWriter writer(header);
     writer.Write(int32_t{0});
     writer.Write(static_cast<int32_t>(snapshots.size()));
@@ -144,14 +144,14 @@ int32_t CFigureUndo::WriteRecord(uint32_t code, std::span<const CFigureSnapshot>
     writer.Write(static_cast<int32_t>(data.size()));
     if (!data.empty() && journal->AddDataRecord(data.data(), static_cast<uint32_t>(data.size())) == 0) return 0;
     if (journal->AddDataRecord(images.data(), static_cast<uint32_t>(images.size())) == 0) return 0;
-    return journal->AddRecord(code, header, kHeaderSize);
+    return journal->AddRecord(code, header, kFigureRecordHeaderSize);
 }
 
 int32_t CFigureUndo::Commit(uint32_t code) {
     const std::vector<CFigureSnapshot> snapshots = std::move(snapshots_);
     const std::vector<uint8_t> data = std::move(data_);
     ClearSnapshots();
-    if (snapshots.empty() || code < kFirstFigureCode || code > kLastFigureCode) return 0;
+    if (snapshots.empty() || code < kFirstFigureUndoCode || code > kLastFigureUndoCode) return 0;
     const std::span<const CFigureSnapshot> all(snapshots);
     // The data of snapshot i: the snapshots' data lie one after the other.
     std::vector<size_t> offsets(snapshots.size() + 1, 0);
@@ -203,15 +203,15 @@ bool CFigureUndo::Fail(int32_t lastError) {
 
 bool CFigureUndo::Replay(CUndoJournal& journal, uint32_t code) {
     replayStatus_ = 0;
-    if (manager_ == nullptr || code < kFirstFigureCode || code > kLastFigureCode) return Fail(CFigureManager::kErrorOther);
-    uint8_t header[kHeaderSize];
-    if (journal.PopRecordData(header, kHeaderSize) != kHeaderSize) return Fail(CFigureManager::kErrorOther);
+    if (manager_ == nullptr || code < kFirstFigureUndoCode || code > kLastFigureUndoCode) return Fail(CFigureManager::kErrorOther);
+    uint8_t header[kFigureRecordHeaderSize];
+    if (journal.PopRecordData(header, kFigureRecordHeaderSize) != kFigureRecordHeaderSize) return Fail(CFigureManager::kErrorOther);
     plat::BigEndianReader reader(header);
     static_cast<void>(reader.I32());
     const int32_t count = reader.I32();
     static_cast<void>(reader.I32());
     const int32_t dataLength = reader.I32();
-    if (count <= 0 || static_cast<uint32_t>(count) > kMaxSnapshots || dataLength < 0 ||
+    if (count <= 0 || static_cast<uint32_t>(count) > kMaxFigureSnapshots || dataLength < 0 ||
         static_cast<size_t>(dataLength) > plat::kHugeArrayMaxSize) {
         return Fail(CFigureManager::kErrorOther);
     }

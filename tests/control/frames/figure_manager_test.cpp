@@ -90,6 +90,23 @@ TEST_F(FigureManagerTest, RegistrationMeasuresTheRegionInDocumentUnits) {
     EXPECT_EQ(manager.GetFiguresOnPage(), 2);
 }
 
+TEST_F(FigureManagerTest, BoundsOfStoredExtremesAreClamped) {
+    CFigureEntry entry;
+    entry.left = INT32_MAX - 5;
+    entry.top = INT32_MIN;
+    entry.width = 100;
+    entry.height = 0;
+    const int32_t index = manager.AddFigureEntry(entry);
+    manager.SetOrigin(10, -10);
+    FrameRect bounds;
+    ASSERT_EQ(manager.GetFigureBounds(index, bounds), 1);
+    EXPECT_EQ(bounds.left, INT32_MAX);
+    EXPECT_EQ(bounds.right, INT32_MAX);
+    EXPECT_EQ(bounds.top, INT32_MIN);
+    EXPECT_EQ(bounds.bottom, INT32_MIN);
+    EXPECT_EQ(manager.GetFigureBounds(index + 1, bounds), 0);
+}
+
 TEST_F(FigureManagerTest, RegisterFigureTakesTheMarkFromTheData) {
     AddFigures(2);
     ASSERT_EQ(rtlib::VOV_setMarkFigs(manager.GetLibraryId(), 1, 1, 1), 1);
