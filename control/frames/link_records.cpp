@@ -1,5 +1,6 @@
 #include "control/frames/link_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -174,7 +175,9 @@ int32_t CClickableMapRecord::HitTest(plat::gfx::Size natural, plat::gfx::Size sa
     if (saved.width <= 0 || saved.height <= 0) return 0;
     const double scaledX = static_cast<double>(natural.width) * point.x / saved.width;
     const double scaledY = static_cast<double>(point.y) * natural.height / saved.height;
-    const plat::gfx::Point scaled{static_cast<int32_t>(std::trunc(scaledX)), static_cast<int32_t>(std::trunc(scaledY))};
+    // A point left of or above the object may scale beyond 32 bits.
+    const auto held = [](double value) { return static_cast<int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0)); };
+    const plat::gfx::Point scaled{held(scaledX), held(scaledY)};
 
     std::vector<ClickMapBlockRegion> regions;
     if (ReadClickMapBlock(block_, regions) != ClickMapBlockStatus::kWellFormed) return 0;

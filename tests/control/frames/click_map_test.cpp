@@ -136,6 +136,8 @@ TEST(ClickableMap, ZeroSavedExtentNeverDivides) {
     ASSERT_EQ(map.SetMap(Block({{ClickMapBlockRegion::kWholeObject, {}, u"all", u"", -1}})), 1);
     EXPECT_EQ(Hit(map, {0, 0}, {100, 100}, {0, 0}), u"<miss>");
     EXPECT_EQ(Hit(map, {-5, 0}, {100, 100}, {0, 100}), u"<miss>");
+    // Far left of a tiny saved extent the scaled point leaves 32 bits: held, and a miss.
+    EXPECT_EQ(Hit(map, {INT32_MIN, 0}, {2000000000, 100}, {1, 100}), u"<miss>");
 }
 
 TEST(ClickableMap, MalformedBlocksAreRefusedWholeAndTheOldMapKept) {
