@@ -164,9 +164,6 @@ public:
     // turned for vertical text), the frame's blocked span moved back. 0 for a bad index.
     [[nodiscard]] int32_t GetFrameBlockedSpan(int32_t index, bool horizontal, const FramePoint& origin, const FrameRect& line,
                                               int32_t& start, int32_t& end) const;
-    // Whether the OLE items may touch their objects: not during a whole-document load of a
-    // plain file while both control state flags are clear.
-    int32_t IsOleLoadAllowed() const;
 
     // ---- by-index forms of the frame properties ----
     int32_t GetPrevLink(int32_t index) const;  // -1

@@ -379,3 +379,49 @@ TEST(IndexMapTest, LookupFindsTheFirstPairOfAKeyScannedOrSearched) {
 
 }  // namespace
 }  // namespace vlk
+
+namespace vlk {
+namespace {
+
+// A figure frame of a given figure number.
+class NumberedFigure final : public test::TestFrame {
+public:
+    explicit NumberedFigure(int32_t number) : number_(number) {}
+    int32_t GetFigureNumber() const override { return number_; }
+
+private:
+    int32_t number_;
+};
+
+TEST(FrameTableFiguresTest, MarkingAFigureFrameFlagsItsFigureForTransfer) {
+    CDocFrameTable table(nullptr);
+    CFigureManager* figures = table.GetFigureManager();
+    ASSERT_NE(figures, nullptr);
+    for (int32_t i = 0; i < 2; ++i) ASSERT_EQ(figures->AddFigureEntry(CFigureEntry{}), i);
+    ASSERT_EQ(table.RegisterFrame(std::make_unique<NumberedFigure>(1)), 0);
+    ASSERT_EQ(table.RegisterFrame(std::make_unique<test::TestFrame>(CDocFrame::kLayoutBox)), 1);
+    EXPECT_EQ(table.FindFigureFrame(1), 0);
+    EXPECT_EQ(table.FindFigureFrame(0), -1);
+    EXPECT_EQ(table.GetFigureNumber(0), 1);
+
+    table.MarkFigureFrame(1);  // not a figure
+    EXPECT_EQ(table.GetMarkedCount(), 0);
+    table.MarkFigureFrame(0);
+    EXPECT_EQ(table.GetMarkedCount(), 1);
+    EXPECT_EQ(figures->GetFigureEntry(1)->transfer, 1);
+    EXPECT_EQ(figures->GetFigureEntry(0)->transfer, 0);
+    table.GetFrame(0)->Unmark();
+    EXPECT_EQ(table.GetMarkedCount(), 0);
+
+    figures->ClearMarks();
+    table.SetType(0, 1);
+    EXPECT_EQ(table.IsFrameAllowedIn(0, 2, false), 1);
+    EXPECT_EQ(figures->GetFigureEntry(1)->transfer, 0);
+    EXPECT_EQ(table.IsFrameAllowedIn(0, 0, true), 0);
+    EXPECT_EQ(figures->GetFigureEntry(1)->transfer, 0);
+    EXPECT_EQ(table.IsFrameAllowedIn(0, 2, true), 1);
+    EXPECT_EQ(figures->GetFigureEntry(1)->transfer, 1);
+}
+
+}  // namespace
+}  // namespace vlk
