@@ -13,7 +13,8 @@ namespace vlk {
 inline constexpr size_t kEllipseRegionPoints = 12;
 
 // The points of the ellipse with its centre, radii and rotation (1/64 degree), in document
-// units; 0 when the points cannot be computed.
+// units, asked of the figure library on a thread of its own made for the call; 0 when a radius
+// is not above 0 or the library fails.
 [[nodiscard]] int32_t EllipseRegionPoints(plat::gfx::Point centre, int32_t radiusX, int32_t radiusY, uint16_t rotation,
                                           std::array<plat::gfx::Point, kEllipseRegionPoints>& points);
 

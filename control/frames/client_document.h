@@ -23,6 +23,12 @@ public:
     CVireClientItem& operator=(const CVireClientItem&) = delete;
 
     int32_t GetFrameIndex() const { return frameIndex_; }
+    // Set while the item waits for its frame after a load; read and cleared by the frame load.
+    bool HasPendingFrameMark() const { return pendingFrame_; }
+    void SetPendingFrameMark(bool on) { pendingFrame_ = on; }
+    // Set when the item came with an insertion load.
+    bool HasInsertedMark() const { return inserted_; }
+    void SetInsertedMark(bool on) { inserted_ = on; }
 
 protected:
     void SetFrameIndex(int32_t index) { frameIndex_ = index; }
@@ -34,6 +40,8 @@ private:
 
     int32_t frameIndex_;
     CVireClientDoc* document_ = nullptr;
+    bool pendingFrame_ = false;
+    bool inserted_ = false;
 };
 
 // The OLE item behind an embedded frame: its state, its extents as the document stores them,
@@ -56,6 +64,8 @@ public:
     // The frame index of the item (-1 none).
     void SetFrameId(int32_t index) { SetFrameIndex(index); }
     bool IsDetached() const { return detached_; }
+    // A detached item (its frame deleted, kept for undo) is exempt from the save check.
+    bool IsSaveExempt() const { return detached_; }
     // Stores the detached flag; a detached item's running object is closed without saving.
     void SetDetached(bool detached);
     bool GetRepositionFlag() const { return reposition_; }
@@ -131,6 +141,11 @@ public:
     // Takes the item; false (the item destroyed) when memory runs out.
     [[nodiscard]] bool AddItem(std::unique_ptr<CVireClientItem> item);
     int32_t GetItemCount() const { return static_cast<int32_t>(items_.size()); }
+    // The item at a position 0 .. GetItemCount() - 1, in the order they were added; null
+    // outside.
+    CVireClientItem* GetItem(int32_t position) const {
+        return position >= 0 && position < GetItemCount() ? items_[static_cast<size_t>(position)].get() : nullptr;
+    }
     // Whether item is one of the document's items.
     bool HoldsItem(const CVireClientItem* item) const;
     // Deletes the items one by one, the last first, until none is left.

@@ -16,8 +16,8 @@ constexpr uint32_t kAnchorStreamHeadSize = 4;
 constexpr uint32_t kAnchorStreamTailSize = 2;
 constexpr uint32_t kAnchorStreamFrame = kAnchorStreamHeadSize + kAnchorStreamTailSize;
 constexpr uint32_t kMaxAnchorStreamSize = kAnchorStreamFrame + kFigureAnchorRecordSize * 0xFFFF;
-constexpr uint32_t kAnchorStreamMode = plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE;
-constexpr uint32_t kAnchorStreamCreateMode = plat::STGM_CREATE | kAnchorStreamMode;
+constexpr uint32_t kAnchorStreamReadMode = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
+constexpr uint32_t kAnchorStreamCreateMode = plat::STGM_CREATE | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE;
 
 // v * 5 / 2 (anchor units to document units) and v * 2 / 5 back, held to 32 bits.
 int32_t AnchorToDocument(int64_t value) {
@@ -25,13 +25,13 @@ int32_t AnchorToDocument(int64_t value) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-int32_t HeldToInt32(int64_t value) {
+int32_t AnchorHeldToInt32(int64_t value) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Reads a whole stream of at most limit bytes; false when it is longer or cannot be read.
-bool ReadWholeStream(plat::IStream* stream, uint32_t limit, std::vector<uint8_t>& out) {
+bool ReadWholeAnchorStream(plat::IStream* stream, uint32_t limit, std::vector<uint8_t>& out) {
     plat::StatStg stat;
     if (plat::Failed(stream->Stat(&stat, plat::STATFLAG_NONAME)) || stat.size > limit) return false;
     if (plat::Failed(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr))) return false;
@@ -40,7 +40,7 @@ bool ReadWholeStream(plat::IStream* stream, uint32_t limit, std::vector<uint8_t>
     return plat::Succeeded(stream->Read(out.data(), static_cast<uint32_t>(out.size()), &read)) && read == out.size();
 }
 
-bool WriteWholeStream(plat::IStream* stream, std::span<const uint8_t> image) {
+bool WriteWholeAnchorStream(plat::IStream* stream, std::span<const uint8_t> image) {
     uint32_t written = 0;
     return plat::Succeeded(stream->Write(image.data(), static_cast<uint32_t>(image.size()), &written)) &&
            written == image.size() && plat::Succeeded(stream->Commit(0));
@@ -117,7 +117,7 @@ int32_t CFigureAnchorList::Load(plat::IStorage* storage) {
     anchors_.clear();
     const auto open = [storage](plat::ComPtr<plat::IStream>& stream, uint16_t kind) {
         if (!stream && storage) {
-            (void)storage->OpenStream(FigureAnchorStreamName(kind).c_str(), kAnchorStreamMode, stream.Out());
+            (void)storage->OpenStream(FigureAnchorStreamName(kind).c_str(), kAnchorStreamReadMode, stream.Out());
         }
     };
     open(firstStream_, kFirstAnchorStreamKind);
@@ -134,7 +134,7 @@ int32_t CFigureAnchorList::LoadStream(plat::IStream* stream, bool first) {
     try {
         std::vector<uint8_t> image;
         const size_t before = anchors_.size();
-        if (!ReadWholeStream(stream, kMaxAnchorStreamSize, image) || !ReadFigureAnchorStream(image, anchors_)) return 0;
+        if (!ReadWholeAnchorStream(stream, kMaxAnchorStreamSize, image) || !ReadFigureAnchorStream(image, anchors_)) return 0;
         const size_t read = anchors_.size() - before;
         if (first) firstStreamCount_ = static_cast<int32_t>(read);
         return ResetImported(read) ? 1 : 0;
@@ -165,7 +165,7 @@ int32_t CFigureAnchorList::Save(plat::IStorage* storage, bool firstOnly) {
         if (!EncodeFigureAnchorStream(list, image)) return false;
         if (plat::Failed(storage->CreateStream(FigureAnchorStreamName(kind).c_str(), kAnchorStreamCreateMode,
                                                stream.Out())) ||
-            !WriteWholeStream(stream.Get(), image)) {
+            !WriteWholeAnchorStream(stream.Get(), image)) {
             return false;
         }
         written += static_cast<int32_t>(list.size());
@@ -221,8 +221,8 @@ int32_t CFigureAnchorList::TakeNextAnchor(const FigureAnchorPosition& position, 
     const int64_t keyShift =
         fromKey ? static_cast<uint16_t>((anchor.key - positionKey) * position.step) : 0;
     out.figureNumber = anchor.figureNumber;
-    out.left = HeldToInt32(across + scaled);
-    out.top = HeldToInt32(int64_t{position.origin} + keyShift + int64_t{anchor.offset} * 5 / 2);
+    out.left = AnchorHeldToInt32(across + scaled);
+    out.top = AnchorHeldToInt32(int64_t{position.origin} + keyShift + int64_t{anchor.offset} * 5 / 2);
     out.width = AnchorToDocument(anchor.width);
     out.height = AnchorToDocument(anchor.height);
     out.mark = anchor.mark != 0 ? 1 : 0;

@@ -155,7 +155,7 @@ int32_t CClickableMapRecord::SetMap(std::span<const uint8_t> block) {
         return 1;
     }
     const uint32_t length = ClickMapBlockLength(block);
-    if (length > block.size()) return 0;
+    if (length > block.size() || length > kMaxBlockSize) return 0;
     block = block.first(length);
     std::vector<ClickMapBlockRegion> regions;
     if (ReadClickMapBlock(block, regions) == ClickMapBlockStatus::kMalformed) return 0;

@@ -53,11 +53,14 @@ public:
 // click_map_block.h) and the strings of the region hit last.
 class CClickableMapRecord {
 public:
+    // The longest block a HyperLinkFrame chunk can hold after its frame index.
+    static constexpr size_t kMaxBlockSize = 0xFFFF - 4;
+
     bool IsPresent() const { return !block_.empty(); }
     std::span<const uint8_t> GetBlock() const { return block_; }
     // Replaces the map by a copy of block (its length from its first four bytes); an empty span
-    // clears it. 0 (the old map kept) when the block is not a well-formed map block or memory
-    // runs out; 1 otherwise.
+    // clears it. 0 (the old map kept) when the block is not a well-formed map block, is longer
+    // than kMaxBlockSize (it could not be saved) or memory runs out; 1 otherwise.
     [[nodiscard]] int32_t SetMap(std::span<const uint8_t> block);
 
     // The region under point (in the saved extent of the object) scaled into the natural

@@ -190,6 +190,16 @@ TEST(ClickableMap, SetMapCopiesTheStatedLengthAndEmptyClears) {
     EXPECT_EQ(map.GetBlock().size(), length);
     ASSERT_EQ(map.SetMap({}), 1);
     EXPECT_FALSE(map.IsPresent());
+
+    // A block one byte longer than a chunk can hold is refused; the longest one is taken.
+    const size_t fixedBytes = 16 + 12 + 2 + 2;
+    const std::u16string longest((CClickableMapRecord::kMaxBlockSize - fixedBytes) / 2, u'x');
+    const std::vector<uint8_t> fits = Block({{ClickMapBlockRegion::kWholeObject, {}, longest, u"", -1}});
+    ASSERT_EQ(fits.size(), CClickableMapRecord::kMaxBlockSize - 1);
+    EXPECT_EQ(map.SetMap(fits), 1);
+    const std::vector<uint8_t> tooLong = Block({{ClickMapBlockRegion::kWholeObject, {}, longest + u"y", u"", -1}});
+    EXPECT_EQ(map.SetMap(tooLong), 0);
+    EXPECT_EQ(map.GetBlock().size(), fits.size());
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
+#include "control/frames/frame_stream_set.h"
 #include "control/frames/link_chunks.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/undo_journal.h"
+#include "platform/storage/memory_storage.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/shell/core/fake_undo_control_site.h"
 
@@ -199,15 +201,18 @@ TEST_F(EmbedDocFrameTest, BaselineOffsetOnlyForTypeZeroWithMetrics) {
     EXPECT_EQ(offset, 700);
     EXPECT_EQ(frame.GetBaselineOffsetIf(offset, 1), 0);  // the item's baseline flag is clear
     EXPECT_EQ(frame.GetBaselineOffsetIf(offset, 0), 1);
+    EXPECT_EQ(table->GetEffectiveCharFrameBase(frame.GetIndex()), 3);
 
     frame.StoreProperties([&] {
         CFrameProperties props = frame.GetProperties();
         props.Type = 1;
+        props.CharFrameBasePosition = 2;
         return props;
     }());
     offset = -1;
     EXPECT_EQ(frame.GetBaselineOffset(offset), 0);
     EXPECT_EQ(offset, -1);
+    EXPECT_EQ(table->GetEffectiveCharFrameBase(frame.GetIndex()), 2);
 
     // Metrics without height give no baseline rather than a division by zero.
     auto flat = std::make_unique<FakeObject>();
@@ -288,6 +293,52 @@ TEST_F(EmbedDocFrameTest, LinkChunksReachOnlyFramesThatExpectThem) {
     ASSERT_EQ(frame.GetHyperlinkRecord()->Address.Set(u"before"), 1);
     ASSERT_EQ(ReadHyperlinkChunk(*table, elsewhere, map, true), 1);
     EXPECT_EQ(frame.GetHyperlinkRecord()->Address.View(), u"read");
+}
+
+TEST_F(EmbedDocFrameTest, SaveAndLoadKeepTheDecorationAndTheLinkChunks) {
+    CEmbedDocFrame& frame = NewFrame();
+    frame.GetDecoration()->border.values[0] = 250;
+    frame.GetDecoration()->border.fineUnit = 1;
+    frame.GetDecoration()->outline.kind = CFrameOutline::kPolygon;
+    frame.GetDecoration()->outline.values[4] = 3;
+    frame.GetDecoration()->outline.points[2] = {40, 50};
+    ASSERT_EQ(frame.GetHyperlinkRecord()->Address.Set(u"saved"), 1);
+    ASSERT_EQ(frame.SetMap(WholeObjectMap(u"map")), 1);
+
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_TRUE(plat::Succeeded(plat::CreateMemoryStorage(storage.Out())));
+    const CDocElementInfo elementInfo{};
+    {
+        CFrameStreamSet saving(table.get(), storage.Get(), CFrameStreamSet::Mode::kSave, &elementInfo);
+        ASSERT_EQ(frame.Save(saving), 1);
+        plat::IStream* links = saving.GetHyperLinkFrameStream();
+        ASSERT_NE(links, nullptr);
+        EXPECT_GT(WriteLinkRecordChunk(links, FrameChunkTag::kHyperLink, 9, frame), 0u);
+        EXPECT_GT(WriteLinkRecordChunk(links, FrameChunkTag::kClickMap, 9, frame), 0u);
+        EXPECT_EQ(WriteLinkRecordChunk(links, FrameChunkTag::kFrameName, 9, frame), 0u);
+    }
+    EXPECT_EQ(table->HasEmbeddedObjects(), 1);
+
+    CEmbedDocFrame& loaded = NewFrame();
+    loaded.SetRecordFlags(CDocFrame::kHyperlinkRecord | CDocFrame::kClickableMapRecord, true);
+    CFrameStreamSet loading(table.get(), storage.Get(), CFrameStreamSet::Mode::kInsert);
+    ASSERT_TRUE(loading.CheckVersions());
+    ASSERT_EQ(loaded.Load(loading), 1);
+    EXPECT_EQ(loaded.GetDecoration()->border.values[0], 250);
+    EXPECT_EQ(loaded.GetDecoration()->outline.points[2].y, 50);
+
+    CIndexMap map;
+    ASSERT_TRUE(map.Add(9, loaded.GetIndex()));
+    CChunkBuffer chunk;
+    uint16_t tag = 0;
+    ASSERT_TRUE(chunk.ReadChunk(loading.GetHyperLinkFrameStream(), tag));
+    ASSERT_EQ(tag, ChunkTagValue(FrameChunkTag::kHyperLink));
+    ASSERT_EQ(ReadHyperlinkChunk(*table, chunk.GetBody(), map, true), 1);
+    ASSERT_TRUE(chunk.ReadChunk(loading.GetHyperLinkFrameStream(), tag));
+    ASSERT_EQ(tag, ChunkTagValue(FrameChunkTag::kClickMap));
+    ASSERT_EQ(ReadClickableMapChunk(*table, chunk.GetBody(), map, true), 1);
+    EXPECT_EQ(loaded.GetHyperlinkRecord()->Address.View(), u"saved");
+    EXPECT_TRUE(std::ranges::equal(loaded.GetClickableMapRecord()->GetBlock(), WholeObjectMap(u"map")));
 }
 
 }  // namespace
