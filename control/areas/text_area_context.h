@@ -18,6 +18,7 @@
 #include "control/areas/paragraph_cascade.h"
 #include "control/areas/char_format_chain.h"
 #include "control/areas/char_position.h"
+#include "control/areas/field_walk_state.h"
 #include "control/areas/outline_view_filter.h"
 #include "control/textstore/char_attr_getters.h"
 #include "control/textstore/area_descriptor.h"
@@ -30,6 +31,7 @@ class CLayoutStyleSheet;
 class CTextFieldAccess;
 class CTextStore;
 class ITextDocument;
+struct Code32Header;
 struct TextMark;
 struct CParaAttrData;
 
@@ -335,6 +337,30 @@ public:
     // when it applies (not blank).
     int32_t ImposeRunRecordAt(int32_t pos);
 
+    // ---- Field helpers of the layout's walk ----
+    // The field state of the walk through nested fields, with its two stacks.
+    CFieldWalkState& FieldWalk() { return fieldWalk_; }
+    const CFieldWalkState& FieldWalk() const { return fieldWalk_; }
+    // The area's base character size scaled by its horizontal ratio (per mille).
+    int32_t GetCharSizeByField12() const;
+    // The width of the field item of fixed width at pos: -1 when its flag word lacks bit 8;
+    // else unit 5, in tenths of a character size unless flag bit 0x10 makes it absolute. The
+    // size is half the scaled size when the character 5 units after pos has closeness 2 or 3,
+    // else the current character size. 0 (width unchanged) when no field item starts at pos.
+    [[nodiscard]] int32_t GetFieldItemWidth(int32_t pos, int32_t& width);
+    // The four header values of the code-32 item at pos; 0 when none starts there.
+    [[nodiscard]] int32_t ReadCode32ItemHeader(int32_t pos, Code32Header& header);
+    // The kind of the innermost field whose code runs past pos; 0xFFFF when none does or the
+    // area has no field access.
+    uint16_t GetEnclosingFieldKind(int32_t pos);
+    // Updates the result of the next computed field (class bit 0x80) from pos (after the field
+    // header at pos unless headerGiven) up to end (lowered by 1 when positive), with value as
+    // its page: pos moves to the field, result takes the update's answer and changed 1 when
+    // the result changed. The document's modified bits stay as they were. 0 (both outputs 0)
+    // when no such field lies there.
+    [[nodiscard]] int32_t UpdateFieldAt(int32_t& pos, int32_t end, int32_t value, int32_t headerGiven, int32_t& changed,
+                                        int32_t& result);
+
     // The character-format and effects chains, each level cached until its source changes.
     const CCharFormat& GetCharFormat() const;
     const CCharFormat& GetParaCharFormat() const;
@@ -581,6 +607,7 @@ private:
     int32_t ContentLineHere() const;
 
     CCharPosition charPosition_{model_, area_};
+    CFieldWalkState fieldWalk_;
     int32_t currentPos_ = kNone;
     char16_t currentCode_ = 0;
     CTextAttrRecord currentRecord_ = CTextAttrRecord::Blank();

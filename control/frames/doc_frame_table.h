@@ -18,8 +18,10 @@
 
 namespace vlk {
 
+class CFrameStreamSet;
 class CVireClientDoc;
 class IFrameLayout;
+struct CDocElementInfo;
 
 // A walk over the frames of a table: start it with index -1.
 struct FrameIterator {
@@ -371,6 +373,47 @@ public:
     // ---- end Frame streams ----
 
     // ---- Frame saves, insertion loads and paste hints (saves) ----
+public:
+    // The document save: every frame into the document storage (mode 2), whose elements the
+    // save stamps with info. A document without frames writes no frame element and loses its
+    // embedded-items storage. 1 or 0.
+    [[nodiscard]] int32_t SaveFrames(plat::IStorage* storage, int32_t currentFormat, const CDocElementInfo& info);
+    // The marked frames into a transfer stream set opened in mode 3, then their paste hints
+    // into its storage. 1 only when every step succeeded.
+    [[nodiscard]] int32_t SaveSelection(CFrameStreamSet& streams, int32_t currentFormat);
+    // Reads the frames of a storage into this document as new frames (mode 1). 1; 0 with no
+    // inserted frame left.
+    [[nodiscard]] int32_t LoadForInsert(plat::IStorage* storage, int32_t currentFormat);
+    // The clipboard's paste: decides from the paste hints (else from the Frame stream's Types)
+    // whether the frames may go into the paste context, then inserts them with the figure
+    // shift and relink flag given. 1; 0 with code -112, -113 or -7 for frames that may not be
+    // pasted there, -7 when the insertion fails.
+    [[nodiscard]] int32_t PasteFrames(plat::IStorage* storage, int32_t context, int32_t figureShift, int32_t relink,
+                                      int32_t currentFormat, int32_t& code);
+    // The clipboard's copy: the marked frames into the transfer stream set (SaveSelection)
+    // with the figure shift given. 1 without a marked frame (nothing written).
+    [[nodiscard]] int32_t CopySelectedFrames(int32_t figureShift, int32_t currentFormat);
+    // The frame stream writers of a save: the Frame stream's count and frame records, the
+    // FrameName stream and the HyperLinkFrame stream, of the marked frames only when markedOnly.
+    [[nodiscard]] int32_t WriteFrameRecords(CFrameStreamSet& streams, bool markedOnly);
+    [[nodiscard]] int32_t WriteFrameNames(CFrameStreamSet& streams, bool markedOnly);
+    [[nodiscard]] int32_t WriteLinkRecords(CFrameStreamSet& streams, bool markedOnly);
+    // Before a save: has-kind flags cleared, current format 1, link-record flags brought up to
+    // date and the saved orders set: the z-orders, or for a selection the ranks 1, 2, 3 ... of
+    // the marked frames' z-orders. 0 when memory runs out.
+    [[nodiscard]] int32_t PrepareSave(bool selection);
+    // 1 when the document has figures and a temporary figure memory holds one; else 0.
+    int32_t HasTemporaryFigures();
+
+private:
+    // Every frame's (every marked frame's) Save with the mark filter off.
+    [[nodiscard]] int32_t SaveEachFrame(CFrameStreamSet& streams, bool markedOnly);
+    [[nodiscard]] int32_t SaveOleItems(CFrameStreamSet& streams, bool selection);
+    [[nodiscard]] int32_t SaveFigures(CFrameStreamSet& streams, bool selection);
+    // The steps of LoadForInsert over its stream set; 0 at the first that fails.
+    [[nodiscard]] int32_t ReadInsertion(CFrameStreamSet& streams, plat::IStorage* storage);
+
+public:
     // ---- end Frame saves, insertion loads and paste hints ----
 
     // ---- Figure frames and figure data (figframes) ----

@@ -105,6 +105,9 @@ public:
     // The first field item starting in pos .. end inclusive (end -1: the text length); sets pos
     // and returns 1, else 0.
     [[nodiscard]] int32_t NextFieldAt(int32_t& pos, int32_t end);
+    // The first field item starting in pos .. end inclusive (end -1: the text length) whose
+    // flag word meets the mask; sets pos and returns 1, else 0.
+    [[nodiscard]] int32_t FindNextFieldOfClass(int32_t& pos, int32_t end, uint32_t mask);
     // Walking backwards from pos inclusive, the start of the nearest field item: sets pos and
     // returns 1, else 0. The bounded form looks at no item ending below low.
     [[nodiscard]] int32_t FindItemStartBackward(int32_t& pos);
