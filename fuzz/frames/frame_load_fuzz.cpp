@@ -100,8 +100,9 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Document document;
-    CDocFrameTable* table = document.Table();
+    // Kept to the end of the process: the engine must not outlive the libraries at exit.
+    static Document* document = new Document;
+    CDocFrameTable* table = document->Table();
     Check(table != nullptr);
     if (size == 0) return 0;
     plat::ComPtr<plat::IStorage> storage;

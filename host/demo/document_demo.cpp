@@ -8,9 +8,11 @@
 // with IDocument::Load in a fresh engine, and lays a document of a few pages out into pages, saves it, loads it into a fresh
 // engine, lays that out again and compares the pages; the pages are also printed empty into a PDF,
 // and their papers, with those of the same text written vertically, drawn into a PNG as the page
-// arrangement of the print-image view places them. Last it types a sentence, a tab and a
+// arrangement of the print-image view places them. Then it types a sentence, a tab and a
 // paragraph break into the text and moves the caret, printing the status line's position slots
-// and the macro records of each step.
+// and the macro records of each step. Last it adds a chain of two layout boxes, a named figure and
+// a merge field, moves one to the front and undoes it, saves the frames, loads them into a fresh
+// engine and prints both frame tables.
 //
 //   kelto_document_demo [--fixed-fonts] [--text FILE] OUTPUT_FOLDER
 //
@@ -30,6 +32,7 @@
 #include "host/demo/demo_area_steps.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_format_steps.h"
+#include "host/demo/demo_frame_steps.h"
 #include "host/demo/demo_line_steps.h"
 #include "host/demo/demo_native_file.h"
 #include "host/demo/demo_pages_steps.h"
@@ -56,6 +59,7 @@ constexpr char kPagesFileName[] = "demo-pages.vlk";
 constexpr char kNativeFileName[] = "demo-document.qkd";
 constexpr char kPagesPdfName[] = "demo-pages.pdf";
 constexpr char kPapersPngName[] = "demo-papers.png";
+constexpr char kFramesFileName[] = "demo-frames.vlk";
 
 struct Options {
     bool fixedFonts = false;
@@ -107,7 +111,7 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
                    ShowPagesRoundTrip(text, (folder / kPagesFileName).string(),
                                       {(folder / kPagesPdfName).string(), (folder / kPapersPngName).string()},
                                       options.fixedFonts) &&
-                   ShowTyping(text, options.fixedFonts)
+                   ShowTyping(text, options.fixedFonts) && ShowFrames((folder / kFramesFileName).string())
                ? kExitDone
                : kExitFailed;
 }
