@@ -126,6 +126,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         frameObjects_->Init(control);
         styleSheet_->Attach(control, *textStores_, *fontTable_);
         if (control != nullptr) layoutManager_ = std::make_unique<CALayoutManager>(*control);
+        frameLayout_.SetManager(layoutManager_.get());
         return abstractLevels_->Clear();
     } catch (const std::bad_alloc&) {
         throw plat::CMemoryException();
@@ -139,6 +140,7 @@ void CDocumentModel::Close() {
     // The format services go first (their edit root object refers to the text stores), then the
     // page layout: its line tables and boxes read the tables below.
     formatTransfer_.reset();
+    frameLayout_.SetManager(nullptr);
     layoutManager_.reset();
     namedRanges_.reset();
     pageIndexLinks_.reset();
