@@ -12,9 +12,8 @@ namespace {
 
 // The text format as one 384-byte image, addressed by the places the items name: the frame's
 // own values first, the area format from place 32.
-constexpr size_t kImageSize = 384;
 constexpr size_t kAreaPlace = 32;
-using Image = std::array<uint8_t, kImageSize>;
+using Image = BoxLayoutRecordImage;
 
 // How a field lies in the image and on disk.
 enum class Width : uint8_t {
@@ -399,5 +398,9 @@ size_t ReadBoxLayoutBlock(std::span<const uint8_t> bytes, CFrameTextFormat& reco
     FromImage(image, record);
     return kBoxLayoutHeadSize + length;
 }
+
+BoxLayoutRecordImage ToBoxLayoutImage(const CFrameTextFormat& record) { return ToImage(record); }
+
+void FromBoxLayoutImage(const BoxLayoutRecordImage& image, CFrameTextFormat& record) { FromImage(image, record); }
 
 }  // namespace vlk

@@ -4,6 +4,7 @@
 // fields that differ from the unset state are written; a reader that meets no value for a field
 // keeps the unset one.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -23,6 +24,12 @@ inline constexpr uint16_t kBoxLayoutTagOlder = 0x6667;
 inline constexpr uint16_t kBoxLayoutTagOldest = 0x6666;  // read only
 inline constexpr size_t kBoxLayoutHeadSize = 6;
 inline constexpr size_t kBoxLayoutMaxBody = 1024;
+
+// The record as one 384-byte image (the places the items name), as the undo journal keeps it.
+inline constexpr size_t kBoxLayoutRecordSize = 384;
+using BoxLayoutRecordImage = std::array<uint8_t, kBoxLayoutRecordSize>;
+BoxLayoutRecordImage ToBoxLayoutImage(const CFrameTextFormat& record);
+void FromBoxLayoutImage(const BoxLayoutRecordImage& image, CFrameTextFormat& record);
 
 // The state a block is decoded from: the text format with every area field unset.
 void ResetBoxTextLayoutStyle(CFrameTextFormat& record);

@@ -1,6 +1,9 @@
 #pragma once
 // The table of one document's frames, indexed by frame index; a deleted frame leaves an empty
-// slot, so an index stays valid for its frame's whole life. The table owns its frames.
+// slot, so an index stays valid for its frame's whole life. The table owns its frames, replays
+// the frame records of the undo journal, and offers by-index forms of the frame properties
+// (a bad index gives the stated default and changes nothing). Bit 31 of an index is ignored
+// where GetFrame looks a frame up.
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +11,8 @@
 
 #include "control/frames/doc_frame.h"
 #include "control/frames/figure_manager.h"
+#include "control/frames/index_map.h"
+#include "control/shell/core/undo_replay_handler.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/styles/frame_box_source.h"
 
@@ -22,35 +27,198 @@ struct FrameIterator {
     CDocFrame* frame = nullptr;
 };
 
-class CDocFrameTable final : public IFrameBoxSource {
+class CDocFrameTable final : public IFrameBoxSource, public IUndoReplayHandler {
 public:
-    explicit CDocFrameTable(CVireonControl* control) : control_(control) {}
-    ~CDocFrameTable() { DeleteAllFrames(); }
+    // Registers the table with the control's undo journal for the frame record codes.
+    explicit CDocFrameTable(CVireonControl* control);
+    ~CDocFrameTable();
     CDocFrameTable(const CDocFrameTable&) = delete;
     CDocFrameTable& operator=(const CDocFrameTable&) = delete;
 
     CVireonControl* GetControl() const { return control_; }
+    // The control's journal; null without a control or a journal.
+    CUndoJournal* GetJournal() const;
 
+    // ---- lookup and registration ----
     // The frame at an index (bit 31 ignored), or null.
     CDocFrame* GetFrame(int32_t index) const;
-    // Whether the index lies in the table and its slot holds a frame.
+    // Whether 0 <= index < size and the slot holds a frame.
     bool IsValidIndex(int32_t index) const;
-    // Gives a new frame the first empty slot (or a new one at the end); its index, -1 when the
-    // table cannot grow.
+    // The frame when it has the kind, else null (bit 31 ignored).
+    CDocFrame* GetFrameOfKind(int32_t index, uint16_t kind) const;
+    // The number of slots, empty ones included.
+    int32_t GetSlotCount() const { return static_cast<int32_t>(frames_.size()); }
+    // Gives a new frame the first empty slot (always a new one at the end while slot reuse is
+    // off), puts it on top of the z-order and records undo 44. Its index; -1 when the table
+    // cannot grow (the frame is destroyed).
     [[nodiscard]] int32_t RegisterFrame(std::unique_ptr<CDocFrame> frame);
-    // Takes the frame out of its slot, which stays empty; null for a bad index.
-    [[nodiscard]] std::unique_ptr<CDocFrame> RemoveFrame(int32_t index);
-    // The text store of a frame's text; -1 for a bad index and for frames without a text.
-    int32_t GetFrameTextStoreId(int32_t index) const;
-    // The box record of a layout box (null for other kinds and for a bad index) and the size
-    // of a frame ({0, 0} for a bad index).
-    CFrameTextFormat* GetFrameBoxRecord(int32_t index) const override;
-    FrameBoxSize GetFrameSize(int32_t index) const override;
+    // Registers a new frame and gives it the descriptor's properties without recording them one
+    // by one, then records its whole property block (undo 50) and writes its index into the
+    // descriptor. 1; 0 when the frame is null or cannot be registered.
+    [[nodiscard]] int32_t CreateFromDescriptor(std::unique_ptr<CDocFrame> frame, CFrameDescriptor& descriptor);
+    // The user's deletion: moves the frame to the top of the z-order, lets it record its
+    // properties (Detach), destroys it and records undo 43. 0 when there is no such frame; else
+    // 1 once the frame is gone, also when the journal failed to keep a record (it is then
+    // cleared), so that the caller removes what refers to the frame.
+    [[nodiscard]] int32_t DeleteFrame(int32_t index);
+    // Deletion in an undo replay: as DeleteFrame with Discard instead of Detach.
+    void RemoveFrame(int32_t index);
+    // Takes the frame out of its slot, which stays empty, without any undo; null for a bad index.
+    [[nodiscard]] std::unique_ptr<CDocFrame> TakeFrame(int32_t index);
+    // Deletes (DeleteFrame) every frame of an insertion load not yet committed.
+    void DeletePendingFrames();
+    // Deletes every frame (with DeleteFrame when withUndo) and empties the table, which stays
+    // usable.
+    void DeleteAllFrames(bool withUndo = false);
+    // For a new document: every frame deleted without undo, the OLE document's items and the
+    // figures reset. 1; 0 when the figure manager cannot be reset.
+    [[nodiscard]] int32_t Reset();
 
-    // Live counts of the frames the table holds, by class.
+    // ---- live counts ----
+    // Frame objects the table holds.
+    int32_t GetLiveFrameCount() const { return liveFrames_; }
     int32_t GetBoxFrameCount() const { return boxFrames_; }
     int32_t GetLayoutBoxCount() const { return layoutBoxes_; }
 
+    // ---- iteration (each step moves the iterator on; 0 at the end) ----
+    // The next slot that holds a frame whose state has one of the mask bits (any frame for
+    // mask 0). At the end: 0, the index past the last slot, the frame null.
+    [[nodiscard]] int32_t NextFrameWithState(FrameIterator& iterator, uint32_t mask) const;
+    // The next frame that counts as marked.
+    [[nodiscard]] int32_t NextMarkedFrame(FrameIterator& iterator) const;
+    [[nodiscard]] int32_t NextFrame(FrameIterator& iterator, bool markedOnly) const;
+    // Clears the state bits on every frame.
+    void ClearFrameFlags(uint32_t bits);
+    // Empties the map and fills it with {source index, frame index} of every frame of an
+    // insertion load, in frame order, then sorts it. 0 when the map cannot grow.
+    [[nodiscard]] int32_t ListFrameIds(CIndexMap& map) const;
+
+    // ---- searches (in index order, the first hit) ----
+    // The n-th frame (from 0) of a kind: 1 with its index; 0 with index -1.
+    [[nodiscard]] int32_t FindNthFrameOfKind(uint16_t kind, int32_t n, int32_t& index) const;
+    // The first frame of the kind with the name: 1 with its index; 0 with index -1.
+    [[nodiscard]] int32_t FindFrameByName(uint16_t kind, const char16_t* name, int32_t& index) const;
+    // The figure frame with the figure number; -1 when none.
+    int32_t FindFigureFrame(int32_t figureNumber) const;
+    // The figure number of a figure frame; -1 for any other frame and a bad index.
+    int32_t GetFigureNumber(int32_t index) const;
+    // The head of the chain of the first layout box whose text store is the given one; -1.
+    int32_t FindChainHeadOfTextStore(int32_t textStoreId) const;
+    // 1 with the text store of a layout box that heads its chain (head lookup on); else 0.
+    [[nodiscard]] int32_t GetChainHeadTextStore(int32_t index, int32_t& textStoreId) const;
+    // 0 when the name is longer than 32 units or a frame of the kind has it; else 1 (always 1
+    // for an empty name).
+    int32_t IsNameFree(const char16_t* name, uint16_t kind) const;
+
+    // ---- marking ----
+    void NoteMarkChange(bool on);
+    void MarkFrame(int32_t index);
+    int32_t IsFrameMarked(int32_t index) const;
+    // For a figure frame only: flags its figure for transfer and marks the frame.
+    void MarkFigureFrame(int32_t index);
+    // Whether the frame's Type suits insertion context 0-7 (a bad index counts as Type 0);
+    // when allowed and markFigure is set, a figure frame's figure is flagged for transfer.
+    int32_t IsFrameAllowedIn(int32_t index, int32_t context, bool markFigure);
+    int32_t GetMarkedCount() const { return markedCount_; }
+    void SetMarkedCount(int32_t count) { markedCount_ = count; }
+    // 1: IsMarked answers the marked flag; 0: every frame counts as marked.
+    int32_t GetMarkFilter() const { return markFilter_; }
+    void SetMarkFilter(int32_t filter) { markFilter_ = filter; }
+
+    // ---- hand-over to the page layout ----
+    // Flags (state bit 2) the first frame not marked of every chain that holds a marked frame.
+    void PrepareChainsForDelete();
+    // Hands every frame with state bit 2 to the page layout again.
+    void ReaddFlaggedFrames();
+    // HitTest of the frame with the point made relative to the frame's origin; -1 for a bad
+    // index.
+    int32_t HitTestFrame(int32_t index, int32_t frameX, int32_t frameY, int32_t pointX, int32_t pointY) const;
+    // The frame's placement key becomes -1 and it validates itself.
+    void ResetPlacement(int32_t index);
+    // Gives the OLE item of every embedded frame resized by an undo replay its new extent,
+    // then clears state bit 8 on every frame.
+    void RefreshChangedOleExtents();
+    // Deletes the text store of every layout box.
+    void DeleteBoxTextStores();
+    // The text store of the layout box at a valid index (undo 52).
+    void SetBoxTextStoreId(int32_t index, int32_t textStoreId);
+    CFrameDecoration* GetDecoration(int32_t index) const;
+    // A merge field becomes a layout box in its slot with its properties, text and decoration,
+    // without undo. 1; 0 for any other frame or on failure (the merge field stays).
+    [[nodiscard]] int32_t ConvertMergeFieldToLayoutBox(int32_t index);
+    // The panes draw the frame's laid-out rectangle again; nothing without a layout or for a
+    // frame that is not laid out.
+    void RedrawFrameArea(int32_t frameIndex) const;
+    // Calls Place of the frame with the key stored as its placement key.
+    void PlaceFrame(int32_t a, int32_t b, int32_t index, int32_t c, int32_t d, int32_t key);
+    // SetOrientationKey with the journal suspended.
+    void SetFrameOrientation(int32_t index, int32_t key);
+    // Text wrap in page coordinates: the line rectangle moved by the origin into the frame (and
+    // turned for vertical text), the frame's blocked span moved back. 0 for a bad index.
+    [[nodiscard]] int32_t GetFrameBlockedSpan(int32_t index, bool horizontal, const FramePoint& origin, const FrameRect& line,
+                                              int32_t& start, int32_t& end) const;
+    // Whether the OLE items may touch their objects: not during a whole-document load of a
+    // plain file while both control state flags are clear.
+    int32_t IsOleLoadAllowed() const;
+
+    // ---- by-index forms of the frame properties ----
+    int32_t GetPrevLink(int32_t index) const;  // -1
+    int32_t GetNextLink(int32_t index) const;  // -1
+    int16_t GetFrameType(int32_t index) const;  // 0
+    int16_t GetTextAlign(int32_t index) const;  // 0
+    void SetTextAlign(int32_t index, int16_t value);
+    void SetTextAlignAsDecoration(int32_t index, int16_t value);
+    int32_t GetTextMargin(int32_t index) const;  // 0
+    void SetTextMargin(int32_t index, int32_t value);
+    void SetType(int32_t index, int16_t value);
+    void SetPageFrameBase(int32_t index, int16_t value);
+    void SetCharFrameBase(int32_t index, int16_t value);
+    // 3 when the frame has a baseline offset, else its CharFrameBasePosition; 0.
+    int16_t GetEffectiveCharFrameBase(int32_t index);
+    void SetHAlign(int32_t index, int16_t value);
+    void SetVAlign(int32_t index, int16_t value);
+    void SetHOffset(int32_t index, int32_t value);
+    void SetVOffset(int32_t index, int32_t value);
+    // A negative coordinate is raised to 0 for every kind but figures.
+    void SetOffset(int32_t index, const FramePoint& point);
+    void SetSize(int32_t index, int32_t width, int32_t height);
+    int32_t GetWidth(int32_t index) const;   // -1
+    int32_t GetHeight(int32_t index) const;  // -1
+    void SetWidth(int32_t index, int32_t value);
+    void SetHeight(int32_t index, int32_t value);
+    // Copies the name into a buffer of 33 units; nothing for a bad index.
+    void GetName(int32_t index, char16_t* buffer) const;
+    // 0 for a name longer than 32 units, a name another frame of the kind has, or a bad index;
+    // 1 for an empty name (nothing changes) and when stored.
+    [[nodiscard]] int32_t SetName(int32_t index, const char16_t* name);
+    int32_t IsNotPrinted(int32_t index) const;  // 1
+    void SetPrint(int32_t index, int32_t print);
+    [[nodiscard]] int32_t GetBaselineOffsetIf(int32_t index, int32_t& out, int32_t mode);  // 0
+    CHyperlinkRecord* GetHyperlinkRecord(int32_t index) const;
+    CClickableMapRecord* GetClickableMapRecord(int32_t index) const;
+    CSourceRecord* GetSourceRecord(int32_t index) const;
+    int32_t HitTestLink(int32_t index, const FramePoint& point, const char16_t*& address, const char16_t*& subAddress);
+    uint16_t GetFrameKind(int32_t index) const;  // 0xFFFF
+    int32_t GetFrameZOrder(int32_t index) const;  // 0
+    int32_t IsFrontLayer(int32_t index) const;    // 0
+    int16_t GetPageFrameBase(int32_t index) const;  // 0
+    int16_t GetHAlign(int32_t index) const;   // 0
+    int16_t GetVAlign(int32_t index) const;   // 0
+    int32_t GetHOffset(int32_t index) const;  // 0
+    int32_t GetVOffset(int32_t index) const;  // 0
+    // Width and height; out unchanged for a bad index.
+    void GetFrameSize(int32_t index, int32_t& width, int32_t& height) const;
+    int32_t GetFrameCapabilityA(int32_t index) const;  // 0
+    int32_t GetFrameCapabilityB(int32_t index) const;  // 0
+    int32_t IsFrameChained(int32_t index) const;       // 0
+    // The text store of a frame's text; -1 for a bad index and for frames without a text.
+    int32_t GetFrameTextStoreId(int32_t index) const;
+    // The box record of a layout box or merge field (null for other kinds and a bad index) and
+    // the size of a frame ({0, 0} for a bad index).
+    CFrameTextFormat* GetFrameBoxRecord(int32_t index) const override;
+    FrameBoxSize GetFrameSize(int32_t index) const override;
+
+    // ---- wrap outline queries ----
     // The wrap outline of frame index (CDocFrame::GetOutline); 0 when there is no such frame.
     [[nodiscard]] int32_t GetFrameOutline(int32_t index, FrameOutlineInfo& out) const;
     // The wrap kind of frame index; 0 when there is no such frame.
@@ -66,30 +234,94 @@ public:
     // when the outline was drawn; 0 otherwise: the graphics interface that would draw the
     // library's result belongs to display, and no canvas is accepted without it.
     [[nodiscard]] int32_t DrawFrameOutline(int32_t index, plat::ModuleWord canvas, const FrameRect& rect) const;
-    // Moves the iterator to the next slot after its index that holds a frame whose flag word has
-    // one of the mask bits (any frame for mask 0), stores the frame and returns 1. At the end
-    // returns 0 with the index past the last slot and the frame null, and keeps returning 0.
-    [[nodiscard]] int32_t NextFrame(FrameIterator& iterator, uint32_t mask) const;
-    // Deletes every frame and empties the table, which stays usable.
-    void DeleteAllFrames() { frames_.clear(); }
 
-    // The document's figure manager, made on first use; null when it cannot be made.
+    // ---- layers and z-order ----
+    [[nodiscard]] int32_t SendBehindText(int32_t index);
+    [[nodiscard]] int32_t BringInFrontOfText(int32_t index);
+    // Moves a frame to a z-order (held to 1 .. live frames), the others closing up; records
+    // undo 48. Nothing for a bad index or an unchanged order.
+    void MoveToZOrder(int32_t index, int32_t zOrder);
+    void MoveToFront(int32_t index);
+    void MoveToBack(int32_t index);
+    void MoveToFrontOrBack(int32_t index, bool front);
+    // Exchanges the z-orders of two frames; records undo 47. Nothing when either is missing.
+    void SwapZOrder(int32_t i, int32_t j);
+    // Replays of records 48 and 47; 0 when the record's data is short.
+    [[nodiscard]] int32_t UndoZOrder(CUndoJournal& journal);
+    [[nodiscard]] int32_t UndoSwap(CUndoJournal& journal);
+
+    // ---- chains ----
+    [[nodiscard]] int32_t SetPrevLinkOf(int32_t index, int32_t link);
+    [[nodiscard]] int32_t SetNextLinkOf(int32_t index, int32_t link);
+    // first's next becomes second, second's previous first; 1 when both frames exist.
+    [[nodiscard]] int32_t LinkFrames(int32_t first, int32_t second);
+    // Cuts the chain before the frame; 0 when it has no previous frame.
+    [[nodiscard]] int32_t SplitLink(int32_t index);
+    // Takes the frame out of its chain, joining its neighbours; 0 for a bad index.
+    [[nodiscard]] int32_t ReleaseLink(int32_t index);
+    // The next (previous) frame of the chain: 1 with the index replaced; 0 (index kept) when
+    // the frame does not exist or has no such link.
+    [[nodiscard]] int32_t StepToNextLink(int32_t& index) const;
+    [[nodiscard]] int32_t StepToPrevLink(int32_t& index) const;
+    // The index becomes the head (tail) of its chain; unchanged outside a chain. A chain that
+    // runs in a circle stops after as many steps as there are slots.
+    void GoToChainHead(int32_t& index) const;
+    void GoToChainTail(int32_t& index) const;
+    // 1 when walking back from index reaches candidate; 0 when equal or the walk ends.
+    int32_t IsChainPredecessor(int32_t index, int32_t candidate) const;
+
+    // ---- undo replay ----
+    // Replays a frame record (codes 43-59, 118-120). 1 when replayed or the frame no longer
+    // exists; 0 on failure (a short record among them).
+    [[nodiscard]] int32_t UndoFrameRecord(CUndoJournal& journal, uint32_t code);
+    [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
+
+    // ---- the document's neighbours ----
+    // The document's figure manager, made and reset on first use; null when it cannot be made.
     CFigureManager* GetFigureManager();
     // The control's OLE container document and the page layout of the document (borrowed; null
     // while there is none).
     void SetClientDocument(CVireClientDoc* document) { clientDocument_ = document; }
+    CVireClientDoc* GetClientDocument() const { return clientDocument_; }
     void SetLayout(IFrameLayout* layout) { layout_ = layout; }
+    IFrameLayout* GetLayout() const { return layout_; }
 
-    // For a new document: deletes every frame without journaling, every item of the OLE
-    // container document and the figures of the figure manager (those that exist). True; false
-    // when the figure manager cannot be reset.
-    [[nodiscard]] bool ResetFrameTable();
-    // Lets the panes draw the frame at frameIndex again where it was laid out: the rectangle of
-    // its layout object on the paper of its page. Nothing without a layout, or for a frame that
-    // is not laid out or has no layout object.
-    void RedrawFrame(int32_t frameIndex) const;
+    // ---- the state of a save, a load or a transfer ----
+    int32_t IsCurrentFormat() const { return currentFormat_; }
+    void SetCurrentFormat(int32_t current) { currentFormat_ = current; }
+    int32_t HasEmbeddedObjects() const { return hasEmbedded_; }
+    void SetHasEmbeddedObjects(int32_t has) { hasEmbedded_ = has; }
+    int32_t HasLayoutBoxes() const { return hasLayoutBoxes_; }
+    void SetHasLayoutBoxes(int32_t has) { hasLayoutBoxes_ = has; }
+    int32_t HasFigures() const { return hasFigures_; }
+    void SetHasFigures(int32_t has) { hasFigures_ = has; }
+    int32_t GetInsertionBase() const { return insertionBase_; }
+    void SetInsertionBase(int32_t base) { insertionBase_ = base; }
+    CFrameStreamSet* GetTransferStreams() const { return transferStreams_; }
+    void SetTransferStreams(CFrameStreamSet* streams) { transferStreams_ = streams; }
+    int32_t GetFigureShift() const { return figureShift_; }
+    void SetFigureShift(int32_t shift) { figureShift_ = shift; }
+    int32_t GetNoSlotReuse() const { return noSlotReuse_; }
+    void SetNoSlotReuse(int32_t off) { noSlotReuse_ = off; }
+    int32_t GetRelinkOnInsert() const { return relinkOnInsert_; }
+    void SetRelinkOnInsert(int32_t relink) { relinkOnInsert_ = relink; }
+    int32_t GetHeadLookupOff() const { return headLookupOff_; }
+    void SetHeadLookupOff(int32_t off) { headLookupOff_ = off; }
+    int32_t IsLoading() const { return loading_; }
+    void SetLoading(int32_t loading) { loading_ = loading; }
 
     // ---- Box frames (boxes) ----
+    // A new frame of kind (1 embedded object, 2 layout box, 3 merge field, 4 figure) for this
+    // table, not yet registered; null for another kind or when memory runs out.
+    [[nodiscard]] std::unique_ptr<CDocFrame> CreateFrame(int32_t kind);
+    int32_t GetMergeFieldCount() const { return mergeFields_; }
+    // Adds delta to the live counts that a box frame of kind belongs to.
+    void CountBoxFrame(uint16_t kind, int32_t delta);
+
+private:
+    int32_t mergeFields_ = 0;
+
+public:
     // ---- end Box frames ----
 
     // ---- Link records of embedded frames (links) ----
@@ -124,16 +356,43 @@ public:
     // ---- end Frames in the page layout ----
 
 private:
-    friend class CBoxDocFrame;
-    friend class CLayoutBoxDocFrame;
+    // The frame at a valid index, else null (bit 31 not ignored).
+    CDocFrame* ValidFrame(int32_t index) const;
+    // Adds or takes the frame to or from the live counts.
+    void Count(CDocFrame& frame, int32_t delta);
+    // Puts a frame into a given slot (growing the array); false when memory runs out.
+    [[nodiscard]] bool PutIntoSlot(int32_t index, std::unique_ptr<CDocFrame>& frame);
+    // Takes the frame out and records undo 43 with its deletion record; `detach` picks Detach
+    // or Discard. The journal's answer.
+    int32_t DeleteWithRecord(CDocFrame& frame, bool detach);
+    [[nodiscard]] int32_t ReplayDeletion(CUndoJournal& journal);
+    [[nodiscard]] int32_t ReplayCreation(CUndoJournal& journal);
+    [[nodiscard]] int32_t ReplayFrameOrder(CUndoJournal& journal, uint32_t code);
+    // Flags the figure of a figure frame for transfer in the figure manager.
+    void MarkFigureForTransfer(const CDocFrame& frame);
 
     CVireonControl* control_;
-    std::vector<std::unique_ptr<CDocFrame>> frames_;
+    int32_t currentFormat_ = 1;
+    int32_t hasEmbedded_ = 0;
+    int32_t hasLayoutBoxes_ = 0;
+    int32_t hasFigures_ = 0;
+    int32_t insertionBase_ = 0;
+    CFrameStreamSet* transferStreams_ = nullptr;
+    int32_t markedCount_ = 0;
+    int32_t figureShift_ = 0;
+    int32_t liveFrames_ = 0;
     int32_t boxFrames_ = 0;
     int32_t layoutBoxes_ = 0;
     std::unique_ptr<CFigureManager> figureManager_;
+    int32_t markFilter_ = 1;
+    int32_t noSlotReuse_ = 0;
+    int32_t relinkOnInsert_ = 0;
+    int32_t headLookupOff_ = 0;
+    int32_t loading_ = 0;
+    std::vector<std::unique_ptr<CDocFrame>> frames_;
     CVireClientDoc* clientDocument_ = nullptr;
     IFrameLayout* layout_ = nullptr;
+    bool registered_ = false;
 };
 
 }  // namespace vlk

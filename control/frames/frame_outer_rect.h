@@ -18,6 +18,11 @@ struct FrameRect {
 };
 static_assert(sizeof(FrameRect) == 16);
 
+struct FramePoint {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
 // What the frame operations ask the library about: the shape (the library's own data, passed
 // through unread) and, after the call, the block with the answer.
 struct FrameOuterRectRequest {

@@ -8,17 +8,21 @@
 namespace vlk {
 
 CFigureManager* CDocFrameTable::GetFigureManager() {
-    if (figureManager_ == nullptr) figureManager_ = std::unique_ptr<CFigureManager>(new (std::nothrow) CFigureManager());
+    if (figureManager_ == nullptr) {
+        figureManager_ = std::unique_ptr<CFigureManager>(new (std::nothrow) CFigureManager());
+        if (figureManager_ != nullptr) static_cast<void>(figureManager_->Reset());  // a new manager always resets
+    }
     return figureManager_.get();
 }
 
-bool CDocFrameTable::ResetFrameTable() {
+int32_t CDocFrameTable::Reset() {
     DeleteAllFrames();
+    markedCount_ = 0;
     if (clientDocument_ != nullptr) clientDocument_->DeleteAllItems();
-    return figureManager_ == nullptr || figureManager_->Reset() == 1;
+    return figureManager_ == nullptr || figureManager_->Reset() == 1 ? 1 : 0;
 }
 
-void CDocFrameTable::RedrawFrame(int32_t frameIndex) const {
+void CDocFrameTable::RedrawFrameArea(int32_t frameIndex) const {
     if (layout_ == nullptr) return;
     const int32_t page = layout_->GetFramePage(frameIndex);
     if (page == -1) return;

@@ -160,6 +160,38 @@ int CALayoutManager::PlaceTextFrame(int32_t frame, CALayoutObject* anchor, int32
     return 1;
 }
 
+int CALayoutManager::RefreshFrame(int32_t frame) {
+    CALayoutObject* box = FindFrameObject(frame);
+    if (box == nullptr) return 0;
+    InvalidateObjectOnItsPage(*box);
+    const int32_t page = GetPageOfObject(box);
+    CALayoutObject* anchor = box->GetParent();
+    const int32_t type = FrameType(frame);
+    if (type == 0 && anchor != nullptr) {
+        // An in-line frame stands where its line put it: only its size changes.
+        const FrameBoxSize size = frameTable_ != nullptr ? frameTable_->GetFrameSize(frame) : FrameBoxSize{};
+        const CALayoutRect rect = box->GetRect();
+        box->SetRect({rect.Left, rect.Top, rect.Left + size.Width, rect.Top + size.Height});
+        InvalidateObjectOnItsPage(*box);
+        ReportFrameRect(box->GetKey(), anchor, page, box->GetAbsoluteRect());
+        return 1;
+    }
+    int32_t y = 0;
+    if (type == 1 && anchor != nullptr && anchor->GetAreaLayout() != nullptr) {
+        if (const CALayoutLine* line = anchor->GetAreaLayout()->GetLine(box->GetAnchorLine())) y = line->Y;
+    }
+    PlaceFrameRect(*box, type == 2 ? nullptr : anchor, page, 0, y);
+    return 1;
+}
+
+int CALayoutManager::ReplaceFrames(const int32_t* frames, int32_t count) {
+    if (count < 0 || (frames == nullptr && count > 0)) return 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (RefreshFrame(frames[i]) == 0) return 0;
+    }
+    return 1;
+}
+
 int CALayoutManager::SetFrameBoxPosition(int32_t frame, int32_t x, int32_t y) {
     CALayoutObject* box = FindObjectOnPage(currentPage_, MakeFrameKey(frame));
     if (box == nullptr) return 0;

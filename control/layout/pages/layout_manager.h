@@ -577,6 +577,12 @@ public:
     // Moves the frame's box on the current page to the position the line building gave: 1, or
     // 0 when the page holds no box of the frame.
     int SetFrameBoxPosition(int32_t frame, int32_t x, int32_t y);
+    // Draws the frame's box again where it stands and gives it its rectangle anew from the
+    // frame's settings (its anchor line kept): 1, or 0 when the frame has no box on the pages.
+    int RefreshFrame(int32_t frame);
+    // RefreshFrame for each frame: 1, or 0 at the first frame without a box (those before it
+    // placed again).
+    int ReplaceFrames(const int32_t* frames, int32_t count);
     // Asks the installed redraw to draw the rectangle of the paper again (nothing without one).
     void InvalidatePaperRect(int32_t paper, const CALayoutRect& rect);
     void InvalidateObjectOnItsPage(const CALayoutObject& box);

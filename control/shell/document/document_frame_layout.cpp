@@ -31,4 +31,24 @@ void CDocumentFrameLayout::InvalidatePaperRect(int32_t paper, const FrameRect& r
     if (manager_ != nullptr) manager_->InvalidatePaperRect(paper, {rect.left, rect.top, rect.right, rect.bottom});
 }
 
+void CDocumentFrameLayout::AddFrame(int32_t frameIndex) {
+    // A frame that cannot be laid out now is laid out when the flow reaches its anchor.
+    if (manager_ != nullptr) (void)manager_->AddFrame(frameIndex);
+}
+
+void CDocumentFrameLayout::RemoveFrame(int32_t frameIndex) {
+    // 0 only for a frame without a box: nothing to remove.
+    if (manager_ != nullptr) (void)manager_->RemoveFrame(frameIndex);
+}
+
+void CDocumentFrameLayout::RefreshFrame(int32_t frameIndex) {
+    // 0 only for a frame without a box: nothing to place.
+    if (manager_ != nullptr) (void)manager_->RefreshFrame(frameIndex);
+}
+
+int32_t CDocumentFrameLayout::ReplaceFrames(const int32_t* frameIndices, int32_t count) {
+    if (manager_ == nullptr) return count == 0 ? 1 : 0;
+    return manager_->ReplaceFrames(frameIndices, count);
+}
+
 }  // namespace vlk

@@ -20,6 +20,10 @@ public:
     int32_t PageToPaper(int32_t page) override;
     [[nodiscard]] bool GetFrameObjectRect(int32_t frameIndex, FrameRect& out) override;
     void InvalidatePaperRect(int32_t paper, const FrameRect& rect) override;
+    void AddFrame(int32_t frameIndex) override;
+    void RemoveFrame(int32_t frameIndex) override;
+    void RefreshFrame(int32_t frameIndex) override;
+    [[nodiscard]] int32_t ReplaceFrames(const int32_t* frameIndices, int32_t count) override;
 
 private:
     static constexpr int32_t kNotLaidOut = -1;

@@ -14,7 +14,7 @@ namespace {
 // A figure frame that counts its destruction.
 class CountedFrame final : public CDocFrame {
 public:
-    CountedFrame(uint32_t flags, int32_t& destroyed) : destroyed_(destroyed) { SetFlags(flags); }
+    CountedFrame(uint32_t flags, int32_t& destroyed) : destroyed_(destroyed) { SetStateBits(flags); }
     ~CountedFrame() override { ++destroyed_; }
     uint16_t GetKind() const override { return kFigure; }
 
@@ -29,19 +29,19 @@ protected:
     void Fill(const std::vector<uint32_t>& flags, const std::vector<int32_t>& empty = {}) { Fill(table, flags, empty); }
     void Fill(CDocFrameTable& target, const std::vector<uint32_t>& flags, const std::vector<int32_t>& empty) {
         for (uint32_t f : flags) ASSERT_GE(target.RegisterFrame(std::make_unique<CountedFrame>(f, destroyed)), 0);
-        for (int32_t index : empty) ASSERT_NE(target.RemoveFrame(index), nullptr);
+        for (int32_t index : empty) ASSERT_NE(target.TakeFrame(index), nullptr);
         destroyed = 0;
     }
     std::vector<int32_t> Walk(uint32_t mask) { return Walk(table, mask); }
     static std::vector<int32_t> Walk(const CDocFrameTable& target, uint32_t mask) {
         std::vector<int32_t> visited;
         FrameIterator it;
-        while (target.NextFrame(it, mask) == 1 && visited.size() < 100) {
+        while (target.NextFrameWithState(it, mask) == 1 && visited.size() < 100) {
             EXPECT_EQ(it.frame, target.GetFrame(it.index));
             visited.push_back(it.index);
         }
         EXPECT_EQ(it.frame, nullptr);
-        EXPECT_EQ(target.NextFrame(it, mask), 0);
+        EXPECT_EQ(target.NextFrameWithState(it, mask), 0);
         return visited;
     }
 
@@ -81,7 +81,7 @@ TEST_F(DocFrameTableTest, NextFrameStartsOverBelowMinusOneAndStopsPastTheEnd) {
     } cases[] = {{-1, 1, 0}, {INT32_MIN, 1, 0}, {0, 1, 1}, {1, 1, 2}, {2, 0, 3}, {3, 0, 3}, {INT32_MAX, 0, 3}};
     for (const auto& c : cases) {
         FrameIterator it{c.from, nullptr};
-        EXPECT_EQ(table.NextFrame(it, 0), c.result) << c.from;
+        EXPECT_EQ(table.NextFrameWithState(it, 0), c.result) << c.from;
         EXPECT_EQ(it.index, c.index) << c.from;
     }
 }
@@ -105,14 +105,14 @@ TEST_F(DocFrameTableTest, TheTableDestroysItsFramesWithItself) {
     EXPECT_EQ(destroyed, 3);
 }
 
-TEST_F(DocFrameTableTest, RemoveFrameLeavesTheSlotEmptyForTheNextFrame) {
+TEST_F(DocFrameTableTest, TakeFrameLeavesTheSlotEmptyForTheNextFrame) {
     Fill({0, 0});
-    EXPECT_EQ(table.RemoveFrame(2), nullptr);
-    EXPECT_EQ(table.RemoveFrame(-1), nullptr);
-    auto removed = table.RemoveFrame(0);
+    EXPECT_EQ(table.TakeFrame(2), nullptr);
+    EXPECT_EQ(table.TakeFrame(-1), nullptr);
+    auto removed = table.TakeFrame(0);
     ASSERT_NE(removed, nullptr);
     EXPECT_FALSE(table.IsValidIndex(0));
-    EXPECT_EQ(table.RemoveFrame(0), nullptr);
+    EXPECT_EQ(table.TakeFrame(0), nullptr);
     EXPECT_EQ(table.RegisterFrame(std::make_unique<CountedFrame>(0, destroyed)), 0);
 }
 
@@ -132,7 +132,7 @@ private:
     int32_t& destroyed_;
 };
 
-TEST_F(DocFrameTableTest, ResetFrameTableEmptiesTheTableTheItemsAndTheFigures) {
+TEST_F(DocFrameTableTest, ResetEmptiesTheTableTheItemsAndTheFigures) {
     Fill({0, 1, 2}, {1});
     CVireClientDoc clientDocument;
     int32_t itemsDestroyed = 0;
@@ -147,7 +147,7 @@ TEST_F(DocFrameTableTest, ResetFrameTableEmptiesTheTableTheItemsAndTheFigures) {
     figures->SetPosition(2, 2, 3);
     figures->SetOrigin(10, 20);
 
-    ASSERT_TRUE(table.ResetFrameTable());
+    ASSERT_EQ(table.Reset(), 1);
     EXPECT_EQ(destroyed, 2);
     EXPECT_TRUE(Walk(0).empty());
     EXPECT_EQ(clientDocument.GetItemCount(), 0);
@@ -165,9 +165,9 @@ TEST_F(DocFrameTableTest, ResetFrameTableEmptiesTheTableTheItemsAndTheFigures) {
     EXPECT_EQ(table.RegisterFrame(std::make_unique<CountedFrame>(0, destroyed)), 1);
     EXPECT_EQ(Walk(0), (std::vector<int32_t>{0, 1}));
     table.SetClientDocument(nullptr);
-    ASSERT_TRUE(table.ResetFrameTable());
+    ASSERT_EQ(table.Reset(), 1);
     EXPECT_TRUE(Walk(0).empty());
-    EXPECT_TRUE(CDocFrameTable(nullptr).ResetFrameTable());
+    EXPECT_EQ(CDocFrameTable(nullptr).Reset(), 1);
 }
 
 // A page layout that knows where some frames lie and records what it is asked to invalidate.
@@ -187,7 +187,7 @@ public:
     std::vector<std::vector<int32_t>> invalidated;
 };
 
-TEST_F(DocFrameTableTest, RedrawFrameInvalidatesTheLaidOutRectangleOnItsPaper) {
+TEST_F(DocFrameTableTest, RedrawFrameAreaInvalidatesTheLaidOutRectangleOnItsPaper) {
     const struct {
         const char* name;
         int32_t frameIndex;
@@ -203,11 +203,11 @@ TEST_F(DocFrameTableTest, RedrawFrameInvalidatesTheLaidOutRectangleOnItsPaper) {
         SCOPED_TRACE(c.name);
         FakeLayout layout;
         table.SetLayout(&layout);
-        table.RedrawFrame(c.frameIndex);
+        table.RedrawFrameArea(c.frameIndex);
         EXPECT_EQ(layout.invalidated, c.invalidated);
     }
     table.SetLayout(nullptr);
-    table.RedrawFrame(0);
+    table.RedrawFrameArea(0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_wrap.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/frames/merge_field_doc_frame.h"
 #include "control/shell/runtime/runtime_library_table.h"
 #include "platform/registry/registry.h"
 
@@ -24,7 +26,7 @@ public:
 
 // A box frame whose free part beside the wrap region is what it is told, and that remembers
 // what it was asked.
-class ShapedBoxFrame final : public CBoxDocFrame {
+class ShapedBoxFrame final : public CMergeFieldDocFrame {
 public:
     uint16_t GetKind() const override { return kMergeField; }
     CFrameTextFormat* GetBoxRecord() override { return &box; }
@@ -53,7 +55,7 @@ TEST(FrameTableCountsTest, BoxFramesAndLayoutBoxesCountWhileTheTableHoldsThem) {
         ASSERT_GE(table.RegisterFrame(std::make_unique<FigureFrame>()), 0);
         EXPECT_EQ(table.GetLayoutBoxCount(), 2);
         EXPECT_EQ(table.GetBoxFrameCount(), 3);
-        removed = table.RemoveFrame(first);
+        removed = table.TakeFrame(first);
         EXPECT_EQ(table.GetLayoutBoxCount(), 1);
         EXPECT_EQ(table.GetBoxFrameCount(), 2);
         table.DeleteAllFrames();

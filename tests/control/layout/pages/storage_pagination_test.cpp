@@ -9,6 +9,7 @@
 
 #include "control/fileio/document_io_flags.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/line_table.h"
 #include "control/textstore/doc_text_stores.h"
 #include "platform/storage/memory_storage.h"

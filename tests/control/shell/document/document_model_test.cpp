@@ -5,6 +5,7 @@
 #include <set>
 
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
 #include "control/shell/document/document_model.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
