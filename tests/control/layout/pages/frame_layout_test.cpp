@@ -10,6 +10,7 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/line_table.h"
+#include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/shell/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
@@ -218,6 +219,27 @@ TEST_F(FrameLayoutTest, AnAnchoredFrameThatPassesTheBodyEndIsParked) {
     EXPECT_EQ(Box(frame)->GetOwnerList(), &manager().GetParkedObjects());
     // On the column's first line it stays, whatever its place.
     EXPECT_EQ(manager().PlaceTextFrame(frame, column, 0, column->GetFirstLine(), 0, below, 0), 1);
+}
+
+TEST_F(FrameLayoutTest, TheCursorPlacesAnchoredFramesOfItsLine) {
+    CALayoutObject* column = Column0();
+    ASSERT_NE(column, nullptr);
+    CALayoutCursor* cursor = manager().GetLayoutCursor(*manager().GetMainArea());
+    ASSERT_NE(cursor, nullptr);
+    const int32_t line = column->GetFirstLine() + 1;
+    ASSERT_EQ(cursor->MoveToLine(*manager().GetMainArea(), line, 0), 1);
+    cursor->SetPlacingLine(line);
+    const int32_t fits = AddBox(1, 1000, 500);
+    const int32_t tooLow = AddBox(1, 1000, 500);
+    EXPECT_EQ(cursor->PlaceAnchoredFrame(fits, 300, 7), 1);
+    EXPECT_EQ(Box(fits)->GetParent(), column);
+    EXPECT_EQ(Box(fits)->GetAnchorLine(), line);
+    EXPECT_EQ(Box(fits)->GetAnchorValue(), 7);
+    // A frame that passes the body's end is parked and the column ends before its line.
+    EXPECT_EQ(cursor->PlaceAnchoredFrame(tooLow, column->GetInnerRect().Height(), 9), 0);
+    EXPECT_EQ(Box(tooLow)->GetOwnerList(), &manager().GetParkedObjects());
+    EXPECT_EQ(column->GetLastLine(), line - 1);
+    EXPECT_EQ(cursor->Box(), nullptr);
 }
 
 TEST_F(FrameLayoutTest, FramesTheTableDoesNotHoldHaveNoBoxes) {
