@@ -12,13 +12,12 @@ namespace vlk {
 
 namespace {
 
-constexpr size_t kBlockHeadSize = 12;
-constexpr size_t kRegionHeadSize = 12;
+constexpr size_t kMapBlockHeadSize = 12;
 
-using BlockReader = plat::LittleEndianReader;
+using MapBlockReader = plat::LittleEndianReader;
 
 // A string of `count` units with its terminator; the text ends at its first 0 unit.
-bool ReadRegionString(BlockReader& in, int16_t count, std::u16string& text) {
+bool ReadMapRegionString(MapBlockReader& in, int16_t count, std::u16string& text) {
     if (count < 0) return false;
     const auto units = static_cast<size_t>(count);
     if (in.Remaining() / 2 < units) return false;
@@ -33,9 +32,9 @@ bool ReadRegionString(BlockReader& in, int16_t count, std::u16string& text) {
 }
 
 // Reads the region at offset and adds the bytes it takes to `consumed`.
-bool ReadRegion(std::span<const uint8_t> block, uint32_t offset, ClickMapBlockRegion& region, size_t& consumed) {
+bool ReadMapRegion(std::span<const uint8_t> block, uint32_t offset, ClickMapBlockRegion& region, size_t& consumed) {
     if (offset > block.size()) return false;
-    BlockReader in(block.subspan(offset));
+    MapBlockReader in(block.subspan(offset));
     region.chainByte = in.U8();
     region.shape = in.U8();
     const int16_t coordinates = in.I16();
@@ -63,8 +62,8 @@ bool ReadRegion(std::span<const uint8_t> block, uint32_t offset, ClickMapBlockRe
     default:
         break;
     }
-    if (!in.Ok() || !ReadRegionString(in, addressUnits, region.address) ||
-        !ReadRegionString(in, subAddressUnits, region.subAddress)) {
+    if (!in.Ok() || !ReadMapRegionString(in, addressUnits, region.address) ||
+        !ReadMapRegionString(in, subAddressUnits, region.subAddress)) {
         return false;
     }
     consumed += in.Position();
@@ -72,7 +71,7 @@ bool ReadRegion(std::span<const uint8_t> block, uint32_t offset, ClickMapBlockRe
 }
 
 // The region's shape; nullopt for a region that encloses no area (no point can hit it).
-std::optional<plat::gfx::ClickRegion> ShapeOf(const ClickMapBlockRegion& region, plat::gfx::Size natural,
+std::optional<plat::gfx::ClickRegion> ClickShapeOf(const ClickMapBlockRegion& region, plat::gfx::Size natural,
                                               std::array<plat::gfx::Point, kEllipseRegionPoints>& ellipse) {
     using plat::gfx::AreaShape;
     using plat::gfx::ClickRegion;
@@ -113,10 +112,10 @@ uint32_t ClickMapBlockLength(std::span<const uint8_t> block) {
 
 ClickMapBlockStatus ReadClickMapBlock(std::span<const uint8_t> block, std::vector<ClickMapBlockRegion>& regions) {
     regions.clear();
-    if (block.size() < kBlockHeadSize || ClickMapBlockLength(block) != block.size()) {
+    if (block.size() < kMapBlockHeadSize || ClickMapBlockLength(block) != block.size()) {
         return ClickMapBlockStatus::kMalformed;
     }
-    BlockReader in(block);
+    MapBlockReader in(block);
     static_cast<void>(in.U32());
     const int16_t count = in.I16();
     if (count < 0 || !in.Skip(6) || in.Remaining() / 4 < static_cast<size_t>(count)) {
@@ -125,13 +124,13 @@ ClickMapBlockStatus ReadClickMapBlock(std::span<const uint8_t> block, std::vecto
     bool chained = true;
     // Regions may not share bytes beyond what the block holds: offsets that name the same bytes
     // again and again would multiply the work and the copies of the strings.
-    size_t consumed = kBlockHeadSize + static_cast<size_t>(count) * 4;
+    size_t consumed = kMapBlockHeadSize + static_cast<size_t>(count) * 4;
     try {
         const auto regionCount = static_cast<size_t>(count);
         for (size_t i = 0; i < regionCount; ++i) {
             const uint32_t offset = in.U32();
             ClickMapBlockRegion region;
-            if (offset < kBlockHeadSize || !ReadRegion(block, offset, region, consumed) || consumed > block.size()) {
+            if (offset < kMapBlockHeadSize || !ReadMapRegion(block, offset, region, consumed) || consumed > block.size()) {
                 regions.clear();
                 return ClickMapBlockStatus::kMalformed;
             }
@@ -154,7 +153,7 @@ int32_t BuildClickMap(std::span<const ClickMapBlockRegion> regions, plat::gfx::S
         std::vector<std::array<plat::gfx::Point, kEllipseRegionPoints>> ellipses(regions.size());
         regionOfShape.clear();
         for (size_t i = 0; i < regions.size(); ++i) {
-            std::optional<plat::gfx::ClickRegion> shape = ShapeOf(regions[i], natural, ellipses[i]);
+            std::optional<plat::gfx::ClickRegion> shape = ClickShapeOf(regions[i], natural, ellipses[i]);
             if (!shape) continue;
             shapes.push_back(*shape);
             regionOfShape.push_back(i);

@@ -74,6 +74,11 @@ std::shared_ptr<IObjectHitQuery> CVadFrameInfo::GetHitInterface() {
     return hitInterface_;
 }
 
+std::optional<plat::gfx::Rect> CVadFrameInfo::GetOutlineRect(const plat::gfx::Rect& band) {
+    if (object_ == nullptr) return std::nullopt;
+    return object_->GetOutlineRect(band, storedOffset_);
+}
+
 bool CVadFrameInfo::HasBaselineMetrics() const { return object_ != nullptr && object_->HasBaselineMetrics(); }
 
 int32_t CVadFrameInfo::GetBaselineMetrics(BaselineMetrics& out) {

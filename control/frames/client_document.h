@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "control/frames/embedded_object.h"
@@ -87,6 +88,11 @@ public:
     // The object's hit interface, asked of the object once and kept; null without an object or
     // when the object has none.
     std::shared_ptr<IObjectHitQuery> GetHitInterface();
+    // Whether the object offers an outline rectangle; false without an object.
+    bool OffersOutline() const { return object_ != nullptr && object_->OffersOutline(); }
+    // The object's outline rectangle within band for the item's stored offset; nullopt without
+    // an object or when it gives none.
+    std::optional<plat::gfx::Rect> GetOutlineRect(const plat::gfx::Rect& band);
     // Whether the object reports vertical baseline metrics; false without an object.
     bool HasBaselineMetrics() const;
     // The object's metrics, computed on first use: 1 with them; 0 without an object or when

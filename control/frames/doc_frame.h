@@ -256,6 +256,17 @@ public:
     // ---- end Link records of embedded frames ----
 
     // ---- Frame streams (streams) ----
+    // Appends the frame's common record: saved order (u32), layer (u16) and the property block,
+    // 44 bytes in the current layout, 102 in the older one (which holds the name instead of the
+    // print word, the record flags and the reserved word). A figure's HOffset is stored less
+    // figureShift.
+    void WriteCommonRecord(class CChunkBuffer& buffer, bool currentFormat, int32_t figureShift) const;
+    // Reads the record at the buffer's cursor: the saved order becomes the z-order, a figure's
+    // HOffset gets figureShift back. False, with the frame unchanged, when the record does not
+    // lie within the buffer.
+    [[nodiscard]] bool ReadCommonRecord(class CChunkBuffer& buffer, bool currentFormat, int32_t figureShift);
+    // Whether the frame was read by the load in progress (state bit kInsertedState).
+    bool IsNewlyLoaded() const { return (state_ & kInsertedState) != 0; }
     // ---- end Frame streams ----
 
     // ---- Frame saves, insertion loads and paste hints (saves) ----

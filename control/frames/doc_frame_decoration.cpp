@@ -1,18 +1,19 @@
 // What the base frame does with the decoration of the box kinds: clipping along its outline,
-// its cached shapes, and its undo record (border, background and outline, each whole).
+// its cached shapes, and its undo record.
+#include <array>
 #include <vector>
 
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_decoration.h"
-#include "control/frames/frame_undo_records.h"
+#include "control/shell/core/undo_journal.h"
 
 namespace vlk {
-
 namespace {
 
-constexpr CFrameDecoration::Part kPushOrder[] = {CFrameDecoration::Part::kBorder, CFrameDecoration::Part::kBackground,
-                                                 CFrameDecoration::Part::kOutline};
+// The parts in the order record 53 pushes them.
+constexpr std::array<CFrameDecoration::Part, 3> kPushedParts = {
+    CFrameDecoration::Part::kBorder, CFrameDecoration::Part::kBackground, CFrameDecoration::Part::kOutline};
 
 }  // namespace
 
@@ -49,7 +50,7 @@ int32_t CDocFrame::PushDecoration(CUndoJournal& journal, int32_t& pushed) {
     pushed = 0;
     const CFrameDecoration* decoration = GetDecoration();
     if (decoration == nullptr) return 0;
-    for (const CFrameDecoration::Part part : kPushOrder) {
+    for (const CFrameDecoration::Part part : kPushedParts) {
         const std::vector<uint8_t> bytes = decoration->SavePart(part);
         if (journal.AddDataRecord(bytes.data(), static_cast<uint32_t>(bytes.size())) != 1) return 0;
         ++pushed;
@@ -60,17 +61,16 @@ int32_t CDocFrame::PushDecoration(CUndoJournal& journal, int32_t& pushed) {
 int32_t CDocFrame::RestoreDecoration(CUndoJournal& journal) {
     CFrameDecoration* decoration = GetDecoration();
     if (decoration == nullptr || RecordUndo(undo_code::kFrameDecorationChanged) == 0) return 0;
-    // all three parts are read before any is changed, so a short record changes nothing
-    std::vector<uint8_t> parts[3];
-    for (int i = 2; i >= 0; --i) {
-        parts[i] = decoration->SavePart(kPushOrder[i]);  // the size the record must have
+    // Every part comes back whole before any is taken, in the reverse order of pushing.
+    std::array<std::vector<uint8_t>, kPushedParts.size()> parts;
+    for (size_t i = kPushedParts.size(); i-- > 0;) {
+        parts[i] = decoration->SavePart(kPushedParts[i]);  // a buffer of the part's size
         const auto size = static_cast<uint32_t>(parts[i].size());
         if (journal.PopRecordData(parts[i].data(), size) != size) return 0;
     }
-    for (int i = 0; i < 3; ++i) {
-        if (!decoration->RestorePart(kPushOrder[i], parts[i])) return 0;
+    for (size_t i = 0; i < kPushedParts.size(); ++i) {
+        if (!decoration->RestorePart(kPushedParts[i], parts[i])) return 0;
     }
-    decoration->ReleaseShapes();
     if (table_ != nullptr) table_->RedrawFrameArea(index_);
     return 1;
 }

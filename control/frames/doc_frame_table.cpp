@@ -49,6 +49,15 @@ void CDocFrameTable::Count(CDocFrame& frame, int32_t delta) {
     frame.CountIn(*this, delta);
 }
 
+int32_t CDocFrameTable::GetKindCount(uint16_t kind) const {
+    if (kind == CDocFrame::kLayoutBox) return layoutBoxes_;
+    return kind >= 1 && kind <= 4 ? kindCounts_[kind] : 0;
+}
+
+void CDocFrameTable::AddToKindCount(uint16_t kind, int32_t delta) {
+    if (kind >= 1 && kind <= 4 && kind != CDocFrame::kLayoutBox) kindCounts_[kind] += delta;
+}
+
 bool CDocFrameTable::PutIntoSlot(int32_t index, std::unique_ptr<CDocFrame>& frame) {
     if (index < 0) return false;
     const auto slot = static_cast<size_t>(index);

@@ -56,6 +56,9 @@ public:
     // by one, then records its whole property block (undo 50) and writes its index into the
     // descriptor. 1; 0 when the frame is null or cannot be registered.
     [[nodiscard]] int32_t CreateFromDescriptor(std::unique_ptr<CDocFrame> frame, CFrameDescriptor& descriptor);
+    // A new frame of kind 1-4 for this table, with its kind set and no index yet; null for any
+    // other kind or when memory runs out.
+    std::unique_ptr<CDocFrame> CreateFrame(int32_t kind);
     // The user's deletion: moves the frame to the top of the z-order, lets it record its
     // properties (Detach), destroys it and records undo 43. 0 when there is no such frame; else
     // 1 once the frame is gone, also when the journal failed to keep a record (it is then
@@ -77,6 +80,10 @@ public:
     // ---- live counts ----
     // Frame objects the table holds.
     int32_t GetLiveFrameCount() const { return liveFrames_; }
+    // Frames held of a kind (1-4), as the kinds count themselves; 0 for other kinds.
+    int32_t GetKindCount(uint16_t kind) const;
+    // For the kinds' counting of themselves while the table holds them.
+    void AddToKindCount(uint16_t kind, int32_t delta);
     int32_t GetBoxFrameCount() const { return boxFrames_; }
     int32_t GetLayoutBoxCount() const { return layoutBoxes_; }
 
@@ -157,9 +164,6 @@ public:
     // turned for vertical text), the frame's blocked span moved back. 0 for a bad index.
     [[nodiscard]] int32_t GetFrameBlockedSpan(int32_t index, bool horizontal, const FramePoint& origin, const FrameRect& line,
                                               int32_t& start, int32_t& end) const;
-    // Whether the OLE items may touch their objects: not during a whole-document load of a
-    // plain file while both control state flags are clear.
-    int32_t IsOleLoadAllowed() const;
 
     // ---- by-index forms of the frame properties ----
     int32_t GetPrevLink(int32_t index) const;  // -1
@@ -311,23 +315,58 @@ public:
     void SetLoading(int32_t loading) { loading_ = loading; }
 
     // ---- Box frames (boxes) ----
-    // A new frame of kind (1 embedded object, 2 layout box, 3 merge field, 4 figure) for this
-    // table, not yet registered; null for another kind or when memory runs out.
-    [[nodiscard]] std::unique_ptr<CDocFrame> CreateFrame(int32_t kind);
-    int32_t GetMergeFieldCount() const { return mergeFields_; }
-    // Adds delta to the live counts that a box frame of kind belongs to.
+    // Adds delta to the live counts that a box frame of kind (1-3) belongs to: its kind and the
+    // box frames.
     void CountBoxFrame(uint16_t kind, int32_t delta);
-
-private:
-    int32_t mergeFields_ = 0;
-
-public:
     // ---- end Box frames ----
 
     // ---- Link records of embedded frames (links) ----
     // ---- end Link records of embedded frames ----
 
     // ---- Frame streams (streams) ----
+    // Reads the frames of a document storage into the table in the current or the older
+    // layout. 1 when the frames were read (also when there are none); 0 when an element is
+    // damaged or of a newer version, or a frame cannot be made or loaded: nothing the load read
+    // is then left in the table.
+    [[nodiscard]] int32_t LoadFrames(plat::IStorage* storage, bool currentFormat);
+    // The steps of a load over an open stream set, shared with the insertion load.
+    // Before a load: the has-kind flags cleared, the insertion base set to the live frames,
+    // the newly-loaded bit cleared on every frame and every OLE item's pending mark cleared.
+    void ResetForLoad();
+    // The Frame stream: every record read and checked before any frame is placed; a document
+    // load places each frame at its stored index, an insertion appends it (recording its
+    // creation) and keeps the stored index as its source index. New frames carry the
+    // newly-loaded bit. 1; 0 for a damaged stream or a frame that cannot be made or placed.
+    [[nodiscard]] int32_t LoadFrameRecords(CFrameStreamSet& streams);
+    // The FrameName stream: names of the frames read; a name for no frame is passed over.
+    [[nodiscard]] int32_t LoadFrameNames(CFrameStreamSet& streams);
+    // The HyperLinkFrame stream: each record goes to its frame when the frame's record flags
+    // say it has one; others are passed over.
+    [[nodiscard]] int32_t LoadHyperLinkRecords(CFrameStreamSet& streams);
+    // Every newly loaded frame reads its kind's records, in index order.
+    [[nodiscard]] int32_t LoadKindRecords(CFrameStreamSet& streams);
+    // The OLE items of the storage, when an embedded object was read; the final check of the
+    // load finds items that are missing.
+    void LoadOleItems(CFrameStreamSet& streams);
+    // The FigureData storage into the figure manager (merged when inserting); 1 without one.
+    [[nodiscard]] int32_t LoadFigureData(CFrameStreamSet& streams);
+    // After the records: the OLE items given to their frames; when inserting, the new frames'
+    // z-orders raised by the insertion base, their chains relinked (through links, else through
+    // the map of source indices alone) and the frames' own fix-ups run; the figures' layout
+    // data linked; the newly-loaded bit cleared after a document load. 1; 0 on failure.
+    [[nodiscard]] int32_t FinishLoad(CFrameStreamSet& streams, bool inserting,
+                                     class IInsertedLinkResolver* links = nullptr);
+
+private:
+    // Takes every newly loaded frame out of the table (its own text store deleted).
+    void DiscardLoadedFrames();
+    // Whether every embedded-object frame has its OLE item.
+    [[nodiscard]] bool EveryEmbeddedFrameHasItem() const;
+    // The frame of this load saved at storedIndex (mapped from source to new indices when
+    // sourceMap is given); null when the index names no frame of the load.
+    CDocFrame* FindLoadedFrame(const CIndexMap* sourceMap, int32_t storedIndex) const;
+
+public:
     // ---- end Frame streams ----
 
     // ---- Frame saves, insertion loads and paste hints (saves) ----
@@ -356,6 +395,9 @@ public:
     // ---- end Frames in the page layout ----
 
 private:
+    friend class CBoxDocFrame;
+    friend class CLayoutBoxDocFrame;
+
     // The frame at a valid index, else null (bit 31 not ignored).
     CDocFrame* ValidFrame(int32_t index) const;
     // Adds or takes the frame to or from the live counts.
@@ -381,6 +423,7 @@ private:
     int32_t markedCount_ = 0;
     int32_t figureShift_ = 0;
     int32_t liveFrames_ = 0;
+    int32_t kindCounts_[5] = {};
     int32_t boxFrames_ = 0;
     int32_t layoutBoxes_ = 0;
     std::unique_ptr<CFigureManager> figureManager_;

@@ -43,7 +43,11 @@ int32_t CDocFrame::RecordUndo(uint32_t code) {
             break;
     }
     if (ok && journal->AddRecord(code, &index_, sizeof index_) == 1) return 1;
-    for (; pushed > 0; --pushed) journal->DropLastRecord();
+    // Outside a replay the data pushed here is taken back; inside one the journal takes back
+    // only from the stream it reads, and a failed write ends the replay anyway.
+    if (journal->GetMode() == CUndoJournal::kNormal) {
+        for (; pushed > 0; --pushed) journal->DropLastRecord();
+    }
     return 0;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
-// An embedded-object frame (kind 1): a box that shows an OLE object through its client item,
-// with an optional hyperlink, clickable map and source record.
+// An embedded-object frame (kind 1): a decorated box that shows an OLE object through its
+// client item, with an optional hyperlink, clickable map and source record.
 
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string_view>
 
 #include "control/frames/doc_frame.h"
+#include "control/frames/frame_decoration.h"
 #include "control/frames/link_records.h"
-#include "platform/gfx/geometry.h"
 
 namespace vlk {
 
@@ -18,11 +17,6 @@ class CVadFrameInfo;
 
 class CEmbedDocFrame final : public CDocFrame {
 public:
-    // Record flag bits that mirror which link records are present.
-    static constexpr uint32_t kHyperlinkFlag = 0x1;
-    static constexpr uint32_t kClickableMapFlag = 0x2;
-    static constexpr uint32_t kSourceFlag = 0x4;
-
     // The states of the object's optional capabilities (hit interface, baseline metrics,
     // outline): not asked yet, missing, present.
     static constexpr int32_t kNotAsked = 0;
@@ -33,77 +27,90 @@ public:
     ~CEmbedDocFrame() override;
 
     uint16_t GetKind() const override { return kEmbeddedObject; }
+    CFrameDecoration* GetDecoration() const override { return &decoration_; }
 
-    // ---- Link records ----
-    CHyperlinkRecord* GetHyperlinkRecord() { return &hyperlink_; }
-    CClickableMapRecord* GetClickableMapRecord() { return &map_; }
-    CSourceRecord* GetSourceRecord() { return &source_; }
+    // ---- link records ----
+    CHyperlinkRecord* GetHyperlinkRecord() override { return &hyperlink_; }
+    CClickableMapRecord* GetClickableMapRecord() override { return &map_; }
+    CSourceRecord* GetSourceRecord() override { return &source_; }
     // Whether the hyperlink's Address or SubAddress is set.
-    bool HasLinkRecords() const { return hyperlink_.Address.IsSet() || hyperlink_.SubAddress.IsSet(); }
+    int32_t HasLinkRecords() const override;
     // Replaces the clickable map (CClickableMapRecord::SetMap).
     [[nodiscard]] int32_t SetMap(std::span<const uint8_t> block) { return map_.SetMap(block); }
     // The record flags of the three records from their presence.
-    void UpdateLinkRecordFlags();
-    uint32_t GetRecordFlags() const { return recordFlags_; }
-    void SetRecordFlags(uint32_t bits, bool on) { recordFlags_ = on ? (recordFlags_ | bits) : (recordFlags_ & ~bits); }
+    void UpdateLinkRecordFlags() override;
 
-    // ---- Hit tests (frame coordinates) ----
-    // The link under point: 1 with its address and sub-address (views valid until the next hit
-    // test or change of the records); 0 when none.
-    [[nodiscard]] int32_t HitTestLink(plat::gfx::Point point, std::u16string_view& address,
-                                      std::u16string_view& subAddress);
+    // ---- hit tests (frame coordinates) ----
+    // The link under point: 1 with its address and sub-address (null when none; valid until the
+    // next hit test or change of the records); 0 when none.
+    int32_t HitTestLink(const FramePoint& point, const char16_t*& address, const char16_t*& subAddress) override;
     // The object's own answer: true for a hit, false for a miss, nullopt when the object cannot
     // tell (no item, no object or no hit interface).
-    std::optional<bool> ObjectHitTest(plat::gfx::Point point);
+    std::optional<bool> ObjectHitTest(const FramePoint& point) const;
     // Whether the object has a hit interface.
-    bool SupportsObjectHitTest();
-    // Whether point hits the frame.
-    bool HitTest(plat::gfx::Point point);
+    bool SupportsObjectHitTest() const;
+    int32_t HitTest(const FramePoint& point) const override;
+    // Along the decoration when text follows it; else the object's own outline within the band
+    // when it offers one, else the base.
+    [[nodiscard]] int32_t ClipToShape(FrameRect& rect, const FrameRect& clip) const override;
 
-    // ---- Baseline ----
+    // ---- baseline ----
     // The distance from the frame's top to the object's baseline, at least 0: 1 with it; 0
-    // without item, for a Type other than 0 or when the object reports no metrics.
-    [[nodiscard]] int32_t GetBaselineOffset(int32_t& out);
+    // without item, for a Type other than 0 or when the object reports no usable metrics.
+    int32_t GetBaselineOffset(int32_t& out) override;
     // GetBaselineOffset, for mode 0 only when the item's baseline flag is clear and for mode 1
     // only when it is set.
-    [[nodiscard]] int32_t GetBaselineOffsetIf(int32_t& out, int32_t mode);
+    int32_t GetBaselineOffsetIf(int32_t& out, int32_t mode) override;
 
-    // ---- The OLE item ----
+    // ---- the OLE item ----
     // The item; with load, its object is loaded first (null when that fails, and after one
     // failure the frame stops trying).
-    CVadFrameInfo* GetOleItem(bool load);
-    // Attaches the item (borrowed from the client document) and marks it for update.
+    CVadFrameInfo* GetOleItem(bool load) const;
+    // Attaches the item (borrowed from the client document; null detaches) and marks it for
+    // update.
     void SetOleItem(CVadFrameInfo* item);
     bool HasItemLoadFailed() const { return itemLoadFailed_; }
     // Placing the frame marks the item for update.
-    void Place();
+    void Place(int32_t a, int32_t b, int32_t c, int32_t d) override;
 
-    // ---- Undo ----
-    // Codes 55 (item extents), 56 (the item), 118-120 (the link records): the data of the
-    // present value; other codes go to the base. 0 when the journal refuses the data.
-    [[nodiscard]] int32_t RecordUndo(uint32_t code);
-    // Takes back a record of the codes above; 0 when its data does not come back whole.
-    [[nodiscard]] int32_t RestoreUndo(CUndoJournal& journal, uint32_t code);
-    // Before a user deletion: records the base data, then detaches the item (which stays in the
-    // client document) and records the link records, so that undo reattaches them.
-    void Detach();
+    // ---- the file ----
+    // Notes an embedded frame in the table and writes (reads) the decoration chunks of the
+    // EmbedFrame stream; 0 without the stream or when a chunk fails.
+    [[nodiscard]] int32_t Save(CFrameStreamSet& streams) override;
+    [[nodiscard]] int32_t Load(CFrameStreamSet& streams) override;
+
+    // ---- undo ----
+    // Codes 55 (item extents), 56 (the item) and 118-120 (the link records) push the present
+    // value first; every code then goes to the base. 0 when the journal refuses the data.
+    [[nodiscard]] int32_t RecordUndo(uint32_t code) override;
+    // Takes back a record of the codes above; 0 when its data does not come back whole or the
+    // item is not one of the client document's.
+    [[nodiscard]] int32_t RestoreUndo(CUndoJournal& journal, uint32_t code) override;
+    // Before a user deletion: the base records, then the item is detached (it stays in the
+    // client document) and the link records are recorded, so that undo reattaches them.
+    void Detach() override;
+    // Before a deletion in an undo replay: the item and link records as in Detach.
+    void Discard() override;
 
 private:
-    CUndoJournal* Journal() const;
-    // Pops the item pointer of code 56 and reattaches it; 0 when it is not an item of the
-    // client document.
-    int32_t RestoreItem(CUndoJournal& journal);
+    void CountIn(CDocFrameTable& table, int32_t delta) override;
+    // Records 56 and detaches the item, then records the link records present.
+    void ReleaseItemAndRecords();
+    [[nodiscard]] int32_t RestoreExtents(CUndoJournal& journal);
+    [[nodiscard]] int32_t RestoreItem(CUndoJournal& journal);
+    // The outline rectangle the object gives within band, when it offers one.
+    std::optional<FrameRect> ObjectOutline(const FrameRect& band) const;
 
     CHyperlinkRecord hyperlink_;
     CClickableMapRecord map_;
     CSourceRecord source_;
-    bool itemLoadFailed_ = false;
-    int32_t reserved_ = 0;
-    int32_t outlineState_ = kNotAsked;
+    // The decoration's wrap shapes are a cache built on demand, also by the const queries.
+    mutable CFrameDecoration decoration_;
+    mutable bool itemLoadFailed_ = false;
+    mutable int32_t outlineState_ = kNotAsked;
     CVadFrameInfo* item_ = nullptr;
     int32_t baselineState_ = kNotAsked;
-    int32_t hitInterfaceState_ = kNotAsked;
-    uint32_t recordFlags_ = 0;
+    mutable int32_t hitInterfaceState_ = kNotAsked;
 };
 
 }  // namespace vlk

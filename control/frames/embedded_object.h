@@ -38,6 +38,11 @@ public:
     virtual bool GetBaselineMetrics(int32_t& m1, int32_t& m2, int32_t& m3) = 0;
     // The extent the object reports; nullopt until it reports one.
     virtual std::optional<plat::gfx::Size> GetNaturalExtent() const = 0;
+    // Whether the object's class offers an outline rectangle within a text band.
+    virtual bool OffersOutline() const = 0;
+    // The part of the object that text must avoid within band, for the item at position;
+    // nullopt when the object gives none.
+    virtual std::optional<plat::gfx::Rect> GetOutlineRect(const plat::gfx::Rect& band, plat::gfx::Point position) = 0;
     virtual bool IsRunning() const = 0;
     // Stops a running object without saving it.
     virtual void Close() = 0;

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "control/shell/core/vireon_control.h"
 #include "control/shell/runtime/runtime_library_entries.h"
 #include "platform/modules/module_table.h"
 
@@ -71,7 +72,7 @@ int32_t CFigureManager::Reset() {
     resetLayoutKind_ = 0;
     resetId_ = 0;
     // A journal that refuses the codes leaves the figure operations without undo records.
-    static_cast<void>(undo_.Bind(control_, this));
+    static_cast<void>(undo_.Bind(control_ != nullptr ? control_->GetUndoJournal() : nullptr, this));
     return 1;
 }
 

@@ -12,11 +12,13 @@
 // Units: library positions are document units × 2/5 − 16384, library sizes document units
 // × 2/5; back, positions are (library + 16384) × 5/2 and a region's width |x2 + 1 − x1| × 5/2.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "control/frames/figure_anchor_list.h"
 #include "control/frames/figure_entry.h"
 #include "control/frames/figure_memory.h"
 #include "control/frames/figure_snapshot.h"
@@ -26,6 +28,8 @@
 
 namespace vlk {
 
+class CDocFrameTable;
+class CIndexMap;
 class CVireonControl;
 
 // One layout box's figure memory.
@@ -249,6 +253,83 @@ public:
     void SetLastError(int32_t error) { lastError_ = error; }
 
     // ---- Figure data of the document (figframes) ----
+    // The "FigureData" storage of a document save: the body and footnote drawing data (trimmed
+    // to their last page with figures in the current format) when an entry in use lies there,
+    // and the layout data of every present layout box. 1, or 0 when a part cannot be saved.
+    [[nodiscard]] int32_t Save(plat::IStorage* storage, bool currentFormat);
+    // The same for a selection save, from the area flags noted while its figure frames were
+    // saved, with the temporary drawing data, untrimmed, and the layout data of the marked
+    // layout boxes that head their chains (table: the frames, for the marks and chains).
+    [[nodiscard]] int32_t SaveSelection(plat::IStorage* storage, const CDocFrameTable& table);
+    // Reads "main_data", "foot_data" and the layout data (only for ids that name a layout box of
+    // the table) into the document's drawing data; an absent part is no error. 1 or 0.
+    [[nodiscard]] int32_t Load(plat::IStorage* storage, const CDocFrameTable& table);
+    // Reads them into the temporary drawing data and the inserted layout-data list; on failure
+    // both temporaries are released. 1 or 0.
+    [[nodiscard]] int32_t LoadForInsert(plat::IStorage* storage);
+    // Prepares the temporary drawing data (body and footnote area) afresh; 0 when either cannot.
+    [[nodiscard]] int32_t PrepareTemporaries();
+    // With fromEntries false and kind 0, 1 or 2: the area flag noted in a selection save; else
+    // whether an entry in use has that destination kind.
+    int32_t HasFiguresIn(int32_t kind, bool fromEntries) const;
+    void ClearAreaFlags();
+    void NoteArea(int32_t kind);
+    // Clears the transfer word of every entry, or sets that of one.
+    void ClearMarks();
+    void MarkEntry(int32_t index);
+    // After an insertion load: the inserted layout data takes the new frame indices of its
+    // boxes and replaces the document's entry of the same id (or is appended); the inserted
+    // list is emptied. An id that the map does not know is dropped.
+    void MergeInsertedLayoutData(const CIndexMap& indexMap);
+    // Points every layout-box entry in use at the present layout data of its box.
+    void LinkLayoutDataToFigures();
+    // The rectangle of every entry in use from its drawing data. 1, or 0 at a library failure.
+    [[nodiscard]] int32_t ComputeFigureRects();
+    // An entry's left, top, width and height from a figure's region in library units.
+    static void RectFromRegion(const plat::FigureRegion& region, CFigureEntry& entry);
+
+    // ---- Figure anchors of the record streams ----
+    // The anchor list of a load or save of the older layout (borrowed; null when none).
+    void SetAnchorList(CFigureAnchorList* list) { anchorList_ = list; }
+    CFigureAnchorList* GetAnchorList() const { return anchorList_; }
+    // Mode 0: the import goes to temporary memory 1 from the first stream's anchors; 1: to
+    // temporary memory 2 from the second part; 3: to layout box `value` from the first stream.
+    // Other modes change nothing.
+    void SetAnchorMode(int32_t mode, int32_t value);
+    // Imports the next figure anchored at the position's key (AtKey) or at a later key
+    // (FromKey) from the import memory into the current destination; the Next forms go on from
+    // the last position. The new entry's index, or -1 with the last error.
+    [[nodiscard]] int32_t ImportAnchoredFigure(const FigureAnchorPosition& position);
+    [[nodiscard]] int32_t ImportNextAnchoredFigure();
+    [[nodiscard]] int32_t ImportAnchoredFigureFromKey(const FigureAnchorPosition& position);
+    [[nodiscard]] int32_t ImportNextAnchoredFigureFromKey();
+    // Copies a figure into the export memory of the current destination with its anchor. 1, or
+    // 0 with the last error.
+    [[nodiscard]] int32_t ExportFigureAnchor(const FigureExportRequest& request);
+
+private:
+    // Saves one drawing data (a memory as the library takes it) into sub-storage `name`; 1 or 0.
+    [[nodiscard]] int32_t SaveDrawingData(plat::IStorage* storage, const char16_t* name, const plat::FigureMemory* memory);
+    // Trims the drawing data to its last page with figures and saves the copy (the untrimmed
+    // data when the copy cannot be built). 1 or 0.
+    [[nodiscard]] int32_t SaveTrimmedDrawingData(plat::IStorage* storage, const char16_t* name, CFigureMemory& memory);
+    // Loads sub-storage `name` into an initialised memory; 1 also when it is absent.
+    [[nodiscard]] int32_t LoadDrawingData(plat::IStorage* storage, const char16_t* name, CFigureMemory& memory);
+    // The "layout_info" stream and one storage per listed layout box.
+    [[nodiscard]] int32_t SaveLayoutData(plat::IStorage* storage, std::span<CLayoutFigureData* const> entries);
+    [[nodiscard]] int32_t LoadLayoutData(plat::IStorage* storage, const CDocFrameTable* table,
+                                         std::vector<std::unique_ptr<CLayoutFigureData>>& list);
+    [[nodiscard]] int32_t ImportAnchored(bool fromKey);
+    // True, with the last error from the library, when a call did not answer 1.
+    [[nodiscard]] bool AnchorLibraryFailed(plat::ModuleWord result);
+    // The whole data of figure `number` of a memory's page into data; false with the last error.
+    [[nodiscard]] bool ReadAnchorFigure(const CFigureMemory& memory, int32_t page, int32_t number, std::vector<uint8_t>& data);
+    // Points the library's id at the current destination again.
+    void RestoreAnchorLibraryId();
+
+    std::array<int32_t, 3> areaFlags_{};  // body, layout boxes, footnote area of a selection save
+    CFigureAnchorList* anchorList_ = nullptr;
+    FigureAnchorPosition anchorWork_;
     // ---- end of figure data of the document ----
 
 private:

@@ -20,23 +20,20 @@ constexpr uint32_t kMaxSnapshots = 32767;
 
 CFigureUndo::~CFigureUndo() { Unbind(); }
 
-CUndoJournal* CFigureUndo::GetJournal() const { return control_ != nullptr ? control_->GetUndoJournal() : nullptr; }
-
-bool CFigureUndo::Bind(CVireonControl* control, CFigureManager* manager) {
+bool CFigureUndo::Bind(CUndoJournal* journal, CFigureManager* manager) {
     Unbind();
-    control_ = control;
+    journal_ = journal;
     manager_ = manager;
-    CUndoJournal* journal = GetJournal();
-    if (journal == nullptr) return true;
-    registered_ = journal->RegisterReplayHandler(kFirstFigureCode, kLastFigureCode, *this);
+    if (journal_ == nullptr) return true;
+    registered_ = journal_->RegisterReplayHandler(kFirstFigureCode, kLastFigureCode, *this);
+    if (!registered_) journal_ = nullptr;
     return registered_;
 }
 
 void CFigureUndo::Unbind() {
-    if (registered_) {
-        if (CUndoJournal* journal = GetJournal()) journal->UnregisterReplayHandler(*this);
-    }
+    if (registered_) journal_->UnregisterReplayHandler(*this);
     registered_ = false;
+    journal_ = nullptr;
     ClearSnapshots();
 }
 

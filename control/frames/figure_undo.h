@@ -17,7 +17,6 @@ namespace vlk {
 
 class CFigureManager;
 class CUndoJournal;
-class CVireonControl;
 
 class CFigureUndo final : public IUndoReplayHandler {
 public:
@@ -37,12 +36,12 @@ public:
     CFigureUndo(const CFigureUndo&) = delete;
     CFigureUndo& operator=(const CFigureUndo&) = delete;
 
-    // Binds the recorder to the control (its journal) and the manager and registers for the
-    // codes 81-87; a control without a journal records nothing. False when the journal refuses
-    // the registration.
-    [[nodiscard]] bool Bind(CVireonControl* control, CFigureManager* manager);
+    // Binds the recorder to the control's journal and the manager and registers for the codes
+    // 81-87; without a journal nothing is recorded. False when the journal refuses the
+    // registration.
+    [[nodiscard]] bool Bind(CUndoJournal* journal, CFigureManager* manager);
     void Unbind();
-    CUndoJournal* GetJournal() const;
+    CUndoJournal* GetJournal() const { return journal_; }
 
     // Opens an undo step in the journal.
     void BeginStep();
@@ -82,7 +81,7 @@ private:
 
     std::vector<CFigureSnapshot> snapshots_;
     std::vector<uint8_t> data_;  // the snapshots' data one after the other
-    CVireonControl* control_ = nullptr;
+    CUndoJournal* journal_ = nullptr;
     CFigureManager* manager_ = nullptr;
     bool registered_ = false;
     uint32_t replayStatus_ = 0;

@@ -68,7 +68,6 @@ int32_t CDocFrameTable::IsNameFree(const char16_t* name, uint16_t kind) const {
 
 // ---- marking ----
 
-void CDocFrameTable::MarkFigureForTransfer(const CDocFrame& /*frame*/) {}
 
 void CDocFrameTable::NoteMarkChange(bool on) { markedCount_ += on ? 1 : -1; }
 

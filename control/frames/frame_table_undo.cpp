@@ -36,14 +36,15 @@ int32_t CDocFrameTable::UndoFrameRecord(CUndoJournal& journal, uint32_t code) {
 int32_t CDocFrameTable::ReplayDeletion(CUndoJournal& journal) {
     FrameDeletionRecord record{};
     if (!PopFrameUndoData(journal, record)) return 0;
-    // the slot must be free: a record for an occupied slot is not one this table wrote
-    if (record.index < 0 || GetFrame(record.index) != nullptr || record.index != (record.index & 0x7FFFFFFF)) return 0;
-    if (journal.AddRecord(undo_code::kFrameCreated, &record.index, sizeof record.index) == 0) return 0;
+    // A deleted frame's slot stays in the table, empty: a record for another slot is not one
+    // this table wrote.
+    if (record.index < 0 || record.index >= GetSlotCount() || GetFrame(record.index) != nullptr) return 0;
+    // The frame is made before the redo record is written: during a replay the journal cannot
+    // take back a record it has written.
     std::unique_ptr<CDocFrame> frame = CreateFrame(record.kind);
-    if (frame == nullptr || !PutIntoSlot(record.index, frame)) {
-        journal.DropLastRecord();
-        return 0;
-    }
+    if (frame == nullptr) return 0;
+    if (journal.AddRecord(undo_code::kFrameCreated, &record.index, sizeof record.index) == 0) return 0;
+    if (!PutIntoSlot(record.index, frame)) return 0;
     CDocFrame& restored = *frames_[static_cast<size_t>(record.index)];
     restored.SetPrevLink(record.prevLink);
     restored.SetNextLink(record.nextLink);

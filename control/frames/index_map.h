@@ -2,6 +2,7 @@
 // A growable array of integer {key, value} pairs with a default value for a missing key: maps
 // the frame indices of a document being inserted to their new indices, and renumbers z-orders.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

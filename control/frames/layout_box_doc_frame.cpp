@@ -1,31 +1,70 @@
 #include "control/frames/layout_box_doc_frame.h"
 
+#include "control/fileio/storage_calls.h"
 #include "control/frames/box_frame_document.h"
+#include "control/frames/box_frame_records.h"
 #include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_stream_set.h"
+#include "control/frames/frame_undo_records.h"
 #include "control/frames/merge_field_doc_frame.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
 
 namespace vlk {
+namespace {
 
-CLayoutBoxDocFrame::CLayoutBoxDocFrame(int32_t textStoreId) : textStoreId_(textStoreId) {
-    ResetFrameTextFormat(boxRecord_);
+// Writer levels of the position tables.
+constexpr int32_t kPositionLevelCurrent = 6;
+
+CLayoutBoxDocFrame* LayoutBoxAt(const CDocFrameTable& table, int32_t index) {
+    return static_cast<CLayoutBoxDocFrame*>(table.GetFrameOfKind(index, CDocFrame::kLayoutBox));
 }
 
-CLayoutBoxDocFrame::~CLayoutBoxDocFrame() {
-    if (CDocFrameTable* table = CountingTable()) table->CountBoxFrame(kLayoutBox, -1);
+// Whether the text element of the storage holds no segment at all: absent, or empty because
+// the save that made it wrote no text.
+bool HoldsNoText(plat::IStorage* storage) {
+    plat::ComPtr<plat::IStream> stream;
+    constexpr uint32_t kReadMode = plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READ;
+    if (plat::Failed(OpenStorageStream(storage, kLayoutBoxTextName, kReadMode, stream.Out()))) return true;
+    plat::StatStg stat;
+    return plat::Succeeded(stream->Stat(&stat, plat::STATFLAG_NONAME)) && stat.size == 0;
+}
+
+// The store of an id, when the document has it.
+CTextStore* FindBoxStore(CDocTextStores* stores, int32_t id) {
+    CTextStore* store = nullptr;
+    if (stores == nullptr || id < 0 || !stores->FindStore(static_cast<uint16_t>(id), store)) return nullptr;
+    return store;
+}
+
+}  // namespace
+
+CLayoutBoxDocFrame::CLayoutBoxDocFrame(int32_t textStoreId) : textStoreId_(textStoreId) {
+    SetChainable(true);
+    ResetFrameTextFormat(boxRecord_);
 }
 
 void CLayoutBoxDocFrame::CountIn(CDocFrameTable& table, int32_t delta) { table.CountBoxFrame(kLayoutBox, delta); }
 
-int32_t CLayoutBoxDocFrame::GetTextStoreId() const { return textStoreId_; }
+int32_t CLayoutBoxDocFrame::GetTextStoreId() const {
+    const CDocFrameTable* table = GetTable();
+    if (textStoreId_ != -1 || GetPrevLink() == -1 || table == nullptr) return textStoreId_;
+    int32_t head = GetIndex();
+    table->GoToChainHead(head);
+    const CLayoutBoxDocFrame* headBox = LayoutBoxAt(*table, head);
+    if (headBox != nullptr && headBox != this && headBox->GetPrevLink() == -1) textStoreId_ = headBox->textStoreId_;
+    return textStoreId_;
+}
 
 void CLayoutBoxDocFrame::SetTextStoreId(int32_t id) {
     if (id == textStoreId_) return;
+    static_cast<void>(RecordUndo(undo_code::kFrameTextStoreChanged));  // a failed record clears the journal
     textStoreId_ = id;
 }
 
 int32_t CLayoutBoxDocFrame::CreateTextStore() {
-    CDocTextStores* stores = TextStoresOf(CountingTable());
+    CDocTextStores* stores = TextStoresOf(GetTable());
     uint16_t id = 0;
     CTextStore* store = nullptr;
     if (stores == nullptr || !stores->CreateStore(kTextStoreKind, id, store)) return 0;
@@ -35,10 +74,161 @@ int32_t CLayoutBoxDocFrame::CreateTextStore() {
 
 int32_t CLayoutBoxDocFrame::DeleteTextStore() {
     if (textStoreId_ == -1) return 1;
-    CDocTextStores* stores = TextStoresOf(CountingTable());
+    CDocTextStores* stores = TextStoresOf(GetTable());
     if (stores == nullptr || !stores->DeleteStore(static_cast<uint16_t>(textStoreId_))) return 0;
     textStoreId_ = -1;
     return 1;
+}
+
+int32_t CLayoutBoxDocFrame::CopyFrom(const CMergeFieldDocFrame& field) {
+    if (CreateTextStore() == 0) return 0;
+    SetKind(kLayoutBox);
+    CFrameProperties props = field.GetProperties();
+    const CFrameProperties& own = GetProperties();
+    std::copy(std::begin(own.Name), std::end(own.Name), std::begin(props.Name));
+    props.Print = own.Print;
+    StoreProperties(props);
+    SetIndex(field.GetIndex());
+    SetZOrder(field.GetZOrder());
+    StoreLayer(field.GetLayer());
+    ClearStateBits(GetStateBits());
+    SetStateBits(field.GetStateBits());
+    CopyFrameTextFormat(boxRecord_, field.GetTextLayout());
+    decoration_.CopyFrom(*field.GetDecoration());
+    return 1;
+}
+
+// ---- records of the file ----
+
+int32_t CLayoutBoxDocFrame::Save(CFrameStreamSet& streams) {
+    CDocFrameTable* table = GetTable();
+    if (table != nullptr) table->SetHasLayoutBoxes(1);
+    if (GetPrevLink() == -1 && !streams.IsSavingSelection() && !SaveText(streams)) return 0;
+    return SaveBoxRecords(streams.GetLayoutBoxStream(), *this, boxRecord_, streams.IsCurrentFormat(), FontTableOf(table))
+               ? 1
+               : 0;
+}
+
+bool CLayoutBoxDocFrame::SaveText(CFrameStreamSet& streams) {
+    if (!streams.OpenTextSegments()) return false;
+    CTextStore* store = FindBoxStore(TextStoresOf(GetTable()), GetTextStoreId());
+    if (store == nullptr) return false;
+    if (!streams.IsCurrentFormat()) {
+        // The older form of the text needs its own conversion: only an empty text is written
+        // (as no segment), a text is not saved in a form that would read back as another.
+        return store->GetCount() <= 1;
+    }
+    const auto segment = static_cast<uint32_t>(GetIndex());
+    return store->SaveSegment(streams.GetTextSegments(), segment) &&
+           store->SavePositionEntries(streams.GetPositionTableSegments(), segment, kPositionLevelCurrent);
+}
+
+int32_t CLayoutBoxDocFrame::Load(CFrameStreamSet& streams) {
+    CDocFrameTable* table = GetTable();
+    if (table != nullptr) table->SetHasLayoutBoxes(1);
+    if (!LoadBoxRecords(streams.GetLayoutBoxStream(), *this, boxRecord_)) return 0;
+    if (GetPrevLink() != -1) return 1;
+    return LoadText(streams) ? 1 : 0;
+}
+
+bool CLayoutBoxDocFrame::LoadText(CFrameStreamSet& streams) {
+    // A document whose boxes have no text may hold no segments: the text stays empty.
+    const bool withText = streams.GetTextSegments().IsAttached() || !HoldsNoText(streams.GetStorage());
+    if (withText && !streams.OpenTextSegments()) return false;
+    textStoreId_ = -1;
+    if (CreateTextStore() == 0) return false;
+    if (!withText) return true;
+    CTextStore* store = FindBoxStore(TextStoresOf(GetTable()), textStoreId_);
+    if (store == nullptr) return false;
+    const int32_t stored = streams.IsInserting() ? GetSourceIndex() : GetIndex();
+    if (stored < 0) return true;
+    const auto segment = static_cast<uint32_t>(stored);
+    // The older form of a text needs a conversion of its own: such a text fails the load.
+    if (!streams.IsCurrentFormat()) return !streams.GetTextSegments().HasSegment(segment);
+    // A missing segment leaves the text empty.
+    static_cast<void>(store->LoadSegment(streams.GetTextSegments(), segment));
+    static_cast<void>(store->LoadPositionEntries(streams.GetPositionTableSegments(), segment));
+    return true;
+}
+
+int32_t CLayoutBoxDocFrame::AfterInsertLoad(CIndexMap& /*indexMap*/) {
+    CDocFrameTable* table = GetTable();
+    if (GetTextStoreId() == -1 && CreateTextStore() == 0) return 0;
+    if (table == nullptr) return 1;
+    int32_t head = GetIndex();
+    table->GoToChainHead(head);
+    const CLayoutBoxDocFrame* headBox = LayoutBoxAt(*table, head);
+    if (GetPrevLink() != -1) {
+        if (headBox == nullptr || headBox == this) return 1;
+        const int32_t chainStore = headBox->textStoreId_;
+        if (textStoreId_ != chainStore) {
+            if (DeleteTextStore() == 0) return 0;
+            textStoreId_ = chainStore;
+        }
+        return 1;
+    }
+    // The head: every following box takes its store, dropping the one it brought.
+    int32_t at = GetIndex();
+    for (int32_t steps = 0; steps < table->GetSlotCount() && table->StepToNextLink(at) == 1; ++steps) {
+        CLayoutBoxDocFrame* box = LayoutBoxAt(*table, at);
+        if (box == nullptr || box == this) break;
+        if (box->textStoreId_ == textStoreId_) continue;
+        if (box->DeleteTextStore() == 0) return 0;
+        box->textStoreId_ = textStoreId_;
+    }
+    return 1;
+}
+
+// ---- undo ----
+
+int32_t CLayoutBoxDocFrame::RecordUndo(uint32_t code) {
+    const bool own = code == undo_code::kFrameBoxLayoutChanged || code == undo_code::kFrameTextStoreChanged;
+    CUndoJournal* journal = RecordingJournal();
+    if (!own || GetIndex() == -1 || journal == nullptr) return CDocFrame::RecordUndo(code);
+    bool pushed = false;
+    if (code == undo_code::kFrameBoxLayoutChanged) {
+        pushed = PushTextLayout(*journal, boxRecord_);
+    } else {
+        if (textStoreId_ == -1) return 1;  // no store to come back to
+        const auto id = static_cast<uint16_t>(textStoreId_);
+        pushed = journal->AddDataRecord(&id, sizeof id) == 1;
+    }
+    if (!pushed) return 0;
+    if (CDocFrame::RecordUndo(code) == 1) return 1;
+    journal->DropLastRecord();
+    return 0;
+}
+
+int32_t CLayoutBoxDocFrame::RestoreUndo(CUndoJournal& journal, uint32_t code) {
+    if (code == undo_code::kFrameBoxLayoutChanged) {
+        if (RecordUndo(code) == 0) return 0;
+        return PopTextLayout(journal, boxRecord_) ? 1 : 0;
+    }
+    if (code == undo_code::kFrameTextStoreChanged) {
+        if (RecordUndo(code) == 0) return 0;
+        uint16_t id = 0;
+        if (!PopFrameUndoData(journal, id)) return 0;
+        textStoreId_ = id;
+        return 1;
+    }
+    return CDocFrame::RestoreUndo(journal, code);
+}
+
+void CLayoutBoxDocFrame::Detach() {
+    CDocFrame::Detach();
+    Discard();
+    CDocFrameTable* table = GetTable();
+    if (table != nullptr && (GetPrevLink() != -1 || GetNextLink() != -1)) {
+        static_cast<void>(table->ReleaseLink(GetIndex()));  // an unlinked frame has nothing to release
+        return;
+    }
+    static_cast<void>(DeleteTextStore());  // a store that cannot be deleted stays with the document
+}
+
+void CLayoutBoxDocFrame::Discard() {
+    // A failed record clears the journal.
+    static_cast<void>(RecordUndo(undo_code::kFrameBoxLayoutChanged));
+    static_cast<void>(RecordUndo(undo_code::kFrameTextStoreChanged));
 }
 
 }  // namespace vlk

@@ -19,15 +19,15 @@ public:
 
     // A box whose text is the store textStoreId (-1: none yet).
     explicit CLayoutBoxDocFrame(int32_t textStoreId = -1);
-    ~CLayoutBoxDocFrame() override;
 
     uint16_t GetKind() const override { return kLayoutBox; }
     // The box's text store; a box without one takes its chain head's (and keeps it). -1 when
     // the chain has no store.
     int32_t GetTextStoreId() const override;
     CFrameTextFormat* GetBoxRecord() override { return &boxRecord_; }
+    CFrameDecoration* GetDecoration() const override { return &decoration_; }
 
-    // Changes the text store id, recording the old one for undo first.
+    // Changes the text store id, recording the old one for undo first (undo 52).
     void SetTextStoreId(int32_t id);
     // Makes a layout-box text store for the box and takes its id; 0 when that fails.
     [[nodiscard]] int32_t CreateTextStore();
@@ -38,19 +38,35 @@ public:
     // Byte 5 of the text layout (the writing direction), without undo.
     void SetTextLayoutByte5(uint8_t value) { boxRecord_.TextFlow = value; }
 
-    CFrameDecoration& Decoration() { return decoration_; }
-    const CFrameDecoration& Decoration() const { return decoration_; }
-
-    // Takes over a merge field: a text store of its own, the field's place and properties but
-    // its name and print flag, its text layout and its decoration. 0 when no store can be made.
+    // Takes over a merge field: a text store of its own, kind 2, the field's properties but its
+    // name and print flag, its index, z-order, layer and state bits, its text layout and its
+    // decoration. 0 when no store can be made.
     [[nodiscard]] int32_t CopyFrom(const CMergeFieldDocFrame& field);
+
+    // Records: links, box layout block and decoration in the LayoutBox stream; a chain head's
+    // text (and position tables) in the text segments numbered by its frame index.
+    [[nodiscard]] int32_t Save(CFrameStreamSet& streams) override;
+    [[nodiscard]] int32_t Load(CFrameStreamSet& streams) override;
+    // Gives every box of an inserted chain the head's text store, deleting the stores the
+    // other boxes brought.
+    [[nodiscard]] int32_t AfterInsertLoad(CIndexMap& indexMap) override;
+
+    // Undo 51 (the text layout) and 52 (the text store id); the other codes go to the base.
+    [[nodiscard]] int32_t RecordUndo(uint32_t code) override;
+    [[nodiscard]] int32_t RestoreUndo(CUndoJournal& journal, uint32_t code) override;
+    // Before a user deletion: records properties, decoration, text layout and store id, then
+    // leaves its chain, or deletes its own text store when it stands alone.
+    void Detach() override;
+    void Discard() override;
 
 private:
     void CountIn(CDocFrameTable& table, int32_t delta) override;
+    [[nodiscard]] bool SaveText(CFrameStreamSet& streams);
+    [[nodiscard]] bool LoadText(CFrameStreamSet& streams);
 
     mutable int32_t textStoreId_;
     CFrameTextFormat boxRecord_;
-    CFrameDecoration decoration_;
+    mutable CFrameDecoration decoration_;
 };
 
 }  // namespace vlk

@@ -1,6 +1,7 @@
 #include "control/frames/link_records.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "control/frames/click_map_block.h"
@@ -13,7 +14,7 @@ namespace vlk {
 namespace {
 
 // A stored string counts its units with the terminator in 16 bits.
-constexpr size_t kMaxStoredUnits = 0xFFFE;
+constexpr size_t kMaxLinkStringUnits = 0xFFFE;
 
 bool AppendLinkString(plat::BigEndianAppender& out, const COwnedWStr& text) {
     if (!text.IsSet()) {
@@ -21,7 +22,7 @@ bool AppendLinkString(plat::BigEndianAppender& out, const COwnedWStr& text) {
         return true;
     }
     const std::u16string_view units = text.View();
-    if (units.size() > kMaxStoredUnits) return false;
+    if (units.size() > kMaxLinkStringUnits) return false;
     out.Append(static_cast<uint16_t>(units.size() + 1));
     for (char16_t unit : units) out.Append(static_cast<uint16_t>(unit));
     out.Append(uint16_t{0});
@@ -50,12 +51,12 @@ bool ReadLinkString(plat::BigEndianReader& in, std::optional<std::u16string>& te
     return in.Ok();
 }
 
-int32_t SetFrom(COwnedWStr& target, const std::optional<std::u16string>& text) {
+int32_t SetLinkString(COwnedWStr& target, const std::optional<std::u16string>& text) {
     return target.Set(text ? std::optional<std::u16string_view>(*text) : std::nullopt);
 }
 
 template <class Fill>
-int32_t AppendBody(int32_t frameIndex, std::vector<uint8_t>& out, Fill fill) {
+int32_t AppendLinkBody(int32_t frameIndex, std::vector<uint8_t>& out, Fill fill) {
     try {
         plat::BigEndianAppender appender(out);
         appender.Append(static_cast<uint32_t>(frameIndex));
@@ -65,20 +66,45 @@ int32_t AppendBody(int32_t frameIndex, std::vector<uint8_t>& out, Fill fill) {
     }
 }
 
-// The undo data of one string: its units (when there are any), then their count (u32).
-int32_t PushString(CUndoJournal& journal, const COwnedWStr& text) {
-    const std::u16string_view units = text.View();
-    if (!units.empty() && journal.AddDataRecord(units.data(), static_cast<uint32_t>(units.size() * 2)) == 0) return 0;
-    const auto count = static_cast<uint32_t>(units.size());
-    return journal.AddDataRecord(&count, sizeof count);
-}
+// Appends data records, counting them; once one is refused the rest are skipped.
+class LinkUndoPusher {
+public:
+    LinkUndoPusher(CUndoJournal& journal, int32_t& pushed) : journal_(journal), pushed_(pushed) { pushed_ = 0; }
 
-bool PopCount(CUndoJournal& journal, uint32_t& count) {
+    void Push(const void* data, size_t length) {
+        if (!ok_) return;
+        ok_ = length <= UINT32_MAX && journal_.AddDataRecord(data, static_cast<uint32_t>(length)) == 1;
+        if (ok_) ++pushed_;
+    }
+    template <class T>
+    void PushValue(const T& value) {
+        Push(&value, sizeof value);
+    }
+    // The units of a string (when there are any), then their count (u32).
+    void PushString(const COwnedWStr& text) {
+        const std::u16string_view units = text.View();
+        if (!units.empty()) Push(units.data(), units.size() * 2);
+        PushValue(static_cast<uint32_t>(units.size()));
+    }
+    // 1; 0 after dropping what was pushed when a record was refused.
+    int32_t Finish() {
+        if (ok_) return 1;
+        for (; pushed_ > 0; --pushed_) journal_.DropLastRecord();
+        return 0;
+    }
+
+private:
+    CUndoJournal& journal_;
+    int32_t& pushed_;
+    bool ok_ = true;
+};
+
+bool PopLinkCount(CUndoJournal& journal, uint32_t& count) {
     return journal.PopRecordData(&count, sizeof count) == sizeof count;
 }
 
 // count bytes of the last data record, sized by the record itself.
-bool PopBytes(CUndoJournal& journal, uint32_t count, std::vector<uint8_t>& bytes) {
+bool PopLinkBytes(CUndoJournal& journal, uint32_t count, std::vector<uint8_t>& bytes) {
     bytes.clear();
     if (count == 0) return true;
     plat::ByteArray array;
@@ -91,14 +117,14 @@ bool PopBytes(CUndoJournal& journal, uint32_t count, std::vector<uint8_t>& bytes
     return array.Read(0, bytes.data(), count) == count;
 }
 
-bool PopString(CUndoJournal& journal, std::optional<std::u16string>& text) {
+bool PopLinkString(CUndoJournal& journal, std::optional<std::u16string>& text) {
     uint32_t count = 0;
-    if (!PopCount(journal, count)) return false;
+    if (!PopLinkCount(journal, count)) return false;
     text.reset();
     if (count == 0) return true;
     if (count > UINT32_MAX / 2) return false;
     std::vector<uint8_t> bytes;
-    if (!PopBytes(journal, count * 2, bytes)) return false;
+    if (!PopLinkBytes(journal, count * 2, bytes)) return false;
     try {
         text.emplace(count, u'\0');
     } catch (const std::bad_alloc&) {
@@ -166,21 +192,21 @@ int32_t CClickableMapRecord::HitTest(plat::gfx::Size natural, plat::gfx::Size sa
 }
 
 int32_t WriteHyperlinkBody(int32_t frameIndex, const CHyperlinkRecord& record, std::vector<uint8_t>& out) {
-    return AppendBody(frameIndex, out, [&](plat::BigEndianAppender& appender) {
+    return AppendLinkBody(frameIndex, out, [&](plat::BigEndianAppender& appender) {
         return AppendLinkString(appender, record.Address) && AppendLinkString(appender, record.SubAddress) &&
                AppendLinkString(appender, record.Caption);
     });
 }
 
 int32_t WriteClickableMapBody(int32_t frameIndex, const CClickableMapRecord& record, std::vector<uint8_t>& out) {
-    return AppendBody(frameIndex, out, [&](plat::BigEndianAppender& appender) {
+    return AppendLinkBody(frameIndex, out, [&](plat::BigEndianAppender& appender) {
         appender.AppendBytes(record.GetBlock());
         return true;
     });
 }
 
 int32_t WriteSourceBody(int32_t frameIndex, const CSourceRecord& record, std::vector<uint8_t>& out) {
-    return AppendBody(frameIndex, out, [&](plat::BigEndianAppender& appender) {
+    return AppendLinkBody(frameIndex, out, [&](plat::BigEndianAppender& appender) {
         if (!AppendLinkString(appender, record.SourceUrl)) return false;
         appender.Append(static_cast<uint32_t>(record.FileNameStatus));
         return true;
@@ -205,8 +231,8 @@ int32_t ReadHyperlinkBody(std::span<const uint8_t> body, CHyperlinkRecord& recor
             return 0;
         }
         CHyperlinkRecord read;
-        if (SetFrom(read.Address, address) == 0 || SetFrom(read.SubAddress, subAddress) == 0 ||
-            SetFrom(read.Caption, caption) == 0) {
+        if (SetLinkString(read.Address, address) == 0 || SetLinkString(read.SubAddress, subAddress) == 0 ||
+            SetLinkString(read.Caption, caption) == 0) {
             return 0;
         }
         record = std::move(read);
@@ -231,7 +257,7 @@ int32_t ReadSourceBody(std::span<const uint8_t> body, CSourceRecord& record) {
         if (!ReadLinkString(in, url)) return 0;
         const auto status = static_cast<int32_t>(in.U32());
         if (!in.Ok() || in.Remaining() != 0) return 0;
-        if (SetFrom(record.SourceUrl, url) == 0) return 0;
+        if (SetLinkString(record.SourceUrl, url) == 0) return 0;
         record.FileNameStatus = status;
         return 1;
     } catch (const std::bad_alloc&) {
@@ -239,52 +265,55 @@ int32_t ReadSourceBody(std::span<const uint8_t> body, CSourceRecord& record) {
     }
 }
 
-int32_t PushUndoData(CUndoJournal& journal, const CHyperlinkRecord& record) {
-    return PushString(journal, record.Address) != 0 && PushString(journal, record.SubAddress) != 0 &&
-                   PushString(journal, record.Caption) != 0
-               ? 1
-               : 0;
+int32_t PushUndoData(CUndoJournal& journal, const CHyperlinkRecord& record, int32_t& pushed) {
+    LinkUndoPusher pusher(journal, pushed);
+    pusher.PushString(record.Address);
+    pusher.PushString(record.SubAddress);
+    pusher.PushString(record.Caption);
+    return pusher.Finish();
 }
 
 int32_t PopUndoData(CUndoJournal& journal, CHyperlinkRecord& record) {
     std::optional<std::u16string> caption;
     std::optional<std::u16string> subAddress;
     std::optional<std::u16string> address;
-    if (!PopString(journal, caption) || !PopString(journal, subAddress) || !PopString(journal, address)) return 0;
+    if (!PopLinkString(journal, caption) || !PopLinkString(journal, subAddress) || !PopLinkString(journal, address)) return 0;
     CHyperlinkRecord restored;
-    if (SetFrom(restored.Caption, caption) == 0 || SetFrom(restored.SubAddress, subAddress) == 0 ||
-        SetFrom(restored.Address, address) == 0) {
+    if (SetLinkString(restored.Caption, caption) == 0 || SetLinkString(restored.SubAddress, subAddress) == 0 ||
+        SetLinkString(restored.Address, address) == 0) {
         return 0;
     }
     record = std::move(restored);
     return 1;
 }
 
-int32_t PushUndoData(CUndoJournal& journal, const CClickableMapRecord& record) {
+int32_t PushUndoData(CUndoJournal& journal, const CClickableMapRecord& record, int32_t& pushed) {
+    LinkUndoPusher pusher(journal, pushed);
     const std::span<const uint8_t> block = record.GetBlock();
-    if (!block.empty() && journal.AddDataRecord(block.data(), static_cast<uint32_t>(block.size())) == 0) return 0;
-    const auto length = static_cast<uint32_t>(block.size());
-    return journal.AddDataRecord(&length, sizeof length);
+    if (!block.empty()) pusher.Push(block.data(), block.size());
+    pusher.PushValue(static_cast<uint32_t>(block.size()));
+    return pusher.Finish();
 }
 
 int32_t PopUndoData(CUndoJournal& journal, CClickableMapRecord& record) {
     uint32_t length = 0;
     std::vector<uint8_t> block;
-    if (!PopCount(journal, length) || !PopBytes(journal, length, block)) return 0;
+    if (!PopLinkCount(journal, length) || !PopLinkBytes(journal, length, block)) return 0;
     return record.SetMap(block);
 }
 
-int32_t PushUndoData(CUndoJournal& journal, const CSourceRecord& record) {
-    if (PushString(journal, record.SourceUrl) == 0) return 0;
-    const auto status = static_cast<uint32_t>(record.FileNameStatus);
-    return journal.AddDataRecord(&status, sizeof status);
+int32_t PushUndoData(CUndoJournal& journal, const CSourceRecord& record, int32_t& pushed) {
+    LinkUndoPusher pusher(journal, pushed);
+    pusher.PushString(record.SourceUrl);
+    pusher.PushValue(static_cast<uint32_t>(record.FileNameStatus));
+    return pusher.Finish();
 }
 
 int32_t PopUndoData(CUndoJournal& journal, CSourceRecord& record) {
     uint32_t status = 0;
     std::optional<std::u16string> url;
-    if (!PopCount(journal, status) || !PopString(journal, url)) return 0;
-    if (SetFrom(record.SourceUrl, url) == 0) return 0;
+    if (!PopLinkCount(journal, status) || !PopLinkString(journal, url)) return 0;
+    if (SetLinkString(record.SourceUrl, url) == 0) return 0;
     record.FileNameStatus = static_cast<int32_t>(status);
     return 1;
 }

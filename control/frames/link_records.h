@@ -32,12 +32,15 @@ public:
     std::optional<std::u16string_view> Get() const {
         return text_ ? std::optional<std::u16string_view>(*text_) : std::nullopt;
     }
+    // The zero-terminated string; null when none.
+    const char16_t* CStr() const { return text_ ? text_->c_str() : nullptr; }
 
 private:
     std::optional<std::u16string> text_;
 };
 
-struct CHyperlinkRecord {
+class CHyperlinkRecord {
+public:
     COwnedWStr Address;
     COwnedWStr SubAddress;
     COwnedWStr Caption;
@@ -73,7 +76,8 @@ private:
     COwnedWStr lastSubAddress_;
 };
 
-struct CSourceRecord {
+class CSourceRecord {
+public:
     COwnedWStr SourceUrl;
     int32_t FileNameStatus = 0;
 
@@ -103,14 +107,15 @@ std::optional<int32_t> ReadLinkBodyFrameIndex(std::span<const uint8_t> body);
 [[nodiscard]] int32_t ReadClickableMapBody(std::span<const uint8_t> body, CClickableMapRecord& record);
 [[nodiscard]] int32_t ReadSourceBody(std::span<const uint8_t> body, CSourceRecord& record);
 
-// Undo data of the records (codes 118, 119, 120): PushUndoData appends the data records of the
-// present value (1, or 0 when the journal refuses them); PopUndoData takes them back in the
-// opposite order and sets them (0, the record unchanged, when they do not come back whole).
-[[nodiscard]] int32_t PushUndoData(CUndoJournal& journal, const CHyperlinkRecord& record);
+// Undo data of the records (codes 118, 119, 120). PushUndoData appends the data records of the
+// present value and counts them in pushed: 1, or 0 when the journal refuses one (those it took
+// are dropped again). PopUndoData takes them back in the opposite order and sets them: 0, the
+// record unchanged, when they do not come back whole.
+[[nodiscard]] int32_t PushUndoData(CUndoJournal& journal, const CHyperlinkRecord& record, int32_t& pushed);
 [[nodiscard]] int32_t PopUndoData(CUndoJournal& journal, CHyperlinkRecord& record);
-[[nodiscard]] int32_t PushUndoData(CUndoJournal& journal, const CClickableMapRecord& record);
+[[nodiscard]] int32_t PushUndoData(CUndoJournal& journal, const CClickableMapRecord& record, int32_t& pushed);
 [[nodiscard]] int32_t PopUndoData(CUndoJournal& journal, CClickableMapRecord& record);
-[[nodiscard]] int32_t PushUndoData(CUndoJournal& journal, const CSourceRecord& record);
+[[nodiscard]] int32_t PushUndoData(CUndoJournal& journal, const CSourceRecord& record, int32_t& pushed);
 [[nodiscard]] int32_t PopUndoData(CUndoJournal& journal, CSourceRecord& record);
 
 }  // namespace vlk

@@ -80,6 +80,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/modules/module_table.h"
 #include "platform/util/huge_array.h"
@@ -150,6 +151,10 @@ struct FigureDrawLog {
 };
 // The draw log of an id; false for an id that is not live.
 [[nodiscard]] bool GetFigureDrawLog(ModuleWord id, FigureDrawLog& out);
+
+// Figure data of a type with a region and the figure's own bytes after the head. For type 15
+// the bytes are the further content, after a 42-byte figure, as the figure manager keeps it.
+std::vector<uint8_t> MakeFigure(uint8_t type, const FigureRegion& region, std::span<const uint8_t> bytes);
 
 std::span<const ModuleEntry> FigureLibraryEntries();
 std::span<const ModuleEntry> DrawingFileEntries();

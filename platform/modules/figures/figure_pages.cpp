@@ -77,6 +77,16 @@ void FreeFigureArrays(const FigurePages& pages) {
     }
 }
 
+std::vector<uint8_t> MakeFigure(uint8_t type, const FigureRegion& region, std::span<const uint8_t> bytes) {
+    const bool withArray = (type & kFigureTypeMask) == kFigureTypeWithArray;
+    std::vector<uint8_t> figure(withArray ? kFigureWithArraySize : kFigureHeadSize);
+    figure[2] = type;
+    StoreBig<uint32_t>(figure.data() + kLengthOffset, static_cast<uint32_t>(withArray ? figure.size() : figure.size() + bytes.size()));
+    WriteFigureRegion(figure, region);
+    figure.insert(figure.end(), bytes.begin(), bytes.end());
+    return figure;
+}
+
 bool ParseDrawingData(std::span<const uint8_t> bytes, FigurePages& out) {
     BigEndianReader reader(bytes);
     const uint32_t pageCount = reader.U32();

@@ -7,7 +7,7 @@
 #include "platform/storage/memory_storage.h"
 
 namespace vlk {
-namespace {
+namespace chunk_buffer_test {
 
 constexpr uint32_t kStreamMode = plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READWRITE;
 
@@ -118,5 +118,5 @@ TEST(ChunkBuffer, BodiesLongerThanAChunkAreNotWritten) {
     EXPECT_TRUE(stream.Bytes().empty());
 }
 
-}  // namespace
+}  // namespace chunk_buffer_test
 }  // namespace vlk

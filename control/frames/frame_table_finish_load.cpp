@@ -1,0 +1,75 @@
+// The end of a load: the OLE items and the figure data of the storage, and the fix-ups that
+// tie the frames read to each other and to the document.
+#include <algorithm>
+#include <cstdint>
+
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/frames/figure_manager.h"
+#include "control/frames/frame_stream_set.h"
+#include "control/frames/inserted_link_resolver.h"
+
+namespace vlk {
+
+namespace {
+
+bool HasOleItem(CDocFrame& frame) {
+    auto* embedded = dynamic_cast<CEmbedDocFrame*>(&frame);
+    return embedded == nullptr || embedded->GetOleItem(false) != nullptr;
+}
+
+}  // namespace
+
+void CDocFrameTable::LoadOleItems(CFrameStreamSet& /*streams*/) {
+    // The client document keeps no item storage of its own yet: the items that a document load
+    // needs are those it already holds, and the check at the end of the load finds the missing.
+}
+
+int32_t CDocFrameTable::LoadFigureData(CFrameStreamSet& streams) {
+    plat::IStorage* storage = streams.GetFigureDataStorage();
+    if (storage == nullptr) return 1;
+    CFigureManager* manager = GetFigureManager();
+    if (manager == nullptr) return 0;
+    return streams.IsInserting() ? manager->LoadForInsert(storage) : manager->Load(storage, *this);
+}
+
+bool CDocFrameTable::EveryEmbeddedFrameHasItem() const {
+    return std::all_of(frames_.begin(), frames_.end(),
+                       [](const std::unique_ptr<CDocFrame>& frame) { return frame == nullptr || HasOleItem(*frame); });
+}
+
+int32_t CDocFrameTable::FinishLoad(CFrameStreamSet& streams, bool inserting, IInsertedLinkResolver* links) {
+    CIndexMap sourceMap;
+    if (inserting && ListFrameIds(sourceMap) == 0) return 0;
+
+    if (inserting) {
+        ClearFrameFlags(CDocFrame::kReaddState);
+        for (const auto& frame : frames_) {
+            if (frame == nullptr || !frame->IsNewlyLoaded()) continue;
+            const int32_t index = frame->GetIndex();
+            frame->SetZOrder(HeldSum(frame->GetZOrder(), insertionBase_));
+            const int32_t prev = links != nullptr ? links->ResolvePrevLink(index) : sourceMap.Lookup(frame->GetOldPrevLink());
+            const int32_t next = links != nullptr ? links->ResolveNextLink(index) : sourceMap.Lookup(frame->GetOldNextLink());
+            frame->StoreLinks(prev, next);
+        }
+        for (const auto& frame : frames_) {
+            if (frame != nullptr && frame->IsNewlyLoaded() && frame->AfterInsertLoad(sourceMap) == 0) return 0;
+        }
+        ReaddFlaggedFrames();
+    }
+
+    if (figureManager_ != nullptr) {
+        if (inserting) figureManager_->MergeInsertedLayoutData(sourceMap);
+        figureManager_->LinkLayoutDataToFigures();
+        if (streams.IsCurrentFormat() && figureManager_->ComputeFigureRects() == 0) return 0;
+    }
+
+    if (!inserting) {
+        // A document load keeps no embedded object without its item.
+        if (!EveryEmbeddedFrameHasItem()) return 0;
+        ClearFrameFlags(CDocFrame::kInsertedState);
+    }
+    return 1;
+}
+
+}  // namespace vlk
