@@ -70,6 +70,57 @@ protected:
     CDocFrameTable* frames = nullptr;
 };
 
+TEST_F(FrameLayoutTest, TextOverflowingTheFirstBoxOfAChainFlowsIntoTheSecond) {
+    const uint16_t store = NewStore(JapaneseParagraphs(8, 40));
+    const int32_t first = AddBox(2, 6000, 3000, store);
+    const int32_t second = AddBox(2, 6000, 3000, store);
+    ASSERT_EQ(frames->LinkFrames(first, second), 1);
+    frames->SetOffset(second, FramePoint{0, 5000});
+
+    ASSERT_EQ(manager().AddFrame(first), 1);
+    ASSERT_EQ(manager().PlaceTextFrame(first, nullptr, 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(manager().PlaceTextFrame(second, nullptr, 0, 0, 0, 0, 0), 1);
+
+    CALayoutObject* a = Box(first);
+    CALayoutObject* b = Box(second);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a->GetAreaLayout(), nullptr);
+    EXPECT_EQ(a->GetAreaLayout(), b->GetAreaLayout());
+    EXPECT_EQ(manager().IsFrameArea(a->GetAreaLayout()), 1);
+    EXPECT_EQ(a->GetFirstLine(), 0);
+    EXPECT_GT(a->GetLastLine(), 0);
+    EXPECT_EQ(b->GetFirstLine(), a->GetLastLine() + 1);
+    EXPECT_GT(b->GetLastLine(), b->GetFirstLine());
+    const CALayoutLine* continued = a->GetAreaLayout()->GetLine(b->GetFirstLine());
+    ASSERT_NE(continued, nullptr);
+    EXPECT_GT(continued->StartPos(), 0);
+    EXPECT_EQ(a->IsFlowBox(), 1);
+    EXPECT_EQ(b->IsFlowBox(), 0);
+    EXPECT_EQ(manager().GetFramePage(first), 0);
+    EXPECT_EQ(manager().GetFramePage(second), 0);
+    EXPECT_EQ(frames->GetPlacedPage(second), 0);
+    CALayoutRect rect;
+    ASSERT_EQ(manager().GetFrameRect(second, rect), 1);
+    EXPECT_EQ(rect.Width(), 6000);
+    EXPECT_EQ(rect.Height(), 3000);
+}
+
+TEST_F(FrameLayoutTest, RemovingAChainBoxKeepsTheSharedAreaForTheOthers) {
+    const uint16_t store = NewStore(JapaneseParagraphs(2, 20));
+    const int32_t first = AddBox(2, 6000, 3000, store);
+    const int32_t second = AddBox(2, 6000, 3000, store);
+    ASSERT_EQ(frames->LinkFrames(first, second), 1);
+    ASSERT_EQ(manager().AddFrame(first), 1);
+    CAAreaLayout* area = Box(first)->GetAreaLayout();
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(manager().RemoveFrame(second), 1);
+    EXPECT_EQ(Box(first)->GetAreaLayout(), area);
+    EXPECT_EQ(manager().IsFrameArea(area), 1);
+    ASSERT_EQ(manager().RemoveFrame(first), 1);
+    EXPECT_EQ(manager().IsFrameArea(area), 0);
+}
+
 TEST_F(FrameLayoutTest, BoxesHangByTypeAndOrder) {
     CALayoutObject* column = Column0();
     ASSERT_NE(column, nullptr);
