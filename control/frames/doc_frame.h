@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "control/frames/frame_descriptor.h"
+#include "control/frames/frame_placement.h"
 #include "control/frames/frame_properties.h"
 #include "control/frames/frame_wrap.h"
 #include "control/styles/frame_text_format.h"
@@ -278,6 +279,15 @@ public:
     // ---- end Figure manager and figure library ----
 
     // ---- Frames in the page layout (pagelayout) ----
+public:
+    // Where the page layout placed the frame; page -1 while it stands on no page.
+    const CFramePlacement& GetPlacement() const { return placement_; }
+    void SetPlacement(const CFramePlacement& placement) { placement_ = placement; }
+
+private:
+    CFramePlacement placement_;
+
+public:
     // ---- end Frames in the page layout ----
 
 protected:

@@ -423,6 +423,19 @@ public:
     // ---- end Figure manager and figure library ----
 
     // ---- Frames in the page layout (pagelayout) ----
+    // What the page layout reports: the frame stands on page `page`, anchored in a box of
+    // layout kind `kind` (2 for a page or a column) of frame `anchor`, with the anchor box's
+    // and its own absolute rectangle. Nothing for a bad index.
+    void SetPlacedRect(int32_t index, int32_t page, int32_t kind, int32_t anchor, const FrameRect& anchorRect,
+                       const FrameRect& rect);
+    // The frame stands on no page.
+    void ClearPlacement(int32_t index);
+    // Whether the frame lies in vertical writing; kept with the placement, not an edit.
+    void SetFrameVertical(int32_t index, int32_t vertical);
+    // The page the layout last placed the frame on; -1 when on none or for a bad index.
+    int32_t GetPlacedPage(int32_t index) const;
+    // 1 for a figure frame; 0 for other frames and bad indexes.
+    int32_t IsFigureFrame(int32_t index) const;
     // ---- end Frames in the page layout ----
 
 private:

@@ -154,6 +154,14 @@ void CALayoutCursor::EndOfText(int32_t n) {
     manager_.passCounter_ = 1;
 }
 
+int CALayoutCursor::PlaceAnchoredFrame(int32_t frame, int32_t anchorOffset, int32_t position) {
+    if (manager_.PlaceTextFrame(frame, box_, page_, placingLine_, 0, anchorOffset, position) == 1) return 1;
+    // The frame does not fit below its line: the line goes on in the next box.
+    line_ = placingLine_;
+    BoxFull(0);
+    return 0;
+}
+
 void CALayoutCursor::ForgetBox() {
     box_ = nullptr;
     boxState_ = 0;

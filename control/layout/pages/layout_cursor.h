@@ -67,6 +67,12 @@ public:
     // Whether the last BoxFull ended a page (the next line belongs to a later page).
     bool PageEnded() const { return pageEnded_; }
     void ClearPageEnded() { pageEnded_ = false; }
+    // The line whose anchored frames are being placed.
+    void SetPlacingLine(int32_t n) { placingLine_ = n; }
+    int32_t PlacingLine() const { return placingLine_; }
+    // Places a type-1 frame anchored in the placing line, at the anchor offset: 1 placed; 0
+    // when it did not fit, and the current box is ended before the placing line.
+    int PlaceAnchoredFrame(int32_t frame, int32_t anchorOffset, int32_t position);
     // The box is being deleted: the cursor stands on none.
     void ForgetBox() override;
     CALayoutObject* Box() const { return box_; }
@@ -121,6 +127,7 @@ private:
     int32_t countedPage_ = 0;
     int32_t style_ = 0;
     int32_t line_ = 0;
+    int32_t placingLine_ = 0;
     CALayoutRect flowRect_;
     CALayoutRect boxRect_;
     int32_t boxState_ = 0;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/frame_geometry.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_object.h"
 #include "control/layout/pages/layout_paper_page.h"
@@ -40,6 +41,15 @@ public:
 
 protected:
     ~IPaperRecheck() = default;
+};
+
+// What the page layout asks of the panes when a frame moves: draw a rectangle of a paper again.
+class IPaperRedraw {
+public:
+    virtual void RedrawPaperRect(int32_t paper, const CALayoutRect& rect) = 0;
+
+protected:
+    ~IPaperRedraw() = default;
 };
 
 // One entry of the line-metrics cache of the layout interfaces.
@@ -508,6 +518,151 @@ private:
     int EnsureLineOfMarkedPage(int32_t n);
     int FlowMainTextTo(CAAreaLayout& area, int32_t n, int32_t laidOut);
     // ---- end of searches, layout interfaces and page queries ----
+
+    // ---- Frames in the page layout ----
+public:
+    // Frame boxes (frame_boxes.cpp). A frame box is named {box kind, frame, 0, 0, 0}; frame
+    // kind 0 gives box kind 7, 1 kind 6, 2 kind 4, 3 kind 8, 4 kind 13.
+    // The box kind of the frame's kind; 0 for a frame the table does not hold.
+    int32_t FrameBoxKind(int32_t frame) const;
+    // The key with its kind filled from its number (the frame).
+    CALayoutKey MakeFrameKey(const CALayoutKey& key) const;
+    CALayoutKey MakeFrameKey(int32_t frame) const;
+    // The frame's box on pages 0 to pageCount; null when none.
+    CALayoutObject* FindFrameObject(int32_t frame) const;
+    // The box with the key in every page record (first list, then main list), then among the
+    // parked objects; null when none.
+    CALayoutObject* FindFrameObjectAnywhere(const CALayoutKey& key) const;
+    // The frame's box (FindFrameObject); the frame becomes the next one of its chain, -1 at the
+    // chain's end.
+    CALayoutObject* FindFrameObjectAndStep(int32_t& frame) const;
+    // A new frame box of the key's kind with its text area (or the chain's), attached to the
+    // anchor box or the page; null when the box or its area cannot be made.
+    CALayoutObject* CreateFrameObject(const CALayoutKey& key, CALayoutObject* anchor, int32_t page);
+    // Inserts a detached box into the list of its layer: the page's first or main list for a
+    // type-2 frame, else the anchor's attached or children list. The box as placed; null when
+    // there is no such list (no page record, no anchor).
+    CALayoutObject* AttachFrameObject(std::unique_ptr<CALayoutObject> box, int32_t frame, CALayoutObject* anchor,
+                                      int32_t page);
+    // Inserts the box at its place in the list: type-0 frame boxes first, each group by
+    // ascending order value, after equal values; objects that are no frame boxes are passed
+    // over. The box as placed.
+    CALayoutObject* InsertFrameByOrder(std::unique_ptr<CALayoutObject> box, CALayoutObjectList& list,
+                                       CALayoutObject* parent);
+    // A box for the key standing on no page: the parking rectangle, the area and line, placed
+    // by nobody yet, appended to the list. Null when it cannot be made.
+    CALayoutObject* NewParkedFrameObject(const CALayoutKey& key, const CAAreaKey& areaKey, CAAreaLayout* area,
+                                         int32_t line, CALayoutObjectList& list);
+    // Moves the box to the head of the parked objects and tells the frame table that the frame
+    // stands on no page: 1, or 0 when no list holds the box.
+    int ParkFrameObject(CALayoutObject& box);
+    void ParkFrame(int32_t frame);
+    // Moves the box from the source list to the head of the target: 1, or 0 when the source
+    // list does not hold it.
+    int MoveObjectToList(CALayoutObjectList& target, CALayoutObjectList& source, CALayoutObject& box);
+    // Forgets and deletes a frame's area layout: 1, or 0 when the manager does not hold it.
+    int DeleteFrameArea(CAAreaLayout* area);
+    // {-100000, 0, width - 100000, height}: far left of any paper.
+    CALayoutRect ParkingRect(int32_t frame) const;
+
+    // Placement (frame_placement.cpp).
+    // Creates or moves the frame's box into the anchor box (or page g for type 2) and gives it
+    // its rectangle: 1 placed, 0 not placed (no box, or a type-1 frame that passes the body's
+    // end below its anchor line and was parked).
+    int PlaceTextFrame(int32_t frame, CALayoutObject* anchor, int32_t page, int32_t line, int32_t x, int32_t y,
+                       int32_t position);
+    // Computes and sets the box's rectangle and reports it to the frame table.
+    void PlaceFrameRect(CALayoutObject& box, CALayoutObject* anchor, int32_t page, int32_t x, int32_t y);
+    void ReportFrameRect(const CALayoutKey& key, const CALayoutObject* anchor, int32_t page, const CALayoutRect& rect);
+    // Moves the frame's box on the current page to the position the line building gave: 1, or
+    // 0 when the page holds no box of the frame.
+    int SetFrameBoxPosition(int32_t frame, int32_t x, int32_t y);
+    // Draws the frame's box again where it stands and gives it its rectangle anew from the
+    // frame's settings (its anchor line kept): 1, or 0 when the frame has no box on the pages.
+    int RefreshFrame(int32_t frame);
+    // RefreshFrame for each frame: 1, or 0 at the first frame without a box (those before it
+    // placed again).
+    int ReplaceFrames(const int32_t* frames, int32_t count);
+    // Asks the installed redraw to draw the rectangle of the paper again (nothing without one).
+    void InvalidatePaperRect(int32_t paper, const CALayoutRect& rect);
+    void InvalidateObjectOnItsPage(const CALayoutObject& box);
+    void SetPaperRedraw(IPaperRedraw* redraw) { paperRedraw_ = redraw; }
+
+    // Text chains (frame_chains.cpp).
+    // Gives every box of the frame's chain from this box on the box's area and its line range
+    // and lays their text out: 1.
+    int RelinkFrameChain(CALayoutObject& box, int32_t relayout);
+    // Lays out the box's lines from its first line into it: its last line + 1, or -1 without an
+    // area or lines.
+    int32_t LayoutBoxText(CALayoutObject& box, int32_t relayout);
+    // Creates the missing boxes of the chain up to the frame: the frame's box, or null.
+    CALayoutObject* CreateChainUpTo(int32_t frame, int32_t page);
+    // The next box of the frame's chain takes the shared area from nextLine on.
+    void ContinueChainInNextBox(int32_t frame);
+    // Makes the frame's chain known to the layout after it was added or changed: 1, or 0 when a
+    // box or area cannot be made.
+    int AddFrame(int32_t frame);
+    // Takes the frame's boxes out of the layout: 1, or 0 when the frame has no box.
+    int RemoveFrame(int32_t frame);
+
+    // Order, layers and queries (frame_queries.cpp).
+    int32_t GetFramePage(int32_t frame) const;
+    // The absolute rectangle of the frame's box: 1, or 0 (out unchanged) without a frame box.
+    [[nodiscard]] int GetFrameRect(int32_t frame, CALayoutRect& out) const;
+    [[nodiscard]] int GetFrameRectOnPage(int32_t page, int32_t frame, CALayoutRect& out) const;
+    // The text box that holds the frame's anchor line: 1 with its key, else 0.
+    [[nodiscard]] int GetFrameAnchorBox(int32_t frame, int32_t& line, CALayoutKey& key) const;
+    int IsFramePlaced(int32_t frame);
+    // 1 when b's box is a's box or one of its ancestors (a and b different frames).
+    int IsFrameInside(int32_t a, int32_t b);
+    int AreFramesInSameContainer(int32_t a, int32_t b) const;
+    // The next frame box in the frame box's list, toward the head (direction 0) or the tail
+    // (1), that overlaps it: 1 with its frame; 0 with -1 at the list's end.
+    int FindOverlappingFrame(int32_t frame, int32_t direction, int32_t& out, int32_t anyKind) const;
+    // Moves the frame's box to the list of the other layer.
+    void SwitchFrameLayer(int32_t frame);
+    // Sorts the boxes of the frames into their lists again: 1, or 0 (nothing moved) when one
+    // has no box.
+    int ReorderFrames(const int32_t* frames, int32_t count);
+    // The frame areas: every area layout made for frame texts.
+    const std::vector<CAAreaLayout*>& GetFrameAreas() const { return frameAreas_; }
+
+private:
+    // What the layout reads of the frame table (frame_boxes.cpp); the answers for a frame the
+    // table does not hold are those of a type-1 frame behind the text, order 0, in no chain.
+    int32_t FrameType(int32_t frame) const;
+    int32_t FrameOrder(int32_t frame) const;
+    bool IsFrameInFront(int32_t frame) const;
+    // The next (previous) frame of the chain: true with the frame replaced, false at the end.
+    bool StepToNextFrame(int32_t& frame) const;
+    bool StepToPrevFrame(int32_t& frame) const;
+    CFramePlacementSettings FrameSettings(int32_t frame) const;
+    int32_t FrameTypeOf(const CALayoutObject& box) const { return FrameType(box.GetKey().Number); }
+    static bool ShowsFrameText(int32_t boxKind) {
+        return boxKind == layout_kind::kLayoutBoxFrame || boxKind == layout_kind::kMergeFieldFrame;
+    }
+    // The list a frame box hangs in for the frame's type and layer, with the parent it gets
+    // there; null when there is none (no page record, or no anchor box for types 0 and 1).
+    CALayoutObjectList* FrameListFor(int32_t frame, CALayoutObject* anchor, int32_t page, CALayoutObject*& parent);
+    // Every object of the box's attached and children lists to the head of the parked objects;
+    // ruled-line boxes among them are deleted instead.
+    void ParkContents(CALayoutObject& box);
+    // Takes the box out of its list and deletes it (cursors standing in it forget it).
+    void DeleteFrameBox(CALayoutObject& box);
+    // The box, and the boxes it hangs in up to the first box not placed by the flow.
+    static CALayoutObject* FrameRootOf(CALayoutObject* box);
+    // Page 0's main list, laid out first when it is not; null when it cannot be.
+    CALayoutObjectList* PageZeroList();
+    // Whether the box stands in the parked objects.
+    bool IsParked(const CALayoutObject& box) const;
+    // A new area layout for a frame text, kept in the frame areas; null when it cannot be made.
+    CAAreaLayout* CreateFrameArea();
+    // The head of the chain that holds the frame.
+    int32_t ChainHead(int32_t frame) const;
+    // The area layout of the box detached; deleted when no box shows it any more.
+    void ReleaseFrameArea(CALayoutObject& box);
+    IPaperRedraw* paperRedraw_ = nullptr;
+    // ---- end of frames in the page layout ----
 
     // ---- Layout marks (layout_mark_streams.cpp) ----
 public:

@@ -107,6 +107,8 @@ void CALayoutObject::SetKey(const CALayoutKey& key, int32_t extra1, int32_t extr
 
 CALayoutRect CALayoutObject::GetSize() const { return {0, 0, rect_.Width(), rect_.Height()}; }
 
+CALayoutRect CALayoutObject::GetExtent() const { return {0, 0, rect_.Width() + 1, rect_.Height() + 1}; }
+
 CALayoutRect CALayoutObject::GetAbsoluteRect() const {
     CALayoutRect absolute = rect_;
     if (parent_ != nullptr) {

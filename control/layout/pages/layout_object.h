@@ -122,6 +122,8 @@ public:
     void OffsetContents(int32_t dx, int32_t dy);
     // {0, 0, width, height}.
     CALayoutRect GetSize() const;
+    // {right - left + 1, bottom - top + 1} as {0, 0, width, height}: both edges counted.
+    CALayoutRect GetExtent() const;
     // Moved by the left-top corner of the parent's inner rectangle.
     CALayoutRect GetAbsoluteRect() const;
     // The absolute rectangle less the insets of the area (areas with insets only).

@@ -12,17 +12,6 @@ namespace {
 
 constexpr CALayoutKey kPageRootKey{layout_kind::kPageRoot, 0, 0, 0, 0};
 
-// Moves the objects of a child list of a column that goes to the head of the parked objects;
-// ruled-line boxes are deleted instead.
-void ParkContents(CALayoutObjectList& from, CALayoutObjectList& parked) {
-    while (!from.empty()) {
-        std::unique_ptr<CALayoutObject> object = from.front()->Detach();
-        if (object == nullptr || object->Kind() == layout_kind::kRuledLine) continue;
-        parked.push_front(std::move(object));
-        parked.front()->SetOwner(&parked, parked.begin(), nullptr);
-    }
-}
-
 // The stretch from start to start + length along the column direction of a size rectangle.
 CALayoutRect ColumnStretch(const CALayoutRect& size, bool vertical, int64_t start, int64_t length) {
     CALayoutRect rect = size;
@@ -109,8 +98,7 @@ int CALayoutManager::MakeColumns(CALayoutObject& root, int32_t style) {
             ForgetCursorsIn(*children.front());
             std::unique_ptr<CALayoutObject> child = children.front()->Detach();
             if (child == nullptr) break;
-            if (child->HasChildren() != 0) ParkContents(child->GetChildren(), parkedObjects_);
-            if (child->HasAttached() != 0) ParkContents(child->GetAttached(), parkedObjects_);
+            ParkContents(*child);
         }
     }
 

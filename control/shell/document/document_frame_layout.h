@@ -1,6 +1,7 @@
 #pragma once
-// The document's answers to the frame table about where its frames were laid out. The document
-// has no page layout yet, so no frame is laid out: a redraw of a frame has nothing to draw.
+// The document's answers to the frame table about its frames in the page layout: the frame
+// table asks through IFrameLayout, and the document's layout manager answers. Until the
+// document has a layout manager (and after it went), no frame is laid out.
 
 #include <cstdint>
 
@@ -8,15 +9,25 @@
 
 namespace vlk {
 
+class CALayoutManager;
+
 class CDocumentFrameLayout final : public IFrameLayout {
 public:
-    int32_t GetFramePage(int32_t /*frameIndex*/) override { return kNotLaidOut; }
-    int32_t PageToPaper(int32_t /*page*/) override { return kNotLaidOut; }
-    [[nodiscard]] bool GetFrameObjectRect(int32_t /*frameIndex*/, FrameRect& /*out*/) override { return false; }
-    void InvalidatePaperRect(int32_t /*paper*/, const FrameRect& /*rect*/) override {}
+    // The manager that answers (borrowed; null: none).
+    void SetManager(CALayoutManager* manager) { manager_ = manager; }
+
+    int32_t GetFramePage(int32_t frameIndex) override;
+    int32_t PageToPaper(int32_t page) override;
+    [[nodiscard]] bool GetFrameObjectRect(int32_t frameIndex, FrameRect& out) override;
+    void InvalidatePaperRect(int32_t paper, const FrameRect& rect) override;
+    void AddFrame(int32_t frameIndex) override;
+    void RemoveFrame(int32_t frameIndex) override;
+    void RefreshFrame(int32_t frameIndex) override;
+    [[nodiscard]] int32_t ReplaceFrames(const int32_t* frameIndices, int32_t count) override;
 
 private:
     static constexpr int32_t kNotLaidOut = -1;
+    CALayoutManager* manager_ = nullptr;
 };
 
 }  // namespace vlk

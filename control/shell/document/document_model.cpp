@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "control/automation/frameobjects/frame_controller.h"
 #include "control/automation/frameobjects/frame_object_layer.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/keisen/keisen_cell_contents.h"
@@ -126,6 +127,10 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         frameObjects_->Init(control);
         styleSheet_->Attach(control, *textStores_, *fontTable_);
         if (control != nullptr) layoutManager_ = std::make_unique<CALayoutManager>(*control);
+        frameLayout_.SetManager(layoutManager_.get());
+        if (layoutManager_ != nullptr) {
+            frameController_ = std::make_unique<CFrameController>(*control, *frameTable_, *layoutManager_);
+        }
         return abstractLevels_->Clear();
     } catch (const std::bad_alloc&) {
         throw plat::CMemoryException();
@@ -139,6 +144,8 @@ void CDocumentModel::Close() {
     // The format services go first (their edit root object refers to the text stores), then the
     // page layout: its line tables and boxes read the tables below.
     formatTransfer_.reset();
+    frameController_.reset();
+    frameLayout_.SetManager(nullptr);
     layoutManager_.reset();
     namedRanges_.reset();
     pageIndexLinks_.reset();

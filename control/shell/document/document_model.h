@@ -35,6 +35,7 @@ class CDocTextStores;
 class CDocumentFormatTransfer;
 class CFontTable;
 class CFootnoteManager;
+class CFrameController;
 class CFrameObjectLayer;
 class CGroupingFileTable;
 class CKeisenCellContents;
@@ -89,6 +90,9 @@ public:
     CALayoutManager* GetLayoutManager() const { return layoutManager_.get(); }
     CDocFrameTable* GetFrameTable() const { return frameTable_.get(); }
     CFrameObjectLayer* GetFrameObjects() const { return frameObjects_.get(); }
+    // The frame controller over the frame table and the page layout; null while there is no
+    // layout manager.
+    CFrameController* GetFrameController() const { return frameController_.get(); }
 
     // Getters of the tables made on demand: each returns the held table, making it first when
     // none is held and the argument asks for it. A table that cannot be made or initialised
@@ -195,6 +199,7 @@ private:
     // Registered with the control's journal while the model is open.
     CAbstractRangeReplay abstractRangeReplay_{*this};
     std::unique_ptr<CALayoutManager> layoutManager_;
+    std::unique_ptr<CFrameController> frameController_;  // goes before the manager it borrows
     // Made on first use; goes first, as its edit root object refers to the text stores.
     std::unique_ptr<CDocumentFormatTransfer> formatTransfer_;
 };

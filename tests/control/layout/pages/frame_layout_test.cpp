@@ -1,0 +1,309 @@
+// Frames in the page layout: boxes placed by type and order, chains whose boxes share one text,
+// parking, removal, layers and the queries about frame boxes.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/layout_cursor.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/shell/document/document_model.h"
+#include "control/textstore/doc_text_stores.h"
+#include "tests/control/layout/pages/line_flow_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+class FrameLayoutTest : public LineFlowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(document.Ready());
+        ASSERT_TRUE(document.SetText(JapaneseParagraphs(6, 30)));
+        ASSERT_EQ(manager().LayoutPagesTo(0), 1);
+        model = static_cast<CDocumentModel*>(document.control.GetDocumentModel());
+        frames = model->GetFrameTable();
+        ASSERT_NE(frames, nullptr);
+    }
+
+    CALayoutManager& manager() { return *document.manager; }
+
+    // A text store holding the text; its id.
+    uint16_t NewStore(const std::u16string& text) {
+        uint16_t id = 0;
+        CTextStore* store = nullptr;
+        EXPECT_TRUE(model->GetTextStores()->CreateStore(0, id, store));
+        if (store != nullptr && !text.empty()) {
+            EXPECT_EQ(store->InsertChars(0, static_cast<int32_t>(text.size()), text.data()),
+                      static_cast<int32_t>(text.size()));
+        }
+        return id;
+    }
+
+    // A layout box of the type and size showing the store, on top of the z-order; its index.
+    int32_t AddBox(int16_t type, int32_t width, int32_t height, int32_t store = -1) {
+        const int32_t index = frames->RegisterFrame(std::make_unique<CLayoutBoxDocFrame>(store));
+        EXPECT_GE(index, 0);
+        frames->SetType(index, type);
+        frames->SetSize(index, width, height);
+        return index;
+    }
+
+    CALayoutPage& Page0() { return *manager().GetPage(0); }
+    CALayoutObject* Column0() { return document.Column(0); }
+    CALayoutObject* Box(int32_t frame) { return manager().FindFrameObjectAnywhere(manager().MakeFrameKey(frame)); }
+    // The frame numbers of the frame boxes of a list, in order.
+    static std::vector<int32_t> FramesIn(const CALayoutObjectList& list) {
+        std::vector<int32_t> out;
+        for (const std::unique_ptr<CALayoutObject>& object : list) {
+            if (object->IsFrameBox() != 0) out.push_back(object->GetKey().Number);
+        }
+        return out;
+    }
+
+    FlowDocument document;
+    CDocumentModel* model = nullptr;
+    CDocFrameTable* frames = nullptr;
+};
+
+TEST_F(FrameLayoutTest, TextOverflowingTheFirstBoxOfAChainFlowsIntoTheSecond) {
+    const uint16_t store = NewStore(JapaneseParagraphs(8, 40));
+    const int32_t first = AddBox(2, 6000, 3000, store);
+    const int32_t second = AddBox(2, 6000, 3000, store);
+    ASSERT_EQ(frames->LinkFrames(first, second), 1);
+    frames->SetOffset(second, FramePoint{0, 5000});
+
+    ASSERT_EQ(manager().AddFrame(first), 1);
+    ASSERT_EQ(manager().PlaceTextFrame(first, nullptr, 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(manager().PlaceTextFrame(second, nullptr, 0, 0, 0, 0, 0), 1);
+
+    CALayoutObject* a = Box(first);
+    CALayoutObject* b = Box(second);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a->GetAreaLayout(), nullptr);
+    EXPECT_EQ(a->GetAreaLayout(), b->GetAreaLayout());
+    EXPECT_EQ(manager().IsFrameArea(a->GetAreaLayout()), 1);
+    EXPECT_EQ(a->GetFirstLine(), 0);
+    EXPECT_GT(a->GetLastLine(), 0);
+    EXPECT_EQ(b->GetFirstLine(), a->GetLastLine() + 1);
+    EXPECT_GT(b->GetLastLine(), b->GetFirstLine());
+    const CALayoutLine* continued = a->GetAreaLayout()->GetLine(b->GetFirstLine());
+    ASSERT_NE(continued, nullptr);
+    EXPECT_GT(continued->StartPos(), 0);
+    EXPECT_EQ(a->IsFlowBox(), 1);
+    EXPECT_EQ(b->IsFlowBox(), 0);
+    EXPECT_EQ(manager().GetFramePage(first), 0);
+    EXPECT_EQ(manager().GetFramePage(second), 0);
+    EXPECT_EQ(frames->GetPlacedPage(second), 0);
+    CALayoutRect rect;
+    ASSERT_EQ(manager().GetFrameRect(second, rect), 1);
+    EXPECT_EQ(rect.Width(), 6000);
+    EXPECT_EQ(rect.Height(), 3000);
+}
+
+TEST_F(FrameLayoutTest, RemovingAChainBoxKeepsTheSharedAreaForTheOthers) {
+    const uint16_t store = NewStore(JapaneseParagraphs(2, 20));
+    const int32_t first = AddBox(2, 6000, 3000, store);
+    const int32_t second = AddBox(2, 6000, 3000, store);
+    ASSERT_EQ(frames->LinkFrames(first, second), 1);
+    ASSERT_EQ(manager().AddFrame(first), 1);
+    CAAreaLayout* area = Box(first)->GetAreaLayout();
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(manager().RemoveFrame(second), 1);
+    EXPECT_EQ(Box(first)->GetAreaLayout(), area);
+    EXPECT_EQ(manager().IsFrameArea(area), 1);
+    ASSERT_EQ(manager().RemoveFrame(first), 1);
+    EXPECT_EQ(manager().IsFrameArea(area), 0);
+}
+
+TEST_F(FrameLayoutTest, BoxesHangByTypeAndOrder) {
+    CALayoutObject* column = Column0();
+    ASSERT_NE(column, nullptr);
+    const int32_t pageFrame = AddBox(2, 1000, 1000);
+    const int32_t anchoredHigh = AddBox(1, 1000, 1000);
+    const int32_t anchoredLow = AddBox(1, 1000, 1000);
+    const int32_t inLine = AddBox(0, 500, 500);
+    frames->MoveToZOrder(anchoredLow, 1);  // lowest order value
+    ASSERT_EQ(manager().PlaceTextFrame(pageFrame, nullptr, 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(manager().PlaceTextFrame(anchoredHigh, column, 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(manager().PlaceTextFrame(anchoredLow, column, 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(manager().PlaceTextFrame(inLine, column, 0, 0, 100, 0, 0), 1);
+
+    // A page frame is a top object of its page; the others hang in their anchor box, the in-line
+    // frame before every other frame box, the rest by ascending order value.
+    EXPECT_EQ(FramesIn(Page0().MainList), std::vector<int32_t>{pageFrame});
+    EXPECT_EQ(Box(pageFrame)->GetParent(), nullptr);
+    EXPECT_EQ(FramesIn(column->GetChildren()), (std::vector<int32_t>{inLine, anchoredLow, anchoredHigh}));
+    EXPECT_EQ(Box(anchoredLow)->GetParent(), column);
+    EXPECT_EQ(manager().AreFramesInSameContainer(anchoredLow, inLine), 1);
+    EXPECT_EQ(manager().AreFramesInSameContainer(anchoredLow, pageFrame), 0);
+
+    // Anchored boxes stand in their anchor's coordinates and report where they stand.
+    CALayoutRect rect;
+    ASSERT_EQ(manager().GetFrameRect(anchoredLow, rect), 1);
+    EXPECT_EQ(rect.Left, column->GetInnerRect().Left);
+    int32_t anchorLine = -1;
+    CALayoutKey anchorKey;
+    ASSERT_EQ(manager().GetFrameAnchorBox(anchoredLow, anchorLine, anchorKey), 1);
+    EXPECT_EQ(anchorKey, column->GetKey());
+    ASSERT_EQ(manager().GetFrameAnchorBox(pageFrame, anchorLine, anchorKey), 1);
+    EXPECT_EQ(anchorKey.Kind, layout_kind::kBody);
+}
+
+TEST_F(FrameLayoutTest, ParkedAndRemovedFramesStandOnNoPage) {
+    const int32_t frame = AddBox(2, 1000, 1000);
+    ASSERT_EQ(manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+    EXPECT_EQ(frames->GetPlacedPage(frame), 0);
+
+    manager().ParkFrame(frame);
+    CALayoutObject* parked = Box(frame);
+    ASSERT_NE(parked, nullptr);
+    EXPECT_EQ(parked->GetOwnerList(), &manager().GetParkedObjects());
+    EXPECT_EQ(manager().GetFramePage(frame), -1);
+    EXPECT_EQ(frames->GetPlacedPage(frame), -1);
+    EXPECT_EQ(manager().IsFramePlaced(frame), 0);
+
+    // Placing it again takes it out of the parked objects.
+    ASSERT_EQ(manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+    EXPECT_EQ(manager().IsFramePlaced(frame), 1);
+    EXPECT_TRUE(manager().GetParkedObjects().empty());
+
+    EXPECT_EQ(manager().RemoveFrame(frame), 1);
+    EXPECT_EQ(Box(frame), nullptr);
+    EXPECT_EQ(frames->GetPlacedPage(frame), -1);
+    EXPECT_EQ(manager().RemoveFrame(frame), 0);
+    CALayoutRect rect;
+    EXPECT_EQ(manager().GetFrameRect(frame, rect), 0);
+}
+
+TEST_F(FrameLayoutTest, SwitchingTheLayerMovesTheBoxToTheOtherList) {
+    CALayoutObject* column = Column0();
+    ASSERT_NE(column, nullptr);
+    const int32_t pageFrame = AddBox(2, 1000, 1000);
+    const int32_t anchored = AddBox(1, 1000, 1000);
+    ASSERT_EQ(frames->BringInFrontOfText(pageFrame), 1);
+    ASSERT_EQ(manager().PlaceTextFrame(pageFrame, nullptr, 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(manager().PlaceTextFrame(anchored, column, 0, 0, 0, 0, 0), 1);
+    EXPECT_EQ(FramesIn(Page0().FirstList), std::vector<int32_t>{pageFrame});
+    EXPECT_EQ(FramesIn(column->GetChildren()), std::vector<int32_t>{anchored});
+
+    manager().SwitchFrameLayer(pageFrame);
+    manager().SwitchFrameLayer(anchored);
+    EXPECT_TRUE(FramesIn(Page0().FirstList).empty());
+    EXPECT_EQ(FramesIn(Page0().MainList), std::vector<int32_t>{pageFrame});
+    EXPECT_TRUE(FramesIn(column->GetChildren()).empty());
+    EXPECT_EQ(FramesIn(column->GetAttached()), std::vector<int32_t>{anchored});
+    EXPECT_EQ(Box(anchored)->GetParent(), column);
+
+    manager().SwitchFrameLayer(pageFrame);
+    EXPECT_EQ(FramesIn(Page0().FirstList), std::vector<int32_t>{pageFrame});
+}
+
+TEST_F(FrameLayoutTest, ReorderFollowsNewOrderValuesAndRefusesUnknownFrames) {
+    const int32_t a = AddBox(2, 1000, 1000);
+    const int32_t b = AddBox(2, 1000, 1000);
+    ASSERT_EQ(manager().PlaceTextFrame(a, nullptr, 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(manager().PlaceTextFrame(b, nullptr, 0, 0, 0, 0, 0), 1);
+    EXPECT_EQ(FramesIn(Page0().MainList), (std::vector<int32_t>{a, b}));
+    frames->MoveToZOrder(b, 1);
+    const int32_t both[] = {a, b};
+    EXPECT_EQ(manager().ReorderFrames(both, 2), 1);
+    EXPECT_EQ(FramesIn(Page0().MainList), (std::vector<int32_t>{b, a}));
+
+    const int32_t withUnknown[] = {a, 99};
+    EXPECT_EQ(manager().ReorderFrames(withUnknown, 2), 0);
+    EXPECT_EQ(FramesIn(Page0().MainList), (std::vector<int32_t>{b, a}));
+}
+
+TEST_F(FrameLayoutTest, OverlapCountsBothEdgesAndHalvesTheSums) {
+    const int32_t a = AddBox(2, 1000, 9);
+    const int32_t b = AddBox(2, 1000, 13);
+    const int32_t c = AddBox(2, 1000, 13);
+    for (const int32_t frame : {a, b, c}) ASSERT_EQ(manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+    // Heights 9 and 13 with both edges counted: centres 10 apart overlap (half sum 11).
+    Box(a)->SetRect({0, 0, 999, 8});
+    Box(b)->SetRect({0, 8, 999, 20});
+    Box(c)->SetRect({0, 100, 999, 112});
+    int32_t out = 0;
+    EXPECT_EQ(manager().FindOverlappingFrame(a, 1, out, 1), 1);
+    EXPECT_EQ(out, b);
+    EXPECT_EQ(manager().FindOverlappingFrame(b, 0, out, 0), 1);
+    EXPECT_EQ(out, a);
+    EXPECT_EQ(manager().FindOverlappingFrame(c, 0, out, 1), 0);
+    EXPECT_EQ(out, -1);
+    // Centres 12 apart do not overlap; another direction answers 0.
+    Box(b)->SetRect({0, 10, 999, 22});
+    EXPECT_EQ(manager().FindOverlappingFrame(a, 1, out, 1), 0);
+    EXPECT_EQ(manager().FindOverlappingFrame(a, 2, out, 1), 0);
+}
+
+TEST_F(FrameLayoutTest, AFrameIsInsideTheBoxItIsAnchoredIn) {
+    const uint16_t store = NewStore(JapaneseParagraphs(1, 10));
+    const int32_t outer = AddBox(2, 6000, 3000, store);
+    const int32_t inner = AddBox(1, 500, 500);
+    ASSERT_EQ(manager().PlaceTextFrame(outer, nullptr, 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(manager().PlaceTextFrame(inner, Box(outer), 0, 0, 0, 0, 0), 1);
+    EXPECT_EQ(manager().IsFrameInside(inner, outer), 1);
+    EXPECT_EQ(manager().IsFrameInside(outer, inner), 0);
+    EXPECT_EQ(manager().IsFrameInside(outer, outer), 0);
+    // Removing the outer box parks what hangs in it.
+    ASSERT_EQ(manager().RemoveFrame(outer), 1);
+    ASSERT_NE(Box(inner), nullptr);
+    EXPECT_EQ(Box(inner)->GetOwnerList(), &manager().GetParkedObjects());
+    EXPECT_EQ(Box(inner)->GetParent(), nullptr);
+}
+
+TEST_F(FrameLayoutTest, AnAnchoredFrameThatPassesTheBodyEndIsParked) {
+    CALayoutObject* column = Column0();
+    ASSERT_NE(column, nullptr);
+    ASSERT_GT(column->GetLastLine(), column->GetFirstLine());
+    const int32_t frame = AddBox(1, 1000, 1000);
+    const int32_t line = column->GetFirstLine() + 1;
+    const int32_t below = column->GetInnerRect().Height();
+    EXPECT_EQ(manager().PlaceTextFrame(frame, column, 0, line, 0, below, 0), 0);
+    ASSERT_NE(Box(frame), nullptr);
+    EXPECT_EQ(Box(frame)->GetOwnerList(), &manager().GetParkedObjects());
+    // On the column's first line it stays, whatever its place.
+    EXPECT_EQ(manager().PlaceTextFrame(frame, column, 0, column->GetFirstLine(), 0, below, 0), 1);
+}
+
+TEST_F(FrameLayoutTest, TheCursorPlacesAnchoredFramesOfItsLine) {
+    CALayoutObject* column = Column0();
+    ASSERT_NE(column, nullptr);
+    CALayoutCursor* cursor = manager().GetLayoutCursor(*manager().GetMainArea());
+    ASSERT_NE(cursor, nullptr);
+    const int32_t line = column->GetFirstLine() + 1;
+    ASSERT_EQ(cursor->MoveToLine(*manager().GetMainArea(), line, 0), 1);
+    cursor->SetPlacingLine(line);
+    const int32_t fits = AddBox(1, 1000, 500);
+    const int32_t tooLow = AddBox(1, 1000, 500);
+    EXPECT_EQ(cursor->PlaceAnchoredFrame(fits, 300, 7), 1);
+    EXPECT_EQ(Box(fits)->GetParent(), column);
+    EXPECT_EQ(Box(fits)->GetAnchorLine(), line);
+    EXPECT_EQ(Box(fits)->GetAnchorValue(), 7);
+    // A frame that passes the body's end is parked and the column ends before its line.
+    EXPECT_EQ(cursor->PlaceAnchoredFrame(tooLow, column->GetInnerRect().Height(), 9), 0);
+    EXPECT_EQ(Box(tooLow)->GetOwnerList(), &manager().GetParkedObjects());
+    EXPECT_EQ(column->GetLastLine(), line - 1);
+    EXPECT_EQ(cursor->Box(), nullptr);
+}
+
+TEST_F(FrameLayoutTest, FramesTheTableDoesNotHoldHaveNoBoxes) {
+    EXPECT_EQ(manager().MakeFrameKey(7).Kind, 0);
+    EXPECT_EQ(manager().AddFrame(7), 0);
+    EXPECT_EQ(manager().PlaceTextFrame(7, nullptr, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(manager().GetFramePage(-3), -1);
+    EXPECT_EQ(manager().ReorderFrames(nullptr, 1), 0);
+    EXPECT_EQ(manager().ReplaceFrames(nullptr, 0), 1);
+    int32_t line = 0;
+    CALayoutKey key;
+    EXPECT_EQ(manager().GetFrameAnchorBox(7, line, key), 0);
+}
+
+}  // namespace
+}  // namespace vlk::testing
