@@ -6,6 +6,7 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/frames/figure_manager.h"
+#include "control/frames/frame_layout.h"
 #include "control/frames/frame_stream_set.h"
 #include "control/frames/inserted_link_resolver.h"
 
@@ -68,6 +69,14 @@ int32_t CDocFrameTable::FinishLoad(CFrameStreamSet& streams, bool inserting, IIn
         // A document load keeps no embedded object without its item.
         if (!EveryEmbeddedFrameHasItem()) return 0;
         ClearFrameFlags(CDocFrame::kInsertedState);
+        // The page layout makes the boxes of a chain from its head, so heads and single frames
+        // are handed to it.
+        if (layout_ != nullptr) {
+            FrameIterator it;
+            while (NextFrame(it, false) != 0) {
+                if (it.frame->GetPrevLink() < 0) layout_->AddFrame(it.index);
+            }
+        }
     }
     return 1;
 }

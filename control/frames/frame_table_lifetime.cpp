@@ -9,8 +9,9 @@ namespace vlk {
 
 CFigureManager* CDocFrameTable::GetFigureManager() {
     if (figureManager_ == nullptr) {
-        figureManager_ = std::unique_ptr<CFigureManager>(new (std::nothrow) CFigureManager());
-        if (figureManager_ != nullptr) static_cast<void>(figureManager_->Reset());  // a new manager always resets
+        figureManager_ = std::unique_ptr<CFigureManager>(new (std::nothrow) CFigureManager(control_));
+        // A new manager always resets; it records its operations in the control's undo journal.
+        if (figureManager_ != nullptr) static_cast<void>(figureManager_->Reset());
     }
     return figureManager_.get();
 }

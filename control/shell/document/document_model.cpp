@@ -89,6 +89,8 @@ CDocumentModel::CDocumentModel() = default;
 CDocumentModel::~CDocumentModel() {
     // A model that goes is no longer the document's: its stores stop reporting to it.
     if (textStores_ != nullptr) textStores_->SetTextDocument(nullptr);
+    // The frames go with the OLE items and figures they hold (the client document outlives the table).
+    if (frameTable_ != nullptr) static_cast<void>(frameTable_->Reset());
     Close();
 }
 

@@ -10,6 +10,8 @@
 #include "control/fileio/native_file_catalogue.h"
 #include "control/fileio/storage_calls.h"
 #include "control/fileio/style_record_streams.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/frame_stream_set.h"
 #include "control/layout/pages/layout_mark_streams.h"
 #include "control/links/abstract_range_table.h"
 #include "control/shell/core/engine_result_codes.h"
@@ -187,6 +189,15 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
     return EndSaveStep(storage, ranges->SaveRanges(storage), {native_name::kAbstractRange});
 }
 
+// The frame elements; a failed frame save leaves none of them half written.
+[[nodiscard]] int32_t SaveFrameElements(CDocFrameTable& frames, plat::IStorage* storage, bool currentFormat,
+                                        const CDocElementInfo& info) {
+    if (frames.SaveFrames(storage, currentFormat ? 1 : 0, info) == 1) return result::kOk;
+    CFrameStreamSet written(&frames, storage, CFrameStreamSet::Mode::kSave, &info);
+    static_cast<void>(written.PrepareForSave());  // the save has failed either way
+    return result::kOtherFailure;
+}
+
 // ---- Loading ----
 
 // "DocumentText": absent is an empty body; a stream that cannot be opened otherwise gives 0.
@@ -234,8 +245,9 @@ template <class GetTable, class Read>
 
 }  // namespace
 
-int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t /*formatCode*/, uint32_t flags) {
-    if (storage == nullptr || textStores_ == nullptr || fontTable_ == nullptr || styleSheet_ == nullptr) {
+int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
+    if (storage == nullptr || textStores_ == nullptr || fontTable_ == nullptr || styleSheet_ == nullptr ||
+        frameTable_ == nullptr) {
         return result::kOtherFailure;
     }
     CLazyTextStore* body = BodyStore(*textStores_);
@@ -254,7 +266,10 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t /*form
         saved = SavePositionTables(*body, storage, native_name::kDocumentTextPositionTables, info, true);
     }
     if (saved == result::kOk) saved = SaveFootnoteText(*textStores_, storage, info);
-    // The frame table's streams, "NamedRange", "NumberingLink", "NumberingReferenceLink",
+    if (saved == result::kOk) {
+        saved = SaveFrameElements(*frameTable_, storage, formatCode == io::kCurrentNamed, info);
+    }
+    // "NamedRange", "NumberingLink", "NumberingReferenceLink",
     // "FootnoteLink", "PageReferenceLink", "Note" and "PageIndexLink" follow here in this order
     // once their tables write them.
     if (saved == result::kOk) saved = SaveStylesAndFonts(*styleSheet_, *fontTable_, storage);
@@ -267,8 +282,9 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t /*form
     return saved;
 }
 
-int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t /*formatCode*/, uint32_t flags) {
-    if (storage == nullptr || textStores_ == nullptr || fontTable_ == nullptr || styleSheet_ == nullptr) {
+int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
+    if (storage == nullptr || textStores_ == nullptr || fontTable_ == nullptr || styleSheet_ == nullptr ||
+        frameTable_ == nullptr) {
         return result::kOtherFailure;
     }
     CLazyTextStore* body = BodyStore(*textStores_);
@@ -282,7 +298,10 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t /*form
     if (loaded == result::kOk) loaded = LoadBodyText(*body, storage, IsFast(flags));
     if (loaded == result::kOk) loaded = LoadPositionTables(*body, storage, native_name::kDocumentTextPositionTables);
     if (loaded == result::kOk) loaded = LoadFootnoteText(*textStores_, storage);
-    // The frame table's streams, "NumberingLink" and "NumberingReferenceLink", "NamedRange",
+    if (loaded == result::kOk && frameTable_->LoadFrames(storage, formatCode == io::kCurrentNamed) != 1) {
+        loaded = result::kOtherFailure;
+    }
+    // "NumberingLink" and "NumberingReferenceLink", "NamedRange",
     // "FootnoteLink", "PageReferenceLink", "Note" and "PageIndexLink" are read here in this order
     // once their tables read them.
     if (loaded == result::kOk &&
@@ -335,6 +354,8 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     foreignElements_.Discard();
     furtherParts_.Clear();
     if (control_ == nullptr) return result::kOtherFailure;
+    // The frames go with their OLE items and figures; only the figure memories, made anew, can fail.
+    if (frameTable_ != nullptr && frameTable_->Reset() != 1) return result::kNoMemory;
     ClearPaginationBeforeLoad(*this);
     const auto signedFlags = static_cast<int32_t>(flags);
     int32_t loaded = LoadViewStyles(*control_, storage, formatCode, signedFlags);

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "control/fileio/doc_element_info.h"
+#include "control/fileio/document_io_flags.h"
 #include "control/frames/chunk_buffer.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_stream_set.h"
@@ -16,6 +18,7 @@
 #include "control/frames/figure_manager.h"
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_model.h"
@@ -24,6 +27,7 @@
 #include "control/textstore/text_store.h"
 #include "platform/modules/figures/figure_library.h"
 #include "platform/storage/memory_storage.h"
+#include "tests/control/shell/document/fixed_document_environment.h"
 
 namespace vlk {
 namespace frame_streams_test {
@@ -421,6 +425,14 @@ public:
         text.resize(static_cast<size_t>(std::max(0, store->GetChars(0, store->GetCount(), text.data()))));
         return text;
     }
+    // The whole document through the control's save and load.
+    int32_t Save(plat::IStorage* storage) {
+        return control_.SaveToStorage(storage, document_io::kCurrentNamed, document_io::kWholeDocument, true);
+    }
+    int32_t Load(plat::IStorage* storage) {
+        return control_.LoadFromStorage(storage, document_io::kCurrentNamed, document_io::kWholeDocument, true);
+    }
+    CUndoJournal& Journal() const { return *control_.GetUndoJournal(); }
 
 private:
     CVireonControl control_;
@@ -496,6 +508,84 @@ TEST(FrameStreams, BoxesMergeFieldsAndFiguresRoundTripAndAFailedLoadLeavesNothin
     EXPECT_EQ(failed.Table().GetLiveFrameCount(), 0);
     EXPECT_EQ(failed.StoreCount(), storesOfEmpty);
     EXPECT_EQ(FiguresInUse(failed.Table()), 0);
+}
+
+// Each frame as one line: kind, chain links, place and size, name, and what its kind holds
+// (a chain's text, a merge item, a figure's entry and data).
+std::vector<std::string> FrameLines(const Engine& engine) {
+    std::vector<std::string> lines;
+    CDocFrameTable& table = engine.Table();
+    FrameIterator it;
+    while (table.NextFrame(it, false) != 0) {
+        const CDocFrame& frame = *it.frame;
+        std::ostringstream line;
+        line << it.index << " kind " << frame.GetKind() << " links " << frame.GetPrevLink() << "/" << frame.GetNextLink()
+             << " at " << frame.GetHOffset() << "," << frame.GetVOffset() << " " << frame.GetWidth() << "x"
+             << frame.GetHeight() << " name " << std::u16string(frame.GetProperties().Name).size();
+        if (frame.GetKind() == CDocFrame::kLayoutBox) line << " text " << engine.TextOf(frame.GetTextStoreId()).size();
+        if (const auto* field = dynamic_cast<const CMergeFieldDocFrame*>(&frame)) line << " item " << field->GetMergeItem();
+        if (frame.GetKind() == CDocFrame::kFigure) {
+            CFigureManager& figures = *table.GetFigureManager();
+            const CFigureEntry* entry = figures.GetFigureEntry(frame.GetFigureNumber());
+            if (entry == nullptr) return {"no figure entry"};
+            line << " figure " << entry->number << " " << entry->left << "," << entry->top << " " << entry->width << "x"
+                 << entry->height << " data " << figures.GetFigureDataSize(frame.GetFigureNumber());
+        }
+        lines.push_back(line.str());
+    }
+    return lines;
+}
+
+TEST(DocumentFrames, FramesComeBackThroughTheDocumentsSaveAndLoad) {
+    document_test::FixedDocumentEnvironment environment;
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    Engine source;
+    AddEveryKind(source);
+    ASSERT_EQ(source.Save(storage.Get()), 1);
+    const std::vector<std::string> saved = FrameLines(source);
+    ASSERT_EQ(saved.size(), 4u);
+
+    Engine loaded;
+    ASSERT_EQ(loaded.Load(storage.Get()), 1);
+    EXPECT_EQ(FrameLines(loaded), saved);
+    EXPECT_EQ(loaded.TextOf(loaded.Table().GetFrameTextStoreId(0)).substr(0, 6), u"\u7E26\u66F8\u304D\u306E\u6587\u7AE0");
+    auto* field = dynamic_cast<CMergeFieldDocFrame*>(loaded.Table().GetFrame(3));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(std::u16string(field->GetProperties().Name), u"\u5DEE\u8FBC");
+
+    // A whole load replaces the frames the document held, and saving again writes the same.
+    ASSERT_EQ(source.Load(storage.Get()), 1);
+    EXPECT_EQ(FrameLines(source), saved);
+    plat::ComPtr<plat::IStorage> again = NewStorage();
+    ASSERT_EQ(loaded.Save(again.Get()), 1);
+    EXPECT_EQ(StreamBytes(again.Get(), "Frame"), StreamBytes(storage.Get(), "Frame"));
+
+    // A document without frames saved over the storage leaves none of the old elements behind.
+    Engine empty;
+    ASSERT_EQ(empty.Save(storage.Get()), 1);
+    for (const char* name : {"Frame", "LayoutBox", "LayoutBoxText", "MergeField", "Figure", "FrameName"}) {
+        plat::ComPtr<plat::IStream> stream;
+        EXPECT_TRUE(plat::Failed(storage->OpenStream(Wide(name).c_str(), kReadMode, stream.Out()))) << name;
+    }
+    ASSERT_EQ(loaded.Load(storage.Get()), 1);
+    EXPECT_EQ(loaded.Table().GetLiveFrameCount(), 0);
+}
+
+TEST(DocumentFrames, AFigureOperationOfTheDocumentIsUndoneByTheControlsJournal) {
+    Engine engine;
+    CFigureManager* manager = engine.Table().GetFigureManager();
+    ASSERT_NE(manager, nullptr);
+    const uint8_t bytes[] = {3, 4};
+    std::vector<uint8_t> data = plat::MakeFigure(3, {0, 0, 9, 19}, bytes);
+    ASSERT_EQ(rtlib::VOV_putFig(manager->GetLibraryId(), data.data()), 1);
+    const int32_t index = manager->RegisterLastFigure();
+    ASSERT_GE(index, 0);
+    engine.Journal().StoreUndoStep();
+    ASSERT_EQ(manager->RemoveFigure(index, true), 1);
+    EXPECT_EQ(FiguresInUse(engine.Table()), 0);
+    ASSERT_EQ(engine.Journal().Undo(), 1);
+    EXPECT_EQ(FiguresInUse(engine.Table()), 1);
+    EXPECT_EQ(manager->GetFigureDataSize(index), static_cast<int32_t>(data.size()));
 }
 
 }  // namespace frame_streams_test
