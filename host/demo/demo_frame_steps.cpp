@@ -7,22 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "control/fileio/doc_element_info.h"
+#include "control/fileio/document_io_flags.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/figure_doc_frame.h"
 #include "control/frames/figure_manager.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/shell/core/undo_journal.h"
+#include "control/shell/document/document_file.h"
 #include "control/shell/document/document_model.h"
 #include "control/shell/runtime/runtime_library_entries.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_report.h"
-#include "platform/com/unknown.h"
 #include "platform/modules/figures/figure_library.h"
-#include "platform/storage/compound_file.h"
 
 namespace khost::demo {
 
@@ -30,9 +29,6 @@ namespace {
 
 using vlk::CDocFrame;
 using vlk::CDocFrameTable;
-
-constexpr uint32_t kCreateFileMode = plat::STGM_CREATE | plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READWRITE;
-constexpr uint32_t kOpenFileMode = plat::STGM_SHARE_EXCLUSIVE | plat::STGM_READ;
 
 CDocFrameTable& TableOf(DemoDocument& document) { return *document.Model().GetFrameTable(); }
 
@@ -134,24 +130,22 @@ std::vector<std::string> TableLines(DemoDocument& document) {
     return front == table.GetLiveFrameCount() && after == before ? true : ReportFailure("the z-order after the undo");
 }
 
+// The whole document through its own save and load of the native file.
 [[nodiscard]] bool Save(DemoDocument& document, const std::string& path) {
-    plat::ComPtr<plat::IStorage> storage;
-    const vlk::CDocElementInfo info{};
-    if (plat::Failed(plat::CreateCompoundFile(path, kCreateFileMode, storage.Out())) ||
-        TableOf(document).SaveFrames(storage.Get(), 1, info) != 1 || plat::Failed(storage->Commit(0))) {
-        return ReportFailure("saving the frames into " + path);
+    if (vlk::SaveDocumentFile(document.Control(), path, vlk::document_io::kCurrentNamed,
+                              vlk::document_io::kWholeDocument) != 1) {
+        return ReportFailure("saving the document into " + path);
     }
-    std::cout << "  saved the frame elements into " << path << '\n';
+    std::cout << "  saved the document with its frames into " << path << '\n';
     return true;
 }
 
 [[nodiscard]] bool Load(DemoDocument& document, const std::string& path) {
-    plat::ComPtr<plat::IStorage> storage;
-    if (plat::Failed(plat::OpenCompoundFile(path, kOpenFileMode, storage.Out())) ||
-        TableOf(document).LoadFrames(storage.Get(), true) != 1) {
-        return ReportFailure("loading the frames from " + path);
+    if (vlk::LoadDocumentFile(document.Control(), path, vlk::document_io::kCurrentNamed,
+                              vlk::document_io::kWholeDocument) != 1) {
+        return ReportFailure("loading the document from " + path);
     }
-    std::cout << "  loaded them into a fresh document\n";
+    std::cout << "  loaded it into a fresh document\n";
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The demo's frames: a chain of two layout boxes holding text, a named figure and a merge field
 // are added to a fresh document, one of them is moved to the front and the move undone, the
-// frames are saved into a compound file and loaded into another fresh document, and both frame
-// tables are printed.
+// document is saved as a native file and loaded into another fresh document through the
+// document's own save and load, and both frame tables are printed.
 
 #include <string>
 
