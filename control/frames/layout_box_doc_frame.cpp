@@ -219,10 +219,24 @@ void CLayoutBoxDocFrame::Detach() {
     Discard();
     CDocFrameTable* table = GetTable();
     if (table != nullptr && (GetPrevLink() != -1 || GetNextLink() != -1)) {
+        // A head hands the chain's text to the box that heads the chain after it.
+        CLayoutBoxDocFrame* next = GetPrevLink() == -1 ? LayoutBoxAt(*table, GetNextLink()) : nullptr;
+        if (next != nullptr && next->textStoreId_ == -1) next->SetTextStoreId(textStoreId_);
         static_cast<void>(table->ReleaseLink(GetIndex()));  // an unlinked frame has nothing to release
         return;
     }
+    // A box that left a chain may still show the chain's text, which is not its own to delete.
+    if (table != nullptr && IsStoreSharedInTable(*table)) return;
     static_cast<void>(DeleteTextStore());  // a store that cannot be deleted stays with the document
+}
+
+bool CLayoutBoxDocFrame::IsStoreSharedInTable(const CDocFrameTable& table) const {
+    if (textStoreId_ == -1) return false;
+    FrameIterator at;
+    while (table.NextFrame(at, false) == 1) {
+        if (at.frame != this && at.frame->GetKind() == kLayoutBox && at.frame->GetTextStoreId() == textStoreId_) return true;
+    }
+    return false;
 }
 
 void CLayoutBoxDocFrame::Discard() {
