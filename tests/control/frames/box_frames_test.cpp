@@ -327,5 +327,19 @@ TEST_F(BoxFramesTest, AMergeFieldBecomesALayoutBoxInItsSlot) {
     EXPECT_EQ(Table().ConvertMergeFieldToLayoutBox(index + 1), 0);
 }
 
+// The conversion is not a step of its own: undoing what follows it leaves the box its text.
+TEST_F(BoxFramesTest, UndoAfterAConversionKeepsTheBoxText) {
+    const int32_t index = Add<CMergeFieldDocFrame>(CDocFrame::kMergeField).GetIndex();
+    document.Journal().StoreUndoStep();
+    ASSERT_EQ(Table().ConvertMergeFieldToLayoutBox(index), 1);
+    const int32_t store = Table().GetFrameTextStoreId(index);
+    Table().SetTextMargin(index, 30);
+
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_EQ(Table().GetTextMargin(index), 0);
+    CTextStore* found = nullptr;
+    EXPECT_TRUE(document.Stores().FindStore(static_cast<uint16_t>(store), found));
+}
+
 }  // namespace
 }  // namespace vlk
