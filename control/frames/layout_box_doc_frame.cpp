@@ -232,9 +232,11 @@ void CLayoutBoxDocFrame::Detach() {
 
 bool CLayoutBoxDocFrame::IsStoreSharedInTable(const CDocFrameTable& table) const {
     if (textStoreId_ == -1) return false;
+    // A box that shows a chain's store without holding it reaches it through a box that holds it.
     FrameIterator at;
     while (table.NextFrame(at, false) == 1) {
-        if (at.frame != this && at.frame->GetKind() == kLayoutBox && at.frame->GetTextStoreId() == textStoreId_) return true;
+        const CLayoutBoxDocFrame* box = LayoutBoxAt(table, at.index);
+        if (box != nullptr && box != this && box->textStoreId_ == textStoreId_) return true;
     }
     return false;
 }
