@@ -163,7 +163,8 @@ void CDocFrameTable::DeleteAllFrames(bool withUndo) {
             TakeFrame(static_cast<int32_t>(slot)).reset();
         }
     }
-    frames_.clear();
+    // The undo of a deletion puts the frame back into its own slot, so the slots stay.
+    if (!withUndo) frames_.clear();
 }
 
 // ---- walks ----

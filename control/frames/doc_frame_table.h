@@ -72,8 +72,8 @@ public:
     [[nodiscard]] std::unique_ptr<CDocFrame> TakeFrame(int32_t index);
     // Deletes (DeleteFrame) every frame of an insertion load not yet committed.
     void DeletePendingFrames();
-    // Deletes every frame (with DeleteFrame when withUndo) and empties the table, which stays
-    // usable.
+    // Deletes every frame and empties the table, which stays usable; with undo each goes by
+    // DeleteFrame and the slots stay for the undo to put the frames back.
     void DeleteAllFrames(bool withUndo = false);
     // For a new document: every frame deleted without undo, the OLE document's items and the
     // figures reset. 1; 0 when the figure manager cannot be reset.

@@ -219,10 +219,26 @@ void CLayoutBoxDocFrame::Detach() {
     Discard();
     CDocFrameTable* table = GetTable();
     if (table != nullptr && (GetPrevLink() != -1 || GetNextLink() != -1)) {
+        // A head hands the chain's text to the box that heads the chain after it.
+        CLayoutBoxDocFrame* next = GetPrevLink() == -1 ? LayoutBoxAt(*table, GetNextLink()) : nullptr;
+        if (next != nullptr && next->textStoreId_ == -1) next->SetTextStoreId(textStoreId_);
         static_cast<void>(table->ReleaseLink(GetIndex()));  // an unlinked frame has nothing to release
         return;
     }
+    // A box that left a chain may still show the chain's text, which is not its own to delete.
+    if (table != nullptr && IsStoreSharedInTable(*table)) return;
     static_cast<void>(DeleteTextStore());  // a store that cannot be deleted stays with the document
+}
+
+bool CLayoutBoxDocFrame::IsStoreSharedInTable(const CDocFrameTable& table) const {
+    if (textStoreId_ == -1) return false;
+    // A box that shows a chain's store without holding it reaches it through a box that holds it.
+    FrameIterator at;
+    while (table.NextFrame(at, false) == 1) {
+        const CLayoutBoxDocFrame* box = LayoutBoxAt(table, at.index);
+        if (box != nullptr && box != this && box->textStoreId_ == textStoreId_) return true;
+    }
+    return false;
 }
 
 void CLayoutBoxDocFrame::Discard() {

@@ -55,7 +55,8 @@ public:
     [[nodiscard]] int32_t RecordUndo(uint32_t code) override;
     [[nodiscard]] int32_t RestoreUndo(CUndoJournal& journal, uint32_t code) override;
     // Before a user deletion: records properties, decoration, text layout and store id, then
-    // leaves its chain, or deletes its own text store when it stands alone.
+    // leaves its chain (a head giving its store to the box after it), or deletes its text store
+    // when it stands alone and no other box shows that store.
     void Detach() override;
     void Discard() override;
 
@@ -63,6 +64,8 @@ private:
     void CountIn(CDocFrameTable& table, int32_t delta) override;
     [[nodiscard]] bool SaveText(CFrameStreamSet& streams);
     [[nodiscard]] bool LoadText(CFrameStreamSet& streams);
+    // Whether another layout box of the table shows this box's text store.
+    [[nodiscard]] bool IsStoreSharedInTable(const CDocFrameTable& table) const;
 
     mutable int32_t textStoreId_;
     CFrameTextFormat boxRecord_;

@@ -13,6 +13,8 @@ int32_t CDocFrameTable::ConvertMergeFieldToLayoutBox(int32_t index) {
     std::unique_ptr<CLayoutBoxDocFrame> box(new (std::nothrow) CLayoutBoxDocFrame());
     if (box == nullptr) return 0;
     box->table_ = this;  // the box makes its text store in this table's document
+    // The conversion is not undone, so the store it makes must not be either.
+    CUndoSuspension suspension(GetJournal());
     if (box->CopyFrom(*field) == 0) return 0;
     std::unique_ptr<CDocFrame> mergeField = TakeFrame(index);
     std::unique_ptr<CDocFrame> taken = std::move(box);

@@ -267,6 +267,31 @@ TEST_F(BoxFramesTest, DeletingABoxDeletesItsOwnTextOnlyWhenItStandsAlone) {
     EXPECT_FALSE(document.Stores().FindStore(aloneStore, store));
 }
 
+// The chain's text lives in the head's store: when the head goes, the box that heads the chain
+// next shows and saves that text, and a box that left a chain never takes the chain's store away.
+TEST_F(BoxFramesTest, DeletingABoxKeepsTheTextOfTheChainItLeft) {
+    CLayoutBoxDocFrame& head = AddBoxWithText(u"chained text");
+    const auto chainStore = static_cast<uint16_t>(head.GetTextStoreId());
+    CLayoutBoxDocFrame& second = Add<CLayoutBoxDocFrame>(CDocFrame::kLayoutBox);
+    CLayoutBoxDocFrame& third = Add<CLayoutBoxDocFrame>(CDocFrame::kLayoutBox);
+    head.StoreLinks(-1, second.GetIndex());
+    second.StoreLinks(head.GetIndex(), third.GetIndex());
+    third.StoreLinks(second.GetIndex(), -1);
+    const int32_t thirdIndex = third.GetIndex();
+    EXPECT_EQ(third.GetTextStoreId(), chainStore);  // taken from the head
+
+    ASSERT_EQ(Table().ReleaseLink(thirdIndex), 1);
+    ASSERT_EQ(Table().DeleteFrame(thirdIndex), 1);
+    CTextStore* store = nullptr;
+    EXPECT_TRUE(document.Stores().FindStore(chainStore, store));
+
+    ASSERT_EQ(Table().DeleteFrame(head.GetIndex()), 1);
+    EXPECT_EQ(second.GetPrevLink(), -1);
+    EXPECT_EQ(second.GetTextStoreId(), chainStore);
+    FrameStorage storage;
+    EXPECT_TRUE(storage.Save(Table()));
+}
+
 TEST_F(BoxFramesTest, AMergeFieldBecomesALayoutBoxInItsSlot) {
     CMergeFieldDocFrame& field = Add<CMergeFieldDocFrame>(CDocFrame::kMergeField);
     const int32_t index = field.GetIndex();
@@ -300,6 +325,20 @@ TEST_F(BoxFramesTest, AMergeFieldBecomesALayoutBoxInItsSlot) {
 
     EXPECT_EQ(Table().ConvertMergeFieldToLayoutBox(index), 0);  // no merge field any more
     EXPECT_EQ(Table().ConvertMergeFieldToLayoutBox(index + 1), 0);
+}
+
+// The conversion is not a step of its own: undoing what follows it leaves the box its text.
+TEST_F(BoxFramesTest, UndoAfterAConversionKeepsTheBoxText) {
+    const int32_t index = Add<CMergeFieldDocFrame>(CDocFrame::kMergeField).GetIndex();
+    document.Journal().StoreUndoStep();
+    ASSERT_EQ(Table().ConvertMergeFieldToLayoutBox(index), 1);
+    const int32_t store = Table().GetFrameTextStoreId(index);
+    Table().SetTextMargin(index, 30);
+
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_EQ(Table().GetTextMargin(index), 0);
+    CTextStore* found = nullptr;
+    EXPECT_TRUE(document.Stores().FindStore(static_cast<uint16_t>(store), found));
 }
 
 }  // namespace

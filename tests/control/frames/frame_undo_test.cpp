@@ -161,6 +161,17 @@ TEST_F(FrameUndoTest, DeletionAndCreationUndoAndRedo) {
     EXPECT_EQ(Table().GetFrameKind(2), CDocFrame::kLayoutBox);
 }
 
+TEST_F(FrameUndoTest, DeletingEveryFrameWithUndoCanBeTakenBack) {
+    Fill(3);
+    Journal().StoreUndoStep();
+    Table().DeleteAllFrames(true);
+    EXPECT_EQ(Table().GetLiveFrameCount(), 0);
+
+    ASSERT_EQ(Journal().Undo(), 1);
+    EXPECT_EQ(Table().GetLiveFrameCount(), 3);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Table().GetWidth(i), 100);
+}
+
 // A page layout that logs the frames whose layout objects it is asked to remove.
 class RemovalLog final : public IFrameLayout {
 public:
