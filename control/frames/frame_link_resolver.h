@@ -3,9 +3,11 @@
 // follow the map {old index, new index}; a link to a frame that was not inserted may attach the
 // fragment to the document's own frames of its old chain, when the table's relink-on-insert
 // flag is set and the document still holds the fragment's outside neighbours next to each
-// other, outside the frame that holds the caret. Otherwise the fragment forms a chain of its own.
+// other, outside the frame that holds the caret, and no two fragments claim the same place.
+// Otherwise the fragment forms a chain of its own.
 
 #include <cstdint>
+#include <vector>
 
 #include "control/frames/inserted_link_resolver.h"
 
@@ -32,15 +34,23 @@ public:
 private:
     // Whether the table's frame at index was inserted by this load.
     bool IsInserted(int32_t index) const;
-    // The first index reached by following old links (previous or next) through the map that
-    // the map does not hold: the fragment's outside neighbour, or -1.
-    int32_t OutsideNeighbour(const CDocFrame& frame, bool previous) const;
-    bool MayRelink(const CDocFrame& frame, int32_t editedFrame) const;
+    // The first index reached from the inserted frame at index by following old links
+    // (previous or next) through the map that the map does not hold: the fragment's outside
+    // neighbour, or -1. Each answer is kept for every frame of the walk, so that the frames of
+    // one fragment are walked once in all.
+    int32_t OutsideNeighbour(int32_t index, bool previous);
+    bool MayRelink(const CDocFrame& frame, int32_t index, int32_t editedFrame);
+    // Whether no outside frame is named as the old neighbour on the same side by two inserted
+    // frames: relinking both would leave the outside frame linked to only one of them.
+    bool EachOutsideFrameJoinsOnce() const;
     int32_t Resolve(int32_t i, bool previous);
 
     CDocFrameTable& table_;
     const CIndexMap& map_;
     bool relinkAllowed_ = false;
+    // By slot, the outside neighbours found so far.
+    std::vector<int32_t> outsidePrev_;
+    std::vector<int32_t> outsideNext_;
 };
 
 }  // namespace vlk

@@ -116,14 +116,15 @@ int32_t CFramePasteHints::Load(plat::IStorage* storage) {
     } catch (const std::bad_alloc&) {
         return 0;
     }
+    if (!byFrame_.Reserve(static_cast<int32_t>(std::min<uint32_t>(count, CIndexMap::kMaxPairs)))) return 0;
     for (uint32_t i = 0; i < count; ++i) {
         CFramePasteHint hint;
-        if (ReadHint(stream.Get(), hint) == 0) {
+        if (ReadHint(stream.Get(), hint) == 0 || !Append(hint)) {
             Clear();
             return 0;
         }
-        hints_.push_back(hint);
     }
+    byFrame_.Sort();
     return 1;
 }
 
@@ -131,6 +132,10 @@ bool CFramePasteHints::Append(const CFramePasteHint& hint) {
     try {
         hints_.push_back(hint);
     } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!byFrame_.Add(hint.frameIndex, GetCount() - 1)) {
+        hints_.pop_back();
         return false;
     }
     return true;
@@ -141,9 +146,7 @@ const CFramePasteHint* CFramePasteHints::GetAt(int32_t i) const {
 }
 
 const CFramePasteHint* CFramePasteHints::FindByFrameIndex(int32_t frameIndex) const {
-    const auto found = std::find_if(hints_.begin(), hints_.end(),
-                                    [frameIndex](const CFramePasteHint& hint) { return hint.frameIndex == frameIndex; });
-    return found != hints_.end() ? &*found : nullptr;
+    return GetAt(byFrame_.Lookup(frameIndex));
 }
 
 int32_t CFramePasteHints::GetFirstType() const { return hints_.empty() ? 0 : hints_.front().type; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/frames/frame_outer_rect.h"
+#include "control/frames/index_map.h"
 #include "platform/gfx/geometry.h"
 #include "platform/storage/storage.h"
 
@@ -52,7 +53,10 @@ public:
     [[nodiscard]] int32_t Load(plat::IStorage* storage);
     // Reads one 32-byte record; 1 when all 32 bytes were there (hint unchanged otherwise).
     [[nodiscard]] static int32_t ReadHint(plat::IStream* stream, CFramePasteHint& hint);
-    void Clear() { hints_.clear(); }
+    void Clear() {
+        hints_.clear();
+        byFrame_.Clear();
+    }
 
     // Appends a hint; false when memory runs out.
     [[nodiscard]] bool Append(const CFramePasteHint& hint);
@@ -74,6 +78,9 @@ private:
     void Shift(int64_t dx, int64_t dy);
 
     std::vector<CFramePasteHint> hints_;
+    // Frame index to the position of its hint, one pair per hint; sorted once loaded, so that
+    // a paste finds the hint of each of its frames without a walk over all of them.
+    CIndexMap byFrame_;
 };
 
 }  // namespace vlk

@@ -81,11 +81,12 @@ public:
     void PushValue(const T& value) {
         Push(&value, sizeof value);
     }
-    // The units of a string (when there are any), then their count (u32).
+    // The units of a string (when there are any), then their count plus one (u32), 0 for no
+    // string, so that an empty string comes back as set.
     void PushString(const COwnedWStr& text) {
         const std::u16string_view units = text.View();
         if (!units.empty()) Push(units.data(), units.size() * 2);
-        PushValue(static_cast<uint32_t>(units.size()));
+        PushValue(text.IsSet() ? static_cast<uint32_t>(units.size() + 1) : uint32_t{0});
     }
     // 1; 0 after dropping what was pushed when a record was refused.
     int32_t Finish() {
@@ -119,10 +120,11 @@ bool PopLinkBytes(CUndoJournal& journal, uint32_t count, std::vector<uint8_t>& b
 }
 
 bool PopLinkString(CUndoJournal& journal, std::optional<std::u16string>& text) {
-    uint32_t count = 0;
-    if (!PopLinkCount(journal, count)) return false;
+    uint32_t stored = 0;
+    if (!PopLinkCount(journal, stored)) return false;
     text.reset();
-    if (count == 0) return true;
+    if (stored == 0) return true;
+    const uint32_t count = stored - 1;
     if (count > UINT32_MAX / 2) return false;
     std::vector<uint8_t> bytes;
     if (!PopLinkBytes(journal, count * 2, bytes)) return false;
@@ -131,7 +133,7 @@ bool PopLinkString(CUndoJournal& journal, std::optional<std::u16string>& text) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    std::memcpy(text->data(), bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(text->data(), bytes.data(), bytes.size());
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/frames/frame_stream_set.h"
-#include "control/frames/link_chunks.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/undo_journal.h"
 #include "platform/storage/memory_storage.h"
@@ -190,6 +189,21 @@ TEST_F(EmbedDocFrameTest, UndoOfALinkRecordChangeRestoresTheOldValue) {
     EXPECT_TRUE(frame.GetClickableMapRecord()->IsPresent());
 }
 
+TEST_F(EmbedDocFrameTest, UndoKeepsAnEmptyStringApartFromNone) {
+    // An empty source URL keeps the source record present (and saved); none does not.
+    CEmbedDocFrame& frame = NewFrame();
+    ASSERT_EQ(frame.GetSourceRecord()->SourceUrl.Set(u""), 1);
+    Journal().StoreUndoStep();
+    ASSERT_EQ(frame.RecordUndo(undo_code::kFrameSourceChanged), 1);
+    ASSERT_EQ(frame.GetSourceRecord()->SourceUrl.Set(u"new.vir"), 1);
+    Journal().StoreUndoStep();
+    ASSERT_EQ(Journal().Undo(), 1);
+    EXPECT_TRUE(frame.GetSourceRecord()->IsPresent());
+    EXPECT_EQ(frame.GetSourceRecord()->SourceUrl.Get(), std::optional<std::u16string_view>(u""));
+    ASSERT_EQ(Journal().Redo(), 1);
+    EXPECT_EQ(frame.GetSourceRecord()->SourceUrl.View(), u"new.vir");
+}
+
 TEST_F(EmbedDocFrameTest, BaselineOffsetOnlyForTypeZeroWithMetrics) {
     auto object = std::make_unique<FakeObject>();
     object->metrics = {{10, 60, 30}};
@@ -266,79 +280,54 @@ TEST_F(EmbedDocFrameTest, AFailedObjectLoadIsNotTriedAgain) {
     EXPECT_NE(frame.GetOleItem(false), nullptr);
 }
 
-TEST_F(EmbedDocFrameTest, LinkChunksReachOnlyFramesThatExpectThem) {
-    CEmbedDocFrame& frame = NewFrame();
-    const int32_t index = frame.GetIndex();
-    CHyperlinkRecord written;
-    ASSERT_EQ(written.Address.Set(u"read"), 1);
-    std::vector<uint8_t> body;
-    ASSERT_EQ(WriteHyperlinkBody(index, written, body), 1);
-    CIndexMap noMap;
-
-    // The record flag is clear: the chunk is skipped.
-    ASSERT_EQ(ReadHyperlinkChunk(*table, body, noMap, false), 1);
-    EXPECT_FALSE(frame.GetHyperlinkRecord()->Address.IsSet());
-    frame.SetRecordFlags(CDocFrame::kHyperlinkRecord, true);
-    ASSERT_EQ(ReadHyperlinkChunk(*table, body, noMap, false), 1);
-    EXPECT_EQ(frame.GetHyperlinkRecord()->Address.View(), u"read");
-
-    // A short body fails; an index naming no frame is skipped.
-    EXPECT_EQ(ReadHyperlinkChunk(*table, std::span(body).first(3), noMap, false), 0);
-    std::vector<uint8_t> elsewhere;
-    ASSERT_EQ(WriteHyperlinkBody(77, written, elsewhere), 1);
-    EXPECT_EQ(ReadHyperlinkChunk(*table, elsewhere, noMap, false), 1);
-    // Inserting maps the stored index to the new frame.
-    CIndexMap map;
-    ASSERT_TRUE(map.Add(77, index));
-    ASSERT_EQ(frame.GetHyperlinkRecord()->Address.Set(u"before"), 1);
-    ASSERT_EQ(ReadHyperlinkChunk(*table, elsewhere, map, true), 1);
-    EXPECT_EQ(frame.GetHyperlinkRecord()->Address.View(), u"read");
-}
-
-TEST_F(EmbedDocFrameTest, SaveAndLoadKeepTheDecorationAndTheLinkChunks) {
-    CEmbedDocFrame& frame = NewFrame();
-    frame.GetDecoration()->border.values[0] = 250;
-    frame.GetDecoration()->border.fineUnit = 1;
-    frame.GetDecoration()->outline.kind = CFrameOutline::kPolygon;
-    frame.GetDecoration()->outline.values[4] = 3;
-    frame.GetDecoration()->outline.points[2] = {40, 50};
-    ASSERT_EQ(frame.GetHyperlinkRecord()->Address.Set(u"saved"), 1);
-    ASSERT_EQ(frame.SetMap(WholeObjectMap(u"map")), 1);
+TEST_F(EmbedDocFrameTest, CopiedFramesBringTheirDecorationAndLinkRecordsToThePaste) {
+    CEmbedDocFrame& plain = NewFrame(std::make_unique<FakeObject>());
+    CEmbedDocFrame& linked = NewFrame(std::make_unique<FakeObject>());
+    linked.GetDecoration()->border.values[0] = 250;
+    linked.GetDecoration()->border.fineUnit = 1;
+    linked.GetDecoration()->outline.kind = CFrameOutline::kPolygon;
+    linked.GetDecoration()->outline.values[4] = 3;
+    linked.GetDecoration()->outline.points[2] = {40, 50};
+    ASSERT_EQ(linked.GetHyperlinkRecord()->Address.Set(u"saved"), 1);
+    ASSERT_EQ(linked.SetMap(WholeObjectMap(u"map")), 1);
+    ASSERT_EQ(linked.GetSourceRecord()->SourceUrl.Set(u"file.vir"), 1);
+    linked.GetSourceRecord()->FileNameStatus = 3;
+    plain.Mark();
+    linked.Mark();
 
     plat::ComPtr<plat::IStorage> storage;
     ASSERT_TRUE(plat::Succeeded(plat::CreateMemoryStorage(storage.Out())));
     const CDocElementInfo elementInfo{};
     {
-        CFrameStreamSet saving(table.get(), storage.Get(), CFrameStreamSet::Mode::kSave, &elementInfo);
-        ASSERT_EQ(frame.Save(saving), 1);
-        plat::IStream* links = saving.GetHyperLinkFrameStream();
-        ASSERT_NE(links, nullptr);
-        EXPECT_GT(WriteLinkRecordChunk(links, FrameChunkTag::kHyperLink, 9, frame), 0u);
-        EXPECT_GT(WriteLinkRecordChunk(links, FrameChunkTag::kClickMap, 9, frame), 0u);
-        EXPECT_EQ(WriteLinkRecordChunk(links, FrameChunkTag::kFrameName, 9, frame), 0u);
+        CFrameStreamSet saving(table.get(), storage.Get(), CFrameStreamSet::Mode::kSaveSelection, &elementInfo);
+        ASSERT_EQ(table->SaveSelection(saving, 1), 1);
     }
     EXPECT_EQ(table->HasEmbeddedObjects(), 1);
 
-    CEmbedDocFrame& loaded = NewFrame();
-    loaded.SetRecordFlags(CDocFrame::kHyperlinkRecord | CDocFrame::kClickableMapRecord, true);
-    CFrameStreamSet loading(table.get(), storage.Get(), CFrameStreamSet::Mode::kInsert);
-    ASSERT_TRUE(loading.CheckVersions());
-    ASSERT_EQ(loaded.Load(loading), 1);
-    EXPECT_EQ(loaded.GetDecoration()->border.values[0], 250);
-    EXPECT_EQ(loaded.GetDecoration()->outline.points[2].y, 50);
-
-    CIndexMap map;
-    ASSERT_TRUE(map.Add(9, loaded.GetIndex()));
-    CChunkBuffer chunk;
-    uint16_t tag = 0;
-    ASSERT_TRUE(chunk.ReadChunk(loading.GetHyperLinkFrameStream(), tag));
-    ASSERT_EQ(tag, ChunkTagValue(FrameChunkTag::kHyperLink));
-    ASSERT_EQ(ReadHyperlinkChunk(*table, chunk.GetBody(), map, true), 1);
-    ASSERT_TRUE(chunk.ReadChunk(loading.GetHyperLinkFrameStream(), tag));
-    ASSERT_EQ(tag, ChunkTagValue(FrameChunkTag::kClickMap));
-    ASSERT_EQ(ReadClickableMapChunk(*table, chunk.GetBody(), map, true), 1);
-    EXPECT_EQ(loaded.GetHyperlinkRecord()->Address.View(), u"saved");
-    EXPECT_TRUE(std::ranges::equal(loaded.GetClickableMapRecord()->GetBlock(), WholeObjectMap(u"map")));
+    // Pasted after a frame of the document's own, so that the stored indices must be mapped.
+    CDocFrameTable target(&control);
+    ASSERT_GE(target.RegisterFrame(target.CreateFrame(CDocFrame::kEmbeddedObject)), 0);
+    ASSERT_EQ(target.LoadForInsert(storage.Get(), 1), 1);
+    std::vector<CEmbedDocFrame*> pasted;
+    FrameIterator it;
+    while (target.NextFrameWithState(it, CDocFrame::kInsertedState) != 0) {
+        pasted.push_back(dynamic_cast<CEmbedDocFrame*>(it.frame));
+    }
+    ASSERT_EQ(pasted.size(), 2u);
+    ASSERT_NE(pasted[0], nullptr);
+    ASSERT_NE(pasted[1], nullptr);
+    EXPECT_FALSE(pasted[0]->GetHyperlinkRecord()->IsPresent());
+    EXPECT_FALSE(pasted[0]->GetClickableMapRecord()->IsPresent());
+    EXPECT_FALSE(pasted[0]->GetSourceRecord()->IsPresent());
+    const CEmbedDocFrame& back = *pasted[1];
+    EXPECT_EQ(back.GetDecoration()->border.values[0], 250);
+    EXPECT_EQ(back.GetDecoration()->outline.points[2].y, 50);
+    EXPECT_EQ(pasted[1]->GetHyperlinkRecord()->Address.View(), u"saved");
+    EXPECT_TRUE(std::ranges::equal(pasted[1]->GetClickableMapRecord()->GetBlock(), WholeObjectMap(u"map")));
+    EXPECT_EQ(pasted[1]->GetSourceRecord()->SourceUrl.View(), u"file.vir");
+    EXPECT_EQ(pasted[1]->GetSourceRecord()->FileNameStatus, 3);
+    // The document's own frame was not reached by the records.
+    EXPECT_FALSE(target.GetFrame(0)->GetHyperlinkRecord()->IsPresent());
 }
 
 }  // namespace

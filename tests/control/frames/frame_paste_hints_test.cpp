@@ -51,6 +51,25 @@ TEST(FramePasteHintsTest, HintsWriteAsCountAndThirtyTwoByteRecordsAndReadBack) {
     EXPECT_EQ(loaded.GetAt(3), nullptr);
 }
 
+TEST(FramePasteHintsTest, ManyLoadedHintsAreFoundByIndexWithoutAWalkOverAll) {
+    // A paste looks up the hint of each of its frames: that must not cost a walk over every hint.
+    constexpr int32_t kCount = 100000;
+    CFramePasteHints hints;
+    for (int32_t i = kCount - 1; i >= 0; --i) ASSERT_TRUE(hints.Append(Hint(i, 0, {})));
+    ASSERT_TRUE(hints.Append(Hint(7, 2, {})));  // a later hint of the same frame does not count
+    auto storage = test::NewMemoryStorage();
+    ASSERT_EQ(hints.Write(storage.Get()), 1);
+    CFramePasteHints loaded;
+    ASSERT_EQ(loaded.Load(storage.Get()), 1);
+    for (int32_t i = 0; i < kCount; ++i) {
+        const CFramePasteHint* hint = loaded.FindByFrameIndex(i);
+        ASSERT_NE(hint, nullptr);
+        ASSERT_EQ(hint->frameIndex, i);
+    }
+    EXPECT_EQ(loaded.FindByFrameIndex(7)->type, 0);
+    EXPECT_EQ(loaded.FindByFrameIndex(kCount), nullptr);
+}
+
 TEST(FramePasteHintsTest, DamagedHintStreamsLoadNothing) {
     std::vector<uint8_t> oneRecord;
     AppendBig32(oneRecord, 1);

@@ -281,5 +281,47 @@ TEST_F(FragmentRelinkTest, FormsAChainOfItsOwnOtherwise) {
     EXPECT_EQ(Frame(3).GetPrevLink(), -1);
 }
 
+TEST_F(FragmentRelinkTest, TwoFragmentsForOnePlaceFormChainsOfTheirOwn) {
+    // E claims the place between A and D too: A and D could be linked back to one only.
+    AddInserted(7, 0, 3);
+    table.SetRelinkOnInsert(1);
+    CIndexMap map;
+    ASSERT_EQ(table.ListFrameIds(map), 1);
+    CFrameLinkResolver links(table, map);
+    EXPECT_FALSE(links.IsRelinkAllowed());
+    EXPECT_EQ(links.ResolvePrevLink(6), -1);
+    EXPECT_EQ(links.ResolveNextLink(6), -1);
+    EXPECT_EQ(Frame(0).GetNextLink(), 3);
+    EXPECT_EQ(Frame(3).GetPrevLink(), 0);
+}
+
+TEST_F(FragmentRelinkTest, ALongFragmentIsWalkedOnce) {
+    // X and Y meet; a fragment of many frames from between them comes back. Each frame's walk
+    // to the fragment's ends must not start over, or the paste takes quadratic time.
+    const int32_t x = Add();
+    const int32_t y = Add();
+    Frame(x).StoreLinks(-1, y);
+    Frame(y).StoreLinks(x, -1);
+    constexpr int32_t kLength = 20000;
+    constexpr int32_t kFirstSource = 1000;
+    std::vector<int32_t> fragment;
+    for (int32_t i = 0; i < kLength; ++i) {
+        const int32_t oldPrev = i == 0 ? x : kFirstSource + i - 1;
+        const int32_t oldNext = i + 1 == kLength ? y : kFirstSource + i + 1;
+        AddInserted(kFirstSource + i, oldPrev, oldNext);
+        fragment.push_back(table.GetSlotCount() - 1);
+    }
+    table.SetRelinkOnInsert(1);
+    CIndexMap map;
+    ASSERT_EQ(table.ListFrameIds(map), 1);
+    CFrameLinkResolver links(table, map);
+    ASSERT_TRUE(links.IsRelinkAllowed());
+    EXPECT_EQ(links.ResolvePrevLink(fragment.front()), x);
+    EXPECT_EQ(links.ResolveNextLink(fragment.front()), fragment[1]);
+    EXPECT_EQ(links.ResolveNextLink(fragment.back()), y);
+    EXPECT_EQ(Frame(x).GetNextLink(), fragment.front());
+    EXPECT_EQ(Frame(y).GetPrevLink(), fragment.back());
+}
+
 }  // namespace
 }  // namespace vlk
