@@ -168,13 +168,8 @@ int32_t CFigureManager::SaveTrimmedDrawingData(plat::IStorage* storage, const ch
         return 0;
     }
     if (!ReadDrawingPageCount(data, pageCount)) return 0;
-    uint32_t keep = pageCount;
-    while (keep > 0) {
-        if (rtlib::VOV_inquirePageNumber(thread_, &memory.Arrays(), keep) > 0) break;
-        --keep;
-    }
     std::vector<uint8_t> trimmed;
-    switch (TrimDrawingData(data, keep, trimmed)) {
+    switch (TrimDrawingData(data, PagesToKeep(data, pageCount), trimmed)) {
         case DrawingTrim::kRefused:
             return 0;
         case DrawingTrim::kKeepWhole:
