@@ -14,6 +14,14 @@ bool ReadDrawingPageCount(std::span<const uint8_t> data, uint32_t& count) {
     return true;
 }
 
+uint32_t PagesToKeep(std::span<const uint8_t> data, uint32_t count) {
+    const auto entryAt = [](uint32_t page) { return sizeof(uint32_t) + size_t{kDrawingPageEntrySize} * page; };
+    if (data.size() < entryAt(count)) return count;
+    uint32_t keep = count;
+    while (keep > 0 && plat::LoadBig<uint16_t>(data.data() + entryAt(keep - 1)) == 0) --keep;
+    return keep;
+}
+
 DrawingTrim TrimDrawingData(std::span<const uint8_t> data, uint32_t pageCount, std::vector<uint8_t>& out) {
     uint32_t count = 0;
     if (!ReadDrawingPageCount(data, count)) return DrawingTrim::kRefused;

@@ -17,6 +17,10 @@ inline constexpr uint32_t kDrawingPageEntrySize = 6;
 // is above kMaxDrawingPages.
 [[nodiscard]] bool ReadDrawingPageCount(std::span<const uint8_t> data, uint32_t& count);
 
+// The pages up to the last one whose page entry counts figures, of drawing data with `count`
+// pages (as ReadDrawingPageCount gave it); `count` when the data is shorter than its table.
+[[nodiscard]] uint32_t PagesToKeep(std::span<const uint8_t> data, uint32_t count);
+
 enum class DrawingTrim {
     kTrimmed,    // out holds the trimmed copy
     kKeepWhole,  // the copy cannot be built: store the data as it is

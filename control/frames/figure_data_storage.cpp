@@ -3,7 +3,7 @@
 // one "layout_data <id>" storage per box), saved and loaded through the drawing-file library.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <map>
 #include <new>
 #include <set>
 #include <string>
@@ -15,6 +15,7 @@
 #include "control/frames/figure_manager.h"
 #include "control/frames/index_map.h"
 #include "platform/com/hresult.h"
+#include "platform/modules/figures/figure_pages.h"
 
 namespace vlk {
 
@@ -167,13 +168,8 @@ int32_t CFigureManager::SaveTrimmedDrawingData(plat::IStorage* storage, const ch
         return 0;
     }
     if (!ReadDrawingPageCount(data, pageCount)) return 0;
-    uint32_t keep = pageCount;
-    while (keep > 0) {
-        if (rtlib::VOV_inquirePageNumber(thread_, &memory.Arrays(), keep) > 0) break;
-        --keep;
-    }
     std::vector<uint8_t> trimmed;
-    switch (TrimDrawingData(data, keep, trimmed)) {
+    switch (TrimDrawingData(data, PagesToKeep(data, pageCount), trimmed)) {
         case DrawingTrim::kRefused:
             return 0;
         case DrawingTrim::kKeepWhole:
@@ -239,7 +235,11 @@ int32_t CFigureManager::LoadDrawingData(plat::IStorage* storage, const char16_t*
     const plat::HRESULT opened = storage->OpenStorage(name, kFigureDataReadMode, sub.Out());
     if (opened == plat::STG_E_FILENOTFOUND) return 1;
     if (plat::Failed(opened)) return 0;
-    return rtlib::DRFL_LoadVOV(sub.Get(), thread_, &memory.Arrays(), kDrawingDataFormat, 0, 0) == 1 ? 1 : 0;
+    return LoadDrawingDataFrom(sub.Get(), memory);
+}
+
+int32_t CFigureManager::LoadDrawingDataFrom(plat::IStorage* sub, CFigureMemory& memory) {
+    return rtlib::DRFL_LoadVOV(sub, thread_, &memory.Arrays(), kDrawingDataFormat, 0, 0) == 1 ? 1 : 0;
 }
 
 int32_t CFigureManager::LoadLayoutData(plat::IStorage* storage, const CDocFrameTable* table,
@@ -259,10 +259,16 @@ int32_t CFigureManager::LoadLayoutData(plat::IStorage* storage, const CDocFrameT
             if (id < 0 || !seen.insert(id).second) return 0;
             // A document load takes only ids that name a layout box; an insertion takes all.
             if (table != nullptr && table->GetFrameOfKind(id, CDocFrame::kLayoutBox) == nullptr) continue;
+            // Only an id with a storage of its own gets a memory: the list alone backs no
+            // drawing data, and a long list must not make a memory per id.
+            plat::ComPtr<plat::IStorage> sub;
+            const plat::HRESULT opened = storage->OpenStorage(LayoutDataName(id).c_str(), kFigureDataReadMode, sub.Out());
+            if (opened == plat::STG_E_FILENOTFOUND) continue;
+            if (plat::Failed(opened)) return 0;
             auto entry = std::make_unique<CLayoutFigureData>();
             entry->layoutId = id;
             if (entry->memory.Prepare(thread_, CFigureMemory::kSinglePageMemoryPages) != 0 ||
-                LoadDrawingData(storage, LayoutDataName(id).c_str(), entry->memory) == 0) {
+                LoadDrawingDataFrom(sub.Get(), entry->memory) == 0) {
                 entry->memory.Free(thread_);
                 return 0;
             }
@@ -304,62 +310,65 @@ void CFigureManager::MergeInsertedLayoutData(const CIndexMap& indexMap) {
 }
 
 void CFigureManager::LinkLayoutDataToFigures() {
-    for (size_t slot = 0; slot < layoutData_.size(); ++slot) {
-        const CLayoutFigureData& data = *layoutData_[slot];
-        if (data.present == 0) continue;
-        for (auto& entry : entries_) {
-            if (entry->inUse != 0 && entry->destination.kind == kLayoutBox && entry->destination.id == data.layoutId) {
-                entry->destination.layoutSlot = static_cast<int32_t>(slot);
-            }
+    // One pass over the entries with the slot of each box (the last slot of an id), rather than
+    // one pass per box.
+    std::map<int32_t, int32_t> slots;
+    try {
+        for (size_t slot = 0; slot < layoutData_.size(); ++slot) {
+            if (layoutData_[slot]->present != 0) slots[layoutData_[slot]->layoutId] = static_cast<int32_t>(slot);
         }
+    } catch (const std::bad_alloc&) {
+        lastError_ = kErrorNoMemory;
+        return;
     }
-}
-
-void CFigureManager::RectFromRegion(const plat::FigureRegion& region, CFigureEntry& entry) {
-    const auto toDocument = [](int64_t value) { return static_cast<int32_t>(value * 5 / 2); };
-    const auto extent = [](int64_t from, int64_t to) { return std::abs(to - from + 1); };
-    entry.left = toDocument(int64_t{region.left} + 16384);
-    entry.top = toDocument(int64_t{region.top} + 16384);
-    entry.width = toDocument(extent(region.left, region.right));
-    entry.height = toDocument(extent(region.top, region.bottom));
+    for (auto& entry : entries_) {
+        if (entry->inUse == 0 || entry->destination.kind != kLayoutBox) continue;
+        const auto found = slots.find(entry->destination.id);
+        if (found != slots.end()) entry->destination.layoutSlot = found->second;
+    }
 }
 
 int32_t CFigureManager::ComputeFigureRects() {
-    int32_t result = 1;
-    for (auto& entry : entries_) {
-        if (entry->inUse == 0) continue;
-        CFigureMemory* memory = nullptr;
-        switch (entry->destination.kind) {
-            case kBody: memory = &bodyMemory_; break;
-            case kFootnote: memory = &footnoteMemory_; break;
-            case kTemporary1: memory = &temporary1_; break;
-            case kTemporary2: memory = &temporary2_; break;
-            case kLayoutBox: {
-                const auto slot = static_cast<size_t>(entry->destination.layoutSlot);
-                if (entry->destination.layoutSlot >= 0 && slot < layoutData_.size()) memory = &layoutData_[slot]->memory;
-                break;
+    // Each memory's drawing data is read once and every entry looks its figure up in it, so the
+    // work grows with the data plus the entries rather than with their product.
+    std::map<plat::HugeArrayHandle, plat::FigurePages> read;
+    try {
+        for (auto& entry : entries_) {
+            if (entry->inUse == 0) continue;
+            CFigureMemory* memory = nullptr;
+            switch (entry->destination.kind) {
+                case kBody: memory = &bodyMemory_; break;
+                case kFootnote: memory = &footnoteMemory_; break;
+                case kTemporary1: memory = &temporary1_; break;
+                case kTemporary2: memory = &temporary2_; break;
+                case kLayoutBox: {
+                    const auto slot = static_cast<size_t>(entry->destination.layoutSlot);
+                    if (entry->destination.layoutSlot >= 0 && slot < layoutData_.size()) memory = &layoutData_[slot]->memory;
+                    break;
+                }
+                default: break;
             }
-            default: break;
+            if (memory == nullptr || !memory->IsValid()) continue;
+            const plat::HugeArrayHandle data = memory->Arrays().arrays[0];
+            auto pages = read.find(data);
+            if (pages == read.end()) {
+                std::vector<uint8_t> bytes;
+                plat::FigurePages parsed;
+                if (!plat::HugeArrayIsLive(data) || !plat::HugeArrayCopyOut(data, bytes) || !plat::ParseDrawingData(bytes, parsed)) {
+                    return FailWith(plat::kFigureBadHandle);
+                }
+                pages = read.emplace(data, std::move(parsed)).first;
+            }
+            const std::vector<plat::FigureBytes>* figures = pages->second.Page(entry->destination.page, false);
+            if (figures == nullptr || entry->number < 0 || static_cast<size_t>(entry->number) >= figures->size()) {
+                return FailWith(plat::kFigureBadNumber);
+            }
+            RectFromRegion(plat::ReadFigureRegion((*figures)[static_cast<size_t>(entry->number)]), *entry);
         }
-        if (memory == nullptr || !memory->IsValid()) continue;
-        plat::FigureIndexRecord record{};
-        const bool read =
-            rtlib::VOV_changeID(thread_, libraryId_, &memory->Arrays()) == 1 &&
-            rtlib::VOV_setSource(thread_, libraryId_, entry->destination.page) == 1 &&
-            rtlib::VOV_inquireIndex(libraryId_, entry->number, record.data()) == 1;
-        if (!read) {
-            lastError_ = static_cast<int32_t>(rtlib::VOV_getError(thread_));
-            result = 0;
-            break;
-        }
-        RectFromRegion(plat::ReadIndexRecordRegion(record), *entry);
+    } catch (const std::bad_alloc&) {
+        return FailWith(kErrorNoMemory);
     }
-    // The library's id goes back to the current destination.
-    if (currentMemory_ != nullptr) {
-        static_cast<void>(rtlib::VOV_changeID(thread_, libraryId_, &currentMemory_->Arrays()));
-        static_cast<void>(rtlib::VOV_setSource(thread_, libraryId_, current_.page));
-    }
-    return result;
+    return 1;
 }
 
 }  // namespace vlk

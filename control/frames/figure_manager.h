@@ -315,6 +315,8 @@ private:
     [[nodiscard]] int32_t SaveTrimmedDrawingData(plat::IStorage* storage, const char16_t* name, CFigureMemory& memory);
     // Loads sub-storage `name` into an initialised memory; 1 also when it is absent.
     [[nodiscard]] int32_t LoadDrawingData(plat::IStorage* storage, const char16_t* name, CFigureMemory& memory);
+    // Loads an opened sub-storage into an initialised memory; 1 or 0.
+    [[nodiscard]] int32_t LoadDrawingDataFrom(plat::IStorage* sub, CFigureMemory& memory);
     // The "layout_info" stream and one storage per listed layout box.
     [[nodiscard]] int32_t SaveLayoutData(plat::IStorage* storage, std::span<CLayoutFigureData* const> entries);
     [[nodiscard]] int32_t LoadLayoutData(plat::IStorage* storage, const CDocFrameTable* table,

@@ -125,11 +125,15 @@ bool CFigureManager::MeasureFigure(int32_t number, CFigureEntry& entry) {
         if (LibraryFailed(rtlib::VOV_calcFigRegion(thread_, head.data(), box, 0))) return false;
         region = {box[0], box[1], box[2], box[3]};
     }
+    RectFromRegion(region, entry);
+    return true;
+}
+
+void CFigureManager::RectFromRegion(const plat::FigureRegion& region, CFigureEntry& entry) {
     entry.left = ToDocumentPosition(region.left);
     entry.top = ToDocumentPosition(region.top);
     entry.width = ToDocumentSize(region.left, region.right);
     entry.height = ToDocumentSize(region.top, region.bottom);
-    return true;
 }
 
 // ---- Registration and measurement ----
@@ -494,7 +498,16 @@ int32_t CFigureManager::UngroupFigures(const CFigureSnapshot& group, std::span<c
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return ordered[a].entry.number < ordered[b].entry.number; });
     for (size_t done = 0; done < order.size(); ++done) {
-        const CFigureSnapshot& member = ordered[order[done]];
+        CFigureSnapshot member = ordered[order[done]];
+        // The group still lies on the page: a member after it goes one further, so that the
+        // group's removal leaves the member on its own number.
+        const CFigureEntry& groupEntry = *entries_[static_cast<size_t>(group.index)];
+        if (member.entry.destination.kind == groupEntry.destination.kind &&
+            member.entry.destination.id == groupEntry.destination.id &&
+            member.entry.destination.page == groupEntry.destination.page && member.entry.number > groupEntry.number &&
+            member.entry.number < INT32_MAX) {
+            ++member.entry.number;
+        }
         const auto data = memberData.subspan(offsets[order[done]], static_cast<size_t>(std::max(member.dataLength, 0)));
         if (InsertFigure(member, data, false) == 1) continue;
         const int32_t error = lastError_;

@@ -52,9 +52,11 @@ LibraryState& State() {
     return state;
 }
 
-int32_t Clamp32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
+// Region arithmetic on machine words is done this wide, so that no sum or product of the
+// callers' words overflows before it is held to 32 bits.
+__extension__ using Wide = __int128;
+
+int32_t Clamp32(Wide value) { return static_cast<int32_t>(std::clamp<Wide>(value, INT32_MIN, INT32_MAX)); }
 
 // The memory a word points at, when its four arrays live.
 const FigureMemory* AsMemory(ModuleWord word) {
@@ -468,19 +470,19 @@ ModuleWord CalcRegion(std::span<const ModuleWord> a) {
 
 ModuleWord MoveRegion(std::span<const ModuleWord> a) {
     return ChangeRegion(a, [&](FigureRegion& region) -> int32_t {
-        region = {Clamp32(int64_t{region.left} + a[2]), Clamp32(int64_t{region.top} + a[3]),
-                  Clamp32(int64_t{region.right} + a[2]), Clamp32(int64_t{region.bottom} + a[3])};
+        region = {Clamp32(Wide{region.left} + a[2]), Clamp32(Wide{region.top} + a[3]), Clamp32(Wide{region.right} + a[2]),
+                  Clamp32(Wide{region.bottom} + a[3])};
         return kFigureOk;
     });
 }
 
-FigureRegion Normalised(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+FigureRegion Normalised(Wide x1, Wide y1, Wide x2, Wide y2) {
     return {Clamp32(std::min(x1, x2)), Clamp32(std::min(y1, y2)), Clamp32(std::max(x1, x2)), Clamp32(std::max(y1, y2))};
 }
 
 ModuleWord ExpandRegion(std::span<const ModuleWord> a) {
     return ChangeRegion(a, [&](FigureRegion& region) -> int32_t {
-        const auto scale = [](int64_t value, int64_t about, int64_t percent) { return about + (value - about) * percent / 100; };
+        const auto scale = [](Wide value, Wide about, Wide percent) { return about + (value - about) * percent / 100; };
         region = Normalised(scale(region.left, a[2], a[4]), scale(region.top, a[3], a[5]), scale(region.right, a[2], a[4]),
                             scale(region.bottom, a[3], a[5]));
         return kFigureOk;
@@ -491,10 +493,10 @@ ModuleWord RotateRegion(std::span<const ModuleWord> a) {
     return ChangeRegion(a, [&](FigureRegion& region) -> int32_t {
         if (a[2] % kQuarterTurn != 0) return kFigureBadData;
         const int64_t turns = ((a[2] % kFullTurn) + kFullTurn) % kFullTurn / kQuarterTurn;
-        const int64_t x = a[3];
-        const int64_t y = a[4];
+        const Wide x = a[3];
+        const Wide y = a[4];
         // A quarter turn as the y axis points down: (px, py) goes to (x - (py - y), y + (px - x)).
-        const auto turn = [&](int64_t px, int64_t py) -> std::pair<int64_t, int64_t> {
+        const auto turn = [&](Wide px, Wide py) -> std::pair<Wide, Wide> {
             for (int64_t i = 0; i < turns; ++i) std::tie(px, py) = std::pair{x - (py - y), y + (px - x)};
             return {px, py};
         };
@@ -528,8 +530,10 @@ ModuleWord EllipsePoint(std::span<const ModuleWord> a) {
 
 // ---- Display ----
 
-int64_t ToDevice(int64_t value, int64_t origin, int64_t scale, int64_t unit) {
-    return unit == 0 ? 0 : (value - origin) * scale * 1000 / (100 * unit);
+// Library units to device units, the scale (percent) held to 32 bits.
+Wide ToDevice(int64_t value, int64_t origin, int64_t scale, int64_t unit) {
+    const Wide percent = std::clamp<int64_t>(scale, INT32_MIN, INT32_MAX);
+    return unit == 0 ? 0 : (Wide{value} - origin) * percent * 1000 / (Wide{100} * unit);
 }
 
 ModuleWord SetViewport(std::span<const ModuleWord> a) {

@@ -26,6 +26,17 @@ TEST(DrawingDataTrimTest, TwoEmptyLastPagesGoWithTheirEntries) {
     EXPECT_EQ(count, 2u);
 }
 
+TEST(DrawingDataTrimTest, PagesAfterTheLastWithFiguresAreNotKept) {
+    const auto table = [](std::vector<uint8_t> counts) {
+        std::vector<uint8_t> data{0, 0, 0, static_cast<uint8_t>(counts.size())};
+        for (uint8_t count : counts) data.insert(data.end(), {0, count, 0, 0, 0, 0});
+        return data;
+    };
+    EXPECT_EQ(PagesToKeep(table({0, 5, 0, 0}), 4), 2u);
+    EXPECT_EQ(PagesToKeep(table({0, 0}), 2), 0u);
+    EXPECT_EQ(PagesToKeep(table({1, 0}), 3), 3u);  // a table shorter than its count drops nothing
+}
+
 TEST(DrawingDataTrimTest, BadDataIsRefusedOrKeptWhole) {
     std::vector<uint8_t> tooMany{0, 0, 0x08, 0x01};  // 2049 pages
     std::vector<uint8_t> shortTable = Data(3);

@@ -8,6 +8,7 @@
 #include "control/frames/figure_manager.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "platform/com/hresult.h"
+#include "platform/modules/figures/figure_pages.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/frames/figure_test_support.h"
 
@@ -29,6 +30,20 @@ protected:
         EXPECT_TRUE(plat::HugeArrayCopyOut(memory.Arrays().arrays[0], data));
         EXPECT_TRUE(ReadDrawingPageCount(data, count));
         return count;
+    }
+
+    // A storage whose only content is a "layout_info" stream of these bytes.
+    static plat::ComPtr<plat::IStorage> StorageWithLayoutInfo(const std::vector<uint8_t>& image) {
+        plat::ComPtr<plat::IStorage> figureData;
+        plat::ComPtr<plat::IStream> info;
+        uint32_t written = 0;
+        if (plat::Failed(plat::CreateMemoryStorage(figureData.Out())) ||
+            plat::Failed(figureData->CreateStream(u"layout_info", plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE,
+                                                  info.Out())) ||
+            plat::Failed(info->Write(image.data(), static_cast<uint32_t>(image.size()), &written))) {
+            return {};
+        }
+        return figureData;
     }
 
     CDocFrameTable table{nullptr};
@@ -98,17 +113,20 @@ TEST_F(FigureDataStorageTest, BadLayoutInfoFailsTheLoad) {
         {0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFE},                  // a negative frame index
     };
     for (size_t i = 0; i < bad.size(); ++i) {
-        plat::ComPtr<plat::IStorage> figureData;
-        ASSERT_TRUE(plat::Succeeded(plat::CreateMemoryStorage(figureData.Out())));
-        plat::ComPtr<plat::IStream> info;
-        ASSERT_TRUE(plat::Succeeded(figureData->CreateStream(
-            u"layout_info", plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, info.Out())));
-        uint32_t written = 0;
-        ASSERT_TRUE(plat::Succeeded(info->Write(bad[i].data(), static_cast<uint32_t>(bad[i].size()), &written)));
-        info.Reset();
+        const plat::ComPtr<plat::IStorage> figureData = StorageWithLayoutInfo(bad[i]);
+        ASSERT_TRUE(figureData);
         EXPECT_EQ(manager->LoadForInsert(figureData.Get()), 0) << "case " << i;
         EXPECT_TRUE(manager->GetInsertedLayoutDataList().empty()) << "case " << i;
     }
+}
+
+TEST_F(FigureDataStorageTest, LayoutIdsWithoutDrawingDataGetNoMemory) {
+    // Ids 3 and 5 are listed, but the storage holds no drawing data for either.
+    const plat::ComPtr<plat::IStorage> figureData =
+        StorageWithLayoutInfo({0, 0, 0, 3, 0, 0, 0, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 5});
+    ASSERT_TRUE(figureData);
+    ASSERT_EQ(manager->LoadForInsert(figureData.Get()), 1);
+    EXPECT_TRUE(manager->GetInsertedLayoutDataList().empty());
 }
 
 TEST(FigureRectTest, RegionInLibraryUnitsGivesTheDocumentRectangle) {
@@ -121,6 +139,12 @@ TEST(FigureRectTest, RegionInLibraryUnitsGivesTheDocumentRectangle) {
     // A region given right to left has the same extent.
     CFigureManager::RectFromRegion({99, 0, 0, 199}, entry);
     EXPECT_EQ(entry.width, 245);
+    // Regions of stored drawing data at the ends of the range are held to 32 bits.
+    CFigureManager::RectFromRegion({INT32_MAX - 10, INT32_MIN, INT32_MAX, INT32_MAX}, entry);
+    EXPECT_EQ(entry.left, INT32_MAX);
+    EXPECT_EQ(entry.top, INT32_MIN);
+    EXPECT_EQ(entry.width, 27);
+    EXPECT_EQ(entry.height, INT32_MAX);
 }
 
 TEST_F(FigureDataStorageTest, ComputedRectanglesComeFromTheDrawingData) {
@@ -132,6 +156,35 @@ TEST_F(FigureDataStorageTest, ComputedRectanglesComeFromTheDrawingData) {
     EXPECT_EQ(entry.top, 40960);
     EXPECT_EQ(entry.width, 250);
     EXPECT_EQ(entry.height, 500);
+}
+
+TEST_F(FigureDataStorageTest, ManyEntriesOnTwoMemoriesAreMeasuredFromTheirData) {
+    constexpr int32_t kFigures = 4000;
+    plat::FigurePages pages;
+    pages.pages.resize(1);
+    for (int32_t i = 0; i < kFigures; ++i) pages.pages[0].push_back(test::FigureData(i, 0, i + 3, 7));
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(plat::SerializeDrawingData(pages, data));
+    for (CFigureMemory* memory : {&manager->GetBodyMemory(), &manager->GetFootnoteMemory()}) {
+        ASSERT_TRUE(plat::HugeArrayAssign(memory->Arrays().arrays[0], data));
+    }
+    // The entries alternate between the memories, last figure first.
+    for (int32_t i = 0; i < kFigures; ++i) {
+        for (int32_t kind : {CFigureManager::kBody, CFigureManager::kFootnote}) {
+            ASSERT_GE(manager->AddFigureEntry(test::EntryAt(kind, 0, 1, kFigures - 1 - i)), 0);
+        }
+    }
+    ASSERT_EQ(manager->ComputeFigureRects(), 1);
+    const CFigureEntry& first = *manager->GetFigureEntry(0);
+    EXPECT_EQ(first.left, (kFigures - 1 + 16384) * 5 / 2);
+    const CFigureEntry& last = *manager->GetFigureEntry(2 * kFigures - 1);
+    EXPECT_EQ(last.left, 40960);
+    EXPECT_EQ(last.width, 10);
+    EXPECT_EQ(last.height, 20);
+    // An entry whose figure is not there fails the measurement.
+    ASSERT_GE(manager->AddFigureEntry(test::EntryAt(CFigureManager::kBody, 0, 1, kFigures)), 0);
+    EXPECT_EQ(manager->ComputeFigureRects(), 0);
+    EXPECT_EQ(manager->GetLastError(), plat::kFigureBadNumber);
 }
 
 }  // namespace

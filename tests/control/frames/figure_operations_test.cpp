@@ -182,6 +182,19 @@ TEST_F(FigureOperationsTest, EachRecordIsUndoneAndRedone) {
     }
 }
 
+TEST_F(FigureOperationsTest, UndoingAGroupBetweenItsMembersRestoresTheirOrder) {
+    AddFigures(3);
+    const PageState before = State();
+    journal.StoreUndoStep();
+    // The group goes between its members 0 and 2, before figure 1.
+    CFigureSnapshot group = SnapshotOf(manager.AllocFigureEntry());
+    group.entry.number = 1;
+    const CFigureSnapshot members[] = {SnapshotOf(0), SnapshotOf(2)};
+    ASSERT_EQ(manager.GroupFigures(members, group, FigureNamed(60), true), 1);
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(State(), before);
+}
+
 TEST_F(FigureOperationsTest, AReplayThatFailsRaisesTheStatusOfItsError) {
     EXPECT_EQ(CFigureUndo::StatusForError(CFigureManager::kErrorNoMemory), CFigureUndo::kStatusMemory);
     EXPECT_EQ(CFigureUndo::StatusForError(4), CFigureUndo::kStatusMemory);

@@ -121,6 +121,21 @@ TEST_F(FigureLibraryTest, RegionsTurnAndMove) {
     EXPECT_EQ(point[1], -50);
 }
 
+TEST_F(FigureLibraryTest, WordsAtTheEndsOfTheirRangeAreHeldTo32Bits) {
+    constexpr ModuleWord kHuge = INT64_MAX;
+    auto moved = plat::MakeFigure(3, {-100, -100, 100, 100}, {});
+    ASSERT_EQ(Vov("VOV_moveFigPara", {thread, Word(moved.data()), kHuge, INT64_MIN}), 1);
+    EXPECT_EQ(plat::ReadFigureRegion(moved).left, INT32_MAX);
+    EXPECT_EQ(plat::ReadFigureRegion(moved).top, INT32_MIN);
+    auto expanded = plat::MakeFigure(3, {-100, -100, 100, 100}, {});
+    ASSERT_EQ(Vov("VOV_expandFig", {thread, Word(expanded.data()), 0, 0, kHuge, kHuge}), 1);
+    EXPECT_EQ(plat::ReadFigureRegion(expanded).left, INT32_MIN);
+    EXPECT_EQ(plat::ReadFigureRegion(expanded).right, INT32_MAX);
+    ASSERT_EQ(Vov("VOV_rotateFig", {thread, Word(expanded.data()), 5760, kHuge, INT64_MIN, 0}), 1);
+    ASSERT_EQ(Vov("VOV_setViewport", {thread, id, 1, INT64_MIN, 0, kHuge, kHuge}), 1);
+    EXPECT_EQ(Vov("VOV_convDeviceX", {thread, id, kHuge}), INT32_MAX);
+}
+
 TEST_F(FigureLibraryTest, DrawingFilesRoundTripWithTheArraysContent) {
     const std::vector<uint8_t> content(1000, 0x33);
     const plat::HugeArrayHandle array = plat::HugeArrayCreateFrom(content);
