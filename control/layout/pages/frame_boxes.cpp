@@ -307,9 +307,12 @@ int CALayoutManager::DeleteFrameArea(CAAreaLayout* area) {
 
 void CALayoutManager::ReleaseFrameArea(CALayoutObject& box) {
     CAAreaLayout* area = box.GetAreaLayout();
-    if (area == nullptr) return;
     box.SetAreaLayout(nullptr);
-    if (FindObjectForLineAnywhere(area, -2) == nullptr) (void)DeleteFrameArea(area);
+    DeleteFrameAreaIfUnused(area);
+}
+
+void CALayoutManager::DeleteFrameAreaIfUnused(CAAreaLayout* area) {
+    if (area != nullptr && FindObjectForLineAnywhere(area, -2) == nullptr) (void)DeleteFrameArea(area);
 }
 
 CALayoutObjectList* CALayoutManager::PageZeroList() {

@@ -13,6 +13,14 @@ namespace {
 
 FrameRect ToFrameRect(const CALayoutRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
+// Whether `inner` is the box or stands somewhere inside it.
+bool IsBoxOrInside(const CALayoutObject* inner, const CALayoutObject& box) {
+    for (; inner != nullptr; inner = inner->GetParent()) {
+        if (inner == &box) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CALayoutManager::InvalidatePaperRect(int32_t paper, const CALayoutRect& rect) {
@@ -98,7 +106,8 @@ int CALayoutManager::PlaceTextFrame(int32_t frame, CALayoutObject* anchor, int32
     } else {
         CALayoutObject* parent = nullptr;
         CALayoutObjectList* list = FrameListFor(frame, anchor, page, parent);
-        if (list == nullptr) return 0;
+        // A box that hung in itself would leave the pages and never be reached again.
+        if (list == nullptr || IsBoxOrInside(parent, *box)) return 0;
         samePlace = anchor != nullptr && box->GetParent() == anchor;
         std::unique_ptr<CALayoutObject> taken = box->Detach();
         if (taken == nullptr) return 0;

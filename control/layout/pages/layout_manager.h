@@ -661,6 +661,8 @@ private:
     int32_t ChainHead(int32_t frame) const;
     // The area layout of the box detached; deleted when no box shows it any more.
     void ReleaseFrameArea(CALayoutObject& box);
+    // Deletes the frame area when no box shows it any more (nothing for null).
+    void DeleteFrameAreaIfUnused(CAAreaLayout* area);
     IPaperRedraw* paperRedraw_ = nullptr;
     // ---- end of frames in the page layout ----
 
