@@ -178,7 +178,7 @@ int CALayoutManager::RefreshFrame(int32_t frame) {
     const int32_t type = FrameType(frame);
     if (type == 0 && anchor != nullptr) {
         // An in-line frame stands where its line put it: only its size changes.
-        const FrameBoxSize size = frameTable_ != nullptr ? frameTable_->GetFrameSize(frame) : FrameBoxSize{};
+        const FrameBoxSize size = FrameSize(frame);
         const CALayoutRect rect = box->GetRect();
         box->SetRect({rect.Left, rect.Top, rect.Left + size.Width, rect.Top + size.Height});
         InvalidateObjectOnItsPage(*box);
@@ -205,7 +205,7 @@ int CALayoutManager::SetFrameBoxPosition(int32_t frame, int32_t x, int32_t y) {
     CALayoutObject* box = FindObjectOnPage(currentPage_, MakeFrameKey(frame));
     if (box == nullptr) return 0;
     const int32_t page = GetPageOfObject(box);
-    const FrameBoxSize size = frameTable_ != nullptr ? frameTable_->GetFrameSize(frame) : FrameBoxSize{};
+    const FrameBoxSize size = FrameSize(frame);
     bool vertical = false;
     int32_t room = 0;
     if (FrameType(frame) == 2 || box->GetParent() == nullptr) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -356,6 +357,30 @@ TEST_F(FrameLayoutTest, TheCursorPlacesAnchoredFramesOfItsLine) {
     EXPECT_EQ(Box(tooLow)->GetOwnerList(), &manager().GetParkedObjects());
     EXPECT_EQ(column->GetLastLine(), line - 1);
     EXPECT_EQ(cursor->Box(), nullptr);
+}
+
+TEST_F(FrameLayoutTest, SizesFarOutsideThePaperAreHeldToTheLargestExtent) {
+    CALayoutObject* column = Column0();
+    ASSERT_NE(column, nullptr);
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    for (const int16_t type : {int16_t{0}, int16_t{1}, int16_t{2}}) {
+        for (const int32_t size : {kMin, kMax}) {
+            SCOPED_TRACE(std::to_string(type) + " " + std::to_string(size));
+            const int32_t frame = AddBox(type, size, size);
+            ASSERT_EQ(manager().PlaceTextFrame(frame, column, 0, column->GetFirstLine(), 100, 0, 0), 1);
+            EXPECT_EQ(manager().RefreshFrame(frame), 1);
+            EXPECT_EQ(manager().SetFrameBoxPosition(frame, 100, 100), 1);
+            CALayoutRect rect;
+            ASSERT_EQ(manager().GetFrameRect(frame, rect), 1);
+            const int32_t extent = size < 0 ? 0 : CFrameGeometry::kMaxExtent;
+            EXPECT_EQ(rect.Width(), extent);
+            EXPECT_EQ(rect.Height(), extent);
+            manager().ParkFrame(frame);
+            EXPECT_EQ(Box(frame)->GetRect().Width(), extent);
+            EXPECT_EQ(manager().RemoveFrame(frame), 1);
+        }
+    }
 }
 
 TEST_F(FrameLayoutTest, FramesTheTableDoesNotHoldHaveNoBoxes) {
