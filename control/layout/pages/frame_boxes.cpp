@@ -53,10 +53,15 @@ CFramePlacementSettings CALayoutManager::FrameSettings(int32_t frame) const {
     settings.VAlign = frameTable_->GetVAlign(frame);
     settings.HOffset = frameTable_->GetHOffset(frame);
     settings.VOffset = frameTable_->GetVOffset(frame);
-    const FrameBoxSize size = frameTable_->GetFrameSize(frame);
+    const FrameBoxSize size = FrameSize(frame);
     settings.Width = size.Width;
     settings.Height = size.Height;
     return settings;
+}
+
+FrameBoxSize CALayoutManager::FrameSize(int32_t frame) const {
+    const FrameBoxSize size = frameTable_ != nullptr ? frameTable_->GetFrameSize(frame) : FrameBoxSize{};
+    return {std::clamp(size.Width, 0, CFrameGeometry::kMaxExtent), std::clamp(size.Height, 0, CFrameGeometry::kMaxExtent)};
 }
 
 // ---- keys and searches ----
@@ -111,7 +116,7 @@ CALayoutObject* CALayoutManager::FrameRootOf(CALayoutObject* box) {
 }
 
 CALayoutRect CALayoutManager::ParkingRect(int32_t frame) const {
-    const FrameBoxSize size = frameTable_ != nullptr ? frameTable_->GetFrameSize(frame) : FrameBoxSize{};
+    const FrameBoxSize size = FrameSize(frame);
     return {-kParkingShift, 0, size.Width - kParkingShift, size.Height};
 }
 
@@ -307,9 +312,12 @@ int CALayoutManager::DeleteFrameArea(CAAreaLayout* area) {
 
 void CALayoutManager::ReleaseFrameArea(CALayoutObject& box) {
     CAAreaLayout* area = box.GetAreaLayout();
-    if (area == nullptr) return;
     box.SetAreaLayout(nullptr);
-    if (FindObjectForLineAnywhere(area, -2) == nullptr) (void)DeleteFrameArea(area);
+    DeleteFrameAreaIfUnused(area);
+}
+
+void CALayoutManager::DeleteFrameAreaIfUnused(CAAreaLayout* area) {
+    if (area != nullptr && FindObjectForLineAnywhere(area, -2) == nullptr) (void)DeleteFrameArea(area);
 }
 
 CALayoutObjectList* CALayoutManager::PageZeroList() {

@@ -17,6 +17,8 @@ class ChainWalk {
 public:
     // False when the frame was met before.
     bool Enter(int32_t frame) { return seen_.insert(frame).second; }
+    // False when the frame was not met (or has left already).
+    bool Leave(int32_t frame) { return seen_.erase(frame) != 0; }
 
 private:
     std::unordered_set<int32_t> seen_;
@@ -87,7 +89,7 @@ CALayoutObject* CALayoutManager::CreateChainUpTo(int32_t frame, int32_t page) {
     // Back to the last frame of the chain before `frame` that has a box, or to the head.
     int32_t start = frame;
     CALayoutObject* box = FindFrameObjectAnywhere(MakeFrameKey(start));
-    ChainWalk back;
+    ChainWalk back;  // the frames between the start and `frame`, none of them with a box
     (void)back.Enter(start);
     for (int32_t previous = start; box == nullptr && StepToPrevFrame(previous) && back.Enter(previous);) {
         start = previous;
@@ -103,11 +105,14 @@ CALayoutObject* CALayoutManager::CreateChainUpTo(int32_t frame, int32_t page) {
         box = NewParkedFrameObject(key, CAAreaKey{areaKind, start, 0, 0}, area, 0, record->MainList);
         if (box == nullptr) return nullptr;
     }
-    // Forward to `frame`, each new box continuing the text where the one before it ends.
-    ChainWalk forward;
-    for (int32_t current = start; current != frame && forward.Enter(current);) {
+    // Forward to `frame`, each new box continuing the text where the one before it ends and
+    // parked once its text is laid out. Links that lead forward off the frames met walking
+    // back (or to one of them again) are damaged: no box is made for them.
+    (void)back.Leave(start);
+    for (int32_t current = start; current != frame;) {
         const int32_t next = LayoutBoxText(*box, 0);
-        if (!StepToNextFrame(current) || record == nullptr) return nullptr;
+        if (box->IsFrameRoot() != 0) (void)ParkFrameObject(*box);
+        if (!StepToNextFrame(current) || !back.Leave(current) || record == nullptr) return nullptr;
         const CALayoutKey key = MakeFrameKey(current);
         const int32_t line = next >= 0 ? next : 0;
         box = NewParkedFrameObject(key, CAAreaKey{CAAreaKey::kLayoutBox, current, 0, 0}, box->GetAreaLayout(), line,
@@ -154,11 +159,12 @@ int CALayoutManager::AddFrame(int32_t frame) {
     int32_t next = head;
     CALayoutObject* nextBox = StepToNextFrame(next) ? FindFrameObjectAnywhere(MakeFrameKey(next)) : nullptr;
     CAAreaLayout* area = nullptr;
+    // The area the box gives up, deleted once the chain shows the new one (unless another box keeps it).
+    CAAreaLayout* givenUp = box->GetAreaLayout();
     if (box->IsFrameRoot() != 0 && nextBox != nullptr && nextBox->GetAreaLayout() != nullptr) {
         area = nextBox->GetAreaLayout();
         nextBox->SetAreaLayout(nullptr);
     } else {
-        CAAreaLayout* old = box->GetAreaLayout();
         CAAreaLayout* nextOld = nextBox != nullptr ? nextBox->GetAreaLayout() : nullptr;
         area = CreateFrameArea();
         if (area == nullptr) {
@@ -166,16 +172,20 @@ int CALayoutManager::AddFrame(int32_t frame) {
             return 0;
         }
         if (box->IsFrameRoot() == 0 && box->GetFirstLine() == 0) {
-            (void)DeleteFrameArea(old);
-            if (nextOld != old) (void)DeleteFrameArea(nextOld);
+            (void)DeleteFrameArea(givenUp);
+            if (nextOld != givenUp) (void)DeleteFrameArea(nextOld);
+            givenUp = nullptr;
         }
     }
+    if (givenUp == area) givenUp = nullptr;
     if (area->Reset(0) == 0) return 0;
     box->SetAreaLayout(area);
     box->SetFirstLine(0);
     box->SetLastLine(0);
     ParkContents(*box);
-    return RelinkFrameChain(*box, existed ? 1 : 0);
+    const int relinked = RelinkFrameChain(*box, existed ? 1 : 0);
+    DeleteFrameAreaIfUnused(givenUp);
+    return relinked;
 }
 
 int CALayoutManager::RemoveFrame(int32_t frame) {
@@ -197,7 +207,7 @@ int CALayoutManager::RemoveFrame(int32_t frame) {
                 }
             }
         }
-        if (area != nullptr && FindObjectForLineAnywhere(area, -2) == nullptr) (void)DeleteFrameArea(area);
+        DeleteFrameAreaIfUnused(area);
     } else {
         if (box->IsFrameRoot() == 0 && !IsParked(*box)) InvalidateObjectOnItsPage(*box);
         ReleaseFrameArea(*box);

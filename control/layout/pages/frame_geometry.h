@@ -28,6 +28,9 @@ public:
     static constexpr int32_t kStart = 1;
     static constexpr int32_t kCentre = 2;
     static constexpr int32_t kEnd = 3;
+    // The largest width or height a frame box takes, so that a box's edges and sizes stay far
+    // inside 32 bits whatever size a frame claims.
+    static constexpr int32_t kMaxExtent = 1 << 24;
 
     // Type 2 aligns against the body or the page (PageFrameBase), types 0 and 1 against the
     // body; the anchor's offsets (x along the line, y the anchor line's place; 0 for type 2)

@@ -13,6 +13,14 @@ namespace {
 
 FrameRect ToFrameRect(const CALayoutRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
+// Whether `inner` is the box or stands somewhere inside it.
+bool IsBoxOrInside(const CALayoutObject* inner, const CALayoutObject& box) {
+    for (; inner != nullptr; inner = inner->GetParent()) {
+        if (inner == &box) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CALayoutManager::InvalidatePaperRect(int32_t paper, const CALayoutRect& rect) {
@@ -98,7 +106,8 @@ int CALayoutManager::PlaceTextFrame(int32_t frame, CALayoutObject* anchor, int32
     } else {
         CALayoutObject* parent = nullptr;
         CALayoutObjectList* list = FrameListFor(frame, anchor, page, parent);
-        if (list == nullptr) return 0;
+        // A box that hung in itself would leave the pages and never be reached again.
+        if (list == nullptr || IsBoxOrInside(parent, *box)) return 0;
         samePlace = anchor != nullptr && box->GetParent() == anchor;
         std::unique_ptr<CALayoutObject> taken = box->Detach();
         if (taken == nullptr) return 0;
@@ -169,7 +178,7 @@ int CALayoutManager::RefreshFrame(int32_t frame) {
     const int32_t type = FrameType(frame);
     if (type == 0 && anchor != nullptr) {
         // An in-line frame stands where its line put it: only its size changes.
-        const FrameBoxSize size = frameTable_ != nullptr ? frameTable_->GetFrameSize(frame) : FrameBoxSize{};
+        const FrameBoxSize size = FrameSize(frame);
         const CALayoutRect rect = box->GetRect();
         box->SetRect({rect.Left, rect.Top, rect.Left + size.Width, rect.Top + size.Height});
         InvalidateObjectOnItsPage(*box);
@@ -196,7 +205,7 @@ int CALayoutManager::SetFrameBoxPosition(int32_t frame, int32_t x, int32_t y) {
     CALayoutObject* box = FindObjectOnPage(currentPage_, MakeFrameKey(frame));
     if (box == nullptr) return 0;
     const int32_t page = GetPageOfObject(box);
-    const FrameBoxSize size = frameTable_ != nullptr ? frameTable_->GetFrameSize(frame) : FrameBoxSize{};
+    const FrameBoxSize size = FrameSize(frame);
     bool vertical = false;
     int32_t room = 0;
     if (FrameType(frame) == 2 || box->GetParent() == nullptr) {

@@ -156,6 +156,10 @@ void CALayoutCursor::EndOfText(int32_t n) {
 
 int CALayoutCursor::PlaceAnchoredFrame(int32_t frame, int32_t anchorOffset, int32_t position) {
     if (manager_.PlaceTextFrame(frame, box_, page_, placingLine_, 0, anchorOffset, position) == 1) return 1;
+    // Only a frame parked for not fitting below its line ends the box; one that has no box or
+    // cannot be placed for another reason leaves the box as it is.
+    const CALayoutObject* parked = manager_.FindFrameObjectAnywhere(manager_.MakeFrameKey(frame));
+    if (parked == nullptr || !manager_.IsParked(*parked)) return 0;
     // The frame does not fit below its line: the line goes on in the next box.
     line_ = placingLine_;
     BoxFull(0);

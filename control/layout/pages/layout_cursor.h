@@ -71,7 +71,8 @@ public:
     void SetPlacingLine(int32_t n) { placingLine_ = n; }
     int32_t PlacingLine() const { return placingLine_; }
     // Places a type-1 frame anchored in the placing line, at the anchor offset: 1 placed; 0
-    // when it did not fit, and the current box is ended before the placing line.
+    // when it did not fit, and the current box is ended before the placing line; 0 with the box
+    // kept when the frame has no box or could not be placed otherwise.
     int PlaceAnchoredFrame(int32_t frame, int32_t anchorOffset, int32_t position);
     // The box is being deleted: the cursor stands on none.
     void ForgetBox() override;

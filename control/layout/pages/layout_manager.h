@@ -28,6 +28,7 @@ namespace vlk {
 class CALayoutInterface;
 class CALayoutObjectContext;
 class CDocFrameTable;
+struct FrameBoxSize;
 struct CALineRect;
 class CTextAreaContext;
 class CVireonControl;
@@ -637,6 +638,8 @@ private:
     bool StepToNextFrame(int32_t& frame) const;
     bool StepToPrevFrame(int32_t& frame) const;
     CFramePlacementSettings FrameSettings(int32_t frame) const;
+    // The frame's width and height, each held to 0..CFrameGeometry::kMaxExtent.
+    FrameBoxSize FrameSize(int32_t frame) const;
     int32_t FrameTypeOf(const CALayoutObject& box) const { return FrameType(box.GetKey().Number); }
     static bool ShowsFrameText(int32_t boxKind) {
         return boxKind == layout_kind::kLayoutBoxFrame || boxKind == layout_kind::kMergeFieldFrame;
@@ -661,6 +664,8 @@ private:
     int32_t ChainHead(int32_t frame) const;
     // The area layout of the box detached; deleted when no box shows it any more.
     void ReleaseFrameArea(CALayoutObject& box);
+    // Deletes the frame area when no box shows it any more (nothing for null).
+    void DeleteFrameAreaIfUnused(CAAreaLayout* area);
     IPaperRedraw* paperRedraw_ = nullptr;
     // ---- end of frames in the page layout ----
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -104,6 +106,59 @@ TEST_F(FrameLayoutTest, TextOverflowingTheFirstBoxOfAChainFlowsIntoTheSecond) {
     ASSERT_EQ(manager().GetFrameRect(second, rect), 1);
     EXPECT_EQ(rect.Width(), 6000);
     EXPECT_EQ(rect.Height(), 3000);
+}
+
+TEST_F(FrameLayoutTest, PlacingALaterBoxOfAChainFirstLeavesTheBoxesBeforeItParked) {
+    const uint16_t store = NewStore(JapaneseParagraphs(4, 30));
+    const int32_t a = AddBox(2, 6000, 2000, store);
+    const int32_t b = AddBox(2, 6000, 2000, store);
+    const int32_t c = AddBox(2, 6000, 2000, store);
+    ASSERT_EQ(frames->LinkFrames(a, b), 1);
+    ASSERT_EQ(frames->LinkFrames(b, c), 1);
+    ASSERT_EQ(manager().PlaceTextFrame(c, nullptr, 0, 0, 0, 0, 0), 1);
+    EXPECT_EQ(FramesIn(Page0().MainList), std::vector<int32_t>{c});
+    for (const int32_t frame : {a, b}) {
+        ASSERT_NE(Box(frame), nullptr);
+        EXPECT_EQ(Box(frame)->GetOwnerList(), &manager().GetParkedObjects());
+        EXPECT_EQ(manager().GetFramePage(frame), -1);
+    }
+    EXPECT_EQ(Box(c)->GetFirstLine(), Box(b)->GetLastLine() + 1);
+}
+
+TEST_F(FrameLayoutTest, AChainWhoseForwardLinksMissTheFrameMakesNoStrayBoxes) {
+    const uint16_t store = NewStore(JapaneseParagraphs(4, 30));
+    enum class Damage { kEnds, kLoops, kSkips };
+    for (const Damage damage : {Damage::kEnds, Damage::kLoops, Damage::kSkips}) {
+        SCOPED_TRACE(static_cast<int>(damage));
+        const int32_t a = AddBox(2, 6000, 2000, store);
+        const int32_t b = AddBox(2, 6000, 2000, store);
+        const int32_t c = AddBox(2, 6000, 2000, store);
+        ASSERT_EQ(frames->LinkFrames(a, b), 1);
+        ASSERT_EQ(frames->LinkFrames(b, c), 1);
+        // Walking back from c reaches a, walking on from a never reaches b.
+        const int32_t next = damage == Damage::kEnds ? -1 : damage == Damage::kLoops ? a : c;
+        ASSERT_EQ(frames->SetNextLinkOf(a, next), 1);
+
+        EXPECT_EQ(manager().PlaceTextFrame(c, nullptr, 0, 0, 0, 0, 0), 0);
+        EXPECT_TRUE(FramesIn(Page0().MainList).empty());
+        const std::vector<int32_t> parked = FramesIn(manager().GetParkedObjects());
+        for (const int32_t frame : {a, b, c}) EXPECT_LE(std::count(parked.begin(), parked.end(), frame), 1);
+        EXPECT_EQ(manager().GetFramePage(c), -1);
+        for (const int32_t frame : {a, b, c}) manager().RemoveFrame(frame);
+    }
+}
+
+TEST_F(FrameLayoutTest, AddingAnUnplacedTextFrameAgainKeepsOneArea) {
+    const int32_t frame = AddBox(2, 6000, 3000, NewStore(JapaneseParagraphs(2, 20)));
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(manager().AddFrame(frame), 1);
+        ASSERT_NE(Box(frame), nullptr);
+        EXPECT_EQ(manager().GetFrameAreas().size(), 1u);
+        EXPECT_EQ(manager().GetFrameAreas().front(), Box(frame)->GetAreaLayout());
+    }
+    ASSERT_EQ(manager().PlaceTextFrame(frame, nullptr, 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(manager().AddFrame(frame), 1);
+    EXPECT_EQ(manager().GetFrameAreas().size(), 1u);
 }
 
 TEST_F(FrameLayoutTest, RemovingAChainBoxKeepsTheSharedAreaForTheOthers) {
@@ -251,6 +306,14 @@ TEST_F(FrameLayoutTest, AFrameIsInsideTheBoxItIsAnchoredIn) {
     EXPECT_EQ(manager().IsFrameInside(inner, outer), 1);
     EXPECT_EQ(manager().IsFrameInside(outer, inner), 0);
     EXPECT_EQ(manager().IsFrameInside(outer, outer), 0);
+    // A box never hangs in itself or in a box that hangs in it.
+    frames->SetType(outer, 1);
+    for (const int32_t anchor : {outer, inner}) {
+        EXPECT_EQ(manager().PlaceTextFrame(outer, Box(anchor), 0, 0, 0, 0, 0), 0);
+        EXPECT_EQ(Box(outer)->GetOwnerList(), &Page0().MainList);
+        EXPECT_EQ(Box(inner)->GetParent(), Box(outer));
+    }
+    frames->SetType(outer, 2);
     // Removing the outer box parks what hangs in it.
     ASSERT_EQ(manager().RemoveFrame(outer), 1);
     ASSERT_NE(Box(inner), nullptr);
@@ -286,11 +349,38 @@ TEST_F(FrameLayoutTest, TheCursorPlacesAnchoredFramesOfItsLine) {
     EXPECT_EQ(Box(fits)->GetParent(), column);
     EXPECT_EQ(Box(fits)->GetAnchorLine(), line);
     EXPECT_EQ(Box(fits)->GetAnchorValue(), 7);
+    // A frame the table does not hold ends nothing.
+    EXPECT_EQ(cursor->PlaceAnchoredFrame(99, column->GetInnerRect().Height(), 8), 0);
+    EXPECT_EQ(cursor->Box(), column);
     // A frame that passes the body's end is parked and the column ends before its line.
     EXPECT_EQ(cursor->PlaceAnchoredFrame(tooLow, column->GetInnerRect().Height(), 9), 0);
     EXPECT_EQ(Box(tooLow)->GetOwnerList(), &manager().GetParkedObjects());
     EXPECT_EQ(column->GetLastLine(), line - 1);
     EXPECT_EQ(cursor->Box(), nullptr);
+}
+
+TEST_F(FrameLayoutTest, SizesFarOutsideThePaperAreHeldToTheLargestExtent) {
+    CALayoutObject* column = Column0();
+    ASSERT_NE(column, nullptr);
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    for (const int16_t type : {int16_t{0}, int16_t{1}, int16_t{2}}) {
+        for (const int32_t size : {kMin, kMax}) {
+            SCOPED_TRACE(std::to_string(type) + " " + std::to_string(size));
+            const int32_t frame = AddBox(type, size, size);
+            ASSERT_EQ(manager().PlaceTextFrame(frame, column, 0, column->GetFirstLine(), 100, 0, 0), 1);
+            EXPECT_EQ(manager().RefreshFrame(frame), 1);
+            EXPECT_EQ(manager().SetFrameBoxPosition(frame, 100, 100), 1);
+            CALayoutRect rect;
+            ASSERT_EQ(manager().GetFrameRect(frame, rect), 1);
+            const int32_t extent = size < 0 ? 0 : CFrameGeometry::kMaxExtent;
+            EXPECT_EQ(rect.Width(), extent);
+            EXPECT_EQ(rect.Height(), extent);
+            manager().ParkFrame(frame);
+            EXPECT_EQ(Box(frame)->GetRect().Width(), extent);
+            EXPECT_EQ(manager().RemoveFrame(frame), 1);
+        }
+    }
 }
 
 TEST_F(FrameLayoutTest, FramesTheTableDoesNotHoldHaveNoBoxes) {
