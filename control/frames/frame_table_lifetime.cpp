@@ -9,7 +9,7 @@ namespace vlk {
 
 CFigureManager* CDocFrameTable::GetFigureManager() {
     if (figureManager_ == nullptr) {
-        figureManager_ = std::unique_ptr<CFigureManager>(new (std::nothrow) CFigureManager());
+        figureManager_ = std::unique_ptr<CFigureManager>(new (std::nothrow) CFigureManager(control_));
         if (figureManager_ != nullptr) static_cast<void>(figureManager_->Reset());  // a new manager always resets
     }
     return figureManager_.get();

@@ -45,7 +45,7 @@ int CFrameController::OpenFigureStep() {
     CFigureManager* figures = Figures();
     if (figures == nullptr) return 0;
     figures->GetUndo().ClearSnapshots();
-    figures->GetUndo().BeginStep();
+    if (CUndoJournal* journal = control_.GetUndoJournal()) (void)journal->StoreUndoStep();  // always 1
     return 1;
 }
 
@@ -112,6 +112,7 @@ int CFrameController::InsertFigureRuns(std::span<const int32_t> first, std::span
             return 0;
         }
         std::sort(numbers.begin(), numbers.end(), std::greater<>());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
         for (const int32_t number : numbers) (void)figures->DeleteFigure(number, -1, -1, -1);  // -1: already gone
         View().RefreshViews();
         return 1;

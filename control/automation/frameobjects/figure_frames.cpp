@@ -60,7 +60,7 @@ void CFrameController::SetFigureFrameRect(int32_t frame, const FrameRect& rect, 
     frames_.SetOffset(frame, FramePoint{HeldTo32(h), HeldTo32(v)});
 }
 
-int32_t CFrameController::MakeFigureFrame(int32_t figure, const FrameRect& rect, const CALayoutObject& target) {
+int32_t CFrameController::CreateFigureFrame(int32_t figure, const FrameRect& rect, const CALayoutObject& target) {
     std::unique_ptr<CDocFrame> made = frames_.CreateFrame(CDocFrame::kFigure);
     if (made == nullptr) return -1;
     static_cast<CFigureDocFrame&>(*made).SetFigureNumber(figure);
@@ -106,16 +106,16 @@ int CFrameController::AddFigureFrame(CFigureStep& step, int32_t number, bool sel
     if (number == -1) {
         step.figure = figures->RegisterLastFigure();
     } else {
-        (void)figures->ShiftCurrentNumbers(number, 1);  // 0 when there is nothing to shift
+        const bool shifted = figures->ShiftCurrentNumbers(number, 1) != 0;  // false: nothing to shift
         step.figure = figures->RegisterFigure(number);
-        if (step.figure < 0) (void)figures->ShiftCurrentNumbers(number + 1, -1);
+        if (step.figure < 0 && shifted) (void)figures->ShiftCurrentNumbers(number + 1, -1);
     }
     if (step.figure < 0) return -1;
     FrameRect rect;
     if (figures->GetFigureBounds(step.figure, rect) == 0) return -1;
     CALayoutObject* target = FindFigureTarget(rect.left, rect.top);
     if (target == nullptr) return -1;
-    if (MakeFigureFrame(step.figure, rect, *target) < 0) return -1;
+    if (CreateFigureFrame(step.figure, rect, *target) < 0) return -1;
     step.frame = frames_.FindFigureFrame(step.figure);
     if (step.frame < 0) return -1;
     if (order > 0) frames_.MoveToZOrder(step.frame, order);
@@ -182,7 +182,7 @@ int CFrameController::RestoreRemovedFigure(const CFigureStep& step) {
     if (figures->GetFigureBounds(step.kept.index, rect) == 0) return 0;
     CALayoutObject* target = FindFigureTarget(rect.left, rect.top);
     if (target == nullptr) return 0;
-    const int32_t frame = MakeFigureFrame(step.kept.index, rect, *target);
+    const int32_t frame = CreateFigureFrame(step.kept.index, rect, *target);
     return frame >= 0 && PlaceFrameIfUnplaced(frame, *target, editor_.GetPage()) != 0 ? 1 : 0;
 }
 

@@ -175,7 +175,7 @@ private:
     IFigureViewSite& View() const;
     CFigureManager* Figures() const;
     // Makes the figure's frame (anchored in the target, at the rectangle); its index or -1.
-    int32_t MakeFigureFrame(int32_t figure, const FrameRect& rect, const CALayoutObject& target);
+    int32_t CreateFigureFrame(int32_t figure, const FrameRect& rect, const CALayoutObject& target);
     // Gives the frame the offsets and size that put it at the rectangle within the target.
     void SetFigureFrameRect(int32_t frame, const FrameRect& rect, const CALayoutObject& target);
     // Caret and view to the point on the target, the first offset clamped to 0 when asked.

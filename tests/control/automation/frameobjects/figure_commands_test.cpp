@@ -110,6 +110,52 @@ TEST_F(FigureCommandsTest, FiguresOffTheirTargetLeaveThePage) {
     EXPECT_EQ(rtlib::VOV_inquirePageNumber(figures->GetThread(), &figures->GetBodyMemory().Arrays(), 1), 0);
 }
 
+// What the commands ask of caret, view and selection.
+struct RecordingViewSite : IFigureViewSite {
+    void GoToPage(int32_t page, const CALayoutKey& key) override {
+        caretPage = page;
+        caretKey = key;
+    }
+    void ScrollToLayoutPoint(int32_t, const CALayoutKey&, int32_t dx, int32_t dy) override {
+        scrolledX = dx;
+        scrolledY = dy;
+    }
+    void SelectFrame(int32_t frame) override { selected = frame; }
+    void RefreshViews() override { ++refreshed; }
+
+    int32_t caretPage = -1;
+    CALayoutKey caretKey;
+    int32_t scrolledX = -1;
+    int32_t scrolledY = -1;
+    int32_t selected = -1;
+    int32_t refreshed = 0;
+};
+
+TEST_F(FigureCommandsTest, TheNewestFigureIsPlacedOnlyOnItsTarget) {
+    RecordingViewSite view;
+    controller->SetViewSite(&view);
+    PutFigure(1, 100);
+    ASSERT_EQ(controller->InsertNewFigure(), 1);
+    EXPECT_EQ(FigureFrames(), 1);
+    EXPECT_EQ(view.selected, frames->FindFigureFrame(figures->FindFigureByNumber(0)));
+    // Caret and view go to the figure's corner within its column.
+    EXPECT_EQ(view.caretPage, 0);
+    EXPECT_EQ(view.caretKey, column->GetKey());
+    EXPECT_NEAR(view.scrolledX, 100, 3);
+    EXPECT_NEAR(view.scrolledY, 100, 3);
+    const int32_t steps = journal->GetUndoCount();
+
+    // Far off the column: taken off the page again, without an undo step.
+    PutFigure(2, 1000000);
+    ASSERT_EQ(controller->InsertNewFigure(), 1);
+    EXPECT_EQ(figures->GetFigureCount(), 1);
+    EXPECT_EQ(FigureFrames(), 1);
+    EXPECT_EQ(rtlib::VOV_inquirePageNumber(figures->GetThread(), &figures->GetBodyMemory().Arrays(), 1), 1);
+    EXPECT_EQ(journal->GetUndoCount(), steps);
+    EXPECT_EQ(view.refreshed, 1);
+    controller->SetViewSite(nullptr);
+}
+
 TEST_F(FigureCommandsTest, DeletedFiguresTakeTheirFramesAlong) {
     for (uint8_t name = 1; name <= 3; ++name) PutFigure(name, name * 100);
     const int32_t run[] = {0, 1, 2};
