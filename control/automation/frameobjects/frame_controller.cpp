@@ -22,7 +22,10 @@ int CFrameController::RelayoutFrame(int32_t frame) {
     return layout_.RefreshFrame(frame);
 }
 
-int CFrameController::TakeFrameOffLayout(int32_t frame) { return layout_.RemoveFrame(frame); }
+int CFrameController::TakeFrameOffLayout(int32_t frame) {
+    View().DeselectFrame(frame);
+    return layout_.RemoveFrame(frame);
+}
 
 int CFrameController::IsFigurePlaced(int32_t frame) const {
     return layout_.FindObject(CALayoutKey{layout_kind::kFigureFrame, frame, 0, 0, 0}) != nullptr ? 1 : 0;

@@ -10,45 +10,18 @@
 #include <vector>
 
 #include "control/frames/doc_frame_table.h"
-#include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/document/document_model.h"
-#include "tests/control/layout/pages/line_flow_fixture.h"
+#include "tests/control/automation/frameobjects/frame_controller_fixture.h"
 
 namespace vlk::testing {
 namespace {
 
-class FrameControllerTest : public LineFlowFixture {
+class FrameControllerTest : public FrameControllerFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(document.Ready());
-        ASSERT_TRUE(document.SetText(JapaneseParagraphs(4, 30)));
-        ASSERT_EQ(document.manager->LayoutPagesTo(0), 1);
-        auto* model = static_cast<CDocumentModel*>(document.control.GetDocumentModel());
-        frames = model->GetFrameTable();
-        controller = model->GetFrameController();
-        ASSERT_NE(controller, nullptr);
-    }
-
-    // A page frame placed on page 0, in front of the text or behind it.
-    int32_t PlacedFrame(bool front) {
-        const int32_t index = frames->RegisterFrame(std::make_unique<CLayoutBoxDocFrame>());
-        EXPECT_GE(index, 0);
-        frames->SetType(index, 2);
-        frames->SetSize(index, 1000, 1000);
-        if (front) EXPECT_EQ(frames->BringInFrontOfText(index), 1);
-        EXPECT_EQ(document.manager->PlaceTextFrame(index, nullptr, 0, 0, 0, 0, 0), 1);
-        return index;
-    }
-
     bool InFirstList(int32_t frame) {
         const CALayoutObject* box = document.manager->FindFrameObject(frame);
         return box != nullptr && box->GetOwnerList() == &document.manager->GetPage(0)->FirstList;
     }
-
-    FlowDocument document;
-    CDocFrameTable* frames = nullptr;
-    CFrameController* controller = nullptr;
 };
 
 TEST_F(FrameControllerTest, OrderCommandsMoveBoxesBetweenTheLayers) {

@@ -1,0 +1,37 @@
+#pragma once
+// What the figure commands ask of the caret, the views and the selection above the frame
+// controller. Every operation has a "none there" default, so that a document without panes runs
+// the commands unchanged.
+
+#include <cstdint>
+#include <span>
+
+#include "control/layout/pages/layout_keys.h"
+
+namespace vlk {
+
+class IFigureViewSite {
+public:
+    virtual ~IFigureViewSite() = default;
+
+    // Suppresses the redraw of the views while the caret and the view move (on), then lets it
+    // go on (off).
+    virtual void SuppressRedraw(bool /*on*/) {}
+    // Moves the caret into the box with the key on the page.
+    virtual void GoToPage(int32_t /*page*/, const CALayoutKey& /*key*/) {}
+    // Scrolls so that the point at the offsets within that box shows.
+    virtual void ScrollToLayoutPoint(int32_t /*page*/, const CALayoutKey& /*key*/, int32_t /*dx*/, int32_t /*dy*/) {}
+    // Makes the figure (by its index in the figure manager) the active figure of the sheet.
+    virtual void ActivateFigure(int32_t /*figure*/) {}
+    // Selects the frame, or takes it out of the selection.
+    virtual void SelectFrame(int32_t /*frame*/) {}
+    virtual void DeselectFrame(int32_t /*frame*/) {}
+    // Shows the frame selection anew after a figure command.
+    virtual void RefreshFrameSelection() {}
+    // Draws every view of the control again.
+    virtual void RefreshViews() {}
+    // The figure editor takes back the figures of those numbers before they leave the page.
+    virtual void TakeBackFigures(std::span<const int32_t> /*numbers*/) {}
+};
+
+}  // namespace vlk
