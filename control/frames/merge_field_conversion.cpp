@@ -4,6 +4,7 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
+#include "control/shell/core/undo_journal.h"
 
 namespace vlk {
 
