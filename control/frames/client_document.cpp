@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace vlk {
 
@@ -37,11 +38,18 @@ void CVireClientItem::SetDataDeferred() {
     changed_ = false;
 }
 
-void CVireClientDoc::DeleteItemsFrom(int32_t first) {
-    while (GetItemCount() > std::max(first, 0)) {
-        std::unique_ptr<CVireClientItem> item = std::move(items_.back());
-        items_.pop_back();
+void CVireClientDoc::DeleteItemsFrom(int32_t first, bool keepDetached) {
+    std::vector<std::unique_ptr<CVireClientItem>> going;
+    const int32_t start = std::max(first, 0);
+    for (int32_t position = start; position < GetItemCount(); ++position) {
+        std::unique_ptr<CVireClientItem>& item = items_[static_cast<size_t>(position)];
+        const auto* frameItem = dynamic_cast<const CVadFrameInfo*>(item.get());
+        if (keepDetached && frameItem != nullptr && frameItem->IsDetached()) continue;
+        going.push_back(std::move(item));
     }
+    std::erase(items_, nullptr);
+    // The last first: an item's destruction may reach back into the document.
+    while (!going.empty()) going.pop_back();
 }
 
 void CVireClientDoc::DeleteAllItems() {

@@ -184,8 +184,9 @@ public:
     bool HoldsItem(const CVireClientItem* item) const;
     // Deletes the items one by one, the last first, until none is left.
     void DeleteAllItems();
-    // Deletes the items at positions from `first` on (the items a failed load added).
-    void DeleteItemsFrom(int32_t first);
+    // Deletes the items at positions from `first` on (the items a failed load added); with
+    // keepDetached a detached item stays, as the undo journal still names it.
+    void DeleteItemsFrom(int32_t first, bool keepDetached = false);
 
     // ---- the item storage ("EmbedItems" of a document storage) ----
     // Destroys the item storage of a document storage when it has one; false when it is there

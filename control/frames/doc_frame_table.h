@@ -372,8 +372,9 @@ public:
     // sourceMap when inserting) when that frame was read by the load and has no item; an item
     // without such a frame stays unattached, and fails an insertion. 1; 0 on failure.
     [[nodiscard]] int32_t AttachLoadedItems(const CIndexMap& sourceMap, bool inserting);
-    // Deletes the items that a failed load added to the client document.
-    void DiscardLoadedItems();
+    // Deletes the items that a failed load added to the client document; with keepDetached
+    // those whose frames were deleted with undo stay for it.
+    void DiscardLoadedItems(bool keepDetached);
     // The FigureData storage into the figure manager (merged when inserting); 1 without one.
     [[nodiscard]] int32_t LoadFigureData(CFrameStreamSet& streams);
     // After the records: the OLE items given to their frames; when inserting, the new frames'

@@ -150,7 +150,7 @@ int32_t CDocFrameTable::LoadFrames(plat::IStorage* storage, bool currentFormat) 
     }
     if (!loaded) {
         DiscardLoadedFrames();
-        DiscardLoadedItems();
+        DiscardLoadedItems(false);
     }
     loading_ = 0;
     return loaded ? 1 : 0;

@@ -97,8 +97,8 @@ int32_t CDocFrameTable::AttachLoadedItems(const CIndexMap& sourceMap, bool inser
     return 1;
 }
 
-void CDocFrameTable::DiscardLoadedItems() {
-    if (clientDocument_ != nullptr) clientDocument_->DeleteItemsFrom(itemsBeforeLoad_);
+void CDocFrameTable::DiscardLoadedItems(bool keepDetached) {
+    if (clientDocument_ != nullptr) clientDocument_->DeleteItemsFrom(itemsBeforeLoad_, keepDetached);
 }
 
 }  // namespace vlk

@@ -8,6 +8,7 @@
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
+#include "control/frames/frame_stream_set.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/undo_journal.h"
 #include "platform/storage/memory_storage.h"
@@ -163,6 +164,52 @@ TEST_F(OleItemsTest, AnUnloadedItemIsCopiedFromTheSourceAndNeverDropped) {
         ASSERT_EQ(static_cast<CVadFrameInfo*>(again.items.GetItem(0))->LoadObject(), 1);
         EXPECT_EQ(again.items.GetItem(0)->GetObjectData(), kObjectData);
     }
+}
+
+TEST_F(OleItemsTest, APastedEmbeddedFrameBringsItsItemWithItsData) {
+    source.AddEmbedded().Mark();
+    auto transfer = test::NewMemoryStorage();
+    {
+        CFrameStreamSet streams(source.table.get(), transfer.Get(), CFrameStreamSet::Mode::kSaveSelection, &info);
+        ASSERT_EQ(source.table->SaveSelection(streams, 1), 1);
+    }
+    Document target;
+    target.AddEmbedded();
+    ASSERT_EQ(target.table->LoadForInsert(transfer.Get(), 1), 1);
+    transfer.Reset();  // the transfer storage goes; the item keeps its data
+    ASSERT_EQ(target.items.GetItemCount(), 2);
+    CEmbedDocFrame* pasted = target.Embedded(1);
+    ASSERT_NE(pasted, nullptr);
+    CVadFrameInfo* item = pasted->GetOleItem(false);
+    ASSERT_EQ(item, target.items.GetItem(1));
+    EXPECT_EQ(item->GetFrameIndex(), 1);
+    EXPECT_TRUE(item->HasInsertedMark());
+    EXPECT_EQ(item->GetObjectData(), kObjectData);
+    EXPECT_NE(target.Embedded(0)->GetOleItem(false), item);
+}
+
+TEST_F(OleItemsTest, APasteWhoseItemNamesNoPastedFrameFailsAndLeavesNoItem) {
+    source.AddEmbedded().Mark();
+    auto transfer = test::NewMemoryStorage();
+    {
+        CFrameStreamSet streams(source.table.get(), transfer.Get(), CFrameStreamSet::Mode::kSaveSelection, &info);
+        ASSERT_EQ(source.table->SaveSelection(streams, 1), 1);
+    }
+    {
+        plat::ComPtr<plat::IStorage> items;
+        ASSERT_TRUE(plat::Succeeded(
+            transfer->OpenStorage(u"EmbedItems", plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, items.Out())));
+        std::vector<uint8_t> records = test::StreamBytes(items.Get(), u"EmbeddingInfo");
+        ASSERT_GE(records.size(), 16u + 80u);
+        plat::StoreLittle<int32_t>(records.data() + 16 + 64, 99);  // the item's frame index
+        test::PutStream(items.Get(), u"EmbeddingInfo", records);
+    }
+    Document target;
+    CEmbedDocFrame& own = target.AddEmbedded();
+    EXPECT_EQ(target.table->LoadForInsert(transfer.Get(), 1), 0);
+    EXPECT_EQ(target.items.GetItemCount(), 1);
+    EXPECT_EQ(own.GetOleItem(false), target.items.GetItem(0));
+    EXPECT_EQ(target.table->GetLiveFrameCount(), 1);
 }
 
 TEST_F(OleItemsTest, ADamagedItemStorageFailsTheLoadAndLeavesNoItem) {
