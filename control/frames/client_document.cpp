@@ -1,6 +1,10 @@
 #include "control/frames/client_document.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace vlk {
 
@@ -20,6 +24,32 @@ bool CVireClientDoc::HoldsItem(const CVireClientItem* item) const {
         if (held.get() == item) return true;
     }
     return false;
+}
+
+void CVireClientItem::SetObjectData(std::vector<uint8_t> data) {
+    data_ = std::move(data);
+    hasData_ = true;
+    changed_ = true;
+}
+
+void CVireClientItem::SetDataDeferred() {
+    data_.clear();
+    hasData_ = false;
+    changed_ = false;
+}
+
+void CVireClientDoc::DeleteItemsFrom(int32_t first, bool keepDetached) {
+    std::vector<std::unique_ptr<CVireClientItem>> going;
+    const int32_t start = std::max(first, 0);
+    for (int32_t position = start; position < GetItemCount(); ++position) {
+        std::unique_ptr<CVireClientItem>& item = items_[static_cast<size_t>(position)];
+        const auto* frameItem = dynamic_cast<const CVadFrameInfo*>(item.get());
+        if (keepDetached && frameItem != nullptr && frameItem->IsDetached()) continue;
+        going.push_back(std::move(item));
+    }
+    std::erase(items_, nullptr);
+    // The last first: an item's destruction may reach back into the document.
+    while (!going.empty()) going.pop_back();
 }
 
 void CVireClientDoc::DeleteAllItems() {
@@ -52,10 +82,31 @@ plat::gfx::Size CVadFrameInfo::GetNaturalExtent() const {
 
 int32_t CVadFrameInfo::LoadObject() {
     if (object_ != nullptr) return 1;
-    IEmbeddedObjectLoader* loader = GetDocument() != nullptr ? GetDocument()->GetObjectLoader() : nullptr;
+    const CVireClientDoc* document = GetDocument();
+    if (document == nullptr) return 0;
+    if (!HasStorage() && !document->ReadItemData(*this, document->GetSourceStorage())) return 0;
+    IEmbeddedObjectLoader* loader = document->GetObjectLoader();
     if (loader == nullptr) return 0;
     AttachObject(loader->LoadObject(*this));
     return object_ != nullptr ? 1 : 0;
+}
+
+bool CVadFrameInfo::IsOpenForSave() const {
+    if (!HasStorage()) return false;
+    const bool emptyExtent = savedExtent_.width == 0 || savedExtent_.height == 0;
+    return update_ || (!HasServerClass() && !emptyExtent);
+}
+
+int32_t CVadFrameInfo::RecomposeToFrame(const plat::gfx::Rect& rect, bool notify) {
+    if (object_ == nullptr) return 0;
+    const int64_t width = static_cast<int64_t>(rect.right) - rect.left;
+    const int64_t height = static_cast<int64_t>(rect.bottom) - rect.top;
+    if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX) return 0;
+    const plat::gfx::Size extent{static_cast<int32_t>(width), static_cast<int32_t>(height)};
+    if (!object_->SetExtent(extent)) return 0;
+    savedExtent_ = extent;
+    if (notify) NotifyExtents();
+    return 1;
 }
 
 void CVadFrameInfo::AttachObject(std::unique_ptr<IEmbeddedObject> object) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "control/frames/embedded_object.h"
+#include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
+#include "platform/storage/storage.h"
 
 namespace vlk {
 
@@ -30,6 +32,23 @@ public:
     bool HasInsertedMark() const { return inserted_; }
     void SetInsertedMark(bool on) { inserted_ = on; }
 
+    // The number that names the item's storage in the item storage (0 before it has one).
+    uint32_t GetItemNumber() const { return number_; }
+    void SetItemNumber(uint32_t number) { number_ = number; }
+    // The number of the item's storage in the file the document came from (0: none). An item
+    // read without its object data keeps it, so that a save can copy that storage.
+    uint32_t GetSourceNumber() const { return sourceNumber_; }
+    void SetSourceNumber(uint32_t number) { sourceNumber_ = number; }
+    // Whether the item holds its object's data (a new item, or one whose data was read).
+    bool HasStorage() const { return hasData_; }
+    // The object's data: opaque bytes kept with the item and written back unchanged.
+    const std::vector<uint8_t>& GetObjectData() const { return data_; }
+    // Gives the item its object's data (a changed item is written, never copied).
+    void SetObjectData(std::vector<uint8_t> data);
+    // Marks the item's storage as not read: its data comes from the source storage.
+    void SetDataDeferred();
+    bool IsChanged() const { return changed_; }
+
 protected:
     void SetFrameIndex(int32_t index) { frameIndex_ = index; }
     // The document that holds the item; null before it is added.
@@ -42,6 +61,11 @@ private:
     CVireClientDoc* document_ = nullptr;
     bool pendingFrame_ = false;
     bool inserted_ = false;
+    uint32_t number_ = 0;
+    uint32_t sourceNumber_ = 0;
+    bool hasData_ = true;
+    bool changed_ = false;
+    std::vector<uint8_t> data_;
 };
 
 // The OLE item behind an embedded frame: its state, its extents as the document stores them,
@@ -89,9 +113,19 @@ public:
     plat::gfx::Size GetNaturalExtent() const;
 
     bool IsObjectLoaded() const { return object_ != nullptr; }
-    // Loads the object through the document's object loader when it is not loaded: 1 when the
-    // object is loaded afterwards, 0 when there is no loader or it makes no object.
+    // Loads the object when it is not loaded: the item's data is read first from the document's
+    // source storage when the item does not hold it, then the document's object loader makes
+    // the object. 1 when the object is loaded afterwards; 0 when the data cannot be read, or
+    // there is no loader or it makes no object.
     [[nodiscard]] int32_t LoadObject();
+    // Whether the object is loaded and its class is known (its class offers an outline).
+    bool HasServerClass() const { return OffersOutline(); }
+    // Whether the item would be written by a save: it holds its data and either its update
+    // flag is set or, without a server class, its saved extent is not empty.
+    bool IsOpenForSave() const;
+    // Gives the object the extent of rect; with notify the item's extents are reported
+    // (NotifyExtents). 1; 0 without an object or when the object does not recompose on resize.
+    [[nodiscard]] int32_t RecomposeToFrame(const plat::gfx::Rect& rect, bool notify);
     // Gives the item its object (replacing any); the hit interface is asked again.
     void AttachObject(std::unique_ptr<IEmbeddedObject> object);
 
@@ -150,6 +184,37 @@ public:
     bool HoldsItem(const CVireClientItem* item) const;
     // Deletes the items one by one, the last first, until none is left.
     void DeleteAllItems();
+    // Deletes the items at positions from `first` on (the items a failed load added); with
+    // keepDetached a detached item stays, as the undo journal still names it.
+    void DeleteItemsFrom(int32_t first, bool keepDetached = false);
+
+    // ---- the item storage ("EmbedItems" of a document storage) ----
+    // Destroys the item storage of a document storage when it has one; false when it is there
+    // and cannot be destroyed.
+    [[nodiscard]] bool RemoveItemsStorage(plat::IStorage* documentStorage);
+    // Writes the items into the item storage of a document storage: the item information and
+    // one "Embedding %lu" storage per item, from the item's data or, for an item that does not
+    // hold it, copied from the source storage. The new item storage is built beside the old one
+    // and replaces it only when complete, so that a failed save leaves the old one. Without
+    // items the item storage is removed. False when an item's storage cannot be written or
+    // copied (nothing is then changed).
+    [[nodiscard]] bool SaveItemsFrom(plat::IStorage* documentStorage, plat::IStorage* source,
+                                     const std::vector<CVireClientItem*>& items);
+    // SaveItemsFrom without a source: every item must hold its data.
+    [[nodiscard]] bool SaveItems(plat::IStorage* documentStorage, const std::vector<CVireClientItem*>& items);
+    // Reads the items of a document storage's item storage and adds them with the pending-frame
+    // mark; with readData each item's data is read at once (a transfer storage that goes away),
+    // else it stays in the storage (the document's source). All or nothing: false when the item
+    // information or an item's storage is damaged, and no item is added. True without an item
+    // storage.
+    [[nodiscard]] bool LoadItems(plat::IStorage* documentStorage, bool readData);
+    // Reads the object data of an item that does not hold it from the source storage's item
+    // storage; false when it cannot.
+    [[nodiscard]] bool ReadItemData(CVireClientItem& item, plat::IStorage* source) const;
+
+    // The storage of the file the document came from (an owned reference; null: none).
+    void SetSourceStorage(plat::IStorage* source) { source_ = plat::ComPtr<plat::IStorage>(source); }
+    plat::IStorage* GetSourceStorage() const { return source_.Get(); }
 
     // Borrowed; null while there is none.
     void SetExtentSink(IItemExtentSink* sink) { extentSink_ = sink; }
@@ -158,7 +223,11 @@ public:
     IEmbeddedObjectLoader* GetObjectLoader() const { return objectLoader_; }
 
 private:
+    // Numbers every item that has none, and any that repeats another's, after the highest.
+    void AssignItemNumbers(const std::vector<CVireClientItem*>& items) const;
+
     std::vector<std::unique_ptr<CVireClientItem>> items_;
+    plat::ComPtr<plat::IStorage> source_;
     IItemExtentSink* extentSink_ = nullptr;
     IEmbeddedObjectLoader* objectLoader_ = nullptr;
 };

@@ -281,6 +281,8 @@ public:
     // exists; 0 on failure (a short record among them).
     [[nodiscard]] int32_t UndoFrameRecord(CUndoJournal& journal, uint32_t code);
     [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
+    // The end of a replay: RefreshChangedOleExtents.
+    void OnReplayEnd() override { RefreshChangedOleExtents(); }
 
     // ---- the document's neighbours ----
     // The document's figure manager, made and reset on first use; null when it cannot be made.
@@ -316,6 +318,22 @@ public:
     int32_t IsLoading() const { return loading_; }
     void SetLoading(int32_t loading) { loading_ = loading; }
 
+    // ---- OLE items ----
+    // What CheckOleItemsBeforeSave answers when an item blocks the save.
+    static constexpr int32_t kOleItemBlocksSave = 0x01011451;
+    // Whether a whole-document load leaves the items' objects unloaded (set by the document
+    // layer for a load from a plain file that the control's state does not exempt).
+    void SetDeferObjectLoads(bool defer) { deferObjectLoads_ = defer; }
+    // 0 while such a load runs, else 1; asked before an item's object is loaded.
+    int32_t IsOleLoadAllowed() const;
+    // Before a document save: kOleItemBlocksSave when an item that is not exempt is open for
+    // saving outside the in-place states; else 0.
+    int32_t CheckOleItemsBeforeSave() const;
+    // Loads, from the document's source storage, the object of every item not loaded yet (with
+    // markedOnly only the items of marked frames and those without a frame); an item that
+    // cannot be loaded is passed over. 0 without a client document or source storage; else 1.
+    [[nodiscard]] int32_t LoadOleObjects(bool markedOnly);
+
     // ---- Box frames (boxes) ----
     // Adds delta to the live counts that a box frame of kind (1-3) belongs to: its kind and the
     // box frames.
@@ -350,6 +368,13 @@ public:
     // The OLE items of the storage, when an embedded object was read; the final check of the
     // load finds items that are missing.
     void LoadOleItems(CFrameStreamSet& streams);
+    // The items a load read, each given to the frame its record names (mapped through
+    // sourceMap when inserting) when that frame was read by the load and has no item; an item
+    // without such a frame stays unattached, and fails an insertion. 1; 0 on failure.
+    [[nodiscard]] int32_t AttachLoadedItems(const CIndexMap& sourceMap, bool inserting);
+    // Deletes the items that a failed load added to the client document; with keepDetached
+    // those whose frames were deleted with undo stay for it.
+    void DiscardLoadedItems(bool keepDetached);
     // The FigureData storage into the figure manager (merged when inserting); 1 without one.
     [[nodiscard]] int32_t LoadFigureData(CFrameStreamSet& streams);
     // After the records: the OLE items given to their frames; when inserting, the new frames'
@@ -476,6 +501,8 @@ private:
     int32_t relinkOnInsert_ = 0;
     int32_t headLookupOff_ = 0;
     int32_t loading_ = 0;
+    bool deferObjectLoads_ = false;
+    int32_t itemsBeforeLoad_ = 0;
     std::vector<std::unique_ptr<CDocFrame>> frames_;
     CVireClientDoc* clientDocument_ = nullptr;
     IFrameLayout* layout_ = nullptr;

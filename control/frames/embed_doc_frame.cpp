@@ -166,6 +166,7 @@ int32_t CEmbedDocFrame::GetBaselineOffsetIf(int32_t& out, int32_t mode) {
 CVadFrameInfo* CEmbedDocFrame::GetOleItem(bool load) const {
     if (item_ == nullptr || !load || item_->IsObjectLoaded()) return item_;
     if (itemLoadFailed_) return nullptr;
+    if (const CDocFrameTable* table = GetTable(); table != nullptr && table->IsOleLoadAllowed() == 0) return nullptr;
     if (item_->LoadObject() == 1) return item_;
     itemLoadFailed_ = true;
     return nullptr;

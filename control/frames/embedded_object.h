@@ -44,6 +44,9 @@ public:
     // nullopt when the object gives none.
     virtual std::optional<plat::gfx::Rect> GetOutlineRect(const plat::gfx::Rect& band, plat::gfx::Point position) = 0;
     virtual bool IsRunning() const = 0;
+    // Sets the object's extent, running it when needed; false (nothing changed) for an object
+    // that does not recompose on resize.
+    virtual bool SetExtent(plat::gfx::Size /*extent*/) { return false; }
     // Stops a running object without saving it.
     virtual void Close() = 0;
 };

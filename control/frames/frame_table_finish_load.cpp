@@ -1,5 +1,5 @@
-// The end of a load: the OLE items and the figure data of the storage, and the fix-ups that
-// tie the frames read to each other and to the document.
+// The end of a load: the figure data of the storage, and the fix-ups that tie the frames read
+// (and the OLE items read with them) to each other and to the document.
 #include <algorithm>
 #include <cstdint>
 
@@ -21,11 +21,6 @@ bool HasOleItem(CDocFrame& frame) {
 
 }  // namespace
 
-void CDocFrameTable::LoadOleItems(CFrameStreamSet& /*streams*/) {
-    // The client document keeps no item storage of its own yet: the items that a document load
-    // needs are those it already holds, and the check at the end of the load finds the missing.
-}
-
 int32_t CDocFrameTable::LoadFigureData(CFrameStreamSet& streams) {
     plat::IStorage* storage = streams.GetFigureDataStorage();
     if (storage == nullptr) return 1;
@@ -42,6 +37,7 @@ bool CDocFrameTable::EveryEmbeddedFrameHasItem() const {
 int32_t CDocFrameTable::FinishLoad(CFrameStreamSet& streams, bool inserting, IInsertedLinkResolver* links) {
     CIndexMap sourceMap;
     if (inserting && ListFrameIds(sourceMap) == 0) return 0;
+    if (AttachLoadedItems(sourceMap, inserting) == 0) return 0;
 
     if (inserting) {
         ClearFrameFlags(CDocFrame::kReaddState);

@@ -92,7 +92,11 @@ int32_t CDocFrameTable::LoadForInsert(plat::IStorage* storage, int32_t currentFo
         }
     }
     // The document keeps only its own frames after a failed insertion.
-    if (result == 0) DeletePendingFrames();
+    if (result == 0) {
+        // The items of frames deleted with undo stay for the journal; the others go.
+        DeletePendingFrames();
+        DiscardLoadedItems(true);
+    }
     return result;
 }
 

@@ -26,8 +26,9 @@ void CDocFrameTable::RefreshChangedOleExtents() {
         if (frame == nullptr || (frame->GetStateBits() & CDocFrame::kResizedState) == 0) continue;
         if (frame->GetKind() != CDocFrame::kEmbeddedObject) continue;
         CVadFrameInfo* item = static_cast<const CEmbedDocFrame&>(*frame).GetOleItem(true);
-        if (item == nullptr || !item->IsObjectLoaded()) continue;
-        item->SetExtents({frame->GetWidth(), frame->GetHeight()}, item->GetStoredOffset());
+        if (item == nullptr || !item->HasServerClass()) continue;
+        // an object that does not recompose on resize keeps its extent
+        static_cast<void>(item->RecomposeToFrame({0, 0, frame->GetWidth(), frame->GetHeight()}, false));
     }
     ClearFrameFlags(CDocFrame::kResizedState);
 }

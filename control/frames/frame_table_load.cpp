@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/frames/chunk_buffer.h"
+#include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/figure_manager.h"
 #include "control/frames/frame_stream_set.h"
@@ -47,6 +48,10 @@ void CDocFrameTable::ResetForLoad() {
     hasFigures_ = 0;
     insertionBase_ = liveFrames_;
     ClearFrameFlags(CDocFrame::kInsertedState);
+    itemsBeforeLoad_ = clientDocument_ != nullptr ? clientDocument_->GetItemCount() : 0;
+    for (int32_t position = 0; position < itemsBeforeLoad_; ++position) {
+        clientDocument_->GetItem(position)->SetPendingFrameMark(false);
+    }
 }
 
 int32_t CDocFrameTable::LoadFrameRecords(CFrameStreamSet& streams) {
@@ -143,7 +148,10 @@ int32_t CDocFrameTable::LoadFrames(plat::IStorage* storage, bool currentFormat) 
     } catch (const std::bad_alloc&) {
         loaded = false;
     }
-    if (!loaded) DiscardLoadedFrames();
+    if (!loaded) {
+        DiscardLoadedFrames();
+        DiscardLoadedItems(false);
+    }
     loading_ = 0;
     return loaded ? 1 : 0;
 }

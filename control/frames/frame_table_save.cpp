@@ -9,7 +9,6 @@
 #include "control/frames/chunk_buffer.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/frames/embed_doc_frame.h"
 #include "control/frames/frame_paste_hints.h"
 #include "control/frames/frame_stream_set.h"
 #include "control/frames/link_records.h"
@@ -169,7 +168,9 @@ int32_t CDocFrameTable::SaveFrames(plat::IStorage* storage, int32_t currentForma
     currentFormat_ = currentFormat;
     CFrameStreamSet streams(this, storage, CFrameStreamSet::Mode::kSave, &info);
     if (!streams.PrepareForSave()) return 0;
-    if (liveFrames_ == 0) return 1;
+    if (liveFrames_ == 0) {
+        return clientDocument_ == nullptr || clientDocument_->RemoveItemsStorage(storage) ? 1 : 0;
+    }
     try {
         if (WriteFrameRecords(streams, false) == 0) return 0;
         CFigureManager* figures = figureManager_.get();
@@ -214,19 +215,6 @@ int32_t CDocFrameTable::CopySelectedFrames(int32_t figureShift, int32_t currentF
     const int32_t result = SaveSelection(*transferStreams_, currentFormat);
     figureShift_ = 0;
     return result;
-}
-
-int32_t CDocFrameTable::SaveOleItems(CFrameStreamSet& /*streams*/, bool selection) {
-    if (selection && hasEmbedded_ == 0) return 1;
-    // The items' objects are kept by the client document; an item whose object is not loaded
-    // would be lost by the save, so it fails instead.
-    FrameIterator it;
-    while (NextFrame(it, selection) != 0) {
-        auto* embedded = dynamic_cast<CEmbedDocFrame*>(it.frame);
-        const CVadFrameInfo* item = embedded != nullptr ? embedded->GetOleItem(false) : nullptr;
-        if (item != nullptr && !item->IsObjectLoaded()) return 0;
-    }
-    return 1;
 }
 
 int32_t CDocFrameTable::SaveFigures(CFrameStreamSet& streams, bool selection) {

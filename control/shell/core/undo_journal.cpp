@@ -412,6 +412,7 @@ int32_t CUndoJournal::Replay(int32_t replayMode) {
         }
     }
     replaying_ = false;
+    NotifyReplayEnd();
 
     site_.ReapplyFrameTableState();
     RelayoutTouchedFrames();
@@ -466,6 +467,7 @@ int32_t CUndoJournal::UndoInternal(bool refreshPanes) {
         Clear();
         return 0;
     }
+    NotifyReplayEnd();
     site_.ReapplyFrameTableState();
     RelayoutTouchedFrames();
     if (layoutReset_) site_.ResetLayout();
@@ -541,6 +543,16 @@ bool CUndoJournal::ReplayStepHeader() {
     site_.SetDocumentStateFlags((header.stateFlags & ~kLowStateBits) | kept);
     site_.RestoreCaretPlace(header.caret ? &*header.caret : nullptr);
     return true;
+}
+
+void CUndoJournal::NotifyReplayEnd() {
+    // A handler registers a range of codes: the map names it once for each.
+    std::vector<IUndoReplayHandler*> told;
+    for (const auto& [code, handler] : handlers_) {
+        if (std::find(told.begin(), told.end(), handler) != told.end()) continue;
+        told.push_back(handler);
+        handler->OnReplayEnd();
+    }
 }
 
 void CUndoJournal::RelayoutTouchedFrames() {

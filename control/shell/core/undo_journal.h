@@ -144,6 +144,8 @@ private:
     [[nodiscard]] bool ReplaySavedPosition();
     [[nodiscard]] bool ReplayStepHeader();
     void RelayoutTouchedFrames();
+    // Tells every registered handler, once each, that a replay has ended.
+    void NotifyReplayEnd();
     [[nodiscard]] bool ApplySavedPositions(CUndoPosition& caretPosition);
     void RerecordPosition(const CUndoPosition& position, uint32_t length);
     [[nodiscard]] bool RedrawAllSheets();

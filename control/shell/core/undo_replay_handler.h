@@ -16,6 +16,9 @@ public:
     // opposite change through the journal as it makes it. False when the change cannot be
     // taken back, which ends the replay as journal damage.
     [[nodiscard]] virtual bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) = 0;
+    // A replay (an undo or a redo) has ended; the handler brings up to date what its records
+    // changed.
+    virtual void OnReplayEnd() {}
 
 protected:
     ~IUndoReplayHandler() = default;

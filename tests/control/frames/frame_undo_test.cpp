@@ -66,7 +66,8 @@ TEST_F(FrameUndoTest, PropertyChangesUndoAndRedoAsOneBlock) {
     char16_t name[kFrameNameUnits + 1] = {1};
     Table().GetName(0, name);
     EXPECT_EQ(name[0], 0);
-    EXPECT_NE(Table().GetFrame(0)->GetStateBits() & CDocFrame::kResizedState, 0u);
+    // The resize mark is consumed by the OLE extent refresh at the replay's end.
+    EXPECT_EQ(Table().GetFrame(0)->GetStateBits() & CDocFrame::kResizedState, 0u);
 
     ASSERT_EQ(Journal().Redo(), 1);
     EXPECT_EQ(Table().GetWidth(0), 300);

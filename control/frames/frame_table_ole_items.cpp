@@ -1,0 +1,104 @@
+// The frame table's side of the OLE items: their save and load with the frames, their
+// attachment to the frames a load read, the check before a document save and the loading of
+// objects still in the document's file.
+#include <cstdint>
+#include <vector>
+
+#include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/frames/frame_stream_set.h"
+
+namespace vlk {
+
+namespace {
+
+CVadFrameInfo* AsFrameItem(CVireClientItem* item) { return dynamic_cast<CVadFrameInfo*>(item); }
+
+}  // namespace
+
+int32_t CDocFrameTable::IsOleLoadAllowed() const { return loading_ != 0 && deferObjectLoads_ ? 0 : 1; }
+
+int32_t CDocFrameTable::CheckOleItemsBeforeSave() const {
+    if (clientDocument_ == nullptr) return 0;
+    for (int32_t position = 0; position < clientDocument_->GetItemCount(); ++position) {
+        const CVadFrameInfo* item = AsFrameItem(clientDocument_->GetItem(position));
+        if (item == nullptr || item->IsSaveExempt() || !item->IsOpenForSave()) continue;
+        if (!item->IsInPlaceActive()) return kOleItemBlocksSave;
+    }
+    return 0;
+}
+
+int32_t CDocFrameTable::LoadOleObjects(bool markedOnly) {
+    if (clientDocument_ == nullptr || clientDocument_->GetSourceStorage() == nullptr) return 0;
+    if (IsOleLoadAllowed() == 0) return 1;
+    for (int32_t position = 0; position < clientDocument_->GetItemCount(); ++position) {
+        CVadFrameInfo* item = AsFrameItem(clientDocument_->GetItem(position));
+        if (item == nullptr || item->IsObjectLoaded()) continue;
+        const CDocFrame* frame = GetFrame(item->GetFrameIndex());
+        if (markedOnly && frame != nullptr && frame->IsMarked() == 0) continue;
+        static_cast<void>(item->LoadObject());  // an object that cannot be loaded stays in the file
+    }
+    return 1;
+}
+
+int32_t CDocFrameTable::SaveOleItems(CFrameStreamSet& streams, bool selection) {
+    if (selection && hasEmbedded_ == 0) return 1;
+    CVireClientDoc* document = clientDocument_;
+    if (document == nullptr) return 1;
+    std::vector<CVireClientItem*> items;
+    if (selection) {
+        FrameIterator it;
+        while (NextMarkedFrame(it) != 0) {
+            auto* embedded = dynamic_cast<CEmbedDocFrame*>(it.frame);
+            CVadFrameInfo* item = embedded != nullptr ? embedded->GetOleItem(false) : nullptr;
+            if (item != nullptr) items.push_back(item);
+        }
+    } else {
+        for (int32_t position = 0; position < document->GetItemCount(); ++position) {
+            CVireClientItem* item = document->GetItem(position);
+            const CVadFrameInfo* frameItem = AsFrameItem(item);
+            if (frameItem == nullptr || !frameItem->IsSaveExempt()) items.push_back(item);
+        }
+    }
+    // An item whose data is still in the file is copied from it; without that file the save
+    // fails rather than lose the item.
+    plat::IStorage* source = document->GetSourceStorage();
+    return document->SaveItemsFrom(streams.GetStorage(), source, items) ? 1 : 0;
+}
+
+void CDocFrameTable::LoadOleItems(CFrameStreamSet& streams) {
+    if (hasEmbedded_ == 0 || clientDocument_ == nullptr) return;
+    // A document load leaves the objects' data in its file; an insertion reads it at once, as
+    // its storage goes away. A damaged item storage adds no item, which the load's final check
+    // finds.
+    static_cast<void>(clientDocument_->LoadItems(streams.GetStorage(), streams.IsInserting()));
+}
+
+int32_t CDocFrameTable::AttachLoadedItems(const CIndexMap& sourceMap, bool inserting) {
+    if (clientDocument_ == nullptr) return 1;
+    for (int32_t position = 0; position < clientDocument_->GetItemCount(); ++position) {
+        CVadFrameInfo* item = AsFrameItem(clientDocument_->GetItem(position));
+        if (item == nullptr || !item->HasPendingFrameMark()) continue;
+        item->SetPendingFrameMark(false);
+        const int32_t index = inserting ? sourceMap.Lookup(item->GetFrameIndex()) : item->GetFrameIndex();
+        // Only a frame this load read takes an item, and only one.
+        auto* frame = dynamic_cast<CEmbedDocFrame*>(GetFrame(index));
+        const bool free = frame != nullptr && frame->IsNewlyLoaded() && frame->GetOleItem(false) == nullptr;
+        if (!free) {
+            if (inserting) return 0;
+            item->SetFrameId(-1);
+            continue;
+        }
+        frame->SetOleItem(item);
+        item->SetFrameId(index);
+        if (inserting) item->SetInsertedMark(true);
+    }
+    return 1;
+}
+
+void CDocFrameTable::DiscardLoadedItems(bool keepDetached) {
+    if (clientDocument_ != nullptr) clientDocument_->DeleteItemsFrom(itemsBeforeLoad_, keepDetached);
+}
+
+}  // namespace vlk

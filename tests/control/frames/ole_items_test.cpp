@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "control/fileio/doc_element_info.h"
+#include "control/frames/client_document.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/frames/frame_stream_set.h"
+#include "control/shell/core/document_model_interface.h"
+#include "control/shell/core/undo_journal.h"
+#include "platform/storage/memory_storage.h"
+#include "platform/util/byte_order.h"
+#include "tests/control/frames/storage_bytes.h"
+#include "tests/control/shell/core/fake_undo_control_site.h"
+
+namespace vlk {
+namespace {
+
+// An object made from an item's data; it recomposes on resize and records the extents given.
+class DataObject final : public IEmbeddedObject {
+public:
+    explicit DataObject(std::vector<uint8_t> data) : data(std::move(data)) {}
+    std::shared_ptr<IObjectHitQuery> QueryHitInterface() override { return nullptr; }
+    bool HasBaselineMetrics() const override { return false; }
+    bool GetBaselineMetrics(int32_t&, int32_t&, int32_t&) override { return false; }
+    std::optional<plat::gfx::Size> GetNaturalExtent() const override { return std::nullopt; }
+    bool OffersOutline() const override { return true; }
+    std::optional<plat::gfx::Rect> GetOutlineRect(const plat::gfx::Rect&, plat::gfx::Point) override { return std::nullopt; }
+    bool IsRunning() const override { return false; }
+    void Close() override {}
+    bool SetExtent(plat::gfx::Size extent) override {
+        extents.push_back(extent);
+        return true;
+    }
+
+    std::vector<uint8_t> data;
+    std::vector<plat::gfx::Size> extents;
+};
+
+class DataLoader final : public IEmbeddedObjectLoader {
+public:
+    std::unique_ptr<IEmbeddedObject> LoadObject(const CVadFrameInfo& item) override {
+        return std::make_unique<DataObject>(item.GetObjectData());
+    }
+};
+
+class EmptyModel final : public IDocumentModel {
+public:
+    int32_t Open(CVireonControl*) override { return 1; }
+};
+
+const std::vector<uint8_t> kObjectData{'o', 'b', 'j', 0, 0xFF, 7, 7, 1};
+
+// One document: control, frame table and client document.
+struct Document {
+    Document() {
+        EXPECT_EQ(control.CreateEngine(site, [] { return std::unique_ptr<IDocumentModel>(new EmptyModel); }), 1);
+        site.journal = control.GetUndoJournal();
+        table = std::make_unique<CDocFrameTable>(&control);
+        table->SetClientDocument(&items);
+        items.SetObjectLoader(&loader);
+    }
+
+    // An embedded frame of 1000 x 800 whose item holds kObjectData and its object.
+    CEmbedDocFrame& AddEmbedded() {
+        std::unique_ptr<CDocFrame> created = table->CreateFrame(CDocFrame::kEmbeddedObject);
+        auto* frame = static_cast<CEmbedDocFrame*>(created.get());
+        frame->StoreProperties([] {
+            CFrameProperties props;
+            props.Width = 1000;
+            props.Height = 800;
+            return props;
+        }());
+        const int32_t index = table->RegisterFrame(std::move(created));
+        EXPECT_GE(index, 0);
+        auto item = std::make_unique<CVadFrameInfo>(index);
+        item->SetExtents({1000, 800}, {5, 6});
+        item->SetObjectData(kObjectData);
+        item->AttachObject(std::make_unique<DataObject>(kObjectData));
+        CVadFrameInfo* held = item.get();
+        EXPECT_TRUE(items.AddItem(std::move(item)));
+        frame->SetOleItem(held);
+        return *frame;
+    }
+    CEmbedDocFrame* Embedded(int32_t index) { return dynamic_cast<CEmbedDocFrame*>(table->GetFrame(index)); }
+
+    test::FakeUndoControlSite site;
+    CVireonControl control;
+    CVireClientDoc items;
+    DataLoader loader;
+    std::unique_ptr<CDocFrameTable> table;
+};
+
+std::vector<uint8_t> ItemData(plat::IStorage* document, uint32_t number) {
+    plat::ComPtr<plat::IStorage> items;
+    plat::ComPtr<plat::IStorage> embedding;
+    const uint32_t mode = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
+    if (plat::Failed(document->OpenStorage(u"EmbedItems", mode, items.Out()))) return {};
+    const std::u16string name = u"Embedding " + std::u16string(1, static_cast<char16_t>(u'0' + number));
+    if (plat::Failed(items->OpenStorage(name.c_str(), mode, embedding.Out()))) return {};
+    return test::StreamBytes(embedding.Get(), u"ObjectData");
+}
+
+class OleItemsTest : public ::testing::Test {
+protected:
+    // A document with one embedded frame saved into `saved`.
+    int32_t SaveOneEmbedded() {
+        const int32_t index = source.AddEmbedded().GetIndex();
+        EXPECT_EQ(source.table->SaveFrames(saved.Get(), 1, info), 1);
+        return index;
+    }
+
+    CDocElementInfo info;
+    Document source;
+    plat::ComPtr<plat::IStorage> saved = test::NewMemoryStorage();
+};
+
+TEST_F(OleItemsTest, AnEmbeddedFrameRoundTripsWithItsDataUnchanged) {
+    const int32_t index = SaveOneEmbedded();
+    EXPECT_EQ(ItemData(saved.Get(), 1), kObjectData);
+
+    Document loaded;
+    loaded.items.SetSourceStorage(saved.Get());
+    ASSERT_EQ(loaded.table->LoadFrames(saved.Get(), true), 1);
+    ASSERT_EQ(loaded.items.GetItemCount(), 1);
+    CEmbedDocFrame* frame = loaded.Embedded(index);
+    ASSERT_NE(frame, nullptr);
+    CVadFrameInfo* item = frame->GetOleItem(false);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetFrameIndex(), index);
+    EXPECT_FALSE(item->HasPendingFrameMark());
+    EXPECT_EQ(item->GetSavedExtent(), (plat::gfx::Size{1000, 800}));
+    EXPECT_EQ(item->GetStoredOffset(), (plat::gfx::Point{5, 6}));
+    // The object's data stays in the file until the object is needed.
+    EXPECT_FALSE(item->IsObjectLoaded());
+    ASSERT_EQ(frame->GetOleItem(true), item);
+    EXPECT_EQ(item->GetObjectData(), kObjectData);
+}
+
+TEST_F(OleItemsTest, AnUnloadedItemIsCopiedFromTheSourceAndNeverDropped) {
+    SaveOneEmbedded();
+    Document loaded;
+    ASSERT_EQ(loaded.table->LoadFrames(saved.Get(), true), 1);
+
+    // Without the source the item's data cannot be written: the save fails and what the
+    // target held stays.
+    auto target = test::NewMemoryStorage();
+    ASSERT_EQ(source.table->SaveFrames(target.Get(), 1, info), 1);
+    EXPECT_EQ(loaded.table->SaveFrames(target.Get(), 1, info), 0);
+    EXPECT_EQ(ItemData(target.Get(), 1), kObjectData);
+
+    loaded.items.SetSourceStorage(saved.Get());
+    for (plat::IStorage* into : {target.Get(), saved.Get()}) {  // a copy, then the source itself
+        ASSERT_EQ(loaded.table->SaveFrames(into, 1, info), 1);
+        EXPECT_FALSE(loaded.items.GetItem(0)->HasStorage());
+        EXPECT_EQ(ItemData(into, 1), kObjectData);
+        Document again;
+        again.items.SetSourceStorage(into);
+        ASSERT_EQ(again.table->LoadFrames(into, true), 1);
+        ASSERT_EQ(again.items.GetItemCount(), 1);
+        ASSERT_EQ(static_cast<CVadFrameInfo*>(again.items.GetItem(0))->LoadObject(), 1);
+        EXPECT_EQ(again.items.GetItem(0)->GetObjectData(), kObjectData);
+    }
+}
+
+TEST_F(OleItemsTest, APastedEmbeddedFrameBringsItsItemWithItsData) {
+    source.AddEmbedded().Mark();
+    auto transfer = test::NewMemoryStorage();
+    {
+        CFrameStreamSet streams(source.table.get(), transfer.Get(), CFrameStreamSet::Mode::kSaveSelection, &info);
+        ASSERT_EQ(source.table->SaveSelection(streams, 1), 1);
+    }
+    Document target;
+    target.AddEmbedded();
+    ASSERT_EQ(target.table->LoadForInsert(transfer.Get(), 1), 1);
+    transfer.Reset();  // the transfer storage goes; the item keeps its data
+    ASSERT_EQ(target.items.GetItemCount(), 2);
+    CEmbedDocFrame* pasted = target.Embedded(1);
+    ASSERT_NE(pasted, nullptr);
+    CVadFrameInfo* item = pasted->GetOleItem(false);
+    ASSERT_EQ(item, target.items.GetItem(1));
+    EXPECT_EQ(item->GetFrameIndex(), 1);
+    EXPECT_TRUE(item->HasInsertedMark());
+    EXPECT_EQ(item->GetObjectData(), kObjectData);
+    EXPECT_NE(target.Embedded(0)->GetOleItem(false), item);
+}
+
+TEST_F(OleItemsTest, APasteWhoseItemNamesNoPastedFrameFailsAndLeavesNoItem) {
+    source.AddEmbedded().Mark();
+    auto transfer = test::NewMemoryStorage();
+    {
+        CFrameStreamSet streams(source.table.get(), transfer.Get(), CFrameStreamSet::Mode::kSaveSelection, &info);
+        ASSERT_EQ(source.table->SaveSelection(streams, 1), 1);
+    }
+    {
+        plat::ComPtr<plat::IStorage> items;
+        ASSERT_TRUE(plat::Succeeded(
+            transfer->OpenStorage(u"EmbedItems", plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, items.Out())));
+        std::vector<uint8_t> records = test::StreamBytes(items.Get(), u"EmbeddingInfo");
+        ASSERT_GE(records.size(), 16u + 80u);
+        plat::StoreLittle<int32_t>(records.data() + 16 + 64, 99);  // the item's frame index
+        test::PutStream(items.Get(), u"EmbeddingInfo", records);
+    }
+    Document target;
+    CEmbedDocFrame& own = target.AddEmbedded();
+    EXPECT_EQ(target.table->LoadForInsert(transfer.Get(), 1), 0);
+    EXPECT_EQ(target.items.GetItemCount(), 1);
+    EXPECT_EQ(own.GetOleItem(false), target.items.GetItem(0));
+    EXPECT_EQ(target.table->GetLiveFrameCount(), 1);
+}
+
+TEST_F(OleItemsTest, ADamagedItemStorageFailsTheLoadAndLeavesNoItem) {
+    SaveOneEmbedded();
+    plat::ComPtr<plat::IStorage> items;
+    ASSERT_TRUE(plat::Succeeded(
+        saved->OpenStorage(u"EmbedItems", plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, items.Out())));
+    std::vector<uint8_t> info = test::StreamBytes(items.Get(), u"EmbeddingInfo");
+    ASSERT_GE(info.size(), 16u);
+    plat::StoreLittle<uint32_t>(info.data(), 0xFFFFFFFFu);  // a count no record backs
+    test::PutStream(items.Get(), u"EmbeddingInfo", info);
+    items.Reset();
+
+    Document loaded;
+    EXPECT_EQ(loaded.table->LoadFrames(saved.Get(), true), 0);
+    EXPECT_EQ(loaded.items.GetItemCount(), 0);
+    EXPECT_EQ(loaded.table->GetFrame(0), nullptr);
+}
+
+TEST_F(OleItemsTest, AnItemOpenOutsideTheInPlaceStatesBlocksTheSave) {
+    struct Case {
+        int32_t state;
+        bool update;
+        bool detached;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {0, true, false, CDocFrameTable::kOleItemBlocksSave},
+        {CVadFrameInfo::kInPlaceActive, true, false, 0},
+        {CVadFrameInfo::kUiActive, true, false, 0},
+        {0, true, true, 0},   // detached: exempt
+        {0, false, false, 0},  // its class is known and it is not marked for update
+    };
+    CVadFrameInfo* item = source.AddEmbedded().GetOleItem(false);
+    for (const Case& c : cases) {
+        item->SetItemState(c.state);
+        item->SetUpdateFlag(c.update);
+        item->SetDetached(c.detached);
+        EXPECT_EQ(source.table->CheckOleItemsBeforeSave(), c.expected) << c.state << c.update << c.detached;
+    }
+}
+
+TEST_F(OleItemsTest, AnUndoThatResizesAnEmbeddedFrameRecomposesItsObject) {
+    CEmbedDocFrame& frame = source.AddEmbedded();
+    CVadFrameInfo* item = frame.GetOleItem(false);
+    source.control.GetUndoJournal()->StoreUndoStep();
+    source.table->SetSize(frame.GetIndex(), 300, 400);
+    item->SetExtents({300, 400}, item->GetStoredOffset());
+
+    ASSERT_EQ(source.control.GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(item->GetSavedExtent(), (plat::gfx::Size{1000, 800}));
+    EXPECT_EQ(frame.GetStateBits() & CDocFrame::kResizedState, 0u);
+    ASSERT_EQ(source.control.GetUndoJournal()->Redo(), 1);
+    EXPECT_EQ(item->GetSavedExtent(), (plat::gfx::Size{300, 400}));
+}
+
+}  // namespace
+}  // namespace vlk
