@@ -88,7 +88,7 @@ inline constexpr std::array<NativeElement, kOwnElementCount> kOwnElements{{
     {"Toolbox", NativeElementKind::kStorage, CarryOver::kNever},
     {"DocumentMacro", NativeElementKind::kStorage, CarryOver::kUntilRead},
     {"FigureData", NativeElementKind::kStorage, CarryOver::kNever},
-    {"EmbedItems", NativeElementKind::kStorage, CarryOver::kUntilRead},
+    {"EmbedItems", NativeElementKind::kStorage, CarryOver::kNever},
 }};
 
 // Names that begin with this unit are the system's own (the element-information stamps) and

@@ -69,10 +69,11 @@ int32_t CDocFrameTable::SaveOleItems(CFrameStreamSet& streams, bool selection) {
 
 void CDocFrameTable::LoadOleItems(CFrameStreamSet& streams) {
     if (hasEmbedded_ == 0 || clientDocument_ == nullptr) return;
-    // A document load leaves the objects' data in its file; an insertion reads it at once, as
-    // its storage goes away. A damaged item storage adds no item, which the load's final check
-    // finds.
-    static_cast<void>(clientDocument_->LoadItems(streams.GetStorage(), streams.IsInserting()));
+    // A document load leaves the objects' data in its file while that file stays open as the
+    // source of later saves; an insertion, or a load whose file is not kept, reads it at once.
+    // A damaged item storage adds no item, which the load's final check finds.
+    const bool readNow = streams.IsInserting() || clientDocument_->GetSourceStorage() == nullptr;
+    static_cast<void>(clientDocument_->LoadItems(streams.GetStorage(), readNow));
 }
 
 int32_t CDocFrameTable::AttachLoadedItems(const CIndexMap& sourceMap, bool inserting) {

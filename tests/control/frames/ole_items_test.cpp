@@ -140,13 +140,26 @@ TEST_F(OleItemsTest, AnEmbeddedFrameRoundTripsWithItsDataUnchanged) {
     EXPECT_EQ(item->GetObjectData(), kObjectData);
 }
 
+TEST_F(OleItemsTest, ALoadWithoutAKeptFileReadsTheItemDataAtOnce) {
+    SaveOneEmbedded();
+    Document loaded;
+    ASSERT_EQ(loaded.table->LoadFrames(saved.Get(), true), 1);
+    ASSERT_EQ(loaded.items.GetItemCount(), 1);
+    EXPECT_EQ(loaded.items.GetItem(0)->GetObjectData(), kObjectData);
+    auto target = test::NewMemoryStorage();
+    ASSERT_EQ(loaded.table->SaveFrames(target.Get(), 1, info), 1);
+    EXPECT_EQ(ItemData(target.Get(), 1), kObjectData);
+}
+
 TEST_F(OleItemsTest, AnUnloadedItemIsCopiedFromTheSourceAndNeverDropped) {
     SaveOneEmbedded();
     Document loaded;
+    loaded.items.SetSourceStorage(saved.Get());
     ASSERT_EQ(loaded.table->LoadFrames(saved.Get(), true), 1);
 
     // Without the source the item's data cannot be written: the save fails and what the
     // target held stays.
+    loaded.items.SetSourceStorage(nullptr);
     auto target = test::NewMemoryStorage();
     ASSERT_EQ(source.table->SaveFrames(target.Get(), 1, info), 1);
     EXPECT_EQ(loaded.table->SaveFrames(target.Get(), 1, info), 0);
