@@ -18,10 +18,11 @@ TEST(NativeFileCatalogueTest, TheCarryOverKeepsForeignNamesAndNamesNoTableReadsY
         {u"Extra", true},
         {u"PasteProperty", true},  // a transfer document's: not an own name
         {u"NamedRange", true},     // an own name that no table reads yet
-        {u"EmbedItems", true},
         {u"DocumentMacro", true},  // kept until its owner reads it
         {u"VisualList", true},
         {u"Toolbox", false},  // the document's own parts, written by the engine
+        {u"EmbedItems", false},
+        {u"Frame", false},
         {u"HtmlAdditionalData", false},
         {u"MergeDataName", false},
         {u"Redozo-Sidenote", false},
