@@ -32,7 +32,9 @@ protected:
         EXPECT_GE(index, 0);
         frames->SetType(index, 2);
         frames->SetSize(index, 1000, 1000);
-        if (front) EXPECT_EQ(frames->BringInFrontOfText(index), 1);
+        if (front) {
+            EXPECT_EQ(frames->BringInFrontOfText(index), 1);
+        }
         EXPECT_EQ(document.manager->PlaceTextFrame(index, nullptr, 0, 0, 0, 0, 0), 1);
         return index;
     }
