@@ -2,7 +2,8 @@
 // table. The input: byte 0 bit 0 set for the current format, then parts {u8 element, u16
 // big-endian length, bytes}: elements 0-6 the chunked streams ("Frame" ... "HyperLinkFrame"),
 // 7 and 8 the two segment streams, 9 "FigureData"/"layout_info", 10 and 11 the "Drawing"
-// stream of "FigureData"/"main_data" and "foot_data", 12 that of "FigureData"/"layout_data 0".
+// stream of "FigureData"/"main_data" and "foot_data", 12 that of "FigureData"/"layout_data 0",
+// 13 "EmbedItems"/"EmbeddingInfo", 14 "EmbedItems"/"Embedding 1"/"ObjectData".
 // A failed load leaves no frame; a load that succeeds leaves every frame in the slot of its
 // index, not newly loaded. The table is emptied between inputs.
 #include <algorithm>
@@ -75,6 +76,14 @@ void PutElement(plat::IStorage* root, uint8_t element, std::span<const uint8_t> 
         case 12: {
             const char* names[] = {"main_data", "foot_data", "layout_data 0"};
             const char* path[] = {kFigureDataName, names[element - 10], "Drawing"};
+            return PutStream(root, path, bytes);
+        }
+        case 13: {
+            const char* path[] = {"EmbedItems", "EmbeddingInfo"};
+            return PutStream(root, path, bytes);
+        }
+        case 14: {
+            const char* path[] = {"EmbedItems", "Embedding 1", "ObjectData"};
             return PutStream(root, path, bytes);
         }
         default:

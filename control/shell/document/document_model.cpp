@@ -126,6 +126,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         textStores_->CreateBodyStore();
         frameTable_->DeleteAllFrames();
         frameTable_->SetLayout(&frameLayout_);
+        frameTable_->SetClientDocument(&clientDocument_);
         frameObjects_->Init(control);
         styleSheet_->Attach(control, *textStores_, *fontTable_);
         if (control != nullptr) layoutManager_ = std::make_unique<CALayoutManager>(*control);

@@ -16,6 +16,7 @@
 #include "control/areas/page_style_of_page.h"
 #include "control/fileio/doc_element_info.h"
 #include "control/fileio/foreign_elements.h"
+#include "control/frames/client_document.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/abstract_range_replay.h"
@@ -179,6 +180,7 @@ private:
     std::unique_ptr<CTextRangeTable> rangeTable_;
     std::unique_ptr<CGroupingFileTable> groupingFileNames_;
     CDocumentFrameLayout frameLayout_;  // outlives the frame table that borrows it
+    CVireClientDoc clientDocument_;     // the embedded items of the frames; outlives the table too
     std::unique_ptr<CDocFrameTable> frameTable_;
     std::unique_ptr<CFrameObjectLayer> frameObjects_;
     std::unique_ptr<CMergeItemList> mergeItems_;
