@@ -131,6 +131,9 @@ public:
     // none, for x outside the grid or a row without cells.
     KeisenCellHeader FindCellAtColumnOrEnd(const CKeisenRowCells& cells, int32_t x) const;
 
+    // ---- Row text edits (aligner) ----
+    // ---- end ----
+
 private:
     void ClearCorner(int32_t i, int32_t mark);
 

@@ -75,6 +75,9 @@ public:
     void OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) override;
     void OnStoreCleared(CTextStore& store) override;
 
+    // ---- Transfer companion (ktransfer) ----
+    // ---- end ----
+
 private:
     bool MovesOnInsert(int32_t p, int32_t s) const { return s < p || (edgeInsert_ && s == p); }
 

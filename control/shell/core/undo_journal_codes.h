@@ -19,6 +19,7 @@ enum class UndoCodeOwner {
     kAbstractRanges,   // the abstract-range table
     kFrameTable,       // the frame table and its frames
     kFigureManager,    // the figure manager
+    kKeisenObjects,    // the ruled-line object list
 };
 
 namespace undo_code {
