@@ -8,7 +8,9 @@
 // area, holds whole units, and starts no earlier than the previous field ends, so that every
 // later edit keeps each field inside the buffer.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "platform/storage/storage.h"
@@ -85,18 +87,28 @@ private:
         uint32_t offset = 0;
         uint32_t length = 0;
     };
+    // Fills the bytes from the body's source: 1 or the failure code.
+    using BodySource = std::function<int32_t(std::span<uint8_t> bytes)>;
 
+    uint32_t ReadBodyWith(const BodySource& read, uint32_t length, int32_t* result);
+    int32_t WriteBodyPieces(plat::IStream* stream) const;
     size_t DataStart() const;
     bool ReadDescriptor(uint16_t i, Descriptor& out) const;
     bool WriteDescriptor(uint16_t i, const Descriptor& descriptor);
+    static std::array<uint8_t, kRecordFieldDescriptorSize> EncodeDescriptor(const Descriptor& descriptor);
     bool WriteCount(uint16_t count);
     // Descriptor of a field with a unit size; false for an index out of range or a placeholder.
     bool FieldWithUnits(uint16_t i, Descriptor& out) const;
     // Adds delta (which may be negative) to the offsets of every field after i.
-    bool ShiftLaterOffsets(uint16_t i, int64_t delta);
+    void ShiftLaterOffsets(uint16_t i, int64_t delta);
+    // Appends n empty descriptors of the unit size after the last field's data; on failure the
+    // ones appended are removed again.
     bool AppendFields(uint16_t unitSize, uint32_t n);
+    // Removes the descriptors from keep on and writes the smaller count.
+    void DropDescriptorsFrom(uint16_t keep);
     // Whether the buffer holds a consistent body of count fields.
     bool BodyIsConsistent(uint16_t count) const;
+    // Empties the buffer and reports the code.
     void Fail(int32_t code, int32_t* result);
 
     plat::GrowableBuffer* buffer_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "control/records/record_stream_name.h"
 #include "platform/com/unknown.h"
@@ -16,6 +17,8 @@ namespace vlk {
 
 inline constexpr uint32_t kRecordHeaderSize = 6;
 inline constexpr uint32_t kRecordListLengthSize = 4;
+// The code of a body or record list with nothing to write: the caller drops the stream.
+inline constexpr int32_t kRecordNothingToWrite = -9;
 
 // Opens the stream for reading (read, exclusive sharing); null on any failure, a missing stream
 // included, which readers take as empty.
@@ -24,6 +27,12 @@ plat::ComPtr<plat::IStream> OpenRecordStream(plat::IStorage* storage, const Reco
 plat::ComPtr<plat::IStream> CreateRecordStream(plat::IStorage* storage, const RecordStreamId& id);
 // Removes the stream; the storage's result (callers may ignore it: a missing stream is harmless).
 plat::HRESULT DeleteRecordStream(plat::IStorage* storage, const RecordStreamId& id);
+
+// Reads every byte at the stream's position: 1, the mapped storage error, or -2 when the stream
+// ends early.
+[[nodiscard]] int32_t ReadRecordBytes(plat::IStream* stream, std::span<uint8_t> bytes);
+// Writes every byte: 1, the mapped storage error, or -3 for a short write.
+[[nodiscard]] int32_t WriteRecordBytes(plat::IStream* stream, std::span<const uint8_t> bytes);
 
 // Writes the tag and bodyLength + 6 at the current position: 6, or the mapped storage error
 // (a body too long for the length word gives -3).
