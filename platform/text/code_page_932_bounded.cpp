@@ -4,6 +4,7 @@
 
 #include "platform/text/char_map.h"
 #include "platform/text/code_page_932.h"
+#include "platform/util/utf16_string.h"
 
 namespace plat {
 
@@ -23,13 +24,28 @@ size_t WholeCharBytes(std::string_view bytes, size_t limit, bool countCharacters
     return end;
 }
 
+// Units of the leading characters that each have a code page 932 form.
+size_t ConvertibleUnits(std::u16string_view text) {
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t length = end + 1 < text.size() && IsHighSurrogate(text[end]) && IsLowSurrogate(text[end + 1]) ? 2 : 1;
+        if (!Utf16ToCp932(text.substr(end, length))) break;
+        end += length;
+    }
+    return end;
+}
+
 }  // namespace
 
 BoundedConversion Utf16ToCp932Bounded(std::u16string_view text, std::span<char> out) {
     // Every character takes at least one byte: what lies past out.size() units cannot fit.
     const std::u16string_view part = text.substr(0, out.size());
-    const auto bytes = Utf16ToCp932(part);
-    if (!bytes) return {};
+    auto bytes = Utf16ToCp932(part);
+    if (!bytes) {
+        // A character without a form that would start past the output's end does not count.
+        bytes = Utf16ToCp932(part.substr(0, ConvertibleUnits(part)));
+        if (!bytes || bytes->size() < out.size()) return {};
+    }
     const size_t length = WholeCharBytes(*bytes, out.size(), false);
     std::copy_n(bytes->data(), length, out.data());
     return {length, length < bytes->size() || part.size() < text.size()};

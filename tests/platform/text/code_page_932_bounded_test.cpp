@@ -41,6 +41,8 @@ TEST(Cp932BoundedTest, WhatDoesNotConvertGivesNothing) {
     EXPECT_EQ(Cp932ToUtf16Bounded("a\x82", units).length, 0u);      // truncated
     EXPECT_EQ(Cp932ToUtf16Bounded("a\x82\x20", units).length, 0u);  // invalid trail byte
     // A fault past the limit is never read.
+    EXPECT_EQ(Utf16ToCp932Bounded(u"あい😀", std::span(bytes, 4)).length, 4u);
+    EXPECT_EQ(Utf16ToCp932Bounded(u"あい😀", std::span(bytes, 5)).length, 0u);
     EXPECT_EQ(Cp932ToUtf16Bounded("ab\x82", std::span(units, 2)).length, 2u);
 }
 
