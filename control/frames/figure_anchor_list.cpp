@@ -1,10 +1,10 @@
 #include "control/frames/figure_anchor_list.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <new>
 
+#include "control/records/record_stream_name.h"
 #include "platform/com/hresult.h"
 #include "platform/util/byte_order.h"
 
@@ -49,10 +49,8 @@ bool WriteWholeAnchorStream(plat::IStream* stream, std::span<const uint8_t> imag
 }  // namespace
 
 std::u16string RecordStreamName(uint16_t first, uint16_t kind, uint16_t third, uint16_t last) {
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "VLSG_%04X%04X%04X%01X", unsigned{first}, unsigned{kind}, unsigned{third},
-                  unsigned{last} & 0xFu);
-    return std::u16string(buffer, buffer + std::char_traits<char>::length(buffer));
+    const std::string name = BuildRecordStreamName(RecordStreamId{first, kind, third, last});
+    return std::u16string(name.begin(), name.end());
 }
 
 std::u16string FigureAnchorStreamName(uint16_t kind) { return RecordStreamName(1, kind, 1, 1); }
