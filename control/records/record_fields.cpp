@@ -28,7 +28,7 @@ int32_t ReadFromFile(plat::LocalFile& file, std::span<uint8_t> bytes) {
 plat::GrowableBuffer* CRecordFields::Detach() { return std::exchange(buffer_, nullptr); }
 
 int CRecordFields::Attach(plat::GrowableBuffer* buffer, bool readCount) {
-    if (buffer == nullptr) return 0;
+    if (buffer == nullptr || buffer->ElementSize() != 1) return 0;
     uint16_t count = 0;
     if (readCount) {
         std::array<uint8_t, kCountSize> bytes{};

@@ -30,7 +30,7 @@ public:
 
     // Gives back the buffer and forgets it; the field count stays as it was.
     plat::GrowableBuffer* Detach();
-    // 0 for null. With readCount the count is taken from the buffer's first two bytes (0, and
+    // 0 for null or a buffer of elements wider than a byte. With readCount the count is taken from the buffer's first two bytes (0, and
     // nothing attached, when they cannot be read or the body they start is not consistent);
     // without it the count is 0 and the buffer is not touched.
     [[nodiscard]] int Attach(plat::GrowableBuffer* buffer, bool readCount);

@@ -138,6 +138,8 @@ TEST_F(RecordFieldsTest, WritesNothingWithoutFieldsAndFailsWithoutBuffer) {
     EXPECT_EQ(none.DefineField(0, 1), 0);
     EXPECT_EQ(none.Reset(), 0);
     EXPECT_EQ(none.Attach(nullptr, true), 0);
+    const auto words = plat::GrowableBuffer::Create(4);
+    EXPECT_EQ(none.Attach(words.get(), false), 0);
     uint16_t count = 0;
     EXPECT_EQ(none.GetFieldCount(&count), 0);
 }
