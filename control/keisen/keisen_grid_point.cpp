@@ -7,16 +7,16 @@ namespace vlk {
 
 namespace {
 
-int ClassifyAgainst(int32_t value, int32_t low, int32_t high) {
+int ClassifyInRange(int32_t value, int32_t low, int32_t high) {
     if (value < low) return CKeisenGridPoint::kBelowRange;
     if (value > high) return CKeisenGridPoint::kAboveRange;
     return CKeisenGridPoint::kInRange;
 }
 
 // Half rows from the top: two per row, the bottom edge the second.
-int64_t HalfRow(int32_t row, int32_t side) { return int64_t{row} * 2 + (side == 2 ? 1 : 0); }
+int64_t GridHalfRow(int32_t row, int32_t side) { return int64_t{row} * 2 + (side == 2 ? 1 : 0); }
 
-int64_t Distance(int64_t a, int64_t b) { return a < b ? b - a : a - b; }
+int64_t AbsoluteDistance(int64_t a, int64_t b) { return a < b ? b - a : a - b; }
 
 // Line bits of a flag word: the vertical halves in bits 0-1, the top and bottom lines in 2-3.
 constexpr uint32_t kVerticalShift = 0;
@@ -78,20 +78,20 @@ bool CKeisenGridPoint::IsBelow(const CKeisenGridPoint& point) const {
 bool CKeisenGridPoint::IsSameRow(const CKeisenGridPoint& point) const { return row_ == point.row_ && side_ == point.side_; }
 
 int64_t CKeisenGridPoint::RowDistance(const CKeisenGridPoint& point) const {
-    return this == &point ? 0 : Distance(HalfRow(row_, side_), HalfRow(point.row_, point.side_));
+    return this == &point ? 0 : AbsoluteDistance(GridHalfRow(row_, side_), GridHalfRow(point.row_, point.side_));
 }
 
 int64_t CKeisenGridPoint::XDistance(const CKeisenGridPoint& point) const {
-    return this == &point ? 0 : Distance(x_, point.x_);
+    return this == &point ? 0 : AbsoluteDistance(x_, point.x_);
 }
 
 int CKeisenGridPoint::ClassifyPosition(const CKeisenGridPoint& point) const {
-    return ClassifyAgainst(point.position_, first_, last_);
+    return ClassifyInRange(point.position_, first_, last_);
 }
 
-int CKeisenGridPoint::ClassifyPositionIn(int32_t low, int32_t high) const { return ClassifyAgainst(position_, low, high); }
+int CKeisenGridPoint::ClassifyPositionIn(int32_t low, int32_t high) const { return ClassifyInRange(position_, low, high); }
 
-int CKeisenGridPoint::ClassifyXIn(int32_t low, int32_t high) const { return ClassifyAgainst(x_, low, high); }
+int CKeisenGridPoint::ClassifyXIn(int32_t low, int32_t high) const { return ClassifyInRange(x_, low, high); }
 
 int CKeisenFlagSnapshot::Allocate(int32_t count) {
     if (count <= 0) {
