@@ -17,6 +17,12 @@ int32_t Moved(int32_t p, int64_t n) {
 
 }  // namespace
 
+CKeisenManager::CKeisenManager() = default;
+
+CKeisenManager::~CKeisenManager() = default;
+
+int32_t CKeisenManager::GetObjectCount() const { return static_cast<int32_t>(objects_.size()); }
+
 int CKeisenManager::GetObject(int32_t index, KeisenObject& out) {
     lastError_ = 0;
     if (index < 0 || index >= GetObjectCount()) {
@@ -45,12 +51,12 @@ int32_t CKeisenManager::FindFirstOfText(uint32_t textId, bool& found) const {
 }
 
 int CKeisenManager::TextChanged(uint32_t textId, int32_t position, int32_t oldCount, int32_t newCount, int32_t limit) {
-    if (oldCount < newCount) ShiftForInsert(textId, position, newCount - oldCount);
-    if (newCount < oldCount) ShiftForDelete(textId, position, oldCount - newCount, limit);
+    if (oldCount < newCount) return ShiftForInsert(textId, position, newCount - oldCount);
+    if (newCount < oldCount) return ShiftForDelete(textId, position, oldCount - newCount, limit);
     return 1;
 }
 
-void CKeisenManager::ShiftForInsert(uint32_t textId, int32_t position, int32_t count) {
+int CKeisenManager::ShiftForInsert(uint32_t textId, int32_t position, int32_t count) {
     bool found = false;
     for (auto i = static_cast<size_t>(FindFirstOfText(textId, found)); i < objects_.size() && objects_[i].TextId == textId; ++i) {
         KeisenObject& object = objects_[i];
@@ -64,9 +70,10 @@ void CKeisenManager::ShiftForInsert(uint32_t textId, int32_t position, int32_t c
             if (MovesOnInsert(tip, position)) object.TipOffset = Moved(tip, count) - object.StartPos;
         }
     }
+    return 1;
 }
 
-void CKeisenManager::ShiftForDelete(uint32_t textId, int32_t position, int32_t count, int32_t limit) {
+int CKeisenManager::ShiftForDelete(uint32_t textId, int32_t position, int32_t count, int32_t limit) {
     bool found = false;
     for (auto i = static_cast<size_t>(FindFirstOfText(textId, found)); i < objects_.size() && objects_[i].TextId == textId;) {
         KeisenObject& object = objects_[i];
@@ -91,6 +98,7 @@ void CKeisenManager::ShiftForDelete(uint32_t textId, int32_t position, int32_t c
         }
         ++i;
     }
+    return 1;
 }
 
 bool CKeisenManager::ApplyDeleteRule(int32_t& p, int32_t s, int32_t n, int32_t limit) const {
@@ -110,10 +118,12 @@ bool CKeisenManager::ApplyDeleteRule(int32_t& p, int32_t s, int32_t n, int32_t l
     return changed;
 }
 
-void CKeisenManager::OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) { ShiftForInsert(store.GetId(), pos, n); }
+void CKeisenManager::OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) {
+    static_cast<void>(ShiftForInsert(store.GetId(), pos, n));
+}
 
 void CKeisenManager::OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) {
-    ShiftForDelete(store.GetId(), pos, n, store.GetCount());
+    static_cast<void>(ShiftForDelete(store.GetId(), pos, n, store.GetCount()));
 }
 
 void CKeisenManager::OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) {
@@ -123,5 +133,7 @@ void CKeisenManager::OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t
 void CKeisenManager::OnStoreCleared(CTextStore& store) {
     std::erase_if(objects_, [&](const KeisenObject& object) { return object.TextId == store.GetId(); });
 }
+
+void CKeisenManager::OnStoreAppended(CTextStore& store, uint16_t sourceId, int32_t offset) {}
 
 }  // namespace vlk

@@ -76,7 +76,7 @@ TEST(KeisenManagerTest, AnchorsFollowInsertionsAndDeletionsOfTheirText) {
     static_cast<void>(manager.AddObject(Diagonal(1, 4, 12)));
     static_cast<void>(manager.AddObject(FreeTipBrace(2, 20, 10)));
 
-    manager.ShiftForInsert(0, 4, 3);  // at the diagonal's start: only the edge-insert flag moves it
+    EXPECT_EQ(manager.ShiftForInsert(0, 4, 3), 1);  // at the diagonal's start: only the edge-insert flag moves it
     // The brace's start stays, its tip moves with the text.
     EXPECT_EQ(At(manager, 0).StartPos, 2);
     EXPECT_EQ(At(manager, 0).EndPos, 23);
@@ -87,7 +87,7 @@ TEST(KeisenManagerTest, AnchorsFollowInsertionsAndDeletionsOfTheirText) {
 
     // A deletion from the brace's start over its tip puts the tip on the start: the brace
     // loses its free tip.
-    manager.ShiftForDelete(0, 2, 14, 200);
+    EXPECT_EQ(manager.ShiftForDelete(0, 2, 14, 200), 1);
     EXPECT_EQ(At(manager, 0).Mark, 0);
     EXPECT_EQ(At(manager, 0).EndPos, 9);
     EXPECT_EQ(At(manager, 1).StartPos, 2);
@@ -97,9 +97,9 @@ TEST(KeisenManagerTest, AnchorsFollowInsertionsAndDeletionsOfTheirText) {
     KeisenObject collapsed = Diagonal(1, 4, 12);
     collapsed.EndX = collapsed.StartX;
     static_cast<void>(manager.AddObject(collapsed));
-    manager.ShiftForDelete(1, 0, 20, 5);
+    EXPECT_EQ(manager.ShiftForDelete(1, 0, 20, 5), 1);
     EXPECT_EQ(manager.GetObjectCount(), 3);
-    manager.ShiftForDelete(0, 0, 1, 0);
+    EXPECT_EQ(manager.ShiftForDelete(0, 0, 1, 0), 1);
     EXPECT_EQ(manager.GetObjectCount(), 1);
 }
 
