@@ -38,8 +38,6 @@ public:
     // Makes the text and first line of the box with the key on the page current; false when the
     // key names no box.
     [[nodiscard]] virtual bool SeekLayoutKey(const KeisenLayoutKey& key, int32_t page) = 0;
-    // Makes the text and line of a caret place current; false when it cannot be reached.
-    [[nodiscard]] virtual bool SeekPos(const KeisenTextPos& pos) = 0;
     // Whether the attached text has an area context and line n an area layout.
     virtual bool HasAreaLayout(int32_t para) = 0;
     // The attached text's id.
