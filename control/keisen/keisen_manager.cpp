@@ -2,10 +2,13 @@
 #include "control/keisen/keisen_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
+#include <span>
+#include <vector>
 
-#include "control/keisen/keisen_list_batch.h"
 #include "control/keisen/keisen_object_list.h"
+#include "control/keisen/keisen_search.h"
 #include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_store.h"
@@ -86,7 +89,7 @@ bool CKeisenManager::ParaRange(int32_t para, int32_t& start, int32_t& end) {
 // ---- object list ----
 
 int CKeisenManager::ListFailed() {
-    lastError_ = list_ != nullptr ? list_->GetError() : kErrorNoList;
+    lastError_ = list_ != nullptr ? list_->GetLastError() : kErrorNoList;
     return 0;
 }
 
@@ -106,6 +109,11 @@ CKeisenObject WithPositionsInOrder(const CKeisenObject& object) {
     return stored;
 }
 
+// A position moved by offset, held inside the positions a text can have.
+int32_t Shifted(int32_t p, int32_t offset) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{p} + offset, 0, std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace
 
 int CKeisenManager::SetObject(int32_t index, const CKeisenObject& object) {
@@ -116,7 +124,7 @@ int CKeisenManager::SetObject(int32_t index, const CKeisenObject& object) {
 int CKeisenManager::InsertObject(int32_t index, const CKeisenObject& object) {
     if (list_ == nullptr) return ListFailed();
     const CKeisenObject stored = WithPositionsInOrder(object);
-    return list_->InsertAt(index, &stored, 1) != 0 ? 1 : ListFailed();
+    return list_->InsertAt(index, std::span<const CKeisenObject>(&stored, 1)) != 0 ? 1 : ListFailed();
 }
 
 int CKeisenManager::RemoveObject(int32_t index) {
@@ -151,7 +159,8 @@ int CKeisenManager::ClearTipAt(int32_t index) {
 }
 
 void CKeisenManager::BeginBatch() {
-    if (list_ != nullptr) list_->BeginBatch();
+    // without a window the walk reads the list directly, which is only slower
+    if (list_ != nullptr) static_cast<void>(list_->BeginBatch());
 }
 
 int CKeisenManager::EndBatch() {
@@ -168,7 +177,7 @@ int CKeisenManager::EnsureList() {
         return 0;
     }
     if (list_->Create(control_) == 0) {
-        lastError_ = list_->GetError();
+        lastError_ = list_->GetLastError();
         list_.reset();
         return 0;
     }
@@ -246,8 +255,8 @@ int CKeisenManager::MoveTextObjects(uint32_t fromText, uint32_t toText, int32_t 
         if (object.GetTextId() != fromText) break;
         if (RemoveObject(first) == 0) return 0;
         object.SetTextId(toText);
-        object.SetStartPos(object.GetStartPos() + offset);
-        object.SetEndPos(object.GetEndPos() + offset);
+        object.SetStartPos(Shifted(object.GetStartPos(), offset));
+        object.SetEndPos(Shifted(object.GetEndPos(), offset));
         moved.push_back(object);
     }
     for (const CKeisenObject& object : moved) {

@@ -7,49 +7,20 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "control/keisen/keisen_edit_site.h"
+#include "control/keisen/keisen_object.h"
+#include "control/shell/core/undo_replay_handler.h"
 #include "control/textstore/text_store_observer.h"
 
 namespace vlk {
 
-// One ruled-line object. The start position is never after the end position.
-struct KeisenObject {
-    static constexpr uint16_t kDiagonal = 1;
-    static constexpr uint16_t kBrace = 2;
-    static constexpr uint8_t kFreeTipBrace = 2;  // brace type with a free tip
-
-    uint32_t TextId = 0;
-    int32_t TipOffset = 0;  // free-tip brace: tip position - start position (vertical brace)
-    uint8_t Shape = 0;      // diagonal: direction 0-3; brace: orientation (0, 2 vertical)
-    uint8_t Mark = 0;       // diagonal: start arrow; brace: brace type
-    uint16_t EndMark = 0;
-    int32_t StartPos = 0;
-    int32_t EndPos = 0;
-    int32_t StartX = 0;
-    int32_t EndX = 0;
-    int16_t StartSide = 1;
-    int16_t EndSide = 1;
-    uint16_t Kind = kDiagonal;
-    int16_t LineStyle = 0;
-    uint32_t LineColor = 0;
-    uint32_t BackColor = 0;
-
-    bool IsVerticalFreeTipBrace() const {
-        return Kind == kBrace && Mark == kFreeTipBrace && (Shape == 0 || Shape == 2);
-    }
-    // Both anchors at one place: nothing is left to draw.
-    bool IsEmpty() const { return StartPos == EndPos && StartSide == EndSide && StartX == EndX; }
-};
-
 class CKeisenGridPoint;
-class CKeisenObject;
 class CKeisenObjectList;
 class CUndoJournal;
 class CVireonControl;
 
-class CKeisenManager final : public ITextStoreObserver {
+class CKeisenManager final : public ITextStoreObserver, public IUndoReplayHandler {
 public:
     // Codes of GetLastError; a failed list operation leaves the list's own code.
     static constexpr int32_t kErrorNoList = 1;
@@ -66,8 +37,9 @@ public:
     CKeisenManager(const CKeisenManager&) = delete;
     CKeisenManager& operator=(const CKeisenManager&) = delete;
 
-    // Binds the manager to its control (the list's undo journal and the modified flag); any
-    // list goes. 1.
+    // Binds the manager to its control (the list's undo journal, the modified flag) and takes
+    // the replay of the list's undo records (code 60) from the control's journal; any list goes.
+    // 1.
     int Init(CVireonControl* control);
     CVireonControl* GetControl() const { return control_; }
     // The editing engine's, layout's and views' services; none: nothing is attached or shown.
@@ -96,9 +68,9 @@ public:
     static void OrderCorners(CKeisenGridPoint& a, CKeisenGridPoint& b, bool& rowsSwapped, bool& xSwapped);
     static void OrderEnds(CKeisenGridPoint& a, CKeisenGridPoint& b);
     // OrderCorners and the direction of the line written into the 8-byte shape block.
-    static void NormalizeLine(CKeisenGridPoint& a, CKeisenGridPoint& b, CKeisenObject& shape);
+    static void NormalizeLine(CKeisenGridPoint& a, CKeisenGridPoint& b, KeisenShapeBlock& shape);
     // Snaps a brace to vertical or horizontal, orders it and fixes its free tip.
-    static void NormalizeBrace(CKeisenGridPoint& a, CKeisenGridPoint& b, const CKeisenGridPoint* tip, CKeisenObject& shape);
+    static void NormalizeBrace(CKeisenGridPoint& a, CKeisenGridPoint& b, const CKeisenGridPoint* tip, KeisenShapeBlock& shape);
 
     // ---- object list ----
     // Each fails with error 1 without a list and with the list's code when the list fails.
@@ -120,16 +92,15 @@ public:
     // Makes the list on first need; 0 with error 4 or the list's code.
     [[nodiscard]] int EnsureList();
     int32_t GetObjectCount() const;
-    // Until the object list takes the records over: the objects held in place.
-    int32_t AddObject(const KeisenObject& object);
-    [[nodiscard]] int GetObject(int32_t index, KeisenObject& out);
-    int32_t FindFirstOfText(uint32_t textId, bool& found) const;
     bool HasObjects() const { return GetObjectCount() > 0; }
-    CKeisenObjectList* GetList() const { return list_; }
+    CKeisenObjectList* GetList() const { return list_.get(); }
     // Every object of a text goes; 1 also without objects.
     [[nodiscard]] int RemoveTextObjects(uint32_t textId);
     // Anchors of the text in [first, limit) go to target (side-2 anchors only with allSides).
     [[nodiscard]] int MoveAnchorsToPos(uint32_t textId, int32_t first, int32_t limit, int32_t target, bool allSides);
+    // The objects of one text go to another, their positions moved by offset (a text appended
+    // to another).
+    [[nodiscard]] int MoveTextObjects(uint32_t fromText, uint32_t toText, int32_t offset);
 
     int32_t GetLastError() const { return lastError_; }
     void SetError(int32_t code) { lastError_ = code; }
@@ -188,21 +159,26 @@ public:
     void OnStoreCleared(CTextStore& store) override;
     void OnStoreAppended(CTextStore& store, uint16_t sourceId, int32_t offset) override;
 
+    // The journal's replay of code 60, through the search service.
+    [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
+
     // ---- Transfer companion (ktransfer) ----
     // ---- end ----
 
 private:
     struct Band;
     bool MovesOnInsert(int32_t p, int32_t s) const { return s < p || (edgeInsert_ && s == p); }
-    [[nodiscard]] int FixAnchorsAtParaStart();
-    [[nodiscard]] int FixAnchorsAtParaBottom();
-    [[nodiscard]] int RemoveFollowingParaObjects();
+    [[nodiscard]] int FixAnchorsAtParaStart(bool& changed);
+    [[nodiscard]] int FixAnchorsAtParaBottom(bool& changed);
+    [[nodiscard]] int RemoveFollowingParaObjects(bool& changed);
     [[nodiscard]] int RemoveParaObjects(bool keepBottomLines, bool& changed);
     [[nodiscard]] int GetColumnBand(const KeisenLayoutKey& key, int32_t page, int32_t first, int32_t count, int32_t column,
                                     int32_t half, int32_t width, Band& band);
     // The character range of paragraph para of the attached cursor; false when it has none.
     bool ParaRange(int32_t para, int32_t& start, int32_t& end);
     [[nodiscard]] int ListFailed();
+    CUndoJournal* GetJournal() const;
+    void Unregister();
 
     CVireonControl* control_ = nullptr;
     IKeisenEditSite* site_ = nullptr;
@@ -210,8 +186,7 @@ private:
     int32_t page_ = 0;
     int32_t dirtyFirst_ = -1;
     int32_t dirtyLast_ = -1;
-    CKeisenObjectList* list_ = nullptr;  // owned
-    std::vector<KeisenObject> objects_;
+    std::unique_ptr<CKeisenObjectList> list_;
     int32_t lastError_ = 0;
     bool editOpen_ = false;
     uint32_t editText_ = 0;
@@ -225,6 +200,7 @@ private:
     int32_t editStart_ = 0;
     int32_t editEnd_ = 0;
     bool edgeInsert_ = false;
+    bool registered_ = false;
 };
 
 }  // namespace vlk

@@ -2,8 +2,6 @@
 // list's undo records.
 #include "control/keisen/keisen_search.h"
 
-#include <cstring>
-#include <new>
 #include <vector>
 
 #include "control/keisen/keisen_manager.h"
@@ -16,6 +14,10 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kBothKinds = CKeisenManager::kKindLines | CKeisenManager::kKindBraces;
+
+// Entries about the list's byte buffer itself: it was made, or it was let go.
+constexpr int32_t kEntryBufferCreated = 3;
+constexpr int32_t kEntryBufferFreed = 4;
 
 }  // namespace
 
@@ -78,7 +80,28 @@ int CKeisenSearch::GetObject(int32_t absoluteIndex, CKeisenObject& object) { ret
 bool CKeisenSearch::ReplayUndo(CUndoJournal& journal) {
     CKeisenObjectList* list = manager_.GetList();
     if (list == nullptr) return false;
-    return list->ReplayUndo(journal);
+    list->InvalidateCache();
+    CKeisenRecordBuffer::UndoEntry entry;
+    if (list->PopJournal(entry) == 0 || entry.Index < 0 || entry.Count < 0) return false;
+    // Each step below journals its own opposite entry.
+    std::vector<uint8_t> records;
+    switch (entry.Operation) {
+        case CKeisenRecordBuffer::kRecordsInserted:
+            return list->Delete(entry.Index, entry.Count) != 0;
+        case CKeisenRecordBuffer::kRecordsRemoved:
+            return list->PopJournalRecords(entry.Count, records) != 0 && list->Insert(entry.Index, records, entry.Count) != 0;
+        case CKeisenRecordBuffer::kRecordsOverwritten:
+            return list->PopJournalRecords(entry.Count, records) != 0 && list->Write(entry.Index, records, entry.Count) != 0;
+        case kEntryBufferCreated:
+            return list->HasBuffer() && list->FreeBuffer() != 0 && list->Journal(kEntryBufferFreed, 0, 0) != 0;
+        case kEntryBufferFreed:
+            return !list->HasBuffer() && list->CreateBuffer() != 0 && list->Journal(kEntryBufferCreated, 0, 0) != 0;
+        case CKeisenRecordBuffer::kContentCleared:
+            return list->HasBuffer() && list->GetCount() == 0 && list->PopJournalRecords(entry.Count, records) != 0 &&
+                   list->Insert(0, records, entry.Count) != 0;
+        default:
+            return true;
+    }
 }
 
 }  // namespace vlk
