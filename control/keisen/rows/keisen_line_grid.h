@@ -367,10 +367,22 @@ private:
     void ShiftRange(int32_t first, int32_t last, int32_t destination, uint16_t bits, bool move);
     // The lines of a moved range's positions that no destination covers are cleared.
     void ClearVacated(int32_t first, int32_t last, int32_t destination, uint16_t side, bool vertical);
+
+    // The row's end (after its break) and its last character; -1 unbound.
+    int32_t RowEnd() const;
+    int32_t RowLastChar() const;
+    // A cell item without text at pos: its length; 0 with error 1.
+    [[nodiscard]] int InsertCell(int32_t pos, int32_t first, int32_t end, uint16_t align, uint16_t flags);
+    [[nodiscard]] int SetCellRange(const KeisenRowCell& cell, int32_t first, int32_t end);
+    // The cell's item and text (the last cell's up to the row's break).
+    [[nodiscard]] int RemoveCell(const CKeisenRowCells& cells, int32_t index);
+    // A row left without cells gets an empty cell item (0, 0).
+    [[nodiscard]] int KeepACell();
+    [[nodiscard]] int WidenCellsWith(int32_t a, int32_t b, const KeisenColumnRange* range);
+    enum class BoundaryMove { kPlain, kChecked, kKeepStart, kEndOnly, kWithCell, kEndWithCell };
+    [[nodiscard]] int MoveBoundaryBy(int32_t a, int32_t b, BoundaryMove how, const KeisenColumnRange* range);
     // The text store of the bound text; null unbound.
     CTextStore* RowStore() const;
-    // delta units were inserted (removed) at position of the grid's row: its line positions follow.
-    void ShiftRow(int32_t position, int32_t delta);
     void SetLineAttributes(int32_t first, int32_t last, uint16_t sides, bool vertical, const LineAttributeChange& change);
 
     CEditPublic* editRoot_ = nullptr;
