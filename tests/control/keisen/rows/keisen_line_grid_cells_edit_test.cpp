@@ -9,6 +9,7 @@
 #include "control/editing/para_cursor.h"
 #include "control/keisen/keisen_row_cells.h"
 #include "control/keisen/rows/keisen_line_grid.h"
+#include "control/textstore/attr_block.h"
 #include "control/textstore/code48_item.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
@@ -135,6 +136,43 @@ TEST_F(KeisenLineGridCellsEditTest, TheCellsStartAfterTheRowsAttributeBlock) {
     CKeisenLineGrid unbound;
     EXPECT_EQ(unbound.GetTextStart(), -1);
     EXPECT_EQ(unbound.GetError(), CKeisenLineGrid::kErrorSpan);
+}
+
+TEST_F(KeisenLineGridCellsEditTest, NewRowsTakeTheSettingsOfTheRowsParagraph) {
+    MakeRow({});
+    const char16_t value = 7;
+    ASSERT_EQ(cursor->SeekPara(1), 1);
+    ASSERT_EQ(cursor->SetParaAttrValue(37, 1, &value, false), 1);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    ASSERT_EQ(grid.SetRowWhole(1, true, false), 1);
+    const int32_t start = grid.GetFirstChar();
+    const int32_t before = Body()->GetCount();
+    const int32_t block = 13;  // the block with key 37
+
+    EXPECT_EQ(grid.InsertRows(false, -1, 0, false), 0);
+    ASSERT_EQ(grid.InsertRows(false, 2, 1, true), 1);
+    ASSERT_EQ(Body()->GetCount(), before + 2 * (block + 1));
+    // Each new row: a copy of the settings, then its paragraph mark; the row follows them.
+    for (int32_t row = 0; row < 3; ++row) {
+        const int32_t at = start + row * (block + 1);
+        EXPECT_EQ(Body()->GetChar(at), 0x1C) << row;
+        if (row < 2) EXPECT_EQ(Body()->GetChar(at + block), u'\n') << row;
+    }
+    EXPECT_EQ(Body()->GetChar(start + 3 * block + 2), u'n');
+}
+
+TEST_F(KeisenLineGridCellsEditTest, RemovingTheTableMarkingKeepsTheCellTexts) {
+    MakeRow({{2, 9}, {9, 16}});
+    ASSERT_GT(grid.Store(), 0);
+    ASSERT_EQ(grid.RemoveTableMarking(), 1);
+    EXPECT_EQ(Body()->GetCount(), 11 + CAttrBlock::kEmptyLength) << "the emptied attribute block, the texts, their breaks and the end mark";
+    EXPECT_TRUE(Cells().empty());
+    EXPECT_EQ(RowText(), u"abcdnext");
+    EXPECT_EQ(grid.Load(), 0);
+    // A line that is not a table row has no anchors to move here.
+    EXPECT_EQ(grid.MoveAnchorsDown(), 1);
+    EXPECT_FALSE(grid.GetAnchorsMoved());
 }
 
 }  // namespace
