@@ -9,6 +9,8 @@
 #include "control/editing/para_cursor.h"
 #include "control/keisen/keisen_row_cells.h"
 #include "control/keisen/rows/keisen_line_grid.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/code48_item.h"
 #include "tests/control/editing/edit_engine_fixture.h"
@@ -173,6 +175,46 @@ TEST_F(KeisenLineGridCellsEditTest, RemovingTheTableMarkingKeepsTheCellTexts) {
     // A line that is not a table row has no anchors to move here.
     EXPECT_EQ(grid.MoveAnchorsDown(), 1);
     EXPECT_FALSE(grid.GetAnchorsMoved());
+}
+
+TEST_F(KeisenLineGridCellsEditTest, ANewRowCopiesTheCellsAboveWithoutTheirTexts) {
+    MakeRow({});
+    // Row 0 "abcd" becomes a table row of three cells, the second with alignment 2 and a text.
+    CCode48Item items(Body());
+    ASSERT_EQ(items.Insert(0, 12, 20, 255, 2, 0, nullptr, nullptr), 12);
+    ASSERT_EQ(items.Insert(0, 6, 12, 2, 0, 2, u"xy", nullptr), 15);
+    ASSERT_EQ(items.Insert(0, 0, 6, 255, 0, 0, nullptr, nullptr), 12);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    CALayoutLine* line = BodyArea()->Table().GetLine(0);
+    ASSERT_NE(line, nullptr);
+    line->Cells = std::make_unique<CALineCellList>();
+    line->Cells->Cells.push_back(std::make_unique<CALineCell>());
+    ASSERT_EQ(grid.SetRowWhole(1, true, false), 1);
+
+    int32_t index = -1;
+    EXPECT_EQ(grid.FindCellOverlapping(0, 7, 9, index, false), 12);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(grid.FindCellOverlapping(0, 20, 30, index, false), -1);
+    EXPECT_EQ(grid.FindCellOverlapping(1, 0, 30, index, false), -1) << "row 1 is no table row";
+    EXPECT_EQ(grid.GetCellFlagsFromAbove(0, 13, 14, 1), 2) << "the third cell continues the cell above it";
+
+    const std::vector<KeisenColumnRange> ranges{{0, 6, 0, 0}, {6, 12, 0, 0}, {12, 20, 0, 0}, {20, 24, 0, 0}};
+    EXPECT_EQ(grid.CreateCellItems(ranges, 1), 1 + 4 * 12);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    ASSERT_EQ(grid.SetRowWhole(0, true, false), 1);
+    ASSERT_EQ(grid.SetRowWhole(1, true, false), 1);
+    CKeisenRowCells cells;
+    ASSERT_EQ(grid.LoadRowCells(cells), 1);
+    ASSERT_EQ(cells.GetCount(), 4);
+    const KeisenCellHeader expected[] = {{0, 6, 255, 0, 0}, {6, 12, 2, 0, 0}, {12, 20, 255, 2, 0}, {20, 24, 255, 0, 0}};
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(cells.GetCell(i)->Header, expected[i]) << i;
+    EXPECT_EQ(Body()->GetChar(cells.GetCell(3)->TextStart), 14) << "the row-start code follows the items";
+
+    // The first row gets none.
+    ASSERT_EQ(grid.SetRowWhole(0, true, false), 1);
+    EXPECT_EQ(grid.CreateCellItems(ranges, 1), 0);
 }
 
 }  // namespace
