@@ -77,6 +77,9 @@ public:
     virtual int32_t HalfToOffset(int32_t half) = 0;
     // The text start of the row: its first character, past its leading frame anchors.
     virtual int32_t RowTextStart() = 0;
+    // The cells the layout records for the line: their count and each one's cell-item position.
+    virtual int32_t CellCount() = 0;
+    virtual int32_t CellItemPos(int32_t cell) = 0;
     // The text start and end of cell i as the layout records them; -1 when there is none.
     virtual int32_t CellTextStart(int32_t cell) = 0;
     virtual int32_t CellTextEnd(int32_t cell) = 0;
@@ -84,6 +87,9 @@ public:
     virtual int32_t StyleClass(uint32_t style) = 0;
     // The paragraph table refreshes its current paragraph.
     virtual void Refresh() = 0;
+    // The control's draw lock around reads of the laid-out line for other threads' callers.
+    virtual void EnterDrawLock() = 0;
+    virtual void LeaveDrawLock() = 0;
 
     // ---- reading the text ----
     [[nodiscard]] virtual bool ReadChar(int32_t pos, char16_t& out) = 0;

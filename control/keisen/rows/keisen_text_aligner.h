@@ -145,11 +145,27 @@ public:
 
 private:
     [[nodiscard]] bool ApplyOne(const KeisenRowEdit& edit, bool note);
-    void CloseText(const KeisenColumnText& m, bool copyForm, CKeisenRowEditList& list);
+    // Closes a wanted text s..s + length: a code 10 after it unless a break lies inside (copy
+    // form: nor when it ends in a break code), its trailing blanks deleted. 0 when CanDelete
+    // refuses.
+    [[nodiscard]] int CloseText(int32_t s, int32_t length, const KeisenColumnText& m, bool copyForm,
+                                CKeisenRowEditList& list);
+    // The indent of a wanted text at pos: a tab or blanks, for style classes 0 and above 4.
+    void EmitIndent(int32_t pos, const KeisenColumnText& m, CKeisenRowEditList& list);
+    // A deletion that CanDelete must pass first; nothing for n below 1.
+    [[nodiscard]] int EmitCheckedDelete(CKeisenRowEditList& list, int32_t pos, int32_t n);
+    // The current cells with their chained ranges; 0 with error 2.
+    [[nodiscard]] int ReadChainedCells(std::vector<KeisenColumnRange>& cells);
     int32_t ExtentOf(int32_t i, int32_t lastExamined) const;
+    // The first element from start whose extent reaches x (ItemAtX without its cache).
+    int32_t SearchItemAtX(int32_t x, bool after, int32_t start) const;
     int32_t LastExamined() const;
+    int32_t CellItemAfter(int32_t i, int32_t half);
+    // A deletion of the characters from..to, less a break or mark code just before to; 0 when
+    // CanDelete refuses it.
+    [[nodiscard]] int EmitTextDelete(CKeisenRowEditList& list, int32_t from, int32_t to);
 
-    IKeisenAlignRow* row_source_ = nullptr;
+    IKeisenAlignRow* rowSource_ = nullptr;
     std::unique_ptr<IKeisenAlignRow> ownedRow_;
     KeisenAlignLine line_;
     KeisenRowMeasure measure_;
@@ -160,6 +176,7 @@ private:
     bool changed_ = false;
     uint32_t modeWord_ = kModeBase;
     bool deletedMarked_ = false;
+    bool note_ = false;  // while replaying: the cursor notes each change
     int32_t cacheX_ = -1;
     int32_t cacheItem_ = -1;
 };
