@@ -1,6 +1,6 @@
 // Ruled-line tables in edits and the redraw after them: the relayout of a table row from its
 // row's first line, the caret told of changes under it in a table line, the cells' row lines as
-// the layout value of a table edit, and the line grid bound to the rows of a text.
+// the layout value of a table edit.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_redraw.h"
-#include "control/editing/keisen_row_source.h"
 #include "control/editing/para_cursor.h"
-#include "control/keisen/keisen_line_grid.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
@@ -110,25 +108,6 @@ TEST_F(RuledLinesTest, ACellThatTakesAnotherRowLineChangesTheLayout) {
     EXPECT_TRUE(tracker.LayoutChanged(cursor, 1, 2, hints, boxChanged));
     hints.RuledLine = 0;
     EXPECT_FALSE(tracker.LayoutChanged(cursor, 1, 2, hints, boxChanged));
-}
-
-TEST_F(RuledLinesTest, TheLineGridStandsOnTheRowsOfTheText) {
-    SetBodyText(u"one\ntwo\nthree\n");
-    CParaCursor cursor(State());
-    CParaRowSource rows(cursor);
-    CKeisenLineGrid grid;
-    grid.Bind(&rows);
-    ASSERT_EQ(grid.SetRowWhole(1, true, false), 1);
-    EXPECT_EQ(grid.GetFirstChar(), cursor.GetTable().GetParaStart(1));
-    EXPECT_EQ(grid.GetCount(), 2 * BodyArea()->Lines().GetLineAdvanceAt(1));
-    EXPECT_GT(grid.GetCount(), 0);
-    EXPECT_FALSE(grid.IsPastEnd());
-
-    // A row past the text stands after the last row's text.
-    const int32_t last = cursor.GetTable().GetLastParaIndex();
-    ASSERT_EQ(grid.SetRowWhole(last + 5, true, false), 1);
-    EXPECT_TRUE(grid.IsPastEnd());
-    EXPECT_EQ(grid.GetFirstChar(), cursor.GetTable().GetParaStart(last) + cursor.GetTable().GetParaLength(last));
 }
 
 }  // namespace

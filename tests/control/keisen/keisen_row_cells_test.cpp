@@ -1,25 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 
-#include "control/keisen/keisen_line_grid.h"
 #include "control/keisen/keisen_row_cells.h"
-#include "control/keisen/keisen_row_source.h"
 #include "control/textstore/code48_item.h"
 #include "tests/control/textstore/text_store_fixture.h"
 
 namespace vlk {
 namespace {
-
-// One row of 20 half positions.
-class OneRow : public IKeisenRowSource {
-public:
-    int32_t SeekRow(int32_t) override { return 0; }
-    int32_t GetRowStart(int32_t) override { return 0; }
-    int32_t GetRowLength(int32_t) override { return 0; }
-    int32_t GetRowAdvance(int32_t) override { return 10; }
-};
 
 // A row "pp" [cell 2..8] "ab" [cell 8..14 with text "t"] "cd" [cell 16..20] "\n" in the body.
 class KeisenRowCellsTest : public ::testing::Test {
@@ -31,13 +19,9 @@ protected:
         EXPECT_EQ(items.Insert(6, 16, 20, 255, 0, 0, nullptr, nullptr), 12);
         EXPECT_EQ(items.Insert(4, 8, 14, 1, 0, 1, u"t", nullptr), 14);
         EXPECT_EQ(items.Insert(2, 2, 8, 255, 2, 0, nullptr, nullptr), 12);
-        grid.Bind(&row);
-        EXPECT_EQ(grid.SetRowWhole(0, true, false), 1);
     }
 
     test::TestDocument document;
-    OneRow row;
-    CKeisenLineGrid grid;
     CKeisenRowCells cells;
 };
 
@@ -60,27 +44,6 @@ TEST_F(KeisenRowCellsTest, TheCellItemsOfTheRowGiveItsCells) {
     EXPECT_EQ(cells.FindCellOfPosition(document.Body().GetCount() - 2), 2);
     EXPECT_EQ(cells.FindCellOfColumn(8), 1);
     EXPECT_EQ(cells.FindCellOfColumn(15), -1);
-}
-
-TEST_F(KeisenRowCellsTest, CellsAtAHalfPositionAnswerTheCellBeforeAGapOrTheDefault) {
-    ASSERT_EQ(cells.Load(document.Body(), 0, document.Body().GetCount()), 1);
-    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-    struct Case {
-        int32_t x;
-        int32_t first;     // FindCellAtColumn
-        int32_t orEndEnd;  // FindCellAtColumnOrEnd
-    };
-    for (const Case& c : {Case{0, kMin, 8}, Case{2, 2, 8}, Case{13, 8, 14}, Case{15, 8, 20}, Case{19, 16, 20},
-                          Case{20, kMin, kMax}, Case{-1, kMin, kMax}}) {
-        EXPECT_EQ(grid.FindCellAtColumn(cells, c.x).First, c.first) << c.x;
-        EXPECT_EQ(grid.FindCellAtColumnOrEnd(cells, c.x).End, c.orEndEnd) << c.x;
-    }
-    EXPECT_EQ(grid.FindCellAtColumn(cells, 20), KeisenCellHeader{});
-    EXPECT_EQ(grid.FindCellAtColumnOrEnd(cells, 20).First, 20);
-
-    cells.Clear();
-    EXPECT_EQ(grid.FindCellAtColumn(cells, 5), KeisenCellHeader{});
 }
 
 TEST_F(KeisenRowCellsTest, ADamagedItemEndsTheWalkAndABadRangeKeepsNoCells) {

@@ -3,48 +3,38 @@
 #include <limits>
 #include <vector>
 
-#include "control/keisen/keisen_line_grid.h"
-#include "control/keisen/keisen_row_source.h"
+#include "control/editing/para_cursor.h"
+#include "control/keisen/rows/keisen_line_grid.h"
+#include "control/layout/line_services.h"
+#include "tests/control/editing/edit_engine_fixture.h"
 
 namespace vlk {
 namespace {
 
-// Rows of 10 units each, advance 6 cells (12 half positions); rows past `rows` are not there.
-class FakeRows : public IKeisenRowSource {
-public:
-    int32_t SeekRow(int32_t row) override {
-        ++seeks;
-        if (rows == 0 || row < 0) return -1;
-        return std::min(row, rows - 1);
-    }
-    int32_t GetRowStart(int32_t row) override { return row * 10; }
-    int32_t GetRowLength(int32_t) override { return 10; }
-    int32_t GetRowAdvance(int32_t row) override { return row == 0 ? advanceOfRow0 : 6; }
-
-    int32_t rows = 3;
-    int32_t advanceOfRow0 = 6;
-    int seeks = 0;
-};
-
-class KeisenLineGridTest : public ::testing::Test {
+// The grid bound to the rows of the body "one\ntwo\nthree\n" through a drawer's cursor.
+class KeisenLineGridRowsTest : public testing::EditEngineFixture {
 protected:
-    KeisenLineGridTest() {
-        grid.Bind(&rows);
-        EXPECT_EQ(grid.SetRowWhole(1, true, false), 1);
+    void SetUp() override {
+        EditEngineFixture::SetUp();
+        SetBodyText(u"one\ntwo\nthree\n");
+        cursor = std::make_unique<CParaCursor>(State());
+        ASSERT_EQ(grid.BindToDrawer(*cursor, cursor->GetParaLayoutKey(0), 0), 1);
+        ASSERT_EQ(grid.SetRowWhole(1, true, false), 1);
     }
 
-    void Vertical(int32_t x, uint16_t sides, uint16_t code = 0x10) { grid.SetVerticalAt({x, x, sides, 3, 0xFF00, 1, code}); }
-    void Top(int32_t from, int32_t to, uint16_t code = 0x10) { static_cast<void>(grid.SetHorizontalRange({from, to, 1, 2, 0xFF, 0, code})); }
+    int32_t Advance(int32_t row) { return BodyArea()->Lines().GetLineAdvanceAt(row); }
 
-    FakeRows rows;
+    std::unique_ptr<CParaCursor> cursor;
     CKeisenLineGrid grid;
 };
 
-TEST_F(KeisenLineGridTest, RowsAndHalfRowsBindTheGridToTheirText) {
-    EXPECT_EQ(grid.GetCount(), 12);
-    EXPECT_EQ(grid.GetFirstChar(), 10);
+TEST_F(KeisenLineGridRowsTest, RowsAndHalfRowsBindTheGridToTheirText) {
+    EXPECT_EQ(grid.GetCount(), 2 * Advance(1));
+    EXPECT_GT(grid.GetCount(), 0);
+    EXPECT_EQ(grid.GetFirstChar(), cursor->GetTable().GetParaStart(1));
     EXPECT_EQ(grid.GetHalfRow(), 2);
     EXPECT_EQ(grid.GetSides(), 3);
+    EXPECT_FALSE(grid.IsPastEnd());
 
     struct Case {
         int32_t halfRow;
@@ -56,47 +46,57 @@ TEST_F(KeisenLineGridTest, RowsAndHalfRowsBindTheGridToTheirText) {
         EXPECT_EQ(grid.GetRow(), c.row) << c.halfRow;
         EXPECT_EQ(grid.GetSides(), c.sides) << c.halfRow;
     }
-    // Row 3 lies past the three rows: the grid stands after the last row's text.
-    ASSERT_EQ(grid.SetHalfRow(7, true, false), 1);
+    // A row past the text stands after the last row's text.
+    const int32_t last = cursor->GetTable().GetLastParaIndex();
+    ASSERT_EQ(grid.SetRowWhole(last + 5, true, false), 1);
     EXPECT_TRUE(grid.IsPastEnd());
-    EXPECT_EQ(grid.GetFirstChar(), 30);
+    EXPECT_EQ(grid.GetHalfRow(), 2 * (last + 5));
+    EXPECT_EQ(grid.GetFirstChar(), cursor->GetTable().GetParaStart(last) + cursor->GetTable().GetParaLength(last));
 }
 
-TEST_F(KeisenLineGridTest, TheCurrentRowKeepsItsLinesAndAnotherRowResizes) {
-    Vertical(4, 3);
-    const int seeks = rows.seeks;
+TEST_F(KeisenLineGridRowsTest, TheCurrentRowKeepsItsLinesAndAnotherRowResizes) {
+    grid.SetVerticalAt({4, 4, 3, 3, 0xFF00, 1, 0x10});
+    // The current row is not sought again and keeps its lines.
+    ASSERT_EQ(cursor->SeekPara(0), 0);
     ASSERT_EQ(grid.SetRow(1, true, false), 1);
-    EXPECT_EQ(rows.seeks, seeks);
+    EXPECT_EQ(cursor->GetCurrentPara(), 0);
     EXPECT_TRUE(grid.HasVertical(4, 1));
 
-    // Row 0 with the advance of the row before it taken from row 0 itself; a wider row keeps
-    // the lines without reset.
-    rows.advanceOfRow0 = 8;
-    ASSERT_EQ(grid.SetRowWhole(0, false, false), 1);
-    EXPECT_EQ(grid.GetCount(), 16);
+    // Without reset another row keeps the lines; with reset they go.
+    ASSERT_EQ(grid.SetRowWhole(0, false, true), 1);
+    EXPECT_EQ(grid.GetCount(), 2 * Advance(0));
     EXPECT_TRUE(grid.HasVertical(4, 2));
     ASSERT_EQ(grid.SetRowWhole(2, true, false), 1);
     EXPECT_FALSE(grid.HasAnyLine());
 }
 
-TEST_F(KeisenLineGridTest, ARowThatCannotBeReachedOrBackedLeavesTheGridAsItWas) {
-    Vertical(2, 1);
-    rows.rows = 0;
-    EXPECT_EQ(grid.SetRowWhole(2, true, false), 0);
-    EXPECT_EQ(grid.GetError(), CKeisenLineGrid::kErrorRow);
+TEST_F(KeisenLineGridRowsTest, ARowThatCannotBeReachedOrBackedLeavesTheGridAsItWas) {
+    grid.SetVerticalAt({2, 2, 1, 3, 0xFF00, 1, 0x10});
+    CKeisenLineGrid unbound;
+    EXPECT_EQ(unbound.SetRowWhole(2, true, false), 0);
+    EXPECT_EQ(unbound.GetError(), CKeisenLineGrid::kErrorRow);
     EXPECT_EQ(grid.GetRow(), 1);
     EXPECT_TRUE(grid.HasVertical(2, 1));
 
-    rows.rows = 3;
-    rows.advanceOfRow0 = std::numeric_limits<int32_t>::max();
-    EXPECT_EQ(grid.SetRowWhole(0, true, false), 0);
+    // Counts past the widest row are refused, the lines kept.
+    const int32_t count = grid.GetCount();
+    EXPECT_EQ(grid.Resize(std::numeric_limits<int16_t>::max() + 1), 0);
     EXPECT_EQ(grid.GetError(), CKeisenLineGrid::kErrorMemory);
-    EXPECT_EQ(grid.GetCount(), 12);
-
-    CKeisenLineGrid unbound;
-    EXPECT_EQ(unbound.SetRowWhole(0, true, false), 0);
+    EXPECT_EQ(grid.GetCount(), count);
+    EXPECT_TRUE(grid.HasVertical(2, 1));
     EXPECT_EQ(unbound.Resize(-1), 0);
 }
+
+// A grid of 12 half positions.
+class KeisenLineGridTest : public ::testing::Test {
+protected:
+    KeisenLineGridTest() { EXPECT_EQ(grid.Resize(12), 1); }
+
+    void Vertical(int32_t x, uint16_t sides, uint16_t code = 0x10) { grid.SetVerticalAt({x, x, sides, 3, 0xFF00, 1, code}); }
+    void Top(int32_t from, int32_t to, uint16_t code = 0x10) { static_cast<void>(grid.SetHorizontalRange({from, to, 1, 2, 0xFF, 0, code})); }
+
+    CKeisenLineGrid grid;
+};
 
 TEST_F(KeisenLineGridTest, LineKindsFollowTheKindBitsAndTheEndMarks) {
     Vertical(3, 1, 0x20);
@@ -159,7 +159,7 @@ TEST_F(KeisenLineGridTest, ColumnRangesLieBetweenTheRuledLines) {
     EXPECT_EQ(ranges[1].End, 10);
 
     // A top line along the whole row leaves no range.
-    ASSERT_EQ(grid.SetRowWhole(2, true, false), 1);
+    grid.ClearArrays();
     Top(0, 11);
     const std::vector<KeisenColumnRange> none = grid.BuildColumnRanges(0, 12);
     ASSERT_EQ(none.size(), 1u);

@@ -1,9 +1,15 @@
-#include "control/keisen/keisen_line_grid.h"
+#include "control/keisen/rows/keisen_line_grid.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "control/keisen/keisen_row_source.h"
+#include "control/clipboard/transfer_op.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/text_pos.h"
+#include "control/keisen/rows/table_para_cursor.h"
+#include "control/layout/line_services.h"
+#include "control/layout/pages/area_layout.h"
 
 namespace vlk {
 
@@ -22,25 +28,94 @@ int16_t ToHalfPosition(int32_t x) { return static_cast<int16_t>(std::clamp<int32
 
 }  // namespace
 
+CKeisenLineGrid::CKeisenLineGrid(CEditPublic* editRoot) : editRoot_(editRoot) {}
+
+CKeisenLineGrid::~CKeisenLineGrid() { Release(); }
+
+void CKeisenLineGrid::Release() {
+    transfer_.reset();
+    ownedCursor_.reset();
+    cursor_ = nullptr;
+    key_ = {};
+    page_ = -1;
+    flags_.clear();
+    records_.clear();
+    count_ = -1;
+    row_ = -1;
+    halfRow_ = -1;
+    sides_ = 0;
+    valid_ = false;
+    loaded_ = false;
+    firstChar_ = -1;
+}
+
+int CKeisenLineGrid::BindAtCaret(const CALayoutKey* key, int32_t page) {
+    if (editRoot_ == nullptr) {
+        error_ = kErrorRow;
+        return 0;
+    }
+    Release();
+    if (key != nullptr) {
+        key_ = *key;
+        page_ = page;
+    } else {
+        CTextPos pos;
+        editRoot_->GetCaret().CopyPos(pos);
+        key_ = pos.GetLayoutKey(editRoot_->GetLayoutState());
+        page_ = pos.ComputePage(editRoot_->GetLayoutState());
+    }
+    ownedCursor_ = std::make_unique<CTableParaCursor>(*editRoot_);
+    if (ownedCursor_->SeekLayoutKey(key_, page_) == 0) {
+        ownedCursor_.reset();
+        error_ = kErrorRow;
+        return 0;
+    }
+    cursor_ = ownedCursor_.get();
+    transfer_ = std::make_unique<CTransferOp>(editRoot_);
+    return 1;
+}
+
+int CKeisenLineGrid::BindToDrawer(CParaCursor& cursor, const CALayoutKey& key, int32_t page) {
+    Release();
+    cursor_ = &cursor;
+    key_ = key;
+    page_ = page;
+    if (editRoot_ != nullptr) transfer_ = std::make_unique<CTransferOp>(editRoot_);
+    return 1;
+}
+
+int CKeisenLineGrid::BindLike(const CKeisenLineGrid& other) {
+    if (other.cursor_ == nullptr) return 0;
+    Release();
+    cursor_ = other.cursor_;
+    key_ = other.key_;
+    page_ = other.page_;
+    return 1;
+}
+
 int CKeisenLineGrid::SetRow(int32_t row, bool reset, bool previous) {
     pastEnd_ = false;
     if (row == row_ && count_ >= 0) return 1;
-    const int32_t reached = source_ != nullptr ? source_->SeekRow(row) : -1;
+    // A row past the text's last line reaches that line.
+    const int32_t reached = cursor_ != nullptr && row >= 0 ? cursor_->SeekPara(std::min(row, cursor_->GetTable().GetLastParaIndex())) : -1;
     if (reached < 0) {
         error_ = kErrorRow;
         return 0;
     }
-    int32_t first = source_->GetRowStart(reached);
+    CParaTable& table = cursor_->GetTable();
+    int32_t first = table.GetParaStart(reached);
     int32_t advanceRow = reached;
     if (reached == row) {
         if (previous && row > 0) advanceRow = row - 1;
     } else {
         // The row lies past the text: the grid stands after the last row's text.
-        const int32_t length = std::max(source_->GetRowLength(reached), 0);
+        const int32_t length = std::max(table.GetParaLength(reached), 0);
         first = first < 0 ? -1 : static_cast<int32_t>(std::min<int64_t>(int64_t{first} + length, std::numeric_limits<int32_t>::max()));
         pastEnd_ = true;
     }
-    const int64_t count = 2 * int64_t{std::max(source_->GetRowAdvance(advanceRow), 0)};
+    CAAreaLayout* area = cursor_->GetAreaLayout();
+    const int32_t advance = area != nullptr ? area->Lines().GetLineAdvanceAt(advanceRow) : 0;
+    const int64_t count = 2 * int64_t{std::max(advance, 0)};
     if (count > kMostHalfPositions) {
         error_ = kErrorMemory;
         return 0;
@@ -54,6 +129,8 @@ int CKeisenLineGrid::SetRow(int32_t row, bool reset, bool previous) {
         return 0;
     }
     firstChar_ = first;
+    loaded_ = false;
+    changedBits_ = 0;
     return 1;
 }
 
@@ -85,6 +162,25 @@ int CKeisenLineGrid::Resize(int32_t n) {
     flags_.resize(static_cast<size_t>(n), 0);
     records_.resize(static_cast<size_t>(n), KeisenLineRecord{});
     count_ = n;
+    return 1;
+}
+
+void CKeisenLineGrid::ClearArrays() {
+    std::fill(flags_.begin(), flags_.end(), uint16_t{0});
+    std::fill(records_.begin(), records_.end(), KeisenLineRecord{});
+}
+
+int CKeisenLineGrid::CopyFrom(const CKeisenLineGrid& other) {
+    if (other.row_ == row_ && other.count_ == count_ && count_ >= 0) return 1;
+    firstChar_ = other.firstChar_;
+    flags_ = other.flags_;
+    records_ = other.records_;
+    count_ = other.count_;
+    changedBits_ = 0;
+    row_ = other.row_;
+    halfRow_ = other.halfRow_;
+    sides_ = other.sides_;
+    valid_ = true;
     return 1;
 }
 
