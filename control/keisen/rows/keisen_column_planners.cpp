@@ -6,8 +6,6 @@ namespace vlk {
 
 namespace {
 
-bool IsRowBreakUnit(int32_t code) { return (code >= 10 && code <= 14) || code == 16 || code == 18; }
-
 int32_t NextFirst(const KeisenColumnRange& r) { return static_cast<int32_t>(static_cast<uint32_t>(r.Next) & 0xFFFFu); }
 
 }  // namespace
@@ -46,7 +44,7 @@ int CKeisenTextAligner::CloseText(int32_t s, int32_t length, const KeisenColumnT
     while (n - blanks > 0 && IsBlankAt(e - 1 - blanks)) ++blanks;
     e -= blanks;
     n -= blanks;
-    if (!m.BreakInside && n > 0 && !(copyForm && IsRowBreakUnit(lastUnit))) list.EmitAt(keisen_edit::kBreak, e);
+    if (!m.BreakInside && n > 0 && !(copyForm && IsBreakCode(lastUnit))) list.EmitAt(keisen_edit::kBreak, e);
     return EmitCheckedDelete(list, e, blanks);
 }
 
@@ -100,7 +98,7 @@ int CKeisenTextAligner::PlanColumns(std::vector<KeisenColumnRange>& wanted, CKei
                 list.EmitSetFirst(cp, wf);
                 if (length != 0) EmitIndent(s2, wm, list);
                 int32_t n = s - s2;
-                if (n > 0 && IsRowBreakUnit(CharAt(s - 1))) --n;
+                if (n > 0 && IsBreakCode(CharAt(s - 1))) --n;
                 if (!EmitCheckedDelete(list, s2, n)) return 0;
                 if (length != 0 && !CloseText(s, length, wm, false, list)) return 0;
                 moved = true;
@@ -187,7 +185,7 @@ int CKeisenTextAligner::PlanRow(std::vector<KeisenColumnRange>& wanted, CKeisenR
             if (cm.Length != 0) {
                 list.EmitBlanks(ts, carry);
                 carry = 0;
-                pending = te > 0 && !IsRowBreakUnit(CharAt(te - 1));
+                pending = te > 0 && !IsBreakCode(CharAt(te - 1));
             }
         } else if (cf < wf) {
             list.EmitSetFirst(cp, wf);

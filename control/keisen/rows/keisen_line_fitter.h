@@ -5,6 +5,7 @@
 // accessor and the target width, and fits one line after another (Load, then Fit).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "control/textstore/code48_item.h"
@@ -50,8 +51,8 @@ public:
     bool IsTableLine() const { return tableLine_ != 0; }
 
 private:
-    // The position of the line's last cell item; -1 none.
-    int32_t LastCellItem();
+    // The positions of the line's cell items in order.
+    std::vector<int32_t> CellItems();
     // The position of the line's end mark.
     int32_t LineEndMark();
     void ShiftLine(int32_t position, int32_t delta);
@@ -59,7 +60,7 @@ private:
     CAAreaLayout* area_ = nullptr;
     CALayoutLine* layoutLine_ = nullptr;
     CTextAccessor* accessor_ = nullptr;
-    CCode48Item* cells_ = nullptr;
+    std::unique_ptr<CCode48Item> cells_;  // the accessor's cell-item writer
     int32_t lineStart_ = 0;
     int32_t target_ = -1;
     int32_t width_ = 0;

@@ -17,6 +17,7 @@
 namespace vlk {
 
 class CEditPublic;
+class CKeisenTextAligner;
 class CParaCursor;
 class CTableParaCursor;
 class CTextPos;
@@ -324,6 +325,16 @@ public:
     [[nodiscard]] int MoveBoundaryEndWithCell(int32_t a, int32_t b, const KeisenColumnRange& range);
 
     // ---- Row text edits (aligner) ----
+    // Rewrites the row's text to the column ranges with the aligner: the changed bits are
+    // cleared, the aligner binds the grid's row, aligns and finishes; on success its deleted-mark
+    // flag joins the changed bits (true), on failure its error becomes the grid's (false).
+    [[nodiscard]] bool WriteRowWithAligner(CKeisenTextAligner& aligner, std::vector<KeisenColumnRange>& ranges);
+    // Stores the flag words and records in the row's grid item (key 144) at its first character;
+    // the line's positions follow the change of length. false when the store fails.
+    [[nodiscard]] bool StoreRow();
+    // Removes the row's attribute item of the key (38) at its first character; the line's
+    // positions follow. false when the removal fails.
+    [[nodiscard]] bool RemoveRowValue(uint16_t key);
     // ---- end ----
 
 private:

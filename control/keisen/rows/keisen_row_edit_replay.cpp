@@ -4,15 +4,9 @@
 
 namespace vlk {
 
-namespace {
-
-bool IsBreakUnit(int32_t code) { return (code >= 10 && code <= 14) || code == 16 || code == 18; }
-
-}  // namespace
-
 int CKeisenTextAligner::EmitTextDelete(CKeisenRowEditList& list, int32_t from, int32_t to) {
     int32_t n = to - from;
-    if (n > 0 && IsBreakUnit(CharAt(to - 1))) --n;
+    if (n > 0 && IsBreakCode(CharAt(to - 1))) --n;
     if (n <= 0) return 1;
     if (!CanDelete(from, n)) return 0;
     list.EmitDelete(from, n);
@@ -33,7 +27,7 @@ int CKeisenTextAligner::BuildEdits(std::vector<KeisenColumnRange>& ranges, CKeis
     const int32_t textStart = rowSource_->RowTextStart();
     const int32_t rowStart = line_.ParaStart;
     const int32_t rowEnd = line_.ParaStart + line_.ParaLength;
-    const bool endsInBreak = rowEnd > rowStart && IsBreakUnit(CharAt(rowEnd - 1));
+    const bool endsInBreak = rowEnd > rowStart && IsBreakCode(CharAt(rowEnd - 1));
     for (const KeisenColumnRange& range : ranges) {
         KeisenColumnText m;
         if (!ColumnTextRange(range.Start, range.End, m, kMeasureIndent, true)) return 0;
@@ -49,7 +43,7 @@ int CKeisenTextAligner::BuildEdits(std::vector<KeisenColumnRange>& ranges, CKeis
         p = c + m.Length;
         if (m.Length == 0) continue;
         int32_t end = c + m.Length;
-        if (IsBreakUnit(CharAt(end - 1))) --end;
+        if (IsBreakCode(CharAt(end - 1))) --end;
         int32_t blanks = 0;
         while (blanks < end - c && IsBlankAt(end - 1 - blanks)) ++blanks;
         const int32_t textEnd = end - blanks;

@@ -11,8 +11,6 @@ namespace {
 
 constexpr uint32_t kPlainRecordMask = 0xFCu | (1u << 24) | (1u << 25);
 
-bool IsBreakUnit(int32_t code) { return (code >= 10 && code <= 14) || code == 16 || code == 18; }
-
 bool IsProtectedKind(uint16_t kind) { return kind == 14 || kind == 34 || kind == 65 || kind == 66; }
 
 // Holds the row's draw lock for one scope.
@@ -134,7 +132,7 @@ bool CKeisenTextAligner::CanDelete(int32_t pos, int32_t n) {
 
 bool CKeisenTextAligner::IsLineEndElement(int32_t i) const {
     if (i < 0 || i >= static_cast<int32_t>(line_.Elements.size())) return false;
-    return IsBreakUnit(line_.Elements[static_cast<size_t>(i)].Code);
+    return IsBreakCode(line_.Elements[static_cast<size_t>(i)].Code);
 }
 
 int32_t CKeisenTextAligner::NextVisibleItem(int32_t i, int32_t count) const {
@@ -206,7 +204,7 @@ int32_t CKeisenTextAligner::LastExamined() const {
 
 int32_t CKeisenTextAligner::ExtentOf(int32_t i, int32_t lastExamined) const {
     const KeisenLineElement& e = line_.Elements[static_cast<size_t>(i)];
-    const bool shown = IsBreakUnit(e.Code) ? (e.Flags & KeisenLineElement::kShownHidden) != 0 : e.IsShown();
+    const bool shown = IsBreakCode(e.Code) ? (e.Flags & KeisenLineElement::kShownHidden) != 0 : e.IsShown();
     if (!shown) return 0;
     return i == lastExamined ? e.Lead + e.Offset : e.Lead + e.Offset + e.Width;
 }

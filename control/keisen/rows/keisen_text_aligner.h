@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "control/editing/style_para_cursor.h"
-#include "control/keisen/keisen_line_grid.h"
+#include "control/keisen/rows/keisen_line_grid.h"
 #include "control/keisen/rows/keisen_align_row.h"
 #include "control/keisen/rows/keisen_row_edits.h"
 
@@ -59,6 +59,9 @@ public:
     static constexpr int32_t kMeasureIndent = 1;
     static constexpr int32_t kMeasurePad = 2;
 
+    // Codes 10-14, 16 and 18: the break and mark codes.
+    static bool IsBreakCode(int32_t code) { return (code >= 10 && code <= 14) || code == 16 || code == 18; }
+
     CKeisenTextAligner();
     ~CKeisenTextAligner() override;
     CKeisenTextAligner(const CKeisenTextAligner&) = delete;
@@ -82,6 +85,7 @@ public:
     int32_t GetError() const { return error_; }
     void SetError(int32_t code) { error_ = code; }
     bool HasChanged() const { return changed_; }
+    void ClearChanged() { changed_ = false; }
     bool DeletedMarked() const { return deletedMarked_; }
     uint32_t GetModeWord() const { return modeWord_; }
     int32_t GetRow() const { return row_; }
@@ -161,6 +165,7 @@ private:
     int32_t SearchItemAtX(int32_t x, bool after, int32_t start) const;
     int32_t LastExamined() const;
     int32_t CellItemAfter(int32_t i, int32_t half);
+    int32_t RowAppendPos();
     // A deletion of the characters from..to, less a break or mark code just before to; 0 when
     // CanDelete refuses it.
     [[nodiscard]] int EmitTextDelete(CKeisenRowEditList& list, int32_t from, int32_t to);

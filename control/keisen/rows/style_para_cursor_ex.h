@@ -13,11 +13,11 @@ class CStyleParaCursorEx;
 
 // The cursor's aligner, made and bound on first use; null when that fails.
 CKeisenTextAligner* EnsureAligner(CStyleParaCursorEx& cursor);
-// Aligns the text between the half positions of the two character positions in every line from
-// the end position's line down to the start position's, then lays the changed lines out again.
-// 1 with highest = the highest line changed (-1 when nothing changed); 0 when the aligner cannot
-// be made or a row cannot be bound (the lines handled before keep their changes).
-[[nodiscard]] int AlignColumnText(CStyleParaCursorEx& cursor, int32_t mode, int32_t startPos, int32_t endPos,
-                                  int32_t& highest);
+// Aligns the text between half positions first..end in every line from lastLine (not beyond the
+// text's last line) down to firstLine, then lays the changed lines out again. 1 with highest =
+// the highest line changed (-1 when nothing changed); 0 when the aligner cannot be made or a
+// line cannot be bound (the lines handled before keep their changes).
+[[nodiscard]] int AlignColumnText(CStyleParaCursorEx& cursor, int32_t mode, int32_t firstLine, int32_t lastLine,
+                                  int32_t first, int32_t end, int32_t& highest);
 
 }  // namespace vlk
