@@ -1,6 +1,6 @@
 #pragma once
-// A table row over a real text store for the aligner's tests: the whole text is one row laid out
-// on a grid of 10 units a half position; every character is 20 wide, a break code 0 wide, and a
+// A table row over a real text store for the aligner's tests: the whole text is one row of 20
+// half positions laid out on a grid of 10 units a half position, ending at the row's width; every character is 20 wide, a break code 0 wide, and a
 // cell item (an element that ends a cell's walk) puts the next character at its first half
 // position.
 
@@ -15,7 +15,7 @@ namespace vlk::test {
 class FakeAlignRow final : public IKeisenAlignRow {
 public:
     static constexpr int32_t kHalf = 10;
-    static constexpr int32_t kHalves = 40;
+    static constexpr int32_t kHalves = 20;
 
     explicit FakeAlignRow(CTextStore& store) : store_(store), items_(&store) {}
 
@@ -53,7 +53,7 @@ public:
             }
             out.Elements.push_back(e);
         }
-        if (!out.Elements.empty()) out.LastRightLimit = out.Elements.back().Right();
+        out.LastRightLimit = out.WidthWord;
         return cells_.Load(store_, 0, RowEnd()) == 1;
     }
     int32_t HalfToOffset(int32_t half) override { return half * kHalf; }
