@@ -219,7 +219,7 @@ int32_t CKeisenLineGrid::GetLineKind(int32_t i, int32_t direction) const {
 }
 
 void CKeisenLineGrid::ClearCorner(int32_t i, int32_t mark) {
-    if (i < 0 || i >= count_) return;
+    if (!Holds(i)) return;
     records_[static_cast<size_t>(i)].Corner[mark - 1] = 0;
     flags_[static_cast<size_t>(i)] &= static_cast<uint16_t>(~(keisen_flag::kCorner1 << (mark - 1)));
 }

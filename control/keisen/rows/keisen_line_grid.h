@@ -21,6 +21,7 @@ class CKeisenTextAligner;
 class CParaCursor;
 class CTableParaCursor;
 class CTextPos;
+class CTextStore;
 class CTransferOp;
 
 namespace keisen_flag {
@@ -89,6 +90,16 @@ struct KeisenColumnRange {
 // four corner switches (top-right, bottom-right, top-left, bottom-left), then style, colour and
 // back colour of the vertical lines (upper, lower) at the cell's right edge, at its left edge,
 // and of the horizontal lines (top left half, top right half, bottom left half, bottom right half).
+// A change of line attributes: which of style, colour and back colour are replaced.
+struct LineAttributeChange {
+    int16_t Style = 0;
+    uint32_t Color = 0;
+    uint8_t Back = 0;
+    bool ChangeStyle = false;
+    bool ChangeColor = false;
+    bool ChangeBack = false;
+};
+
 struct KeisenPieceLine {
     int32_t Style = 0;
     uint32_t Color = 0;
@@ -175,18 +186,21 @@ public:
     std::span<const uint16_t> Flags() const { return flags_; }
     std::span<const KeisenLineRecord> Records() const { return records_; }
 
-    // ---- the row's grid item ----
+    // ---- the row's grid item (key 144 of the attribute block that opens the row) ----
     // Reads the flag words and records of the row's grid item: 1 when the item holds exactly
     // count entries (the loaded flag set); 0 otherwise, the arrays untouched.
     [[nodiscard]] int Load();
-    // Reads an item's value units (a count, then per entry a flag word and 20 record units);
-    // the same rules as Load.
+    // The same from the attribute block that governs pos in the store.
+    [[nodiscard]] int LoadFromStore(CTextStore& store, int32_t pos);
+    // The same from an item's values: per entry the flag word and the record's 20 units.
     [[nodiscard]] int LoadFromUnits(std::span<const char16_t> units);
-    // The item's value units of the grid's entries.
+    // The item's values of the grid's entries.
     std::vector<char16_t> StoreToUnits() const;
-    // Writes the entries into the row's grid item: the item's length in units, 0 on failure.
+    // Writes the entries into the row's grid item (the row's line positions follow): the
+    // attribute block's length in units, 0 with error 1 on failure.
     [[nodiscard]] int32_t Store();
-    // Deletes the row's grid item and shifts the row's line positions back by its length. 1 or 0.
+    // Deletes the row's grid item and shifts the row's line positions back by its length. 1;
+    // 0 with error 1.
     [[nodiscard]] int RemoveItem();
 
     // ---- the row's text ----
@@ -237,33 +251,47 @@ public:
     void ClearLine(int32_t p, uint16_t bits, bool withCorners);
     void ClearVertical(int32_t first, int32_t last, uint16_t sides);
     void ClearHorizontal(int32_t first, int32_t last, uint16_t sides);
-    void SetVerticalAttributes(int32_t first, int32_t last, uint16_t sides, int16_t style, uint32_t color, uint8_t back,
-                               bool changeStyle, bool changeColor, bool changeBack);
-    void SetHorizontalAttributes(int32_t first, int32_t last, uint16_t sides, int16_t style, uint32_t color, uint8_t back,
-                                 bool changeStyle, bool changeColor, bool changeBack);
+    // Where the line of a named side exists: the style and/or the colour replaced (the back
+    // colour only together with the colour).
+    void SetVerticalAttributes(int32_t first, int32_t last, uint16_t sides, const LineAttributeChange& change);
+    void SetHorizontalAttributes(int32_t first, int32_t last, uint16_t sides, const LineAttributeChange& change);
+    // Every position of the range gets the template's top (side 1) and/or bottom (side 2) line.
     void CopyHorizontalFrom(int32_t templatePos, int32_t first, int32_t last, uint16_t sides);
+    // Where the source half's vertical line exists the other half gets it, else loses its own.
     void CopyUpperToLower(int32_t first, int32_t last);
     void CopyLowerToUpper(int32_t first, int32_t last);
     // From another grid's arrays of the same row width (shorter arrays count as lineless).
     void TakeBottomLinesFrom(std::span<const uint16_t> flags, std::span<const KeisenLineRecord> records);
     void TakeUpperVerticalsFrom(std::span<const uint16_t> flags, std::span<const KeisenLineRecord> records);
+    // The target gains the named lines of the source (a single line with its attributes, a
+    // horizontal one with the corner marks whose summary bits `bits` names); bits without lines
+    // copy those flag bits.
     void CopyLine(int32_t to, int32_t from, uint16_t bits);
+    // As CopyLine, the target's named lines replaced and the source's cleared.
     void MoveLine(int32_t to, int32_t from, uint16_t bits);
+    // The vertical line of side 1 (any other value: side 2) of the range copied to the positions
+    // from destination on (clipped at the grid's end), without overwriting unread sources.
     void CopyRange(int32_t first, int32_t last, int32_t destination, uint16_t side);
+    // As CopyRange with MoveLine; the vacated positions lose their vertical lines.
     void MoveVerticalRange(int32_t first, int32_t last, int32_t destination, uint16_t side);
+    // The top (side 1) or bottom line with its kind and corner marks moved; the destination must
+    // lie in the grid.
     void MoveHorizontalRange(int32_t first, int32_t last, int32_t destination, uint16_t side);
+    // Corner marks of the junction kinds the lines allow: kinds 4/8 values 1/2 of the left mark,
+    // kinds 1/2 of the right mark, of the top (side 1) or bottom edge.
     void SetCornerMarks(int32_t p, uint16_t sides, int32_t kinds, const CKeisenLineGrid* below);
     void ToggleCornerMarks(int32_t p, uint16_t upper, int32_t kinds, const CKeisenLineGrid* below);
     // Bits 8-11 of the flag word; 0 outside the grid.
     uint16_t GetCornerSummary(int32_t p) const;
+    // Segments that start on the grid's half row: corner marks at their first x and before it.
     void ClearSegmentCorners(std::span<const KeisenGridSegment> segments);
+    // The lines the segments cover on the grid's half row are cleared.
     void ClearSegments(std::span<const KeisenGridSegment> vertical, std::span<const KeisenGridSegment> horizontal);
 
-    // ---- queries at a half position x of a character (the cell's edges x and x + 1) ----
-    // The half position of the character at pos: 2 x column + half + 1 in the ruled-line mode,
-    // else 2 x its cell + 1; -1 when the position cannot be reached.
-    int32_t GetHalfPositionOf(const CTextPos& pos, bool ruledLineMode);
-    // The line bits around the cell of half position x.
+    // ---- queries at the half position x of a character: p = x - 1 for odd x, x - 2 for even
+    // x (not below 0); the character cell's left edge is p + 1, its right edge p + 2 ----
+    // Bits 1/2 upper/lower vertical at the left edge, 4/8 at the right edge, 0x10/0x20 top line
+    // at p/p + 1, 0x40/0x80 bottom line at p/p + 1.
     uint32_t GetPieceBits(int32_t x) const;
     KeisenPiece GetPiece(int32_t x) const;
     // Bit 1 any upper vertical, 2 any lower vertical, 4 any top line, 8 any bottom line in the
@@ -338,9 +366,23 @@ public:
     // ---- end ----
 
 private:
+    bool Holds(int32_t i) const;
+    // Corner mark 1..4 at i cleared with its summary bit (nothing outside the grid).
     void ClearCorner(int32_t i, int32_t mark);
-    void SetLineAttributes(int32_t first, int32_t last, uint16_t sides, bool vertical, int16_t style, uint32_t color,
-                           uint8_t back, bool changeStyle, bool changeColor, bool changeBack);
+    // The summary bits 8-11 at i set from the corner marks of its record.
+    void SyncCornerSummary(int32_t i);
+    // The kind bits at i cleared when no vertical or top line remains.
+    void DropKindWithoutLine(int32_t i);
+    void CopyVerticalHalf(int32_t first, int32_t last, bool upperToLower);
+    // CopyLine (MoveLine) of first..last to the positions from destination on.
+    void ShiftRange(int32_t first, int32_t last, int32_t destination, uint16_t bits, bool move);
+    // The lines of a moved range's positions that no destination covers are cleared.
+    void ClearVacated(int32_t first, int32_t last, int32_t destination, uint16_t side, bool vertical);
+    // The text store of the bound text; null unbound.
+    CTextStore* RowStore() const;
+    // delta units were inserted (removed) at position of the grid's row: its line positions follow.
+    void ShiftRow(int32_t position, int32_t delta);
+    void SetLineAttributes(int32_t first, int32_t last, uint16_t sides, bool vertical, const LineAttributeChange& change);
 
     CEditPublic* editRoot_ = nullptr;
     std::unique_ptr<CTableParaCursor> ownedCursor_;

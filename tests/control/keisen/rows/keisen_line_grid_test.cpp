@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "control/editing/para_cursor.h"
@@ -85,6 +87,81 @@ TEST_F(KeisenLineGridRowsTest, ARowThatCannotBeReachedOrBackedLeavesTheGridAsItW
     EXPECT_EQ(grid.GetCount(), count);
     EXPECT_TRUE(grid.HasVertical(2, 1));
     EXPECT_EQ(unbound.Resize(-1), 0);
+}
+
+TEST_F(KeisenLineGridRowsTest, SegmentsCrossingTheHalfRowAreMergedAndCleared) {
+    const std::vector<KeisenGridSegment> vertical{{8, 3, 8, 9, 5, 0x1234, 7, 0x20}};
+    const std::vector<KeisenGridSegment> horizontal{{1, 4, 6, 4, 6, 0x42, 1, 0x10}, {0, 5, 11, 5, 1, 0, 0, 0x10}};
+    // A vertical segment over half rows 3 to 9 is set from half row 4 on; a horizontal one only
+    // on its own half row, up to its last x - 1.
+    for (int32_t halfRow = 3; halfRow <= 9; ++halfRow) {
+        CKeisenLineGrid g;
+        ASSERT_EQ(g.BindLike(grid), 1);
+        ASSERT_EQ(g.SetHalfRow(halfRow, true, false), 1);
+        ASSERT_GE(g.GetCount(), 12);
+        g.MergeSegments(vertical, horizontal);
+        EXPECT_EQ(g.HasVertical(8, 3), halfRow > 3) << halfRow;
+        EXPECT_EQ(g.HasVertical(8, 2), halfRow > 3 && (halfRow & 1) != 0) << "the side of the half row";
+        EXPECT_EQ(g.HasHorizontal(1, 3) && g.HasHorizontal(5, 3) && !g.HasHorizontal(6, 3), halfRow == 4) << halfRow;
+        if (halfRow == 4) {
+            EXPECT_EQ(g.GetRecord(8)->Style[0], 5);
+            EXPECT_EQ(g.GetRecord(8)->Color[0], 0x1234u);
+            EXPECT_EQ(g.GetLineKind(8, 0), 2);
+            g.ClearSegments(vertical, horizontal);
+            EXPECT_FALSE(g.HasAnyLine());
+        }
+    }
+}
+
+TEST_F(KeisenLineGridRowsTest, TheRowsGridItemKeepsItsLines) {
+    grid.SetVerticalAt({3, 3, 3, 4, 0x123456, 2, 0x20});
+    static_cast<void>(grid.SetHorizontalRange({0, 5, 2, -1, 0xFEDCBA98, 9, 0x10}));
+    grid.SetCornerMarks(3, 2, 4, nullptr);
+    const int32_t start = grid.GetFirstChar();
+    EXPECT_GT(grid.Store(), 0);
+
+    CKeisenLineGrid again;
+    ASSERT_EQ(again.BindLike(grid), 1);
+    ASSERT_EQ(again.SetRowWhole(1, true, false), 1);
+    EXPECT_EQ(again.GetFirstChar(), start);
+    ASSERT_EQ(again.Load(), 1);
+    EXPECT_TRUE(again.IsLoaded());
+    EXPECT_TRUE(std::equal(grid.Flags().begin(), grid.Flags().end(), again.Flags().begin(), again.Flags().end()));
+    EXPECT_TRUE(std::equal(grid.Records().begin(), grid.Records().end(), again.Records().begin(), again.Records().end()));
+
+    // An item of another count than the row's is refused and leaves the lines as they were.
+    CKeisenLineGrid other;
+    ASSERT_EQ(other.BindLike(grid), 1);
+    ASSERT_EQ(other.SetRowWhole(1, true, false), 1);
+    ASSERT_EQ(other.Resize(other.GetCount() - 1), 1);
+    other.SetVerticalAt({0, 0, 1, 1, 1, 1, 0x10});
+    EXPECT_EQ(other.Load(), 0);
+    EXPECT_FALSE(other.IsLoaded());
+    EXPECT_TRUE(other.HasVertical(0, 1));
+    // Row 0 has no item.
+    ASSERT_EQ(other.SetRowWhole(0, true, false), 1);
+    EXPECT_EQ(other.Load(), 0);
+
+    ASSERT_EQ(grid.RemoveItem(), 1);
+    EXPECT_EQ(again.Load(), 0);
+}
+
+TEST(KeisenLineGridUnitsTest, ValuesOfAnotherLengthAreRefused) {
+    CKeisenLineGrid grid;
+    EXPECT_EQ(grid.LoadFromUnits({}), 0) << "a grid without a row";
+    ASSERT_EQ(grid.Resize(2), 1);
+    grid.SetVerticalAt({1, 1, 3, -2, 0x80000001u, 0xFF, 0x20});
+    std::vector<char16_t> units = grid.StoreToUnits();
+    ASSERT_EQ(units.size(), 42u);
+    CKeisenLineGrid again;
+    ASSERT_EQ(again.Resize(2), 1);
+    EXPECT_EQ(again.LoadFromUnits(std::span(units).first(41)), 0);
+    units.push_back(0);
+    EXPECT_EQ(again.LoadFromUnits(units), 0);
+    units.pop_back();
+    ASSERT_EQ(again.LoadFromUnits(units), 1);
+    EXPECT_EQ(*again.GetRecord(1), *grid.GetRecord(1));
+    EXPECT_EQ(again.GetFlags(1), grid.GetFlags(1));
 }
 
 // A grid of 12 half positions.
