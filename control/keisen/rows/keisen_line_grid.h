@@ -357,12 +357,6 @@ public:
     // cleared, the aligner binds the grid's row, aligns and finishes; on success its deleted-mark
     // flag joins the changed bits (true), on failure its error becomes the grid's (false).
     [[nodiscard]] bool WriteRowWithAligner(CKeisenTextAligner& aligner, std::vector<KeisenColumnRange>& ranges);
-    // Stores the flag words and records in the row's grid item (key 144) at its first character;
-    // the line's positions follow the change of length. false when the store fails.
-    [[nodiscard]] bool StoreRow();
-    // Removes the row's attribute item of the key (38) at its first character; the line's
-    // positions follow. false when the removal fails.
-    [[nodiscard]] bool RemoveRowValue(uint16_t key);
     // ---- end ----
 
 private:

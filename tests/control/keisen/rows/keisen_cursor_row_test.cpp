@@ -5,6 +5,7 @@
 
 #include "control/editing/style_para_cursor.h"
 #include "control/keisen/rows/keisen_line_fitter.h"
+#include "control/keisen/rows/keisen_line_grid.h"
 #include "control/keisen/rows/keisen_text_aligner.h"
 #include "control/keisen/rows/style_para_cursor_ex.h"
 #include "control/layout/line_records.h"
@@ -40,6 +41,24 @@ TEST_F(KeisenCursorRowTest, AlignsALaidOutLineToOneColumn) {
     std::u16string rest(5, u'\0');
     ASSERT_EQ(body.GetChars(text, 5, rest.data()), 5);
     EXPECT_EQ(rest, std::u16string(u"ab\n\x0E") + u"c");
+}
+
+// The grid's row rewritten through its aligner; a failing alignment hands its error to the grid.
+TEST_F(KeisenCursorRowTest, GridWritesItsRowWithTheAligner) {
+    SetBodyText(u"ab\ncd");
+    CStyleParaCursorEx cursor(State());
+    CKeisenTextAligner* aligner = EnsureAligner(cursor);
+    ASSERT_NE(aligner, nullptr);
+    CKeisenLineGrid grid(&EditRoot());
+    ASSERT_EQ(grid.BindToDrawer(cursor, cursor.GetCurParaLayoutKey(), cursor.GetCurParaPage()), 1);
+    ASSERT_EQ(grid.SetRowWhole(0, true, false), 1);
+    std::vector<KeisenColumnRange> none;
+    EXPECT_FALSE(grid.WriteRowWithAligner(*aligner, none));
+    EXPECT_EQ(grid.GetError(), CKeisenTextAligner::kErrorRanges);
+    std::vector<KeisenColumnRange> ranges{{0, 4, 0, 0}};
+    EXPECT_TRUE(grid.WriteRowWithAligner(*aligner, ranges));
+    EXPECT_EQ(grid.GetChangedBits(), 0);
+    EXPECT_TRUE(CCode48Item(Body()).IsCode48At(0));
 }
 
 // The fitter loads a line only with its pieces and the line's grid item, and leaves a line alone
