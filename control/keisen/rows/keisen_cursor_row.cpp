@@ -149,12 +149,20 @@ bool CKeisenCursorRow::ReadCellItem(int32_t pos, Code48Header& out, CTextAttrRec
     return WithCells(cells) && cells.ReadHeader(pos, out, record) != 0;
 }
 
-// Deletions go through the cursor's element rule: protected fields are refused before.
+// The cursor's rule for fields: a field it would keep (a protected one, or a frame anchor whose
+// frame cannot go) refuses the deletion; cell items go with their cells.
 bool CKeisenCursorRow::TransferAllowsDelete(int32_t pos, int32_t n) {
+    CTextAccessor* accessor = AccessorAt(pos);
+    CTextFieldAccess* fields = accessor != nullptr ? accessor->GetFieldAccess() : nullptr;
+    CCode48Item cells(nullptr);
+    if (fields == nullptr || !WithCells(cells)) return false;
     for (int32_t p = pos; p < pos + n; ++p) {
-        char16_t unit = 0;
-        if (!ReadChar(p, unit)) return false;
-        if (unit == 0x1C && cursor_.IsFieldDeletable(p) == 0) return false;
+        const int32_t cellLength = cells.GetLength(p);
+        if (cellLength > 0) {
+            p += cellLength - 1;
+        } else if (fields->IsFieldAt(p) && cursor_.IsFieldDeletable(p) == 0) {
+            return false;
+        }
     }
     return true;
 }
