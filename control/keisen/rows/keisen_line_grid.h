@@ -319,14 +319,16 @@ public:
     // openBottom also not closed below by this grid's bottom lines): its item position, index
     // in `index`; -1 none.
     int32_t FindCellOverlapping(int32_t para, int32_t first, int32_t end, int32_t& index, bool openBottom);
-    // The flags a new cell over first..end takes from the cell of row `para` above it; needsLineEnd
-    // 1 when a line end must go before the new item.
-    int32_t GetCellFlagsFromAbove(int32_t para, int32_t first, int32_t end, int32_t mode, int32_t& needsLineEnd);
-    // A cell item over first..end at the row's first character: new, or copied (without text)
-    // from cell `aboveIndex` of the row above. The units inserted; 0 with the error on failure.
+    // The flags of the cell of row `para` that overlaps first..end (the open-bottom test unless
+    // mode is 1); 0 none.
+    int32_t GetCellFlagsFromAbove(int32_t para, int32_t first, int32_t end, int32_t mode);
+    // A cell item over first..end after the row's attribute block, with the flags from the row
+    // above (mode 1) or the one above that: new, or a copy without text of cell `aboveIndex`
+    // of the row above. The units inserted; 0 with the error on failure.
     [[nodiscard]] int32_t InsertCellItem(int32_t aboveIndex, int32_t first, int32_t end, int32_t mode, bool isNew);
-    // Cell items for the ranges (copied from the row above where one covers their start); the
-    // units inserted.
+    // For a row under another: a row-start code 14, then before it one cell item per range,
+    // copied from the cell above that holds the range's start, else new. The units inserted;
+    // 0 for the first row.
     [[nodiscard]] int32_t CreateCellItems(std::span<const KeisenColumnRange> ranges, int32_t mode);
     // The last cell fitted to end at the grid's end, n half positions wide: the cell itself when
     // insertAt is -1, else a new cell item there.
@@ -372,10 +374,24 @@ private:
     void ShiftRange(int32_t first, int32_t last, int32_t destination, uint16_t bits, bool move);
     // The lines of a moved range's positions that no destination covers are cleared.
     void ClearVacated(int32_t first, int32_t last, int32_t destination, uint16_t side, bool vertical);
+
+    // The row's end (after its break) and its last character; -1 unbound.
+    int32_t RowEnd() const;
+    int32_t RowLastChar() const;
+    // A cell item without text at pos: its length; 0 with error 1.
+    [[nodiscard]] int InsertCell(int32_t pos, int32_t first, int32_t end, uint16_t align, uint16_t flags);
+    [[nodiscard]] int SetCellRange(const KeisenRowCell& cell, int32_t first, int32_t end);
+    // The cell's item and text (the last cell's up to the row's break).
+    [[nodiscard]] int RemoveCell(const CKeisenRowCells& cells, int32_t index);
+    // A row left without cells gets an empty cell item (0, 0).
+    [[nodiscard]] int KeepACell();
+    [[nodiscard]] int WidenCellsWith(int32_t a, int32_t b, const KeisenColumnRange* range);
+    // The cells of a table row of the bound text (the cursor moved there); 0 for another line.
+    [[nodiscard]] int LoadCellsOfRow(int32_t row, CKeisenRowCells& cells);
+    enum class BoundaryMove { kPlain, kChecked, kKeepStart, kEndOnly, kWithCell, kEndWithCell };
+    [[nodiscard]] int MoveBoundaryBy(int32_t a, int32_t b, BoundaryMove how, const KeisenColumnRange* range);
     // The text store of the bound text; null unbound.
     CTextStore* RowStore() const;
-    // delta units were inserted (removed) at position of the grid's row: its line positions follow.
-    void ShiftRow(int32_t position, int32_t delta);
     void SetLineAttributes(int32_t first, int32_t last, uint16_t sides, bool vertical, const LineAttributeChange& change);
 
     CEditPublic* editRoot_ = nullptr;

@@ -6,8 +6,6 @@
 
 #include "control/editing/para_cursor.h"
 #include "control/keisen/rows/keisen_line_grid.h"
-#include "control/layout/line_table.h"
-#include "control/layout/pages/area_layout.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_store.h"
@@ -96,36 +94,27 @@ int CKeisenLineGrid::Load() {
     return store != nullptr && firstChar_ >= 0 ? LoadFromStore(*store, firstChar_) : 0;
 }
 
-void CKeisenLineGrid::ShiftRow(int32_t position, int32_t delta) {
-    CAAreaLayout* area = cursor_ != nullptr ? cursor_->GetAreaLayout() : nullptr;
-    if (area != nullptr && delta != 0 && row_ >= 0) area->Table().ShiftLinePositions(row_, position, delta);
-}
-
 int32_t CKeisenLineGrid::Store() {
-    CTextAccessor* text = cursor_ != nullptr ? cursor_->GetTextAccessor() : nullptr;
-    if (text == nullptr || firstChar_ < 0 || count_ < 0) {
+    if (cursor_ == nullptr || firstChar_ < 0 || count_ < 0) {
         error_ = kErrorText;
         return 0;
     }
     const std::vector<char16_t> units = StoreToUnits();
-    int32_t delta = 0;
-    if (text->SetAttrValue(firstChar_, kGridItemKey, static_cast<int32_t>(units.size()), units.data(), delta) == 0) {
+    CTextStore* store = RowStore();
+    CAttrBlock block(store);
+    if (store == nullptr || cursor_->SetAttrValueAt(firstChar_, kGridItemKey, static_cast<int32_t>(units.size()), units.data(), row_) == 0 ||
+        block.Locate(firstChar_) == 0) {
         error_ = kErrorText;
         return 0;
     }
-    ShiftRow(firstChar_, delta);
-    CAttrBlock block(text->GetTextStore());
-    return text->GetTextStore() != nullptr && block.Locate(firstChar_) != 0 ? block.Length() : 0;
+    return block.Length();
 }
 
 int CKeisenLineGrid::RemoveItem() {
-    CTextAccessor* text = cursor_ != nullptr ? cursor_->GetTextAccessor() : nullptr;
-    int32_t removed = 0;
-    if (text == nullptr || firstChar_ < 0 || text->RemoveAttrKey(firstChar_, kGridItemKey, removed) == 0) {
+    if (cursor_ == nullptr || row_ < 0 || cursor_->SeekPara(row_) != row_ || cursor_->RemoveParaAttrValue(kGridItemKey, false) == 0) {
         error_ = kErrorText;
         return 0;
     }
-    ShiftRow(firstChar_, -removed);
     return 1;
 }
 

@@ -56,6 +56,24 @@ TEST_F(KeisenLineGridRowsTest, RowsAndHalfRowsBindTheGridToTheirText) {
     EXPECT_EQ(grid.GetFirstChar(), cursor->GetTable().GetParaStart(last) + cursor->GetTable().GetParaLength(last));
 }
 
+TEST_F(KeisenLineGridRowsTest, AGridBindsAtTheCaretWithItsOwnCursor) {
+    CKeisenLineGrid atCaret(&EditRoot());
+    ASSERT_EQ(atCaret.BindAtCaret(nullptr, 0), 1);
+    EXPECT_EQ(atCaret.GetLayoutKey(), cursor->GetParaLayoutKey(0));
+    ASSERT_NE(atCaret.GetCursor(), nullptr);
+    ASSERT_EQ(atCaret.SetRowWhole(2, true, false), 1);
+    EXPECT_EQ(atCaret.GetFirstChar(), cursor->GetTable().GetParaStart(2));
+
+    // A key of no box cannot be reached; a grid without an edit root object binds nothing.
+    const CALayoutKey none{};
+    EXPECT_EQ(atCaret.BindAtCaret(&none, 0), 0);
+    EXPECT_EQ(atCaret.GetCursor(), nullptr);
+    EXPECT_EQ(atCaret.GetError(), CKeisenLineGrid::kErrorRow);
+    CKeisenLineGrid plain;
+    EXPECT_EQ(plain.BindAtCaret(nullptr, 0), 0);
+    EXPECT_EQ(plain.BindLike(plain), 0);
+}
+
 TEST_F(KeisenLineGridRowsTest, TheCurrentRowKeepsItsLinesAndAnotherRowResizes) {
     grid.SetVerticalAt({4, 4, 3, 3, 0xFF00, 1, 0x10});
     // The current row is not sought again and keeps its lines.
