@@ -79,7 +79,7 @@ public:
     CKeisenTextAligner aligner;
 };
 
-std::vector<KeisenColumnRange> Ranges(std::initializer_list<std::pair<int16_t, int16_t>> list) {
+std::vector<KeisenColumnRange> WantedRanges(std::initializer_list<std::pair<int16_t, int16_t>> list) {
     std::vector<KeisenColumnRange> ranges;
     for (auto [start, end] : list) ranges.push_back({start, end, 0, 0});
     return ranges;
@@ -102,7 +102,7 @@ TEST(KeisenTextAlignerTest, AlignsARowToOneColumn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         AlignerRow r(c.before);
-        auto ranges = Ranges({{0, 20}});
+        auto ranges = WantedRanges({{0, 20}});
         EXPECT_EQ(r.aligner.AlignToRanges(ranges), 1);
         EXPECT_EQ(r.Read(), c.after);
         EXPECT_TRUE(r.aligner.HasChanged());
@@ -128,7 +128,7 @@ TEST(KeisenTextAlignerTest, ReplaysFromTheRowsEnd) {
 // Two columns: the second column's edits come first in the list.
 TEST(KeisenTextAlignerTest, BuildsTheSecondColumnsEditsFirst) {
     AlignerRow r("ab__cd|");
-    auto ranges = Ranges({{0, 8}, {8, 20}});
+    auto ranges = WantedRanges({{0, 8}, {8, 20}});
     CKeisenRowEditList list;
     ASSERT_EQ(r.aligner.BuildEdits(ranges, list), 1);
     int32_t firstItem = -1, secondItem = -1;
@@ -147,7 +147,7 @@ TEST(KeisenTextAlignerTest, BuildsTheSecondColumnsEditsFirst) {
 TEST(KeisenTextAlignerTest, RefusesToDeleteAProtectedItem) {
     AlignerRow r("ab___|");
     r.row.Protected.insert(3);
-    auto ranges = Ranges({{0, 20}});
+    auto ranges = WantedRanges({{0, 20}});
     EXPECT_EQ(r.aligner.AlignToRanges(ranges), 0);
     EXPECT_EQ(r.aligner.GetError(), CKeisenTextAligner::kErrorProtected);
     EXPECT_EQ(r.Read(), "ab___|");
@@ -170,7 +170,7 @@ TEST(KeisenTextAlignerTest, PlannersNeedWantedRanges) {
 // A first wanted range of (0, 0) puts an empty cell item first; every cell goes with its text.
 TEST(KeisenTextAlignerTest, EmptyFirstRangeReplacesEveryCell) {
     AlignerRow r("[0-8]ab[8-20]cd#");
-    auto ranges = Ranges({{0, 0}});
+    auto ranges = WantedRanges({{0, 0}});
     EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
     EXPECT_EQ(r.Read(), "[0-0]#");
 }
@@ -178,15 +178,24 @@ TEST(KeisenTextAlignerTest, EmptyFirstRangeReplacesEveryCell) {
 // A cell that ends before the wanted range goes with its text; the next cell takes the range.
 TEST(KeisenTextAlignerTest, DropsACellBeforeTheWantedRange) {
     AlignerRow r("[0-8]ab[8-20]cd#");
-    auto ranges = Ranges({{10, 20}});
+    auto ranges = WantedRanges({{10, 20}});
     EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
     EXPECT_EQ(r.Read(), "[10-20]d|#");
+}
+
+// Splitting a cell: the second wanted range inside it gets a copy of its cell item before its
+// text, and the first range's text is closed.
+TEST(KeisenTextAlignerTest, SplitsACellIntoTwoRanges) {
+    AlignerRow r("[0-20]abcd#");
+    auto ranges = WantedRanges({{0, 4}, {4, 20}});
+    EXPECT_EQ(r.aligner.ApplyColumns(ranges), 1);
+    EXPECT_EQ(r.Read(), "[0-4]ab|[4-20]cd|#");
 }
 
 // Merging two cells into one wanted range: the second cell item goes, blanks stand for the gap.
 TEST(KeisenTextAlignerTest, MergesCellsIntoOneRange) {
     AlignerRow r("[0-8]ab[8-20]cd#");
-    auto ranges = Ranges({{0, 20}});
+    auto ranges = WantedRanges({{0, 20}});
     EXPECT_EQ(r.aligner.ApplyRowRanges(ranges), 1);
     EXPECT_EQ(r.Read(), "[0-20]ab__cd|#");
 }
