@@ -35,6 +35,10 @@ CKeisenTextAligner::CKeisenTextAligner() = default;
 CKeisenTextAligner::~CKeisenTextAligner() = default;
 
 int CKeisenTextAligner::Bind(CParaCursor& cursor) {
+    if (cursor.GetAreaLayout() == nullptr || cursor.GetTextAccessor() == nullptr) {
+        error_ = kErrorRow;
+        return 0;
+    }
     auto row = std::make_unique<CKeisenCursorRow>(cursor);
     const uint32_t bits = row->ViewModeBits();
     IKeisenAlignRow& bound = *row;

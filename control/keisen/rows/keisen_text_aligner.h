@@ -69,15 +69,15 @@ public:
 
     // ---- binding ----
     // Binds to the paragraph cursor: the row is read and edited through it, the mode word comes
-    // from its edit root object. 1; 0 with error 2 when a piece is missing.
+    // from its view. 1; 0 with error 2 when the cursor has no area layout or text.
     [[nodiscard]] int Bind(CParaCursor& cursor);
     // Binds to a row given directly (borrowed) with the view's mode bits (kModeDraft,
     // kModeSecondView).
     [[nodiscard]] int BindSource(IKeisenAlignRow& row, uint32_t viewBits);
     // Drops the cursor's row adapter and the measurer.
     void ReleaseObjects();
-    // Stands on row (count its grid's half positions, unused but for the caller's checks); with
-    // renew the measurer is made again. 1; 0 with error 2.
+    // Stands on row and reads its line (count: the caller's grid's half positions; the aligner
+    // takes its own from the measurer); with renew the measurer is made again. 1; 0 with error 2.
     [[nodiscard]] int BindRow(int32_t row, int32_t count, bool renew);
     // The paragraph table refreshes its current paragraph.
     void Finish() override;
@@ -148,6 +148,7 @@ public:
     int32_t CopyCellItem(const KeisenRowEdit& edit);
 
 private:
+    // Applies one edit and notes or shifts the positions after it; false with the error set.
     [[nodiscard]] bool ApplyOne(const KeisenRowEdit& edit, bool note);
     // Closes a wanted text s..s + length: a code 10 after it unless a break lies inside (copy
     // form: nor when it ends in a break code), its trailing blanks deleted. 0 when CanDelete
@@ -160,11 +161,16 @@ private:
     [[nodiscard]] int EmitCheckedDelete(CKeisenRowEditList& list, int32_t pos, int32_t n);
     // The current cells with their chained ranges; 0 with error 2.
     [[nodiscard]] int ReadChainedCells(std::vector<KeisenColumnRange>& cells);
+    // The width element i counts with in searches: 0 when it is not shown, its width left out
+    // for the last examined element.
     int32_t ExtentOf(int32_t i, int32_t lastExamined) const;
     // The first element from start whose extent reaches x (ItemAtX without its cache).
     int32_t SearchItemAtX(int32_t x, bool after, int32_t start) const;
+    // The last element searches look at: the one before a closing 10 or 16.
     int32_t LastExamined() const;
+    // The first cell item past half among those from the element before i; -1 none.
     int32_t CellItemAfter(int32_t i, int32_t half);
+    // Where text appended to the row goes: before its closing break code.
     int32_t RowAppendPos();
     // A deletion of the characters from..to, less a break or mark code just before to; 0 when
     // CanDelete refuses it.
