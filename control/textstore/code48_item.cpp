@@ -36,6 +36,11 @@ uint16_t CCode48Item::GetValue2(int32_t pos) { return HeaderUnit(pos, 5, 0xFFFF)
 uint16_t CCode48Item::GetValue3(int32_t pos) { return HeaderUnit(pos, 6, 0xFFFF); }
 uint16_t CCode48Item::GetFlags(int32_t pos) { return HeaderUnit(pos, 7, 0); }
 
+int32_t CCode48Item::SetFlags(int32_t pos, uint16_t flags) {
+    const auto kept = static_cast<uint16_t>((flags & ~kHasText) | (GetFlags(pos) & kHasText));
+    return WriteHeaderUnit(pos, 7, kept);
+}
+
 uint16_t CCode48Item::GetTextLength(int32_t pos) {
     if (!IsCode48At(pos)) return 0xFFFF;
     if ((store_->GetChar(pos + 7) & kHasText) == 0) return 0;

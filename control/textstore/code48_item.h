@@ -45,6 +45,8 @@ public:
     [[nodiscard]] int32_t SetValue1(int32_t pos, uint16_t value);  // 1, or 0 when no item
     [[nodiscard]] int32_t SetValue2(int32_t pos, uint16_t value);
     [[nodiscard]] int32_t SetValue3(int32_t pos, uint16_t value);  // 1, or 0xFFFF when no item
+    // The flag word; bit 0 keeps saying whether the item has a text. 1, or 0 when no item.
+    [[nodiscard]] int32_t SetFlags(int32_t pos, uint16_t flags);
     // Inserts an item (flag bit 0 follows n); the first unit gets the record when given.
     // Returns its length, or 0 with the text unchanged.
     [[nodiscard]] int32_t Insert(int32_t pos, uint16_t value1, uint16_t value2, uint16_t value3, uint16_t flags, int32_t n,

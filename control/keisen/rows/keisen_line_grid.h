@@ -17,6 +17,7 @@
 namespace vlk {
 
 class CEditPublic;
+class CKeisenTextAligner;
 class CParaCursor;
 class CTableParaCursor;
 class CTextPos;
@@ -354,6 +355,10 @@ public:
     [[nodiscard]] int MoveBoundaryEndWithCell(int32_t a, int32_t b, const KeisenColumnRange& range);
 
     // ---- Row text edits (aligner) ----
+    // Rewrites the row's text to the column ranges with the aligner: the changed bits are
+    // cleared, the aligner binds the grid's row, aligns and finishes; on success its deleted-mark
+    // flag joins the changed bits (true), on failure its error becomes the grid's (false).
+    [[nodiscard]] bool WriteRowWithAligner(CKeisenTextAligner& aligner, std::vector<KeisenColumnRange>& ranges);
     // ---- end ----
 
 private:

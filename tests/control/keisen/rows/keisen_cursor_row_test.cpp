@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "control/editing/style_para_cursor.h"
+#include "control/keisen/rows/keisen_line_fitter.h"
+#include "control/keisen/rows/keisen_line_grid.h"
+#include "control/keisen/rows/keisen_text_aligner.h"
+#include "control/keisen/rows/style_para_cursor_ex.h"
+#include "control/layout/line_records.h"
+#include "control/textstore/code48_item.h"
+#include "control/textstore/text_accessor.h"
+#include "tests/control/editing/edit_engine_fixture.h"
+
+namespace vlk {
+namespace {
+
+class KeisenCursorRowTest : public testing::EditEngineFixture {};
+
+// Through the editing engine's cursor and the laid-out line: a plain line aligned to one column
+// gets its cell item, its text closed by a 10 and the row-end code in place of its break.
+TEST_F(KeisenCursorRowTest, AlignsALaidOutLineToOneColumn) {
+    SetBodyText(u"ab\ncd");
+    CStyleParaCursorEx cursor(State());
+    CKeisenTextAligner* aligner = EnsureAligner(cursor);
+    ASSERT_NE(aligner, nullptr);
+    EXPECT_EQ(EnsureAligner(cursor), aligner) << "made once, owned by the cursor";
+    ASSERT_EQ(aligner->BindRow(0, 0, false), 1);
+    ASSERT_GT(aligner->GetHalfCount(), 0);
+    std::vector<KeisenColumnRange> ranges{{0, static_cast<int16_t>(aligner->GetHalfCount()), 0, 0}};
+    ASSERT_EQ(aligner->AlignToRanges(ranges), 1) << aligner->GetError();
+    aligner->Finish();
+
+    CTextStore& body = *Body();
+    CCode48Item items(&body);
+    ASSERT_TRUE(items.IsCode48At(0));
+    EXPECT_EQ(items.GetValue1(0), 0);
+    EXPECT_EQ(items.GetValue2(0), aligner->GetHalfCount());
+    const int32_t text = items.GetLength(0);
+    std::u16string rest(5, u'\0');
+    ASSERT_EQ(body.GetChars(text, 5, rest.data()), 5);
+    EXPECT_EQ(rest, std::u16string(u"ab\n\x0E") + u"c");
+}
+
+// The grid's row rewritten through its aligner; a failing alignment hands its error to the grid.
+TEST_F(KeisenCursorRowTest, GridWritesItsRowWithTheAligner) {
+    SetBodyText(u"ab\ncd");
+    CStyleParaCursorEx cursor(State());
+    CKeisenTextAligner* aligner = EnsureAligner(cursor);
+    ASSERT_NE(aligner, nullptr);
+    CKeisenLineGrid grid(&EditRoot());
+    ASSERT_EQ(grid.BindToDrawer(cursor, cursor.GetCurParaLayoutKey(), cursor.GetCurParaPage()), 1);
+    ASSERT_EQ(grid.SetRowWhole(0, true, false), 1);
+    std::vector<KeisenColumnRange> none;
+    EXPECT_FALSE(grid.WriteRowWithAligner(*aligner, none));
+    EXPECT_EQ(grid.GetError(), CKeisenTextAligner::kErrorRanges);
+    std::vector<KeisenColumnRange> ranges{{0, 4, 0, 0}};
+    EXPECT_TRUE(grid.WriteRowWithAligner(*aligner, ranges));
+    EXPECT_EQ(grid.GetChangedBits(), 0);
+    EXPECT_TRUE(CCode48Item(Body()).IsCode48At(0));
+}
+
+// The fitter loads a line only with its pieces and the line's grid item, and leaves a line alone
+// that is not a table line.
+TEST_F(KeisenCursorRowTest, FitterLeavesPlainLinesAlone) {
+    SetBodyText(u"ab\ncd");
+    CStyleParaCursorEx cursor(State());
+    CKeisenLineFitter fitter;
+    EXPECT_EQ(fitter.Load(0), 0);
+    EXPECT_EQ(fitter.SetLayout(BodyArea()), 1);
+    EXPECT_EQ(fitter.SetTextAccess(cursor.GetTextAccessor()), 1);
+    EXPECT_EQ(fitter.Load(0), 0) << "no target width yet";
+    EXPECT_EQ(fitter.SetTargetWidth(3), 1);
+    EXPECT_EQ(fitter.Load(0), 0) << "no grid item";
+    const char16_t grid[2] = {0, 0};
+    int32_t delta = 0;
+    ASSERT_EQ(cursor.GetTextAccessor()->SetAttrValueWithAttrs(0, CKeisenLineFitter::kGridKey, 2, grid, nullptr, delta), 1);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    ASSERT_EQ(fitter.Load(0), 1);
+    EXPECT_FALSE(fitter.IsTableLine());
+    const int32_t before = Body()->GetCount();
+    EXPECT_EQ(fitter.Fit(), 1);
+    EXPECT_EQ(Body()->GetCount(), before);
+    EXPECT_EQ(fitter.Load(100000), 0);
+}
+
+// Narrowing a table line whose only cell begins beyond the target turns it into the empty cell
+// (0, 0); widening one whose last cell ends short of the line appends a filler cell.
+TEST_F(KeisenCursorRowTest, FitterNarrowsAndWidensTableLines) {
+    SetBodyText(u"ab\ncd");
+    CStyleParaCursorEx cursor(State());
+    CTextAccessor* accessor = cursor.GetTextAccessor();
+    const char16_t grid[2] = {0, 0};
+    int32_t delta = 0;
+    ASSERT_EQ(accessor->SetAttrValueWithAttrs(0, CKeisenLineFitter::kGridKey, 2, grid, nullptr, delta), 1);
+    CCode48Item items(Body());
+    ASSERT_EQ(items.Insert(delta, 8, 10, 255, 0, 0, nullptr, nullptr), 12);
+    const int32_t cell = delta;
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    CALayoutLine* line = BodyArea()->GetLine(0);
+    ASSERT_NE(line, nullptr);
+    line->Cells = std::make_unique<CALineCellList>();
+
+    CKeisenLineFitter fitter;
+    ASSERT_EQ(fitter.SetLayout(BodyArea()) & fitter.SetTextAccess(accessor) & fitter.SetTargetWidth(2), 1);
+    ASSERT_EQ(fitter.Load(0), 1);
+    ASSERT_TRUE(fitter.IsTableLine());
+    ASSERT_GT(fitter.GetCurrentWidth(), 2);
+    EXPECT_EQ(fitter.Fit(), 1);
+    ASSERT_TRUE(items.IsCode48At(cell));
+    EXPECT_EQ(items.GetValue1(cell), 0);
+    EXPECT_EQ(items.GetValue2(cell), 0);
+
+    const int32_t target = fitter.GetCurrentWidth() + 2;
+    ASSERT_EQ(fitter.SetTargetWidth(target), 1);
+    ASSERT_EQ(fitter.Load(0), 1);
+    const int32_t before = Body()->GetCount();
+    EXPECT_EQ(fitter.Fit(), 1);
+    EXPECT_GT(Body()->GetCount(), before);
+    int32_t filler = -1;
+    for (int32_t p = cell + 1; p < Body()->GetCount() && filler < 0; ++p) {
+        if (items.IsCode48At(p)) filler = p;
+    }
+    ASSERT_GE(filler, 0);
+    EXPECT_EQ(items.GetValue2(filler), 2 * target);
+    EXPECT_EQ(items.GetValue3(filler), 255);
+}
+
+}  // namespace
+}  // namespace vlk
