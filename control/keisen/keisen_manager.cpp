@@ -17,7 +17,7 @@ int32_t Moved(int32_t p, int64_t n) {
 
 }  // namespace
 
-int CKeisenManager::GetObject(int32_t index, KeisenObject& out) {
+int CKeisenManager::GetObject(int32_t index, CKeisenObject& out) {
     lastError_ = 0;
     if (index < 0 || index >= GetObjectCount()) {
         lastError_ = kErrorBadIndex;
@@ -27,11 +27,14 @@ int CKeisenManager::GetObject(int32_t index, KeisenObject& out) {
     return 1;
 }
 
-int32_t CKeisenManager::AddObject(const KeisenObject& object) {
-    KeisenObject stored = object;
-    if (stored.EndPos < stored.StartPos) std::swap(stored.StartPos, stored.EndPos);
-    const auto at = std::upper_bound(objects_.begin(), objects_.end(), stored, [](const KeisenObject& a, const KeisenObject& b) {
-        return a.TextId != b.TextId ? a.TextId < b.TextId : a.StartPos < b.StartPos;
+int32_t CKeisenManager::AddObject(const CKeisenObject& object) {
+    CKeisenObject stored = object;
+    if (stored.GetEndPos() < stored.GetStartPos()) {
+        stored.SetStartPos(object.GetEndPos());
+        stored.SetEndPos(object.GetStartPos());
+    }
+    const auto at = std::upper_bound(objects_.begin(), objects_.end(), stored, [](const CKeisenObject& a, const CKeisenObject& b) {
+        return a.GetTextId() != b.GetTextId() ? a.GetTextId() < b.GetTextId() : a.GetStartPos() < b.GetStartPos();
     });
     const auto inserted = objects_.insert(at, stored);
     return static_cast<int32_t>(inserted - objects_.begin());
@@ -39,8 +42,8 @@ int32_t CKeisenManager::AddObject(const KeisenObject& object) {
 
 int32_t CKeisenManager::FindFirstOfText(uint32_t textId, bool& found) const {
     const auto at = std::lower_bound(objects_.begin(), objects_.end(), textId,
-                                     [](const KeisenObject& a, uint32_t id) { return a.TextId < id; });
-    found = at != objects_.end() && at->TextId == textId;
+                                     [](const CKeisenObject& a, uint32_t id) { return a.GetTextId() < id; });
+    found = at != objects_.end() && at->GetTextId() == textId;
     return static_cast<int32_t>(at - objects_.begin());
 }
 
@@ -52,39 +55,45 @@ int CKeisenManager::TextChanged(uint32_t textId, int32_t position, int32_t oldCo
 
 void CKeisenManager::ShiftForInsert(uint32_t textId, int32_t position, int32_t count) {
     bool found = false;
-    for (auto i = static_cast<size_t>(FindFirstOfText(textId, found)); i < objects_.size() && objects_[i].TextId == textId; ++i) {
-        KeisenObject& object = objects_[i];
-        if (object.EndPos < position) continue;
-        if (MovesOnInsert(object.EndPos, position)) object.EndPos = Moved(object.EndPos, count);
-        if (MovesOnInsert(object.StartPos, position)) {
-            object.StartPos = Moved(object.StartPos, count);
-        } else if (object.IsVerticalFreeTipBrace()) {
+    for (auto i = static_cast<size_t>(FindFirstOfText(textId, found)); i < objects_.size() && objects_[i].GetTextId() == textId; ++i) {
+        CKeisenObject& object = objects_[i];
+        if (object.GetEndPos() < position) continue;
+        if (MovesOnInsert(object.GetEndPos(), position)) object.SetEndPos(Moved(object.GetEndPos(), count));
+        if (MovesOnInsert(object.GetStartPos(), position)) {
+            object.SetStartPos(Moved(object.GetStartPos(), count));
+        } else if (object.IsVerticalFreeBrace()) {
             // The start stays: the tip keeps its own place in the text.
-            const int32_t tip = Moved(object.StartPos, object.TipOffset);
-            if (MovesOnInsert(tip, position)) object.TipOffset = Moved(tip, count) - object.StartPos;
+            const int32_t tip = Moved(object.GetStartPos(), object.GetTipOffset());
+            if (MovesOnInsert(tip, position)) object.SetTipOffset(Moved(tip, count) - object.GetStartPos());
         }
     }
 }
 
 void CKeisenManager::ShiftForDelete(uint32_t textId, int32_t position, int32_t count, int32_t limit) {
     bool found = false;
-    for (auto i = static_cast<size_t>(FindFirstOfText(textId, found)); i < objects_.size() && objects_[i].TextId == textId;) {
-        KeisenObject& object = objects_[i];
-        if (object.EndPos < position) {
+    for (auto i = static_cast<size_t>(FindFirstOfText(textId, found)); i < objects_.size() && objects_[i].GetTextId() == textId;) {
+        CKeisenObject& object = objects_[i];
+        if (object.GetEndPos() < position) {
             ++i;
             continue;
         }
-        if (!ApplyDeleteRule(object.StartPos, position, count, limit) && object.IsVerticalFreeTipBrace()) {
-            int32_t tip = Moved(object.StartPos, object.TipOffset);
+        const bool verticalFreeBrace = object.IsVerticalFreeBrace();
+        int32_t start = object.GetStartPos();
+        const bool startMoved = ApplyDeleteRule(start, position, count, limit);
+        object.SetStartPos(start);
+        if (!startMoved && verticalFreeBrace) {
+            int32_t tip = Moved(start, object.GetTipOffset());
             if (ApplyDeleteRule(tip, position, count, limit)) {
-                if (tip == object.StartPos) {
-                    object.Mark = 0;  // the tip has no room left: a plain brace
+                if (tip == start) {
+                    object.ClearBraceType();  // the tip has no room left: a plain brace
                 } else {
-                    object.TipOffset = tip - object.StartPos;
+                    object.SetTipOffset(tip - start);
                 }
             }
         }
-        static_cast<void>(ApplyDeleteRule(object.EndPos, position, count, limit));
+        int32_t end = object.GetEndPos();
+        static_cast<void>(ApplyDeleteRule(end, position, count, limit));
+        object.SetEndPos(end);
         if (limit == 0 || object.IsEmpty()) {
             objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
@@ -121,7 +130,7 @@ void CKeisenManager::OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t
 }
 
 void CKeisenManager::OnStoreCleared(CTextStore& store) {
-    std::erase_if(objects_, [&](const KeisenObject& object) { return object.TextId == store.GetId(); });
+    std::erase_if(objects_, [&](const CKeisenObject& object) { return object.GetTextId() == store.GetId(); });
 }
 
 }  // namespace vlk

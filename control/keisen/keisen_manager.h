@@ -8,38 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/keisen/keisen_object.h"
 #include "control/textstore/text_store_observer.h"
 
 namespace vlk {
-
-// One ruled-line object. The start position is never after the end position.
-struct KeisenObject {
-    static constexpr uint16_t kDiagonal = 1;
-    static constexpr uint16_t kBrace = 2;
-    static constexpr uint8_t kFreeTipBrace = 2;  // brace type with a free tip
-
-    uint32_t TextId = 0;
-    int32_t TipOffset = 0;  // free-tip brace: tip position - start position (vertical brace)
-    uint8_t Shape = 0;      // diagonal: direction 0-3; brace: orientation (0, 2 vertical)
-    uint8_t Mark = 0;       // diagonal: start arrow; brace: brace type
-    uint16_t EndMark = 0;
-    int32_t StartPos = 0;
-    int32_t EndPos = 0;
-    int32_t StartX = 0;
-    int32_t EndX = 0;
-    int16_t StartSide = 1;
-    int16_t EndSide = 1;
-    uint16_t Kind = kDiagonal;
-    int16_t LineStyle = 0;
-    uint32_t LineColor = 0;
-    uint32_t BackColor = 0;
-
-    bool IsVerticalFreeTipBrace() const {
-        return Kind == kBrace && Mark == kFreeTipBrace && (Shape == 0 || Shape == 2);
-    }
-    // Both anchors at one place: nothing is left to draw.
-    bool IsEmpty() const { return StartPos == EndPos && StartSide == EndSide && StartX == EndX; }
-};
 
 class CKeisenManager final : public ITextStoreObserver {
 public:
@@ -47,10 +19,10 @@ public:
 
     int32_t GetObjectCount() const { return static_cast<int32_t>(objects_.size()); }
     // 1 with the object; 0 with error kErrorBadIndex.
-    [[nodiscard]] int GetObject(int32_t index, KeisenObject& out);
+    [[nodiscard]] int GetObject(int32_t index, CKeisenObject& out);
     // Inserts the object where the order by text keeps it (its positions put in order); its
     // index.
-    int32_t AddObject(const KeisenObject& object);
+    int32_t AddObject(const CKeisenObject& object);
     // The index of the first object of the text, or where it would go; found answers whether
     // one exists.
     int32_t FindFirstOfText(uint32_t textId, bool& found) const;
@@ -81,7 +53,7 @@ public:
 private:
     bool MovesOnInsert(int32_t p, int32_t s) const { return s < p || (edgeInsert_ && s == p); }
 
-    std::vector<KeisenObject> objects_;
+    std::vector<CKeisenObject> objects_;
     int32_t lastError_ = 0;
     bool edgeInsert_ = false;
 };

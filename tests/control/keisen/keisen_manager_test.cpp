@@ -7,28 +7,26 @@
 namespace vlk {
 namespace {
 
-KeisenObject Diagonal(uint32_t text, int32_t start, int32_t end) {
-    KeisenObject object;
-    object.TextId = text;
-    object.StartPos = start;
-    object.EndPos = end;
-    object.StartX = 1;
-    object.EndX = 9;
+CKeisenObject Diagonal(uint32_t text, int32_t start, int32_t end) {
+    CKeisenObject object;
+    object.SetTextId(text);
+    object.SetStart(start, CKeisenObject::kTopSide, 1);
+    object.SetEnd(end, CKeisenObject::kTopSide, 9);
     return object;
 }
 
 // A vertical brace of type 2 with its tip `tip` positions after its start.
-KeisenObject FreeTipBrace(int32_t start, int32_t end, int32_t tip) {
-    KeisenObject object = Diagonal(0, start, end);
-    object.Kind = KeisenObject::kBrace;
-    object.Mark = KeisenObject::kFreeTipBrace;
-    object.EndX = object.StartX;
-    object.TipOffset = tip;
+CKeisenObject FreeTipBrace(int32_t start, int32_t end, int32_t tip) {
+    CKeisenObject object = Diagonal(0, start, end);
+    object.SetKind(CKeisenObject::kBrace);
+    object.SetSubType(CKeisenObject::kFreeBrace);
+    object.SetEndX(object.GetStartX());
+    object.SetTipOffset(tip);
     return object;
 }
 
-KeisenObject At(CKeisenManager& manager, int32_t index) {
-    KeisenObject object;
+CKeisenObject At(CKeisenManager& manager, int32_t index) {
+    CKeisenObject object;
     EXPECT_EQ(manager.GetObject(index, object), 1);
     return object;
 }
@@ -38,15 +36,15 @@ TEST(KeisenManagerTest, ObjectsAreKeptByTextWithTheirPositionsInOrder) {
     EXPECT_EQ(manager.AddObject(Diagonal(2, 5, 9)), 0);
     EXPECT_EQ(manager.AddObject(Diagonal(0, 30, 4)), 0);
     EXPECT_EQ(manager.AddObject(Diagonal(2, 1, 3)), 1);
-    EXPECT_EQ(At(manager, 0).StartPos, 4);
-    EXPECT_EQ(At(manager, 0).EndPos, 30);
+    EXPECT_EQ(At(manager, 0).GetStartPos(), 4);
+    EXPECT_EQ(At(manager, 0).GetEndPos(), 30);
     bool found = false;
     EXPECT_EQ(manager.FindFirstOfText(2, found), 1);
     EXPECT_TRUE(found);
     EXPECT_EQ(manager.FindFirstOfText(1, found), 1);
     EXPECT_FALSE(found);
 
-    KeisenObject object;
+    CKeisenObject object;
     EXPECT_EQ(manager.GetObject(3, object), 0);
     EXPECT_EQ(manager.GetLastError(), CKeisenManager::kErrorBadIndex);
 }
@@ -78,24 +76,24 @@ TEST(KeisenManagerTest, AnchorsFollowInsertionsAndDeletionsOfTheirText) {
 
     manager.ShiftForInsert(0, 4, 3);  // at the diagonal's start: only the edge-insert flag moves it
     // The brace's start stays, its tip moves with the text.
-    EXPECT_EQ(At(manager, 0).StartPos, 2);
-    EXPECT_EQ(At(manager, 0).EndPos, 23);
-    EXPECT_EQ(At(manager, 0).TipOffset, 13);
-    EXPECT_EQ(At(manager, 1).StartPos, 4);
-    EXPECT_EQ(At(manager, 1).EndPos, 15);
-    EXPECT_EQ(At(manager, 2).EndPos, 12);  // another text
+    EXPECT_EQ(At(manager, 0).GetStartPos(), 2);
+    EXPECT_EQ(At(manager, 0).GetEndPos(), 23);
+    EXPECT_EQ(At(manager, 0).GetTipOffset(), 13);
+    EXPECT_EQ(At(manager, 1).GetStartPos(), 4);
+    EXPECT_EQ(At(manager, 1).GetEndPos(), 15);
+    EXPECT_EQ(At(manager, 2).GetEndPos(), 12);  // another text
 
     // A deletion from the brace's start over its tip puts the tip on the start: the brace
     // loses its free tip.
     manager.ShiftForDelete(0, 2, 14, 200);
-    EXPECT_EQ(At(manager, 0).Mark, 0);
-    EXPECT_EQ(At(manager, 0).EndPos, 9);
-    EXPECT_EQ(At(manager, 1).StartPos, 2);
-    EXPECT_EQ(At(manager, 1).EndPos, 2);
+    EXPECT_EQ(At(manager, 0).GetSubType(), 0);
+    EXPECT_EQ(At(manager, 0).GetEndPos(), 9);
+    EXPECT_EQ(At(manager, 1).GetStartPos(), 2);
+    EXPECT_EQ(At(manager, 1).GetEndPos(), 2);
 
     // An object whose anchors meet goes; an emptied text takes every object with it.
-    KeisenObject collapsed = Diagonal(1, 4, 12);
-    collapsed.EndX = collapsed.StartX;
+    CKeisenObject collapsed = Diagonal(1, 4, 12);
+    collapsed.SetEndX(collapsed.GetStartX());
     static_cast<void>(manager.AddObject(collapsed));
     manager.ShiftForDelete(1, 0, 20, 5);
     EXPECT_EQ(manager.GetObjectCount(), 3);
@@ -112,9 +110,9 @@ TEST(KeisenManagerTest, AsADependentOfTheStoresItHearsEveryChange) {
     static_cast<void>(manager.AddObject(Diagonal(body.GetId(), 5, 15)));
 
     ASSERT_EQ(body.InsertChars(0, 2, u"ab"), 2);
-    EXPECT_EQ(At(manager, 0).StartPos, 7);
+    EXPECT_EQ(At(manager, 0).GetStartPos(), 7);
     ASSERT_EQ(body.DeleteChars(10, 10), 10);
-    EXPECT_EQ(At(manager, 0).EndPos, 10);
+    EXPECT_EQ(At(manager, 0).GetEndPos(), 10);
     body.Clear();
     EXPECT_EQ(manager.GetObjectCount(), 0);
     document.Stores().SetDependent(TextStoreDependent::kRuledLineGrid, nullptr);
