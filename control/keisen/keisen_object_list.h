@@ -19,7 +19,6 @@ namespace vlk {
 class CKeisenObjectList : public CKeisenRecordBuffer {
 public:
     static constexpr uint32_t kUndoKind = undo_code::kKeisenObjectRecords;
-    static constexpr int32_t kCreationParameter = 1;
 
     // Sets the buffer up for the document: undo kind 60, one record per object.
     [[nodiscard]] int Create(CVireonControl* document);
@@ -27,9 +26,9 @@ public:
     [[nodiscard]] int ReadObject(int32_t index, CKeisenObject& out);
     // Overwrites in place; the order and the cache are the caller's to keep.
     [[nodiscard]] int WriteObject(int32_t index, const CKeisenObject& object);
-    // Inserts the objects before index; clears the cache.
+    // Inserts the objects before index.
     [[nodiscard]] int InsertAt(int32_t index, std::span<const CKeisenObject> objects);
-    // Removes count objects from index; clears the cache.
+    // Removes count objects from index.
     [[nodiscard]] int DeleteAt(int32_t index, int32_t count);
 
     // 1: out = the first record of the text; 0: none, out = the first record of a greater text
@@ -47,6 +46,9 @@ public:
     [[nodiscard]] int ClearMarkAt(int32_t index);
 
     void InvalidateCache() { cacheValid_ = false; }
+
+protected:
+    void RecordsMoved() override { InvalidateCache(); }
 
 private:
     bool cacheValid_ = false;

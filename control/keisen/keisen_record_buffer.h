@@ -60,7 +60,7 @@ public:
     // Sets the buffer up for the document's undo journal: records of recordSize bytes journaled
     // under undoKind; the byte buffer is made (empty) when there is none yet, then the window.
     // No document: kErrorNoDocument; no buffer can be made: kErrorBuffer.
-    [[nodiscard]] int Create(CVireonControl* document, uint32_t undoKind, int32_t creationParameter, uint32_t recordSize);
+    [[nodiscard]] int Create(CVireonControl* document, uint32_t undoKind, uint32_t recordSize);
 
     // n records from index into out (n x record size bytes at least).
     [[nodiscard]] int Read(int32_t index, std::span<uint8_t> out, int32_t n);
@@ -103,6 +103,11 @@ public:
     CVireonControl* GetDocument() const { return document_; }
     CUndoJournal* GetUndoJournal() const { return journal_; }
 
+protected:
+    // Called after records were inserted, deleted or cleared, or the buffer went: every index
+    // taken before may now name another record.
+    virtual void RecordsMoved() {}
+
 private:
     size_t ByteOffset(int32_t index) const { return static_cast<size_t>(index) * recordSize_; }
     size_t ByteLength(int32_t n) const { return static_cast<size_t>(n) * recordSize_; }
@@ -127,7 +132,6 @@ private:
     int32_t count_ = 0;
     CUndoJournal* journal_ = nullptr;
     uint32_t undoKind_ = 0;
-    int32_t creationParameter_ = 0;
 
     std::vector<uint8_t> window_;  // kWindowRecords records once Create has made it
     bool batch_ = false;
