@@ -171,8 +171,28 @@ int CKeisenTransfer::AddObject(const KeisenTransferRecord& record) {
         object.SetEndPos(start);
     }
     int32_t index = 0;
-    if (manager_->HasObjects() && manager_->FindInsertIndex(object, index) == 0) return 0;
-    return manager_->InsertObject(index, object) != 0 ? 1 : 0;
+    if (!FollowsLastFiled(object, index) && manager_->HasObjects() && manager_->FindInsertIndex(object, index) == 0) return 0;
+    if (manager_->InsertObject(index, object) == 0) return 0;
+    lastFiled_ = index;
+    return 1;
+}
+
+bool CKeisenTransfer::FollowsLastFiled(const CKeisenObject& object, int32_t& index) {
+    const int32_t count = manager_->GetObjectCount();
+    if (lastFiled_ < 0 || lastFiled_ >= count) return false;
+    CKeisenObject before;
+    if (manager_->GetObject(lastFiled_, before) == 0 || before.GetTextId() != object.GetTextId() ||
+        before.GetStartPos() > object.GetStartPos()) {
+        return false;
+    }
+    CKeisenObject after;
+    if (lastFiled_ + 1 < count &&
+        (manager_->GetObject(lastFiled_ + 1, after) == 0 ||
+         (after.GetTextId() == object.GetTextId() && after.GetStartPos() <= object.GetStartPos()))) {
+        return false;
+    }
+    index = lastFiled_ + 1;
+    return true;
 }
 
 int CKeisenTransfer::SetMode(int32_t mode) {

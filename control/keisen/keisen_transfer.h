@@ -112,6 +112,9 @@ private:
     // Whether the record survives the deletion.
     static bool DeleteFromPending(KeisenTransferRecord& record, int32_t at, int32_t count);
     void PlacePending();
+    // Whether the object goes right after the one filed last (objects read from a block come
+    // in the list's order): then index is that place, found without a walk of the list.
+    [[nodiscard]] bool FollowsLastFiled(const CKeisenObject& object, int32_t& index);
     // Whether both positions of a record lie inside its text (the notes text: before its
     // last two elements).
     bool FitsItsText(const KeisenTransferRecord& record) const;
@@ -123,6 +126,7 @@ private:
     std::vector<KeisenTransferRecord> pending_;
     uint32_t currentText_ = 0;
     int32_t mode_ = kModeIdle;
+    int32_t lastFiled_ = -1;  // list index of the object filed last
 };
 
 }  // namespace vlk

@@ -116,6 +116,18 @@ TEST_F(KeisenTransferTest, BlockCountsAreCheckedAgainstTheBytesLeft) {
     EXPECT_EQ(manager.GetObjectCount(), 2);
 }
 
+// Records come in any order and are filed in the list's order, equal starts in block order.
+TEST_F(KeisenTransferTest, RecordsAreFiledInTheListsOrder) {
+    Add(Diagonal(0, 25, 26));
+    Add(Diagonal(3, 1, 2));
+    for (const int32_t start : {30, 10, 20, 20, 40}) {
+        ASSERT_EQ(transfer->AddObject(CKeisenTransfer::ToRecord(Diagonal(0, start, 50, start % 7))), 1);
+    }
+    std::vector<std::pair<int32_t, int32_t>> order;
+    for (const CKeisenObject& object : Objects()) order.emplace_back(object.GetStartPos(), object.GetStartX());
+    EXPECT_EQ(order, (std::vector<std::pair<int32_t, int32_t>>{{10, 3}, {20, 6}, {20, 6}, {25, 1}, {30, 2}, {40, 5}, {1, 1}}));
+}
+
 // A text without objects writes nothing, not even the kind word.
 TEST_F(KeisenTransferTest, TextWithoutObjectsWritesNoBlock) {
     Add(Diagonal(3, 1, 2));
