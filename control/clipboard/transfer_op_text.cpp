@@ -77,7 +77,7 @@ private:
 }
 
 // The store of a text of the edit root's document; null when there is none.
-CTextStore* FindText(CEditPublic* editRoot, uint16_t textId) {
+CTextStore* FindTextOfRoot(CEditPublic* editRoot, uint16_t textId) {
     CDocTextStores* stores = editRoot != nullptr ? editRoot->GetTextStores() : nullptr;
     CTextStore* store = nullptr;
     return stores != nullptr && stores->FindStore(textId, store) ? store : nullptr;
@@ -86,7 +86,7 @@ CTextStore* FindText(CEditPublic* editRoot, uint16_t textId) {
 }  // namespace
 
 int32_t CTransferOp::CopyText(CKeisenManager* objects, uint16_t textId, int32_t start, int32_t end, plat::IStream* data) {
-    CTextStore* source = FindText(editRoot_, textId);
+    CTextStore* source = FindTextOfRoot(editRoot_, textId);
     if (source == nullptr || data == nullptr) return engine_result::kOtherFailure;
     if (start < 0 || end < start || end > source->GetCount() - 1) return engine_result::kInvalidArgument;
     try {
@@ -112,7 +112,7 @@ int32_t CTransferOp::CopyText(CKeisenManager* objects, uint16_t textId, int32_t 
 }
 
 int32_t CTransferOp::PasteText(CKeisenManager* objects, uint16_t textId, int32_t position, plat::IStream* data) {
-    CTextStore* target = FindText(editRoot_, textId);
+    CTextStore* target = FindTextOfRoot(editRoot_, textId);
     if (target == nullptr || data == nullptr) return engine_result::kOtherFailure;
     if (position < 0 || position > target->GetCount() - 1) return engine_result::kInvalidArgument;
     try {

@@ -10,9 +10,8 @@ namespace vlk::keisen_block {
 
 namespace {
 
-// Bytes before the kind-dependent part of a record, and the bytes after it.
+// Bytes of a record up to and including its kind.
 constexpr uint32_t kLeadBytes = 15;
-constexpr uint32_t kTailBytes = 11;
 
 // Big-endian values out of a byte run, front to back.
 class CBigEndianBytes {

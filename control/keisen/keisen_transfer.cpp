@@ -35,7 +35,7 @@ private:
 };
 
 // The document's store table of a control, when it has one.
-CDocTextStores* TextStoresOf(CVireonControl* control) {
+CDocTextStores* StoreTableOfControl(CVireonControl* control) {
     IDocumentModel* model = control != nullptr ? control->GetDocumentModel() : nullptr;
     ITextDocument* document = model != nullptr ? model->GetTextDocument() : nullptr;
     return document != nullptr ? document->GetTextStores() : nullptr;
@@ -216,7 +216,7 @@ void CKeisenTransfer::PlacePending() {
 }
 
 bool CKeisenTransfer::FitsItsText(const KeisenTransferRecord& record) const {
-    CDocTextStores* stores = TextStoresOf(control_);
+    CDocTextStores* stores = StoreTableOfControl(control_);
     int32_t last = 0;
     if (stores != nullptr) {
         CTextStore* store = nullptr;
