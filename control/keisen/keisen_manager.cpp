@@ -25,7 +25,8 @@ CKeisenManager::~CKeisenManager() { Unregister(); }
 CUndoJournal* CKeisenManager::GetJournal() const { return control_ != nullptr ? control_->GetUndoJournal() : nullptr; }
 
 void CKeisenManager::Unregister() {
-    if (registered_) GetJournal()->UnregisterReplayHandler(*this);
+    CUndoJournal* journal = GetJournal();
+    if (registered_ && journal != nullptr) journal->UnregisterReplayHandler(*this);
     registered_ = false;
 }
 

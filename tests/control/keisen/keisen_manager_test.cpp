@@ -114,6 +114,20 @@ TEST_F(KeisenManagerTest, ALimitKeepsAnchorsInsideTheTextAndLimit0EmptiesIt) {
     EXPECT_EQ(At(0).GetTextId(), 1u);
 }
 
+TEST_F(KeisenManagerTest, AnchorsOfARunMoveOntoOnePosition) {
+    CKeisenObject bottom = Diagonal(0, 12, 30);
+    bottom.SetStartSide(CKeisenObject::kBottomSide);
+    Add(bottom);
+    Add(Diagonal(0, 11, 14, 5, 5));  // both anchors meet at the target: it goes
+    Add(Diagonal(0, 40, 50));
+    EXPECT_EQ(manager.MoveAnchorsToPos(0, 10, 20, 15, false), 1);
+    ASSERT_EQ(manager.GetObjectCount(), 2);
+    EXPECT_EQ(At(0).GetStartPos(), 12);  // a bottom-side anchor stays without all sides
+    EXPECT_EQ(manager.MoveAnchorsToPos(0, 10, 20, 15, true), 1);
+    EXPECT_EQ(At(0).GetStartPos(), 15);
+    EXPECT_EQ(At(1).GetStartPos(), 40);
+}
+
 TEST_F(KeisenManagerTest, AsADependentOfTheStoresItHearsEveryChange) {
     CTextStore& body = document.Body();
     test::Append(body, test::Letters(20));

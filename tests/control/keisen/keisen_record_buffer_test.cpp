@@ -52,8 +52,9 @@ protected:
         return engine.replayed;
     }
 
-    CKeisenRecordBuffer buffer;
+    // The journal outlives the buffer, as the control's outlives its document's tables.
     test::RecordBufferEngine engine{buffer};
+    CKeisenRecordBuffer buffer;
 };
 
 TEST_F(KeisenRecordBufferTest, CreateNeedsADocument) {
