@@ -10,13 +10,17 @@
 
 #include "control/keisen/keisen_edit_site.h"
 #include "control/keisen/keisen_object.h"
+#include "control/keisen/keisen_segment_blocks.h"
 #include "control/shell/core/undo_replay_handler.h"
 #include "control/textstore/text_store_observer.h"
 
 namespace vlk {
 
+class CBufStreamBase;
+class CBufStreamWriter;
 class CKeisenGridPoint;
 class CKeisenObjectList;
+class CKeisenTransfer;
 class CUndoJournal;
 class CVireonControl;
 
@@ -163,6 +167,27 @@ public:
     [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
 
     // ---- Transfer companion (ktransfer) ----
+    // The companion that carries the objects with their texts: made on first use and bound to
+    // the manager's control (made again when the control changed); null when memory runs out
+    // or it cannot be bound.
+    CKeisenTransfer* GetTransfer();
+    // The block of a text's objects into its position segment: 1 when one was written, 0
+    // otherwise. A sink that refuses raises the class library's archive exception.
+    [[nodiscard]] int WriteTextObjects(CBufStreamWriter& stream, uint32_t textId);
+    // One block of a text's objects from its position segment (its kind word read; bytesLeft:
+    // what the segment still holds): 1, 0 when it cannot be read or filed.
+    [[nodiscard]] int TransferObjects(CBufStreamBase& stream, uint64_t bytesLeft, uint32_t textId);
+    // The manager as the keeper of the object blocks, for the document's store table.
+    ITextObjectBlocks* GetSegmentBlocks() { return &segmentBlocks_; }
+
+private:
+    struct TransferDeleter {
+        void operator()(CKeisenTransfer* transfer) const;
+    };
+    std::unique_ptr<CKeisenTransfer, TransferDeleter> transfer_;
+    CKeisenSegmentBlocks segmentBlocks_{*this};
+
+public:
     // ---- end ----
 
 private:

@@ -25,6 +25,7 @@
 namespace vlk {
 
 class ITextDocument;
+class ITextObjectBlocks;
 
 class CDocTextStores final : public IUndoReplayHandler {
 public:
@@ -66,6 +67,10 @@ public:
         dependents_[static_cast<size_t>(slot)] = observer;
     }
     ITextStoreObserver* GetDependent(TextStoreDependent slot) const { return dependents_[static_cast<size_t>(slot)]; }
+    // The keeper of the object blocks in the texts' position segments (null: none are written
+    // and a block met on reading ends the segment); the table does not own it.
+    void SetObjectBlocks(ITextObjectBlocks* blocks) { objectBlocks_ = blocks; }
+    ITextObjectBlocks* GetObjectBlocks() const { return objectBlocks_; }
     // Calls `tell` with each dependent present, in slot order.
     template <class TellFn>
     void TellDependents(TellFn tell) const {
@@ -140,6 +145,7 @@ private:
     CVireonControl* document_;
     ITextDocument* owner_ = nullptr;
     std::array<ITextStoreObserver*, kTextStoreDependentCount> dependents_{};
+    ITextObjectBlocks* objectBlocks_ = nullptr;
     CIdMap<CTextStore> stores_;
     CIdMap<CTextStore> tempStores_;  // keyed by the identifier without bit 15
 };

@@ -33,6 +33,7 @@
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_format_steps.h"
 #include "host/demo/demo_frame_steps.h"
+#include "host/demo/demo_keisen_steps.h"
 #include "host/demo/demo_line_steps.h"
 #include "host/demo/demo_native_file.h"
 #include "host/demo/demo_pages_steps.h"
@@ -60,6 +61,7 @@ constexpr char kNativeFileName[] = "demo-document.qkd";
 constexpr char kPagesPdfName[] = "demo-pages.pdf";
 constexpr char kPapersPngName[] = "demo-papers.png";
 constexpr char kFramesFileName[] = "demo-frames.vlk";
+constexpr char kRuledLinesFileName[] = "demo-ruled-lines.vlk";
 
 struct Options {
     bool fixedFonts = false;
@@ -111,7 +113,8 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
                    ShowPagesRoundTrip(text, (folder / kPagesFileName).string(),
                                       {(folder / kPagesPdfName).string(), (folder / kPapersPngName).string()},
                                       options.fixedFonts) &&
-                   ShowTyping(text, options.fixedFonts) && ShowFrames((folder / kFramesFileName).string())
+                   ShowTyping(text, options.fixedFonts) && ShowFrames((folder / kFramesFileName).string()) &&
+                   ShowRuledLineObjects(text, (folder / kRuledLinesFileName).string())
                ? kExitDone
                : kExitFailed;
 }

@@ -210,6 +210,7 @@ void CDocumentModel::RegisterDependents() {
     textStores_->SetDependent(TextStoreDependent::kRuledLineGrid, keisenManager_.get());
     textStores_->SetDependent(TextStoreDependent::kAbstractRanges, abstractRanges_.get());
     textStores_->SetDependent(TextStoreDependent::kCellContents, keisenCells_);
+    textStores_->SetObjectBlocks(keisenManager_ != nullptr ? keisenManager_->GetSegmentBlocks() : nullptr);
 }
 
 template <class T, class MakeFn>
