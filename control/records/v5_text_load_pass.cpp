@@ -5,7 +5,7 @@
 #include <string>
 
 #include "control/records/link_code_client.h"
-#include "control/records/v5_hyperlink_form.h"
+#include "control/records/v5_text_form.h"
 #include "control/records/v5_text_document.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_item_codes.h"
@@ -15,27 +15,10 @@ namespace vlk {
 
 namespace {
 
-// Keys of an attribute block that the load converts.
-constexpr uint16_t kStyleKey = 0;
-constexpr uint16_t kRankKey = 80;
-constexpr uint16_t kLineGridKey = 143;
-constexpr uint16_t kOldLineGridKey = 144;
-// Units of the fields that a kind-65 or kind-66 item carries: colour (8-9), line kind (10),
-// decoration colour (11-12).
-constexpr int32_t kColourUnit = 8;
-constexpr int32_t kLineKindUnit = 10;
-constexpr int32_t kDecoColourUnit = 11;
-constexpr int32_t kLeastOverlayLength = 17;
+using namespace v5_form;
+
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint16_t kStrikeKind = 7;
-// The field unit of a field item that holds its kind.
-constexpr int32_t kKindUnit = 4;
-
-void SetSwitchValue(CTextAttrRecord& record, uint32_t shift, uint32_t value) {
-    record.Flags = (record.Flags & ~(3u << shift)) | (value << shift) | CTextAttrRecord::kNotBlank;
-}
-
-bool IsOn(uint32_t value) { return value == 2 || value == 3; }
 
 // The entries of key 0 and key 144 in a block image: the first value of key 0, and the place
 // and count of key 144's values. False for a block whose entries run past it.
@@ -47,7 +30,7 @@ struct LoadedKeys {
 };
 
 bool FindLoadedKeys(const V5ItemImage& block, LoadedKeys& keys) {
-    const int32_t entriesEnd = block.Length() - hyperlink_form::kTrailerUnits;
+    const int32_t entriesEnd = block.Length() - kTrailerUnits;
     for (int32_t p = 4; p + 2 <= entriesEnd;) {
         const uint16_t key = block.units[p];
         const int32_t count = block.units[p + 1];
@@ -84,9 +67,9 @@ bool CV5TextLoadPass::ConvertCharRecord(CTextAttrRecord& record) {
     const CTextAttrRecord original = record;
     std::optional<CTextAttrRecord> next;
     for (const uint32_t shift : {CTextAttrRecord::kClosenessShift, CTextAttrRecord::kProhibitDivideShift}) {
-        if (!IsOn(record.GetSwitch(shift))) continue;
+        if (!IsSettingOn(record.GetSwitch(shift))) continue;
         if (!next) next = FindNextCharRecord(position_ + 1);
-        if (next->GetSwitch(shift) == 0) SetSwitchValue(record, shift, 3);
+        if (next->GetSwitch(shift) == 0) SetSetting(record, shift, kRunEndSetting);
     }
     if ((passFlags_ & kInUnderlineField) != 0) {
         record = CTextAttrRecord::Blank();
@@ -114,7 +97,7 @@ bool CV5TextLoadPass::ConvertAttrBlock(int32_t length) {
         if (*keys.styleValueCount < 1 || document_ == nullptr) return false;
         const int32_t rank = document_->RankOfTextStyle(keys.style);
         if (rank > 0) {
-            const char16_t values[2] = {static_cast<char16_t>(rank), static_cast<char16_t>(0xFFFE - rank)};
+            const char16_t values[2] = {static_cast<char16_t>(rank), static_cast<char16_t>(kRankBase - rank)};
             int32_t removed = 0;
             if (block.SetValue(kRankKey, 2, values, delta) == 0 || block.RemoveKey(kStyleKey, removed) == 0) {
                 return false;
@@ -190,8 +173,7 @@ bool CV5TextLoadPass::ConvertField(int32_t length) {
 }
 
 bool CV5TextLoadPass::ConvertHyperlinkToV6(int32_t length) {
-    using namespace hyperlink_form;
-    V5ItemImage old;
+        V5ItemImage old;
     if (length <= kTypeUnit + kTrailerUnits || !ReadItem(position_, length, old)) return false;
     // The link text ends at its NUL or where the trailer begins.
     const int32_t textEnd = length - kTrailerUnits;
@@ -220,7 +202,7 @@ bool CV5TextLoadPass::ConvertHyperlinkToV6(int32_t length) {
     item.records.insert(item.records.end(), old.records.end() - kTrailerUnits, old.records.end());
     SetItemLength(item);
     if (!ReplaceElements(position_, length, item)) return false;
-    position_ += n + kV6Frame;
+    position_ += n + kV6LinkFrame;
     return true;
 }
 

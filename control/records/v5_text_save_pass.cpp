@@ -6,7 +6,7 @@
 #include <string>
 
 #include "control/records/link_code_client.h"
-#include "control/records/v5_hyperlink_form.h"
+#include "control/records/v5_text_form.h"
 #include "control/records/v5_text_document.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_item_codes.h"
@@ -17,29 +17,13 @@ namespace vlk {
 
 namespace {
 
-constexpr uint16_t kStyleKey = 0;
-constexpr uint16_t kRankKey = 80;
-constexpr uint16_t kLineGridKey = 143;
-constexpr uint16_t kOldLineGridKey = 144;
-constexpr uint32_t kUnsetColour = 0xFFFFFFFF;
-constexpr int32_t kKindUnit = 4;
+using namespace v5_form;
+
 // Field kinds whose own record can carry the setting at mask bits 20-21 for their text.
 constexpr uint16_t kProhibitingKinds[] = {51, 52, 54};
-// The version-5 form of a kind-65 or kind-66 field: 86 units with the colour at 8-9, the line
-// kind at 10 and the decoration colour at 11-12.
-constexpr int32_t kOverlayLength = 86;
-constexpr int32_t kColourUnit = 8;
-constexpr int32_t kLineKindUnit = 10;
-constexpr int32_t kDecoColourUnit = 11;
-// Mark entries that a copy of a text carries, and the suffix of a generated mark name.
+// Mark entries that a copy of a text carries, and the mark of a generated name's suffix.
 constexpr uint16_t kCarriedMarks = 7;
 constexpr char16_t kCopySuffixMark = u'~';
-
-bool IsOn(uint32_t value) { return value == 2 || value == 3; }
-
-void SetSwitchValue(CTextAttrRecord& record, uint32_t shift, uint32_t value) {
-    record.Flags = (record.Flags & ~(3u << shift)) | (value << shift) | CTextAttrRecord::kNotBlank;
-}
 
 // The name without a trailing "~" and the decimal number given.
 std::u16string_view StripCopySuffix(std::u16string_view name, uint32_t number) {
@@ -109,9 +93,9 @@ bool CV5TextSavePass::CopyMarks(uint16_t sourceId, uint16_t temporaryId) {
 bool CV5TextSavePass::ConvertCharRecord(CTextAttrRecord& record) {
     const CTextAttrRecord original = record;
     for (const uint32_t shift : {CTextAttrRecord::kClosenessShift, CTextAttrRecord::kProhibitDivideShift}) {
-        if (record.GetSwitch(shift) == 3) SetSwitchValue(record, shift, 2);
+        if (record.GetSwitch(shift) == kRunEndSetting) SetSetting(record, shift, kOnSetting);
     }
-    if ((passFlags_ & kInProhibitingField) != 0) SetSwitchValue(record, CTextAttrRecord::kProhibitDivideShift, 2);
+    if ((passFlags_ & kInProhibitingField) != 0) SetSetting(record, CTextAttrRecord::kProhibitDivideShift, kOnSetting);
     if ((passFlags_ & kInUnderlineField) != 0) {
         record.CharColor = kUnsetColour;
         record.DecoColor = kUnsetColour;
@@ -161,7 +145,7 @@ bool CV5TextSavePass::ConvertField(int32_t length) {
     const char16_t kind = store_->GetChar(position_ + kKindUnit);
     if (std::find(std::begin(kProhibitingKinds), std::end(kProhibitingKinds), kind) != std::end(kProhibitingKinds)) {
         CTextAttrRecord own;
-        if (store_->GetCharAttr(position_, own) && IsOn(own.GetSwitch(CTextAttrRecord::kProhibitDivideShift))) {
+        if (store_->GetCharAttr(position_, own) && IsSettingOn(own.GetSwitch(CTextAttrRecord::kProhibitDivideShift))) {
             return WalkFieldText(length, kInProhibitingField);
         }
         position_ += length;
@@ -212,14 +196,14 @@ bool CV5TextSavePass::BuildV5OverlayField(int32_t length, uint16_t kind) {
         lineKind = 1;
     }
     // The front of the old item (header and data) with its records, padded, then its trailer.
-    const int32_t front = std::min(length, kOverlayLength) - hyperlink_form::kTrailerUnits;
+    const int32_t front = std::min(length, kOverlayLength) - kTrailerUnits;
     V5ItemImage item;
     item.units.assign(old.units.begin(), old.units.begin() + front);
     item.records.assign(old.records.begin(), old.records.begin() + front);
-    item.units.resize(kOverlayLength - hyperlink_form::kTrailerUnits, 0);
-    item.records.resize(kOverlayLength - hyperlink_form::kTrailerUnits, CTextAttrRecord::Blank());
-    item.units.insert(item.units.end(), old.units.end() - hyperlink_form::kTrailerUnits, old.units.end());
-    item.records.insert(item.records.end(), old.records.end() - hyperlink_form::kTrailerUnits, old.records.end());
+    item.units.resize(kOverlayLength - kTrailerUnits, 0);
+    item.records.resize(kOverlayLength - kTrailerUnits, CTextAttrRecord::Blank());
+    item.units.insert(item.units.end(), old.units.end() - kTrailerUnits, old.units.end());
+    item.records.insert(item.records.end(), old.records.end() - kTrailerUnits, old.records.end());
     item.units[kColourUnit] = LowUnit(first.CharColor);
     item.units[kColourUnit + 1] = HighUnit(first.CharColor);
     item.units[kLineKindUnit] = lineKind;
@@ -230,14 +214,13 @@ bool CV5TextSavePass::BuildV5OverlayField(int32_t length, uint16_t kind) {
 }
 
 bool CV5TextSavePass::ConvertHyperlinkToV5(int32_t length) {
-    using namespace hyperlink_form;
-    if (length < kV6Frame) return false;
+        if (length < kV6LinkFrame) return false;
     V5ItemImage old;
     if (!ReadItem(position_, length, old)) return false;
-    const int32_t n = length - kV6Frame;
+    const int32_t n = length - kV6LinkFrame;
     V5ItemImage item;
-    item.units.assign(kV5Length, 0);
-    item.records.assign(kV5Length, CTextAttrRecord::Blank());
+    item.units.assign(kV5LinkLength, 0);
+    item.records.assign(kV5LinkLength, CTextAttrRecord::Blank());
     std::copy(old.units.begin(), old.units.begin() + kTypeUnit + 1, item.units.begin());
     std::copy(old.records.begin(), old.records.begin() + kTypeUnit + 2, item.records.begin());
     if (old.units[kTypeUnit] == kCodedLinkType && old.units[kV5TextUnit] == 0) {
@@ -257,7 +240,7 @@ bool CV5TextSavePass::ConvertHyperlinkToV5(int32_t length) {
     std::copy(old.records.end() - 2, old.records.end(), item.records.end() - 2);
     SetItemLength(item);
     if (!ReplaceElements(position_, length, item)) return false;
-    position_ += kV5Length;
+    position_ += kV5LinkLength;
     return true;
 }
 
