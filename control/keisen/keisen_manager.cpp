@@ -1,127 +1,269 @@
+// The ruled-line manager's life, attachment, object-list access and change bookkeeping.
 #include "control/keisen/keisen_manager.h"
 
 #include <algorithm>
 #include <limits>
-#include <utility>
+#include <new>
+#include <span>
+#include <vector>
 
+#include "control/keisen/keisen_object_list.h"
+#include "control/keisen/keisen_search.h"
+#include "control/shell/core/undo_journal.h"
+#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_store.h"
+#include "platform/base/exceptions.h"
 
 namespace vlk {
 
+static_assert(OwnsUndoCodes(UndoCodeOwner::kKeisenObjects, undo_code::kKeisenObjectRecords, undo_code::kKeisenObjectRecords));
+
+CKeisenManager::CKeisenManager() = default;
+
+CKeisenManager::~CKeisenManager() { Unregister(); }
+
+CUndoJournal* CKeisenManager::GetJournal() const { return control_ != nullptr ? control_->GetUndoJournal() : nullptr; }
+
+void CKeisenManager::Unregister() {
+    if (registered_) GetJournal()->UnregisterReplayHandler(*this);
+    registered_ = false;
+}
+
+int CKeisenManager::Init(CVireonControl* control) {
+    Unregister();
+    Detach();
+    list_.reset();
+    control_ = control;
+    if (CUndoJournal* journal = GetJournal()) {
+        registered_ = journal->RegisterReplayHandler(undo_code::kKeisenObjectRecords, undo_code::kKeisenObjectRecords, *this);
+    }
+    return 1;
+}
+
+bool CKeisenManager::ReplayUndoRecord(CUndoJournal& journal, uint32_t code) {
+    return code == undo_code::kKeisenObjectRecords && CKeisenSearch(*this).ReplayUndo(journal);
+}
+
+// ---- attachment ----
+
+int CKeisenManager::Attach(const KeisenLayoutKey& key, int32_t page, int32_t para) {
+    Detach();
+    try {
+        if (site_ != nullptr) cursor_ = site_->MakeCursor();
+    } catch (const std::bad_alloc&) {
+        lastError_ = kErrorNoMemory;
+        return 0;
+    } catch (const plat::CMemoryException&) {
+        lastError_ = kErrorNoMemory;
+        return 0;
+    }
+    if (cursor_ == nullptr || !cursor_->SeekLayoutKey(key, page) || !cursor_->HasAreaLayout(para)) {
+        Detach();
+        lastError_ = kErrorCannotAttach;
+        return 0;
+    }
+    page_ = page;
+    return 1;
+}
+
+int CKeisenManager::AttachAt(const KeisenTextPos& pos) {
+    KeisenLayoutKey key;
+    int32_t page = 0;
+    if (site_ == nullptr || !site_->GetLayoutKey(pos, key, page)) {
+        lastError_ = kErrorCannotAttach;
+        return 0;
+    }
+    return Attach(key, page, pos.Para);
+}
+
+void CKeisenManager::Detach() { cursor_.reset(); }
+
+bool CKeisenManager::ParaRange(int32_t para, int32_t& start, int32_t& end) {
+    if (cursor_ == nullptr || cursor_->SeekPara(para) < 0) return false;
+    start = cursor_->GetParaStart();
+    if (start < 0) return false;
+    end = start + std::max(cursor_->GetParaLength(), 1) - 1;
+    return true;
+}
+
+// ---- object list ----
+
+int CKeisenManager::ListFailed() {
+    lastError_ = list_ != nullptr ? list_->GetLastError() : kErrorNoList;
+    return 0;
+}
+
+int CKeisenManager::GetObject(int32_t index, CKeisenObject& out) {
+    if (list_ == nullptr) return ListFailed();
+    return list_->ReadObject(index, out) != 0 ? 1 : ListFailed();
+}
+
 namespace {
 
-// p moved by n, held inside the positions a text can have.
-int32_t Moved(int32_t p, int64_t n) {
-    return static_cast<int32_t>(std::clamp<int64_t>(p + n, 0, std::numeric_limits<int32_t>::max()));
+CKeisenObject WithPositionsInOrder(const CKeisenObject& object) {
+    CKeisenObject stored = object;
+    if (stored.GetEndPos() < stored.GetStartPos()) {
+        stored.SetStartPos(object.GetEndPos());
+        stored.SetEndPos(object.GetStartPos());
+    }
+    return stored;
+}
+
+// A position moved by offset, held inside the positions a text can have.
+int32_t Shifted(int32_t p, int32_t offset) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{p} + offset, 0, std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
 
-int CKeisenManager::GetObject(int32_t index, KeisenObject& out) {
-    lastError_ = 0;
-    if (index < 0 || index >= GetObjectCount()) {
-        lastError_ = kErrorBadIndex;
+int CKeisenManager::SetObject(int32_t index, const CKeisenObject& object) {
+    if (list_ == nullptr) return ListFailed();
+    return list_->WriteObject(index, WithPositionsInOrder(object)) != 0 ? 1 : ListFailed();
+}
+
+int CKeisenManager::InsertObject(int32_t index, const CKeisenObject& object) {
+    if (list_ == nullptr) return ListFailed();
+    const CKeisenObject stored = WithPositionsInOrder(object);
+    return list_->InsertAt(index, std::span<const CKeisenObject>(&stored, 1)) != 0 ? 1 : ListFailed();
+}
+
+int CKeisenManager::RemoveObject(int32_t index) {
+    if (list_ == nullptr) return ListFailed();
+    return list_->DeleteAt(index, 1) != 0 ? 1 : ListFailed();
+}
+
+int CKeisenManager::FindFirstOfText(uint32_t textId, int32_t& index) {
+    index = 0;
+    if (list_ == nullptr) {
+        static_cast<void>(ListFailed());
+        return -1;
+    }
+    const int found = list_->FindFirstOfText(textId, index);
+    if (found < 0) static_cast<void>(ListFailed());
+    return found;
+}
+
+int CKeisenManager::FindInsertIndex(const CKeisenObject& object, int32_t& index) {
+    if (list_ == nullptr) return ListFailed();
+    return list_->FindInsertIndex(object, index) != 0 ? 1 : ListFailed();
+}
+
+int CKeisenManager::NormalizeObjectAt(int32_t index) {
+    if (list_ == nullptr) return ListFailed();
+    return list_->Normalize(index) != 0 ? 1 : ListFailed();
+}
+
+int CKeisenManager::ClearTipAt(int32_t index) {
+    if (list_ == nullptr) return ListFailed();
+    return list_->ClearMarkAt(index) != 0 ? 1 : ListFailed();
+}
+
+void CKeisenManager::BeginBatch() {
+    // without a window the walk reads the list directly, which is only slower
+    if (list_ != nullptr) static_cast<void>(list_->BeginBatch());
+}
+
+int CKeisenManager::EndBatch() {
+    if (list_ == nullptr) return 1;
+    return list_->EndBatch() != 0 ? 1 : ListFailed();
+}
+
+int CKeisenManager::EnsureList() {
+    if (list_ != nullptr) return 1;
+    try {
+        list_ = std::make_unique<CKeisenObjectList>();
+    } catch (const std::bad_alloc&) {
+        lastError_ = kErrorNoMemory;
         return 0;
     }
-    out = objects_[static_cast<size_t>(index)];
+    if (list_->Create(control_) == 0) {
+        lastError_ = list_->GetLastError();
+        list_.reset();
+        return 0;
+    }
     return 1;
 }
 
-int32_t CKeisenManager::AddObject(const KeisenObject& object) {
-    KeisenObject stored = object;
-    if (stored.EndPos < stored.StartPos) std::swap(stored.StartPos, stored.EndPos);
-    const auto at = std::upper_bound(objects_.begin(), objects_.end(), stored, [](const KeisenObject& a, const KeisenObject& b) {
-        return a.TextId != b.TextId ? a.TextId < b.TextId : a.StartPos < b.StartPos;
-    });
-    const auto inserted = objects_.insert(at, stored);
-    return static_cast<int32_t>(inserted - objects_.begin());
+int32_t CKeisenManager::GetObjectCount() const { return list_ != nullptr ? list_->GetCount() : 0; }
+
+int CKeisenManager::RemoveTextObjects(uint32_t textId) {
+    if (!HasObjects()) return 1;
+    return list_->RemoveText(textId) != 0 ? 1 : ListFailed();
 }
 
-int32_t CKeisenManager::FindFirstOfText(uint32_t textId, bool& found) const {
-    const auto at = std::lower_bound(objects_.begin(), objects_.end(), textId,
-                                     [](const KeisenObject& a, uint32_t id) { return a.TextId < id; });
-    found = at != objects_.end() && at->TextId == textId;
-    return static_cast<int32_t>(at - objects_.begin());
+// ---- change bookkeeping ----
+
+void CKeisenManager::WidenDirtySpan(int32_t first, int32_t last) {
+    if (first != -1 && (dirtyFirst_ == -1 || first < dirtyFirst_)) dirtyFirst_ = first;
+    if (last != -1 && last > dirtyLast_) dirtyLast_ = last;
 }
 
-int CKeisenManager::TextChanged(uint32_t textId, int32_t position, int32_t oldCount, int32_t newCount, int32_t limit) {
-    if (oldCount < newCount) ShiftForInsert(textId, position, newCount - oldCount);
-    if (newCount < oldCount) ShiftForDelete(textId, position, oldCount - newCount, limit);
-    return 1;
+int CKeisenManager::FindLayoutObject(const KeisenTextPos& pos) {
+    if (AttachAt(pos) == 0) return 0;
+    const bool found = site_->FindLayoutObject(*cursor_, dirtyFirst_);
+    Detach();
+    return found ? 1 : 0;
 }
 
-void CKeisenManager::ShiftForInsert(uint32_t textId, int32_t position, int32_t count) {
-    bool found = false;
-    for (auto i = static_cast<size_t>(FindFirstOfText(textId, found)); i < objects_.size() && objects_[i].TextId == textId; ++i) {
-        KeisenObject& object = objects_[i];
-        if (object.EndPos < position) continue;
-        if (MovesOnInsert(object.EndPos, position)) object.EndPos = Moved(object.EndPos, count);
-        if (MovesOnInsert(object.StartPos, position)) {
-            object.StartPos = Moved(object.StartPos, count);
-        } else if (object.IsVerticalFreeTipBrace()) {
-            // The start stays: the tip keeps its own place in the text.
-            const int32_t tip = Moved(object.StartPos, object.TipOffset);
-            if (MovesOnInsert(tip, position)) object.TipOffset = Moved(tip, count) - object.StartPos;
-        }
+int CKeisenManager::Relayout() { return site_ == nullptr || site_->Relayout() ? 1 : 0; }
+
+int CKeisenManager::RedrawDirtySpan(const KeisenTextPos& pos) {
+    if (AttachAt(pos) != 0) {
+        if (dirtyFirst_ >= 0 && cursor_->SeekPara(dirtyFirst_) >= 0) cursor_->RedrawParas(dirtyLast_ - dirtyFirst_ + 1);
+        Detach();
     }
+    return 0;
 }
 
-void CKeisenManager::ShiftForDelete(uint32_t textId, int32_t position, int32_t count, int32_t limit) {
-    bool found = false;
-    for (auto i = static_cast<size_t>(FindFirstOfText(textId, found)); i < objects_.size() && objects_[i].TextId == textId;) {
-        KeisenObject& object = objects_[i];
-        if (object.EndPos < position) {
-            ++i;
-            continue;
-        }
-        if (!ApplyDeleteRule(object.StartPos, position, count, limit) && object.IsVerticalFreeTipBrace()) {
-            int32_t tip = Moved(object.StartPos, object.TipOffset);
-            if (ApplyDeleteRule(tip, position, count, limit)) {
-                if (tip == object.StartPos) {
-                    object.Mark = 0;  // the tip has no room left: a plain brace
-                } else {
-                    object.TipOffset = tip - object.StartPos;
-                }
-            }
-        }
-        static_cast<void>(ApplyDeleteRule(object.EndPos, position, count, limit));
-        if (limit == 0 || object.IsEmpty()) {
-            objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        ++i;
-    }
+void CKeisenManager::MarkModified(bool changed) {
+    if (changed && control_ != nullptr) control_->SetModified();
 }
 
-bool CKeisenManager::ApplyDeleteRule(int32_t& p, int32_t s, int32_t n, int32_t limit) const {
-    bool changed = false;
-    if (s < p || (edgeInsert_ && s == p)) {
-        if (int64_t{p} < int64_t{s} + n) {
-            p = edgeInsert_ && s != 0 ? s - 1 : s;
-        } else {
-            p -= n;
-        }
-        changed = true;
-    }
-    if (p >= limit) {
-        p = limit - 1;
-        changed = true;
-    }
-    return changed;
-}
+// ---- the store table's notices ----
 
-void CKeisenManager::OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) { ShiftForInsert(store.GetId(), pos, n); }
+void CKeisenManager::OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) {
+    static_cast<void>(ShiftForInsert(store.GetId(), pos, n));  // a failure stays in the last error
+}
 
 void CKeisenManager::OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) {
-    ShiftForDelete(store.GetId(), pos, n, store.GetCount());
+    static_cast<void>(ShiftForDelete(store.GetId(), pos, n, store.GetCount()));  // as above
 }
 
 void CKeisenManager::OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) {
-    static_cast<void>(TextChanged(store.GetId(), pos, nOld, nNew, store.GetCount()));  // always 1
+    static_cast<void>(TextChanged(store.GetId(), pos, nOld, nNew, store.GetCount()));  // as above
 }
 
 void CKeisenManager::OnStoreCleared(CTextStore& store) {
-    std::erase_if(objects_, [&](const KeisenObject& object) { return object.TextId == store.GetId(); });
+    // The text went without a journal: so do its objects, or an undo would bring them back alone.
+    CUndoSuspension suspension(GetJournal());
+    static_cast<void>(RemoveTextObjects(store.GetId()));  // as above
+}
+
+void CKeisenManager::OnStoreAppended(CTextStore& store, uint16_t sourceId, int32_t offset) {
+    static_cast<void>(MoveTextObjects(sourceId, store.GetId(), offset));  // as above
+}
+
+int CKeisenManager::MoveTextObjects(uint32_t fromText, uint32_t toText, int32_t offset) {
+    if (!HasObjects() || fromText == toText) return 1;
+    int32_t first = 0;
+    const int found = FindFirstOfText(fromText, first);
+    if (found <= 0) return found == 0 ? 1 : 0;
+    // The text's objects leave the list and come back under the other text, in its order.
+    std::vector<CKeisenObject> moved;
+    for (CKeisenObject object; first < GetObjectCount();) {
+        if (GetObject(first, object) == 0) return 0;
+        if (object.GetTextId() != fromText) break;
+        if (RemoveObject(first) == 0) return 0;
+        object.SetTextId(toText);
+        object.SetStartPos(Shifted(object.GetStartPos(), offset));
+        object.SetEndPos(Shifted(object.GetEndPos(), offset));
+        moved.push_back(object);
+    }
+    for (const CKeisenObject& object : moved) {
+        int32_t index = 0;
+        if (FindInsertIndex(object, index) == 0 || InsertObject(index, object) == 0) return 0;
+    }
+    return 1;
 }
 
 }  // namespace vlk

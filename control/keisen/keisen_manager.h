@@ -6,84 +6,201 @@
 // its store's id.
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
+#include "control/keisen/keisen_edit_site.h"
+#include "control/keisen/keisen_object.h"
+#include "control/shell/core/undo_replay_handler.h"
 #include "control/textstore/text_store_observer.h"
 
 namespace vlk {
 
-// One ruled-line object. The start position is never after the end position.
-struct KeisenObject {
-    static constexpr uint16_t kDiagonal = 1;
-    static constexpr uint16_t kBrace = 2;
-    static constexpr uint8_t kFreeTipBrace = 2;  // brace type with a free tip
+class CKeisenGridPoint;
+class CKeisenObjectList;
+class CUndoJournal;
+class CVireonControl;
 
-    uint32_t TextId = 0;
-    int32_t TipOffset = 0;  // free-tip brace: tip position - start position (vertical brace)
-    uint8_t Shape = 0;      // diagonal: direction 0-3; brace: orientation (0, 2 vertical)
-    uint8_t Mark = 0;       // diagonal: start arrow; brace: brace type
-    uint16_t EndMark = 0;
-    int32_t StartPos = 0;
-    int32_t EndPos = 0;
-    int32_t StartX = 0;
-    int32_t EndX = 0;
-    int16_t StartSide = 1;
-    int16_t EndSide = 1;
-    uint16_t Kind = kDiagonal;
-    int16_t LineStyle = 0;
-    uint32_t LineColor = 0;
-    uint32_t BackColor = 0;
-
-    bool IsVerticalFreeTipBrace() const {
-        return Kind == kBrace && Mark == kFreeTipBrace && (Shape == 0 || Shape == 2);
-    }
-    // Both anchors at one place: nothing is left to draw.
-    bool IsEmpty() const { return StartPos == EndPos && StartSide == EndSide && StartX == EndX; }
-};
-
-class CKeisenManager final : public ITextStoreObserver {
+class CKeisenManager final : public ITextStoreObserver, public IUndoReplayHandler {
 public:
+    // Codes of GetLastError; a failed list operation leaves the list's own code.
+    static constexpr int32_t kErrorNoList = 1;
     static constexpr int32_t kErrorBadIndex = 3;  // an object index outside the list
+    static constexpr int32_t kErrorCannotAttach = 2;
+    static constexpr int32_t kErrorNoMemory = 4;
 
-    int32_t GetObjectCount() const { return static_cast<int32_t>(objects_.size()); }
-    // 1 with the object; 0 with error kErrorBadIndex.
-    [[nodiscard]] int GetObject(int32_t index, KeisenObject& out);
-    // Inserts the object where the order by text keeps it (its positions put in order); its
-    // index.
-    int32_t AddObject(const KeisenObject& object);
-    // The index of the first object of the text, or where it would go; found answers whether
-    // one exists.
-    int32_t FindFirstOfText(uint32_t textId, bool& found) const;
+    // Directions a stored diagonal keeps (see NormalizeLine) and brace orientations.
+    static constexpr int32_t kKindLines = 1;   // kind mask bit of diagonals
+    static constexpr int32_t kKindBraces = 2;  // kind mask bit of braces
+
+    CKeisenManager();
+    ~CKeisenManager();
+    CKeisenManager(const CKeisenManager&) = delete;
+    CKeisenManager& operator=(const CKeisenManager&) = delete;
+
+    // Binds the manager to its control (the list's undo journal, the modified flag) and takes
+    // the replay of the list's undo records (code 60) from the control's journal; any list goes.
+    // 1.
+    int Init(CVireonControl* control);
+    CVireonControl* GetControl() const { return control_; }
+    // The editing engine's, layout's and views' services; none: nothing is attached or shown.
+    void SetEditSite(IKeisenEditSite* site) { site_ = site; }
+
+    // ---- attachment ----
+    // A new cursor on the box with the key on the page, taken to paragraph `para`; 0 with error
+    // 4 (no memory) or 2 (no box, area context or area layout), detached.
+    [[nodiscard]] int Attach(const KeisenLayoutKey& key, int32_t page, int32_t para);
+    // Attach at the layout key, page and paragraph of a caret place.
+    [[nodiscard]] int AttachAt(const KeisenTextPos& pos);
+    void Detach();
+
+    // ---- grid points ----
+    // The grid point of a caret place and its text id; 0 when it cannot be attached.
+    [[nodiscard]] int PointFromPos(const KeisenTextPos& pos, CKeisenGridPoint& point, uint32_t& textId);
+    // The caret place of a point, attached at a reference place; 0 when the paragraph of the
+    // point's position cannot be found.
+    [[nodiscard]] int PosFromPoint(KeisenTextPos& pos, const CKeisenGridPoint& point, const KeisenTextPos& reference);
+    // The upper and lower end of a stored object (row -1, positions = the anchor).
+    static void GetObjectEnds(const CKeisenObject& object, CKeisenGridPoint& upper, CKeisenGridPoint& lower);
+    // The ends in the order they were drawn, and the tip of a free-tip brace.
+    static void GetDrawnEnds(const CKeisenObject& object, CKeisenGridPoint& first, CKeisenGridPoint& second,
+                             CKeisenGridPoint& tip);
+    // a upper-left, b lower-right; whether rows and whether x values were exchanged.
+    static void OrderCorners(CKeisenGridPoint& a, CKeisenGridPoint& b, bool& rowsSwapped, bool& xSwapped);
+    static void OrderEnds(CKeisenGridPoint& a, CKeisenGridPoint& b);
+    // OrderCorners and the direction of the line written into the 8-byte shape block.
+    static void NormalizeLine(CKeisenGridPoint& a, CKeisenGridPoint& b, KeisenShapeBlock& shape);
+    // Snaps a brace to vertical or horizontal, orders it and fixes its free tip.
+    static void NormalizeBrace(CKeisenGridPoint& a, CKeisenGridPoint& b, const CKeisenGridPoint* tip, KeisenShapeBlock& shape);
+
+    // ---- object list ----
+    // Each fails with error 1 without a list and with the list's code when the list fails.
+    [[nodiscard]] int GetObject(int32_t index, CKeisenObject& out);
+    // Store with the two positions in order.
+    [[nodiscard]] int SetObject(int32_t index, const CKeisenObject& object);
+    [[nodiscard]] int InsertObject(int32_t index, const CKeisenObject& object);
+    [[nodiscard]] int RemoveObject(int32_t index);
+    // 1 found (index of the text's first object), 0 none (index where they would start), -1
+    // failure.
+    [[nodiscard]] int FindFirstOfText(uint32_t textId, int32_t& index);
+    // The index at which an object keeps the order; 0 on a read failure.
+    [[nodiscard]] int FindInsertIndex(const CKeisenObject& object, int32_t& index);
+    [[nodiscard]] int NormalizeObjectAt(int32_t index);
+    [[nodiscard]] int ClearTipAt(int32_t index);
+    void BeginBatch();
+    // Closes the batch; 0 when writing its window back failed.
+    [[nodiscard]] int EndBatch();
+    // Makes the list on first need; 0 with error 4 or the list's code.
+    [[nodiscard]] int EnsureList();
+    int32_t GetObjectCount() const;
+    bool HasObjects() const { return GetObjectCount() > 0; }
+    CKeisenObjectList* GetList() const { return list_.get(); }
+    // Every object of a text goes; 1 also without objects.
+    [[nodiscard]] int RemoveTextObjects(uint32_t textId);
+    // Anchors of the text in [first, limit) go to target (side-2 anchors only with allSides).
+    [[nodiscard]] int MoveAnchorsToPos(uint32_t textId, int32_t first, int32_t limit, int32_t target, bool allSides);
+    // The objects of one text go to another, their positions moved by offset (a text appended
+    // to another).
+    [[nodiscard]] int MoveTextObjects(uint32_t fromText, uint32_t toText, int32_t offset);
 
     int32_t GetLastError() const { return lastError_; }
+    void SetError(int32_t code) { lastError_ = code; }
 
+    // ---- change bookkeeping ----
+    void SetDirtySpan(int32_t para) { dirtyFirst_ = dirtyLast_ = para; }
+    void WidenDirtySpan(int32_t first, int32_t last);
+    int32_t GetDirtyFirst() const { return dirtyFirst_; }
+    int32_t GetDirtyLast() const { return dirtyLast_; }
+    [[nodiscard]] int FindLayoutObject(const KeisenTextPos& pos);
+    [[nodiscard]] int Relayout();
+    // Redraws the dirty paragraphs; 0.
+    int RedrawDirtySpan(const KeisenTextPos& pos);
+    void MarkModified(bool changed);
+
+    // ---- following text edits ----
     // An insertion exactly at an anchor moves that anchor while this is set.
     void SetEdgeInsert(bool on) { edgeInsert_ = on; }
-
     // After a change of a run of characters of a text at position: oldCount < newCount moves
     // the anchors for an insertion of the difference, newCount < oldCount for a deletion
-    // (limit: the text's position count after the change). 1.
-    int TextChanged(uint32_t textId, int32_t position, int32_t oldCount, int32_t newCount, int32_t limit);
-    void ShiftForInsert(uint32_t textId, int32_t position, int32_t count);
-    void ShiftForDelete(uint32_t textId, int32_t position, int32_t count, int32_t limit);
+    // (limit: the text's position count after the change). 1, 0 when the list failed.
+    [[nodiscard]] int TextChanged(uint32_t textId, int32_t position, int32_t oldCount, int32_t newCount, int32_t limit);
+    [[nodiscard]] int ShiftForInsert(uint32_t textId, int32_t position, int32_t count);
+    [[nodiscard]] int ShiftForDelete(uint32_t textId, int32_t position, int32_t count, int32_t limit);
     // Moves one anchor p for a deletion of n characters at s, then into positions 0..limit-1;
     // whether p changed.
     bool ApplyDeleteRule(int32_t& p, int32_t s, int32_t n, int32_t limit) const;
+
+    // Brackets a row insertion before or after paragraph `para`; EndParaEdit then moves the
+    // anchors at the bracket's paragraph edge. 0 when a list access failed.
+    [[nodiscard]] int BeginParaEdit(const KeisenLayoutKey& key, int32_t page, int32_t para, int32_t after, int32_t count);
+    [[nodiscard]] int EndParaEdit();
+    // Before paragraphs para.. para+count-1 are removed: their objects go or move out.
+    [[nodiscard]] int BeginParaRemoval(const KeisenLayoutKey& key, int32_t page, int32_t para, int32_t after, int32_t count);
+    int CloseEdit();
+    bool IsEditOpen() const { return editOpen_; }
+
+    // Columns inserted into or deleted from count rows from paragraph `first` at (column,
+    // half), width columns wide.
+    [[nodiscard]] int InsertColumns(const KeisenLayoutKey& key, int32_t page, int32_t first, int32_t side, int32_t count,
+                                    int32_t column, int32_t half, int32_t width, bool inBand, bool keepRightEnds);
+    [[nodiscard]] int DeleteColumns(const KeisenLayoutKey& key, int32_t page, int32_t first, int32_t side, int32_t count,
+                                    int32_t column, int32_t half, int32_t width, bool inBand);
+
+    // ---- searches ----
+    // The next object from index of the text and kinds in the rectangle c1 (upper-left) - c2
+    // (lower-right): 1 hit (index set), 0 none, -1 read failure. Mode 2: both ends inside.
+    [[nodiscard]] int FindInRange(uint32_t textId, const CKeisenGridPoint& c1, const CKeisenGridPoint& c2, int32_t& index,
+                                  int32_t kindMask, int32_t mode, bool wholeRows);
+    // FindInRange over whole rows of the character range [from, to].
+    [[nodiscard]] int SearchRange(uint32_t textId, int32_t from, int32_t to, int32_t& index, int32_t kindMask, int32_t mode);
 
     void OnStoreTextInserted(CTextStore& store, int32_t pos, int32_t n) override;
     void OnStoreTextDeleted(CTextStore& store, int32_t pos, int32_t n) override;
     void OnStoreTextReplaced(CTextStore& store, int32_t pos, int32_t nOld, int32_t nNew) override;
     void OnStoreCleared(CTextStore& store) override;
+    void OnStoreAppended(CTextStore& store, uint16_t sourceId, int32_t offset) override;
+
+    // The journal's replay of code 60, through the search service.
+    [[nodiscard]] bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
 
     // ---- Transfer companion (ktransfer) ----
     // ---- end ----
 
 private:
+    struct Band;
     bool MovesOnInsert(int32_t p, int32_t s) const { return s < p || (edgeInsert_ && s == p); }
+    [[nodiscard]] int FixAnchorsAtParaStart(bool& changed);
+    [[nodiscard]] int FixAnchorsAtParaBottom(bool& changed);
+    [[nodiscard]] int RemoveFollowingParaObjects(bool& changed);
+    [[nodiscard]] int RemoveParaObjects(bool keepBottomLines, bool& changed);
+    [[nodiscard]] int GetColumnBand(const KeisenLayoutKey& key, int32_t page, int32_t first, int32_t count, int32_t column,
+                                    int32_t half, int32_t width, Band& band);
+    // The character range of paragraph para of the attached cursor; false when it has none.
+    bool ParaRange(int32_t para, int32_t& start, int32_t& end);
+    [[nodiscard]] int ListFailed();
+    CUndoJournal* GetJournal() const;
+    void Unregister();
 
-    std::vector<KeisenObject> objects_;
+    CVireonControl* control_ = nullptr;
+    IKeisenEditSite* site_ = nullptr;
+    std::unique_ptr<IKeisenParaCursor> cursor_;
+    int32_t page_ = 0;
+    int32_t dirtyFirst_ = -1;
+    int32_t dirtyLast_ = -1;
+    std::unique_ptr<CKeisenObjectList> list_;
     int32_t lastError_ = 0;
+    bool editOpen_ = false;
+    uint32_t editText_ = 0;
+    int32_t editKind_ = 0;
+    int32_t editFirstPara_ = 0;
+    int32_t editLastPara_ = 0;
+    int32_t firstParaStart_ = 0;
+    int32_t firstParaEnd_ = 0;
+    int32_t lastParaStart_ = 0;
+    int32_t lastParaEnd_ = 0;
+    int32_t editStart_ = 0;
+    int32_t editEnd_ = 0;
     bool edgeInsert_ = false;
+    bool registered_ = false;
 };
 
 }  // namespace vlk

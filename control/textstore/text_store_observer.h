@@ -9,7 +9,7 @@
 //   marks            inserted, deleted, replaced, cleared, appended (the marks replay their own
 //                    journal records, so they take no replay notice)
 //   ranges           the same, and the replayed insertions and deletions
-//   ruled-line grid  inserted, deleted, replaced, cleared
+//   ruled-line grid  inserted, deleted, replaced, cleared, appended
 //   abstract ranges  of the body only: inserted, deleting, replaced, insertion replayed
 //   cell contents    inserted, deleted, replaced (each marks the cells stale)
 
@@ -25,7 +25,7 @@ class CTextStore;
 enum class TextStoreDependent : uint8_t {
     kMarks,           // the mark table (CTextPositionTable)
     kRanges,          // the range table (CTextRangeTable)
-    kRuledLineGrid,   // the ruled-line table object (CKeisenGridModel)
+    kRuledLineGrid,   // the ruled-line manager (CKeisenManager)
     kAbstractRanges,  // the abstract ranges (CAbstractRangeTable)
     kCellContents,    // the ruled-line cell contents (CKeisenCellContents)
 };

@@ -7,7 +7,7 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/keisen/keisen_cell_contents.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/keisen/keisen_grid_model.h"
+#include "control/keisen/keisen_manager.h"
 #include "control/links/abstract_range_table.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/merge_item_list.h"
@@ -115,6 +115,8 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
     try {
         textStores_ = std::make_unique<CDocTextStores>(control);
         textStores_->SetTextDocument(this);
+        keisenManager_ = std::make_unique<CKeisenManager>();
+        static_cast<void>(keisenManager_->Init(control));  // always 1
         RegisterDependents();
         fontTable_ = std::make_unique<CFontTable>(control);
         styleSheet_ = std::make_unique<CLayoutStyleSheet>();
@@ -170,6 +172,8 @@ void CDocumentModel::Close() {
     styleSheet_.reset();
     fontTable_.reset();
     textStores_.reset();
+    // after the stores, whose last notices it hears
+    keisenManager_.reset();
     abstractRanges_.reset();
     abstractLevels_.reset();
 }
@@ -203,7 +207,7 @@ void CDocumentModel::RegisterDependents() {
     if (textStores_ == nullptr) return;
     textStores_->SetDependent(TextStoreDependent::kMarks, positionTable_.get());
     textStores_->SetDependent(TextStoreDependent::kRanges, rangeTable_.get());
-    textStores_->SetDependent(TextStoreDependent::kRuledLineGrid, keisenGrid_);
+    textStores_->SetDependent(TextStoreDependent::kRuledLineGrid, keisenManager_.get());
     textStores_->SetDependent(TextStoreDependent::kAbstractRanges, abstractRanges_.get());
     textStores_->SetDependent(TextStoreDependent::kCellContents, keisenCells_);
 }
@@ -214,11 +218,6 @@ T* CDocumentModel::HeldOrMadeDependent(std::unique_ptr<T>& held, bool create, Ma
     T* table = HeldOrMade(held, create, make);
     if (!wasHeld && table != nullptr) RegisterDependents();
     return table;
-}
-
-void CDocumentModel::SetKeisenGridModel(CKeisenGridModel* grid) {
-    keisenGrid_ = grid;
-    RegisterDependents();
 }
 
 void CDocumentModel::SetKeisenCellContents(CKeisenCellContents* cells) {

@@ -40,7 +40,7 @@ class CFrameController;
 class CFrameObjectLayer;
 class CGroupingFileTable;
 class CKeisenCellContents;
-class CKeisenGridModel;
+class CKeisenManager;
 class CLayoutStyleSheet;
 class CMergeItemList;
 class CNamedRangeTable;
@@ -120,11 +120,11 @@ public:
     // on first use; null when memory runs out.
     IFormatTransfer* GetFormatTransfer() override;
 
-    // The document's ruled-line table object and cell contents, when it has them (borrowed:
-    // the caller keeps them alive while they are set). Each follows the texts as a dependent
-    // of the store table.
-    CKeisenGridModel* GetKeisenGridModel() const { return keisenGrid_; }
-    void SetKeisenGridModel(CKeisenGridModel* grid);
+    // The document's ruled-line manager, made with the model on its control: the ruled-line
+    // objects of every text, following the texts as a dependent of the store table.
+    CKeisenManager* GetKeisenManager() const { return keisenManager_.get(); }
+    // The document's ruled-line cell contents, when it has them (borrowed: the caller keeps
+    // them alive while they are set); a dependent of the store table too.
     CKeisenCellContents* GetKeisenCellContents() const { return keisenCells_; }
     void SetKeisenCellContents(CKeisenCellContents* cells);
 
@@ -192,7 +192,7 @@ private:
     std::unique_ptr<CPageIndexManager> pageIndexLinks_;
     std::unique_ptr<CAbstractRangeTable> abstractRanges_;
     std::unique_ptr<CAbstractLevelTable> abstractLevels_;
-    CKeisenGridModel* keisenGrid_ = nullptr;
+    std::unique_ptr<CKeisenManager> keisenManager_;
     CKeisenCellContents* keisenCells_ = nullptr;
     CDocElementInfo elementInfo_;
     // What the last whole load found in its storage that the engine does not own.

@@ -2,57 +2,53 @@
 
 #include "control/keisen/keisen_manager.h"
 #include "control/textstore/doc_text_stores.h"
-#include "tests/control/textstore/text_store_fixture.h"
+#include "tests/control/keisen/keisen_manager_fixture.h"
 
 namespace vlk {
 namespace {
 
-KeisenObject Diagonal(uint32_t text, int32_t start, int32_t end) {
-    KeisenObject object;
-    object.TextId = text;
-    object.StartPos = start;
-    object.EndPos = end;
-    object.StartX = 1;
-    object.EndX = 9;
-    return object;
+using test::Diagonal;
+using test::FreeTipBrace;
+using KeisenManagerTest = test::KeisenManagerFixture;
+
+TEST_F(KeisenManagerTest, WithoutAListEveryAccessFailsWithError1) {
+    CKeisenObject object;
+    int32_t index = 0;
+    EXPECT_EQ(manager.GetObjectCount(), 0);
+    EXPECT_EQ(manager.GetObject(0, object), 0);
+    EXPECT_EQ(manager.GetLastError(), CKeisenManager::kErrorNoList);
+    manager.SetError(0);
+    EXPECT_EQ(manager.InsertObject(0, object), 0);
+    EXPECT_EQ(manager.GetLastError(), CKeisenManager::kErrorNoList);
+    EXPECT_EQ(manager.FindFirstOfText(0, index), -1);
+    EXPECT_EQ(manager.RemoveObject(0), 0);
+    // the text edits have nothing to do
+    EXPECT_EQ(manager.ShiftForInsert(0, 0, 5), 1);
+    EXPECT_EQ(manager.ShiftForDelete(0, 0, 5, 0), 1);
 }
 
-// A vertical brace of type 2 with its tip `tip` positions after its start.
-KeisenObject FreeTipBrace(int32_t start, int32_t end, int32_t tip) {
-    KeisenObject object = Diagonal(0, start, end);
-    object.Kind = KeisenObject::kBrace;
-    object.Mark = KeisenObject::kFreeTipBrace;
-    object.EndX = object.StartX;
-    object.TipOffset = tip;
-    return object;
-}
+TEST_F(KeisenManagerTest, ObjectsAreKeptByTextWithTheirPositionsInOrder) {
+    Add(Diagonal(2, 5, 9));
+    Add(Diagonal(0, 30, 4));  // stored with its positions exchanged
+    Add(Diagonal(2, 1, 3));
+    Add(Diagonal(2, 5, 7));  // after the equal start
+    EXPECT_EQ(At(0).GetStartPos(), 4);
+    EXPECT_EQ(At(0).GetEndPos(), 30);
+    EXPECT_EQ(At(1).GetStartPos(), 1);
+    EXPECT_EQ(At(2).GetEndPos(), 9);
+    EXPECT_EQ(At(3).GetEndPos(), 7);
+    int32_t index = -1;
+    EXPECT_EQ(manager.FindFirstOfText(2, index), 1);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(manager.FindFirstOfText(1, index), 0);
+    EXPECT_EQ(index, 1);
 
-KeisenObject At(CKeisenManager& manager, int32_t index) {
-    KeisenObject object;
-    EXPECT_EQ(manager.GetObject(index, object), 1);
-    return object;
-}
-
-TEST(KeisenManagerTest, ObjectsAreKeptByTextWithTheirPositionsInOrder) {
-    CKeisenManager manager;
-    EXPECT_EQ(manager.AddObject(Diagonal(2, 5, 9)), 0);
-    EXPECT_EQ(manager.AddObject(Diagonal(0, 30, 4)), 0);
-    EXPECT_EQ(manager.AddObject(Diagonal(2, 1, 3)), 1);
-    EXPECT_EQ(At(manager, 0).StartPos, 4);
-    EXPECT_EQ(At(manager, 0).EndPos, 30);
-    bool found = false;
-    EXPECT_EQ(manager.FindFirstOfText(2, found), 1);
-    EXPECT_TRUE(found);
-    EXPECT_EQ(manager.FindFirstOfText(1, found), 1);
-    EXPECT_FALSE(found);
-
-    KeisenObject object;
-    EXPECT_EQ(manager.GetObject(3, object), 0);
+    CKeisenObject object;
+    EXPECT_EQ(manager.GetObject(4, object), 0);
     EXPECT_EQ(manager.GetLastError(), CKeisenManager::kErrorBadIndex);
 }
 
-TEST(KeisenManagerTest, TheDeleteRuleMovesAnAnchorIntoTheRunOrBeforeIt) {
-    CKeisenManager manager;
+TEST_F(KeisenManagerTest, TheDeleteRuleMovesAnAnchorIntoTheRunOrBeforeIt) {
     struct Case {
         bool edge;
         int32_t p, s, n, limit;
@@ -70,54 +66,76 @@ TEST(KeisenManagerTest, TheDeleteRuleMovesAnAnchorIntoTheRunOrBeforeIt) {
     }
 }
 
-TEST(KeisenManagerTest, AnchorsFollowInsertionsAndDeletionsOfTheirText) {
-    CKeisenManager manager;
-    static_cast<void>(manager.AddObject(Diagonal(0, 4, 12)));
-    static_cast<void>(manager.AddObject(Diagonal(1, 4, 12)));
-    static_cast<void>(manager.AddObject(FreeTipBrace(2, 20, 10)));
+TEST_F(KeisenManagerTest, AnchorsFollowInsertionsAndDeletionsOfTheirText) {
+    Add(Diagonal(0, 4, 12));
+    Add(Diagonal(1, 4, 12));
+    Add(FreeTipBrace(0, 2, 20, 10));
 
-    manager.ShiftForInsert(0, 4, 3);  // at the diagonal's start: only the edge-insert flag moves it
+    EXPECT_EQ(manager.ShiftForInsert(0, 4, 3), 1);  // at the diagonal's start: only the edge-insert flag moves it
     // The brace's start stays, its tip moves with the text.
-    EXPECT_EQ(At(manager, 0).StartPos, 2);
-    EXPECT_EQ(At(manager, 0).EndPos, 23);
-    EXPECT_EQ(At(manager, 0).TipOffset, 13);
-    EXPECT_EQ(At(manager, 1).StartPos, 4);
-    EXPECT_EQ(At(manager, 1).EndPos, 15);
-    EXPECT_EQ(At(manager, 2).EndPos, 12);  // another text
+    EXPECT_EQ(At(0).GetStartPos(), 2);
+    EXPECT_EQ(At(0).GetEndPos(), 23);
+    EXPECT_EQ(At(0).GetTipOffset(), 13);
+    EXPECT_EQ(At(1).GetStartPos(), 4);
+    EXPECT_EQ(At(1).GetEndPos(), 15);
+    EXPECT_EQ(At(2).GetEndPos(), 12);  // another text
 
     // A deletion from the brace's start over its tip puts the tip on the start: the brace
-    // loses its free tip.
-    manager.ShiftForDelete(0, 2, 14, 200);
-    EXPECT_EQ(At(manager, 0).Mark, 0);
-    EXPECT_EQ(At(manager, 0).EndPos, 9);
-    EXPECT_EQ(At(manager, 1).StartPos, 2);
-    EXPECT_EQ(At(manager, 1).EndPos, 2);
+    // loses its free tip. A run that holds the diagonal's start moves it to the run's start.
+    EXPECT_EQ(manager.ShiftForDelete(0, 2, 14, 200), 1);
+    EXPECT_EQ(At(0).GetSubType(), 0);
+    EXPECT_EQ(At(0).GetEndPos(), 9);
+    EXPECT_EQ(At(1).GetStartPos(), 2);
+    EXPECT_EQ(At(1).GetEndPos(), 2);
 
-    // An object whose anchors meet goes; an emptied text takes every object with it.
-    KeisenObject collapsed = Diagonal(1, 4, 12);
-    collapsed.EndX = collapsed.StartX;
-    static_cast<void>(manager.AddObject(collapsed));
-    manager.ShiftForDelete(1, 0, 20, 5);
-    EXPECT_EQ(manager.GetObjectCount(), 3);
-    manager.ShiftForDelete(0, 0, 1, 0);
-    EXPECT_EQ(manager.GetObjectCount(), 1);
+    // With the edge-insert flag an insertion at an anchor moves it, and a deleted run puts it
+    // one before the run.
+    manager.SetEdgeInsert(true);
+    EXPECT_EQ(manager.ShiftForInsert(1, 4, 1), 1);
+    EXPECT_EQ(At(2).GetStartPos(), 5);
+    EXPECT_EQ(manager.ShiftForDelete(1, 5, 2, 200), 1);
+    EXPECT_EQ(At(2).GetStartPos(), 4);
+    manager.SetEdgeInsert(false);
 }
 
-TEST(KeisenManagerTest, AsADependentOfTheStoresItHearsEveryChange) {
-    test::TestDocument document;
-    CKeisenManager manager;
-    document.Stores().SetDependent(TextStoreDependent::kRuledLineGrid, &manager);
+TEST_F(KeisenManagerTest, ALimitKeepsAnchorsInsideTheTextAndLimit0EmptiesIt) {
+    Add(Diagonal(0, 2, 30));
+    Add(Diagonal(0, 25, 40, 1, 1));
+    Add(Diagonal(1, 0, 1));
+    // After deleting 5 at 10 the text has 12 positions: every anchor at 12 or beyond ends at 11;
+    // the second object's anchors meet there and it goes.
+    EXPECT_EQ(manager.ShiftForDelete(0, 10, 5, 12), 1);
+    ASSERT_EQ(manager.GetObjectCount(), 2);
+    EXPECT_EQ(At(0).GetStartPos(), 2);
+    EXPECT_EQ(At(0).GetEndPos(), 11);
+    // Limit 0: the text is empty, nothing of it stays, whatever lay before the run.
+    EXPECT_EQ(manager.ShiftForDelete(0, 5, 1, 0), 1);
+    ASSERT_EQ(manager.GetObjectCount(), 1);
+    EXPECT_EQ(At(0).GetTextId(), 1u);
+}
+
+TEST_F(KeisenManagerTest, AsADependentOfTheStoresItHearsEveryChange) {
     CTextStore& body = document.Body();
     test::Append(body, test::Letters(20));
-    static_cast<void>(manager.AddObject(Diagonal(body.GetId(), 5, 15)));
+    CTextStore& other = document.NewStore();
+    test::Append(other, test::Letters(20));
+    Add(Diagonal(body.GetId(), 5, 15));
+    Add(Diagonal(other.GetId(), 2, 4));
 
     ASSERT_EQ(body.InsertChars(0, 2, u"ab"), 2);
-    EXPECT_EQ(At(manager, 0).StartPos, 7);
+    EXPECT_EQ(At(0).GetStartPos(), 7);
     ASSERT_EQ(body.DeleteChars(10, 10), 10);
-    EXPECT_EQ(At(manager, 0).EndPos, 10);
+    EXPECT_EQ(At(0).GetEndPos(), 10);
+
+    // An appended text brings its objects along, moved by where it went.
+    const int32_t offset = body.GetCount() - 1;
+    ASSERT_TRUE(body.AppendStore(other));
+    ASSERT_EQ(manager.GetObjectCount(), 2);
+    EXPECT_EQ(At(1).GetTextId(), body.GetId());
+    EXPECT_EQ(At(1).GetStartPos(), offset + 2);
+
     body.Clear();
     EXPECT_EQ(manager.GetObjectCount(), 0);
-    document.Stores().SetDependent(TextStoreDependent::kRuledLineGrid, nullptr);
 }
 
 }  // namespace

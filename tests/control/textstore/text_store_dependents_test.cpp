@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "control/keisen/keisen_cell_contents.h"
-#include "control/keisen/keisen_grid_model.h"
+#include "control/keisen/keisen_manager.h"
 #include "control/links/abstract_range_table.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_range_table.h"
@@ -17,7 +17,6 @@ namespace {
 class TextStoreDependentsTest : public ::testing::Test {
 protected:
     TextStoreDependentsTest() {
-        document.Model().SetKeisenGridModel(&grid);
         document.Model().SetKeisenCellContents(&cells);
         test::Append(document.Body(), test::Letters(20));
         cells.ClearStale();
@@ -34,13 +33,28 @@ protected:
         EXPECT_TRUE(document.Model().GetPositionTable(0)->GetMarkPlace(id, store, position));
         return position;
     }
+    // A diagonal of the body from start to end; its index.
+    void AddDiagonal(int32_t start, int32_t end) {
+        CKeisenObject object;
+        object.SetStart(start, CKeisenObject::kTopSide, 1);
+        object.SetEnd(end, CKeisenObject::kTopSide, 9);
+        int32_t index = 0;
+        ASSERT_EQ(objects.EnsureList(), 1);
+        ASSERT_EQ(objects.FindInsertIndex(object, index), 1);
+        ASSERT_EQ(objects.InsertObject(index, object), 1);
+    }
+    CKeisenObject Diagonal() {
+        CKeisenObject object;
+        EXPECT_EQ(objects.GetObject(0, object), 1);
+        return object;
+    }
     AbstractRange Abstract(int32_t index) {
         const AbstractRange* range = document.Model().GetAbstractRangeTable(0)->GetRange(index, 1);
         return range != nullptr ? *range : AbstractRange{-1, -1};
     }
 
     test::TestDocument document;
-    CKeisenGridModel grid;
+    CKeisenManager& objects = *document.Model().GetKeisenManager();
     CKeisenCellContents cells;
 };
 
@@ -50,14 +64,14 @@ TEST_F(TextStoreDependentsTest, EveryChangeOfTheBodyReachesEveryTable) {
     ASSERT_TRUE(document.Model().GetRangeTable(1)->AddRange(0, 4, 10, range));
     ASSERT_TRUE(document.Model().GetPositionTable(1)->AddMark(3, 0, 12, nullptr));
     ASSERT_EQ(document.Model().GetAbstractRangeTable(1)->AddRange(6, 9, 1), 1);
-    ASSERT_TRUE(grid.AddTable(0, 5, 15));
+    AddDiagonal(5, 15);
 
     ASSERT_EQ(body.InsertChars(1, 3, u"new"), 3);
     EXPECT_EQ(Range(range).start, 7);
     EXPECT_EQ(Range(range).end, 13);
     EXPECT_EQ(MarkPosition(3), 15);
     EXPECT_EQ(Abstract(0).start, 9);
-    EXPECT_EQ(grid.GetTable(0).start, 8);
+    EXPECT_EQ(Diagonal().GetStartPos(), 8);
     EXPECT_TRUE(cells.IsStale());
 
     cells.ClearStale();
@@ -66,7 +80,7 @@ TEST_F(TextStoreDependentsTest, EveryChangeOfTheBodyReachesEveryTable) {
     EXPECT_EQ(MarkPosition(3), 13);
     EXPECT_EQ(Abstract(0).start, 7);
     EXPECT_EQ(Abstract(0).end, 10);
-    EXPECT_EQ(grid.GetTable(0).end, 16);
+    EXPECT_EQ(Diagonal().GetEndPos(), 16);
     EXPECT_TRUE(cells.IsStale());
 
     // A replacement moves what lies after it by the change of length.
@@ -75,23 +89,23 @@ TEST_F(TextStoreDependentsTest, EveryChangeOfTheBodyReachesEveryTable) {
     EXPECT_EQ(Range(range).start, 7);
     EXPECT_EQ(MarkPosition(3), 15);
     EXPECT_EQ(Abstract(0).start, 9);
-    EXPECT_EQ(grid.GetTable(0).start, 8);
+    EXPECT_EQ(Diagonal().GetStartPos(), 8);
 
     // Emptying the text drops what lies in it.
     body.Clear();
     TextRange gone;
     EXPECT_FALSE(document.Model().GetRangeTable(0)->CopyEntry(range, gone));
-    EXPECT_EQ(grid.GetTableCount(), 0u);
+    EXPECT_EQ(objects.GetObjectCount(), 0);
 }
 
 TEST_F(TextStoreDependentsTest, OtherStoresLeaveTheBodyTablesAlone) {
     ASSERT_EQ(document.Model().GetAbstractRangeTable(1)->AddRange(6, 9, 1), 1);
-    ASSERT_TRUE(grid.AddTable(0, 5, 15));
+    AddDiagonal(5, 15);
     CTextStore& other = document.NewStore();
     test::Append(other, test::Letters(30));
     EXPECT_EQ(other.DeleteChars(0, 10), 10);
     EXPECT_EQ(Abstract(0).start, 6);
-    EXPECT_EQ(grid.GetTable(0).start, 5);
+    EXPECT_EQ(Diagonal().GetStartPos(), 5);
 
     CTextStore loose(nullptr, 0, true);
     test::Append(loose, test::Letters(30));

@@ -1,0 +1,48 @@
+#pragma once
+// The service through which layout, display, the table engine, the record streams and the undo
+// journal reach the ruled-line objects of a document: reads by index, a search over the objects
+// of a character range, and the replay of the object list's undo records.
+
+#include <cstdint>
+
+namespace vlk {
+
+class CKeisenManager;
+class CKeisenObject;
+class CUndoJournal;
+
+class CKeisenSearch {
+public:
+    explicit CKeisenSearch(CKeisenManager& manager) : manager_(manager) {}
+
+    // The manager's last error and object count.
+    int32_t GetLastError() const;
+    int32_t GetObjectCount() const;
+
+    // The first object of text t with an end in [from, to]: 1 hit (its index relative to the
+    // text's first object), 0 none, -1 failure. A hit leaves the list's batch open for FindNext;
+    // 0 and -1 close it.
+    [[nodiscard]] int FindFirst(uint32_t textId, int32_t from, int32_t to, CKeisenObject& object, int32_t& relativeIndex);
+    [[nodiscard]] int FindNext(CKeisenObject& object, int32_t& relativeIndex);
+    // The text's first object index + relative index; 0 when the text has no objects.
+    [[nodiscard]] int GetAbsoluteIndex(uint32_t textId, int32_t relativeIndex, int32_t& absoluteIndex);
+    [[nodiscard]] int NormalizeObject(uint32_t textId, int32_t relativeIndex);
+    [[nodiscard]] int ClearTip(uint32_t textId, int32_t relativeIndex);
+    [[nodiscard]] int GetObject(int32_t absoluteIndex, CKeisenObject& object);
+
+    // Takes back one undo record of the object list (code 60) read from the journal; false
+    // when the record is missing or cannot be replayed.
+    [[nodiscard]] bool ReplayUndo(CUndoJournal& journal);
+
+private:
+    [[nodiscard]] int Deliver(int found, CKeisenObject& object, int32_t& relativeIndex);
+
+    CKeisenManager& manager_;
+    uint32_t searchText_ = 0;
+    int32_t searchFrom_ = 0;
+    int32_t searchTo_ = 0;
+    int32_t firstIndex_ = 0;
+    int32_t currentIndex_ = 0;
+};
+
+}  // namespace vlk
