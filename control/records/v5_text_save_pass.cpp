@@ -21,8 +21,7 @@ using namespace v5_form;
 
 // Field kinds whose own record can carry the setting at mask bits 20-21 for their text.
 constexpr uint16_t kProhibitingKinds[] = {51, 52, 54};
-// Mark entries that a copy of a text carries, and the mark of a generated name's suffix.
-constexpr uint16_t kCarriedMarks = 7;
+// The mark of a generated name's suffix.
 constexpr char16_t kCopySuffixMark = u'~';
 
 // The name without a trailing "~" and the decimal number given.
@@ -79,9 +78,10 @@ bool CV5TextSavePass::CopyText(CTextStore& source, CTextStore& temporary) {
 bool CV5TextSavePass::CopyMarks(uint16_t sourceId, uint16_t temporaryId) {
     CTextPositionTable* marks = document_ != nullptr ? document_->GetMarkTable() : nullptr;
     if (marks == nullptr) return true;
-    for (uint16_t id = 0; id < kCarriedMarks; ++id) {
+    for (uint32_t index = 0; index < marks->GetCount(); ++index) {
+        uint16_t id = 0;
         TextMark mark;
-        if (!marks->GetEntry(id, mark) || mark.storeId != sourceId) continue;
+        if (!marks->GetAt(index, id, mark) || mark.storeId != sourceId) continue;
         std::u16string_view name = mark.name.View();
         if ((mark.flags & TextMark::kGeneratedName) != 0) name = StripCopySuffix(name, id + 1u);
         // Copy marks: the document's own marks stay in their text.

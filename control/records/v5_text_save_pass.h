@@ -27,7 +27,8 @@ public:
     int32_t End(CTextStore* temporary, uint16_t temporaryId);
 
 private:
-    // The mark table's entries 0-6 of the source become copy marks of the temporary text.
+    // Every mark of the source becomes a copy mark of the temporary text (generated names lose
+    // their copy suffix); the document's marks stay where they are.
     [[nodiscard]] bool CopyMarks(uint16_t sourceId, uint16_t temporaryId);
     [[nodiscard]] bool CopyText(CTextStore& source, CTextStore& temporary);
 
