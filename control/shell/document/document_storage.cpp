@@ -19,7 +19,6 @@
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/document/document_model.h"
 #include "control/shell/document/document_pagination.h"
-#include "control/shell/document/v5_text_document_bridge.h"
 #include "control/styles/font_stream_format.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
@@ -273,9 +272,8 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t format
     // The earlier layout saves converted copies of the body and footnote texts, with copies of
     // their marks.
     const bool earlier = formatCode == io::kEarlierNamed;
-    CV5TextDocumentBridge v5Document(*this);
     const int32_t positionKind = earlier ? CTextPositionTable::kCopyEntriesKind : kPositionLayout;
-    CV5TextCopy bodyCopy(*textStores_, &v5Document, CV5TextSavePass::kModeTexts);
+    CV5TextCopy bodyCopy(*textStores_, &v5TextDocument_, CV5TextSavePass::kModeTexts);
     CLazyTextStore* savedBody = earlier ? AsPieceStore(bodyCopy.Make(*body, CDocTextStores::kBodyStoreId)) : body;
     int32_t saved = savedBody != nullptr ? SaveBodyText(*savedBody, storage, info, fast && !earlier) : result::kOtherFailure;
     if (saved == result::kOk) {
@@ -285,7 +283,7 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t format
     if (saved == result::kOk && earlier) bodyCopy.EndAfterSave();
     CTextStore* footnotes = nullptr;
     const bool hasFootnotes = textStores_->FindStore(CDocTextStores::kFootnoteStoreId, footnotes);
-    CV5TextCopy footnoteCopy(*textStores_, &v5Document, CV5TextSavePass::kModeTexts);
+    CV5TextCopy footnoteCopy(*textStores_, &v5TextDocument_, CV5TextSavePass::kModeTexts);
     if (hasFootnotes && earlier) footnotes = footnoteCopy.Make(*footnotes, CDocTextStores::kFootnoteStoreId);
     if (saved == result::kOk && hasFootnotes && footnotes == nullptr) saved = result::kOtherFailure;
     if (saved == result::kOk) saved = SaveFootnoteText(hasFootnotes ? footnotes : nullptr, storage, info, positionKind);
@@ -326,12 +324,11 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
     if (loaded == result::kOk) loaded = LoadPositionTables(*body, storage, native_name::kDocumentTextPositionTables);
     // The earlier layout's texts are converted once they are in, with their marks.
     const bool earlier = formatCode == io::kEarlierNamed;
-    CV5TextDocumentBridge v5Document(*this);
-    if (loaded == result::kOk && earlier && ConvertLoadedV5Text(*body, &v5Document) != 1) loaded = result::kBadData;
+    if (loaded == result::kOk && earlier && ConvertLoadedV5Text(*body, &v5TextDocument_) != 1) loaded = result::kBadData;
     if (loaded == result::kOk) loaded = LoadFootnoteText(*textStores_, storage);
     CTextStore* footnotes = nullptr;
     if (loaded == result::kOk && earlier && textStores_->FindStore(CDocTextStores::kFootnoteStoreId, footnotes) &&
-        ConvertLoadedV5Text(*footnotes, &v5Document) != 1) {
+        ConvertLoadedV5Text(*footnotes, &v5TextDocument_) != 1) {
         loaded = result::kBadData;
     }
     if (loaded == result::kOk && frameTable_->LoadFrames(storage, formatCode == io::kCurrentNamed) != 1) {
