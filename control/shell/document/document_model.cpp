@@ -132,6 +132,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         frameTable_->SetV5TextDocument(&v5TextDocument_);
         frameObjects_->Init(control);
         styleSheet_->Attach(control, *textStores_, *fontTable_);
+        styleSheet_->SetV5TextDocument(&v5TextDocument_);
         if (control != nullptr) layoutManager_ = std::make_unique<CALayoutManager>(*control);
         frameLayout_.SetManager(layoutManager_.get());
         if (layoutManager_ != nullptr) {
