@@ -42,13 +42,15 @@ bool CV5TextPass::FillWindow(int32_t pos, int32_t needed) {
 }
 
 int32_t CV5TextPass::Walk(WalkScope scope) {
-    if (scope == WalkScope::kFieldText && ++nesting_ > kMaxFieldNesting) return -1;
+    const int32_t nesting = scope == WalkScope::kFieldText ? 1 : 0;
+    if (nesting_ + nesting > kMaxFieldNesting) return -1;
+    nesting_ += nesting;
     const int32_t start = position_;
     int32_t depth = 0;
     bool done = false;
     bool ok = true;
     while (ok && !done) ok = StepElement(scope, depth, done);
-    if (scope == WalkScope::kFieldText) --nesting_;
+    nesting_ -= nesting;
     return ok ? position_ - start : -1;
 }
 
