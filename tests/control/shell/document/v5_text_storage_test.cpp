@@ -7,7 +7,10 @@
 #include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
+#include "control/keisen/keisen_manager.h"
+#include "control/keisen/keisen_object.h"
 #include "control/shell/document/document_model.h"
+#include "control/shell/document/v5_text_document_bridge.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_position_table.h"
 #include "platform/storage/memory_storage.h"
@@ -102,6 +105,35 @@ TEST_F(V5TextStorageTest, DamagedEarlierLayoutTextFailsTheLoad) {
     ASSERT_EQ(plat::CreateMemoryStorage(target.Out()), plat::S_OK);
     EXPECT_EQ(author.Model().SaveNamedStreams(target.Get(), io::kEarlierNamed, io::kWholeDocument), -32);
     EXPECT_EQ(author.TempStoreCount(), 0u);
+}
+
+// A text's ruled-line objects are copied for the temporary text behind every object, and go
+// again afterwards; neither enters the undo journal.
+TEST_F(V5TextStorageTest, RuledLineObjectsOfATextAreCopiedForItsCopyAndRemovedAgain) {
+    V5Document document;
+    CKeisenManager& manager = *document.Model().GetKeisenManager();
+    ASSERT_EQ(manager.EnsureList(), 1);
+    for (const uint32_t text : {0u, 0u, 2u}) {
+        CKeisenObject object;
+        object.SetTextId(text);
+        object.SetStart(1, CKeisenObject::kTopSide, 1);
+        object.SetEnd(4, CKeisenObject::kTopSide, 9);
+        ASSERT_EQ(manager.InsertObject(manager.GetObjectCount(), object), 1);
+    }
+    CUndoJournal& journal = *document.control.GetUndoJournal();
+    const uint32_t lastCode = journal.PeekCode();
+    CV5TextDocumentBridge bridge(document.Model());
+    constexpr uint16_t kCopy = 0x8003;
+    ASSERT_TRUE(bridge.CopyTextObjects(0, kCopy));
+    ASSERT_EQ(manager.GetObjectCount(), 5);
+    for (const int32_t index : {3, 4}) {
+        CKeisenObject copy;
+        ASSERT_EQ(manager.GetObject(index, copy), 1);
+        EXPECT_EQ(copy.GetTextId(), kCopy);
+    }
+    bridge.RemoveTextObjects(kCopy);
+    EXPECT_EQ(manager.GetObjectCount(), 3);
+    EXPECT_EQ(journal.PeekCode(), lastCode);
 }
 
 }  // namespace
