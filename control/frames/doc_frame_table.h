@@ -18,6 +18,8 @@
 
 namespace vlk {
 
+class IV5TextDocument;
+
 class CFrameStreamSet;
 class CVireClientDoc;
 class IFrameLayout;
@@ -291,6 +293,10 @@ public:
     // while there is none).
     void SetClientDocument(CVireClientDoc* document) { clientDocument_ = document; }
     CVireClientDoc* GetClientDocument() const { return clientDocument_; }
+    // What the conversion of layout-box texts of the older form needs of the document (null:
+    // such texts cannot be converted).
+    void SetV5TextDocument(IV5TextDocument* document) { v5TextDocument_ = document; }
+    IV5TextDocument* GetV5TextDocument() const { return v5TextDocument_; }
     void SetLayout(IFrameLayout* layout) { layout_ = layout; }
     IFrameLayout* GetLayout() const { return layout_; }
 
@@ -505,6 +511,7 @@ private:
     int32_t itemsBeforeLoad_ = 0;
     std::vector<std::unique_ptr<CDocFrame>> frames_;
     CVireClientDoc* clientDocument_ = nullptr;
+    IV5TextDocument* v5TextDocument_ = nullptr;
     IFrameLayout* layout_ = nullptr;
     bool registered_ = false;
 };

@@ -7,8 +7,11 @@
 #include "control/frames/frame_stream_set.h"
 #include "control/frames/frame_undo_records.h"
 #include "control/frames/merge_field_doc_frame.h"
+#include "control/records/v5_text_copy.h"
+#include "control/records/v5_text_save_pass.h"
 #include "control/shell/core/undo_journal.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
@@ -113,12 +116,20 @@ bool CLayoutBoxDocFrame::SaveText(CFrameStreamSet& streams) {
     if (!streams.OpenTextSegments()) return false;
     CTextStore* store = FindBoxStore(TextStoresOf(GetTable()), GetTextStoreId());
     if (store == nullptr) return false;
-    if (!streams.IsCurrentFormat()) {
-        // The older form of the text needs its own conversion: only an empty text is written
-        // (as no segment), a text is not saved in a form that would read back as another.
-        return store->GetCount() <= 1;
-    }
     const auto segment = static_cast<uint32_t>(GetIndex());
+    if (!streams.IsCurrentFormat()) {
+        // The older form: a converted copy of the text is saved, with copies of its marks.
+        CDocTextStores* stores = TextStoresOf(GetTable());
+        CV5TextCopy copy(*stores, GetTable()->GetV5TextDocument(), CV5TextSavePass::kModeTexts);
+        CTextStore* converted = copy.Make(*store, static_cast<uint16_t>(GetTextStoreId()));
+        if (converted == nullptr || !converted->SaveSegment(streams.GetTextSegments(), segment) ||
+            !converted->SavePositionEntries(streams.GetPositionTableSegments(), segment,
+                                            CTextPositionTable::kCopyEntriesKind)) {
+            return false;
+        }
+        copy.EndAfterSave();
+        return true;
+    }
     return store->SaveSegment(streams.GetTextSegments(), segment) &&
            store->SavePositionEntries(streams.GetPositionTableSegments(), segment, kPositionLevelCurrent);
 }
@@ -143,12 +154,11 @@ bool CLayoutBoxDocFrame::LoadText(CFrameStreamSet& streams) {
     const int32_t stored = streams.IsInserting() ? GetSourceIndex() : GetIndex();
     if (stored < 0) return true;
     const auto segment = static_cast<uint32_t>(stored);
-    // The older form of a text needs a conversion of its own: such a text fails the load.
-    if (!streams.IsCurrentFormat()) return !streams.GetTextSegments().HasSegment(segment);
     // A missing segment leaves the text empty.
     static_cast<void>(store->LoadSegment(streams.GetTextSegments(), segment));
     static_cast<void>(store->LoadPositionEntries(streams.GetPositionTableSegments(), segment));
-    return true;
+    // The older form of the text is converted once it is in, with its marks.
+    return streams.IsCurrentFormat() || ConvertLoadedV5Text(*store, GetTable()->GetV5TextDocument()) == 1;
 }
 
 int32_t CLayoutBoxDocFrame::AfterInsertLoad(CIndexMap& /*indexMap*/) {

@@ -41,6 +41,7 @@ class CSegmentStream;
 class CStyleNameIndex;
 class CUndoJournal;
 class IPrinterNameTarget;
+class IV5TextDocument;
 struct CStyleStreamReader;
 
 class CLayoutStyleSheet : public IUndoReplayHandler {
@@ -90,6 +91,9 @@ public:
     // and the nine decoration stores. Raises the class library's memory exception when a store
     // cannot be made.
     int32_t Attach(CVireonControl* control, CDocTextStores& stores, CFontTable& fonts);
+    // What the conversion of header and footer texts of the previous format needs of the
+    // document.
+    void SetV5TextDocument(IV5TextDocument* document) { v5TextDocument_ = document; }
     // Re-initialisation for a new document in the same control: the page layout from the
     // registry again, every style and store released and the ten stores made anew. 0 when a
     // store cannot be made.
@@ -328,6 +332,7 @@ private:
     CDocTextStores* textStores_ = nullptr;
     CFontTable* fontTable_ = nullptr;
     CUndoJournal* journal_ = nullptr;  // registered for the codes 40-42
+    IV5TextDocument* v5TextDocument_ = nullptr;
     CDocPageLayout docPageLayout_{};
     std::unique_ptr<CStyleList<CPageStyleEntry>> pageStyles_;
     std::unique_ptr<CStyleList<CTextStyleEntry>> textStyles_;

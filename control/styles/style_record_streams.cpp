@@ -108,8 +108,9 @@ int32_t CLayoutStyleSheet::SavePageLayoutStyles(plat::IStorage* storage, uint32_
             const CPageStyleEntry& entry = pageStyles_->At(position);
             const auto segment = static_cast<uint32_t>(kFirstRecordSegment + position);
             if (WritePageStyleRecordSegment(segments, segment, entry, version) == 0 ||
-                (textStores_ != nullptr && !WriteHeaderTexts(*textStores_, headerSegments, entry.record.HeaderFooter,
-                                                             HeaderTextSegment(segment, 0), anyText)) ||
+                (textStores_ != nullptr &&
+                 !WriteHeaderTexts(*textStores_, headerSegments, entry.record.HeaderFooter, HeaderTextSegment(segment, 0),
+                                   anyText, HeaderTextFormOf(version, v5TextDocument_))) ||
                 !index.Add(entry.name, segment, entry.id)) {
                 return false;
             }
@@ -163,8 +164,9 @@ uint32_t CLayoutStyleSheet::LoadPageLayoutStyles(CStyleStreamReader& reader, CSe
             if (size == 0) return 0;
             const bool textsRead =
                 CreateHeaderFooterStores(entry->record.HeaderFooter, *textStores_) != 0 &&
-                (headerStream == nullptr || ReadHeaderTexts(*textStores_, *headerStream, entry->record.HeaderFooter,
-                                                            HeaderTextSegment(segment, 0)) == 1);
+                (headerStream == nullptr ||
+                 ReadHeaderTexts(*textStores_, *headerStream, entry->record.HeaderFooter, HeaderTextSegment(segment, 0),
+                                 HeaderTextFormOf(reader.version, v5TextDocument_)) == 1);
             if (!textsRead) {
                 // clean-up after a failed read, which is what is reported
                 static_cast<void>(ReleaseHeaderFooterStores(entry->record.HeaderFooter, *textStores_));

@@ -3,6 +3,8 @@
 #include "control/styles/style_streams.h"
 
 #include "control/fileio/storage_calls.h"
+#include "control/records/v5_text_copy.h"
+#include "control/records/v5_text_save_pass.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/layout_style_sheet.h"
@@ -61,7 +63,7 @@ int32_t FinishStreamPair(plat::IStorage* storage, CSegmentStream& segments, CSeg
 }
 
 int32_t ReadHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<CHeaderFooterRecord> records,
-                        uint32_t firstSegment) {
+                        uint32_t firstSegment, HeaderTextForm form) {
     for (uint32_t area = 0; area < records.size(); ++area) {
         CHeaderFooterRecord& record = records[area];
         record.StoreId = FindOrCreateDecorationStore(stores, record.StoreId);
@@ -73,7 +75,8 @@ int32_t ReadHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::spa
             continue;
         }
         if (!store->LoadSegment(stream, segment) ||
-            !store->LoadPositionEntries(stream, style_stream_format::PositionSegmentOf(segment))) {
+            !store->LoadPositionEntries(stream, style_stream_format::PositionSegmentOf(segment)) ||
+            (form.previous && ConvertLoadedV5Text(*store, form.document) != 1)) {
             return 0;
         }
     }
@@ -81,15 +84,18 @@ int32_t ReadHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::spa
 }
 
 bool WriteHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<const CHeaderFooterRecord> records,
-                      uint32_t firstSegment, bool& outWritten) {
+                      uint32_t firstSegment, bool& outWritten, HeaderTextForm form) {
     for (uint32_t area = 0; area < records.size(); ++area) {
         CTextStore* store = FindDecorationStore(stores, records[area].StoreId);
         if (store == nullptr || store->GetCount() <= 1) continue;
         const uint32_t segment = firstSegment + area;
-        if (!store->SaveSegment(stream, segment) ||
-            !store->SavePositionEntries(stream, style_stream_format::PositionSegmentOf(segment), kSavedPositionsKind)) {
+        CV5TextCopy copy(stores, form.document, CV5TextSavePass::kModeHeaders);
+        CTextStore* saved = form.previous ? copy.Make(*store, static_cast<uint16_t>(records[area].StoreId)) : store;
+        if (saved == nullptr || !saved->SaveSegment(stream, segment) ||
+            !saved->SavePositionEntries(stream, style_stream_format::PositionSegmentOf(segment), kSavedPositionsKind)) {
             return false;
         }
+        if (form.previous) copy.EndAfterSave();
         outWritten = true;
     }
     return true;

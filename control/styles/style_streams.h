@@ -16,6 +16,7 @@
 namespace vlk {
 
 class CDocTextStores;
+class IV5TextDocument;
 
 namespace style_stream_names {
 
@@ -79,15 +80,26 @@ template <class WriteRecords>
                             written ? engine_result::kOk : engine_result::kWriteFailed);
 }
 
+// The form in which header and footer texts are stored: the current one, or the previous
+// format's, which the version-5 passes convert through the document.
+struct HeaderTextForm {
+    bool previous = false;
+    IV5TextDocument* document = nullptr;
+};
+inline HeaderTextForm HeaderTextFormOf(uint32_t formatVersion, IV5TextDocument* document) {
+    return {formatVersion == style_stream_format::kPreviousFormat, document};
+}
+
 // Reads the nine texts from the segments firstSegment .. + 8 into the stores the records name,
 // making a store (kind 2) for a record that names none; an absent segment leaves its store
-// empty. 1, or 0 when a store cannot be made or a segment is bad.
+// empty; texts of the previous form are converted. 1, or 0 when a store cannot be made, a
+// segment is bad or a text cannot be converted.
 [[nodiscard]] int32_t ReadHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<CHeaderFooterRecord> records,
-                        uint32_t firstSegment);
+                        uint32_t firstSegment, HeaderTextForm form = {});
 // Writes the texts of the records whose stores hold text into the segments firstSegment + k,
-// with their position entries; outWritten tells whether any was written. False when a write
-// fails.
+// with their position entries (in the previous form: converted copies, without marks);
+// outWritten tells whether any was written. False when a write or a conversion fails.
 [[nodiscard]] bool WriteHeaderTexts(CDocTextStores& stores, CSegmentStream& stream, std::span<const CHeaderFooterRecord> records,
-                      uint32_t firstSegment, bool& outWritten);
+                      uint32_t firstSegment, bool& outWritten, HeaderTextForm form = {});
 
 }  // namespace vlk

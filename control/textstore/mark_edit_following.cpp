@@ -60,9 +60,14 @@ void CTextPositionTable::OnReplace(uint16_t storeId, int32_t pos, int32_t nOld, 
             Place(id, mark, storeId, mark.position + shift);
         }
     });
-    if (currentMark_.storeId == storeId && currentMark_.position >= pos) {
-        currentMark_.position = currentMark_.position < oldEnd ? pos : currentMark_.position + shift;
-    }
+    // The marks kept apart from the journal: inside the replaced run they go to its start.
+    const auto follow = [&](TextMark& mark) {
+        if (mark.storeId == storeId && mark.position >= pos) {
+            mark.position = mark.position < oldEnd ? pos : mark.position + shift;
+        }
+    };
+    follow(currentMark_);
+    ForEachMark(copyMarks_, [&](uint16_t, TextMark& mark) { follow(mark); });
 }
 
 void CTextPositionTable::OnAppend(uint16_t oldStoreId, uint16_t newStoreId, int32_t offset) {

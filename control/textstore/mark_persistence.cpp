@@ -74,7 +74,9 @@ uint32_t CTextPositionTable::WritePositions(CBufStreamWriter& writer, uint16_t s
         writer.WriteU16(id).WriteU32(static_cast<uint32_t>(mark->position));
         mark->flags |= TextMark::kMarkWritten;
         if ((mark->flags & TextMark::kTemporaryMark) != 0) mark->storeId = TextMark::kNoStore;
-        ++writtenCount_;
+        // Only the document's own marks await their names in "MarkTag"; copies are named
+        // apart (WriteCopyMarkTag).
+        if (!copies) ++writtenCount_;
         ++written;
     }
     if (written > 0) writer.WriteU16(kBlockEnd);

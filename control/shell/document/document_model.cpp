@@ -129,8 +129,10 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         frameTable_->DeleteAllFrames();
         frameTable_->SetLayout(&frameLayout_);
         frameTable_->SetClientDocument(&clientDocument_);
+        frameTable_->SetV5TextDocument(&v5TextDocument_);
         frameObjects_->Init(control);
         styleSheet_->Attach(control, *textStores_, *fontTable_);
+        styleSheet_->SetV5TextDocument(&v5TextDocument_);
         if (control != nullptr) layoutManager_ = std::make_unique<CALayoutManager>(*control);
         frameLayout_.SetManager(layoutManager_.get());
         if (layoutManager_ != nullptr) {

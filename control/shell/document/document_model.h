@@ -22,6 +22,7 @@
 #include "control/shell/document/abstract_range_replay.h"
 #include "control/shell/document/document_frame_layout.h"
 #include "control/shell/document/further_doc_parts.h"
+#include "control/shell/document/v5_text_document_bridge.h"
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/text_document.h"
 
@@ -181,6 +182,7 @@ private:
     std::unique_ptr<CGroupingFileTable> groupingFileNames_;
     CDocumentFrameLayout frameLayout_;  // outlives the frame table that borrows it
     CVireClientDoc clientDocument_;     // the embedded items of the frames; outlives the table too
+    CV5TextDocumentBridge v5TextDocument_{*this};  // the version-5 passes' view of the document
     std::unique_ptr<CDocFrameTable> frameTable_;
     std::unique_ptr<CFrameObjectLayer> frameObjects_;
     std::unique_ptr<CMergeItemList> mergeItems_;

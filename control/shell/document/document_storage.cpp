@@ -13,6 +13,8 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_stream_set.h"
 #include "control/layout/pages/layout_mark_streams.h"
+#include "control/records/v5_text_copy.h"
+#include "control/records/v5_text_save_pass.h"
 #include "control/links/abstract_range_table.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/document/document_model.h"
@@ -111,6 +113,9 @@ template <class ReadFn>
     return loaded;
 }
 
+// A store of the table that reads and writes its text in pieces (the body and temporary stores).
+CLazyTextStore* AsPieceStore(CTextStore* store) { return dynamic_cast<CLazyTextStore*>(store); }
+
 CLazyTextStore* BodyStore(CDocTextStores& stores) {
     CTextStore* body = nullptr;
     // the store table makes the body as a piece-table store
@@ -139,12 +144,12 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
 // A text store's position tables as one segment stream; the stream goes again when the store
 // recorded nothing in it.
 [[nodiscard]] int32_t SavePositionTables(CTextStore& store, plat::IStorage* storage, const char* name,
-                                         const CDocElementInfo& info, bool largeKind) {
+                                         const CDocElementInfo& info, bool largeKind, int32_t positionKind) {
     plat::ComPtr<plat::IStream> stream;
     if (!CreateOwnStream(info, storage, name, largeKind, stream)) return result::kCannotCreate;
     CSegmentStream segments;
     bool written = segments.Attach(stream.Get(), false, CSegmentStream::kWriteMode) &&
-                   store.SavePositionEntries(segments, 0, kPositionLayout);
+                   store.SavePositionEntries(segments, 0, positionKind);
     const bool recorded = segments.GetSegmentCount() > 0;
     written = segments.Detach(true) && written;
     stream.Reset();
@@ -152,10 +157,11 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
     return recorded ? result::kOk : RemoveStream(storage, name);
 }
 
-// "Footnote" and "FootnotePositionTables", both removed when the document has no footnote text.
-[[nodiscard]] int32_t SaveFootnoteText(CDocTextStores& stores, plat::IStorage* storage, const CDocElementInfo& info) {
-    CTextStore* footnotes = nullptr;
-    if (!stores.FindStore(CDocTextStores::kFootnoteStoreId, footnotes)) {
+// "Footnote" and "FootnotePositionTables", both removed when the document has no footnote text
+// (footnotes null).
+[[nodiscard]] int32_t SaveFootnoteText(CTextStore* footnotes, plat::IStorage* storage, const CDocElementInfo& info,
+                                       int32_t positionKind) {
+    if (footnotes == nullptr) {
         const int32_t removed = RemoveStream(storage, native_name::kFootnote);
         return removed != result::kOk ? removed : RemoveStream(storage, native_name::kFootnotePositionTables);
     }
@@ -166,7 +172,7 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
     written = segments.Detach(true) && written;
     stream.Reset();
     if (!written) return EndSaveStep(storage, result::kOtherFailure, {native_name::kFootnote});
-    return SavePositionTables(*footnotes, storage, native_name::kFootnotePositionTables, info, false);
+    return SavePositionTables(*footnotes, storage, native_name::kFootnotePositionTables, info, false, positionKind);
 }
 
 // The style sheet's styles with their headers, then "Font".
@@ -178,9 +184,11 @@ CLazyTextStore* BodyStore(CDocTextStores& stores) {
                         style_stream_names::kPageLayoutStyleHeader, style_stream_names::kTextLayoutStyle, kFontStreamName});
 }
 
-[[nodiscard]] int32_t SaveMarkTag(CTextPositionTable* marks, plat::IStorage* storage) {
+// The names of the marks written; in the earlier layout the copies' marks.
+[[nodiscard]] int32_t SaveMarkTag(CTextPositionTable* marks, plat::IStorage* storage, bool copies) {
     if (marks == nullptr) return RemoveStream(storage, native_name::kMarkTag);
-    return EndSaveStep(storage, marks->WriteMarkTag(storage), {native_name::kMarkTag});
+    const int32_t written = copies ? marks->WriteCopyMarkTag(storage, 0) : marks->WriteMarkTag(storage);
+    return EndSaveStep(storage, written, {native_name::kMarkTag});
 }
 
 [[nodiscard]] int32_t SaveAbstractRanges(const CAbstractRangeTable* ranges, plat::IStorage* storage) {
@@ -261,11 +269,25 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t format
     // font is kept, as in a fast save.
     fontTable_->ClearUsedMarks(1);
 
-    int32_t saved = SaveBodyText(*body, storage, info, fast);
+    // The earlier layout saves converted copies of the body and footnote texts, with copies of
+    // their marks.
+    const bool earlier = formatCode == io::kEarlierNamed;
+    const int32_t positionKind = earlier ? CTextPositionTable::kCopyEntriesKind : kPositionLayout;
+    CV5TextCopy bodyCopy(*textStores_, &v5TextDocument_, CV5TextSavePass::kModeTexts);
+    CLazyTextStore* savedBody = earlier ? AsPieceStore(bodyCopy.Make(*body, CDocTextStores::kBodyStoreId)) : body;
+    int32_t saved = savedBody != nullptr ? SaveBodyText(*savedBody, storage, info, fast && !earlier) : result::kOtherFailure;
     if (saved == result::kOk) {
-        saved = SavePositionTables(*body, storage, native_name::kDocumentTextPositionTables, info, true);
+        saved = SavePositionTables(*savedBody, storage, native_name::kDocumentTextPositionTables, info, true,
+                                   positionKind);
     }
-    if (saved == result::kOk) saved = SaveFootnoteText(*textStores_, storage, info);
+    if (saved == result::kOk && earlier) bodyCopy.EndAfterSave();
+    CTextStore* footnotes = nullptr;
+    const bool hasFootnotes = textStores_->FindStore(CDocTextStores::kFootnoteStoreId, footnotes);
+    CV5TextCopy footnoteCopy(*textStores_, &v5TextDocument_, CV5TextSavePass::kModeTexts);
+    if (hasFootnotes && earlier) footnotes = footnoteCopy.Make(*footnotes, CDocTextStores::kFootnoteStoreId);
+    if (saved == result::kOk && hasFootnotes && footnotes == nullptr) saved = result::kOtherFailure;
+    if (saved == result::kOk) saved = SaveFootnoteText(hasFootnotes ? footnotes : nullptr, storage, info, positionKind);
+    if (saved == result::kOk && hasFootnotes && earlier) footnoteCopy.EndAfterSave();
     if (saved == result::kOk) {
         saved = SaveFrameElements(*frameTable_, storage, formatCode == io::kCurrentNamed, info);
     }
@@ -273,12 +295,15 @@ int32_t CDocumentModel::SaveNamedStreams(plat::IStorage* storage, int32_t format
     // "FootnoteLink", "PageReferenceLink", "Note" and "PageIndexLink" follow here in this order
     // once their tables write them.
     if (saved == result::kOk) saved = SaveStylesAndFonts(*styleSheet_, *fontTable_, storage);
-    if (saved == result::kOk) saved = SaveMarkTag(marks, storage);
+    if (saved == result::kOk) saved = SaveMarkTag(marks, storage, earlier);
     // "ReferenceFiles" and "GroupingFileName" follow here once written.
     if (saved == result::kOk) saved = SaveAbstractRanges(GetAbstractRangeTable(0), storage);
     // "AbstractLevel", then for the current layout "AutoLayout" and "Summarizer", end the
     // sequence once written.
-    if (marks != nullptr) marks->ResetAfterSave();
+    if (marks != nullptr) {
+        marks->ResetAfterSave();
+        if (earlier) marks->DeleteCopyMarks();
+    }
     return saved;
 }
 
@@ -297,7 +322,15 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
     if (loaded == result::kOk && fontTable_->Load(storage) != 1) loaded = result::kOtherFailure;
     if (loaded == result::kOk) loaded = LoadBodyText(*body, storage, IsFast(flags));
     if (loaded == result::kOk) loaded = LoadPositionTables(*body, storage, native_name::kDocumentTextPositionTables);
+    // The earlier layout's texts are converted once they are in, with their marks.
+    const bool earlier = formatCode == io::kEarlierNamed;
+    if (loaded == result::kOk && earlier && ConvertLoadedV5Text(*body, &v5TextDocument_) != 1) loaded = result::kBadData;
     if (loaded == result::kOk) loaded = LoadFootnoteText(*textStores_, storage);
+    CTextStore* footnotes = nullptr;
+    if (loaded == result::kOk && earlier && textStores_->FindStore(CDocTextStores::kFootnoteStoreId, footnotes) &&
+        ConvertLoadedV5Text(*footnotes, &v5TextDocument_) != 1) {
+        loaded = result::kBadData;
+    }
     if (loaded == result::kOk && frameTable_->LoadFrames(storage, formatCode == io::kCurrentNamed) != 1) {
         loaded = result::kOtherFailure;
     }

@@ -12,6 +12,7 @@
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/styles/font_table.h"
 #include "platform/storage/memory_storage.h"
+#include "tests/control/records/v5_text_fixture.h"
 #include "tests/control/textstore/text_store_fixture.h"
 
 namespace vlk {
@@ -211,10 +212,28 @@ TEST_F(BoxFramesTest, TheOlderFormatWritesTheOlderBlockAndNoTextSegment) {
     EXPECT_TRUE(SameLayout(read.GetTextLayout(), box.GetTextLayout()));
     EXPECT_EQ(TextOf(loaded.Store(static_cast<uint16_t>(read.GetTextStoreId()))), u"");
 
-    // A text in the older format is not written in a form that would read back as another.
-    document.Store(static_cast<uint16_t>(box.GetTextStoreId())).InsertChars(0, 1, u"x");
-    FrameStorage refused;
-    EXPECT_FALSE(refused.Save(Table()));
+}
+
+// A box text goes into the older format as a converted copy and comes back converted: a long
+// link text keeps its first 50 units, the box's own text is untouched by the save.
+TEST_F(BoxFramesTest, TheOlderFormatConvertsTheBoxTextBothWays) {
+    std::u16string link(60, u'L');
+    const std::u16string text = u"x" + v5_test::V6Hyperlink(1, link) + v5_test::ParamItem() + u"y" + v5_test::EndMark();
+    CLayoutBoxDocFrame& box = AddBoxWithText(u"");
+    CTextStore& store = document.Store(static_cast<uint16_t>(box.GetTextStoreId()));
+    v5_test::Fill(store, text);
+    Table().SetCurrentFormat(0);
+    FrameStorage storage;
+    ASSERT_TRUE(storage.Save(Table()));
+    EXPECT_EQ(TextOf(store), text);
+
+    test::TestDocument loaded;
+    CDocFrameTable& table = *loaded.Model().GetFrameTable();
+    table.SetCurrentFormat(0);
+    ASSERT_TRUE(storage.Load(table, {CDocFrame::kLayoutBox}));
+    const auto& read = static_cast<CLayoutBoxDocFrame&>(*table.GetFrame(0));
+    EXPECT_EQ(TextOf(loaded.Store(static_cast<uint16_t>(read.GetTextStoreId()))),
+              u"x" + v5_test::V6Hyperlink(1, link.substr(0, 50)) + v5_test::ParamItem() + u"y" + v5_test::EndMark());
 }
 
 TEST_F(BoxFramesTest, UndoRestoresTextLayoutTextStoreDecorationAndMergeItem) {
