@@ -1,0 +1,154 @@
+// Row actions of a table line: a row of empty cells, continued by the line's row, is put in
+// front of a line whose cell overflowed, so that the cell gets one more row line and the next
+// build of the line moves its text up into it. Every insertion is taken back when a later one
+// fails, so a failed action leaves the text as it was.
+
+#include <algorithm>
+
+#include "control/layout/line_row_rules.h"
+#include "control/layout/line_table.h"
+#include "control/textstore/code48_item.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr uint16_t kUnsetAlign = 255;
+
+bool IsRuled(uint16_t w) { return (w & (column_flag::kRuled | column_flag::kSecondRule | column_flag::kNoRowMerge)) != 0; }
+
+// How many columns further the rule of a column stands.
+int32_t ColumnKind(uint16_t w) { return (w & column_flag::kWide2) ? 2 : (w & column_flag::kWide1) ? 1 : 0; }
+
+}  // namespace
+
+int CALineTable::ColumnBoundary(int32_t column, int32_t& width) const {
+    const int32_t n = static_cast<int32_t>(ColumnFlags.size());
+    width = 0;
+    if (column < 0 || column >= n) return 0;
+    auto w = [&](int32_t i) { return ColumnFlags[static_cast<size_t>(i)]; };
+    if (column + 2 < n && IsRuled(w(column + 2)) && ColumnKind(w(column + 2)) == 2) {
+        width = 4;
+        return 1;
+    }
+    if (column + 1 < n && IsRuled(w(column + 1)) && ColumnKind(w(column + 1)) > 0) {
+        width = ColumnKind(w(column + 1)) + 1;
+        return 1;
+    }
+    if (IsRuled(w(column))) {
+        width = ColumnKind(w(column));
+        return 1;
+    }
+    return 0;
+}
+
+bool CALineTable::RowMayBeMade(int32_t cell) {
+    if (rowRules_ == nullptr || !rowRules_->AllowsTableEdits() || RowAction != 0) return false;
+    if (RowLimitLine >= 0 && CellLine < RowLimitLine) return false;
+    CALayoutLine* line = GetLine(CellLine);
+    if (line == nullptr || !line->Cells || cell < 0 || cell >= static_cast<int32_t>(line->Cells->Cells.size()))
+        return false;
+    const int32_t n = ReadColumnFlags(CellLine);
+    const CALineCell& c = *line->Cells->Cells[static_cast<size_t>(cell)];
+    const int32_t left = c.LeftColumn;
+    const int32_t right = c.RightColumn;
+    auto has = [&](int32_t i, uint16_t bits) {
+        return i >= 0 && i < n && (ColumnFlags[static_cast<size_t>(i)] & bits) == bits;
+    };
+    const bool leftRuled = left == 0 || has(left, column_flag::kRuled) ||
+                           has(left - 1, column_flag::kRuled | column_flag::kWide1) ||
+                           has(left - 2, column_flag::kRuled | column_flag::kWide2);
+    const bool rightRuled = right == n || has(right, column_flag::kRuled) ||
+                            has(right + 1, column_flag::kRuled | column_flag::kWide1) ||
+                            has(right + 2, column_flag::kRuled | column_flag::kWide2);
+    FreeColumnFlags();
+    return n > 0 && leftRuled && rightRuled && !(left == 0 && right == n);
+}
+
+int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t& inserted) {
+    inserted = 0;
+    const int32_t n = ReadColumnFlags(lineIndex);
+    if (n == 0 || rowRules_ == nullptr) return 0;
+    for (uint16_t& w : ColumnFlags) {
+        w &= static_cast<uint16_t>(~(column_flag::kNoRowMerge | column_flag::kClosedBelow));
+        if (w & column_flag::kRuled) w |= column_flag::kSecondRule;
+        if ((w & 0xF) == 0) w = 0;
+    }
+    CCode48Item items(store_);
+    int32_t at = position;
+    int32_t markers = 0;
+    bool failed = false;
+    auto marker = [&](int32_t left, int32_t right) {
+        if (failed) return;
+        const int32_t length = items.Insert(at, static_cast<uint16_t>(left), static_cast<uint16_t>(right), kUnsetAlign, 0, 0,
+                                            nullptr, nullptr);
+        window_.Count = 0;
+        if (length <= 0) {
+            failed = true;
+            return;
+        }
+        at += length;
+        ++markers;
+    };
+    int32_t open = -1;
+    for (int32_t i = 0; i < n && !failed;) {
+        int32_t width = 0;
+        if (ColumnBoundary(i, width)) {
+            if (open >= 0) marker(open, i);
+            open = -1;
+            if (width > 0) {
+                i += width;
+                continue;
+            }
+            open = i;
+        } else if (open < 0) {
+            open = i;
+        }
+        ++i;
+    }
+    if (open >= 0) marker(open, n);
+    else if (markers == 0) marker(0, 0);
+    const char16_t rowEnd = layout_code::kRowEnd;
+    if (!failed && InsertText(at, 1, &rowEnd, nullptr) == 1) {
+        ++at;
+        const int32_t added = rowRules_->WriteRowColumns(position, ColumnFlags);
+        window_.Count = 0;
+        if (added >= 0) {
+            inserted = at - position + added;
+            FreeColumnFlags();
+            return 1;
+        }
+    }
+    (void)DeleteText(position, at - position);
+    FreeColumnFlags();
+    return 0;
+}
+
+int CALineTable::MakeRow(int32_t lineIndex) {
+    CALayoutLine* line = GetLine(lineIndex);
+    if (line == nullptr || store_ == nullptr) return 0;
+    int32_t entered = 0;
+    const int32_t m = NextVisible(line->StartPos() - 1, true, entered);
+    CCode48Item items(store_);
+    if (m >= TextEnd() || TableMarkerPos != m || !items.IsCode48At(m)) return 0;
+    int32_t inserted = 0;
+    if (!InsertCellMarkers(lineIndex, m, inserted)) return 0;
+    ShiftFollowingLine(lineIndex, m, inserted);
+    return 1;
+}
+
+int CALineTable::DoRowAction(int32_t lineIndex) {
+    const uint16_t action = RowAction;
+    RowAction = 0;
+    if (action != 1) return 0;
+    if (!MakeRow(lineIndex)) return 0;
+    FixTrackedCell(lineIndex, 1);
+    RowMade = 1;
+    // The rows from this line on are read again before it is built again.
+    RowsCheckedThrough = std::min(RowsCheckedThrough, lineIndex);
+    if (CharRunCache) CharRunCache->ValidThrough = kNoPosition;
+    return 1;
+}
+
+}  // namespace vlk

@@ -1,0 +1,27 @@
+#pragma once
+// What the line table asks of the ruled-line table engine about the rows of a table: the
+// per-column flag words of a row's rule data, whether the area lets the layout change rows,
+// and writing a new row's rule data. The engine lies above the layout; the document sets an
+// implementation on each line table (CALineTable::BindRowRules). Without one there is nothing
+// there: no row has rule data, every row is closed below, and no row is ever made.
+
+#include <cstdint>
+#include <vector>
+
+namespace vlk {
+
+class ILineRowRules {
+public:
+    virtual ~ILineRowRules() = default;
+    // The flag words (column_flag, line_records.h) of the row whose first cell marker stands at
+    // markerPos, one per half-character column; the number read (0: none, flags left empty).
+    [[nodiscard]] virtual int32_t ReadRowColumns(int32_t markerPos, std::vector<uint16_t>& flags) = 0;
+    // Writes the flag words as the rule data of the new row whose first marker stands at
+    // markerPos: the units that writing added to the text (0 or more), or -1 when it failed
+    // and the text is as it was.
+    [[nodiscard]] virtual int32_t WriteRowColumns(int32_t markerPos, const std::vector<uint16_t>& flags) = 0;
+    // Whether the layout may insert or merge rows of the area's tables.
+    virtual bool AllowsTableEdits() const = 0;
+};
+
+}  // namespace vlk
