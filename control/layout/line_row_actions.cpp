@@ -112,7 +112,7 @@ int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t&
     const char16_t rowEnd = layout_code::kRowEnd;
     if (!failed && InsertText(at, 1, &rowEnd, nullptr) == 1) {
         ++at;
-        const int32_t added = rowRules_->WriteRowColumns(position, ColumnFlags);
+        const int32_t added = rowRules_->WriteRowColumns(*store_, position, ColumnFlags);
         window_.Count = 0;
         if (added >= 0) {
             inserted = at - position + added;

@@ -10,16 +10,19 @@
 
 namespace vlk {
 
+class CTextStore;
+
 class ILineRowRules {
 public:
     virtual ~ILineRowRules() = default;
     // The flag words (column_flag, line_records.h) of the row whose first cell marker stands at
-    // markerPos, one per half-character column; the number read (0: none, flags left empty).
-    [[nodiscard]] virtual int32_t ReadRowColumns(int32_t markerPos, std::vector<uint16_t>& flags) = 0;
+    // markerPos of the area's text, one per half-character column; the number read (0: none).
+    [[nodiscard]] virtual int32_t ReadRowColumns(CTextStore& text, int32_t markerPos, std::vector<uint16_t>& flags) = 0;
     // Writes the flag words as the rule data of the new row whose first marker stands at
     // markerPos: the units that writing added to the text (0 or more), or -1 when it failed
     // and the text is as it was.
-    [[nodiscard]] virtual int32_t WriteRowColumns(int32_t markerPos, const std::vector<uint16_t>& flags) = 0;
+    [[nodiscard]] virtual int32_t WriteRowColumns(CTextStore& text, int32_t markerPos,
+                                                  const std::vector<uint16_t>& flags) = 0;
     // Whether the layout may insert or merge rows of the area's tables.
     virtual bool AllowsTableEdits() const = 0;
 };

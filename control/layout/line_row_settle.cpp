@@ -102,6 +102,14 @@ int32_t CALineTable::ShiftRowSegments(int32_t cell, int32_t n, int32_t rowLine) 
     return n;
 }
 
+void CALineTable::MarkRowLineChanged(int32_t lineIndex) {
+    CALayoutLine* line = GetLine(lineIndex);
+    if (line == nullptr) return;
+    // The re-layout does not stop before it has built the line again.
+    line->RepaintState = 2;
+    line->Flags |= line_flag::kRelayoutPending;
+}
+
 int32_t CALineTable::SettleRowLine(int32_t next) {
     CALayoutLine* line = GetLine(CellLine);
     if (line == nullptr || !line->Cells) return next;
@@ -126,7 +134,7 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
                 ShiftRowCells(i, k, n);
                 (void)ShiftRowSegments(i, n, k);
                 CellsMoved = 1;
-                if (CALayoutLine* moved = GetLine(CellLine + k)) moved->RepaintState = 2;
+                MarkRowLineChanged(CellLine + k);
             }
             r.ShiftedLength = r.TextEnd - r.TextStart;
         } else if (state.Offset >= length) {
@@ -148,7 +156,7 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
                     ShiftRowCells(i, 1, -rest);
                     (void)ShiftRowSegments(i, -rest, 1);
                     CellsMoved = 1;
-                    if (CALayoutLine* moved = GetLine(CellLine + 1)) moved->RepaintState = 2;
+                    MarkRowLineChanged(CellLine + 1);
                 }
             }
             r.ShiftedLength = state.Offset;

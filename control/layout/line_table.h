@@ -243,6 +243,8 @@ public:
     [[nodiscard]] int32_t MoveText(int32_t from, int32_t to, int32_t count);
     [[nodiscard]] int32_t InsertText(int32_t pos, int32_t count, const char16_t* units, const CTextAttrRecord* records);
     [[nodiscard]] int32_t DeleteText(int32_t pos, int32_t count);
+    // A row line whose cell text moved: repainted and built again by the running re-layout.
+    void MarkRowLineChanged(int32_t line);
 
     // ---- row actions (line_row_actions.cpp) ----
     // Does the row action that building line requested: 0 none or failed, 1 a row was made.

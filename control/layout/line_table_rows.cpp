@@ -73,9 +73,9 @@ int32_t CALineTable::ScanRowMarkers(int32_t p, CALineCellList& cells) {
 int32_t CALineTable::ReadColumnFlags(int32_t k) {
     ColumnFlags.clear();
     CALayoutLine* line = GetLine(k);
-    if (rowRules_ == nullptr || line == nullptr || !line->Cells || line->Cells->Cells.empty()) return 0;
+    if (rowRules_ == nullptr || store_ == nullptr || line == nullptr || !line->Cells || line->Cells->Cells.empty()) return 0;
     const CALineCell& first = *line->Cells->Cells.front();
-    const int32_t count = rowRules_->ReadRowColumns(first.TextStart - first.MarkerLength, ColumnFlags);
+    const int32_t count = rowRules_->ReadRowColumns(*store_, first.TextStart - first.MarkerLength, ColumnFlags);
     if (count <= 0) ColumnFlags.clear();
     return static_cast<int32_t>(ColumnFlags.size());
 }

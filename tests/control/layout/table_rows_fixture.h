@@ -42,10 +42,8 @@ inline std::u16string Row(const std::u16string& first, const std::u16string& sec
 
 class MarkerTextRules : public ILineRowRules {
 public:
-    explicit MarkerTextRules(CTextStore& store) : store_(store) {}
-
-    int32_t ReadRowColumns(int32_t markerPos, std::vector<uint16_t>& flags) override {
-        CCode48Item items(&store_);
+    int32_t ReadRowColumns(CTextStore& store, int32_t markerPos, std::vector<uint16_t>& flags) override {
+        CCode48Item items(&store);
         const uint16_t n = items.GetTextLength(markerPos);
         if (n == 0 || n == 0xFFFF) return 0;
         std::u16string text(n, u'\0');
@@ -53,8 +51,8 @@ public:
         flags.assign(text.begin(), text.end());
         return n;
     }
-    int32_t WriteRowColumns(int32_t markerPos, const std::vector<uint16_t>& flags) override {
-        CCode48Item items(&store_);
+    int32_t WriteRowColumns(CTextStore& store, int32_t markerPos, const std::vector<uint16_t>& flags) override {
+        CCode48Item items(&store);
         const std::u16string text(flags.begin(), flags.end());
         const int32_t change = items.SetText(markerPos, static_cast<int32_t>(text.size()), text.data());
         return change > 0 ? change : -1;
@@ -62,16 +60,13 @@ public:
     bool AllowsTableEdits() const override { return allowEdits; }
 
     bool allowEdits = true;
-
-private:
-    CTextStore& store_;
 };
 
 class TableRowsTest : public LineBuildingTest {
 protected:
     void SetTable(const std::u16string& text, int32_t lineLength = 1000) {
         SetText(text, lineLength);
-        table.BindRowRules(&rules);
+        table.BindRowRules(&rowRules);
     }
     // Lays the whole text out through the re-layout, as the area does.
     void LayOutAll() {
@@ -95,7 +90,7 @@ protected:
         return -1;
     }
 
-    MarkerTextRules rules{store};
+    MarkerTextRules rowRules;
 };
 
 }  // namespace vlk::testing

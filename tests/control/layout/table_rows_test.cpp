@@ -16,7 +16,7 @@ namespace {
 TEST_F(TableRowsTest, EachCellOfARowIsASegmentAtItsColumnEdges) {
     const std::u16string row = Row(u"あ", u"いう");
     SetTable(row + u"次");
-    rules.allowEdits = false;
+    rowRules.allowEdits = false;
     LayOutAll();
     const CALayoutLine& line = *table.GetLine(0);
     ASSERT_EQ(table.GetLineCellCount(0), 2);
@@ -74,7 +74,7 @@ TEST_F(TableRowsTest, CellsContinueTheCellsAboveWhereNoRuleClosesTheirColumns) {
         SCOPED_TRACE(c.name);
         SetTable(Row(u"あ", u"い", c.closed) + Row(u"う", u"え"));
         if (!c.rules) table.BindRowRules(nullptr);
-        rules.allowEdits = false;
+        rowRules.allowEdits = false;
         LayOutAll();
         ASSERT_EQ(table.GetLineCellCount(1), 2);
         for (int32_t i = 0; i < 2; ++i) {
@@ -101,7 +101,7 @@ TEST_F(TableRowsTest, ACellTakesTheTextOfItsNextRowLineWhileItHasRoom) {
     // The second row continues both cells of the first; the first row line has room for two
     // characters a cell, so one character of the lower part moves up.
     SetTable(Row(u"あ", u"", false) + Row(u"いう", u"え") + u"次");
-    rules.allowEdits = false;
+    rowRules.allowEdits = false;
     LayOutAll();
     EXPECT_EQ(CellText(0, 0), u"あい");
     EXPECT_EQ(CellText(0, 1), u"え");
@@ -118,7 +118,7 @@ TEST_F(TableRowsTest, ACellTakesTheTextOfItsNextRowLineWhileItHasRoom) {
 
 TEST_F(TableRowsTest, TextACellCannotShowMovesIntoItsNextRowLine) {
     SetTable(Row(u"あいうえ", u"", false) + Row(u"お", u"") + u"次");
-    rules.allowEdits = false;
+    rowRules.allowEdits = false;
     LayOutAll();
     EXPECT_EQ(CellText(0, 0), u"あい");
     EXPECT_EQ(CellText(1, 0), u"うえお");
@@ -175,7 +175,7 @@ TEST_F(TableRowsTest, NoRowIsMadeWithoutTableEditsOrForACellOverTheWholeRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetTable(c.text + u"次");
-        rules.allowEdits = c.allowEdits;
+        rowRules.allowEdits = c.allowEdits;
         const int32_t length = store.GetCount();
         LayOutAll();
         EXPECT_EQ(store.GetCount(), length);
@@ -232,7 +232,7 @@ TEST_F(TableRowsTest, DamagedRowsLayOutWithoutLosingText) {
         for (int32_t i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
         SCOPED_TRACE(round);
         SetTable(text, 100 + static_cast<int32_t>(random() % 900));
-        rules.allowEdits = (round % 2) == 0;
+        rowRules.allowEdits = (round % 2) == 0;
         CALineRelayout relayout(table);
         (void)relayout.LayoutAll();
         for (int32_t i = 0; i + 1 < table.LineCount(); ++i) {
@@ -251,6 +251,27 @@ TEST_F(TableRowsTest, DamagedRowsLayOutWithoutLosingText) {
         for (const char16_t unit : text) expected += unit == u'あ';
         EXPECT_EQ(kana, expected);
     }
+}
+
+
+TEST_F(TableRowsTest, TextTypedIntoACellFlowsThroughItsRowLines) {
+    SetTable(Row(u"あい", u"か") + u"次");
+    LayOutAll();
+    ASSERT_EQ(table.GetLineCellCount(1), 0);
+    // Three characters typed at the end of the first cell: the cell needs a second row line.
+    const int32_t at = CellOf(0, 0).TextEnd;
+    const std::u16string typed = u"うえお";
+    ASSERT_EQ(store.InsertChars(at, 3, typed.data()), 3);
+    CALineRelayout relayout(table);
+    ASSERT_EQ(relayout.TextChanged(0, at, 3), 1);
+    ASSERT_EQ(table.GetLineCellCount(1), 2);
+    ASSERT_EQ(table.GetLineCellCount(2), 2);
+    EXPECT_EQ(CellText(0, 0), u"あい");
+    EXPECT_EQ(CellText(1, 0), u"うえ");
+    EXPECT_EQ(CellText(2, 0), u"お");
+    EXPECT_EQ(CellText(0, 1) + CellText(1, 1) + CellText(2, 1), u"か");
+    EXPECT_EQ(table.GetLineCellCount(3), 0);
+    EXPECT_EQ(store.GetChar(table.GetLine(3)->StartPos()), u'次');
 }
 
 }  // namespace
