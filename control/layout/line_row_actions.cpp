@@ -4,6 +4,8 @@
 // fails, so a failed action leaves the text as it was.
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "control/layout/line_row_rules.h"
 #include "control/layout/line_table.h"
@@ -66,36 +68,14 @@ bool CALineTable::RowMayBeMade(int32_t cell) {
     return n > 0 && leftRuled && rightRuled && !(left == 0 && right == n);
 }
 
-int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t& inserted) {
-    inserted = 0;
-    const int32_t n = ReadColumnFlags(lineIndex);
-    if (n == 0 || rowRules_ == nullptr) return 0;
-    for (uint16_t& w : ColumnFlags) {
-        w &= static_cast<uint16_t>(~(column_flag::kNoRowMerge | column_flag::kClosedBelow));
-        if (w & column_flag::kRuled) w |= column_flag::kSecondRule;
-        if ((w & 0xF) == 0) w = 0;
-    }
-    CCode48Item items(store_);
-    int32_t at = position;
-    int32_t markers = 0;
-    bool failed = false;
-    auto marker = [&](int32_t left, int32_t right) {
-        if (failed) return;
-        const int32_t length = items.Insert(at, static_cast<uint16_t>(left), static_cast<uint16_t>(right), kUnsetAlign, 0, 0,
-                                            nullptr, nullptr);
-        window_.Count = 0;
-        if (length <= 0) {
-            failed = true;
-            return;
-        }
-        at += length;
-        ++markers;
-    };
+std::vector<std::pair<int32_t, int32_t>> CALineTable::NewRowCells() const {
+    const int32_t n = static_cast<int32_t>(ColumnFlags.size());
+    std::vector<std::pair<int32_t, int32_t>> cells;
     int32_t open = -1;
-    for (int32_t i = 0; i < n && !failed;) {
+    for (int32_t i = 0; i < n;) {
         int32_t width = 0;
         if (ColumnBoundary(i, width)) {
-            if (open >= 0) marker(open, i);
+            if (open >= 0) cells.emplace_back(open, i);
             open = -1;
             if (width > 0) {
                 i += width;
@@ -107,8 +87,48 @@ int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t&
         }
         ++i;
     }
-    if (open >= 0) marker(open, n);
-    else if (markers == 0) marker(0, 0);
+    if (open >= 0) cells.emplace_back(open, n);
+    else if (cells.empty()) cells.emplace_back(0, 0);
+    return cells;
+}
+
+int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t& inserted) {
+    inserted = 0;
+    const int32_t n = ReadColumnFlags(lineIndex);
+    if (n == 0 || rowRules_ == nullptr) return 0;
+    for (uint16_t& w : ColumnFlags) {
+        w &= static_cast<uint16_t>(~(column_flag::kNoRowMerge | column_flag::kClosedBelow));
+        if (w & column_flag::kRuled) w |= column_flag::kSecondRule;
+        if ((w & 0xF) == 0) w = 0;
+    }
+    const std::vector<std::pair<int32_t, int32_t>> cells = NewRowCells();
+    // The overflowing cell must find a cell of the new row over all its columns, or the new row
+    // would give its text no room and rows would be made without end.
+    CALayoutLine* line = GetLine(lineIndex);
+    if (line != nullptr && line->Cells && RowActionCell >= 0 &&
+        RowActionCell < static_cast<int32_t>(line->Cells->Cells.size())) {
+        const CALineCell& overflowing = *line->Cells->Cells[static_cast<size_t>(RowActionCell)];
+        const bool held = std::any_of(cells.begin(), cells.end(), [&](const std::pair<int32_t, int32_t>& c) {
+            return c.first <= overflowing.LeftColumn && overflowing.RightColumn <= c.second;
+        });
+        if (!held) {
+            FreeColumnFlags();
+            return 0;
+        }
+    }
+    CCode48Item items(store_);
+    int32_t at = position;
+    bool failed = false;
+    for (const auto& [left, right] : cells) {
+        const int32_t length = items.Insert(at, static_cast<uint16_t>(left), static_cast<uint16_t>(right), kUnsetAlign, 0, 0,
+                                            nullptr, nullptr);
+        window_.Count = 0;
+        if (length <= 0) {
+            failed = true;
+            break;
+        }
+        at += length;
+    }
     const char16_t rowEnd = layout_code::kRowEnd;
     if (!failed && InsertText(at, 1, &rowEnd, nullptr) == 1) {
         ++at;

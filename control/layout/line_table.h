@@ -11,6 +11,8 @@
 // laid-out line's items).
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "control/layout/line_records.h"
 
@@ -258,6 +260,9 @@ public:
     [[nodiscard]] int InsertCellMarkers(int32_t line, int32_t position, int32_t& inserted);
     // The rule boundary at a column of ColumnFlags: 1 with its width in columns, 0 none.
     [[nodiscard]] int ColumnBoundary(int32_t column, int32_t& width) const;
+    // The {left, right} columns of the cells of a new row over ColumnFlags: a cell between each
+    // two rule boundaries; one cell {0, 0} when the walk leaves none.
+    std::vector<std::pair<int32_t, int32_t>> NewRowCells() const;
 
     // ---- the tracked cell position (line_tracked_cell.cpp) ----
     // Keeps a caret at offset in line inside cell {cellLine, column}; the stored offset.

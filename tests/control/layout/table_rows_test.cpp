@@ -171,6 +171,9 @@ TEST_F(TableRowsTest, NoRowIsMadeWithoutTableEditsOrForACellOverTheWholeRow) {
         {"edits not allowed", Row(u"あいうえお", u""), false},
         {"one cell over the row", Marker(0, 8, 0, TwoCellRules(true)) + u"あいうえおかきくけこ\x0e", true},
         {"narrower than a character", Marker(0, 1, 0, TwoCellRules(true)) + u"あいう" + Marker(1, 8) + u"\x0e", true},
+        // The rule data would split the cell's columns: a new row would give its text no room.
+        {"rules across the cell",
+         Marker(0, 4, 0, {0x9, 0x8, 0x9, 0x8, 0x9, 0x8, 0x8, 0x8}) + u"あいうえお" + Marker(4, 8) + u"\x0e", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
