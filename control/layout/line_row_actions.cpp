@@ -147,13 +147,19 @@ int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t&
 
 int CALineTable::MakeRow(int32_t lineIndex) {
     CALayoutLine* line = GetLine(lineIndex);
-    if (line == nullptr || store_ == nullptr) return 0;
+    if (line == nullptr || store_ == nullptr || rowRules_ == nullptr) return 0;
     int32_t entered = 0;
     const int32_t m = NextVisible(line->StartPos() - 1, true, entered);
     CCode48Item items(store_);
     if (m >= TextEnd() || TableMarkerPos != m || !items.IsCode48At(m)) return 0;
+    const int32_t start = line->StartPos();
+    const int32_t rowEnd = line->Cells && !line->Cells->Cells.empty() ? line->Cells->Cells.back()->TextEnd + 1 : m + 1;
+    // Objects anchored before the row stay in front of it.
+    rowRules_->MoveObjectAnchors(*store_, start, m + 1, m, false);
     int32_t inserted = 0;
     if (!InsertCellMarkers(lineIndex, m, inserted)) return 0;
+    // Objects anchored in the row stand at the top of the cells, now the new row.
+    rowRules_->MoveObjectAnchors(*store_, start + inserted, rowEnd + inserted, start, true);
     ShiftFollowingLine(lineIndex, m, inserted);
     return 1;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // What the line table asks of the ruled-line table engine about the rows of a table: the
 // per-column flag words of a row's rule data, whether the area lets the layout change rows,
-// and writing a new row's rule data. The engine lies above the layout; the document sets an
+// writing a new row's rule data, and moving the ruled-line objects anchored in a row. The engine lies above the layout; the document sets an
 // implementation on each line table (CALineTable::BindRowRules). Without one there is nothing
-// there: no row has rule data, every row is closed below, and no row is ever made.
+// there: no row has rule data, every row is closed below, no row is ever made and no anchor moves.
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +25,9 @@ public:
                                                   const std::vector<uint16_t>& flags) = 0;
     // Whether the layout may insert or merge rows of the area's tables.
     virtual bool AllowsTableEdits() const = 0;
+    // Moves the anchors of the document's ruled-line objects in the area's text that lie in
+    // [first, end) to target; keepSide2: anchors on side 2 stay where they are.
+    virtual void MoveObjectAnchors(CTextStore& text, int32_t first, int32_t end, int32_t target, bool keepSide2) = 0;
 };
 
 }  // namespace vlk

@@ -102,6 +102,25 @@ int32_t CALineTable::ShiftRowSegments(int32_t cell, int32_t n, int32_t rowLine) 
     return n;
 }
 
+bool CALineTable::IsBlankRun(int32_t pos, int32_t count) {
+    for (int32_t p = pos; p < pos + count; ++p) {
+        const uint16_t code = CodeAt(p);
+        if (code != layout_code::kTab && code != layout_code::kSpace && code != layout_code::kIdeographicSpace) return false;
+        CTextAttrRecord record;
+        if (!store_->GetCharAttr(p, record) || !IsBlankTextRecord(record)) return false;
+    }
+    return count > 0;
+}
+
+void CALineTable::MarkCellTextEnd(CALayoutLine& line, int32_t cell) {
+    for (size_t s = line.Segments.size(); s-- > 0;) {
+        if (line.Segments[s].Cell == cell && !line.Segments[s].IsSkipped()) {
+            line.Segments[s].Flags |= segment_flag::kCellTextEnds;
+            return;
+        }
+    }
+}
+
 void CALineTable::MarkRowLineChanged(int32_t lineIndex) {
     CALayoutLine* line = GetLine(lineIndex);
     if (line == nullptr) return;
@@ -142,14 +161,23 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
         } else {
             const int32_t rest = length - state.Offset;
             CALineCell* below = GetFlowCell(i, 1);
-            if (below == nullptr) {
+            const int32_t from = r.TextStart + state.Offset;
+            if (below == nullptr && IsBlankRun(from, rest)) {
+                // Blanks that do not fit are dropped rather than given a row of their own.
+                if (DeleteText(from, rest) == rest) {
+                    ShiftRowCells(i, 0, -rest);
+                    (void)ShiftRowSegments(i, -rest, 0);
+                    ShiftFollowingLine(CellLine, from, -rest);
+                    r.CellFlags |= cell_flag::kFinished;
+                    MarkCellTextEnd(*line, i);
+                }
+            } else if (below == nullptr) {
                 // The text overflows the cell's only row line: a new row gives it one more.
                 if (state.Offset > 0 && RowMayBeMade(i)) {
                     RowAction = 1;
                     RowActionCell = i;
                 }
             } else {
-                const int32_t from = r.TextStart + state.Offset;
                 const int32_t to = below->TextStart;
                 MoveTrackedCell(i, 1, from, to, -rest);
                 if (MoveText(from, to, rest) == rest) {

@@ -247,6 +247,10 @@ public:
     [[nodiscard]] int32_t DeleteText(int32_t pos, int32_t count);
     // A row line whose cell text moved: repainted and built again by the running re-layout.
     void MarkRowLineChanged(int32_t line);
+    // Whether the units are all tabs, spaces and ideographic spaces without attributes.
+    bool IsBlankRun(int32_t pos, int32_t count);
+    // The last segment of the cell in the line gets the cell-text-ends flag.
+    void MarkCellTextEnd(CALayoutLine& line, int32_t cell);
 
     // ---- row actions (line_row_actions.cpp) ----
     // Does the row action that building line requested: 0 none or failed, 1 a row was made.

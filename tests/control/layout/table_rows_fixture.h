@@ -58,8 +58,17 @@ public:
         return change > 0 ? change : -1;
     }
     bool AllowsTableEdits() const override { return allowEdits; }
+    void MoveObjectAnchors(CTextStore& /*store*/, int32_t first, int32_t end, int32_t target, bool keepSide2) override {
+        anchorMoves.push_back(AnchorMove{first, end, target, keepSide2});
+    }
 
+    struct AnchorMove {
+        int32_t First, End, Target;
+        bool KeepSide2;
+        bool operator==(const AnchorMove&) const = default;
+    };
     bool allowEdits = true;
+    std::vector<AnchorMove> anchorMoves;
 };
 
 class TableRowsTest : public LineBuildingTest {

@@ -128,8 +128,8 @@ TEST_F(TableRowsTest, TextACellCannotShowMovesIntoItsNextRowLine) {
 }
 
 TEST_F(TableRowsTest, ACellThatOverflowsItsOnlyRowLineGetsNewRows) {
-    const std::u16string text = u"あいうえお";
-    SetTable(Row(text, u"か") + u"次");
+    const std::u16string row = Row(u"あいうえお", u"か");
+    SetTable(row + u"次");
     const int32_t caret = Find(u'え');
     table.CheckTableRow(0);
     ASSERT_EQ(table.SetTrackedCell(0, caret, 0, 0), caret - CellOf(0, 0).TextStart);
@@ -150,6 +150,11 @@ TEST_F(TableRowsTest, ACellThatOverflowsItsOnlyRowLineGetsNewRows) {
         EXPECT_EQ(column, 0) << line;
     }
     EXPECT_TRUE(table.RowMade);
+    // Objects anchored in the row moved to the top of the row made in front of it.
+    const auto made = static_cast<int32_t>(Marker(0, 4, 0, TwoCellRules(false)).size() + Marker(4, 8).size() + 1);
+    ASSERT_EQ(rowRules.anchorMoves.size(), 4u);
+    EXPECT_EQ(rowRules.anchorMoves[1],
+              (MarkerTextRules::AnchorMove{made, made + static_cast<int32_t>(row.size()), 0, true}));
     EXPECT_EQ(table.GetLineCellCount(3), 0);
     EXPECT_EQ(store.GetChar(table.GetLine(3)->StartPos()), u'次');
     // The caret stayed on the same character of the cell.
@@ -185,6 +190,18 @@ TEST_F(TableRowsTest, NoRowIsMadeWithoutTableEditsOrForACellOverTheWholeRow) {
         EXPECT_EQ(table.GetLineCellCount(1), 0);
         EXPECT_EQ(store.GetChar(table.GetLine(1)->StartPos()), u'次');
     }
+}
+
+TEST_F(TableRowsTest, BlanksThatDoNotFitACellAreDropped) {
+    const std::u16string row = Row(u"あい\x3000\t ", u"か");
+    SetTable(row + u"次");
+    LayOutAll();
+    EXPECT_EQ(CellText(0, 0), u"あい");
+    EXPECT_TRUE(CellOf(0, 0).CellFlags & cell_flag::kFinished);
+    EXPECT_EQ(CellText(0, 1), u"か");
+    EXPECT_EQ(table.GetLineCellCount(1), 0);
+    EXPECT_EQ(table.GetLine(1)->StartPos(), static_cast<int32_t>(row.size()) - 3);
+    EXPECT_EQ(store.GetChar(table.GetLine(1)->StartPos()), u'次');
 }
 
 TEST_F(TableRowsTest, AFrameCutsTheCellSegmentsAndTheLastStretchNeverCutsACell) {
