@@ -8,7 +8,9 @@
 
 #include <random>
 
+#include "tests/control/layout/shift_record_reader.h"
 #include "tests/control/layout/table_rows_fixture.h"
+#include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk::testing {
 namespace {
@@ -202,6 +204,25 @@ TEST_F(TableRowsTest, BlanksThatDoNotFitACellAreDropped) {
     EXPECT_EQ(table.GetLineCellCount(1), 0);
     EXPECT_EQ(table.GetLine(1)->StartPos(), static_cast<int32_t>(row.size()) - 3);
     EXPECT_EQ(store.GetChar(table.GetLine(1)->StartPos()), u'次');
+}
+
+TEST_F(TableRowsTest, RowsMadeAndBlanksDroppedMoveTheFollowingLinesInJournalledSteps) {
+    test::FakeUndoControlSite site;
+    CUndoJournal journal{nullptr, site};
+    site.journal = &journal;
+    ShiftRecordReader reader;
+    ASSERT_TRUE(journal.RegisterReplayHandler(CALineTable::kShiftRecordCode, CALineTable::kShiftRecordCode, reader));
+    const std::u16string blanks = Row(u"あい\x3000", u"");
+    SetTable(blanks + Row(u"かきく", u"") + u"次");
+    table.BindJournal(&journal, 5);
+    journal.StoreUndoStep();
+    LayOutAll();
+    ASSERT_EQ(journal.Undo(), 1);
+    const auto blankAt = static_cast<int32_t>(Marker(0, 4, 0, TwoCellRules(true)).size() + 2);
+    const auto made = static_cast<int32_t>(Marker(0, 4, 0, TwoCellRules(false)).size() + Marker(4, 8).size() + 1);
+    // Undone last to first: the row made in front of line 1, then the blank dropped in line 0.
+    EXPECT_EQ(reader.records, (std::vector<std::array<int32_t, 4>>{
+                                  {1, static_cast<int32_t>(blanks.size()) - 1, made, 5}, {0, blankAt, -1, 5}}));
 }
 
 TEST_F(TableRowsTest, AFrameCutsTheCellSegmentsAndTheLastStretchNeverCutsACell) {
