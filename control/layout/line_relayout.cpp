@@ -63,6 +63,9 @@ int CALineRelayout::LayoutLines(int32_t first, int32_t lastChanged) {
         top.DraftY = 0;
     }
     int32_t netLines = 0;
+    // Each row made gives an overflowing cell text room for at least one more unit: a run
+    // never makes more rows than its text had units.
+    int32_t rowsLeft = table_.TextEnd() + 1;
     for (int32_t s = first;; ++s) {
         if (rebuilt_ >= Bound()) {
             // The next run starts here again.
@@ -82,7 +85,7 @@ int CALineRelayout::LayoutLines(int32_t first, int32_t lastChanged) {
         const int32_t start = line.StartPos();
         const int32_t c = table_.BuildLine(s);
         table_.LastBuildResult = c;
-        if (line.Cells && table_.RowAction != 0 && table_.DoRowAction(s) != 0) {
+        if (line.Cells && table_.RowAction != 0 && rowsLeft-- > 0 && table_.DoRowAction(s) != 0) {
             // A row was made in front of the line: the rows are read again and the line is built
             // again.
             --s;

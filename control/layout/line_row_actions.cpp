@@ -102,15 +102,20 @@ int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t&
         if ((w & 0xF) == 0) w = 0;
     }
     const std::vector<std::pair<int32_t, int32_t>> cells = NewRowCells();
-    // The overflowing cell must find a cell of the new row over all its columns, or the new row
-    // would give its text no room and rows would be made without end.
+    // The overflowing cell must continue a cell of the new row that holds all its columns, or
+    // the new row would give its text no room and rows would be made without end.
     CALayoutLine* line = GetLine(lineIndex);
     if (line != nullptr && line->Cells && RowActionCell >= 0 &&
         RowActionCell < static_cast<int32_t>(line->Cells->Cells.size())) {
-        const CALineCell& overflowing = *line->Cells->Cells[static_cast<size_t>(RowActionCell)];
-        const bool held = std::any_of(cells.begin(), cells.end(), [&](const std::pair<int32_t, int32_t>& c) {
-            return c.first <= overflowing.LeftColumn && overflowing.RightColumn <= c.second;
-        });
+        std::vector<std::pair<int32_t, int32_t>> row;
+        for (const auto& cell : line->Cells->Cells) row.emplace_back(cell->LeftColumn, cell->RightColumn);
+        // No column of the new row is closed below it; columns past its rule data are.
+        const std::vector<int32_t> links =
+            LinkColumns(cells, row, [n](int32_t first, int32_t /*end*/) { return first >= n; });
+        const int32_t link = links[static_cast<size_t>(RowActionCell)];
+        const auto& [left, right] = row[static_cast<size_t>(RowActionCell)];
+        const bool held = link >= 0 && cells[static_cast<size_t>(link)].first <= left &&
+                          right <= cells[static_cast<size_t>(link)].second;
         if (!held) {
             FreeColumnFlags();
             return 0;

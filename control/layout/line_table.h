@@ -11,6 +11,7 @@
 // laid-out line's items).
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -154,6 +155,8 @@ public:
     [[nodiscard]] int BuildItems(int32_t lineIndex, int32_t flags);
     // Measures and places the items of a laid-out line into ItemArray; the item count.
     int32_t LoadItems(int32_t lineIndex);
+    // The cell a segment of a table line shows; null for other segments and lines.
+    static const CALineCell* CellOfSegment(const CALayoutLine& line, const CALineSegment& segment);
     // Measures the items of a segment from the fill state up to end; the width taken.
     int32_t MeasureRun(CALineSegment& segment, int32_t end);
     // Measures the hyphen shown at the end of a segment broken at a soft hyphen into the item
@@ -170,6 +173,12 @@ public:
     // Gives each cell of table line k its identity: the cell above it that it continues (no
     // horizontal rule closes every column of their overlap), else {k, its index}.
     void LinkCellsToRowAbove(int32_t k);
+    // The cursor walk that links the cells {left, right} of a row to those of the row above:
+    // for each cell of the row, the index of the cell above that it continues, or -1. closed
+    // (first, end): every column of an overlap is closed by a rule below the row above.
+    static std::vector<int32_t> LinkColumns(const std::vector<std::pair<int32_t, int32_t>>& above,
+                                            const std::vector<std::pair<int32_t, int32_t>>& row,
+                                            const std::function<bool(int32_t, int32_t)>& closed);
     // Reads the rows from line a (its first marker at m) into their lines, one line a row,
     // inserting lines where the following rows have none. The last line checked; -1 when
     // memory ran out.

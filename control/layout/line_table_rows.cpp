@@ -4,6 +4,8 @@
 // passed as text, every walk moves forward and ends at the end of the text.
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <unordered_map>
 
 #include "control/layout/line_row_rules.h"
@@ -87,36 +89,65 @@ int CALineTable::ColumnsClosed(int32_t first, int32_t end) const {
     return 1;
 }
 
+std::vector<int32_t> CALineTable::LinkColumns(const std::vector<std::pair<int32_t, int32_t>>& above,
+                                              const std::vector<std::pair<int32_t, int32_t>>& row,
+                                              const std::function<bool(int32_t, int32_t)>& closed) {
+    std::vector<int32_t> links(row.size(), -1);
+    size_t j = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+        const auto [left, right] = row[i];
+        while (j < above.size()) {
+            const auto [aboveLeft, aboveRight] = above[j];
+            if (aboveRight <= left) {
+                ++j;
+                continue;
+            }
+            if (aboveLeft >= right) break;
+            if (closed(std::max(aboveLeft, left), std::min(aboveRight, right))) {
+                if (aboveRight < right) {
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+            links[i] = static_cast<int32_t>(j);
+            ++j;
+            break;
+        }
+    }
+    return links;
+}
+
+namespace {
+
+std::vector<std::pair<int32_t, int32_t>> ColumnsOf(const CALineCellList& cells) {
+    std::vector<std::pair<int32_t, int32_t>> columns;
+    columns.reserve(cells.Cells.size());
+    for (const auto& cell : cells.Cells) columns.emplace_back(cell->LeftColumn, cell->RightColumn);
+    return columns;
+}
+
+}  // namespace
+
 void CALineTable::LinkCellsToRowAbove(int32_t k) {
     CALayoutLine* line = GetLine(k);
     if (line == nullptr || !line->Cells) return;
     CALayoutLine* above = k > 0 ? GetLine(k - 1) : nullptr;
     const bool aboveIsTable = above != nullptr && above->Cells && !above->Cells->Cells.empty();
     if (aboveIsTable) (void)ReadColumnFlags(k - 1);
-    size_t j = 0;
+    const std::vector<int32_t> links =
+        aboveIsTable ? LinkColumns(ColumnsOf(*above->Cells), ColumnsOf(*line->Cells),
+                                   [this](int32_t first, int32_t end) { return ColumnsClosed(first, end) != 0; })
+                     : std::vector<int32_t>(line->Cells->Cells.size(), -1);
     auto& cells = line->Cells->Cells;
     for (size_t i = 0; i < cells.size(); ++i) {
         CALineCell& c = *cells[i];
         c.RowLine = k;
         c.Column = static_cast<int16_t>(i);
-        while (aboveIsTable && j < above->Cells->Cells.size()) {
-            const CALineCell& a = *above->Cells->Cells[j];
-            if (a.RightColumn <= c.LeftColumn) {
-                ++j;
-                continue;
-            }
-            if (a.LeftColumn >= c.RightColumn) break;
-            if (ColumnsClosed(std::max(a.LeftColumn, c.LeftColumn), std::min(a.RightColumn, c.RightColumn))) {
-                if (a.RightColumn < c.RightColumn) {
-                    ++j;
-                    continue;
-                }
-                break;
-            }
+        if (links[i] >= 0) {
+            const CALineCell& a = *above->Cells->Cells[static_cast<size_t>(links[i])];
             c.RowLine = a.RowLine;
             c.Column = a.Column;
-            ++j;
-            break;
         }
         if (c.RowLine == k) c.CellFlags &= static_cast<uint16_t>(~cell_flag::kOpen);
     }
@@ -246,6 +277,13 @@ bool CALineTable::GetCellOfSegment(int32_t line, int32_t segment, int32_t& cellL
     cellLine = cell.RowLine;
     column = cell.Column;
     return true;
+}
+
+const CALineCell* CALineTable::CellOfSegment(const CALayoutLine& line, const CALineSegment& segment) {
+    if (!line.Cells || segment.IsSkipped() || segment.Cell < 0 ||
+        segment.Cell >= static_cast<int32_t>(line.Cells->Cells.size()))
+        return nullptr;
+    return line.Cells->Cells[static_cast<size_t>(segment.Cell)].get();
 }
 
 int32_t CALineTable::GetLineCellCount(int32_t line) {

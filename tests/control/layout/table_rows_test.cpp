@@ -53,6 +53,32 @@ TEST_F(TableRowsTest, EachCellOfARowIsASegmentAtItsColumnEdges) {
     EXPECT_EQ(column, 0);
 }
 
+TEST_F(TableRowsTest, ALoadedTableLineShowsEachCellsTextInItsSegment) {
+    // Without table edits the first cell keeps text it cannot show: the loaded line leaves it out.
+    SetTable(Row(u"あいう", u"えお") + u"次");
+    rowRules.allowEdits = false;
+    LayOutAll();
+    ASSERT_EQ(table.LoadLine(0, 1, 0), 1);
+    struct Shown {
+        char16_t code;
+        int32_t segment;
+        int32_t x;
+    };
+    const std::vector<Shown> expected = {{u'あ', 0, 0}, {u'い', 0, 100}, {u'え', 1, 200}, {u'お', 1, 300}};
+    std::vector<Shown> shown;
+    for (int32_t i = 0; i < table.ItemArray->ItemCount; ++i) {
+        const CALineItem& item = *table.ItemArray->GetItem(i);
+        if (item.Width > 0) shown.push_back(Shown{item.Code, item.Segment, item.X});
+    }
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[i].code, expected[i].code);
+        EXPECT_EQ(shown[i].segment, expected[i].segment);
+        EXPECT_EQ(shown[i].x, expected[i].x);
+    }
+}
+
 TEST_F(TableRowsTest, RowEndCodesSetTheLineFlags) {
     for (const char16_t end : {char16_t{11}, char16_t{12}, char16_t{14}}) {
         SCOPED_TRACE(static_cast<int>(end));
