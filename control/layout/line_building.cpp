@@ -159,7 +159,7 @@ int32_t CALineTable::TryBuildLine(int32_t lineIndex, int32_t pass, int32_t& stat
         return finish(start);
     }
 
-    const bool tableLine = line.Cells && !line.Cells->Cells.empty();
+    const bool tableLine = RowRules() != nullptr && line.Cells && !line.Cells->Cells.empty();
     if (tableLine) {
         SegmentsFromCells(line);
         if (!PrepareCells(lineIndex)) {

@@ -84,7 +84,7 @@ int32_t CALineTable::LoadItems(int32_t lineIndex) {
         }
         int32_t segmentEnd =
             j + 1 < q.SegmentCount() ? std::min(q.Segments[static_cast<size_t>(j) + 1].StartPos, end) : end;
-        if (const CALineCell* cell = CellOfSegment(q, segment)) {
+        if (const CALineCell* cell = RowRules() != nullptr ? CellOfSegment(q, segment) : nullptr) {
             // A cell's segment shows the text of the cell's part that the line was built with.
             Fill.Pos = Walk(cell->TextStart - 1, 0);
             segmentEnd = std::min(cell->TextStart + cell->ShiftedLength, end);

@@ -3,7 +3,9 @@
 // per-column flag words of a row's rule data, whether the area lets the layout change rows,
 // writing a new row's rule data, and moving the ruled-line objects anchored in a row. The engine lies above the layout; the document sets an
 // implementation on each line table (CALineTable::BindRowRules). Without one there is nothing
-// there: no row has rule data, every row is closed below, no row is ever made and no anchor moves.
+// there: the line table reads no rows and lays table rows out as plain text. An implementation
+// that has no rule data for a row answers no columns: every row is then closed below it and no
+// row is made for it.
 
 #include <cstdint>
 #include <vector>

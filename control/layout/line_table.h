@@ -184,7 +184,8 @@ public:
     // memory ran out.
     int32_t UpdateTableRows(int32_t a, int32_t m);
     // The row of line k: when its start is a cell marker and the rows from there have not been
-    // checked, reads them; a line that no longer starts at a marker drops its cells.
+    // checked, reads them; a line that no longer starts at a marker drops its cells. Without
+    // row rules (BindRowRules) nothing is read and rows lay out as plain text.
     void CheckTableRow(int32_t k);
     // The per-column flag words of the row of line k into ColumnFlags; the number read.
     int32_t ReadColumnFlags(int32_t k);

@@ -213,7 +213,8 @@ int32_t CALineTable::UpdateTableRows(int32_t a, int32_t m) {
 
 void CALineTable::CheckTableRow(int32_t k) {
     CALayoutLine* line = GetLine(k);
-    if (line == nullptr || store_ == nullptr) return;
+    // Without the ruled-table engine rows lay out as plain text.
+    if (line == nullptr || store_ == nullptr || rowRules_ == nullptr) return;
     int32_t entered = 0;
     const int32_t q = NextVisible(line->StartPos() - 1, true, entered);
     CCode48Item items(store_);

@@ -79,6 +79,16 @@ TEST_F(TableRowsTest, ALoadedTableLineShowsEachCellsTextInItsSegment) {
     }
 }
 
+TEST_F(TableRowsTest, WithoutTheTableEngineRowsAreText) {
+    SetTable(Row(u"あいうえお", u"か") + u"次");
+    table.BindRowRules(nullptr);
+    const int32_t length = store.GetCount();
+    LayOutAll();
+    EXPECT_EQ(table.GetLineCellCount(0), 0);
+    EXPECT_EQ(table.GetLine(0)->SegmentCount(), 1);
+    EXPECT_EQ(store.GetCount(), length);
+}
+
 TEST_F(TableRowsTest, RowEndCodesSetTheLineFlags) {
     for (const char16_t end : {char16_t{11}, char16_t{12}, char16_t{14}}) {
         SCOPED_TRACE(static_cast<int>(end));
@@ -95,13 +105,14 @@ TEST_F(TableRowsTest, CellsContinueTheCellsAboveWhereNoRuleClosesTheirColumns) {
     struct Case {
         const char* name;
         bool closed;  // the rule data of the upper row closes every column below it
-        bool rules;   // a rule source is bound at all
+        bool rules;   // the upper row has rule data at all
         int32_t rowLine;
     };
     for (const Case c : {Case{"closed", true, true, 1}, Case{"open", false, true, 0}, Case{"no rule data", false, false, 1}}) {
         SCOPED_TRACE(c.name);
-        SetTable(Row(u"あ", u"い", c.closed) + Row(u"う", u"え"));
-        if (!c.rules) table.BindRowRules(nullptr);
+        const std::u16string upper =
+            c.rules ? Row(u"あ", u"い", c.closed) : Marker(0, 4) + u"あ" + Marker(4, 8) + u"い\x0e";
+        SetTable(upper + Row(u"う", u"え"));
         rowRules.allowEdits = false;
         LayOutAll();
         ASSERT_EQ(table.GetLineCellCount(1), 2);
