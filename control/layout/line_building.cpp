@@ -84,6 +84,8 @@ int32_t CALineTable::BuildLine(int32_t lineIndex) {
     line->ResetMetrics();
     line->RepaintState = 2;
     CellLine = -1;
+    RowAction = 0;
+    CheckTableRow(lineIndex);
     const int32_t start = line->StartPos();
     LineDepth = line->Depth;
 
@@ -116,6 +118,8 @@ int32_t CALineTable::BuildLine(int32_t lineIndex) {
     }
     if (result >= 0 && line->SpacingMode == 7) line->Y -= line->Height;
 
+    CellLine = -1;
+    FlowStates.clear();
     ClearPendingAnchors();
     ClearPendingMarks();
     if (PendingAnchors) PendingAnchors->Collecting = 0;
@@ -155,8 +159,17 @@ int32_t CALineTable::TryBuildLine(int32_t lineIndex, int32_t pass, int32_t& stat
         return finish(start);
     }
 
+    const bool tableLine = RowRules() != nullptr && line.Cells && !line.Cells->Cells.empty();
+    if (tableLine) {
+        SegmentsFromCells(line);
+        if (!PrepareCells(lineIndex)) {
+            status = -2;
+            return finish(start);
+        }
+    }
     ItemArray->Clear();
-    const int32_t result = FillSegments(line, start, pass);
+    int32_t result = FillSegments(line, start, pass);
+    if (tableLine) result = SettleRowLine(result);
 
     CALineSettings settings;
     context_->ReadSettings(false, settings);
@@ -196,12 +209,13 @@ int32_t CALineTable::FillSegments(CALayoutLine& line, int32_t start, int32_t pas
 
     int32_t pos = start;
     bool lineEnded = false;
+    const bool tableLine = CellLine >= 0;
     for (int32_t j = 0; j < line.SegmentCount(); ++j) {
         line.Segments[static_cast<size_t>(j)].StartPos = pos;
-        pos = FillLineSegment(line, j, pos, lineEnded);
+        pos = tableLine ? FillCellSegment(line, j) : FillLineSegment(line, j, pos, lineEnded);
     }
     // A line always advances: when nothing was taken, the first item goes in anyway.
-    if (pos <= start && start <= TextEnd()) {
+    if (!tableLine && pos <= start && start <= TextEnd()) {
         const int32_t first = Walk(start - 1, 0);
         pos = first >= TextEnd() ? TextEnd() + 1 : std::max(Walk(first, 0), start + 1);
     }

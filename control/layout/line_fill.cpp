@@ -50,7 +50,8 @@ int CALineTable::AdvanceItem(int32_t /*flag*/) {
         const int32_t after = fields_->SkipFieldAndParams(from);
         if (after > from + 1 && after <= TextEnd()) from = after - 1;
     }
-    const int32_t next = from >= TextEnd() ? TextEnd() + 1 : Walk(from, 0);
+    int32_t next = from >= TextEnd() ? TextEnd() + 1 : Walk(from, 0);
+    if (CellLine >= 0) next = ContinueCellFlow(next);
     const int32_t passedExtra = passed ? passed->Extra : 0;
     const int32_t passedRunSum = passed ? passed->RunSum : 0;
     Fill.Pen = RightEdge + passedExtra;
@@ -190,7 +191,7 @@ int32_t CALineTable::FillRun(CALayoutLine& line, CALineSegment& segment, int32_t
 
     for (;;) {
         // 2. Loop head.
-        if (Fill.Pos > TextEnd() || Fill.Item == nullptr) break;
+        if (Fill.Pos > TextEnd() || Fill.Item == nullptr || CellTextDone) break;
         if (line.Flags & line_flag::kObjectLine) break;
         MeasureItem();
         // 3. The half-width term.

@@ -82,9 +82,14 @@ int32_t CALineTable::LoadItems(int32_t lineIndex) {
             items.Obstacles.push_back({segment.Cell, segment.Left, segment.Right});
             continue;
         }
-        if (Fill.Pos >= end) continue;
-        const int32_t segmentEnd =
+        int32_t segmentEnd =
             j + 1 < q.SegmentCount() ? std::min(q.Segments[static_cast<size_t>(j) + 1].StartPos, end) : end;
+        if (const CALineCell* cell = RowRules() != nullptr ? CellOfSegment(q, segment) : nullptr) {
+            // A cell's segment shows the text of the cell's part that the line was built with.
+            Fill.Pos = Walk(cell->TextStart - 1, 0);
+            segmentEnd = std::min(cell->TextStart + cell->ShiftedLength, end);
+        }
+        if (Fill.Pos >= end) continue;
         const int32_t first = Fill.ItemIndex;
         if (Fill.Pos < segmentEnd) {
             FillSegment = &segment;

@@ -168,6 +168,31 @@ struct CALineCell {
     int16_t Column = 0;         // the cell's number in its row
 };
 
+// Cell flags (CALineCell::CellFlags).
+namespace cell_flag {
+inline constexpr uint16_t kMarkerFlags = 0x1C;      // from the marker: 0x4, 0x8, 0x10
+inline constexpr uint16_t kMarkerCleared = 0x14;    // cleared in the marker when the row is read
+inline constexpr uint16_t kWriteBack = 0x8;         // cleared in the marker after the row line
+inline constexpr uint16_t kMergeCheck = 0x2;        // asks for a merge check
+inline constexpr uint16_t kNoSegment = 0x800;       // no segment in this line (a frame covers it)
+inline constexpr uint16_t kEndsWithBreak = 0x1000;  // the part's text ended with a break
+inline constexpr uint16_t kFinished = 0x2000;       // the cell was finished in this row line
+inline constexpr uint16_t kStartsHere = 0x4000;     // the visual cell starts in this line
+inline constexpr uint16_t kOpen = 0x8000;           // the text goes on in the next row line
+inline constexpr uint16_t kCarried = 0xF800;        // kept from the old cell when a row is read again
+}  // namespace cell_flag
+
+// Per-column flag words of a row (one per half-character column).
+namespace column_flag {
+inline constexpr uint16_t kCellKinds = 0x7;      // the column belongs to a cell (vertical rules)
+inline constexpr uint16_t kRuled = 0x1;
+inline constexpr uint16_t kSecondRule = 0x2;
+inline constexpr uint16_t kNoRowMerge = 0x4;
+inline constexpr uint16_t kClosedBelow = 0x8;    // a horizontal rule closes the column below
+inline constexpr uint16_t kWide1 = 0x10;         // the rule stands one column further
+inline constexpr uint16_t kWide2 = 0x20;         // the rule stands two columns further
+}  // namespace column_flag
+
 // The cells of a line that crosses a ruled table.
 struct CALineCellList {
     std::vector<std::unique_ptr<CALineCell>> Cells;
@@ -430,6 +455,27 @@ struct CACellFlowPos {
     int32_t Offset = 0;
 };
 
+// The flow of one cell of the line being built through its row lines: row line 0 is the cell
+// in CellLine, row line i its part in line CellLine + i (cell RowLineCells[i] there).
+struct CACellFlowState {
+    int32_t RowLineIndex = 0;   // the row line holding the text being filled
+    int32_t Offset = 0;         // text consumed in that row line's part
+    int32_t EndSegment = -1;    // the segment of CellLine in which the text ended; -1 goes on
+    std::vector<uint16_t> RowLineCells;  // index of the cell in each linked row line
+    int32_t RowLineCount() const { return static_cast<int32_t>(RowLineCells.size()); }
+};
+
+// A caret position kept inside a cell while the cells of a table move: {row-line offset from
+// the cell line, offset in the cell's part, cell line, column}; {line, offset, -1, -1} when the
+// position lies in no cell.
+struct CATrackedCell {
+    int32_t RowOffset = -1;
+    int32_t Offset = -1;
+    int32_t CellLine = -1;
+    int32_t Column = -1;
+    bool InCell() const { return CellLine >= 0; }
+};
+
 // The compressible totals of a segment: three classes, each a count and an amount.
 struct CACompressTotals {
     int32_t Count[3] = {0, 0, 0};   // [0] punctuation, [1] word spaces, [2] character spacing
@@ -540,6 +586,14 @@ struct CALineTableFields {
     int32_t RelayoutRange[2] = {-1, -1};  // {line index, last position}
     int32_t LastBuildResult = 0;
     int32_t SingleLineRelayout = 0;
+    std::vector<CACellFlowState> FlowStates;  // one per cell of CellLine while it is built
+    std::vector<uint16_t> ColumnFlags;       // per-column flag words of the row being read
+    int32_t MatchedRowLines = -1;  // row lines below CellLine linked to its cells
+    int32_t CellPartEnd = -1;      // fill: where the current cell part's text ends
+    int32_t CellTextDone = 0;      // fill: the current cell has no more text
+    int32_t RowMade = 0;           // a row was made by the last row action
+    int32_t RowLimitLine = -1;     // no row is made above this line; -1 no limit
+    CATrackedCell TrackedCell;
 };
 
 }  // namespace vlk

@@ -56,12 +56,16 @@ int CALineRelayout::LayoutLines(int32_t first, int32_t lastChanged) {
     rebuilt_ = 0;
     if (first < 0 || first > table_.LineCount() - 2 || lastChanged < -1) return 0;
     if (lastChanged >= 0) table_.MarkRepaint(first, lastChanged);
+    table_.RowsCheckedThrough = std::min(table_.RowsCheckedThrough, first);
     if (first == 0) {
         CALayoutLine& top = *table_.GetLine(0);
         top.Flags |= line_flag::kBoxStart | line_flag::kParagraphStart;
         top.DraftY = 0;
     }
     int32_t netLines = 0;
+    // Each row made gives an overflowing cell text room for at least one more unit: a run
+    // never makes more rows than its text had units.
+    int32_t rowsLeft = table_.TextEnd() + 1;
     for (int32_t s = first;; ++s) {
         if (rebuilt_ >= Bound()) {
             // The next run starts here again.
@@ -81,6 +85,12 @@ int CALineRelayout::LayoutLines(int32_t first, int32_t lastChanged) {
         const int32_t start = line.StartPos();
         const int32_t c = table_.BuildLine(s);
         table_.LastBuildResult = c;
+        if (line.Cells && table_.RowAction != 0 && rowsLeft-- > 0 && table_.DoRowAction(s) != 0) {
+            // A row was made in front of the line: the rows are read again and the line is built
+            // again.
+            --s;
+            continue;
+        }
         line.Flags &= ~line_flag::kRelayoutPending;
         // The text ends in this line (or, for an empty text, the line stands at its end).
         if (c >= 0 && (c > table_.TextEnd() || start > table_.TextEnd())) {

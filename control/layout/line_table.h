@@ -11,17 +11,22 @@
 // laid-out line's items).
 
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "control/layout/line_records.h"
 
 namespace vlk {
 
 class CTextFieldAccess;
+struct CTextAttrRecord;
 class CTextStore;
 class CUndoJournal;
 class ILineBreakRules;
 class ILineContextSource;
 class ILineMeasure;
+class ILineRowRules;
 
 class CALineTable : public CALineTableFields {
 public:
@@ -47,6 +52,10 @@ public:
     ILineContextSource* Context() const { return context_; }
     ILineMeasure* Measure() const { return measure_; }
     ILineBreakRules* BreakRules() const { return rules_; }
+    // The ruled-table engine's answers about rows; null: nothing there (no rule data, no row
+    // edits).
+    void BindRowRules(ILineRowRules* rowRules) { rowRules_ = rowRules; }
+    ILineRowRules* RowRules() const { return rowRules_; }
 
     // ---- lines ----
     // Deletes every line and makes two fresh ones (line 0 at position 0, the end mark at 1);
@@ -146,6 +155,8 @@ public:
     [[nodiscard]] int BuildItems(int32_t lineIndex, int32_t flags);
     // Measures and places the items of a laid-out line into ItemArray; the item count.
     int32_t LoadItems(int32_t lineIndex);
+    // The cell a segment of a table line shows; null for other segments and lines.
+    static const CALineCell* CellOfSegment(const CALayoutLine& line, const CALineSegment& segment);
     // Measures the items of a segment from the fill state up to end; the width taken.
     int32_t MeasureRun(CALineSegment& segment, int32_t end);
     // Measures the hyphen shown at the end of a segment broken at a soft hyphen into the item
@@ -153,6 +164,131 @@ public:
     void AddHyphenItem();
     // Places a segment's measured text by its alignment.
     void PlaceSegmentText(CALayoutLine& line, CALineSegment& segment, int32_t width);
+
+    // ---- ruled-table rows (line_table_rows.cpp) ----
+    // Reads the cell markers of the row whose first marker stands at p into cells (TextStart,
+    // TextEnd, columns, alignment, marker flags); marker flags 0x4 and 0x10 are cleared in the
+    // text. The position after the row's end code (11, 12, 14 or the end of the text).
+    int32_t ScanRowMarkers(int32_t p, CALineCellList& cells);
+    // Gives each cell of table line k its identity: the cell above it that it continues (no
+    // horizontal rule closes every column of their overlap), else {k, its index}.
+    void LinkCellsToRowAbove(int32_t k);
+    // The cursor walk that links the cells {left, right} of a row to those of the row above:
+    // for each cell of the row, the index of the cell above that it continues, or -1. closed
+    // (first, end): every column of an overlap is closed by a rule below the row above.
+    static std::vector<int32_t> LinkColumns(const std::vector<std::pair<int32_t, int32_t>>& above,
+                                            const std::vector<std::pair<int32_t, int32_t>>& row,
+                                            const std::function<bool(int32_t, int32_t)>& closed);
+    // Reads the rows from line a (its first marker at m) into their lines, one line a row,
+    // inserting lines where the following rows have none. The last line checked; -1 when
+    // memory ran out.
+    int32_t UpdateTableRows(int32_t a, int32_t m);
+    // The row of line k: when its start is a cell marker and the rows from there have not been
+    // checked, reads them; a line that no longer starts at a marker drops its cells. Without
+    // row rules (BindRowRules) nothing is read and rows lay out as plain text.
+    void CheckTableRow(int32_t k);
+    // The per-column flag words of the row of line k into ColumnFlags; the number read.
+    int32_t ReadColumnFlags(int32_t k);
+    void FreeColumnFlags() { ColumnFlags.clear(); }
+    // 1 when every flag word from first to end - 1 has 0x8 (also for an empty range); words
+    // that were not read count as closed.
+    [[nodiscard]] int ColumnsClosed(int32_t first, int32_t end) const;
+    // The part of cell {cellLine, column} in line; null when the line does not hold it.
+    CALineCell* FindCell(int32_t cellLine, int32_t column, int32_t line, int32_t& index);
+    // {text start, text start + ShiftedLength} of the cell's part in line; 0 when absent.
+    [[nodiscard]] int GetCellRange(int32_t cellLine, int32_t column, int32_t line, int32_t& start, int32_t& end);
+    // The cell whose text range holds the position in line (TextStart <= position <= TextEnd);
+    // false when none.
+    bool GetCellOfPosition(int32_t line, int32_t position, int32_t& cellLine, int32_t& column);
+    // The cell a segment of line shows; false for a skipped segment or a line without cells.
+    bool GetCellOfSegment(int32_t line, int32_t segment, int32_t& cellLine, int32_t& column);
+    // The number of cells of line (0 for other lines).
+    int32_t GetLineCellCount(int32_t line);
+    // {RowLine, Column} of the index-th cell of line; {0, 0} for a bad index.
+    void GetCellIdentity(int32_t line, int32_t index, int32_t& cellLine, int32_t& column);
+
+    // ---- cell segments (line_cell_segments.cpp) ----
+    // Cuts the line's free segments at the column edges of its cells: one segment a cell, the
+    // obstacles kept. A cell that gets no segment keeps 0x800.
+    void SegmentsFromCells(CALayoutLine& line);
+    // The x of a column edge (half characters) with the line's pitch and pitch spread.
+    int32_t ColumnEdgeX(const CALayoutLine& line, int32_t column) const;
+
+    // ---- cell flow while a row line is built (line_cell_flow.cpp) ----
+    // Starts building table line k: the flow states, the cells' per-line flags.
+    [[nodiscard]] int PrepareCells(int32_t k);
+    // One state a cell of k, the row lines k + 1, k + 2 linked by identity; the cell count.
+    int32_t BuildFlowStates(int32_t k);
+    // Links the next row line below those linked; 1 when any cell matched it.
+    [[nodiscard]] int LinkNextRowLine(int32_t k);
+    // The cell's part in row line i; null beyond its row lines.
+    CALineCell* GetFlowCell(int32_t cell, int32_t rowLine);
+    // Moves the cell's flow to its next row line that holds text: its first position, or -1.
+    int32_t NextCellRowLine(int32_t cell);
+    // Where the cell's text goes on: its current part's start plus the consumed offset; -1
+    // past its last row line.
+    int32_t GetCellTextStart(int32_t cell);
+    // The length the cell consumed: its whole parts before RowLineIndex plus Offset.
+    int32_t GetCellConsumed(int32_t cell);
+    // Fills segment segmentIndex of a table line with its cell's text through its row lines;
+    // where the fill stopped.
+    int32_t FillCellSegment(CALayoutLine& line, int32_t segmentIndex);
+    // The fill's next position: at the end of the current cell part it goes on in the cell's
+    // next row line that holds text; without one the cell's text is done (CellTextDone).
+    int32_t ContinueCellFlow(int32_t next);
+    // The cell's flow stands at pos (in one of its row lines up to the current one).
+    void TakeCellFlowTo(int32_t cell, int32_t pos);
+
+    // ---- settling a row line (line_row_settle.cpp) ----
+    // After table line CellLine was filled: moves each cell's text so that the text the line
+    // shows stands in the line's own part and the rest in the next row line; requests a new row
+    // for a cell whose text overflows its only row line. The next line's start, moved by what
+    // the settling inserted or removed.
+    int32_t SettleRowLine(int32_t next);
+    // n units inserted in (or moved into, at the front of row line k's part) the cell's text:
+    // the positions of the cells of row lines 0..k follow.
+    void ShiftRowCells(int32_t cell, int32_t rowLine, int32_t n);
+    // The segments of the row lines 0..k follow such a shift; what the result moves by.
+    int32_t ShiftRowSegments(int32_t cell, int32_t n, int32_t rowLine);
+    // Moves count units with their records from one position to another; the count, or 0 when
+    // nothing moved (a failed insertion takes back what was copied).
+    [[nodiscard]] int32_t MoveText(int32_t from, int32_t to, int32_t count);
+    [[nodiscard]] int32_t InsertText(int32_t pos, int32_t count, const char16_t* units, const CTextAttrRecord* records);
+    [[nodiscard]] int32_t DeleteText(int32_t pos, int32_t count);
+    // A row line whose cell text moved: repainted and built again by the running re-layout.
+    void MarkRowLineChanged(int32_t line);
+    // Whether the units are all tabs, spaces and ideographic spaces without attributes.
+    bool IsBlankRun(int32_t pos, int32_t count);
+    // The last segment of the cell in the line gets the cell-text-ends flag.
+    void MarkCellTextEnd(CALayoutLine& line, int32_t cell);
+
+    // ---- row actions (line_row_actions.cpp) ----
+    // Does the row action that building line requested: 0 none or failed, 1 a row was made.
+    [[nodiscard]] int DoRowAction(int32_t line);
+    // Whether a new row may be made in front of the row line for the cell.
+    bool RowMayBeMade(int32_t cell);
+    // Puts a row of empty cells, continued by the line's row, in front of the line. 1 or 0.
+    [[nodiscard]] int MakeRow(int32_t line);
+    // Inserts the markers and end code of a new row with the line's columns at position.
+    // 1 with the units inserted, 0 with the text as it was.
+    [[nodiscard]] int InsertCellMarkers(int32_t line, int32_t position, int32_t& inserted);
+    // The rule boundary at a column of ColumnFlags: 1 with its width in columns, 0 none.
+    [[nodiscard]] int ColumnBoundary(int32_t column, int32_t& width) const;
+    // The {left, right} columns of the cells of a new row over ColumnFlags: a cell between each
+    // two rule boundaries; one cell {0, 0} when the walk leaves none.
+    std::vector<std::pair<int32_t, int32_t>> NewRowCells() const;
+
+    // ---- the tracked cell position (line_tracked_cell.cpp) ----
+    // Keeps a caret at offset in line inside cell {cellLine, column}; the stored offset.
+    int32_t SetTrackedCell(int32_t line, int32_t offset, int32_t cellLine, int32_t column);
+    // The tracked position as {line, position}; inside: the offset lies at or beyond the part's
+    // shown length while the cell's text goes on.
+    void GetTrackedCell(int32_t& line, int32_t& position, bool& inside);
+    // Keeps the tracked position valid after row action 1 (a row made at line).
+    void FixTrackedCell(int32_t line, int32_t action);
+    // A run of |count| units moved between the cell's part in row line 0 (at pos0) and in row
+    // line k (at posK): positive from row line k into row line 0, negative the other way.
+    void MoveTrackedCell(int32_t cell, int32_t rowLine, int32_t pos0, int32_t posK, int32_t count);
 
 private:
     // Creates both pending lists, the run cache, the format record and the item buffer.
@@ -210,6 +346,7 @@ private:
     ILineContextSource* context_ = nullptr;
     ILineMeasure* measure_ = nullptr;
     ILineBreakRules* rules_ = nullptr;
+    ILineRowRules* rowRules_ = nullptr;
 };
 
 }  // namespace vlk

@@ -44,6 +44,7 @@ int CALayoutCursor::EnsureKit(const CAAreaKey& key) {
     std::unique_ptr<CALineBuildingKit> made = CALineBuildingKit::Create(*document, key, area_.Table());
     if (made == nullptr) return 0;
     kit_ = std::move(made);
+    area_.Table().BindRowRules(manager_.GetRowRules());
     return 1;
 }
 

@@ -25,6 +25,7 @@
 
 namespace vlk {
 
+class ILineRowRules;
 class CALayoutInterface;
 class CALayoutObjectContext;
 class CDocFrameTable;
@@ -85,6 +86,10 @@ public:
     // The document model as the layout reads it; null without one.
     ITextDocument* GetTextDocument() const;
     CDocFrameTable* GetFrameTable() const { return frameTable_; }
+    // The ruled-table engine's answers about table rows, which the document sets; every line
+    // table the manager's cursors build gets it. Null: nothing there (borrowed).
+    void SetRowRules(ILineRowRules* rules) { rowRules_ = rules; }
+    ILineRowRules* GetRowRules() const { return rowRules_; }
 
     // ---- records ----
     // Creates the papers and pages arrays (both or neither): 1, or 0 when memory ran out.
@@ -175,6 +180,7 @@ public:
 
 private:
     CVireonControl& owner_;
+    ILineRowRules* rowRules_ = nullptr;
     struct ContextDeleter {
         void operator()(CTextAreaContext* context) const;
     };

@@ -9,6 +9,7 @@
 #include "control/layout/line_table.h"
 #include "control/shell/core/undo_journal.h"
 #include "platform/util/byte_order.h"
+#include "tests/control/layout/shift_record_reader.h"
 #include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk {
@@ -254,21 +255,7 @@ TEST(LineTable, GetOrAppendNextLine) {
     EXPECT_EQ(table.GetOrAppendNextLine(5), nullptr);
 }
 
-// Reads the shift records that an undo replays.
-class ShiftRecordReader final : public IUndoReplayHandler {
-public:
-    std::vector<std::array<int32_t, 4>> records;
-
-    bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override {
-        EXPECT_EQ(code, CALineTable::kShiftRecordCode);
-        uint8_t bytes[16] = {};
-        if (journal.PopRecordData(bytes, sizeof bytes) != sizeof bytes) return false;
-        std::array<int32_t, 4> values{};
-        for (size_t i = 0; i < 4; ++i) values[i] = plat::LoadLittle<int32_t>(bytes + 4 * i);
-        records.push_back(values);
-        return true;
-    }
-};
+using testing::ShiftRecordReader;
 
 TEST(LineTable, ShiftsAreJournaled) {
     test::FakeUndoControlSite site;

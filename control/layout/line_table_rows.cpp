@@ -1,0 +1,342 @@
+// The rows of a ruled-line table in the line table: each row of cell markers in the text starts
+// a line whose cells come from the markers, and each cell is linked to the cell above it that it
+// continues. The markers come from the text and are untrusted: a marker whose item is damaged is
+// passed as text, every walk moves forward and ends at the end of the text.
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <unordered_map>
+
+#include "control/layout/line_row_rules.h"
+#include "control/layout/line_table.h"
+#include "control/textstore/code48_item.h"
+#include "control/textstore/text_item_codes.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_store.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kFlagUnit = 7;  // the marker's flag word
+
+bool EndsRow(uint16_t code) { return code == 11 || code == 12 || code == layout_code::kRowEnd; }
+
+int64_t IdentityKey(int32_t rowLine, int32_t column) {
+    return (static_cast<int64_t>(rowLine) << 32) | static_cast<uint32_t>(column);
+}
+
+}  // namespace
+
+int32_t CALineTable::ScanRowMarkers(int32_t p, CALineCellList& cells) {
+    CCode48Item items(store_);
+    const int32_t end = TextEnd();
+    std::unique_ptr<CALineCell> open;
+    int32_t q = std::max(p, 0);
+    int32_t entered = 0;
+    while (q < end) {
+        if (CodeAt(q) == item_unit::kItemStart && CodeAt(q + 1) == 48 && items.IsCode48At(q)) {
+            if (open) {
+                open->TextEnd = q;
+                cells.Cells.push_back(std::move(open));
+            }
+            Code48Header header;
+            if (items.ReadHeader(q, header, nullptr) != 0) {
+                open = std::make_unique<CALineCell>();
+                open->MarkerLength = items.GetLength(q);
+                open->TextStart = q + open->MarkerLength;
+                open->LeftColumn = static_cast<int16_t>(header.value1);
+                open->RightColumn = static_cast<int16_t>(header.value2);
+                open->Align = static_cast<int16_t>(header.value3);
+                open->CellFlags = static_cast<uint16_t>(header.flags & (cell_flag::kMarkerFlags | 0x22));
+                if (header.flags & cell_flag::kMarkerFlags) {
+                    const char16_t unit = static_cast<char16_t>(header.flags & ~cell_flag::kMarkerCleared);
+                    if (unit != header.flags &&
+                        store_->SetCharsAndAttrs(q + kFlagUnit, 1, &unit, &CTextAttrRecord::Blank()) == 1) {
+                        window_.Count = 0;
+                    }
+                    CellsChanged = 1;
+                }
+            }
+        } else if (EndsRow(CodeAt(q))) {
+            break;
+        }
+        q = NextVisible(q, true, entered);
+    }
+    q = std::min(q, end);
+    if (open) {
+        open->TextEnd = q;
+        cells.Cells.push_back(std::move(open));
+    }
+    return q + 1;
+}
+
+int32_t CALineTable::ReadColumnFlags(int32_t k) {
+    ColumnFlags.clear();
+    CALayoutLine* line = GetLine(k);
+    if (rowRules_ == nullptr || store_ == nullptr || line == nullptr || !line->Cells || line->Cells->Cells.empty()) return 0;
+    const CALineCell& first = *line->Cells->Cells.front();
+    const int32_t count = rowRules_->ReadRowColumns(*store_, first.TextStart - first.MarkerLength, ColumnFlags);
+    if (count <= 0) ColumnFlags.clear();
+    return static_cast<int32_t>(ColumnFlags.size());
+}
+
+int CALineTable::ColumnsClosed(int32_t first, int32_t end) const {
+    const int32_t count = static_cast<int32_t>(ColumnFlags.size());
+    for (int32_t i = std::max(first, 0); i < end && i < count; ++i)
+        if (!(ColumnFlags[static_cast<size_t>(i)] & column_flag::kClosedBelow)) return 0;
+    return 1;
+}
+
+std::vector<int32_t> CALineTable::LinkColumns(const std::vector<std::pair<int32_t, int32_t>>& above,
+                                              const std::vector<std::pair<int32_t, int32_t>>& row,
+                                              const std::function<bool(int32_t, int32_t)>& closed) {
+    std::vector<int32_t> links(row.size(), -1);
+    size_t j = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+        const auto [left, right] = row[i];
+        while (j < above.size()) {
+            const auto [aboveLeft, aboveRight] = above[j];
+            if (aboveRight <= left) {
+                ++j;
+                continue;
+            }
+            if (aboveLeft >= right) break;
+            if (closed(std::max(aboveLeft, left), std::min(aboveRight, right))) {
+                if (aboveRight < right) {
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+            links[i] = static_cast<int32_t>(j);
+            ++j;
+            break;
+        }
+    }
+    return links;
+}
+
+namespace {
+
+std::vector<std::pair<int32_t, int32_t>> ColumnsOf(const CALineCellList& cells) {
+    std::vector<std::pair<int32_t, int32_t>> columns;
+    columns.reserve(cells.Cells.size());
+    for (const auto& cell : cells.Cells) columns.emplace_back(cell->LeftColumn, cell->RightColumn);
+    return columns;
+}
+
+}  // namespace
+
+void CALineTable::LinkCellsToRowAbove(int32_t k) {
+    CALayoutLine* line = GetLine(k);
+    if (line == nullptr || !line->Cells) return;
+    CALayoutLine* above = k > 0 ? GetLine(k - 1) : nullptr;
+    const bool aboveIsTable = above != nullptr && above->Cells && !above->Cells->Cells.empty();
+    if (aboveIsTable) (void)ReadColumnFlags(k - 1);
+    const std::vector<int32_t> links =
+        aboveIsTable ? LinkColumns(ColumnsOf(*above->Cells), ColumnsOf(*line->Cells),
+                                   [this](int32_t first, int32_t end) { return ColumnsClosed(first, end) != 0; })
+                     : std::vector<int32_t>(line->Cells->Cells.size(), -1);
+    auto& cells = line->Cells->Cells;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        CALineCell& c = *cells[i];
+        c.RowLine = k;
+        c.Column = static_cast<int16_t>(i);
+        if (links[i] >= 0) {
+            const CALineCell& a = *above->Cells->Cells[static_cast<size_t>(links[i])];
+            c.RowLine = a.RowLine;
+            c.Column = a.Column;
+        }
+        if (c.RowLine == k) c.CellFlags &= static_cast<uint16_t>(~cell_flag::kOpen);
+    }
+    FreeColumnFlags();
+}
+
+int32_t CALineTable::UpdateTableRows(int32_t a, int32_t m) {
+    RowAction = 0;
+    int32_t lineIndex = a;
+    int32_t marker = m;
+    for (;;) {
+        CALayoutLine* line = GetLine(lineIndex);
+        if (line == nullptr) return -1;
+        auto fresh = std::make_unique<CALineCellList>();
+        const int32_t next = ScanRowMarkers(marker, *fresh);
+        if (line->Cells && line->Cells->Cells.size() == fresh->Cells.size()) {
+            // The row was read before: its cells keep their per-line state.
+            for (size_t i = 0; i < fresh->Cells.size(); ++i) {
+                const CALineCell& old = *line->Cells->Cells[i];
+                CALineCell& cell = *fresh->Cells[i];
+                cell.CellFlags = static_cast<uint16_t>((cell.CellFlags & ~cell_flag::kCarried) | (old.CellFlags & cell_flag::kCarried));
+                cell.ShiftedLength = std::clamp(old.ShiftedLength, 0, cell.TextEnd - cell.TextStart);
+            }
+            fresh->FreeLeft = line->Cells->FreeLeft;
+            fresh->FreeRight = line->Cells->FreeRight;
+        }
+        line->Cells = std::move(fresh);
+        LinkCellsToRowAbove(lineIndex);
+        line->RepaintState = 2;
+        if (next > TextEnd()) break;
+        int32_t entered = 0;
+        const int32_t q = NextVisible(next - 1, true, entered);
+        CCode48Item items(store_);
+        const bool nextIsRow = q < TextEnd() && TableMarkerPos == q && items.IsCode48At(q);
+        const bool followingIsLine = lineIndex + 2 < LineCount();
+        if (!nextIsRow) {
+            if (followingIsLine) {
+                CALayoutLine* following = GetLine(lineIndex + 1);
+                if (following->Cells && following->StartPos() == next) {
+                    following->ClearCells();
+                    following->RepaintState = 2;
+                }
+            }
+            break;
+        }
+        // The next row gets the next line; a line that stands elsewhere keeps its text and a
+        // fresh line is put in front of it.
+        CALayoutLine* following = followingIsLine ? GetLine(lineIndex + 1) : nullptr;
+        if (following == nullptr || following->StartPos() != next) {
+            following = InsertLine(lineIndex + 1);
+            if (following == nullptr) return -1;
+            following->Segments.front().StartPos = next;
+            following->Depth = line->Depth;
+            following->Flags |= line_flag::kRelayoutPending;
+        }
+        following->Flags |= line_flag::kParagraphStart;
+        ++lineIndex;
+        marker = q;
+    }
+    RowsCheckedThrough = lineIndex + 1;
+    return lineIndex;
+}
+
+void CALineTable::CheckTableRow(int32_t k) {
+    CALayoutLine* line = GetLine(k);
+    // Without the ruled-table engine rows lay out as plain text.
+    if (line == nullptr || store_ == nullptr || rowRules_ == nullptr) return;
+    int32_t entered = 0;
+    const int32_t q = NextVisible(line->StartPos() - 1, true, entered);
+    CCode48Item items(store_);
+    if (q >= TextEnd() || TableMarkerPos != q || !items.IsCode48At(q)) {
+        line->ClearCells();
+        return;
+    }
+    if (line->Cells && !line->Cells->Cells.empty() && k < RowsCheckedThrough) {
+        const CALineCell& first = *line->Cells->Cells.front();
+        if (first.TextStart - first.MarkerLength == q) return;
+    }
+    RowsCheckedThrough = std::min(RowsCheckedThrough, k);
+    (void)UpdateTableRows(k, q);
+}
+
+CALineCell* CALineTable::FindCell(int32_t cellLine, int32_t column, int32_t line, int32_t& index) {
+    index = -1;
+    CALayoutLine* record = GetLine(line);
+    if (record == nullptr || !record->Cells) return nullptr;
+    auto& cells = record->Cells->Cells;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i]->RowLine == cellLine && cells[i]->Column == column) {
+            index = static_cast<int32_t>(i);
+            return cells[i].get();
+        }
+    }
+    return nullptr;
+}
+
+int CALineTable::GetCellRange(int32_t cellLine, int32_t column, int32_t line, int32_t& start, int32_t& end) {
+    int32_t index = 0;
+    const CALineCell* cell = FindCell(cellLine, column, line, index);
+    if (cell == nullptr) return 0;
+    start = cell->TextStart;
+    end = cell->TextStart + cell->ShiftedLength;
+    return 1;
+}
+
+bool CALineTable::GetCellOfPosition(int32_t line, int32_t position, int32_t& cellLine, int32_t& column) {
+    cellLine = column = -1;
+    CALayoutLine* record = GetLine(line);
+    if (record == nullptr || !record->Cells) return false;
+    for (const auto& cell : record->Cells->Cells) {
+        if (cell->TextStart <= position && position <= cell->TextEnd) {
+            cellLine = cell->RowLine;
+            column = cell->Column;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CALineTable::GetCellOfSegment(int32_t line, int32_t segment, int32_t& cellLine, int32_t& column) {
+    cellLine = column = -1;
+    CALayoutLine* record = GetLine(line);
+    if (record == nullptr || !record->Cells) return false;
+    const CALineSegment* s = record->GetSegment(segment);
+    if (s == nullptr || s->IsSkipped() || s->Cell < 0 || s->Cell >= static_cast<int32_t>(record->Cells->Cells.size()))
+        return false;
+    const CALineCell& cell = *record->Cells->Cells[static_cast<size_t>(s->Cell)];
+    cellLine = cell.RowLine;
+    column = cell.Column;
+    return true;
+}
+
+const CALineCell* CALineTable::CellOfSegment(const CALayoutLine& line, const CALineSegment& segment) {
+    if (!line.Cells || segment.IsSkipped() || segment.Cell < 0 ||
+        segment.Cell >= static_cast<int32_t>(line.Cells->Cells.size()))
+        return nullptr;
+    return line.Cells->Cells[static_cast<size_t>(segment.Cell)].get();
+}
+
+int32_t CALineTable::GetLineCellCount(int32_t line) {
+    CALayoutLine* record = GetLine(line);
+    return record != nullptr && record->Cells ? static_cast<int32_t>(record->Cells->Cells.size()) : 0;
+}
+
+void CALineTable::GetCellIdentity(int32_t line, int32_t index, int32_t& cellLine, int32_t& column) {
+    cellLine = column = 0;
+    CALayoutLine* record = GetLine(line);
+    if (record == nullptr || !record->Cells || index < 0 || index >= static_cast<int32_t>(record->Cells->Cells.size()))
+        return;
+    cellLine = record->Cells->Cells[static_cast<size_t>(index)]->RowLine;
+    column = record->Cells->Cells[static_cast<size_t>(index)]->Column;
+}
+
+int32_t CALineTable::BuildFlowStates(int32_t k) {
+    FlowStates.clear();
+    MatchedRowLines = -1;
+    CALayoutLine* line = GetLine(k);
+    if (line == nullptr || !line->Cells) return 0;
+    const size_t count = line->Cells->Cells.size();
+    FlowStates.resize(count);
+    for (size_t i = 0; i < count; ++i) FlowStates[i].RowLineCells.push_back(static_cast<uint16_t>(std::min<size_t>(i, 0xFFFF)));
+    for (int32_t j = 0; j < 2; ++j)
+        if (!LinkNextRowLine(k)) break;
+    return static_cast<int32_t>(count);
+}
+
+int CALineTable::LinkNextRowLine(int32_t k) {
+    const int32_t target = k + MatchedRowLines + 2;
+    if (target >= LineCount() - 1) return 0;  // the end mark holds no row
+    CALayoutLine* line = GetLine(k);
+    CALayoutLine* below = GetLine(target);
+    if (line == nullptr || below == nullptr || !below->Cells || below->Cells->Cells.empty()) return 0;
+    std::unordered_map<int64_t, size_t> byIdentity;
+    const auto& belowCells = below->Cells->Cells;
+    for (size_t i = 0; i < belowCells.size() && i <= 0xFFFF; ++i)
+        byIdentity.emplace(IdentityKey(belowCells[i]->RowLine, belowCells[i]->Column), i);
+    const int32_t rowLine = target - k;
+    bool matched = false;
+    for (size_t i = 0; i < FlowStates.size(); ++i) {
+        CACellFlowState& state = FlowStates[i];
+        if (state.RowLineCount() != rowLine) continue;  // the cell ended in an earlier row line
+        const CALineCell& cell = *line->Cells->Cells[i];
+        const auto found = byIdentity.find(IdentityKey(cell.RowLine, cell.Column));
+        if (found == byIdentity.end()) continue;
+        state.RowLineCells.push_back(static_cast<uint16_t>(found->second));
+        matched = true;
+    }
+    if (matched) ++MatchedRowLines;
+    return matched ? 1 : 0;
+}
+
+}  // namespace vlk

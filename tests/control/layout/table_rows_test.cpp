@@ -1,0 +1,356 @@
+// Ruled-table rows laid out in the line table: each row starts a line whose cells are segments at
+// their column edges, cells continue the cells above them where no rule closes the columns, a
+// cell's text flows through its row lines and is settled into them, a cell that overflows its only
+// row line gets a new row in front of it, and a caret inside a cell follows its text. Damaged rows
+// lay out without crashing or hanging.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/control/layout/shift_record_reader.h"
+#include "tests/control/layout/table_rows_fixture.h"
+#include "tests/control/shell/core/fake_undo_control_site.h"
+
+namespace vlk::testing {
+namespace {
+
+TEST_F(TableRowsTest, EachCellOfARowIsASegmentAtItsColumnEdges) {
+    const std::u16string row = Row(u"あ", u"いう");
+    SetTable(row + u"次");
+    rowRules.allowEdits = false;
+    LayOutAll();
+    const CALayoutLine& line = *table.GetLine(0);
+    ASSERT_EQ(table.GetLineCellCount(0), 2);
+    ASSERT_EQ(line.SegmentCount(), 2);
+    // Column 4 lies at two characters (200), column 8 at 400.
+    EXPECT_EQ(line.Segments[0].Left, 0);
+    EXPECT_EQ(line.Segments[0].Right, 200);
+    EXPECT_EQ(line.Segments[0].Cell, 0);
+    EXPECT_EQ(line.Segments[1].Left, 200);
+    EXPECT_EQ(line.Segments[1].Right, 400);
+    EXPECT_EQ(line.Segments[1].Cell, 1);
+    EXPECT_EQ(line.Segments[0].StartPos, 0);  // the line starts at its first marker
+    EXPECT_EQ(line.Segments[1].StartPos, CellOf(0, 1).TextStart);
+    EXPECT_EQ(CellText(0, 0), u"あ");
+    EXPECT_EQ(CellText(0, 1), u"いう");
+    EXPECT_EQ(CellOf(0, 1).ShiftedLength, 2);
+    EXPECT_TRUE(line.Segments[1].Flags & segment_flag::kCellTextEnds);
+    // The next line starts after the row's end code and holds no cells.
+    EXPECT_EQ(line.NextStart, static_cast<int32_t>(row.size()));
+    EXPECT_EQ(table.GetLine(1)->StartPos(), static_cast<int32_t>(row.size()));
+    EXPECT_EQ(table.GetLineCellCount(1), 0);
+    int32_t cellLine = 0;
+    int32_t column = 0;
+    EXPECT_TRUE(table.GetCellOfSegment(0, 1, cellLine, column));
+    EXPECT_EQ(cellLine, 0);
+    EXPECT_EQ(column, 1);
+    EXPECT_TRUE(table.GetCellOfPosition(0, CellOf(0, 1).TextStart + 1, cellLine, column));
+    EXPECT_EQ(column, 1);
+    EXPECT_FALSE(table.GetCellOfPosition(1, static_cast<int32_t>(row.size()), cellLine, column));
+    table.GetCellIdentity(0, 7, cellLine, column);
+    EXPECT_EQ(cellLine, 0);
+    EXPECT_EQ(column, 0);
+}
+
+TEST_F(TableRowsTest, ALoadedTableLineShowsEachCellsTextInItsSegment) {
+    // Without table edits the first cell keeps text it cannot show: the loaded line leaves it out.
+    SetTable(Row(u"あいう", u"えお") + u"次");
+    rowRules.allowEdits = false;
+    LayOutAll();
+    ASSERT_EQ(table.LoadLine(0, 1, 0), 1);
+    struct Shown {
+        char16_t code;
+        int32_t segment;
+        int32_t x;
+    };
+    const std::vector<Shown> expected = {{u'あ', 0, 0}, {u'い', 0, 100}, {u'え', 1, 200}, {u'お', 1, 300}};
+    std::vector<Shown> shown;
+    for (int32_t i = 0; i < table.ItemArray->ItemCount; ++i) {
+        const CALineItem& item = *table.ItemArray->GetItem(i);
+        if (item.Width > 0) shown.push_back(Shown{item.Code, item.Segment, item.X});
+    }
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[i].code, expected[i].code);
+        EXPECT_EQ(shown[i].segment, expected[i].segment);
+        EXPECT_EQ(shown[i].x, expected[i].x);
+    }
+}
+
+TEST_F(TableRowsTest, WithoutTheTableEngineRowsAreText) {
+    SetTable(Row(u"あいうえお", u"か") + u"次");
+    table.BindRowRules(nullptr);
+    const int32_t length = store.GetCount();
+    LayOutAll();
+    EXPECT_EQ(table.GetLineCellCount(0), 0);
+    EXPECT_EQ(table.GetLine(0)->SegmentCount(), 1);
+    EXPECT_EQ(store.GetCount(), length);
+}
+
+TEST_F(TableRowsTest, RowEndCodesSetTheLineFlags) {
+    for (const char16_t end : {char16_t{11}, char16_t{12}, char16_t{14}}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        SetTable(Row(u"あ", u"い", true, end) + u"次");
+        LayOutAll();
+        const uint32_t flags = table.GetLine(0)->Flags & (line_flag::kEndsAtCode11 | line_flag::kEndsAtCode12);
+        EXPECT_EQ(flags, end == 11 ? line_flag::kEndsAtCode11 : end == 12 ? line_flag::kEndsAtCode12 : 0u);
+        EXPECT_EQ(table.GetLineCellCount(1), 0);
+        EXPECT_TRUE(table.GetLine(1)->Flags & line_flag::kParagraphStart);
+    }
+}
+
+TEST_F(TableRowsTest, CellsContinueTheCellsAboveWhereNoRuleClosesTheirColumns) {
+    struct Case {
+        const char* name;
+        bool closed;  // the rule data of the upper row closes every column below it
+        bool rules;   // the upper row has rule data at all
+        int32_t rowLine;
+    };
+    for (const Case c : {Case{"closed", true, true, 1}, Case{"open", false, true, 0}, Case{"no rule data", false, false, 1}}) {
+        SCOPED_TRACE(c.name);
+        const std::u16string upper =
+            c.rules ? Row(u"あ", u"い", c.closed) : Marker(0, 4) + u"あ" + Marker(4, 8) + u"い\x0e";
+        SetTable(upper + Row(u"う", u"え"));
+        rowRules.allowEdits = false;
+        LayOutAll();
+        ASSERT_EQ(table.GetLineCellCount(1), 2);
+        for (int32_t i = 0; i < 2; ++i) {
+            int32_t cellLine = 0;
+            int32_t column = 0;
+            table.GetCellIdentity(1, i, cellLine, column);
+            EXPECT_EQ(cellLine, c.rowLine);
+            EXPECT_EQ(column, i);
+        }
+    }
+}
+
+TEST_F(TableRowsTest, MarkerFlagsAreClearedInTheTextWhenTheRowIsRead) {
+    SetTable(Marker(0, 4, 0x10 | 0x8, TwoCellRules(true)) + u"あ" + Marker(4, 8) + u"\x0e");
+    LayOutAll();
+    CCode48Item items(&store);
+    // 0x10 is cleared when the row is read, 0x8 after the row line is settled.
+    EXPECT_EQ(items.GetFlags(0) & 0x1C, 0);
+    EXPECT_EQ(table.CellsChanged, 1);
+    EXPECT_EQ(CellOf(0, 0).CellFlags & 0x1C, 0);
+}
+
+TEST_F(TableRowsTest, ACellTakesTheTextOfItsNextRowLineWhileItHasRoom) {
+    // The second row continues both cells of the first; the first row line has room for two
+    // characters a cell, so one character of the lower part moves up.
+    SetTable(Row(u"あ", u"", false) + Row(u"いう", u"え") + u"次");
+    rowRules.allowEdits = false;
+    LayOutAll();
+    EXPECT_EQ(CellText(0, 0), u"あい");
+    EXPECT_EQ(CellText(0, 1), u"え");
+    EXPECT_EQ(CellText(1, 0), u"う");
+    EXPECT_EQ(CellText(1, 1), u"");
+    EXPECT_EQ(CellOf(0, 0).ShiftedLength, 2);
+    EXPECT_EQ(CellOf(1, 0).ShiftedLength, 1);
+    EXPECT_TRUE(CellOf(0, 0).CellFlags & cell_flag::kStartsHere);
+    // The lines stand on the moved rows, and the text after the table did not move.
+    EXPECT_EQ(table.GetLine(1)->StartPos(), CellOf(1, 0).TextStart - CellOf(1, 0).MarkerLength);
+    EXPECT_EQ(store.GetChar(table.GetLine(2)->StartPos()), u'次');
+    EXPECT_EQ(table.GetLineCellCount(2), 0);
+}
+
+TEST_F(TableRowsTest, TextACellCannotShowMovesIntoItsNextRowLine) {
+    SetTable(Row(u"あいうえ", u"", false) + Row(u"お", u"") + u"次");
+    rowRules.allowEdits = false;
+    LayOutAll();
+    EXPECT_EQ(CellText(0, 0), u"あい");
+    EXPECT_EQ(CellText(1, 0), u"うえお");
+    // The lower row line shows two characters; without table edits no row is made for the third.
+    EXPECT_EQ(CellOf(1, 0).ShiftedLength, 2);
+    EXPECT_EQ(store.GetChar(table.GetLine(2)->StartPos()), u'次');
+}
+
+TEST_F(TableRowsTest, ACellThatOverflowsItsOnlyRowLineGetsNewRows) {
+    const std::u16string row = Row(u"あいうえお", u"か");
+    SetTable(row + u"次");
+    const int32_t caret = Find(u'え');
+    table.CheckTableRow(0);
+    ASSERT_EQ(table.SetTrackedCell(0, caret, 0, 0), caret - CellOf(0, 0).TextStart);
+    LayOutAll();
+    // Two rows were made in front of the row: the cell's text runs through three row lines.
+    ASSERT_EQ(table.GetLineCellCount(0), 2);
+    ASSERT_EQ(table.GetLineCellCount(1), 2);
+    ASSERT_EQ(table.GetLineCellCount(2), 2);
+    EXPECT_EQ(CellText(0, 0), u"あい");
+    EXPECT_EQ(CellText(1, 0), u"うえ");
+    EXPECT_EQ(CellText(2, 0), u"お");
+    EXPECT_EQ(CellText(0, 1), u"か");
+    for (int32_t line = 1; line < 3; ++line) {
+        int32_t cellLine = 0;
+        int32_t column = 0;
+        table.GetCellIdentity(line, 0, cellLine, column);
+        EXPECT_EQ(cellLine, 0) << line;
+        EXPECT_EQ(column, 0) << line;
+    }
+    EXPECT_TRUE(table.RowMade);
+    // Objects anchored in the row moved to the top of the row made in front of it.
+    const auto made = static_cast<int32_t>(Marker(0, 4, 0, TwoCellRules(false)).size() + Marker(4, 8).size() + 1);
+    ASSERT_EQ(rowRules.anchorMoves.size(), 4u);
+    EXPECT_EQ(rowRules.anchorMoves[1],
+              (MarkerTextRules::AnchorMove{made, made + static_cast<int32_t>(row.size()), 0, true}));
+    EXPECT_EQ(table.GetLineCellCount(3), 0);
+    EXPECT_EQ(store.GetChar(table.GetLine(3)->StartPos()), u'次');
+    // The caret stayed on the same character of the cell.
+    int32_t line = 0;
+    int32_t position = 0;
+    bool inside = false;
+    table.GetTrackedCell(line, position, inside);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(store.GetChar(position), u'え');
+}
+
+TEST_F(TableRowsTest, NoRowIsMadeWithoutTableEditsOrForACellOverTheWholeRow) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        bool allowEdits;
+    };
+    const std::vector<Case> cases = {
+        {"edits not allowed", Row(u"あいうえお", u""), false},
+        {"one cell over the row", Marker(0, 8, 0, TwoCellRules(true)) + u"あいうえおかきくけこ\x0e", true},
+        {"narrower than a character", Marker(0, 1, 0, TwoCellRules(true)) + u"あいう" + Marker(1, 8) + u"\x0e", true},
+        // The rule data would split the cell's columns: a new row would give its text no room.
+        {"rules across the cell",
+         Marker(0, 4, 0, {0x9, 0x8, 0x9, 0x8, 0x9, 0x8, 0x8, 0x8}) + u"あいうえお" + Marker(4, 8) + u"\x0e", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTable(c.text + u"次");
+        rowRules.allowEdits = c.allowEdits;
+        const int32_t length = store.GetCount();
+        LayOutAll();
+        EXPECT_EQ(store.GetCount(), length);
+        EXPECT_EQ(table.GetLineCellCount(1), 0);
+        EXPECT_EQ(store.GetChar(table.GetLine(1)->StartPos()), u'次');
+    }
+}
+
+TEST_F(TableRowsTest, BlanksThatDoNotFitACellAreDropped) {
+    const std::u16string row = Row(u"あい\x3000\t ", u"か");
+    SetTable(row + u"次");
+    LayOutAll();
+    EXPECT_EQ(CellText(0, 0), u"あい");
+    EXPECT_TRUE(CellOf(0, 0).CellFlags & cell_flag::kFinished);
+    EXPECT_EQ(CellText(0, 1), u"か");
+    EXPECT_EQ(table.GetLineCellCount(1), 0);
+    EXPECT_EQ(table.GetLine(1)->StartPos(), static_cast<int32_t>(row.size()) - 3);
+    EXPECT_EQ(store.GetChar(table.GetLine(1)->StartPos()), u'次');
+}
+
+TEST_F(TableRowsTest, RowsMadeAndBlanksDroppedMoveTheFollowingLinesInJournalledSteps) {
+    test::FakeUndoControlSite site;
+    CUndoJournal journal{nullptr, site};
+    site.journal = &journal;
+    ShiftRecordReader reader;
+    ASSERT_TRUE(journal.RegisterReplayHandler(CALineTable::kShiftRecordCode, CALineTable::kShiftRecordCode, reader));
+    const std::u16string blanks = Row(u"あい\x3000", u"");
+    SetTable(blanks + Row(u"かきく", u"") + u"次");
+    table.BindJournal(&journal, 5);
+    journal.StoreUndoStep();
+    LayOutAll();
+    ASSERT_EQ(journal.Undo(), 1);
+    const auto blankAt = static_cast<int32_t>(Marker(0, 4, 0, TwoCellRules(true)).size() + 2);
+    const auto made = static_cast<int32_t>(Marker(0, 4, 0, TwoCellRules(false)).size() + Marker(4, 8).size() + 1);
+    // Undone last to first: the row made in front of line 1, then the blank dropped in line 0.
+    EXPECT_EQ(reader.records, (std::vector<std::array<int32_t, 4>>{
+                                  {1, static_cast<int32_t>(blanks.size()) - 1, made, 5}, {0, blankAt, -1, 5}}));
+}
+
+TEST_F(TableRowsTest, AFrameCutsTheCellSegmentsAndTheLastStretchNeverCutsACell) {
+    SetTable(Row(u"あ", u"い"));
+    CALayoutLine line;
+    ASSERT_EQ(line.SetSegmentCount(3), 1);
+    line.Pitch = kCharSize;
+    line.Segments[0].FrameLeft = 0;
+    line.Segments[0].FrameWidth = 150;
+    line.Segments[1].FrameLeft = 150;
+    line.Segments[1].FrameWidth = 100;
+    line.Segments[1].Flags = segment_flag::kSkipped;
+    line.Segments[1].Cell = 7;
+    line.Segments[2].FrameLeft = 250;
+    line.Segments[2].FrameWidth = 50;
+    line.Cells = std::make_unique<CALineCellList>();
+    (void)table.ScanRowMarkers(0, *line.Cells);
+    table.SegmentsFromCells(line);
+    struct Expected {
+        int32_t left, right, cell;
+        bool skipped;
+    };
+    const std::vector<Expected> expected = {{0, 150, 0, false}, {150, 250, 7, true}, {250, 400, 1, false}};
+    ASSERT_EQ(line.SegmentCount(), 3);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(line.Segments[i].Left, expected[i].left);
+        EXPECT_EQ(line.Segments[i].Right, expected[i].right);
+        EXPECT_EQ(line.Segments[i].Cell, expected[i].cell);
+        EXPECT_EQ(line.Segments[i].IsSkipped(), expected[i].skipped);
+    }
+    EXPECT_EQ(line.Cells->FreeLeft, 0);
+    EXPECT_EQ(line.Cells->FreeRight, 300);
+    EXPECT_FALSE(line.Cells->Cells[0]->CellFlags & cell_flag::kNoSegment);
+}
+
+TEST_F(TableRowsTest, DamagedRowsLayOutWithoutLosingText) {
+    // Rows with cut markers, wild columns, missing end codes and stray break codes: every
+    // layout ends, each line advances, and the cells' text is still in the store.
+    std::mt19937 random(15);
+    const std::vector<std::u16string> pieces = {
+        Marker(0, 4, 0, TwoCellRules(true)), Marker(0, 4, 0, TwoCellRules(false)), Marker(4, 8), Marker(0xFFFF, 3),
+        Marker(6, 2, 0x1C), u"あい", u"a", u"\x0e", u"\x0b", u"\n", item_test::Units({0x1C, 48, 40, 0}), u"\x1f",
+        Marker(0, 8, 0x2, {0xFFFF, 0x8, 0x31, 0x21, 0x11})};
+    for (int32_t round = 0; round < 150; ++round) {
+        std::u16string text;
+        const int32_t count = static_cast<int32_t>(random() % 24);
+        for (int32_t i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
+        SCOPED_TRACE(round);
+        SetTable(text, 100 + static_cast<int32_t>(random() % 900));
+        rowRules.allowEdits = (round % 2) == 0;
+        CALineRelayout relayout(table);
+        (void)relayout.LayoutAll();
+        for (int32_t i = 0; i + 1 < table.LineCount(); ++i) {
+            const CALayoutLine& line = *table.GetLine(i);
+            if (line.NextStart >= 0) EXPECT_GT(line.NextStart, line.StartPos()) << i;
+            if (!line.Cells) continue;
+            for (const auto& cell : line.Cells->Cells) {
+                EXPECT_LE(cell->TextStart, cell->TextEnd);
+                EXPECT_LE(cell->TextEnd, table.TextEnd());
+            }
+        }
+        // Characters of the text are never lost (new rows only add markers and end codes).
+        int32_t kana = 0;
+        for (int32_t i = 0; i < store.GetCount(); ++i) kana += store.GetChar(i) == u'あ';
+        int32_t expected = 0;
+        for (const char16_t unit : text) expected += unit == u'あ';
+        EXPECT_EQ(kana, expected);
+    }
+}
+
+
+TEST_F(TableRowsTest, TextTypedIntoACellFlowsThroughItsRowLines) {
+    SetTable(Row(u"あい", u"か") + u"次");
+    LayOutAll();
+    ASSERT_EQ(table.GetLineCellCount(1), 0);
+    // Three characters typed at the end of the first cell: the cell needs a second row line.
+    const int32_t at = CellOf(0, 0).TextEnd;
+    const std::u16string typed = u"うえお";
+    ASSERT_EQ(store.InsertChars(at, 3, typed.data()), 3);
+    CALineRelayout relayout(table);
+    ASSERT_EQ(relayout.TextChanged(0, at, 3), 1);
+    ASSERT_EQ(table.GetLineCellCount(1), 2);
+    ASSERT_EQ(table.GetLineCellCount(2), 2);
+    EXPECT_EQ(CellText(0, 0), u"あい");
+    EXPECT_EQ(CellText(1, 0), u"うえ");
+    EXPECT_EQ(CellText(2, 0), u"お");
+    EXPECT_EQ(CellText(0, 1) + CellText(1, 1) + CellText(2, 1), u"か");
+    EXPECT_EQ(table.GetLineCellCount(3), 0);
+    EXPECT_EQ(store.GetChar(table.GetLine(3)->StartPos()), u'次');
+}
+
+}  // namespace
+}  // namespace vlk::testing
