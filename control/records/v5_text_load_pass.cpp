@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "control/records/line_grid_item.h"
 #include "control/records/link_code_client.h"
 #include "control/records/v5_text_form.h"
 #include "control/records/v5_text_document.h"
@@ -106,23 +107,24 @@ bool CV5TextLoadPass::ConvertAttrBlock(int32_t length) {
         }
     }
     if (keys.gridOffset >= 0) {
-        const auto first = static_cast<size_t>(keys.gridOffset);
-        const auto count = static_cast<size_t>(keys.gridCount);
-        std::u16string units(image.units.begin() + first, image.units.begin() + first + count);
-        std::vector<CTextAttrRecord> records(image.records.begin() + first, image.records.begin() + first + count);
-        for (size_t i = 0; i < count; ++i) {
-            records[i].ToNeutral();
-            uint8_t* flagBytes[4] = {&records[i].BoldEdge, &records[i].OpenEdge, &records[i].OpenPattern,
-                                     &records[i].Pattern};
-            for (uint32_t bit = 0; bit < 4; ++bit) *flagBytes[bit] = (units[i] >> (8 + bit)) & 1u ? 3 : 0;
+        // Each unit with its record becomes an entry of the grid item: the unit's flag word and
+        // the record in its neutral form with the four corner bytes from flag bits 8-11.
+        std::vector<LineGridEntry> entries(static_cast<size_t>(keys.gridCount));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const char16_t unit = image.units[static_cast<size_t>(keys.gridOffset) + i];
+            CTextAttrRecord record = image.records[static_cast<size_t>(keys.gridOffset) + i];
+            record.ToNeutral();
+            uint8_t* flagBytes[4] = {&record.BoldEdge, &record.OpenEdge, &record.OpenPattern, &record.Pattern};
+            for (uint32_t bit = 0; bit < 4; ++bit) *flagBytes[bit] = (unit >> (8 + bit)) & 1u ? 3 : 0;
+            entries[i].Flags = unit;
+            record.WriteBytes(entries[i].Record.data());
         }
+        const std::vector<char16_t> item = EncodeLineGridItem(entries);
         // The block reads the old key as the line-grid key: the first removal takes a line-grid
         // entry when there is one, the second the old entry.
         int32_t removed = 0;
         if (block.RemoveKey(kLineGridKey, removed) != 0) static_cast<void>(block.RemoveKey(kLineGridKey, removed));
-        if (block.SetValueWithAttrs(kLineGridKey, keys.gridCount, units.data(), records.data(), delta) == 0) {
-            return false;
-        }
+        if (block.SetValue(kLineGridItemKey, static_cast<int32_t>(item.size()), item.data(), delta) == 0) return false;
         changed = true;
     }
     if (changed) InvalidateWindow();

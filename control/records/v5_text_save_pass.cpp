@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "control/records/line_grid_item.h"
 #include "control/records/link_code_client.h"
 #include "control/records/v5_text_form.h"
 #include "control/records/v5_text_document.h"
@@ -127,14 +128,20 @@ bool CV5TextSavePass::ConvertAttrBlock(int32_t length) {
         }
     }
     if (block.FindKey(kLineGridKey, keyPos, count, logicalLength) != 0) {
-        std::u16string units(static_cast<size_t>(logicalLength), u'\0');
-        std::vector<CTextAttrRecord> records(static_cast<size_t>(logicalLength));
-        if (block.GetValueWithAttrs(kLineGridKey, units.data(), records.data(), 0, count) == 0 ||
-            block.RemoveKey(kLineGridKey, removed) == 0) {
+        // The grid item's entries go back to the old key: the flag words as its units, each
+        // with its line record out of the neutral form.
+        std::vector<LineGridEntry> entries;
+        if (!ReadLineGridItem(*store_, position_, -1, entries) || block.RemoveKey(kLineGridKey, removed) == 0) return false;
+        std::u16string units(entries.size(), u'\0');
+        std::vector<CTextAttrRecord> records(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            units[i] = static_cast<char16_t>(entries[i].Flags);
+            records[i].ReadBytes(entries[i].Record.data());
+            records[i].FromNeutral();
+        }
+        if (block.SetValueUnmapped(kOldLineGridKey, static_cast<int32_t>(units.size()), units.data(), records.data(), delta) == 0) {
             return false;
         }
-        for (CTextAttrRecord& record : records) record.FromNeutral();
-        if (block.SetValueUnmapped(kOldLineGridKey, count, units.data(), records.data(), delta) == 0) return false;
     }
     if (block.Length() != length) InvalidateWindow();
     position_ += block.Length();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <new>
+#include <span>
 
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/textstore/text_accessor.h"
+#include "control/textstore/text_store.h"
 
 namespace vlk {
 
@@ -51,19 +53,18 @@ int CKeisenLineFitter::Load(int32_t line) {
     tableLine_ = layoutLine_->Cells != nullptr ? 1 : 0;
     if (width_ > kMostCells) return 0;
     const auto halves = static_cast<size_t>(2 * std::max(width_, target_));
+    CTextStore* store = accessor_->GetTextStore();
     try {
-        units_.assign(halves, 0);
-        records_.assign(halves, CTextAttrRecord{});
+        if (store == nullptr || !ReadLineGridItem(*store, lineStart_, -1, entries_)) {
+            entries_.clear();
+            return 0;
+        }
+        entries_.resize(halves);
     } catch (const std::bad_alloc&) {
-        units_.clear();
-        records_.clear();
+        entries_.clear();
         return 0;
     }
-    int32_t count = 0;
-    return accessor_->GetAttrValueWithAttrs(lineStart_, kGridKey, units_.data(), records_.data(),
-                                            static_cast<int32_t>(halves), count) == 1
-               ? 1
-               : 0;
+    return 1;
 }
 
 int CKeisenLineFitter::Fit() {
@@ -74,9 +75,8 @@ int CKeisenLineFitter::Fit() {
 
 int CKeisenLineFitter::Widen(int32_t& change) {
     change = 0;
-    const auto from = static_cast<size_t>(std::min<int32_t>(evenHalfWidth_, static_cast<int32_t>(units_.size())));
-    std::fill(units_.begin() + static_cast<std::ptrdiff_t>(from), units_.end(), 0);
-    std::fill(records_.begin() + static_cast<std::ptrdiff_t>(from), records_.end(), CTextAttrRecord{});
+    const auto from = static_cast<size_t>(std::min<int32_t>(evenHalfWidth_, static_cast<int32_t>(entries_.size())));
+    std::fill(entries_.begin() + static_cast<std::ptrdiff_t>(from), entries_.end(), LineGridEntry{});
     int32_t padded = 0;
     int32_t written = 0;
     if (!PadEnd(padded) || !WriteBack(written)) return 0;
@@ -126,7 +126,7 @@ int CKeisenLineFitter::PadEnd(int32_t& change) {
     const int32_t targetHalves = 2 * target_;
     const int32_t w = evenHalfWidth_;
     if (last.value2 < w) {
-        const uint16_t unit = w >= 1 && w - 1 < static_cast<int32_t>(units_.size()) ? units_[static_cast<size_t>(w - 1)] : 0;
+        const uint16_t unit = w >= 1 && w - 1 < static_cast<int32_t>(entries_.size()) ? entries_[static_cast<size_t>(w - 1)].Flags : 0;
         const int32_t d = w - 1 + ((unit & 0x10) != 0 ? 1 : (unit & 0x20) != 0 ? 2 : 0);
         if (d >= targetHalves) return 1;
         const int32_t at = LineEndMark();
@@ -161,9 +161,12 @@ int CKeisenLineFitter::TrimEnd(int32_t& change) {
 
 int CKeisenLineFitter::WriteBack(int32_t& change) {
     change = 0;
-    const int32_t n = std::min(2 * target_, static_cast<int32_t>(units_.size()));
+    const auto n = static_cast<size_t>(std::min(2 * target_, static_cast<int32_t>(entries_.size())));
+    const std::vector<char16_t> units = EncodeLineGridItem(std::span(entries_).first(n));
     int32_t delta = 0;
-    if (accessor_->SetAttrValueWithAttrs(lineStart_, kGridKey, n, units_.data(), records_.data(), delta) != 1) return 0;
+    if (accessor_->SetAttrValue(lineStart_, kLineGridItemKey, static_cast<int32_t>(units.size()), units.data(), delta) != 1) {
+        return 0;
+    }
     ShiftLine(lineStart_, delta);
     change = delta;
     return 1;

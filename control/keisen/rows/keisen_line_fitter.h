@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "control/records/line_grid_item.h"
 #include "control/textstore/code48_item.h"
-#include "control/textstore/text_attr_record.h"
 
 namespace vlk {
 
@@ -19,9 +19,6 @@ class CTextAccessor;
 
 class CKeisenLineFitter {
 public:
-    // The key of a row's grid item read and written by the fitter.
-    static constexpr uint16_t kGridKey = 144;
-
     CKeisenLineFitter() = default;
     virtual ~CKeisenLineFitter();
     CKeisenLineFitter(const CKeisenLineFitter&) = delete;
@@ -67,8 +64,7 @@ private:
     int32_t evenHalfWidth_ = 0;
     int32_t line_ = -1;
     int32_t tableLine_ = 0;
-    std::vector<char16_t> units_;
-    std::vector<CTextAttrRecord> records_;
+    std::vector<LineGridEntry> entries_;  // the line's grid item, one entry per half position
 };
 
 }  // namespace vlk

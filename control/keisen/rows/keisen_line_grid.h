@@ -22,6 +22,7 @@ class CParaCursor;
 class CTableParaCursor;
 class CTextPos;
 class CTextStore;
+struct LineGridEntry;
 class CTransferOp;
 
 namespace keisen_flag {
@@ -196,6 +197,9 @@ public:
     [[nodiscard]] int LoadFromUnits(std::span<const char16_t> units);
     // The item's values of the grid's entries.
     std::vector<char16_t> StoreToUnits() const;
+    // The number of entries of the grid item in the attribute block that governs pos (what a
+    // grid must Resize to before it loads the item); -1 when there is none or it is not whole.
+    [[nodiscard]] static int32_t ItemCountAt(CTextStore& store, int32_t pos);
     // Writes the entries into the row's grid item (the row's line positions follow): the
     // attribute block's length in units, 0 with error 1 on failure.
     [[nodiscard]] int32_t Store();
@@ -363,6 +367,8 @@ public:
 
 private:
     bool Holds(int32_t i) const;
+    // The entries into the arrays when they are exactly count; sets the loaded flag. 1 or 0.
+    [[nodiscard]] int LoadEntries(const std::vector<LineGridEntry>& entries);
     // Corner mark 1..4 at i cleared with its summary bit (nothing outside the grid).
     void ClearCorner(int32_t i, int32_t mark);
     // The summary bits 8-11 at i set from the corner marks of its record.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "control/records/line_grid_item.h"
 #include "control/records/v5_text_load_pass.h"
 #include "control/records/v5_text_form.h"
 #include "control/records/v5_text_save_pass.h"
@@ -226,27 +227,31 @@ TEST(V5TextPassTest, FrameTextFieldSavesAsItsText) {
 }
 
 TEST(V5TextPassTest, LineGridKeyTakesItsFlagsIntoRecordsAndBack) {
-    // Unit 0x0501: flags 8 and 10 set; unit 0x0A02: flags 9 and 11 (a line record goes with
-    // units whose low four bits are not 0).
-    const std::u16string units = AttrBlock({144, 2, 0x0501, 0x0A02}) + u"r";
+    // Unit 0x0501: flags 8 and 10 set; unit 0x0A02: flags 9 and 11; unit 0x0800: flag 11 on a
+    // position without lines, whose record the grid item keeps as well.
+    const std::u16string units = AttrBlock({144, 3, 0x0501, 0x0A02, 0x0800}) + u"r";
     V5Texts texts(units);
     ASSERT_EQ(texts.Load(), 1);
-    CAttrBlock block(&texts.loaded);
-    ASSERT_EQ(block.Attach(0), 1);
-    char16_t values[2] = {};
-    CTextAttrRecord records[2];
-    int32_t count = 0;
-    ASSERT_EQ(block.GetValueWithAttrs(143, values, records, 0, count), 1);
-    ASSERT_EQ(count, 2);
-    EXPECT_EQ(values[0], 0x0501);
-    EXPECT_EQ(values[1], 0x0A02);
-    EXPECT_EQ((std::vector<int>{records[0].BoldEdge, records[0].OpenEdge, records[0].OpenPattern, records[0].Pattern}),
-              (std::vector<int>{3, 0, 3, 0}));
-    EXPECT_EQ((std::vector<int>{records[1].BoldEdge, records[1].OpenEdge, records[1].OpenPattern, records[1].Pattern}),
-              (std::vector<int>{0, 3, 0, 3}));
+    std::vector<LineGridEntry> entries;
+    ASSERT_TRUE(ReadLineGridItem(texts.loaded, 0, 3, entries));
+    const std::vector<std::pair<uint16_t, std::vector<int>>> expected = {
+        {0x0501, {3, 0, 3, 0}}, {0x0A02, {0, 3, 0, 3}}, {0x0800, {0, 0, 0, 3}}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(entries[i].Flags, expected[i].first);
+        const uint8_t* corners = entries[i].Record.data() + 12;  // the four byte fields before the line kinds
+        EXPECT_EQ((std::vector<int>(corners, corners + 4)), expected[i].second) << "entry " << i;
+    }
 
     ASSERT_EQ(texts.Save(), 1);
     EXPECT_EQ(Contents(texts.saved), units);
+}
+
+// A grid item that is not whole entries (20 units of 0) fails the save; the text is kept.
+TEST(V5TextPassTest, DamagedGridItemFailsTheSave) {
+    const std::u16string units = AttrBlock({143, 3, 20, 0, 19}) + u"r";
+    V5Texts texts(units);
+    EXPECT_NE(texts.Save(), 1);
+    EXPECT_EQ(Contents(texts.loaded), units);
 }
 
 TEST(V5TextPassTest, SaveNeedsAnEmptyCopyAndEndEmptiesIt) {

@@ -73,9 +73,9 @@ TEST_F(KeisenCursorRowTest, FitterLeavesPlainLinesAlone) {
     EXPECT_EQ(fitter.Load(0), 0) << "no target width yet";
     EXPECT_EQ(fitter.SetTargetWidth(3), 1);
     EXPECT_EQ(fitter.Load(0), 0) << "no grid item";
-    const char16_t grid[2] = {0, 0};
+    const std::vector<char16_t> grid = EncodeLineGridItem(std::vector<LineGridEntry>(2));
     int32_t delta = 0;
-    ASSERT_EQ(cursor.GetTextAccessor()->SetAttrValueWithAttrs(0, CKeisenLineFitter::kGridKey, 2, grid, nullptr, delta), 1);
+    ASSERT_EQ(cursor.GetTextAccessor()->SetAttrValue(0, kLineGridItemKey, static_cast<int32_t>(grid.size()), grid.data(), delta), 1);
     ASSERT_EQ(Manager().ResetLayout(0), 1);
     ASSERT_EQ(Manager().LayoutAll(), 1);
     ASSERT_EQ(fitter.Load(0), 1);
@@ -92,9 +92,9 @@ TEST_F(KeisenCursorRowTest, FitterNarrowsAndWidensTableLines) {
     SetBodyText(u"ab\ncd");
     CStyleParaCursorEx cursor(State());
     CTextAccessor* accessor = cursor.GetTextAccessor();
-    const char16_t grid[2] = {0, 0};
+    const std::vector<char16_t> grid = EncodeLineGridItem(std::vector<LineGridEntry>(2));
     int32_t delta = 0;
-    ASSERT_EQ(accessor->SetAttrValueWithAttrs(0, CKeisenLineFitter::kGridKey, 2, grid, nullptr, delta), 1);
+    ASSERT_EQ(accessor->SetAttrValue(0, kLineGridItemKey, static_cast<int32_t>(grid.size()), grid.data(), delta), 1);
     CCode48Item items(Body());
     ASSERT_EQ(items.Insert(delta, 8, 10, 255, 0, 0, nullptr, nullptr), 12);
     const int32_t cell = delta;

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "control/records/line_grid_item.h"
+#include "control/textstore/attr_block.h"
+#include "control/textstore/text_store.h"
+#include "tests/control/records/v5_text_fixture.h"
+
+namespace vlk {
+namespace {
+
+using namespace v5_test;
+
+// Entries whose records the attribute records of the block would not give back: equal flag
+// words in a row with differing bytes, bytes at the neutral form's unset values, and a position
+// without line bits (which the block gives no record of its own).
+std::vector<LineGridEntry> AwkwardEntries() {
+    std::vector<LineGridEntry> entries(4);
+    entries[0].Flags = 0x15;
+    std::iota(entries[0].Record.begin(), entries[0].Record.end(), uint8_t{0});
+    entries[1].Flags = 0x15;
+    entries[1].Record.fill(0xFF);
+    entries[2].Flags = 0x200;
+    entries[2].Record[13] = 2;  // corner mark 2 left of a line that starts at the next position
+    entries[3].Flags = 0;
+    entries[3].Record[16] = 7;  // a byte of the eight kept ones
+    return entries;
+}
+
+TEST(LineGridItemTest, EntriesComeBackUnchangedThroughTheStore) {
+    CTextStore store(nullptr, 0, false);
+    Fill(store, AttrBlock({}) + u"r");
+    const std::vector<LineGridEntry> entries = AwkwardEntries();
+    const std::vector<char16_t> units = EncodeLineGridItem(entries);
+    ASSERT_EQ(units.size(), entries.size() * kLineGridEntryUnits);
+    CAttrBlock block(&store);
+    ASSERT_EQ(block.Attach(0), 1);
+    int32_t delta = 0;
+    ASSERT_EQ(block.SetValue(kLineGridItemKey, static_cast<int32_t>(units.size()), units.data(), delta), 1);
+
+    std::vector<LineGridEntry> read;
+    EXPECT_FALSE(ReadLineGridItem(store, 0, 3, read)) << "another count than the row's";
+    EXPECT_TRUE(read.empty());
+    ASSERT_TRUE(ReadLineGridItem(store, 0, -1, read));
+    ASSERT_EQ(read.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(read[i].Flags, entries[i].Flags) << i;
+        EXPECT_EQ(read[i].Record, entries[i].Record) << i;
+    }
+}
+
+TEST(LineGridItemTest, OnlyWholeEntriesDecode) {
+    const std::vector<char16_t> units = EncodeLineGridItem(AwkwardEntries());
+    std::vector<LineGridEntry> entries(1);
+    EXPECT_FALSE(DecodeLineGridItem(std::span(units).first(units.size() - 1), entries));
+    EXPECT_EQ(entries.size(), 1u) << "left untouched";
+    EXPECT_TRUE(DecodeLineGridItem({}, entries));
+    EXPECT_TRUE(entries.empty());
+
+    CTextStore store(nullptr, 0, false);
+    Fill(store, AttrBlock({143, 3, 20, 0, 19}) + u"r");
+    EXPECT_FALSE(ReadLineGridItem(store, 0, -1, entries));
+    Fill(store, u"x");
+    EXPECT_FALSE(ReadLineGridItem(store, 0, -1, entries)) << "no block there";
+}
+
+}  // namespace
+}  // namespace vlk
