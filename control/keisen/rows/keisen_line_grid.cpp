@@ -7,6 +7,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_pos.h"
+#include "control/keisen/rows/keisen_text_aligner.h"
 #include "control/keisen/rows/table_para_cursor.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
@@ -33,6 +34,8 @@ CKeisenLineGrid::CKeisenLineGrid(CEditPublic* editRoot) : editRoot_(editRoot) {}
 CKeisenLineGrid::~CKeisenLineGrid() { Release(); }
 
 void CKeisenLineGrid::Release() {
+    if (aligner_ != nullptr) aligner_->ReleaseObjects();
+    aligner_.reset();
     transfer_.reset();
     ownedCursor_.reset();
     cursor_ = nullptr;
@@ -72,7 +75,7 @@ int CKeisenLineGrid::BindAtCaret(const CALayoutKey* key, int32_t page) {
     }
     cursor_ = ownedCursor_.get();
     transfer_ = std::make_unique<CTransferOp>(editRoot_);
-    return 1;
+    return BindAligner();
 }
 
 int CKeisenLineGrid::BindToDrawer(CParaCursor& cursor, const CALayoutKey& key, int32_t page) {
@@ -81,7 +84,7 @@ int CKeisenLineGrid::BindToDrawer(CParaCursor& cursor, const CALayoutKey& key, i
     key_ = key;
     page_ = page;
     if (editRoot_ != nullptr) transfer_ = std::make_unique<CTransferOp>(editRoot_);
-    return 1;
+    return BindAligner();
 }
 
 int CKeisenLineGrid::BindLike(const CKeisenLineGrid& other) {
@@ -90,7 +93,7 @@ int CKeisenLineGrid::BindLike(const CKeisenLineGrid& other) {
     cursor_ = other.cursor_;
     key_ = other.key_;
     page_ = other.page_;
-    return 1;
+    return BindAligner();
 }
 
 int CKeisenLineGrid::SetRow(int32_t row, bool reset, bool previous) {

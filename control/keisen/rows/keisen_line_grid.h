@@ -129,16 +129,19 @@ public:
     CKeisenLineGrid& operator=(const CKeisenLineGrid&) = delete;
 
     // ---- binding ----
-    // Drops the transfer operation, the cursor it made and the arrays; unbound afterwards.
+    // Drops the aligner, the transfer operation, the cursor it made and the arrays; unbound
+    // afterwards.
     void Release();
     // With a key: the grid takes it and the page; without one, the caret's position gives them.
     // Makes its own table-line cursor over the edit root object and seeks it to the key. 1; 0
-    // when the cursor cannot reach the key or there is no edit root object.
+    // when the cursor cannot reach the key, there is no edit root object or the aligner cannot
+    // be bound.
     [[nodiscard]] int BindAtCaret(const CALayoutKey* key, int32_t page);
-    // Takes a drawer's bound cursor with its layout key and page (borrowed). 1.
+    // Takes a drawer's bound cursor with its layout key and page (borrowed). 1; 0 when the
+    // aligner cannot be bound.
     [[nodiscard]] int BindToDrawer(CParaCursor& cursor, const CALayoutKey& key, int32_t page);
     // Takes the other grid's cursor, key and page, owning none; such a grid only reads. 1; 0
-    // when the other is not bound.
+    // when the other is not bound or the aligner cannot be bound.
     [[nodiscard]] int BindLike(const CKeisenLineGrid& other);
     CParaCursor* GetCursor() const { return cursor_; }
     const CALayoutKey& GetLayoutKey() const { return key_; }
@@ -359,10 +362,20 @@ public:
     [[nodiscard]] int MoveBoundaryEndWithCell(int32_t a, int32_t b, const KeisenColumnRange& range);
 
     // ---- Row text edits (aligner) ----
+    // Every binding gives the grid its own aligner over the bound cursor's text; a binding
+    // fails when the aligner cannot be bound (its error, or 4 without memory, becomes the grid's).
+    CKeisenTextAligner* GetAligner() const { return aligner_.get(); }
+    // error := the aligner's error (0 without one).
+    void TakeAlignerError();
     // Rewrites the row's text to the column ranges with the aligner: the changed bits are
     // cleared, the aligner binds the grid's row, aligns and finishes; on success its deleted-mark
     // flag joins the changed bits (true), on failure its error becomes the grid's (false).
     [[nodiscard]] bool WriteRowWithAligner(CKeisenTextAligner& aligner, std::vector<KeisenColumnRange>& ranges);
+    // The grid's aligner, bound to the row, merges the row's cells into the column ranges. 1;
+    // 0 with the aligner's error.
+    [[nodiscard]] int AlignRow(std::vector<KeisenColumnRange>& ranges);
+    // The same, but the aligner removes every cell item of the row, keeping the cell texts.
+    [[nodiscard]] int AlignRowPlain();
     // ---- end ----
 
 private:
@@ -398,6 +411,12 @@ private:
     [[nodiscard]] int MoveBoundaryBy(int32_t a, int32_t b, BoundaryMove how, const KeisenColumnRange* range);
     // The text store of the bound text; null unbound.
     CTextStore* RowStore() const;
+    // Makes the grid's aligner and binds it to the bound cursor. 1; 0 with the error set.
+    [[nodiscard]] int BindAligner();
+    // Binds the aligner to the row, runs one of its row operations and finishes (the changed
+    // bits follow its deleted-mark flag). 1; 0 with the aligner's error.
+    template <typename Operation>
+    [[nodiscard]] int RunAligner(CKeisenTextAligner& aligner, Operation operation);
     void SetLineAttributes(int32_t first, int32_t last, uint16_t sides, bool vertical, const LineAttributeChange& change);
 
     CEditPublic* editRoot_ = nullptr;
@@ -419,6 +438,7 @@ private:
     int32_t changedBits_ = 0;
     std::vector<uint16_t> flags_;
     std::vector<KeisenLineRecord> records_;
+    std::unique_ptr<CKeisenTextAligner> aligner_;
 };
 
 }  // namespace vlk

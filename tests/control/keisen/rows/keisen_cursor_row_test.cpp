@@ -61,6 +61,95 @@ TEST_F(KeisenCursorRowTest, GridWritesItsRowWithTheAligner) {
     EXPECT_TRUE(CCode48Item(Body()).IsCode48At(0));
 }
 
+// A bound grid aligns its row with its own aligner: the row gets cell items for the ranges, and
+// the plain alignment removes them again, keeping the text.
+TEST_F(KeisenCursorRowTest, GridAlignsItsRowWithItsOwnAligner) {
+    SetBodyText(u"ab\ncd");
+    CStyleParaCursorEx cursor(State());
+    CKeisenLineGrid grid(&EditRoot());
+    EXPECT_EQ(grid.AlignRowPlain(), 0) << "no aligner before a binding";
+    ASSERT_EQ(grid.BindToDrawer(cursor, cursor.GetCurParaLayoutKey(), cursor.GetCurParaPage()), 1);
+    ASSERT_NE(grid.GetAligner(), nullptr);
+    ASSERT_EQ(grid.SetRowWhole(0, true, false), 1);
+    std::vector<KeisenColumnRange> ranges{{0, 4, 0, 0}};
+    ASSERT_TRUE(grid.WriteRowWithAligner(*grid.GetAligner(), ranges)) << grid.GetError();
+    CCode48Item items(Body());
+    ASSERT_TRUE(items.IsCode48At(0));
+    const int32_t marker = items.GetLength(0);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    // The laid-out line as the table layout gives it: one cell behind the marker.
+    CALayoutLine* line = BodyArea()->GetLine(0);
+    ASSERT_NE(line, nullptr);
+    line->Cells = std::make_unique<CALineCellList>();
+    auto cell = std::make_unique<CALineCell>();
+    cell->MarkerLength = marker;
+    cell->TextStart = marker;
+    cell->TextEnd = marker + 3;
+    cell->ShiftedLength = 3;
+    cell->RightColumn = 4;
+    line->Cells->Cells.push_back(std::move(cell));
+    std::vector<KeisenColumnRange> none;
+    EXPECT_EQ(grid.AlignRow(none), 0);
+    EXPECT_NE(grid.GetError(), 0);
+    EXPECT_EQ(grid.GetError(), grid.GetAligner()->GetError()) << "the aligner's error";
+
+    ASSERT_EQ(grid.AlignRowPlain(), 1) << grid.GetError();
+    EXPECT_FALSE(items.IsCode48At(0));
+    std::u16string text(2, u'\0');
+    ASSERT_EQ(Body()->GetChars(0, 2, text.data()), 2);
+    EXPECT_EQ(text, u"ab");
+
+    CKeisenLineGrid reader;
+    ASSERT_EQ(reader.BindLike(grid), 1);
+    EXPECT_NE(reader.GetAligner(), grid.GetAligner()) << "its own aligner";
+}
+
+// The fitter rewrites the item the grid stored; the grid loads it at the new width with the
+// lines it had.
+TEST_F(KeisenCursorRowTest, GridLoadsTheItemTheFitterRewrote) {
+    SetBodyText(u"ab\ncd");
+    CStyleParaCursorEx cursor(State());
+    CTextAccessor* accessor = cursor.GetTextAccessor();
+    const std::vector<char16_t> empty = EncodeLineGridItem(std::vector<LineGridEntry>(1));
+    int32_t delta = 0;
+    ASSERT_EQ(accessor->SetAttrValue(0, kLineGridItemKey, static_cast<int32_t>(empty.size()), empty.data(), delta), 1);
+    CCode48Item items(Body());
+    ASSERT_EQ(items.Insert(delta, 0, 4, 0, 0, 0, nullptr, nullptr), 12);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+
+    CKeisenLineGrid grid(&EditRoot());
+    ASSERT_EQ(grid.BindToDrawer(cursor, cursor.GetCurParaLayoutKey(), cursor.GetCurParaPage()), 1);
+    ASSERT_EQ(grid.SetRowWhole(0, true, false), 1);
+    ASSERT_GE(grid.GetCount(), 2);
+    grid.SetVerticalAt({1, 1, 3, 4, 0x123456, 2, 0x20});
+    grid.SetCornerMarks(1, 1, 1, nullptr);
+    ASSERT_GT(grid.Store(), 0);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    CALayoutLine* line = BodyArea()->GetLine(0);
+    ASSERT_NE(line, nullptr);
+    line->Cells = std::make_unique<CALineCellList>();
+
+    CKeisenLineFitter fitter;
+    ASSERT_EQ(fitter.SetLayout(BodyArea()) & fitter.SetTextAccess(accessor), 1);
+    ASSERT_EQ(fitter.SetTargetWidth(grid.GetCount() / 2 + 2), 1);
+    ASSERT_EQ(fitter.Load(0), 1);
+    ASSERT_EQ(fitter.Fit(), 1);
+
+    const int32_t wider = CKeisenLineGrid::ItemCountAt(*Body(), 0);
+    ASSERT_EQ(wider, 2 * (grid.GetCount() / 2 + 2));
+    CKeisenLineGrid again;
+    ASSERT_EQ(again.Resize(wider), 1);
+    ASSERT_EQ(again.LoadFromStore(*Body(), 0), 1);
+    for (int32_t i = 0; i < grid.GetCount(); ++i) {
+        EXPECT_EQ(again.GetFlags(i), grid.GetFlags(i)) << i;
+        EXPECT_EQ(*again.GetRecord(i), *grid.GetRecord(i)) << i;
+    }
+    EXPECT_EQ(again.GetFlags(wider - 1), 0);
+}
+
 // The fitter loads a line only with its pieces and the line's grid item, and leaves a line alone
 // that is not a table line.
 TEST_F(KeisenCursorRowTest, FitterLeavesPlainLinesAlone) {

@@ -8,7 +8,11 @@
 #include "control/editing/para_cursor.h"
 #include "control/keisen/rows/keisen_line_grid.h"
 #include "control/layout/line_services.h"
+#include "control/records/v5_text_load_pass.h"
+#include "control/records/v5_text_save_pass.h"
+#include "control/textstore/text_store.h"
 #include "tests/control/editing/edit_engine_fixture.h"
+#include "tests/control/records/v5_text_fixture.h"
 
 namespace vlk {
 namespace {
@@ -180,6 +184,45 @@ TEST(KeisenLineGridUnitsTest, ValuesOfAnotherLengthAreRefused) {
     ASSERT_EQ(again.LoadFromUnits(units), 1);
     EXPECT_EQ(*again.GetRecord(1), *grid.GetRecord(1));
     EXPECT_EQ(again.GetFlags(1), grid.GetFlags(1));
+}
+
+// A version-5 row (key 144: per position a flag word with its record) goes through the load
+// pass into the grid item: the grid loads the lines its flags say with the records' styles and
+// colours, and the save pass gives back the same key-144 units.
+TEST(KeisenLineGridUnitsTest, VersionFiveRowLoadsIntoTheGridAndSavesBack) {
+    // Position 0: upper vertical and top line of kind 1 with corner mark 1; position 1: top line
+    // only; position 2: no line, corner mark 2.
+    const std::u16string units = v5_test::AttrBlock({144, 3, 0x0115, 0x0014, 0x0200}) + u"r";
+    CTextStore loaded(nullptr, 0, false);
+    v5_test::Fill(loaded, units);
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    record.StyleFormatId = 3;
+    record.CharColor = 0x123456;
+    record.Font = 7;
+    record.DecoColor = 0x654321;
+    v5_test::SetRecord(loaded, 6, record);
+    ASSERT_EQ(CV5TextLoadPass(nullptr).Run(&loaded), 1);
+
+    CKeisenLineGrid grid;
+    ASSERT_EQ(CKeisenLineGrid::ItemCountAt(loaded, 0), 3);
+    ASSERT_EQ(grid.Resize(3), 1);
+    ASSERT_EQ(grid.LoadFromStore(loaded, 0), 1);
+    EXPECT_EQ(grid.GetFlags(0), 0x0115);
+    EXPECT_TRUE(grid.HasVertical(0, 1));
+    EXPECT_FALSE(grid.HasVertical(0, 2));
+    EXPECT_TRUE(grid.HasHorizontal(0, 1) && grid.HasHorizontal(1, 1));
+    EXPECT_FALSE(grid.HasVertical(2, 3) || grid.HasHorizontal(2, 3));
+    EXPECT_EQ(grid.GetRecord(0)->Style[0], 3);
+    EXPECT_EQ(grid.GetRecord(0)->Color[0], 0x123456u);
+    EXPECT_EQ(grid.GetRecord(0)->Style[2], 7);
+    EXPECT_EQ(grid.GetRecord(0)->Color[1], 0x654321u);
+    EXPECT_EQ(grid.GetRecord(0)->Corner[0], 3);
+    EXPECT_EQ(grid.GetRecord(2)->Corner[1], 3);
+    EXPECT_EQ(grid.GetCornerSummary(2), 0x200);
+
+    CTextStore saved(nullptr, 0x8001, false);
+    ASSERT_EQ(CV5TextSavePass(nullptr, CV5TextSavePass::kModeTexts).Run(&loaded, &saved, 0, 0x8001), 1);
+    EXPECT_EQ(v5_test::Contents(saved), units);
 }
 
 // A grid of 12 half positions.
