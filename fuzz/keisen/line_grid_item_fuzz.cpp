@@ -83,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(grid.Resize(data[0] % 48) == 1);
     const int loaded = grid.LoadFromStore(body, 0);
     Check(loaded == 0 || grid.IsLoaded());
+    Check(loaded == 0 || CKeisenLineGrid::ItemCountAt(body, 0) == grid.GetCount());
     Query(grid);
     if (loaded == 0) return 0;
 
