@@ -1,6 +1,7 @@
 #include "control/records/line_grid_item.h"
 
 #include <new>
+#include <utility>
 
 #include "control/textstore/attr_block.h"
 
