@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "control/keisen/keisen_area_lines.h"
 #include "control/keisen/keisen_manager.h"
@@ -39,6 +40,15 @@ CDocTextStores* StoreTableOfControl(CVireonControl* control) {
     IDocumentModel* model = control != nullptr ? control->GetDocumentModel() : nullptr;
     ITextDocument* document = model != nullptr ? model->GetTextDocument() : nullptr;
     return document != nullptr ? document->GetTextStores() : nullptr;
+}
+
+// Records in the list's order: by text, then by the lesser position (filed as the start); ties
+// keep their order. Filed so, each goes right after the one filed before it, and the objects
+// already filed are not moved again, whatever order the records came in.
+void SortForFiling(std::vector<KeisenTransferRecord>& records) {
+    std::ranges::stable_sort(records, {}, [](const KeisenTransferRecord& record) {
+        return std::pair{record.TextId, std::min(record.StartPos, record.EndPos)};
+    });
 }
 
 }  // namespace
@@ -147,11 +157,23 @@ int CKeisenTransfer::ReadText(CBufStreamBase& stream, uint64_t bytesLeft, uint32
     uint32_t count = 0;
     if (bytesLeft < keisen_block::kHeaderBytes || !keisen_block::ReadHeader(stream, count)) return 0;
     if (!keisen_block::CountFits(count, bytesLeft - keisen_block::kHeaderBytes)) return 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        KeisenTransferRecord record;
-        if (!keisen_block::ReadRecord(stream, currentText_, record) || AddObject(record) == 0) return 0;
+    std::vector<KeisenTransferRecord> read;
+    bool whole = true;
+    try {
+        for (uint32_t i = 0; i < count && whole; ++i) {
+            KeisenTransferRecord record;
+            whole = keisen_block::ReadRecord(stream, currentText_, record);
+            if (whole) read.push_back(record);
+        }
+    } catch (const std::bad_alloc&) {
+        whole = false;
     }
-    return 1;
+    // The records read before a damaged one are still filed.
+    if (IsIdle()) SortForFiling(read);
+    for (const KeisenTransferRecord& record : read) {
+        if (AddObject(record) == 0) return 0;
+    }
+    return whole ? 1 : 0;
 }
 
 int CKeisenTransfer::AddObject(const KeisenTransferRecord& record) {
@@ -208,6 +230,7 @@ int CKeisenTransfer::SetMode(int32_t mode) {
 }
 
 void CKeisenTransfer::PlacePending() {
+    SortForFiling(pending_);
     for (const KeisenTransferRecord& record : pending_) {
         currentText_ = record.TextId;
         // A record that cannot be filed is left out; the others are still placed.
