@@ -139,7 +139,7 @@ int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t&
         ++at;
         const int32_t added = rowRules_->WriteRowColumns(*store_, position, ColumnFlags);
         window_.Count = 0;
-        if (added >= 0) {
+        if (added != ILineRowRules::kWriteFailed) {
             inserted = at - position + added;
             FreeColumnFlags();
             return 1;

@@ -8,6 +8,7 @@
 // row is made for it.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vlk {
@@ -20,9 +21,11 @@ public:
     // The flag words (column_flag, line_records.h) of the row whose first cell marker stands at
     // markerPos of the area's text, one per half-character column; the number read (0: none).
     [[nodiscard]] virtual int32_t ReadRowColumns(CTextStore& text, int32_t markerPos, std::vector<uint16_t>& flags) = 0;
+    // What WriteRowColumns answers when it failed and the text is as it was.
+    static constexpr int32_t kWriteFailed = std::numeric_limits<int32_t>::min();
     // Writes the flag words as the rule data of the new row whose first marker stands at
-    // markerPos: the units that writing added to the text (0 or more), or -1 when it failed
-    // and the text is as it was.
+    // markerPos: the change of the text's length that writing made (negative when the rule data
+    // the row's markers already had took more units), or kWriteFailed.
     [[nodiscard]] virtual int32_t WriteRowColumns(CTextStore& text, int32_t markerPos,
                                                   const std::vector<uint16_t>& flags) = 0;
     // Whether the layout may insert or merge rows of the area's tables.

@@ -8,6 +8,7 @@
 #include "control/keisen/keisen_cell_contents.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/keisen/keisen_manager.h"
+#include "control/keisen/rows/keisen_row_rules.h"
 #include "control/links/abstract_range_table.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/merge_item_list.h"
@@ -117,6 +118,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         textStores_->SetTextDocument(this);
         keisenManager_ = std::make_unique<CKeisenManager>();
         static_cast<void>(keisenManager_->Init(control));  // always 1
+        keisenRowRules_ = std::make_unique<CKeisenRowRules>(*keisenManager_);
         RegisterDependents();
         fontTable_ = std::make_unique<CFontTable>(control);
         styleSheet_ = std::make_unique<CLayoutStyleSheet>();
@@ -136,6 +138,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         if (control != nullptr) layoutManager_ = std::make_unique<CALayoutManager>(*control);
         frameLayout_.SetManager(layoutManager_.get());
         if (layoutManager_ != nullptr) {
+            layoutManager_->SetRowRules(keisenRowRules_.get());
             frameController_ = std::make_unique<CFrameController>(*control, *frameTable_, *layoutManager_);
         }
         return abstractLevels_->Clear();
@@ -175,6 +178,7 @@ void CDocumentModel::Close() {
     fontTable_.reset();
     textStores_.reset();
     // after the stores, whose last notices it hears
+    keisenRowRules_.reset();
     keisenManager_.reset();
     abstractRanges_.reset();
     abstractLevels_.reset();

@@ -42,6 +42,7 @@ class CFrameObjectLayer;
 class CGroupingFileTable;
 class CKeisenCellContents;
 class CKeisenManager;
+class CKeisenRowRules;
 class CLayoutStyleSheet;
 class CMergeItemList;
 class CNamedRangeTable;
@@ -196,6 +197,7 @@ private:
     std::unique_ptr<CAbstractLevelTable> abstractLevels_;
     std::unique_ptr<CKeisenManager> keisenManager_;
     CKeisenCellContents* keisenCells_ = nullptr;
+    std::unique_ptr<CKeisenRowRules> keisenRowRules_;  // the layout's row rules; outlive the layout manager
     CDocElementInfo elementInfo_;
     // What the last whole load found in its storage that the engine does not own.
     CForeignElements foreignElements_;

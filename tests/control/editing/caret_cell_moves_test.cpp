@@ -2,18 +2,19 @@
 // the step between the input fields of a form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
-#include "control/textstore/code48_item.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/editing/caret_move_fixture.h"
+#include "tests/control/keisen/rows/ruled_table_text.h"
 
 namespace vlk::testing {
 namespace {
@@ -27,38 +28,34 @@ constexpr int32_t kNextFormField = 33;
 
 class CaretCellMovesTest : public CaretMoveFixture {
 protected:
-    // Rows of two-letter cells: each row "ab|cd|ef" becomes a cell item (half positions 8 × i
-    // to 8 × (i + 1)) before each pair; rows end with a paragraph break. Lines listed in
-    // tableLines are marked as lines of a table in the layout. The cell texts' starts are kept.
+    // Rows of two-letter cells "xy": a row listed in tableLines is a table row with a cell item
+    // (half positions 8 × i to 8 × (i + 1)) before each pair, closed below; any other row is a
+    // paragraph of the same letters. The cell texts' starts are kept.
     void LoadRows(int32_t rows, int32_t cellsPerRow, std::initializer_list<int32_t> tableLines) {
-        std::u16string text;
-        for (int32_t r = 0; r < rows; ++r) {
-            for (int32_t c = 0; c < cellsPerRow; ++c) text += u"xy";
-            text += u"\n";
-        }
-        SetBodyText(text);
-        CCode48Item items(Body());
+        SetBodyText(u"");
+        CTextStore& body = *Body();
         int32_t pos = 0;
         cellStarts_.clear();
         for (int32_t r = 0; r < rows; ++r) {
-            for (int32_t c = 0; c < cellsPerRow; ++c) {
-                const int32_t length = items.Insert(pos, static_cast<uint16_t>(8 * c), static_cast<uint16_t>(8 * c + 8),
-                                                    0, 0, 0, nullptr, nullptr);
-                ASSERT_GT(length, 0);
-                pos += length;
-                cellStarts_.push_back(pos);
-                pos += 2;
+            if (std::find(tableLines.begin(), tableLines.end(), r) != tableLines.end()) {
+                std::vector<RuledCell> cells;
+                for (int32_t c = 0; c < cellsPerRow; ++c)
+                    cells.push_back({static_cast<uint16_t>(8 * c), static_cast<uint16_t>(8 * c + 8), u"xy"});
+                pos += InsertRuledRow(body, pos, cells, true, &cellStarts_);
+                continue;
             }
-            ++pos;
+            std::u16string text;
+            for (int32_t c = 0; c < cellsPerRow; ++c) {
+                cellStarts_.push_back(pos + 2 * c);
+                text += u"xy";
+            }
+            text += u"\n";
+            ASSERT_EQ(body.InsertChars(pos, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+            pos += static_cast<int32_t>(text.size());
         }
         ASSERT_EQ(Manager().ResetLayout(0), 1);
         ASSERT_EQ(Manager().LayoutAll(), 1);
-        for (const int32_t line : tableLines) {
-            CALayoutLine* laidOut = BodyArea()->Table().GetLine(line);
-            ASSERT_NE(laidOut, nullptr);
-            laidOut->Cells = std::make_unique<CALineCellList>();
-            laidOut->Cells->Cells.push_back(std::make_unique<CALineCell>());
-        }
+        for (const int32_t line : tableLines) ASSERT_GT(BodyArea()->Table().GetLineCellCount(line), 0) << line;
         StartCaret();
     }
     int32_t CellStart(int32_t row, int32_t cell, int32_t cellsPerRow) const {

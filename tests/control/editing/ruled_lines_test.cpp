@@ -22,6 +22,11 @@ namespace {
 
 class RuledLinesTest : public EditEngineFixture {
 protected:
+    // Its row lines are cells set on plain lines: the layout reads no table rows here.
+    void SetUp() override {
+        EditEngineFixture::SetUp();
+        Manager().SetRowRules(nullptr);
+    }
     // Lines first..last become the row lines of one cell of the row that starts at rowLine.
     void MakeRowLines(int32_t first, int32_t last, int32_t rowLine) {
         for (int32_t n = first; n <= last; ++n) {

@@ -55,7 +55,7 @@ public:
         CCode48Item items(&store);
         const std::u16string text(flags.begin(), flags.end());
         const int32_t change = items.SetText(markerPos, static_cast<int32_t>(text.size()), text.data());
-        return change > 0 ? change : -1;
+        return change > 0 ? change : kWriteFailed;
     }
     bool AllowsTableEdits() const override { return allowEdits; }
     void MoveObjectAnchors(CTextStore& /*store*/, int32_t first, int32_t end, int32_t target, bool keepSide2) override {

@@ -25,6 +25,8 @@ class KeisenLineGridCellsEditTest : public testing::EditEngineFixture {
 protected:
     void SetUp() override {
         EditEngineFixture::SetUp();
+        // Its rows are cell items on plain paragraphs: the layout reads no table rows here.
+        Manager().SetRowRules(nullptr);
         SetBodyText(u"abcd\nnext\n");
         cursor = std::make_unique<CParaCursor>(State());
     }

@@ -18,6 +18,8 @@ class TableParaCursorTest : public testing::EditEngineFixture {
 protected:
     void SetUp() override {
         EditEngineFixture::SetUp();
+        // Its table line is cells set on a plain line: the layout reads no table rows here.
+        Manager().SetRowRules(nullptr);
         SetBodyText(u"one\ntwo\nthree\n");
     }
     void MakeLine1ATableRow() {
