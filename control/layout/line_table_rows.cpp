@@ -149,7 +149,9 @@ void CALineTable::LinkCellsToRowAbove(int32_t k) {
             c.RowLine = a.RowLine;
             c.Column = a.Column;
         }
-        if (c.RowLine == k) c.CellFlags &= static_cast<uint16_t>(~cell_flag::kOpen);
+        const bool holdsText = c.TextStart < c.TextEnd;
+        if (c.RowLine == k || (holdsText && CellTextPending)) c.CellFlags &= static_cast<uint16_t>(~cell_flag::kOpen);
+        if ((c.CellFlags & cell_flag::kOpen) && holdsText) CellsChanged = 1;
     }
     FreeColumnFlags();
 }
