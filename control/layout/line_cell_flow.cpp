@@ -193,8 +193,8 @@ int32_t CALineTable::FillCellSegment(CALayoutLine& line, int32_t segmentIndex) {
         segment.Flags |= segment_flag::kCellTextEnds;
     } else {
         TakeCellFlowTo(cell, Fill.Pos);
-        if (segment.Flags & segment_flag::kEndsAtBreak) own.CellFlags |= cell_flag::kEndsWithBreak;
     }
+    if (segment.Flags & segment_flag::kEndsAtBreak) own.CellFlags |= cell_flag::kEndsWithBreak;
     CellPartEnd = -1;
     CellTextDone = 0;
     MarkSummarySeen(GetCellEndPosition(cell));

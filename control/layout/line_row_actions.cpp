@@ -186,14 +186,20 @@ int CALineTable::MakeRow(int32_t lineIndex) {
     if (m >= TextEnd() || TableMarkerPos != m || !items.IsCode48At(m)) return 0;
     const int32_t start = line->StartPos();
     const int32_t rowEnd = line->Cells && !line->Cells->Cells.empty() ? line->Cells->Cells.back()->TextEnd + 1 : m + 1;
-    // The text after the new row keeps the attributes of a block at the line's start.
-    int32_t copied = 0;
-    if (start < m && !CopyAttrBlock(start, m, copied)) return 0;
+    // The text after the new row keeps the attributes of a block at the line's start: a copy
+    // of it follows the new row (made after the markers, which read the row's cells as they are).
+    CAttrBlock block(store_);
+    const int32_t blockLength = start < m && CodeAt(start) == item_unit::kItemStart && block.Attach(start) == 1
+                                    ? block.Length()
+                                    : 0;
     // Objects anchored before the row stay in front of it.
-    rowRules_->MoveObjectAnchors(*store_, start, m + 1, m + copied, false);
+    rowRules_->MoveObjectAnchors(*store_, start, m + 1, m + blockLength, false);
     int32_t inserted = 0;
-    if (!InsertCellMarkers(lineIndex, m, inserted)) {
-        if (copied > 0) (void)DeleteText(m, copied);
+    if (!InsertCellMarkers(lineIndex, m, inserted)) return 0;
+    int32_t copied = 0;
+    if (blockLength > 0 && (!CopyAttrBlock(start, m + inserted, copied) || copied != blockLength)) {
+        if (copied > 0) (void)DeleteText(m + inserted, copied);
+        (void)DeleteText(m, inserted);
         return 0;
     }
     const int32_t total = copied + inserted;
