@@ -180,8 +180,9 @@ public:
                                             const std::vector<std::pair<int32_t, int32_t>>& row,
                                             const std::function<bool(int32_t, int32_t)>& closed);
     // Reads the rows from line a (its first marker at m) into their lines, one line a row,
-    // inserting lines where the following rows have none. The last line checked; -1 when
-    // memory ran out.
+    // inserting lines where the following rows have none; rows already checked are not read
+    // again, only CellsChanged is found anew (an open cell that holds text). RowsCheckedThrough
+    // afterwards; -1 when memory ran out.
     int32_t UpdateTableRows(int32_t a, int32_t m);
     // The row of line k: when its start is a cell marker and the rows from there have not been
     // checked, reads them; a line that no longer starts at a marker drops its cells. Without
