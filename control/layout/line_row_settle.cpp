@@ -23,6 +23,13 @@ void ShiftCell(CALineCell& cell, int32_t n, bool start, bool end) {
     if (end) cell.TextEnd += n;
 }
 
+// The last usable segment of a cell in a line; -1 when it has none.
+int32_t LastSegmentOf(const CALayoutLine& line, int32_t cell) {
+    for (size_t s = line.Segments.size(); s-- > 0;)
+        if (line.Segments[s].Cell == cell && !line.Segments[s].IsSkipped()) return static_cast<int32_t>(s);
+    return -1;
+}
+
 }  // namespace
 
 int32_t CALineTable::InsertText(int32_t pos, int32_t count, const char16_t* units, const CTextAttrRecord* records) {
@@ -114,12 +121,8 @@ bool CALineTable::IsBlankRun(int32_t pos, int32_t count) {
 }
 
 void CALineTable::MarkCellTextEnd(CALayoutLine& line, int32_t cell) {
-    for (size_t s = line.Segments.size(); s-- > 0;) {
-        if (line.Segments[s].Cell == cell && !line.Segments[s].IsSkipped()) {
-            line.Segments[s].Flags |= segment_flag::kCellTextEnds;
-            return;
-        }
-    }
+    const int32_t last = LastSegmentOf(line, cell);
+    if (last >= 0) line.Segments[static_cast<size_t>(last)].Flags |= segment_flag::kCellTextEnds;
 }
 
 void CALineTable::MarkRowLineChanged(int32_t lineIndex) {
@@ -134,13 +137,6 @@ namespace {
 
 // A break a cell's text may end with; the codes that end a row (11, 12, 14) stand after it.
 bool IsCellBreak(uint16_t code) { return layout_code::IsBreakCode(code) && code != 11 && code != 12 && code != 14; }
-
-// The last segment of a cell in a line: its end segment when the text ended, else -1.
-int32_t LastSegmentOf(const CALayoutLine& line, int32_t cell) {
-    for (size_t s = line.Segments.size(); s-- > 0;)
-        if (line.Segments[s].Cell == cell && !line.Segments[s].IsSkipped()) return static_cast<int32_t>(s);
-    return -1;
-}
 
 // The segments of a line after segment index start where their text now stands.
 void ShiftSegmentsAfter(CALayoutLine& line, int32_t index, int32_t n) {
