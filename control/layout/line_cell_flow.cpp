@@ -24,8 +24,11 @@ int CALineTable::PrepareCells(int32_t k) {
         cell.CellFlags &= static_cast<uint16_t>(~(cell_flag::kEndsWithBreak | cell_flag::kFinished));
         const bool noText = cell.TextStart >= cell.TextEnd;
         // A cell that gets no room in this line starts in its next row line.
-        if (((cell.CellFlags & cell_flag::kNoSegment) && noText) || cell.LeftColumn >= cell.RightColumn)
+        const bool covered = (cell.CellFlags & cell_flag::kNoSegment) && noText;
+        if (covered || cell.LeftColumn >= cell.RightColumn) {
             (void)NextCellRowLine(static_cast<int32_t>(i));
+            if (covered) (void)GetCellNextStart(static_cast<int32_t>(i));
+        }
     }
     return 1;
 }
@@ -81,6 +84,52 @@ int32_t CALineTable::GetCellConsumed(int32_t cell) {
     }
     if (state.RowLineIndex < state.RowLineCount()) consumed += state.Offset;
     return static_cast<int32_t>(std::min<int64_t>(consumed, kNoPosition));
+}
+
+int32_t CALineTable::GetCellNextStart(int32_t cell) {
+    if (cell < 0 || cell >= static_cast<int32_t>(FlowStates.size())) return -1;
+    CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
+    const CALineCell* first = GetFlowCell(cell, 0);
+    if (first == nullptr) return -1;
+    if (const CALineCell* part = GetFlowCell(cell, state.RowLineIndex)) {
+        // End marks before the text start belong to what follows, as at a line start.
+        const int32_t at = part->TextStart + state.Offset;
+        const int32_t back = std::max(NextLineStart(at), part->TextStart);
+        state.Offset -= at - back;
+    }
+    return first->TextStart + GetCellConsumed(cell);
+}
+
+int32_t CALineTable::GetCellEndPosition(int32_t cell) {
+    if (cell < 0 || cell >= static_cast<int32_t>(FlowStates.size())) return -1;
+    const CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
+    const CALineCell* first = GetFlowCell(cell, 0);
+    if (first == nullptr) return -1;
+    if (state.RowLineIndex == 0) return first->TextStart + state.Offset;
+    if (CellTextPending || CellsChanged) return first->TextEnd;
+    if (state.RowLineIndex >= state.RowLineCount()) {
+        const CALineCell* last = GetFlowCell(cell, state.RowLineCount() - 1);
+        return last != nullptr ? last->TextEnd : first->TextEnd;
+    }
+    const CALineCell* part = GetFlowCell(cell, state.RowLineIndex);
+    return part != nullptr ? part->TextStart + state.Offset : first->TextEnd;
+}
+
+int CALineTable::CellHasPendingText(int32_t cell) {
+    if (!(CellTextPending || CellsChanged) || cell < 0 || cell >= static_cast<int32_t>(FlowStates.size())) return 0;
+    const CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
+    for (int32_t r = 1; r < state.RowLineIndex && r < state.RowLineCount(); ++r) {
+        const CALineCell* part = GetFlowCell(cell, r);
+        if (part != nullptr && part->TextStart < part->TextEnd) return 1;
+    }
+    const CALineCell* first = GetFlowCell(cell, 0);
+    if (first != nullptr && !(first->CellFlags & cell_flag::kEndsWithBreak) && state.RowLineIndex < state.RowLineCount()) {
+        for (int32_t r = 1; r < state.RowLineCount(); ++r) {
+            const CALineCell* part = GetFlowCell(cell, r);
+            if (part != nullptr && part->LeftColumn < part->RightColumn) return 1;
+        }
+    }
+    return state.Offset > 0 ? 1 : 0;
 }
 
 int32_t CALineTable::ContinueCellFlow(int32_t next) {
@@ -144,11 +193,11 @@ int32_t CALineTable::FillCellSegment(CALayoutLine& line, int32_t segmentIndex) {
         segment.Flags |= segment_flag::kCellTextEnds;
     } else {
         TakeCellFlowTo(cell, Fill.Pos);
-        if (segment.Flags & segment_flag::kEndsAtBreak) own.CellFlags |= cell_flag::kEndsWithBreak;
     }
+    if (segment.Flags & segment_flag::kEndsAtBreak) own.CellFlags |= cell_flag::kEndsWithBreak;
     CellPartEnd = -1;
     CellTextDone = 0;
-    MarkSummarySeen(Fill.Pos);
+    MarkSummarySeen(GetCellEndPosition(cell));
     return Fill.Pos;
 }
 

@@ -85,9 +85,17 @@ int CALineRelayout::LayoutLines(int32_t first, int32_t lastChanged) {
         const int32_t start = line.StartPos();
         const int32_t c = table_.BuildLine(s);
         table_.LastBuildResult = c;
-        if (line.Cells && table_.RowAction != 0 && rowsLeft-- > 0 && table_.DoRowAction(s) != 0) {
-            // A row was made in front of the line: the rows are read again and the line is built
-            // again.
+        const int action = line.Cells && table_.RowAction != 0 && rowsLeft-- > 0 ? table_.DoRowAction(s) : 0;
+        if (action != 0) {
+            // A row was made in front of the line or the line was merged into the next: the rows
+            // are read again and the line is built again, after a merge from the table line
+            // before it.
+            CALayoutLine* before = s > first ? table_.GetLine(s - 1) : nullptr;
+            if (action == 2 && before != nullptr && before->Cells) {
+                before->RepaintState = 2;
+                table_.RowsCheckedThrough = std::min(table_.RowsCheckedThrough, s - 1);
+                --s;
+            }
             --s;
             continue;
         }

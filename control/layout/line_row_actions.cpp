@@ -9,7 +9,10 @@
 
 #include "control/layout/line_row_rules.h"
 #include "control/layout/line_table.h"
+#include "control/textstore/attr_block.h"
 #include "control/textstore/code48_item.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
@@ -17,6 +20,7 @@ namespace vlk {
 namespace {
 
 constexpr uint16_t kUnsetAlign = 255;
+constexpr int32_t kAlignUnit = 6;  // the marker's alignment unit
 
 bool IsRuled(uint16_t w) { return (w & (column_flag::kRuled | column_flag::kSecondRule | column_flag::kNoRowMerge)) != 0; }
 
@@ -150,6 +154,29 @@ int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t&
     return 0;
 }
 
+int CALineTable::CopyAttrBlock(int32_t position, int32_t target, int32_t& length) {
+    length = 0;
+    CAttrBlock block(store_);
+    if (store_ == nullptr || CodeAt(position) != item_unit::kItemStart || block.Attach(position) != 1) return 1;
+    const int32_t n = block.Length();
+    std::vector<char16_t> units(static_cast<size_t>(n));
+    std::vector<CTextAttrRecord> records(static_cast<size_t>(n));
+    if (n <= 0 || store_->GetCharsAndAttrs(position, n, units.data(), records.data()) != n) return 0;
+    if (InsertText(target, n, units.data(), records.data()) != n) return 0;
+    length = n;
+    return 1;
+}
+
+int CALineTable::DeleteAttrBlock(int32_t position, int32_t& length) {
+    length = 0;
+    CAttrBlock block(store_);
+    if (store_ == nullptr || CodeAt(position) != item_unit::kItemStart || block.Attach(position) != 1) return 1;
+    const int32_t n = block.Length();
+    if (n <= 0 || DeleteText(position, n) != n) return 0;
+    length = n;
+    return 1;
+}
+
 int CALineTable::MakeRow(int32_t lineIndex) {
     CALayoutLine* line = GetLine(lineIndex);
     if (line == nullptr || store_ == nullptr || rowRules_ == nullptr) return 0;
@@ -159,27 +186,115 @@ int CALineTable::MakeRow(int32_t lineIndex) {
     if (m >= TextEnd() || TableMarkerPos != m || !items.IsCode48At(m)) return 0;
     const int32_t start = line->StartPos();
     const int32_t rowEnd = line->Cells && !line->Cells->Cells.empty() ? line->Cells->Cells.back()->TextEnd + 1 : m + 1;
+    // The text after the new row keeps the attributes of a block at the line's start: a copy
+    // of it follows the new row (made after the markers, which read the row's cells as they are).
+    CAttrBlock block(store_);
+    const int32_t blockLength = start < m && CodeAt(start) == item_unit::kItemStart && block.Attach(start) == 1
+                                    ? block.Length()
+                                    : 0;
     // Objects anchored before the row stay in front of it.
-    rowRules_->MoveObjectAnchors(*store_, start, m + 1, m, false);
+    rowRules_->MoveObjectAnchors(*store_, start, m + 1, m + blockLength, false);
     int32_t inserted = 0;
     if (!InsertCellMarkers(lineIndex, m, inserted)) return 0;
+    int32_t copied = 0;
+    if (blockLength > 0 && (!CopyAttrBlock(start, m + inserted, copied) || copied != blockLength)) {
+        if (copied > 0) (void)DeleteText(m + inserted, copied);
+        (void)DeleteText(m, inserted);
+        return 0;
+    }
+    const int32_t total = copied + inserted;
     // Objects anchored in the row stand at the top of the cells, now the new row.
-    rowRules_->MoveObjectAnchors(*store_, start + inserted, rowEnd + inserted, start, true);
-    ShiftFollowingLine(lineIndex, m, inserted);
+    rowRules_->MoveObjectAnchors(*store_, start + total, rowEnd + total, start, true);
+    ShiftFollowingLine(lineIndex, m, total);
+    return 1;
+}
+
+int CALineTable::MergeRowLine(int32_t lineIndex) {
+    CALayoutLine* line = GetLine(lineIndex);
+    CALayoutLine* below = GetLine(lineIndex + 1);
+    if (line == nullptr || below == nullptr || lineIndex + 1 >= LineCount() - 1 || store_ == nullptr ||
+        rowRules_ == nullptr || !line->Cells || !below->Cells || below->Cells->Cells.empty() || line->NextStart < 0)
+        return 0;
+    CellLine = lineIndex;
+    const size_t count = line->Cells->Cells.size();
+    if (static_cast<size_t>(BuildFlowStates(lineIndex)) != count) {
+        FlowStates.clear();
+        return 0;
+    }
+    // Text with nowhere to go would be deleted with the markers: no merge then.
+    for (int32_t i = 0; i < static_cast<int32_t>(count); ++i) {
+        const CALineCell* part = GetFlowCell(i, 0);
+        if (part->TextStart < part->TextEnd && GetFlowCell(i, 1) == nullptr) {
+            FlowStates.clear();
+            return 0;
+        }
+    }
+    const int32_t start = line->StartPos();
+    int32_t next = line->NextStart;
+    CCode48Item items(store_);
+    for (int32_t i = 0; i < static_cast<int32_t>(count); ++i) {
+        CALineCell& own = *GetFlowCell(i, 0);
+        CALineCell* lower = GetFlowCell(i, 1);
+        if (lower == nullptr) continue;
+        const int32_t n = own.TextEnd - own.TextStart;
+        if (n > 0) {
+            const int32_t from = own.TextStart;
+            MoveTrackedCell(i, 1, from, lower->TextStart, -n);
+            if (MoveText(from, lower->TextStart, n) != n) {
+                // What moved so far stays in the next row line; nothing is lost.
+                FlowStates.clear();
+                return 0;
+            }
+            ShiftRowCells(i, 1, -n);
+            next -= n;
+            CellsMoved = 1;
+        }
+        // The next row line's marker takes the attributes and alignment of this one.
+        const int32_t marker = own.TextStart - own.MarkerLength;
+        const int32_t lowerMarker = lower->TextStart - lower->MarkerLength;
+        CTextAttrRecord record;
+        const char16_t first = static_cast<char16_t>(CodeAt(lowerMarker));
+        if (items.IsCode48At(marker) && items.IsCode48At(lowerMarker) && store_->GetCharAttr(marker, record))
+            (void)store_->SetCharsAndAttrs(lowerMarker, 1, &first, &record);
+        if (own.Align != lower->Align && items.IsCode48At(lowerMarker)) {
+            const char16_t align = static_cast<char16_t>(own.Align);
+            if (store_->SetCharsAndAttrs(lowerMarker + kAlignUnit, 1, &align, &CTextAttrRecord::Blank()) == 1)
+                lower->Align = own.Align;
+        }
+        window_.Count = 0;
+    }
+    FlowStates.clear();
+    line->NextStart = next;
+    rowRules_->MoveObjectAnchors(*store_, start, next, next, true);
+    // The row line's markers, now without text, and the block in front of them go.
+    int32_t entered = 0;
+    const int32_t m = NextVisible(start - 1, true, entered);
+    if (m >= next || TableMarkerPos != m || !items.IsCode48At(m) || DeleteText(m, next - m) != next - m) return 0;
+    int32_t block = 0;
+    if (start < m && !DeleteAttrBlock(start, block)) block = 0;
+    ShiftFollowingLine(lineIndex, start, -((next - m) + block));
+    FixTrackedCell(lineIndex, 2);
+    // The merged row now starts at this line; the next line's record described it and goes.
+    (void)RemoveLines(lineIndex + 1, lineIndex + 1);
     return 1;
 }
 
 int CALineTable::DoRowAction(int32_t lineIndex) {
     const uint16_t action = RowAction;
     RowAction = 0;
-    if (action != 1) return 0;
-    if (!MakeRow(lineIndex)) return 0;
-    FixTrackedCell(lineIndex, 1);
-    RowMade = 1;
+    if (action == 1) {
+        if (!MakeRow(lineIndex)) return 0;
+        FixTrackedCell(lineIndex, 1);
+        RowMade = 1;
+    } else if (action == 2) {
+        if (!MergeRowLine(lineIndex)) return 0;
+    } else {
+        return 0;
+    }
     // The rows from this line on are read again before it is built again.
     RowsCheckedThrough = std::min(RowsCheckedThrough, lineIndex);
     if (CharRunCache) CharRunCache->ValidThrough = kNoPosition;
-    return 1;
+    return action;
 }
 
 }  // namespace vlk

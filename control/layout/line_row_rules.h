@@ -35,4 +35,13 @@ public:
     virtual void MoveObjectAnchors(CTextStore& text, int32_t first, int32_t end, int32_t target, bool keepSide2) = 0;
 };
 
+// The fit request shared with the table calculation: the calculation sets State 1 while it
+// writes a result into a cell; settling a row line answers State 2 with the position where the
+// cell's room ends.
+struct CATableFitRequest {
+    uint16_t State = 0;
+    int32_t Position = -1;
+};
+CATableFitRequest& TableFitRequest();
+
 }  // namespace vlk

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "control/layout/line_row_rules.h"
 #include "control/layout/line_table.h"
 #include "control/textstore/code48_item.h"
 #include "control/textstore/text_attr_record.h"
@@ -20,6 +21,13 @@ constexpr int32_t kFlagUnit = 7;  // the marker's flag word
 void ShiftCell(CALineCell& cell, int32_t n, bool start, bool end) {
     if (start) cell.TextStart += n;
     if (end) cell.TextEnd += n;
+}
+
+// The last usable segment of a cell in a line; -1 when it has none.
+int32_t LastSegmentOf(const CALayoutLine& line, int32_t cell) {
+    for (size_t s = line.Segments.size(); s-- > 0;)
+        if (line.Segments[s].Cell == cell && !line.Segments[s].IsSkipped()) return static_cast<int32_t>(s);
+    return -1;
 }
 
 }  // namespace
@@ -113,12 +121,8 @@ bool CALineTable::IsBlankRun(int32_t pos, int32_t count) {
 }
 
 void CALineTable::MarkCellTextEnd(CALayoutLine& line, int32_t cell) {
-    for (size_t s = line.Segments.size(); s-- > 0;) {
-        if (line.Segments[s].Cell == cell && !line.Segments[s].IsSkipped()) {
-            line.Segments[s].Flags |= segment_flag::kCellTextEnds;
-            return;
-        }
-    }
+    const int32_t last = LastSegmentOf(line, cell);
+    if (last >= 0) line.Segments[static_cast<size_t>(last)].Flags |= segment_flag::kCellTextEnds;
 }
 
 void CALineTable::MarkRowLineChanged(int32_t lineIndex) {
@@ -129,33 +133,187 @@ void CALineTable::MarkRowLineChanged(int32_t lineIndex) {
     line->Flags |= line_flag::kRelayoutPending;
 }
 
+namespace {
+
+// A break a cell's text may end with; the codes that end a row (11, 12, 14) stand after it.
+bool IsCellBreak(uint16_t code) { return layout_code::IsBreakCode(code) && code != 11 && code != 12 && code != 14; }
+
+// The segments of a line after segment index start where their text now stands.
+void ShiftSegmentsAfter(CALayoutLine& line, int32_t index, int32_t n) {
+    for (size_t s = static_cast<size_t>(std::max(index + 1, 1)); s < line.Segments.size(); ++s)
+        line.Segments[s].StartPos += n;
+}
+
+}  // namespace
+
+CATableFitRequest& TableFitRequest() {
+    static CATableFitRequest request;
+    return request;
+}
+
+int32_t CALineTable::SettleExactFit(CALayoutLine& line, int32_t cell) {
+    CALineCell& r = *line.Cells->Cells[static_cast<size_t>(cell)];
+    const CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
+    const int32_t at = r.TextEnd - 1;
+    int32_t change = 0;
+    if ((CellTextPending || CellsChanged || (r.CellFlags & cell_flag::kWriteBack)) && at >= r.TextStart &&
+        IsCellBreak(CodeAt(at))) {
+        if (DeleteText(at, 1) == 1) {
+            ShiftFollowingLine(CellLine, at, -1);
+            r.CellFlags = static_cast<uint16_t>((r.CellFlags & ~cell_flag::kEndsWithBreak) | cell_flag::kFinished);
+            ShiftRowCells(cell, 0, -1);
+            const int32_t end = state.EndSegment >= 0 ? state.EndSegment : LastSegmentOf(line, cell);
+            ShiftSegmentsAfter(line, end, -1);
+            if (end >= 0) {
+                CALineSegment& segment = line.Segments[static_cast<size_t>(end)];
+                segment.Flags = (segment.Flags & ~segment_flag::kEndsParagraph) | segment_flag::kCellTextEnds;
+            }
+            change = -1;
+        }
+    } else if (RowMayBeMade(cell)) {
+        RowAction = 1;
+        RowActionCell = cell;
+    }
+    r.ShiftedLength = r.TextEnd - r.TextStart;
+    return change;
+}
+
+int32_t CALineTable::SplitCell(CALayoutLine& line, int32_t cell) {
+    CALineCell& r = *line.Cells->Cells[static_cast<size_t>(cell)];
+    const CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
+    // The segments of the cell after its text ended start after what the later row lines hold.
+    const int32_t beyond = GetCellConsumed(cell) - (r.TextEnd - r.TextStart);
+    for (size_t s = static_cast<size_t>(state.EndSegment + 1); state.EndSegment >= 0 && s < line.Segments.size(); ++s) {
+        if (line.Segments[s].Cell != cell) break;
+        line.Segments[s].StartPos += beyond;
+    }
+    if (state.EndSegment < 0) return 0;
+    const char16_t code = layout_code::kParagraphBreak;
+    const int32_t at = r.TextEnd;
+    if (InsertText(at, 1, &code, &CTextAttrRecord::Blank()) != 1) return 0;
+    ShiftRowCells(cell, 0, 1);
+    ShiftSegmentsAfter(line, state.EndSegment, 1);
+    ShiftFollowingLine(CellLine, at, 1);
+    CALineSegment& segment = line.Segments[static_cast<size_t>(state.EndSegment)];
+    segment.Flags = (segment.Flags | segment_flag::kEndsParagraph) & ~segment_flag::kEndsAtLineBreak;
+    r.CellFlags |= cell_flag::kEndsWithBreak;
+    return 1;
+}
+
+void CALineTable::MoveCellTextBack(int32_t cell) {
+    CALineCell& r = *GetFlowCell(cell, 0);
+    const CACellFlowState& state = FlowStates[static_cast<size_t>(cell)];
+    const int32_t last = std::min(state.RowLineIndex, state.RowLineCount() - 1);
+    for (int32_t k = 1; k <= last; ++k) {
+        const CALineCell* part = GetFlowCell(cell, k);
+        if (part == nullptr) break;
+        const int32_t n = k < state.RowLineIndex ? part->TextEnd - part->TextStart : state.Offset;
+        if (n <= 0) continue;
+        const int32_t from = part->TextStart;
+        const int32_t to = r.TextEnd;
+        MoveTrackedCell(cell, k, to, from, n);
+        if (MoveText(from, to, n) != n) break;
+        ShiftRowCells(cell, k, n);
+        (void)ShiftRowSegments(cell, n, k);
+        CellsMoved = 1;
+        MarkRowLineChanged(CellLine + k);
+    }
+}
+
+int32_t CALineTable::CountFinishedCells(int32_t cell) {
+    if (cell < 0 || cell >= static_cast<int32_t>(FlowStates.size())) return 0;
+    const int32_t rowLines = FlowStates[static_cast<size_t>(cell)].RowLineCount();
+    int32_t count = 0;
+    int32_t run = 1;
+    bool endedWithBreak = false;
+    for (int32_t k = 0; k < rowLines; ++k) {
+        const CALineCell* part = GetFlowCell(cell, k);
+        if (part == nullptr) break;
+        const bool last = k == rowLines - 1;
+        if (part->TextStart < part->TextEnd) {
+            count += run;
+            run = 1;
+            endedWithBreak = (part->CellFlags & cell_flag::kEndsWithBreak) != 0;
+        } else if (part->CellFlags & cell_flag::kNoSegment) {
+            ++run;
+            if (last && endedWithBreak) ++count;
+        } else if ((last && endedWithBreak) || (k == 0 && (part->CellFlags & cell_flag::kStartsHere))) {
+            count += run;
+            run = 1;
+        }
+    }
+    return count;
+}
+
+void CALineTable::UpdateCellFlags(int32_t cell) {
+    CALineCell* r = GetFlowCell(cell, 0);
+    if (r == nullptr) return;
+    const int32_t finished = CountFinishedCells(cell);
+    if (r->RowLine == CellLine) {
+        r->CellFlags = static_cast<uint16_t>((r->CellFlags | cell_flag::kStartsHere) & ~cell_flag::kOpen);
+    } else if (finished < 1) {
+        r->CellFlags |= cell_flag::kOpen | cell_flag::kFinished;
+    } else {
+        r->CellFlags &= static_cast<uint16_t>(~cell_flag::kOpen);
+    }
+    if (r->CellFlags & cell_flag::kNoSegment) return;
+    const int32_t rowLines = FlowStates[static_cast<size_t>(cell)].RowLineCount();
+    for (int32_t k = 1; k < rowLines; ++k) {
+        CALineCell* part = GetFlowCell(cell, k);
+        if (part == nullptr || (part->CellFlags & cell_flag::kNoSegment)) continue;
+        // The part below starts a paragraph of the cell exactly when this one ended with a break.
+        part->CellFlags &= static_cast<uint16_t>(~(cell_flag::kStartsHere | cell_flag::kOpen));
+        if (r->CellFlags & cell_flag::kEndsWithBreak) part->CellFlags |= cell_flag::kStartsHere;
+        if (k >= finished) part->CellFlags |= cell_flag::kOpen;
+        return;
+    }
+}
+
+bool CALineTable::CheckRowMerge() {
+    if (RowAction != 0 || rowRules_ == nullptr || !rowRules_->AllowsTableEdits()) return false;
+    (void)ReadColumnFlags(CellLine);
+    const bool ruleForbids = std::any_of(ColumnFlags.begin(), ColumnFlags.end(),
+                                         [](uint16_t w) { return (w & column_flag::kNoRowMerge) != 0; });
+    FreeColumnFlags();
+    if (ruleForbids) return false;
+    bool longMergeCell = false;
+    bool closedUnfinished = false;
+    for (int32_t i = 0; i < static_cast<int32_t>(FlowStates.size()); ++i) {
+        const CALineCell* r = GetFlowCell(i, 0);
+        if (r == nullptr) return false;
+        const int32_t rowLines = FlowStates[static_cast<size_t>(i)].RowLineCount();
+        if (rowLines < 4 && CountFinishedCells(i) == rowLines) return false;
+        if ((r->CellFlags & cell_flag::kMergeCheck) && rowLines > 2) longMergeCell = true;
+        const bool finishedOverSeveral = (r->CellFlags & cell_flag::kFinished) && rowLines > 1;
+        if (!finishedOverSeveral && !(r->CellFlags & cell_flag::kOpen)) closedUnfinished = true;
+    }
+    return !(longMergeCell && closedUnfinished);
+}
+
 int32_t CALineTable::SettleRowLine(int32_t next) {
     CALayoutLine* line = GetLine(CellLine);
     if (line == nullptr || !line->Cells) return next;
     auto& cells = line->Cells->Cells;
     const int32_t count = std::min(static_cast<int32_t>(cells.size()), static_cast<int32_t>(FlowStates.size()));
+    const bool pending = CellTextPending || CellsChanged;
+    CATableFitRequest& fit = TableFitRequest();
+    bool mergeCheck = false;
     for (int32_t i = 0; i < count; ++i) {
         CALineCell& r = *cells[static_cast<size_t>(i)];
         CACellFlowState& state = FlowStates[static_cast<size_t>(i)];
         const int32_t length = r.TextEnd - r.TextStart;
-        if (state.RowLineIndex >= 1) {
-            // The segment took text of the row lines below: it moves to the end of this part.
-            const int32_t last = std::min(state.RowLineIndex, state.RowLineCount() - 1);
-            for (int32_t k = 1; k <= last; ++k) {
-                const CALineCell* part = GetFlowCell(i, k);
-                if (part == nullptr) break;
-                const int32_t n = k < state.RowLineIndex ? part->TextEnd - part->TextStart : state.Offset;
-                if (n <= 0) continue;
-                const int32_t from = part->TextStart;
-                const int32_t to = r.TextEnd;
-                MoveTrackedCell(i, k, to, from, n);
-                if (MoveText(from, to, n) != n) break;
-                ShiftRowCells(i, k, n);
-                (void)ShiftRowSegments(i, n, k);
-                CellsMoved = 1;
-                MarkRowLineChanged(CellLine + k);
-            }
+        if ((r.CellFlags & cell_flag::kEndsWithBreak) && state.RowLineCount() == 1 && GetCellConsumed(i) == length) {
+            (void)SettleExactFit(*line, i);
+        } else if (state.RowLineIndex >= 1) {
+            // The segment took text of the row lines below.
+            if (CellHasPendingText(i)) (void)SplitCell(*line, i);
+            else MoveCellTextBack(i);
             r.ShiftedLength = r.TextEnd - r.TextStart;
+        } else if (fit.State != 0 && state.Offset < length) {
+            // The calculation learns where the cell's room ends instead of the text moving.
+            fit.Position = r.TextStart + state.Offset;
+            fit.State = 2;
+            r.ShiftedLength = state.Offset;
         } else if (state.Offset >= length) {
             r.ShiftedLength = length;
         } else {
@@ -168,8 +326,12 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
                     ShiftRowCells(i, 0, -rest);
                     (void)ShiftRowSegments(i, -rest, 0);
                     ShiftFollowingLine(CellLine, from, -rest);
-                    r.CellFlags |= cell_flag::kFinished;
-                    MarkCellTextEnd(*line, i);
+                    if (r.CellFlags & cell_flag::kEndsWithBreak) {
+                        (void)SettleExactFit(*line, i);
+                    } else {
+                        r.CellFlags |= cell_flag::kFinished;
+                        MarkCellTextEnd(*line, i);
+                    }
                 }
             } else if (below == nullptr) {
                 // The text overflows the cell's only row line: a new row gives it one more.
@@ -187,17 +349,16 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
                     MarkRowLineChanged(CellLine + 1);
                 }
             }
-            r.ShiftedLength = state.Offset;
-        }
-        // Per-line state of the cell.
-        if (r.RowLine == CellLine) {
-            r.CellFlags = static_cast<uint16_t>((r.CellFlags | cell_flag::kStartsHere) & ~cell_flag::kOpen);
-        } else if (state.RowLineIndex >= 1 || state.EndSegment >= 0) {
-            r.CellFlags &= static_cast<uint16_t>(~cell_flag::kOpen);
-        } else {
-            r.CellFlags |= cell_flag::kOpen;
+            r.ShiftedLength = std::min(state.Offset, r.TextEnd - r.TextStart);
         }
         if (state.EndSegment >= 0) r.CellFlags |= cell_flag::kFinished;
+        UpdateCellFlags(i);
+        const int32_t rowLines = state.RowLineCount();
+        const int32_t finished = CountFinishedCells(i);
+        if (!pending && (r.CellFlags & cell_flag::kMergeCheck)) {
+            const bool finishedHere = !(r.CellFlags & cell_flag::kNoSegment) && (r.CellFlags & cell_flag::kFinished);
+            mergeCheck = mergeCheck || (finishedHere && rowLines > 1) || (rowLines < 3 && finished < rowLines);
+        }
         if (r.CellFlags & cell_flag::kWriteBack) {
             CCode48Item items(store_);
             const int32_t marker = r.TextStart - r.MarkerLength;
@@ -208,7 +369,21 @@ int32_t CALineTable::SettleRowLine(int32_t next) {
             window_.Count = 0;
         }
         r.CellFlags &= static_cast<uint16_t>(~(0x4 | cell_flag::kWriteBack | 0x10));
+        // A caret at the end of a cell whose text goes on stands at the start of its next part.
+        const CATrackedCell& t = TrackedCell;
+        if (t.InCell() && t.CellLine + t.RowOffset == CellLine && r.RowLine == t.CellLine && r.Column == t.Column &&
+            t.Offset == r.TextEnd - r.TextStart && rowLines > 1 && finished > 1) {
+            for (int32_t k = 1; k < rowLines; ++k) {
+                const CALineCell* part = GetFlowCell(i, k);
+                if (part != nullptr && !(part->CellFlags & cell_flag::kNoSegment)) {
+                    TrackedCell.RowOffset = CellLine + k - t.CellLine;
+                    TrackedCell.Offset = 0;
+                    break;
+                }
+            }
+        }
     }
+    if (mergeCheck && CheckRowMerge()) RowAction = 2;
     FlowStates.clear();
     if (CellsMoved && CharRunCache) CharRunCache->ValidThrough = kNoPosition;
     // The next line starts after the row's end code.

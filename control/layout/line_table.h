@@ -180,8 +180,9 @@ public:
                                             const std::vector<std::pair<int32_t, int32_t>>& row,
                                             const std::function<bool(int32_t, int32_t)>& closed);
     // Reads the rows from line a (its first marker at m) into their lines, one line a row,
-    // inserting lines where the following rows have none. The last line checked; -1 when
-    // memory ran out.
+    // inserting lines where the following rows have none; rows already checked are not read
+    // again, only CellsChanged is found anew (an open cell that holds text). RowsCheckedThrough
+    // afterwards; -1 when memory ran out.
     int32_t UpdateTableRows(int32_t a, int32_t m);
     // The row of line k: when its start is a cell marker and the rows from there have not been
     // checked, reads them; a line that no longer starts at a marker drops its cells. Without
@@ -230,6 +231,14 @@ public:
     int32_t GetCellTextStart(int32_t cell);
     // The length the cell consumed: its whole parts before RowLineIndex plus Offset.
     int32_t GetCellConsumed(int32_t cell);
+    // Where the cell's text would go on once its consumed parts stand together in row line 0:
+    // its first text start plus what it consumed, after stepping back over end marks.
+    int32_t GetCellNextStart(int32_t cell);
+    // Where the cell's text in the line being built ends (for the content summary).
+    int32_t GetCellEndPosition(int32_t cell);
+    // Whether the cell's text taken from later row lines must stay there while text is pending
+    // or cells changed.
+    [[nodiscard]] int CellHasPendingText(int32_t cell);
     // Fills segment segmentIndex of a table line with its cell's text through its row lines;
     // where the fill stopped.
     int32_t FillCellSegment(CALayoutLine& line, int32_t segmentIndex);
@@ -261,10 +270,34 @@ public:
     bool IsBlankRun(int32_t pos, int32_t count);
     // The last segment of the cell in the line gets the cell-text-ends flag.
     void MarkCellTextEnd(CALayoutLine& line, int32_t cell);
+    // The cell's only row line holds its text exactly, ended by a break: the break goes while
+    // text is pending or the marker asks for it, else a new row is asked for. The change of
+    // the text length (0 or -1).
+    int32_t SettleExactFit(CALayoutLine& line, int32_t cell);
+    // The text the cell took from its later row lines stays there: a paragraph break ends the
+    // cell's part in row line 0 when the text ended in this line. The units inserted (0 or 1).
+    int32_t SplitCell(CALayoutLine& line, int32_t cell);
+    // Moves the text the cell took from its later row lines to the end of its part in row line 0.
+    void MoveCellTextBack(int32_t cell);
+    // The number of finished row lines of the cell (its row lines whose text ended).
+    int32_t CountFinishedCells(int32_t cell);
+    // The open, starting and finished flags of the cell and of its next row line with a segment.
+    void UpdateCellFlags(int32_t cell);
+    // Whether the row line CellLine may be merged into the next one.
+    bool CheckRowMerge();
 
     // ---- row actions (line_row_actions.cpp) ----
-    // Does the row action that building line requested: 0 none or failed, 1 a row was made.
+    // Does the row action that building line requested: 0 none or failed, 1 a row was made,
+    // 2 the row line was merged into the next one.
     [[nodiscard]] int DoRowAction(int32_t line);
+    // Moves the text of each cell of the row line into the same cell of the next row line and
+    // removes the row line's markers. 1 or 0 (the text as it was).
+    [[nodiscard]] int MergeRowLine(int32_t line);
+    // A copy of the attribute block at position inserted at target; length 0 when there is no
+    // block at position. 0 when the copy failed (the text as it was).
+    [[nodiscard]] int CopyAttrBlock(int32_t position, int32_t target, int32_t& length);
+    // Deletes the attribute block at position; length 0 when there is none. 0 on failure.
+    [[nodiscard]] int DeleteAttrBlock(int32_t position, int32_t& length);
     // Whether a new row may be made in front of the row line for the cell.
     bool RowMayBeMade(int32_t cell);
     // Puts a row of empty cells, continued by the line's row, in front of the line. 1 or 0.
@@ -284,8 +317,11 @@ public:
     // The tracked position as {line, position}; inside: the offset lies at or beyond the part's
     // shown length while the cell's text goes on.
     void GetTrackedCell(int32_t& line, int32_t& position, bool& inside);
-    // Keeps the tracked position valid after row action 1 (a row made at line).
+    // Keeps the tracked position valid after a row action: 1 a row made at line, 2 row line
+    // line merged into the next one.
     void FixTrackedCell(int32_t line, int32_t action);
+    void TrackRowMade(int32_t line);
+    void TrackRowLineMerged(int32_t line);
     // A run of |count| units moved between the cell's part in row line 0 (at pos0) and in row
     // line k (at posK): positive from row line k into row line 0, negative the other way.
     void MoveTrackedCell(int32_t cell, int32_t rowLine, int32_t pos0, int32_t posK, int32_t count);

@@ -149,13 +149,30 @@ void CALineTable::LinkCellsToRowAbove(int32_t k) {
             c.RowLine = a.RowLine;
             c.Column = a.Column;
         }
-        if (c.RowLine == k) c.CellFlags &= static_cast<uint16_t>(~cell_flag::kOpen);
+        const bool holdsText = c.TextStart < c.TextEnd;
+        if (c.RowLine == k || (holdsText && CellTextPending)) c.CellFlags &= static_cast<uint16_t>(~cell_flag::kOpen);
+        if ((c.CellFlags & cell_flag::kOpen) && holdsText) CellsChanged = 1;
     }
     FreeColumnFlags();
 }
 
 int32_t CALineTable::UpdateTableRows(int32_t a, int32_t m) {
     RowAction = 0;
+    if (a < RowsCheckedThrough) {
+        // The rows were read: only whether an open cell of the table still holds text is new.
+        CellsChanged = 0;
+        for (int32_t k = a; k < LineCount() - 1 && !CellsChanged; ++k) {
+            const CALayoutLine* line = GetLine(k);
+            if (!line->Cells || line->Cells->Cells.empty()) break;
+            for (const auto& cell : line->Cells->Cells) {
+                if ((cell->CellFlags & cell_flag::kOpen) && cell->TextStart < cell->TextEnd) {
+                    CellsChanged = 1;
+                    break;
+                }
+            }
+        }
+        return RowsCheckedThrough;
+    }
     int32_t lineIndex = a;
     int32_t marker = m;
     for (;;) {
@@ -208,7 +225,7 @@ int32_t CALineTable::UpdateTableRows(int32_t a, int32_t m) {
         marker = q;
     }
     RowsCheckedThrough = lineIndex + 1;
-    return lineIndex;
+    return RowsCheckedThrough;
 }
 
 void CALineTable::CheckTableRow(int32_t k) {
@@ -222,11 +239,9 @@ void CALineTable::CheckTableRow(int32_t k) {
         line->ClearCells();
         return;
     }
-    if (line->Cells && !line->Cells->Cells.empty() && k < RowsCheckedThrough) {
-        const CALineCell& first = *line->Cells->Cells.front();
-        if (first.TextStart - first.MarkerLength == q) return;
-    }
-    RowsCheckedThrough = std::min(RowsCheckedThrough, k);
+    const bool sameRow = line->Cells && !line->Cells->Cells.empty() &&
+                         line->Cells->Cells.front()->TextStart - line->Cells->Cells.front()->MarkerLength == q;
+    if (!sameRow) RowsCheckedThrough = std::min(RowsCheckedThrough, k);
     (void)UpdateTableRows(k, q);
 }
 

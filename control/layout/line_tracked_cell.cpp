@@ -51,7 +51,13 @@ void CALineTable::GetTrackedCell(int32_t& line, int32_t& position, bool& inside)
 
 void CALineTable::FixTrackedCell(int32_t line, int32_t action) {
     CATrackedCell& t = TrackedCell;
-    if (!t.InCell() || line < t.CellLine || t.CellLine + t.RowOffset >= LineCount() - 1 || action != 1) return;
+    if (!t.InCell() || line < t.CellLine || t.CellLine + t.RowOffset >= LineCount() - 1) return;
+    if (action == 1) TrackRowMade(line);
+    if (action == 2) TrackRowLineMerged(line);
+}
+
+void CALineTable::TrackRowMade(int32_t line) {
+    CATrackedCell& t = TrackedCell;
     const int32_t tracked = t.CellLine + t.RowOffset;
     if (line <= tracked) ++t.RowOffset;
     if (line != t.CellLine) return;
@@ -70,6 +76,51 @@ void CALineTable::FixTrackedCell(int32_t line, int32_t action) {
         if (fresh.Cells[i]->LeftColumn <= left && left <= fresh.Cells[i]->RightColumn) {
             t.Column = static_cast<int32_t>(i);
             return;
+        }
+    }
+}
+
+void CALineTable::TrackRowLineMerged(int32_t line) {
+    CATrackedCell& t = TrackedCell;
+    const int32_t tracked = t.CellLine + t.RowOffset;
+    int32_t index = 0;
+    // A part that shows the cell and did not end with a break can take the position.
+    auto takes = [&](int32_t rowLine) {
+        const CALineCell* cell = FindCell(t.CellLine, t.Column, rowLine, index);
+        return cell != nullptr && !(cell->CellFlags & (cell_flag::kNoSegment | cell_flag::kEndsWithBreak)) ? cell
+                                                                                                            : nullptr;
+    };
+    if (line == tracked) {
+        for (int32_t k = tracked - 1; k >= t.CellLine; --k) {
+            const CALineCell* cell = FindCell(t.CellLine, t.Column, k, index);
+            if (cell == nullptr || (cell->CellFlags & cell_flag::kNoSegment)) continue;
+            if (!(cell->CellFlags & cell_flag::kEndsWithBreak)) {
+                t.RowOffset = k - t.CellLine;
+                t.Offset = cell->ShiftedLength;
+            }
+            break;
+        }
+    } else if (line < tracked) {
+        --t.RowOffset;
+        const CALineCell* before = FindCell(t.CellLine, t.Column, tracked - 1, index);
+        if (before != nullptr && (before->CellFlags & cell_flag::kNoSegment)) {
+            for (int32_t r = t.RowOffset - 1; r >= 0; --r) {
+                if (const CALineCell* cell = takes(t.CellLine + r)) {
+                    t.RowOffset = r;
+                    t.Offset = cell->ShiftedLength;
+                }
+            }
+        }
+    }
+    if (line == t.CellLine) {
+        CALayoutLine* next = GetLine(line + 1);
+        if (next == nullptr || !next->Cells) return;
+        for (size_t i = 0; i < next->Cells->Cells.size(); ++i) {
+            const CALineCell& cell = *next->Cells->Cells[i];
+            if (cell.RowLine == t.CellLine && cell.Column == t.Column) {
+                t.Column = static_cast<int32_t>(i);
+                return;
+            }
         }
     }
 }

@@ -8,6 +8,8 @@
 
 #include <random>
 
+#include "control/textstore/attr_block.h"
+#include "control/layout/line_row_rules.h"
 #include "tests/control/layout/shift_record_reader.h"
 #include "tests/control/layout/table_rows_fixture.h"
 #include "tests/control/shell/core/fake_undo_control_site.h"
@@ -350,6 +352,162 @@ TEST_F(TableRowsTest, TextTypedIntoACellFlowsThroughItsRowLines) {
     EXPECT_EQ(CellText(0, 1) + CellText(1, 1) + CellText(2, 1), u"か");
     EXPECT_EQ(table.GetLineCellCount(3), 0);
     EXPECT_EQ(store.GetChar(table.GetLine(3)->StartPos()), u'次');
+}
+
+// A row of two cells whose markers carry flags.
+std::u16string FlaggedRow(const std::u16string& first, const std::u16string& second, bool closed, char16_t flags) {
+    return Marker(0, 4, flags, TwoCellRules(closed)) + first + Marker(4, 8, flags) + second + u"\x0e";
+}
+
+// Journals the line table's shifts; Undo replays them last to first into reader.records.
+struct ShiftJournal {
+    ShiftJournal() {
+        site.journal = &journal;
+        EXPECT_TRUE(journal.RegisterReplayHandler(CALineTable::kShiftRecordCode, CALineTable::kShiftRecordCode, reader));
+        journal.StoreUndoStep();
+    }
+    test::FakeUndoControlSite site;
+    CUndoJournal journal{nullptr, site};
+    ShiftRecordReader reader;
+};
+
+TEST_F(TableRowsTest, ACellThatEndsWithABreakAtItsRoomLosesTheBreakWhileTextIsPending) {
+    struct Case {
+        const char* name;
+        bool pending;
+        bool allowEdits;
+        std::u16string first;   // the cell's text in the first row line afterwards
+        int32_t tableLines;
+    };
+    const std::vector<Case> cases = {
+        {"pending", true, false, u"あい", 1},
+        {"not pending, no edits", false, false, u"あい\n", 1},
+        // Without pending text the break asks for a row line of its own.
+        {"not pending", false, true, u"あい\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string row = Row(u"あい\n", u"か");
+        SetTable(row + u"次");
+        rowRules.allowEdits = c.allowEdits;
+        table.CellTextPending = c.pending ? 1 : 0;
+        LayOutAll();
+        EXPECT_EQ(CellText(0, 0), c.first);
+        EXPECT_EQ(table.GetLineCellCount(c.tableLines - 1), 2);
+        EXPECT_EQ(table.GetLineCellCount(c.tableLines), 0);
+        if (c.tableLines == 2) EXPECT_EQ(CellText(1, 0), u"");
+        EXPECT_EQ(store.GetChar(table.GetLine(c.tableLines)->StartPos()), u'次');
+        if (c.pending) {
+            EXPECT_TRUE(CellOf(0, 0).CellFlags & cell_flag::kFinished);
+            EXPECT_FALSE(CellOf(0, 0).CellFlags & cell_flag::kEndsWithBreak);
+            EXPECT_EQ(table.GetLine(1)->StartPos(), static_cast<int32_t>(row.size()) - 1);
+        }
+    }
+}
+
+TEST_F(TableRowsTest, ACellThatNeedsTwoRowLinesWhileTextIsPendingIsSplitByABreak) {
+    ShiftJournal shifts;
+    const std::u16string upper = Row(u"あ", u"", false);
+    SetTable(upper + Row(u"い", u"え") + u"次");
+    table.BindJournal(&shifts.journal, 5);
+    rowRules.allowEdits = false;
+    table.CellTextPending = 1;
+    LayOutAll();
+    // The text of the lower row line stays there; each upper part ends with a paragraph break.
+    EXPECT_EQ(CellText(0, 0), u"あ\n");
+    EXPECT_EQ(CellText(0, 1), u"\n");
+    EXPECT_TRUE(CellOf(0, 0).CellFlags & cell_flag::kEndsWithBreak);
+    EXPECT_EQ(CellText(1, 0), u"い");
+    EXPECT_EQ(CellText(1, 1), u"え");
+    EXPECT_EQ(table.GetLine(1)->StartPos(), static_cast<int32_t>(upper.size()) + 2);
+    EXPECT_EQ(store.GetChar(table.GetLine(2)->StartPos()), u'次');
+    // Each break moved the following line by one in a step of its own (undone last to first).
+    ASSERT_EQ(shifts.journal.Undo(), 1);
+    const int32_t firstBreak = CellOf(0, 0).TextEnd - 1;
+    const int32_t secondBreak = CellOf(0, 1).TextEnd - 1;
+    EXPECT_EQ(shifts.reader.records,
+              (std::vector<std::array<int32_t, 4>>{{0, secondBreak, 1, 5}, {0, firstBreak, 1, 5}}));
+}
+
+TEST_F(TableRowsTest, TheCalculationsFitRequestGetsWhereTheCellsRoomEnds) {
+    SetTable(Row(u"あいうえ", u"か") + u"次");
+    const int32_t length = store.GetCount();
+    TableFitRequest() = CATableFitRequest{1, -1};
+    LayOutAll();
+    const CATableFitRequest fit = TableFitRequest();
+    TableFitRequest() = CATableFitRequest{};
+    EXPECT_EQ(fit.State, 2);
+    EXPECT_EQ(fit.Position, CellOf(0, 0).TextStart + 2);
+    // No row is made while the calculation writes.
+    EXPECT_EQ(store.GetCount(), length);
+    EXPECT_EQ(table.GetLineCellCount(1), 0);
+}
+
+TEST_F(TableRowsTest, RowLinesThatNoLongerHoldTheirOwnTextAreMergedIntoTheNext) {
+    // Three rows joined without rules whose cells hold little text: the middle row line gives
+    // its text up, is merged into the last, and then the first is merged too.
+    SetTable(FlaggedRow(u"あ", u"か", false, 0x2) + FlaggedRow(u"", u"", false, 0x2) +
+             FlaggedRow(u"い", u"き", true, 0x2) + u"次");
+    const int32_t caret = Find(u'き');
+    table.CheckTableRow(0);
+    ASSERT_EQ(table.SetTrackedCell(2, caret, 0, 1), 0);
+    LayOutAll();
+    ASSERT_EQ(table.GetLineCellCount(0), 2);
+    EXPECT_EQ(CellText(0, 0), u"あい");
+    EXPECT_EQ(CellText(0, 1), u"かき");
+    EXPECT_EQ(table.GetLineCellCount(1), 0);
+    EXPECT_EQ(store.GetChar(table.GetLine(1)->StartPos()), u'次');
+    EXPECT_EQ(table.GetLine(1)->StartPos(), static_cast<int32_t>(FlaggedRow(u"あい", u"かき", true, 0x2).size()));
+    int32_t line = 0;
+    int32_t position = 0;
+    bool inside = false;
+    table.GetTrackedCell(line, position, inside);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(store.GetChar(position), u'き');
+}
+
+TEST_F(TableRowsTest, NoRowLineIsMergedWithoutTableEditsOrWhenARuleForbidsIt) {
+    std::vector<uint16_t> forbidding = TwoCellRules(false);
+    forbidding[2] |= column_flag::kNoRowMerge;
+    struct Case {
+        const char* name;
+        std::u16string upper;
+        bool allowEdits;
+    };
+    const std::vector<Case> cases = {
+        {"edits not allowed", FlaggedRow(u"あ", u"か", false, 0x2), false},
+        {"rule forbids", Marker(0, 4, 0x2, forbidding) + u"あ" + Marker(4, 8, 0x2) + u"か\x0e", true},
+        {"no merge flag", FlaggedRow(u"あ", u"か", false, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTable(c.upper + FlaggedRow(u"い", u"き", true, 0x2) + u"次");
+        rowRules.allowEdits = c.allowEdits;
+        LayOutAll();
+        EXPECT_EQ(table.GetLineCellCount(1), 2);
+        EXPECT_EQ(CellText(0, 0) + CellText(1, 0), u"あい");
+        EXPECT_EQ(store.GetChar(table.GetLine(2)->StartPos()), u'次');
+    }
+}
+
+TEST_F(TableRowsTest, ARowMadeAtALineWithAnAttributeBlockLeavesACopyBehindIt) {
+    SetTable(Row(u"あいう", u"か") + u"次");
+    int32_t blockLength = 0;
+    CAttrBlock block(&store);
+    ASSERT_EQ(block.Create(0, blockLength), 1);
+    LayOutAll();
+    ASSERT_EQ(table.GetLineCellCount(1), 2);
+    // The block, the new row ended by 14, the copy of the block, the old row.
+    const int32_t made = Find(layout_code::kRowEnd);
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(TextOf(0, 2), (std::u16string{u'\x1c', char16_t{16}}));
+    EXPECT_EQ(TextOf(made + 1, made + 3), (std::u16string{u'\x1c', char16_t{16}}));
+    EXPECT_EQ(CellText(0, 0), u"あい");
+    EXPECT_EQ(CellText(1, 0), u"う");
+    EXPECT_EQ(store.GetChar(table.GetLine(2)->StartPos()), u'次');
+    // Objects in front of the row moved behind the copy.
+    ASSERT_FALSE(rowRules.anchorMoves.empty());
+    EXPECT_EQ(rowRules.anchorMoves[0].Target, blockLength + blockLength);
 }
 
 }  // namespace
