@@ -43,7 +43,7 @@ bool CKeisenCursorRow::OpenRow(int32_t row, uint32_t /*modeWord*/, KeisenAlignLi
     out.ParaLength = cursor_.GetParaLength();
     if (out.ParaStart < 0 || out.ParaLength < 0) return false;
     out.FirstLineStart = PastAttributeBlock(out.ParaStart);
-    const int32_t advance = std::max(area->Lines().GetLineAdvanceAt(row), 0);
+    const int32_t advance = std::clamp(area->Lines().GetLineAdvanceAt(row), 0, INT32_MAX / 2);
     out.WidthWord = area->Lines().HalfPitchToOffset(row, 2 * advance);
     if (CALineItemArray* items = cursor_.GetParaLineLayout(row)) {
         for (int32_t i = 0; i < items->ItemCount; ++i) {
