@@ -68,7 +68,7 @@ int CKeisenTextAligner::PlanColumns(std::vector<KeisenColumnRange>& wanted, CKei
     KeisenColumnText wm;
     auto measureWanted = [&]() { return ColumnTextRange(wanted[i].Start, wanted[i].End, wm, kMeasureIndent, true); };
     if (!measureWanted()) return 0;
-    int32_t lastEnd = cellCount > 0 ? static_cast<int32_t>(cells[0].Reserved) : line_.ParaStart;
+    int32_t lastEnd = cellCount > 0 ? static_cast<int32_t>(cells[0].Reserved) : line_.FirstLineStart;
 
     if (wanted[0].Start == 0 && wanted[0].End == 0) {
         list.EmitItem(lastEnd, 0, 0);

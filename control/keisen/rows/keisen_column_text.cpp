@@ -18,6 +18,10 @@ int32_t ToBlanks(int64_t width, const KeisenRowMeasure& m) {
     return static_cast<int32_t>(std::clamp<int64_t>(blanks, 0, INT16_MAX));
 }
 
+// A cell item's half position as the row can hold it: a value from the text beyond the row's
+// half positions stands at the row's end.
+int16_t CellHalf(uint16_t value, int32_t count) { return static_cast<int16_t>(std::clamp<int32_t>(value, 0, count)); }
+
 }  // namespace
 
 // The position of the first cell item, among the items that follow each other from the nearest
@@ -112,7 +116,8 @@ int CKeisenTextAligner::ColumnTextRange(int32_t a, int32_t b, KeisenColumnText& 
 
     if ((flags & kMeasureIndent) != 0) {
         out.Style = el(f).Style;
-        out.Indent = HasAnchorBefore(f) ? 0 : ToBlanks(static_cast<int64_t>(el(f).Left()) - c, measure_);
+        // The blanks before the text fill no more than the column.
+        out.Indent = HasAnchorBefore(f) ? 0 : ToBlanks(static_cast<int64_t>(std::min(el(f).Left(), d)) - c, measure_);
     }
 
     // The text walk.
@@ -210,8 +215,8 @@ int CKeisenTextAligner::ReadCells(std::vector<KeisenColumnRange>& out) {
             return 0;
         }
         KeisenColumnRange range;
-        range.Start = static_cast<int16_t>(header.value1);
-        range.End = static_cast<int16_t>(header.value2);
+        range.Start = CellHalf(header.value1, halfCount_);
+        range.End = CellHalf(header.value2, halfCount_);
         range.Reserved = pos;
         out.push_back(range);
     }

@@ -10,6 +10,7 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/textstore/attr_block.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_field_access.h"
 
@@ -41,8 +42,8 @@ bool CKeisenCursorRow::OpenRow(int32_t row, uint32_t /*modeWord*/, KeisenAlignLi
     out.ParaStart = cursor_.GetParaStart();
     out.ParaLength = cursor_.GetParaLength();
     if (out.ParaStart < 0 || out.ParaLength < 0) return false;
-    out.FirstLineStart = out.ParaStart;
-    const int32_t advance = std::max(area->Lines().GetLineAdvanceAt(row), 0);
+    out.FirstLineStart = PastAttributeBlock(out.ParaStart);
+    const int32_t advance = std::clamp(area->Lines().GetLineAdvanceAt(row), 0, INT32_MAX / 2);
     out.WidthWord = area->Lines().HalfPitchToOffset(row, 2 * advance);
     if (CALineItemArray* items = cursor_.GetParaLineLayout(row)) {
         for (int32_t i = 0; i < items->ItemCount; ++i) {
@@ -70,9 +71,18 @@ int32_t CKeisenCursorRow::HalfToOffset(int32_t half) {
     return area != nullptr ? area->Lines().HalfPitchToOffset(row_, half) : 0;
 }
 
+int32_t CKeisenCursorRow::PastAttributeBlock(int32_t rowStart) {
+    CTextAccessor* accessor = cursor_.GetTextAccessor();
+    CTextStore* store = accessor != nullptr ? accessor->GetTextStore() : nullptr;
+    if (store == nullptr || rowStart < 0) return rowStart;
+    CAttrBlock block(store);
+    return block.Attach(rowStart) != 0 ? rowStart + block.Length() : rowStart;
+}
+
 int32_t CKeisenCursorRow::RowTextStart() {
-    int32_t pos = cursor_.GetParaStart();
-    const int32_t end = pos + std::max(cursor_.GetParaLength(), 0);
+    const int32_t start = cursor_.GetParaStart();
+    const int32_t end = start + std::max(cursor_.GetParaLength(), 0);
+    int32_t pos = PastAttributeBlock(start);
     while (pos >= 0 && pos < end) {
         int32_t length = 0;
         if (cursor_.ParseItemAt(pos, length) != kSkippedItemType || length <= 0) break;

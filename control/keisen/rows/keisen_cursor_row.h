@@ -47,6 +47,9 @@ public:
     void NoteChange(int32_t pos, int32_t delta, bool note) override;
 
 private:
+    // The first character after the attribute block that opens the row (it holds the row's
+    // settings and grid item, which no edit of the row's text may take).
+    int32_t PastAttributeBlock(int32_t rowStart);
     // The accessor when pos lies inside its text; null otherwise.
     CTextAccessor* AccessorAt(int32_t pos);
     // The cell-item writer of the text; null without a store.

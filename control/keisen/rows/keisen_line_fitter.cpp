@@ -4,6 +4,7 @@
 #include <new>
 #include <span>
 
+#include "control/keisen/keisen_row_cells.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
@@ -94,17 +95,13 @@ int CKeisenLineFitter::Narrow(int32_t& change) {
 }
 
 std::vector<int32_t> CKeisenLineFitter::CellItems() {
+    // The line is walked item by item: units inside another item (the grid item's values among
+    // them) never count as a cell item.
     std::vector<int32_t> items;
-    const int32_t end = LineEndMark();
-    for (int32_t p = lineStart_; p >= 0 && p < end;) {
-        const int32_t length = cells_->GetLength(p);
-        if (length > 0) {
-            items.push_back(p);
-            p += length;
-        } else {
-            ++p;
-        }
-    }
+    CKeisenRowCells cells;
+    CTextStore* store = accessor_->GetTextStore();
+    if (store == nullptr || cells.Load(*store, lineStart_, LineEndMark()) == 0) return items;
+    for (int32_t i = 0; i < cells.GetCount(); ++i) items.push_back(cells.GetCell(i)->ItemPos);
     return items;
 }
 

@@ -67,12 +67,14 @@ int CKeisenTextAligner::BindRow(int32_t row, int32_t /*count*/, bool renew) {
     row_ = row;
     if (renew) measured_ = false;
     if (!measured_) {
-        if (!rowSource_->MakeMeasure(row, renew, measure_)) {
+        // Half positions are 16-bit: a line of more characters cannot be a row.
+        if (!rowSource_->MakeMeasure(row, renew, measure_) || measure_.LineAdvance < 0 ||
+            measure_.LineAdvance > INT16_MAX / 2) {
             error_ = kErrorRow;
             return 0;
         }
         measured_ = true;
-        halfCount_ = static_cast<int16_t>(2 * measure_.LineAdvance);
+        halfCount_ = 2 * measure_.LineAdvance;
         if (measure_.BlankWidth <= 0) measure_.BlankWidth = 1;
         if (measure_.Proportion1 + measure_.Proportion2 <= 0) {
             measure_.Proportion1 = 1;

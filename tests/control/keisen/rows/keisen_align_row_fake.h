@@ -20,13 +20,14 @@ public:
     explicit FakeAlignRow(CTextStore& store) : store_(store), items_(&store) {}
 
     std::set<int32_t> Protected;  // positions whose field item is of kind 14
+    int32_t Advance = kHalves / 2;  // the line's characters
     int32_t Notes = 0;            // changes noted through the cursor
     int32_t Shifts = 0;           // changes shifted in the line
 
     int32_t RowEnd() const { return store_.GetCount() - 1; }
 
     bool MakeMeasure(int32_t, bool, KeisenRowMeasure& out) override {
-        out = {kHalves / 2, 2 * kHalf, 1, 0};
+        out = {Advance, 2 * kHalf, 1, 0};
         return true;
     }
     bool OpenRow(int32_t, uint32_t, KeisenAlignLine& out) override {

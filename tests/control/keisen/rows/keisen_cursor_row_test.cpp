@@ -9,6 +9,7 @@
 #include "control/keisen/rows/keisen_text_aligner.h"
 #include "control/keisen/rows/style_para_cursor_ex.h"
 #include "control/layout/line_records.h"
+#include "control/textstore/attr_block.h"
 #include "control/textstore/code48_item.h"
 #include "control/textstore/text_accessor.h"
 #include "tests/control/editing/edit_engine_fixture.h"
@@ -16,7 +17,14 @@
 namespace vlk {
 namespace {
 
-class KeisenCursorRowTest : public testing::EditEngineFixture {};
+class KeisenCursorRowTest : public testing::EditEngineFixture {
+protected:
+    std::u16string BodyUnits() {
+        std::u16string units(static_cast<size_t>(Body()->GetCount()), u'\0');
+        EXPECT_EQ(Body()->GetChars(0, Body()->GetCount(), units.data()), Body()->GetCount());
+        return units;
+    }
+};
 
 // Through the editing engine's cursor and the laid-out line: a plain line aligned to one column
 // gets its cell item, its text closed by a 10 and the row-end code in place of its break.
@@ -41,6 +49,38 @@ TEST_F(KeisenCursorRowTest, AlignsALaidOutLineToOneColumn) {
     std::u16string rest(5, u'\0');
     ASSERT_EQ(body.GetChars(text, 5, rest.data()), 5);
     EXPECT_EQ(rest, std::u16string(u"ab\n\x0E") + u"c");
+}
+
+// A row opened by its attribute block (its settings and grid item) keeps the block whole: the
+// cell item goes after it and nothing of it is deleted.
+TEST_F(KeisenCursorRowTest, AlignmentKeepsTheRowsAttributeBlock) {
+    SetBodyText(u"ab\ncd");
+    CStyleParaCursorEx cursor(State());
+    const char16_t grid[2] = {7, 9};
+    int32_t block = 0;
+    ASSERT_EQ(cursor.GetTextAccessor()->SetAttrValueWithAttrs(0, CKeisenLineFitter::kGridKey, 2, grid, nullptr, block), 1);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    CKeisenTextAligner* aligner = EnsureAligner(cursor);
+    ASSERT_NE(aligner, nullptr);
+    ASSERT_EQ(aligner->BindRow(0, 0, false), 1);
+    std::vector<KeisenColumnRange> ranges{{0, static_cast<int16_t>(aligner->GetHalfCount()), 0, 0}};
+    ASSERT_EQ(aligner->AlignToRanges(ranges), 1) << aligner->GetError();
+
+    CAttrBlock attributes(Body());
+    ASSERT_EQ(attributes.Attach(0), 1);
+    EXPECT_EQ(attributes.Length(), block);
+    char16_t stored[2] = {};
+    int32_t read = 0;
+    ASSERT_EQ(attributes.GetValue(CKeisenLineFitter::kGridKey, stored, 2, read), 1);
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(stored[0], 7);
+    EXPECT_EQ(stored[1], 9);
+    CCode48Item items(Body());
+    ASSERT_TRUE(items.IsCode48At(block));
+    std::u16string rest(4, u'\0');
+    ASSERT_EQ(Body()->GetChars(block + items.GetLength(block), 4, rest.data()), 4);
+    EXPECT_EQ(rest, std::u16string(u"ab\n\x0E"));
 }
 
 // The grid's row rewritten through its aligner; a failing alignment hands its error to the grid.
@@ -216,6 +256,32 @@ TEST_F(KeisenCursorRowTest, FitterNarrowsAndWidensTableLines) {
     ASSERT_GE(filler, 0);
     EXPECT_EQ(items.GetValue2(filler), 2 * target);
     EXPECT_EQ(items.GetValue3(filler), 255);
+}
+
+// Units of the grid item that look like cell items are not cells: a table line whose only
+// cell items lie inside its grid item's value has no cell to trim, and its text stays whole.
+TEST_F(KeisenCursorRowTest, FitterTakesNoCellFromTheGridItem) {
+    SetBodyText(u"ab\ncd");
+    const char16_t forged[24] = {0x1C, 48, 12, 0, 0, 4, 255, 0, 12, 0, 48, 0x1F,
+                                 0x1C, 48, 12, 0, 20, 24, 255, 0, 12, 0, 48, 0x1F};
+    CAttrBlock block(Body());
+    int32_t length = 0;
+    int32_t delta = 0;
+    ASSERT_EQ(block.Create(0, length), 1);
+    ASSERT_NE(block.SetValueUnmapped(CKeisenLineFitter::kGridKey, 24, forged, nullptr, delta), 0);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    CALayoutLine* line = BodyArea()->GetLine(0);
+    ASSERT_NE(line, nullptr);
+    line->Cells = std::make_unique<CALineCellList>();
+    const std::u16string before = BodyUnits();
+
+    CStyleParaCursorEx cursor(State());
+    CKeisenLineFitter fitter;
+    ASSERT_EQ(fitter.SetLayout(BodyArea()) & fitter.SetTextAccess(cursor.GetTextAccessor()) & fitter.SetTargetWidth(2), 1);
+    ASSERT_EQ(fitter.Load(0), 1);
+    EXPECT_EQ(fitter.Fit(), 0);
+    EXPECT_EQ(BodyUnits(), before);
 }
 
 }  // namespace

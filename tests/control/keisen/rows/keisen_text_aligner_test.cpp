@@ -207,6 +207,34 @@ TEST(KeisenTextAlignerTest, RemovesEveryCell) {
     EXPECT_EQ(r.Read(), "ab__cd|");
 }
 
+// Cell items from the text that claim half positions beyond the row stand at its end: removing
+// the cells adds no more blanks than the row has half positions.
+TEST(KeisenTextAlignerTest, CellsBeyondTheRowStayInIt) {
+    AlignerRow r("[0-2]a[30000-30002]b[40000-65535]c#");
+    std::vector<KeisenColumnRange> cells;
+    ASSERT_EQ(r.aligner.ReadCells(cells), 1);
+    ASSERT_EQ(cells.size(), 3u);
+    for (const KeisenColumnRange& cell : cells) {
+        EXPECT_GE(cell.Start, 0);
+        EXPECT_LE(cell.End, test::FakeAlignRow::kHalves);
+    }
+    EXPECT_EQ(r.aligner.ApplyCellRemoval(), 1);
+    EXPECT_LE(r.Read().size(), static_cast<size_t>(test::FakeAlignRow::kHalves) + 4);
+}
+
+// Half positions are 16-bit: a line of more characters than they can count is no row.
+TEST(KeisenTextAlignerTest, RefusesARowTooWideForHalfPositions) {
+    AlignerRow r("ab|");
+    for (const int32_t advance : {16384, 0x7FFFFFFF}) {
+        r.row.Advance = advance;
+        EXPECT_EQ(r.aligner.BindRow(0, 0, true), 0);
+        EXPECT_EQ(r.aligner.GetError(), CKeisenTextAligner::kErrorRow);
+    }
+    r.row.Advance = 16383;
+    EXPECT_EQ(r.aligner.BindRow(0, 0, true), 1);
+    EXPECT_EQ(r.aligner.GetHalfCount(), 32766);
+}
+
 // Aligning a row's text in its column: the blank runs at both ends go, blanks are added on the
 // side the mode asks for (none after a text that ends in a line end).
 TEST(KeisenTextAlignerTest, AlignsTextInsideItsColumn) {
