@@ -342,6 +342,12 @@ public:
     int IsLineUsableAny(int32_t item) { return IsLineUsable(item, true); }
     // The table's IsSkipped of the line that holds the index.
     int IsParaSkippedAt(int32_t index);
+    // 1 when line n has no valid layout yet: beyond the laid-out lines or flagged for re-layout.
+    int NeedsLayout(int32_t n);
+    // 1 when line n is laid out and shown in the current view.
+    int IsParaShown(int32_t n);
+    // The last laid-out line of the text that is shown; -1 when none is.
+    int32_t GetLastVisiblePara();
     CALineItemArray* GetParaLineLayout(int32_t p) { return table_.GetLineLayout(p, false); }
     // The draft-view line at an offset, searched from line 0.
     int32_t FindParaAtDraftOffset(int32_t offset);

@@ -8,6 +8,7 @@
 #include "control/keisen/keisen_cell_contents.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/keisen/keisen_manager.h"
+#include "control/keisen/rows/keisen_edit_site_impl.h"
 #include "control/links/abstract_range_table.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/merge_item_list.h"
@@ -117,6 +118,10 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         textStores_->SetTextDocument(this);
         keisenManager_ = std::make_unique<CKeisenManager>();
         static_cast<void>(keisenManager_->Init(control));  // always 1
+        if (control != nullptr) {
+            keisenSite_ = std::make_unique<CKeisenEditSiteImpl>(*control);
+            keisenManager_->SetEditSite(keisenSite_.get());
+        }
         RegisterDependents();
         fontTable_ = std::make_unique<CFontTable>(control);
         styleSheet_ = std::make_unique<CLayoutStyleSheet>();
@@ -176,6 +181,7 @@ void CDocumentModel::Close() {
     textStores_.reset();
     // after the stores, whose last notices it hears
     keisenManager_.reset();
+    keisenSite_.reset();
     abstractRanges_.reset();
     abstractLevels_.reset();
 }

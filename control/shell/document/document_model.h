@@ -43,6 +43,7 @@ class CGroupingFileTable;
 class CKeisenCellContents;
 class CKeisenManager;
 class CLayoutStyleSheet;
+class IKeisenEditSite;
 class CMergeItemList;
 class CNamedRangeTable;
 class CNoteTable;
@@ -194,6 +195,8 @@ private:
     std::unique_ptr<CPageIndexManager> pageIndexLinks_;
     std::unique_ptr<CAbstractRangeTable> abstractRanges_;
     std::unique_ptr<CAbstractLevelTable> abstractLevels_;
+    // the manager's view of the editing engine and layout; goes after the manager
+    std::unique_ptr<IKeisenEditSite> keisenSite_;
     std::unique_ptr<CKeisenManager> keisenManager_;
     CKeisenCellContents* keisenCells_ = nullptr;
     CDocElementInfo elementInfo_;
