@@ -478,7 +478,8 @@ public:
     int32_t GetFieldParamTextLength(int32_t pos, int32_t key);
     // A code-32 item with the values and a paragraph break after it at the current line's
     // start: 1 with count = the units inserted; 0 with error 4 (no start) or 1 (the text as it
-    // was).
+    // was, also when the edit root's line-insertion bracket refused to open). A line in a box is
+    // inserted inside that bracket.
     [[nodiscard]] int InsertItemParagraph(uint16_t firstWord, uint32_t value, uint16_t secondWord,
                                           const char16_t* payload, int32_t n, int32_t* count);
     // Removes the code-32 item at the current line's start (behind its attribute block) and the
@@ -491,6 +492,9 @@ public:
     uint16_t PageStyleIdAt(int32_t pos, int32_t line);
 
 protected:
+    // InsertItemParagraph at start without telling the document.
+    [[nodiscard]] int InsertItemParagraphAt(int32_t start, uint16_t firstWord, uint32_t value, uint16_t secondWord,
+                                            const char16_t* payload, int32_t n, int32_t* count);
     // The report of a store edit measured by the text's length before and after: NoteInserted
     // of the change (also of a partial one), the relayout when asked; the change.
     int32_t ReportMeasuredChange(int32_t pos, int32_t line, int32_t lengthBefore, bool relayout);

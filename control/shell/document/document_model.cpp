@@ -118,10 +118,8 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         textStores_->SetTextDocument(this);
         keisenManager_ = std::make_unique<CKeisenManager>();
         static_cast<void>(keisenManager_->Init(control));  // always 1
-        if (control != nullptr) {
-            keisenSite_ = std::make_unique<CKeisenEditSiteImpl>(*control);
-            keisenManager_->SetEditSite(keisenSite_.get());
-        }
+        if (control != nullptr && keisenSite_ == nullptr) keisenSite_ = std::make_unique<CKeisenEditSiteImpl>(*control);
+        keisenManager_->SetEditSite(keisenSite_.get());
         RegisterDependents();
         fontTable_ = std::make_unique<CFontTable>(control);
         styleSheet_ = std::make_unique<CLayoutStyleSheet>();
@@ -181,7 +179,6 @@ void CDocumentModel::Close() {
     textStores_.reset();
     // after the stores, whose last notices it hears
     keisenManager_.reset();
-    keisenSite_.reset();
     abstractRanges_.reset();
     abstractLevels_.reset();
 }

@@ -66,23 +66,12 @@ TEST_F(KeisenEditSiteTest, PointFromPosReadsTheLaidOutLine) {
     }
 }
 
-// A row inserted before a line inside the manager's bracket: the object anchored at that line's
-// start follows the line down past the new row.
-TEST_F(KeisenEditSiteTest, RowInsertionBracketMovesObjectsWithTheirLine) {
+// A row inserted before a line through the editing engine: the insertion is bracketed with the
+// manager, so the object anchored at that line's start follows the line down past the new row.
+TEST_F(KeisenEditSiteTest, RowInsertionMovesObjectsWithTheirLine) {
     SetBodyText(u"ab\ncd\nef");
     ASSERT_EQ(Keisen().EnsureList(), 1);
     ASSERT_EQ(Keisen().InsertObject(0, test::Diagonal(0, 3, 7)), 1);
-    KeisenLayoutKey key;
-    int32_t page = 0;
-    {
-        CParaCursor cursor(State());
-        ASSERT_EQ(cursor.SeekPara(1), 1);
-        const CALayoutKey found = cursor.GetCurParaLayoutKey();
-        key = KeisenLayoutKey{found.Kind, found.Number, found.Extra1, found.Extra2, found.Extra3};
-        page = cursor.GetCurParaPage();
-    }
-    ASSERT_EQ(Keisen().BeginParaEdit(key, page, 1, 0, 1), 1);
-    ASSERT_TRUE(Keisen().IsEditOpen()) << "line 1 is laid out and found through the site";
     int32_t inserted = 0;
     {
         CParaCursor cursor(State());
@@ -90,7 +79,7 @@ TEST_F(KeisenEditSiteTest, RowInsertionBracketMovesObjectsWithTheirLine) {
         const char16_t payload[2] = {1, 2};
         ASSERT_EQ(cursor.InsertItemParagraph(0, 0, 0, payload, 2, &inserted), 1);
     }
-    ASSERT_EQ(Keisen().EndParaEdit(), 1);
+    EXPECT_FALSE(Keisen().IsEditOpen());
     ASSERT_GT(inserted, 0);
     const CKeisenObject moved = Stored(0);
     EXPECT_EQ(moved.GetStartPos(), 3 + inserted);
