@@ -4,6 +4,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/para_cursor.h"
+#include "control/editing/para_insert_bracket.h"
 #include "control/keisen/keisen_grid_point.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_transfer.h"
@@ -67,23 +68,31 @@ TEST_F(KeisenEditSiteTest, PointFromPosReadsTheLaidOutLine) {
 }
 
 // A row inserted before a line through the editing engine: the insertion is bracketed with the
-// manager, so the object anchored at that line's start follows the line down past the new row.
+// manager, so the object anchored at that line's start follows the line down past the new row;
+// without the bracket an insertion at an anchor leaves it where it was.
 TEST_F(KeisenEditSiteTest, RowInsertionMovesObjectsWithTheirLine) {
-    SetBodyText(u"ab\ncd\nef");
-    ASSERT_EQ(Keisen().EnsureList(), 1);
-    ASSERT_EQ(Keisen().InsertObject(0, test::Diagonal(0, 3, 7)), 1);
-    int32_t inserted = 0;
-    {
-        CParaCursor cursor(State());
-        ASSERT_EQ(cursor.SeekPara(1), 1);
-        const char16_t payload[2] = {1, 2};
-        ASSERT_EQ(cursor.InsertItemParagraph(0, 0, 0, payload, 2, &inserted), 1);
+    IParaInsertBracket* bracket = EditRoot().GetParaInsertBracket();
+    ASSERT_NE(bracket, nullptr);
+    for (const bool bracketed : {true, false}) {
+        SetBodyText(u"ab\ncd\nef");
+        ASSERT_EQ(Keisen().EnsureList(), 1);
+        if (Keisen().GetObjectCount() > 0) ASSERT_EQ(Keisen().RemoveObject(0), 1);
+        ASSERT_EQ(Keisen().InsertObject(0, test::Diagonal(0, 3, 7)), 1);
+        EditRoot().SetParaInsertBracket(bracketed ? bracket : nullptr);
+        int32_t inserted = 0;
+        {
+            CParaCursor cursor(State());
+            ASSERT_EQ(cursor.SeekPara(1), 1);
+            const char16_t payload[2] = {1, 2};
+            ASSERT_EQ(cursor.InsertItemParagraph(0, 0, 0, payload, 2, &inserted), 1);
+        }
+        EditRoot().SetParaInsertBracket(bracket);
+        EXPECT_FALSE(Keisen().IsEditOpen());
+        ASSERT_GT(inserted, 0);
+        const CKeisenObject moved = Stored(0);
+        EXPECT_EQ(moved.GetStartPos(), bracketed ? 3 + inserted : 3) << bracketed;
+        EXPECT_EQ(moved.GetEndPos(), 7 + inserted) << bracketed;
     }
-    EXPECT_FALSE(Keisen().IsEditOpen());
-    ASSERT_GT(inserted, 0);
-    const CKeisenObject moved = Stored(0);
-    EXPECT_EQ(moved.GetStartPos(), 3 + inserted);
-    EXPECT_EQ(moved.GetEndPos(), 7 + inserted);
 }
 
 // A rectangle copy finds the lines of its objects in the laid-out body through the site.
