@@ -46,24 +46,27 @@ TEST_F(KeisenEditSiteTest, AttachesAtTheCaretAndNotAtAKeyWithoutBox) {
 }
 
 // The grid point of a caret place holds the line's character range and the position at the
-// place's column; a column past the line's text gives its last position.
+// place's column and half (a half-width character fills one half); a column past the line's
+// text gives its last position.
 TEST_F(KeisenEditSiteTest, PointFromPosReadsTheLaidOutLine) {
     SetBodyText(u"ab\ncdef\ngh");
     KeisenTextPos pos = CaretPlace();
     pos.Para = 1;
     struct Case {
         int32_t column;
+        int32_t half;
         int32_t position;
     };
-    for (const Case c : {Case{0, 3}, Case{40, 7}}) {
+    for (const Case c : {Case{0, 0, 3}, Case{0, 1, 4}, Case{1, 1, 6}, Case{40, 0, 7}}) {
         pos.Column = c.column;
+        pos.Half = c.half;
         CKeisenGridPoint point;
         uint32_t textId = 99;
         ASSERT_EQ(Keisen().PointFromPos(pos, point, textId), 1) << c.column;
         EXPECT_EQ(textId, 0u);
         EXPECT_EQ(point.GetFirst(), 3);
         EXPECT_EQ(point.GetLast(), 7) << "the line's break counts";
-        EXPECT_EQ(point.GetPosition(), c.position) << c.column;
+        EXPECT_EQ(point.GetPosition(), c.position) << c.column << "/" << c.half;
     }
 }
 
