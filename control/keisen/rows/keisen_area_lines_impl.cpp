@@ -3,6 +3,7 @@
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
 #include "control/keisen/rows/keisen_edit_site_impl.h"
+#include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_keys.h"
@@ -26,7 +27,14 @@ int32_t CKeisenAreaLinesImpl::FindLineOfPosition(const KeisenLayoutKey& area, in
         lines = object != nullptr ? object->GetAreaLayout() : nullptr;
     }
     if (lines == nullptr) return -1;
-    return lines->Lines().FindLineOfPosition(0, position, false);
+    // Lines start in text order: from a line at or before the position the search goes
+    // forward, from one after it backward; the address alone says nothing, the start decides.
+    const CALayoutLine* from = lines == lastArea_ && lastLine_ >= 0 ? lines->GetLine(lastLine_) : nullptr;
+    const bool forward = from == nullptr || from->StartPos() <= position;
+    const int32_t found = lines->Lines().FindLineOfPosition(from != nullptr ? lastLine_ : 0, position, !forward);
+    lastArea_ = lines;
+    lastLine_ = found;
+    return found;
 }
 
 }  // namespace vlk

@@ -8,6 +8,7 @@
 
 namespace vlk {
 
+class CAAreaLayout;
 class CVireonControl;
 
 class CKeisenAreaLinesImpl final : public IKeisenAreaLines {
@@ -18,6 +19,10 @@ public:
 
 private:
     CVireonControl& control_;
+    // Where the last search ended: the objects of a copy come in text order, so each search
+    // starts near the one before instead of at the area's first line.
+    const CAAreaLayout* lastArea_ = nullptr;
+    int32_t lastLine_ = -1;
 };
 
 }  // namespace vlk
