@@ -32,6 +32,7 @@ class CEditParaCursor;
 class CEditRange;
 class CEditSetup;
 class CVireonControl;
+class IParaInsertBracket;
 
 // A rectangle of a page to repaint.
 struct CPendingRedraw {
@@ -82,6 +83,8 @@ public:
     void SetViewSite(IEditViewSite* site);
     void SetDocumentSite(IEditDocumentSite* site) { documentSite_ = site; }
     void SetControllerSite(IEditControllerSite* site) { controllerSite_ = site; }
+    void SetParaInsertBracket(IParaInsertBracket* bracket) { paraInsertBracket_ = bracket; }
+    IParaInsertBracket* GetParaInsertBracket() const { return paraInsertBracket_; }
     IEditViewSite& ViewSite() const;
     IEditDocumentSite& DocumentSite() const;
     IEditControllerSite& ControllerSite() const;
@@ -247,6 +250,7 @@ private:
     IEditViewSite* viewSite_ = nullptr;
     IEditDocumentSite* documentSite_ = nullptr;
     IEditControllerSite* controllerSite_ = nullptr;
+    IParaInsertBracket* paraInsertBracket_ = nullptr;
     std::array<uint16_t, kClipboardFormatCount> clipboardFormats_{};
     // Caret-visibility words: caret mode (0-15) by box class (0-6).
     std::array<std::array<uint32_t, 7>, 16> caretShown_{};

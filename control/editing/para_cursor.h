@@ -342,6 +342,12 @@ public:
     int IsLineUsableAny(int32_t item) { return IsLineUsable(item, true); }
     // The table's IsSkipped of the line that holds the index.
     int IsParaSkippedAt(int32_t index);
+    // 1 when line n has no valid layout yet: beyond the laid-out lines or flagged for re-layout.
+    int NeedsLayout(int32_t n);
+    // 1 when line n is laid out and shown in the current view.
+    int IsParaShown(int32_t n);
+    // The last laid-out line of the text that is shown; -1 when none is.
+    int32_t GetLastVisiblePara();
     CALineItemArray* GetParaLineLayout(int32_t p) { return table_.GetLineLayout(p, false); }
     // The draft-view line at an offset, searched from line 0.
     int32_t FindParaAtDraftOffset(int32_t offset);
@@ -472,7 +478,8 @@ public:
     int32_t GetFieldParamTextLength(int32_t pos, int32_t key);
     // A code-32 item with the values and a paragraph break after it at the current line's
     // start: 1 with count = the units inserted; 0 with error 4 (no start) or 1 (the text as it
-    // was).
+    // was, also when the edit root's line-insertion bracket refused to open). A line in a box is
+    // inserted inside that bracket.
     [[nodiscard]] int InsertItemParagraph(uint16_t firstWord, uint32_t value, uint16_t secondWord,
                                           const char16_t* payload, int32_t n, int32_t* count);
     // Removes the code-32 item at the current line's start (behind its attribute block) and the
@@ -485,6 +492,9 @@ public:
     uint16_t PageStyleIdAt(int32_t pos, int32_t line);
 
 protected:
+    // InsertItemParagraph at start without telling the document.
+    [[nodiscard]] int InsertItemParagraphAt(int32_t start, uint16_t firstWord, uint32_t value, uint16_t secondWord,
+                                            const char16_t* payload, int32_t n, int32_t* count);
     // The report of a store edit measured by the text's length before and after: NoteInserted
     // of the change (also of a partial one), the relayout when asked; the change.
     int32_t ReportMeasuredChange(int32_t pos, int32_t line, int32_t lengthBefore, bool relayout);

@@ -9,6 +9,7 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
+#include "control/editing/para_insert_bracket.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
@@ -120,6 +121,22 @@ int CParaCursor::InsertItemParagraph(uint16_t firstWord, uint32_t value, uint16_
         SetError(kErrorAtTextEnd);
         return 0;
     }
+    // The document follows the new line with what is anchored at the current one.
+    CEditPublic* root = state_.GetEditRoot();
+    IParaInsertBracket* bracket = root != nullptr ? root->GetParaInsertBracket() : nullptr;
+    const CALayoutKey key = bracket != nullptr ? GetParaLayoutKey(current_) : CALayoutKey{};
+    if (key.Kind == 0) return InsertItemParagraphAt(start, firstWord, value, secondWord, payload, n, count);
+    if (bracket->BeginParaInsert(key, GetParaPage(current_), current_, 1) == 0) {
+        SetError(kErrorStoreRefused);
+        return 0;
+    }
+    const int inserted = InsertItemParagraphAt(start, firstWord, value, secondWord, payload, n, count);
+    if (bracket->EndParaInsert() == 0 && inserted != 0) SetError(kErrorStoreRefused);
+    return inserted;
+}
+
+int CParaCursor::InsertItemParagraphAt(int32_t start, uint16_t firstWord, uint32_t value, uint16_t secondWord,
+                                       const char16_t* payload, int32_t n, int32_t* count) {
     int32_t length = 0;
     if (accessor_->InsertCode32(start, firstWord, value, secondWord, payload, n, length) == 0 || length < 1) {
         SetError(kErrorStoreRefused);

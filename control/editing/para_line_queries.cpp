@@ -54,6 +54,22 @@ int CParaCursor::IsParaSkippedAt(int32_t index) {
     return table_.IsSkipped(table_.FindPara(index, current_));
 }
 
+int CParaCursor::NeedsLayout(int32_t n) {
+    if (area_ == nullptr || n < 0 || n > area_->GetLastLaidOutLine() || area_->GetLine(n) == nullptr) return 1;
+    return area_->IsLineFlaggedForRelayout(n) != 0 ? 1 : 0;
+}
+
+int CParaCursor::IsParaShown(int32_t n) {
+    return NeedsLayout(n) == 0 && table_.IsShown(n, state_.IsDraftView()) != 0 ? 1 : 0;
+}
+
+int32_t CParaCursor::GetLastVisiblePara() {
+    if (area_ == nullptr) return -1;
+    int32_t n = std::min(table_.GetLastParaIndex(), area_->GetLastLaidOutLine());
+    while (n >= 0 && IsParaShown(n) == 0) --n;
+    return n;
+}
+
 int32_t CParaCursor::FindParaAtDraftOffset(int32_t offset) {
     return table_.FindParaAtDraft(offset, 0, state_.ShowsHiddenParas());
 }

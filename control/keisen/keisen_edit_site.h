@@ -10,6 +10,8 @@
 
 namespace vlk {
 
+class IKeisenAreaLines;
+
 // The words of the key of the box that holds a line (the layout's key, passed through).
 struct KeisenLayoutKey {
     int32_t Kind = 0;
@@ -74,6 +76,8 @@ public:
     // Every view takes object index off the screen, or draws it.
     virtual void EraseObject(int32_t /*index*/) {}
     virtual void DrawObject(int32_t /*index*/) {}
+    // The laid-out lines that the transfer's rectangle copies ask for; null: none.
+    virtual IKeisenAreaLines* GetAreaLines() { return nullptr; }
 
 protected:
     IKeisenEditSite() = default;

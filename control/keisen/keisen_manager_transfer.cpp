@@ -12,12 +12,15 @@ namespace vlk {
 void CKeisenManager::TransferDeleter::operator()(CKeisenTransfer* transfer) const { delete transfer; }
 
 CKeisenTransfer* CKeisenManager::GetTransfer() {
-    if (transfer_ != nullptr && transfer_->GetControl() == control_) return transfer_.get();
-    transfer_.reset();
-    std::unique_ptr<CKeisenTransfer, TransferDeleter> made(new (std::nothrow) CKeisenTransfer());
-    if (made == nullptr) return nullptr;
-    if (control_ != nullptr && made->Attach(control_, this) == 0) return nullptr;
-    transfer_ = std::move(made);
+    if (transfer_ == nullptr || transfer_->GetControl() != control_) {
+        transfer_.reset();
+        std::unique_ptr<CKeisenTransfer, TransferDeleter> made(new (std::nothrow) CKeisenTransfer());
+        if (made == nullptr) return nullptr;
+        if (control_ != nullptr && made->Attach(control_, this) == 0) return nullptr;
+        transfer_ = std::move(made);
+    }
+    // the site may have changed since the companion was made
+    transfer_->SetAreaLines(site_ != nullptr ? site_->GetAreaLines() : nullptr);
     return transfer_.get();
 }
 

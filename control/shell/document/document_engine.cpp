@@ -29,7 +29,9 @@ CEditPublic* GetEditRoot(CVireonControl& control) {
     if (model == nullptr || layout == nullptr || model->GetTextStores() == nullptr) return nullptr;
     std::unique_ptr<CEditPublic> made = CEditPublic::Create(control, *layout, *model->GetTextStores());
     CEditPublic* root = made.get();
-    if (root != nullptr) control.SetEditRoot(std::move(made));
+    if (root == nullptr) return nullptr;
+    root->SetParaInsertBracket(model->GetKeisenParaBracket());
+    control.SetEditRoot(std::move(made));
     return root;
 }
 

@@ -9,6 +9,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/rows/keisen_row_rules.h"
+#include "control/keisen/rows/keisen_edit_site_impl.h"
 #include "control/links/abstract_range_table.h"
 #include "control/links/footnote_manager.h"
 #include "control/links/merge_item_list.h"
@@ -119,6 +120,8 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         keisenManager_ = std::make_unique<CKeisenManager>();
         static_cast<void>(keisenManager_->Init(control));  // always 1
         keisenRowRules_ = std::make_unique<CKeisenRowRules>(*keisenManager_);
+        if (control != nullptr && keisenSite_ == nullptr) keisenSite_ = std::make_unique<CKeisenEditSiteImpl>(*control);
+        keisenManager_->SetEditSite(keisenSite_.get());
         RegisterDependents();
         fontTable_ = std::make_unique<CFontTable>(control);
         styleSheet_ = std::make_unique<CLayoutStyleSheet>();

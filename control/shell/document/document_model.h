@@ -22,6 +22,7 @@
 #include "control/shell/document/abstract_range_replay.h"
 #include "control/shell/document/document_frame_layout.h"
 #include "control/shell/document/further_doc_parts.h"
+#include "control/shell/document/keisen_para_bracket.h"
 #include "control/shell/document/v5_text_document_bridge.h"
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/text_document.h"
@@ -44,6 +45,7 @@ class CKeisenCellContents;
 class CKeisenManager;
 class CKeisenRowRules;
 class CLayoutStyleSheet;
+class IKeisenEditSite;
 class CMergeItemList;
 class CNamedRangeTable;
 class CNoteTable;
@@ -125,6 +127,8 @@ public:
     // The document's ruled-line manager, made with the model on its control: the ruled-line
     // objects of every text, following the texts as a dependent of the store table.
     CKeisenManager* GetKeisenManager() const { return keisenManager_.get(); }
+    // The bracket the edit root puts around line insertions for the manager.
+    IParaInsertBracket* GetKeisenParaBracket() { return &keisenParaBracket_; }
     // The document's ruled-line cell contents, when it has them (borrowed: the caller keeps
     // them alive while they are set); a dependent of the store table too.
     CKeisenCellContents* GetKeisenCellContents() const { return keisenCells_; }
@@ -195,6 +199,10 @@ private:
     std::unique_ptr<CPageIndexManager> pageIndexLinks_;
     std::unique_ptr<CAbstractRangeTable> abstractRanges_;
     std::unique_ptr<CAbstractLevelTable> abstractLevels_;
+    // the manager's view of the editing engine and layout, kept for the model's life (it holds
+    // only the control); goes after the manager
+    std::unique_ptr<IKeisenEditSite> keisenSite_;
+    CKeisenParaBracket keisenParaBracket_{*this};
     std::unique_ptr<CKeisenManager> keisenManager_;
     CKeisenCellContents* keisenCells_ = nullptr;
     std::unique_ptr<CKeisenRowRules> keisenRowRules_;  // the layout's row rules; outlive the layout manager
