@@ -83,6 +83,32 @@ TEST_F(KeisenManagerUndoTest, AReplayedClearNeedsAnEmptyList) {
     EXPECT_EQ(At(0).GetEndPos(), 2);
 }
 
+TEST_F(KeisenManagerUndoTest, UndoFreesAMadeBufferAndRemakesAFreedOne) {
+    Add(Diagonal(0, 5, 15));
+    CKeisenObjectList& list = *manager.GetList();
+
+    // The buffer let go, journaled as such: undo makes an empty one, redo lets it go again.
+    document.Journal().StoreUndoStep();
+    ASSERT_EQ(list.FreeBuffer(), 1);
+    ASSERT_EQ(list.Journal(CKeisenRecordBuffer::kBufferFreed, 0, 0), 1);
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_TRUE(list.HasBuffer());
+    EXPECT_EQ(manager.GetObjectCount(), 0);
+    ASSERT_EQ(document.Journal().Redo(), 1);
+    EXPECT_FALSE(list.HasBuffer());
+
+    // A buffer made and journaled: undo lets it go, redo makes it again.
+    document.Journal().StoreUndoStep();
+    ASSERT_EQ(list.CreateBuffer(), 1);
+    ASSERT_EQ(list.Journal(CKeisenRecordBuffer::kBufferCreated, 0, 0), 1);
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_FALSE(list.HasBuffer());
+    ASSERT_EQ(document.Journal().Redo(), 1);
+    EXPECT_TRUE(list.HasBuffer());
+    Add(Diagonal(0, 1, 2));
+    EXPECT_EQ(manager.GetObjectCount(), 1);
+}
+
 TEST_F(KeisenManagerUndoTest, TheSearchFindsObjectsTouchingARange) {
     Add(Diagonal(0, 2, 4));
     Add(Diagonal(0, 10, 30));
