@@ -194,28 +194,6 @@ int CKeisenManager::RemoveTextObjects(uint32_t textId) {
 
 // ---- change bookkeeping ----
 
-void CKeisenManager::WidenDirtySpan(int32_t first, int32_t last) {
-    if (first != -1 && (dirtyFirst_ == -1 || first < dirtyFirst_)) dirtyFirst_ = first;
-    if (last != -1 && last > dirtyLast_) dirtyLast_ = last;
-}
-
-int CKeisenManager::FindLayoutObject(const KeisenTextPos& pos) {
-    if (AttachAt(pos) == 0) return 0;
-    const bool found = site_->FindLayoutObject(*cursor_, dirtyFirst_);
-    Detach();
-    return found ? 1 : 0;
-}
-
-int CKeisenManager::Relayout() { return site_ == nullptr || site_->Relayout() ? 1 : 0; }
-
-int CKeisenManager::RedrawDirtySpan(const KeisenTextPos& pos) {
-    if (AttachAt(pos) != 0) {
-        if (dirtyFirst_ >= 0 && cursor_->SeekPara(dirtyFirst_) >= 0) cursor_->RedrawParas(dirtyLast_ - dirtyFirst_ + 1);
-        Detach();
-    }
-    return 0;
-}
-
 void CKeisenManager::MarkModified(bool changed) {
     if (changed && control_ != nullptr) control_->SetModified();
 }
