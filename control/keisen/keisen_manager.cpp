@@ -110,11 +110,6 @@ CKeisenObject WithPositionsInOrder(const CKeisenObject& object) {
     return stored;
 }
 
-// A position moved by offset, held inside the positions a text can have.
-int32_t Shifted(int32_t p, int32_t offset) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{p} + offset, 0, std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 int CKeisenManager::SetObject(int32_t index, const CKeisenObject& object) {
@@ -234,8 +229,8 @@ int CKeisenManager::MoveTextObjects(uint32_t fromText, uint32_t toText, int32_t 
         if (object.GetTextId() != fromText) break;
         if (RemoveObject(first) == 0) return 0;
         object.SetTextId(toText);
-        object.SetStartPos(Shifted(object.GetStartPos(), offset));
-        object.SetEndPos(Shifted(object.GetEndPos(), offset));
+        object.SetStartPos(MovedTextPosition(object.GetStartPos(), offset));
+        object.SetEndPos(MovedTextPosition(object.GetEndPos(), offset));
         moved.push_back(object);
     }
     for (const CKeisenObject& object : moved) {
