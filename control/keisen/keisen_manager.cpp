@@ -110,11 +110,6 @@ CKeisenObject WithPositionsInOrder(const CKeisenObject& object) {
     return stored;
 }
 
-// A position moved by offset, held inside the positions a text can have.
-int32_t Shifted(int32_t p, int32_t offset) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{p} + offset, 0, std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 int CKeisenManager::SetObject(int32_t index, const CKeisenObject& object) {
@@ -194,28 +189,6 @@ int CKeisenManager::RemoveTextObjects(uint32_t textId) {
 
 // ---- change bookkeeping ----
 
-void CKeisenManager::WidenDirtySpan(int32_t first, int32_t last) {
-    if (first != -1 && (dirtyFirst_ == -1 || first < dirtyFirst_)) dirtyFirst_ = first;
-    if (last != -1 && last > dirtyLast_) dirtyLast_ = last;
-}
-
-int CKeisenManager::FindLayoutObject(const KeisenTextPos& pos) {
-    if (AttachAt(pos) == 0) return 0;
-    const bool found = site_->FindLayoutObject(*cursor_, dirtyFirst_);
-    Detach();
-    return found ? 1 : 0;
-}
-
-int CKeisenManager::Relayout() { return site_ == nullptr || site_->Relayout() ? 1 : 0; }
-
-int CKeisenManager::RedrawDirtySpan(const KeisenTextPos& pos) {
-    if (AttachAt(pos) != 0) {
-        if (dirtyFirst_ >= 0 && cursor_->SeekPara(dirtyFirst_) >= 0) cursor_->RedrawParas(dirtyLast_ - dirtyFirst_ + 1);
-        Detach();
-    }
-    return 0;
-}
-
 void CKeisenManager::MarkModified(bool changed) {
     if (changed && control_ != nullptr) control_->SetModified();
 }
@@ -249,20 +222,34 @@ int CKeisenManager::MoveTextObjects(uint32_t fromText, uint32_t toText, int32_t 
     int32_t first = 0;
     const int found = FindFirstOfText(fromText, first);
     if (found <= 0) return found == 0 ? 1 : 0;
-    // The text's objects leave the list and come back under the other text, in its order.
+    // The text's objects leave the list as one run and come back under the other text, in its
+    // order: the ones that go before the same record go in together.
     std::vector<CKeisenObject> moved;
-    for (CKeisenObject object; first < GetObjectCount();) {
-        if (GetObject(first, object) == 0) return 0;
-        if (object.GetTextId() != fromText) break;
-        if (RemoveObject(first) == 0) return 0;
-        object.SetTextId(toText);
-        object.SetStartPos(Shifted(object.GetStartPos(), offset));
-        object.SetEndPos(Shifted(object.GetEndPos(), offset));
-        moved.push_back(object);
+    try {
+        for (CKeisenObject object; first + static_cast<int64_t>(moved.size()) < GetObjectCount();) {
+            if (GetObject(first + static_cast<int32_t>(moved.size()), object) == 0) return 0;
+            if (object.GetTextId() != fromText) break;
+            object.SetTextId(toText);
+            object.SetStartPos(MovedTextPosition(object.GetStartPos(), offset));
+            object.SetEndPos(MovedTextPosition(object.GetEndPos(), offset));
+            moved.push_back(object);
+        }
+    } catch (const std::bad_alloc&) {
+        lastError_ = kErrorNoMemory;
+        return 0;
     }
-    for (const CKeisenObject& object : moved) {
+    if (list_->DeleteAt(first, static_cast<int32_t>(moved.size())) == 0) return ListFailed();
+    for (size_t done = 0; done < moved.size();) {
         int32_t index = 0;
-        if (FindInsertIndex(object, index) == 0 || InsertObject(index, object) == 0) return 0;
+        if (FindInsertIndex(moved[done], index) == 0) return 0;
+        CKeisenObject next;
+        const bool atEnd = index >= GetObjectCount();
+        if (!atEnd && GetObject(index, next) == 0) return 0;
+        // moved is in start order: the later ones go here too while the record here follows them
+        size_t end = done + 1;
+        while (end < moved.size() && (atEnd || next.GetTextId() > toText || next.GetStartPos() > moved[end].GetStartPos())) ++end;
+        if (list_->InsertAt(index, std::span<const CKeisenObject>(moved).subspan(done, end - done)) == 0) return ListFailed();
+        done = end;
     }
     return 1;
 }

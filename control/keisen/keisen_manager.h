@@ -110,14 +110,6 @@ public:
     void SetError(int32_t code) { lastError_ = code; }
 
     // ---- change bookkeeping ----
-    void SetDirtySpan(int32_t para) { dirtyFirst_ = dirtyLast_ = para; }
-    void WidenDirtySpan(int32_t first, int32_t last);
-    int32_t GetDirtyFirst() const { return dirtyFirst_; }
-    int32_t GetDirtyLast() const { return dirtyLast_; }
-    [[nodiscard]] int FindLayoutObject(const KeisenTextPos& pos);
-    [[nodiscard]] int Relayout();
-    // Redraws the dirty paragraphs; 0.
-    int RedrawDirtySpan(const KeisenTextPos& pos);
     void MarkModified(bool changed);
 
     // ---- following text edits ----
@@ -209,8 +201,6 @@ private:
     IKeisenEditSite* site_ = nullptr;
     std::unique_ptr<IKeisenParaCursor> cursor_;
     int32_t page_ = 0;
-    int32_t dirtyFirst_ = -1;
-    int32_t dirtyLast_ = -1;
     std::unique_ptr<CKeisenObjectList> list_;
     int32_t lastError_ = 0;
     bool editOpen_ = false;

@@ -1,22 +1,10 @@
 // The ruled-line manager following the characters of a text: insertions and deletions move the
 // anchors of the text's objects, and a run of positions can be moved onto one position.
-#include <algorithm>
-#include <limits>
-
 #include "control/keisen/keisen_list_batch.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
 
 namespace vlk {
-
-namespace {
-
-// p moved by n, held inside the positions a text can have.
-int32_t MovedBy(int32_t p, int64_t n) {
-    return static_cast<int32_t>(std::clamp<int64_t>(p + n, 0, std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
 
 int CKeisenManager::TextChanged(uint32_t textId, int32_t position, int32_t oldCount, int32_t newCount, int32_t limit) {
     if (oldCount < newCount) return ShiftForInsert(textId, position, newCount - oldCount);
@@ -25,7 +13,7 @@ int CKeisenManager::TextChanged(uint32_t textId, int32_t position, int32_t oldCo
 }
 
 int CKeisenManager::ShiftForInsert(uint32_t textId, int32_t position, int32_t count) {
-    if (editOpen_ && editText_ == textId && MovesOnInsert(editEnd_, position)) editEnd_ = MovedBy(editEnd_, count);
+    if (editOpen_ && editText_ == textId && MovesOnInsert(editEnd_, position)) editEnd_ = MovedTextPosition(editEnd_, count);
     if (!HasObjects() || count <= 0) return 1;
     CKeisenListBatch batch(*this);
     int32_t index = 0;
@@ -35,19 +23,22 @@ int CKeisenManager::ShiftForInsert(uint32_t textId, int32_t position, int32_t co
         if (GetObject(index, object) == 0) return 0;
         if (object.GetTextId() != textId) break;
         if (object.GetEndPos() < position) continue;
+        if (MovesOnInsert(object.GetStartPos(), position)) {
+            // The list is in start order: this object and every later one of the text move as a
+            // whole, written back as one run.
+            if (list_->ShiftTextFrom(textId, index, count) == 0) return ListFailed();
+            break;
+        }
         bool changed = false;
         if (MovesOnInsert(object.GetEndPos(), position)) {
-            object.SetEndPos(MovedBy(object.GetEndPos(), count));
+            object.SetEndPos(MovedTextPosition(object.GetEndPos(), count));
             changed = true;
         }
-        if (MovesOnInsert(object.GetStartPos(), position)) {
-            object.SetStartPos(MovedBy(object.GetStartPos(), count));
-            changed = true;
-        } else if (object.IsVerticalFreeBrace()) {
+        if (object.IsVerticalFreeBrace()) {
             // The start stays: the tip keeps its own place in the text.
-            const int32_t tip = MovedBy(object.GetStartPos(), object.GetTipOffset());
+            const int32_t tip = MovedTextPosition(object.GetStartPos(), object.GetTipOffset());
             if (MovesOnInsert(tip, position)) {
-                object.SetTipOffset(MovedBy(tip, count) - object.GetStartPos());
+                object.SetTipOffset(MovedTextPosition(tip, count) - object.GetStartPos());
                 changed = true;
             }
         }
@@ -78,7 +69,7 @@ int CKeisenManager::ShiftForDelete(uint32_t textId, int32_t position, int32_t co
         if (changed) {
             object.SetStartPos(start);
         } else if (object.IsVerticalFreeBrace()) {
-            int32_t tip = MovedBy(start, object.GetTipOffset());
+            int32_t tip = MovedTextPosition(start, object.GetTipOffset());
             if (ApplyDeleteRule(tip, position, count, limit)) {
                 changed = true;
                 if (tip == start) {
@@ -144,7 +135,7 @@ int CKeisenManager::MoveAnchorsToPos(uint32_t textId, int32_t first, int32_t lim
             object.SetEndPos(target);
             changed = true;
         }
-        if (object.IsVerticalFreeBrace() && inRun(MovedBy(oldStart, object.GetTipOffset()))) {
+        if (object.IsVerticalFreeBrace() && inRun(MovedTextPosition(oldStart, object.GetTipOffset()))) {
             if (oldStart == target) {
                 object.ClearBraceType();
             } else {

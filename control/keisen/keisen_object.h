@@ -5,10 +5,17 @@
 // edge of the position's line) and x (2 x column + half + 1, in half cells) place it on the grid.
 // The object is a plain value; the object list keeps its fields as a fixed little-endian record.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 namespace vlk {
+
+// p moved by n, held inside the positions a text can have.
+inline int32_t MovedTextPosition(int32_t p, int64_t n) {
+    return static_cast<int32_t>(std::clamp<int64_t>(p + n, 0, std::numeric_limits<int32_t>::max()));
+}
 
 // The tip offset, shape, mark and end mark of an object, copied in one piece by the code that
 // makes objects and the transfer code.

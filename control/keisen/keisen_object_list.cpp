@@ -117,6 +117,31 @@ int CKeisenObjectList::RemoveText(uint32_t textId) {
     return DeleteAt(first, end - first);
 }
 
+int CKeisenObjectList::ShiftTextFrom(uint32_t textId, int32_t index, int32_t count) {
+    int32_t end = index;
+    const auto after = [textId](const CKeisenObject& object) { return object.GetTextId() > textId; };
+    if (index < 0 || !FirstObjectThatFollows(*this, index, GetCount(), after, end)) return 0;
+    const int32_t n = end - index;
+    if (n == 0) return 1;
+    std::vector<uint8_t> records;
+    try {
+        records.resize(static_cast<size_t>(n) * CKeisenObject::kRecordSize);
+    } catch (const std::bad_alloc&) {
+        SetError(kErrorBuffer);
+        return 0;
+    }
+    if (Read(index, records, n) == 0) return 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const std::span<uint8_t, CKeisenObject::kRecordSize> record(records.data() + static_cast<size_t>(i) * CKeisenObject::kRecordSize,
+                                                                    CKeisenObject::kRecordSize);
+        CKeisenObject object = CKeisenObject::FromRecord(record);
+        object.SetStartPos(MovedTextPosition(object.GetStartPos(), count));
+        object.SetEndPos(MovedTextPosition(object.GetEndPos(), count));
+        object.ToRecord(record);
+    }
+    return Write(index, records, n);
+}
+
 int CKeisenObjectList::Normalize(int32_t index) {
     CKeisenObject object;
     if (ReadObject(index, object) == 0) return 0;

@@ -39,6 +39,9 @@ public:
     [[nodiscard]] int FindInsertIndex(const CKeisenObject& object, int32_t& outIndex);
     // Deletes every record of the text.
     [[nodiscard]] int RemoveText(uint32_t textId);
+    // Moves both anchors of the text's objects from index on by count, written back as one run
+    // of records (one undo entry for all of them, not one per window).
+    [[nodiscard]] int ShiftTextFrom(uint32_t textId, int32_t index, int32_t count);
     // Puts the stored object in canonical form: positions in order, start side 1 and end
     // side 2 where they were 2 and 1.
     [[nodiscard]] int Normalize(int32_t index);

@@ -38,8 +38,8 @@ public:
     static constexpr int32_t kRecordsInserted = 0;
     static constexpr int32_t kRecordsRemoved = 1;     // the old records precede the entry
     static constexpr int32_t kRecordsOverwritten = 2;  // the old records precede the entry
-    static constexpr int32_t kBufferFreed = 3;
-    static constexpr int32_t kBufferCreated = 4;
+    static constexpr int32_t kBufferCreated = 3;  // undone by freeing the buffer
+    static constexpr int32_t kBufferFreed = 4;    // undone by making an empty one
     static constexpr int32_t kContentCleared = 5;  // the old records precede the entry
 
     struct UndoEntry {

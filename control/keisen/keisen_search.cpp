@@ -15,10 +15,6 @@ namespace {
 
 constexpr int32_t kBothKinds = CKeisenManager::kKindLines | CKeisenManager::kKindBraces;
 
-// Entries about the list's byte buffer itself: it was made, or it was let go.
-constexpr int32_t kEntryBufferCreated = 3;
-constexpr int32_t kEntryBufferFreed = 4;
-
 }  // namespace
 
 int32_t CKeisenSearch::GetLastError() const { return manager_.GetLastError(); }
@@ -92,10 +88,10 @@ bool CKeisenSearch::ReplayUndo(CUndoJournal& journal) {
             return list->PopJournalRecords(entry.Count, records) != 0 && list->Insert(entry.Index, records, entry.Count) != 0;
         case CKeisenRecordBuffer::kRecordsOverwritten:
             return list->PopJournalRecords(entry.Count, records) != 0 && list->Write(entry.Index, records, entry.Count) != 0;
-        case kEntryBufferCreated:
-            return list->HasBuffer() && list->FreeBuffer() != 0 && list->Journal(kEntryBufferFreed, 0, 0) != 0;
-        case kEntryBufferFreed:
-            return !list->HasBuffer() && list->CreateBuffer() != 0 && list->Journal(kEntryBufferCreated, 0, 0) != 0;
+        case CKeisenRecordBuffer::kBufferCreated:
+            return list->HasBuffer() && list->FreeBuffer() != 0 && list->Journal(CKeisenRecordBuffer::kBufferFreed, 0, 0) != 0;
+        case CKeisenRecordBuffer::kBufferFreed:
+            return !list->HasBuffer() && list->CreateBuffer() != 0 && list->Journal(CKeisenRecordBuffer::kBufferCreated, 0, 0) != 0;
         case CKeisenRecordBuffer::kContentCleared:
             return list->HasBuffer() && list->GetCount() == 0 && list->PopJournalRecords(entry.Count, records) != 0 &&
                    list->Insert(0, records, entry.Count) != 0;

@@ -152,5 +152,27 @@ TEST_F(KeisenManagerTest, AsADependentOfTheStoresItHearsEveryChange) {
     EXPECT_EQ(manager.GetObjectCount(), 0);
 }
 
+TEST_F(KeisenManagerTest, AnAppendedTextsObjectsFollowTheTargetsInStartOrder) {
+    CTextStore& body = document.Body();
+    test::Append(body, test::Letters(10));
+    CTextStore& other = document.NewStore();
+    test::Append(other, test::Letters(10));
+    const int32_t offset = body.GetCount() - 1;
+    Add(Diagonal(body.GetId(), 1, 2));
+    Add(Diagonal(body.GetId(), offset, offset));  // at the end mark: the insertion leaves it
+    for (int32_t start : {0, 1, 5, 6}) Add(Diagonal(other.GetId(), start, start + 1));
+    Add(Diagonal(other.GetId() + 1, 0, 1));  // a later text keeps its place after them
+
+    ASSERT_TRUE(body.AppendStore(other));
+    ASSERT_EQ(manager.GetObjectCount(), 7);
+    const std::vector<int32_t> starts{1, offset, offset, offset + 1, offset + 5, offset + 6};
+    for (int32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(At(i).GetTextId(), body.GetId()) << i;
+        EXPECT_EQ(At(i).GetStartPos(), starts[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(At(1).GetEndPos(), offset);  // the target's own object stays before the equal one
+    EXPECT_EQ(At(6).GetTextId(), other.GetId() + 1u);
+}
+
 }  // namespace
 }  // namespace vlk

@@ -55,6 +55,32 @@ TEST_F(KeisenManagerUndoTest, UndoAndRedoBringObjectsBackWithTheText) {
     EXPECT_EQ(document.site.clears, 0);
 }
 
+TEST_F(KeisenManagerUndoTest, TypingMovesEveryLaterObjectAndUndoPutsThemBack) {
+    CTextStore& body = document.Body();
+    test::Append(body, test::Letters(60));
+    Add(Diagonal(body.GetId(), 2, 40));  // spans the caret: only its end moves
+    for (int32_t i = 0; i < 25; ++i) Add(Diagonal(body.GetId(), 10 + i, 11 + i));  // past the window
+    Add(FreeTipBrace(body.GetId(), 36, 50, 4));
+    Add(Diagonal(body.GetId() + 1, 0, 5));  // another text: untouched
+    const auto drawn = Anchors();
+
+    document.Journal().StoreUndoStep();
+    ASSERT_EQ(body.InsertChars(8, 2, u"xy"), 2);
+    auto typed = drawn;
+    typed[0].second += 2;
+    for (size_t i = 1; i + 1 < typed.size(); ++i) {
+        typed[i].first += 2;
+        typed[i].second += 2;
+    }
+    EXPECT_EQ(Anchors(), typed);
+    EXPECT_EQ(At(26).GetTipOffset(), 4);
+
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_EQ(Anchors(), drawn);
+    ASSERT_EQ(document.Journal().Redo(), 1);
+    EXPECT_EQ(Anchors(), typed);
+}
+
 TEST_F(KeisenManagerUndoTest, AReplayedClearNeedsAnEmptyList) {
     CTextStore& body = document.Body();
     test::Append(body, test::Letters(30));
@@ -81,6 +107,32 @@ TEST_F(KeisenManagerUndoTest, AReplayedClearNeedsAnEmptyList) {
     EXPECT_EQ(document.Journal().Undo(), 0);
     ASSERT_EQ(manager.GetObjectCount(), 1);
     EXPECT_EQ(At(0).GetEndPos(), 2);
+}
+
+TEST_F(KeisenManagerUndoTest, UndoFreesAMadeBufferAndRemakesAFreedOne) {
+    Add(Diagonal(0, 5, 15));
+    CKeisenObjectList& list = *manager.GetList();
+
+    // The buffer let go, journaled as such: undo makes an empty one, redo lets it go again.
+    document.Journal().StoreUndoStep();
+    ASSERT_EQ(list.FreeBuffer(), 1);
+    ASSERT_EQ(list.Journal(CKeisenRecordBuffer::kBufferFreed, 0, 0), 1);
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_TRUE(list.HasBuffer());
+    EXPECT_EQ(manager.GetObjectCount(), 0);
+    ASSERT_EQ(document.Journal().Redo(), 1);
+    EXPECT_FALSE(list.HasBuffer());
+
+    // A buffer made and journaled: undo lets it go, redo makes it again.
+    document.Journal().StoreUndoStep();
+    ASSERT_EQ(list.CreateBuffer(), 1);
+    ASSERT_EQ(list.Journal(CKeisenRecordBuffer::kBufferCreated, 0, 0), 1);
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_FALSE(list.HasBuffer());
+    ASSERT_EQ(document.Journal().Redo(), 1);
+    EXPECT_TRUE(list.HasBuffer());
+    Add(Diagonal(0, 1, 2));
+    EXPECT_EQ(manager.GetObjectCount(), 1);
 }
 
 TEST_F(KeisenManagerUndoTest, TheSearchFindsObjectsTouchingARange) {
