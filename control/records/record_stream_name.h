@@ -19,12 +19,8 @@ struct RecordStreamId {
     static RecordStreamId OfKind(uint16_t kind);
 };
 
-// The kinds whose layout this folder knows; the other kinds are read by their owners.
 namespace record_stream_kind {
-inline constexpr uint16_t kSettings = 0x00;           // record list
-inline constexpr uint16_t kGroupingFiles = 0x01;      // one body
-inline constexpr uint16_t kEmbeddedObjects = 0x0D;    // entry count and size, no length
-inline constexpr uint16_t kDocumentRecords = 0x10;    // record list
+inline constexpr uint16_t kEmbeddedObjects = 0x0D;  // the one kind named with a = 0
 }  // namespace record_stream_kind
 
 // The 18-character name as 8-bit text ("VLSG_0000000D00011" for kind 0x0D).

@@ -133,7 +133,9 @@ bool CV5TextLoadPass::ConvertAttrBlock(int32_t length) {
 }
 
 void CV5TextLoadPass::BuildFieldRecord(const V5ItemImage& item, uint16_t kind) {
-    fieldRecord_ = CTextAttrRecord::Blank();
+    // Inside another such field the record starts from that field's, so that text both
+    // underlined and struck through keeps both lines.
+    if ((passFlags_ & (kInUnderlineField | kInStrikeField)) == 0) fieldRecord_ = CTextAttrRecord::Blank();
     fieldRecord_.CharColor = JoinUnits(item.units[kColourUnit], item.units[kColourUnit + 1]);
     fieldRecord_.DecoColor = JoinUnits(item.units[kDecoColourUnit], item.units[kDecoColourUnit + 1]);
     if (kind == kKindUnderline) {

@@ -28,7 +28,8 @@ private:
     // The version-5 hyperlink at the position replaced by its short form; false when it cannot
     // be converted (the store is unchanged then).
     [[nodiscard]] bool ConvertHyperlinkToV6(int32_t length);
-    // The field record of a kind-65 or kind-66 item read whole.
+    // The field record of a kind-65 or kind-66 item read whole, over the record of the field
+    // that encloses it.
     void BuildFieldRecord(const V5ItemImage& item, uint16_t kind);
 
     CTextAttrRecord fieldRecord_ = CTextAttrRecord::Blank();

@@ -212,7 +212,13 @@ bool CV5TextPass::WalkFieldText(int32_t itemLength, uint32_t flag) {
     position_ += itemLength;
     const int32_t walked = Walk(WalkScope::kFieldText);
     passFlags_ = saved;
-    return walked >= 0;
+    if (walked < 0) return false;
+    // The closing end mark belongs to this field: a walk of an enclosing field's text that met
+    // it would take it for its own and end there.
+    if (position_ >= store_->GetCount() - 1) return true;
+    if (position_ + kEndMarkLength > store_->GetCount() - 1) return false;
+    position_ += kEndMarkLength;
+    return true;
 }
 
 }  // namespace vlk

@@ -93,7 +93,7 @@ protected:
     // -1 when there is none or the text is damaged.
     [[nodiscard]] int32_t FindClosingEndMark(int32_t paramPos);
     // Walks the text of the field whose item of the given length is at position_ with a pass
-    // flag set; position_ ends before the closing end mark.
+    // flag set; position_ ends behind the closing end mark.
     [[nodiscard]] bool WalkFieldText(int32_t itemLength, uint32_t flag);
     // Marks the window stale after a change made by other means.
     void InvalidateWindow() { windowCount_ = 0; }

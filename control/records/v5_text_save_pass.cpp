@@ -22,16 +22,6 @@ using namespace v5_form;
 
 // Field kinds whose own record can carry the setting at mask bits 20-21 for their text.
 constexpr uint16_t kProhibitingKinds[] = {51, 52, 54};
-// The mark of a generated name's suffix.
-constexpr char16_t kCopySuffixMark = u'~';
-
-// The name without a trailing "~" and the decimal number given.
-std::u16string_view StripCopySuffix(std::u16string_view name, uint32_t number) {
-    std::u16string suffix(1, kCopySuffixMark);
-    for (const char digit : std::to_string(number)) suffix.push_back(static_cast<char16_t>(digit));
-    return name.ends_with(suffix) ? name.substr(0, name.size() - suffix.size()) : name;
-}
-
 }  // namespace
 
 int32_t CV5TextSavePass::Run(CTextStore* source, CTextStore* temporary, uint16_t sourceId, uint16_t temporaryId) {
@@ -84,7 +74,7 @@ bool CV5TextSavePass::CopyMarks(uint16_t sourceId, uint16_t temporaryId) {
         TextMark mark;
         if (!marks->GetAt(index, id, mark) || mark.storeId != sourceId) continue;
         std::u16string_view name = mark.name.View();
-        if ((mark.flags & TextMark::kGeneratedName) != 0) name = StripCopySuffix(name, id + 1u);
+        if ((mark.flags & TextMark::kGeneratedName) != 0) name = StripGeneratedSuffix(name, id);
         // Copy marks: the document's own marks stay in their text.
         if (!marks->AddCopyMark(id, temporaryId, mark.position, CWString(name))) return false;
     }

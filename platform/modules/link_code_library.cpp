@@ -105,10 +105,8 @@ constexpr ModuleEntry kLinkCodeEntries[] = {
 
 }  // namespace
 
-std::span<const ModuleEntry> LinkCodeLibraryEntries() { return kLinkCodeEntries; }
-
 bool EnsureLinkCodeLibraryRegistered(ModuleTable& table) {
-    if (table.Register({kLinkCodeLibraryName, LinkCodeLibraryEntries()})) return true;
+    if (table.Register({kLinkCodeLibraryName, kLinkCodeEntries})) return true;
     // Taken already: by an earlier registration or a stand-in of a test.
     const ModuleTable::Handle loaded = table.Load(kLinkCodeLibraryName);
     if (loaded == nullptr) return false;

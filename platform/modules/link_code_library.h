@@ -15,7 +15,6 @@
 // made for. The first code tried for a text is derived from its bytes, so that a text that met
 // no other text on the same code keeps its code from one run to the next.
 
-#include <span>
 #include <string_view>
 
 #include "platform/modules/module_table.h"
@@ -29,8 +28,6 @@ inline constexpr std::string_view kLinkCodeToTextEntry = "#21";
 inline constexpr size_t kLinkCodeBufferSize = 256;
 // Bytes of a code.
 inline constexpr size_t kLinkCodeLength = 3;
-
-std::span<const ModuleEntry> LinkCodeLibraryEntries();
 
 // Registers the module in the table unless a module of that name is there already (an earlier
 // registration, or a stand-in of a test); true when the name can be loaded afterwards.

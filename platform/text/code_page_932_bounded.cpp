@@ -41,14 +41,15 @@ BoundedConversion Utf16ToCp932Bounded(std::u16string_view text, std::span<char> 
     // Every character takes at least one byte: what lies past out.size() units cannot fit.
     const std::u16string_view part = text.substr(0, out.size());
     auto bytes = Utf16ToCp932(part);
-    if (!bytes) {
+    const bool dropped = !bytes;
+    if (dropped) {
         // A character without a form that would start past the output's end does not count.
         bytes = Utf16ToCp932(part.substr(0, ConvertibleUnits(part)));
         if (!bytes || bytes->size() < out.size()) return {};
     }
     const size_t length = WholeCharBytes(*bytes, out.size(), false);
     std::copy_n(bytes->data(), length, out.data());
-    return {length, length < bytes->size() || part.size() < text.size()};
+    return {length, dropped || length < bytes->size() || part.size() < text.size()};
 }
 
 BoundedConversion Cp932ToUtf16Bounded(std::string_view bytes, std::span<char16_t> out) {

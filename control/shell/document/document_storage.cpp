@@ -320,10 +320,19 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
         storage, native_name::kMarkTag, [this] { return GetPositionTable(1); },
         [](CTextPositionTable& marks, plat::IStream* stream) { return marks.LoadMarkNames(stream); });
     if (loaded == result::kOk && fontTable_->Load(storage) != 1) loaded = result::kOtherFailure;
+    const bool earlier = formatCode == io::kEarlierNamed;
+    const auto loadStyles = [&] {
+        if (loaded == result::kOk &&
+            styleSheet_->LoadStyleStreams(storage, kStyleFormat, CLayoutStyleSheet::kAllStyleStreams) != 1) {
+            loaded = result::kOtherFailure;
+        }
+    };
+    // The earlier layout's texts name the styles of their paragraphs by number, which their
+    // conversion looks up: the styles come in before any text.
+    if (earlier) loadStyles();
     if (loaded == result::kOk) loaded = LoadBodyText(*body, storage, IsFast(flags));
     if (loaded == result::kOk) loaded = LoadPositionTables(*body, storage, native_name::kDocumentTextPositionTables);
     // The earlier layout's texts are converted once they are in, with their marks.
-    const bool earlier = formatCode == io::kEarlierNamed;
     if (loaded == result::kOk && earlier && ConvertLoadedV5Text(*body, &v5TextDocument_) != 1) loaded = result::kBadData;
     if (loaded == result::kOk) loaded = LoadFootnoteText(*textStores_, storage);
     CTextStore* footnotes = nullptr;
@@ -337,10 +346,7 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
     // "NumberingLink" and "NumberingReferenceLink", "NamedRange",
     // "FootnoteLink", "PageReferenceLink", "Note" and "PageIndexLink" are read here in this order
     // once their tables read them.
-    if (loaded == result::kOk &&
-        styleSheet_->LoadStyleStreams(storage, kStyleFormat, CLayoutStyleSheet::kAllStyleStreams) != 1) {
-        loaded = result::kOtherFailure;
-    }
+    if (!earlier) loadStyles();
     if (loaded == result::kOk) {
         loaded = LoadWhenPresent(
             storage, native_name::kAbstractRange, [this] { return GetAbstractRangeTable(1); },

@@ -30,6 +30,11 @@ int32_t CV5TextDocumentBridge::RankOfTextStyle(uint16_t styleNumber) {
     if (sheet == nullptr || sheet->FindTextStyleRecordAndName(styleNumber, &name) == nullptr || name == nullptr) {
         return -1;
     }
+    // The sheet's own ranked styles keep a stored pseudo name under their ranked identifiers.
+    const int32_t rank = CLayoutStyleSheet::RankOfId(styleNumber);
+    if (!CLayoutStyleSheet::RankDisplayName(rank).empty() && *name == CLayoutStyleSheet::RankPseudoName(rank)) {
+        return rank;
+    }
     return CLayoutStyleSheet::RankOfStyleName(*name);
 }
 

@@ -205,6 +205,30 @@ TEST(V5TextPassTest, UnderlineFieldColoursItsTextOnLoadAndCarriesThemOnSave) {
     EXPECT_EQ(RecordAt(texts.saved, 86 + 7), cleared);
 }
 
+// A field walked with its flag may hold another: the text inside keeps both fields' lines, and
+// the text after the inner field still belongs to the outer one, on load and on save.
+TEST(V5TextPassTest, TextInAndAfterANestedFieldKeepsTheOuterFieldsValues) {
+    // Strike-through field, colour 0x00112233, decoration colour 0x00445566.
+    const std::u16string strike = FieldItem(66, std::u16string{0x2233, 0x0011, 1, 0x5566, 0x0044} + std::u16string(69, 0));
+    const std::u16string underline = FieldItem(65, std::u16string{0, 0, 1, 0, 0} + std::u16string(69, 0));
+    const std::u16string units = strike + ParamItem() + u"a" + underline + ParamItem() + u"b" + EndMark() + u"c" + EndMark();
+    const auto after = static_cast<int32_t>(units.size()) - 6;  // "c"
+    V5Texts texts(units);
+    ASSERT_EQ(texts.Load(), 1);
+    EXPECT_EQ(RecordAt(texts.loaded, after), RecordAt(texts.loaded, 86 + 7));
+    EXPECT_EQ(RecordAt(texts.loaded, after).CharColor, 0x00112233u);
+    EXPECT_EQ((RecordAt(texts.loaded, after).LineKinds >> 8) & 0xF, 7);
+    // Inside both fields: underlined and struck through.
+    const CTextAttrRecord both = RecordAt(texts.loaded, 86 + 8 + 86 + 7);
+    EXPECT_EQ(both.LineKinds & 0xF, 1);
+    EXPECT_EQ((both.LineKinds >> 8) & 0xF, 7);
+
+    ASSERT_EQ(texts.Save(), 1);
+    EXPECT_EQ(Contents(texts.saved), units);
+    EXPECT_EQ(RecordAt(texts.saved, after), RecordAt(texts.saved, 86 + 7));
+    EXPECT_EQ((RecordAt(texts.saved, after).LineKinds >> 8) & 0xF, 0);
+}
+
 TEST(V5TextPassTest, StrikeFieldOutsideBodyAndFootnoteIsReducedToItsText) {
     V5Texts texts(u"<" + FieldItem(66, std::u16string(74, u'\0')) + ParamItem() + u"ab" + EndMark() + u">");
     ASSERT_EQ(texts.Save(3), 1);

@@ -41,7 +41,9 @@ TEST(Cp932BoundedTest, WhatDoesNotConvertGivesNothing) {
     EXPECT_EQ(Cp932ToUtf16Bounded("a\x82", units).length, 0u);      // truncated
     EXPECT_EQ(Cp932ToUtf16Bounded("a\x82\x20", units).length, 0u);  // invalid trail byte
     // A fault past the limit is never read.
-    EXPECT_EQ(Utf16ToCp932Bounded(u"あい😀", std::span(bytes, 4)).length, 4u);
+    const BoundedConversion filled = Utf16ToCp932Bounded(u"あい😀", std::span(bytes, 4));
+    EXPECT_EQ(filled.length, 4u);
+    EXPECT_TRUE(filled.cut);  // the character past the output is not in it
     EXPECT_EQ(Utf16ToCp932Bounded(u"あい😀", std::span(bytes, 5)).length, 0u);
     EXPECT_EQ(Cp932ToUtf16Bounded("ab\x82", std::span(units, 2)).length, 2u);
 }

@@ -11,6 +11,7 @@
 #include "control/keisen/keisen_object.h"
 #include "control/shell/document/document_model.h"
 #include "control/shell/document/v5_text_document_bridge.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_position_table.h"
 #include "platform/storage/memory_storage.h"
@@ -90,6 +91,21 @@ TEST_F(V5TextStorageTest, BodyAndFootnoteTextsSaveAndLoadInTheEarlierLayout) {
     ASSERT_TRUE(marks->GetMarkPlace(id, storeId, position));
     EXPECT_EQ(storeId, CDocTextStores::kBodyStoreId);
     EXPECT_EQ(position, behindLink - 10);
+}
+
+// A paragraph of a ranked style keeps its rank through a save and a load in the earlier layout.
+TEST_F(V5TextStorageTest, RankedParagraphRoundTripsThroughTheEarlierLayout) {
+    V5Document author;
+    ASSERT_EQ(author.Model().GetStyleSheet()->AddBuiltinTextStyle(3, nullptr, nullptr, nullptr), 1);
+    const std::u16string body = AttrBlock({80, 2, 3, 0xFFFB}) + u"段";
+    Fill(author.Store(CDocTextStores::kBodyStoreId), body);
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK);
+    ASSERT_EQ(author.Model().SaveNamedStreams(storage.Get(), io::kEarlierNamed, io::kWholeDocument), 1);
+
+    V5Document reader;
+    ASSERT_EQ(reader.Model().LoadNamedStreams(storage.Get(), io::kEarlierNamed, io::kWholeDocument), 1);
+    EXPECT_EQ(Contents(reader.Store(CDocTextStores::kBodyStoreId)), body);
 }
 
 TEST_F(V5TextStorageTest, DamagedEarlierLayoutTextFailsTheLoad) {
