@@ -4,6 +4,7 @@
 // attribute block at the start of a text. A grid of that count loads the item or refuses it;
 // either way every query stays within the grid, and a loaded grid writes values that load
 // back to the same lines.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>

@@ -4,6 +4,7 @@
 // changes the text after (to the right of) every edit still waiting, and the positions noted
 // while planning stay valid.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 

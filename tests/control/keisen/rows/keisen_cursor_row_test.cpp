@@ -6,6 +6,7 @@
 #include "control/editing/style_para_cursor.h"
 #include "control/keisen/rows/keisen_line_fitter.h"
 #include "control/keisen/rows/keisen_line_grid.h"
+#include "control/records/line_grid_item.h"
 #include "control/keisen/rows/keisen_text_aligner.h"
 #include "control/keisen/rows/style_para_cursor_ex.h"
 #include "control/layout/line_records.h"
@@ -58,7 +59,7 @@ TEST_F(KeisenCursorRowTest, AlignmentKeepsTheRowsAttributeBlock) {
     CStyleParaCursorEx cursor(State());
     const char16_t grid[2] = {7, 9};
     int32_t block = 0;
-    ASSERT_EQ(cursor.GetTextAccessor()->SetAttrValueWithAttrs(0, CKeisenLineFitter::kGridKey, 2, grid, nullptr, block), 1);
+    ASSERT_EQ(cursor.GetTextAccessor()->SetAttrValueWithAttrs(0, kLineGridItemKey, 2, grid, nullptr, block), 1);
     ASSERT_EQ(Manager().ResetLayout(0), 1);
     ASSERT_EQ(Manager().LayoutAll(), 1);
     CKeisenTextAligner* aligner = EnsureAligner(cursor);
@@ -72,7 +73,7 @@ TEST_F(KeisenCursorRowTest, AlignmentKeepsTheRowsAttributeBlock) {
     EXPECT_EQ(attributes.Length(), block);
     char16_t stored[2] = {};
     int32_t read = 0;
-    ASSERT_EQ(attributes.GetValue(CKeisenLineFitter::kGridKey, stored, 2, read), 1);
+    ASSERT_EQ(attributes.GetValue(kLineGridItemKey, stored, 2, read), 1);
     EXPECT_EQ(read, 2);
     EXPECT_EQ(stored[0], 7);
     EXPECT_EQ(stored[1], 9);
@@ -262,13 +263,14 @@ TEST_F(KeisenCursorRowTest, FitterNarrowsAndWidensTableLines) {
 // cell items lie inside its grid item's value has no cell to trim, and its text stays whole.
 TEST_F(KeisenCursorRowTest, FitterTakesNoCellFromTheGridItem) {
     SetBodyText(u"ab\ncd");
-    const char16_t forged[24] = {0x1C, 48, 12, 0, 0, 4, 255, 0, 12, 0, 48, 0x1F,
+    // Two whole entries of the item (21 units each), the first 24 units forged as cell items.
+    const char16_t forged[42] = {0x1C, 48, 12, 0, 0, 4, 255, 0, 12, 0, 48, 0x1F,
                                  0x1C, 48, 12, 0, 20, 24, 255, 0, 12, 0, 48, 0x1F};
     CAttrBlock block(Body());
     int32_t length = 0;
     int32_t delta = 0;
     ASSERT_EQ(block.Create(0, length), 1);
-    ASSERT_NE(block.SetValueUnmapped(CKeisenLineFitter::kGridKey, 24, forged, nullptr, delta), 0);
+    ASSERT_NE(block.SetValue(kLineGridItemKey, 42, forged, delta), 0);
     ASSERT_EQ(Manager().ResetLayout(0), 1);
     ASSERT_EQ(Manager().LayoutAll(), 1);
     CALayoutLine* line = BodyArea()->GetLine(0);
