@@ -3,6 +3,7 @@
 #include "control/keisen/keisen_list_batch.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
+#include "control/keisen/keisen_object_list.h"
 
 namespace vlk {
 
