@@ -184,6 +184,10 @@ public:
 
 private:
     struct Band;
+    // The common opening of a row bracket: attached to the row's first paragraph, its range
+    // read. kOpened leaves the manager attached; otherwise the bracket ends with the result.
+    enum class BracketStart { kFailed, kNothingToDo, kOpened };
+    BracketStart StartParaBracket(const KeisenLayoutKey& key, int32_t page, int32_t para, int32_t count);
     bool MovesOnInsert(int32_t p, int32_t s) const { return s < p || (edgeInsert_ && s == p); }
     [[nodiscard]] int FixAnchorsAtParaStart(bool& changed);
     [[nodiscard]] int FixAnchorsAtParaBottom(bool& changed);

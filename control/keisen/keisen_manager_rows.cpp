@@ -14,16 +14,23 @@ bool InRange(int32_t p, int32_t first, int32_t last) { return first <= p && p <=
 
 }  // namespace
 
-int CKeisenManager::BeginParaEdit(const KeisenLayoutKey& key, int32_t page, int32_t para, int32_t after, int32_t count) {
-    if (editOpen_ || !HasObjects()) return 1;
+CKeisenManager::BracketStart CKeisenManager::StartParaBracket(const KeisenLayoutKey& key, int32_t page, int32_t para,
+                                                               int32_t count) {
+    if (editOpen_ || !HasObjects()) return BracketStart::kNothingToDo;
     lastError_ = 0;
-    if (Attach(key, page, para) == 0) return 0;
+    if (Attach(key, page, para) == 0) return BracketStart::kFailed;
     editFirstPara_ = para;
     editLastPara_ = para + count - 1;
     if (cursor_->NeedsLayout(para) || !ParaRange(para, firstParaStart_, firstParaEnd_)) {
         Detach();
-        return 1;
+        return BracketStart::kNothingToDo;
     }
+    return BracketStart::kOpened;
+}
+
+int CKeisenManager::BeginParaEdit(const KeisenLayoutKey& key, int32_t page, int32_t para, int32_t after, int32_t count) {
+    const BracketStart start = StartParaBracket(key, page, para, count);
+    if (start != BracketStart::kOpened) return start == BracketStart::kFailed ? 0 : 1;
     editText_ = cursor_->GetTextId();
     if (after == 0) {
         editKind_ = 1;
@@ -125,15 +132,8 @@ int CKeisenManager::FixAnchorsAtParaBottom(bool& changed) {
 }
 
 int CKeisenManager::BeginParaRemoval(const KeisenLayoutKey& key, int32_t page, int32_t para, int32_t after, int32_t count) {
-    if (editOpen_ || !HasObjects()) return 1;
-    lastError_ = 0;
-    if (Attach(key, page, para) == 0) return 0;
-    editFirstPara_ = para;
-    editLastPara_ = para + count - 1;
-    if (cursor_->NeedsLayout(para) || !ParaRange(para, firstParaStart_, firstParaEnd_)) {
-        Detach();
-        return 1;
-    }
+    const BracketStart start = StartParaBracket(key, page, para, count);
+    if (start != BracketStart::kOpened) return start == BracketStart::kFailed ? 0 : 1;
     if (cursor_->NeedsLayout(editLastPara_)) editLastPara_ = cursor_->GetLastVisiblePara();
     if (!ParaRange(editLastPara_, lastParaStart_, lastParaEnd_)) {
         lastParaStart_ = firstParaStart_;
