@@ -20,6 +20,7 @@ enum class UndoCodeOwner {
     kFrameTable,       // the frame table and its frames
     kFigureManager,    // the figure manager
     kKeisenObjects,    // the ruled-line object list
+    kPaneManager,      // the pane manager
 };
 
 namespace undo_code {

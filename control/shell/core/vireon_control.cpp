@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "control/shell/core/control_document_site.h"
+#include "control/shell/core/control_panes_interface.h"
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/edit_root_link.h"
 #include "control/shell/core/engine_result_codes.h"
@@ -28,6 +29,10 @@ CVireonControl::CVireonControl() = default;
 
 CVireonControl::~CVireonControl() {
     DestroyEngine();
+}
+
+void CVireonControl::SetPanes(std::unique_ptr<IControlPanes> panes) {
+    panes_ = std::move(panes);
 }
 
 int32_t CVireonControl::CreateEngine(IUndoControlSite& site, DocumentModelFactory makeModel) {

@@ -20,6 +20,7 @@
 
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/style_stream_state.h"
+#include "platform/win/messages.h"
 
 namespace plat {
 class IStorage;
@@ -27,7 +28,9 @@ class IStorage;
 
 namespace vlk {
 
+class CFrameUIHelper;
 class CUndoJournal;
+class IControlPanes;
 class IControlDocumentSite;
 class IEditRootLink;
 class IFunctionModeObserver;
@@ -195,6 +198,32 @@ public:
     void FirePresentStyleChanged(uint32_t changeBits);
     // ---- end of mouse tracking and caret surroundings, continued ----
 
+    // ---- Window and panes ----
+    // The control's window; 0 for a control without one (a print document's control).
+    plat::win::WindowHandle GetWindow() const { return window_; }
+    void SetWindow(plat::win::WindowHandle window) { window_ = window; }
+    // The window side's objects (pane manager, active-tile record, document view state, feedback
+    // marks, input-method helper), owned; control/panes/tiles/control_panes.h reaches them.
+    // Replacing them lets the old ones go.
+    void SetPanes(std::unique_ptr<IControlPanes> panes);
+    IControlPanes* GetPanes() const { return panes_.get(); }
+    // The frame helper of frames active in place; null: the control has no OLE container
+    // document.
+    CFrameUIHelper* GetFrameUIHelper() const { return nullptr; }
+    // Set: the next paint of a sheet ends by invalidating the whole sheet once more.
+    bool GetRepaintAll() const { return repaintAll_; }
+    void SetRepaintAll(bool on) { repaintAll_ = on; }
+    // While set, the sheets swallow mouse messages.
+    bool IsUserInterfaceDisabled() const { return userInterfaceDisabled_; }
+    void SetUserInterfaceDisabled(bool on) { userInterfaceDisabled_ = on; }
+    // While set, the sheets do not accept dropped files.
+    bool ForbidsDroppedFiles() const { return forbidDroppedFiles_; }
+    void SetForbidDroppedFiles(bool on) { forbidDroppedFiles_ = on; }
+    // The drawing option word; the line drawing sets it for its duration.
+    int32_t GetDrawingOption() const { return drawingOption_; }
+    void SetDrawingOption(int32_t option) { drawingOption_ = option; }
+    // ---- end of window and panes ----
+
 private:
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
@@ -222,6 +251,12 @@ private:
         int32_t value;
     };
     std::vector<DrawLockEntry> drawLockStack_;
+    plat::win::WindowHandle window_ = 0;
+    std::unique_ptr<IControlPanes> panes_;
+    bool repaintAll_ = false;
+    bool userInterfaceDisabled_ = false;
+    bool forbidDroppedFiles_ = false;
+    int32_t drawingOption_ = 0;
 };
 
 }  // namespace vlk
