@@ -48,7 +48,7 @@ public:
     static constexpr int32_t kDirectionNext = 2;
 
     // An empty manager of `control` (not owned); registers itself for the journal's zoom record
-    // when the control has a journal.
+    // when the control has a journal (and no other handler took it).
     explicit CPaneManager(CVireonControl* control);
     // Deletes the default packet; the tile windows die with the control's window.
     virtual ~CPaneManager();
@@ -181,6 +181,7 @@ private:
     void ApplySplitButton(bool on);
 
     CVireonControl* control_;
+    CUndoJournal* journal_ = nullptr;  // the journal this manager replays record 92 for
     std::vector<CTileChild*> tiles_;
     std::unique_ptr<CTilePacket> defaultPacket_;
     CTileChild* activeTile_ = nullptr;
