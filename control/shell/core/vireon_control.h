@@ -19,6 +19,7 @@
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/draw_lock_stack.h"
 #include "control/shell/core/style_stream_state.h"
+#include "platform/gfx/colour.h"
 #include "platform/win/messages.h"
 
 namespace plat {
@@ -223,6 +224,9 @@ public:
     // The drawing option word; the line drawing sets it for its duration.
     int32_t GetDrawingOption() const { return drawingOption_; }
     void SetDrawingOption(int32_t option) { drawingOption_ = option; }
+    // The control's logical palette, made once from the standard palette with the control;
+    // sheet painting and the draft canvases select and realise it.
+    const plat::gfx::Palette* GetControlPalette() const { return &palette_; }
     // ---- end of window and panes ----
 
 private:
@@ -251,6 +255,7 @@ private:
     bool userInterfaceDisabled_ = false;
     bool forbidDroppedFiles_ = false;
     int32_t drawingOption_ = 0;
+    plat::gfx::Palette palette_ = plat::gfx::Palette::Standard();
 };
 
 }  // namespace vlk
