@@ -153,7 +153,6 @@ void CTileChild::DestroyPanes() {
     if (CVireonControl* control = GetParentControl()) {
         if (CFrameUIHelper* helper = control->GetFrameUIHelper()) helper->BeforeDestroyPanes();
     }
-    activeSheet_ = nullptr;
     for (plat::win::WindowHandle child : plat::win::GetChildren(GetHandle())) {
         if (plat::win::IsWindow(child)) (void)plat::win::DestroyWindow(child);
     }
@@ -226,16 +225,16 @@ void CTileChild::SetActiveSheet(int32_t id, CTileSheet* sheet) {
     }
     activeSheetId_ = id;
     activeSheet_ = sheet != nullptr ? sheet : dynamic_cast<CTileSheet*>(GetPane(id));
+    activeSheetWindow_ = activeSheet_ != nullptr ? activeSheet_->GetHandle() : 0;
 }
 
 CTileSheet* CTileChild::GetActiveSheet() const {
     if (GetHandle() == 0 || !plat::win::IsWindow(GetHandle())) return nullptr;
-    if (activeSheet_ != nullptr) return activeSheet_;
+    if (activeSheet_ != nullptr && activeSheetWindow_ != 0 &&
+        plat::win::WindowObject::FromHandle(activeSheetWindow_) == activeSheet_) {
+        return activeSheet_;
+    }
     return dynamic_cast<CTileSheet*>(GetPane(activeSheetId_));
-}
-
-void CTileChild::ForgetSheet(const CTileSheet* sheet) {
-    if (activeSheet_ == sheet) activeSheet_ = nullptr;
 }
 
 CTileChild* CTileChild::GetLink(TileLinkChain chain, bool next) const {
