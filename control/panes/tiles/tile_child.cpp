@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "control/display/ime/sheet_caret.h"
+#include "control/display/rir_canvas.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/panes/ime/ime_helper.h"
@@ -185,10 +186,7 @@ void CTileChild::ApplyViewPacket(const CTilePacket& packet) {
         RebuildPanes(1);
     } else if (packet_->LayoutChanged(*old) != 0) {
         LayOutPanes();
-        ForEachChild<CTileSheet>(GetHandle(), [&](CTileSheet& sheet) {
-            sheet.NotifyFrameActivation(0);
-            sheet.OnSettingsChanged(*old);
-        });
+        ForEachChild<CTileSheet>(GetHandle(), [&](CTileSheet& sheet) { sheet.OnSettingsChanged(*old); });
         ForEachChild<CTilePane>(GetHandle(), [&](CTilePane& pane) {
             if (dynamic_cast<CTileSheet*>(&pane) == nullptr) pane.OnSettingsChanged(*old);
         });
@@ -262,7 +260,7 @@ void CTileChild::UnlinkFromChains() {
 intptr_t CTileChild::WindowProc(const plat::win::Message& message) {
     switch (message.message) {
         case plat::win::WM_SIZE: {
-            const intptr_t result = DefaultWindowProc(message);
+            const intptr_t result = plat::win::WindowObject::WindowProc(message);
             const auto size = static_cast<uint32_t>(message.lParam);
             OnSize(static_cast<uint32_t>(message.wParam), static_cast<int32_t>(size & 0xFFFF),
                    static_cast<int32_t>(size >> 16));
@@ -270,13 +268,13 @@ intptr_t CTileChild::WindowProc(const plat::win::Message& message) {
         }
         case plat::win::WM_ERASEBKGND: return 1;
         case plat::win::WM_DESTROY: {
-            const intptr_t result = DefaultWindowProc(message);
+            const intptr_t result = plat::win::WindowObject::WindowProc(message);
             restorePosition_ = 0;
             DestroyPanes();
             restorePosition_ = 1;
             return result;
         }
-        default: return DefaultWindowProc(message);
+        default: return plat::win::WindowObject::WindowProc(message);
     }
 }
 
