@@ -15,6 +15,7 @@
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/active_tile_info.h"
 #include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
 #include "control/panes/tiles/tile_pane_maker.h"
 #include "control/panes/vire_view_packet.h"
 #include "control/shell/core/frame_ui_helper.h"
@@ -271,6 +272,11 @@ intptr_t CTileChild::WindowProc(const plat::win::Message& message) {
             restorePosition_ = 0;
             DestroyPanes();
             restorePosition_ = 1;
+            // Nothing keeps a pointer to a tile that goes away.
+            if (CVireonControl* control = GetParentControl()) {
+                if (CPaneManager* manager = GetPaneManager(control)) manager->ForgetTile(this);
+            }
+            if (CActiveTileInfo* info = packet_->GetActiveTileInfo()) info->ForgetTile(this);
             return result;
         }
         default: return plat::win::WindowObject::WindowProc(message);
