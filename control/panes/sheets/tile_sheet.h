@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "control/layout/pages/layout_keys.h"
 #include "control/panes/draw_hint.h"
 #include "control/panes/sheets/tile_pane.h"
 #include "platform/gfx/geometry.h"
@@ -195,6 +196,9 @@ public:
     virtual void AccelerateScroll(plat::gfx::Point& delta, int32_t caretDriven);
     // Puts the repeat state back: repeatCount 0, repeatLineKey -1, lineChanged 0.
     virtual void ResetScrollRepeat();
+    // The caret's whole line key (kind, number and three words) kept when a caret-driven
+    // repeat began; valid while repeatLineKey is not -1.
+    CALayoutKey repeatCaretLine;
     // ---- end of scroll into view ----
     // ---- end of virtual operations of the sheets ----
 

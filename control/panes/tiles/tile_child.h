@@ -27,6 +27,7 @@ namespace vlk {
 class CTilePane;
 class CTileSheet;
 class CViewSettings;
+class CVireonControl;
 class CVireViewPacket;
 
 // The two chains of linked tiles.
@@ -108,8 +109,6 @@ public:
     // tile has no window.
     CTileSheet* GetActiveSheet() const;
     int32_t GetActiveSheetId() const { return activeSheetId_; }
-    // Forgets a sheet that goes away.
-    void ForgetSheet(const CTileSheet* sheet);
 
     // ---- Links, memo, restore flag ----
     CTileChild* GetLink(TileLinkChain chain, bool next) const;
@@ -146,6 +145,8 @@ protected:
     void OnSize(uint32_t type, int32_t cx, int32_t cy);
 
 private:
+    // The control whose window is the tile's parent; null for another parent.
+    CVireonControl* GetParentControl() const;
     void MakeElementFont();
     void UnlinkFromChains();
 
@@ -154,7 +155,10 @@ private:
     std::vector<std::unique_ptr<CRulerElement>> elements_;
     std::optional<plat::gfx::Font> elementFont_;
     int32_t activeSheetId_ = 404;
-    CTileSheet* activeSheet_ = nullptr;  // not owned
+    // The remembered active sheet (not owned) and its window: a sheet whose window has gone is
+    // no longer remembered.
+    CTileSheet* activeSheet_ = nullptr;
+    plat::win::WindowHandle activeSheetWindow_ = 0;
     int32_t restorePosition_ = 1;
     int32_t held_ = 0;
     std::unique_ptr<CTilePacket> pendingPacket_;
