@@ -6,6 +6,7 @@
 #include "control/display/rir_canvas.h"
 #include "control/panes/sheets/delay_object.h"
 #include "control/panes/sheets/vire_sheet.h"
+#include "control/display/ime/sheet_caret.h"
 #include "control/panes/view_settings.h"
 #include "tests/support/pane_fixture.h"
 
@@ -126,6 +127,46 @@ TEST_F(VireSheetTest, APaintAfterPaintingWasSwitchedOffIsSkippedOnce) {
     ASSERT_TRUE(plat::win::InvalidateRect(sheet->GetHandle(), nullptr));
     PumpMessages();
     EXPECT_EQ(sheet->paints, 1);
+}
+
+TEST_F(VireSheetTest, PartnerPanesFollowTheSheet) {
+    CVireSheet& sheet = Sheet();
+    // A pane serving the sheet, and one serving another sheet.
+    CTilePane* panes[2] = {new CTilePane(FirstTile().GetViewPacket()), new CTilePane(FirstTile().GetViewPacket())};
+    panes[1]->SetPartnerId(405);
+    for (int32_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(panes[i]->CreateWindowObject(u"Pane", kSheetWindowStyle, Rect{0, 0, 20, 20}, FirstTile().GetHandle(),
+                                                 431 + i));
+        ASSERT_EQ(panes[i]->RecreateCanvas(), 1);
+    }
+    sheet.ScrollTo(40, 60, 1);
+    const Point origin = sheet.GetOrigin();
+    ASSERT_NE(origin, (Point{0, 0}));
+    EXPECT_EQ(panes[0]->GetOrigin(), origin);
+    EXPECT_EQ(panes[1]->GetOrigin(), (Point{0, 0}));
+}
+
+TEST_F(VireSheetTest, CaretIsVisibleOnlyWithBothCornersInTheClientArea) {
+    CVireSheet& sheet = Sheet();
+    TileInfo().SetActiveTile(&FirstTile());
+    DrawHint page;
+    sheet.GetCurrentPage(page);
+    const Rect client = plat::win::GetClientRect(sheet.GetHandle()).value();
+    Point topLeft;
+    ASSERT_EQ(sheet.DeviceToPagePoint(&page, client.left + 10, client.top + 10, topLeft), 1);
+    const struct {
+        Point at;
+        Size size;
+        bool visible;
+    } cases[] = {{topLeft, {100, 400}, true}, {topLeft, {100, 400000}, false}, {{topLeft.x - 2000, topLeft.y}, {100, 400}, false}};
+    for (const auto& c : cases) {
+        CSheetCaret& caret = TileInfo().GetCaret();
+        caret.docX = c.at.x;
+        caret.docY = c.at.y;
+        caret.reqWidth = c.size.width;
+        caret.reqHeight = c.size.height;
+        EXPECT_EQ(sheet.IsCaretVisible(), c.visible) << c.at.x << "," << c.size.height;
+    }
 }
 
 }  // namespace
