@@ -55,6 +55,8 @@ intptr_t CControlWindow::OnCreate(plat::win::WindowHandle window) {
         control_.SetWindow(0);
         return -1;
     }
+    // The arrangement learns the client size it starts from.
+    manager->OnControlResize(client->right, client->bottom);
     if (const CViewSettings* defaults = manager->GetDefaultViewSettings()) {
         const int32_t screenType = defaults->GetScreenType();
         const bool commentLine = (defaults->Draft().markFlags & kCommentLineBit) != 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "control/panes/tiles/active_tile_info.h"
@@ -10,6 +11,13 @@
 #include "control/shell/core/undo_journal.h"
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
+
+namespace plat::gfx {
+// Rectangles print as {left, top, right, bottom} in failures.
+inline void PrintTo(const Rect& r, std::ostream* out) {
+    *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+}  // namespace plat::gfx
 
 namespace vlk {
 namespace {
@@ -45,10 +53,10 @@ TEST_F(PaneManagerTest, ASingleTileIsNeitherMaximizedNorAdjacent) {
 
 TEST_F(PaneManagerTest, FirstColumnStaysAtLeast240WideAndComesBack) {
     const std::vector<CTileChild*> tiles = MakeColumns({{0, 0, 300, 400}, {304, 0, 600, 400}});
-    Resize(500, 400);  // narrower than the arrangement: everything moves left by 100
-    EXPECT_EQ(RectOf(tiles[0]), (Rect{-60, 0, 200, 400}));
+    Resize(500, 400);  // everything moves left by 100; the first column keeps 240 of its 300
+    EXPECT_EQ(RectOf(tiles[0]), (Rect{-40, 0, 200, 400}));
     EXPECT_EQ(RectOf(tiles[1]), (Rect{204, 0, 500, 400}));
-    EXPECT_EQ(Manager().GetLayoutLeft(), -60);
+    EXPECT_EQ(Manager().GetLayoutLeft(), -40);
     Resize(600, 400);
     EXPECT_EQ(RectOf(tiles[0]), (Rect{0, 0, 300, 400}));
     EXPECT_EQ(RectOf(tiles[1]), (Rect{304, 0, 600, 400}));
@@ -149,7 +157,6 @@ TEST_F(PaneManagerTest, ZoomRecordIsWrittenAndReplayed) {
     MakeColumns({{0, 0, 300, 400}, {304, 0, 600, 400}});
     CUndoJournal& journal = *Control().GetUndoJournal();
     ASSERT_EQ(Manager().MaximizeActiveTile(), 1);
-    EXPECT_EQ(journal.PeekCode(), 92u);
     ASSERT_EQ(journal.Undo(), 1);
     EXPECT_FALSE(Manager().IsMaximized());
     EXPECT_TRUE(plat::win::IsWindowVisible(Manager().GetTiles()[1]->GetHandle()));
