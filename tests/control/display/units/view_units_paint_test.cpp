@@ -62,14 +62,14 @@ public:
             return false;
         }
         bitmap = pixels;
-        state.recordWord = settings.Aux().value;
+        CViewDrawState::FromSettings(state, settings);
         context.control = &document_.control;
         context.canvas = canvas_.get();
         context.layout = layout_.get();
         context.settings = &settings;
         context.state = &state;
         context.pageFilter = &filter;
-        CAUPaper paper(context, paper_, 0);
+        CAUPaper paper(context, paper_);
         paper.Draw();
         return true;
     }
