@@ -171,5 +171,30 @@ TEST_F(TileCaretTest, RefreshAndRecreateFollowTheScale) {
     EXPECT_EQ(TileInfo().RecreateCaret(), nullptr);
 }
 
+TEST_F(TileCaretTest, SheetAccelerationStepsByItsLineStep) {
+    CTileSheet& sheet = *Sheet();
+    plat::gfx::Size step;
+    ASSERT_EQ(sheet.LogicalToDeviceSize({500, 500}, step), 1);
+    sheet.scrollStep = 500;
+    sheet.ResetScrollRepeat();
+    Point delta;
+    for (int32_t i = 0; i < 21; ++i) {
+        delta = {0, 3};
+        sheet.AccelerateScroll(delta, 1);
+    }
+    EXPECT_EQ(delta, (Point{0, 2 * step.height}));
+    sheet.ResetScrollRepeat();
+    EXPECT_EQ(sheet.repeatCount, 0);
+    EXPECT_EQ(sheet.repeatLineKey, -1);
+    // A sheet without a line step does not accelerate.
+    sheet.scrollStep = -1;
+    for (int32_t i = 0; i < 50; ++i) {
+        delta = {0, 3};
+        sheet.AccelerateScroll(delta, 1);
+    }
+    EXPECT_EQ(delta, (Point{0, 3}));
+    EXPECT_EQ(sheet.repeatCount, 0);
+}
+
 }  // namespace
 }  // namespace vlk
