@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(TileCaretTest, TheSheetFillsTheTileBetweenRulersAndScrollBars) {
+TEST_F(TileCaretTest, EachViewsSheetLiesBetweenRulersAndScrollBars) {
     const auto windowRect = [&](int32_t id) {
         return plat::win::GetWindowRect(plat::win::GetDlgItem(FirstTile().GetHandle(), id));
     };
@@ -68,6 +68,16 @@ TEST_F(TileCaretTest, TheSheetFillsTheTileBetweenRulersAndScrollBars) {
     EXPECT_EQ(windowRect(kPaneImageSheet), (Rect{21, 21, 583, 383}));
     EXPECT_EQ(windowRect(kPaneRightRuler), (Rect{583, 19, 600, 384}));
     EXPECT_EQ(Sheet()->GetId(), kPaneImageSheet);
+
+    // The draft view: its main sheet beside the ruler titles, no print-image sheet.
+    auto packet = std::unique_ptr<CTilePacket>(FirstTile().GetPacket().Clone());
+    dynamic_cast<CVireViewPacket&>(*packet).GetViewSettings()->SetScreenType(kScreenDraft);
+    FirstTile().ApplyViewPacket(*packet);
+    PumpMessages();
+    EXPECT_EQ(windowRect(kPaneImageSheet), std::nullopt);
+    ASSERT_NE(windowRect(kPaneDraftMain), std::nullopt);
+    EXPECT_NE(dynamic_cast<CTileSheet*>(FirstTile().GetPane(kPaneDraftMain)), nullptr);
+    EXPECT_NE(windowRect(kPaneSpaceTitle), std::nullopt);
 }
 
 TEST_F(TileCaretTest, ShapeSuppressionAndFocus) {
