@@ -44,6 +44,7 @@ struct Paint {
     std::optional<Colour> fill;
     uint8_t rop = 0xCC;
     Rect clip;  // device pixels
+    const Region* clipRegion = nullptr;  // device pixels; null: clip alone limits drawing
 };
 
 class DrawBackend {

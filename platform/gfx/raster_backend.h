@@ -21,7 +21,8 @@ public:
 private:
     // The device pixels that a drawing cut to clip may touch on the view.
     Rect DrawableArea(const Rect& wanted, const Rect& clip) const;
-    void Combine(const Coverage& coverage, Colour colour, uint8_t rop);
+    // Combines the covered pixels; with a clip region only those inside it.
+    void Combine(const Coverage& coverage, Colour colour, uint8_t rop, const Region* clipRegion);
 
     SurfaceView view_;
 };
