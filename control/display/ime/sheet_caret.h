@@ -26,10 +26,9 @@ public:
     static constexpr int32_t kScrollForward = 1;
     static constexpr int32_t kScrollBackward = 2;
 
-    // A zeroed record kept by `owner`.
-    explicit CSheetCaret(CActiveTileInfo& owner) : owner_(owner) {}
-    CSheetCaret(const CSheetCaret&) = delete;
-    CSheetCaret& operator=(const CSheetCaret&) = delete;
+    // A zeroed record kept by `owner`. A copy (a saved record of the history) belongs to the
+    // same keeper.
+    explicit CSheetCaret(CActiveTileInfo& owner) : owner_(&owner) {}
 
     // Stores the shape and the requested size (document units) and makes the window caret in
     // the active sheet anew: 1; 0 when there is no active tile or its active sheet is not a
@@ -72,7 +71,7 @@ public:
 private:
     CTileSheet* ActiveSheet() const;
 
-    CActiveTileInfo& owner_;
+    CActiveTileInfo* owner_;  // not owned; never null
 };
 
 }  // namespace vlk

@@ -22,7 +22,7 @@ public:
     CRulerElement(const CRulerElement&) = delete;
     CRulerElement& operator=(const CRulerElement&) = delete;
 
-    // Asks the owner window (the bottom ruler) to redraw this element; nothing without one.
+    // Asks the owner window (the bottom ruler) to redraw its elements; nothing without one.
     virtual void Refresh();
     // Stores the alignment; redraws when `redraw` is 1.
     void SetAlignment(int16_t alignment, int32_t redraw);

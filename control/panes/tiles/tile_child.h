@@ -27,6 +27,7 @@ namespace vlk {
 class CTilePane;
 class CTileSheet;
 class CViewSettings;
+class CVireonControl;
 class CVireViewPacket;
 
 // The two chains of linked tiles.
@@ -146,6 +147,8 @@ protected:
     void OnSize(uint32_t type, int32_t cx, int32_t cy);
 
 private:
+    // The control whose window is the tile's parent; null for another parent.
+    CVireonControl* GetParentControl() const;
     void MakeElementFont();
     void UnlinkFromChains();
 
