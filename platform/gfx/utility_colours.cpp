@@ -1,6 +1,7 @@
 #include "platform/gfx/utility_colours.h"
 
 #include <array>
+#include <cstddef>
 
 namespace plat::gfx {
 

@@ -1,3 +1,4 @@
+#include "control/display/paint/paint_geometry.h"
 #include "control/display/paint/paint_background.h"
 
 #include <algorithm>
@@ -17,29 +18,21 @@ namespace gfx = plat::gfx;
 
 namespace {
 
-// Logical units a cut side reaches past a paper when papers are collected, and the paper area
-// reaches past it when filled.
-constexpr int32_t kCutReachNear = 100;
-constexpr int32_t kCutReachFar = 300;
-
-// v + d held within 32 bits.
-int32_t Add(int32_t v, int64_t d) { return static_cast<int32_t>(std::clamp<int64_t>(v + d, INT32_MIN, INT32_MAX)); }
-
 // Extends a rectangle on its cut sides: `up` at the top, `right` at the right, `left` at the
 // left and `down` at the bottom.
 CALayoutRect ExtendCutSides(CALayoutRect r, uint32_t kept, int32_t up, int32_t right, int32_t left, int32_t down) {
-    if (!(kept & kKeepTop)) r.Top = Add(r.Top, -up);
-    if (!(kept & kKeepRight)) r.Right = Add(r.Right, right);
-    if (!(kept & kKeepLeft)) r.Left = Add(r.Left, -left);
-    if (!(kept & kKeepBottom)) r.Bottom = Add(r.Bottom, down);
+    if (!(kept & kKeepTop)) r.Top = ClampedAdd(r.Top, -up);
+    if (!(kept & kKeepRight)) r.Right = ClampedAdd(r.Right, right);
+    if (!(kept & kKeepLeft)) r.Left = ClampedAdd(r.Left, -left);
+    if (!(kept & kKeepBottom)) r.Bottom = ClampedAdd(r.Bottom, down);
     return r;
 }
 
-gfx::Rect ToRect(const CALayoutRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+gfx::Rect SurfaceRect(const CALayoutRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
-class BackgroundFiller {
+class BackgroundFills {
 public:
-    BackgroundFiller(gfx::Device& device, const gfx::Rect& update) : device_(device), update_(update) {}
+    BackgroundFills(gfx::Device& device, const gfx::Rect& update) : device_(device), update_(update) {}
     // Fills the part of the rectangle inside the update area.
     void Fill(const gfx::Rect& rect, gfx::Colour colour) {
         const gfx::Rect cut = rect.Normalised().Intersect(update_);
@@ -82,9 +75,9 @@ BackgroundCacheNotes DrawBackground(const BackgroundPass& pass, const gfx::Rect&
     }
     gfx::Rect update;
     if (!canvas.LogicalToDeviceRect(logical, update)) return notes;
-    update = {Add(update.left, -1), Add(update.top, -1), Add(update.right, 1), Add(update.bottom, 1)};
+    update = GrownByOne(update);
     gfx::Region deskArea(update);
-    BackgroundFiller filler(device, update);
+    BackgroundFills filler(device, update);
 
     const uint32_t kept = pass.keptSides;
     const gfx::Size cut = CutEdgeWidths(canvas, kept);
@@ -112,7 +105,7 @@ BackgroundCacheNotes DrawBackground(const BackgroundPass& pass, const gfx::Rect&
         const CALayoutRect extended =
             ExtendCutSides(surface, kept, kCutReachFar, kCutReachFar, kCutReachNear, kCutReachNear);
         gfx::Rect area;
-        if (!canvas.LogicalToDeviceRect(ToRect(extended), area)) continue;
+        if (!canvas.LogicalToDeviceRect(SurfaceRect(extended), area)) continue;
         if (spreads) {
             const PaperSpread spread = pass.papers->SpreadOf(paper);
             if (spread.first != -1 && spread.second != -1) {
@@ -131,26 +124,26 @@ BackgroundCacheNotes DrawBackground(const BackgroundPass& pass, const gfx::Rect&
         if (band > 0) {
             const bool first = paper == 0;
             if ((kept & kKeepRight) || first) {
-                if ((kept & kKeepTop) || first) filler.Fill({area.right, area.top, Add(area.right, band), Add(area.top, band)}, desk);
-                const gfx::Rect strip{area.right, Add(area.top, band), Add(area.right, band), area.bottom};
+                if ((kept & kKeepTop) || first) filler.Fill({area.right, area.top, ClampedAdd(area.right, band), ClampedAdd(area.top, band)}, desk);
+                const gfx::Rect strip{area.right, ClampedAdd(area.top, band), ClampedAdd(area.right, band), area.bottom};
                 filler.Fill(strip, bandColour);
                 deskArea.Subtract(strip);
             }
             if (kept & kKeepBottom) {
-                if (kept & kKeepLeft) filler.Fill({area.left, area.bottom, Add(area.left, band), Add(area.bottom, band)}, desk);
-                const gfx::Rect strip{Add(area.left, band), area.bottom, Add(area.right, band), Add(area.bottom, band)};
+                if (kept & kKeepLeft) filler.Fill({area.left, area.bottom, ClampedAdd(area.left, band), ClampedAdd(area.bottom, band)}, desk);
+                const gfx::Rect strip{ClampedAdd(area.left, band), area.bottom, ClampedAdd(area.right, band), ClampedAdd(area.bottom, band)};
                 filler.Fill(strip, bandColour);
                 deskArea.Subtract(strip);
             }
         }
         gfx::Rect paperArea = area;
         if (!(kept & kKeepBottom)) {
-            filler.Fill({paperArea.left, Add(paperArea.bottom, -cut.height), paperArea.right, paperArea.bottom}, cutColour);
-            paperArea.bottom = Add(paperArea.bottom, -cut.height);
+            filler.Fill({paperArea.left, ClampedAdd(paperArea.bottom, -cut.height), paperArea.right, paperArea.bottom}, cutColour);
+            paperArea.bottom = ClampedAdd(paperArea.bottom, -cut.height);
         }
         if (!(kept & kKeepLeft)) {
-            filler.Fill({paperArea.left, paperArea.top, Add(paperArea.left, cut.width), paperArea.bottom}, cutColour);
-            paperArea.left = Add(paperArea.left, cut.width);
+            filler.Fill({paperArea.left, paperArea.top, ClampedAdd(paperArea.left, cut.width), paperArea.bottom}, cutColour);
+            paperArea.left = ClampedAdd(paperArea.left, cut.width);
         }
         filler.Fill(paperArea, paperColour);
         // The whole paper with its cut edges leaves the desk, so that the desk fill keeps them.

@@ -1,3 +1,4 @@
+#include "control/display/paint/paint_geometry.h"
 #include "control/display/paint/paper_walk.h"
 
 #include <algorithm>
@@ -18,25 +19,20 @@ namespace gfx = plat::gfx;
 
 namespace {
 
-// Logical units the paper area reaches past a cut top or right side.
-constexpr int32_t kCutReach = 300;
-
-int32_t Add(int32_t v, int64_t d) { return static_cast<int32_t>(std::clamp<int64_t>(v + d, INT32_MIN, INT32_MAX)); }
-
-bool StartsSpread(IArrangedPapers* papers, int32_t paper) {
+bool EntryStartsSpread(IArrangedPapers* papers, int32_t paper) {
     if (papers == nullptr) return false;
     const PaperSpread spread = papers->SpreadOf(paper);
     return spread.first == paper && spread.second != -1;
 }
 
-bool IsSpreadMember(IArrangedPapers* papers, int32_t paper) {
+bool EntryInSpread(IArrangedPapers* papers, int32_t paper) {
     if (papers == nullptr) return false;
     const PaperSpread spread = papers->SpreadOf(paper);
     return spread.first != -1 && spread.second != -1;
 }
 
 // Everything one paper of the walk needs while it draws.
-struct PaperDrawing {
+struct WalkPaperDrawing {
     std::unique_ptr<CALayoutInterface> layout;
     CViewSettings settings;
     CViewDrawState state;
@@ -52,7 +48,7 @@ void DrawPaperUnits(CViewDrawContext& context, const gfx::Rect& paperArea, const
     CRirCanvas& canvas = *context.canvas;
     gfx::Rect device;
     if (!canvas.LogicalToDeviceRect(paperArea, device)) return;
-    device = {Add(device.left, -1), Add(device.top, -1), Add(device.right, 1), Add(device.bottom, 1)};
+    device = GrownByOne(device);
     if (clipBox != nullptr) device = device.Intersect(*clipBox);
     if (device.IsEmpty() || !canvas.PushClip(device, gfx::ClipMode::kReplace, false, kClipBoth)) return;
     {
@@ -72,11 +68,11 @@ void DrawEntryPapers(const PaperWalkPass& pass, const std::vector<int32_t>& pape
                      const gfx::Rect* clip) {
     const uint32_t kept = pass.keptSides;
     gfx::Rect extended = area;
-    if (!(kept & kKeepTop)) extended.top = Add(extended.top, -kCutReach);
-    if (!(kept & kKeepRight)) extended.right = Add(extended.right, kCutReach);
+    if (!(kept & kKeepTop)) extended.top = ClampedAdd(extended.top, -kCutReachFar);
+    if (!(kept & kKeepRight)) extended.right = ClampedAdd(extended.right, kCutReachFar);
     const int32_t betweenLine = (pass.settings->Current().lineFlags & kLineBetweenLine) ? 1 : 0;
     for (const int32_t paper : papers) {
-        auto drawing = std::make_unique<PaperDrawing>();
+        auto drawing = std::make_unique<WalkPaperDrawing>();
         drawing->paperRect = update.Intersect(area);
         drawing->deviceRect = device;
         drawing->layout = pass.manager->CreateInterface(paper, betweenLine);
@@ -104,7 +100,7 @@ void DrawEntryPapers(const PaperWalkPass& pass, const std::vector<int32_t>& pape
 }
 
 // The picture size of a device rectangle, within 32 bits.
-gfx::Size PictureSize(const gfx::Rect& r) {
+gfx::Size PaperPictureSize(const gfx::Rect& r) {
     return {static_cast<int32_t>(std::min<int64_t>(r.Width(), INT32_MAX)),
             static_cast<int32_t>(std::min<int64_t>(r.Height(), INT32_MAX))};
 }
@@ -130,16 +126,16 @@ void WalkPapers(const PaperWalkPass& pass, const gfx::Rect& logical, const gfx::
 
     std::vector<int32_t> papers;
     for (const int32_t entry : entries) {
-        if (spreads && StartsSpread(pass.papers, entry)) continue;
+        if (spreads && EntryStartsSpread(pass.papers, entry)) continue;
         CALayoutRect surface;
         CALayoutPoint offset;
         if (!pass.arrangement->GetPaperRect(entry, surface, offset)) continue;
         gfx::Size shift;
-        if (!canvas.LogicalToDeviceSize({Add(surface.Left, -int64_t{offset.X}), Add(surface.Top, -int64_t{offset.Y})},
+        if (!canvas.LogicalToDeviceSize({ClampedAdd(surface.Left, -int64_t{offset.X}), ClampedAdd(surface.Top, -int64_t{offset.Y})},
                                         shift)) {
             continue;
         }
-        const gfx::Point entryOrigin{Add(origin.x, -int64_t{shift.width}), Add(origin.y, -int64_t{shift.height})};
+        const gfx::Point entryOrigin{ClampedAdd(origin.x, -int64_t{shift.width}), ClampedAdd(origin.y, -int64_t{shift.height})};
         if (!canvas.SetOrigin(entryOrigin.x, entryOrigin.y, true)) continue;
         if (pass.site != nullptr) pass.site->SetCurrentPage(entry);
         papers.clear();
@@ -147,7 +143,7 @@ void WalkPapers(const PaperWalkPass& pass, const gfx::Rect& logical, const gfx::
         const int64_t dx = int64_t{offset.X} - surface.Left, dy = int64_t{offset.Y} - surface.Top;
         const gfx::Rect area = gfx::Rect{surface.Left, surface.Top, surface.Right, surface.Bottom}.Moved(dx, dy);
         const gfx::Rect update = logical.Moved(dx, dy);
-        const bool member = spreads && IsSpreadMember(pass.papers, entry);
+        const bool member = spreads && EntryInSpread(pass.papers, entry);
         gfx::Rect at;
         if (!(member && caching && canvas.LogicalToDeviceRect(area, at))) {
             DrawEntryPapers(pass, papers, area, update, device, grow, member, dc ? &clipBox : nullptr);
@@ -157,11 +153,11 @@ void WalkPapers(const PaperWalkPass& pass, const gfx::Rect& logical, const gfx::
             (void)cached->Blit(*dc->device, at.left, at.top, nullptr, {}, {});
             continue;
         }
-        CSheetBitmap* picture = pass.site->AddPaperPicture(dc->device, entry, PictureSize(at));
+        CSheetBitmap* picture = pass.site->AddPaperPicture(dc->device, entry, PaperPictureSize(at));
         (void)canvas.DetachDC();
         const bool inPicture = picture != nullptr && canvas.AttachDC(picture->GetDC()) &&
                                canvas.SetMapping(kMappingHundredthMm) &&
-                               canvas.SetOrigin(Add(entryOrigin.x, -int64_t{at.left}), Add(entryOrigin.y, -int64_t{at.top}), true);
+                               canvas.SetOrigin(ClampedAdd(entryOrigin.x, -int64_t{at.left}), ClampedAdd(entryOrigin.y, -int64_t{at.top}), true);
         if (inPicture) {
             DrawEntryPapers(pass, papers, area, update, picture->GetRect(), grow, member, nullptr);
             (void)canvas.DetachDC();

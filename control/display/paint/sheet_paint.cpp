@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/display/feedback/tracker_list.h"
+#include "control/display/paint/paint_geometry.h"
 #include "control/display/paint/paint_background.h"
 #include "control/display/paint/paint_settings.h"
 #include "control/display/paint/paper_walk.h"
@@ -32,25 +33,20 @@ namespace gfx = plat::gfx;
 
 namespace {
 
-int32_t Add(int32_t v, int64_t d) { return static_cast<int32_t>(std::clamp<int64_t>(v + d, INT32_MIN, INT32_MAX)); }
-
-// One pixel more on each side.
-gfx::Rect Grown(const gfx::Rect& r) { return {Add(r.left, -1), Add(r.top, -1), Add(r.right, 1), Add(r.bottom, 1)}; }
-
 // The feedback marks of kinds 1 and 9 that the paint took down.
-struct HiddenMarks {
+struct PaintHiddenMarks {
     CATracker* kind1 = nullptr;
     CATracker* kind9 = nullptr;
 };
 
-CATracker* HideIfShown(CATrackerList* list, int32_t kind, const CTileSheet* sheet) {
+CATracker* HideMarkIfShown(CATrackerList* list, int32_t kind, const CTileSheet* sheet) {
     CATracker* mark = list != nullptr ? list->FindKind(kind) : nullptr;
     if (mark == nullptr || !mark->IsShown()) return nullptr;
     mark->Hide(sheet);
     return mark;
 }
 
-CEditPublic* EditRootOf(const CVireViewPacket* packet) { return packet != nullptr ? packet->GetEditRoot() : nullptr; }
+CEditPublic* PaintEditRoot(const CVireViewPacket* packet) { return packet != nullptr ? packet->GetEditRoot() : nullptr; }
 
 // The sheet as the paper walk sees it: its current page and its cache of paper pictures.
 class SheetWalkSite final : public IPaperWalkSite {
@@ -140,12 +136,12 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
 
     // Everything that draws over the papers, or with inverting colours, goes down first.
     HideSheetCaret();
-    CEditPublic* editRoot = EditRootOf(GetViewPacket());
+    CEditPublic* editRoot = PaintEditRoot(GetViewPacket());
     if (editRoot != nullptr) editRoot->GetMouse().NotifyScrollStep();
     CATrackerList* marks = GetTrackerList(control);
-    HiddenMarks hidden;
-    hidden.kind1 = HideIfShown(marks, 1, this);
-    hidden.kind9 = HideIfShown(marks, 9, this);
+    PaintHiddenMarks hidden;
+    hidden.kind1 = HideMarkIfShown(marks, 1, this);
+    hidden.kind9 = HideMarkIfShown(marks, 9, this);
 
     CViewSettings copy = *tileSettings;
     CADelayObject* delay = GetDelayObject();
@@ -177,20 +173,20 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
 bool CVireSheet::PaintRects(const gfx::Rect* rect, int32_t grow, gfx::Rect& logical, gfx::Rect& device) {
     if (rect != nullptr && grow) {
         device = *rect;
-        return DeviceToLogicalRect(Grown(*rect), logical) != 0;
+        return DeviceToLogicalRect(GrownByOne(*rect), logical) != 0;
     }
     if (rect != nullptr) {
         gfx::Rect converted;
         if (!LogicalToDeviceRect(*rect, converted)) return false;
         logical = *rect;
         // One pixel more at the top, the right and the bottom; the left stays.
-        device = {converted.left, Add(converted.top, -1), Add(converted.right, 1), Add(converted.bottom, 1)};
+        device = {converted.left, ClampedAdd(converted.top, -1), ClampedAdd(converted.right, 1), ClampedAdd(converted.bottom, 1)};
         return true;
     }
     const auto client = plat::win::GetClientRect(GetHandle());
     if (!client) return false;
     device = *client;
-    return DeviceToLogicalRect(Grown(*client), logical) != 0;
+    return DeviceToLogicalRect(GrownByOne(*client), logical) != 0;
 }
 
 void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const gfx::Rect& logical,
@@ -272,7 +268,7 @@ void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const g
     if (control != nullptr && control->GetRepaintAll()) {
         (void)plat::win::InvalidateRect(GetHandle(), nullptr);
         control->SetRepaintAll(false);
-        if (CEditPublic* root = EditRootOf(GetViewPacket())) root->GetCaret().RefreshRulerMarks();
+        if (CEditPublic* root = PaintEditRoot(GetViewPacket())) root->GetCaret().RefreshRulerMarks();
     }
     if (context->IsOffscreen()) (void)context->CopyToWindow(device);
     if (clip) drawing->SelectClipRegion(nullptr);
