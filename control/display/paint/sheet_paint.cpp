@@ -22,6 +22,7 @@
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/vire_view_packet.h"
 #include "control/panes/view_settings.h"
+#include "control/shell/core/frame_ui_helper.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/gfx/region.h"
 #include "platform/win/system_settings.h"
@@ -167,6 +168,7 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
     if (hidden.kind1 != nullptr) hidden.kind1->Show(this);
     ShowSheetCaret();
     if (editRoot != nullptr) editRoot->GetMouse().NotifyScrollEnd();
+    if (CFrameUIHelper* frames = control != nullptr ? control->GetFrameUIHelper() : nullptr) frames->Refresh();
     return 1;
 }
 
