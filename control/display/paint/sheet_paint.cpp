@@ -161,8 +161,10 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
         PaintArea(dc, copy, logical, device, grow, offscreen, delayState, mask);
     }
 
-    // The delayed-redraw bookkeeping of the painted area.
-    if (request != nullptr && request->mask != 0) (void)AfterPaintHold(logical);
+    // The delayed-redraw bookkeeping of the painted area (the request looked up again: drawing
+    // may have added requests).
+    const DelayRequest* after = delay != nullptr ? delay->Current() : nullptr;
+    if (after != nullptr && after->mask != 0) (void)AfterPaintHold(logical);
 
     if (hidden.kind9 != nullptr) hidden.kind9->Show(this);
     if (hidden.kind1 != nullptr) hidden.kind1->Show(this);
