@@ -407,7 +407,8 @@ bool Device::BitBlt(Point to, Size size, Device& source, Point from, uint32_t ro
                       .Intersect(clip_);
     const int64_t shiftX = int64_t{from.x} - to.x, shiftY = int64_t{from.y} - to.y;
     const Rect srcBounds = src->Bounds();
-    const Rect destBounds = dest->Bounds();
+    // Only the device's part of the destination pixels (a child window's part of its top-level one).
+    const Rect destBounds = backend_->WritableBounds();
     const Rect usable = srcBounds.Moved(-(sOff.x + shiftX), -(sOff.y + shiftY));
     Rect destUsable{destBounds.left - dOff.x, destBounds.top - dOff.y, destBounds.right - dOff.x,
                     destBounds.bottom - dOff.y};

@@ -59,6 +59,8 @@ public:
     // The pixels under the device, for block transfers; null when it has none.
     virtual PixelSurface* Pixels() { return nullptr; }
     virtual Point PixelOffset() const { return {}; }
+    // The surface pixels the device may write (within Pixels()); empty when it has none.
+    virtual Rect WritableBounds() const { return {}; }
 };
 
 }  // namespace plat::gfx

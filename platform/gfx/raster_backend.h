@@ -17,6 +17,9 @@ public:
     void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
     PixelSurface* Pixels() override { return view_.surface; }
     Point PixelOffset() const override { return view_.offset; }
+    Rect WritableBounds() const override {
+        return view_.surface ? view_.bounds.Intersect(view_.surface->Bounds()) : Rect{};
+    }
 
 private:
     // The device pixels that a drawing cut to clip may touch on the view.

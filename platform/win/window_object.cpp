@@ -33,8 +33,10 @@ void Bind(WindowHandle window, WindowObject* object) {
 
 WindowObject::~WindowObject() {
     destroying_ = true;
-    if (handle_) (void)DestroyWindow(handle_);
-    if (handle_) Bind(handle_, nullptr);
+    if (!handle_) return;
+    // Unbound first: while the window and its children go, nothing finds this half-gone object.
+    Bind(handle_, nullptr);
+    (void)DestroyWindow(handle_);
 }
 
 bool WindowObject::CreateWindowObject(std::u16string_view className, uint32_t style, const gfx::Rect& rect,

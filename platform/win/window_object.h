@@ -20,7 +20,9 @@ constexpr uint32_t kStyleClipChildren = 0x02000000;
 class WindowObject {
 public:
     WindowObject() = default;
-    // Destroys the window when it still exists (its messages then reach the default procedure).
+    // Destroys the window when it still exists: its messages then reach the default procedure and
+    // FromHandle no longer finds the object (a class whose procedure must see WM_DESTROY calls
+    // DestroyWindowObject in its own destructor).
     virtual ~WindowObject();
     WindowObject(const WindowObject&) = delete;
     WindowObject& operator=(const WindowObject&) = delete;

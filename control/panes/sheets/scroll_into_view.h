@@ -109,8 +109,8 @@ plat::gfx::Point KeepRectInClient(const plat::gfx::Rect& client, plat::gfx::Poin
 // blocks, stores the directions in the record's caret and scrolls with an immediate update.
 void ScrollSheetToShow(CTileSheet& sheet, CActiveTileInfo& info, const plat::gfx::Rect& rect);
 
-// `SnapDeltaToPage` for the page the sheet shows, when it lays pages out side by side and the
-// record's `pageSnapMode` is 0 or 1; the delta unchanged otherwise.
+// `SnapDeltaToPage` for the page the sheet shows, when it shows whole papers (every margin
+// kept) and the record's `pageSnapMode` is 0 or 1; the delta unchanged otherwise.
 plat::gfx::Point SnapScrollToPage(CVireSheet& sheet, const CActiveTileInfo& info, plat::gfx::Point delta);
 
 }  // namespace vlk

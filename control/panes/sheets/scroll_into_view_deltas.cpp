@@ -21,9 +21,9 @@ constexpr int64_t kKeyMultiplierBonus = 4;
 // Near an edge this close, the lines next to the caret are brought into view as well.
 constexpr int64_t kNearEdge = 50;
 constexpr int64_t kNeighbourLines = 3;
-constexpr int64_t kLineSpacingTrim = 2;
+constexpr int64_t kSpacingTrimPoints = 2;
 
-int32_t Fit(int64_t value) {
+int32_t FitDelta(int64_t value) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
@@ -122,8 +122,8 @@ Point AccelerateScrollDelta(ScrollRepeatState& state, Point delta, const ScrollA
     const bool askedSteps = inputs.caretDriven && multiplier <= 1;
     const int64_t stepX = askedSteps ? std::abs(int64_t{delta.x}) : inputs.step.width;
     const int64_t stepY = askedSteps ? std::abs(int64_t{delta.y}) : inputs.step.height;
-    const Point result{Fit(AcceleratedAmount(delta.x, stepX, multiplier, inputs.client.width / 2)),
-                       Fit(AcceleratedAmount(delta.y, stepY, multiplier, inputs.client.height / 2))};
+    const Point result{FitDelta(AcceleratedAmount(delta.x, stepX, multiplier, inputs.client.width / 2)),
+                       FitDelta(AcceleratedAmount(delta.y, stepY, multiplier, inputs.client.height / 2))};
     state.repeatCount = std::min(state.repeatCount + 1, ScrollRepeatState::kMaxRepeat);
     if (inputs.caretDriven && state.repeatLineKey != inputs.caretLineKey) state.lineChanged = true;
     return result;
@@ -153,12 +153,12 @@ Point ComputeCaretScroll(const Rect& rect, const CaretScrollInputs& inputs) {
         dy = int64_t{rect.top} - client.top;
     } else if (rect.top < client.top) {
         dy = AxisBefore(down);
-        if (inputs.trimLineSpacing) dy -= kLineSpacingTrim;
+        if (inputs.trimLineSpacing) dy -= kSpacingTrimPoints;
         if (inputs.firstParagraph) dy -= inputs.firstParagraphExtra.height;
     } else if (rect.bottom > client.bottom) {
         dy = AxisAfter(down);
     }
-    return {Fit(dx), Fit(dy)};
+    return {FitDelta(dx), FitDelta(dy)};
 }
 
 Point SnapDeltaToPage(Point delta, const PageSnapInputs& inputs) {
@@ -168,7 +168,7 @@ Point SnapDeltaToPage(Point delta, const PageSnapInputs& inputs) {
                                 inputs.vScrollDir, inputs);
     const int64_t dx = SnapAxis(delta.x, page.left, page.right, client.left, client.right, inputs.margin.width,
                                 inputs.hScrollDir, inputs);
-    return {Fit(dx), Fit(dy)};
+    return {FitDelta(dx), FitDelta(dy)};
 }
 
 Point KeepRectInClient(const Rect& client, Point delta, const Rect& rect) {
@@ -178,7 +178,7 @@ Point KeepRectInClient(const Rect& client, Point delta, const Rect& rect) {
     if (int64_t{rect.top} - dy < client.top) dy = int64_t{rect.top} - client.top;
     if (int64_t{rect.right} - dx > client.right) dx = int64_t{rect.right} - client.right;
     if (int64_t{rect.left} - dx < client.left) dx = int64_t{rect.left} - client.left;
-    return {Fit(dx), Fit(dy)};
+    return {FitDelta(dx), FitDelta(dy)};
 }
 
 }  // namespace vlk

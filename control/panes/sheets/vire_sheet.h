@@ -30,7 +30,7 @@ public:
     ~CVireSheet() override;
 
     // Makes the page arrangement, the window (through CTileSheet::Create), the delay object,
-    // places the view and registers the drop target. 1 when the window exists; 0 when the
+    // and places the view. 1 when the window exists; 0 when the
     // arrangement, the canvas or the window cannot be made.
     [[nodiscard]] int32_t Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id) override;
 
@@ -78,6 +78,9 @@ public:
     int32_t ChooseCurrentPage(plat::gfx::Point point);
     // Scrolls to the tile's remembered position (only while the position memo is enabled).
     void ScrollToInitialPosition();
+    // The paper's rectangle shrunk by its page margins on the kept sides; false when the paper
+    // is not found.
+    bool GetPaperBodyRect(int32_t paper, CALayoutRect& out);
 
     CPageArrangement* GetPageArrangement() const { return arrangement_.get(); }
     int32_t GetCurrentPageIndex() const { return currentPage_; }
@@ -117,14 +120,11 @@ public:
     // ---- end of painting ----
 
     // ---- delayed updates and helpers (C2) ----
-    int32_t OnSettingsChanged(const CTilePacket& old) override;
+    // The print-image sheet's overrides of OnSettingsChanged, InvalidateLogical,
+    // SyncCurrentPage, the paper-relative conversions, the focus and mark hooks, RepaintHeldArea
+    // and ScrollFrameArea go here with their bodies.
     // Whether a new packet needs the sheet re-laid out for its zoom.
     bool NeedsZoomRelayout(const CTilePacket& old);
-    void InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint* hint, bool update) override;
-    void SyncCurrentPage(plat::win::WindowHandle window) override;
-    void PaperRectToClient(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Rect& out) override;
-    void PaperPointToClient(const DrawHint* hint, plat::gfx::Point point, plat::gfx::Point& out) override;
-    void ObjectDeviceRect(int32_t object, plat::gfx::Rect& out) override;
     // The paper of the n-th visible paper; -1 beyond them.
     int32_t PaperAtVisibleIndex(int32_t n);
     // Redraws the figures of a page whose drawing objects changed.
@@ -138,12 +138,13 @@ public:
 protected:
     intptr_t WindowProc(const plat::win::Message& message) override;
     void OnSize() override;
-    void OnPaint() override;
+    // WM_PAINT: paints the update rectangle while painting is enabled, else enables it.
+    void OnPaint();
 
 private:
-    // Lets the drawing control of the active frame hide (0) or show (1) its marks, when the
-    // pane manager's active tile is this sheet's tile.
-    void ShowActiveFrameMarks(int32_t flag);
+    // The rectangle and body offset of the hint's paper (the current one without a hint); false
+    // when the paper is not found.
+    bool FindPaper(const DrawHint* hint, CALayoutRect& rect, CALayoutPoint& offset);
 
     std::unique_ptr<CLayoutArrangedPapers> papers_;
     std::unique_ptr<CPageArrangement> arrangement_;

@@ -34,6 +34,8 @@ public:
     CTileChild* GetActiveTile() const { return activeTile_; }
     // Stores the tile and nothing more.
     void SetActiveTile(CTileChild* tile) { activeTile_ = tile; }
+    // A tile going away: the record forgets it when it is the active one.
+    void ForgetTile(const CTileChild* tile);
     // Moves the caret to `tile`: the caret is taken off the old tile (hidden and destroyed), the
     // tile is stored and the caret is made again in it with the record's shape and size.
     void SwitchToTile(CTileChild* tile);

@@ -7,6 +7,7 @@
 #include "control/panes/sheets/tile_pane.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tile_packet.h"
+#include "control/panes/tiles/active_tile_info.h"
 #include "control/panes/tiles/child_wnd_iterator.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/vire_view_packet.h"
@@ -105,7 +106,7 @@ int32_t CPaneManager::ApplySettingsToTile(CTileChild* tile, const CViewSettings*
     return 1;
 }
 
-void CPaneManager::NotifyPanes(const CALayoutRect* rect, const DrawHint* hint, int32_t target, int32_t update) {
+void CPaneManager::NotifyPanes(const plat::gfx::Rect* rect, const DrawHint* hint, int32_t target, int32_t update) {
     std::vector<CTileChild*> tiles;
     CollectTiles(tiles, target);
     for (CTileChild* tile : tiles) {
@@ -116,7 +117,7 @@ void CPaneManager::NotifyPanes(const CALayoutRect* rect, const DrawHint* hint, i
             return ObjectOf<CTilePane>(window) != nullptr;
         });
         while (const plat::win::WindowHandle window = panes.Next()) {
-            ObjectOf<CTilePane>(window)->InvalidateLogical(rect, hint, update);
+            ObjectOf<CTilePane>(window)->InvalidateLogical(rect, hint, update != 0);
         }
     }
 }
@@ -172,6 +173,16 @@ void CPaneManager::RebuildTileList() {
     if (!Contains(tiles_, activeTile_)) activeTile_ = nullptr;
     if (!Contains(tiles_, linkDragSource_)) linkDragSource_ = nullptr;
 }
+
+void CPaneManager::ForgetTile(const CTileChild* tile) {
+    if (tile == nullptr) return;
+    tiles_.erase(std::remove(tiles_.begin(), tiles_.end(), tile), tiles_.end());
+    if (activeTile_ == tile) activeTile_ = nullptr;
+    if (linkDragSource_ == tile) linkDragSource_ = nullptr;
+    if (CActiveTileInfo* info = defaultPacket_ ? defaultPacket_->GetActiveTileInfo() : nullptr) info->ForgetTile(tile);
+}
+
+bool CPaneManager::HasTile(const CTileChild* tile) const { return tile != nullptr && Contains(tiles_, tile); }
 
 CTileChild* CPaneManager::GetFirstTile() const { return tiles_.empty() ? nullptr : tiles_.front(); }
 

@@ -24,14 +24,15 @@
 
 namespace vlk {
 
-struct CALayoutRect;
 class CPaneStateKeeper;
 class CTileChild;
 class CTilePacket;
 class CTileSplitWnd;
+class CUndoJournal;
 class CViewSettings;
 class CVireonControl;
-class DrawHint;
+enum class TileLinkChain : int32_t;
+struct DrawHint;
 
 class CPaneManager : private IUndoReplayHandler {
 public:
@@ -64,8 +65,9 @@ public:
     // targets apply it to each tile of the set (CTileChild::ApplyViewPacket).
     virtual void ApplyViewPacket(const CTilePacket& packet, int32_t target);
     // For each tile of the set: brings the edit root object of the tile's packet in line with
-    // the view, then passes (rect, hint, update) to InvalidateLogical of every pane of the tile.
-    virtual void NotifyPanes(const CALayoutRect* rect, const DrawHint* hint, int32_t target, int32_t update);
+    // the view, then passes (rect, hint, update) to InvalidateLogical of every pane of the tile
+    // (rect: logical, null for the whole pane).
+    virtual void NotifyPanes(const plat::gfx::Rect* rect, const DrawHint* hint, int32_t target, int32_t update);
     // Sends WM_VSCROLL / WM_HSCROLL (wParam `code`, lParam 0) to the active sheet of each tile
     // of the set that has one.
     virtual void BroadcastVScroll(int32_t target, int32_t code);
@@ -99,6 +101,9 @@ public:
     CTileChild* GetAdjacentTile(const CTileChild* tile, int32_t direction) const;
     // Whether `window` is a CTileChild whose parent is the control's window.
     bool IsOwnTile(plat::win::WindowHandle window) const;
+    // A tile going away (its window is being destroyed): the list, the active tile, the link
+    // drag and the active-tile record forget it.
+    void ForgetTile(const CTileChild* tile);
     // Destroys every child window of the control, clears the active-tile record's tile and this
     // manager's, and empties the list.
     void DestroyAllTiles();
@@ -126,9 +131,6 @@ public:
     // Hold or release each tile of the set; 0 for target 4, else 1.
     int32_t HoldTiles(int32_t target);
     int32_t ReleaseTiles(int32_t target);
-    // Object-area notice to every CTileSheet of every tile (flag word 1, then 0 for the Off form).
-    void NotifySheetsObjectArea(int32_t a, int32_t b, int32_t c);
-    void NotifySheetsObjectAreaOff(int32_t a, int32_t b, int32_t c);
     // Refreshes every tile's bottom ruler.
     void RefreshBottomRulers();
 
@@ -150,8 +152,6 @@ public:
     bool IsMaximized() const { return maximized_; }
     int32_t GetLayoutLeft() const { return layoutLeft_; }
     int32_t GetLayoutTop() const { return layoutTop_; }
-    // Destroys every resize bar of the control that is hidden.
-    void PurgeHiddenResizeBars();
 
     // ---- Links, keepers and switches ----
     // Link-drag kind: 0 none, 1 or 2 the chain a link drag works on; its source tile.
@@ -172,6 +172,10 @@ public:
 
 private:
     bool ReplayUndoRecord(CUndoJournal& journal, uint32_t code) override;
+    bool HasTile(const CTileChild* tile) const;
+    // Takes `target` out of the source's chain when it is in it, else hangs the target's chain
+    // after the source's.
+    static void ToggleLink(CTileChild& source, CTileChild& target, TileLinkChain chain);
     // The control's window (0 without a control).
     plat::win::WindowHandle ControlWindow() const;
     // Records the zoom state in the journal (a new undo step, then record 92).

@@ -25,14 +25,24 @@ TEST_F(WindowDCTest, DrawingLandsAtTheChildOffsetClippedToTheChildAndItsAncestor
     ASSERT_TRUE(dc);
     EXPECT_EQ(dc->GetWindow(), child);
     EXPECT_EQ(dc->GetDevice().ClipRect(), (gfx::Rect{0, 0, 60, 60}));
-    ASSERT_TRUE(dc->GetDevice().FillRect(gfx::Rect{-5, -5, 100, 100}, kRed));
-    // The child's client lies at (30, 30) of the top window; the middle one ends at (60, 60).
-    const struct {
-        int32_t x, y;
-        gfx::Colour colour;
-    } cases[] = {{30, 30, kRed}, {59, 59, kRed}, {29, 30, gfx::kWhite}, {30, 29, gfx::kWhite},
-                 {60, 45, gfx::kWhite}, {45, 60, gfx::kWhite}, {90, 70, gfx::kWhite}};
-    for (const auto& c : cases) EXPECT_EQ(PixelAt(top, c.x, c.y), c.colour) << c.x << "," << c.y;
+    // Filled, then copied over from a green bitmap: each stays inside the same pixels.
+    auto green = gfx::CreateBitmapDevice(gfx::Rect{0, 0, 200, 200}, 24, 0x00FF00);
+    ASSERT_TRUE(green);
+    for (const gfx::Colour colour : {kRed, gfx::Colour{0x00FF00}}) {
+        if (colour == kRed) {
+            ASSERT_TRUE(dc->GetDevice().FillRect(gfx::Rect{-5, -5, 100, 100}, kRed));
+        } else {
+            ASSERT_TRUE(dc->GetDevice().BitBlt(gfx::Point{-5, -5}, gfx::Size{150, 150}, *green, gfx::Point{0, 0},
+                                               0xCC0020));
+        }
+        // The child's client lies at (30, 30) of the top window; the middle one ends at (60, 60).
+        const struct {
+            int32_t x, y;
+            gfx::Colour colour;
+        } cases[] = {{30, 30, colour}, {59, 59, colour}, {29, 30, gfx::kWhite}, {30, 29, gfx::kWhite},
+                     {60, 45, gfx::kWhite}, {45, 60, gfx::kWhite}, {90, 70, gfx::kWhite}};
+        for (const auto& c : cases) EXPECT_EQ(PixelAt(top, c.x, c.y), c.colour) << c.x << "," << c.y;
+    }
     EXPECT_EQ(WindowDC::Get(999), nullptr);
 }
 
@@ -65,6 +75,9 @@ TEST_F(WindowDCTest, ContextsOfWindowsWithDrawingOffDrawNothing) {
     auto dc = WindowDC::Get(child);
     ASSERT_TRUE(dc);
     EXPECT_TRUE(dc->GetDevice().FillRect(gfx::Rect{0, 0, 20, 20}, kRed));
+    auto red = gfx::CreateBitmapDevice(gfx::Rect{0, 0, 20, 20}, 24, kRed);
+    ASSERT_TRUE(red);
+    EXPECT_TRUE(dc->GetDevice().BitBlt(gfx::Point{0, 0}, gfx::Size{20, 20}, *red, gfx::Point{0, 0}, 0xCC0020));
     EXPECT_EQ(PixelAt(top, 5, 5), gfx::kWhite);
 }
 
