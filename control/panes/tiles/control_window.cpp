@@ -95,8 +95,9 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
 CControlWindow* CreateControlWindow(CVireonControl& control, const plat::gfx::Rect& rect,
                                     plat::win::WindowHandle parent) {
     CEditPublic* root = GetEditRoot(control);
+    if (root == nullptr) return nullptr;
     CControlPanes* panes = EnsureControlPanes(control);
-    if (root == nullptr || panes == nullptr) return nullptr;
+    if (panes == nullptr) return nullptr;
     if (panes->GetPaneManager().GetDefaultPacket() == nullptr && !MakeDefaultPacket(control, *panes)) return nullptr;
     panes->SetControlWindow(nullptr);
     auto* window = new (std::nothrow) CControlWindow(control);

@@ -100,7 +100,14 @@ void CPaneManager::DestroyAllTiles() {
     }
     activeTile_ = nullptr;
     linkDragSource_ = nullptr;
+    linkDragKind_ = 0;
     tiles_.clear();
+    // The next window starts a new arrangement.
+    maximized_ = false;
+    lastWidth_ = -1;
+    lastHeight_ = -1;
+    layoutLeft_ = 0;
+    layoutTop_ = 0;
     const plat::win::WindowHandle control = ControlWindow();
     while (const plat::win::WindowHandle child = plat::win::GetTopChild(control)) {
         if (!plat::win::DestroyWindow(child)) break;
