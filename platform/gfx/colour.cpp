@@ -1,5 +1,6 @@
 #include "platform/gfx/colour.h"
 
+#include <climits>
 #include <cstddef>
 
 namespace plat::gfx {
@@ -35,6 +36,23 @@ std::array<Colour, 256> StandardPalette() {
     for (int i = 0; i < 256; ++i)
         palette[static_cast<size_t>(i)] = MakeColour(level(i >> 5, 3), level((i >> 2) & 7, 3), level(i & 3, 2));
     return palette;
+}
+
+Palette Palette::Standard() { return Palette{StandardPalette()}; }
+
+Colour Palette::Nearest(Colour colour) const {
+    const auto square = [](int v) { return v * v; };
+    Colour best = entries[0];
+    int bestDistance = INT32_MAX;
+    for (const Colour entry : entries) {
+        const int distance = square(int{RedOf(entry)} - RedOf(colour)) + square(int{GreenOf(entry)} - GreenOf(colour)) +
+                             square(int{BlueOf(entry)} - BlueOf(colour));
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = entry;
+        }
+    }
+    return best & 0xFFFFFF;
 }
 
 }  // namespace plat::gfx

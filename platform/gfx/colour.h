@@ -34,4 +34,20 @@ Colour ReduceColour(Colour colour, int bitsPerPixel);
 // for three bits of red and green and two of blue.
 std::array<Colour, 256> StandardPalette();
 
+// A colour with this bit set is palette-relative: drawn as the nearest entry of the palette
+// selected into the device (as the plain colour where no palette is selected).
+constexpr Colour kPaletteRelative = 0x02000000;
+constexpr Colour PaletteRelative(Colour c) { return (c & 0xFFFFFF) | kPaletteRelative; }
+constexpr bool IsPaletteRelative(Colour c) { return (c & kPaletteRelative) != 0; }
+
+// A logical palette of 256 entries.
+struct Palette {
+    std::array<Colour, 256> entries{};
+    // The standard palette's entries.
+    static Palette Standard();
+    // The entry nearest to the colour's RGB part (least squared distance, first entry on ties).
+    Colour Nearest(Colour colour) const;
+    friend bool operator==(const Palette&, const Palette&) = default;
+};
+
 }  // namespace plat::gfx

@@ -1,5 +1,7 @@
 #include "platform/gfx/device.h"
 
+#include <utility>
+
 #include "platform/gfx/cairo_shapes.h"
 #include "platform/gfx/picture.h"
 #include "platform/gfx/raster_backend.h"
@@ -126,6 +128,51 @@ bool Device::SetClipRect(const Rect& device, ClipMode mode) {
     return true;
 }
 
+void Device::SelectClipRegion(const Region* region) {
+    if (region) {
+        clipRegion_ = *region;
+    } else {
+        clipRegion_.reset();
+    }
+    Note(region ? "clip region" : "no clip region");
+}
+
+const Palette* Device::SelectPalette(const Palette* palette) { return std::exchange(palette_, palette); }
+
+int32_t Device::RealizePalette() { return palette_ ? static_cast<int32_t>(palette_->entries.size()) : 0; }
+
+Colour Device::GetNearestColor(Colour colour) const {
+    // A device of 24 bits shows every colour; smaller ones show palette entries.
+    if (IsPaletteRelative(colour) && palette_ && bitsPerPixel_ <= 8) colour = palette_->Nearest(colour);
+    return ReduceColour(colour & 0xFFFFFF, bitsPerPixel_);
+}
+
+bool Device::ScrollDC(int32_t dx, int32_t dy, const Rect& scroll, const Rect& clip, Rect* uncovered) {
+    if (uncovered) *uncovered = Rect{};
+    if (!Pixels()) return false;
+    const Rect limit = clip.Normalised();
+    const Rect area = scroll.Normalised().Intersect(limit);
+    if (area.IsEmpty()) return true;
+    const Rect moved = area.Moved(dx, dy).Intersect(limit);
+    if (uncovered) {
+        Region left(area);
+        if (!moved.IsEmpty()) left.Subtract(moved);
+        *uncovered = left.Bounds();
+    }
+    if (moved.IsEmpty()) return true;
+    // The move is a copy within the device, kept to the clip as well as the device's own.
+    const Rect savedClip = clip_;
+    clip_ = clip_.Intersect(limit);
+    const bool copied = clip_.IsEmpty() ||
+                        BitBlt(Point{moved.left, moved.top},
+                               Size{static_cast<int32_t>(moved.Width()), static_cast<int32_t>(moved.Height())}, *this,
+                               Point{static_cast<int32_t>(moved.left - int64_t{dx}),
+                                     static_cast<int32_t>(moved.top - int64_t{dy})},
+                               kRopCopy);
+    clip_ = savedClip;
+    return copied;
+}
+
 std::span<const uint8_t> Device::TextStatePart(int32_t part) const {
     if (part < 1 || part > kTextStateParts) return {};
     return textState_[part - 1];
@@ -220,15 +267,16 @@ Paint Device::MakePaint(bool withPen, bool withBrush) const {
     Paint paint;
     paint.rop = mode_.rop;
     paint.clip = clip_;
+    paint.clipRegion = ClipRegion();
     const bool outlined = fillOutlines_.empty() || fillOutlines_.back();
     if (withPen && outlined) {
         const Pen& pen = SelectedPen();
         if (pen.style != PenStyle::kNull)
-            paint.stroke = Stroke{pen.style, StrokeWidth(pen.width), ReduceColour(pen.colour, bitsPerPixel_)};
+            paint.stroke = Stroke{pen.style, StrokeWidth(pen.width), DeviceColour(pen.colour)};
     }
     if (withBrush) {
         const Brush& brush = SelectedBrush();
-        if (!brush.hollow) paint.fill = ReduceColour(brush.colour, bitsPerPixel_);
+        if (!brush.hollow) paint.fill = DeviceColour(brush.colour);
     }
     return paint;
 }
@@ -250,7 +298,7 @@ bool Device::DrawPoint(Point at, Colour colour) {
     const auto p = ToDevice(at);
     if (!p) return false;
     Paint paint = MakePaint(false, false);
-    paint.fill = ReduceColour(colour, bitsPerPixel_);
+    paint.fill = DeviceColour(colour);
     return Emit(Shape{Shape::Kind::kPoint, {*p}, {}, nullptr}, paint);
 }
 
@@ -301,7 +349,7 @@ bool Device::FillRect(const Rect& rect, Colour colour) {
     const auto d = mapping_.LogicalToDevice(rect);
     if (!d) return false;
     Paint paint = MakePaint(false, false);
-    paint.fill = ReduceColour(colour, bitsPerPixel_);
+    paint.fill = DeviceColour(colour);
     return Emit(Shape{Shape::Kind::kRectangle, {}, *d, nullptr}, paint);
 }
 
@@ -311,7 +359,7 @@ bool Device::DrawLineWith(Point from, Point to, const ExtPen& pen) {
     if (!a || !b) return false;
     if (pen.kind == 0) return true;
     Paint paint = MakePaint(false, false);
-    paint.stroke = Stroke{PenStyle::kSolid, StrokeWidth(pen.width), ReduceColour(pen.colour, bitsPerPixel_)};
+    paint.stroke = Stroke{PenStyle::kSolid, StrokeWidth(pen.width), DeviceColour(pen.colour)};
     return Emit(Shape{Shape::Kind::kLine, {*a, *b}, {}, nullptr}, paint);
 }
 
@@ -359,13 +407,14 @@ bool Device::BitBlt(Point to, Size size, Device& source, Point from, uint32_t ro
                       .Intersect(clip_);
     const int64_t shiftX = int64_t{from.x} - to.x, shiftY = int64_t{from.y} - to.y;
     const Rect srcBounds = src->Bounds();
-    const Rect destBounds = dest->Bounds();
+    // Only the device's part of the destination pixels (a child window's part of its top-level one).
+    const Rect destBounds = backend_->WritableBounds();
     const Rect usable = srcBounds.Moved(-(sOff.x + shiftX), -(sOff.y + shiftY));
     Rect destUsable{destBounds.left - dOff.x, destBounds.top - dOff.y, destBounds.right - dOff.x,
                     destBounds.bottom - dOff.y};
     target = target.Intersect(usable).Intersect(destUsable);
     if (target.IsEmpty()) return true;
-    const uint32_t pattern = PixelOf(ReduceColour(SelectedBrush().colour, bitsPerPixel_));
+    const uint32_t pattern = PixelOf(DeviceColour(SelectedBrush().colour));
     // The source block is read out first: source and destination may be the same pixels.
     const int32_t w = static_cast<int32_t>(target.Width());
     std::vector<uint32_t> block(static_cast<size_t>(w) * static_cast<size_t>(target.Height()));
@@ -374,13 +423,21 @@ bool Device::BitBlt(Point to, Size size, Device& source, Point from, uint32_t ro
         const uint32_t* row = src->Row(static_cast<int32_t>(y + shiftY + sOff.y));
         std::copy_n(row + (target.left + shiftX + sOff.x), w, &block[static_cast<size_t>(y - target.top) * w]);
     }
+    std::vector<Rect> parts{target};
+    if (clipRegion_) {
+        Region cut(*clipRegion_);
+        cut.IntersectWith(target);
+        parts = cut.Rectangles();
+    }
     dest->Flush();
-    for (int32_t y = target.top; y < target.bottom; ++y) {
-        uint32_t* row = dest->Row(y + dOff.y);
-        const uint32_t* s = &block[static_cast<size_t>(y - target.top) * w];
-        for (int32_t x = 0; x < w; ++x) {
-            uint32_t& pixel = row[target.left + x + dOff.x];
-            pixel = CombineRasterOp(*rop, pattern, s[x], pixel) & 0xFFFFFF;
+    for (const Rect& part : parts) {
+        for (int32_t y = part.top; y < part.bottom; ++y) {
+            uint32_t* row = dest->Row(y + dOff.y);
+            const uint32_t* s = &block[static_cast<size_t>(y - target.top) * w + (part.left - target.left)];
+            for (int32_t x = 0; x < part.right - part.left; ++x) {
+                uint32_t& pixel = row[part.left + x + dOff.x];
+                pixel = CombineRasterOp(*rop, pattern, s[x], pixel) & 0xFFFFFF;
+            }
         }
     }
     dest->MarkDirty();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "platform/gfx/mapping.h"
 #include "platform/gfx/pixel_surface.h"
 #include "platform/gfx/raster_op.h"
+#include "platform/gfx/region.h"
 
 namespace plat::gfx {
 
@@ -83,6 +85,27 @@ public:
     // Clip rectangle in device pixels, always inside the extent.
     [[nodiscard]] bool SetClipRect(const Rect& device, ClipMode mode);
     const Rect& ClipRect() const { return clip_; }
+    // A clip region (device pixels, copied) that drawing, block transfers and scrolling keep to
+    // besides the clip rectangle; null removes it.
+    void SelectClipRegion(const Region* region);
+    const Region* ClipRegion() const { return clipRegion_ ? &*clipRegion_ : nullptr; }
+
+    // Palettes. The selected palette (not owned; null: none) maps palette-relative colours;
+    // SelectPalette answers the previous one.
+    const Palette* SelectPalette(const Palette* palette);
+    const Palette* SelectedPalette() const { return palette_; }
+    // Maps the selected palette onto the device: the number of entries mapped, 0 without one.
+    int32_t RealizePalette();
+    // The colour the device shows for the given one: a palette-relative colour becomes the
+    // nearest entry of the selected palette (its plain RGB without one), then the colour is
+    // reduced to what the device holds. The result is a plain colour.
+    Colour GetNearestColor(Colour colour) const;
+
+    // Moves the pixels of scroll (device pixels) by (dx, dy). Only pixels inside clip (and the
+    // device's clip rectangle and region) are read or written. uncovered, when given, receives
+    // the bounds of the part of scroll cut to clip that the move left behind and nothing moved
+    // into (empty when none). False for a device without pixels.
+    [[nodiscard]] bool ScrollDC(int32_t dx, int32_t dy, const Rect& scroll, const Rect& clip, Rect* uncovered);
 
     // The text state of a printer page in nine parts of fixed sizes (three 32-bit values, then
     // blocks of 104, 32, 56, 8, 28 and 28 bytes), all zero at first; parts are numbered from 1.
@@ -171,6 +194,11 @@ private:
     std::vector<bool> fillOutlines_;  // the outline flag of each open fill bracket, innermost last
     bool pathOpen_ = false;
     Region path_;
+    // Colours as drawn: palette-relative ones through the palette, then reduced to the depth.
+    Colour DeviceColour(Colour colour) const { return GetNearestColor(colour); }
+
+    std::optional<Region> clipRegion_;
+    const Palette* palette_ = nullptr;
     bool attached_ = false;
     SurfaceView detachedView_;
     std::vector<uint8_t> textState_[kTextStateParts];

@@ -44,6 +44,7 @@ struct Paint {
     std::optional<Colour> fill;
     uint8_t rop = 0xCC;
     Rect clip;  // device pixels
+    const Region* clipRegion = nullptr;  // device pixels; null: clip alone limits drawing
 };
 
 class DrawBackend {
@@ -58,6 +59,8 @@ public:
     // The pixels under the device, for block transfers; null when it has none.
     virtual PixelSurface* Pixels() { return nullptr; }
     virtual Point PixelOffset() const { return {}; }
+    // The surface pixels the device may write (within Pixels()); empty when it has none.
+    virtual Rect WritableBounds() const { return {}; }
 };
 
 }  // namespace plat::gfx

@@ -1,7 +1,11 @@
 #include "platform/gfx/raster_backend.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/gfx/cairo_shapes.h"
 #include "platform/gfx/picture.h"
+#include "platform/gfx/region.h"
 #include "platform/gfx/raster_op.h"
 
 namespace plat::gfx {
@@ -22,23 +26,46 @@ Rect RasterBackend::DrawableArea(const Rect& wanted, const Rect& clip) const {
     return wanted.Intersect(clip).Intersect(inDevice);
 }
 
-void RasterBackend::Combine(const Coverage& coverage, Colour colour, uint8_t rop) {
+void RasterBackend::Combine(const Coverage& coverage, Colour colour, uint8_t rop, const Region* clipRegion) {
     const uint32_t pattern = PixelOf(colour);
     // Pattern and source are one word, so each result bit follows from the destination bit
     // alone: these are the results where it is set and where it is clear.
     const uint32_t whereSet = CombineRasterOp(rop, pattern, pattern, 0xFFFFFFFF);
     const uint32_t whereClear = CombineRasterOp(rop, pattern, pattern, 0);
-    view_.surface->Flush();
-    for (const CoverageSpan& span : coverage.spans) {
-        uint32_t* pixels = view_.surface->Row(span.y + view_.offset.y) + (span.left + view_.offset.x);
-        const uint8_t* covered = coverage.Row(span.y) + (span.left - coverage.area.left);
-        const int32_t count = span.right - span.left;
+    const auto run = [&](int32_t y, int32_t left, int32_t right) {
+        uint32_t* pixels = view_.surface->Row(y + view_.offset.y) + (left + view_.offset.x);
+        const uint8_t* covered = coverage.Row(y) + (left - coverage.area.left);
+        const int32_t count = right - left;
         // Without branches, so that the loop runs on vectors: an uncovered pixel gets its own value.
         for (int32_t i = 0; i < count; ++i) {
             const uint32_t old = pixels[i];
             const uint32_t combined = ((old & whereSet) | (~old & whereClear)) & 0xFFFFFF;
             const uint32_t take = covered[i] >= 128 ? 0xFFFFFFFF : 0;
             pixels[i] = old ^ ((old ^ combined) & take);
+        }
+    };
+    // The region's rectangles come in bands from the top and spans row by row, so each span's
+    // band is looked for from the first rectangle not above the previous span.
+    std::vector<Rect> allowed;
+    if (clipRegion) {
+        Region cut(*clipRegion);
+        cut.IntersectWith(coverage.area);
+        allowed = cut.Rectangles();
+    }
+    size_t first = 0;
+    int32_t previousY = INT32_MIN;
+    view_.surface->Flush();
+    for (const CoverageSpan& span : coverage.spans) {
+        if (!clipRegion) {
+            run(span.y, span.left, span.right);
+            continue;
+        }
+        if (span.y < previousY) first = 0;
+        previousY = span.y;
+        while (first < allowed.size() && allowed[first].bottom <= span.y) ++first;
+        for (size_t i = first; i < allowed.size() && allowed[i].top <= span.y; ++i) {
+            const int32_t left = std::max(allowed[i].left, span.left), right = std::min(allowed[i].right, span.right);
+            if (left < right) run(span.y, left, right);
         }
     }
     view_.surface->MarkDirty();
@@ -48,8 +75,9 @@ void RasterBackend::Draw(const Shape& shape, const Paint& paint) {
     const int32_t strokeWidth = paint.stroke ? paint.stroke->width : 0;
     const Rect area = DrawableArea(Grown(shape.Bounds(), strokeWidth), paint.clip);
     if (area.IsEmpty()) return;
-    if (paint.fill) Combine(RenderCoverage(shape, nullptr, area), *paint.fill, paint.rop);
-    if (paint.stroke) Combine(RenderCoverage(shape, &*paint.stroke, area), paint.stroke->colour, paint.rop);
+    if (paint.fill) Combine(RenderCoverage(shape, nullptr, area), *paint.fill, paint.rop, paint.clipRegion);
+    if (paint.stroke)
+        Combine(RenderCoverage(shape, &*paint.stroke, area), paint.stroke->colour, paint.rop, paint.clipRegion);
 }
 
 void RasterBackend::DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) {

@@ -17,11 +17,15 @@ public:
     void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
     PixelSurface* Pixels() override { return view_.surface; }
     Point PixelOffset() const override { return view_.offset; }
+    Rect WritableBounds() const override {
+        return view_.surface ? view_.bounds.Intersect(view_.surface->Bounds()) : Rect{};
+    }
 
 private:
     // The device pixels that a drawing cut to clip may touch on the view.
     Rect DrawableArea(const Rect& wanted, const Rect& clip) const;
-    void Combine(const Coverage& coverage, Colour colour, uint8_t rop);
+    // Combines the covered pixels; with a clip region only those inside it.
+    void Combine(const Coverage& coverage, Colour colour, uint8_t rop, const Region* clipRegion);
 
     SurfaceView view_;
 };

@@ -28,15 +28,19 @@ VectorBackend::VectorBackend(cairo_t* cr) : cr_(cairo_reference(cr)) {}
 
 VectorBackend::~VectorBackend() { cairo_destroy(cr_); }
 
-void VectorBackend::BeginClipped(const Rect& clip) {
+void VectorBackend::BeginClipped(const Rect& clip, const Region* region) {
     cairo_save(cr_);
     cairo_rectangle(cr_, clip.left, clip.top, static_cast<double>(clip.Width()), static_cast<double>(clip.Height()));
+    cairo_clip(cr_);
+    if (!region) return;
+    for (const Rect& r : region->Rectangles())
+        cairo_rectangle(cr_, r.left, r.top, static_cast<double>(r.Width()), static_cast<double>(r.Height()));
     cairo_clip(cr_);
 }
 
 void VectorBackend::Draw(const Shape& shape, const Paint& paint) {
     if (paint.clip.IsEmpty()) return;
-    BeginClipped(paint.clip);
+    BeginClipped(paint.clip, paint.clipRegion);
     if (paint.fill) {
         if (const auto colour = ColourOnPaper(*paint.fill, paint.rop)) {
             SetColour(cr_, *colour);
@@ -57,7 +61,7 @@ void VectorBackend::Draw(const Shape& shape, const Paint& paint) {
 
 void VectorBackend::DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) {
     if (clip.IsEmpty()) return;
-    BeginClipped(clip);
+    BeginClipped(clip, nullptr);
     picture.PaintInto(cr_, target);
     cairo_restore(cr_);
 }

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include "platform/gfx/draw_backend.h"
+#include "platform/gfx/region.h"
 
 namespace plat::gfx {
 
@@ -22,7 +23,8 @@ public:
     void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
 
 private:
-    void BeginClipped(const Rect& clip);
+    // Saves the state and clips to the rectangle and, when given, the region.
+    void BeginClipped(const Rect& clip, const Region* region);
     cairo_t* cr_;
 };
 

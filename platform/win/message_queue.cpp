@@ -37,7 +37,7 @@ bool PeekLocked(Message& out, bool remove) {
         return true;
     }
     for (auto& [handle, record] : state.windows) {
-        if (!record.update.IsEmpty() && VisibleLocked(handle)) {
+        if (!record.update.IsEmpty() && VisibleLocked(handle) && RedrawOnLocked(handle)) {
             out = Message{handle, WM_PAINT, 0, 0};
             return true;
         }

@@ -14,6 +14,7 @@ struct Settings {
     std::map<int32_t, int32_t> metrics;
     std::map<int32_t, gfx::Colour> colours;
     uint32_t doubleClickTime = 0;
+    int32_t iconTitleFontHeight = 0;
 };
 
 void FillDefaults(Settings& s) {
@@ -21,6 +22,7 @@ void FillDefaults(Settings& s) {
                  {SM_CYHSCROLL, 17},  {SM_CXCURSOR, 32},   {SM_CYCURSOR, 32},
                  {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4}};
     s.doubleClickTime = 500;
+    s.iconTitleFontHeight = 12;
     s.colours = {{COLOR_WINDOW, 0xFFFFFF},   {COLOR_WINDOWTEXT, 0x000000}, {COLOR_HIGHLIGHT, 0xD77800},
                  {COLOR_3DFACE, 0xF0F0F0},   {COLOR_3DSHADOW, 0xA0A0A0},   {COLOR_BTNTEXT, 0x000000},
                  {COLOR_3DHILIGHT, 0xFFFFFF}, {COLOR_3DDKSHADOW, 0x696969}, {COLOR_3DLIGHT, 0xE3E3E3}};
@@ -75,6 +77,18 @@ void SetDoubleClickTime(uint32_t milliseconds) {
     Settings& s = TheSettings();
     std::lock_guard lock(s.mutex);
     s.doubleClickTime = milliseconds;
+}
+
+int32_t GetIconTitleFontHeight() {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    return s.iconTitleFontHeight;
+}
+
+void SetIconTitleFontHeight(int32_t height) {
+    Settings& s = TheSettings();
+    std::lock_guard lock(s.mutex);
+    s.iconTitleFontHeight = height;
 }
 
 void ResetSystemSettings() {

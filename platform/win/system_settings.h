@@ -39,6 +39,10 @@ uint32_t GetTickCount();
 uint32_t GetDoubleClickTime();
 void SetDoubleClickTime(uint32_t milliseconds);
 
+// The height of the icon-title font (the absolute value of its logical height): 12 at first.
+int32_t GetIconTitleFontHeight();
+void SetIconTitleFontHeight(int32_t height);
+
 // Back to the fixed values.
 void ResetSystemSettings();
 

@@ -13,6 +13,7 @@ bool InvalidateRect(WindowHandle window, const gfx::Rect* rect) {
     Lock lock(State().mutex);
     WindowRecord* record = FindWindowRecord(window);
     if (!record) return false;
+    if (!RedrawOnLocked(window)) return true;
     const gfx::Rect client = ClientRectOf(*record);
     record->update.Unite(rect ? rect->Normalised().Intersect(client) : client);
     return true;

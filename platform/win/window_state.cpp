@@ -13,6 +13,12 @@ WindowRecord* FindWindowRecord(WindowHandle window) {
     return it == windows.end() ? nullptr : &it->second;
 }
 
+bool RedrawOnLocked(WindowHandle window) {
+    for (const WindowRecord* record = FindWindowRecord(window); record; record = FindWindowRecord(record->parent))
+        if (!record->redraw) return false;
+    return true;
+}
+
 gfx::Rect ClientRectOf(const WindowRecord& record) {
     return {0, 0, static_cast<int32_t>(record.rect.Width()), static_cast<int32_t>(record.rect.Height())};
 }

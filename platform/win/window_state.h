@@ -25,6 +25,9 @@ struct WindowRecord {
     bool visible = false;
     WindowProc proc;
     std::u16string className;
+    int32_t id = 0;
+    uint32_t style = 0;
+    bool redraw = true;                          // WM_SETREDRAW
     gfx::Region update;                          // client coordinates
     std::unique_ptr<gfx::PixelSurface> pixels;   // top-level windows only
 };
@@ -56,6 +59,8 @@ WindowState& State();
 
 // The record of a window, null for an unknown handle; the mutex is held.
 WindowRecord* FindWindowRecord(WindowHandle window);
+// True while the window and each ancestor draw (WM_SETREDRAW); the mutex is held.
+bool RedrawOnLocked(WindowHandle window);
 // The client rectangle of a window, from (0, 0).
 gfx::Rect ClientRectOf(const WindowRecord& record);
 

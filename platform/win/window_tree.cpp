@@ -58,6 +58,8 @@ WindowHandle CreateWindow(const WindowDescription& description) {
     record.visible = description.visible;
     record.proc = description.proc;
     record.className = description.className;
+    record.id = description.id;
+    record.style = description.style;
     if (!description.parent && !description.rect.IsEmpty()) {
         record.pixels = PixelsFor(description.rect);
         if (!record.pixels) return 0;
@@ -103,6 +105,73 @@ std::vector<WindowHandle> GetChildren(WindowHandle window) {
     Lock lock(State().mutex);
     const WindowRecord* record = FindWindowRecord(window);
     return record ? record->children : std::vector<WindowHandle>{};
+}
+
+namespace {
+
+// The sibling n places from window in its parent's order (negative: above); 0 when none.
+WindowHandle SiblingOf(WindowHandle window, int step) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(window);
+    const WindowRecord* parent = record ? FindWindowRecord(record->parent) : nullptr;
+    if (!parent) return 0;
+    const auto& siblings = parent->children;
+    const auto at = std::find(siblings.begin(), siblings.end(), window) - siblings.begin();
+    const auto wanted = at + step;
+    return wanted >= 0 && wanted < static_cast<std::ptrdiff_t>(siblings.size()) ? siblings[static_cast<size_t>(wanted)] : 0;
+}
+
+}  // namespace
+
+WindowHandle GetTopChild(WindowHandle parent) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(parent);
+    return record && !record->children.empty() ? record->children.front() : 0;
+}
+
+WindowHandle GetNextSibling(WindowHandle window) { return SiblingOf(window, 1); }
+
+WindowHandle GetPrevSibling(WindowHandle window) { return SiblingOf(window, -1); }
+
+bool IsChild(WindowHandle parent, WindowHandle window) {
+    Lock lock(State().mutex);
+    if (!parent) return false;
+    for (const WindowRecord* record = FindWindowRecord(window); record; record = FindWindowRecord(record->parent))
+        if (record->parent == parent) return true;
+    return false;
+}
+
+WindowHandle GetDlgItem(WindowHandle parent, int32_t id) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(parent);
+    if (!record) return 0;
+    for (WindowHandle child : record->children)
+        if (FindWindowRecord(child)->id == id) return child;
+    return 0;
+}
+
+int32_t GetDlgCtrlID(WindowHandle window) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(window);
+    return record ? record->id : 0;
+}
+
+uint32_t GetWindowStyle(WindowHandle window) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(window);
+    return record ? record->style : 0;
+}
+
+intptr_t DefaultWindowProc(const Message& message) {
+    if (message.message != WM_SETREDRAW) return 0;
+    Lock lock(State().mutex);
+    if (WindowRecord* record = FindWindowRecord(message.window)) record->redraw = message.wParam != 0;
+    return 0;
+}
+
+bool IsRedrawOn(WindowHandle window) {
+    Lock lock(State().mutex);
+    return FindWindowRecord(window) && RedrawOnLocked(window);
 }
 
 std::optional<gfx::Rect> GetWindowRect(WindowHandle window) {
@@ -180,6 +249,7 @@ gfx::SurfaceView GetWindowSurface(WindowHandle window) {
     Lock lock(State().mutex);
     const WindowRecord* record = FindWindowRecord(window);
     if (!record) return {};
+    const bool drawing = RedrawOnLocked(window);
     // Walk up to the top-level window, adding offsets and cutting to each ancestor's client.
     gfx::Point offset;
     gfx::Rect visible = ClientRectOf(*record);
@@ -193,7 +263,7 @@ gfx::SurfaceView GetWindowSurface(WindowHandle window) {
         visible = visible.Intersect(ClientRectOf(*record));
     }
     if (!record->pixels) return {};
-    return gfx::SurfaceView{record->pixels.get(), offset, visible.IsEmpty() ? gfx::Rect{} : visible};
+    return gfx::SurfaceView{record->pixels.get(), offset, visible.IsEmpty() || !drawing ? gfx::Rect{} : visible};
 }
 
 bool ScrollWindow(WindowHandle window, int32_t dx, int32_t dy) {
@@ -206,6 +276,7 @@ bool ScrollWindow(WindowHandle window, int32_t dx, int32_t dy) {
     if (!record) return false;
     const gfx::Rect client = ClientRectOf(*record);
     if (view.surface && !view.bounds.IsEmpty()) view.surface->Scroll(view.bounds, dx, dy);
+    if (!RedrawOnLocked(window)) return true;
     // What moved out of view is gone; what came into view needs painting, and so does any
     // part of the old update region, at its new place.
     gfx::Region uncovered(client);

@@ -23,6 +23,8 @@ struct WindowDescription {
     gfx::Rect rect;           // in the parent's client coordinates
     bool visible = true;
     WindowProc proc;
+    int32_t id = 0;      // the control id among its siblings
+    uint32_t style = 0;  // style bits as given (window_object.h names them); kept, not acted on
 };
 
 // 0 when the parent is unknown, the size is negative or too large for pixels, or the procedure
@@ -33,7 +35,26 @@ struct WindowDescription {
 [[nodiscard]] bool DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
 WindowHandle GetParent(WindowHandle window);
+// The children in sibling order, top first. A new child goes below its older siblings.
 std::vector<WindowHandle> GetChildren(WindowHandle window);
+WindowHandle GetTopChild(WindowHandle parent);     // 0: none
+WindowHandle GetNextSibling(WindowHandle window);  // the one below; 0: none
+WindowHandle GetPrevSibling(WindowHandle window);  // the one above; 0: none
+// True when window is a descendant of parent (a child, a child's child...).
+bool IsChild(WindowHandle parent, WindowHandle window);
+// The first child of parent (top first) with the control id; 0 when none.
+WindowHandle GetDlgItem(WindowHandle parent, int32_t id);
+// The window's control id; 0 for an unknown window.
+int32_t GetDlgCtrlID(WindowHandle window);
+// The style bits the window was made with; 0 for an unknown window.
+uint32_t GetWindowStyle(WindowHandle window);
+// What a window procedure answers for messages it leaves alone. WM_SETREDRAW: wParam 0
+// switches the window's drawing off (no invalidation, no WM_PAINT, client contexts and
+// scrolling draw nothing, for it and its descendants), wParam 1 on again (painting nothing by
+// itself). Every other message: 0.
+intptr_t DefaultWindowProc(const Message& message);
+// False while the window's drawing or an ancestor's is switched off; false for an unknown window.
+bool IsRedrawOn(WindowHandle window);
 
 // The window's rectangle in its parent's coordinates; the client rectangle from (0, 0).
 std::optional<gfx::Rect> GetWindowRect(WindowHandle window);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
-#include <thread>
 
 #include "control/shell/core/control_document_site.h"
 #include "control/shell/core/control_panes_interface.h"
@@ -156,25 +155,6 @@ void CVireonControl::FireMacroString(int32_t function, int32_t type, std::u16str
 
 void CVireonControl::Beep() {
     if (eventSink_ != nullptr) eventSink_->Beep();
-}
-
-void CVireonControl::EnterDrawLock(int32_t value) {
-    if (value == 1) drawLock_.lock();
-    const std::lock_guard<std::mutex> guard(drawLockStackMutex_);
-    drawLockStack_.push_back({std::this_thread::get_id(), value});
-}
-
-void CVireonControl::LeaveDrawLock() {
-    int32_t value = 0;
-    {
-        const std::lock_guard<std::mutex> guard(drawLockStackMutex_);
-        const auto mine = std::find_if(drawLockStack_.rbegin(), drawLockStack_.rend(),
-                                       [](const DrawLockEntry& entry) { return entry.thread == std::this_thread::get_id(); });
-        if (mine == drawLockStack_.rend()) return;
-        value = mine->value;
-        drawLockStack_.erase(std::next(mine).base());
-    }
-    if (value == 1) drawLock_.unlock();
 }
 
 }  // namespace vlk

@@ -12,14 +12,14 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "control/shell/core/document_model_interface.h"
+#include "control/shell/core/draw_lock_stack.h"
 #include "control/shell/core/style_stream_state.h"
+#include "platform/gfx/colour.h"
 #include "platform/win/messages.h"
 
 namespace plat {
@@ -126,10 +126,12 @@ public:
     void Beep();
 
     // ---- The draw lock ----
-    // Pushes an entry on the control's lock stack; value 1 also enters the lock's critical
-    // section, which the matching LeaveDrawLock leaves. Nested entries of one thread are fine.
-    void EnterDrawLock(int32_t value);
-    void LeaveDrawLock();
+    // The control's draw-lock stack (draw_lock_stack.h). EnterDrawLock pushes a value (bit 0
+    // set also enters the lock's critical section), LeaveDrawLock pops the calling thread's
+    // latest entry. Nested entries of one thread are fine; prefer CDrawLockScope.
+    CDrawLockStack& GetDrawLockStack() { return drawLock_; }
+    void EnterDrawLock(int32_t value) { drawLock_.Push(value); }
+    void LeaveDrawLock() { drawLock_.Pop(); }
 
     // ---- The edit root object and the function mode ----
     // The edit root object (owned); null until the engine build makes it. Replacing it lets the
@@ -227,6 +229,9 @@ public:
     // The drawing option word; the line drawing sets it for its duration.
     int32_t GetDrawingOption() const { return drawingOption_; }
     void SetDrawingOption(int32_t option) { drawingOption_ = option; }
+    // The control's logical palette, made once from the standard palette with the control;
+    // sheet painting and the draft canvases select and realise it.
+    const plat::gfx::Palette* GetControlPalette() const { return &palette_; }
     // ---- end of window and panes ----
 
 private:
@@ -248,20 +253,14 @@ private:
     uint16_t visualListPage_ = 0;
     std::bitset<kStatusFlagCount> statusFlags_;
     bool macroRecording_ = false;
-    std::recursive_mutex drawLock_;
-    std::mutex drawLockStackMutex_;
-    // Each thread leaves its own latest entry.
-    struct DrawLockEntry {
-        std::thread::id thread;
-        int32_t value;
-    };
-    std::vector<DrawLockEntry> drawLockStack_;
+    CDrawLockStack drawLock_;
     plat::win::WindowHandle window_ = 0;
     std::unique_ptr<IControlPanes> panes_;
     bool repaintAll_ = false;
     bool userInterfaceDisabled_ = false;
     bool forbidDroppedFiles_ = false;
     int32_t drawingOption_ = 0;
+    plat::gfx::Palette palette_ = plat::gfx::Palette::Standard();
 };
 
 }  // namespace vlk

@@ -1,0 +1,20 @@
+#pragma once
+// The base of the draft sheets (405 main text, 406 footnotes): the sheet that shows the text
+// as running lines instead of papers. Its drawing and line arrangement come later; what the
+// redraw of all sheets asks of it is here.
+
+#include "control/panes/sheets/tile_sheet.h"
+
+namespace vlk {
+
+class CADSheetBase : public CTileSheet {
+public:
+    using CTileSheet::CTileSheet;
+
+    // Recomputes the line step of the scroll bars from the view's line pitch.
+    void RecomputeLineStep();
+    // Recomputes the sheet's scale from the view's zoom.
+    void Rescale();
+};
+
+}  // namespace vlk

@@ -1,0 +1,33 @@
+#pragma once
+// The ruler gauge of a tile: the horizontal ruler (400) and the vertical rulers (402, 424 beside
+// the footnotes) that follow a sheet. The marks, markers and their drags come later; the gauge
+// is a pane with the state the tile and the control ask of it.
+
+#include <cstdint>
+
+#include "control/panes/sheets/tile_pane.h"
+
+namespace vlk {
+
+class CVireRulerGauge : public CTilePane {
+public:
+    using CTilePane::CTilePane;
+
+    // True while a marker drag or a selection by ruler is in progress.
+    bool IsDragging() const { return dragKind_ != 0; }
+    // WM_CANCELMODE: stops the auto-scroll timer and ends a drag.
+    void OnCancelMode();
+    // Stops the auto-scroll timer when it runs.
+    void StopAutoScrollTimer();
+    // Forgets a drag in progress without finishing it.
+    void ClearDragState() { dragKind_ = 0; }
+    // Reads the followed sheet again and repaints: the arguments say what changed (page hint,
+    // offsets, whole ruler).
+    void Refresh(int32_t hint, int32_t offset, int32_t whole);
+
+private:
+    int32_t dragKind_ = 0;
+    uint32_t autoScrollTimer_ = 0;
+};
+
+}  // namespace vlk

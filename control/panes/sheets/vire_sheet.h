@@ -1,0 +1,147 @@
+#pragma once
+// The print-image sheet (control id 404): the document's papers on one large surface in logical
+// units, placed by the page arrangement (rows, or right-to-left columns for vertical writing),
+// painted through the layout manager. Device coordinates are the sheet's client pixels; the
+// canvas origin is the device position of the surface's logical (0, 0) scrolled away.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "control/panes/page_arrangement.h"
+#include "control/panes/sheets/tile_sheet.h"
+
+namespace vlk {
+
+class CSheetBitmap;
+
+// The control id of the print-image sheet.
+inline constexpr int32_t kImageSheetId = 404;
+
+// Deletes a paper picture of the bitmap cache.
+struct SheetBitmapDelete {
+    void operator()(CSheetBitmap* bitmap) const;
+};
+using SheetBitmapPtr = std::unique_ptr<CSheetBitmap, SheetBitmapDelete>;
+
+class CVireSheet : public CTileSheet {
+public:
+    explicit CVireSheet(CVireViewPacket* packet);
+    ~CVireSheet() override;
+
+    // Makes the page arrangement, the window (through CTileSheet::Create), the delay object,
+    // places the view and registers the drop target. 1 when the window exists; 0 when the
+    // arrangement, the canvas or the window cannot be made.
+    [[nodiscard]] int32_t Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id) override;
+
+    // The page operations over the arrangement.
+    void SetCurrentPage(const DrawHint& hint) override;
+    void GetCurrentPage(DrawHint& hint) override;
+    // The paper under a device point: 1 when a paper holds it; the hint gets the nearest paper
+    // of the row in any case.
+    int32_t PageAtPoint(int32_t x, int32_t y, DrawHint& hint) override;
+    // Width and height of the hint's paper (the current one without a hint); empty when the
+    // paper is not found.
+    plat::gfx::Size GetPageExtent(const DrawHint* hint) override;
+    // A point of the hint's paper (logical, paper-relative) to device points; 0 when the paper
+    // is not found.
+    [[nodiscard]] int32_t PageToDevicePoint(const DrawHint* hint, int32_t x, int32_t y, plat::gfx::Point& out) override;
+    [[nodiscard]] int32_t DeviceToPagePoint(const DrawHint* hint, int32_t x, int32_t y, plat::gfx::Point& out) override;
+    // The papers that reach into the client area, as hints {0, paper}, ascending.
+    void CollectVisiblePages(std::vector<DrawHint>& list) override;
+    // A sheet point (logical) to the hint's paper.
+    void SheetToPaperPoint(const DrawHint* hint, plat::gfx::Point point, plat::gfx::Point& out) override;
+    // Empties the bitmap cache when needed, then scrolls (with the window content unless
+    // markFlags bit 0x20000 is set) and lets the partner panes follow.
+    void ScrollToAndUpdate(int32_t x, int32_t y, int32_t c, int32_t d) override;
+    // The target origin (device units) kept inside the arrangement's extent.
+    plat::gfx::Point ClampScroll(int32_t x, int32_t y) override;
+    // The arrangement's width and rows extent (exchanged for the column form).
+    plat::gfx::Size GetDocumentExtent() override;
+    // scrollStep: -1 for vertical writing, else the body's paragraph pitch plus its line gap.
+    void RecomputeLineStep() override;
+    // A zoom scale corrected for the character step: 500 x c x scale / d, where c and d are
+    // the device sizes of one and of 500 character steps at `scale`.
+    int32_t ScaleValue(int32_t scale) override;
+    // The paper-relative rectangle the zoom code of the current block asks to show; the result
+    // code (0 none, 1 a rectangle, 2-4 the special answers of free and largest zooms).
+    int32_t ComputeFitRect(DrawHint& hint, plat::gfx::Rect& rect, int32_t flag) override;
+    // The current block's zoom from a scale (nothing for the free and fixed codes).
+    void SetZoomFromScale(int32_t scale) override;
+
+    // The character step: the body's scaled character size plus its scaled pitch; 1 when it
+    // did not change.
+    int32_t RecomputeCharStep();
+    // The arrangement from the view settings, built to the current page; 1 when it changed.
+    int32_t UpdateArrangement();
+    // The paper the view centred on `point` (logical) regards as current.
+    int32_t ChooseCurrentPage(plat::gfx::Point point);
+    // Scrolls to the tile's remembered position (only while the position memo is enabled).
+    void ScrollToInitialPosition();
+
+    CPageArrangement* GetPageArrangement() const { return arrangement_.get(); }
+    int32_t GetCurrentPageIndex() const { return currentPage_; }
+    bool IsCreated() const { return created_ != 0; }
+    int32_t GetCharStep() const { return charStep_; }
+    bool IsPaintEnabled() const { return paintEnabled_ != 0; }
+    // Cleared: the next WM_PAINT draws nothing and sets the flag again.
+    void SetPaintEnabled(bool on) { paintEnabled_ = on ? 1 : 0; }
+    bool IsPositionMemoEnabled() const { return positionMemoEnabled_ != 0; }
+    void SetPositionMemoEnabled(bool on) { positionMemoEnabled_ = on ? 1 : 0; }
+    bool IsCacheDisabled() const { return cacheDisabled_ != 0; }
+    void SetCacheDisabled(bool on) { cacheDisabled_ = on ? 1 : 0; }
+
+    // ---- painting (D1) ----
+    // Paints a device rectangle of the papers.
+    int32_t Paint(const DeviceContext* dc, const plat::gfx::Rect* rect, int32_t grow, int32_t offscreen) override;
+    // Deletes every paper picture of the cache.
+    void EmptyBitmapCache();
+    // The cached picture whose key is y (pages flowing horizontally) or x; null when none or
+    // while the cache is disabled.
+    CSheetBitmap* FindPaperBitmap(int32_t x, int32_t y);
+    // Makes and appends a picture for the key and size; null on failure.
+    CSheetBitmap* AddPaperBitmap(const DeviceContext& reference, int32_t x, int32_t y, plat::gfx::Size size);
+    const std::vector<SheetBitmapPtr>& GetBitmapCache() const { return bitmapCache_; }
+    // ---- end of painting ----
+
+    // ---- delayed updates and helpers (C2) ----
+    int32_t OnSettingsChanged(const CTilePacket& old) override;
+    // Whether a new packet needs the sheet re-laid out for its zoom.
+    bool NeedsZoomRelayout(const CTilePacket& old);
+    void InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint* hint, bool update) override;
+    void SyncCurrentPage(plat::win::WindowHandle window) override;
+    void PaperRectToClient(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Rect& out) override;
+    void PaperPointToClient(const DrawHint* hint, plat::gfx::Point point, plat::gfx::Point& out) override;
+    void ObjectDeviceRect(int32_t object, plat::gfx::Rect& out) override;
+    // The paper of the n-th visible paper; -1 beyond them.
+    int32_t PaperAtVisibleIndex(int32_t n);
+    // Redraws the figures of a page whose drawing objects changed.
+    void RepaintFigures(int32_t page);
+    // ---- end of delayed updates and helpers ----
+
+    // ---- scroll into view (B1) ----
+    plat::gfx::Point ComputeScrollToShow(const plat::gfx::Rect& rect, int32_t caretDriven) override;
+    // ---- end of scroll into view ----
+
+protected:
+    intptr_t WindowProc(const plat::win::Message& message) override;
+    void OnSize() override;
+    void OnPaint() override;
+
+private:
+    // Lets the drawing control of the active frame hide (0) or show (1) its marks, when the
+    // pane manager's active tile is this sheet's tile.
+    void ShowActiveFrameMarks(int32_t flag);
+
+    std::unique_ptr<CLayoutArrangedPapers> papers_;
+    std::unique_ptr<CPageArrangement> arrangement_;
+    int32_t currentPage_ = 0;
+    int32_t paintEnabled_ = 1;
+    int32_t created_ = 0;
+    int32_t charStep_ = 0;
+    int32_t positionMemoEnabled_ = 1;
+    std::vector<SheetBitmapPtr> bitmapCache_;
+    int32_t cacheDisabled_ = 0;
+};
+
+}  // namespace vlk

@@ -1,0 +1,125 @@
+#include "control/panes/tiles/control_window.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "control/editing/edit_public.h"
+#include "control/panes/tiles/active_tile_info.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/pane_state_ops.h"
+#include "control/panes/tiles/pane_view_site.h"
+#include "control/panes/view_settings.h"
+#include "control/panes/vire_view_packet.h"
+#include "control/shell/document/document_engine.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+namespace {
+
+// Draft block markFlags bit: the comment line is shown; draftFlags bit: the page divide line.
+constexpr uint32_t kCommentLineBit = 0x400;
+constexpr uint32_t kPageDivideLineBit = 0x20;
+
+// The default packet: the registry defaults over the control's document objects.
+[[nodiscard]] bool MakeDefaultPacket(CVireonControl& control, CControlPanes& panes) {
+    CVireViewPacket packet;
+    CViewSettings settings;
+    settings.LoadFromRegistry();
+    packet.SetViewSettings(settings);
+    if (packet.GetViewSettings() == nullptr) return false;
+    packet.SetLayoutManager(GetLayoutManager(control));
+    packet.SetEditRoot(GetEditRoot(control));
+    packet.SetActiveTileInfo(&panes.GetActiveTileInfo());
+    panes.GetPaneManager().SetDefaultPacket(packet);
+    return panes.GetPaneManager().GetDefaultPacket() != nullptr;
+}
+
+}  // namespace
+
+CControlWindow::~CControlWindow() {
+    if (GetHandle() != 0) control_.SetWindow(0);
+}
+
+intptr_t CControlWindow::OnCreate(plat::win::WindowHandle window) {
+    CPaneManager* manager = GetPaneManager(&control_);
+    const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(window);
+    if (manager == nullptr || !client) return -1;
+    control_.SetWindow(window);
+    const plat::gfx::Rect first{0, 0, std::max<int32_t>(client->right, CPaneManager::kMinFirstColumnWidth),
+                                std::max<int32_t>(client->bottom, CPaneManager::kMinFirstRowHeight)};
+    if (manager->CreateFirstTile(first) == nullptr) {
+        control_.SetWindow(0);
+        return -1;
+    }
+    if (const CViewSettings* defaults = manager->GetDefaultViewSettings()) {
+        const int32_t screenType = defaults->GetScreenType();
+        const bool commentLine = (defaults->Draft().markFlags & kCommentLineBit) != 0;
+        const bool pageDivideLine = (defaults->Draft().draftFlags & kPageDivideLineBit) != 0;
+        SetScreenType(*manager, screenType);
+        SetDraftCommentLine(*manager, commentLine ? 1 : 0, false);
+        SetDraftPageDivideLine(*manager, pageDivideLine ? 1 : 0);
+    }
+    return 0;
+}
+
+intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
+    switch (message.message) {
+        case plat::win::WM_CREATE: return OnCreate(message.window);
+        case plat::win::WM_SIZE:
+            if (CPaneManager* manager = GetPaneManager(&control_)) {
+                const auto size = static_cast<uint32_t>(message.lParam);
+                manager->OnControlResize(static_cast<int32_t>(size & 0xFFFF), static_cast<int32_t>(size >> 16));
+            }
+            return 0;
+        case plat::win::WM_TIMER:
+            if (message.wParam == CActiveTileInfo::kCustomCaretTimer) {
+                if (CActiveTileInfo* info = GetActiveTileInfo(&control_)) info->ToggleCustomCaret();
+                return 0;
+            }
+            break;
+        case plat::win::WM_DESTROY:
+            if (CPaneManager* manager = GetPaneManager(&control_)) manager->DestroyAllTiles();
+            break;
+        case plat::win::WM_NCDESTROY: control_.SetWindow(0); break;
+        default: break;
+    }
+    return WindowObject::WindowProc(message);
+}
+
+CControlWindow* CreateControlWindow(CVireonControl& control, const plat::gfx::Rect& rect,
+                                    plat::win::WindowHandle parent) {
+    CEditPublic* root = GetEditRoot(control);
+    CControlPanes* panes = EnsureControlPanes(control);
+    if (root == nullptr || panes == nullptr) return nullptr;
+    if (panes->GetPaneManager().GetDefaultPacket() == nullptr && !MakeDefaultPacket(control, *panes)) return nullptr;
+    panes->SetControlWindow(nullptr);
+    auto* window = new (std::nothrow) CControlWindow(control);
+    auto* site = new (std::nothrow) CPaneViewSite(control);
+    std::unique_ptr<CControlWindow> held(window);
+    std::unique_ptr<CPaneViewSite> heldSite(site);
+    if (!held || !heldSite) return nullptr;
+    const uint32_t style = plat::win::kStyleVisible | plat::win::kStyleClipChildren |
+                           (parent != 0 ? plat::win::kStyleChild : 0);
+    if (!held->CreateWindowObject(CControlWindow::kWindowClass, style, rect, parent, 0)) return nullptr;
+    panes->SetControlWindow(std::move(held));
+    root->SetViewSite(heldSite.get());
+    panes->SetViewSite(std::move(heldSite));
+    return window;
+}
+
+void DestroyControlWindow(CVireonControl& control) {
+    CControlPanes* panes = GetControlPanes(&control);
+    if (panes == nullptr) return;
+    auto* root = dynamic_cast<CEditPublic*>(control.GetEditRoot());
+    if (root != nullptr && panes->GetViewSite() != nullptr && &root->ViewSite() == panes->GetViewSite()) {
+        root->SetViewSite(nullptr);
+    }
+    panes->SetViewSite(nullptr);
+    panes->SetControlWindow(nullptr);
+}
+
+}  // namespace vlk

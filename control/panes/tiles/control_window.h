@@ -1,0 +1,51 @@
+#pragma once
+// The control's own window: the parent of its tiles. Making it builds what the panes need of
+// the control (the window-side objects, the default view packet from the registry defaults,
+// the first tile, the engine's view site); WM_SIZE keeps the tiles' arrangement whole, and the
+// custom caret blinks on its timer.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/gfx/geometry.h"
+#include "platform/win/window_object.h"
+
+namespace vlk {
+
+class CVireonControl;
+
+class CControlWindow final : public plat::win::WindowObject {
+public:
+    static constexpr std::u16string_view kWindowClass = u"VlControl";
+
+    explicit CControlWindow(CVireonControl& control) : control_(control) {}
+    // Destroys the window (and with it the tiles) when it still exists.
+    ~CControlWindow() override;
+
+    CVireonControl& GetControl() const { return control_; }
+
+protected:
+    intptr_t WindowProc(const plat::win::Message& message) override;
+
+private:
+    // WM_CREATE: the first tile over the client area (at least 240 x 140), then the registry
+    // defaults of the screen type, the comment line and the page divide line; -1 refuses the
+    // window when the tile cannot be made.
+    intptr_t OnCreate(plat::win::WindowHandle window);
+
+    CVireonControl& control_;
+};
+
+// Makes the control's window over `rect` in `parent` (0: a top-level window) with its first
+// tile: the window-side objects when the control has none, the default view packet (the
+// registry defaults, the control's layout manager, edit root object and active-tile record)
+// when the pane manager has none, and the engine's view site on the edit root object. The
+// window object is held by the control's window-side objects; a window made before is
+// destroyed first. Null when the control has no engine, memory runs out or the window or its
+// first tile cannot be made.
+CControlWindow* CreateControlWindow(CVireonControl& control, const plat::gfx::Rect& rect,
+                                    plat::win::WindowHandle parent);
+// Destroys the control's window and its tiles; the view site is taken off the edit root object.
+void DestroyControlWindow(CVireonControl& control);
+
+}  // namespace vlk

@@ -1,0 +1,236 @@
+// The pane manager's tiles: making them, activating one, finding them by position, link drags.
+
+#include <algorithm>
+#include <new>
+#include <optional>
+
+#include "control/display/ime/sheet_caret.h"
+#include "control/display/rir_canvas.h"
+#include "control/panes/sheets/tile_sheet.h"
+#include "control/panes/tile_packet.h"
+#include "control/panes/tiles/active_tile_info.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/tile_child.h"
+#include "control/panes/view_settings.h"
+#include "control/panes/vire_view_packet.h"
+#include "control/panes/rulers/tile_bottom_ruler.h"
+#include "control/shell/core/frame_ui_helper.h"
+#include "control/shell/core/vireon_control.h"
+#include "platform/win/input_state.h"
+#include "platform/win/window_object.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+namespace {
+
+// The tiles' control ids: every tile gets the same one, as nothing looks a tile up by its id.
+constexpr int32_t kTileControlId = 0;
+// The bottom ruler's control id within its tile.
+constexpr int32_t kBottomRulerId = 401;
+
+// The tile's rectangle in screen coordinates; nothing for a tile without a window.
+std::optional<plat::gfx::Rect> ScreenRect(const CTileChild& tile) {
+    const plat::win::WindowHandle window = tile.GetHandle();
+    const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(window);
+    if (!client) return std::nullopt;
+    const std::optional<plat::gfx::Point> origin = plat::win::ClientToScreen(window, {0, 0});
+    if (!origin) return std::nullopt;
+    return plat::gfx::Rect{origin->x, origin->y, origin->x + client->right, origin->y + client->bottom};
+}
+
+// The tile that wins a search: `qualifies` filters, `better` tells whether a candidate beats
+// the best so far (strictly, so that the first found keeps ties).
+template <class Qualifies, class Better>
+CTileChild* FindTile(const std::vector<CTileChild*>& tiles, Qualifies qualifies, Better better) {
+    CTileChild* best = nullptr;
+    plat::gfx::Rect bestRect;
+    for (CTileChild* tile : tiles) {
+        const std::optional<plat::gfx::Rect> rect = ScreenRect(*tile);
+        if (!rect || !qualifies(*rect)) continue;
+        if (best == nullptr || better(*rect, bestRect)) {
+            best = tile;
+            bestRect = *rect;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+CTileChild* CPaneManager::CreateTile(CTileChild* source, const plat::gfx::Rect& rect) {
+    const plat::win::WindowHandle parent = ControlWindow();
+    const CTilePacket* packet = source != nullptr ? &source->GetPacket() : defaultPacket_.get();
+    if (parent == 0 || packet == nullptr) return nullptr;
+    auto* tile = new (std::nothrow) CTileChild();
+    if (tile == nullptr) return nullptr;
+    // Until its window exists the tile is ours to delete; from then on the window owns it.
+    if (tile->SetPacket(*packet) == 0 ||
+        tile->Create(plat::win::kStyleChild | plat::win::kStyleVisible | plat::win::kStyleClipChildren, rect, parent,
+                     kTileControlId) == 0) {
+        if (tile->GetHandle() != 0) {
+            tile->DestroyWindowObject();
+        } else {
+            delete tile;
+        }
+        return nullptr;
+    }
+    if (source != nullptr) {
+        tile->GetReadingMemo() = source->GetReadingMemo();
+        tile->SetRestorePosition(source->GetRestorePosition());
+    }
+    return tile;
+}
+
+CTileChild* CPaneManager::CreateFirstTile(const plat::gfx::Rect& rect) {
+    CTileChild* tile = CreateTile(nullptr, rect);
+    if (tile == nullptr) return nullptr;
+    activeTile_ = tile;
+    if (CActiveTileInfo* info = defaultPacket_ ? defaultPacket_->GetActiveTileInfo() : nullptr) {
+        info->SetActiveTile(tile);
+    }
+    RebuildTileList();
+    return tile;
+}
+
+void CPaneManager::DestroyAllTiles() {
+    if (CActiveTileInfo* info = defaultPacket_ ? defaultPacket_->GetActiveTileInfo() : nullptr) {
+        info->SetActiveTile(nullptr);
+    }
+    activeTile_ = nullptr;
+    linkDragSource_ = nullptr;
+    tiles_.clear();
+    const plat::win::WindowHandle control = ControlWindow();
+    while (const plat::win::WindowHandle child = plat::win::GetTopChild(control)) {
+        if (!plat::win::DestroyWindow(child)) break;
+    }
+}
+
+int32_t CPaneManager::ActivateTile(plat::win::WindowHandle window) {
+    CTileChild* candidate = nullptr;
+    for (CTileChild* tile : tiles_) {
+        if (tile->GetHandle() == window || plat::win::IsChild(tile->GetHandle(), window)) candidate = tile;
+    }
+    if (candidate == nullptr || candidate == activeTile_) return 0;
+    CFrameUIHelper* frames = control_ != nullptr ? control_->GetFrameUIHelper() : nullptr;
+    if (frames != nullptr) frames->Suspend();
+    CActiveTileInfo* info = defaultPacket_ ? defaultPacket_->GetActiveTileInfo() : nullptr;
+    CSheetCaret* saved = info != nullptr ? info->PushHistory() : nullptr;
+    if (info != nullptr && saved != nullptr) {
+        if (activeTile_ != nullptr) {
+            if (CTileSheet* sheet = activeTile_->GetActiveSheet()) {
+                sheet->Deactivate();
+                if (CRirCanvas* canvas = sheet->GetCanvas()) canvas->ReleaseFonts();
+            }
+        }
+        activeTile_ = candidate;
+        info->SwitchToTile(candidate);
+        info->RestoreCaret(*saved);
+        info->PopHistory();
+    } else {
+        // Without a record (or room for the copy) the tile still becomes the active one.
+        activeTile_ = candidate;
+        if (info != nullptr) info->SetActiveTile(candidate);
+    }
+    if (frames != nullptr) frames->Resume();
+    return 1;
+}
+
+CTileChild* CPaneManager::FindTileAbove(int32_t x, int32_t y) const {
+    return FindTile(
+        tiles_, [&](const plat::gfx::Rect& r) { return r.bottom < y && r.left < x && x < r.right; },
+        [](const plat::gfx::Rect& r, const plat::gfx::Rect& best) { return r.top > best.top; });
+}
+
+CTileChild* CPaneManager::FindTileBelow(int32_t x, int32_t y) const {
+    return FindTile(
+        tiles_, [&](const plat::gfx::Rect& r) { return r.top > y && r.left < x && x < r.right; },
+        [](const plat::gfx::Rect& r, const plat::gfx::Rect& best) { return r.top < best.top; });
+}
+
+CTileChild* CPaneManager::FindTileLeft(int32_t x, int32_t y) const {
+    return FindTile(
+        tiles_, [&](const plat::gfx::Rect& r) { return r.right < x && r.top < y && y < r.bottom; },
+        [](const plat::gfx::Rect& r, const plat::gfx::Rect& best) { return r.right > best.right; });
+}
+
+CTileChild* CPaneManager::FindTileRight(int32_t x, int32_t y) const {
+    return FindTile(
+        tiles_, [&](const plat::gfx::Rect& r) { return r.left > x && r.top < y && y < r.bottom; },
+        [](const plat::gfx::Rect& r, const plat::gfx::Rect& best) { return r.left < best.left; });
+}
+
+CTileChild* CPaneManager::TileFromPoint(int32_t x, int32_t y) const {
+    for (CTileChild* tile : tiles_) {
+        if (!plat::win::IsWindowVisible(tile->GetHandle())) continue;
+        const std::optional<plat::gfx::Rect> rect = plat::win::GetWindowRect(tile->GetHandle());
+        if (rect && rect->left <= x && x < rect->right && rect->top <= y && y < rect->bottom) return tile;
+    }
+    return nullptr;
+}
+
+void CPaneManager::StartLinkDrag(int32_t kind, CTileChild* source) {
+    linkDragKind_ = kind;
+    linkDragSource_ = source;
+}
+
+void CPaneManager::EndLinkDrag(uint32_t /*flags*/, int32_t x, int32_t y) {
+    const plat::win::WindowHandle control = ControlWindow();
+    if (control == 0 || plat::win::GetCapture() != control) return;
+    if (linkDragKind_ != 0 && linkDragSource_ != nullptr && HasTile(linkDragSource_)) {
+        const TileLinkChain chain = linkDragKind_ == 1 ? TileLinkChain::kFirst : TileLinkChain::kSecond;
+        linkDragKind_ = 0;
+        CTileChild* target = TileFromPoint(x, y);
+        if (target != nullptr && target != linkDragSource_) ToggleLink(*linkDragSource_, *target, chain);
+    }
+    linkDragKind_ = 0;
+    linkDragSource_ = nullptr;
+    static_cast<void>(plat::win::ReleaseCapture());  // the capture is ours, checked above
+}
+
+void CPaneManager::ToggleLink(CTileChild& source, CTileChild& target, TileLinkChain chain) {
+    // The source's whole chain, each tile once even when links were damaged.
+    std::vector<CTileChild*> chainTiles;
+    CTileChild* first = &source;
+    std::vector<CTileChild*> seen{first};
+    for (CTileChild* at = first->GetLink(chain, false); at != nullptr && std::find(seen.begin(), seen.end(), at) == seen.end();
+         at = at->GetLink(chain, false)) {
+        seen.push_back(at);
+        first = at;
+    }
+    for (CTileChild* at = first; at != nullptr && std::find(chainTiles.begin(), chainTiles.end(), at) == chainTiles.end();
+         at = at->GetLink(chain, true)) {
+        chainTiles.push_back(at);
+    }
+    if (std::find(chainTiles.begin(), chainTiles.end(), &target) != chainTiles.end()) {
+        // Out of the chain: its neighbours are linked past it.
+        CTileChild* previous = target.GetLink(chain, false);
+        CTileChild* next = target.GetLink(chain, true);
+        if (previous != nullptr) previous->SetLink(chain, true, next);
+        if (next != nullptr) next->SetLink(chain, false, previous);
+        target.SetLink(chain, false, nullptr);
+        target.SetLink(chain, true, nullptr);
+        return;
+    }
+    // Joined: the target's chain is hung after the source's last tile.
+    CTileChild* targetFirst = &target;
+    seen.assign({targetFirst});
+    for (CTileChild* at = targetFirst->GetLink(chain, false); at != nullptr && std::find(seen.begin(), seen.end(), at) == seen.end();
+         at = at->GetLink(chain, false)) {
+        seen.push_back(at);
+        targetFirst = at;
+    }
+    CTileChild* last = chainTiles.back();
+    last->SetLink(chain, true, targetFirst);
+    targetFirst->SetLink(chain, false, last);
+}
+
+void CPaneManager::RefreshBottomRulers() {
+    for (CTileChild* tile : tiles_) {
+        auto* ruler = dynamic_cast<CTileBottomRuler*>(
+            plat::win::WindowObject::FromHandle(plat::win::GetDlgItem(tile->GetHandle(), kBottomRulerId)));
+        if (ruler != nullptr) ruler->Refresh();
+    }
+}
+
+}  // namespace vlk

@@ -1,0 +1,45 @@
+#pragma once
+// The scope of a document replacement: while a keeper lives, no tile paints (redraw is off on
+// every tile of a visible control) and packets applied to the tiles are deferred (the tiles are
+// held). ResetPanes after a successful replacement applies the document's view state and
+// redraws; destruction, in every case, restores redraw and repaints the old or new document.
+
+#include <vector>
+
+namespace vlk {
+
+class CDocViewState;
+class CTileChild;
+class CVireonControl;
+
+class CPaneStateKeeper {
+public:
+    // Registers with the pane manager as its keeper unless an outer keeper is registered,
+    // clears the caret record's last two words, turns redraw off and holds every tile not yet
+    // held, copies the active tile's full-screen flag into the document view state and clears
+    // it.
+    explicit CPaneStateKeeper(CVireonControl& control);
+    // Discards the unapplied view state, releases the tiles held here, unregisters the manager's
+    // keeper, turns redraw back on, invalidates the whole control and repaints the active tile.
+    ~CPaneStateKeeper();
+    CPaneStateKeeper(const CPaneStateKeeper&) = delete;
+    CPaneStateKeeper& operator=(const CPaneStateKeeper&) = delete;
+
+    // After a successful replacement: applies the document view state, scrolls every tile's
+    // current sheet to the origin, releases the held tiles, redraws every sheet and recomputes
+    // the view-state flags.
+    void ResetPanes();
+
+    CVireonControl& GetControl() const { return control_; }
+    // The control's document view state; null when the control has none.
+    CDocViewState* GetDocViewState() const { return viewState_; }
+
+private:
+    void ReleaseHeldTiles();
+
+    CVireonControl& control_;
+    CDocViewState* viewState_;
+    std::vector<CTileChild*> held_;
+};
+
+}  // namespace vlk

@@ -1,0 +1,216 @@
+#include "control/panes/tiles/pane_view_site.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "control/display/ime/sheet_caret.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/panes/draw_hint.h"
+#include "control/panes/pane_ids.h"
+#include "control/panes/sheets/tile_sheet.h"
+#include "control/panes/tiles/active_tile_info.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/tile_child.h"
+#include "control/panes/view_settings.h"
+#include "control/panes/vire_view_packet.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/shell/core/vireon_control.h"
+#include "platform/win/input_state.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+namespace {
+
+// The print-image sheet of a tile; null when the tile shows none.
+CTileSheet* ImageSheetOf(const CTileChild& tile) {
+    return dynamic_cast<CTileSheet*>(tile.GetPane(kPaneImageSheet));
+}
+
+plat::gfx::Rect ToRect(const CALayoutRect& rect) { return {rect.Left, rect.Top, rect.Right, rect.Bottom}; }
+
+// The smallest and largest paper that a sheet shows; false when it shows none.
+bool ShownPapersOf(CTileSheet& sheet, int32_t& first, int32_t& last) {
+    std::vector<DrawHint> pages;
+    sheet.CollectVisiblePages(pages);
+    if (pages.empty()) return false;
+    const auto [low, high] = std::minmax_element(pages.begin(), pages.end(),
+                                                 [](const DrawHint& a, const DrawHint& b) { return a.page < b.page; });
+    first = low->page;
+    last = high->page;
+    return true;
+}
+
+}  // namespace
+
+CPaneManager* CPaneViewSite::Manager() const { return GetPaneManager(&control_); }
+
+CActiveTileInfo* CPaneViewSite::Record() const { return GetActiveTileInfo(&control_); }
+
+CTileSheet* CPaneViewSite::ActiveSheet() const {
+    CActiveTileInfo* record = Record();
+    CTileChild* tile = record != nullptr ? record->GetActiveTile() : nullptr;
+    return tile != nullptr ? tile->GetActiveSheet() : nullptr;
+}
+
+int32_t CPaneViewSite::PaperOfPage(int32_t page) const {
+    CPaneManager* manager = Manager();
+    const auto* packet = manager != nullptr ? dynamic_cast<const CVireViewPacket*>(manager->GetDefaultPacket()) : nullptr;
+    const CALayoutManager* layout = packet != nullptr ? packet->GetLayoutManager() : nullptr;
+    return layout != nullptr && page >= 0 ? layout->PageToPaper(page) : -1;
+}
+
+bool CPaneViewSite::HasFocus() const {
+    const plat::win::WindowHandle window = control_.GetWindow();
+    const plat::win::WindowHandle focus = plat::win::GetFocus();
+    return window != 0 && focus != 0 && (focus == window || plat::win::IsChild(window, focus));
+}
+
+void CPaneViewSite::ShowPaneCaret() {
+    if (CActiveTileInfo* record = Record()) record->GetCaret().Show();
+}
+
+void CPaneViewSite::HidePaneCaret() {
+    if (CActiveTileInfo* record = Record()) record->GetCaret().Hide();
+}
+
+int32_t CPaneViewSite::DefaultScreenType() const {
+    CPaneManager* manager = Manager();
+    const CViewSettings* settings = manager != nullptr ? manager->GetDefaultViewSettings() : nullptr;
+    return settings != nullptr ? settings->GetScreenType() : -1;
+}
+
+int32_t CPaneViewSite::ActiveTileScreenType() const {
+    CPaneManager* manager = Manager();
+    CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
+    const CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
+    const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
+    return settings != nullptr ? settings->GetScreenType() : -1;
+}
+
+bool CPaneViewSite::GetSheetHint(SheetHint& hint) const {
+    CTileSheet* sheet = ActiveSheet();
+    if (sheet == nullptr) return false;
+    DrawHint current;
+    sheet->GetCurrentPage(current);
+    hint = {current.area, current.page};
+    return true;
+}
+
+bool CPaneViewSite::SetSheetHint(const SheetHint& hint) {
+    CTileSheet* sheet = ActiveSheet();
+    if (sheet == nullptr) return false;
+    sheet->SetCurrentPage(DrawHint{hint.first, hint.second});
+    return true;
+}
+
+void CPaneViewSite::RedrawView(int32_t /*viewMode*/) {
+    if (CPaneManager* manager = Manager()) manager->NotifyPanes(nullptr, nullptr, CPaneManager::kTargetAll, 0);
+}
+
+void CPaneViewSite::MakePaneCaret(int32_t width, int32_t height) {
+    CActiveTileInfo* record = Record();
+    if (record == nullptr) return;
+    auto* root = dynamic_cast<CEditPublic*>(control_.GetEditRoot());
+    const bool vertical = root != nullptr && root->GetCaret().IsVerticalWriting();
+    // No active sheet yet: the shape and size stay recorded for the sheet's Refresh.
+    static_cast<void>(record->GetCaret().SetShape(
+        vertical ? CSheetCaret::kShapeVerticalBar : CSheetCaret::kShapeHorizontalBar, width, height));
+}
+
+void CPaneViewSite::MovePaneCaret(int32_t /*page*/, int32_t x, int32_t y) {
+    CActiveTileInfo* record = Record();
+    if (record == nullptr) return;
+    CSheetCaret& caret = record->GetCaret();
+    caret.docX = x;
+    caret.docY = y;
+    CTileSheet* sheet = ActiveSheet();
+    if (sheet == nullptr) return;
+    DrawHint hint;
+    sheet->GetCurrentPage(hint);
+    plat::gfx::Point device;
+    if (sheet->PageToDevicePoint(&hint, x, y, device) == 0) return;
+    caret.SetPos(*sheet, device.x, device.y);
+    caret.devX = device.x;
+    caret.devY = device.y;
+}
+
+void CPaneViewSite::RefreshSheetCaret() {
+    if (CActiveTileInfo* record = Record()) record->GetCaret().Refresh();
+}
+
+void CPaneViewSite::ScrollIntoView(int32_t /*page*/, const CALayoutRect& rect, int32_t /*hint*/, bool /*otherScroll*/) {
+    CActiveTileInfo* record = Record();
+    if (record == nullptr) return;
+    const CSheetCaret& caret = record->GetCaret();
+    const plat::gfx::Point origin{rect.Left, rect.Top};
+    record->ScrollRectIntoView(caret.docX, caret.docY, rect.Width(), rect.Height(), &origin);
+}
+
+bool CPaneViewSite::GetShownPapers(int32_t& first, int32_t& last) const {
+    CTileSheet* sheet = ActiveSheet();
+    return sheet != nullptr && ShownPapersOf(*sheet, first, last);
+}
+
+void CPaneViewSite::InvalidatePageRect(int32_t page, const CALayoutRect& rect) {
+    CTileSheet* sheet = ActiveSheet();
+    if (sheet == nullptr || rect.Width() <= 0 || rect.Height() <= 0) return;
+    const DrawHint hint{0, PaperOfPage(page)};
+    const plat::gfx::Rect logical = ToRect(rect);
+    sheet->InvalidateLogical(&logical, hint.page >= 0 ? &hint : nullptr, false);
+}
+
+void CPaneViewSite::InvalidatePaper(int32_t paper, const CALayoutRect* rect) {
+    CPaneManager* manager = Manager();
+    if (manager == nullptr || paper < 0) return;
+    const DrawHint hint{0, paper};
+    const plat::gfx::Rect logical = rect != nullptr ? ToRect(*rect) : plat::gfx::Rect{};
+    std::vector<CTileSheet*> sheets;
+    for (CTileChild* tile : manager->GetTiles()) {
+        if (CTileSheet* sheet = ImageSheetOf(*tile)) sheets.push_back(sheet);
+    }
+    if (CTileSheet* active = ActiveSheet(); active != nullptr && std::find(sheets.begin(), sheets.end(), active) == sheets.end()) {
+        sheets.push_back(active);
+    }
+    for (CTileSheet* sheet : sheets) sheet->InvalidateLogical(rect != nullptr ? &logical : nullptr, &hint, false);
+}
+
+bool CPaneViewSite::GetShownPaperRange(int32_t& first, int32_t& last) const {
+    CPaneManager* manager = Manager();
+    if (manager == nullptr) return false;
+    int32_t low = std::numeric_limits<int32_t>::max();
+    int32_t high = std::numeric_limits<int32_t>::min();
+    for (CTileChild* tile : manager->GetTiles()) {
+        CTileSheet* sheet = tile->GetActiveSheet();
+        int32_t a = 0;
+        int32_t b = 0;
+        if (sheet == nullptr || !ShownPapersOf(*sheet, a, b)) continue;
+        low = std::min(low, a);
+        high = std::max(high, b);
+    }
+    if (low > high) return false;
+    first = low;
+    last = high;
+    return true;
+}
+
+int32_t CPaneViewSite::MultiPageNumber() const {
+    CPaneManager* manager = Manager();
+    CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
+    const CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
+    const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
+    return settings != nullptr ? settings->GetMultiPageNumber(CViewSettings::kTargetCurrent) : 0;
+}
+
+int32_t CPaneViewSite::ActiveTile() const {
+    CPaneManager* manager = Manager();
+    if (manager == nullptr || manager->GetActiveTile() == nullptr) return -1;
+    const std::vector<CTileChild*>& tiles = manager->GetTiles();
+    const auto at = std::find(tiles.begin(), tiles.end(), manager->GetActiveTile());
+    return at != tiles.end() ? static_cast<int32_t>(at - tiles.begin()) : -1;
+}
+
+}  // namespace vlk

@@ -1,0 +1,60 @@
+#pragma once
+// What the editing engine asks of the view, answered by the panes: the caret is made, moved,
+// shown and hidden in the active sheet of the active tile through the active-tile record; the
+// engine's page and paper rectangles are invalidated on the sheets; the screen type, the pages
+// shown and the active tile are read from the pane manager. Calls these panes cannot serve
+// keep the engine's defaults (edit_view_site.h).
+
+#include <cstdint>
+
+#include "control/editing/edit_view_site.h"
+
+namespace vlk {
+
+class CActiveTileInfo;
+class CPaneManager;
+class CTileSheet;
+class CVireonControl;
+
+class CPaneViewSite final : public IEditViewSite {
+public:
+    explicit CPaneViewSite(CVireonControl& control) : control_(control) {}
+
+    // The control's window or one of its descendants has the focus.
+    bool HasFocus() const override;
+    void ShowPaneCaret() override;
+    void HidePaneCaret() override;
+    int32_t DefaultScreenType() const override;
+    int32_t ActiveTileScreenType() const override;
+    // The active sheet's current page: first the area, second the paper.
+    bool GetSheetHint(SheetHint& hint) const override;
+    bool SetSheetHint(const SheetHint& hint) override;
+    // Invalidates every pane of every tile (the view modes all repaint everything here).
+    void RedrawView(int32_t viewMode) override;
+    // The caret made in the active sheet with the engine's size (document units): a bar across
+    // vertical text, else a bar along horizontal text; hidden until shown.
+    void MakePaneCaret(int32_t width, int32_t height) override;
+    // The caret moved to a point of the active sheet's current page.
+    void MovePaneCaret(int32_t page, int32_t x, int32_t y) override;
+    void RefreshSheetCaret() override;
+    // The caret's area rectangle brought into view (through the record's scroll-into-view).
+    void ScrollIntoView(int32_t page, const CALayoutRect& rect, int32_t hint, bool otherScroll) override;
+    bool GetShownPapers(int32_t& first, int32_t& last) const override;
+    void InvalidatePageRect(int32_t page, const CALayoutRect& rect) override;
+    void InvalidatePaper(int32_t paper, const CALayoutRect* rect) override;
+    bool GetShownPaperRange(int32_t& first, int32_t& last) const override;
+    int32_t MultiPageNumber() const override;
+    // The active tile's place in the pane manager's list; -1 without one.
+    int32_t ActiveTile() const override;
+
+private:
+    CPaneManager* Manager() const;
+    CActiveTileInfo* Record() const;
+    CTileSheet* ActiveSheet() const;
+    // The paper that holds a page of the document; -1 when unknown.
+    int32_t PaperOfPage(int32_t page) const;
+
+    CVireonControl& control_;
+};
+
+}  // namespace vlk

@@ -1,0 +1,20 @@
+#pragma once
+// Makes the panes of a tile: the print-image sheet through its own creation, the rulers and the
+// link box as their classes, every other pane as a plain pane for now.
+
+#include <cstdint>
+
+#include "control/panes/pane_maker.h"
+
+namespace vlk {
+
+class CTilePaneMaker final : public IPaneMaker {
+public:
+    // Constructs the pane of the class, sets its partner id and creates its window over `rect`
+    // in `tile` with control id `id`. The window creation's result; 0 when the pane could not
+    // be made (nothing is kept) or there is no tile.
+    [[nodiscard]] int32_t MakePane(const PaneMaking& making, int32_t id, const plat::gfx::Rect& rect, CTileChild* tile,
+                                   const CTilePacket& packet) override;
+};
+
+}  // namespace vlk
