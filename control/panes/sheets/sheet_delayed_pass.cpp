@@ -1,7 +1,9 @@
 // The delayed second pass of a sheet's painting, its reactions to edit results, the delayed
 // repaint of an area, and the deferred-update accumulator.
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -9,6 +11,7 @@
 #include "control/panes/rulers/vire_ruler_gauge.h"
 #include "control/panes/sheets/deferred_area.h"
 #include "control/panes/sheets/delay_object.h"
+#include "control/panes/sheets/sheet_page_helpers.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/sheets/vire_sheet.h"
 #include "control/panes/tiles/control_panes.h"
@@ -32,7 +35,6 @@ constexpr uint32_t kMaskFootnoteSheet = 0x0002;
 constexpr uint32_t kMaskFigures = 0x0010;
 constexpr uint32_t kMaskRuledLines = 0x0040;
 constexpr uint32_t kMaskRulerCaret = 0x0080;
-constexpr uint32_t kMaskRulerMarkers = 0x0100;
 constexpr uint32_t kMaskInputStyle = 0x0400;
 constexpr uint32_t kMaskCaretRefresh = 0x0800;
 constexpr uint32_t kMaskRulerCaretNoRect = 0x2000;
@@ -48,9 +50,6 @@ constexpr int32_t kOpenBottom = 0x7FFFFFFF;
 // The footnote sheet of a tile.
 constexpr int32_t kFootnoteSheetId = 406;
 
-int32_t Widen(int32_t edge, int32_t by) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{edge} + by, INT32_MIN, INT32_MAX));
-}
 
 }  // namespace
 
@@ -132,12 +131,12 @@ uint32_t CTileSheet::RepaintHeldArea(const gfx::Rect& rect, uint32_t mask) {
         return mask & kMaskKeptAfterPass;
     }
     HideSheetCaret();
-    const gfx::Rect widened{Widen(area.left, -kHeldLeft), Widen(area.top, -kHeldTop), Widen(area.right, kHeldRight),
-                            area.bottom == kOpenBottom ? area.bottom : Widen(area.bottom, kHeldBottom)};
+    const gfx::Rect widened =
+        WidenRect(area, kHeldLeft, kHeldTop, kHeldRight, area.bottom == kOpenBottom ? 0 : kHeldBottom);
     gfx::Rect client;
     gfx::Rect clientLogical;
     if (ClientAreaDevice(client) &&
-        DeviceToLogicalRect({client.left - 1, client.top - 1, client.right + 1, client.bottom + 1}, clientLogical)) {
+        DeviceToLogicalRect(WidenRect(client, 1), clientLogical)) {
         gfx::Rect device;
         if (LogicalToDeviceRect(widened.Intersect(clientLogical), device))
             (void)Paint(nullptr, &device, 1, (mask & kMaskOffscreen) != 0 ? 1 : 0);
@@ -156,18 +155,15 @@ uint32_t CVireSheet::RepaintHeldArea(const gfx::Rect& rect, uint32_t mask) {
     return CTileSheet::RepaintHeldArea(rect, mask);
 }
 
-uint32_t CTileSheet::UpdateRulerParts(int32_t value, uint32_t mask) {
+uint32_t CTileSheet::UpdateRulerParts(int32_t /*value*/, uint32_t mask) {
     if ((mask & kMaskRulerParts) == 0) return mask;
     const CTileChild* tile = GetTile();
     if (tile != nullptr && (mask & (kMaskRulerCaret | kMaskRulerCaretNoRect)) != 0) {
         DrawHint hint;
         GetCurrentPage(hint);
-        gfx::Rect objectRect;
-        const bool withRect = (mask & kMaskRulerCaretNoRect) == 0;
-        if (withRect) ObjectDeviceRect(value, objectRect);
         for (win::WindowHandle child = win::GetTopChild(tile->GetHandle()); child != 0; child = win::GetNextSibling(child)) {
             if (auto* gauge = dynamic_cast<CVireRulerGauge*>(win::WindowObject::FromHandle(child)))
-                gauge->InvalidateLogical(withRect ? &objectRect : nullptr, &hint, true);
+                gauge->InvalidateLogical(nullptr, &hint, true);
         }
     }
     return mask & ~kMaskRulerParts;
@@ -271,10 +267,10 @@ void CTileSheet::AddDeferredArea(const gfx::Rect* rect, int32_t a) {
     if (a != accumulator->GetUnitFlag()) {
         gfx::Rect converted;
         if (a == 1) {
-            if (!DeviceToLogicalRect({area.left - 1, area.top - 1, area.right + 1, area.bottom + 1}, converted)) return;
+            if (!DeviceToLogicalRect(WidenRect(area, 1), converted)) return;
         } else {
             if (!LogicalToDeviceRect(area, converted)) return;
-            converted = {converted.left - 1, converted.top - 1, converted.right + 1, converted.bottom + 1};
+            converted = WidenRect(converted, 1);
         }
         area = converted;
     }

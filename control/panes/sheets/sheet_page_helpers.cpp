@@ -29,13 +29,9 @@ int64_t StepsPlusOne(int64_t distance, int64_t step) { return (distance / step +
 
 }  // namespace
 
-gfx::Rect UniteRects(const gfx::Rect& a, const gfx::Rect& b) {
-    const gfx::Rect first = a.Normalised();
-    const gfx::Rect second = b.Normalised();
-    if (second.IsEmpty()) return first;
-    if (first.IsEmpty()) return second;
-    return {std::min(first.left, second.left), std::min(first.top, second.top), std::max(first.right, second.right),
-            std::max(first.bottom, second.bottom)};
+gfx::Rect WidenRect(const gfx::Rect& rect, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    return {ToInt32(int64_t{rect.left} - left), ToInt32(int64_t{rect.top} - top), ToInt32(int64_t{rect.right} + right),
+            ToInt32(int64_t{rect.bottom} + bottom)};
 }
 
 int32_t ScrollToShowOnAxis(int32_t start, int32_t end, int32_t clientStart, int32_t clientEnd, int32_t step) {

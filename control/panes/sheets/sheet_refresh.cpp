@@ -24,7 +24,7 @@ namespace win = plat::win;
 
 namespace {
 
-// markFlags bits: painting suspended; knobs of ruled-line objects shown.
+// markFlags bit 0x20000: painting suspended.
 constexpr uint32_t kMarkPaintSuspended = 0x20000;
 // The zoom code that always lays the sheet out again.
 constexpr int32_t kZoomCodeRelayout = 8;
@@ -38,22 +38,23 @@ constexpr int32_t kModeInPlace = 10;
 constexpr int32_t kObjectLeft = 500, kObjectTop = 400, kObjectRight = 400, kObjectBottom = 500;
 constexpr int32_t kCutSideReach = 300;
 
-int32_t Widen(int32_t edge, int64_t by) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{edge} + by, INT32_MIN, INT32_MAX));
-}
-
 const CViewSettings* SettingsOf(const CTilePacket& packet) {
     const auto* view = dynamic_cast<const CVireViewPacket*>(&packet);
     return view != nullptr ? view->GetViewSettings() : nullptr;
 }
 
-}  // namespace
+// The sheet's comparison of a new packet's settings with the old: 0 unchanged, 1 the view is
+// measured and laid out again, 4 it is rebuilt (screen type, scroll bars, rulers, draft columns).
+constexpr int32_t kPacketRemeasure = 1;
+constexpr int32_t kPacketRebuild = 4;
 
 int32_t SheetPacketChangeCode(const CViewSettings& now, const CViewSettings& before) {
-    if (now.IsEqual(before)) return kPacketUnchanged;
+    if (now.IsEqual(before)) return 0;
     if (ViewSettingsNeedRelayout(now, before)) return kPacketRebuild;
     return kPacketRemeasure;
 }
+
+}  // namespace
 
 int32_t CTileSheet::ApplyPacketChange(const CTilePacket& old) {
     const CViewSettings* now = GetViewSettings();
@@ -61,7 +62,7 @@ int32_t CTileSheet::ApplyPacketChange(const CTilePacket& old) {
     if (now == nullptr || before == nullptr) return 0;
     CVireonControl* control = GetControl();
     const int32_t mode = control != nullptr ? control->GetFunctionMode() : 0;
-    const bool light = (now->Current().markFlags & kMarkPaintSuspended) == 0 && mode == kModeNormal;
+    const bool light = !IsPaintSuspended() && mode == kModeNormal;
     const CVireViewPacket* packet = GetViewPacket();
     CEditPublic* root = packet != nullptr ? packet->GetEditRoot() : nullptr;
 
@@ -157,12 +158,10 @@ void CVireSheet::InvalidateLogical(const gfx::Rect* rect, const DrawHint* hint, 
     gfx::Rect area{0, 0, extent.width, extent.height};
     if (rect != nullptr) {
         const gfx::Rect object = rect->Normalised();
-        const gfx::Rect widened{Widen(object.left, -kObjectLeft), Widen(object.top, -kObjectTop),
-                                Widen(object.right, kObjectRight), Widen(object.bottom, kObjectBottom)};
+        const gfx::Rect widened = WidenRect(object, kObjectLeft, kObjectTop, kObjectRight, kObjectBottom);
         const CPageArrangement* arrangement = GetPageArrangement();
         const uint32_t kept = arrangement != nullptr ? arrangement->GetParams().keptSides : kKeepAll;
-        if ((kept & kKeepTop) == 0) area.top = Widen(area.top, -kCutSideReach);
-        if ((kept & kKeepRight) == 0) area.right = Widen(area.right, kCutSideReach);
+        area = WidenRect(area, 0, (kept & kKeepTop) == 0 ? kCutSideReach : 0, (kept & kKeepRight) == 0 ? kCutSideReach : 0, 0);
         area = widened.Intersect(area);
         if (area.IsEmpty()) return;
     }
@@ -187,6 +186,11 @@ void CVireSheet::ObjectDeviceRect(const DrawHint* hint, const gfx::Rect& rect, g
     gfx::Rect client;
     PaperRectToClient(hint, rect, client);
     if (!LogicalToDeviceRect(client, out)) out = {};
+}
+
+bool CTileSheet::IsPaintSuspended() const {
+    const CViewSettings* settings = GetViewSettings();
+    return settings != nullptr && (settings->Current().markFlags & kMarkPaintSuspended) != 0;
 }
 
 int32_t CTileSheet::RepaintUpdateRegion() {
