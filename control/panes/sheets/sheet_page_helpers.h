@@ -1,6 +1,6 @@
 #pragma once
-// Rectangle and scroll arithmetic the sheets share: the union of areas, how far to scroll to
-// show a rectangle, and where a scroll target must stop.
+// Rectangle and scroll arithmetic of the sheets: widening a rectangle, how far to scroll to
+// show one, and where a scroll target must stop.
 
 #include <cstdint>
 
@@ -8,8 +8,10 @@
 
 namespace vlk {
 
-// The smallest rectangle holding both; an empty one (normalised first) adds nothing.
-plat::gfx::Rect UniteRects(const plat::gfx::Rect& a, const plat::gfx::Rect& b);
+// The rectangle with each side moved outwards by its amount (inwards for a negative one), each
+// edge held within 32 bits.
+plat::gfx::Rect WidenRect(const plat::gfx::Rect& rect, int32_t left, int32_t top, int32_t right, int32_t bottom);
+inline plat::gfx::Rect WidenRect(const plat::gfx::Rect& rect, int32_t by) { return WidenRect(rect, by, by, by, by); }
 
 // The scroll distance along one axis that brings [start, end) into [clientStart, clientEnd):
 // 0 when it is inside; when it fits but sticks out at the start, minus the distance in whole

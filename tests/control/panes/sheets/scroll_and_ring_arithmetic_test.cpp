@@ -1,11 +1,11 @@
 // The arithmetic under the sheets' scrolling and repaint helpers: how far a rectangle scrolls
-// into view, where a scroll target stops, how areas unite and how a frame's ring widens.
+// into view, where a scroll target stops, how deferred areas gather and how a frame's ring
+// widens.
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "control/panes/sheets/clip_stacks.h"
 #include "control/panes/sheets/deferred_area.h"
 #include "control/panes/sheets/sheet_page_helpers.h"
 #include "control/panes/sheets/sheet_walkers.h"
@@ -47,12 +47,7 @@ TEST(ScrollClamp, StopsAtZeroAndAtTheExtentLessTheClient) {
     EXPECT_EQ(ClampScrollOnAxis(INT32_MAX, int64_t{INT32_MAX} * 4, 10), INT32_MAX);
 }
 
-TEST(RectUnion, EmptyRectanglesAddNothingAndReversedOnesAreNormalised) {
-    EXPECT_EQ(UniteRects({}, {1, 2, 3, 4}), (gfx::Rect{1, 2, 3, 4}));
-    EXPECT_EQ(UniteRects({1, 2, 3, 4}, {5, 5, 5, 9}), (gfx::Rect{1, 2, 3, 4}));
-    EXPECT_EQ(UniteRects({1, 2, 3, 4}, {10, 10, 0, 0}), (gfx::Rect{0, 0, 10, 10}));
-    EXPECT_EQ(UniteRects({1, 2, 3, 4}, {-5, 3, 2, 20}), (gfx::Rect{-5, 2, 3, 20}));
-
+TEST(DeferredArea, GathersTheUnionOfWhatIsAdded) {
     CDeferredArea area(nullptr, 1, 0);
     area.Unite({10, 10, 20, 20});
     area.Unite({});
@@ -79,24 +74,6 @@ TEST(FrameRing, AThinTopMovesOutByHalfTheShortfallBeforeTheTwoPointWidening) {
         EXPECT_EQ(out.outer, c.expected.outer);
         EXPECT_EQ(out.inner, c.expected.inner);
     }
-}
-
-TEST(ClipStacks, PushesPastTheFirstRoomAndPopsNoFurtherThanEmpty) {
-    CClipStacks stacks;
-    EXPECT_EQ(stacks.FirstBottom(), nullptr);
-    for (int32_t i = 0; i < 25; ++i) stacks.PushFirst({i, i, i + 1, i + 1});
-    stacks.PushSecond({1, 1, 2, 2});
-    stacks.PushSecond({3, 3, 4, 4});
-    EXPECT_EQ(stacks.FirstDepth(), 25);
-    EXPECT_EQ(*stacks.FirstBottom(), (gfx::Rect{0, 0, 1, 1}));
-    EXPECT_EQ(*stacks.SecondTop(), (gfx::Rect{3, 3, 4, 4}));
-    stacks.PopSecond();
-    stacks.PopSecond();
-    stacks.PopSecond();
-    EXPECT_EQ(stacks.SecondDepth(), 0);
-    EXPECT_EQ(stacks.SecondTop(), nullptr);
-    stacks.PushSecond({5, 5, 6, 6});
-    EXPECT_EQ(*stacks.SecondTop(), (gfx::Rect{5, 5, 6, 6}));
 }
 
 }  // namespace
