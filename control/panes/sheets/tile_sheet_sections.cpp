@@ -56,20 +56,8 @@ void CTileSheet::AddDeferredArea(const Rect*, int32_t) {}
 void CTileSheet::PaintDeferredArea() {}
 int32_t CTileSheet::ApplyPacketChange(const CTilePacket&) { return 0; }
 void CTileSheet::ScrollFrameArea(const DrawHint*, const Rect&, Size, const Rect*, int32_t) {}
-// ---- end of delayed updates and helpers ----
-
-// ---- scroll into view (B1) ----
 Point CTileSheet::ComputeScrollToShow(const Rect&, int32_t) { return {}; }
-void CTileSheet::AccelerateScroll(Point&, int32_t) {}
-void CTileSheet::ResetScrollRepeat() {
-    repeatCount = 0;
-    repeatLineKey = -1;
-    lineChanged = 0;
-}
-Point CVireSheet::ComputeScrollToShow(const Rect& rect, int32_t caretDriven) {
-    return CTileSheet::ComputeScrollToShow(rect, caretDriven);
-}
-// ---- end of scroll into view ----
+// ---- end of delayed updates and helpers ----
 
 // ---- painting (D1) ----
 // No paper picture is made before the painting lands.
