@@ -20,10 +20,6 @@ namespace vlk {
 
 namespace {
 
-// Draft block markFlags bit: the comment line is shown; draftFlags bit: the page divide line.
-constexpr uint32_t kCommentLineBit = 0x400;
-constexpr uint32_t kPageDivideLineBit = 0x20;
-
 // The default packet: the registry defaults over the control's document objects.
 [[nodiscard]] bool MakeDefaultPacket(CVireonControl& control, CControlPanes& panes) {
     CVireViewPacket packet;
@@ -59,8 +55,8 @@ intptr_t CControlWindow::OnCreate(plat::win::WindowHandle window) {
     manager->OnControlResize(client->right, client->bottom);
     if (const CViewSettings* defaults = manager->GetDefaultViewSettings()) {
         const int32_t screenType = defaults->GetScreenType();
-        const bool commentLine = (defaults->Draft().markFlags & kCommentLineBit) != 0;
-        const bool pageDivideLine = (defaults->Draft().draftFlags & kPageDivideLineBit) != 0;
+        const bool commentLine = (defaults->Draft().markFlags & kMarkCommentLine) != 0;
+        const bool pageDivideLine = (defaults->Draft().draftFlags & kDraftPageDivideLine) != 0;
         SetScreenType(*manager, screenType);
         SetDraftCommentLine(*manager, commentLine ? 1 : 0, 0);
         SetDraftPageDivideLine(*manager, pageDivideLine ? 1 : 0);

@@ -108,6 +108,11 @@ public:
     // for the name.
     void SendOnRename();
 
+    // ---- Events of the sheets (C2) ----
+    // xvlInputStyleChanged with five flags, bits 0x01, 0x02, 0x04, 0x08 and 0x10 of `bits`.
+    void FireInputStyleChanged(uint32_t bits);
+    // ---- end of events of the sheets ----
+
     // ---- Events of editing ----
     // xvlRangeStatusChanged (Type, Status).
     void FireRangeStatusChanged(int32_t type, int32_t status);
