@@ -127,6 +127,12 @@ TEST_F(PaneManagerTest, TargetSetsPutTheActiveTileFirst) {
     Manager().CollectTiles(linked, CPaneManager::kTargetLinked);
     EXPECT_EQ(linked, (std::vector<CTileChild*>{tiles[2], tiles[1], tiles[0]}));
     EXPECT_EQ(Manager().HoldTiles(CPaneManager::kTargetDefault), 0);
+    EXPECT_EQ(Manager().HoldTiles(CPaneManager::kTargetOthers), 1);
+    EXPECT_FALSE(tiles[2]->IsHeld());
+    EXPECT_TRUE(tiles[0]->IsHeld());
+    EXPECT_TRUE(tiles[1]->IsHeld());
+    EXPECT_EQ(Manager().ReleaseTiles(CPaneManager::kTargetAll), 1);
+    EXPECT_FALSE(tiles[0]->IsHeld());
 }
 
 TEST_F(PaneManagerTest, ActivationAndPointSearches) {
