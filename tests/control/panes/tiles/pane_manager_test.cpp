@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <vector>
 
 #include "control/panes/tiles/active_tile_info.h"
@@ -14,13 +13,6 @@
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
-
-namespace plat::gfx {
-// Rectangles print as {left, top, right, bottom} in failures.
-inline void PrintTo(const Rect& r, std::ostream* out) {
-    *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
-}  // namespace plat::gfx
 
 namespace vlk {
 namespace {
