@@ -173,5 +173,27 @@ TEST_F(SheetPaintTest, HeldBackPaintIsDrawnByTheDelayedPass) {
     EXPECT_NE(At(inside), kUnpainted);
 }
 
+TEST_F(SheetPaintTest, ScrolledPixelsEqualAFullRepaint) {
+    std::u16string text;
+    for (int i = 0; i < 40; ++i) text += std::u16string(kSampleText) + u"\r";
+    SetBodyText(text);
+    PumpMessages();
+    // Off-screen below 50 pixels, directly from 50, both axes, and back.
+    const struct {
+        int32_t dx, dy;
+    } steps[] = {{0, -49}, {0, -50}, {-30, -120}, {0, 49}, {37, 0}};
+    for (const auto& step : steps) {
+        const gfx::Point origin = Sheet().GetOrigin();
+        const std::vector<uint32_t> before = ClientWords();
+        Sheet().ScrollBy(origin.x + step.dx, origin.y + step.dy, 1);
+        PumpMessages();
+        const std::vector<uint32_t> scrolled = ClientWords();
+        EXPECT_FALSE(scrolled == before) << step.dx << "," << step.dy;
+        FillClient(kUnpainted);
+        ASSERT_EQ(Sheet().Paint(nullptr, nullptr, 1, 0), 1);
+        EXPECT_TRUE(scrolled == ClientWords()) << step.dx << "," << step.dy;
+    }
+}
+
 }  // namespace
 }  // namespace vlk
