@@ -32,7 +32,7 @@ public:
     virtual CSheetBitmap* FindPaperPicture(int32_t paper) = 0;
     // A new picture of the paper of the given size in pixels, filled with the sheet's background
     // and added to the cache; null when it cannot be made.
-    virtual CSheetBitmap* AddPaperPicture(const plat::gfx::Device* reference, int32_t paper, plat::gfx::Size size) = 0;
+    virtual CSheetBitmap* AddPaperPicture(plat::gfx::Device* reference, int32_t paper, plat::gfx::Size size) = 0;
     // Destroys the cached pictures whose paper is not in the list (ascending). Pictures are kept
     // by the paper of the entry they show (the second paper of a spread).
     virtual void KeepPaperPictures(const std::vector<int32_t>& papers) = 0;

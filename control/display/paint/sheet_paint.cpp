@@ -60,11 +60,11 @@ public:
         const auto key = KeyOf(paper);
         return key ? sheet_.FindPaperBitmap(key->x, key->y) : nullptr;
     }
-    CSheetBitmap* AddPaperPicture(const gfx::Device* reference, int32_t paper, gfx::Size size) override {
+    CSheetBitmap* AddPaperPicture(gfx::Device* reference, int32_t paper, gfx::Size size) override {
         const auto key = KeyOf(paper);
         if (!key || sheet_.IsCacheDisabled()) return nullptr;
         DeviceContext dc;
-        dc.device = const_cast<gfx::Device*>(reference);
+        dc.device = reference;
         return sheet_.AddPaperBitmap(dc, key->x, key->y, size);
     }
     void KeepPaperPictures(const std::vector<int32_t>& papers) override {
