@@ -43,14 +43,14 @@ protected:
 
 struct PaperWalkPass {
     CVireonControl* control = nullptr;
-    CVireSheet* sheet = nullptr;  // null without a sheet
+    CVireSheet* sheet = nullptr;     // null without a sheet
     IPaperWalkSite* site = nullptr;  // null: no current page and no picture cache
-    CRirCanvas* canvas = nullptr;  // mapping 3, the surface's origin set
+    CRirCanvas* canvas = nullptr;    // mapping 3, the surface's origin set
     CALayoutManager* manager = nullptr;
     CPageArrangement* arrangement = nullptr;
-    IArrangedPapers* papers = nullptr;  // spreads of screen type 2; null: none
+    IArrangedPapers* papers = nullptr;        // spreads of screen type 2; null: none
     const CViewSettings* settings = nullptr;  // copied again for every paper
-    int sheetShowsGrid = 0;  // the grid display flag of the sheet's own settings
+    int sheetShowsGrid = 0;                   // the grid display flag of the sheet's own settings
     uint32_t keptSides = 15;
     // The client area in surface coordinates: the cached pictures of papers outside it are
     // dropped after the walk; null: none are.

@@ -120,7 +120,8 @@ TEST_F(SheetPaintTest, StoppedPaintingDrawsNothingButTakesMarksDownAndPutsThemBa
     FillClient(kUnpainted);
     ASSERT_EQ(Sheet().Paint(nullptr, nullptr, 1, 0), 1);
     const auto client = plat::win::GetClientRect(Sheet().GetHandle());
-    for (const gfx::Point p : {gfx::Point{0, 0}, gfx::Point{300, 200}, gfx::Point{client->right - 1, client->bottom - 1}}) {
+    for (const gfx::Point p :
+         {gfx::Point{0, 0}, gfx::Point{300, 200}, gfx::Point{client->right - 1, client->bottom - 1}}) {
         EXPECT_EQ(At(p), kUnpainted) << p.x << "," << p.y;
     }
     EXPECT_EQ(changing, 1);
@@ -134,7 +135,8 @@ TEST_F(SheetPaintTest, LogicalRectangleGrowsAtTopRightAndBottomOnly) {
     PumpMessages();
     const gfx::Rect paper = PaperOnClient(0);
     gfx::Rect logical;
-    ASSERT_TRUE(Sheet().DeviceToLogicalRect({paper.left + 40, paper.top + 40, paper.left + 140, paper.top + 120}, logical));
+    ASSERT_TRUE(
+        Sheet().DeviceToLogicalRect({paper.left + 40, paper.top + 40, paper.left + 140, paper.top + 120}, logical));
     gfx::Rect d;
     ASSERT_TRUE(Sheet().LogicalToDeviceRect(logical, d));
     FillClient(kUnpainted);
@@ -144,10 +146,10 @@ TEST_F(SheetPaintTest, LogicalRectangleGrowsAtTopRightAndBottomOnly) {
         gfx::Point at;
         bool painted;
     } cases[] = {
-        {{d.left - 1, midY}, false}, {{d.left, midY}, true},       // no growth at the left
-        {{midX, d.top - 1}, true},   {{midX, d.top - 2}, false},   // one pixel at the top
-        {{d.right, midY}, true},     {{d.right + 1, midY}, false}, // one at the right
-        {{midX, d.bottom}, true},    {{midX, d.bottom + 1}, false} // one at the bottom
+        {{d.left - 1, midY}, false}, {{d.left, midY}, true},        // no growth at the left
+        {{midX, d.top - 1}, true},   {{midX, d.top - 2}, false},    // one pixel at the top
+        {{d.right, midY}, true},     {{d.right + 1, midY}, false},  // one at the right
+        {{midX, d.bottom}, true},    {{midX, d.bottom + 1}, false}  // one at the bottom
     };
     for (const auto& c : cases) EXPECT_EQ(At(c.at) != kUnpainted, c.painted) << c.at.x << "," << c.at.y;
 }
@@ -158,7 +160,8 @@ TEST_F(SheetPaintTest, HeldBackPaintIsDrawnByTheDelayedPass) {
     ASSERT_NE(delay, nullptr);
     const gfx::Rect paper = PaperOnClient(0);
     gfx::Rect logical;
-    ASSERT_TRUE(Sheet().DeviceToLogicalRect({paper.left + 20, paper.top + 20, paper.left + 120, paper.top + 120}, logical));
+    ASSERT_TRUE(
+        Sheet().DeviceToLogicalRect({paper.left + 20, paper.top + 20, paper.left + 120, paper.top + 120}, logical));
     // Type 3 holds back every class of 0x107D.
     ASSERT_EQ(Sheet().AddDelayRequest(3, &logical, 0, 0, 0), 1);
     ASSERT_EQ(delay->Current()->mask & kDelayPaintClasses, kDelayPaintClasses);
@@ -179,9 +182,7 @@ TEST_F(SheetPaintTest, ScrolledPixelsEqualAFullRepaint) {
     SetBodyText(text);
     PumpMessages();
     // Off-screen below 50 pixels, directly from 50, both axes, and back.
-    const struct {
-        int32_t dx, dy;
-    } steps[] = {{0, -49}, {0, -50}, {-30, -120}, {0, 49}, {37, 0}};
+    const struct { int32_t dx, dy; } steps[] = {{0, -49}, {0, -50}, {-30, -120}, {0, 49}, {37, 0}};
     for (const auto& step : steps) {
         const gfx::Point origin = Sheet().GetOrigin();
         const std::vector<uint32_t> before = ClientWords();
