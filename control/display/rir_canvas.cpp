@@ -13,6 +13,9 @@ namespace {
 
 constexpr int32_t kPerMille = 1000;
 
+// -v held within 32 bits.
+int32_t NegatedOrigin(int32_t v) { return v == INT32_MIN ? INT32_MAX : -v; }
+
 // Binary raster operations of a device context.
 constexpr int32_t kR2XorPen = 7;
 constexpr int32_t kR2MaskPen = 9;
@@ -236,16 +239,20 @@ int32_t CRirCanvas::GetScale(int32_t& x, int32_t& y) {
     return Report(true);
 }
 
+// The canvas origin is the window origin: the device position of the surface that shows at
+// device (0, 0), so a sheet scrolled down by d pixels has origin d. The mapping keeps where
+// logical (0, 0) falls, its negation.
 int32_t CRirCanvas::SetOrigin(int32_t x, int32_t y, bool /*absolute*/) {
     if (!device_) return Report(false);
-    device_->Coordinates().SetOrigin({x, y});
+    device_->Coordinates().SetOrigin({NegatedOrigin(x), NegatedOrigin(y)});
     ClearOriginCaches();
     return Report(true);
 }
 
 int32_t CRirCanvas::GetOrigin(gfx::Point& out) {
     if (!device_) return Report(false);
-    out = device_->Coordinates().Origin();
+    const gfx::Point origin = device_->Coordinates().Origin();
+    out = {NegatedOrigin(origin.x), NegatedOrigin(origin.y)};
     return Report(true);
 }
 

@@ -7,7 +7,8 @@
 
 namespace vlk {
 
-struct DrawHint {
+class DrawHint {
+public:
     int32_t area = 0;
     int32_t page = 0;
 

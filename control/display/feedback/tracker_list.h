@@ -21,10 +21,10 @@ struct DeviceContext;
 
 // One feedback mark.
 class CATracker : public plat::CObject {
-    PLAT_DECLARE_DYNAMIC(CATracker)
 public:
     CATracker(CPaneManager* paneManager, int32_t windowId, int32_t kind);
 
+    CPaneManager* GetPaneManager() const { return paneManager_; }
     int32_t GetKind() const { return kind_; }
     int32_t GetWindowId() const { return windowId_; }
     bool IsShown() const { return shown_ != 0; }
@@ -64,7 +64,8 @@ public:
     // Stores the flag in the list and in every mark; returns the number of marks.
     int32_t SetSuppressed(int32_t flag);
     bool IsSuppressed() const { return suppressed_ != 0; }
-    // Paints every mark of the sheet's window identifier on the sheet (PaintOnSheet).
+    // Paints every mark whose window identifier is sheetId (the sheet's control id) on the
+    // sheet (PaintOnSheet).
     void PaintAll(const DeviceContext* dc, const CTileSheet* sheet, int32_t sheetId, const plat::gfx::Rect& clip);
     size_t Count() const { return marks_.size(); }
 

@@ -11,11 +11,22 @@
 
 namespace vlk {
 
+struct CALayoutRect;
 class CALayoutCommonInterface;
 class CRirCanvas;
 class CViewSettings;
 class CVireSheet;
 class CVireonControl;
+
+// The settings bits the units read besides those of view_settings_blocks.h.
+inline constexpr uint32_t kLineText = 0x8;           // lineFlags: the text of lines
+inline constexpr uint32_t kLineRuledLines = 0x400;   // lineFlags: ruled lines
+inline constexpr uint32_t kMarkIndent = 0x100;       // markFlags: indent marks
+inline constexpr uint32_t kImageSpreadStart = 0x1;   // imageFlags: the paper that starts a spread
+inline constexpr uint32_t kImageGuideLine = 0x80;    // imageFlags: guide lines of ruled-line cells
+
+// A layout rectangle as a drawing rectangle.
+plat::gfx::Rect ToDrawRect(const CALayoutRect& rect);
 
 // Decides which pages have their content drawn.
 class CPageFilter {
@@ -33,14 +44,13 @@ public:
 
 // The state of one paper's drawing. Printing derives from it and fills the same fields from
 // its request; the screen keeps these defaults, except the record word (from the settings'
-// auxiliary word, FromSettings) and the two container switches, which the painter clears for a
+// auxiliary word) and the two container switches, which the painter clears for a
 // paper that starts a spread in screen type 2.
 class CViewDrawState : public plat::CObject {
-    PLAT_DECLARE_DYNAMIC(CViewDrawState)
 public:
     CViewDrawState() = default;
-    // The screen's state: defaults with the record word of the settings' auxiliary block.
-    static void FromSettings(CViewDrawState& state, const CViewSettings& settings);
+    // The screen's state: the defaults with the record word of the settings' auxiliary block.
+    explicit CViewDrawState(const CViewSettings& settings);
 
     int32_t pageBias = 1;          // added to a page index in the frame-container test
     int32_t recordWord = 0;        // the settings' auxiliary word on the screen
@@ -64,8 +74,8 @@ struct CViewDrawContext {
     CViewSettings* settings = nullptr;
     CViewDrawState* state = nullptr;
     const CPageFilter* pageFilter = nullptr;  // null: every page is drawn
-    // The area to draw in paper coordinates, and the same area in device coordinates; null
-    // when the whole paper is drawn.
+    // The area to draw in the coordinates of the layout's rectangles, and the same area in
+    // device coordinates; null when the whole paper is drawn.
     const plat::gfx::Rect* paperRect = nullptr;
     const plat::gfx::Rect* deviceRect = nullptr;
     int32_t grow = 0;          // visibility tests work in device coordinates when set

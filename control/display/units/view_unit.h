@@ -5,8 +5,12 @@
 // Nothing is kept between paints. The frame, object, figure and drawn-line units are in
 // control/display/objects; the factory (CreateChild) makes them too.
 //
-// Files: view_unit.cpp (the walk, the visibility test, the factory), view_unit_paper.cpp,
-// view_unit_page.cpp, view_unit_stage.cpp, view_unit_line.cpp.
+// Order within a paper: each page (grid, margin lines and crop marks, then its children); the
+// stages of the page; inside a stage each line (between-line mark, text, indent marks) and,
+// after the stage's last line, the decorations the lines collected.
+//
+// Files: view_unit.cpp (the walk, the visibility test, the factory), view_unit_paper.cpp
+// (paper and page), view_unit_stage.cpp, view_unit_line.cpp.
 
 #include <cstdint>
 
@@ -18,9 +22,11 @@
 namespace vlk {
 
 class CALayoutLine;
+struct CLineDrawContext;
 
 // The kinds of the layout items the factory turns into units (the walk's levels).
 namespace unit_kind {
+inline constexpr int32_t kNone = -1;  // a rectangle that is no child item (visibility tests)
 inline constexpr int32_t kPage = 1;
 inline constexpr int32_t kPageRoot = 2;
 inline constexpr int32_t kStage = 3;
@@ -32,21 +38,19 @@ inline constexpr int32_t kFigure = 12;
 inline constexpr int32_t kDrawLine = 13;
 }  // namespace unit_kind
 
-// The base of every unit.
+// The base of every unit. Rectangles are in the coordinates of the layout cursor's rectangles.
 class CAVUnit : public plat::CObject {
-    PLAT_DECLARE_DYNAMIC(CAVUnit)
 public:
     CAVUnit(CViewDrawContext& context, CAVUnit* parent, const plat::gfx::Rect& rect);
-    ~CAVUnit() override = default;
 
     // Draws the unit: DrawSelf when every enclosing frame shows itself, then every child item
     // that reaches into the area (the child walk). Returns 0.
     virtual int32_t Draw();
     virtual void DrawSelf() = 0;
-    // 1 when a child item of that kind and rectangle reaches into the area being drawn. Strict
-    // tests reject rectangles that only touch the area; lines are tested without strictness.
+    // 1 when an item of that kind and rectangle reaches into the area being drawn. A strict
+    // test rejects rectangles that only touch the area; lines are tested without strictness.
     virtual int AcceptChild(int32_t kind, const plat::gfx::Rect& rect, int strict);
-    // Called after each child item of the walk, drawn or not, with its kind.
+    // Called after each child item of the walk, drawn or not, with its kind; nothing here.
     virtual void AfterChild(int32_t kind);
 
     // The unit of a layout item: page, stage, line, object, diagram, frame, figure, drawn line,
@@ -56,8 +60,9 @@ public:
     // The nearest enclosing unit of that class, null when none.
     template <class Unit>
     Unit* FindAncestor() const {
-        for (CAVUnit* unit = parent_; unit; unit = unit->parent_)
+        for (CAVUnit* unit = parent_; unit != nullptr; unit = unit->parent_) {
             if (auto* found = dynamic_cast<Unit*>(unit)) return found;
+        }
         return nullptr;
     }
     // True when no enclosing frame unit hides its frame.
@@ -68,7 +73,7 @@ public:
     const plat::gfx::Rect& Rect() const { return rect_; }
 
 protected:
-    // The child walk alone (step 2 onwards of Draw).
+    // The child walk alone: every child item, tested, made, drawn and deleted in turn.
     int32_t WalkChildren();
 
     CViewDrawContext& context_;
@@ -78,25 +83,29 @@ protected:
 
 // The root unit of one paper.
 class CAUPaper final : public CAVUnit {
-    PLAT_DECLARE_DYNAMIC(CAUPaper)
 public:
-    CAUPaper(CViewDrawContext& context, const plat::gfx::Rect& rect);
+    // `paper` is the index of the paper the layout cursor stands on.
+    CAUPaper(CViewDrawContext& context, const plat::gfx::Rect& rect, int32_t paper);
 
     // Draws nothing for a paper that starts a spread in screen type 2 while imageFlags bit 0x1
     // is clear; otherwise the child walk.
     int32_t Draw() override;
     void DrawSelf() override {}
-    // The paper's body rectangle, asked of the layout cursor once and then cached.
+    // The body rectangle of the page the cursor stands on, asked once and then kept; empty when
+    // the cursor gives none.
     const plat::gfx::Rect& GetBodyRect();
+    int32_t GetPaper() const { return paper_; }
 
 private:
+    int32_t paper_;
     bool bodyValid_ = false;
     plat::gfx::Rect body_;
 };
 
-// One page: its grid, margin lines and crop marks, then its children.
+// One page: its grid, margin lines and crop marks, then its children. A page whose style is of
+// a manuscript paper kind (11 to 16) in a view without the grid gets the fixed manuscript grid
+// and no between-line marks, margin lines or crop marks.
 class CAUPage final : public CAVUnit {
-    PLAT_DECLARE_DYNAMIC(CAUPage)
 public:
     using CAVUnit::CAVUnit;
 
@@ -106,15 +115,16 @@ public:
     const plat::gfx::Rect& FrameInfo() const { return frameInfo_; }
 
 private:
-    // The kept-side bits of the margin painter for this page.
-    int32_t PageSides() const;
+    bool IsSpecialPage(int32_t page) const;
+    // The child walk under the fixed manuscript grid; the settings are restored afterwards.
+    void DrawSpecialPage(int32_t page);
 
     plat::gfx::Rect frameInfo_;
 };
 
-// A stage (a text box or a frame container) with the decorations its lines collect.
-class CAUStage final : public CAVUnit {
-    PLAT_DECLARE_DYNAMIC(CAUStage)
+// A stage: a text box, or a frame container (a header or footer box, clipped to its page),
+// with the decorations its lines collect.
+class CAUStage : public CAVUnit {
 public:
     using CAVUnit::CAVUnit;
 
@@ -122,7 +132,8 @@ public:
     void DrawSelf() override {}
     // After the last line of the stage's run, draws the collected marks.
     void AfterChild(int32_t kind) override;
-    // Draws and empties the collected decoration bands and ruled-line segments.
+    // Draws and empties the collected decoration bands and ruled-line segments; a class-library
+    // exception while drawing them is caught and they are dropped.
     void DrawCollectedMarks();
     bool IsFrameContainer() const { return frameContainer_; }
     CStageDecorations& Decorations() { return decorations_; }
@@ -132,25 +143,37 @@ private:
     CStageDecorations decorations_;
 };
 
-// One line: between-line marks, text with its decorations, nested runs and indent marks.
+// One line: between-line mark, text with its decorations, nested runs and indent marks.
 class CAULine final : public CAVUnit {
-    PLAT_DECLARE_DYNAMIC(CAULine)
 public:
     using CAVUnit::CAVUnit;
 
-    // Nothing for a line whose record has flag 0x10; else the walk (DrawSelf first).
+    // Nothing for a line whose record has no height of its own; else the walk (DrawSelf first).
     int32_t Draw() override;
     void DrawSelf() override;
 
-    // The line's record, null when the cursor gives none.
-    CALayoutLine* Record() const;
-    // The unit rectangle moved by the record's offset and sized by its extent.
+    // The line's record, null for a line position past the text.
+    const CALayoutLine* Record() const;
+    // The unit rectangle moved across the lines by the record's space before and sized by the
+    // record's height (the rectangle of the text); the unit rectangle without a record.
     plat::gfx::Rect LineRect() const;
+    // The ruled-line cell the line lies in, -1 for none. The layout lays no lines inside
+    // ruled-line boxes, so every line answers -1.
+    int32_t CellWord() const { return -1; }
 
 private:
+    // A line along the text's bottom edge (vertical writing: its left edge), one device pixel
+    // below it, broken where frames cover the line; inset moves both ends inwards.
     void DrawBetweenLineMark(const plat::gfx::Rect& line, bool inset);
+    // The items of the line, then its indent marks.
+    void DrawText(const CLineDrawContext& line, const CAUStage* stage);
+};
 
-    int32_t clipSet_ = 0;
+// Draws nothing: the unit of item kinds without a unit of their own; its children are walked.
+class CAUDummy final : public CAVUnit {
+public:
+    using CAVUnit::CAVUnit;
+    void DrawSelf() override {}
 };
 
 }  // namespace vlk

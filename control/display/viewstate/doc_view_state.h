@@ -48,9 +48,10 @@ public:
     // ---- Applying ----
     // With use 1 and primary settings read: adjusts them (print preview, draft pick-out reset,
     // comment lines on; old documents completed from the registry defaults) and applies them to
-    // every pane. Then, always, drops both settings objects and clears the three words.
+    // every pane. Then, always (also when applying raised), drops both settings objects.
+    // Raises what ApplyToPanes raises.
     void Apply(int32_t use);
-    // Drops both settings objects and clears the three words; the kept records stay.
+    // Drops both settings objects; the kept records stay.
     void Clear();
     // Puts the settings into a clone of the active tile's packet (or the default packet), makes
     // the clone the default packet and applies it to every tile; with `relayout`, re-lays out the
@@ -91,10 +92,13 @@ private:
     ViewStateKeptBytes kept_;
     std::unique_ptr<CViewSettings> primary_;
     std::unique_ptr<CViewSettings> secondary_;
-    // Cleared with the settings; the older view records of the document count their tags here.
-    int32_t words_[3] = {0, 0, 0};
     int32_t fullScreen_ = 0;
     int32_t conversionLevel_ = kSettingsExtendedVersion;
 };
+
+// The primary settings of the control's document view state while a pane-state keeper is
+// registered with the manager (a document is being loaded); null otherwise. The import filters
+// of foreign formats set the view options of the document being loaded through it.
+CViewSettings* GetDocViewSettings(const CPaneManager& manager);
 
 }  // namespace vlk

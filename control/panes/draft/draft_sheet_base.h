@@ -11,9 +11,8 @@ class CADSheetBase : public CTileSheet {
 public:
     using CTileSheet::CTileSheet;
 
-    // Recomputes the line step of the scroll bars from the view's line pitch.
-    void RecomputeLineStep();
-    // Recomputes the sheet's scale from the view's zoom.
+    // The line step (RecomputeLineStep) is the plain sheet's until the draft lines exist.
+    // Recomputes the sheet's scale from the view's zoom; nothing yet.
     void Rescale();
 };
 

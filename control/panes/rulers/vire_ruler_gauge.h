@@ -22,12 +22,11 @@ public:
     // Forgets a drag in progress without finishing it.
     void ClearDragState() { dragKind_ = 0; }
     // Reads the followed sheet again and repaints: the arguments say what changed (page hint,
-    // offsets, whole ruler).
+    // offsets, whole ruler). The marks come later: the gauge is invalidated.
     void Refresh(int32_t hint, int32_t offset, int32_t whole);
 
 private:
     int32_t dragKind_ = 0;
-    uint32_t autoScrollTimer_ = 0;
 };
 
 }  // namespace vlk

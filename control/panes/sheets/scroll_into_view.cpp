@@ -27,9 +27,10 @@ using plat::gfx::Size;
 // Scroll-mode bits of the active-tile record.
 constexpr int32_t kBlockVertical = 0x1;
 constexpr int32_t kBlockHorizontal = 0x2;
-// Caret states that take no tracking: the caret's state bit 0x2 (the free position of its
-// second word here), the range mode 2 and the further state's flag 0x4 (stale).
-constexpr int32_t kUntrackedRangeMode = 2;
+// Caret states that take no tracking: bit 0x2 of the caret's state word, caret mode 2 and a
+// stale position (bit 0x4 of its second state word).
+constexpr uint32_t kUntrackedState = 0x2;
+constexpr int32_t kUntrackedCaretMode = 2;
 // Extra scroll at the first paragraph, and the page-snap margin, in document units.
 constexpr int32_t kFirstParagraphExtra = 700;
 constexpr int32_t kPageSnapMargin = 500;
@@ -57,7 +58,7 @@ const CALayoutLine* CaretLine(CEditCaret& caret) {
 }
 
 bool TakesNoTracking(const CEditCaret& caret) {
-    return (caret.GetState2() & caret_state2::kFreePosition) != 0 || caret.GetRangeMode() == kUntrackedRangeMode ||
+    return (caret.GetState() & kUntrackedState) != 0 || caret.GetFunctionMode() == kUntrackedCaretMode ||
            (caret.GetState2() & caret_state2::kStale) != 0;
 }
 

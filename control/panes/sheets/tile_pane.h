@@ -23,7 +23,7 @@ class CTilePacket;
 class CViewSettings;
 class CVireViewPacket;
 class CVireonControl;
-struct DrawHint;
+class DrawHint;
 
 // The sheet a pane serves unless the tile names another (the print-image sheet).
 inline constexpr int32_t kDefaultPartnerId = 404;

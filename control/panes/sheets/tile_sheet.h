@@ -1,7 +1,7 @@
 #pragma once
 // A pane that shows document content: it owns a canvas, scrolls, can collect update areas
 // instead of painting (deferred update), keeps delayed redraw requests (CADelayObject), a paint
-// context that may hold an off-screen bitmap, and a drop-target registration. The print-image
+// context that may hold an off-screen bitmap. The print-image
 // sheet (CVireSheet) and the draft sheets derive from it.
 //
 // Sheets are windows of the class "VlTileSheet" (class style 11: vertical and horizontal
@@ -45,6 +45,9 @@ public:
 
     // The number of sheets alive in the process.
     static int32_t LiveSheetCount();
+
+    // Sheets scroll there through ScrollToSynced (last argument 1).
+    void ScrollTo(int32_t x, int32_t y, int32_t flag) override;
 
     // ---- virtual operations of the sheets ----
     // The current page: nothing on a plain sheet.
@@ -247,13 +250,13 @@ public:
     void HideSheetCaret();
     void ShowSheetCaret();
     void MoveSheetCaret(plat::gfx::Point device);
+    // Places the edit caret again with this sheet's drawing switched off (while the control's
+    // window is visible), then invalidates the sheet.
+    void RepositionCaretWithoutRedraw();
 
     CADelayObject* GetDelayObject() const { return delayObject_.get(); }
     bool IsDeferredUpdate() const { return deferredMode_ != 0; }
     bool IsActive() const { return active_ != 0; }
-    bool IsDropTargetRegistered() const { return dropTargetRegistered_ != 0; }
-    // Registers the sheet as a drop target once; 1 when registered.
-    int32_t RegisterDropTarget();
 
     // The scroll-repeat state (scrolling into view and the scroll messages use it).
     int32_t repeatCount = 0;
@@ -268,20 +271,15 @@ public:
 
 protected:
     intptr_t WindowProc(const plat::win::Message& message) override;
-    // WM_SIZE: the delay timer stops and the paint context goes (the print-image sheet adds
-    // its own steps after the default handling).
+    // WM_SIZE after the default handling: the delay timer stops and the paint context goes
+    // (the print-image sheet adds its own steps).
     virtual void OnSize();
-    // WM_PAINT; a plain sheet only validates.
-    virtual void OnPaint();
-    // WM_TIMER of the delay timer.
-    virtual void OnTimer(uintptr_t id);
 
     std::unique_ptr<CADelayObject> delayObject_;
     int32_t deferredMode_ = 0;
     int32_t active_ = 0;
     std::unique_ptr<CSheetPaintContext> paintContext_;
     int32_t paintContextAttached_ = 0;
-    int32_t dropTargetRegistered_ = 0;
 
     // ---- delayed updates and helpers (C2): fields ----
     struct DeferredAreaDelete {

@@ -30,7 +30,7 @@ public:
     ~CVireSheet() override;
 
     // Makes the page arrangement, the window (through CTileSheet::Create), the delay object,
-    // places the view and registers the drop target. 1 when the window exists; 0 when the
+    // and places the view. 1 when the window exists; 0 when the
     // arrangement, the canvas or the window cannot be made.
     [[nodiscard]] int32_t Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id) override;
 
@@ -78,6 +78,9 @@ public:
     int32_t ChooseCurrentPage(plat::gfx::Point point);
     // Scrolls to the tile's remembered position (only while the position memo is enabled).
     void ScrollToInitialPosition();
+    // The paper's rectangle shrunk by its page margins on the kept sides; false when the paper
+    // is not found.
+    bool GetPaperBodyRect(int32_t paper, CALayoutRect& out);
 
     CPageArrangement* GetPageArrangement() const { return arrangement_.get(); }
     int32_t GetCurrentPageIndex() const { return currentPage_; }
@@ -157,12 +160,13 @@ public:
 protected:
     intptr_t WindowProc(const plat::win::Message& message) override;
     void OnSize() override;
-    void OnPaint() override;
+    // WM_PAINT: paints the update rectangle while painting is enabled, else enables it.
+    void OnPaint();
 
 private:
-    // Lets the drawing control of the active frame hide (0) or show (1) its marks, when the
-    // pane manager's active tile is this sheet's tile.
-    void ShowActiveFrameMarks(int32_t flag);
+    // The rectangle and body offset of the hint's paper (the current one without a hint); false
+    // when the paper is not found.
+    bool FindPaper(const DrawHint* hint, CALayoutRect& rect, CALayoutPoint& offset);
 
     std::unique_ptr<CLayoutArrangedPapers> papers_;
     std::unique_ptr<CPageArrangement> arrangement_;

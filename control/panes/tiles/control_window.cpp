@@ -60,7 +60,7 @@ intptr_t CControlWindow::OnCreate(plat::win::WindowHandle window) {
         const bool commentLine = (defaults->Draft().markFlags & kCommentLineBit) != 0;
         const bool pageDivideLine = (defaults->Draft().draftFlags & kPageDivideLineBit) != 0;
         SetScreenType(*manager, screenType);
-        SetDraftCommentLine(*manager, commentLine ? 1 : 0, false);
+        SetDraftCommentLine(*manager, commentLine ? 1 : 0, 0);
         SetDraftPageDivideLine(*manager, pageDivideLine ? 1 : 0);
     }
     return 0;

@@ -8,6 +8,7 @@
 
 #include "control/panes/tiles/active_tile_info.h"
 #include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/sheet_redraw.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/view_settings.h"
 #include "control/panes/vire_view_packet.h"
@@ -34,11 +35,6 @@ struct AxisChange {
 AxisChange ChangeOf(int32_t before, int32_t now, int32_t offset) {
     if (int64_t{now} >= int64_t{before} - offset) return {-offset, now - before + offset};
     return {now - before, 0};
-}
-
-void InvalidateTree(plat::win::WindowHandle window) {
-    static_cast<void>(plat::win::InvalidateRect(window, nullptr));  // a window gone has nothing to repaint
-    for (const plat::win::WindowHandle child : plat::win::GetChildren(window)) InvalidateTree(child);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "control/panes/tile_packet.h"
 #include "control/panes/tiles/active_tile_info.h"
 #include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/pane_state_ops.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/view_settings.h"
 #include "control/panes/vire_view_packet.h"
@@ -224,6 +225,8 @@ void CPaneManager::ToggleLink(CTileChild& source, CTileChild& target, TileLinkCh
     last->SetLink(chain, true, targetFirst);
     targetFirst->SetLink(chain, false, last);
 }
+
+void CPaneManager::SwitchToImageView() { SetScreenType(*this, kScreenImage); }
 
 void CPaneManager::RefreshBottomRulers() {
     for (CTileChild* tile : tiles_) {

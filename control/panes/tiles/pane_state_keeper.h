@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/win/messages.h"
+
 namespace vlk {
 
 class CDocViewState;
@@ -25,9 +27,9 @@ public:
     CPaneStateKeeper(const CPaneStateKeeper&) = delete;
     CPaneStateKeeper& operator=(const CPaneStateKeeper&) = delete;
 
-    // After a successful replacement: applies the document view state, scrolls every tile's
-    // current sheet to the origin, releases the held tiles, redraws every sheet and recomputes
-    // the view-state flags.
+    // After a successful replacement: applies the document view state (dropped when there is no
+    // packet to take it), scrolls every tile's current sheet to the origin, releases the held
+    // tiles, redraws every sheet and recomputes the view-state flags.
     void ResetPanes();
 
     CVireonControl& GetControl() const { return control_; }
@@ -35,11 +37,17 @@ public:
     CDocViewState* GetDocViewState() const { return viewState_; }
 
 private:
+    // A tile this keeper holds, with its window: a tile whose window went is not released.
+    struct HeldTile {
+        CTileChild* tile;
+        plat::win::WindowHandle window;
+    };
+    // Releases the held tiles that still exist and empties the list.
     void ReleaseHeldTiles();
 
     CVireonControl& control_;
     CDocViewState* viewState_;
-    std::vector<CTileChild*> held_;
+    std::vector<HeldTile> held_;
 };
 
 }  // namespace vlk

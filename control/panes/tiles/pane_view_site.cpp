@@ -202,7 +202,7 @@ int32_t CPaneViewSite::MultiPageNumber() const {
     CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
     const CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
     const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
-    return settings != nullptr ? settings->GetMultiPageNumber(CViewSettings::kTargetCurrent) : 0;
+    return settings != nullptr ? settings->GetMultiPageNumber(kTargetCurrent) : 0;
 }
 
 int32_t CPaneViewSite::ActiveTile() const {

@@ -15,6 +15,7 @@
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/active_tile_info.h"
 #include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
 #include "control/panes/tiles/tile_pane_maker.h"
 #include "control/panes/vire_view_packet.h"
 #include "control/shell/core/frame_ui_helper.h"
@@ -153,7 +154,6 @@ void CTileChild::DestroyPanes() {
     if (CVireonControl* control = GetParentControl()) {
         if (CFrameUIHelper* helper = control->GetFrameUIHelper()) helper->BeforeDestroyPanes();
     }
-    activeSheet_ = nullptr;
     for (plat::win::WindowHandle child : plat::win::GetChildren(GetHandle())) {
         if (plat::win::IsWindow(child)) (void)plat::win::DestroyWindow(child);
     }
@@ -226,16 +226,16 @@ void CTileChild::SetActiveSheet(int32_t id, CTileSheet* sheet) {
     }
     activeSheetId_ = id;
     activeSheet_ = sheet != nullptr ? sheet : dynamic_cast<CTileSheet*>(GetPane(id));
+    activeSheetWindow_ = activeSheet_ != nullptr ? activeSheet_->GetHandle() : 0;
 }
 
 CTileSheet* CTileChild::GetActiveSheet() const {
     if (GetHandle() == 0 || !plat::win::IsWindow(GetHandle())) return nullptr;
-    if (activeSheet_ != nullptr) return activeSheet_;
+    if (activeSheet_ != nullptr && activeSheetWindow_ != 0 &&
+        plat::win::WindowObject::FromHandle(activeSheetWindow_) == activeSheet_) {
+        return activeSheet_;
+    }
     return dynamic_cast<CTileSheet*>(GetPane(activeSheetId_));
-}
-
-void CTileChild::ForgetSheet(const CTileSheet* sheet) {
-    if (activeSheet_ == sheet) activeSheet_ = nullptr;
 }
 
 CTileChild* CTileChild::GetLink(TileLinkChain chain, bool next) const {
@@ -272,6 +272,11 @@ intptr_t CTileChild::WindowProc(const plat::win::Message& message) {
             restorePosition_ = 0;
             DestroyPanes();
             restorePosition_ = 1;
+            // Nothing keeps a pointer to a tile that goes away.
+            if (CVireonControl* control = GetParentControl()) {
+                if (CPaneManager* manager = GetPaneManager(control)) manager->ForgetTile(this);
+            }
+            if (CActiveTileInfo* info = packet_->GetActiveTileInfo()) info->ForgetTile(this);
             return result;
         }
         default: return plat::win::WindowObject::WindowProc(message);

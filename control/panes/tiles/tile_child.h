@@ -109,8 +109,6 @@ public:
     // tile has no window.
     CTileSheet* GetActiveSheet() const;
     int32_t GetActiveSheetId() const { return activeSheetId_; }
-    // Forgets a sheet that goes away.
-    void ForgetSheet(const CTileSheet* sheet);
 
     // ---- Links, memo, restore flag ----
     CTileChild* GetLink(TileLinkChain chain, bool next) const;
@@ -157,7 +155,10 @@ private:
     std::vector<std::unique_ptr<CRulerElement>> elements_;
     std::optional<plat::gfx::Font> elementFont_;
     int32_t activeSheetId_ = 404;
-    CTileSheet* activeSheet_ = nullptr;  // not owned
+    // The remembered active sheet (not owned) and its window: a sheet whose window has gone is
+    // no longer remembered.
+    CTileSheet* activeSheet_ = nullptr;
+    plat::win::WindowHandle activeSheetWindow_ = 0;
     int32_t restorePosition_ = 1;
     int32_t held_ = 0;
     std::unique_ptr<CTilePacket> pendingPacket_;

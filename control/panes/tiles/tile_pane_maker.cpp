@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "control/panes/draft/draft_sheet_base.h"
 #include "control/panes/rulers/tile_bottom_ruler.h"
 #include "control/panes/rulers/tile_right_ruler.h"
 #include "control/panes/rulers/vire_ruler_gauge.h"
@@ -22,6 +23,8 @@ std::unique_ptr<CTilePane> ConstructPane(PaneClass paneClass, CVireViewPacket* p
         case PaneClass::kBottomRuler: return std::make_unique<CTileBottomRuler>(packet);
         case PaneClass::kRightRuler: return std::make_unique<CTileRightRuler>(packet);
         case PaneClass::kLinkBox: return std::make_unique<CAWindowLinkRB>(packet);
+        case PaneClass::kDraftMainSheet:
+        case PaneClass::kDraftFootnoteSheet: return std::make_unique<CADSheetBase>(packet);
         default: return std::make_unique<CTilePane>(packet);
     }
 }

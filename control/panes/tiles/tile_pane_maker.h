@@ -1,6 +1,7 @@
 #pragma once
-// Makes the panes of a tile: the print-image sheet through its own creation, the rulers and the
-// link box as their classes, every other pane as a plain pane for now.
+// Makes the panes of a tile: the sheets through their own creation (the draft sheets on their
+// common base for now), the rulers and the link box as their classes, every other pane as a
+// plain pane for now.
 
 #include <cstdint>
 

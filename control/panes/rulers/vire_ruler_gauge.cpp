@@ -1,0 +1,17 @@
+#include "control/panes/rulers/vire_ruler_gauge.h"
+
+namespace vlk {
+
+void CVireRulerGauge::OnCancelMode() {
+    StopAutoScrollTimer();
+    ClearDragState();
+}
+
+// The gauge starts no auto-scroll timer until its drags exist.
+void CVireRulerGauge::StopAutoScrollTimer() {}
+
+void CVireRulerGauge::Refresh(int32_t /*hint*/, int32_t /*offset*/, int32_t /*whole*/) {
+    InvalidateLogical(nullptr, nullptr, false);
+}
+
+}  // namespace vlk

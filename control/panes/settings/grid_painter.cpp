@@ -1,0 +1,18 @@
+#include "control/panes/settings/grid_painter.h"
+
+#include "control/panes/view_settings_blocks.h"
+
+namespace vlk {
+
+CGridPainter::CGridPainter(const CGridSettings& grid)
+    : pattern_(grid.pattern), lineStyle_(grid.lineStyle) {}
+
+std::unique_ptr<CGridPainter> CGridPainter::Create(const CGridSettings& grid) {
+    if (grid.pattern < grid_pattern::kLines || grid.pattern > grid_pattern::kFramedManuscript) return nullptr;
+    return std::unique_ptr<CGridPainter>(new CGridPainter(grid));
+}
+
+void CGridPainter::DrawInRect(CRirCanvas& /*canvas*/, const plat::gfx::Rect& /*paperRect*/,
+                              const plat::gfx::Rect& /*bodyRect*/, const plat::gfx::Rect& /*updateRect*/) {}
+
+}  // namespace vlk

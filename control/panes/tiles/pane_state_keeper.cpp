@@ -1,0 +1,99 @@
+#include "control/panes/tiles/pane_state_keeper.h"
+
+#include <new>
+
+#include "control/display/viewstate/doc_view_state.h"
+#include "control/panes/sheets/tile_sheet.h"
+#include "control/panes/tiles/active_tile_info.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/sheet_redraw.h"
+#include "control/panes/tiles/tile_child.h"
+#include "control/panes/tiles/view_state_flags.h"
+#include "control/panes/view_settings.h"
+#include "control/shell/core/vireon_control.h"
+#include "platform/base/exceptions.h"
+#include "platform/win/window_object.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+namespace {
+
+bool IsControlVisible(const CVireonControl& control) {
+    return control.GetWindow() != 0 && plat::win::IsWindowVisible(control.GetWindow());
+}
+
+void SetTileRedraw(CTileChild& tile, bool on) {
+    static_cast<void>(plat::win::SendMessage(tile.GetHandle(), plat::win::WM_SETREDRAW, on ? 1 : 0, 0));
+}
+
+}  // namespace
+
+CPaneStateKeeper::CPaneStateKeeper(CVireonControl& control)
+    : control_(control), viewState_(vlk::GetDocViewState(&control)) {
+    CPaneManager* manager = GetPaneManager(&control_);
+    if (manager != nullptr && manager->GetStateKeeper() == nullptr) manager->SetStateKeeper(this);
+    if (CActiveTileInfo* info = GetActiveTileInfo(&control_)) info->ClearCaretExtras();
+    const bool visible = IsControlVisible(control_);
+    CTileChild* activeTile = nullptr;
+    if (manager != nullptr) {
+        activeTile = manager->GetActiveTile();
+        held_.reserve(manager->GetTiles().size());
+        for (CTileChild* tile : manager->GetTiles()) {
+            if (visible) SetTileRedraw(*tile, false);
+            if (!tile->IsHeld() && tile->Hold() == 1) held_.push_back(HeldTile{tile, tile->GetHandle()});
+        }
+    }
+    if (viewState_ != nullptr) {
+        const CViewSettings* settings = activeTile != nullptr ? GetTileViewSettings(activeTile->GetHandle()) : nullptr;
+        viewState_->SetFullScreen(settings != nullptr ? settings->fullScreen : 0);
+        viewState_->Clear();
+    }
+}
+
+CPaneStateKeeper::~CPaneStateKeeper() {
+    if (viewState_ != nullptr) viewState_->Apply(0);
+    ReleaseHeldTiles();
+    CPaneManager* manager = GetPaneManager(&control_);
+    if (manager != nullptr) manager->SetStateKeeper(nullptr);
+    if (IsControlVisible(control_)) {
+        if (manager != nullptr) {
+            for (CTileChild* tile : manager->GetTiles()) SetTileRedraw(*tile, true);
+        }
+        InvalidateTree(control_.GetWindow());
+    }
+    try {
+        RepaintActiveTile(control_);
+    } catch (const plat::CException&) {
+        // The panes repaint when next invalidated.
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void CPaneStateKeeper::ResetPanes() {
+    try {
+        if (viewState_ != nullptr) viewState_->Apply(1);
+    } catch (const plat::CException&) {
+        // Without a packet to take them the read settings are dropped; the panes keep theirs.
+    } catch (const std::bad_alloc&) {
+    }
+    if (CPaneManager* manager = GetPaneManager(&control_)) {
+        for (CTileChild* tile : manager->GetTiles()) {
+            if (CTileSheet* sheet = tile->GetActiveSheet()) sheet->ScrollTo(0, 0, 0);
+        }
+    }
+    ReleaseHeldTiles();
+    RedrawAllSheets(control_, kNoPaperLimit);
+    UpdateViewStateFlags(control_);
+}
+
+void CPaneStateKeeper::ReleaseHeldTiles() {
+    std::vector<HeldTile> held;
+    held.swap(held_);
+    for (const HeldTile& entry : held) {
+        // A tile whose window went meanwhile has gone with it.
+        if (plat::win::WindowObject::FromHandle(entry.window) == entry.tile) static_cast<void>(entry.tile->Release());
+    }
+}
+
+}  // namespace vlk

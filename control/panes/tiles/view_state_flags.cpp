@@ -1,0 +1,105 @@
+#include "control/panes/tiles/view_state_flags.h"
+
+#include <initializer_list>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/vire_view_packet.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+namespace {
+
+// The status flags kept in step with the default view.
+constexpr int32_t kFlagImageView = 7;
+constexpr int32_t kFlagDraftView = 15;
+constexpr int32_t kFlagImagePickOut = 60;
+constexpr int32_t kFlagPrintPickOut = 61;
+constexpr int32_t kFlagMultiPage = 62;
+constexpr int32_t kFlagPrintView = 136;
+constexpr int32_t kFlagContentsPick = 53;
+constexpr int32_t kFlagOutlinePick = 54;
+constexpr int32_t kFlagSummaryPick = 55;
+
+// The function mode of the print view's pick-out display, and the normal one.
+constexpr int32_t kPickOutMode = 16;
+constexpr int32_t kNormalMode = 1;
+
+// The line flag under which the pick-out flags show.
+constexpr uint32_t kLinePickOutShown = 0x4;
+
+void Put(CVireonControl& control, int32_t flag, bool on) {
+    if (control.TestStatusFlag(flag) == on) return;
+    if (on) {
+        control.SetStatusFlag(flag);
+    } else {
+        control.ClearStatusFlag(flag);
+    }
+}
+
+void Clear(CVireonControl& control, std::initializer_list<int32_t> flags) {
+    for (const int32_t flag : flags) Put(control, flag, false);
+}
+
+void LeavePickOutMode(CVireonControl& control) {
+    if (control.GetFunctionMode() == kPickOutMode) static_cast<void>(control.SetFunctionMode(kNormalMode));
+}
+
+// Enters the pick-out mode and puts the caret, without its range, at the start of the document.
+void EnterPickOutMode(CVireonControl& control, const CPaneManager& manager) {
+    if (control.GetFunctionMode() != kPickOutMode) static_cast<void>(control.SetFunctionMode(kPickOutMode));
+    const auto* packet = dynamic_cast<const CVireViewPacket*>(manager.GetDefaultPacket());
+    CEditPublic* editRoot = packet != nullptr ? packet->GetEditRoot() : nullptr;
+    if (editRoot == nullptr) return;
+    static_cast<void>(editRoot->GetCaret().CancelRange(0, 0));
+    static_cast<void>(editRoot->GetCaret().MoveToCharIndex(0, 2, 0));
+}
+
+}  // namespace
+
+void UpdateViewStateFlags(CVireonControl& control) {
+    const CPaneManager* manager = GetPaneManager(&control);
+    const CViewSettings* settings = manager != nullptr ? manager->GetDefaultViewSettings() : nullptr;
+    if (settings == nullptr) return;
+    const CDraftSettings& draft = settings->Draft();
+    // The document has no summary object yet, so none blocks the pick-out display.
+    const bool pickOut = draft.HasPickOutItems();
+    const bool multiPage = settings->GetMultiPageNumber(kTargetCurrent) > 1;
+    switch (settings->GetScreenType()) {
+        case kScreenDraft:
+            Clear(control, {kFlagPrintView, kFlagImageView, kFlagPrintPickOut, kFlagImagePickOut, kFlagMultiPage});
+            Put(control, kFlagDraftView, true);
+            LeavePickOutMode(control);
+            break;
+        case kScreenImage:
+            Clear(control, {kFlagPrintView, kFlagDraftView, kFlagPrintPickOut});
+            Put(control, kFlagImageView, true);
+            Put(control, kFlagImagePickOut, pickOut);
+            Put(control, kFlagMultiPage, multiPage);
+            LeavePickOutMode(control);
+            break;
+        default:
+            Clear(control, {kFlagImageView, kFlagDraftView, kFlagImagePickOut});
+            Put(control, kFlagPrintView, true);
+            if (pickOut) {
+                Put(control, kFlagPrintPickOut, true);
+                EnterPickOutMode(control, *manager);
+            } else {
+                Put(control, kFlagPrintPickOut, false);
+                LeavePickOutMode(control);
+            }
+            Put(control, kFlagMultiPage, multiPage);
+            break;
+    }
+    if (pickOut && (settings->Current().lineFlags & kLinePickOutShown) != 0) {
+        Put(control, kFlagContentsPick, draft.pickOut2 != -1);
+        Put(control, kFlagSummaryPick, (draft.pickOutFlag & 0x1) != 0);
+        Put(control, kFlagOutlinePick, draft.pickOut1 != -1);
+    } else {
+        Clear(control, {kFlagContentsPick, kFlagSummaryPick, kFlagOutlinePick});
+    }
+}
+
+}  // namespace vlk

@@ -1,0 +1,124 @@
+#pragma once
+// A control with its document engine over the fixed metrics and a small laid-out document,
+// and the control's window of a given size with its first tile, all on the virtual clock: the
+// ground for tests of tiles, sheets, painting and the view state. A test class picks the window
+// size by overriding WindowSize (600 x 400 by default) or makes the window again with
+// MakeWindow; PumpMessages runs what the window queue holds, Advance moves the clock.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "control/editing/edit_public.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/panes/tiles/active_tile_info.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/control_window.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/tile_child.h"
+#include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
+#include "control/shell/document/document_model.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
+#include "platform/base/clock.h"
+#include "platform/gfx/geometry.h"
+#include "platform/text/font_fixed_service.h"
+#include "platform/text/font_service.h"
+#include "platform/text/measuring_fixed_service.h"
+#include "platform/text/measuring_service.h"
+#include "platform/win/windows.h"
+#include "tests/control/shell/document/fixed_document_environment.h"
+
+namespace vlk::testing {
+
+class PaneFixture : public ::testing::Test {
+protected:
+    // Three short paragraphs of the body text.
+    static constexpr std::u16string_view kSampleText =
+        u"今日は新しい文書を作ります。\r文字を並べて行を作り、行を重ねて頁にします。\rThe quick brown fox.";
+
+    // The control window's size (its client area).
+    virtual plat::gfx::Size WindowSize() const { return {600, 400}; }
+
+    void SetUp() override {
+        plat::win::ResetWindows();
+        ASSERT_EQ(CreateEngine(control_, site_), 1);
+        ASSERT_NE(GetLayoutManager(control_), nullptr);
+        SetBodyText(std::u16string(kSampleText));
+        MakeWindow(WindowSize());
+    }
+
+    void TearDown() override {
+        DestroyControlWindow(control_);
+        plat::win::ResetWindows();
+    }
+
+    // Makes the control window anew (top-level, at 0, 0) with its first tile.
+    void MakeWindow(plat::gfx::Size size) {
+        window_ = CreateControlWindow(control_, plat::gfx::Rect{0, 0, size.width, size.height}, 0);
+        ASSERT_NE(window_, nullptr);
+        ASSERT_NE(Manager().GetFirstTile(), nullptr);
+    }
+
+    // Replaces the body text and lays the whole document out.
+    void SetBodyText(const std::u16string& text) {
+        CDocumentModel* model = GetDocumentModel(control_);
+        ASSERT_NE(model, nullptr);
+        CTextStore* body = model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
+        ASSERT_NE(body, nullptr);
+        const int32_t old = body->GetCount() - 1;
+        if (old > 0) ASSERT_EQ(body->DeleteChars(0, old), old);
+        ASSERT_EQ(body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+        CALayoutManager* layout = GetLayoutManager(control_);
+        ASSERT_EQ(layout->ResetLayout(0), 1);
+        ASSERT_EQ(layout->LayoutAll(), 1);
+        if (CEditPublic* root = GetEditRoot(control_)) root->SyncViewState();
+    }
+
+    // Sizes the control window's client area (WM_SIZE reaches the pane manager).
+    void Resize(int32_t width, int32_t height) {
+        ASSERT_TRUE(plat::win::MoveWindow(Window(), plat::gfx::Rect{0, 0, width, height}));
+    }
+
+    // Dispatches what the queue holds now (posted messages, paints, due timers); a bounded
+    // number of rounds, so that a window that keeps invalidating itself cannot hang a test.
+    void PumpMessages(int32_t maxRounds = 10000) {
+        plat::win::Message message;
+        for (int32_t round = 0; round < maxRounds && plat::win::PeekMessage(message, true); ++round) {
+            plat::win::DispatchMessage(message);
+        }
+    }
+
+    // Moves the virtual clock, then runs the timers that became due.
+    void Advance(uint32_t milliseconds) {
+        clock_.Advance(milliseconds);
+        PumpMessages();
+    }
+
+    CVireonControl& Control() { return control_; }
+    CControlWindow& ControlWindow() { return *window_; }
+    plat::win::WindowHandle Window() const { return window_->GetHandle(); }
+    CPaneManager& Manager() { return *GetPaneManager(&control_); }
+    CActiveTileInfo& TileInfo() { return *GetActiveTileInfo(&control_); }
+    CTileChild& FirstTile() { return *Manager().GetFirstTile(); }
+    CEditPublic& EditRoot() { return *GetEditRoot(control_); }
+    CALayoutManager& Layout() { return *GetLayoutManager(control_); }
+    plat::VirtualClock& Clock() { return clock_; }
+
+private:
+    plat::VirtualClock clock_;
+    plat::ScopedClock clockScope_{clock_};
+    document_test::FixedDocumentEnvironment environment_;
+    plat::FixedFontService fonts_;
+    plat::FixedMeasuringService measuring_{fonts_};
+    plat::ScopedFontService fontScope_{fonts_};
+    plat::ScopedMeasuringService measuringScope_{measuring_};
+    CVireonControl control_;
+    HeadlessUndoSite site_{control_};
+    CControlWindow* window_ = nullptr;
+};
+
+}  // namespace vlk::testing
