@@ -148,6 +148,40 @@ TEST_F(DelayedSheetUpdates, AfterPaintHoldRecordsInTheNormalStateAndServesThePai
     EXPECT_EQ(sheet.AfterPaintHold({0, 0, 1, 1}), 0);
 }
 
+TEST_F(DelayedSheetUpdates, ARepaintWithDelayPaintsAtOnceAndHoldsATypeTwoRequest) {
+    CTileSheet& sheet = MakeSheet(kPlainSheetId, {300, 200});
+    const DrawHint hint{0, 0};
+    const gfx::Rect empty{10, 10, 10, 50};
+    EXPECT_EQ(sheet.RepaintWithDelay(&empty, &hint, 0), 0);
+    Settle();
+    (void)win::ValidateRect(sheet.GetHandle(), nullptr);
+    const gfx::Rect area{100, 100, 900, 700};
+    ASSERT_EQ(sheet.RepaintWithDelay(&area, &hint, 1), 1);
+    EXPECT_TRUE(HasUpdate(sheet));  // the plain sheet's paint invalidates
+    CADelayObject& delay = *sheet.GetDelayObject();
+    ASSERT_EQ(delay.Requests().size(), 1u);
+    EXPECT_EQ(delay.Requests()[0].type, 2);
+    EXPECT_EQ(delay.Requests()[0].mask, 0x3FDAu | 0x40u);
+    EXPECT_TRUE(delay.IsTimerRunning());
+    // A request can be cancelled only while no timer runs.
+    EXPECT_EQ(sheet.CancelDelayedRequest(2), 0);
+    delay.StopTimer(false);
+    EXPECT_EQ(sheet.CancelDelayedRequest(5), 0);
+    EXPECT_EQ(sheet.CancelDelayedRequest(2), 1);
+    EXPECT_EQ(delay.Requests()[0].mask, 0u);
+}
+
+TEST_F(DelayedSheetUpdates, KnobsOfRuledLineObjectsSwitchOnAndOffOnEverySheet) {
+    CViewSettings* settings = FirstTile().GetActiveSheet()->GetViewSettings();
+    ASSERT_NE(settings, nullptr);
+    ShowObjectKnobsAll(&Control());
+    EXPECT_NE(settings->Draft().markFlags & 0x2000, 0u);
+    EXPECT_NE(settings->Image().markFlags & 0x2000, 0u);
+    HideObjectKnobsAll(&Control());
+    EXPECT_EQ(settings->Draft().markFlags & 0x2000, 0u);
+    EXPECT_EQ(settings->Print().markFlags & 0x2000, 0u);
+}
+
 TEST_F(DelayedSheetUpdates, QueuedRedrawsNeedADelayObjectAndAnArea) {
     CTileSheet& bare = MakeSheet(kPlainSheetId, {300, 200}, false);
     const DrawHint hint{0, 0};
