@@ -64,7 +64,7 @@ public:
     // the device sizes of one and of 500 character steps at `scale`.
     int32_t ScaleValue(int32_t scale) override;
     // The paper-relative rectangle the zoom code of the current block asks to show; the result
-    // code (0 none, 1 a rectangle, 2-4 the special answers of free and largest zooms).
+    // code (0 none, 1 a rectangle, 2-4 the answers of the free and the largest zoom without a rectangle).
     int32_t ComputeFitRect(DrawHint& hint, plat::gfx::Rect& rect, int32_t flag) override;
     // The current block's zoom from a scale (nothing for the free and fixed codes).
     void SetZoomFromScale(int32_t scale) override;
