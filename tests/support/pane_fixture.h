@@ -70,7 +70,9 @@ protected:
         CTextStore* body = model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
         ASSERT_NE(body, nullptr);
         const int32_t old = body->GetCount() - 1;
-        if (old > 0) ASSERT_EQ(body->DeleteChars(0, old), old);
+        if (old > 0) {
+            ASSERT_EQ(body->DeleteChars(0, old), old);
+        }
         ASSERT_EQ(body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
         CALayoutManager* layout = GetLayoutManager(control_);
         ASSERT_EQ(layout->ResetLayout(0), 1);

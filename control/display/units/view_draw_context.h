@@ -50,7 +50,7 @@ class CViewDrawState : public plat::CObject {
 public:
     CViewDrawState() = default;
     // The screen's state: the defaults with the record word of the settings' auxiliary block.
-    explicit CViewDrawState(const CViewSettings& settings);
+    static void FromSettings(CViewDrawState& state, const CViewSettings& settings);
 
     int32_t pageBias = 1;          // added to a page index in the frame-container test
     int32_t recordWord = 0;        // the settings' auxiliary word on the screen

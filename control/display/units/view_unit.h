@@ -84,8 +84,8 @@ protected:
 // The root unit of one paper.
 class CAUPaper final : public CAVUnit {
 public:
-    // `paper` is the index of the paper the layout cursor stands on.
-    CAUPaper(CViewDrawContext& context, const plat::gfx::Rect& rect, int32_t paper);
+    // The layout cursor of the context stands on the paper.
+    CAUPaper(CViewDrawContext& context, const plat::gfx::Rect& rect);
 
     // Draws nothing for a paper that starts a spread in screen type 2 while imageFlags bit 0x1
     // is clear; otherwise the child walk.

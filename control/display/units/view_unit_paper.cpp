@@ -73,8 +73,8 @@ private:
 
 // ---- paper ----
 
-CAUPaper::CAUPaper(CViewDrawContext& context, const plat::gfx::Rect& rect, int32_t paper)
-    : CAVUnit(context, nullptr, rect), paper_(paper) {}
+CAUPaper::CAUPaper(CViewDrawContext& context, const plat::gfx::Rect& rect)
+    : CAVUnit(context, nullptr, rect), paper_(context.layout != nullptr ? context.layout->PaperIndex() : 0) {}
 
 int32_t CAUPaper::Draw() {
     const CViewSettings* settings = context_.settings;

@@ -233,7 +233,7 @@ TEST(DocViewState, DiscardedStateLeavesThePanes) {
     EXPECT_EQ(reader.Defaults().GetScreenType(), kScreenImage);
 }
 
-class DocViewStateRegistry : public testing::Test {
+class DocViewStateRegistry : public ::testing::Test {
 protected:
     void SetUp() override { previous_ = plat::InstallRegistry(&registry_); }
     void TearDown() override { plat::InstallRegistry(previous_); }
