@@ -22,6 +22,7 @@
 namespace vlk {
 
 class CALayoutLine;
+class CALineItemArray;
 struct CLineDrawContext;
 
 // The kinds of the layout items the factory turns into units (the walk's levels).
@@ -163,8 +164,8 @@ public:
 
 private:
     // A line along the text's bottom edge (vertical writing: its left edge), one device pixel
-    // below it, broken where frames cover the line; inset moves both ends inwards.
-    void DrawBetweenLineMark(const plat::gfx::Rect& line, bool inset);
+    // below it, broken at the obstacles of the loaded items; inset moves both ends inwards.
+    void DrawBetweenLineMark(const plat::gfx::Rect& line, const CALineItemArray* items, bool inset);
     // The items of the line, then its indent marks.
     void DrawText(const CLineDrawContext& line, const CAUStage* stage);
 };
