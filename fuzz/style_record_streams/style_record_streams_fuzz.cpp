@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "control/fileio/style_record_streams.h"
-#include "control/panes/view_state.h"
+#include "control/display/viewstate/doc_view_state.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/vire_view_packet.h"
 #include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
@@ -26,16 +29,21 @@ using namespace vlk;
 constexpr char16_t kViewName[] = u"DocumentViewStyles";
 constexpr char16_t kEditName[] = u"DocumentEditStyles";
 
-// A new document with its view state, over an empty registry of its own.
+// A new document with its window-side objects (no window), over an empty registry of its own:
+// the default view's settings are what a save writes.
 class Document {
 public:
     explicit Document(plat::Registry& registry) : previousRegistry_(plat::InstallRegistry(&registry)) {
         style_fuzz::UseFixedFonts();
         if (CreateEngine(control_, site_) != 1) std::abort();
-        viewState_ = std::make_unique<CViewState>(control_);
+        CControlPanes* panes = EnsureControlPanes(control_);
+        if (panes == nullptr) std::abort();
+        CVireViewPacket packet;
+        packet.SetViewSettings(CViewSettings{});
+        panes->GetPaneManager().SetDefaultPacket(packet);
     }
     ~Document() {
-        viewState_.reset();
+        control_.SetPanes(nullptr);
         control_.DestroyEngine();
         plat::InstallRegistry(previousRegistry_);
     }
@@ -43,12 +51,13 @@ public:
     Document& operator=(const Document&) = delete;
 
     CVireonControl& Control() { return control_; }
+    // Shows the view state a load read, as the end of a document load does.
+    void ShowLoadedView() { GetDocViewState(&control_)->Apply(1); }
 
 private:
     plat::Registry* previousRegistry_;
     CVireonControl control_;
     HeadlessUndoSite site_{control_};
-    std::unique_ptr<CViewState> viewState_;
 };
 
 plat::ComPtr<plat::IStorage> StorageWith(const char16_t* name, std::span<const uint8_t> bytes) {
@@ -111,6 +120,7 @@ std::vector<uint8_t> SavedAndLoaded(plat::Registry& registry, const std::vector<
     const int32_t loaded = edit ? LoadEditStyles(doc.Control(), storage.Get(), formatCode, flags)
                                 : LoadViewStyles(doc.Control(), storage.Get(), formatCode, flags);
     if (loaded != 1) std::abort();
+    if (!edit) doc.ShowLoadedView();
     return Saved(doc, edit, formatCode);
 }
 
@@ -144,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t loaded = Load(doc, storage.Get(), edit, viewKind, formatCode, flags);
     if (!KnownResult(loaded)) std::abort();
     if (loaded != 1 || (!edit && viewKind != kViewStylesStream)) return 0;
+    if (!edit) doc.ShowLoadedView();
 
     // The owners' codecs may settle a value on its first way through; after that, a save and a
     // load change nothing.

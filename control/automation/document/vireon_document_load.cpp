@@ -5,6 +5,7 @@
 #include "control/automation/document/vireon_document.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/panes/tiles/pane_state_keeper.h"
 #include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
@@ -30,7 +31,13 @@ int32_t CVireonDocument::Load(const kelto::CMacroArgs& args) {
     frameHtmlFile_ = false;
     if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
     uint16_t result = CheckBeforeLoad();
-    if (result == fr::kOk) result = LoadThroughFileObject(args);
+    if (result == fr::kOk) {
+        // The panes paint nothing of the half-loaded document; they show the loaded one, with
+        // the view state it carries, or the old one again when the load failed.
+        CPaneStateKeeper keeper(control_);
+        result = LoadThroughFileObject(args);
+        if (result == fr::kOk) keeper.ResetPanes();
+    }
     const auto code = static_cast<int32_t>(NormalizeLoadResultCode(file_.MessageCodeOf(result)));
     control_.FireGuidance(0);
     if (file_.LoadKind() != kLoadKindTemplate && control_.GetEditingPermission() == 1) {

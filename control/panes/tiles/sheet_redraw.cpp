@@ -140,14 +140,10 @@ void RedrawAllSheetsEx(CVireonControl& control, int32_t /*paperLimit*/, int32_t 
     for (CTileChild* tile : std::vector<CTileChild*>(manager->GetTiles())) RedrawTile(*tile, mode);
 }
 
-void RefreshSheet(CTileSheet& sheet, int32_t mode) {
-    int32_t redrawArgument = mode != 0 ? 1 : 0;
-    if (auto* imageSheet = dynamic_cast<CVireSheet*>(&sheet)) {
-        const int32_t stepUnchanged = imageSheet->RecomputeCharStep();
-        const int32_t arrangementChanged = imageSheet->UpdateArrangement();
-        if (stepUnchanged == 1 || arrangementChanged == 1) redrawArgument = 1;
-    }
-    sheet.RedrawAfterChange(redrawArgument);
+void RefreshSheet(CVireSheet& sheet, int32_t mode) {
+    const int32_t stepUnchanged = sheet.RecomputeCharStep();
+    const int32_t arrangementChanged = sheet.UpdateArrangement();
+    sheet.RedrawAfterChange(arrangementChanged == 1 || stepUnchanged == 1 || mode != 0 ? 1 : 0);
     static_cast<void>(plat::win::InvalidateRect(sheet.GetHandle(), nullptr));
 }
 

@@ -10,7 +10,7 @@
 namespace vlk {
 
 class CPaneManager;
-class CTileSheet;
+class CVireSheet;
 class CVireonControl;
 
 // The paper limit that means none.
@@ -30,7 +30,7 @@ void RedrawAllSheetsEx(CVireonControl& control, int32_t paperLimit, int32_t mode
 // Recomputes the sheet's character step and page arrangement, redraws it after the change
 // (told 1 when the arrangement changed, the character step did not, or `mode` is non-zero) and
 // invalidates the whole sheet.
-void RefreshSheet(CTileSheet& sheet, int32_t mode);
+void RefreshSheet(CVireSheet& sheet, int32_t mode);
 
 // Invalidates the whole window (with erase) and updates it.
 void InvalidateAndUpdate(plat::win::WindowHandle window);

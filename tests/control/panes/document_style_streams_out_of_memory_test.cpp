@@ -22,7 +22,7 @@ ComPtr<IStorage> SavedStorage(const CDocElementInfo& info) {
     ComPtr<IStorage> storage;
     EXPECT_EQ(CreateMemoryStorage(storage.Out()), S_OK);
     test::StyleStreamDocument doc;
-    doc.viewState->Settings().SetScreenType(kScreenDraft);
+    doc.ViewSettings().SetScreenType(kScreenDraft);
     doc.control.StyleStreams().KeptRecords(CStyleStreamState::kViewStream).push_back({0x1234, 2, {0x12, 0x34, 0, 0, 0, 2, 7, 7}});
     EXPECT_EQ(SaveViewStyles(doc.control, storage.Get(), 6, 0, &info), 1);
     EXPECT_EQ(SaveEditStyles(doc.control, storage.Get(), 6, 0, &info), 1);
@@ -47,7 +47,7 @@ TEST(DocumentStyleStreamsOutOfMemoryTest, LoadsAndSavesGiveNoMemoryOrSucceed) {
             }
         });
     EXPECT_GT(loadFailures, 0u);
-    EXPECT_EQ(doc.viewState->Settings().GetScreenType(), kScreenDraft);
+    EXPECT_EQ(doc.ShownViewSettings().GetScreenType(), kScreenDraft);
     EXPECT_EQ(doc.control.StyleStreams().KeptRecords(CStyleStreamState::kViewStream).size(), 1u);
 
     ComPtr<IStorage> target;

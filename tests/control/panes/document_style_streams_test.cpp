@@ -129,8 +129,9 @@ TEST_F(DocumentStyleStreamsTest, ChangedSettingsAreWrittenAndReadBack) {
     layout.TopMargin += 250;
     layout.FootnoteArea.CharSize = 900;
     ASSERT_EQ(doc.Sheet().SetDocPageLayout(layout, 1), 1);
-    doc.viewState->Settings().SetScreenType(kScreenDraft);
-    doc.viewState->Settings().SetZoom(75, kTargetAll);
+    doc.ViewSettings().SetScreenType(kScreenDraft);
+    doc.ViewSettings().SetZoom(75, kTargetAll);
+    doc.ViewSettings().SetPrintPreview(0);  // as a loaded view state is shown
     doc.control.SetDocumentStateFlags(0xABCD1234);
     doc.control.StyleStreams().autoLayoutFlags = 0x30;
 
@@ -144,8 +145,8 @@ TEST_F(DocumentStyleStreamsTest, ChangedSettingsAreWrittenAndReadBack) {
     ASSERT_EQ(LoadEditStyles(loaded.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
     EXPECT_EQ(loaded.Sheet().DocPageLayout().TopMargin, layout.TopMargin);
     EXPECT_EQ(loaded.Sheet().DocPageLayout().FootnoteArea.CharSize, 900);
-    EXPECT_EQ(loaded.viewState->Settings().GetScreenType(), kScreenDraft);
-    EXPECT_EQ(loaded.viewState->Settings().Current().zoom, 75);
+    EXPECT_EQ(loaded.ShownViewSettings().GetScreenType(), kScreenDraft);
+    EXPECT_EQ(loaded.ShownViewSettings().Current().zoom, 75);
     EXPECT_EQ(loaded.control.GetDocumentStateFlags() & 0xFFFF, 0x1234u);
     EXPECT_EQ(loaded.control.StyleStreams().autoLayoutFlags, 0x30u);
     EXPECT_EQ(loaded.control.StyleStreams().editValue, kEditStylesValue);
@@ -161,11 +162,11 @@ TEST_F(DocumentStyleStreamsTest, ReadsResetWhatTheStreamDoesNotCarry) {
     CopyDocPageLayout(layout, doc.Sheet().DocPageLayout());
     layout.FootnoteArea.CharSize = 900;
     ASSERT_EQ(doc.Sheet().SetDocPageLayout(layout, 1), 1);
-    doc.viewState->Settings().SetScreenType(kScreenDraft);
+    doc.ViewSettings().SetScreenType(kScreenDraft);
     // A stream with the page layout alone: the view settings keep theirs, the footnote area too
     // (neither record is there to reset them).
     ASSERT_EQ(LoadViewStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
-    EXPECT_EQ(doc.viewState->Settings().GetScreenType(), kScreenDraft);
+    EXPECT_EQ(doc.ShownViewSettings().GetScreenType(), kScreenDraft);
     EXPECT_EQ(doc.Sheet().DocPageLayout().FootnoteArea.CharSize, 900);
     // An empty 0x2006 resets the value and is short.
     Put(kEditName, Stream(1, 1, {Record(0x2006, {})}));
@@ -196,7 +197,7 @@ TEST_F(DocumentStyleStreamsTest, UnknownRecordsAreKeptForTheirDocumentAndWritten
     test::StyleStreamDocument other;
     EXPECT_EQ(TagsOf(SavedView(other)), (std::vector<uint16_t>{0x1000}));
 
-    doc.viewState->Settings().SetScreenType(kScreenDraft);
+    doc.ViewSettings().SetScreenType(kScreenDraft);
     const Bytes saved = SavedView(doc);
     EXPECT_EQ(TagsOf(saved), (std::vector<uint16_t>{0x1000, 0x1002, 0x1234, 0x1777}));
     EXPECT_EQ(Bytes(saved.end() - 15, saved.end()), (Bytes{0x12, 0x34, 0, 0, 0, 3, 1, 2, 3, 0x17, 0x77, 0, 0, 0, 0}));
@@ -245,7 +246,7 @@ TEST_F(DocumentStyleStreamsTest, ADamagedPageLayoutKeepsTheSectionsOfTheLastGood
 
 TEST_F(DocumentStyleStreamsTest, ReadingKindsSkipWhatTheyDoNotTake) {
     test::StyleStreamDocument source;
-    source.viewState->Settings().SetScreenType(kScreenDraft);
+    source.ViewSettings().SetScreenType(kScreenDraft);
     const Bytes view = SavedView(source);
     Put(kViewName,
         Stream(1, 2,
@@ -267,7 +268,7 @@ TEST_F(DocumentStyleStreamsTest, ReadingKindsSkipWhatTheyDoNotTake) {
         SCOPED_TRACE(c.what);
         test::StyleStreamDocument doc;
         ASSERT_EQ(c.load(doc.control, root_.Get(), kCurrentCode, c.flags), 1);
-        EXPECT_EQ(doc.viewState->Settings().GetScreenType() == kScreenDraft, c.viewSettingsRead);
+        EXPECT_EQ(doc.ShownViewSettings().GetScreenType() == kScreenDraft, c.viewSettingsRead);
         EXPECT_EQ(doc.control.StyleStreams().KeptRecords(CStyleStreamState::kViewStream).size(),
                   c.unknownKept ? 1u : 0u);
     }

@@ -1,11 +1,14 @@
 #pragma once
-// A document for the style stream tests: a control with its engine and its view state.
+// A document for the style stream tests: a control with its engine and its window-side objects
+// (no window): the default view's settings are what a save writes, and a load's view state is
+// shown there once applied.
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "control/panes/view_state.h"
+#include "control/display/viewstate/doc_view_state.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/vire_view_packet.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
 #include "control/styles/layout_style_sheet.h"
@@ -16,13 +19,23 @@ namespace vlk::test {
 struct StyleStreamDocument {
     StyleStreamDocument() {
         EXPECT_EQ(CreateEngine(control, site), 1);
-        viewState = std::make_unique<CViewState>(control);
+        panes = EnsureControlPanes(control);
+        CVireViewPacket packet;
+        packet.SetViewSettings(CViewSettings{});
+        panes->GetPaneManager().SetDefaultPacket(packet);
     }
     CLayoutStyleSheet& Sheet() { return *GetDocumentModel(control)->GetStyleSheet(); }
+    // The settings a save writes.
+    CViewSettings& ViewSettings() { return *panes->GetPaneManager().GetDefaultViewSettings(); }
+    // The settings shown once the view state a load read is applied.
+    CViewSettings& ShownViewSettings() {
+        panes->GetDocViewState().Apply(1);
+        return ViewSettings();
+    }
 
     FakeUndoControlSite site;
     CVireonControl control;
-    std::unique_ptr<CViewState> viewState;
+    CControlPanes* panes = nullptr;
 };
 
 }  // namespace vlk::test

@@ -196,6 +196,23 @@ TEST(ViewSettingsStream, RecordsOfOtherTypesArePassedOver) {
     EXPECT_EQ(loaded.Image().zoom, 300);
 }
 
+// A record too short for its words is passed over; the records after it are read.
+TEST(ViewSettingsStream, ShortRecordIsPassedOver) {
+    CViewSettings source;
+    source.SetZoom(200, kTargetAll);
+    const std::vector<uint8_t> good = Written(source, 2);
+    const size_t draftAt = 4 + 8 + 4 + 52;  // after the header and grid records
+    const size_t draftLength = good[draftAt + 2] << 8 | good[draftAt + 3];
+    std::vector<uint8_t> bytes(good.begin(), good.begin() + draftAt + 4 + 40);
+    bytes[draftAt + 2] = 0;
+    bytes[draftAt + 3] = 40;  // 40 bytes cannot hold the draft words
+    bytes.insert(bytes.end(), good.begin() + draftAt + 4 + draftLength, good.end());
+    CViewSettings loaded;
+    ASSERT_EQ(ReadViewSettingsRecords(bytes, 2, loaded), kViewStreamOk);
+    EXPECT_EQ(loaded.Draft().zoom, 100);
+    EXPECT_EQ(loaded.Image().zoom, 200);
+}
+
 // A damaged stream gives its error and leaves the settings as they were.
 TEST(ViewSettingsStream, DamagedStreamsChangeNothing) {
     CViewSettings source;
@@ -206,9 +223,6 @@ TEST(ViewSettingsStream, DamagedStreamsChangeNothing) {
 
     std::vector<uint8_t> cutInHeader(good.begin(), good.begin() + draftAt + 2);
     std::vector<uint8_t> cutInRecord(good.begin(), good.begin() + draftAt + 4 + 40);
-    std::vector<uint8_t> shortDraft = good;
-    shortDraft[draftAt + 2] = 0;
-    shortDraft[draftAt + 3] = 40;  // 40 bytes cannot hold the draft words
     std::vector<uint8_t> badScreen = good;
     badScreen[4 + 3] = 7;
     const struct {
@@ -217,7 +231,6 @@ TEST(ViewSettingsStream, DamagedStreamsChangeNothing) {
         int32_t result;
     } cases[] = {{"cut in a header", cutInHeader, kViewStreamDamaged},
                  {"cut in a record", cutInRecord, kViewStreamDamaged},
-                 {"short draft record", shortDraft, kViewStreamBadRecord},
                  {"unknown screen type", badScreen, kViewStreamBadRecord}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
