@@ -245,10 +245,13 @@ void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const g
     background.keptSides = facts.keptSides;
     background.screenWidth = plat::win::GetSystemMetrics(plat::win::SM_CXSCREEN);
     background.screenHeight = plat::win::GetSystemMetrics(plat::win::SM_CYSCREEN);
-    const BackgroundCacheNotes notes =
-        DrawBackground(background, logical, !IsCacheDisabled(),
-                       papers_ && papers_->SpreadOf(currentPage_).first == currentPage_ &&
-                           papers_->SpreadOf(currentPage_).second != -1);
+    // Spreads matter in the print screen type only (asking for one may lay papers out).
+    bool currentStartsSpread = false;
+    if (papers_ && copy.GetScreenType() == kScreenPrint) {
+        const PaperSpread spread = papers_->SpreadOf(currentPage_);
+        currentStartsSpread = spread.first == currentPage_ && spread.second != -1;
+    }
+    const BackgroundCacheNotes notes = DrawBackground(background, logical, !IsCacheDisabled(), currentStartsSpread);
     if (notes.disableCache) SetCacheDisabled(true);
     if (notes.clearCache) EmptyBitmapCache();
 
