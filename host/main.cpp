@@ -3,6 +3,10 @@
 // Exit status: 0 when every statement ran, 1 when one failed, 2 for a bad command line, a file
 // that cannot be read (not a regular file, or larger than the script limit) or syntax errors
 // (nothing is run then).
+// It also shows the control with an empty document in a headless window of W x H pixels and
+// can write the window's pixels as a PNG:  kelto --screen WxH [--png FILE]
+// Exit status: 0 when the window was shown (and written), 1 when a step failed, 2 for a bad
+// command line.
 
 #include <iostream>
 #include <string>
@@ -11,15 +15,45 @@
 #include "host/objects/host_objects.h"
 #include "host/script/script_file.h"
 #include "host/script/script_parser.h"
+#include "host/screen/screen_command.h"
+#include "host/screen/screen_window.h"
 #include "host/script/script_runner.h"
+#include "platform/gfx/pixel_surface.h"
 #include "platform/util/utf16_string.h"
 
+namespace {
+
+// --screen WxH, then optionally --png FILE.
+bool ParseScreenOptions(int argc, char** argv, khost::screen::ScreenOptions& options) {
+    if (argc < 3 || std::string_view(argv[1]) != "--screen" ||
+        !khost::screen::ParseScreenSize(argv[2], options.size)) {
+        return false;
+    }
+    if (argc == 3) return true;
+    if (argc != 5 || std::string_view(argv[3]) != "--png" || argv[4][0] == '\0') return false;
+    options.pngPath = argv[4];
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string_view(argv[1]) == "--screen") {
+        khost::screen::ScreenOptions options;
+        if (!ParseScreenOptions(argc, argv, options)) {
+            std::cerr << "usage: kelto --screen WxH [--png FILE]\n"
+                      << "  W, H: 1 to " << plat::gfx::kMaxSurfaceSide << " pixels, at most "
+                      << plat::gfx::kMaxSurfacePixels << " in all\n";
+            return 2;
+        }
+        return khost::screen::RunScreen(options);
+    }
     if (argc != 3 || std::string_view(argv[1]) != "--script") {
         std::cerr << "usage: kelto --script FILE\n"
                   << "  FILE: a regular file of at most " << khost::script::kMaxScriptSizeText << ", lines of at most "
                   << khost::script::kMaxLineUnits << " characters, calls of at most "
-                  << khost::script::kMaxCallArguments << " arguments\n";
+                  << khost::script::kMaxCallArguments << " arguments\n"
+                  << "       kelto --screen WxH [--png FILE]\n";
         return 2;
     }
     std::string bytes;

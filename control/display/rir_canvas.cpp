@@ -473,7 +473,11 @@ int32_t CRirCanvas::FillRectColour(const gfx::Rect& rect, gfx::Colour colour, in
                                    bool forced) {
     if (ToContext(forced)) {
         const auto box = ToDevicePixels(rect);
-        return Report(box && dc_->device->FillRect(*box, colour));
+        if (!box) return Report(false);
+        if (!outline) return Report(dc_->device->FillRect(*box, colour));
+        if (!SelectBrush(CRirBrush{colour, false}, false)) return 0;
+        const bool drawn = dc_->device->DrawRectangle(*box);
+        return Report(PopBrush(false) && drawn);
     }
     if (!SelectBrush(CRirBrush{colour, false}, true)) return 0;
     bool ok = BeginFill(fillMode, outline) != 0;

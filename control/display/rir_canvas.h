@@ -116,8 +116,14 @@ public:
     // Text with the selected font; the opaque box, when given, is filled first while the
     // background is opaque.
     [[nodiscard]] int32_t TextOut(plat::gfx::Point at, std::u16string_view text, const plat::gfx::Rect* opaqueBox);
+    // ---- rectangle fill (C2) ----
+    // Fills a logical rectangle with a solid colour. On the library path (forced, or no device
+    // context) the colour's brush is selected and the rectangle drawn inside a fill bracket of
+    // fillMode and outline. On the device context the rectangle is converted to pixels and, with
+    // outline, drawn with the selected pen around the colour's brush; without, only filled.
     [[nodiscard]] int32_t FillRectColour(const plat::gfx::Rect& rect, plat::gfx::Colour colour, int32_t fillMode,
                                          bool outline, bool forced);
+    // ---- end of rectangle fill ----
 
     // Regions. A region made on the device-context path belongs to the context's device.
     [[nodiscard]] int32_t MakeRegionFromRects(std::span<const plat::gfx::Rect> rects, plat::gfx::ObjectHandle& region,

@@ -270,4 +270,12 @@ void CEditMouse::NotifyTracker() {
     if (tracker_ != nullptr) tracker_->Notify();
 }
 
+void CEditMouse::NotifyScrollStep() {
+    if (tracker_ != nullptr) tracker_->OnViewChanging();
+}
+
+void CEditMouse::NotifyScrollEnd() {
+    if (tracker_ != nullptr) tracker_->OnViewChanged();
+}
+
 }  // namespace vlk

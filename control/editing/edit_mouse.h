@@ -68,6 +68,10 @@ public:
     virtual plat::gfx::Point MapPoint(plat::gfx::Point point) { return point; }
     // Moves the tracker to a point that MapPoint gave.
     virtual void MoveTo(plat::gfx::Point /*point*/) {}
+    // The view is about to change: the tracker takes its feedback down.
+    virtual void OnViewChanging() {}
+    // The view change is over: the tracker puts its feedback back.
+    virtual void OnViewChanged() {}
 };
 
 class CEditMouse {
@@ -150,6 +154,10 @@ public:
     void SetTracker(std::unique_ptr<IEditDragTracker> tracker);
     bool HasTracker() const { return tracker_ != nullptr; }
     void NotifyTracker();
+    // Tells the drag tracker, when there is one, that the view is about to change (a paint or a
+    // scroll step) and that the change is over.
+    void NotifyScrollStep();
+    void NotifyScrollEnd();
 
     // Every button up with nothing pending: the state after construction and after a reset.
     void ResetButtons();

@@ -10,7 +10,10 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/text_position_table.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "host/demo/demo_report.h"
+#include "host/demo/demo_sample_text.h"
 
 namespace khost::demo {
 
@@ -32,6 +35,31 @@ vlk::CLazyTextStore* DemoDocument::FindBody() const {
 vlk::CTextPositionTable* DemoDocument::FindMarks() const { return Model().GetPositionTable(1); }
 
 DemoDocument::~DemoDocument() { control_.DestroyEngine(); }
+
+namespace {
+
+// The text is repeated until the document holds at least this many units: a few pages.
+constexpr size_t kFewPagesUnits = 4000;
+
+}  // namespace
+
+std::u16string FewPagesText(std::u16string_view text, int32_t& copies) {
+    std::u16string pages;
+    copies = 0;
+    while (!text.empty() && pages.size() < kFewPagesUnits) {
+        pages += text;
+        ++copies;
+    }
+    return pages;
+}
+
+bool MakeVerticalDocument(DemoDocument& document, std::u16string_view text) {
+    vlk::CLayoutStyleSheet* sheet = document.IsOpen() ? document.Model().GetStyleSheet() : nullptr;
+    vlk::CDocPageLayout layout{};
+    if (sheet == nullptr || sheet->GetDocPageLayout(layout) != 1) return false;
+    layout.TextFlow = kVerticalTextFlow;
+    return sheet->SetDocPageLayout(layout, 0) == 1 && ImportSampleText(text, document.Body(), 0) > 0;
+}
 
 bool ShowInAreaContext(DemoDocument& document, std::string_view title, const vlk::AreaDescriptor& area,
                        const std::function<bool(vlk::CTextAreaContext&)>& show) {

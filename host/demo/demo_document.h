@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "control/shell/core/headless_undo_site.h"
@@ -56,6 +57,13 @@ private:
 
     int32_t openResult_ = 0;
 };
+
+// The text repeated until it holds at least a few pages' worth of units; copies receives how
+// many times. An empty text stays empty.
+std::u16string FewPagesText(std::u16string_view text, int32_t& copies);
+// Writes the document vertically and imports the text into its body; false when either fails.
+// It is laid out as far as its drawing needs.
+[[nodiscard]] bool MakeVerticalDocument(DemoDocument& document, std::u16string_view text);
 
 // Opens the area context of `area`, prints the title, runs `show` on the context and releases
 // it; false when the context cannot be opened or `show` fails.

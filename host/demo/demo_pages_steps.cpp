@@ -12,8 +12,6 @@
 #include "control/layout/pages/layout_paper_page.h"
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_file.h"
-#include "control/styles/doc_page_layout.h"
-#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/lazy_text_store.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_document_summary.h"
@@ -27,8 +25,6 @@ namespace khost::demo {
 
 namespace {
 
-// The text is repeated until the document holds at least this many units: a few pages.
-constexpr size_t kFewPagesUnits = 4000;
 // The first positions of at most this many pages are printed.
 constexpr size_t kShownPageStarts = 8;
 
@@ -40,16 +36,6 @@ struct PagesSummary {
 
     bool operator==(const PagesSummary&) const = default;
 };
-
-std::u16string FewPagesText(std::u16string_view text, int32_t& copies) {
-    std::u16string pages;
-    copies = 0;
-    while (pages.size() < kFewPagesUnits) {
-        pages += text;
-        ++copies;
-    }
-    return pages;
-}
 
 // Lays out every page of the document's body; false when the layout does not reach the end of
 // the text.
@@ -69,15 +55,6 @@ std::u16string FewPagesText(std::u16string_view text, int32_t& copies) {
     }
     summary.textDigest = BodyChecksum(document);
     return true;
-}
-
-// The same text in a document written vertically; it is laid out as far as its drawing needs.
-[[nodiscard]] bool MakeVerticalDocument(DemoDocument& document, std::u16string_view text) {
-    vlk::CLayoutStyleSheet* sheet = document.IsOpen() ? document.Model().GetStyleSheet() : nullptr;
-    vlk::CDocPageLayout layout{};
-    if (sheet == nullptr || sheet->GetDocPageLayout(layout) != 1) return false;
-    layout.TextFlow = kVerticalTextFlow;
-    return sheet->SetDocPageLayout(layout, 0) == 1 && ImportSampleText(text, document.Body(), 0) > 0;
 }
 
 void PrintPages(const PagesSummary& summary) {

@@ -8,7 +8,9 @@
 // with IDocument::Load in a fresh engine, and lays a document of a few pages out into pages, saves it, loads it into a fresh
 // engine, lays that out again and compares the pages; the pages are also printed empty into a PDF,
 // and their papers, with those of the same text written vertically, drawn into a PNG as the page
-// arrangement of the print-image view places them. Then it types a sentence, a tab and a
+// arrangement of the print-image view places them; and the document is shown in the control's
+// headless window at 50% and 100%, in horizontal and vertical writing, its pixels written as PNGs
+// before and after scrolling one screen. Then it types a sentence, a tab and a
 // paragraph break into the text and moves the caret, printing the status line's position slots
 // and the macro records of each step. Last it adds a chain of two layout boxes, a named figure and
 // a merge field, moves one to the front and undoes it, saves the frames, loads them into a fresh
@@ -42,6 +44,7 @@
 #include "host/demo/demo_sample_text.h"
 #include "host/demo/demo_text_steps.h"
 #include "host/demo/demo_typing_steps.h"
+#include "host/demo/demo_window_steps.h"
 #include "platform/base/exceptions.h"
 #include "platform/registry/registry.h"
 #include "platform/text/font_fixed_service.h"
@@ -113,6 +116,7 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
                    ShowPagesRoundTrip(text, (folder / kPagesFileName).string(),
                                       {(folder / kPagesPdfName).string(), (folder / kPapersPngName).string()},
                                       options.fixedFonts) &&
+                   ShowDocumentWindows(text, folder, options.fixedFonts) &&
                    ShowTyping(text, options.fixedFonts) && ShowFrames((folder / kFramesFileName).string()) &&
                    ShowRuledLineObjects(text, (folder / kRuledLinesFileName).string())
                ? kExitDone

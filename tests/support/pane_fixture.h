@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "control/editing/edit_public.h"
@@ -31,6 +32,14 @@
 #include "platform/text/measuring_service.h"
 #include "platform/win/windows.h"
 #include "tests/control/shell/document/fixed_document_environment.h"
+
+namespace plat::gfx {
+// Rectangles and points print as {left, top, right, bottom} and {x, y} in failures.
+inline void PrintTo(const Rect& r, std::ostream* out) {
+    *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+inline void PrintTo(const Point& p, std::ostream* out) { *out << "{" << p.x << ", " << p.y << "}"; }
+}  // namespace plat::gfx
 
 namespace vlk::testing {
 
@@ -70,7 +79,9 @@ protected:
         CTextStore* body = model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
         ASSERT_NE(body, nullptr);
         const int32_t old = body->GetCount() - 1;
-        if (old > 0) ASSERT_EQ(body->DeleteChars(0, old), old);
+        if (old > 0) {
+            ASSERT_EQ(body->DeleteChars(0, old), old);
+        }
         ASSERT_EQ(body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
         CALayoutManager* layout = GetLayoutManager(control_);
         ASSERT_EQ(layout->ResetLayout(0), 1);

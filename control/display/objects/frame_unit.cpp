@@ -73,6 +73,14 @@ int32_t CAUFrame::Draw() {
                     ? plat::gfx::Rect{inner.Left, inner.Top, inner.Right, inner.Bottom}
                     : rect_;
     if (context_.state == nullptr || context_.state->frameSwitch != 1) return 0;
+    // The print screen type without preview shows what prints: frames marked not printed are
+    // left out (a frame the table does not know counts as not printed).
+    const CViewSettings* settings = context_.settings;
+    const CDocFrameTable* table = FrameTableOf(context_.control);
+    if (settings != nullptr && table != nullptr && settings->GetScreenType() == kScreenPrint &&
+        settings->GetPrintPreview() == 0 && table->IsNotPrinted(frameIndex_) == 1) {
+        return 0;
+    }
     if (displayRecord_ != nullptr && (displayRecord_->flags & kDecorationUnder) != 0 && context_.settings != nullptr) {
         const LineFlagsScope contents(*context_.settings, kLineFlagsForContents);
         return WalkChildren();

@@ -21,9 +21,9 @@ public:
     // record of the frame's kind from the current block of the settings.
     CAUFrame(CViewDrawContext& context, CAVUnit* parent, const plat::gfx::Rect& rect);
 
-    // Nothing unless the draw state's frame switch is on; else the contents, with the text and
-    // ruled-line bits of lineFlags set while they draw when the record draws its decoration
-    // under them.
+    // Nothing unless the draw state's frame switch is on, nor for a frame marked not printed in
+    // the print screen type without preview; else the contents, with the text and ruled-line
+    // bits of lineFlags set while they draw when the record draws its decoration under them.
     int32_t Draw() override;
     void DrawSelf() override {}
     // False when the frame's display record hides the frame.

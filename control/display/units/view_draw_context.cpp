@@ -7,6 +7,12 @@ namespace vlk {
 
 plat::gfx::Rect ToDrawRect(const CALayoutRect& rect) { return {rect.Left, rect.Top, rect.Right, rect.Bottom}; }
 
-CViewDrawState::CViewDrawState(const CViewSettings& settings) : recordWord(settings.Aux().value) {}
+void CViewDrawState::FromSettings(CViewDrawState& state, const CViewSettings& settings) {
+    state.pageBias = 1;
+    state.recordWord = settings.Aux().value;
+    state.switch1 = state.frameSwitch = state.switch3 = 1;
+    state.frameContainerSwitch = state.pageContainerSwitch = 1;
+    state.normalPath = 1;
+}
 
 }  // namespace vlk

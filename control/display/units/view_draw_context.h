@@ -22,7 +22,6 @@ class CVireonControl;
 inline constexpr uint32_t kLineText = 0x8;           // lineFlags: the text of lines
 inline constexpr uint32_t kLineRuledLines = 0x400;   // lineFlags: ruled lines
 inline constexpr uint32_t kMarkIndent = 0x100;       // markFlags: indent marks
-inline constexpr uint32_t kImageSpreadStart = 0x1;   // imageFlags: the paper that starts a spread
 inline constexpr uint32_t kImageGuideLine = 0x80;    // imageFlags: guide lines of ruled-line cells
 
 // A layout rectangle as a drawing rectangle.
@@ -50,7 +49,7 @@ class CViewDrawState : public plat::CObject {
 public:
     CViewDrawState() = default;
     // The screen's state: the defaults with the record word of the settings' auxiliary block.
-    explicit CViewDrawState(const CViewSettings& settings);
+    static void FromSettings(CViewDrawState& state, const CViewSettings& settings);
 
     int32_t pageBias = 1;          // added to a page index in the frame-container test
     int32_t recordWord = 0;        // the settings' auxiliary word on the screen

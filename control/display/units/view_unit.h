@@ -22,6 +22,7 @@
 namespace vlk {
 
 class CALayoutLine;
+class CALineItemArray;
 struct CLineDrawContext;
 
 // The kinds of the layout items the factory turns into units (the walk's levels).
@@ -84,11 +85,11 @@ protected:
 // The root unit of one paper.
 class CAUPaper final : public CAVUnit {
 public:
-    // `paper` is the index of the paper the layout cursor stands on.
-    CAUPaper(CViewDrawContext& context, const plat::gfx::Rect& rect, int32_t paper);
+    // The layout cursor of the context stands on the paper.
+    CAUPaper(CViewDrawContext& context, const plat::gfx::Rect& rect);
 
-    // Draws nothing for a paper that starts a spread in screen type 2 while imageFlags bit 0x1
-    // is clear; otherwise the child walk.
+    // Draws nothing for a paper that starts a spread in screen type 2 while the print block's
+    // imageFlags bit 0x1 (kImagePaperCache) is clear; otherwise the child walk.
     int32_t Draw() override;
     void DrawSelf() override {}
     // The body rectangle of the page the cursor stands on, asked once and then kept; empty when
@@ -163,8 +164,8 @@ public:
 
 private:
     // A line along the text's bottom edge (vertical writing: its left edge), one device pixel
-    // below it, broken where frames cover the line; inset moves both ends inwards.
-    void DrawBetweenLineMark(const plat::gfx::Rect& line, bool inset);
+    // below it, broken at the obstacles of the loaded items; inset moves both ends inwards.
+    void DrawBetweenLineMark(const plat::gfx::Rect& line, const CALineItemArray* items, bool inset);
     // The items of the line, then its indent marks.
     void DrawText(const CLineDrawContext& line, const CAUStage* stage);
 };

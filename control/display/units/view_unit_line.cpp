@@ -48,17 +48,17 @@ private:
     int32_t saved_;
 };
 
-// The stretches along the line that frames cover (the line's skipped segments), in page
-// coordinates along the line, ascending.
+// The stretches along the line that the line's loaded items mark as covered (the obstacles
+// that frames put into the line), in page coordinates along the line, ascending.
 std::vector<std::pair<int32_t, int32_t>> CoveredStretches(const CALayoutCommonInterface& layout,
-                                                          const CALayoutLine* record) {
+                                                          const CALineItemArray* items) {
     std::vector<std::pair<int32_t, int32_t>> covered;
-    if (record == nullptr) return covered;
+    if (items == nullptr) return covered;
     const bool vertical = layout.IsVertical() != 0;
-    for (const CALineSegment& segment : record->Segments) {
-        if (!segment.IsSkipped() || segment.FrameWidth <= 0) continue;
-        const CALayoutPoint from = layout.TransformPoint(segment.FrameLeft, 0);
-        const CALayoutPoint to = layout.TransformPoint(segment.FrameLeft + segment.FrameWidth, 0);
+    for (const CALineObstacle& obstacle : items->Obstacles) {
+        if (obstacle.Right <= obstacle.Left) continue;
+        const CALayoutPoint from = layout.TransformPoint(obstacle.Left, 0);
+        const CALayoutPoint to = layout.TransformPoint(obstacle.Right, 0);
         covered.emplace_back(vertical ? from.Y : from.X, vertical ? to.Y : to.X);
     }
     std::sort(covered.begin(), covered.end());
@@ -133,7 +133,7 @@ void CAULine::DrawSelf() {
         items = context.layout->LoadLineItems(mode);
     }
     if ((lineFlags & kLineBetweenLine) != 0 && (stage == nullptr || !stage->IsFrameContainer())) {
-        DrawBetweenLineMark(line, context.settings->HasPageDeco(kDecoMarginLine, kTargetCurrent) || clipSet);
+        DrawBetweenLineMark(line, items, context.settings->HasPageDeco(kDecoMarginLine, kTargetCurrent) || clipSet);
     }
     if (items == nullptr) return;
     const CLineDrawContext lineContext{context.control, context.canvas, context.layout, items, line,
@@ -148,7 +148,7 @@ void CAULine::DrawSelf() {
     if (text) DrawText(lineContext, stage);
 }
 
-void CAULine::DrawBetweenLineMark(const plat::gfx::Rect& line, bool inset) {
+void CAULine::DrawBetweenLineMark(const plat::gfx::Rect& line, const CALineItemArray* items, bool inset) {
     CRirCanvas& canvas = *context_.canvas;
     const bool vertical = context_.layout->IsVertical() != 0;
     const int32_t in = inset ? kBetweenLineInset : 0;
@@ -175,7 +175,7 @@ void CAULine::DrawBetweenLineMark(const plat::gfx::Rect& line, bool inset) {
         }
     };
     int32_t at = start;
-    for (const auto& [from, to] : CoveredStretches(*context_.layout, Record())) {
+    for (const auto& [from, to] : CoveredStretches(*context_.layout, items)) {
         piece(at, from);
         at = std::max(at, to);
     }

@@ -73,14 +73,14 @@ private:
 
 // ---- paper ----
 
-CAUPaper::CAUPaper(CViewDrawContext& context, const plat::gfx::Rect& rect, int32_t paper)
-    : CAVUnit(context, nullptr, rect), paper_(paper) {}
+CAUPaper::CAUPaper(CViewDrawContext& context, const plat::gfx::Rect& rect)
+    : CAVUnit(context, nullptr, rect), paper_(context.layout != nullptr ? context.layout->PaperIndex() : 0) {}
 
 int32_t CAUPaper::Draw() {
     const CViewSettings* settings = context_.settings;
     CALayoutManager* manager = ManagerOf(context_);
     if (settings != nullptr && manager != nullptr && settings->GetScreenType() == kScreenPrint &&
-        (settings->Print().imageFlags & kImageSpreadStart) == 0 &&
+        (settings->Print().imageFlags & kImagePaperCache) == 0 &&
         CLayoutArrangedPapers(*manager).SpreadOf(paper_).first == paper_) {
         return 0;
     }

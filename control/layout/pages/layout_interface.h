@@ -61,6 +61,7 @@ public:
     int First();
     int Next();
     int32_t Level() const { return level_; }
+    int32_t PaperIndex() const { return paper_; }
     int32_t PageIndex() const { return page_; }
     // The text height of the line whose rectangle was computed last.
     int32_t LineHeight() const { return lineHeight_; }

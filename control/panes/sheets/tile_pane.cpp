@@ -2,6 +2,7 @@
 
 #include "control/display/rir_canvas.h"
 #include "control/panes/tiles/active_tile_info.h"
+#include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/control_window.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/vire_view_packet.h"

@@ -8,6 +8,7 @@
 #include "control/panes/sheets/sheet_paint_context.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/vire_view_packet.h"
+#include "control/shell/core/frame_ui_helper.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"

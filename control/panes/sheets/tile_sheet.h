@@ -25,9 +25,8 @@ class CDeferredArea;
 class CSheetPaintContext;
 struct DeviceContext;
 
-// The window class of the sheets and its class style.
+// The window class of the sheets.
 inline constexpr char16_t kSheetClassName[] = u"VlTileSheet";
-inline constexpr uint32_t kSheetClassStyle = 11;
 // Style of a sheet window: child, visible, clipping its children.
 inline constexpr uint32_t kSheetWindowStyle = 0x52000000;
 // The sheet timer of the delayed pass and its period.
@@ -140,53 +139,96 @@ public:
     virtual bool IsPaintContextAttached();
 
     // ---- delayed updates and helpers (C2) ----
-    // The plain sheet's scroll clamp: the target origin (device units) kept within 0 and the
-    // document extent (device) minus the client size, on each axis.
+    // The scroll target (device units) kept within 0 and the document extent (device) less the
+    // client size, on each axis; the target itself when the sizes cannot be had.
     virtual plat::gfx::Point ClampScroll(int32_t x, int32_t y);
     // 21000 x 29700 (a sheet without pages).
     virtual plat::gfx::Size GetDocumentExtent();
-    // The extent the scroll ranges use.
+    // The extent the scroll ranges use: the document extent.
     virtual plat::gfx::Size GetScrollExtent();
-    // Paper-relative conversions: a rectangle or point of the hint's paper to the sheet's
-    // logical coordinates; an object's rectangle to device points. A plain sheet copies.
+    // Paper-relative conversions: a rectangle or point of the hint's paper (null: the current
+    // one) to the sheet's logical coordinates; a paper-relative object rectangle to device
+    // points (empty when it cannot be converted). A plain sheet copies.
     virtual void PaperRectToClient(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Rect& out);
     virtual void PaperPointToClient(const DrawHint* hint, plat::gfx::Point point, plat::gfx::Point& out);
-    virtual void ObjectDeviceRect(int32_t object, plat::gfx::Rect& out);
-    // Converts the pending update rectangle to a type-1 delay request; 0 when there is none.
+    virtual void ObjectDeviceRect(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Rect& out);
+    // Hands the pending update rectangle, in logical units, to a type-1 delay request (value
+    // 0); 0 when there is none.
     virtual int32_t RepaintUpdateRegion();
-    // The six focus and mark hooks (nothing on a plain sheet).
+    // Focus and mark hooks: knobs of ruled-line objects shown / hidden, objects drawn again
+    // coloured / uncoloured. Nothing on a plain sheet.
     virtual void ShowObjectKnobs();
     virtual void HideObjectKnobs();
     virtual void DrawObjectsColoured(int32_t withLine, int32_t withKnobs);
     virtual void DrawObjectsUncoloured(int32_t withLine, int32_t withKnobs);
-    virtual void MarkRuledLineCells(int32_t object, int32_t first, int32_t last);
-    virtual void UnmarkRuledLineCells(int32_t object, int32_t first, int32_t last);
-    // The two delayed-drawing operations.
+    // Paints a paper-relative rectangle of the hint's paper (null: the client area) at once,
+    // off-screen, while a type-2 request (with bit 0x40 when `flag` is set) holds its delayed
+    // classes for the delayed pass; any pending update region is painted first. 1; 0 without a
+    // delay object or for an empty area.
     virtual int32_t RepaintWithDelay(const plat::gfx::Rect* rect, const DrawHint* hint, int32_t flag);
+    // Queues a type-3 request (value 1) for a paper-relative rectangle of the hint's paper
+    // (null: the client area) without drawing: the result of AddDelayRequestNow; 0 without a
+    // delay object or for an empty area.
     virtual int32_t QueueDelayedRedraw(const plat::gfx::Rect* rect, const DrawHint* hint);
-    // The delayed pass (the delay timer fired) and its reactions.
+    // The delayed pass, run when the delay timer fires: postponed by another 500 ms while the
+    // sheet pans or shows a composition; otherwise each request but type 2 with a mask is
+    // served by the reactions below in order; what is left comes back 500 ms later, and when
+    // nothing is left the requests are cleared and the sheet deactivated.
     virtual void DelayedRequestTimer();
+    // Unites a type-3 request's mask and area into the type-1 request and clears its mask.
     virtual void FoldSelectionRequest();
+    // For a mask with a bit outside 0x2F82: paints the rectangle (logical) widened by 500 left,
+    // 400 up, 400 right and 500 down, cut to the client area; the current request's mask
+    // afterwards. An empty rectangle serves the painting classes without drawing.
     virtual uint32_t RepaintHeldArea(const plat::gfx::Rect& rect, uint32_t mask);
+    // Bits 0x80 / 0x2000: the tile's ruler gauges are invalidated for the current page; the
+    // mask without 0x2380.
     virtual uint32_t UpdateRulerParts(int32_t value, uint32_t mask);
+    // Bit 0x2: the tile's footnote sheet (406) is invalidated; the mask without 0x2.
     virtual uint32_t UpdateFootnoteSheet(uint32_t mask);
+    // Bit 0x400 with a non-zero value: xvlInputStyleChanged from the value's five low bits;
+    // bit 0x800: the edit caret placed again after an edit, the window's update area kept. The
+    // mask without 0x400 and 0x800.
     virtual uint32_t ReportEditState(CVireonControl* control, int32_t value, uint32_t mask);
+    // Painting's bookkeeping with the painted logical rectangle: in the delayed pass the
+    // painting classes leave the current request's mask; in the normal state the rectangle is
+    // recorded and the timer started (0 when it cannot be); 0 without a current request or
+    // with a mask of 0, else 1.
     virtual int32_t AfterPaintHold(const plat::gfx::Rect& rect);
+    // While no timer runs: the request of the type becomes current and its mask is cleared;
+    // 1, or 0 when there is none.
     virtual int32_t CancelDelayedRequest(int32_t type);
-    // The deferred-update accumulator.
+    // The deferred-update accumulator (null: none). Making it replaces one that exists; 0 when
+    // memory runs out (none is left).
     virtual CDeferredArea* GetDeferredAccumulator();
-    virtual int32_t CreateDeferredAccumulator(int32_t a, int32_t b);
+    [[nodiscard]] virtual int32_t CreateDeferredAccumulator(int32_t a, int32_t b);
     virtual void DeleteDeferredAccumulator();
+    // Unites a rectangle in the units `a` says (1 device, 0 logical) into the accumulator,
+    // converted when its units differ; null makes the whole window the area.
     virtual void AddDeferredArea(const plat::gfx::Rect* rect, int32_t a);
     // Paints the accumulated area once through Paint (EndDeferredUpdate).
     void PaintDeferredArea();
-    // The settings-change operations.
+    // A new packet reached the sheet (`old`: the packet before): re-measures and lays the view
+    // out again (code 1) or rebuilds it (code 4) as the settings changed; 1 when it acted.
     virtual int32_t ApplyPacketChange(const CTilePacket& old);
-    // Moves a frame's area by a delta (page drawing helper).
+    // The view's own re-layout after a settings change: nothing on a plain sheet.
+    virtual void RelayoutView();
+    // Moves the area of a moved frame: the page rectangle (logical, of the hint's page) by the
+    // delta within the clip (null: the client area) on the window, and paints what it
+    // uncovers; with `repaint` the pending update region goes to a delay request first.
     virtual void ScrollFrameArea(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Size delta,
                                  const plat::gfx::Rect* clip, int32_t repaint);
     // Shows (1) or hides (0) the marks of the active frame's drawing control.
     void ShowFrameControlMarks(int32_t flag);
+    // The client rectangle in device and in logical units; false without a window (or a
+    // conversion).
+    bool ClientAreaDevice(plat::gfx::Rect& out) const;
+    bool ClientAreaLogical(plat::gfx::Rect& out);
+    // Whether markFlags bit 0x20000 of the current block holds painting back.
+    bool IsPaintSuspended() const;
+    // While the middle button pans the view, the delayed pass waits.
+    bool IsPanning() const { return panning_ != 0; }
+    void SetPanning(bool on) { panning_ = on ? 1 : 0; }
     // ---- end of delayed updates and helpers ----
 
     // ---- scroll into view (B1) ----
@@ -239,7 +281,11 @@ protected:
     int32_t paintContextAttached_ = 0;
 
     // ---- delayed updates and helpers (C2): fields ----
-    CDeferredArea* deferredArea_ = nullptr;  // owned; made and deleted by the accumulator operations
+    struct DeferredAreaDelete {
+        void operator()(CDeferredArea* area) const;
+    };
+    std::unique_ptr<CDeferredArea, DeferredAreaDelete> deferredArea_;
+    int32_t panning_ = 0;
     // ---- end of delayed updates and helpers: fields ----
 };
 

@@ -64,7 +64,7 @@ public:
     // the device sizes of one and of 500 character steps at `scale`.
     int32_t ScaleValue(int32_t scale) override;
     // The paper-relative rectangle the zoom code of the current block asks to show; the result
-    // code (0 none, 1 a rectangle, 2-4 the special answers of free and largest zooms).
+    // code (0 none, 1 a rectangle, 2-4 the answers of the free and the largest zoom without a rectangle).
     int32_t ComputeFitRect(DrawHint& hint, plat::gfx::Rect& rect, int32_t flag) override;
     // The current block's zoom from a scale (nothing for the free and fixed codes).
     void SetZoomFromScale(int32_t scale) override;
@@ -105,18 +105,64 @@ public:
     // Makes and appends a picture for the key and size; null on failure.
     CSheetBitmap* AddPaperBitmap(const DeviceContext& reference, int32_t x, int32_t y, plat::gfx::Size size);
     const std::vector<SheetBitmapPtr>& GetBitmapCache() const { return bitmapCache_; }
+    // Deletes the pictures whose key is not in the list.
+    void KeepPaperBitmaps(const std::vector<int32_t>& keys);
+
+private:
+    // The logical and the device rectangle of a paint request (Paint's rect and grow); false
+    // when they cannot be converted.
+    bool PaintRects(const plat::gfx::Rect* rect, int32_t grow, plat::gfx::Rect& logical, plat::gfx::Rect& device);
+    // The drawing steps of a paint over the two rectangles, with the settings copy.
+    void PaintArea(const DeviceContext* dc, CViewSettings& copy, const plat::gfx::Rect& logical,
+                   const plat::gfx::Rect& device, int32_t grow, int32_t offscreen, int32_t delayState, uint32_t mask);
+
+public:
     // ---- end of painting ----
 
     // ---- delayed updates and helpers (C2) ----
-    // The print-image sheet's overrides of OnSettingsChanged, InvalidateLogical,
-    // SyncCurrentPage, the paper-relative conversions, the focus and mark hooks, RepaintHeldArea
-    // and ScrollFrameArea go here with their bodies.
-    // Whether a new packet needs the sheet re-laid out for its zoom.
+    // The new packet's settings against the old: a change of zoom (or zoom code 8, or of the
+    // pages side by side) lays the view out again and re-measures it; any other change lays it
+    // out, takes a fixed zoom's scale and repaints; the frame helper hears of a new background.
+    int32_t OnSettingsChanged(const CTilePacket& old) override;
+    // Whether the packet's zoom needs the sheet laid out again: true unless the zoom code is
+    // not 8 and zoom and zoom code are unchanged; a change of the pages side by side lays the
+    // view out at once and answers true.
     bool NeedsZoomRelayout(const CTilePacket& old);
+    // Invalidates (or with `update` paints at once) a paper-relative rectangle of the hint's
+    // paper, widened by 500 left and down and 400 up and right and cut to the paper (reaching
+    // 300 past a cut top or right side); the hint's whole paper without a rectangle; the whole
+    // client area without a hint.
+    void InvalidateLogical(const plat::gfx::Rect* rect, const DrawHint* hint, bool update) override;
+    // Takes over the current page of the first print-image sheet among the window's children.
+    void SyncCurrentPage(plat::win::WindowHandle window) override;
+    // Paper-relative to sheet coordinates: moved by the paper's place on the surface less its
+    // body offset; copied when the paper is not arranged.
+    void PaperRectToClient(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Rect& out) override;
+    void PaperPointToClient(const DrawHint* hint, plat::gfx::Point point, plat::gfx::Point& out) override;
+    void ObjectDeviceRect(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Rect& out) override;
     // The paper of the n-th visible paper; -1 beyond them.
     int32_t PaperAtVisibleIndex(int32_t n);
-    // Redraws the figures of a page whose drawing objects changed.
-    void RepaintFigures(int32_t page);
+    // With mask bit 0x10 all painting classes are held for the repaint.
+    uint32_t RepaintHeldArea(const plat::gfx::Rect& rect, uint32_t mask) override;
+    void RelayoutView() override;
+    // Knobs of ruled-line objects: markFlags bit 0x2000 in all blocks, then the objects drawn
+    // coloured (shown) or uncoloured (hidden).
+    void ShowObjectKnobs() override;
+    void HideObjectKnobs() override;
+    // Whether a layout box of the kinds in `mask` (0x4 ruled-line objects, 0x2 frames, 0x1
+    // figures) lies in the paper-relative rectangle of the hint's paper (either null: the
+    // client area): 1 or 0. Nothing is found while painting is suspended.
+    int32_t HasObjectsOfKinds(const plat::gfx::Rect* rect, const DrawHint* hint, int32_t mask);
+    // The print-image form: nothing while painting is suspended; the clip (null: the paper's
+    // body less a point at left and top) keeps off the moved edges of the paper's pages.
+    void ScrollFrameArea(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Size delta,
+                         const plat::gfx::Rect* clip, int32_t repaint) override;
+    // The rectangles of the paper's pages (paper coordinates); none without a layout manager.
+    std::vector<plat::gfx::Rect> PaperPageRects(int32_t paper);
+    // The paper's place on the surface less its body offset; false when it is not arranged.
+    bool PaperOffset(const DrawHint* hint, plat::gfx::Point& out);
+    // Takes the canvas scale from the packet's zoom when it differs.
+    void ApplyPacketZoom();
     // ---- end of delayed updates and helpers ----
 
     // ---- scroll into view (B1) ----

@@ -20,10 +20,6 @@ namespace vlk {
 
 namespace {
 
-// Draft block markFlags bit: the comment line is shown; draftFlags bit: the page divide line.
-constexpr uint32_t kCommentLineBit = 0x400;
-constexpr uint32_t kPageDivideLineBit = 0x20;
-
 // The default packet: the registry defaults over the control's document objects.
 [[nodiscard]] bool MakeDefaultPacket(CVireonControl& control, CControlPanes& panes) {
     CVireViewPacket packet;
@@ -55,10 +51,12 @@ intptr_t CControlWindow::OnCreate(plat::win::WindowHandle window) {
         control_.SetWindow(0);
         return -1;
     }
+    // The arrangement learns the client size it starts from.
+    manager->OnControlResize(client->right, client->bottom);
     if (const CViewSettings* defaults = manager->GetDefaultViewSettings()) {
         const int32_t screenType = defaults->GetScreenType();
-        const bool commentLine = (defaults->Draft().markFlags & kCommentLineBit) != 0;
-        const bool pageDivideLine = (defaults->Draft().draftFlags & kPageDivideLineBit) != 0;
+        const bool commentLine = (defaults->Draft().markFlags & kMarkCommentLine) != 0;
+        const bool pageDivideLine = (defaults->Draft().draftFlags & kDraftPageDivideLine) != 0;
         SetScreenType(*manager, screenType);
         SetDraftCommentLine(*manager, commentLine ? 1 : 0, 0);
         SetDraftPageDivideLine(*manager, pageDivideLine ? 1 : 0);
@@ -93,8 +91,9 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
 CControlWindow* CreateControlWindow(CVireonControl& control, const plat::gfx::Rect& rect,
                                     plat::win::WindowHandle parent) {
     CEditPublic* root = GetEditRoot(control);
+    if (root == nullptr) return nullptr;
     CControlPanes* panes = EnsureControlPanes(control);
-    if (root == nullptr || panes == nullptr) return nullptr;
+    if (panes == nullptr) return nullptr;
     if (panes->GetPaneManager().GetDefaultPacket() == nullptr && !MakeDefaultPacket(control, *panes)) return nullptr;
     panes->SetControlWindow(nullptr);
     auto* window = new (std::nothrow) CControlWindow(control);

@@ -22,11 +22,11 @@ namespace vlk {
 namespace {
 
 template <class T>
-T* ObjectOf(plat::win::WindowHandle window) {
+T* WindowObjectAs(plat::win::WindowHandle window) {
     return dynamic_cast<T*>(plat::win::WindowObject::FromHandle(window));
 }
 
-bool Contains(const std::vector<CTileChild*>& tiles, const CTileChild* tile) {
+bool ListHoldsTile(const std::vector<CTileChild*>& tiles, const CTileChild* tile) {
     return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
 }
 
@@ -35,15 +35,15 @@ bool Contains(const std::vector<CTileChild*>& tiles, const CTileChild* tile) {
 void AppendChain(CTileChild* tile, TileLinkChain chain, std::vector<CTileChild*>& tiles) {
     std::vector<CTileChild*> seen{tile};
     CTileChild* first = tile;
-    for (CTileChild* previous = first->GetLink(chain, false); previous != nullptr && !Contains(seen, previous);
+    for (CTileChild* previous = first->GetLink(chain, false); previous != nullptr && !ListHoldsTile(seen, previous);
          previous = previous->GetLink(chain, false)) {
         seen.push_back(previous);
         first = previous;
     }
     seen.clear();
-    for (CTileChild* at = first; at != nullptr && !Contains(seen, at); at = at->GetLink(chain, true)) {
+    for (CTileChild* at = first; at != nullptr && !ListHoldsTile(seen, at); at = at->GetLink(chain, true)) {
         seen.push_back(at);
-        if (!Contains(tiles, at)) tiles.push_back(at);
+        if (!ListHoldsTile(tiles, at)) tiles.push_back(at);
     }
 }
 
@@ -97,7 +97,7 @@ void CPaneManager::ApplyViewPacket(const CTilePacket& packet, int32_t target) {
 }
 
 int32_t CPaneManager::ApplySettingsToTile(CTileChild* tile, const CViewSettings* settings) {
-    if (tile == nullptr || settings == nullptr || !Contains(tiles_, tile)) return 0;
+    if (tile == nullptr || settings == nullptr || !ListHoldsTile(tiles_, tile)) return 0;
     std::unique_ptr<CTilePacket> clone = tile->GetPacket().Clone();
     auto* viewPacket = dynamic_cast<CVireViewPacket*>(clone.get());
     if (viewPacket == nullptr) return 0;
@@ -114,10 +114,10 @@ void CPaneManager::NotifyPanes(const plat::gfx::Rect* rect, const DrawHint* hint
             packet->GetEditRoot()->RefreshViewFlags();
         }
         CChildWndIterator panes(tile->GetHandle(), [](plat::win::WindowHandle window) {
-            return ObjectOf<CTilePane>(window) != nullptr;
+            return WindowObjectAs<CTilePane>(window) != nullptr;
         });
         while (const plat::win::WindowHandle window = panes.Next()) {
-            ObjectOf<CTilePane>(window)->InvalidateLogical(rect, hint, update != 0);
+            WindowObjectAs<CTilePane>(window)->InvalidateLogical(rect, hint, update != 0);
         }
     }
 }
@@ -144,7 +144,7 @@ void CPaneManager::CollectTiles(std::vector<CTileChild*>& tiles, int32_t target)
         case kTargetAll: tiles = tiles_; break;
         case kTargetLinked: CollectLinkedTiles(tiles); break;
         case kTargetActive:
-            if (activeTile_ != nullptr && Contains(tiles_, activeTile_)) tiles.push_back(activeTile_);
+            if (activeTile_ != nullptr && ListHoldsTile(tiles_, activeTile_)) tiles.push_back(activeTile_);
             break;
         case kTargetOthers:
             std::copy_if(tiles_.begin(), tiles_.end(), std::back_inserter(tiles),
@@ -158,7 +158,7 @@ void CPaneManager::CollectTiles(std::vector<CTileChild*>& tiles, int32_t target)
 
 void CPaneManager::CollectLinkedTiles(std::vector<CTileChild*>& tiles) const {
     tiles.clear();
-    if (activeTile_ == nullptr || !Contains(tiles_, activeTile_)) return;
+    if (activeTile_ == nullptr || !ListHoldsTile(tiles_, activeTile_)) return;
     AppendChain(activeTile_, TileLinkChain::kSecond, tiles);
     AppendChain(activeTile_, TileLinkChain::kFirst, tiles);
 }
@@ -166,12 +166,12 @@ void CPaneManager::CollectLinkedTiles(std::vector<CTileChild*>& tiles) const {
 void CPaneManager::RebuildTileList() {
     tiles_.clear();
     CChildWndIterator walk(ControlWindow(), [](plat::win::WindowHandle window) {
-        return ObjectOf<CTileChild>(window) != nullptr;
+        return WindowObjectAs<CTileChild>(window) != nullptr;
     });
-    while (const plat::win::WindowHandle window = walk.Next()) tiles_.push_back(ObjectOf<CTileChild>(window));
+    while (const plat::win::WindowHandle window = walk.Next()) tiles_.push_back(WindowObjectAs<CTileChild>(window));
     // A tile that went away leaves no pointer behind.
-    if (!Contains(tiles_, activeTile_)) activeTile_ = nullptr;
-    if (!Contains(tiles_, linkDragSource_)) linkDragSource_ = nullptr;
+    if (!ListHoldsTile(tiles_, activeTile_)) activeTile_ = nullptr;
+    if (!ListHoldsTile(tiles_, linkDragSource_)) linkDragSource_ = nullptr;
 }
 
 void CPaneManager::ForgetTile(const CTileChild* tile) {
@@ -182,7 +182,7 @@ void CPaneManager::ForgetTile(const CTileChild* tile) {
     if (CActiveTileInfo* info = defaultPacket_ ? defaultPacket_->GetActiveTileInfo() : nullptr) info->ForgetTile(tile);
 }
 
-bool CPaneManager::HasTile(const CTileChild* tile) const { return tile != nullptr && Contains(tiles_, tile); }
+bool CPaneManager::HasTile(const CTileChild* tile) const { return tile != nullptr && ListHoldsTile(tiles_, tile); }
 
 CTileChild* CPaneManager::GetFirstTile() const { return tiles_.empty() ? nullptr : tiles_.front(); }
 
@@ -196,7 +196,7 @@ CTileChild* CPaneManager::GetAdjacentTile(const CTileChild* tile, int32_t direct
 }
 
 bool CPaneManager::IsOwnTile(plat::win::WindowHandle window) const {
-    return window != 0 && ControlWindow() != 0 && ObjectOf<CTileChild>(window) != nullptr &&
+    return window != 0 && ControlWindow() != 0 && WindowObjectAs<CTileChild>(window) != nullptr &&
            plat::win::GetParent(window) == ControlWindow();
 }
 

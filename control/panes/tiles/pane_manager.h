@@ -105,7 +105,7 @@ public:
     // drag and the active-tile record forget it.
     void ForgetTile(const CTileChild* tile);
     // Destroys every child window of the control, clears the active-tile record's tile and this
-    // manager's, and empties the list.
+    // manager's, empties the list and forgets the arrangement (size, offsets, maximized state).
     void DestroyAllTiles();
 
     // ---- Tiles ----

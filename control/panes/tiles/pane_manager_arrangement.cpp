@@ -23,16 +23,16 @@ namespace vlk {
 namespace {
 
 // markFlags bit of the current block: the tile shows its split buttons.
-constexpr uint32_t kSplitButtonBit = 0x200000;
+constexpr uint32_t kSplitButtonMarkBit = 0x200000;
 
 // The shift of the first column's (row's) leading edge and the growth of its width (height)
 // for a client extent going from `before` to `now` with the arrangement's offset (0 or less).
-struct AxisChange {
+struct ResizeAxis {
     int32_t shift = 0;
     int32_t growth = 0;
 };
 
-AxisChange ChangeOf(int32_t before, int32_t now, int32_t offset) {
+ResizeAxis ResizeAxisChange(int32_t before, int32_t now, int32_t offset) {
     if (int64_t{now} >= int64_t{before} - offset) return {-offset, now - before + offset};
     return {now - before, 0};
 }
@@ -55,8 +55,8 @@ void CPaneManager::OnControlResize(int32_t width, int32_t height) {
 
     // Before the first resize there is no earlier size to compare with: nothing moves, only
     // the offsets are brought in line.
-    const AxisChange across = ChangeOf(lastWidth_ < 0 ? width : lastWidth_, width, layoutLeft_);
-    const AxisChange down = ChangeOf(lastHeight_ < 0 ? height : lastHeight_, height, layoutTop_);
+    const ResizeAxis across = ResizeAxisChange(lastWidth_ < 0 ? width : lastWidth_, width, layoutLeft_);
+    const ResizeAxis down = ResizeAxisChange(lastHeight_ < 0 ? height : lastHeight_, height, layoutTop_);
     struct Child {
         plat::win::WindowHandle window;
         plat::gfx::Rect rect;
@@ -99,7 +99,7 @@ void CPaneManager::ApplySplitButton(bool on) {
     if (packet == nullptr || packet->GetViewSettings() == nullptr) return;
     CViewSettings settings = *packet->GetViewSettings();
     uint32_t& flags = settings.Current().markFlags;
-    flags = on ? flags | kSplitButtonBit : flags & ~kSplitButtonBit;
+    flags = on ? flags | kSplitButtonMarkBit : flags & ~kSplitButtonMarkBit;
     static_cast<void>(ApplySettingsToTile(activeTile_, &settings));  // the active tile is one of ours
 }
 
@@ -119,7 +119,7 @@ int32_t CPaneManager::MaximizeActiveTile() {
     }
     const CVireViewPacket* packet = activeTile_->GetViewPacket();
     const CViewSettings* settings = packet != nullptr ? packet->GetViewSettings() : nullptr;
-    savedSplitButton_ = settings != nullptr && (settings->Current().markFlags & kSplitButtonBit) != 0;
+    savedSplitButton_ = settings != nullptr && (settings->Current().markFlags & kSplitButtonMarkBit) != 0;
     ApplySplitButton(false);
     RecordZoom(1);
     plat::win::SendMessage(tile, plat::win::WM_SETREDRAW, 1, 0);

@@ -6,6 +6,8 @@
 
 #include "control/display/ime/sheet_caret.h"
 #include "control/display/rir_canvas.h"
+#include "control/panes/pane_ids.h"
+#include "control/panes/rulers/tile_bottom_ruler.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tile_packet.h"
 #include "control/panes/tiles/active_tile_info.h"
@@ -14,7 +16,6 @@
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/view_settings.h"
 #include "control/panes/vire_view_packet.h"
-#include "control/panes/rulers/tile_bottom_ruler.h"
 #include "control/shell/core/frame_ui_helper.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/win/input_state.h"
@@ -27,11 +28,9 @@ namespace {
 
 // The tiles' control ids: every tile gets the same one, as nothing looks a tile up by its id.
 constexpr int32_t kTileControlId = 0;
-// The bottom ruler's control id within its tile.
-constexpr int32_t kBottomRulerId = 401;
 
 // The tile's rectangle in screen coordinates; nothing for a tile without a window.
-std::optional<plat::gfx::Rect> ScreenRect(const CTileChild& tile) {
+std::optional<plat::gfx::Rect> TileScreenRect(const CTileChild& tile) {
     const plat::win::WindowHandle window = tile.GetHandle();
     const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(window);
     if (!client) return std::nullopt;
@@ -43,11 +42,11 @@ std::optional<plat::gfx::Rect> ScreenRect(const CTileChild& tile) {
 // The tile that wins a search: `qualifies` filters, `better` tells whether a candidate beats
 // the best so far (strictly, so that the first found keeps ties).
 template <class Qualifies, class Better>
-CTileChild* FindTile(const std::vector<CTileChild*>& tiles, Qualifies qualifies, Better better) {
+CTileChild* FindTileWhere(const std::vector<CTileChild*>& tiles, Qualifies qualifies, Better better) {
     CTileChild* best = nullptr;
     plat::gfx::Rect bestRect;
     for (CTileChild* tile : tiles) {
-        const std::optional<plat::gfx::Rect> rect = ScreenRect(*tile);
+        const std::optional<plat::gfx::Rect> rect = TileScreenRect(*tile);
         if (!rect || !qualifies(*rect)) continue;
         if (best == nullptr || better(*rect, bestRect)) {
             best = tile;
@@ -100,7 +99,14 @@ void CPaneManager::DestroyAllTiles() {
     }
     activeTile_ = nullptr;
     linkDragSource_ = nullptr;
+    linkDragKind_ = 0;
     tiles_.clear();
+    // The next window starts a new arrangement.
+    maximized_ = false;
+    lastWidth_ = -1;
+    lastHeight_ = -1;
+    layoutLeft_ = 0;
+    layoutTop_ = 0;
     const plat::win::WindowHandle control = ControlWindow();
     while (const plat::win::WindowHandle child = plat::win::GetTopChild(control)) {
         if (!plat::win::DestroyWindow(child)) break;
@@ -138,25 +144,25 @@ int32_t CPaneManager::ActivateTile(plat::win::WindowHandle window) {
 }
 
 CTileChild* CPaneManager::FindTileAbove(int32_t x, int32_t y) const {
-    return FindTile(
+    return FindTileWhere(
         tiles_, [&](const plat::gfx::Rect& r) { return r.bottom < y && r.left < x && x < r.right; },
         [](const plat::gfx::Rect& r, const plat::gfx::Rect& best) { return r.top > best.top; });
 }
 
 CTileChild* CPaneManager::FindTileBelow(int32_t x, int32_t y) const {
-    return FindTile(
+    return FindTileWhere(
         tiles_, [&](const plat::gfx::Rect& r) { return r.top > y && r.left < x && x < r.right; },
         [](const plat::gfx::Rect& r, const plat::gfx::Rect& best) { return r.top < best.top; });
 }
 
 CTileChild* CPaneManager::FindTileLeft(int32_t x, int32_t y) const {
-    return FindTile(
+    return FindTileWhere(
         tiles_, [&](const plat::gfx::Rect& r) { return r.right < x && r.top < y && y < r.bottom; },
         [](const plat::gfx::Rect& r, const plat::gfx::Rect& best) { return r.right > best.right; });
 }
 
 CTileChild* CPaneManager::FindTileRight(int32_t x, int32_t y) const {
-    return FindTile(
+    return FindTileWhere(
         tiles_, [&](const plat::gfx::Rect& r) { return r.left > x && r.top < y && y < r.bottom; },
         [](const plat::gfx::Rect& r, const plat::gfx::Rect& best) { return r.left < best.left; });
 }
@@ -231,7 +237,7 @@ void CPaneManager::SwitchToImageView() { SetScreenType(*this, kScreenImage); }
 void CPaneManager::RefreshBottomRulers() {
     for (CTileChild* tile : tiles_) {
         auto* ruler = dynamic_cast<CTileBottomRuler*>(
-            plat::win::WindowObject::FromHandle(plat::win::GetDlgItem(tile->GetHandle(), kBottomRulerId)));
+            plat::win::WindowObject::FromHandle(plat::win::GetDlgItem(tile->GetHandle(), kPaneBottomRuler)));
         if (ruler != nullptr) ruler->Refresh();
     }
 }

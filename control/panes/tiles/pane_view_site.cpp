@@ -26,11 +26,11 @@ namespace vlk {
 namespace {
 
 // The print-image sheet of a tile; null when the tile shows none.
-CTileSheet* ImageSheetOf(const CTileChild& tile) {
+CTileSheet* ImageSheetOfTile(const CTileChild& tile) {
     return dynamic_cast<CTileSheet*>(tile.GetPane(kPaneImageSheet));
 }
 
-plat::gfx::Rect ToRect(const CALayoutRect& rect) { return {rect.Left, rect.Top, rect.Right, rect.Bottom}; }
+plat::gfx::Rect GfxRectOf(const CALayoutRect& rect) { return {rect.Left, rect.Top, rect.Right, rect.Bottom}; }
 
 // The smallest and largest paper that a sheet shows; false when it shows none.
 bool ShownPapersOf(CTileSheet& sheet, int32_t& first, int32_t& last) {
@@ -159,7 +159,7 @@ void CPaneViewSite::InvalidatePageRect(int32_t page, const CALayoutRect& rect) {
     CTileSheet* sheet = ActiveSheet();
     if (sheet == nullptr || rect.Width() <= 0 || rect.Height() <= 0) return;
     const DrawHint hint{0, PaperOfPage(page)};
-    const plat::gfx::Rect logical = ToRect(rect);
+    const plat::gfx::Rect logical = GfxRectOf(rect);
     sheet->InvalidateLogical(&logical, hint.page >= 0 ? &hint : nullptr, false);
 }
 
@@ -167,10 +167,10 @@ void CPaneViewSite::InvalidatePaper(int32_t paper, const CALayoutRect* rect) {
     CPaneManager* manager = Manager();
     if (manager == nullptr || paper < 0) return;
     const DrawHint hint{0, paper};
-    const plat::gfx::Rect logical = rect != nullptr ? ToRect(*rect) : plat::gfx::Rect{};
+    const plat::gfx::Rect logical = rect != nullptr ? GfxRectOf(*rect) : plat::gfx::Rect{};
     std::vector<CTileSheet*> sheets;
     for (CTileChild* tile : manager->GetTiles()) {
-        if (CTileSheet* sheet = ImageSheetOf(*tile)) sheets.push_back(sheet);
+        if (CTileSheet* sheet = ImageSheetOfTile(*tile)) sheets.push_back(sheet);
     }
     if (CTileSheet* active = ActiveSheet(); active != nullptr && std::find(sheets.begin(), sheets.end(), active) == sheets.end()) {
         sheets.push_back(active);

@@ -35,6 +35,8 @@ public:
     virtual void FunctionIn(int32_t /*mode*/) {}
     // The control's refusal sound.
     virtual void Beep() {}
+    // xvlInputStyleChanged: five flags of the input style the sheets report after an edit.
+    virtual void InputStyleChanged(bool /*first*/, bool /*second*/, bool /*third*/, bool /*fourth*/, bool /*fifth*/) {}
 
 protected:
     ~IControlEventSink() = default;

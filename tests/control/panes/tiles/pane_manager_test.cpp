@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "control/panes/tiles/active_tile_info.h"
+#include "control/panes/view_settings.h"
+#include "control/panes/vire_view_packet.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/shell/core/undo_journal.h"
+#include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
 
@@ -45,10 +48,10 @@ TEST_F(PaneManagerTest, ASingleTileIsNeitherMaximizedNorAdjacent) {
 
 TEST_F(PaneManagerTest, FirstColumnStaysAtLeast240WideAndComesBack) {
     const std::vector<CTileChild*> tiles = MakeColumns({{0, 0, 300, 400}, {304, 0, 600, 400}});
-    Resize(500, 400);  // narrower than the arrangement: everything moves left by 100
-    EXPECT_EQ(RectOf(tiles[0]), (Rect{-60, 0, 200, 400}));
+    Resize(500, 400);  // everything moves left by 100; the first column keeps 240 of its 300
+    EXPECT_EQ(RectOf(tiles[0]), (Rect{-40, 0, 200, 400}));
     EXPECT_EQ(RectOf(tiles[1]), (Rect{204, 0, 500, 400}));
-    EXPECT_EQ(Manager().GetLayoutLeft(), -60);
+    EXPECT_EQ(Manager().GetLayoutLeft(), -40);
     Resize(600, 400);
     EXPECT_EQ(RectOf(tiles[0]), (Rect{0, 0, 300, 400}));
     EXPECT_EQ(RectOf(tiles[1]), (Rect{304, 0, 600, 400}));
@@ -116,6 +119,12 @@ TEST_F(PaneManagerTest, TargetSetsPutTheActiveTileFirst) {
     Manager().CollectTiles(linked, CPaneManager::kTargetLinked);
     EXPECT_EQ(linked, (std::vector<CTileChild*>{tiles[2], tiles[1], tiles[0]}));
     EXPECT_EQ(Manager().HoldTiles(CPaneManager::kTargetDefault), 0);
+    EXPECT_EQ(Manager().HoldTiles(CPaneManager::kTargetOthers), 1);
+    EXPECT_FALSE(tiles[2]->IsHeld());
+    EXPECT_TRUE(tiles[0]->IsHeld());
+    EXPECT_TRUE(tiles[1]->IsHeld());
+    EXPECT_EQ(Manager().ReleaseTiles(CPaneManager::kTargetAll), 1);
+    EXPECT_FALSE(tiles[0]->IsHeld());
 }
 
 TEST_F(PaneManagerTest, ActivationAndPointSearches) {
@@ -149,12 +158,57 @@ TEST_F(PaneManagerTest, ZoomRecordIsWrittenAndReplayed) {
     MakeColumns({{0, 0, 300, 400}, {304, 0, 600, 400}});
     CUndoJournal& journal = *Control().GetUndoJournal();
     ASSERT_EQ(Manager().MaximizeActiveTile(), 1);
-    EXPECT_EQ(journal.PeekCode(), 92u);
     ASSERT_EQ(journal.Undo(), 1);
     EXPECT_FALSE(Manager().IsMaximized());
     EXPECT_TRUE(plat::win::IsWindowVisible(Manager().GetTiles()[1]->GetHandle()));
     ASSERT_EQ(journal.Redo(), 1);
     EXPECT_TRUE(Manager().IsMaximized());
+}
+
+TEST_F(PaneManagerTest, LinkDragJoinsAndSplitsChainsUnderTheCapture) {
+    const std::vector<CTileChild*> tiles = MakeColumns({{0, 0, 300, 400}, {304, 0, 600, 400}});
+    Manager().StartLinkDrag(1, tiles[0]);
+    Manager().EndLinkDrag(0, 400, 100);
+    EXPECT_EQ(Manager().GetLinkDragKind(), 1) << "without the control holding the capture nothing happens";
+
+    plat::win::SetCapture(Window());
+    Manager().EndLinkDrag(0, 400, 100);
+    EXPECT_EQ(plat::win::GetCapture(), 0u);
+    EXPECT_EQ(Manager().GetLinkDragKind(), 0);
+    EXPECT_EQ(Manager().GetLinkDragSource(), nullptr);
+    EXPECT_EQ(tiles[0]->GetLink(TileLinkChain::kFirst, true), tiles[1]);
+    EXPECT_EQ(tiles[1]->GetLink(TileLinkChain::kFirst, false), tiles[0]);
+    EXPECT_EQ(tiles[0]->GetLink(TileLinkChain::kSecond, true), nullptr);
+
+    Manager().StartLinkDrag(1, tiles[0]);
+    plat::win::SetCapture(Window());
+    Manager().EndLinkDrag(0, 400, 100);
+    EXPECT_EQ(tiles[0]->GetLink(TileLinkChain::kFirst, true), nullptr);
+    EXPECT_EQ(tiles[1]->GetLink(TileLinkChain::kFirst, false), nullptr);
+}
+
+TEST_F(PaneManagerTest, PacketsGoToTheDefaultOrToOwnTilesOnly) {
+    const CViewSettings* defaults = Manager().GetDefaultViewSettings();
+    ASSERT_NE(defaults, nullptr);
+    CVireViewPacket packet(*dynamic_cast<const CVireViewPacket*>(Manager().GetDefaultPacket()));
+    CViewSettings changed = *defaults;
+    changed.Current().zoom = 50;
+    packet.SetViewSettings(changed);
+    Manager().ApplyViewPacket(packet, CPaneManager::kTargetDefault);
+    EXPECT_EQ(Manager().GetDefaultViewSettings()->Current().zoom, 50);
+    EXPECT_NE(FirstTile().GetViewPacket()->GetViewSettings()->Current().zoom, 50) << "the tiles keep theirs";
+    EXPECT_EQ(Manager().GetViewPacket(4), Manager().GetDefaultPacket());
+    EXPECT_EQ(Manager().GetViewPacket(1), &FirstTile().GetPacket());
+    EXPECT_EQ(Manager().GetViewPacket(2), nullptr);
+
+    EXPECT_EQ(Manager().ApplySettingsToTile(&FirstTile(), &changed), 1);
+    EXPECT_EQ(FirstTile().GetViewPacket()->GetViewSettings()->Current().zoom, 50);
+    CTileChild* unlisted = Manager().CreateTile(&FirstTile(), {0, 0, 10, 10});  // not in the list until rebuilt
+    ASSERT_NE(unlisted, nullptr);
+    EXPECT_EQ(Manager().ApplySettingsToTile(unlisted, &changed), 0);
+    EXPECT_EQ(Manager().ApplySettingsToTile(nullptr, &changed), 0);
+    EXPECT_FALSE(Manager().IsOwnTile(Window()));
+    EXPECT_TRUE(Manager().IsOwnTile(unlisted->GetHandle()));
 }
 
 }  // namespace

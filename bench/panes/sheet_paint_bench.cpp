@@ -1,0 +1,126 @@
+// The generated Japanese sample text of about 1,000 pages laid out as a document and shown in
+// the control's headless window, its print-image sheet sized 1280 x 1024 at 100%: a full paint
+// of the sheet (invalidated whole, then painted through WM_PAINT), and scrolls of 100 pixels
+// down (the window content moved, the uncovered strip painted). The figures are milliseconds
+// per paint and per scroll.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+
+#include "bench/layout/sample_document.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/panes/sheets/tile_sheet.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/control_window.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/tile_child.h"
+#include "host/screen/screen_window.h"
+#include "platform/registry/registry.h"
+#include "platform/win/windows.h"
+
+namespace {
+
+using bench_support::SampleDocument;
+using Clock = std::chrono::steady_clock;
+namespace gfx = plat::gfx;
+namespace win = plat::win;
+
+constexpr gfx::Size kSheetSize{1280, 1024};
+constexpr int32_t kScrollStep = 100;
+constexpr int kScrolls = 100;
+
+// The sample document in the control's window, its sheet sized kSheetSize; the window goes
+// with this object. Holds a registry in memory so that the built-in defaults make the window.
+class SheetOnScreen {
+public:
+    explicit SheetOnScreen(benchmark::State& state) {
+        previousRegistry_ = plat::InstallRegistry(&registry_);
+        document_ = SampleDocument::Generated();
+        if (document_ == nullptr || document_->Manager().LayoutAll() != 1) {
+            state.SkipWithError("the sample document could not be set up");
+            return;
+        }
+        const win::WindowHandle window = khost::screen::OpenControlWindow(document_->Control(), kSheetSize);
+        vlk::CPaneManager* manager = vlk::GetPaneManager(&document_->Control());
+        vlk::CTileChild* tile = manager != nullptr ? manager->GetFirstTile() : nullptr;
+        sheet_ = tile != nullptr ? tile->GetActiveSheet() : nullptr;
+        const auto client = sheet_ != nullptr ? win::GetClientRect(sheet_->GetHandle()) : std::nullopt;
+        if (window == 0 || !client) {
+            state.SkipWithError("the control window or its sheet could not be made");
+            sheet_ = nullptr;
+            return;
+        }
+        // Widen the window by what the rulers and scroll bars take, so that the sheet gets the size.
+        const gfx::Size windowSize{kSheetSize.width * 2 - static_cast<int32_t>(client->Width()),
+                                    kSheetSize.height * 2 - static_cast<int32_t>(client->Height())};
+        if (!win::MoveWindow(window, gfx::Rect{0, 0, windowSize.width, windowSize.height}) ||
+            !khost::screen::PumpUntilIdle()) {
+            state.SkipWithError("the control window could not be sized");
+            sheet_ = nullptr;
+            return;
+        }
+        const auto sized = win::GetClientRect(sheet_->GetHandle());
+        state.counters["sheet_width"] = static_cast<double>(sized ? sized->Width() : 0);
+        state.counters["sheet_height"] = static_cast<double>(sized ? sized->Height() : 0);
+    }
+    ~SheetOnScreen() {
+        if (document_ != nullptr) vlk::DestroyControlWindow(document_->Control());
+        (void)plat::InstallRegistry(previousRegistry_);
+    }
+    SheetOnScreen(const SheetOnScreen&) = delete;
+    SheetOnScreen& operator=(const SheetOnScreen&) = delete;
+
+    vlk::CTileSheet* Sheet() const { return sheet_; }
+
+private:
+    plat::Registry registry_;
+    plat::Registry* previousRegistry_ = nullptr;
+    SampleDocument* document_ = nullptr;
+    vlk::CTileSheet* sheet_ = nullptr;
+};
+
+void BM_FullPaint(benchmark::State& state) {
+    SheetOnScreen screen(state);
+    vlk::CTileSheet* sheet = screen.Sheet();
+    if (sheet == nullptr) return;
+    const win::WindowHandle window = sheet->GetHandle();
+    Clock::duration elapsed{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (!win::InvalidateRect(window, nullptr) || !win::UpdateWindow(window)) {
+            state.SkipWithError("the sheet could not be painted");
+            return;
+        }
+        elapsed += Clock::now() - start;
+    }
+    state.counters["ms_per_paint"] =
+        std::chrono::duration<double, std::milli>(elapsed).count() / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FullPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_Scroll100(benchmark::State& state) {
+    SheetOnScreen screen(state);
+    vlk::CTileSheet* sheet = screen.Sheet();
+    if (sheet == nullptr) return;
+    const gfx::Point top = sheet->GetOrigin();
+    Clock::duration elapsed{};
+    for (auto _ : state) {
+        sheet->ScrollTo(top.x, top.y, 1);
+        (void)khost::screen::PumpUntilIdle();
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kScrolls; ++i) {
+            const gfx::Point origin = sheet->GetOrigin();
+            sheet->ScrollTo(origin.x, origin.y + kScrollStep, 1);
+            (void)khost::screen::PumpUntilIdle();
+        }
+        elapsed += Clock::now() - start;
+    }
+    const gfx::Point end = sheet->GetOrigin();
+    state.counters["scrolled_px"] = static_cast<double>(end.y - top.y);
+    state.counters["ms_per_scroll"] = std::chrono::duration<double, std::milli>(elapsed).count() /
+                                      (static_cast<double>(state.iterations()) * kScrolls);
+}
+BENCHMARK(BM_Scroll100)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "control/display/paint/paint_settings.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr uint32_t kPageLines = kDecoMarginLine | kDecoTombo;
+
+// The image-family block the current target reaches: the print block in the print screen type,
+// else the image block.
+CImageSettings& CurrentImage(CViewSettings& copy) {
+    return copy.GetScreenType() == kScreenPrint ? copy.Print() : copy.Image();
+}
+
+void ClearFrameBits(CFrameDisplayRecord* record, uint32_t bits) {
+    if (record != nullptr) {
+        record->flags &= ~bits;
+    }
+}
+
+// Switches off each drawing class of `classes`; `textOnly` keeps everything of the text class
+// but the text itself.
+void SwitchOffClasses(CViewSettings& copy, uint32_t classes, bool textOnly) {
+    CPaneSettingsBlock& block = copy.Current();
+    CFrameDisplayRecord* layout = copy.GetLayoutFrameFlags(kTargetCurrent);
+    CFrameDisplayRecord* insert = copy.GetInsertFrameFlags(kTargetCurrent);
+    CFrameDisplayRecord* ole = copy.GetOleFrameFlags(kTargetCurrent);
+    CFrameDisplayRecord* atlas = copy.GetAtlasFrameFlags(kTargetCurrent);
+    if (classes & kDrawClassText) {
+        block.lineFlags &= ~kLineText;
+        if (!textOnly) {
+            copy.Image().markFlags &= ~kMarkBackground;
+            ClearFrameBits(layout, 0x8);
+            ClearFrameBits(insert, 0x8);
+            CurrentImage(copy).pageDeco &= ~kDecoPaperArea;
+        }
+    }
+    if (classes & kDrawClassFrameOutline) {
+        for (CFrameDisplayRecord* record : {layout, insert, ole, atlas}) {
+            ClearFrameBits(record, 0x4);
+        }
+    }
+    if (classes & kDrawClassFrameContents) {
+        ClearFrameBits(layout, 0x10 | 0x8);
+        ClearFrameBits(insert, 0x10 | 0x8);
+        ClearFrameBits(ole, 0x1 | 0x10 | 0x8);
+        ClearFrameBits(atlas, 0x1 | 0x10 | 0x8);
+    }
+    if (classes & kDrawClassDraftObjects) {
+        block.lineFlags &= ~kLineDraftObjects;
+    }
+    if (classes & kDrawClassRuledLines) {
+        block.lineFlags &= ~kLineRuledLines;
+    }
+    if (classes & kDrawClassPageLines) {
+        CurrentImage(copy).pageDeco &= ~kPageLines;
+        copy.Grid().display = 0;
+    }
+    if (classes & kDrawClassPaperCache) {
+        CurrentImage(copy).imageFlags &= ~kImagePaperCache;
+    }
+}
+
+}  // namespace
+
+bool PaintDraws(const CViewSettings& settings, int32_t delayState, uint32_t requestMask) {
+    if (settings.Current().markFlags & kMarkNoPainting) {
+        return false;
+    }
+    if (delayState == CADelayObject::kDelayedPass) {
+        return requestMask != 0;
+    }
+    if (delayState == CADelayObject::kIdle) {
+        return (requestMask & kDelayPaintClasses) != kDelayPaintClasses;
+    }
+    return true;
+}
+
+void AdjustPaintSettings(CViewSettings& copy, const PaintSettingsFacts& facts) {
+    if (facts.delayState == CADelayObject::kDelayedPass) {
+        SwitchOffClasses(copy, ~facts.requestMask, false);
+    } else if (facts.delayState == CADelayObject::kIdle) {
+        SwitchOffClasses(copy, facts.requestMask, true);
+    }
+    CPaneSettingsBlock& block = copy.Current();
+    if (facts.functionMode == 10) {
+        if (CFrameDisplayRecord* atlas = copy.GetAtlasFrameFlags(kTargetCurrent)) {
+            atlas->flags |= kFrameShown;
+        }
+    }
+    if (facts.sheetActive) {
+        block.lineFlags &= ~kLineDraftObjects;
+    }
+    if (facts.keptSides != 15) {
+        CurrentImage(copy).pageDeco &= ~kDecoPreviewMarks;
+    }
+    const auto betweenLineToPageLines = [&] {
+        block.lineFlags &= ~kLineBetweenLine;
+        CurrentImage(copy).pageDeco |= kPageLines;
+    };
+    if (copy.Grid().display && (block.lineFlags & kLineBetweenLine)) {
+        betweenLineToPageLines();
+    }
+    CImageSettings& image = CurrentImage(copy);
+    image.imageFlags = SetOrClearBits(image.imageFlags, kImageGuideLine, copy.GetScreenType() == kScreenImage);
+    if ((block.lineFlags & kLineBetweenLine) && facts.zoom <= 50) {
+        betweenLineToPageLines();
+    }
+}
+
+}  // namespace vlk

@@ -1,0 +1,124 @@
+#include "host/demo/demo_window_steps.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "control/layout/pages/layout_manager.h"
+#include "control/panes/sheets/tile_sheet.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/control_window.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/pane_state_ops.h"
+#include "control/panes/tiles/tile_child.h"
+#include "control/panes/view_settings.h"
+#include "control/panes/vire_view_packet.h"
+#include "control/shell/document/document_engine.h"
+#include "host/demo/demo_document.h"
+#include "host/demo/demo_report.h"
+#include "host/demo/demo_sample_text.h"
+#include "host/screen/screen_window.h"
+#include "platform/text/font_fixed_service.h"
+#include "platform/text/measuring_fixed_service.h"
+#include "platform/text/measuring_service.h"
+#include "platform/win/windows.h"
+
+namespace khost::demo {
+
+namespace {
+
+constexpr plat::gfx::Size kWindowSize{1024, 768};
+constexpr int32_t kZooms[] = {50, 100};
+// The print-image screen type, and the target code of the image block of the view settings.
+constexpr int32_t kImageScreenType = 1;
+constexpr int32_t kImageTarget = 1;
+
+// The control's window over a laid-out document; taken down before the document goes.
+class ShownDocument {
+public:
+    explicit ShownDocument(DemoDocument& document) : document_(document) {}
+    ~ShownDocument() { vlk::DestroyControlWindow(document_.Control()); }
+    ShownDocument(const ShownDocument&) = delete;
+    ShownDocument& operator=(const ShownDocument&) = delete;
+
+    [[nodiscard]] bool Open() {
+        window_ = screen::OpenControlWindow(document_.Control(), kWindowSize);
+        return window_ != 0;
+    }
+    plat::win::WindowHandle Window() const { return window_; }
+    vlk::CTileChild* Tile() {
+        vlk::CPaneManager* manager = vlk::GetPaneManager(&document_.Control());
+        return manager != nullptr ? manager->GetFirstTile() : nullptr;
+    }
+
+private:
+    DemoDocument& document_;
+    plat::win::WindowHandle window_ = 0;
+};
+
+// Shows the tile's print-image view at the zoom with the between-line marks on.
+[[nodiscard]] bool SetZoom(vlk::CTileChild& tile, int32_t zoom) {
+    const vlk::CVireViewPacket* packet = tile.GetViewPacket();
+    if (packet == nullptr || packet->GetViewSettings() == nullptr) return false;
+    vlk::CViewSettings settings(*packet->GetViewSettings());
+    settings.SetScreenType(kImageScreenType);
+    settings.SetZoom(zoom, kImageTarget);
+    settings.SetBetweenLine(1, kImageTarget);
+    return vlk::SetTileViewSettings(&tile, settings) == 1 && screen::PumpUntilIdle();
+}
+
+[[nodiscard]] bool WritePicture(plat::win::WindowHandle window, vlk::CTileSheet& sheet,
+                                const std::filesystem::path& path) {
+    if (!screen::PumpUntilIdle() || !screen::WriteWindowPng(window, path.string()))
+        return ReportFailure("writing " + path.string());
+    const plat::gfx::Point origin = sheet.GetOrigin();
+    std::cout << "  " << path.filename().string() << ": sheet at " << origin.x << ", " << origin.y << '\n';
+    return true;
+}
+
+// The pictures of one document: each zoom, before and after scrolling down one screen.
+[[nodiscard]] bool ShowZooms(DemoDocument& document, const std::filesystem::path& folder, std::string_view name) {
+    ShownDocument shown(document);
+    if (!shown.Open()) return ReportFailure("making the control window");
+    vlk::CTileChild* tile = shown.Tile();
+    if (tile == nullptr) return ReportFailure("finding the control window's tile");
+    for (const int32_t zoom : kZooms) {
+        if (!SetZoom(*tile, zoom)) return ReportFailure("showing the document at " + std::to_string(zoom) + "%");
+        vlk::CTileSheet* sheet = tile->GetActiveSheet();
+        const auto client = sheet != nullptr ? plat::win::GetClientRect(sheet->GetHandle()) : std::nullopt;
+        if (!client) return ReportFailure("finding the sheet");
+        const std::string stem = std::string(name) + "-" + std::to_string(zoom);
+        if (!WritePicture(shown.Window(), *sheet, folder / (stem + ".png"))) return false;
+        const plat::gfx::Point origin = sheet->GetOrigin();
+        sheet->ScrollTo(origin.x, origin.y + client->bottom, 1);
+        if (!WritePicture(shown.Window(), *sheet, folder / (stem + "-scrolled.png"))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ShowDocumentWindows(std::u16string_view text, const std::filesystem::path& folder, bool fixedFonts) {
+    PrintSection("Window");
+    plat::FixedFontService fixedFontSet;
+    plat::FixedMeasuringService fixedMeasuring(fixedFontSet);
+    std::optional<plat::ScopedMeasuringService> measuring;
+    if (fixedFonts) measuring.emplace(fixedMeasuring);
+
+    int32_t copies = 0;
+    const std::u16string pagesText = FewPagesText(text, copies);
+    DemoDocument horizontal;
+    if (!horizontal.IsOpen() || ImportSampleText(pagesText, horizontal.Body(), 0) <= 0)
+        return ReportFailure("building the document for the window");
+    DemoDocument vertical;
+    if (!MakeVerticalDocument(vertical, pagesText)) return ReportFailure("building the vertical document for the window");
+    for (DemoDocument* document : {&horizontal, &vertical}) {
+        vlk::CALayoutManager* manager = vlk::GetLayoutManager(document->Control());
+        if (manager == nullptr || manager->LayoutAll() != 1) return ReportFailure("laying out the window's document");
+    }
+    std::cout << "  the control's window, " << kWindowSize.width << " x " << kWindowSize.height
+              << ", print-image view with between-line marks; pictures before and after scrolling one screen:\n";
+    return ShowZooms(horizontal, folder, "demo-window") && ShowZooms(vertical, folder, "demo-window-vertical");
+}
+
+}  // namespace khost::demo
