@@ -7,6 +7,7 @@
 #include "control/layout/pages/layout_point.h"
 #include "control/panes/draw_hint.h"
 #include "control/panes/page_arrangement.h"
+#include "control/panes/sheets/sheet_numbers.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/sheets/vire_sheet.h"
 #include "platform/win/window_object.h"
@@ -22,29 +23,27 @@ namespace {
 constexpr int32_t kPlainDocumentWidth = 21000;
 constexpr int32_t kPlainDocumentHeight = 29700;
 
-int32_t ToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
-
 // Whole steps of a distance plus one step.
 int64_t StepsPlusOne(int64_t distance, int64_t step) { return (distance / step + 1) * step; }
 
 }  // namespace
 
 gfx::Rect WidenRect(const gfx::Rect& rect, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    return {ToInt32(int64_t{rect.left} - left), ToInt32(int64_t{rect.top} - top), ToInt32(int64_t{rect.right} + right),
-            ToInt32(int64_t{rect.bottom} + bottom)};
+    return {SheetClamp32(int64_t{rect.left} - left), SheetClamp32(int64_t{rect.top} - top), SheetClamp32(int64_t{rect.right} + right),
+            SheetClamp32(int64_t{rect.bottom} + bottom)};
 }
 
 int32_t ScrollToShowOnAxis(int32_t start, int32_t end, int32_t clientStart, int32_t clientEnd, int32_t step) {
     const int64_t unit = std::max(step, 1);
-    if (int64_t{end} - start > int64_t{clientEnd} - clientStart) return ToInt32(int64_t{start} - clientStart);
-    if (start < clientStart) return ToInt32(-StepsPlusOne(int64_t{clientStart} - start, unit));
-    if (end > clientEnd) return ToInt32(StepsPlusOne(int64_t{end} - clientEnd, unit));
+    if (int64_t{end} - start > int64_t{clientEnd} - clientStart) return SheetClamp32(int64_t{start} - clientStart);
+    if (start < clientStart) return SheetClamp32(-StepsPlusOne(int64_t{clientStart} - start, unit));
+    if (end > clientEnd) return SheetClamp32(StepsPlusOne(int64_t{end} - clientEnd, unit));
     return 0;
 }
 
 int32_t ClampScrollOnAxis(int32_t target, int64_t extent, int64_t client) {
     const int64_t limit = std::max<int64_t>(extent - client, 0);
-    return ToInt32(std::clamp<int64_t>(target, 0, limit));
+    return SheetClamp32(std::clamp<int64_t>(target, 0, limit));
 }
 
 // ---- The plain sheet's page operations ----
@@ -87,7 +86,7 @@ bool CVireSheet::PaperOffset(const DrawHint* hint, gfx::Point& out) {
     CALayoutPoint body;
     const int32_t page = hint != nullptr ? hint->page : GetCurrentPageIndex();
     if (arrangement == nullptr || !arrangement->GetPaperRect(page, paper, body)) return false;
-    out = {ToInt32(int64_t{paper.Left} - body.X), ToInt32(int64_t{paper.Top} - body.Y)};
+    out = {SheetClamp32(int64_t{paper.Left} - body.X), SheetClamp32(int64_t{paper.Top} - body.Y)};
     return true;
 }
 
@@ -99,7 +98,7 @@ void CVireSheet::PaperRectToClient(const DrawHint* hint, const gfx::Rect& rect, 
 void CVireSheet::PaperPointToClient(const DrawHint* hint, gfx::Point point, gfx::Point& out) {
     gfx::Point offset;
     out = point;
-    if (PaperOffset(hint, offset)) out = {ToInt32(int64_t{point.x} + offset.x), ToInt32(int64_t{point.y} + offset.y)};
+    if (PaperOffset(hint, offset)) out = {SheetClamp32(int64_t{point.x} + offset.x), SheetClamp32(int64_t{point.y} + offset.y)};
 }
 
 int32_t CVireSheet::PaperAtVisibleIndex(int32_t n) {

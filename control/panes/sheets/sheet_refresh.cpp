@@ -8,6 +8,7 @@
 #include "control/editing/edit_public.h"
 #include "control/panes/page_arrangement.h"
 #include "control/panes/sheets/delay_object.h"
+#include "control/panes/sheets/sheet_numbers.h"
 #include "control/panes/sheets/sheet_page_helpers.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/sheets/vire_sheet.h"
@@ -30,9 +31,8 @@ constexpr uint32_t kMarkPaintSuspended = 0x20000;
 constexpr int32_t kZoomCodeRelayout = 8;
 // The frame helper's notice of a changed background colour.
 constexpr int32_t kNoticeBackgroundChanged = -701;
-// Function modes: normal editing, in-place editing, the range unit's mode.
+// Function mode of normal editing.
 constexpr int32_t kModeNormal = 1;
-constexpr int32_t kModeInPlace = 10;
 // How far a changed object's area is widened before it is repainted (logical units), and how
 // far a paper's cut top and right sides reach out.
 constexpr int32_t kObjectLeft = 500, kObjectTop = 400, kObjectRight = 400, kObjectBottom = 500;
@@ -73,7 +73,7 @@ int32_t CTileSheet::ApplyPacketChange(const CTilePacket& old) {
             const bool remeasured = step != scrollStep;
             RelayoutView();
             (void)win::InvalidateRect(GetHandle(), nullptr);
-            if (!(light && !remeasured) && mode != kModeInPlace && root != nullptr) (void)root->GetCaret().Reposition();
+            if (!(light && !remeasured) && mode != kModeInPlaceFrame && root != nullptr) (void)root->GetCaret().Reposition();
             return 1;
         }
         case kPacketRebuild:

@@ -7,6 +7,7 @@
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/panes/draw_hint.h"
+#include "control/panes/sheets/sheet_numbers.h"
 #include "control/panes/sheets/sheet_page_helpers.h"
 #include "control/panes/sheets/vire_sheet.h"
 #include "control/panes/tiles/active_tile_info.h"
@@ -30,7 +31,6 @@ constexpr int32_t kRingReach = 32;
 constexpr int32_t kRingMinTop = 4;
 constexpr int32_t kRingWidening = 2;
 
-int32_t Edge(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 // Calls visit(level, rect, walk) for each unit below the cursor, depth first, with the unit's
 // rectangle moved by `offset` into sheet coordinates; a unit is entered only when its
@@ -74,8 +74,8 @@ FrameRing WidenFrameRing(const FrameRing& ring) {
     const int64_t top = int64_t{out.inner.top} - out.outer.top;
     if (top < kRingMinTop) {
         const int64_t half = (kRingMinTop - top + 1) / 2;
-        out.outer.top = Edge(out.outer.top - half);
-        out.inner.top = Edge(out.inner.top + half + 1);
+        out.outer.top = SheetClamp32(out.outer.top - half);
+        out.inner.top = SheetClamp32(out.inner.top + half + 1);
     }
     out.outer = WidenRect(out.outer, kRingWidening);
     out.inner = WidenRect(out.inner, -kRingWidening);

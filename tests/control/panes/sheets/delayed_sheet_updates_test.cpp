@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_object.h"
+#include "control/layout/pages/layout_paper_page.h"
 #include "control/panes/draw_hint.h"
 #include "control/panes/sheets/delay_object.h"
 #include "control/panes/sheets/sheet_broadcasts.h"
@@ -16,6 +20,7 @@
 #include "control/panes/sheets/vire_sheet.h"
 #include "control/panes/vire_view_packet.h"
 #include "control/shell/core/control_event_sink.h"
+#include "platform/win/window_dc.h"
 #include "tests/support/pane_fixture.h"
 
 namespace vlk::testing {
@@ -143,6 +148,40 @@ TEST_F(DelayedSheetUpdates, AfterPaintHoldRecordsInTheNormalStateAndServesThePai
     EXPECT_EQ(sheet.AfterPaintHold({0, 0, 1, 1}), 0);
 }
 
+TEST_F(DelayedSheetUpdates, ARepaintWithDelayPaintsAtOnceAndHoldsATypeTwoRequest) {
+    CTileSheet& sheet = MakeSheet(kPlainSheetId, {300, 200});
+    const DrawHint hint{0, 0};
+    const gfx::Rect empty{10, 10, 10, 50};
+    EXPECT_EQ(sheet.RepaintWithDelay(&empty, &hint, 0), 0);
+    Settle();
+    (void)win::ValidateRect(sheet.GetHandle(), nullptr);
+    const gfx::Rect area{100, 100, 900, 700};
+    ASSERT_EQ(sheet.RepaintWithDelay(&area, &hint, 1), 1);
+    EXPECT_TRUE(HasUpdate(sheet));  // the plain sheet's paint invalidates
+    CADelayObject& delay = *sheet.GetDelayObject();
+    ASSERT_EQ(delay.Requests().size(), 1u);
+    EXPECT_EQ(delay.Requests()[0].type, 2);
+    EXPECT_EQ(delay.Requests()[0].mask, 0x3FDAu | 0x40u);
+    EXPECT_TRUE(delay.IsTimerRunning());
+    // A request can be cancelled only while no timer runs.
+    EXPECT_EQ(sheet.CancelDelayedRequest(2), 0);
+    delay.StopTimer(false);
+    EXPECT_EQ(sheet.CancelDelayedRequest(5), 0);
+    EXPECT_EQ(sheet.CancelDelayedRequest(2), 1);
+    EXPECT_EQ(delay.Requests()[0].mask, 0u);
+}
+
+TEST_F(DelayedSheetUpdates, KnobsOfRuledLineObjectsSwitchOnAndOffOnEverySheet) {
+    CViewSettings* settings = FirstTile().GetActiveSheet()->GetViewSettings();
+    ASSERT_NE(settings, nullptr);
+    ShowObjectKnobsAll(&Control());
+    EXPECT_NE(settings->Draft().markFlags & 0x2000, 0u);
+    EXPECT_NE(settings->Image().markFlags & 0x2000, 0u);
+    HideObjectKnobsAll(&Control());
+    EXPECT_EQ(settings->Draft().markFlags & 0x2000, 0u);
+    EXPECT_EQ(settings->Print().markFlags & 0x2000, 0u);
+}
+
 TEST_F(DelayedSheetUpdates, QueuedRedrawsNeedADelayObjectAndAnArea) {
     CTileSheet& bare = MakeSheet(kPlainSheetId, {300, 200}, false);
     const DrawHint hint{0, 0};
@@ -223,6 +262,150 @@ TEST_F(DelayedSheetUpdates, OnlyAZoomChangeOrZoomCodeEightNeedsTheZoomRelayout) 
     settings->Image().zoomSpecial = 8;
     old.GetViewSettings()->Image().zoomSpecial = 8;
     EXPECT_TRUE(sheet->NeedsZoomRelayout(old));
+}
+
+}  // namespace
+}  // namespace vlk::testing
+
+namespace vlk::testing {
+namespace {
+
+namespace gfx = plat::gfx;
+
+class SheetBoxWalk : public PaneFixture {
+protected:
+    CVireSheet& Sheet() { return *dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet()); }
+    // A box of the kind on the first page, in its paper's coordinates.
+    void AddBox(int32_t kind, const CALayoutRect& rect) {
+        CALayoutPage* page = Layout().GetPage(0);
+        ASSERT_NE(page, nullptr);
+        std::unique_ptr<CALayoutObject> box = Layout().CreateObject(kind);
+        ASSERT_NE(box, nullptr);
+        box->SetRect(rect);
+        page->MainList.push_back(std::move(box));
+    }
+};
+
+TEST_F(SheetBoxWalk, HasObjectsOfKindsFindsOnlyTheKindsOfItsMask) {
+    ASSERT_NE(dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet()), nullptr);
+    EXPECT_EQ(Sheet().HasObjectsOfKinds(nullptr, nullptr, 0x7), 0);
+    AddBox(layout_kind::kRuledLine, {3000, 3000, 6000, 5000});
+    AddBox(layout_kind::kFigureFrame, {3000, 9000, 6000, 11000});
+    struct Case {
+        int32_t mask;
+        const gfx::Rect* rect;
+        int32_t expected;
+    };
+    // A figure frame is a frame box (kind 11) holding its figure (kind 12).
+    const gfx::Rect nearRuled{2500, 2500, 3500, 3500};
+    const gfx::Rect nearFigure{2500, 8500, 3500, 9500};
+    const gfx::Rect farAway{15000, 20000, 16000, 21000};
+    const DrawHint hint{0, 0};
+    const Case cases[] = {
+        {0x4, nullptr, 1},    {0x4, &nearRuled, 1},  {0x4, &nearFigure, 0}, {0x2, &nearFigure, 1},
+        {0x1, &nearFigure, 1}, {0x3, &nearRuled, 0}, {0x7, &farAway, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Sheet().HasObjectsOfKinds(c.rect, c.rect ? &hint : nullptr, c.mask), c.expected) << c.mask;
+    }
+    Sheet().GetViewSettings()->SetPaintSuspended(1, kTargetAll);
+    EXPECT_EQ(Sheet().HasObjectsOfKinds(nullptr, nullptr, 0x4), 0);
+}
+
+}  // namespace
+}  // namespace vlk::testing
+
+namespace vlk::testing {
+namespace {
+
+namespace gfx = plat::gfx;
+namespace win = plat::win;
+
+using FrameAreaScroll = PaneFixture;
+
+// The colour shown at a client point of a window.
+gfx::Colour ShownAt(win::WindowHandle window, gfx::Point point) {
+    const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(window);
+    const gfx::SurfaceView view = dc->GetSurface();
+    return view.surface->ColourAt({view.offset.x + point.x, view.offset.y + point.y});
+}
+
+TEST_F(FrameAreaScroll, TheFrameAreaMovesOnTheWindowUnlessPaintingIsSuspended) {
+    auto* sheet = dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet());
+    ASSERT_NE(sheet, nullptr);
+    PumpMessages();
+    const DrawHint hint{0, 0};
+    const gfx::Rect frame{3000, 3000, 5000, 5000};
+    gfx::Rect device;
+    sheet->ObjectDeviceRect(&hint, frame, device);
+    ASSERT_FALSE(device.IsEmpty());
+    gfx::Size shift;
+    ASSERT_EQ(sheet->LogicalToDeviceSize({2000, 0}, shift), 1);
+    const gfx::Point inside{device.left + 2, device.top + 2};
+    const gfx::Point moved{inside.x + shift.width, inside.y};
+    constexpr gfx::Colour kMark = 0x123456;
+    for (const bool suspended : {true, false}) {
+        {
+            const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(sheet->GetHandle());
+            ASSERT_TRUE(dc->GetDevice().FillRect({0, 0, 2000, 2000}, gfx::kWhite));
+            ASSERT_TRUE(dc->GetDevice().FillRect(device, kMark));
+        }
+        sheet->GetViewSettings()->SetPaintSuspended(suspended ? 1 : 0, kTargetAll);
+        sheet->ScrollFrameArea(&hint, frame, {2000, 0}, nullptr, 0);
+        if (suspended) EXPECT_EQ(ShownAt(sheet->GetHandle(), inside), kMark);
+        // Two pixels past the frame's old right edge: its picture arrives only with the move.
+        EXPECT_EQ(ShownAt(sheet->GetHandle(), moved), suspended ? gfx::kWhite : kMark) << suspended;
+    }
+}
+
+}  // namespace
+}  // namespace vlk::testing
+
+namespace vlk::testing {
+namespace {
+
+namespace gfx = plat::gfx;
+namespace win = plat::win;
+
+class PrintImageRefresh : public PaneFixture {
+protected:
+    CVireSheet& Sheet() { return *dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet()); }
+    std::optional<gfx::Rect> Settled() {
+        PumpMessages();
+        (void)win::ValidateRect(Sheet().GetHandle(), nullptr);
+        return win::GetUpdateRect(Sheet().GetHandle());
+    }
+};
+
+TEST_F(PrintImageRefresh, AChangedObjectInvalidatesItsWidenedAreaOfThePaper) {
+    ASSERT_NE(dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet()), nullptr);
+    const DrawHint hint{0, 0};
+    const gfx::Rect object{3000, 3000, 3100, 3100};
+    gfx::Point a, b;
+    ASSERT_EQ(Sheet().PageToDevicePoint(&hint, 2500, 2600, a), 1);
+    ASSERT_EQ(Sheet().PageToDevicePoint(&hint, 3500, 3600, b), 1);
+    (void)Settled();
+    Sheet().InvalidateLogical(&object, &hint, false);
+    EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), (gfx::Rect{a.x, a.y, b.x, b.y}));
+
+    (void)Settled();
+    Sheet().InvalidateLogical(&object, nullptr, false);  // no hint: the whole client area
+    EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), win::GetClientRect(Sheet().GetHandle()));
+}
+
+TEST_F(PrintImageRefresh, ANewBetweenLineColourRepaintsTheWholeSheetAndNoChangeNothing) {
+    ASSERT_NE(dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet()), nullptr);
+    const CVireViewPacket same(*Sheet().GetViewPacket());
+    (void)Settled();
+    EXPECT_EQ(Sheet().ApplyPacketChange(same), 0);
+    EXPECT_FALSE(win::GetUpdateRect(Sheet().GetHandle()).has_value() &&
+                 !win::GetUpdateRect(Sheet().GetHandle())->IsEmpty());
+
+    CVireViewPacket old(*Sheet().GetViewPacket());
+    old.GetViewSettings()->Current().betweenLineColor ^= 0xFF;
+    EXPECT_FALSE(Sheet().NeedsZoomRelayout(old));
+    EXPECT_EQ(Sheet().OnSettingsChanged(old), 1);
+    EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), win::GetClientRect(Sheet().GetHandle()));
 }
 
 }  // namespace
