@@ -48,7 +48,9 @@ protected:
     CTileSheet& MakeSheet(int32_t id, gfx::Size size, bool withDelay = true) {
         auto* sheet = new CTileSheet(FirstTile().GetViewPacket());
         EXPECT_EQ(sheet->Create({0, 0, size.width, size.height}, FirstTile().GetHandle(), id), 1);
-        if (withDelay) EXPECT_EQ(sheet->CreateDelayObject(), 1);
+        if (withDelay) {
+            EXPECT_EQ(sheet->CreateDelayObject(), 1);
+        }
         return *sheet;
     }
     // Paints everything pending, so that only what follows shows as an update area.
@@ -352,7 +354,9 @@ TEST_F(FrameAreaScroll, TheFrameAreaMovesOnTheWindowUnlessPaintingIsSuspended) {
         }
         sheet->GetViewSettings()->SetPaintSuspended(suspended ? 1 : 0, kTargetAll);
         sheet->ScrollFrameArea(&hint, frame, {2000, 0}, nullptr, 0);
-        if (suspended) EXPECT_EQ(ShownAt(sheet->GetHandle(), inside), kMark);
+        if (suspended) {
+            EXPECT_EQ(ShownAt(sheet->GetHandle(), inside), kMark);
+        }
         // Two pixels past the frame's old right edge: its picture arrives only with the move.
         EXPECT_EQ(ShownAt(sheet->GetHandle(), moved), suspended ? gfx::kWhite : kMark) << suspended;
     }
