@@ -266,6 +266,18 @@ TEST_F(DelayedSheetUpdates, OnlyAZoomChangeOrZoomCodeEightNeedsTheZoomRelayout) 
     EXPECT_TRUE(sheet->NeedsZoomRelayout(old));
 }
 
+TEST_F(DelayedSheetUpdates, ANewFixedZoomReachesTheCanvasScale) {
+    auto* sheet = dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet());
+    ASSERT_NE(sheet, nullptr);
+    CVireViewPacket old(*sheet->GetViewPacket());
+    sheet->GetViewSettings()->Image().zoomSpecial = 0;
+    old.GetViewSettings()->Image().zoomSpecial = 0;
+    sheet->GetViewSettings()->Current().zoom = 50;
+    old.GetViewSettings()->Current().zoom = 100;
+    EXPECT_EQ(sheet->OnSettingsChanged(old), 1);
+    EXPECT_EQ(sheet->GetScale(), (std::pair<int32_t, int32_t>{500, 500}));
+}
+
 }  // namespace
 }  // namespace vlk::testing
 
