@@ -409,6 +409,25 @@ TEST_F(PrintImageRefresh, AChangedObjectInvalidatesItsWidenedAreaOfThePaper) {
     EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), win::GetClientRect(Sheet().GetHandle()));
 }
 
+TEST_F(PrintImageRefresh, PaperConversionsAgreeWithThePageConversionAndVisiblePapersCount) {
+    ASSERT_NE(dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet()), nullptr);
+    const DrawHint hint{0, 0};
+    gfx::Rect onSheet, device;
+    Sheet().PaperRectToClient(&hint, {1000, 2000, 3000, 5000}, onSheet);
+    ASSERT_EQ(Sheet().LogicalToDeviceRect(onSheet, device), 1);
+    gfx::Point a, b;
+    ASSERT_EQ(Sheet().PageToDevicePoint(&hint, 1000, 2000, a), 1);
+    ASSERT_EQ(Sheet().PageToDevicePoint(&hint, 3000, 5000, b), 1);
+    EXPECT_EQ(device, (gfx::Rect{a.x, a.y, b.x, b.y}));
+    gfx::Point point;
+    Sheet().PaperPointToClient(&hint, {1000, 2000}, point);
+    EXPECT_EQ(point, (gfx::Point{onSheet.left, onSheet.top}));
+
+    EXPECT_EQ(Sheet().PaperAtVisibleIndex(0), 0);
+    EXPECT_EQ(Sheet().PaperAtVisibleIndex(-1), -1);
+    EXPECT_EQ(Sheet().PaperAtVisibleIndex(1000), -1);
+}
+
 TEST_F(PrintImageRefresh, ANewBetweenLineColourRepaintsTheWholeSheetAndNoChangeNothing) {
     ASSERT_NE(dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet()), nullptr);
     const CVireViewPacket same(*Sheet().GetViewPacket());
