@@ -67,19 +67,19 @@ bool PaintDraws(const CViewSettings& settings, int32_t delayState, uint32_t requ
     if (settings.Current().markFlags & kMarkNoPainting) {
         return false;
     }
-    if (delayState == kDelayPass) {
+    if (delayState == CADelayObject::kDelayedPass) {
         return requestMask != 0;
     }
-    if (delayState == kDelayIdle) {
-        return (requestMask & kDrawClassesDelayable) != kDrawClassesDelayable;
+    if (delayState == CADelayObject::kIdle) {
+        return (requestMask & kDelayPaintClasses) != kDelayPaintClasses;
     }
     return true;
 }
 
 void AdjustPaintSettings(CViewSettings& copy, const PaintSettingsFacts& facts) {
-    if (facts.delayState == kDelayPass) {
+    if (facts.delayState == CADelayObject::kDelayedPass) {
         SwitchOffClasses(copy, ~facts.requestMask, false);
-    } else if (facts.delayState == kDelayIdle) {
+    } else if (facts.delayState == CADelayObject::kIdle) {
         SwitchOffClasses(copy, facts.requestMask, true);
     }
     CPaneSettingsBlock& block = copy.Current();

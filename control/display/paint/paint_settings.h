@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "control/display/units/view_draw_context.h"
+#include "control/panes/sheets/delay_object.h"
 #include "control/panes/view_settings.h"
 
 namespace vlk {
@@ -19,27 +21,17 @@ inline constexpr uint32_t kDrawClassFrameContents = 0x0010;
 inline constexpr uint32_t kDrawClassPageLines = 0x0020;
 inline constexpr uint32_t kDrawClassRuledLines = 0x0040;
 inline constexpr uint32_t kDrawClassPaperCache = 0x1000;
-// Every class a delayed paint can hold back; a state-0 request holding all of them draws nothing.
-inline constexpr uint32_t kDrawClassesDelayable = 0x107D;
 
 // markFlags: background painting, and the switch that stops a sheet's painting altogether.
 inline constexpr uint32_t kMarkBackground = 0x1000;
 inline constexpr uint32_t kMarkNoPainting = 0x20000;
-// lineFlags bits switched by a paint.
-inline constexpr uint32_t kLineText = 0x8;
+// lineFlags bit switched by a paint (the others are the units' own).
 inline constexpr uint32_t kLineDraftObjects = 0x20;
-inline constexpr uint32_t kLineRuledLines = 0x400;
-// pageDeco bit set with the print preview, kept only for whole papers; imageFlags bit of the
-// guide line of the text area.
+// pageDeco bit set with the print preview, kept only for whole papers.
 inline constexpr uint32_t kDecoPreviewMarks = 0x800;
-inline constexpr uint32_t kImageGuideLine = 0x80;
-
-// Delay object states.
-inline constexpr int32_t kDelayIdle = 0;
-inline constexpr int32_t kDelayPass = 2;
 
 struct PaintSettingsFacts {
-    int32_t delayState = kDelayIdle;
+    int32_t delayState = CADelayObject::kIdle;
     uint32_t requestMask = 0;  // 0 without a current request
     int32_t functionMode = 1;
     int sheetActive = 0;
@@ -48,8 +40,8 @@ struct PaintSettingsFacts {
 };
 
 // Whether a paint draws at all: never while the current block's markFlags has 0x20000; in delay
-// state 2 only when the mask is not zero; in state 0 unless the mask holds all of 0x107D; in
-// every other state always.
+// state 2 only when the mask is not zero; in state 0 unless the mask holds all of
+// kDelayPaintClasses (0x107D); in every other state always.
 bool PaintDraws(const CViewSettings& settings, int32_t delayState, uint32_t requestMask);
 
 // Applies the adjustments to the copy (the block is the copy's current block).

@@ -148,7 +148,7 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
     CADelayObject* delay = GetDelayObject();
     DelayRequest* request = delay != nullptr ? delay->Current() : nullptr;
     if (request != nullptr) request->mask &= ~kDrawClassScrollStep;
-    const int32_t delayState = delay != nullptr ? delay->GetState() : kDelayIdle;
+    const int32_t delayState = delay != nullptr ? delay->GetState() : CADelayObject::kIdle;
     const uint32_t mask = request != nullptr ? request->mask : 0;
     const bool draws = PaintDraws(copy, delayState, mask);
 
@@ -265,7 +265,7 @@ void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const g
 
     if (marks != nullptr) {
         (void)marks->SetSuppressed(0);
-        if (!(delayState == kDelayPass && !(mask & kDrawClassText))) {
+        if (!(delayState == CADelayObject::kDelayedPass && !(mask & kDrawClassText))) {
             marks->PaintAll(&context->GetDrawingDC(), this, GetId(), device);
         }
     }

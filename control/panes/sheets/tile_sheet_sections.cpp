@@ -20,10 +20,7 @@ using plat::gfx::Size;
 // ---- end of scroll into view ----
 
 // ---- painting (D1) ----
-// No paper picture is made before the painting lands.
-void SheetBitmapDelete::operator()(CSheetBitmap*) const {}
-int32_t CVireSheet::Paint(const DeviceContext*, const Rect*, int32_t, int32_t) { return 1; }
-void CVireSheet::EmptyBitmapCache() { bitmapCache_.clear(); }
+// The painting's bodies are in control/display/paint/sheet_paint.cpp.
 // ---- end of painting ----
 
 }  // namespace vlk

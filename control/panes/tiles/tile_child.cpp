@@ -3,7 +3,6 @@
 
 #include "control/panes/tiles/tile_child.h"
 
-#include <algorithm>
 
 #include "control/display/ime/sheet_caret.h"
 #include "control/display/rir_canvas.h"
@@ -56,8 +55,6 @@ CVireonControl* CTileChild::GetParentControl() const {
     if (window == 0 || control.GetWindow() == 0 || plat::win::GetParent(window) != control.GetWindow()) return nullptr;
     return &control;
 }
-
-bool CTileChild::ShowsPane(int32_t id) const { return std::find(paneIds_.begin(), paneIds_.end(), id) != paneIds_.end(); }
 
 CTilePane* CTileChild::GetPane(int32_t id) const {
     const plat::win::WindowHandle window = GetHandle();

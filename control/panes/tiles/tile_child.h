@@ -88,7 +88,6 @@ public:
     // The packet as the control's view packet; null for another kind of packet.
     CVireViewPacket* GetViewPacket() const;
     const std::vector<int32_t>& GetPaneIds() const { return paneIds_; }
-    bool ShowsPane(int32_t id) const;
     // The pane window object with control id `id`; null when none.
     CTilePane* GetPane(int32_t id) const;
 

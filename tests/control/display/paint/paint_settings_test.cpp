@@ -17,9 +17,9 @@ TEST(PaintSettingsTest, WhetherAPaintDraws) {
         uint32_t mask;
         bool draws;
     } cases[] = {
-        {kDelayIdle, 0, true},       {kDelayIdle, 0x107C, true},   {kDelayIdle, 0x107D, false},
-        {kDelayIdle, 0x3FDA | 0x107D, false}, {1, 0x107D, true},   {3, 0x107D, true},
-        {kDelayPass, 0, false},      {kDelayPass, 0x0100, true},
+        {CADelayObject::kIdle, 0, true},       {CADelayObject::kIdle, 0x107C, true},   {CADelayObject::kIdle, 0x107D, false},
+        {CADelayObject::kIdle, 0x3FDA | 0x107D, false}, {1, 0x107D, true},   {3, 0x107D, true},
+        {CADelayObject::kDelayedPass, 0, false},      {CADelayObject::kDelayedPass, 0x0100, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PaintDraws(settings, c.state, c.mask), c.draws) << c.state << " " << std::hex << c.mask;
@@ -27,7 +27,7 @@ TEST(PaintSettingsTest, WhetherAPaintDraws) {
     // The stop switch of the current block wins over every state.
     settings.Current().markFlags |= kMarkNoPainting;
     EXPECT_FALSE(PaintDraws(settings, 1, 0));
-    EXPECT_FALSE(PaintDraws(settings, kDelayIdle, 0));
+    EXPECT_FALSE(PaintDraws(settings, CADelayObject::kIdle, 0));
 }
 
 // The words a class switches, read back from an adjusted copy.
@@ -56,19 +56,19 @@ TEST(PaintSettingsTest, HeldBackClassesAreSwitchedOff) {
         Words expected;
     } cases[] = {
         // The delayed pass keeps the classes of the mask and switches off the rest.
-        {kDelayPass, 0x107D, before},
-        {kDelayPass, 0x107D & ~kDrawClassText,
+        {CADelayObject::kDelayedPass, 0x107D, before},
+        {CADelayObject::kDelayedPass, 0x107D & ~kDrawClassText,
          {before.lineFlags & ~kLineText, before.markFlags & ~kMarkBackground, before.pageDeco & ~0x4u, before.imageFlags,
           0x15, 0x1D, 1}},
-        {kDelayPass, 0x107D & ~kDrawClassFrameContents,
+        {CADelayObject::kDelayedPass, 0x107D & ~kDrawClassFrameContents,
          {before.lineFlags, before.markFlags, before.pageDeco, before.imageFlags, 0x05, 0x04, 1}},
-        {kDelayPass, 0x107D & ~kDrawClassPageLines,
+        {CADelayObject::kDelayedPass, 0x107D & ~kDrawClassPageLines,
          {before.lineFlags, before.markFlags, before.pageDeco & ~0x3u, before.imageFlags, 0x1D, 0x1D, 0}},
-        {kDelayPass, 0x107D & ~(kDrawClassRuledLines | kDrawClassPaperCache | kDrawClassFrameOutline),
+        {CADelayObject::kDelayedPass, 0x107D & ~(kDrawClassRuledLines | kDrawClassPaperCache | kDrawClassFrameOutline),
          {before.lineFlags & ~kLineRuledLines, before.markFlags, before.pageDeco, 0, 0x19, 0x19, 1}},
         // A state-0 request switches off what it holds; of the text class only the text.
-        {kDelayIdle, kDrawClassText, {before.lineFlags & ~kLineText, before.markFlags, before.pageDeco, 1, 0x1D, 0x1D, 1}},
-        {kDelayIdle, kDrawClassDraftObjects,
+        {CADelayObject::kIdle, kDrawClassText, {before.lineFlags & ~kLineText, before.markFlags, before.pageDeco, 1, 0x1D, 0x1D, 1}},
+        {CADelayObject::kIdle, kDrawClassDraftObjects,
          {before.lineFlags & ~kLineDraftObjects, before.markFlags, before.pageDeco, 1, 0x1D, 0x1D, 1}},
         // Other states change nothing.
         {1, 0, before},
@@ -97,7 +97,7 @@ TEST(PaintSettingsTest, CopyFittedToModeSheetSidesAndZoom) {
 
     // Defaults at 100 %: only the guide line bit follows the image screen type.
     CViewSettings plain = base;
-    AdjustPaintSettings(plain, {kDelayIdle, 0, 1, 0, kKeepAll, 100});
+    AdjustPaintSettings(plain, {CADelayObject::kIdle, 0, 1, 0, kKeepAll, 100});
     EXPECT_EQ(plain.Current().lineFlags, 0x42Fu);
     EXPECT_EQ(plain.Image().pageDeco, 0xA54u);
     EXPECT_TRUE(plain.Image().imageFlags & kImageGuideLine);
@@ -105,7 +105,7 @@ TEST(PaintSettingsTest, CopyFittedToModeSheetSidesAndZoom) {
     // Function mode 10 shows atlas frames; an active sheet hides draft objects; cut sides drop
     // the preview marks.
     CViewSettings fitted = base;
-    AdjustPaintSettings(fitted, {kDelayIdle, 0, 10, 1, kKeepTop | kKeepBottom, 100});
+    AdjustPaintSettings(fitted, {CADelayObject::kIdle, 0, 10, 1, kKeepTop | kKeepBottom, 100});
     EXPECT_EQ(fitted.GetAtlasFrameFlags(kTargetCurrent)->flags, 0x19u);
     EXPECT_FALSE(fitted.Current().lineFlags & kLineDraftObjects);
     EXPECT_FALSE(fitted.Image().pageDeco & kDecoPreviewMarks);
@@ -114,19 +114,19 @@ TEST(PaintSettingsTest, CopyFittedToModeSheetSidesAndZoom) {
     for (const auto& [zoom, grid] : {std::pair{50, 0}, std::pair{100, 1}}) {
         CViewSettings copy = base;
         copy.Grid().display = grid;
-        AdjustPaintSettings(copy, {kDelayIdle, 0, 1, 0, kKeepAll, zoom});
+        AdjustPaintSettings(copy, {CADelayObject::kIdle, 0, 1, 0, kKeepAll, zoom});
         EXPECT_FALSE(copy.Current().lineFlags & kLineBetweenLine) << zoom;
         EXPECT_EQ(copy.Image().pageDeco & kPageLines, kPageLines) << zoom;
     }
     CViewSettings at51 = base;
-    AdjustPaintSettings(at51, {kDelayIdle, 0, 1, 0, kKeepAll, 51});
+    AdjustPaintSettings(at51, {CADelayObject::kIdle, 0, 1, 0, kKeepAll, 51});
     EXPECT_TRUE(at51.Current().lineFlags & kLineBetweenLine);
 
     // The guide line is drawn by the units in the image screen type only.
     CViewSettings print = base;
     print.SetScreenType(kScreenPrint);
     print.Print().imageFlags |= kImageGuideLine;
-    AdjustPaintSettings(print, {kDelayIdle, 0, 1, 0, kKeepAll, 100});
+    AdjustPaintSettings(print, {CADelayObject::kIdle, 0, 1, 0, kKeepAll, 100});
     EXPECT_FALSE(print.Print().imageFlags & kImageGuideLine);
 }
 

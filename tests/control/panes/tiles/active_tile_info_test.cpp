@@ -97,5 +97,25 @@ TEST_F(ActiveTileInfoTest, RecordFollowsTheActiveTileAndForgetsDeadOnes) {
     EXPECT_EQ(TileInfo().GetCaretScreenPoint(), (plat::gfx::Point{0, 0}));
 }
 
+TEST_F(ActiveTileInfoTest, ActivationCarriesTheShownCaretToTheNewTile) {
+    plat::win::SetFocus(Sheet().GetHandle());
+    CSheetCaret& caret = TileInfo().GetCaret();
+    ASSERT_EQ(caret.SetShape(CSheetCaret::kShapeHorizontalBar, 300, 400), 1);
+    caret.Show();
+    ASSERT_EQ(plat::win::GetCaret().owner, Sheet().GetHandle());
+
+    ASSERT_TRUE(plat::win::MoveWindow(FirstTile().GetHandle(), {0, 0, 300, 400}));
+    CTileChild* second = Manager().CreateTile(&FirstTile(), {304, 0, 600, 400});
+    ASSERT_NE(second, nullptr);
+    Manager().RebuildTileList();
+    ASSERT_EQ(Manager().ActivateTile(second->GetHandle()), 1);
+    EXPECT_EQ(plat::win::GetCaret().owner, second->GetActiveSheet()->GetHandle());
+    EXPECT_EQ(caret.created, 1);
+    EXPECT_EQ(caret.shown, 1);
+    EXPECT_EQ(caret.devWidth, 2);
+    EXPECT_EQ(plat::win::GetCaret().hideCount, 0) << "shown in the new sheet";
+    EXPECT_EQ(TileInfo().GetScrollMode(), 0) << "the record-only mode lasts for the restore alone";
+}
+
 }  // namespace
 }  // namespace vlk

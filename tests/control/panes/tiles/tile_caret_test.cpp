@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(TileCaretTest, TheSheetFillsTheTileBetweenRulersAndScrollBars) {
+TEST_F(TileCaretTest, EachViewsSheetLiesBetweenRulersAndScrollBars) {
     const auto windowRect = [&](int32_t id) {
         return plat::win::GetWindowRect(plat::win::GetDlgItem(FirstTile().GetHandle(), id));
     };
@@ -68,6 +68,16 @@ TEST_F(TileCaretTest, TheSheetFillsTheTileBetweenRulersAndScrollBars) {
     EXPECT_EQ(windowRect(kPaneImageSheet), (Rect{21, 21, 583, 383}));
     EXPECT_EQ(windowRect(kPaneRightRuler), (Rect{583, 19, 600, 384}));
     EXPECT_EQ(Sheet()->GetId(), kPaneImageSheet);
+
+    // The draft view: its main sheet beside the ruler titles, no print-image sheet.
+    auto packet = std::unique_ptr<CTilePacket>(FirstTile().GetPacket().Clone());
+    dynamic_cast<CVireViewPacket&>(*packet).GetViewSettings()->SetScreenType(kScreenDraft);
+    FirstTile().ApplyViewPacket(*packet);
+    PumpMessages();
+    EXPECT_EQ(windowRect(kPaneImageSheet), std::nullopt);
+    ASSERT_NE(windowRect(kPaneDraftMain), std::nullopt);
+    EXPECT_NE(dynamic_cast<CTileSheet*>(FirstTile().GetPane(kPaneDraftMain)), nullptr);
+    EXPECT_NE(windowRect(kPaneSpaceTitle), std::nullopt);
 }
 
 TEST_F(TileCaretTest, ShapeSuppressionAndFocus) {
@@ -169,6 +179,31 @@ TEST_F(TileCaretTest, RefreshAndRecreateFollowTheScale) {
         plat::win::CreateWindow({u"other", 0, Rect{0, 0, 50, 50}, true, plat::win::DefaultWindowProc});
     (void)plat::win::SetFocus(other);
     EXPECT_EQ(TileInfo().RecreateCaret(), nullptr);
+}
+
+TEST_F(TileCaretTest, SheetAccelerationStepsByItsLineStep) {
+    CTileSheet& sheet = *Sheet();
+    plat::gfx::Size step;
+    ASSERT_EQ(sheet.LogicalToDeviceSize({500, 500}, step), 1);
+    sheet.scrollStep = 500;
+    sheet.ResetScrollRepeat();
+    Point delta;
+    for (int32_t i = 0; i < 21; ++i) {
+        delta = {0, 3};
+        sheet.AccelerateScroll(delta, 1);
+    }
+    EXPECT_EQ(delta, (Point{0, 2 * step.height}));
+    sheet.ResetScrollRepeat();
+    EXPECT_EQ(sheet.repeatCount, 0);
+    EXPECT_EQ(sheet.repeatLineKey, -1);
+    // A sheet without a line step does not accelerate.
+    sheet.scrollStep = -1;
+    for (int32_t i = 0; i < 50; ++i) {
+        delta = {0, 3};
+        sheet.AccelerateScroll(delta, 1);
+    }
+    EXPECT_EQ(delta, (Point{0, 3}));
+    EXPECT_EQ(sheet.repeatCount, 0);
 }
 
 }  // namespace
