@@ -124,25 +124,32 @@ BackgroundCacheNotes DrawBackground(const BackgroundPass& pass, const gfx::Rect&
         if (band > 0) {
             const bool first = paper == 0;
             if ((kept & kKeepRight) || first) {
-                if ((kept & kKeepTop) || first) filler.Fill({area.right, area.top, ClampedAdd(area.right, band), ClampedAdd(area.top, band)}, desk);
-                const gfx::Rect strip{area.right, ClampedAdd(area.top, band), ClampedAdd(area.right, band), area.bottom};
+                if ((kept & kKeepTop) || first)
+                    filler.Fill({area.right, area.top, ClampedAdd(area.right, band), ClampedAdd(area.top, band)}, desk);
+                const gfx::Rect strip{area.right, ClampedAdd(area.top, band), ClampedAdd(area.right, band),
+                                      area.bottom};
                 filler.Fill(strip, bandColour);
                 deskArea.Subtract(strip);
             }
             if (kept & kKeepBottom) {
-                if (kept & kKeepLeft) filler.Fill({area.left, area.bottom, ClampedAdd(area.left, band), ClampedAdd(area.bottom, band)}, desk);
-                const gfx::Rect strip{ClampedAdd(area.left, band), area.bottom, ClampedAdd(area.right, band), ClampedAdd(area.bottom, band)};
+                if (kept & kKeepLeft)
+                    filler.Fill({area.left, area.bottom, ClampedAdd(area.left, band), ClampedAdd(area.bottom, band)},
+                                desk);
+                const gfx::Rect strip{ClampedAdd(area.left, band), area.bottom, ClampedAdd(area.right, band),
+                                      ClampedAdd(area.bottom, band)};
                 filler.Fill(strip, bandColour);
                 deskArea.Subtract(strip);
             }
         }
         gfx::Rect paperArea = area;
         if (!(kept & kKeepBottom)) {
-            filler.Fill({paperArea.left, ClampedAdd(paperArea.bottom, -cut.height), paperArea.right, paperArea.bottom}, cutColour);
+            filler.Fill({paperArea.left, ClampedAdd(paperArea.bottom, -cut.height), paperArea.right, paperArea.bottom},
+                        cutColour);
             paperArea.bottom = ClampedAdd(paperArea.bottom, -cut.height);
         }
         if (!(kept & kKeepLeft)) {
-            filler.Fill({paperArea.left, paperArea.top, ClampedAdd(paperArea.left, cut.width), paperArea.bottom}, cutColour);
+            filler.Fill({paperArea.left, paperArea.top, ClampedAdd(paperArea.left, cut.width), paperArea.bottom},
+                        cutColour);
             paperArea.left = ClampedAdd(paperArea.left, cut.width);
         }
         filler.Fill(paperArea, paperColour);

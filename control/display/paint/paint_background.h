@@ -23,7 +23,7 @@ struct BackgroundPass {
     CPageArrangement* arrangement = nullptr;  // null: no papers, all desk
     IArrangedPapers* papers = nullptr;        // the spreads of screen type 2; null: none
     uint32_t keptSides = 15;
-    int32_t screenWidth = 0;   // pixels; a cached paper picture may not be larger
+    int32_t screenWidth = 0;  // pixels; a cached paper picture may not be larger
     int32_t screenHeight = 0;
 };
 

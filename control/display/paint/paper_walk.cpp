@@ -131,11 +131,12 @@ void WalkPapers(const PaperWalkPass& pass, const gfx::Rect& logical, const gfx::
         CALayoutPoint offset;
         if (!pass.arrangement->GetPaperRect(entry, surface, offset)) continue;
         gfx::Size shift;
-        if (!canvas.LogicalToDeviceSize({ClampedAdd(surface.Left, -int64_t{offset.X}), ClampedAdd(surface.Top, -int64_t{offset.Y})},
-                                        shift)) {
+        if (!canvas.LogicalToDeviceSize(
+                {ClampedAdd(surface.Left, -int64_t{offset.X}), ClampedAdd(surface.Top, -int64_t{offset.Y})}, shift)) {
             continue;
         }
-        const gfx::Point entryOrigin{ClampedAdd(origin.x, -int64_t{shift.width}), ClampedAdd(origin.y, -int64_t{shift.height})};
+        const gfx::Point entryOrigin{ClampedAdd(origin.x, -int64_t{shift.width}),
+                                     ClampedAdd(origin.y, -int64_t{shift.height})};
         if (!canvas.SetOrigin(entryOrigin.x, entryOrigin.y, true)) continue;
         if (pass.site != nullptr) pass.site->SetCurrentPage(entry);
         papers.clear();
@@ -157,9 +158,11 @@ void WalkPapers(const PaperWalkPass& pass, const gfx::Rect& logical, const gfx::
         (void)canvas.DetachDC();
         const bool inPicture = picture != nullptr && canvas.AttachDC(picture->GetDC()) &&
                                canvas.SetMapping(kMappingHundredthMm) &&
-                               canvas.SetOrigin(ClampedAdd(entryOrigin.x, -int64_t{at.left}), ClampedAdd(entryOrigin.y, -int64_t{at.top}), true);
+                               canvas.SetOrigin(ClampedAdd(entryOrigin.x, -int64_t{at.left}),
+                                                ClampedAdd(entryOrigin.y, -int64_t{at.top}), true);
         if (inPicture) {
-            DrawEntryPapers(pass, papers, area, update, picture->GetRect(), grow, member, nullptr);
+            // A picture is kept for later paints: the whole paper goes into it.
+            DrawEntryPapers(pass, papers, area, area, picture->GetRect(), grow, member, nullptr);
             (void)canvas.DetachDC();
         }
         (void)canvas.AttachDC(*dc);
@@ -175,7 +178,8 @@ void WalkPapers(const PaperWalkPass& pass, const gfx::Rect& logical, const gfx::
     if (caching && pass.clientLogical != nullptr) {
         std::vector<int32_t> shown;
         pass.arrangement->CollectPapers(
-            {pass.clientLogical->left, pass.clientLogical->top, pass.clientLogical->right, pass.clientLogical->bottom}, shown);
+            {pass.clientLogical->left, pass.clientLogical->top, pass.clientLogical->right, pass.clientLogical->bottom},
+            shown);
         pass.site->KeepPaperPictures(shown);
     }
     if (pass.site != nullptr) pass.site->SetCurrentPage(currentPage);

@@ -32,7 +32,7 @@ public:
     virtual CSheetBitmap* FindPaperPicture(int32_t paper) = 0;
     // A new picture of the paper of the given size in pixels, filled with the sheet's background
     // and added to the cache; null when it cannot be made.
-    virtual CSheetBitmap* AddPaperPicture(const plat::gfx::Device* reference, int32_t paper, plat::gfx::Size size) = 0;
+    virtual CSheetBitmap* AddPaperPicture(plat::gfx::Device* reference, int32_t paper, plat::gfx::Size size) = 0;
     // Destroys the cached pictures whose paper is not in the list (ascending). Pictures are kept
     // by the paper of the entry they show (the second paper of a spread).
     virtual void KeepPaperPictures(const std::vector<int32_t>& papers) = 0;
@@ -43,14 +43,14 @@ protected:
 
 struct PaperWalkPass {
     CVireonControl* control = nullptr;
-    CVireSheet* sheet = nullptr;  // null without a sheet
+    CVireSheet* sheet = nullptr;     // null without a sheet
     IPaperWalkSite* site = nullptr;  // null: no current page and no picture cache
-    CRirCanvas* canvas = nullptr;  // mapping 3, the surface's origin set
+    CRirCanvas* canvas = nullptr;    // mapping 3, the surface's origin set
     CALayoutManager* manager = nullptr;
     CPageArrangement* arrangement = nullptr;
-    IArrangedPapers* papers = nullptr;  // spreads of screen type 2; null: none
+    IArrangedPapers* papers = nullptr;        // spreads of screen type 2; null: none
     const CViewSettings* settings = nullptr;  // copied again for every paper
-    int sheetShowsGrid = 0;  // the grid display flag of the sheet's own settings
+    int sheetShowsGrid = 0;                   // the grid display flag of the sheet's own settings
     uint32_t keptSides = 15;
     // The client area in surface coordinates: the cached pictures of papers outside it are
     // dropped after the walk; null: none are.

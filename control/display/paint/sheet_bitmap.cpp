@@ -11,7 +11,8 @@ int CSheetBitmap::Create(const gfx::Device* reference, gfx::Colour colour) {
     memory_.reset();
     if (width_ < 1 || height_ < 1) return 0;
     const int32_t depth = reference != nullptr && reference->BitsPerPixel() > 0 ? reference->BitsPerPixel() : 24;
-    memory_ = gfx::CreateBitmapDevice({0, 0, width_, height_}, depth == 1 || depth == 3 || depth == 8 ? depth : 24, colour);
+    memory_ =
+        gfx::CreateBitmapDevice({0, 0, width_, height_}, depth == 1 || depth == 3 || depth == 8 ? depth : 24, colour);
     return memory_ ? 1 : 0;
 }
 

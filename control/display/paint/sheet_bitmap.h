@@ -30,8 +30,8 @@ public:
     // Copies the whole picture to the destination at device point (x, y). With a clip rectangle
     // that is not empty, the canvas's origin and clip (device pixels) are set to the given values
     // for the copy and restored afterwards. 0 without a bitmap or when the copy fails.
-    [[nodiscard]] int Blit(plat::gfx::Device& dest, int32_t x, int32_t y, CRirCanvas* canvas,
-                           plat::gfx::Point origin, const plat::gfx::Rect& clip);
+    [[nodiscard]] int Blit(plat::gfx::Device& dest, int32_t x, int32_t y, CRirCanvas* canvas, plat::gfx::Point origin,
+                           const plat::gfx::Rect& clip);
 
     int32_t GetKey() const { return key_; }
     // The memory device context: the bitmap's device and its pixels; no device before Create.

@@ -47,7 +47,9 @@ CATracker* HideMarkIfShown(CATrackerList* list, int32_t kind, const CTileSheet* 
     return mark;
 }
 
-CEditPublic* PaintEditRoot(const CVireViewPacket* packet) { return packet != nullptr ? packet->GetEditRoot() : nullptr; }
+CEditPublic* PaintEditRoot(const CVireViewPacket* packet) {
+    return packet != nullptr ? packet->GetEditRoot() : nullptr;
+}
 
 // The sheet as the paper walk sees it: its current page and its cache of paper pictures.
 class SheetWalkSite final : public IPaperWalkSite {
@@ -60,11 +62,11 @@ public:
         const auto key = KeyOf(paper);
         return key ? sheet_.FindPaperBitmap(key->x, key->y) : nullptr;
     }
-    CSheetBitmap* AddPaperPicture(const gfx::Device* reference, int32_t paper, gfx::Size size) override {
+    CSheetBitmap* AddPaperPicture(gfx::Device* reference, int32_t paper, gfx::Size size) override {
         const auto key = KeyOf(paper);
         if (!key || sheet_.IsCacheDisabled()) return nullptr;
         DeviceContext dc;
-        dc.device = const_cast<gfx::Device*>(reference);
+        dc.device = reference;
         return sheet_.AddPaperBitmap(dc, key->x, key->y, size);
     }
     void KeepPaperPictures(const std::vector<int32_t>& papers) override {
@@ -111,8 +113,10 @@ CSheetBitmap* CVireSheet::FindPaperBitmap(int32_t x, int32_t y) {
 CSheetBitmap* CVireSheet::AddPaperBitmap(const DeviceContext& reference, int32_t x, int32_t y, gfx::Size size) {
     const CViewSettings* settings = GetViewSettings();
     if (!arrangement_ || settings == nullptr) return nullptr;
-    SheetBitmapPtr bitmap(new (std::nothrow) CSheetBitmap(arrangement_->IsColumnForm() ? x : y, size.width, size.height));
-    if (!bitmap || !bitmap->Create(reference.device, settings->GetBackgroundColorForType(kTargetCurrent))) return nullptr;
+    SheetBitmapPtr bitmap(new (std::nothrow)
+                              CSheetBitmap(arrangement_->IsColumnForm() ? x : y, size.width, size.height));
+    if (!bitmap || !bitmap->Create(reference.device, settings->GetBackgroundColorForType(kTargetCurrent)))
+        return nullptr;
     bitmapCache_.push_back(std::move(bitmap));
     return bitmapCache_.back().get();
 }
@@ -184,7 +188,8 @@ bool CVireSheet::PaintRects(const gfx::Rect* rect, int32_t grow, gfx::Rect& logi
         if (!LogicalToDeviceRect(*rect, converted)) return false;
         logical = *rect;
         // One pixel more at the top, the right and the bottom; the left stays.
-        device = {converted.left, ClampedAdd(converted.top, -1), ClampedAdd(converted.right, 1), ClampedAdd(converted.bottom, 1)};
+        device = {converted.left, ClampedAdd(converted.top, -1), ClampedAdd(converted.right, 1),
+                  ClampedAdd(converted.bottom, 1)};
         return true;
     }
     const auto client = plat::win::GetClientRect(GetHandle());
@@ -240,9 +245,13 @@ void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const g
     background.keptSides = facts.keptSides;
     background.screenWidth = plat::win::GetSystemMetrics(plat::win::SM_CXSCREEN);
     background.screenHeight = plat::win::GetSystemMetrics(plat::win::SM_CYSCREEN);
-    const BackgroundCacheNotes notes = DrawBackground(background, logical, !IsCacheDisabled(),
-                                                      papers_ && papers_->SpreadOf(currentPage_).first == currentPage_ &&
-                                                          papers_->SpreadOf(currentPage_).second != -1);
+    // Spreads matter in the print screen type only (asking for one may lay papers out).
+    bool currentStartsSpread = false;
+    if (papers_ && copy.GetScreenType() == kScreenPrint) {
+        const PaperSpread spread = papers_->SpreadOf(currentPage_);
+        currentStartsSpread = spread.first == currentPage_ && spread.second != -1;
+    }
+    const BackgroundCacheNotes notes = DrawBackground(background, logical, !IsCacheDisabled(), currentStartsSpread);
     if (notes.disableCache) SetCacheDisabled(true);
     if (notes.clearCache) EmptyBitmapCache();
 

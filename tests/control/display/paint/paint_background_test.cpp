@@ -101,12 +101,15 @@ TEST_F(BackgroundFixture, AreaInsideOnePaperGetsNoDesk) {
     SetUpAt(1000, kKeepAll);
     const gfx::Rect paper = PaperOnDevice(0);
     gfx::Rect logical;
-    ASSERT_TRUE(canvas_.DeviceToLogicalRect({paper.left + 50, paper.top + 50, paper.left + 150, paper.top + 150}, logical));
+    ASSERT_TRUE(
+        canvas_.DeviceToLogicalRect({paper.left + 50, paper.top + 50, paper.left + 150, paper.top + 150}, logical));
     (void)DrawBackground(pass_, logical, true, false);
-    for (const gfx::Point p : {gfx::Point{paper.left + 50, paper.top + 50}, gfx::Point{paper.left + 149, paper.top + 149}}) {
+    for (const gfx::Point p :
+         {gfx::Point{paper.left + 50, paper.top + 50}, gfx::Point{paper.left + 149, paper.top + 149}}) {
         EXPECT_EQ(At(p), 0xFFFFFFu) << p.x << "," << p.y;
     }
-    for (const gfx::Point p : {gfx::Point{paper.left + 45, paper.top + 100}, gfx::Point{paper.left + 100, paper.top + 155}}) {
+    for (const gfx::Point p :
+         {gfx::Point{paper.left + 45, paper.top + 100}, gfx::Point{paper.left + 100, paper.top + 155}}) {
         EXPECT_EQ(At(p), kMarker) << p.x << "," << p.y;
     }
 }
@@ -122,7 +125,8 @@ TEST_F(BackgroundFixture, CutEdgesOfPapersWithCutMargins) {
     CALayoutPoint offset;
     ASSERT_TRUE(arrangement_->GetPaperRect(0, rect, offset));
     gfx::Rect reach;
-    ASSERT_TRUE(canvas_.LogicalToDeviceRect({rect.Left - 100, rect.Top - 300, rect.Right + 300, rect.Bottom + 100}, reach));
+    ASSERT_TRUE(
+        canvas_.LogicalToDeviceRect({rect.Left - 100, rect.Top - 300, rect.Right + 300, rect.Bottom + 100}, reach));
     EXPECT_EQ(At({(paper.left + paper.right) / 2, reach.bottom - 1}), 0x0000FFu);
     EXPECT_EQ(At({(paper.left + paper.right) / 2, reach.bottom - 1 - cut.height}), 0xFFFFFFu);
     EXPECT_EQ(At({reach.left, (paper.top + paper.bottom) / 2}), 0x0000FFu);
@@ -153,11 +157,10 @@ TEST(CutEdgeWidthTest, ClampedToOneToThreePixels) {
         uint32_t kept;
         gfx::Size expected;
     } cases[] = {
-        {100, 0, {1, 1}},          // 100 units well under a pixel
-        {500, kKeepTop, {2, 2}},   // about 1.9 pixels
-        {1000, 0, {3, 3}},         // about 3.8 pixels
-        {4000, 0, {3, 3}},
-        {4000, kKeepAll, {100, 100}},  // no cut edge: the logical widths
+        {100, 0, {1, 1}},                                       // 100 units well under a pixel
+        {500, kKeepTop, {2, 2}},                                // about 1.9 pixels
+        {1000, 0, {3, 3}},                                      // about 3.8 pixels
+        {4000, 0, {3, 3}},       {4000, kKeepAll, {100, 100}},  // no cut edge: the logical widths
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(canvas.SetScale(c.scale, c.scale));

@@ -17,9 +17,14 @@ TEST(PaintSettingsTest, WhetherAPaintDraws) {
         uint32_t mask;
         bool draws;
     } cases[] = {
-        {CADelayObject::kIdle, 0, true},       {CADelayObject::kIdle, 0x107C, true},   {CADelayObject::kIdle, 0x107D, false},
-        {CADelayObject::kIdle, 0x3FDA | 0x107D, false}, {1, 0x107D, true},   {3, 0x107D, true},
-        {CADelayObject::kDelayedPass, 0, false},      {CADelayObject::kDelayedPass, 0x0100, true},
+        {CADelayObject::kIdle, 0, true},
+        {CADelayObject::kIdle, 0x107C, true},
+        {CADelayObject::kIdle, 0x107D, false},
+        {CADelayObject::kIdle, 0x3FDA | 0x107D, false},
+        {1, 0x107D, true},
+        {3, 0x107D, true},
+        {CADelayObject::kDelayedPass, 0, false},
+        {CADelayObject::kDelayedPass, 0x0100, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PaintDraws(settings, c.state, c.mask), c.draws) << c.state << " " << std::hex << c.mask;
@@ -37,8 +42,13 @@ struct Words {
 };
 
 Words Read(CViewSettings& s) {
-    return {s.Current().lineFlags, s.Image().markFlags, s.Image().pageDeco, s.Image().imageFlags,
-            s.GetLayoutFrameFlags(kTargetCurrent)->flags, s.GetOleFrameFlags(kTargetCurrent)->flags, s.Grid().display};
+    return {s.Current().lineFlags,
+            s.Image().markFlags,
+            s.Image().pageDeco,
+            s.Image().imageFlags,
+            s.GetLayoutFrameFlags(kTargetCurrent)->flags,
+            s.GetOleFrameFlags(kTargetCurrent)->flags,
+            s.Grid().display};
 }
 
 TEST(PaintSettingsTest, HeldBackClassesAreSwitchedOff) {
@@ -57,18 +67,25 @@ TEST(PaintSettingsTest, HeldBackClassesAreSwitchedOff) {
     } cases[] = {
         // The delayed pass keeps the classes of the mask and switches off the rest.
         {CADelayObject::kDelayedPass, 0x107D, before},
-        {CADelayObject::kDelayedPass, 0x107D & ~kDrawClassText,
-         {before.lineFlags & ~kLineText, before.markFlags & ~kMarkBackground, before.pageDeco & ~0x4u, before.imageFlags,
-          0x15, 0x1D, 1}},
-        {CADelayObject::kDelayedPass, 0x107D & ~kDrawClassFrameContents,
+        {CADelayObject::kDelayedPass,
+         0x107D & ~kDrawClassText,
+         {before.lineFlags & ~kLineText, before.markFlags & ~kMarkBackground, before.pageDeco & ~0x4u,
+          before.imageFlags, 0x15, 0x1D, 1}},
+        {CADelayObject::kDelayedPass,
+         0x107D & ~kDrawClassFrameContents,
          {before.lineFlags, before.markFlags, before.pageDeco, before.imageFlags, 0x05, 0x04, 1}},
-        {CADelayObject::kDelayedPass, 0x107D & ~kDrawClassPageLines,
+        {CADelayObject::kDelayedPass,
+         0x107D & ~kDrawClassPageLines,
          {before.lineFlags, before.markFlags, before.pageDeco & ~0x3u, before.imageFlags, 0x1D, 0x1D, 0}},
-        {CADelayObject::kDelayedPass, 0x107D & ~(kDrawClassRuledLines | kDrawClassPaperCache | kDrawClassFrameOutline),
+        {CADelayObject::kDelayedPass,
+         0x107D & ~(kDrawClassRuledLines | kDrawClassPaperCache | kDrawClassFrameOutline),
          {before.lineFlags & ~kLineRuledLines, before.markFlags, before.pageDeco, 0, 0x19, 0x19, 1}},
         // A state-0 request switches off what it holds; of the text class only the text.
-        {CADelayObject::kIdle, kDrawClassText, {before.lineFlags & ~kLineText, before.markFlags, before.pageDeco, 1, 0x1D, 0x1D, 1}},
-        {CADelayObject::kIdle, kDrawClassDraftObjects,
+        {CADelayObject::kIdle,
+         kDrawClassText,
+         {before.lineFlags & ~kLineText, before.markFlags, before.pageDeco, 1, 0x1D, 0x1D, 1}},
+        {CADelayObject::kIdle,
+         kDrawClassDraftObjects,
          {before.lineFlags & ~kLineDraftObjects, before.markFlags, before.pageDeco, 1, 0x1D, 0x1D, 1}},
         // Other states change nothing.
         {1, 0, before},
