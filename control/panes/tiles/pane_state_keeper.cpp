@@ -33,9 +33,8 @@ void SetTileRedraw(CTileChild& tile, bool on) {
 
 }  // namespace
 
-bool BindPacketToDocument(CVireViewPacket& packet, CVireonControl& control) {
+bool BindPacketToDocument(CVireViewPacket& packet, const CVireonControl& control, CEditPublic* root) {
     CALayoutManager* layout = GetLayoutManager(control);
-    CEditPublic* root = layout != nullptr ? GetEditRoot(control) : nullptr;
     if (packet.GetLayoutManager() == layout && packet.GetEditRoot() == root) return false;
     packet.SetLayoutManager(layout);
     packet.SetEditRoot(root);
@@ -46,15 +45,15 @@ void RebindPanesToDocument(CVireonControl& control) {
     CControlPanes* panes = GetControlPanes(&control);
     if (panes == nullptr) return;
     CPaneManager& manager = panes->GetPaneManager();
+    CEditPublic* root = GetEditRoot(control);
     if (auto* packet = dynamic_cast<CVireViewPacket*>(manager.GetDefaultPacket())) {
-        static_cast<void>(BindPacketToDocument(*packet, control));
+        static_cast<void>(BindPacketToDocument(*packet, control, root));
     }
     for (CTileChild* tile : std::vector<CTileChild*>(manager.GetTiles())) {
-        if (CVireViewPacket* packet = tile->GetViewPacket()) static_cast<void>(BindPacketToDocument(*packet, control));
+        if (CVireViewPacket* packet = tile->GetViewPacket()) static_cast<void>(BindPacketToDocument(*packet, control, root));
         tile->RebuildPanes(0);
     }
     CPaneViewSite* site = panes->GetViewSite();
-    auto* root = dynamic_cast<CEditPublic*>(control.GetEditRoot());
     if (site != nullptr && root != nullptr && &root->ViewSite() != site) root->SetViewSite(site);
 }
 

@@ -11,6 +11,7 @@
 namespace vlk {
 
 class CDocViewState;
+class CEditPublic;
 class CTileChild;
 class CVireonControl;
 class CVireViewPacket;
@@ -56,12 +57,12 @@ private:
 };
 
 // A replacement may give the document a new layout manager and edit root object. The packet
-// takes the control's current ones; false when it held them already.
-bool BindPacketToDocument(CVireViewPacket& packet, CVireonControl& control);
+// takes the control's current layout manager and `root`; false when it held them already.
+bool BindPacketToDocument(CVireViewPacket& packet, const CVireonControl& control, CEditPublic* root);
 // Binds the default packet and every tile's packet to the control's current document objects
-// and makes every tile's panes again (the sheets keep what they took from the document they
-// showed: its papers and pictures); the editing engine's edit root object gets the panes' view
-// site when it is a new one.
+// (the edit root object made when the document has none yet) and makes every tile's panes again
+// (the sheets keep what they took from the document they showed: its papers and pictures); the
+// edit root object gets the panes' view site when it is a new one.
 void RebindPanesToDocument(CVireonControl& control);
 
 }  // namespace vlk
