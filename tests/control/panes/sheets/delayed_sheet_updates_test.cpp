@@ -275,7 +275,9 @@ TEST_F(DelayedSheetUpdates, ANewFixedZoomReachesTheCanvasScale) {
     sheet->GetViewSettings()->Current().zoom = 50;
     old.GetViewSettings()->Current().zoom = 100;
     EXPECT_EQ(sheet->OnSettingsChanged(old), 1);
-    EXPECT_EQ(sheet->GetScale(), (std::pair<int32_t, int32_t>{500, 500}));
+    // The zoom of the view corrects the scale for whole character steps.
+    EXPECT_NEAR(sheet->GetScale().first, 500, 10);
+    EXPECT_EQ(sheet->GetScale().first, sheet->GetScale().second);
 }
 
 }  // namespace
@@ -356,7 +358,9 @@ TEST_F(FrameAreaScroll, TheFrameAreaMovesOnTheWindowUnlessPaintingIsSuspended) {
     gfx::Size shift;
     ASSERT_EQ(sheet->LogicalToDeviceSize({2000, 0}, shift), 1);
     const gfx::Point inside{device.left + 2, device.top + 2};
-    const gfx::Point moved{inside.x + shift.width, inside.y};
+    // The middle of where the frame's picture goes: outside its old place, as wide as it is.
+    const gfx::Point moved{static_cast<int32_t>(device.left + shift.width + device.Width() / 2),
+                           static_cast<int32_t>(device.top + device.Height() / 2)};
     constexpr gfx::Colour kMark = 0x123456;
     for (const bool suspended : {true, false}) {
         {
@@ -369,7 +373,6 @@ TEST_F(FrameAreaScroll, TheFrameAreaMovesOnTheWindowUnlessPaintingIsSuspended) {
         if (suspended) {
             EXPECT_EQ(ShownAt(sheet->GetHandle(), inside), kMark);
         }
-        // Two pixels past the frame's old right edge: its picture arrives only with the move.
         EXPECT_EQ(ShownAt(sheet->GetHandle(), moved), suspended ? gfx::kWhite : kMark) << suspended;
     }
 }
@@ -402,7 +405,9 @@ TEST_F(PrintImageRefresh, AChangedObjectInvalidatesItsWidenedAreaOfThePaper) {
     ASSERT_EQ(Sheet().PageToDevicePoint(&hint, 3500, 3600, b), 1);
     (void)Settled();
     Sheet().InvalidateLogical(&object, &hint, false);
-    EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), (gfx::Rect{a.x, a.y, b.x, b.y}));
+    const auto client = win::GetClientRect(Sheet().GetHandle());
+    ASSERT_TRUE(client);
+    EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), (gfx::Rect{a.x, a.y, b.x, b.y}.Intersect(*client)));
 
     (void)Settled();
     Sheet().InvalidateLogical(&object, nullptr, false);  // no hint: the whole client area
