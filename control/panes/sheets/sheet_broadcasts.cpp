@@ -23,7 +23,7 @@ namespace {
 constexpr uint32_t kSourceCopy = 0x00CC0020;
 
 template <class T>
-T* ObjectOf(win::WindowHandle window) {
+T* ObjectAs(win::WindowHandle window) {
     return dynamic_cast<T*>(win::WindowObject::FromHandle(window));
 }
 
