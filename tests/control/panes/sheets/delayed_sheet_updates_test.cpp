@@ -16,6 +16,7 @@
 #include "control/panes/draw_hint.h"
 #include "control/panes/sheets/delay_object.h"
 #include "control/panes/sheets/sheet_broadcasts.h"
+#include "control/panes/sheets/sheet_walkers.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/sheets/vire_sheet.h"
 #include "control/panes/vire_view_packet.h"
@@ -41,6 +42,13 @@ public:
     void InputStyleChanged(bool a, bool b, bool c, bool d, bool e) override { fired.push_back({a, b, c, d, e}); }
     std::vector<std::array<bool, 5>> fired;
 };
+
+// The colour shown at a client point of a window.
+gfx::Colour ShownAt(win::WindowHandle window, gfx::Point point) {
+    const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(window);
+    const gfx::SurfaceView view = dc->GetSurface();
+    return view.surface->ColourAt({view.offset.x + point.x, view.offset.y + point.y});
+}
 
 class DelayedSheetUpdates : public PaneFixture {
 protected:
@@ -339,13 +347,6 @@ namespace win = plat::win;
 
 using FrameAreaScroll = PaneFixture;
 
-// The colour shown at a client point of a window.
-gfx::Colour ShownAt(win::WindowHandle window, gfx::Point point) {
-    const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(window);
-    const gfx::SurfaceView view = dc->GetSurface();
-    return view.surface->ColourAt({view.offset.x + point.x, view.offset.y + point.y});
-}
-
 TEST_F(FrameAreaScroll, TheFrameAreaMovesOnTheWindowUnlessPaintingIsSuspended) {
     auto* sheet = dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet());
     ASSERT_NE(sheet, nullptr);
@@ -446,6 +447,47 @@ TEST_F(PrintImageRefresh, ANewBetweenLineColourRepaintsTheWholeSheetAndNoChangeN
     EXPECT_FALSE(Sheet().NeedsZoomRelayout(old));
     EXPECT_EQ(Sheet().OnSettingsChanged(old), 1);
     EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), win::GetClientRect(Sheet().GetHandle()));
+}
+
+}  // namespace
+}  // namespace vlk::testing
+
+namespace vlk::testing {
+namespace {
+
+namespace gfx = plat::gfx;
+namespace win = plat::win;
+
+using MovedFrameRing = SheetBoxWalk;
+
+TEST_F(MovedFrameRing, TheRingAroundAFrameIsRepaintedAndItsInsideKept) {
+    ASSERT_NE(dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet()), nullptr);
+    ASSERT_EQ(TileInfo().GetActiveTile(), &FirstTile());
+    constexpr int32_t kFrame = 7;
+    const CALayoutRect box{3000, 3000, 8000, 7000};
+    AddBox(layout_kind::kLayoutBoxFrame, box);
+    Layout().GetPage(0)->MainList.back()->SetKey(CALayoutKey{layout_kind::kLayoutBoxFrame, kFrame, 0, 0, 0}, 0, 0, 0);
+    PumpMessages();
+    const DrawHint hint{0, 0};
+    gfx::Rect device;
+    Sheet().ObjectDeviceRect(&hint, {box.Left, box.Top, box.Right, box.Bottom}, device);
+    ASSERT_FALSE(device.IsEmpty());
+    const gfx::Point edge{static_cast<int32_t>(device.left + device.Width() / 2), device.bottom};
+    const gfx::Point middle{static_cast<int32_t>(device.left + device.Width() / 2),
+                            static_cast<int32_t>(device.top + device.Height() / 2)};
+    const gfx::Point outside{static_cast<int32_t>(device.left + device.Width() / 2), device.bottom + 20};
+    constexpr gfx::Colour kMark = 0x123456;
+    {
+        const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(Sheet().GetHandle());
+        const auto client = win::GetClientRect(Sheet().GetHandle());
+        ASSERT_TRUE(dc->GetDevice().FillRect(*client, kMark));
+    }
+    InvalidateFrameInSheets(&Control(), kFrame + 1, {0, 0});  // another frame: nothing
+    EXPECT_EQ(ShownAt(Sheet().GetHandle(), edge), kMark);
+    InvalidateFrameInSheets(&Control(), kFrame, {0, 0});
+    EXPECT_NE(ShownAt(Sheet().GetHandle(), edge), kMark);
+    EXPECT_EQ(ShownAt(Sheet().GetHandle(), middle), kMark);
+    EXPECT_EQ(ShownAt(Sheet().GetHandle(), outside), kMark);
 }
 
 }  // namespace
