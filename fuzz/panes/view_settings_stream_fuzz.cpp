@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as the view-settings records of a document's view state, at the format
 // level the first byte picks. A failed read must leave the settings as they were; what loads
-// must save and load back, and a second save and load must change nothing more.
+// must save and load back, and a second save and load must change nothing more. Read again with
+// the bytes kept for the next write (unknown records, bytes past a record's words), the save
+// must read back at its level and, once settled, come back byte for byte.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -16,6 +18,16 @@ vlk::CViewSettings SavedAndLoaded(const vlk::CViewSettings& settings) {
     vlk::CViewSettings loaded;
     if (vlk::ReadViewSettingsRecords(bytes, 2, loaded) != vlk::kViewStreamOk) std::abort();
     return loaded;
+}
+
+// The bytes of settings and kept bytes written at a level, after a read of them at that level.
+std::vector<uint8_t> WrittenAndRead(std::span<const uint8_t> bytes, int32_t level) {
+    vlk::CViewSettings settings;
+    vlk::ViewStateKeptBytes kept;
+    if (vlk::ReadViewSettingsRecords(bytes, level, settings, &kept) != vlk::kViewStreamOk) std::abort();
+    std::vector<uint8_t> written;
+    vlk::WriteViewSettingsRecords(settings, level, written, &kept);
+    return written;
 }
 
 }  // namespace
@@ -39,5 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const vlk::CViewSettings once = SavedAndLoaded(settings);
     if (!SavedAndLoaded(once).IsEqual(once)) std::abort();
+
+    vlk::CViewSettings keeping;
+    vlk::ViewStateKeptBytes kept;
+    if (vlk::ReadViewSettingsRecords(records, level, keeping, &kept) != vlk::kViewStreamOk) std::abort();
+    std::vector<uint8_t> first;
+    vlk::WriteViewSettingsRecords(keeping, level, first, &kept);
+    const std::vector<uint8_t> settled = WrittenAndRead(first, level);
+    if (WrittenAndRead(settled, level) != settled) std::abort();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/pane_manager.h"
 #include "control/panes/tiles/pane_state_keeper.h"
+#include "control/panes/tiles/pane_state_ops.h"
 #include "control/panes/tiles/sheet_redraw.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/vire_view_packet.h"
@@ -28,7 +29,6 @@ constexpr int32_t kWriteNoMemory = -7;
 
 // The format code whose saves leave the summary pick-out out.
 constexpr int32_t kSummaryFreeFormat = 8;
-constexpr int32_t kSummaryPickBit = 0x1;
 
 // The ruled-line width rate of the default view settings' current block; 100 without them.
 int32_t DefaultKeisenWidthRate(const CVireonControl& control) {
@@ -104,7 +104,7 @@ void CDocViewState::Apply(int32_t use) {
     draft.SetDraftFlag(kDraftFootnotePane, 0);
     draft.pickOut1 = -1;
     draft.pickOut2 = -1;
-    draft.pickOutFlag &= ~kSummaryPickBit;
+    draft.pickOutFlag &= ~kPickOutSummaryBit;
     settings.SetCommentLine(1, kTargetDraft);
     if (conversionLevel_ < kSettingsExtendedVersion && secondary_) {
         // An old document: the image and print blocks it did not carry come from the defaults.
@@ -186,7 +186,7 @@ int32_t CDocViewState::WriteViewState(std::vector<uint8_t>& out, int32_t& size, 
     try {
         CViewSettings settings;
         GetPaneSettings(settings);
-        if (formatCode == kSummaryFreeFormat) settings.Draft().pickOutFlag &= ~kSummaryPickBit;
+        if (formatCode == kSummaryFreeFormat) settings.Draft().pickOutFlag &= ~kPickOutSummaryBit;
         std::vector<uint8_t> body;
         WriteViewSettingsRecords(settings, ViewStateLevelOf(saveKind), body, &kept_);
         out.insert(out.end(), body.begin(), body.end());

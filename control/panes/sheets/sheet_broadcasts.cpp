@@ -23,7 +23,7 @@ namespace {
 constexpr uint32_t kSourceCopy = 0x00CC0020;
 
 template <class T>
-T* ObjectOf(win::WindowHandle window) {
+T* ObjectAs(win::WindowHandle window) {
     return dynamic_cast<T*>(win::WindowObject::FromHandle(window));
 }
 
@@ -35,9 +35,9 @@ void ForEachSheet(CVireonControl* control, Visit visit) {
     std::vector<CTileChild*> tiles;
     manager->CollectTiles(tiles, 0);
     for (CTileChild* tile : tiles) {
-        CChildWndIterator sheets(tile->GetHandle(), [](win::WindowHandle w) { return ObjectOf<CTileSheet>(w) != nullptr; });
+        CChildWndIterator sheets(tile->GetHandle(), [](win::WindowHandle w) { return ObjectAs<CTileSheet>(w) != nullptr; });
         while (const win::WindowHandle window = sheets.Next()) {
-            if (CTileSheet* sheet = ObjectOf<CTileSheet>(window)) visit(*sheet);
+            if (CTileSheet* sheet = ObjectAs<CTileSheet>(window)) visit(*sheet);
         }
     }
 }
@@ -48,11 +48,11 @@ void ForEachTileWindow(CVireonControl* control, int32_t childId, const DrawHint*
     CPaneManager* manager = GetPaneManager(control);
     if (manager == nullptr || hint == nullptr) return;
     const CTileChild* active = manager->GetActiveTile();
-    CChildWndIterator tiles(control->GetWindow(), [](win::WindowHandle w) { return ObjectOf<CTileChild>(w) != nullptr; });
+    CChildWndIterator tiles(control->GetWindow(), [](win::WindowHandle w) { return ObjectAs<CTileChild>(w) != nullptr; });
     while (const win::WindowHandle window = tiles.Next()) {
-        const CTileChild* tile = ObjectOf<CTileChild>(window);
+        const CTileChild* tile = ObjectAs<CTileChild>(window);
         if (tile == nullptr || tile == active) continue;
-        if (CTileSheet* sheet = ObjectOf<CTileSheet>(win::GetDlgItem(window, childId)))
+        if (CTileSheet* sheet = ObjectAs<CTileSheet>(win::GetDlgItem(window, childId)))
             (void)sheet->QueueDelayedRedraw(rect, hint);
     }
 }

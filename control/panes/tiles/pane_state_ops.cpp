@@ -17,8 +17,6 @@
 namespace vlk {
 namespace {
 
-constexpr uint32_t kSummaryPickBit = 0x1;
-
 // Puts the settings into a clone of `packet` and hands the clone to `apply`; 0 when the packet
 // is missing or of another class, or cloning or applying failed.
 template <class Apply>
@@ -147,11 +145,11 @@ bool CKeisenWidthRateOp::IsSet(const CViewSettings& settings) const {
 void CKeisenWidthRateOp::Set(CViewSettings& settings) const { settings.SetKeisenWidthRate(GetValue(), kTargetAll); }
 
 bool CSummaryPickOp::IsSet(const CViewSettings& settings) const {
-    return BitEquals(static_cast<uint32_t>(settings.Draft().pickOutFlag), kSummaryPickBit, GetValue());
+    return BitEquals(static_cast<uint32_t>(settings.Draft().pickOutFlag), kPickOutSummaryBit, GetValue());
 }
 void CSummaryPickOp::Set(CViewSettings& settings) const {
     int32_t& flag = settings.Draft().pickOutFlag;
-    flag = GetValue() != 0 ? (flag | static_cast<int32_t>(kSummaryPickBit)) : (flag & ~static_cast<int32_t>(kSummaryPickBit));
+    flag = GetValue() != 0 ? (flag | kPickOutSummaryBit) : (flag & ~kPickOutSummaryBit);
 }
 
 bool CMultiPageNumberOp::IsSet(const CViewSettings& settings) const {

@@ -10,6 +10,9 @@
 
 namespace vlk {
 
+// Bit 0 of the draft block's pickOutFlag: the summary pick-out.
+inline constexpr int32_t kPickOutSummaryBit = 0x1;
+
 class CPaneManager;
 class CTileChild;
 class CViewSettings;

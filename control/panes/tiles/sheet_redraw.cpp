@@ -37,17 +37,12 @@ constexpr int32_t kUpdatedFirst[] = {418, 423, 421, 422, 400, 402};
 constexpr int32_t kSelectionRequest = 6;
 constexpr int32_t kSettledRequests[] = {6, 1, 3, 5};
 
-template <class T>
-T* ObjectOf(plat::win::WindowHandle window) {
-    return dynamic_cast<T*>(plat::win::WindowObject::FromHandle(window));
-}
-
 // The children of a window that are objects of class T, top first (taken before any is used).
 template <class T>
-std::vector<T*> ChildrenOf(plat::win::WindowHandle parent) {
+std::vector<T*> ChildObjectsOf(plat::win::WindowHandle parent) {
     std::vector<T*> found;
     for (const plat::win::WindowHandle child : plat::win::GetChildren(parent)) {
-        if (T* object = ObjectOf<T>(child)) found.push_back(object);
+        if (auto* object = dynamic_cast<T*>(plat::win::WindowObject::FromHandle(child))) found.push_back(object);
     }
     return found;
 }
@@ -58,13 +53,13 @@ void ReleaseCanvasFonts(CTilePane& pane) {
 
 void RedrawTile(CTileChild& tile, int32_t mode) {
     const plat::win::WindowHandle window = tile.GetHandle();
-    for (CVireSheet* sheet : ChildrenOf<CVireSheet>(window)) {
+    for (CVireSheet* sheet : ChildObjectsOf<CVireSheet>(window)) {
         ReleaseCanvasFonts(*sheet);
         RefreshSheet(*sheet, mode);
         sheet->RecomputeLineStep();
         static_cast<void>(plat::win::UpdateWindow(sheet->GetHandle()));
     }
-    for (CADSheetBase* sheet : ChildrenOf<CADSheetBase>(window)) {
+    for (CADSheetBase* sheet : ChildObjectsOf<CADSheetBase>(window)) {
         ReleaseCanvasFonts(*sheet);
         sheet->RecomputeLineStep();
         sheet->Rescale();
@@ -76,7 +71,7 @@ void RedrawTile(CTileChild& tile, int32_t mode) {
         ruler->Refresh(0, 0, 1);
         InvalidateAndUpdate(ruler->GetHandle());
     }
-    for (CTilePane* pane : ChildrenOf<CTilePane>(window)) {
+    for (CTilePane* pane : ChildObjectsOf<CTilePane>(window)) {
         if (auto* right = dynamic_cast<CTileRightRuler*>(pane)) right->SyncScrollBar(1);
         if (auto* bottom = dynamic_cast<CTileBottomRuler*>(pane)) bottom->SyncScrollBar(1);
     }
@@ -169,7 +164,7 @@ void RepaintActiveTile(CVireonControl& control) {
     }
     if (tile->GetActiveSheet() == nullptr) return;
     CActiveTileInfo* info = GetActiveTileInfo(&control);
-    for (CTileSheet* sheet : ChildrenOf<CTileSheet>(tile->GetHandle())) RepaintSheet(*sheet, info);
+    for (CTileSheet* sheet : ChildObjectsOf<CTileSheet>(tile->GetHandle())) RepaintSheet(*sheet, info);
 }
 
 void RelayoutDocument(CPaneManager& manager, int32_t rebuild) {
@@ -191,7 +186,7 @@ void InvalidateSheetCaches(CVireonControl& control) {
     CPaneManager* manager = GetPaneManager(&control);
     if (manager == nullptr) return;
     for (CTileChild* tile : manager->GetTiles()) {
-        for (CVireSheet* sheet : ChildrenOf<CVireSheet>(tile->GetHandle())) sheet->EmptyBitmapCache();
+        for (CVireSheet* sheet : ChildObjectsOf<CVireSheet>(tile->GetHandle())) sheet->EmptyBitmapCache();
     }
 }
 

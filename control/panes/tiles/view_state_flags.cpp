@@ -6,6 +6,7 @@
 #include "control/editing/edit_public.h"
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/pane_state_ops.h"
 #include "control/panes/vire_view_packet.h"
 #include "control/shell/core/vireon_control.h"
 
@@ -30,7 +31,7 @@ constexpr int32_t kNormalMode = 1;
 // The line flag under which the pick-out flags show.
 constexpr uint32_t kLinePickOutShown = 0x4;
 
-void Put(CVireonControl& control, int32_t flag, bool on) {
+void PutStatusFlag(CVireonControl& control, int32_t flag, bool on) {
     if (control.TestStatusFlag(flag) == on) return;
     if (on) {
         control.SetStatusFlag(flag);
@@ -39,8 +40,8 @@ void Put(CVireonControl& control, int32_t flag, bool on) {
     }
 }
 
-void Clear(CVireonControl& control, std::initializer_list<int32_t> flags) {
-    for (const int32_t flag : flags) Put(control, flag, false);
+void ClearStatusFlags(CVireonControl& control, std::initializer_list<int32_t> flags) {
+    for (const int32_t flag : flags) PutStatusFlag(control, flag, false);
 }
 
 void LeavePickOutMode(CVireonControl& control) {
@@ -69,36 +70,36 @@ void UpdateViewStateFlags(CVireonControl& control) {
     const bool multiPage = settings->GetMultiPageNumber(kTargetCurrent) > 1;
     switch (settings->GetScreenType()) {
         case kScreenDraft:
-            Clear(control, {kFlagPrintView, kFlagImageView, kFlagPrintPickOut, kFlagImagePickOut, kFlagMultiPage});
-            Put(control, kFlagDraftView, true);
+            ClearStatusFlags(control, {kFlagPrintView, kFlagImageView, kFlagPrintPickOut, kFlagImagePickOut, kFlagMultiPage});
+            PutStatusFlag(control, kFlagDraftView, true);
             LeavePickOutMode(control);
             break;
         case kScreenImage:
-            Clear(control, {kFlagPrintView, kFlagDraftView, kFlagPrintPickOut});
-            Put(control, kFlagImageView, true);
-            Put(control, kFlagImagePickOut, pickOut);
-            Put(control, kFlagMultiPage, multiPage);
+            ClearStatusFlags(control, {kFlagPrintView, kFlagDraftView, kFlagPrintPickOut});
+            PutStatusFlag(control, kFlagImageView, true);
+            PutStatusFlag(control, kFlagImagePickOut, pickOut);
+            PutStatusFlag(control, kFlagMultiPage, multiPage);
             LeavePickOutMode(control);
             break;
         default:
-            Clear(control, {kFlagImageView, kFlagDraftView, kFlagImagePickOut});
-            Put(control, kFlagPrintView, true);
+            ClearStatusFlags(control, {kFlagImageView, kFlagDraftView, kFlagImagePickOut});
+            PutStatusFlag(control, kFlagPrintView, true);
             if (pickOut) {
-                Put(control, kFlagPrintPickOut, true);
+                PutStatusFlag(control, kFlagPrintPickOut, true);
                 EnterPickOutMode(control, *manager);
             } else {
-                Put(control, kFlagPrintPickOut, false);
+                PutStatusFlag(control, kFlagPrintPickOut, false);
                 LeavePickOutMode(control);
             }
-            Put(control, kFlagMultiPage, multiPage);
+            PutStatusFlag(control, kFlagMultiPage, multiPage);
             break;
     }
     if (pickOut && (settings->Current().lineFlags & kLinePickOutShown) != 0) {
-        Put(control, kFlagContentsPick, draft.pickOut2 != -1);
-        Put(control, kFlagSummaryPick, (draft.pickOutFlag & 0x1) != 0);
-        Put(control, kFlagOutlinePick, draft.pickOut1 != -1);
+        PutStatusFlag(control, kFlagContentsPick, draft.pickOut2 != -1);
+        PutStatusFlag(control, kFlagSummaryPick, (draft.pickOutFlag & kPickOutSummaryBit) != 0);
+        PutStatusFlag(control, kFlagOutlinePick, draft.pickOut1 != -1);
     } else {
-        Clear(control, {kFlagContentsPick, kFlagSummaryPick, kFlagOutlinePick});
+        ClearStatusFlags(control, {kFlagContentsPick, kFlagSummaryPick, kFlagOutlinePick});
     }
 }
 

@@ -16,6 +16,7 @@
 #include "control/panes/draw_hint.h"
 #include "control/panes/sheets/delay_object.h"
 #include "control/panes/sheets/sheet_broadcasts.h"
+#include "control/panes/sheets/sheet_walkers.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/sheets/vire_sheet.h"
 #include "control/panes/vire_view_packet.h"
@@ -42,13 +43,22 @@ public:
     std::vector<std::array<bool, 5>> fired;
 };
 
+// The colour shown at a client point of a window.
+gfx::Colour ShownAt(win::WindowHandle window, gfx::Point point) {
+    const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(window);
+    const gfx::SurfaceView view = dc->GetSurface();
+    return view.surface->ColourAt({view.offset.x + point.x, view.offset.y + point.y});
+}
+
 class DelayedSheetUpdates : public PaneFixture {
 protected:
     // A plain sheet of the given client size at the tile's top-left corner.
     CTileSheet& MakeSheet(int32_t id, gfx::Size size, bool withDelay = true) {
         auto* sheet = new CTileSheet(FirstTile().GetViewPacket());
         EXPECT_EQ(sheet->Create({0, 0, size.width, size.height}, FirstTile().GetHandle(), id), 1);
-        if (withDelay) EXPECT_EQ(sheet->CreateDelayObject(), 1);
+        if (withDelay) {
+            EXPECT_EQ(sheet->CreateDelayObject(), 1);
+        }
         return *sheet;
     }
     // Paints everything pending, so that only what follows shows as an update area.
@@ -264,6 +274,20 @@ TEST_F(DelayedSheetUpdates, OnlyAZoomChangeOrZoomCodeEightNeedsTheZoomRelayout) 
     EXPECT_TRUE(sheet->NeedsZoomRelayout(old));
 }
 
+TEST_F(DelayedSheetUpdates, ANewFixedZoomReachesTheCanvasScale) {
+    auto* sheet = dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet());
+    ASSERT_NE(sheet, nullptr);
+    CVireViewPacket old(*sheet->GetViewPacket());
+    sheet->GetViewSettings()->Image().zoomSpecial = 0;
+    old.GetViewSettings()->Image().zoomSpecial = 0;
+    sheet->GetViewSettings()->Current().zoom = 50;
+    old.GetViewSettings()->Current().zoom = 100;
+    EXPECT_EQ(sheet->OnSettingsChanged(old), 1);
+    // The zoom of the view corrects the scale for whole character steps.
+    EXPECT_NEAR(sheet->GetScale().first, 500, 10);
+    EXPECT_EQ(sheet->GetScale().first, sheet->GetScale().second);
+}
+
 }  // namespace
 }  // namespace vlk::testing
 
@@ -323,13 +347,6 @@ namespace win = plat::win;
 
 using FrameAreaScroll = PaneFixture;
 
-// The colour shown at a client point of a window.
-gfx::Colour ShownAt(win::WindowHandle window, gfx::Point point) {
-    const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(window);
-    const gfx::SurfaceView view = dc->GetSurface();
-    return view.surface->ColourAt({view.offset.x + point.x, view.offset.y + point.y});
-}
-
 TEST_F(FrameAreaScroll, TheFrameAreaMovesOnTheWindowUnlessPaintingIsSuspended) {
     auto* sheet = dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet());
     ASSERT_NE(sheet, nullptr);
@@ -342,7 +359,9 @@ TEST_F(FrameAreaScroll, TheFrameAreaMovesOnTheWindowUnlessPaintingIsSuspended) {
     gfx::Size shift;
     ASSERT_EQ(sheet->LogicalToDeviceSize({2000, 0}, shift), 1);
     const gfx::Point inside{device.left + 2, device.top + 2};
-    const gfx::Point moved{inside.x + shift.width, inside.y};
+    // The middle of where the frame's picture goes: outside its old place, as wide as it is.
+    const gfx::Point moved{static_cast<int32_t>(device.left + shift.width + device.Width() / 2),
+                           static_cast<int32_t>(device.top + device.Height() / 2)};
     constexpr gfx::Colour kMark = 0x123456;
     for (const bool suspended : {true, false}) {
         {
@@ -352,8 +371,9 @@ TEST_F(FrameAreaScroll, TheFrameAreaMovesOnTheWindowUnlessPaintingIsSuspended) {
         }
         sheet->GetViewSettings()->SetPaintSuspended(suspended ? 1 : 0, kTargetAll);
         sheet->ScrollFrameArea(&hint, frame, {2000, 0}, nullptr, 0);
-        if (suspended) EXPECT_EQ(ShownAt(sheet->GetHandle(), inside), kMark);
-        // Two pixels past the frame's old right edge: its picture arrives only with the move.
+        if (suspended) {
+            EXPECT_EQ(ShownAt(sheet->GetHandle(), inside), kMark);
+        }
         EXPECT_EQ(ShownAt(sheet->GetHandle(), moved), suspended ? gfx::kWhite : kMark) << suspended;
     }
 }
@@ -386,11 +406,32 @@ TEST_F(PrintImageRefresh, AChangedObjectInvalidatesItsWidenedAreaOfThePaper) {
     ASSERT_EQ(Sheet().PageToDevicePoint(&hint, 3500, 3600, b), 1);
     (void)Settled();
     Sheet().InvalidateLogical(&object, &hint, false);
-    EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), (gfx::Rect{a.x, a.y, b.x, b.y}));
+    const auto client = win::GetClientRect(Sheet().GetHandle());
+    ASSERT_TRUE(client);
+    EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), (gfx::Rect{a.x, a.y, b.x, b.y}.Intersect(*client)));
 
     (void)Settled();
     Sheet().InvalidateLogical(&object, nullptr, false);  // no hint: the whole client area
     EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), win::GetClientRect(Sheet().GetHandle()));
+}
+
+TEST_F(PrintImageRefresh, PaperConversionsAgreeWithThePageConversionAndVisiblePapersCount) {
+    ASSERT_NE(dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet()), nullptr);
+    const DrawHint hint{0, 0};
+    gfx::Rect onSheet, device;
+    Sheet().PaperRectToClient(&hint, {1000, 2000, 3000, 5000}, onSheet);
+    ASSERT_EQ(Sheet().LogicalToDeviceRect(onSheet, device), 1);
+    gfx::Point a, b;
+    ASSERT_EQ(Sheet().PageToDevicePoint(&hint, 1000, 2000, a), 1);
+    ASSERT_EQ(Sheet().PageToDevicePoint(&hint, 3000, 5000, b), 1);
+    EXPECT_EQ(device, (gfx::Rect{a.x, a.y, b.x, b.y}));
+    gfx::Point point;
+    Sheet().PaperPointToClient(&hint, {1000, 2000}, point);
+    EXPECT_EQ(point, (gfx::Point{onSheet.left, onSheet.top}));
+
+    EXPECT_EQ(Sheet().PaperAtVisibleIndex(0), 0);
+    EXPECT_EQ(Sheet().PaperAtVisibleIndex(-1), -1);
+    EXPECT_EQ(Sheet().PaperAtVisibleIndex(1000), -1);
 }
 
 TEST_F(PrintImageRefresh, ANewBetweenLineColourRepaintsTheWholeSheetAndNoChangeNothing) {
@@ -406,6 +447,47 @@ TEST_F(PrintImageRefresh, ANewBetweenLineColourRepaintsTheWholeSheetAndNoChangeN
     EXPECT_FALSE(Sheet().NeedsZoomRelayout(old));
     EXPECT_EQ(Sheet().OnSettingsChanged(old), 1);
     EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), win::GetClientRect(Sheet().GetHandle()));
+}
+
+}  // namespace
+}  // namespace vlk::testing
+
+namespace vlk::testing {
+namespace {
+
+namespace gfx = plat::gfx;
+namespace win = plat::win;
+
+using MovedFrameRing = SheetBoxWalk;
+
+TEST_F(MovedFrameRing, TheRingAroundAFrameIsRepaintedAndItsInsideKept) {
+    ASSERT_NE(dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet()), nullptr);
+    ASSERT_EQ(TileInfo().GetActiveTile(), &FirstTile());
+    constexpr int32_t kFrame = 7;
+    const CALayoutRect box{3000, 3000, 8000, 7000};
+    AddBox(layout_kind::kLayoutBoxFrame, box);
+    Layout().GetPage(0)->MainList.back()->SetKey(CALayoutKey{layout_kind::kLayoutBoxFrame, kFrame, 0, 0, 0}, 0, 0, 0);
+    PumpMessages();
+    const DrawHint hint{0, 0};
+    gfx::Rect device;
+    Sheet().ObjectDeviceRect(&hint, {box.Left, box.Top, box.Right, box.Bottom}, device);
+    ASSERT_FALSE(device.IsEmpty());
+    const gfx::Point edge{static_cast<int32_t>(device.left + device.Width() / 2), device.bottom};
+    const gfx::Point middle{static_cast<int32_t>(device.left + device.Width() / 2),
+                            static_cast<int32_t>(device.top + device.Height() / 2)};
+    const gfx::Point outside{static_cast<int32_t>(device.left + device.Width() / 2), device.bottom + 20};
+    constexpr gfx::Colour kMark = 0x123456;
+    {
+        const std::unique_ptr<win::WindowDC> dc = win::WindowDC::Get(Sheet().GetHandle());
+        const auto client = win::GetClientRect(Sheet().GetHandle());
+        ASSERT_TRUE(dc->GetDevice().FillRect(*client, kMark));
+    }
+    InvalidateFrameInSheets(&Control(), kFrame + 1, {0, 0});  // another frame: nothing
+    EXPECT_EQ(ShownAt(Sheet().GetHandle(), edge), kMark);
+    InvalidateFrameInSheets(&Control(), kFrame, {0, 0});
+    EXPECT_NE(ShownAt(Sheet().GetHandle(), edge), kMark);
+    EXPECT_EQ(ShownAt(Sheet().GetHandle(), middle), kMark);
+    EXPECT_EQ(ShownAt(Sheet().GetHandle(), outside), kMark);
 }
 
 }  // namespace
