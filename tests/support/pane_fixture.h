@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "control/editing/edit_public.h"
@@ -31,6 +32,14 @@
 #include "platform/text/measuring_service.h"
 #include "platform/win/windows.h"
 #include "tests/control/shell/document/fixed_document_environment.h"
+
+namespace plat::gfx {
+// Rectangles and points print as {left, top, right, bottom} and {x, y} in failures.
+inline void PrintTo(const Rect& r, std::ostream* out) {
+    *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+inline void PrintTo(const Point& p, std::ostream* out) { *out << "{" << p.x << ", " << p.y << "}"; }
+}  // namespace plat::gfx
 
 namespace vlk::testing {
 

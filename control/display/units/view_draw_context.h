@@ -22,7 +22,6 @@ class CVireonControl;
 inline constexpr uint32_t kLineText = 0x8;           // lineFlags: the text of lines
 inline constexpr uint32_t kLineRuledLines = 0x400;   // lineFlags: ruled lines
 inline constexpr uint32_t kMarkIndent = 0x100;       // markFlags: indent marks
-inline constexpr uint32_t kImageSpreadStart = 0x1;   // imageFlags: the paper that starts a spread
 inline constexpr uint32_t kImageGuideLine = 0x80;    // imageFlags: guide lines of ruled-line cells
 
 // A layout rectangle as a drawing rectangle.

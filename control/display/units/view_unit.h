@@ -88,8 +88,8 @@ public:
     // The layout cursor of the context stands on the paper.
     CAUPaper(CViewDrawContext& context, const plat::gfx::Rect& rect);
 
-    // Draws nothing for a paper that starts a spread in screen type 2 while imageFlags bit 0x1
-    // is clear; otherwise the child walk.
+    // Draws nothing for a paper that starts a spread in screen type 2 while the print block's
+    // imageFlags bit 0x1 (kImagePaperCache) is clear; otherwise the child walk.
     int32_t Draw() override;
     void DrawSelf() override {}
     // The body rectangle of the page the cursor stands on, asked once and then kept; empty when

@@ -80,7 +80,7 @@ int32_t CAUPaper::Draw() {
     const CViewSettings* settings = context_.settings;
     CALayoutManager* manager = ManagerOf(context_);
     if (settings != nullptr && manager != nullptr && settings->GetScreenType() == kScreenPrint &&
-        (settings->Print().imageFlags & kImageSpreadStart) == 0 &&
+        (settings->Print().imageFlags & kImagePaperCache) == 0 &&
         CLayoutArrangedPapers(*manager).SpreadOf(paper_).first == paper_) {
         return 0;
     }

@@ -25,9 +25,8 @@ class CDeferredArea;
 class CSheetPaintContext;
 struct DeviceContext;
 
-// The window class of the sheets and its class style.
+// The window class of the sheets.
 inline constexpr char16_t kSheetClassName[] = u"VlTileSheet";
-inline constexpr uint32_t kSheetClassStyle = 11;
 // Style of a sheet window: child, visible, clipping its children.
 inline constexpr uint32_t kSheetWindowStyle = 0x52000000;
 // The sheet timer of the delayed pass and its period.

@@ -109,13 +109,14 @@ int32_t CTileSheet::FitScaleToWidth(const DrawHint* hint, const Rect& rect, int3
     if (canvas_ == nullptr) return 0;
     const bool caretHidden = IsActiveSheet(GetActiveTileInfo());
     if (caretHidden) HideSheetCaret();
-    const auto client = plat::win::GetClientRect(GetHandle());
+    // Both widths in logical units at the current scale.
+    const int64_t clientWidth = GetClientExtent().width;
     const int32_t current = GetScale().first;
     int32_t scale = current;
     const int64_t width = rect.Width();
     // A rectangle without width leaves the scale as it is.
-    if (client && width > 0) {
-        scale = static_cast<int32_t>(std::clamp<int64_t>(client->Width() * current / width, 1, kMaxFitScale));
+    if (clientWidth > 0 && width > 0) {
+        scale = static_cast<int32_t>(std::clamp<int64_t>(clientWidth * current / width, 1, kMaxFitScale));
     }
     bool changed = false;
     const bool scaleChanged = scale != current;

@@ -53,7 +53,9 @@ int32_t CVireonControl::CreateEngine(IUndoControlSite& site, DocumentModelFactor
 }
 
 void CVireonControl::DestroyEngine() {
-    // The edit root object works over the model: it goes first.
+    // The window side lives as long as the engine and points into it: it goes first (with the
+    // window and its tiles), then the edit root object, which works over the model.
+    panes_.reset();
     editRoot_.reset();
     model_.reset();
     journal_.reset();

@@ -58,8 +58,8 @@ public:
     // model's open result; a memory shortage raises the class library's memory exception and
     // leaves nothing built.
     [[nodiscard]] int32_t CreateEngine(IUndoControlSite& site, DocumentModelFactory makeModel);
-    // Lets the document model and the undo journal go (the model first; while it goes the
-    // control holds none).
+    // Lets the window-side objects, the edit root object, the document model and the undo
+    // journal go, in this order (while the model goes the control holds none).
     void DestroyEngine();
 
     // Writes the document into a storage, or reads one from it, in a format code (3 and 4 the

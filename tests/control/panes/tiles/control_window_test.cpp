@@ -66,6 +66,14 @@ TEST_F(ControlWindowTest, DestroyingTheWindowTakesTheTilesAndTheSiteAway) {
     EXPECT_EQ(plat::win::GetWindowRect(FirstTile().GetHandle()), (plat::gfx::Rect{0, 0, 300, 200}));
 }
 
+TEST_F(ControlWindowTest, TheWindowSideGoesWithTheEngine) {
+    const plat::win::WindowHandle window = Window();
+    Control().DestroyEngine();
+    EXPECT_FALSE(plat::win::IsWindow(window));
+    EXPECT_EQ(Control().GetWindow(), 0u);
+    EXPECT_EQ(GetPaneManager(&Control()), nullptr);
+}
+
 TEST(ControlWindowWithoutEngineTest, IsRefusedAndLeavesNothing) {
     CVireonControl control;
     EXPECT_EQ(CreateControlWindow(control, {0, 0, 300, 200}, 0), nullptr);

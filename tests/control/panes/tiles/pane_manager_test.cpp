@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <vector>
 
 #include "control/panes/tiles/active_tile_info.h"
@@ -14,13 +13,6 @@
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
-
-namespace plat::gfx {
-// Rectangles print as {left, top, right, bottom} in failures.
-inline void PrintTo(const Rect& r, std::ostream* out) {
-    *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
-}  // namespace plat::gfx
 
 namespace vlk {
 namespace {
@@ -127,6 +119,12 @@ TEST_F(PaneManagerTest, TargetSetsPutTheActiveTileFirst) {
     Manager().CollectTiles(linked, CPaneManager::kTargetLinked);
     EXPECT_EQ(linked, (std::vector<CTileChild*>{tiles[2], tiles[1], tiles[0]}));
     EXPECT_EQ(Manager().HoldTiles(CPaneManager::kTargetDefault), 0);
+    EXPECT_EQ(Manager().HoldTiles(CPaneManager::kTargetOthers), 1);
+    EXPECT_FALSE(tiles[2]->IsHeld());
+    EXPECT_TRUE(tiles[0]->IsHeld());
+    EXPECT_TRUE(tiles[1]->IsHeld());
+    EXPECT_EQ(Manager().ReleaseTiles(CPaneManager::kTargetAll), 1);
+    EXPECT_FALSE(tiles[0]->IsHeld());
 }
 
 TEST_F(PaneManagerTest, ActivationAndPointSearches) {

@@ -33,7 +33,7 @@ TEST_F(PaneViewSiteTest, PapersShownAndInvalidatedOnTheSheets) {
     ASSERT_FALSE(plat::win::GetUpdateRect(Sheet()).has_value());
     Site().InvalidatePageRect(0, CALayoutRect{100, 100, 100, 300});
     EXPECT_FALSE(plat::win::GetUpdateRect(Sheet()).has_value()) << "an empty rectangle invalidates nothing";
-    Site().InvalidatePageRect(0, CALayoutRect{1000, 1000, 3000, 2000});
+    Site().InvalidatePageRect(0, CALayoutRect{0, 0, 21000, 29700});
     EXPECT_TRUE(plat::win::GetUpdateRect(Sheet()).has_value());
     PumpMessages();
     Site().InvalidatePaper(0, nullptr);
