@@ -3,15 +3,19 @@
 #include <new>
 
 #include "control/display/viewstate/doc_view_state.h"
+#include "control/editing/edit_public.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/active_tile_info.h"
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/pane_view_site.h"
 #include "control/panes/tiles/sheet_redraw.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/tiles/view_state_flags.h"
 #include "control/panes/view_settings.h"
+#include "control/panes/vire_view_packet.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
 #include "platform/base/exceptions.h"
 #include "platform/win/window_object.h"
 #include "platform/win/windows.h"
@@ -28,6 +32,30 @@ void SetTileRedraw(CTileChild& tile, bool on) {
 }
 
 }  // namespace
+
+bool BindPacketToDocument(CVireViewPacket& packet, const CVireonControl& control, CEditPublic* root) {
+    CALayoutManager* layout = GetLayoutManager(control);
+    if (packet.GetLayoutManager() == layout && packet.GetEditRoot() == root) return false;
+    packet.SetLayoutManager(layout);
+    packet.SetEditRoot(root);
+    return true;
+}
+
+void RebindPanesToDocument(CVireonControl& control) {
+    CControlPanes* panes = GetControlPanes(&control);
+    if (panes == nullptr) return;
+    CPaneManager& manager = panes->GetPaneManager();
+    CEditPublic* root = GetEditRoot(control);
+    if (auto* packet = dynamic_cast<CVireViewPacket*>(manager.GetDefaultPacket())) {
+        static_cast<void>(BindPacketToDocument(*packet, control, root));
+    }
+    for (CTileChild* tile : std::vector<CTileChild*>(manager.GetTiles())) {
+        if (CVireViewPacket* packet = tile->GetViewPacket()) static_cast<void>(BindPacketToDocument(*packet, control, root));
+        tile->RebuildPanes(0);
+    }
+    CPaneViewSite* site = panes->GetViewSite();
+    if (site != nullptr && root != nullptr && &root->ViewSite() != site) root->SetViewSite(site);
+}
 
 CPaneStateKeeper::CPaneStateKeeper(CVireonControl& control)
     : control_(control), viewState_(vlk::GetDocViewState(&control)) {
@@ -53,6 +81,7 @@ CPaneStateKeeper::CPaneStateKeeper(CVireonControl& control)
 
 CPaneStateKeeper::~CPaneStateKeeper() {
     if (viewState_ != nullptr) viewState_->Apply(0);
+    RebindPanes();
     ReleaseHeldTiles();
     CPaneManager* manager = GetPaneManager(&control_);
     if (manager != nullptr) manager->SetStateKeeper(nullptr);
@@ -71,6 +100,7 @@ CPaneStateKeeper::~CPaneStateKeeper() {
 }
 
 void CPaneStateKeeper::ResetPanes() {
+    RebindPanes();
     try {
         if (viewState_ != nullptr) viewState_->Apply(1);
     } catch (const plat::CException&) {
@@ -85,6 +115,15 @@ void CPaneStateKeeper::ResetPanes() {
     ReleaseHeldTiles();
     RedrawAllSheets(control_, kNoPaperLimit);
     UpdateViewStateFlags(control_);
+}
+
+void CPaneStateKeeper::RebindPanes() {
+    try {
+        RebindPanesToDocument(control_);
+    } catch (const plat::CException&) {
+        // A tile whose panes cannot be made again shows none until its next packet.
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void CPaneStateKeeper::ReleaseHeldTiles() {

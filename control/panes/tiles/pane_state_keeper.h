@@ -11,8 +11,10 @@
 namespace vlk {
 
 class CDocViewState;
+class CEditPublic;
 class CTileChild;
 class CVireonControl;
+class CVireViewPacket;
 
 class CPaneStateKeeper {
 public:
@@ -21,15 +23,17 @@ public:
     // held, copies the active tile's full-screen flag into the document view state and clears
     // it.
     explicit CPaneStateKeeper(CVireonControl& control);
-    // Discards the unapplied view state, releases the tiles held here, unregisters the manager's
-    // keeper, turns redraw back on, invalidates the whole control and repaints the active tile.
+    // Discards the unapplied view state, binds the panes to the document the control now holds,
+    // releases the tiles held here, unregisters the manager's keeper, turns redraw back on,
+    // invalidates the whole control and repaints the active tile.
     ~CPaneStateKeeper();
     CPaneStateKeeper(const CPaneStateKeeper&) = delete;
     CPaneStateKeeper& operator=(const CPaneStateKeeper&) = delete;
 
-    // After a successful replacement: applies the document view state (dropped when there is no
-    // packet to take it), scrolls every tile's current sheet to the origin, releases the held
-    // tiles, redraws every sheet and recomputes the view-state flags.
+    // After a successful replacement: binds the panes to the new document, applies the
+    // document view state (dropped when there is no packet to take it), scrolls every tile's
+    // current sheet to the origin, releases the held tiles, redraws every sheet and recomputes
+    // the view-state flags.
     void ResetPanes();
 
     CVireonControl& GetControl() const { return control_; }
@@ -42,6 +46,8 @@ private:
         CTileChild* tile;
         plat::win::WindowHandle window;
     };
+    // RebindPanesToDocument; a failure leaves the panes as they are.
+    void RebindPanes();
     // Releases the held tiles that still exist and empties the list.
     void ReleaseHeldTiles();
 
@@ -49,5 +55,14 @@ private:
     CDocViewState* viewState_;
     std::vector<HeldTile> held_;
 };
+
+// A replacement may give the document a new layout manager and edit root object. The packet
+// takes the control's current layout manager and `root`; false when it held them already.
+bool BindPacketToDocument(CVireViewPacket& packet, const CVireonControl& control, CEditPublic* root);
+// Binds the default packet and every tile's packet to the control's current document objects
+// (the edit root object made when the document has none yet) and makes every tile's panes again
+// (the sheets keep what they took from the document they showed: its papers and pictures); the
+// edit root object gets the panes' view site when it is a new one.
+void RebindPanesToDocument(CVireonControl& control);
 
 }  // namespace vlk

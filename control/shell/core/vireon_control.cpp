@@ -87,6 +87,9 @@ void CVireonControl::ClearModified() {
 void CVireonControl::ResetDocument(bool keepView) {
     if (model_ == nullptr || journal_ == nullptr) return;
     SetFunctionMode(1);
+    // The edit root object is built over the model's text stores and page layout: it goes with
+    // them, and the next use makes one over the new document.
+    editRoot_.reset();
     model_->Clear();
     // Nothing of the style streams of the document before is kept for the empty one.
     styleStreams_.ForgetDocument();

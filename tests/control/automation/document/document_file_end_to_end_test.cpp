@@ -16,9 +16,16 @@
 #include "control/fileio/format_codes.h"
 #include "control/fileio/save_request.h"
 #include "control/shell/core/undo_journal.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/control_window.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/pane_state_ops.h"
+#include "control/panes/tiles/tile_child.h"
+#include "control/panes/view_settings.h"
 #include "platform/convlib/conversion_library.h"
 #include "platform/util/file_calls.h"
 #include "platform/util/utf16_string.h"
+#include "platform/win/windows.h"
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/fileio/file_argument_frame.h"
 #include "tests/control/shell/document/fixed_document_environment.h"
@@ -118,6 +125,28 @@ TEST_F(DocumentFileEndToEndTest, TypedJapaneseTextComesBackInAFreshDocument) {
     EXPECT_EQ(reader.BodyText().substr(0, 3), u"あいう");
     EXPECT_EQ(reader.BodyText(), typed);
     EXPECT_FALSE(reader.document->IsEmpty());
+}
+
+// The view a document was saved with comes back in the panes of the control that loads it.
+TEST_F(DocumentFileEndToEndTest, TheSavedViewComesBackInThePanes) {
+    const std::u16string path = PathOf("view.qkd");
+    const plat::gfx::Rect area{0, 0, 800, 600};
+    {
+        HostedDocument writer;
+        ASSERT_NE(CreateControlWindow(writer.control, area, 0), nullptr);
+        SetScreenType(*GetPaneManager(&writer.control), kScreenDraft);
+        ASSERT_EQ(SaveAs(writer, path), fr::kOk);
+        DestroyControlWindow(writer.control);
+    }
+    HostedDocument reader;
+    ASSERT_NE(CreateControlWindow(reader.control, area, 0), nullptr);
+    const CTileChild* tile = GetPaneManager(&reader.control)->GetActiveTile();
+    ASSERT_EQ(GetTileViewSettings(tile->GetHandle())->GetScreenType(), kScreenImage);
+    ASSERT_EQ(Load(reader, path), 0);
+    EXPECT_EQ(GetTileViewSettings(tile->GetHandle())->GetScreenType(), kScreenDraft);
+    EXPECT_FALSE(tile->IsHeld());
+    EXPECT_TRUE(plat::win::IsRedrawOn(tile->GetHandle()));
+    DestroyControlWindow(reader.control);
 }
 
 TEST_F(DocumentFileEndToEndTest, AFileHeldByAnotherDocumentIsOpenedReadOnlyOnlyWhenTheHostSaysSo) {
