@@ -20,7 +20,7 @@ namespace {
 using plat::gfx::Point;
 using plat::gfx::Rect;
 
-constexpr uint32_t kAllMarks = kMarkVScrollBar | kMarkHScrollBar | kMarkVRuler | kMarkHRuler;
+constexpr uint32_t kRulersAndBars = kMarkVScrollBar | kMarkHScrollBar | kMarkVRuler | kMarkHRuler;
 
 class TileCaretTest : public testing::PaneFixture {
 protected:
@@ -32,7 +32,7 @@ protected:
         auto& view = dynamic_cast<CVireViewPacket&>(*packet);
         ASSERT_NE(view.GetViewSettings(), nullptr);
         view.GetViewSettings()->SetScreenType(kScreenImage);
-        view.GetViewSettings()->Current().markFlags |= kAllMarks;
+        view.GetViewSettings()->Current().markFlags |= kRulersAndBars;
         view.GetViewSettings()->SetZoomSpecial(0, kTargetCurrent);
         view.GetViewSettings()->SetZoom(100, kTargetCurrent);
         FirstTile().ApplyViewPacket(*packet);
