@@ -2,6 +2,8 @@
 
 #include "control/display/units/view_unit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -18,8 +20,13 @@ namespace {
 
 constexpr int32_t kFrameMargin = 64;  // logical units around a frame that still count as inside
 
+// Saturating: rectangles of a damaged layout may lie at the ends of the 32-bit range.
+int32_t Moved(int32_t value, int32_t by) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + by, INT32_MIN, INT32_MAX));
+}
+
 plat::gfx::Rect Inflated(const plat::gfx::Rect& rect, int32_t dx, int32_t dy) {
-    return {rect.left - dx, rect.top - dy, rect.right + dx, rect.bottom + dy};
+    return {Moved(rect.left, -dx), Moved(rect.top, -dy), Moved(rect.right, dx), Moved(rect.bottom, dy)};
 }
 
 // A strict test rejects rectangles that only touch; the other rejects only those apart.

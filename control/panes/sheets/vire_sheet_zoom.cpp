@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "control/display/rir_canvas.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/panes/sheets/body_area_context.h"

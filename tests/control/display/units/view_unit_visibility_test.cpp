@@ -7,6 +7,7 @@
 #include "control/display/units/page_lines.h"
 #include "control/display/units/view_draw_context.h"
 #include "control/display/units/view_unit.h"
+#include "tests/control/display/trace_canvas.h"
 
 namespace vlk::testing {
 namespace {
@@ -41,6 +42,26 @@ TEST(ViewUnitVisibility, LinesMayTouchTheAreaStagesMayNotFramesHaveAMargin) {
     }
     context.paperRect = nullptr;  // the whole paper is drawn
     EXPECT_EQ(unit.AcceptChild(unit_kind::kStage, {9000, 9000, 9100, 9100}, 1), 1);
+}
+
+TEST(ViewUnitVisibility, GrownPaintsCompareInDevicePixels) {
+    // Half scale: 64 logical units are 32 pixels; the device area is the paper area halved.
+    TraceCanvas canvas({2000, 2000});
+    ASSERT_TRUE(canvas.SetScale(500, 500));
+    const gfx::Rect paper{1000, 1000, 2000, 2000};
+    gfx::Rect device;
+    ASSERT_TRUE(canvas.LogicalToDeviceRect(paper, device));
+    ASSERT_EQ(device, (gfx::Rect{500, 500, 1000, 1000}));
+    CViewDrawContext context;
+    context.canvas = &canvas;
+    context.paperRect = &paper;
+    context.deviceRect = &device;
+    context.grow = 1;
+    CAUDummy unit(context, nullptr, paper);
+    EXPECT_EQ(unit.AcceptChild(unit_kind::kFrame, {2062, 1200, 2500, 1300}, 1), 1);
+    EXPECT_EQ(unit.AcceptChild(unit_kind::kFrame, {2066, 1200, 2500, 1300}, 1), 0);
+    EXPECT_EQ(unit.AcceptChild(unit_kind::kStage, {2000, 1200, 2500, 1300}, 1), 0);
+    EXPECT_EQ(unit.AcceptChild(unit_kind::kLine, {2000, 1200, 2500, 1300}, 0), 1);
 }
 
 TEST(ViewUnitVisibility, SplitPapersKeepTheSplitEdgeOfBothPages) {
