@@ -16,6 +16,7 @@
 #include "control/panes/tiles/pane_manager.h"
 #include "control/panes/tiles/tile_child.h"
 #include "host/screen/screen_window.h"
+#include "platform/base/clock.h"
 #include "platform/registry/registry.h"
 #include "platform/win/windows.h"
 
@@ -41,7 +42,7 @@ public:
             state.SkipWithError("the sample document could not be set up");
             return;
         }
-        const win::WindowHandle window = khost::screen::OpenControlWindow(document_->Control(), kSheetSize);
+        const win::WindowHandle window = khost::screen::OpenControlWindow(document_->Control(), kSheetSize, clock_);
         vlk::CPaneManager* manager = vlk::GetPaneManager(&document_->Control());
         vlk::CTileChild* tile = manager != nullptr ? manager->GetFirstTile() : nullptr;
         sheet_ = tile != nullptr ? tile->GetActiveSheet() : nullptr;
@@ -55,7 +56,7 @@ public:
         const gfx::Size windowSize{kSheetSize.width * 2 - static_cast<int32_t>(client->Width()),
                                     kSheetSize.height * 2 - static_cast<int32_t>(client->Height())};
         if (!win::MoveWindow(window, gfx::Rect{0, 0, windowSize.width, windowSize.height}) ||
-            !khost::screen::PumpUntilIdle()) {
+            !khost::screen::Settle(clock_)) {
             state.SkipWithError("the control window could not be sized");
             sheet_ = nullptr;
             return;
@@ -74,6 +75,9 @@ public:
     vlk::CTileSheet* Sheet() const { return sheet_; }
 
 private:
+    // The windows' timers run on this clock, moved on only while the window settles.
+    plat::VirtualClock clock_;
+    plat::ScopedClock clockScope_{clock_};
     plat::Registry registry_;
     plat::Registry* previousRegistry_ = nullptr;
     SampleDocument* document_ = nullptr;

@@ -18,6 +18,7 @@
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_sample_text.h"
 #include "host/screen/screen_window.h"
+#include "platform/base/clock.h"
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/measuring_fixed_service.h"
 #include "platform/text/measuring_service.h"
@@ -41,8 +42,8 @@ public:
     ShownDocument(const ShownDocument&) = delete;
     ShownDocument& operator=(const ShownDocument&) = delete;
 
-    [[nodiscard]] bool Open() {
-        window_ = screen::OpenControlWindow(document_.Control(), kWindowSize);
+    [[nodiscard]] bool Open(plat::VirtualClock& clock) {
+        window_ = screen::OpenControlWindow(document_.Control(), kWindowSize, clock);
         return window_ != 0;
     }
     plat::win::WindowHandle Window() const { return window_; }
@@ -57,19 +58,20 @@ private:
 };
 
 // Shows the tile's print-image view at the zoom with the between-line marks on.
-[[nodiscard]] bool SetZoom(vlk::CTileChild& tile, int32_t zoom) {
+[[nodiscard]] bool SetZoom(vlk::CTileChild& tile, int32_t zoom, plat::VirtualClock& clock) {
     const vlk::CVireViewPacket* packet = tile.GetViewPacket();
     if (packet == nullptr || packet->GetViewSettings() == nullptr) return false;
     vlk::CViewSettings settings(*packet->GetViewSettings());
     settings.SetScreenType(kImageScreenType);
+    settings.SetZoomSpecial(0, kImageTarget);  // a zoom of its own, not a fitting code
     settings.SetZoom(zoom, kImageTarget);
     settings.SetBetweenLine(1, kImageTarget);
-    return vlk::SetTileViewSettings(&tile, settings) == 1 && screen::PumpUntilIdle();
+    return vlk::SetTileViewSettings(&tile, settings) == 1 && screen::Settle(clock);
 }
 
 [[nodiscard]] bool WritePicture(plat::win::WindowHandle window, vlk::CTileSheet& sheet,
-                                const std::filesystem::path& path) {
-    if (!screen::PumpUntilIdle() || !screen::WriteWindowPng(window, path.string()))
+                                const std::filesystem::path& path, plat::VirtualClock& clock) {
+    if (!screen::Settle(clock) || !screen::WriteWindowPng(window, path.string()))
         return ReportFailure("writing " + path.string());
     const plat::gfx::Point origin = sheet.GetOrigin();
     std::cout << "  " << path.filename().string() << ": sheet at " << origin.x << ", " << origin.y << '\n';
@@ -77,21 +79,22 @@ private:
 }
 
 // The pictures of one document: each zoom, before and after scrolling down one screen.
-[[nodiscard]] bool ShowZooms(DemoDocument& document, const std::filesystem::path& folder, std::string_view name) {
+[[nodiscard]] bool ShowZooms(DemoDocument& document, const std::filesystem::path& folder, std::string_view name,
+                             plat::VirtualClock& clock) {
     ShownDocument shown(document);
-    if (!shown.Open()) return ReportFailure("making the control window");
+    if (!shown.Open(clock)) return ReportFailure("making the control window");
     vlk::CTileChild* tile = shown.Tile();
     if (tile == nullptr) return ReportFailure("finding the control window's tile");
     for (const int32_t zoom : kZooms) {
-        if (!SetZoom(*tile, zoom)) return ReportFailure("showing the document at " + std::to_string(zoom) + "%");
+        if (!SetZoom(*tile, zoom, clock)) return ReportFailure("showing the document at " + std::to_string(zoom) + "%");
         vlk::CTileSheet* sheet = tile->GetActiveSheet();
         const auto client = sheet != nullptr ? plat::win::GetClientRect(sheet->GetHandle()) : std::nullopt;
         if (!client) return ReportFailure("finding the sheet");
         const std::string stem = std::string(name) + "-" + std::to_string(zoom);
-        if (!WritePicture(shown.Window(), *sheet, folder / (stem + ".png"))) return false;
+        if (!WritePicture(shown.Window(), *sheet, folder / (stem + ".png"), clock)) return false;
         const plat::gfx::Point origin = sheet->GetOrigin();
         sheet->ScrollTo(origin.x, origin.y + client->bottom, 1);
-        if (!WritePicture(shown.Window(), *sheet, folder / (stem + "-scrolled.png"))) return false;
+        if (!WritePicture(shown.Window(), *sheet, folder / (stem + "-scrolled.png"), clock)) return false;
     }
     return true;
 }
@@ -100,6 +103,9 @@ private:
 
 bool ShowDocumentWindows(std::u16string_view text, const std::filesystem::path& folder, bool fixedFonts) {
     PrintSection("Window");
+    // The windows' timers run on a clock of their own, moved on until each picture has settled.
+    plat::VirtualClock clock;
+    const plat::ScopedClock clockScope(clock);
     plat::FixedFontService fixedFontSet;
     plat::FixedMeasuringService fixedMeasuring(fixedFontSet);
     std::optional<plat::ScopedMeasuringService> measuring;
@@ -118,7 +124,8 @@ bool ShowDocumentWindows(std::u16string_view text, const std::filesystem::path& 
     }
     std::cout << "  the control's window, " << kWindowSize.width << " x " << kWindowSize.height
               << ", print-image view with between-line marks; pictures before and after scrolling one screen:\n";
-    return ShowZooms(horizontal, folder, "demo-window") && ShowZooms(vertical, folder, "demo-window-vertical");
+    return ShowZooms(horizontal, folder, "demo-window", clock) &&
+           ShowZooms(vertical, folder, "demo-window-vertical", clock);
 }
 
 }  // namespace khost::demo

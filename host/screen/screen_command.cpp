@@ -2,11 +2,13 @@
 
 #include <iostream>
 
+#include "control/layout/pages/layout_manager.h"
 #include "control/panes/tiles/control_window.h"
 #include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
 #include "host/screen/screen_window.h"
+#include "platform/base/clock.h"
 #include "platform/registry/registry.h"
 #include "platform/win/windows.h"
 
@@ -17,7 +19,12 @@ namespace {
 // The control and its engine; the window goes before the engine, the engine before the site.
 class ScreenControl {
 public:
-    ScreenControl() { opened_ = vlk::CreateEngine(control_, site_) == 1; }
+    // The empty document is laid out: it shows its one paper.
+    ScreenControl() {
+        opened_ = vlk::CreateEngine(control_, site_) == 1;
+        vlk::CALayoutManager* layout = opened_ ? vlk::GetLayoutManager(control_) : nullptr;
+        opened_ = layout != nullptr && layout->LayoutAll() == 1;
+    }
     ~ScreenControl() {
         vlk::DestroyControlWindow(control_);
         control_.DestroyEngine();
@@ -40,11 +47,14 @@ int Fail(const std::string& what) {
 }
 
 int ShowControl(const ScreenOptions& options) {
+    // Timers run on a clock of their own, moved on until the window has settled: the picture
+    // does not depend on how fast the machine is.
+    plat::VirtualClock clock;
+    const plat::ScopedClock clockScope(clock);
     ScreenControl screen;
     if (!screen.IsOpen()) return Fail("cannot build the document engine");
-    const plat::win::WindowHandle window = OpenControlWindow(screen.Control(), options.size);
-    if (window == 0) return Fail("cannot make the control window");
-    if (!PumpUntilIdle()) return Fail("the window queue did not come to rest");
+    const plat::win::WindowHandle window = OpenControlWindow(screen.Control(), options.size, clock);
+    if (window == 0) return Fail("cannot make the control window, or it did not come to rest");
     if (!options.pngPath.empty() && !WriteWindowPng(window, options.pngPath))
         return Fail("cannot write " + options.pngPath);
     return 0;

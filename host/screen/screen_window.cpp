@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "control/panes/tiles/control_window.h"
+#include "platform/base/clock.h"
 #include "platform/gfx/pixel_surface.h"
 #include "platform/win/windows.h"
 
@@ -43,6 +44,15 @@ bool PumpUntilIdle(size_t limit) {
     return !plat::win::PeekMessage(message, false);
 }
 
+bool Settle(plat::VirtualClock& clock, uint32_t milliseconds) {
+    constexpr uint32_t kStep = 50;
+    for (uint32_t passed = 0;; passed += kStep) {
+        if (!PumpUntilIdle()) return false;
+        if (passed >= milliseconds) return true;
+        clock.Advance(kStep);
+    }
+}
+
 bool WriteWindowPng(plat::win::WindowHandle window, const std::string& path) {
     const plat::gfx::SurfaceView view = plat::win::GetWindowSurface(window);
     if (view.surface == nullptr) return false;
@@ -50,12 +60,11 @@ bool WriteWindowPng(plat::win::WindowHandle window, const std::string& path) {
     return cairo_surface_write_to_png(view.surface->Cairo(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-plat::win::WindowHandle OpenControlWindow(vlk::CVireonControl& control, plat::gfx::Size size) {
+plat::win::WindowHandle OpenControlWindow(vlk::CVireonControl& control, plat::gfx::Size size,
+                                          plat::VirtualClock& clock) {
     const vlk::CControlWindow* window =
         vlk::CreateControlWindow(control, plat::gfx::Rect{0, 0, size.width, size.height}, 0);
-    if (window == nullptr) return 0;
-    (void)PumpUntilIdle();
-    return window->GetHandle();
+    return window != nullptr && Settle(clock) ? window->GetHandle() : 0;
 }
 
 }  // namespace khost::screen

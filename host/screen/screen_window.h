@@ -3,12 +3,16 @@
 // built, the queue pumped until nothing waits, and the window's pixels written as a PNG.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/gfx/geometry.h"
 #include "platform/win/messages.h"
 
+namespace plat {
+class VirtualClock;
+}
 namespace vlk {
 class CVireonControl;
 }
@@ -25,12 +29,20 @@ namespace khost::screen {
 inline constexpr size_t kPumpLimit = 100000;
 [[nodiscard]] bool PumpUntilIdle(size_t limit = kPumpLimit);
 
+// Lets the windows settle on a virtual clock: pumps until idle, then moves the clock on by a
+// step and pumps again, for `milliseconds` of the clock in all, so that timers (the sheets'
+// delayed updates) get their turn. False when a pump did not come to rest.
+inline constexpr uint32_t kSettleTime = 1000;
+[[nodiscard]] bool Settle(plat::VirtualClock& clock, uint32_t milliseconds = kSettleTime);
+
 // Writes the pixels of the window's top-level window as a PNG file; false when the window has
 // no pixels or the file cannot be written.
 [[nodiscard]] bool WriteWindowPng(plat::win::WindowHandle window, const std::string& path);
 
 // Makes the control's window of the given size at (0, 0) with its first tile, shows it and
-// pumps the queue until idle; 0 when the window cannot be made. The engine must be built.
-[[nodiscard]] plat::win::WindowHandle OpenControlWindow(vlk::CVireonControl& control, plat::gfx::Size size);
+// lets it settle on the clock; 0 when the window cannot be made or does not settle. The engine
+// must be built.
+[[nodiscard]] plat::win::WindowHandle OpenControlWindow(vlk::CVireonControl& control, plat::gfx::Size size,
+                                                        plat::VirtualClock& clock);
 
 }  // namespace khost::screen

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/screen/screen_command.h"
+#include "platform/gfx/utility_colours.h"
 #include "platform/win/windows.h"
 #include "tests/support/temp_folder.h"
 
@@ -33,19 +34,21 @@ TEST(ScreenWindowTest, SizesAreDecimalPairsWithinWhatASurfaceHolds) {
     }
 }
 
-TEST(ScreenWindowTest, PumpingStopsAtItsLimitWhenAWindowKeepsInvalidatingItself) {
+TEST(ScreenWindowTest, PumpingStopsAtItsLimitWhenAWindowKeepsPostingToItself) {
     plat::win::ResetWindows();
-    int paints = 0;
+    int received = 0;
     const plat::win::WindowHandle window = plat::win::CreateWindow(plat::win::WindowDescription{
-        u"restless", 0, plat::gfx::Rect{0, 0, 10, 10}, true, [&](const plat::win::Message& m) {
-            if (m.message == plat::win::WM_PAINT && ++paints < 1000) (void)plat::win::InvalidateRect(m.window, nullptr);
+        u"restless", 0, plat::gfx::Rect{0, 0, 10, 10}, false, [&](const plat::win::Message& m) {
+            if (m.message == plat::win::WM_USER && ++received < 1000)
+                (void)plat::win::PostMessage(m.window, plat::win::WM_USER, 0, 0);
             return intptr_t{0};
         }});
     ASSERT_NE(window, 0u);
+    ASSERT_TRUE(plat::win::PostMessage(window, plat::win::WM_USER, 0, 0));
     EXPECT_FALSE(PumpUntilIdle(50));
-    EXPECT_EQ(paints, 50);
-    EXPECT_TRUE(PumpUntilIdle());  // the window gives up after 1,000 paints
-    EXPECT_EQ(paints, 1000);
+    EXPECT_EQ(received, 50);
+    EXPECT_TRUE(PumpUntilIdle());  // the window gives up after 1,000 messages
+    EXPECT_EQ(received, 1000);
     plat::win::ResetWindows();
 }
 
@@ -58,14 +61,14 @@ TEST(ScreenWindowTest, TheControlIsShownAndWrittenAsAPictureOfTheWindowSize) {
     ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(png), 320);
     EXPECT_EQ(cairo_image_surface_get_height(png), 240);
-    // Tiles, rulers and the sheet's desk and paper were drawn: not one flat colour.
+    // Inside the sheet (the tile's rulers and scroll bars take about 21 pixels at each side) the
+    // desk shows around the paper.
     std::set<uint32_t> colours;
     const auto* data = cairo_image_surface_get_data(png);
     const int stride = cairo_image_surface_get_stride(png);
-    for (int y = 0; y < 240; y += 4)
-        for (int x = 0; x < 320; x += 4)
-            colours.insert(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
-    EXPECT_GE(colours.size(), 2u);
+    for (int y = 30; y < 210; ++y)
+        for (int x = 30; x < 290; ++x) colours.insert(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+    EXPECT_TRUE(colours.contains(plat::gfx::PixelOf(plat::gfx::UtilityColour(plat::gfx::kUtilityColourDesk))));
     cairo_surface_destroy(png);
 
     EXPECT_EQ(RunScreen(ScreenOptions{{320, 240}, (folder.Path() / "missing" / "x.png").string()}), 1);

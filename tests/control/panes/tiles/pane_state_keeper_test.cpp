@@ -1,5 +1,7 @@
 #include "control/panes/tiles/pane_state_keeper.h"
 
+#include "control/panes/sheets/tile_sheet.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -88,8 +90,10 @@ TEST_F(KeeperWithWindow, FailedLoadTurnsRedrawBackOnAndKeepsTheOldView) {
     EXPECT_TRUE(plat::win::IsRedrawOn(tile_->GetHandle()));
     EXPECT_FALSE(tile_->IsHeld());
     EXPECT_EQ(TileScreenType(), kScreenImage);
-    // The panes were made again over the document the control holds.
-    EXPECT_NE(tile_->GetActiveSheet(), nullptr);
+    // The panes were made again over the document the control holds, and the active tile's
+    // sheet was painted at once: nothing of it waits for a paint.
+    ASSERT_NE(tile_->GetActiveSheet(), nullptr);
+    EXPECT_FALSE(plat::win::GetUpdateRect(tile_->GetActiveSheet()->GetHandle()).has_value());
     EXPECT_EQ(GetPaneManager(&control_)->GetStateKeeper(), nullptr);
 }
 
