@@ -5,17 +5,19 @@
 
 namespace plat {
 
-// Paper codes of print value blocks; 0 is a paper size of the block's own.
+// Paper codes of print value blocks; 0 is a paper size of the block's own. Codes 1 to 6 are
+// left to the manuscript-paper forms: a page's paper kind is its code plus 10, and kinds 11 to
+// 16 draw the fixed manuscript grid, so no plain paper size may take them.
 enum PaperCode : uint16_t {
     kPaperCustom = 0,
-    kPaperA3 = 1,
-    kPaperA4 = 2,
-    kPaperA5 = 3,
-    kPaperB4 = 4,  // JIS B4
-    kPaperB5 = 5,  // JIS B5
-    kPaperPostcard = 6,
     kPaperLetter = 7,
     kPaperLegal = 8,
+    kPaperA3 = 17,
+    kPaperA4 = 18,
+    kPaperA5 = 19,
+    kPaperB4 = 20,  // JIS B4
+    kPaperB5 = 21,  // JIS B5
+    kPaperPostcard = 22,
 };
 
 // Width and height of a paper in portrait orientation, in 0.1 mm.

@@ -31,9 +31,11 @@ TEST(PrintValueBlockTest, InitialisedBlockIsA4PortraitOnTheDefaultPrinter) {
 TEST(PrintValueBlockTest, PaperKindIsCodePlusTenOrZero) {
     PrintValueBlock block;
     EXPECT_EQ(PaperKindOfBlock(block), 0) << "a zeroed block names no paper";
-    for (const uint16_t code : {kPaperA3, kPaperB5, kPaperPostcard, kPaperLegal}) {
+    for (const uint16_t code : {kPaperA3, kPaperA4, kPaperA5, kPaperB4, kPaperB5, kPaperPostcard, kPaperLetter, kPaperLegal}) {
         WritePrintSettings(block, PrintSettingsWith(code));
         EXPECT_EQ(PaperKindOfBlock(block), code + 10);
+        EXPECT_FALSE(PaperKindOfBlock(block) >= 11 && PaperKindOfBlock(block) <= 16)
+            << "kinds 11 to 16 are the manuscript forms, not a plain paper size " << code;
     }
     WritePrintSettings(block, PrintSettingsWith(kPaperCustom));
     EXPECT_EQ(PaperKindOfBlock(block), 0);
