@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "control/editing/edit_public.h"
 #include "control/fileio/style_record_streams.h"
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/pane_manager.h"
@@ -150,7 +151,8 @@ void CDocViewState::ApplyToPanes(const CViewSettings& settings, int32_t relayout
     auto* viewClone = dynamic_cast<CVireViewPacket*>(clone.get());
     if (viewClone == nullptr) throw plat::CException();
     viewClone->SetViewSettings(settings);
-    static_cast<void>(BindPacketToDocument(*viewClone, control_));
+    // Mid-load the document may be a new one: its objects, and no edit root object made for it.
+    static_cast<void>(BindPacketToDocument(*viewClone, control_, dynamic_cast<CEditPublic*>(control_.GetEditRoot())));
     manager->ApplyViewPacket(*clone, CPaneManager::kTargetDefault);
     const CDraftSettings& draft = settings.Draft();
     if (relayout != 0 && (draft.HasPickOutItems() || (draft.markFlags & kMarkCommentLine) == 0)) {

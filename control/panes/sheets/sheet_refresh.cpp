@@ -72,6 +72,7 @@ int32_t CTileSheet::ApplyPacketChange(const CTilePacket& old) {
             RecomputeLineStep();
             const bool remeasured = step != scrollStep;
             RelayoutView();
+            RedrawAfterChange(1);
             (void)win::InvalidateRect(GetHandle(), nullptr);
             if (!(light && !remeasured) && mode != kModeInPlaceFrame && root != nullptr) (void)root->GetCaret().Reposition();
             return 1;
@@ -90,7 +91,12 @@ int32_t CTileSheet::ApplyPacketChange(const CTilePacket& old) {
 
 void CTileSheet::RelayoutView() {}
 
-void CVireSheet::RelayoutView() { (void)UpdateArrangement(); }
+void CVireSheet::RelayoutView() {
+    const CViewSettings* settings = GetViewSettings();
+    if (settings != nullptr && settings->GetZoomSpecial(kTargetCurrent) == 0) ApplyPacketZoom();
+    (void)UpdateArrangement();
+    (void)RecomputeCharStep();
+}
 
 bool CVireSheet::NeedsZoomRelayout(const CTilePacket& old) {
     const CViewSettings* now = GetViewSettings();
@@ -119,7 +125,6 @@ int32_t CVireSheet::OnSettingsChanged(const CTilePacket& old) {
     }
     const bool marginChanged = now->IsMarginAreaShown(kTargetCurrent) != before->IsMarginAreaShown(kTargetCurrent);
     RelayoutView();
-    if (now->GetZoomSpecial(kTargetCurrent) == 0) ApplyPacketZoom();
     (void)win::InvalidateRect(GetHandle(), nullptr);
     if (marginChanged) {
         const CVireViewPacket* packet = GetViewPacket();

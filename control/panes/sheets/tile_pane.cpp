@@ -6,6 +6,7 @@
 #include "control/panes/tiles/control_window.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/vire_view_packet.h"
+#include "control/panes/sheets/tile_sheet.h"
 #include "platform/win/windows.h"
 
 namespace vlk {

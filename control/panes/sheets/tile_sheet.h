@@ -211,7 +211,8 @@ public:
     // A new packet reached the sheet (`old`: the packet before): re-measures and lays the view
     // out again (code 1) or rebuilds it (code 4) as the settings changed; 1 when it acted.
     virtual int32_t ApplyPacketChange(const CTilePacket& old);
-    // The view's own re-layout after a settings change: nothing on a plain sheet.
+    // The view's own re-layout after a settings change (the print-image sheet takes a fixed
+    // zoom's scale, its arrangement and its character step again): nothing on a plain sheet.
     virtual void RelayoutView();
     // Moves the area of a moved frame: the page rectangle (logical, of the hint's page) by the
     // delta within the clip (null: the client area) on the window, and paints what it

@@ -33,28 +33,28 @@ void SetTileRedraw(CTileChild& tile, bool on) {
 
 }  // namespace
 
-bool BindPacketToDocument(CVireViewPacket& packet, CVireonControl& control) {
+bool BindPacketToDocument(CVireViewPacket& packet, const CVireonControl& control, CEditPublic* root) {
     CALayoutManager* layout = GetLayoutManager(control);
-    CEditPublic* root = layout != nullptr ? GetEditRoot(control) : nullptr;
     if (packet.GetLayoutManager() == layout && packet.GetEditRoot() == root) return false;
     packet.SetLayoutManager(layout);
     packet.SetEditRoot(root);
     return true;
 }
 
-void RebindPanesToDocument(CVireonControl& control) {
+void RebindPanesToDocument(CVireonControl& control, bool everyTile) {
     CControlPanes* panes = GetControlPanes(&control);
     if (panes == nullptr) return;
     CPaneManager& manager = panes->GetPaneManager();
+    CEditPublic* root = GetEditRoot(control);
     if (auto* packet = dynamic_cast<CVireViewPacket*>(manager.GetDefaultPacket())) {
-        static_cast<void>(BindPacketToDocument(*packet, control));
+        static_cast<void>(BindPacketToDocument(*packet, control, root));
     }
     for (CTileChild* tile : std::vector<CTileChild*>(manager.GetTiles())) {
-        if (CVireViewPacket* packet = tile->GetViewPacket()) static_cast<void>(BindPacketToDocument(*packet, control));
-        tile->RebuildPanes(0);
+        CVireViewPacket* packet = tile->GetViewPacket();
+        const bool changed = packet != nullptr && BindPacketToDocument(*packet, control, root);
+        if (changed || everyTile) tile->RebuildPanes(0);
     }
     CPaneViewSite* site = panes->GetViewSite();
-    auto* root = dynamic_cast<CEditPublic*>(control.GetEditRoot());
     if (site != nullptr && root != nullptr && &root->ViewSite() != site) root->SetViewSite(site);
 }
 
@@ -82,7 +82,7 @@ CPaneStateKeeper::CPaneStateKeeper(CVireonControl& control)
 
 CPaneStateKeeper::~CPaneStateKeeper() {
     if (viewState_ != nullptr) viewState_->Apply(0);
-    RebindPanes();
+    BindToDocument();
     ReleaseHeldTiles();
     CPaneManager* manager = GetPaneManager(&control_);
     if (manager != nullptr) manager->SetStateKeeper(nullptr);
@@ -101,7 +101,7 @@ CPaneStateKeeper::~CPaneStateKeeper() {
 }
 
 void CPaneStateKeeper::ResetPanes() {
-    RebindPanes();
+    BindToDocument();
     try {
         if (viewState_ != nullptr) viewState_->Apply(1);
     } catch (const plat::CException&) {
@@ -118,9 +118,11 @@ void CPaneStateKeeper::ResetPanes() {
     UpdateViewStateFlags(control_);
 }
 
-void CPaneStateKeeper::RebindPanes() {
+void CPaneStateKeeper::BindToDocument() {
+    if (bound_) return;
+    bound_ = true;
     try {
-        RebindPanesToDocument(control_);
+        RebindPanesToDocument(control_, true);
     } catch (const plat::CException&) {
         // A tile whose panes cannot be made again shows none until its next packet.
     } catch (const std::bad_alloc&) {
@@ -128,11 +130,18 @@ void CPaneStateKeeper::RebindPanes() {
 }
 
 void CPaneStateKeeper::ReleaseHeldTiles() {
+    if (held_.empty()) return;
     std::vector<HeldTile> held;
     held.swap(held_);
     for (const HeldTile& entry : held) {
         // A tile whose window went meanwhile has gone with it.
         if (plat::win::WindowObject::FromHandle(entry.window) == entry.tile) static_cast<void>(entry.tile->Release());
+    }
+    // A packet deferred during the replacement may hold what the document held then.
+    try {
+        RebindPanesToDocument(control_, false);
+    } catch (const plat::CException&) {
+    } catch (const std::bad_alloc&) {
     }
 }
 

@@ -11,6 +11,7 @@
 namespace vlk {
 
 class CDocViewState;
+class CEditPublic;
 class CTileChild;
 class CVireonControl;
 class CVireViewPacket;
@@ -45,23 +46,27 @@ private:
         CTileChild* tile;
         plat::win::WindowHandle window;
     };
-    // RebindPanesToDocument; a failure leaves the panes as they are.
-    void RebindPanes();
-    // Releases the held tiles that still exist and empties the list.
+    // Once a keeper: binds the panes to the document the control now holds, making every tile's
+    // panes again before anything uses them. A failure leaves the panes as they are.
+    void BindToDocument();
+    // Releases the held tiles that still exist, empties the list and binds what the packets
+    // deferred during the replacement brought.
     void ReleaseHeldTiles();
 
     CVireonControl& control_;
     CDocViewState* viewState_;
     std::vector<HeldTile> held_;
+    bool bound_ = false;
 };
 
 // A replacement may give the document a new layout manager and edit root object. The packet
-// takes the control's current ones; false when it held them already.
-bool BindPacketToDocument(CVireViewPacket& packet, CVireonControl& control);
+// takes the control's current layout manager and `root`; false when it held them already.
+bool BindPacketToDocument(CVireViewPacket& packet, const CVireonControl& control, CEditPublic* root);
 // Binds the default packet and every tile's packet to the control's current document objects
-// and makes every tile's panes again (the sheets keep what they took from the document they
-// showed: its papers and pictures); the editing engine's edit root object gets the panes' view
+// (the edit root object made when the document has none yet) and makes the panes again of every
+// tile (`everyTile`) or of the tiles whose packets changed: the sheets keep what they took from
+// the document they showed (its papers and pictures). The edit root object gets the panes' view
 // site when it is a new one.
-void RebindPanesToDocument(CVireonControl& control);
+void RebindPanesToDocument(CVireonControl& control, bool everyTile);
 
 }  // namespace vlk

@@ -206,11 +206,12 @@ TEST_F(DocumentStyleStreamsTest, UnknownRecordsAreKeptForTheirDocumentAndWritten
     Put(kViewName, Stream(1, 2, {pageLayout}));
     ASSERT_EQ(LoadViewStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
     EXPECT_EQ(TagsOf(SavedView(doc)), (std::vector<uint16_t>{0x1000, 0x1002}));
-    // A new document in the same control starts without the kept records of the one before.
+    // A new document in the same control starts without the kept records of the one before
+    // (and without the window side, whose view settings went with the engine).
     Put(kViewName, Stream(1, 2, {unknown, pageLayout}));
     ASSERT_EQ(LoadViewStyles(doc.control, root_.Get(), kCurrentCode, kWholeLoad), 1);
     ASSERT_EQ(CreateEngine(doc.control, doc.site), 1);
-    EXPECT_EQ(TagsOf(SavedView(doc)), (std::vector<uint16_t>{0x1000, 0x1002}));
+    EXPECT_EQ(TagsOf(SavedView(doc)), (std::vector<uint16_t>{0x1000}));
 }
 
 // A damaged page-layout record leaves the sections kept from the last good one, not the part of

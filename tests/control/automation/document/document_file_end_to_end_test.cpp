@@ -22,6 +22,7 @@
 #include "control/panes/tiles/pane_state_ops.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/view_settings.h"
+#include "control/panes/vire_view_packet.h"
 #include "platform/convlib/conversion_library.h"
 #include "platform/util/file_calls.h"
 #include "platform/util/utf16_string.h"
@@ -146,6 +147,9 @@ TEST_F(DocumentFileEndToEndTest, TheSavedViewComesBackInThePanes) {
     EXPECT_EQ(GetTileViewSettings(tile->GetHandle())->GetScreenType(), kScreenDraft);
     EXPECT_FALSE(tile->IsHeld());
     EXPECT_TRUE(plat::win::IsRedrawOn(tile->GetHandle()));
+    // The panes work on the loaded document's objects, not on those of the one it replaced.
+    EXPECT_EQ(tile->GetViewPacket()->GetLayoutManager(), GetLayoutManager(reader.control));
+    EXPECT_EQ(tile->GetViewPacket()->GetEditRoot(), GetEditRoot(reader.control));
     DestroyControlWindow(reader.control);
 }
 

@@ -48,7 +48,9 @@ protected:
     CTileSheet& MakeSheet(int32_t id, gfx::Size size, bool withDelay = true) {
         auto* sheet = new CTileSheet(FirstTile().GetViewPacket());
         EXPECT_EQ(sheet->Create({0, 0, size.width, size.height}, FirstTile().GetHandle(), id), 1);
-        if (withDelay) EXPECT_EQ(sheet->CreateDelayObject(), 1);
+        if (withDelay) {
+            EXPECT_EQ(sheet->CreateDelayObject(), 1);
+        }
         return *sheet;
     }
     // Paints everything pending, so that only what follows shows as an update area.
@@ -264,6 +266,18 @@ TEST_F(DelayedSheetUpdates, OnlyAZoomChangeOrZoomCodeEightNeedsTheZoomRelayout) 
     EXPECT_TRUE(sheet->NeedsZoomRelayout(old));
 }
 
+TEST_F(DelayedSheetUpdates, ANewFixedZoomReachesTheCanvasScale) {
+    auto* sheet = dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet());
+    ASSERT_NE(sheet, nullptr);
+    CVireViewPacket old(*sheet->GetViewPacket());
+    sheet->GetViewSettings()->Image().zoomSpecial = 0;
+    old.GetViewSettings()->Image().zoomSpecial = 0;
+    sheet->GetViewSettings()->Current().zoom = 50;
+    old.GetViewSettings()->Current().zoom = 100;
+    EXPECT_EQ(sheet->OnSettingsChanged(old), 1);
+    EXPECT_EQ(sheet->GetScale(), (std::pair<int32_t, int32_t>{500, 500}));
+}
+
 }  // namespace
 }  // namespace vlk::testing
 
@@ -352,7 +366,9 @@ TEST_F(FrameAreaScroll, TheFrameAreaMovesOnTheWindowUnlessPaintingIsSuspended) {
         }
         sheet->GetViewSettings()->SetPaintSuspended(suspended ? 1 : 0, kTargetAll);
         sheet->ScrollFrameArea(&hint, frame, {2000, 0}, nullptr, 0);
-        if (suspended) EXPECT_EQ(ShownAt(sheet->GetHandle(), inside), kMark);
+        if (suspended) {
+            EXPECT_EQ(ShownAt(sheet->GetHandle(), inside), kMark);
+        }
         // Two pixels past the frame's old right edge: its picture arrives only with the move.
         EXPECT_EQ(ShownAt(sheet->GetHandle(), moved), suspended ? gfx::kWhite : kMark) << suspended;
     }
@@ -391,6 +407,25 @@ TEST_F(PrintImageRefresh, AChangedObjectInvalidatesItsWidenedAreaOfThePaper) {
     (void)Settled();
     Sheet().InvalidateLogical(&object, nullptr, false);  // no hint: the whole client area
     EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), win::GetClientRect(Sheet().GetHandle()));
+}
+
+TEST_F(PrintImageRefresh, PaperConversionsAgreeWithThePageConversionAndVisiblePapersCount) {
+    ASSERT_NE(dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet()), nullptr);
+    const DrawHint hint{0, 0};
+    gfx::Rect onSheet, device;
+    Sheet().PaperRectToClient(&hint, {1000, 2000, 3000, 5000}, onSheet);
+    ASSERT_EQ(Sheet().LogicalToDeviceRect(onSheet, device), 1);
+    gfx::Point a, b;
+    ASSERT_EQ(Sheet().PageToDevicePoint(&hint, 1000, 2000, a), 1);
+    ASSERT_EQ(Sheet().PageToDevicePoint(&hint, 3000, 5000, b), 1);
+    EXPECT_EQ(device, (gfx::Rect{a.x, a.y, b.x, b.y}));
+    gfx::Point point;
+    Sheet().PaperPointToClient(&hint, {1000, 2000}, point);
+    EXPECT_EQ(point, (gfx::Point{onSheet.left, onSheet.top}));
+
+    EXPECT_EQ(Sheet().PaperAtVisibleIndex(0), 0);
+    EXPECT_EQ(Sheet().PaperAtVisibleIndex(-1), -1);
+    EXPECT_EQ(Sheet().PaperAtVisibleIndex(1000), -1);
 }
 
 TEST_F(PrintImageRefresh, ANewBetweenLineColourRepaintsTheWholeSheetAndNoChangeNothing) {

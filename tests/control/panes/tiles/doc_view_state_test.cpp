@@ -17,15 +17,15 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct SubRecord {
+struct ViewStateSubRecord {
     uint16_t type;
     Bytes body;
 };
 
 // Splits a view-state body into its sub-records, the end marker included; fails the test when a
 // length runs past the bytes.
-std::vector<SubRecord> SplitRecords(const Bytes& bytes) {
-    std::vector<SubRecord> records;
+std::vector<ViewStateSubRecord> SplitViewStateRecords(const Bytes& bytes) {
+    std::vector<ViewStateSubRecord> records;
     size_t at = 0;
     while (at + 4 <= bytes.size()) {
         const auto type = static_cast<uint16_t>(bytes[at] << 8 | bytes[at + 1]);
@@ -42,18 +42,18 @@ std::vector<SubRecord> SplitRecords(const Bytes& bytes) {
     return records;
 }
 
-std::vector<uint16_t> TypesOf(const std::vector<SubRecord>& records) {
+std::vector<uint16_t> SubRecordTypesOf(const std::vector<ViewStateSubRecord>& records) {
     std::vector<uint16_t> types;
-    for (const SubRecord& record : records) types.push_back(record.type);
+    for (const ViewStateSubRecord& record : records) types.push_back(record.type);
     return types;
 }
 
-Bytes Header(uint16_t type, uint16_t length) {
+Bytes SubRecordHeader(uint16_t type, uint16_t length) {
     return {static_cast<uint8_t>(type >> 8), static_cast<uint8_t>(type), static_cast<uint8_t>(length >> 8),
             static_cast<uint8_t>(length)};
 }
 
-Bytes Written(test::ViewStateDocument& doc, int32_t saveKind, int32_t formatCode = 6) {
+Bytes WrittenViewState(test::ViewStateDocument& doc, int32_t saveKind, int32_t formatCode = 6) {
     Bytes out;
     int32_t size = -1;
     EXPECT_EQ(doc.ViewState().WriteViewState(out, size, saveKind, formatCode), 1);
@@ -61,7 +61,7 @@ Bytes Written(test::ViewStateDocument& doc, int32_t saveKind, int32_t formatCode
     return out;
 }
 
-CViewSettings Changed() {
+CViewSettings ChangedViewSettings() {
     CViewSettings settings;
     settings.SetScreenType(kScreenDraft);
     settings.SetZoom(75, kTargetDraft);
@@ -79,17 +79,17 @@ TEST(DocViewState, DefaultSettingsWriteNoRecord) {
     EXPECT_EQ(doc.ViewState().DiffersFromDefaults(), 0);
     EXPECT_FALSE(doc.ViewState().HasRecordData(0x1002));
 
-    test::ViewStateDocument changed(Changed());
+    test::ViewStateDocument changed(ChangedViewSettings());
     EXPECT_EQ(changed.ViewState().DiffersFromDefaults(), 1);
     EXPECT_TRUE(changed.ViewState().HasRecordData(0x1002));
 }
 
 TEST(DocViewState, SaveKindDecidesTheLevel) {
-    test::ViewStateDocument doc(Changed());
-    const std::vector<SubRecord> level0 = SplitRecords(Written(doc, 3));
-    const std::vector<SubRecord> level2 = SplitRecords(Written(doc, 6));
-    EXPECT_EQ(TypesOf(level0), (std::vector<uint16_t>{3, 0, 1, 2, 4, 0xFFFF}));
-    EXPECT_EQ(TypesOf(level2), (std::vector<uint16_t>{3, 0, 1, 2, 6, 4, 0xFFFF}));
+    test::ViewStateDocument doc(ChangedViewSettings());
+    const std::vector<ViewStateSubRecord> level0 = SplitViewStateRecords(WrittenViewState(doc, 3));
+    const std::vector<ViewStateSubRecord> level2 = SplitViewStateRecords(WrittenViewState(doc, 6));
+    EXPECT_EQ(SubRecordTypesOf(level0), (std::vector<uint16_t>{3, 0, 1, 2, 4, 0xFFFF}));
+    EXPECT_EQ(SubRecordTypesOf(level2), (std::vector<uint16_t>{3, 0, 1, 2, 6, 4, 0xFFFF}));
     // Level 0 carries no extension words: each record is exactly its main words.
     const CViewSettings settings;
     EXPECT_EQ(level0[2].body.size(), settings.Draft().GetStreamSize());
@@ -102,14 +102,14 @@ TEST(DocViewState, SaveKindDecidesTheLevel) {
 }
 
 TEST(DocViewState, WrittenSettingsReadBack) {
-    test::ViewStateDocument author(Changed());
-    const Bytes body = Written(author, 6);
+    test::ViewStateDocument author(ChangedViewSettings());
+    const Bytes body = WrittenViewState(author, 6);
 
     test::ViewStateDocument reader;
     reader.ViewState().ResetToDefaults();
     ASSERT_EQ(reader.ViewState().ReadViewStateRecords(body, 6, 0), 1);
     const CViewSettings& read = *reader.ViewState().GetPrimarySettings(2);
-    const CViewSettings expected = Changed();
+    const CViewSettings expected = ChangedViewSettings();
     EXPECT_EQ(read.GetScreenType(), kScreenDraft);
     for (const int32_t target : {kTargetDraft, kTargetImage, kTargetPrint}) {
         EXPECT_EQ(read.GetTargetBlock(target).zoom, expected.GetTargetBlock(target).zoom) << target;
@@ -119,17 +119,17 @@ TEST(DocViewState, WrittenSettingsReadBack) {
 }
 
 TEST(DocViewState, UnknownRecordsComeBackByteForByteBeforeTheEnd) {
-    test::ViewStateDocument author(Changed());
-    Bytes body = Written(author, 6);
+    test::ViewStateDocument author(ChangedViewSettings());
+    Bytes body = WrittenViewState(author, 6);
     body.resize(body.size() - 4);  // the end marker
     const Bytes foreign5 = {1, 2, 3, 4, 5};
     const Bytes foreign9 = {9, 8};
     for (const auto& [type, data] : {std::pair{uint16_t{5}, foreign5}, std::pair{uint16_t{9}, foreign9}}) {
-        const Bytes header = Header(type, static_cast<uint16_t>(data.size()));
+        const Bytes header = SubRecordHeader(type, static_cast<uint16_t>(data.size()));
         body.insert(body.end(), header.begin(), header.end());
         body.insert(body.end(), data.begin(), data.end());
     }
-    const Bytes end = Header(0xFFFF, 0);
+    const Bytes end = SubRecordHeader(0xFFFF, 0);
     body.insert(body.end(), end.begin(), end.end());
 
     test::ViewStateDocument reader;
@@ -138,28 +138,28 @@ TEST(DocViewState, UnknownRecordsComeBackByteForByteBeforeTheEnd) {
     EXPECT_EQ(reader.ViewState().GetPrimarySettings(2)->GetScreenType(), kScreenDraft);
     reader.ViewState().Apply(1);
 
-    const std::vector<SubRecord> saved = SplitRecords(Written(reader, 6));
-    ASSERT_EQ(TypesOf(saved), (std::vector<uint16_t>{3, 0, 1, 2, 6, 4, 5, 9, 0xFFFF}));
+    const std::vector<ViewStateSubRecord> saved = SplitViewStateRecords(WrittenViewState(reader, 6));
+    ASSERT_EQ(SubRecordTypesOf(saved), (std::vector<uint16_t>{3, 0, 1, 2, 6, 4, 5, 9, 0xFFFF}));
     EXPECT_EQ(saved[6].body, foreign5);
     EXPECT_EQ(saved[7].body, foreign9);
 
     // A reset forgets them.
     reader.ViewState().ResetToDefaults();
     reader.Defaults().SetScreenType(kScreenDraft);
-    EXPECT_EQ(TypesOf(SplitRecords(Written(reader, 6))), (std::vector<uint16_t>{3, 0, 1, 2, 6, 4, 0xFFFF}));
+    EXPECT_EQ(SubRecordTypesOf(SplitViewStateRecords(WrittenViewState(reader, 6))), (std::vector<uint16_t>{3, 0, 1, 2, 6, 4, 0xFFFF}));
 }
 
 // Bytes a record carries past its words are written back inside that record: its length
 // counts them, so the next reader finds the next header where it is.
 TEST(DocViewState, KeptExtensionBytesAreCountedInTheirRecord) {
-    test::ViewStateDocument author(Changed());
-    const std::vector<SubRecord> records = SplitRecords(Written(author, 6));
+    test::ViewStateDocument author(ChangedViewSettings());
+    const std::vector<ViewStateSubRecord> records = SplitViewStateRecords(WrittenViewState(author, 6));
     const Bytes tail = {0xAB, 0xCD, 0xEF};
     Bytes body;
-    for (const SubRecord& record : records) {
+    for (const ViewStateSubRecord& record : records) {
         Bytes data = record.body;
         if (record.type == 2) data.insert(data.end(), tail.begin(), tail.end());
-        const Bytes header = Header(record.type, static_cast<uint16_t>(data.size()));
+        const Bytes header = SubRecordHeader(record.type, static_cast<uint16_t>(data.size()));
         body.insert(body.end(), header.begin(), header.end());
         body.insert(body.end(), data.begin(), data.end());
     }
@@ -171,20 +171,20 @@ TEST(DocViewState, KeptExtensionBytesAreCountedInTheirRecord) {
 
     // Saved at level 0 the image record carries no extension words but keeps the bytes it
     // did not read (its extension words and the tail), all counted in its length.
-    const std::vector<SubRecord> saved = SplitRecords(Written(reader, 3));
-    ASSERT_EQ(TypesOf(saved), (std::vector<uint16_t>{3, 0, 1, 2, 4, 0xFFFF}));
+    const std::vector<ViewStateSubRecord> saved = SplitViewStateRecords(WrittenViewState(reader, 3));
+    ASSERT_EQ(SubRecordTypesOf(saved), (std::vector<uint16_t>{3, 0, 1, 2, 4, 0xFFFF}));
     const Bytes& image = saved[3].body;
     ASSERT_GE(image.size(), tail.size());
     EXPECT_EQ(Bytes(image.end() - 3, image.end()), tail);
 
     test::ViewStateDocument again;
     again.ViewState().ResetToDefaults();
-    EXPECT_EQ(again.ViewState().ReadViewStateRecords(Written(reader, 6), 6, 0), 1);
+    EXPECT_EQ(again.ViewState().ReadViewStateRecords(WrittenViewState(reader, 6), 6, 0), 1);
 }
 
 TEST(DocViewState, DamagedStreamsAreRefused) {
-    test::ViewStateDocument author(Changed());
-    const Bytes good = Written(author, 6);
+    test::ViewStateDocument author(ChangedViewSettings());
+    const Bytes good = WrittenViewState(author, 6);
     Bytes longRecord = good;
     longRecord[3] = 0xFF;  // the first record claims more than remains
     Bytes badScreen = good;
@@ -205,11 +205,11 @@ TEST(DocViewState, DamagedStreamsAreRefused) {
 }
 
 TEST(DocViewState, ApplyResetsPickOutsAndReachesThePanes) {
-    CViewSettings settings = Changed();
+    CViewSettings settings = ChangedViewSettings();
     settings.Draft().pickOut1 = 3;
     settings.Draft().pickOutFlag = 1;
     test::ViewStateDocument author(settings);
-    const Bytes body = Written(author, 6);
+    const Bytes body = WrittenViewState(author, 6);
 
     test::ViewStateDocument reader;
     reader.ViewState().ResetToDefaults();
@@ -226,9 +226,9 @@ TEST(DocViewState, ApplyResetsPickOutsAndReachesThePanes) {
 }
 
 TEST(DocViewState, DiscardedStateLeavesThePanes) {
-    test::ViewStateDocument author(Changed());
+    test::ViewStateDocument author(ChangedViewSettings());
     test::ViewStateDocument reader;
-    ASSERT_EQ(reader.ViewState().ReadViewStateRecords(Written(author, 6), 6, 0), 1);
+    ASSERT_EQ(reader.ViewState().ReadViewStateRecords(WrittenViewState(author, 6), 6, 0), 1);
     reader.ViewState().Apply(0);
     EXPECT_EQ(reader.Defaults().GetScreenType(), kScreenImage);
 }
@@ -257,7 +257,7 @@ TEST_F(DocViewStateRegistry, OldImageDocumentTakesThePrintZoomFromTheDefaults) {
     settings.SetZoom(150, kTargetPrint);
     test::ViewStateDocument author(settings);
     author.Defaults().SetTabMark(1, kTargetAll);
-    const Bytes body = Written(author, 5);
+    const Bytes body = WrittenViewState(author, 5);
 
     for (const int32_t variant : {5, 10}) {
         test::ViewStateDocument reader;

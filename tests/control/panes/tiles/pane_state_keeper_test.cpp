@@ -88,6 +88,8 @@ TEST_F(KeeperWithWindow, FailedLoadTurnsRedrawBackOnAndKeepsTheOldView) {
     EXPECT_TRUE(plat::win::IsRedrawOn(tile_->GetHandle()));
     EXPECT_FALSE(tile_->IsHeld());
     EXPECT_EQ(TileScreenType(), kScreenImage);
+    // The panes were made again over the document the control holds.
+    EXPECT_NE(tile_->GetActiveSheet(), nullptr);
     EXPECT_EQ(GetPaneManager(&control_)->GetStateKeeper(), nullptr);
 }
 

@@ -10,20 +10,20 @@
 namespace vlk {
 namespace {
 
-constexpr int32_t kImageViewFlag = 7;
-constexpr int32_t kDraftViewFlag = 15;
+constexpr int32_t kStatusImageView = 7;
+constexpr int32_t kStatusDraftView = 15;
 
 TEST(PaneStateOps, SettingTheScreenTypeAlreadyShownChangesNothing) {
     test::ViewStateDocument doc;
     // Unchanged, so the flags are not recomputed: the image-view flag stays off.
-    doc.control.ClearStatusFlag(kImageViewFlag);
+    doc.control.ClearStatusFlag(kStatusImageView);
     SetScreenType(doc.Manager(), kScreenImage);
-    EXPECT_FALSE(doc.control.TestStatusFlag(kImageViewFlag));
+    EXPECT_FALSE(doc.control.TestStatusFlag(kStatusImageView));
 
     SetScreenType(doc.Manager(), kScreenDraft);
     EXPECT_EQ(doc.Defaults().GetScreenType(), kScreenDraft);
-    EXPECT_TRUE(doc.control.TestStatusFlag(kDraftViewFlag));
-    EXPECT_FALSE(doc.control.TestStatusFlag(kImageViewFlag));
+    EXPECT_TRUE(doc.control.TestStatusFlag(kStatusDraftView));
+    EXPECT_FALSE(doc.control.TestStatusFlag(kStatusImageView));
 
     SetScreenType(doc.Manager(), kScreenPrint);
     EXPECT_EQ(doc.Defaults().GetPrintPreview(), 1);
@@ -35,9 +35,9 @@ TEST(PaneStateOps, SettingTheScreenTypeAlreadyShownChangesNothing) {
 TEST(PaneStateOps, PickOutRelayoutRules) {
     test::ViewStateDocument doc;
     const auto relaidOut = [&doc](auto change) {
-        doc.control.SetStatusFlag(kDraftViewFlag);
+        doc.control.SetStatusFlag(kStatusDraftView);
         change();
-        return !doc.control.TestStatusFlag(kDraftViewFlag);
+        return !doc.control.TestStatusFlag(kStatusDraftView);
     };
     EXPECT_FALSE(relaidOut([&] { SetPickOutContents(doc.Manager(), -1, 1); }));
     EXPECT_TRUE(relaidOut([&] { SetPickOutContents(doc.Manager(), 2, 1); }));
@@ -67,9 +67,9 @@ TEST(PaneStateOps, EachOperationWritesItsSetting) {
     EXPECT_TRUE(doc.control.TestStatusFlag(62));
 }
 
-class CountedSource final : public IMergeDataSource {
+class CountedMergeSource final : public IMergeDataSource {
 public:
-    explicit CountedSource(int32_t count) : count_(count) {}
+    explicit CountedMergeSource(int32_t count) : count_(count) {}
     bool ReadRecords(int32_t& count) override {
         count = count_;
         return count_ >= 0;
@@ -82,7 +82,7 @@ private:
 TEST(PaneStateOps, MergeRecordStepsWrap) {
     test::ViewStateDocument doc;
     CMergeItemList& items = *GetDocumentModel(doc.control)->GetMergeItems(1);
-    CountedSource source(2);
+    CountedMergeSource source(2);
     items.SetDataSource(&source);
     const struct {
         int32_t step;
@@ -100,13 +100,13 @@ TEST(PaneStateOps, MergeRecordStepsWrap) {
 TEST(PaneStateOps, MergeStepWithoutRecordsChangesNothing) {
     test::ViewStateDocument doc;
     CMergeItemList& items = *GetDocumentModel(doc.control)->GetMergeItems(1);
-    CountedSource empty(0);
+    CountedMergeSource empty(0);
     items.SetDataSource(&empty);
     StepMergeRecord(doc.Manager(), 1);
     EXPECT_EQ(items.GetCurrentNumber(), 0);
     EXPECT_EQ(items.GetFetchFlags(), CMergeItemList::kFetched);
 
-    CountedSource broken(-1);
+    CountedMergeSource broken(-1);
     items.SetDataSource(&broken);
     StepMergeRecord(doc.Manager(), -1);
     EXPECT_EQ(items.GetFetchFlags(), CMergeItemList::kFetchFailed);

@@ -9,11 +9,11 @@
 namespace vlk {
 namespace {
 
-constexpr int32_t kKeptFlags[] = {7, 15, 60, 61, 62, 136, 53, 54, 55};
+constexpr int32_t kViewStateStatusFlags[] = {7, 15, 60, 61, 62, 136, 53, 54, 55};
 
-std::vector<int32_t> SetFlags(const CVireonControl& control) {
+std::vector<int32_t> ViewStateFlagsSet(const CVireonControl& control) {
     std::vector<int32_t> set;
-    for (const int32_t flag : kKeptFlags) {
+    for (const int32_t flag : kViewStateStatusFlags) {
         if (control.TestStatusFlag(flag)) set.push_back(flag);
     }
     return set;
@@ -43,9 +43,9 @@ TEST(ViewStateFlags, FollowTheDefaultView) {
         settings.SetLineFlag(0x4, c.pickOutShown ? 1 : 0, kTargetCurrent);
         test::ViewStateDocument doc(settings);
         // Every flag starts set: those the view does not ask for are cleared.
-        for (const int32_t flag : kKeptFlags) doc.control.SetStatusFlag(flag);
+        for (const int32_t flag : kViewStateStatusFlags) doc.control.SetStatusFlag(flag);
         UpdateViewStateFlags(doc.control);
-        EXPECT_EQ(SetFlags(doc.control), c.flags);
+        EXPECT_EQ(ViewStateFlagsSet(doc.control), c.flags);
         EXPECT_EQ(doc.control.GetFunctionMode(), c.mode);
     }
 }
