@@ -66,7 +66,8 @@ TEST(ScreenWindowTest, TheControlIsShownAndWrittenAsAPictureOfTheWindowSize) {
     const auto* data = cairo_image_surface_get_data(png);
     const int stride = cairo_image_surface_get_stride(png);
     for (int y = 21; y < 223; ++y)
-        for (int x = 21; x < 303; ++x) colours.insert(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+        for (int x = 21; x < 303; ++x)
+            colours.insert(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
     EXPECT_GE(colours.size(), 2u);
     cairo_surface_destroy(png);
 
