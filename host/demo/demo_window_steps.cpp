@@ -117,7 +117,8 @@ bool ShowDocumentWindows(std::u16string_view text, const std::filesystem::path& 
     if (!horizontal.IsOpen() || ImportSampleText(pagesText, horizontal.Body(), 0) <= 0)
         return ReportFailure("building the document for the window");
     DemoDocument vertical;
-    if (!MakeVerticalDocument(vertical, pagesText)) return ReportFailure("building the vertical document for the window");
+    if (!MakeVerticalDocument(vertical, pagesText))
+        return ReportFailure("building the vertical document for the window");
     for (DemoDocument* document : {&horizontal, &vertical}) {
         vlk::CALayoutManager* manager = vlk::GetLayoutManager(document->Control());
         if (manager == nullptr || manager->LayoutAll() != 1) return ReportFailure("laying out the window's document");

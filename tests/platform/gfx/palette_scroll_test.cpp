@@ -66,7 +66,8 @@ TEST(ScrollDCTest, MovesPixelsWithinTheClipAndReportsWhatWasLeftBehind) {
             for (int32_t x = 0; x < 10; ++x) {
                 const bool inMoved = x >= moved.left && x < moved.right && y >= moved.top && y < moved.bottom;
                 const Colour wanted = inMoved ? Colour((x - c.dx) + 16 * (y - c.dy)) : Colour(x + 16 * y);
-                ASSERT_EQ(device->Pixels()->ColourAt(Point{x, y}), wanted) << x << "," << y << " case " << c.dx << "," << c.dy;
+                ASSERT_EQ(device->Pixels()->ColourAt(Point{x, y}), wanted)
+                    << x << "," << y << " case " << c.dx << "," << c.dy;
             }
         }
     }

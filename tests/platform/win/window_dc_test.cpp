@@ -81,5 +81,21 @@ TEST_F(WindowDCTest, ContextsOfWindowsWithDrawingOffDrawNothing) {
     EXPECT_EQ(PixelAt(top, 5, 5), gfx::kWhite);
 }
 
+TEST_F(WindowDCTest, ScrollingMovesTheChildsPixelsOnly) {
+    const WindowHandle top = MakeWindow(0, gfx::Rect{0, 0, 60, 40});
+    const WindowHandle child = MakeWindow(top, gfx::Rect{10, 10, 50, 30});
+    auto dc = WindowDC::Get(child);
+    ASSERT_TRUE(dc);
+    ASSERT_TRUE(dc->GetDevice().FillRect(gfx::Rect{2, 2, 6, 6}, kRed));
+    gfx::Rect uncovered;
+    ASSERT_TRUE(dc->GetDevice().ScrollDC(30, 0, gfx::Rect{0, 0, 10, 20}, gfx::Rect{0, 0, 40, 20}, &uncovered));
+    EXPECT_EQ(uncovered, (gfx::Rect{0, 0, 10, 20}));
+    EXPECT_EQ(PixelAt(top, 10 + 33, 10 + 3), kRed);    // moved with the child's offset
+    EXPECT_EQ(PixelAt(top, 10 + 3, 10 + 3), kRed);     // what was left behind keeps its pixels
+    // Scrolling past the child's right edge reaches nothing outside it.
+    ASSERT_TRUE(dc->GetDevice().ScrollDC(38, 0, gfx::Rect{0, 0, 10, 20}, gfx::Rect{0, 0, 100, 20}, &uncovered));
+    EXPECT_EQ(PixelAt(top, 10 + 40, 10 + 3), gfx::kWhite);
+}
+
 }  // namespace
 }  // namespace plat::win
