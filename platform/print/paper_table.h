@@ -5,11 +5,14 @@
 
 namespace plat {
 
-// Paper codes of print value blocks; 0 is a paper size of the block's own. Codes 1 to 6 are
-// left to the manuscript-paper forms: a page's paper kind is its code plus 10, and kinds 11 to
-// 16 draw the fixed manuscript grid, so no plain paper size may take them.
+// Paper codes of print value blocks; 0 is a paper size of the block's own. Codes 1 to 6 name
+// the manuscript-paper forms, whose size is the block's own too: a page's paper kind is its
+// code plus 10, and kinds 11 to 16 draw the fixed manuscript grid, so no plain paper size may
+// take them.
 enum PaperCode : uint16_t {
     kPaperCustom = 0,
+    kFirstManuscriptForm = 1,
+    kLastManuscriptForm = 6,
     kPaperLetter = 7,
     kPaperLegal = 8,
     kPaperA3 = 17,
@@ -26,6 +29,9 @@ struct PaperSize {
     int32_t width;
     int32_t height;
 };
+
+// Whether a code names a manuscript-paper form.
+constexpr bool IsManuscriptForm(uint16_t code) { return code >= kFirstManuscriptForm && code <= kLastManuscriptForm; }
 
 // The size of a paper code; null for kPaperCustom and codes that name no paper.
 const PaperSize* FindPaperSize(uint16_t code);

@@ -27,7 +27,7 @@ PrintSettings Consistent(PrintSettings settings) {
         settings.paperWidth = paper->width;
         settings.paperHeight = paper->height;
     } else {
-        settings.paperCode = kPaperCustom;
+        if (!IsManuscriptForm(settings.paperCode)) settings.paperCode = kPaperCustom;
         settings.paperWidth = std::clamp(settings.paperWidth, 0, kMaxPaperLength);
         settings.paperHeight = std::clamp(settings.paperHeight, 0, kMaxPaperLength);
     }

@@ -98,7 +98,7 @@ TEST(PageLayoutResetTest, DocumentLayoutFieldsTakeTheirDefaultsAndUnsetMarkers) 
         {"FootnoteArea.TabPositions[31]", [](const L& l) { return l.FootnoteArea.TabPositions[31]; }, 128, 0x7FFFFFFF},
         {"FootnoteArea.AreaFlags347[4]", [](const L& l) { return l.FootnoteArea.AreaFlags347[4]; }, 0, 0xFF},
         // Both resets leave a print value block of a new layout: A4, paper code 2.
-        {"PaperKindOf(PrintSetup)", [](const L& l) { return PaperKindOf(l.PrintSetup); }, 12, 12},
+        {"PaperKindOf(PrintSetup)", [](const L& l) { return PaperKindOf(l.PrintSetup); }, plat::kPaperA4 + 10, plat::kPaperA4 + 10},
     };
     CheckResets<CDocPageLayout>(cases, ResetDocPageLayout);
 }
@@ -125,7 +125,7 @@ TEST(PageLayoutResetTest, PageStyleFieldsTakeTheirDefaultsAndUnsetMarkers) {
         {"Body.LineSpace", [](const S& s) { return s.Body.LineSpace; }, 1000, 0x7FFFFFFF},
         {"Body.ParenOverlap", [](const S& s) { return s.Body.ParenOverlap; }, 0, 0xFF},
         {"FootnoteArea.CharVRatio", [](const S& s) { return s.FootnoteArea.CharVRatio; }, 100, 0xFFFF},
-        {"PaperKindOf(PrintSetup)", [](const S& s) { return PaperKindOf(s.PrintSetup); }, 12, 12},
+        {"PaperKindOf(PrintSetup)", [](const S& s) { return PaperKindOf(s.PrintSetup); }, plat::kPaperA4 + 10, plat::kPaperA4 + 10},
     };
     CheckResets<CPageLayoutStyle>(cases, ResetPageLayoutStyle);
 }
