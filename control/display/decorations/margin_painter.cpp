@@ -1,5 +1,6 @@
 #include "control/display/decorations/margin_painter.h"
 
+#include "control/display/decorations/canvas_scopes.h"
 #include "control/display/rir_canvas.h"
 #include "control/panes/view_settings.h"
 #include "platform/base/exceptions.h"
@@ -10,30 +11,16 @@ namespace {
 
 constexpr uint32_t kBlack = 0;
 
-// Edges included: a line on the clip's border still meets it.
-bool Meets(const plat::gfx::Rect& a, const plat::gfx::Rect& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 // The copy mode and a pen for one part, popped again at the end of the scope.
 class PartPen {
 public:
     PartPen(CRirCanvas& canvas, int32_t pattern, uint32_t colour)
-        : canvas_(canvas),
-          mode_(canvas.PushMode(CRirMode{plat::gfx::kRopCopy, 1, 0, plat::gfx::kWhite}, false) != 0),
-          pen_(canvas.SelectPen(CRirPen{pattern, 0, colour, false}, false) != 0) {}
-    ~PartPen() {
-        // Restoring reports nothing a caller could act on.
-        if (pen_) static_cast<void>(canvas_.PopPen(false));
-        if (mode_) static_cast<void>(canvas_.PopMode(false));
-    }
-    PartPen(const PartPen&) = delete;
-    PartPen& operator=(const PartPen&) = delete;
+        : mode_(canvas, CRirMode{plat::gfx::kRopCopy, 1, 0, plat::gfx::kWhite}, false),
+          pen_(canvas, CRirPen{pattern, 0, colour, false}) {}
 
 private:
-    CRirCanvas& canvas_;
-    bool mode_;
-    bool pen_;
+    CanvasModeScope mode_;
+    CanvasPenScope pen_;
 };
 
 // A polyline that moves only where it does not continue from the last point.
@@ -82,13 +69,11 @@ void CMarginPainter::DrawMarginLines(CRirCanvas& canvas, const plat::gfx::Rect& 
     const int32_t t = inner.top;
     const int32_t r = inner.right;
     const int32_t b = inner.bottom;
-    const auto shown = [&](int32_t bit, bool offOuter, const plat::gfx::Rect& line) {
-        return (parts_ & bit) != 0 && offOuter && (clip_ == nullptr || Meets(line, *clip_));
-    };
-    const bool top = shown(margin_part::kTop, t != outer.top, {l, t, r, t});
-    const bool right = shown(margin_part::kRight, r != outer.right, {r, t, r, b});
-    const bool bottom = shown(margin_part::kBottom, b != outer.bottom, {l, b, r, b});
-    const bool left = shown(margin_part::kLeft, l != outer.left, {l, t, l, b});
+    const auto shown = [&](int32_t bit, bool offOuter) { return (parts_ & bit) != 0 && offOuter; };
+    const bool top = shown(margin_part::kTop, t != outer.top);
+    const bool right = shown(margin_part::kRight, r != outer.right);
+    const bool bottom = shown(margin_part::kBottom, b != outer.bottom);
+    const bool left = shown(margin_part::kLeft, l != outer.left);
     if (!top && !right && !bottom && !left) return;
     const PartPen pen(canvas, linePattern_, ShownColour(lineColor_));
     Polyline line(canvas);
@@ -113,7 +98,7 @@ int32_t CMarginPainter::VisibleArms(const plat::gfx::Rect& outer, const plat::gf
     };
     int32_t arms = parts_ & margin_part::kArms;
     for (const Corner& corner : corners) {
-        if (corner.rect.IsEmpty() || (clip_ != nullptr && !Meets(corner.rect, *clip_))) arms &= ~corner.arms;
+        if (corner.rect.IsEmpty()) arms &= ~corner.arms;
     }
     return arms;
 }

@@ -36,7 +36,7 @@ inline constexpr int32_t kArms = 0xFF0;
 class CMarginPainter {
 public:
     // The page painter: the margin line's and crop marks' colours and patterns of the current
-    // block (target 2) with the given parts; no clip.
+    // block (target 2) with the given parts.
     CMarginPainter(const CViewSettings& settings, int32_t parts);
 
     // Margin lines when the parts hold a side, then crop marks when they hold an arm. A part
@@ -45,13 +45,8 @@ public:
     // The sides of `inner` that lie off the outer sides, as one polyline.
     void DrawMarginLines(CRirCanvas& canvas, const plat::gfx::Rect& outer, const plat::gfx::Rect& inner);
     void DrawCropMarks(CRirCanvas& canvas, const plat::gfx::Rect& outer, const plat::gfx::Rect& inner);
-    // The arm bits of the parts whose corner between the rectangles is not empty (and meets the
-    // clip when there is one).
+    // The arm bits of the parts whose corner between the rectangles is not empty.
     int32_t VisibleArms(const plat::gfx::Rect& outer, const plat::gfx::Rect& inner) const;
-
-    int32_t GetParts() const { return parts_; }
-    // Limits the drawing to the parts that meet the rectangle (page units); null: no limit.
-    void SetClip(const plat::gfx::Rect* clip) { clip_ = clip; }
 
 private:
     uint32_t ShownColour(uint32_t colour) const;
@@ -61,7 +56,6 @@ private:
     uint32_t cropColor_;
     int32_t cropPattern_;
     int32_t parts_;
-    const plat::gfx::Rect* clip_ = nullptr;
     const CGridSettings* grid_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "control/areas/text_area_context.h"
 #include "control/display/rir_canvas.h"
-#include "control/display/units/canvas_scopes.h"
+#include "control/display/decorations/canvas_scopes.h"
 #include "control/display/units/view_unit.h"
 #include "control/layout/line_records.h"
 #include "control/layout/pages/area_layout.h"

@@ -3,13 +3,11 @@
 // widened along the split edge of a paper holding two pages, turned into the margin
 // painter's part bits.
 //
-// Kept-side bits: 1 top, 2 left, 4 right, 8 bottom; 15 keeps the whole paper.
+// Kept sides are the page arrangement's bits (kKeepTop ... kKeepAll, page_arrangement.h).
 
 #include <cstdint>
 
 namespace vlk {
-
-inline constexpr int32_t kAllSidesKept = 15;
 
 // The kept sides of one page of a paper split into two pages: split 2 (top and bottom halves)
 // keeps the bottom of the first page and the top of the last, split 1 (left and right halves)

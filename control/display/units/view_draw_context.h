@@ -78,7 +78,7 @@ struct CViewDrawContext {
     const plat::gfx::Rect* paperRect = nullptr;
     const plat::gfx::Rect* deviceRect = nullptr;
     int32_t grow = 0;          // visibility tests work in device coordinates when set
-    int32_t keptSides = 15;    // the page arrangement's kept-side bits (1 left, 2 top, 4 right, 8 bottom)
+    int32_t keptSides = 15;    // the page arrangement's kept-side bits (kKeepTop ...: 1 top, 2 left, 4 right, 8 bottom)
     int32_t noGrid = 0;        // 1 when the grid display flag is off
 };
 

@@ -12,7 +12,7 @@
 #include "control/display/objects/view_object_units.h"
 #include "control/display/prn_canvas.h"
 #include "control/display/rir_canvas.h"
-#include "control/display/units/canvas_scopes.h"
+#include "control/display/decorations/canvas_scopes.h"
 #include "control/display/units/line_guides.h"
 #include "control/display/units/view_indent.h"
 #include "control/display/units/view_unit.h"

@@ -151,7 +151,7 @@ void CAUPage::DrawSelf() {
     int32_t kept = context_.keptSides;
     CALayoutManager* manager = ManagerOf(context_);
     const CAUPaper* paper = FindAncestor<CAUPaper>();
-    if (marginLine && kept != kAllSidesKept && manager != nullptr && paper != nullptr &&
+    if (marginLine && static_cast<uint32_t>(kept) != kKeepAll && manager != nullptr && paper != nullptr &&
         manager->GetPaperPageCount(paper->GetPaper()) > 1 && context_.layout != nullptr) {
         const int32_t page = context_.layout->PageIndex();
         const int32_t first = manager->PaperToPage(paper->GetPaper());

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "control/display/rir_canvas.h"
-#include "control/display/units/canvas_scopes.h"
+#include "control/display/decorations/canvas_scopes.h"
 #include "control/display/units/view_unit.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/panes/view_settings.h"

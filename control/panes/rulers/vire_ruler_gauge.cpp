@@ -2,14 +2,6 @@
 
 namespace vlk {
 
-void CVireRulerGauge::OnCancelMode() {
-    StopAutoScrollTimer();
-    ClearDragState();
-}
-
-// The gauge starts no auto-scroll timer until its drags exist.
-void CVireRulerGauge::StopAutoScrollTimer() {}
-
 void CVireRulerGauge::Refresh(int32_t /*hint*/, int32_t /*offset*/, int32_t /*whole*/) {
     InvalidateLogical(nullptr, nullptr, false);
 }

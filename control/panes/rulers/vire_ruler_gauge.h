@@ -15,10 +15,6 @@ public:
 
     // True while a marker drag or a selection by ruler is in progress.
     bool IsDragging() const { return dragKind_ != 0; }
-    // WM_CANCELMODE: stops the auto-scroll timer and ends a drag.
-    void OnCancelMode();
-    // Stops the auto-scroll timer when it runs.
-    void StopAutoScrollTimer();
     // Forgets a drag in progress without finishing it.
     void ClearDragState() { dragKind_ = 0; }
     // Reads the followed sheet again and repaints: the arguments say what changed (page hint,

@@ -4,12 +4,9 @@
 
 namespace vlk {
 
-CGridPainter::CGridPainter(const CGridSettings& grid)
-    : pattern_(grid.pattern), lineStyle_(grid.lineStyle) {}
-
 std::unique_ptr<CGridPainter> CGridPainter::Create(const CGridSettings& grid) {
     if (grid.pattern < grid_pattern::kLines || grid.pattern > grid_pattern::kFramedManuscript) return nullptr;
-    return std::unique_ptr<CGridPainter>(new CGridPainter(grid));
+    return std::unique_ptr<CGridPainter>(new CGridPainter());
 }
 
 void CGridPainter::DrawInRect(CRirCanvas& /*canvas*/, const plat::gfx::Rect& /*paperRect*/,

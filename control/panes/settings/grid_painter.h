@@ -2,8 +2,7 @@
 // The layout-grid painters: when the grid display of a view is on, every page of the
 // print-image view shows the layout grid over its text area, drawn by the painter of the
 // grid's pattern (lines, crosses, points, manuscript cells, framed manuscript columns). The
-// grid positions and strokes come later; a painter keeps the grid's style and draws nothing
-// yet.
+// grid positions and strokes come later: a painter draws nothing yet.
 
 #include <cstdint>
 #include <memory>
@@ -35,14 +34,8 @@ public:
     virtual void DrawInRect(CRirCanvas& canvas, const plat::gfx::Rect& paperRect, const plat::gfx::Rect& bodyRect,
                             const plat::gfx::Rect& updateRect);
 
-    int32_t GetPattern() const { return pattern_; }
-    int32_t GetLineStyle() const { return lineStyle_; }
-
 private:
-    explicit CGridPainter(const CGridSettings& grid);
-
-    int32_t pattern_;
-    int32_t lineStyle_;
+    CGridPainter() = default;
 };
 
 }  // namespace vlk

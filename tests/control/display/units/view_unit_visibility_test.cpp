@@ -87,6 +87,7 @@ TEST(ViewUnitVisibility, SplitPapersKeepTheSplitEdgeOfBothPages) {
 
 TEST(ViewUnitVisibility, KeptSidesBecomeMarginSidesAndCropArms) {
     using namespace margin_part;
+    constexpr int32_t kAllSidesKept = 15;
     EXPECT_EQ(PageLineParts(kAllSidesKept, true, true), kSides | kArms);
     EXPECT_EQ(PageLineParts(kAllSidesKept, true, false), kSides);
     EXPECT_EQ(PageLineParts(8, true, false), kBottom);

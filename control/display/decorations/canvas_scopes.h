@@ -1,6 +1,6 @@
 #pragma once
-// Scope guards for the canvas's paired pushes (clip, mode, pen): whatever a unit pushes is
-// popped when the unit's step ends, an exception included. A push that failed pops nothing.
+// Scope guards for the canvas's paired pushes (clip, mode, pen): whatever a painter pushes is
+// popped when the painter's step ends, an exception included. A push that failed pops nothing.
 
 #include <cstdint>
 
