@@ -72,6 +72,10 @@ public:
     // Coordinates. Scales are per mille (1000 = 100 %); a scale below 1 is refused.
     [[nodiscard]] int32_t SetScale(int32_t x, int32_t y);
     [[nodiscard]] virtual int32_t GetScale(int32_t& x, int32_t& y);
+    // The origin is the window origin: the position, in device pixels at the current scale,
+    // that shows at device (0, 0); logical point p lands on device(p) - origin. A sheet
+    // scrolled down by d pixels has origin (0, d). The flag is for the printer canvas.
+    // CPrnCanvas keeps the device origin instead (where logical (0, 0) lands).
     [[nodiscard]] virtual int32_t SetOrigin(int32_t x, int32_t y, bool absolute);
     [[nodiscard]] virtual int32_t GetOrigin(plat::gfx::Point& out);
     // Kind 1 or 3; any other kind sets the all-zero descriptor, which converts nothing.
