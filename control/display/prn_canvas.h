@@ -48,7 +48,7 @@ public:
     [[nodiscard]] int32_t SelectTextState(const CRirTextState& state, bool selected);
     // Does nothing; 1 when forced is set.
     [[nodiscard]] int32_t PopFont(bool forced) override { return Report(forced); }
-    // Unless absolute, origins are relative to the sheet origin in dots.
+    // The origin is where logical (0, 0) lands, in dots; unless absolute, from the sheet origin.
     [[nodiscard]] int32_t SetOrigin(int32_t x, int32_t y, bool absolute) override;
     [[nodiscard]] int32_t GetOrigin(plat::gfx::Point& out) override;
     // Kept for every page of the document: each page has a device of its own.

@@ -1,13 +1,13 @@
 #pragma once
 // The canvas: a drawing surface over a graphics device with logical coordinates (normally
-// hundredths of a millimetre), an origin and a per-mille scale, and stacks that undo every
-// selection and push in reverse order. While a device context is attached, the simple
-// operations (pens, brushes, modes, clip regions, lines, rectangles, regions) draw straight on
-// it unless the caller forces the library path; without one the library path is always taken.
-//
-// Every operation stores its result (1 success, 0 failure) in Result() and returns it; a
-// closed canvas (no device) fails every device operation. Drawing callers may ignore results:
-// drawing reports no errors to the user.
+// hundredths of a millimetre), a per-mille scale and an origin, and stacks that undo every
+// selection and push in reverse order. The origin is the window origin: the device position
+// (pixels) shown at device (0, 0); logical p lands on device(p) - origin, so a sheet scrolled
+// down by d pixels has origin (0, d). CPrnCanvas keeps the device origin (where logical (0, 0)
+// lands) instead. With a device context attached the simple operations (pens, brushes, modes,
+// clip regions, lines, rectangles, regions) draw on it unless forced; else on the library path.
+// Every operation stores its result (1 success, 0 failure) in Result() and returns it; a closed
+// canvas fails every device operation. Drawing callers may ignore results (no user errors).
 
 #include <array>
 #include <cstdint>

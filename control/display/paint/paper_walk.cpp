@@ -158,8 +158,8 @@ void WalkPapers(const PaperWalkPass& pass, const gfx::Rect& logical, const gfx::
         (void)canvas.DetachDC();
         const bool inPicture = picture != nullptr && canvas.AttachDC(picture->GetDC()) &&
                                canvas.SetMapping(kMappingHundredthMm) &&
-                               canvas.SetOrigin(ClampedAdd(entryOrigin.x, -int64_t{at.left}),
-                                                ClampedAdd(entryOrigin.y, -int64_t{at.top}), true);
+                               canvas.SetOrigin(ClampedAdd(entryOrigin.x, int64_t{at.left}),
+                                                ClampedAdd(entryOrigin.y, int64_t{at.top}), true);
         if (inPicture) {
             // A picture is kept for later paints: the whole paper goes into it.
             DrawEntryPapers(pass, papers, area, area, picture->GetRect(), grow, member, nullptr);

@@ -13,10 +13,6 @@ using plat::gfx::Point;
 using plat::gfx::Rect;
 using plat::gfx::Size;
 
-namespace {
-
-}  // namespace
-
 bool CVireSheet::FindPaper(const DrawHint* hint, CALayoutRect& rect, CALayoutPoint& offset) {
     const int32_t paper = hint != nullptr ? hint->page : currentPage_;
     return arrangement_ != nullptr && arrangement_->GetPaperRect(paper, rect, offset);

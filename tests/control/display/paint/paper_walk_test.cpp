@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "control/display/paint/sheet_bitmap.h"
@@ -157,6 +159,74 @@ TEST_F(PaperWalkTest, SpreadIsDrawnOnceIntoAPictureAndCopiedFromItLater) {
     bitmap->Pixels()->Flush();
     EXPECT_EQ(bitmap->Pixels()->ColourAt(centre), 0x00FF00u);
     EXPECT_FALSE(site.kept.empty());
+}
+
+// A picture of a spread holds the same drawing as the spread drawn in place, wherever the
+// surface stands (here scrolled so that the spread lies away from the corner).
+TEST_F(PaperWalkTest, SpreadPictureMatchesTheSpreadDrawnInPlace) {
+    std::u16string text;
+    for (int i = 0; i < 120; ++i) text += u"行を重ねて頁にします。\r";
+    SetBodyText(text);
+    constexpr int32_t kWidth = 700, kHeight = 500;
+    constexpr gfx::Colour kMark = 0x0000FF;
+    // The document's papers, the first two shown as a spread.
+    class FacingPapers final : public IArrangedPapers {
+    public:
+        explicit FacingPapers(CALayoutManager& manager) : papers_(manager) {}
+        bool MeasurePaper(int32_t paper, uint32_t kept, PaperSlot& slot) override {
+            return papers_.MeasurePaper(paper, kept, slot);
+        }
+        PaperSpread SpreadOf(int32_t paper) override {
+            return paper == 0 || paper == 1 ? PaperSpread{0, 1, 1} : PaperSpread{};
+        }
+        int32_t EndOfTextPaper() override { return papers_.EndOfTextPaper(); }
+
+    private:
+        CLayoutArrangedPapers papers_;
+    } papers(Layout());
+    ASSERT_TRUE(papers.SpreadOf(1).second == 1 && papers.EndOfTextPaper() >= 1);
+    CRowArrangement arrangement(papers);
+    (void)arrangement.SetSpreadMode(1);
+    (void)arrangement.SetWrapExtent(1000000);
+    CViewSettings settings;
+    settings.SetScreenType(kScreenPrint);
+    settings.Current().lineFlags |= kLineBetweenLine;
+    settings.Current().betweenLineColor = kMark;
+    settings.Grid().display = 1;
+    const auto paint = [&](int allowCache) {
+        auto bitmap = gfx::CreateBitmapDevice({0, 0, kWidth, kHeight}, 24, gfx::kBlack);
+        CRirCanvas canvas;
+        const gfx::Size size{kWidth, kHeight};
+        EXPECT_TRUE(canvas.Open(&size, nullptr));
+        EXPECT_TRUE(canvas.AttachDC({bitmap.get(), {bitmap->Pixels(), {0, 0}, bitmap->Pixels()->Bounds()}}));
+        EXPECT_TRUE(canvas.SetMapping(kMappingHundredthMm));
+        EXPECT_TRUE(canvas.SetScale(250, 250));
+        EXPECT_TRUE(canvas.SetOrigin(-40, -30, true));
+        settings.SetPaperCacheAllowed(allowCache, kTargetCurrent);
+        PictureSite site;
+        gfx::Rect logical;
+        EXPECT_TRUE(canvas.DeviceToLogicalRect({0, 0, kWidth, kHeight}, logical));
+        PaperWalkPass pass;
+        pass.control = &Control();
+        pass.site = &site;
+        pass.canvas = &canvas;
+        pass.manager = &Layout();
+        pass.arrangement = &arrangement;
+        pass.papers = &papers;
+        pass.settings = &settings;
+        pass.clientLogical = &logical;
+        WalkPapers(pass, logical, {0, 0, kWidth, kHeight}, 1);
+        EXPECT_EQ(site.pictures.empty(), allowCache == 0);
+        std::vector<bool> marks;
+        bitmap->Pixels()->Flush();
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) marks.push_back(bitmap->Pixels()->ColourAt({x, y}) == kMark);
+        }
+        return marks;
+    };
+    const std::vector<bool> direct = paint(0);
+    ASSERT_NE(std::count(direct.begin(), direct.end(), true), 0);
+    EXPECT_TRUE(paint(1) == direct);
 }
 
 }  // namespace

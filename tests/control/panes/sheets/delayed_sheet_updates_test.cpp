@@ -288,14 +288,6 @@ TEST_F(DelayedSheetUpdates, ANewFixedZoomReachesTheCanvasScale) {
     EXPECT_EQ(sheet->GetScale().first, sheet->GetScale().second);
 }
 
-}  // namespace
-}  // namespace vlk::testing
-
-namespace vlk::testing {
-namespace {
-
-namespace gfx = plat::gfx;
-
 class SheetBoxWalk : public PaneFixture {
 protected:
     CVireSheet& Sheet() { return *dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet()); }
@@ -336,15 +328,6 @@ TEST_F(SheetBoxWalk, HasObjectsOfKindsFindsOnlyTheKindsOfItsMask) {
     EXPECT_EQ(Sheet().HasObjectsOfKinds(nullptr, nullptr, 0x4), 0);
 }
 
-}  // namespace
-}  // namespace vlk::testing
-
-namespace vlk::testing {
-namespace {
-
-namespace gfx = plat::gfx;
-namespace win = plat::win;
-
 using FrameAreaScroll = PaneFixture;
 
 TEST_F(FrameAreaScroll, TheFrameAreaMovesOnTheWindowUnlessPaintingIsSuspended) {
@@ -377,15 +360,6 @@ TEST_F(FrameAreaScroll, TheFrameAreaMovesOnTheWindowUnlessPaintingIsSuspended) {
         EXPECT_EQ(ShownAt(sheet->GetHandle(), moved), suspended ? gfx::kWhite : kMark) << suspended;
     }
 }
-
-}  // namespace
-}  // namespace vlk::testing
-
-namespace vlk::testing {
-namespace {
-
-namespace gfx = plat::gfx;
-namespace win = plat::win;
 
 class PrintImageRefresh : public PaneFixture {
 protected:
@@ -448,15 +422,6 @@ TEST_F(PrintImageRefresh, ANewBetweenLineColourRepaintsTheWholeSheetAndNoChangeN
     EXPECT_EQ(Sheet().OnSettingsChanged(old), 1);
     EXPECT_EQ(win::GetUpdateRect(Sheet().GetHandle()), win::GetClientRect(Sheet().GetHandle()));
 }
-
-}  // namespace
-}  // namespace vlk::testing
-
-namespace vlk::testing {
-namespace {
-
-namespace gfx = plat::gfx;
-namespace win = plat::win;
 
 using MovedFrameRing = SheetBoxWalk;
 
