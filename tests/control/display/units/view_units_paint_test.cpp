@@ -163,6 +163,7 @@ TEST_F(ViewUnitsPaint, BetweenLineMarksRunOnePixelBelowEachLineOrAlongItsLeftEdg
         ASSERT_EQ(vertical, flow == 1);
 
         PaperPaint paint(document);
+        paint.context.noGrid = 1;  // as the sheet's paint has it while no grid is displayed
         ASSERT_TRUE(paint.Draw());
         for (const gfx::Rect& line : lines) {
             const int32_t middle = static_cast<int32_t>((vertical ? line.top + line.Height() / 2
