@@ -5,7 +5,9 @@
 #include <string>
 
 #include "control/layout/pages/layout_manager.h"
+#include "control/panes/page_arrangement.h"
 #include "control/panes/sheets/tile_sheet.h"
+#include "control/panes/sheets/vire_sheet.h"
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/control_window.h"
 #include "control/panes/tiles/pane_manager.h"
@@ -78,7 +80,21 @@ private:
     return true;
 }
 
-// The pictures of one document: each zoom, before and after scrolling down one screen.
+// Scrolls the sheet on by one screen the way its papers follow each other: down the rows, or
+// leftwards across the columns of vertical writing.
+void ScrollOneScreen(vlk::CTileSheet& sheet, const plat::gfx::Rect& client) {
+    const auto* print = dynamic_cast<const vlk::CVireSheet*>(&sheet);
+    const bool columns = print != nullptr && print->GetPageArrangement() != nullptr &&
+                         print->GetPageArrangement()->IsColumnForm() != 0;
+    const plat::gfx::Point origin = sheet.GetOrigin();
+    if (columns) {
+        sheet.ScrollTo(origin.x - client.right, origin.y, 1);
+    } else {
+        sheet.ScrollTo(origin.x, origin.y + client.bottom, 1);
+    }
+}
+
+// The pictures of one document: each zoom, before and after scrolling on one screen.
 [[nodiscard]] bool ShowZooms(DemoDocument& document, const std::filesystem::path& folder, std::string_view name,
                              plat::VirtualClock& clock) {
     ShownDocument shown(document);
@@ -92,8 +108,7 @@ private:
         if (!client) return ReportFailure("finding the sheet");
         const std::string stem = std::string(name) + "-" + std::to_string(zoom);
         if (!WritePicture(shown.Window(), *sheet, folder / (stem + ".png"), clock)) return false;
-        const plat::gfx::Point origin = sheet->GetOrigin();
-        sheet->ScrollTo(origin.x, origin.y + client->bottom, 1);
+        ScrollOneScreen(*sheet, *client);
         if (!WritePicture(shown.Window(), *sheet, folder / (stem + "-scrolled.png"), clock)) return false;
     }
     return true;

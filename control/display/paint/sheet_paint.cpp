@@ -16,10 +16,13 @@
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/panes/draw_hint.h"
+#include "control/panes/ime/ime_helper.h"
+#include "control/panes/rulers/vire_ruler_gauge.h"
 #include "control/panes/sheets/delay_object.h"
 #include "control/panes/sheets/sheet_paint_context.h"
 #include "control/panes/sheets/vire_sheet.h"
 #include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/tile_child.h"
 #include "control/panes/vire_view_packet.h"
 #include "control/panes/view_settings.h"
 #include "control/shell/core/frame_ui_helper.h"
@@ -46,6 +49,28 @@ CATracker* HideMarkIfShown(CATrackerList* list, int32_t kind, const CTileSheet* 
     mark->Hide(sheet);
     return mark;
 }
+
+// The tile's vertical and horizontal ruler gauges that were running a marker drag when the
+// paint began: their drag images go before the drawing and come back after it.
+class PaintRulerGauges {
+public:
+    explicit PaintRulerGauges(const CTileChild* tile) {
+        if (tile == nullptr) return;
+        for (const int32_t kind : {1, 0}) {  // the vertical gauge (402), then the horizontal (400)
+            auto* gauge = dynamic_cast<CVireRulerGauge*>(GetPaneWindow(*tile, kind));
+            if (gauge == nullptr || !gauge->IsDragging()) continue;
+            gauge->HideDragImages();
+            dragging_[count_++] = gauge;
+        }
+    }
+    void RedrawDragImages() const {
+        for (int32_t i = 0; i < count_; ++i) dragging_[i]->RedrawDragImages();
+    }
+
+private:
+    CVireRulerGauge* dragging_[2] = {};
+    int32_t count_ = 0;
+};
 
 CEditPublic* PaintEditRoot(const CVireViewPacket* packet) {
     return packet != nullptr ? packet->GetEditRoot() : nullptr;
@@ -141,6 +166,7 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
 
     // Everything that draws over the papers, or with inverting colours, goes down first.
     HideSheetCaret();
+    const PaintRulerGauges rulers(GetTile());
     CEditPublic* editRoot = PaintEditRoot(GetViewPacket());
     if (editRoot != nullptr) editRoot->GetMouse().NotifyScrollStep();
     CATrackerList* marks = GetTrackerList(control);
@@ -173,6 +199,7 @@ int32_t CVireSheet::Paint(const DeviceContext* dc, const gfx::Rect* rect, int32_
     if (hidden.kind9 != nullptr) hidden.kind9->Show(this);
     if (hidden.kind1 != nullptr) hidden.kind1->Show(this);
     ShowSheetCaret();
+    rulers.RedrawDragImages();
     if (editRoot != nullptr) editRoot->GetMouse().NotifyScrollEnd();
     if (CFrameUIHelper* frames = control != nullptr ? control->GetFrameUIHelper() : nullptr) frames->Refresh();
     return 1;
@@ -277,6 +304,9 @@ void CVireSheet::PaintArea(const DeviceContext* dc, CViewSettings& copy, const g
         if (!(delayState == CADelayObject::kDelayedPass && !(mask & kDrawClassText))) {
             marks->PaintAll(&context->GetDrawingDC(), this, GetId(), device);
         }
+    }
+    if (CImeHelper* ime = GetImeHelper(control); ime != nullptr && ime->ShowsCompositionOn(this)) {
+        ime->RedrawComposition(context->GetDrawingDC());
     }
     if (control != nullptr && control->GetRepaintAll()) {
         (void)plat::win::InvalidateRect(GetHandle(), nullptr);

@@ -10,6 +10,7 @@ namespace vlk {
 
 class CTileSheet;
 class CVireonControl;
+struct DeviceContext;
 
 class CImeHelper {
 public:
@@ -21,6 +22,10 @@ public:
     bool FinishComposition();
     // True when the composition display exists and draws on this sheet.
     bool ShowsCompositionOn(const CTileSheet* sheet) const;
+    // Draws the composition text again on a sheet's drawing DC after the sheet painted over it,
+    // and moves the input method's composition window to it. Nothing while no composition
+    // display exists.
+    void RedrawComposition(const DeviceContext& dc);
     // True while a composition display exists.
     bool HasComposition() const { return false; }
 

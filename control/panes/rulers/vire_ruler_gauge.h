@@ -20,6 +20,13 @@ public:
     // Reads the followed sheet again and repaints: the arguments say what changed (page hint,
     // offsets, whole ruler). The marks come later: the gauge is invalidated.
     void Refresh(int32_t hint, int32_t offset, int32_t whole);
+    // Before the followed sheet paints: brings the ruler up to date and takes the images of a
+    // marker drag off the screen. Nothing while no marker drag runs (the only case until the
+    // drags exist).
+    void HideDragImages();
+    // After the followed sheet painted: draws the images of a marker drag again. Nothing while
+    // no marker drag runs.
+    void RedrawDragImages();
 
 private:
     int32_t dragKind_ = 0;

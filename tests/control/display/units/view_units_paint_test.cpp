@@ -17,7 +17,10 @@
 #include "control/panes/view_settings.h"
 #include "control/shell/document/document_model.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/print_setup.h"
 #include "platform/base/exceptions.h"
+#include "platform/print/paper_table.h"
+#include "platform/print/print_value_block.h"
 #include "tests/control/layout/pages/layout_walk_visit.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 
@@ -130,12 +133,20 @@ std::vector<gfx::Rect> FirstPageLines(FlowDocument& document, bool& vertical) {
 
 class ViewUnitsPaint : public LineFlowFixture {
 protected:
-    void UseTextFlow(FlowDocument& document, uint8_t flow, uint16_t paperKind) {
+    // Sets the writing direction and the paper the print set-up names, with the paper kind
+    // that follows from its code.
+    void UseTextFlow(FlowDocument& document, uint8_t flow, uint16_t paperCode) {
         auto* model = static_cast<CDocumentModel*>(document.control.GetDocumentModel());
         CDocPageLayout layout = model->GetStyleSheet()->DocPageLayout();
         layout.TextFlow = flow;
-        layout.PaperKind = paperKind;
+        plat::PrintSettings print = plat::ReadPrintSettings(layout.PrintSetup);
+        print.paperCode = paperCode;
+        print.paperWidth = layout.PaperWidth;
+        print.paperHeight = layout.PaperHeight;
+        plat::WritePrintSettings(layout.PrintSetup, print);
+        layout.PaperKind = PaperKindOf(layout.PrintSetup);
         ASSERT_EQ(model->GetStyleSheet()->SetDocPageLayout(layout, 0), 1);
+        ASSERT_EQ(model->GetStyleSheet()->DocPageLayout().PaperKind, paperCode + 10);
     }
 };
 
@@ -144,7 +155,7 @@ TEST_F(ViewUnitsPaint, BetweenLineMarksRunOnePixelBelowEachLineOrAlongItsLeftEdg
         SCOPED_TRACE(flow == 0 ? "horizontal" : "vertical");
         FlowDocument document;
         ASSERT_TRUE(document.Ready());
-        UseTextFlow(document, flow, 0);
+        UseTextFlow(document, flow, plat::kPaperA4);
         ASSERT_TRUE(document.SetText(JapaneseParagraphs(6, 30)));
         bool vertical = false;
         const std::vector<gfx::Rect> lines = FirstPageLines(document, vertical);
@@ -152,6 +163,7 @@ TEST_F(ViewUnitsPaint, BetweenLineMarksRunOnePixelBelowEachLineOrAlongItsLeftEdg
         ASSERT_EQ(vertical, flow == 1);
 
         PaperPaint paint(document);
+        paint.context.noGrid = 1;  // as the sheet's paint has it while no grid is displayed
         ASSERT_TRUE(paint.Draw());
         for (const gfx::Rect& line : lines) {
             const int32_t middle = static_cast<int32_t>((vertical ? line.top + line.Height() / 2
@@ -173,7 +185,7 @@ TEST_F(ViewUnitsPaint, BetweenLineMarksRunOnePixelBelowEachLineOrAlongItsLeftEdg
 TEST_F(ViewUnitsPaint, ManuscriptPaperWithoutTheGridDrawsNoBetweenLineMarksAndRestoresTheSettings) {
     FlowDocument document;
     ASSERT_TRUE(document.Ready());
-    UseTextFlow(document, 0, 12);
+    UseTextFlow(document, 0, plat::kFirstManuscriptForm + 1);  // manuscript form 2
     ASSERT_TRUE(document.SetText(JapaneseParagraphs(4, 20)));
     for (const int32_t noGrid : {0, 1}) {
         SCOPED_TRACE(noGrid);
