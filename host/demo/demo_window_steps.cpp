@@ -16,6 +16,7 @@
 #include "control/panes/view_settings.h"
 #include "control/panes/vire_view_packet.h"
 #include "control/shell/document/document_engine.h"
+#include "control/textstore/lazy_text_store.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_sample_text.h"
