@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/win/windows.h"
 
@@ -73,13 +74,17 @@ intptr_t WindowObject::Route(const Message& message) {
         handle_ = message.window;
         Bind(handle_, this);
     }
+    ++depth_;
     const intptr_t result = destroying_ ? DefaultWindowProc(message) : WindowProc(message);
+    --depth_;
     if (message.message == WM_NCDESTROY) {
         Bind(handle_, nullptr);
         handle_ = 0;
         // A refused creation leaves the object to its creator; a destructor is already running.
-        if (!creating_ && !destroying_) OnFinalRelease();
+        releasePending_ = !creating_ && !destroying_;
     }
+    // The last thing touching the object: OnFinalRelease may delete it.
+    if (depth_ == 0 && std::exchange(releasePending_, false)) OnFinalRelease();
     return result;
 }
 

@@ -46,7 +46,10 @@ protected:
     // Answers a message of the window; by default DefaultWindowProc.
     virtual intptr_t WindowProc(const Message& message);
     // Called once the window is gone (after WM_NCDESTROY), the object no longer bound to it; not
-    // for a window whose creation was refused, nor from the destructor.
+    // for a window whose creation was refused, nor from the destructor. When the window goes
+    // while one of its own messages is being answered (the procedure destroyed it or an
+    // ancestor), the call waits until that outermost message has been answered, so that an
+    // object deleting itself here is never deleted under its running procedure.
     virtual void OnFinalRelease() {}
 
 private:
@@ -56,6 +59,8 @@ private:
     WindowHandle handle_ = 0;
     bool creating_ = false;    // inside CreateWindowObject: a refusal does not call OnFinalRelease
     bool destroying_ = false;  // set by the destructor: messages go to the default procedure
+    int depth_ = 0;            // messages of this object being answered, nested
+    bool releasePending_ = false;
 };
 
 }  // namespace plat::win

@@ -1,5 +1,9 @@
 #include "platform/win/window_object.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "platform/win/system_settings.h"
 #include "platform/win/windows.h"
 #include "tests/platform/win/window_fixture.h"
@@ -84,6 +88,66 @@ TEST_F(WindowObjectTest, RefusedCreationLeavesTheObjectToItsCreatorAndDeletingAn
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(WindowObject::FromHandle(window), nullptr);
     EXPECT_FALSE(released);
+}
+
+// A self-owned child whose procedure destroys its parent window and then goes on using itself.
+class ParentDestroyer : public WindowObject {
+public:
+    explicit ParentDestroyer(std::vector<std::string>& log) : log_(log) {}
+
+protected:
+    intptr_t WindowProc(const Message& m) override {
+        if (m.message != WM_USER) return WindowObject::WindowProc(m);
+        (void)DestroyWindow(GetParent(m.window));
+        log_.push_back(GetHandle() == 0 ? "window gone, object alive" : "window still there");
+        return 7;
+    }
+    void OnFinalRelease() override {
+        log_.push_back("released");
+        delete this;
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(WindowObjectTest, AnObjectWhoseProcedureDestroysItsParentIsReleasedOnlyAfterItsProcedureReturns) {
+    std::vector<std::string> log;
+    const WindowHandle parent = MakeWindow(0, gfx::Rect{0, 0, 100, 100});
+    auto* child = new ParentDestroyer(log);
+    ASSERT_TRUE(child->CreateWindowObject(u"child", kStyleChild, gfx::Rect{0, 0, 10, 10}, parent, 1));
+    const WindowHandle childWindow = child->GetHandle();
+    EXPECT_EQ(SendMessage(childWindow, WM_USER, 0, 0), 7);
+    EXPECT_EQ(log, (std::vector<std::string>{"window gone, object alive", "released"}));
+    EXPECT_FALSE(IsWindow(parent));
+    EXPECT_EQ(WindowObject::FromHandle(childWindow), nullptr);
+}
+
+TEST_F(WindowObjectTest, WindowsBeingDestroyedGetTheirMessagesOnceAndTakeNoNewChildren) {
+    const WindowHandle top = MakeWindow(0, gfx::Rect{0, 0, 100, 100});
+    std::vector<std::pair<WindowHandle, uint32_t>> seen;
+    WindowHandle lateChild = 1;
+    const WindowHandle child = CreateWindow(WindowDescription{
+        u"child", top, gfx::Rect{0, 0, 10, 10}, true, [&](const Message& m) -> intptr_t {
+            seen.emplace_back(m.window, m.message);
+            if (m.message == WM_DESTROY) {
+                EXPECT_FALSE(DestroyWindow(m.window));  // already going
+                EXPECT_FALSE(DestroyWindow(top));       // its parent is going too
+                lateChild = CreateWindow(WindowDescription{u"late", m.window, gfx::Rect{0, 0, 5, 5}, true,
+                                                           [](const Message&) -> intptr_t { return 0; }});
+            }
+            return 0;
+        }});
+    ASSERT_NE(child, 0u);
+    ASSERT_TRUE(DestroyWindow(top));
+    EXPECT_EQ(seen, (std::vector<std::pair<WindowHandle, uint32_t>>{{child, WM_CREATE},
+                                                                    {child, WM_DESTROY},
+                                                                    {child, WM_NCDESTROY}}));
+    EXPECT_EQ(lateChild, 0u);
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_FALSE(IsWindow(top));
+    std::vector<Message> topLog = TakeLog();
+    EXPECT_EQ(std::count_if(topLog.begin(), topLog.end(), [](const Message& m) { return m.message == WM_DESTROY; }), 1);
 }
 
 TEST_F(WindowObjectTest, ControlIdsAndSiblingOrder) {
