@@ -123,6 +123,36 @@ TEST_F(WindowObjectTest, AnObjectWhoseProcedureDestroysItsParentIsReleasedOnlyAf
     EXPECT_EQ(WindowObject::FromHandle(childWindow), nullptr);
 }
 
+// Deletes another window object when its own window is destroyed.
+class DeletesOnDestroy : public WindowObject {
+public:
+    explicit DeletesOnDestroy(WindowObject* victim) : victim_(victim) {}
+
+protected:
+    intptr_t WindowProc(const Message& m) override {
+        if (m.message == WM_DESTROY) delete std::exchange(victim_, nullptr);
+        return WindowObject::WindowProc(m);
+    }
+
+private:
+    WindowObject* victim_;
+};
+
+TEST_F(WindowObjectTest, AnObjectDeletedWhileItsWindowAwaitsDestructionIsNoLongerReached) {
+    std::vector<uint32_t> victimLog;
+    const WindowHandle parent = MakeWindow(0, gfx::Rect{0, 0, 100, 100});
+    auto* victim = new LoggingObject(victimLog, false);
+    DeletesOnDestroy deleter(victim);
+    ASSERT_TRUE(deleter.CreateWindowObject(u"first", kStyleChild, gfx::Rect{0, 0, 10, 10}, parent, 1));
+    ASSERT_TRUE(victim->CreateWindowObject(u"second", kStyleChild, gfx::Rect{0, 0, 10, 10}, parent, 2));
+    const WindowHandle victimWindow = victim->GetHandle();
+    // The first child goes first and deletes the second's object, whose window is already going.
+    ASSERT_TRUE(DestroyWindow(parent));
+    EXPECT_EQ(victimLog, (std::vector<uint32_t>{WM_CREATE}));
+    EXPECT_FALSE(IsWindow(victimWindow));
+    EXPECT_EQ(WindowObject::FromHandle(victimWindow), nullptr);
+}
+
 TEST_F(WindowObjectTest, WindowsBeingDestroyedGetTheirMessagesOnceAndTakeNoNewChildren) {
     const WindowHandle top = MakeWindow(0, gfx::Rect{0, 0, 100, 100});
     std::vector<std::pair<WindowHandle, uint32_t>> seen;
