@@ -98,7 +98,8 @@ uint32_t RegisterWindowMessage(std::u16string_view name);
 [[nodiscard]] bool ValidateRect(WindowHandle window, const gfx::Rect* rect);
 // The bounds of the update region; nothing when it is empty.
 std::optional<gfx::Rect> GetUpdateRect(WindowHandle window);
-// Sends WM_PAINT now when the update region is not empty.
+// Sends WM_PAINT now when the update region is not empty and the window's drawing is on (as the
+// queue does, a window switched off by WM_SETREDRAW keeps its region for later).
 [[nodiscard]] bool UpdateWindow(WindowHandle window);
 
 struct PaintInfo {

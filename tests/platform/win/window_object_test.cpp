@@ -217,6 +217,16 @@ TEST_F(WindowObjectTest, RedrawSwitchedOffStopsInvalidationAndPaintingOfTheWindo
     while (PeekMessage(m, true)) DispatchMessage(m);
     EXPECT_TRUE(IsRedrawOn(child));
 
+    // A region gathered before drawing went off is kept, not painted into nothing and dropped.
+    ASSERT_TRUE(InvalidateRect(child, nullptr));
+    DefaultWindowProc(Message{child, WM_SETREDRAW, 0, 0});
+    TakeLog();
+    ASSERT_TRUE(UpdateWindow(child));
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_TRUE(GetUpdateRect(child));
+    DefaultWindowProc(Message{child, WM_SETREDRAW, 1, 0});
+    ASSERT_TRUE(ValidateRect(child, nullptr));
+
     DefaultWindowProc(Message{top, WM_SETREDRAW, 0, 0});
     EXPECT_FALSE(IsRedrawOn(top));
     EXPECT_FALSE(IsRedrawOn(child));
