@@ -4,6 +4,7 @@
 #include <new>
 
 #include "control/areas/area_geometry.h"
+#include "control/display/device_context.h"
 #include "control/panes/sheets/body_area_context.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
