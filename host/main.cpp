@@ -15,9 +15,9 @@
 #include "host/objects/host_objects.h"
 #include "host/script/script_file.h"
 #include "host/script/script_parser.h"
+#include "host/script/script_runner.h"
 #include "host/screen/screen_command.h"
 #include "host/screen/screen_window.h"
-#include "host/script/script_runner.h"
 #include "platform/gfx/pixel_surface.h"
 #include "platform/util/utf16_string.h"
 

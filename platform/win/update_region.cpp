@@ -40,7 +40,7 @@ std::optional<gfx::Rect> GetUpdateRect(WindowHandle window) {
 
 bool UpdateWindow(WindowHandle window) {
     if (!IsWindow(window)) return false;
-    if (GetUpdateRect(window)) (void)DispatchMessage(Message{window, WM_PAINT, 0, 0});
+    if (GetUpdateRect(window) && IsRedrawOn(window)) (void)DispatchMessage(Message{window, WM_PAINT, 0, 0});
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The device context of a window's client area: a screen device drawing on the window's
 // top-level pixels at the window's offset, clipped to the window and its ancestors (and to a
-// selected clip region). Device pixel (0, 0) is the client area's top-left corner.
+// selected clip region). Device pixel (0, 0) is the client area's top-left corner. A context is
+// for the moment: it draws on the top-level window's pixels as they were when it was got, so it
+// goes before the window is moved, resized or destroyed.
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/win/windows.h"
 
@@ -32,9 +33,9 @@ void Bind(WindowHandle window, WindowObject* object) {
 }  // namespace
 
 WindowObject::~WindowObject() {
-    destroying_ = true;
+    // Cut off first: while the window and its children go, nothing reaches this half-gone object.
+    if (route_) *route_ = nullptr;
     if (!handle_) return;
-    // Unbound first: while the window and its children go, nothing finds this half-gone object.
     Bind(handle_, nullptr);
     (void)DestroyWindow(handle_);
 }
@@ -43,10 +44,10 @@ bool WindowObject::CreateWindowObject(std::u16string_view className, uint32_t st
                                       WindowHandle parent, int32_t id) {
     if (handle_ || creating_) return false;
     creating_ = true;
-    const WindowHandle created = CreateWindow(WindowDescription{std::u16string(className), parent, rect,
-                                                                (style & kStyleVisible) != 0,
-                                                                [this](const Message& m) { return Route(m); }, id,
-                                                                style});
+    route_ = std::make_shared<WindowObject*>(this);
+    const auto proc = [route = route_](const Message& m) { return *route ? (*route)->Route(m) : DefaultWindowProc(m); };
+    const WindowHandle created = CreateWindow(
+        WindowDescription{std::u16string(className), parent, rect, (style & kStyleVisible) != 0, proc, id, style});
     creating_ = false;
     if (!created) {
         if (handle_) Bind(handle_, nullptr);
@@ -73,13 +74,18 @@ intptr_t WindowObject::Route(const Message& message) {
         handle_ = message.window;
         Bind(handle_, this);
     }
-    const intptr_t result = destroying_ ? DefaultWindowProc(message) : WindowProc(message);
+    ++depth_;
+    const intptr_t result = WindowProc(message);
+    --depth_;
     if (message.message == WM_NCDESTROY) {
         Bind(handle_, nullptr);
         handle_ = 0;
-        // A refused creation leaves the object to its creator; a destructor is already running.
-        if (!creating_ && !destroying_) OnFinalRelease();
+        *route_ = nullptr;
+        // A refused creation leaves the object to its creator.
+        releasePending_ = !creating_;
     }
+    // The last thing touching the object: OnFinalRelease may delete it.
+    if (depth_ == 0 && std::exchange(releasePending_, false)) OnFinalRelease();
     return result;
 }
 

@@ -3,9 +3,11 @@
 // procedure. The object lives apart from the window: destroying the object destroys a window
 // that still exists, and after the window's last message (WM_NCDESTROY) the object is told
 // through OnFinalRelease, where an object that owns itself (a child window's object) deletes
-// itself.
+// itself. Objects, their procedures and FromHandle belong to the thread that runs the windows;
+// other threads only post to the windows.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/gfx/geometry.h"
@@ -20,8 +22,9 @@ constexpr uint32_t kStyleClipChildren = 0x02000000;
 class WindowObject {
 public:
     WindowObject() = default;
-    // Destroys the window when it still exists: its messages then reach the default procedure and
-    // FromHandle no longer finds the object (a class whose procedure must see WM_DESTROY calls
+    // Destroys the window when it still exists (or leaves it to a destruction already under way):
+    // from here on its messages reach the default procedure and FromHandle no longer finds the
+    // object (a class whose procedure must see WM_DESTROY calls
     // DestroyWindowObject in its own destructor).
     virtual ~WindowObject();
     WindowObject(const WindowObject&) = delete;
@@ -46,7 +49,10 @@ protected:
     // Answers a message of the window; by default DefaultWindowProc.
     virtual intptr_t WindowProc(const Message& message);
     // Called once the window is gone (after WM_NCDESTROY), the object no longer bound to it; not
-    // for a window whose creation was refused, nor from the destructor.
+    // for a window whose creation was refused, nor from the destructor. When the window goes
+    // while one of its own messages is being answered (the procedure destroyed it or an
+    // ancestor), the call waits until that outermost message has been answered, so that an
+    // object deleting itself here is never deleted under its running procedure.
     virtual void OnFinalRelease() {}
 
 private:
@@ -54,8 +60,12 @@ private:
     intptr_t Route(const Message& message);
 
     WindowHandle handle_ = 0;
+    // What the window's procedure routes to: this object, null once the object is gone (its
+    // messages then reach the default procedure), shared with the procedure.
+    std::shared_ptr<WindowObject*> route_;
     bool creating_ = false;    // inside CreateWindowObject: a refusal does not call OnFinalRelease
-    bool destroying_ = false;  // set by the destructor: messages go to the default procedure
+    int depth_ = 0;            // messages of this object being answered, nested
+    bool releasePending_ = false;
 };
 
 }  // namespace plat::win

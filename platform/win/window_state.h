@@ -28,6 +28,7 @@ struct WindowRecord {
     int32_t id = 0;
     uint32_t style = 0;
     bool redraw = true;                          // WM_SETREDRAW
+    bool destroying = false;                     // its WM_DESTROY / WM_NCDESTROY are on their way
     gfx::Region update;                          // client coordinates
     std::unique_ptr<gfx::PixelSurface> pixels;   // top-level windows only
 };

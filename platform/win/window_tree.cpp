@@ -24,10 +24,12 @@ std::unique_ptr<gfx::PixelSurface> PixelsFor(const gfx::Rect& rect) {
         gfx::Size{static_cast<int32_t>(rect.Width()), static_cast<int32_t>(rect.Height())}, gfx::kWhite);
 }
 
-// The window and its descendants, children before their parents.
+// The window and its descendants not yet being destroyed, children before their parents; each
+// is marked as being destroyed.
 void CollectPostOrder(WindowHandle window, std::vector<WindowHandle>& out) {
-    const WindowRecord* record = FindWindowRecord(window);
-    if (!record) return;
+    WindowRecord* record = FindWindowRecord(window);
+    if (!record || record->destroying) return;
+    record->destroying = true;
     for (WindowHandle child : record->children) CollectPostOrder(child, out);
     out.push_back(window);
 }
@@ -50,7 +52,8 @@ void ForgetWindow(WindowHandle window) {
 WindowHandle CreateWindow(const WindowDescription& description) {
     Lock lock(State().mutex);
     auto& state = State();
-    if (description.parent && !FindWindowRecord(description.parent)) return 0;
+    const WindowRecord* parent = description.parent ? FindWindowRecord(description.parent) : nullptr;
+    if (description.parent && (!parent || parent->destroying)) return 0;
     if (!SizeAcceptable(description.rect)) return 0;
     WindowRecord record;
     record.parent = description.parent;
@@ -79,7 +82,8 @@ WindowHandle CreateWindow(const WindowDescription& description) {
 
 bool DestroyWindow(WindowHandle window) {
     Lock lock(State().mutex);
-    if (!FindWindowRecord(window)) return false;
+    const WindowRecord* record = FindWindowRecord(window);
+    if (!record || record->destroying) return false;
     std::vector<WindowHandle> order;
     CollectPostOrder(window, order);
     for (WindowHandle h : order) {

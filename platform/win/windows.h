@@ -27,11 +27,13 @@ struct WindowDescription {
     uint32_t style = 0;  // style bits as given (window_object.h names them); kept, not acted on
 };
 
-// 0 when the parent is unknown, the size is negative or too large for pixels, or the procedure
-// answers WM_CREATE with -1.
+// 0 when the parent is unknown or being destroyed, the size is negative or too large for
+// pixels, or the procedure answers WM_CREATE with -1.
 [[nodiscard]] WindowHandle CreateWindow(const WindowDescription& description);
 // Destroys the window and its children (children first): WM_DESTROY then WM_NCDESTROY to each;
-// drops their timers, posted messages, focus, capture and caret.
+// drops their timers, posted messages, focus, capture and caret. Each window gets these messages
+// once: false for an unknown window or one already being destroyed (a procedure destroying
+// itself or an ancestor while it goes), and its descendants are left to that destruction.
 [[nodiscard]] bool DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
 WindowHandle GetParent(WindowHandle window);
@@ -96,7 +98,8 @@ uint32_t RegisterWindowMessage(std::u16string_view name);
 [[nodiscard]] bool ValidateRect(WindowHandle window, const gfx::Rect* rect);
 // The bounds of the update region; nothing when it is empty.
 std::optional<gfx::Rect> GetUpdateRect(WindowHandle window);
-// Sends WM_PAINT now when the update region is not empty.
+// Sends WM_PAINT now when the update region is not empty and the window's drawing is on (as the
+// queue does, a window switched off by WM_SETREDRAW keeps its region for later).
 [[nodiscard]] bool UpdateWindow(WindowHandle window);
 
 struct PaintInfo {

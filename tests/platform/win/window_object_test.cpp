@@ -1,5 +1,9 @@
 #include "platform/win/window_object.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "platform/win/system_settings.h"
 #include "platform/win/windows.h"
 #include "tests/platform/win/window_fixture.h"
@@ -86,6 +90,96 @@ TEST_F(WindowObjectTest, RefusedCreationLeavesTheObjectToItsCreatorAndDeletingAn
     EXPECT_FALSE(released);
 }
 
+// A self-owned child whose procedure destroys its parent window and then goes on using itself.
+class ParentDestroyer : public WindowObject {
+public:
+    explicit ParentDestroyer(std::vector<std::string>& log) : log_(log) {}
+
+protected:
+    intptr_t WindowProc(const Message& m) override {
+        if (m.message != WM_USER) return WindowObject::WindowProc(m);
+        (void)DestroyWindow(GetParent(m.window));
+        log_.push_back(GetHandle() == 0 ? "window gone, object alive" : "window still there");
+        return 7;
+    }
+    void OnFinalRelease() override {
+        log_.push_back("released");
+        delete this;
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(WindowObjectTest, AnObjectWhoseProcedureDestroysItsParentIsReleasedOnlyAfterItsProcedureReturns) {
+    std::vector<std::string> log;
+    const WindowHandle parent = MakeWindow(0, gfx::Rect{0, 0, 100, 100});
+    auto* child = new ParentDestroyer(log);
+    ASSERT_TRUE(child->CreateWindowObject(u"child", kStyleChild, gfx::Rect{0, 0, 10, 10}, parent, 1));
+    const WindowHandle childWindow = child->GetHandle();
+    EXPECT_EQ(SendMessage(childWindow, WM_USER, 0, 0), 7);
+    EXPECT_EQ(log, (std::vector<std::string>{"window gone, object alive", "released"}));
+    EXPECT_FALSE(IsWindow(parent));
+    EXPECT_EQ(WindowObject::FromHandle(childWindow), nullptr);
+}
+
+// Deletes another window object when its own window is destroyed.
+class DeletesOnDestroy : public WindowObject {
+public:
+    explicit DeletesOnDestroy(WindowObject* victim) : victim_(victim) {}
+
+protected:
+    intptr_t WindowProc(const Message& m) override {
+        if (m.message == WM_DESTROY) delete std::exchange(victim_, nullptr);
+        return WindowObject::WindowProc(m);
+    }
+
+private:
+    WindowObject* victim_;
+};
+
+TEST_F(WindowObjectTest, AnObjectDeletedWhileItsWindowAwaitsDestructionIsNoLongerReached) {
+    std::vector<uint32_t> victimLog;
+    const WindowHandle parent = MakeWindow(0, gfx::Rect{0, 0, 100, 100});
+    auto* victim = new LoggingObject(victimLog, false);
+    DeletesOnDestroy deleter(victim);
+    ASSERT_TRUE(deleter.CreateWindowObject(u"first", kStyleChild, gfx::Rect{0, 0, 10, 10}, parent, 1));
+    ASSERT_TRUE(victim->CreateWindowObject(u"second", kStyleChild, gfx::Rect{0, 0, 10, 10}, parent, 2));
+    const WindowHandle victimWindow = victim->GetHandle();
+    // The first child goes first and deletes the second's object, whose window is already going.
+    ASSERT_TRUE(DestroyWindow(parent));
+    EXPECT_EQ(victimLog, (std::vector<uint32_t>{WM_CREATE}));
+    EXPECT_FALSE(IsWindow(victimWindow));
+    EXPECT_EQ(WindowObject::FromHandle(victimWindow), nullptr);
+}
+
+TEST_F(WindowObjectTest, WindowsBeingDestroyedGetTheirMessagesOnceAndTakeNoNewChildren) {
+    const WindowHandle top = MakeWindow(0, gfx::Rect{0, 0, 100, 100});
+    std::vector<std::pair<WindowHandle, uint32_t>> seen;
+    WindowHandle lateChild = 1;
+    const WindowHandle child = CreateWindow(WindowDescription{
+        u"child", top, gfx::Rect{0, 0, 10, 10}, true, [&](const Message& m) -> intptr_t {
+            seen.emplace_back(m.window, m.message);
+            if (m.message == WM_DESTROY) {
+                EXPECT_FALSE(DestroyWindow(m.window));  // already going
+                EXPECT_FALSE(DestroyWindow(top));       // its parent is going too
+                lateChild = CreateWindow(WindowDescription{u"late", m.window, gfx::Rect{0, 0, 5, 5}, true,
+                                                           [](const Message&) -> intptr_t { return 0; }});
+            }
+            return 0;
+        }});
+    ASSERT_NE(child, 0u);
+    ASSERT_TRUE(DestroyWindow(top));
+    EXPECT_EQ(seen, (std::vector<std::pair<WindowHandle, uint32_t>>{{child, WM_CREATE},
+                                                                    {child, WM_DESTROY},
+                                                                    {child, WM_NCDESTROY}}));
+    EXPECT_EQ(lateChild, 0u);
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_FALSE(IsWindow(top));
+    std::vector<Message> topLog = TakeLog();
+    EXPECT_EQ(std::count_if(topLog.begin(), topLog.end(), [](const Message& m) { return m.message == WM_DESTROY; }), 1);
+}
+
 TEST_F(WindowObjectTest, ControlIdsAndSiblingOrder) {
     const WindowHandle parent = MakeWindow(0, gfx::Rect{0, 0, 100, 100});
     std::vector<WindowHandle> kids;
@@ -122,6 +216,16 @@ TEST_F(WindowObjectTest, RedrawSwitchedOffStopsInvalidationAndPaintingOfTheWindo
     Message m;
     while (PeekMessage(m, true)) DispatchMessage(m);
     EXPECT_TRUE(IsRedrawOn(child));
+
+    // A region gathered before drawing went off is kept, not painted into nothing and dropped.
+    ASSERT_TRUE(InvalidateRect(child, nullptr));
+    DefaultWindowProc(Message{child, WM_SETREDRAW, 0, 0});
+    TakeLog();
+    ASSERT_TRUE(UpdateWindow(child));
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_TRUE(GetUpdateRect(child));
+    DefaultWindowProc(Message{child, WM_SETREDRAW, 1, 0});
+    ASSERT_TRUE(ValidateRect(child, nullptr));
 
     DefaultWindowProc(Message{top, WM_SETREDRAW, 0, 0});
     EXPECT_FALSE(IsRedrawOn(top));
