@@ -112,6 +112,11 @@ public:
     // ---- Links, memo, restore flag ----
     CTileChild* GetLink(TileLinkChain chain, bool next) const;
     void SetLink(TileLinkChain chain, bool next, CTileChild* tile);
+    // The tiles of this tile's chain from its first to its last, each once (a walk stops at a
+    // tile seen before, so damaged links cannot loop); this tile alone when it is in no chain.
+    std::vector<CTileChild*> GetChain(TileLinkChain chain) const;
+    // Takes this tile out of one chain: its neighbours are linked past it.
+    void LeaveChain(TileLinkChain chain);
     TileReadingMemo& GetReadingMemo() { return memo_; }
     // While set, a newly made print-image sheet restores its reading position from the memo.
     bool GetRestorePosition() const { return restorePosition_ != 0; }
