@@ -18,20 +18,11 @@
 #include "control/panes/tiles/control_window.h"
 #include "control/panes/tiles/pane_manager.h"
 #include "control/panes/tiles/tile_child.h"
-#include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
-#include "control/textstore/doc_text_stores.h"
-#include "control/textstore/text_store.h"
 #include "platform/base/clock.h"
 #include "platform/gfx/geometry.h"
-#include "platform/text/font_fixed_service.h"
-#include "platform/text/font_service.h"
-#include "platform/text/measuring_fixed_service.h"
-#include "platform/text/measuring_service.h"
 #include "platform/win/windows.h"
-#include "tests/control/shell/document/fixed_document_environment.h"
+#include "tests/support/fixed_engine.h"
 
 namespace plat::gfx {
 // Rectangles and points print as {left, top, right, bottom} and {x, y} in failures.
@@ -54,40 +45,26 @@ protected:
 
     void SetUp() override {
         plat::win::ResetWindows();
-        ASSERT_EQ(CreateEngine(control_, site_), 1);
-        ASSERT_NE(GetLayoutManager(control_), nullptr);
+        ASSERT_EQ(engine_.Create(), 1);
+        ASSERT_NE(GetLayoutManager(Control()), nullptr);
         SetBodyText(std::u16string(kSampleText));
         MakeWindow(WindowSize());
     }
 
     void TearDown() override {
-        DestroyControlWindow(control_);
+        DestroyControlWindow(Control());
         plat::win::ResetWindows();
     }
 
     // Makes the control window anew (top-level, at 0, 0) with its first tile.
     void MakeWindow(plat::gfx::Size size) {
-        window_ = CreateControlWindow(control_, plat::gfx::Rect{0, 0, size.width, size.height}, 0);
+        window_ = CreateControlWindow(Control(), plat::gfx::Rect{0, 0, size.width, size.height}, 0);
         ASSERT_NE(window_, nullptr);
         ASSERT_NE(Manager().GetFirstTile(), nullptr);
     }
 
     // Replaces the body text and lays the whole document out.
-    void SetBodyText(const std::u16string& text) {
-        CDocumentModel* model = GetDocumentModel(control_);
-        ASSERT_NE(model, nullptr);
-        CTextStore* body = model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
-        ASSERT_NE(body, nullptr);
-        const int32_t old = body->GetCount() - 1;
-        if (old > 0) {
-            ASSERT_EQ(body->DeleteChars(0, old), old);
-        }
-        ASSERT_EQ(body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
-        CALayoutManager* layout = GetLayoutManager(control_);
-        ASSERT_EQ(layout->ResetLayout(0), 1);
-        ASSERT_EQ(layout->LayoutAll(), 1);
-        if (CEditPublic* root = GetEditRoot(control_)) root->SyncViewState();
-    }
+    void SetBodyText(const std::u16string& text) { engine_.SetBodyText(text); }
 
     // Sizes the control window's client area (WM_SIZE reaches the pane manager).
     void Resize(int32_t width, int32_t height) {
@@ -109,26 +86,20 @@ protected:
         PumpMessages();
     }
 
-    CVireonControl& Control() { return control_; }
+    CVireonControl& Control() { return engine_.Control(); }
     CControlWindow& ControlWindow() { return *window_; }
     plat::win::WindowHandle Window() const { return window_->GetHandle(); }
-    CPaneManager& Manager() { return *GetPaneManager(&control_); }
-    CActiveTileInfo& TileInfo() { return *GetActiveTileInfo(&control_); }
+    CPaneManager& Manager() { return *GetPaneManager(&Control()); }
+    CActiveTileInfo& TileInfo() { return *GetActiveTileInfo(&Control()); }
     CTileChild& FirstTile() { return *Manager().GetFirstTile(); }
-    CEditPublic& EditRoot() { return *GetEditRoot(control_); }
-    CALayoutManager& Layout() { return *GetLayoutManager(control_); }
+    CEditPublic& EditRoot() { return *GetEditRoot(Control()); }
+    CALayoutManager& Layout() { return *GetLayoutManager(Control()); }
     plat::VirtualClock& Clock() { return clock_; }
 
 private:
     plat::VirtualClock clock_;
     plat::ScopedClock clockScope_{clock_};
-    document_test::FixedDocumentEnvironment environment_;
-    plat::FixedFontService fonts_;
-    plat::FixedMeasuringService measuring_{fonts_};
-    plat::ScopedFontService fontScope_{fonts_};
-    plat::ScopedMeasuringService measuringScope_{measuring_};
-    CVireonControl control_;
-    HeadlessUndoSite site_{control_};
+    FixedEngine engine_;
     CControlWindow* window_ = nullptr;
 };
 

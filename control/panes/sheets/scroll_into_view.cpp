@@ -34,8 +34,6 @@ constexpr int32_t kUntrackedCaretMode = 2;
 // Extra scroll at the first paragraph, and the page-snap margin, in document units.
 constexpr int32_t kFirstParagraphExtra = 700;
 constexpr int32_t kPageSnapMargin = 500;
-constexpr int32_t kYoungRepeat = 20;
-constexpr int32_t kLineSpacingTrim = 2;
 
 CEditCaret* CaretOf(const CTileSheet& sheet) {
     const CVireViewPacket* packet = sheet.GetViewPacket();
@@ -82,8 +80,8 @@ Point CVireSheet::ComputeScrollToShow(const Rect& rect, int32_t caretDriven) {
         inputs.furtherLine = (line->Flags & line_flag::kLastLine) == 0;
         const CViewSettings* settings = GetViewSettings();
         const bool betweenLines = settings != nullptr && (settings->Current().lineFlags & kLineBetweenLine) != 0;
-        if (betweenLines && repeatCount < kYoungRepeat) {
-            inputs.trimLineSpacing = ToDevice(*this, line->Leading).height > kLineSpacingTrim;
+        if (betweenLines && repeatCount < ScrollRepeatState::kRepeatsPerLevel) {
+            inputs.trimLineSpacing = ToDevice(*this, line->Leading).height > CaretScrollInputs::kSpacingTrim;
         }
     }
     return ComputeCaretScroll(rect, inputs);

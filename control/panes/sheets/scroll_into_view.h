@@ -27,6 +27,8 @@ int32_t ScrollDirectionCode(plat::gfx::Point delta);
 // The repeat state of a sheet's scrolls in one direction.
 struct ScrollRepeatState {
     static constexpr int32_t kMaxRepeat = 1000;
+    // Repeats per acceleration level; a repeat below the first level is still young.
+    static constexpr int32_t kRepeatsPerLevel = 20;
     // Repeats in a row, 0 when not repeating, at most kMaxRepeat.
     int32_t repeatCount = 0;
     // Direction code of the running repeat.
@@ -59,6 +61,9 @@ plat::gfx::Point AccelerateScrollDelta(ScrollRepeatState& state, plat::gfx::Poin
 
 // ---- The print-image sheet's computation ----
 struct CaretScrollInputs {
+    // How far short of the line a trimmed scroll up stops, device points; also the least line
+    // spacing that is trimmed.
+    static constexpr int32_t kSpacingTrim = 2;
     plat::gfx::Rect client;
     // The sheet's scroll units, device points.
     int32_t unitX = 1;
@@ -71,8 +76,8 @@ struct CaretScrollInputs {
     // points along each axis.
     bool firstParagraph = false;
     plat::gfx::Size firstParagraphExtra;
-    // Between-lines are shown, the caret line's spacing exceeds 2 device points and the repeat
-    // is young: a scroll up stops 2 points short.
+    // Between-lines are shown, the caret line's spacing exceeds kSpacingTrim and the repeat is
+    // young: a scroll up stops kSpacingTrim short.
     bool trimLineSpacing = false;
 };
 

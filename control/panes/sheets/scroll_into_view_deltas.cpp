@@ -13,15 +13,13 @@ namespace {
 using plat::gfx::Point;
 using plat::gfx::Rect;
 
-// Repeats per acceleration level, and the caret-driven cap.
-constexpr int64_t kRepeatsPerLevel = 20;
+// The caret-driven cap.
 constexpr int64_t kCaretTopLevel = 5;
 constexpr int64_t kCaretTopMultiplier = 12;
 constexpr int64_t kKeyMultiplierBonus = 4;
 // Near an edge this close, the lines next to the caret are brought into view as well.
 constexpr int64_t kNearEdge = 50;
 constexpr int64_t kNeighbourLines = 3;
-constexpr int64_t kSpacingTrimPoints = 2;
 
 int32_t FitDelta(int64_t value) {
     return static_cast<int32_t>(
@@ -113,7 +111,7 @@ Point AccelerateScrollDelta(ScrollRepeatState& state, Point delta, const ScrollA
         state.Reset();
         return delta;
     }
-    const int64_t level = state.repeatCount / kRepeatsPerLevel;
+    const int64_t level = state.repeatCount / ScrollRepeatState::kRepeatsPerLevel;
     int64_t multiplier = 2 * level + (inputs.caretDriven ? 0 : kKeyMultiplierBonus);
     if (inputs.caretDriven) {
         if (level < 1) multiplier = level + 1;
@@ -153,7 +151,7 @@ Point ComputeCaretScroll(const Rect& rect, const CaretScrollInputs& inputs) {
         dy = int64_t{rect.top} - client.top;
     } else if (rect.top < client.top) {
         dy = AxisBefore(down);
-        if (inputs.trimLineSpacing) dy -= kSpacingTrimPoints;
+        if (inputs.trimLineSpacing) dy -= CaretScrollInputs::kSpacingTrim;
         if (inputs.firstParagraph) dy -= inputs.firstParagraphExtra.height;
     } else if (rect.bottom > client.bottom) {
         dy = AxisAfter(down);

@@ -30,19 +30,9 @@ bool ListHoldsTile(const std::vector<CTileChild*>& tiles, const CTileChild* tile
     return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
 }
 
-// Appends the tiles of one chain from its first tile on, each once. The walk back to the first
-// tile and the walk forward both stop at a tile seen before, so damaged links cannot loop.
-void AppendChain(CTileChild* tile, TileLinkChain chain, std::vector<CTileChild*>& tiles) {
-    std::vector<CTileChild*> seen{tile};
-    CTileChild* first = tile;
-    for (CTileChild* previous = first->GetLink(chain, false); previous != nullptr && !ListHoldsTile(seen, previous);
-         previous = previous->GetLink(chain, false)) {
-        seen.push_back(previous);
-        first = previous;
-    }
-    seen.clear();
-    for (CTileChild* at = first; at != nullptr && !ListHoldsTile(seen, at); at = at->GetLink(chain, true)) {
-        seen.push_back(at);
+// Appends the tiles of one chain from its first tile on, each once.
+void AppendChain(const CTileChild& tile, TileLinkChain chain, std::vector<CTileChild*>& tiles) {
+    for (CTileChild* at : tile.GetChain(chain)) {
         if (!ListHoldsTile(tiles, at)) tiles.push_back(at);
     }
 }
@@ -159,8 +149,8 @@ void CPaneManager::CollectTiles(std::vector<CTileChild*>& tiles, int32_t target)
 void CPaneManager::CollectLinkedTiles(std::vector<CTileChild*>& tiles) const {
     tiles.clear();
     if (activeTile_ == nullptr || !ListHoldsTile(tiles_, activeTile_)) return;
-    AppendChain(activeTile_, TileLinkChain::kSecond, tiles);
-    AppendChain(activeTile_, TileLinkChain::kFirst, tiles);
+    AppendChain(*activeTile_, TileLinkChain::kSecond, tiles);
+    AppendChain(*activeTile_, TileLinkChain::kFirst, tiles);
 }
 
 void CPaneManager::RebuildTileList() {

@@ -159,7 +159,8 @@ public:
     CTileChild* GetLinkDragSource() const { return linkDragSource_; }
     void StartLinkDrag(int32_t kind, CTileChild* source);
     // Ends a link drag at a client point while the control holds the capture: the tile there
-    // leaves the source's chain when in it, else the two chains are joined. Releases the capture.
+    // leaves the source's chain when in it (the source itself when the drop is on it), else the
+    // two chains are joined. Releases the capture.
     void EndLinkDrag(uint32_t flags, int32_t x, int32_t y);
     bool GetForbidJump() const { return forbidJump_; }
     void SetForbidJump(bool on) { forbidJump_ = on; }

@@ -188,7 +188,7 @@ void CPaneManager::EndLinkDrag(uint32_t /*flags*/, int32_t x, int32_t y) {
         const TileLinkChain chain = linkDragKind_ == 1 ? TileLinkChain::kFirst : TileLinkChain::kSecond;
         linkDragKind_ = 0;
         CTileChild* target = TileFromPoint(x, y);
-        if (target != nullptr && target != linkDragSource_) ToggleLink(*linkDragSource_, *target, chain);
+        if (target != nullptr) ToggleLink(*linkDragSource_, *target, chain);
     }
     linkDragKind_ = 0;
     linkDragSource_ = nullptr;
@@ -196,38 +196,14 @@ void CPaneManager::EndLinkDrag(uint32_t /*flags*/, int32_t x, int32_t y) {
 }
 
 void CPaneManager::ToggleLink(CTileChild& source, CTileChild& target, TileLinkChain chain) {
-    // The source's whole chain, each tile once even when links were damaged.
-    std::vector<CTileChild*> chainTiles;
-    CTileChild* first = &source;
-    std::vector<CTileChild*> seen{first};
-    for (CTileChild* at = first->GetLink(chain, false); at != nullptr && std::find(seen.begin(), seen.end(), at) == seen.end();
-         at = at->GetLink(chain, false)) {
-        seen.push_back(at);
-        first = at;
-    }
-    for (CTileChild* at = first; at != nullptr && std::find(chainTiles.begin(), chainTiles.end(), at) == chainTiles.end();
-         at = at->GetLink(chain, true)) {
-        chainTiles.push_back(at);
-    }
+    const std::vector<CTileChild*> chainTiles = source.GetChain(chain);
     if (std::find(chainTiles.begin(), chainTiles.end(), &target) != chainTiles.end()) {
-        // Out of the chain: its neighbours are linked past it.
-        CTileChild* previous = target.GetLink(chain, false);
-        CTileChild* next = target.GetLink(chain, true);
-        if (previous != nullptr) previous->SetLink(chain, true, next);
-        if (next != nullptr) next->SetLink(chain, false, previous);
-        target.SetLink(chain, false, nullptr);
-        target.SetLink(chain, true, nullptr);
+        target.LeaveChain(chain);
         return;
     }
     // Joined: the target's chain is hung after the source's last tile.
-    CTileChild* targetFirst = &target;
-    seen.assign({targetFirst});
-    for (CTileChild* at = targetFirst->GetLink(chain, false); at != nullptr && std::find(seen.begin(), seen.end(), at) == seen.end();
-         at = at->GetLink(chain, false)) {
-        seen.push_back(at);
-        targetFirst = at;
-    }
     CTileChild* last = chainTiles.back();
+    CTileChild* targetFirst = target.GetChain(chain).front();
     last->SetLink(chain, true, targetFirst);
     targetFirst->SetLink(chain, false, last);
 }

@@ -3,6 +3,8 @@
 
 #include "control/panes/tiles/tile_child.h"
 
+#include <algorithm>
+#include <vector>
 
 #include "control/display/ime/sheet_caret.h"
 #include "control/display/rir_canvas.h"
@@ -243,15 +245,33 @@ void CTileChild::SetLink(TileLinkChain chain, bool next, CTileChild* tile) {
     links_[static_cast<int32_t>(chain)][next ? 1 : 0] = tile;
 }
 
-void CTileChild::UnlinkFromChains() {
-    for (auto& link : links_) {
-        CTileChild* previous = link[0];
-        CTileChild* next = link[1];
-        const auto chain = static_cast<TileLinkChain>(&link - links_);
-        if (previous != nullptr && previous->GetLink(chain, true) == this) previous->SetLink(chain, true, next);
-        if (next != nullptr && next->GetLink(chain, false) == this) next->SetLink(chain, false, previous);
-        link[0] = link[1] = nullptr;
+std::vector<CTileChild*> CTileChild::GetChain(TileLinkChain chain) const {
+    const auto seen = [](const std::vector<CTileChild*>& tiles, const CTileChild* tile) {
+        return std::find(tiles.begin(), tiles.end(), tile) != tiles.end();
+    };
+    std::vector<CTileChild*> walked{const_cast<CTileChild*>(this)};
+    CTileChild* first = walked.front();
+    for (CTileChild* at = GetLink(chain, false); at != nullptr && !seen(walked, at); at = at->GetLink(chain, false)) {
+        walked.push_back(at);
+        first = at;
     }
+    std::vector<CTileChild*> tiles;
+    for (CTileChild* at = first; at != nullptr && !seen(tiles, at); at = at->GetLink(chain, true)) tiles.push_back(at);
+    return tiles;
+}
+
+void CTileChild::LeaveChain(TileLinkChain chain) {
+    CTileChild* previous = GetLink(chain, false);
+    CTileChild* next = GetLink(chain, true);
+    if (previous != nullptr && previous->GetLink(chain, true) == this) previous->SetLink(chain, true, next);
+    if (next != nullptr && next->GetLink(chain, false) == this) next->SetLink(chain, false, previous);
+    SetLink(chain, false, nullptr);
+    SetLink(chain, true, nullptr);
+}
+
+void CTileChild::UnlinkFromChains() {
+    LeaveChain(TileLinkChain::kFirst);
+    LeaveChain(TileLinkChain::kSecond);
 }
 
 intptr_t CTileChild::WindowProc(const plat::win::Message& message) {

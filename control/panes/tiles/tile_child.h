@@ -57,8 +57,8 @@ public:
     // from it and the element font is made. The list builder's result; 0 when the clone cannot
     // be made (the tile keeps its packet).
     [[nodiscard]] virtual int32_t SetPacket(const CTilePacket& packet);
-    // The packet's `BeforeCreateTile`, then the window (kWindowClass) over `rect` in `parent`
-    // with control id `id`, then its panes (`EnsurePanes`): 1; 0 when the window was not made.
+    // Makes the window (kWindowClass) over `rect` in `parent` with control id `id`, then its
+    // panes (`EnsurePanes`): 1; 0 when the window was not made.
     [[nodiscard]] int32_t Create(uint32_t style, const plat::gfx::Rect& rect, plat::win::WindowHandle parent,
                                  int32_t id);
     // Makes the pane of every listed id that has no window yet, scrolls the active sheet to its
@@ -112,6 +112,11 @@ public:
     // ---- Links, memo, restore flag ----
     CTileChild* GetLink(TileLinkChain chain, bool next) const;
     void SetLink(TileLinkChain chain, bool next, CTileChild* tile);
+    // The tiles of this tile's chain from its first to its last, each once (a walk stops at a
+    // tile seen before, so damaged links cannot loop); this tile alone when it is in no chain.
+    std::vector<CTileChild*> GetChain(TileLinkChain chain) const;
+    // Takes this tile out of one chain: its neighbours are linked past it.
+    void LeaveChain(TileLinkChain chain);
     TileReadingMemo& GetReadingMemo() { return memo_; }
     // While set, a newly made print-image sheet restores its reading position from the memo.
     bool GetRestorePosition() const { return restorePosition_ != 0; }

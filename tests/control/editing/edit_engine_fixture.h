@@ -12,61 +12,32 @@
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
-#include "control/textstore/doc_text_stores.h"
-#include "control/textstore/text_store.h"
-#include "platform/text/font_fixed_service.h"
-#include "platform/text/font_service.h"
-#include "platform/text/measuring_fixed_service.h"
-#include "platform/text/measuring_service.h"
-#include "tests/control/shell/document/fixed_document_environment.h"
+#include "tests/support/fixed_engine.h"
 
 namespace vlk::testing {
 
 class EditEngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(CreateEngine(control_, site_), 1);
-        manager_ = GetLayoutManager(control_);
+        ASSERT_EQ(engine_.Create(), 1);
+        manager_ = GetLayoutManager(engine_.Control());
         ASSERT_NE(manager_, nullptr);
-        ASSERT_NE(GetEditRoot(control_), nullptr) << "the edit root object is made on first use";
+        ASSERT_NE(GetEditRoot(engine_.Control()), nullptr) << "the edit root object is made on first use";
     }
 
     // Replaces the body text and lays the whole document out.
-    void SetBodyText(const std::u16string& text) {
-        CTextStore* body = Body();
-        ASSERT_NE(body, nullptr);
-        const int32_t old = body->GetCount() - 1;
-        if (old > 0) ASSERT_EQ(body->DeleteChars(0, old), old);
-        ASSERT_EQ(body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()),
-                  static_cast<int32_t>(text.size()));
-        ASSERT_EQ(manager_->ResetLayout(0), 1);
-        ASSERT_EQ(manager_->LayoutAll(), 1);
-        EditRoot().SyncViewState();
-    }
+    void SetBodyText(const std::u16string& text) { engine_.SetBodyText(text); }
 
-    CTextStore* Body() const {
-        CDocumentModel* model = GetDocumentModel(control_);
-        return model != nullptr ? model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}) : nullptr;
-    }
+    CTextStore* Body() const { return engine_.Body(); }
 
-    CVireonControl& Control() { return control_; }
+    CVireonControl& Control() { return engine_.Control(); }
     CALayoutManager& Manager() { return *manager_; }
     CAAreaLayout* BodyArea() const { return manager_->GetMainArea(); }
-    CEditPublic& EditRoot() { return *GetEditRoot(control_); }
+    CEditPublic& EditRoot() { return *GetEditRoot(engine_.Control()); }
     CEditLayoutState& State() { return EditRoot().GetLayoutState(); }
 
 private:
-    document_test::FixedDocumentEnvironment environment_;
-    plat::FixedFontService fonts_;
-    plat::FixedMeasuringService measuring_{fonts_};
-    plat::ScopedFontService fontScope_{fonts_};
-    plat::ScopedMeasuringService measuringScope_{measuring_};
-    CVireonControl control_;
-    HeadlessUndoSite site_{control_};
+    FixedEngine engine_;
     CALayoutManager* manager_ = nullptr;
 };
 

@@ -185,6 +185,18 @@ TEST_F(PaneManagerTest, LinkDragJoinsAndSplitsChainsUnderTheCapture) {
     Manager().EndLinkDrag(0, 400, 100);
     EXPECT_EQ(tiles[0]->GetLink(TileLinkChain::kFirst, true), nullptr);
     EXPECT_EQ(tiles[1]->GetLink(TileLinkChain::kFirst, false), nullptr);
+
+    // A drop on the source's own tile takes the source out of its chain.
+    const auto drag = [&](CTileChild* source, int32_t x) {
+        Manager().StartLinkDrag(2, source);
+        plat::win::SetCapture(Window());
+        Manager().EndLinkDrag(0, x, 100);
+    };
+    drag(tiles[0], 400);
+    ASSERT_EQ(tiles[1]->GetLink(TileLinkChain::kSecond, false), tiles[0]);
+    drag(tiles[1], 400);
+    EXPECT_EQ(tiles[0]->GetLink(TileLinkChain::kSecond, true), nullptr);
+    EXPECT_EQ(tiles[1]->GetLink(TileLinkChain::kSecond, false), nullptr);
 }
 
 TEST_F(PaneManagerTest, PacketsGoToTheDefaultOrToOwnTilesOnly) {
