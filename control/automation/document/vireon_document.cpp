@@ -175,7 +175,8 @@ uint16_t CVireonDocument::AskLoadQuestion(uint32_t questionCode, bool ownMessage
 }
 
 void CVireonDocument::ResetDocumentForLoad(bool resetViews) {
-    // The panes keep their view settings: the control has no panes of its own yet.
+    // The panes keep their view settings: the view-state record of the document being loaded
+    // brings its own.
     static_cast<void>(resetViews);
     control_.ResetDocument(true);
 }

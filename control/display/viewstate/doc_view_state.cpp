@@ -86,7 +86,7 @@ int32_t CDocViewState::ReadViewStateRecords(std::span<const uint8_t> stream, int
 }
 
 void CDocViewState::ResetToDefaults() {
-    kept_.Clear();
+    ForgetKeptRecords();
     CViewSettings defaults;
     defaults.SetKeisenWidthRate(DefaultKeisenWidthRate(control_), kTargetAll);
     ApplyToPanes(defaults, 0);

@@ -38,6 +38,8 @@ public:
     // width rate) to the panes. Called before a view-state record is read and when the whole
     // document is reset.
     void ResetToDefaults();
+    // Forgets the kept records and extension bytes: the document they came from is gone.
+    void ForgetKeptRecords() { kept_.Clear(); }
     // The primary settings, made on first use at a conversion level (2: the default ruled-line
     // width rate; 1: registry defaults kept as secondary settings; 0: the primary loaded from the
     // registry and copied to the secondary). Null when memory ran out.
@@ -59,7 +61,6 @@ public:
     // CException when there is no pane manager or packet, CMemoryException when cloning fails.
     void ApplyToPanes(const CViewSettings& settings, int32_t relayout);
     // The full-screen flag a keeper copies from the active tile; written into primary settings.
-    int32_t GetFullScreen() const { return fullScreen_; }
     void SetFullScreen(int32_t on) { fullScreen_ = on; }
 
     // ---- Writing ----
@@ -75,9 +76,6 @@ public:
     // code is 8. 1; -1 on failure (no pane settings); -3 when a record failed to write; -7 when
     // memory ran out. On failure `out` is left as it was.
     [[nodiscard]] int32_t WriteViewState(std::vector<uint8_t>& out, int32_t& size, int32_t saveKind, int32_t formatCode);
-
-    // The kept records (empty until a read keeps some).
-    const ViewStateKeptBytes& GetKeptBytes() const { return kept_; }
 
     // ---- The view-state record of the file code ----
     [[nodiscard]] bool HasRecordData(uint16_t tag) const override;

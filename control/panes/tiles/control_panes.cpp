@@ -9,8 +9,10 @@
 #include "control/panes/tiles/active_tile_info.h"
 #include "control/panes/tiles/control_window.h"
 #include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/pane_state_keeper.h"
 #include "control/panes/tiles/pane_view_site.h"
 #include "control/shell/core/vireon_control.h"
+#include "platform/base/exceptions.h"
 
 namespace vlk {
 
@@ -47,6 +49,21 @@ void CControlPanes::SetControlWindow(std::unique_ptr<CControlWindow> window) {
 }
 
 void CControlPanes::SetViewSite(std::unique_ptr<CPaneViewSite> site) { viewSite_ = std::move(site); }
+
+void CControlPanes::OnDocumentReset() {
+    // The emptied document carries nothing of the view-state records read with the one before.
+    docViewState_->ForgetKeptRecords();
+    try {
+        if (paneManager_->GetStateKeeper() != nullptr) {
+            UnbindPanesFromDocument(control_);
+        } else {
+            RebindPanesToDocument(control_, true);
+        }
+    } catch (const plat::CException&) {
+        // A tile whose panes cannot be made again shows none until its next packet.
+    } catch (const std::bad_alloc&) {
+    }
+}
 
 CControlPanes* GetControlPanes(const CVireonControl* control) {
     return control != nullptr ? dynamic_cast<CControlPanes*>(control->GetPanes()) : nullptr;

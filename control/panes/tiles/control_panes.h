@@ -44,6 +44,12 @@ public:
     CPaneViewSite* GetViewSite() const { return viewSite_.get(); }
     void SetViewSite(std::unique_ptr<CPaneViewSite> site);
 
+    // Forgets the view-state records kept from the document before, binds the panes to the
+    // emptied document's objects and makes every tile's panes again;
+    // while a pane-state keeper runs (a load), only drops the old objects: the keeper binds the
+    // panes to the loaded document when it ends.
+    void OnDocumentReset() override;
+
 private:
     CVireonControl& control_;
     std::unique_ptr<CPaneManager> paneManager_;

@@ -58,6 +58,18 @@ void RebindPanesToDocument(CVireonControl& control, bool everyTile) {
     if (site != nullptr && root != nullptr && &root->ViewSite() != site) root->SetViewSite(site);
 }
 
+void UnbindPanesFromDocument(CVireonControl& control) {
+    CPaneManager* manager = GetPaneManager(&control);
+    if (manager == nullptr) return;
+    auto* root = dynamic_cast<CEditPublic*>(control.GetEditRoot());
+    if (auto* packet = dynamic_cast<CVireViewPacket*>(manager->GetDefaultPacket())) {
+        static_cast<void>(BindPacketToDocument(*packet, control, root));
+    }
+    for (CTileChild* tile : manager->GetTiles()) {
+        if (CVireViewPacket* packet = tile->GetViewPacket()) static_cast<void>(BindPacketToDocument(*packet, control, root));
+    }
+}
+
 CPaneStateKeeper::CPaneStateKeeper(CVireonControl& control)
     : control_(control), viewState_(vlk::GetDocViewState(&control)) {
     CPaneManager* manager = GetPaneManager(&control_);

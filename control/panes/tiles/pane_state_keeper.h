@@ -68,5 +68,9 @@ bool BindPacketToDocument(CVireViewPacket& packet, const CVireonControl& control
 // the document they showed (its papers and pictures). The edit root object gets the panes' view
 // site when it is a new one.
 void RebindPanesToDocument(CVireonControl& control, bool everyTile);
+// Binds the default packet and every tile's packet to the control's current layout manager and
+// its current edit root object (null when none is made yet), making no panes again: what a
+// document reset leaves the panes while a load is still building the document.
+void UnbindPanesFromDocument(CVireonControl& control);
 
 }  // namespace vlk

@@ -8,6 +8,9 @@ namespace vlk {
 class IControlPanes {
 public:
     virtual ~IControlPanes() = default;
+    // The control made its document empty: the layout manager and the edit root object the
+    // panes worked on are gone, and new ones stand in their place.
+    virtual void OnDocumentReset() = 0;
 };
 
 }  // namespace vlk

@@ -94,6 +94,8 @@ void CVireonControl::ResetDocument(bool keepView) {
     // Nothing of the style streams of the document before is kept for the empty one.
     styleStreams_.ForgetDocument();
     model_->RestartPagination();
+    // The panes must let go of the old document's objects before anything paints.
+    if (panes_ != nullptr) panes_->OnDocumentReset();
     if (documentSite_ != nullptr) documentSite_->ResetForEmptyDocument(keepView);
     journal_->Clear();
     if (!keepView) SendOnRename();

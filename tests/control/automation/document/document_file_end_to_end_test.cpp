@@ -16,10 +16,12 @@
 #include "control/fileio/format_codes.h"
 #include "control/fileio/save_request.h"
 #include "control/shell/core/undo_journal.h"
+#include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/control_window.h"
 #include "control/panes/tiles/pane_manager.h"
 #include "control/panes/tiles/pane_state_ops.h"
+#include "control/panes/tiles/sheet_redraw.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/view_settings.h"
 #include "control/panes/vire_view_packet.h"
@@ -150,6 +152,43 @@ TEST_F(DocumentFileEndToEndTest, TheSavedViewComesBackInThePanes) {
     // The panes work on the loaded document's objects, not on those of the one it replaced.
     EXPECT_EQ(tile->GetViewPacket()->GetLayoutManager(), GetLayoutManager(reader.control));
     EXPECT_EQ(tile->GetViewPacket()->GetEditRoot(), GetEditRoot(reader.control));
+    DestroyControlWindow(reader.control);
+}
+
+// The window shows the document before and after a load and a reset (which makes the layout
+// manager and the edit root object anew): the panes paint the objects the control holds.
+TEST_F(DocumentFileEndToEndTest, TheWindowShowsTheDocumentThroughALoadAndAReset) {
+    const std::u16string path = PathOf("shown.qkd");
+    {
+        HostedDocument writer;
+        writer.Type(u"あいう");
+        ASSERT_EQ(SaveAs(writer, path), fr::kOk);
+    }
+    HostedDocument reader;
+    ASSERT_NE(CreateControlWindow(reader.control, plat::gfx::Rect{0, 0, 800, 600}, 0), nullptr);
+    const CTileChild* tile = GetPaneManager(&reader.control)->GetActiveTile();
+    ASSERT_NE(tile, nullptr);
+    const auto expectShown = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(tile->GetViewPacket()->GetLayoutManager(), GetLayoutManager(reader.control));
+        EXPECT_EQ(tile->GetViewPacket()->GetEditRoot(), GetEditRoot(reader.control));
+        const CTileSheet* sheet = tile->GetActiveSheet();
+        ASSERT_NE(sheet, nullptr);
+        InvalidateTree(reader.control.GetWindow());
+        plat::win::Message message;
+        for (int round = 0; round < 1000 && plat::win::PeekMessage(message, true); ++round) {
+            plat::win::DispatchMessage(message);
+        }
+        EXPECT_FALSE(plat::win::GetUpdateRect(sheet->GetHandle()).has_value());
+    };
+    reader.Type(u"前");
+    expectShown("before the load");
+    ASSERT_EQ(Load(reader, path), 0);
+    expectShown("after the load");
+    reader.control.ResetDocument(true);
+    expectShown("after the reset");
+    reader.Type(u"新");
+    expectShown("after typing into the emptied document");
     DestroyControlWindow(reader.control);
 }
 

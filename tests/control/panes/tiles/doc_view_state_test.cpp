@@ -147,6 +147,13 @@ TEST(DocViewState, UnknownRecordsComeBackByteForByteBeforeTheEnd) {
     reader.ViewState().ResetToDefaults();
     reader.Defaults().SetScreenType(kScreenDraft);
     EXPECT_EQ(SubRecordTypesOf(SplitViewStateRecords(WrittenViewState(reader, 6))), (std::vector<uint16_t>{3, 0, 1, 2, 6, 4, 0xFFFF}));
+
+    // So does emptying the document, though the view stays.
+    ASSERT_EQ(reader.ViewState().ReadViewStateRecords(body, 6, 0), 1);
+    reader.ViewState().Apply(1);
+    reader.control.ResetDocument(true);
+    EXPECT_EQ(reader.Defaults().GetScreenType(), kScreenDraft);
+    EXPECT_EQ(SubRecordTypesOf(SplitViewStateRecords(WrittenViewState(reader, 6))), (std::vector<uint16_t>{3, 0, 1, 2, 6, 4, 0xFFFF}));
 }
 
 // Bytes a record carries past its words are written back inside that record: its length
