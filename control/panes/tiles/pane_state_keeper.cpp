@@ -31,6 +31,13 @@ void SetTileRedraw(CTileChild& tile, bool on) {
     static_cast<void>(plat::win::SendMessage(tile.GetHandle(), plat::win::WM_SETREDRAW, on ? 1 : 0, 0));
 }
 
+// The packets a held tile keeps name the objects of the document they were made with.
+void BindHeldPackets(CTileChild& tile, CVireonControl& control, CEditPublic* root) {
+    for (CTilePacket* kept : {tile.GetSavedPacket(), tile.GetPendingPacket()}) {
+        if (auto* packet = dynamic_cast<CVireViewPacket*>(kept)) static_cast<void>(BindPacketToDocument(*packet, control, root));
+    }
+}
+
 }  // namespace
 
 bool BindPacketToDocument(CVireViewPacket& packet, const CVireonControl& control, CEditPublic* root) {
@@ -50,6 +57,7 @@ void RebindPanesToDocument(CVireonControl& control, bool everyTile) {
         static_cast<void>(BindPacketToDocument(*packet, control, root));
     }
     for (CTileChild* tile : std::vector<CTileChild*>(manager.GetTiles())) {
+        BindHeldPackets(*tile, control, root);
         CVireViewPacket* packet = tile->GetViewPacket();
         const bool changed = packet != nullptr && BindPacketToDocument(*packet, control, root);
         if (changed || everyTile) tile->RebuildPanes(0);
@@ -66,6 +74,7 @@ void UnbindPanesFromDocument(CVireonControl& control) {
         static_cast<void>(BindPacketToDocument(*packet, control, root));
     }
     for (CTileChild* tile : manager->GetTiles()) {
+        BindHeldPackets(*tile, control, root);
         if (CVireViewPacket* packet = tile->GetViewPacket()) static_cast<void>(BindPacketToDocument(*packet, control, root));
     }
 }

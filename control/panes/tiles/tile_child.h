@@ -99,6 +99,10 @@ public:
     // Ends the hold: when packets were applied while held, the panes change once, from the
     // packet saved at `Hold` to the last packet applied. 1; 0 when the tile was not held.
     [[nodiscard]] int32_t Release();
+    // The packets the hold keeps (saved at `Hold`, pending from later applies); null when none.
+    // They name the document's objects of their time, so a replaced document rebinds them too.
+    CTilePacket* GetSavedPacket() const { return savedPacket_.get(); }
+    CTilePacket* GetPendingPacket() const { return pendingPacket_.get(); }
 
     // ---- Active sheet ----
     // Makes the sheet with `id` the active one (`sheet`, or the child with the id when null);

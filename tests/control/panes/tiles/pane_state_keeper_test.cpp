@@ -8,8 +8,10 @@
 
 #include "control/display/viewstate/doc_view_state.h"
 #include "control/panes/tiles/control_window.h"
+#include "control/panes/tiles/pane_state_ops.h"
 #include "control/panes/tiles/sheet_redraw.h"
 #include "control/panes/tiles/tile_child.h"
+#include "control/panes/vire_view_packet.h"
 #include "control/shell/core/undo_journal.h"
 #include "platform/win/windows.h"
 #include "tests/control/panes/tiles/view_state_document.h"
@@ -108,6 +110,22 @@ TEST_F(KeeperWithWindow, SuccessfulLoadShowsTheReadView) {
     EXPECT_TRUE(plat::win::IsRedrawOn(tile_->GetHandle()));
     EXPECT_EQ(TileScreenType(), kScreenDraft);
     EXPECT_EQ(GetPaneManager(&control_)->GetDefaultViewSettings()->GetScreenType(), kScreenDraft);
+}
+
+TEST_F(KeeperWithWindow, PacketsKeptByAHeldTileFollowTheReplacedDocument) {
+    {
+        CPaneStateKeeper keeper(control_);
+        // A packet applied while the tile is held waits with the document's objects of now.
+        SetScreenType(*GetPaneManager(&control_), kScreenDraft);
+        ASSERT_TRUE(tile_->IsHeld());
+        control_.ResetDocument(true);
+        keeper.ResetPanes();
+    }
+    EXPECT_FALSE(tile_->IsHeld());
+    EXPECT_EQ(TileScreenType(), kScreenDraft);
+    const CVireViewPacket* packet = tile_->GetViewPacket();
+    ASSERT_NE(packet, nullptr);
+    EXPECT_EQ(packet->GetEditRoot(), control_.GetEditRoot());
 }
 
 }  // namespace
