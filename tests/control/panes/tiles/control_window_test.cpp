@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "control/display/ime/sheet_caret.h"
+#include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/pane_view_site.h"
 #include "control/panes/view_settings.h"

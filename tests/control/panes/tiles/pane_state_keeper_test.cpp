@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/display/viewstate/doc_view_state.h"
+#include "control/editing/edit_public.h"
 #include "control/panes/tiles/control_window.h"
 #include "control/panes/tiles/pane_state_ops.h"
 #include "control/panes/tiles/sheet_redraw.h"

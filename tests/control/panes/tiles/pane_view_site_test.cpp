@@ -5,6 +5,7 @@
 #include "control/layout/pages/layout_keys.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/control_panes.h"
+#include "control/panes/view_settings.h"
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
 
