@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "bench/layout/sample_document.h"
+#include "bench/support/typing_loop.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/line_table.h"
@@ -59,20 +60,7 @@ CEditPublic* CaretOnPage500(benchmark::State& state) {
 void BM_TypeOnPage500(benchmark::State& state) {
     CEditPublic* root = CaretOnPage500(state);
     if (root == nullptr) return;
-    const char16_t typed = u'字';
-    Clock::duration elapsed{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kKeystrokes; ++i) {
-            if (root->TypeText({&typed, 1}, true) != 1) {
-                state.SkipWithError("a keystroke was refused");
-                return;
-            }
-        }
-        elapsed += Clock::now() - start;
-    }
-    const double keys = static_cast<double>(state.iterations()) * kKeystrokes;
-    state.counters["us_per_keystroke"] = std::chrono::duration<double, std::micro>(elapsed).count() / keys;
+    static_cast<void>(bench_support::TimeKeystrokes(state, *root, kKeystrokes));
 }
 BENCHMARK(BM_TypeOnPage500)->Unit(benchmark::kMillisecond)->Iterations(1);
 

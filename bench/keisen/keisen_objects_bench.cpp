@@ -12,6 +12,7 @@
 
 #include "bench/layout/sample_document.h"
 #include "bench/support/sample_text.h"
+#include "bench/support/typing_loop.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/keisen/keisen_manager.h"
@@ -78,25 +79,12 @@ void BM_TypeAmongObjects(benchmark::State& state) {
     }
     (void)document->Manager().LayoutAll();
     root->SetCaretPosition(kCaret);
-    const char16_t typed = u'字';
-    Clock::duration elapsed{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kKeystrokes; ++i) {
-            if (root->TypeText({&typed, 1}, true) != 1) {
-                state.SkipWithError("a keystroke was refused");
-                return;
-            }
-        }
-        elapsed += Clock::now() - start;
-    }
+    if (!bench_support::TimeKeystrokes(state, *root, kKeystrokes)) return;
     CKeisenObject first;
     if (withObjects && (manager->GetObject(0, first) != 1 || first.GetStartPos() != kFirstAnchor + kKeystrokes)) {
         state.SkipWithError("the objects did not follow the typed text");
         return;
     }
-    const double keys = static_cast<double>(state.iterations()) * kKeystrokes;
-    state.counters["us_per_keystroke"] = std::chrono::duration<double, std::micro>(elapsed).count() / keys;
     state.counters["objects"] = static_cast<double>(manager->GetObjectCount());
 }
 

@@ -20,7 +20,19 @@ namespace {
 namespace gfx = plat::gfx;
 
 // The papers of the fixture's document drawn without a sheet, as printing and snapshots do.
-class PaperWalkTest : public testing::PaneFixture {};
+class PaperWalkTest : public testing::PaneFixture {
+protected:
+    // A walk over the fixture's document onto a canvas, without a site or spreads.
+    PaperWalkPass PassOver(CRirCanvas& canvas, CPageArrangement& arrangement, const CViewSettings& settings) {
+        PaperWalkPass pass;
+        pass.control = &Control();
+        pass.canvas = &canvas;
+        pass.manager = &Layout();
+        pass.arrangement = &arrangement;
+        pass.settings = &settings;
+        return pass;
+    }
+};
 
 TEST_F(PaperWalkTest, DrawsPapersWithoutASheetAndPutsTheOriginBack) {
     constexpr int32_t kWidth = 900, kHeight = 700;
@@ -44,12 +56,7 @@ TEST_F(PaperWalkTest, DrawsPapersWithoutASheetAndPutsTheOriginBack) {
     ASSERT_TRUE(bitmap->SetClipRect({0, 0, kWidth / 2, kHeight}, gfx::ClipMode::kReplace));
     gfx::Rect logical;
     ASSERT_TRUE(canvas.DeviceToLogicalRect({0, 0, kWidth, kHeight}, logical));
-    PaperWalkPass pass;
-    pass.control = &Control();
-    pass.canvas = &canvas;
-    pass.manager = &Layout();
-    pass.arrangement = &arrangement;
-    pass.settings = &settings;
+    const PaperWalkPass pass = PassOver(canvas, arrangement, settings);
     WalkPapers(pass, logical, {0, 0, kWidth, kHeight}, 1);
 
     gfx::Point origin;
@@ -127,14 +134,9 @@ TEST_F(PaperWalkTest, SpreadIsDrawnOnceIntoAPictureAndCopiedFromItLater) {
     PictureSite site;
     gfx::Rect logical;
     ASSERT_TRUE(canvas.DeviceToLogicalRect({0, 0, kWidth, kHeight}, logical));
-    PaperWalkPass pass;
-    pass.control = &Control();
+    PaperWalkPass pass = PassOver(canvas, arrangement, settings);
     pass.site = &site;
-    pass.canvas = &canvas;
-    pass.manager = &Layout();
-    pass.arrangement = &arrangement;
     pass.papers = &papers;
-    pass.settings = &settings;
     pass.clientLogical = &logical;
 
     WalkPapers(pass, logical, {0, 0, kWidth, kHeight}, 1);
@@ -206,14 +208,9 @@ TEST_F(PaperWalkTest, SpreadPictureMatchesTheSpreadDrawnInPlace) {
         PictureSite site;
         gfx::Rect logical;
         EXPECT_TRUE(canvas.DeviceToLogicalRect({0, 0, kWidth, kHeight}, logical));
-        PaperWalkPass pass;
-        pass.control = &Control();
+        PaperWalkPass pass = PassOver(canvas, arrangement, settings);
         pass.site = &site;
-        pass.canvas = &canvas;
-        pass.manager = &Layout();
-        pass.arrangement = &arrangement;
         pass.papers = &papers;
-        pass.settings = &settings;
         pass.clientLogical = &logical;
         WalkPapers(pass, logical, {0, 0, kWidth, kHeight}, 1);
         EXPECT_EQ(site.pictures.empty(), allowCache == 0);
