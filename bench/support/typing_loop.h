@@ -1,6 +1,7 @@
 #pragma once
 // The typing loop of the editing benchmarks: each iteration types the same character at the
 // caret a number of times, and the counter us_per_keystroke gives the mean time of one key.
+// The keys held back at the end are put in outside the timing.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,9 @@ inline bool TimeKeystrokes(benchmark::State& state, vlk::CEditPublic& root, int 
         }
         elapsed += Clock::now() - start;
     }
+    // The held-back keys go in now, while the document's services still live (not when the
+    // program's statics go).
+    root.FinishTyping();
     const double keys = static_cast<double>(state.iterations()) * keystrokes;
     state.counters["us_per_keystroke"] = std::chrono::duration<double, std::micro>(elapsed).count() / keys;
     return true;
