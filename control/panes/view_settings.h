@@ -52,6 +52,9 @@ public:
     friend bool operator==(const CViewSettings&, const CViewSettings&) = delete;
 
     int32_t GetScreenType() const { return screenType_; }
+    // The image or print block of the screen type (the image block in the draft screen type).
+    CImageSettings& CurrentImageFamily() { return screenType_ == kScreenPrint ? print_ : image_; }
+    const CImageSettings& CurrentImageFamily() const { return screenType_ == kScreenPrint ? print_ : image_; }
     // 0, 1 or 2; any other value changes nothing.
     void SetScreenType(int32_t type);
     int32_t GetPrintPreview() const { return printPreview_; }
@@ -170,9 +173,6 @@ private:
     bool HasImageBits(uint32_t CImageSettings::*word, uint32_t bits, int32_t target) const {
         return (ImageBlockToRead(target).*word & bits) != 0;
     }
-    // The image or print block of the screen type (the image block in the draft screen type).
-    CImageSettings& CurrentImageFamily() { return screenType_ == kScreenPrint ? print_ : image_; }
-    const CImageSettings& CurrentImageFamily() const { return screenType_ == kScreenPrint ? print_ : image_; }
     const CImageSettings& ImageBlockToRead(int32_t target) const;
     CFrameDisplayRecord* FrameRecord(CFrameDisplayRecord CImageSettings::*record, int32_t target);
 

@@ -6,12 +6,6 @@ namespace {
 
 constexpr uint32_t kPageLines = kDecoMarginLine | kDecoTombo;
 
-// The image-family block the current target reaches: the print block in the print screen type,
-// else the image block.
-CImageSettings& CurrentImage(CViewSettings& copy) {
-    return copy.GetScreenType() == kScreenPrint ? copy.Print() : copy.Image();
-}
-
 void ClearFrameBits(CFrameDisplayRecord* record, uint32_t bits) {
     if (record != nullptr) {
         record->flags &= ~bits;
@@ -32,7 +26,7 @@ void SwitchOffClasses(CViewSettings& copy, uint32_t classes, bool textOnly) {
             copy.Image().markFlags &= ~kMarkBackground;
             ClearFrameBits(layout, 0x8);
             ClearFrameBits(insert, 0x8);
-            CurrentImage(copy).pageDeco &= ~kDecoPaperArea;
+            copy.CurrentImageFamily().pageDeco &= ~kDecoPaperArea;
         }
     }
     if (classes & kDrawClassFrameOutline) {
@@ -53,11 +47,11 @@ void SwitchOffClasses(CViewSettings& copy, uint32_t classes, bool textOnly) {
         block.lineFlags &= ~kLineRuledLines;
     }
     if (classes & kDrawClassPageLines) {
-        CurrentImage(copy).pageDeco &= ~kPageLines;
+        copy.CurrentImageFamily().pageDeco &= ~kPageLines;
         copy.Grid().display = 0;
     }
     if (classes & kDrawClassPaperCache) {
-        CurrentImage(copy).imageFlags &= ~kImagePaperCache;
+        copy.CurrentImageFamily().imageFlags &= ~kImagePaperCache;
     }
 }
 
@@ -92,16 +86,16 @@ void AdjustPaintSettings(CViewSettings& copy, const PaintSettingsFacts& facts) {
         block.lineFlags &= ~kLineDraftObjects;
     }
     if (facts.keptSides != 15) {
-        CurrentImage(copy).pageDeco &= ~kDecoPreviewMarks;
+        copy.CurrentImageFamily().pageDeco &= ~kDecoPreviewMarks;
     }
     const auto betweenLineToPageLines = [&] {
         block.lineFlags &= ~kLineBetweenLine;
-        CurrentImage(copy).pageDeco |= kPageLines;
+        copy.CurrentImageFamily().pageDeco |= kPageLines;
     };
     if (copy.Grid().display && (block.lineFlags & kLineBetweenLine)) {
         betweenLineToPageLines();
     }
-    CImageSettings& image = CurrentImage(copy);
+    CImageSettings& image = copy.CurrentImageFamily();
     image.imageFlags = SetOrClearBits(image.imageFlags, kImageGuideLine, copy.GetScreenType() == kScreenImage);
     if ((block.lineFlags & kLineBetweenLine) && facts.zoom <= 50) {
         betweenLineToPageLines();

@@ -35,13 +35,6 @@ bool CrossesTable(const CALayoutLine* record) {
     return record != nullptr && record->Cells != nullptr && !record->Cells->Cells.empty();
 }
 
-// The image-family block that the current screen type reads (the image block in the draft
-// screen type).
-const CImageSettings& ImageFamily(const CViewSettings& settings) {
-    return settings.GetScreenType() == kScreenPrint ? static_cast<const CImageSettings&>(settings.Print())
-                                                    : settings.Image();
-}
-
 }  // namespace
 
 int32_t PageLinePitch(const CViewDrawContext& context) {
@@ -94,7 +87,7 @@ void AdjustLineRect(CALayoutCommonInterface& layout, const plat::gfx::Rect& box,
 void DrawGuideLine(const CAULine& line, int32_t cellWord) {
     const CViewDrawContext& context = line.Context();
     if (context.settings == nullptr || context.canvas == nullptr || context.layout == nullptr) return;
-    if ((ImageFamily(*context.settings).imageFlags & kImageGuideLine) == 0) return;
+    if ((context.settings->CurrentImageFamily().imageFlags & kImageGuideLine) == 0) return;
     plat::gfx::Rect reference;
     if ((cellWord & 0xFFFF) == 0) {
         const CAUPage* page = line.FindAncestor<CAUPage>();
