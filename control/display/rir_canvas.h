@@ -57,9 +57,11 @@ public:
     [[nodiscard]] virtual int32_t PopBrush(bool forced);
     [[nodiscard]] virtual int32_t SelectFont(const CRirTextObject& text, bool forced);
     [[nodiscard]] virtual int32_t PopFont(bool forced);
+    // ---- extended pens (E) ----
     // Extended pens (ruled lines and decorations) are selected on the library path only.
     [[nodiscard]] int32_t SelectExtPen(const plat::gfx::ExtPen& pen);
     [[nodiscard]] int32_t PopExtPen();
+    // ---- end of extended pens ----
     [[nodiscard]] virtual int32_t PushMode(const CRirMode& mode, bool forced);
     [[nodiscard]] virtual int32_t PopMode(bool forced);
     // The mode record the last push saved; null when the stack is empty.
@@ -113,9 +115,11 @@ public:
     [[nodiscard]] int32_t DrawCircle(int32_t x, int32_t y, int32_t r, bool forced);
     [[nodiscard]] int32_t DrawPoint(plat::gfx::Point at, plat::gfx::Colour colour);
     [[nodiscard]] int32_t DrawPoints(std::span<const plat::gfx::Point> points, plat::gfx::Colour colour);
+    // ---- text (T) ----
     // Text with the selected font; the opaque box, when given, is filled first while the
     // background is opaque.
     [[nodiscard]] int32_t TextOut(plat::gfx::Point at, std::u16string_view text, const plat::gfx::Rect* opaqueBox);
+    // ---- end of text ----
     // ---- rectangle fill (C2) ----
     // Fills a logical rectangle with a solid colour. On the library path (forced, or no device
     // context) the colour's brush is selected and the rectangle drawn inside a fill bracket of

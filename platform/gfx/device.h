@@ -147,14 +147,18 @@ public:
     [[nodiscard]] bool DrawRectangle(const Rect& rect);
     [[nodiscard]] bool DrawEllipse(const Rect& rect);
     [[nodiscard]] bool FillRect(const Rect& rect, Colour colour);
+    // ---- extended pens (E) ----
     // A line with the selected extended pen.
     [[nodiscard]] bool DrawExtPenLine(Point from, Point to);
     // The four sides of a rectangle, each with its own extended pen (top, right, bottom, left);
     // false when a handle is not an extended pen.
     [[nodiscard]] bool DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& sidePens);
+    // ---- end of extended pens ----
+    // ---- text (T) ----
     // Text at a logical point with the selected font; the opaque box (logical), when given and
     // the background is opaque, is filled with the background colour first.
     [[nodiscard]] bool TextOut(Point at, std::u16string_view text, const Rect* opaqueBox);
+    // ---- end of text ----
     [[nodiscard]] bool DrawPicture(const Rect& logical, const Picture& picture);
     // Combines a block of source pixels (device coordinates of both) into this device with
     // a ternary raster operation; the selected brush is the pattern. Both need pixels.
