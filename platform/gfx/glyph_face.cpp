@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/text/font_service.h"
 
@@ -101,15 +102,28 @@ std::shared_ptr<const GlyphFace> GlyphFace::Load(const std::string& path, int32_
 }
 
 std::shared_ptr<const GlyphFace> GlyphFace::ForFont(const Font& font) {
+    const bool bold = font.weight >= kBoldThreshold;
+    // The face found for a request is kept by the font service that found it, so that the font
+    // service is asked once per face name; a flood of names starts the list again.
+    constexpr size_t kMaxRequests = 4096;
+    std::u16string request(PlainFaceName(font));
+    request += {u'\n', static_cast<char16_t>(bold), static_cast<char16_t>(font.italic), static_cast<char16_t>(font.charset)};
+    const auto requestKey = std::make_pair(static_cast<const void*>(&CurrentFontService()), request);
+    static std::mutex mutex;
+    static std::map<std::pair<const void*, std::u16string>, std::shared_ptr<const GlyphFace>> requests;
+    static std::map<std::string, std::shared_ptr<const GlyphFace>> faces;  // by file; null: cannot be read
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = requests.find(requestKey); found != requests.end()) return found->second;
+    }
     FontFileLocation file;
     if (!FindFile(font, file)) return nullptr;
-    const bool bold = font.weight >= kBoldThreshold;
     const std::string key = file.path + '\n' + std::to_string(file.index) + (bold ? "b" : "") + (font.italic ? "i" : "");
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const GlyphFace>> faces;  // null: cannot be read
     const std::lock_guard lock(mutex);
     auto [entry, added] = faces.try_emplace(key);
     if (added) entry->second = Load(file.path, file.index, bold, font.italic);
+    if (requests.size() >= kMaxRequests) requests.clear();
+    requests[requestKey] = entry->second;
     return entry->second;
 }
 
