@@ -249,6 +249,25 @@ TEST_F(DeviceTextTest, PaintMatchesTheGoldenPicture) {
         << why;
 }
 
+TEST(TraceTextTest, TheTraceShowsEachBatchWithItsText) {
+    TraceDevice trace({400, 300});
+    Font font;
+    font.face = u"@IPAGothic";
+    font.height = 30;
+    font.textColour = 0x0000FF;
+    ASSERT_NE(trace.SelectObject(trace.CreateFont(font)), 0u);
+    ASSERT_TRUE(trace.TextOut({300, 10}, 0, nullptr, TextRun{u"縦AB字", {}, {}, 0}));
+    std::vector<std::string> text;
+    for (const std::string& line : trace.Lines())
+        if (line.rfind("text ", 0) == 0 && line.find("glyphs=") != std::string::npos)
+            text.push_back(line.substr(line.find("glyphs=")));
+    // Upright, turned and upright again: three batches.
+    const std::vector<std::string> expected = {"glyphs=1 size=30 colour=0000ff rop=cc \"縦\"",
+                                               "glyphs=2 size=30 colour=0000ff rop=cc \"AB\"",
+                                               "glyphs=1 size=30 colour=0000ff rop=cc \"字\""};
+    EXPECT_EQ(text, expected);
+}
+
 TEST(TextStateTest, AFontSurvivesThePrinterTextState) {
     Font font;
     font.face = u"@IPAGothic";
