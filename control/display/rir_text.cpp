@@ -57,7 +57,8 @@ void CRirText::SetAlignment(uint32_t flags) {
 }
 
 void CRirText::SetFontFlag(int32_t value) {
-    font.vertical = value != 0;
+    fontFlag_ = value;
+    font.vertical = (value & 1) != 0;
     Rebuild();
 }
 

@@ -34,8 +34,9 @@ public:
     // Text alignment bits (plat::gfx::text_align).
     void SetAlignment(uint32_t flags);
     uint32_t Alignment() const { return font.alignment; }
-    // 1 sets vertical text, 0 horizontal; other values count as 1.
+    // The font flag word; its bit 1 sets vertical text. The other bits are kept (FontFlag()).
     void SetFontFlag(int32_t value);
+    int32_t FontFlag() const { return fontFlag_; }
     bool IsVertical() const { return font.vertical; }
     void SetTextColor(plat::gfx::Colour colour);
     void SetBackColor(plat::gfx::Colour colour);
@@ -49,6 +50,7 @@ private:
 
     plat::FontDescription description_;
     bool set_ = false;
+    int32_t fontFlag_ = 0;
     int32_t value_ = 0;
 };
 

@@ -49,6 +49,10 @@ TEST(RirTextTest, InitAndSettersFillTheFont) {
     EXPECT_TRUE(text.font.vertical);
     EXPECT_EQ(text.font.textColour, 0x0000FFu);
     EXPECT_EQ(text.font.backColour, 0x00FF00u);
+    text.SetFontFlag(512);  // a flag without the vertical bit
+    EXPECT_FALSE(text.font.vertical);
+    EXPECT_EQ(text.FontFlag(), 512);
+    text.SetFontFlag(1);
     // The printer state always describes the same font.
     const gfx::TextStateImage image{text.state.words, text.state.block4, text.state.block5};
     EXPECT_EQ(gfx::LoadTextState(image), text.font);
