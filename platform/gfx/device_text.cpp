@@ -121,7 +121,7 @@ TextLayout LayOutText(const Font& font, const TextRun& run, const GlyphFace* fac
         c.upright = !layout.vertical || IsFullWidthCode(c.code);
         double advanceEm = 1;
         if (!face) {
-            advanceEm = EditMarkAdvance(static_cast<char16_t>(c.code));
+            advanceEm = EditMarkAdvance(c.code);
         } else if (!layout.vertical || !c.upright) {
             advanceEm = face->Advance(face->Glyph(c.code, false)) * layout.wide / layout.em;
         }
@@ -164,7 +164,7 @@ void FillTextCells(DrawBackend& backend, const TextLayout& layout, const Paint& 
 void DrawEditMarks(DrawBackend& backend, const TextLayout& layout, const Paint& paint, GlyphVec offset) {
     for (const PlacedChar& c : layout.chars) {
         const double a0 = layout.CellStart(c), top = layout.CellTop(c);
-        for (const MarkStroke& stroke : EditMarkStrokes(static_cast<char16_t>(c.code))) {
+        for (const MarkStroke& stroke : EditMarkStrokes(c.code)) {
             for (size_t i = 1; i < stroke.size(); ++i) {
                 std::vector<Point> ends;
                 for (const MarkPoint& m : {stroke[i - 1], stroke[i]})

@@ -43,12 +43,13 @@ const std::map<char16_t, StrokeList>& MarkTable() {
 
 }  // namespace
 
-const std::vector<MarkStroke>& EditMarkStrokes(char16_t code) {
+const std::vector<MarkStroke>& EditMarkStrokes(char32_t code) {
     static const StrokeList none;
-    const auto found = MarkTable().find(code);
+    if (code > 0xFFFF) return none;
+    const auto found = MarkTable().find(static_cast<char16_t>(code));
     return found == MarkTable().end() ? none : found->second;
 }
 
-double EditMarkAdvance(char16_t code) { return code == 77 ? 1.0 : 0.5; }
+double EditMarkAdvance(char32_t code) { return code == 77 ? 1.0 : 0.5; }
 
 }  // namespace plat::gfx

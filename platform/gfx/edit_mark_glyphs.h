@@ -17,8 +17,8 @@ struct MarkPoint {
 using MarkStroke = std::vector<MarkPoint>;
 
 // The strokes of a mark code; none for a code that is no mark.
-const std::vector<MarkStroke>& EditMarkStrokes(char16_t code);
+const std::vector<MarkStroke>& EditMarkStrokes(char32_t code);
 // The advance of a mark in ems: a whole em for the full-width space, half of one otherwise.
-double EditMarkAdvance(char16_t code);
+double EditMarkAdvance(char32_t code);
 
 }  // namespace plat::gfx

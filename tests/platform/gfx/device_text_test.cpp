@@ -223,11 +223,14 @@ TEST_F(DeviceTextTest, EditMarksAreDrawnAsStrokes) {
     EXPECT_LE(ink.right, 195);
     EXPECT_GT(ink.Width(), 70);
     EXPECT_EQ(device_->Pixels()->ColourAt({150, 150}), kWhite);
-    // A code that is no mark draws nothing; every mark code draws something.
-    SetUp();
-    UseFont(marks);
-    ASSERT_TRUE(Out({100, 100}, u"\x01"));
-    EXPECT_TRUE(InkBounds(*device_, {0, 0, 400, 300}).IsEmpty());
+    // A code that is no mark draws nothing (also one beyond the basic plane whose low bits are a
+    // mark's); every mark code draws something.
+    for (const std::u16string_view none : {u"\x01", u"\U0001004D"}) {
+        SetUp();
+        UseFont(marks);
+        ASSERT_TRUE(Out({100, 100}, none));
+        EXPECT_TRUE(InkBounds(*device_, {0, 0, 400, 300}).IsEmpty());
+    }
     for (const char16_t code : {54, 65, 66, 67, 68, 69, 73, 74, 75, 76, 77}) {
         SetUp();
         UseFont(marks);
