@@ -163,7 +163,6 @@ public:
     [[nodiscard]] int32_t FillRegionColour(plat::gfx::ObjectHandle region, plat::gfx::Colour colour, bool forced);
     [[nodiscard]] int32_t DeleteObjectHandle(plat::gfx::ObjectHandle handle, bool forced);
 
-
 protected:
     // Takes a device the canvas owns, or points at one another object owns (null closes).
     void AdoptDevice(std::unique_ptr<plat::gfx::Device> device);
