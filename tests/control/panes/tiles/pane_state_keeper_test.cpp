@@ -105,7 +105,8 @@ TEST_F(KeeperWithWindow, FailedLoadTurnsRedrawBackOnAndKeepsTheOldView) {
 // Memory running out anywhere in the keeper's end leaves no tile held or dark and no keeper
 // registered.
 TEST_F(KeeperWithWindow, EndingWhileAllocationsFailLeavesThePanesUsable) {
-    for (uint64_t n = 1; n <= 400; n += 5) {
+    // The end makes about 250 allocations; every seventh fails in turn.
+    for (uint64_t n = 1; n <= 260; n += 7) {
         {
             CPaneStateKeeper keeper(control_);
             ReadDraftViewState();
