@@ -92,15 +92,15 @@ void RasterBackend::Text(const GlyphBatch& batch, const Paint& paint) {
     coverage.stride = static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_A8, width));
     coverage.mask.reset(new (std::nothrow) uint8_t[coverage.stride * static_cast<size_t>(height)]());
     if (!coverage.mask) return;
-    cairo_surface_t* mask = cairo_image_surface_create_for_data(coverage.mask.get(), CAIRO_FORMAT_A8, width, height,
-                                                                static_cast<int>(coverage.stride));
-    cairo_t* cr = cairo_create(mask);
-    cairo_translate(cr, -static_cast<double>(area.left), -static_cast<double>(area.top));
-    cairo_set_source_rgba(cr, 0, 0, 0, 1);
-    PaintGlyphs(cr, batch);
-    cairo_destroy(cr);
-    cairo_surface_flush(mask);
-    cairo_surface_destroy(mask);
+    {
+        const CairoSurface mask(cairo_image_surface_create_for_data(coverage.mask.get(), CAIRO_FORMAT_A8, width, height,
+                                                                    static_cast<int>(coverage.stride)));
+        const CairoContext context(cairo_create(mask.get()));
+        cairo_translate(context.get(), -static_cast<double>(area.left), -static_cast<double>(area.top));
+        cairo_set_source_rgba(context.get(), 0, 0, 0, 1);
+        PaintGlyphs(context.get(), batch);
+        cairo_surface_flush(mask.get());
+    }
     coverage.spans = WholeRowSpans(area);
     Combine(coverage, batch.colour, paint.rop, paint.clipRegion);
 }
