@@ -37,6 +37,7 @@ public:
     // The font flag word; its bit 1 sets vertical text. The other bits are kept (FontFlag()).
     void SetFontFlag(int32_t value);
     int32_t FontFlag() const { return fontFlag_; }
+    void SetVertical(bool vertical) { SetFontFlag(vertical ? 1 : 0); }
     bool IsVertical() const { return font.vertical; }
     void SetTextColor(plat::gfx::Colour colour);
     void SetBackColor(plat::gfx::Colour colour);

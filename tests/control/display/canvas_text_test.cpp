@@ -52,7 +52,8 @@ TEST(RirTextTest, InitAndSettersFillTheFont) {
     text.SetFontFlag(512);  // a flag without the vertical bit
     EXPECT_FALSE(text.font.vertical);
     EXPECT_EQ(text.FontFlag(), 512);
-    text.SetFontFlag(1);
+    text.SetVertical(true);
+    EXPECT_EQ(text.FontFlag(), 1);
     // The printer state always describes the same font.
     const gfx::TextStateImage image{text.state.words, text.state.block4, text.state.block5};
     EXPECT_EQ(gfx::LoadTextState(image), text.font);
