@@ -69,6 +69,7 @@ ObjectHandle Device::SelectObject(ObjectHandle handle) {
     ObjectHandle& slot = SelectedSlot(KindOf(*object));
     const ObjectHandle previous = slot;
     slot = handle;
+    if (kind_ == DeviceKind::kPrinterPage && KindOf(*object) == ObjectKind::kFont) StoreTextStateFont(std::get<Font>(*object));
     static const char* const kNames[kSelectableKinds] = {"select pen", "select brush", "select font",
                                                          "select extended pen"};
     Note(HandleEvent(kNames[static_cast<int>(KindOf(*object))], handle));
@@ -356,15 +357,6 @@ bool Device::FillRect(const Rect& rect, Colour colour) {
     Paint paint = MakePaint(false, false);
     paint.fill = DeviceColour(colour);
     return Emit(Shape{Shape::Kind::kRectangle, {}, *d, nullptr}, paint);
-}
-
-bool Device::TextOut(Point at, std::u16string_view text, const Rect* opaqueBox) {
-    const auto p = ToDevice(at);
-    if (!p) return false;
-    if (opaqueBox && !mode_.backgroundTransparent && !FillRect(*opaqueBox, mode_.background)) return false;
-    Paint paint = MakePaint(false, false);
-    backend_->Text(*p, text, SelectedFont(), paint);
-    return true;
 }
 
 bool Device::DrawPicture(const Rect& logical, const Picture& picture) {
