@@ -13,7 +13,7 @@
 #include "control/display/decorations/line_draw_context.h"
 #include "tests/control/display/trace_canvas.h"
 
-namespace vlk {
+namespace vlk::decoration_draw {
 namespace {
 
 namespace gfx = plat::gfx;
@@ -159,4 +159,4 @@ TEST_F(DecorationDraw, EmphasisDotsDrawOneMarkPerCharacter) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::decoration_draw

@@ -10,7 +10,7 @@
 #include "control/display/decorations/line_draw_context.h"
 #include "tests/control/display/trace_canvas.h"
 
-namespace vlk {
+namespace vlk::decoration_runs {
 namespace {
 
 namespace gfx = plat::gfx;
@@ -296,4 +296,4 @@ TEST_F(DecorationRuns, TagKindsColoursAndShapes) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::decoration_runs

@@ -15,7 +15,7 @@
 #include "platform/text/text_services.h"
 #include "tests/control/display/trace_canvas.h"
 
-namespace vlk {
+namespace vlk::line_marks {
 namespace {
 
 namespace gfx = plat::gfx;
@@ -187,4 +187,4 @@ TEST_F(LineMarks, ItemRectanglesAreOutlinedInTheBetweenLineColour) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::line_marks
