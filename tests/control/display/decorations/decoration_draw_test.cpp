@@ -147,14 +147,14 @@ TEST_F(DecorationDraw, EmphasisDotsDrawOneMarkPerCharacter) {
         dot.Flush(true);
         std::vector<std::string> texts;
         for (const std::string& line : trace.Lines()) {
-            if (line.rfind("text ", 0) == 0) texts.push_back(line);
+            if (line.find(" glyphs=") != std::string::npos) texts.push_back(line);
         }
         if (kind == 3) {
             EXPECT_TRUE(texts.empty());
             continue;
         }
         ASSERT_EQ(texts.size(), 1u) << kind;
-        EXPECT_NE(texts[0].find("length=3"), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find("glyphs=3"), std::string::npos) << texts[0];
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(DecorationRuns, ASpacingItemWidensThePendingRun) {
 }
 
 TEST_F(DecorationRuns, RunRectangles) {
-    CDecoItem item = Char(1000);
+    CDecoItem item = Char(1000, 12);
     item.width = 1000;
     item.height = 1000;  // below 1763: rectangles grow
     item.leftSpacing = 10;

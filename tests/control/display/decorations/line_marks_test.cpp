@@ -119,14 +119,14 @@ TEST_F(LineMarks, GlyphMarksRepeatTheirGlyphAcrossTheMark) {
         list.Draw();
         std::vector<std::string> texts;
         for (const std::string& line : trace.Lines()) {
-            if (line.rfind("text ", 0) == 0) texts.push_back(line);
+            if (line.find(" glyphs=") != std::string::npos) texts.push_back(line);
         }
         if (c.glyphs == 0) {
             EXPECT_TRUE(texts.empty()) << c.width;
             continue;
         }
         ASSERT_EQ(texts.size(), 1u) << c.width;
-        EXPECT_NE(texts[0].find("length=" + std::to_string(c.glyphs)), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find("glyphs=" + std::to_string(c.glyphs)), std::string::npos) << texts[0];
         EXPECT_TRUE(list.Marks().empty());
     }
 }
