@@ -132,6 +132,8 @@ public:
     bool hasAttributes = false;
     bool markedWhole = false;   // every item counts as visible
     std::vector<CTagRecord> tags;
+    // The look source of items without an attribute entry (the area's base font and colours).
+    CCharAttributes base;
 
     // The iterator: false when there is no item (no more items).
     bool MoveFirst() { current_ = 0; return !items.empty(); }
@@ -147,6 +149,11 @@ public:
             return nullptr;
         }
         return &attributes[static_cast<size_t>(item.attributeIndex)];
+    }
+    // What an item's look is built from: its attribute entry, else the line's base.
+    const CCharAttributes& LookSourceOf(const CDecoItem& item) const {
+        const CCharAttributes* own = AttributesOf(item);
+        return own != nullptr ? *own : base;
     }
     // The first tag record that ends after the position; null when none does.
     const CTagRecord* TagAt(int32_t pos) const {
