@@ -46,12 +46,23 @@ struct CRirTextState {
     std::array<uint8_t, 8> block7{};
     std::array<uint8_t, 28> block8{};
     std::array<uint8_t, 28> block9{};
+    friend bool operator==(const CRirTextState&, const CRirTextState&) = default;
 };
 
-// What a text object hands a canvas to select: the font it is drawn with and its printer state.
+// What a text object hands a canvas to select: the font it is drawn with and its printer state
+// (the same font as a printer page keeps it, plat::gfx text_state.h).
 struct CRirTextObject {
     plat::gfx::Font font;
     CRirTextState state;
+    friend bool operator==(const CRirTextObject&, const CRirTextObject&) = default;
+};
+
+// The canvas's text attributes: text colour, background colour and the vertical flag.
+struct CRirTextAttributes {
+    plat::gfx::Colour textColour = 0;
+    plat::gfx::Colour backColour = 0xFFFFFF;
+    int32_t vertical = 0;
+    friend bool operator==(const CRirTextAttributes&, const CRirTextAttributes&) = default;
 };
 
 // The graphics pen a pen description makes.

@@ -465,8 +465,11 @@ int32_t CRirCanvas::DrawPoints(std::span<const gfx::Point> points, gfx::Colour c
     return Report(ok);
 }
 
-int32_t CRirCanvas::TextOut(gfx::Point at, std::u16string_view text, const gfx::Rect* opaqueBox) {
-    return Report(device_ && device_->TextOut(at, text, opaqueBox));
+int32_t CRirCanvas::TextOut(int32_t x, int32_t y, uint32_t options, const gfx::Rect* clip, std::u16string_view codes,
+                            std::span<const int32_t> xOffsets, std::span<const int32_t> yOffsets, int32_t spacing,
+                            bool forced) {
+    if (!device_ || (dc_ && !forced)) return Report(false);
+    return Report(device_->TextOut({x, y}, options, clip, gfx::TextRun{codes, xOffsets, yOffsets, spacing}));
 }
 
 int32_t CRirCanvas::FillRectColour(const gfx::Rect& rect, gfx::Colour colour, int32_t fillMode, bool outline,
@@ -540,15 +543,24 @@ int32_t CRirCanvas::DeleteObjectHandle(gfx::ObjectHandle handle, bool forced) {
     return Report(target && target->DeleteObject(handle));
 }
 
-int32_t CRirCanvas::SelectFontByKey(int32_t key, const gfx::Font& descriptor) {
+int32_t CRirCanvas::SelectFontByKey(int32_t key, const CRirTextObject& look) {
     if (!device_) return Report(false);
     auto cached = std::find_if(fontCache_.begin(), fontCache_.end(), [key](const CachedFont& f) { return f.key == key; });
-    if (cached == fontCache_.end()) {
-        const gfx::ObjectHandle handle = device_->CreateFont(descriptor);
-        if (!handle) return Report(false);
-        fontCache_.push_back({key, handle, descriptor});
+    if (cached != fontCache_.end()) {
+        if (cached->look == look) return Report(true);
+        // A font still selected stays in the device until it is taken out.
+        (void)device_->DeleteObject(cached->handle);
+        cached->handle = device_->CreateFont(look.font);
+        cached->look = look;
+        if (cached->handle) return Report(true);
+        fontCache_.erase(cached);
+        return Report(false);
     }
-    return SelectCachedFont(key);
+    if (fontCache_.size() >= kMaxCachedFonts) return Report(false);
+    const gfx::ObjectHandle handle = device_->CreateFont(look.font);
+    if (!handle) return Report(false);
+    fontCache_.push_back({key, handle, look});
+    return Report(true);
 }
 
 int32_t CRirCanvas::SelectCachedFont(int32_t key) {

@@ -116,9 +116,34 @@ public:
     [[nodiscard]] int32_t DrawPoint(plat::gfx::Point at, plat::gfx::Colour colour);
     [[nodiscard]] int32_t DrawPoints(std::span<const plat::gfx::Point> points, plat::gfx::Colour colour);
     // ---- text (T) ----
-    // Text with the selected font; the opaque box, when given, is filled first while the
-    // background is opaque.
-    [[nodiscard]] int32_t TextOut(plat::gfx::Point at, std::u16string_view text, const plat::gfx::Rect* opaqueBox);
+    // Draws codes with the selected font at logical (x, y). options: plat::gfx::kTextOpaque
+    // fills clip (logical) with the font's background first, plat::gfx::kTextClipped cuts the
+    // glyphs to it; other bits are ignored. xOffsets and yOffsets, when not empty, hold one
+    // logical position per code from (x, y), along the line and across it (see
+    // plat::gfx::TextRun); without along positions each character advances by its width plus
+    // spacing. On a canvas with a device context attached it draws only when forced (else 0).
+    // 0 when offsets do not match the codes or the point cannot be mapped.
+    [[nodiscard]] int32_t TextOut(int32_t x, int32_t y, uint32_t options, const plat::gfx::Rect* clip,
+                                  std::u16string_view codes, std::span<const int32_t> xOffsets,
+                                  std::span<const int32_t> yOffsets, int32_t spacing, bool forced);
+    // The text attributes the cached fonts were made under; callers compare and set them as
+    // one record, releasing the cached fonts when they change.
+    void SetTextAttributes(const CRirTextAttributes& attributes) { textAttributes_ = attributes; }
+    const CRirTextAttributes& GetTextAttributes() const { return textAttributes_; }
+    // The font cache (at most kMaxCachedFonts fonts, by key, each with the look it was made
+    // from). SelectFontByKey: a cached key whose look equals the given one is kept; one whose
+    // look differs gets its font made again from the look; a new key is added only while fewer
+    // than kMaxCachedFonts are cached. 1 when a font for the key is cached afterwards; it
+    // selects nothing. SelectCachedFont selects the key's font, pushing the previous font (0
+    // for an unknown key); PopCachedFont selects the font popped from that stack.
+    static constexpr size_t kMaxCachedFonts = 5;
+    [[nodiscard]] int32_t SelectFontByKey(int32_t key, const CRirTextObject& look);
+    [[nodiscard]] int32_t SelectCachedFont(int32_t key);
+    [[nodiscard]] int32_t PopCachedFont();
+    // Deletes the key's cached font; 0 for an unknown key.
+    int32_t DeleteFontByKey(int32_t key);
+    // Deletes every cached font (a selected one stays in the device until it is taken out).
+    void ReleaseFonts();
     // ---- end of text ----
     // ---- rectangle fill (C2) ----
     // Fills a logical rectangle with a solid colour. On the library path (forced, or no device
@@ -138,12 +163,6 @@ public:
     [[nodiscard]] int32_t FillRegionColour(plat::gfx::ObjectHandle region, plat::gfx::Colour colour, bool forced);
     [[nodiscard]] int32_t DeleteObjectHandle(plat::gfx::ObjectHandle handle, bool forced);
 
-    // The font cache: fonts made once per key and kept until deleted or released.
-    [[nodiscard]] int32_t SelectFontByKey(int32_t key, const plat::gfx::Font& descriptor);
-    [[nodiscard]] int32_t SelectCachedFont(int32_t key);
-    [[nodiscard]] int32_t PopCachedFont();
-    int32_t DeleteFontByKey(int32_t key);
-    void ReleaseFonts();
 
 protected:
     // Takes a device the canvas owns, or points at one another object owns (null closes).
@@ -164,7 +183,7 @@ private:
     struct CachedFont {
         int32_t key = 0;
         plat::gfx::ObjectHandle handle = 0;
-        plat::gfx::Font descriptor;
+        CRirTextObject look;
     };
     int32_t SelectMade(plat::gfx::Device& device, plat::gfx::ObjectHandle made, std::vector<Selection>& stack);
     int32_t PopSelection(plat::gfx::Device& device, std::vector<Selection>& stack);
@@ -186,6 +205,7 @@ private:
     std::vector<Selection> contextPens_, contextBrushes_;
     std::vector<plat::gfx::Rect> contextClips_;
     std::vector<CachedFont> fontCache_;
+    CRirTextAttributes textAttributes_;
 };
 
 }  // namespace vlk

@@ -69,6 +69,7 @@ ObjectHandle Device::SelectObject(ObjectHandle handle) {
     ObjectHandle& slot = SelectedSlot(KindOf(*object));
     const ObjectHandle previous = slot;
     slot = handle;
+    if (kind_ == DeviceKind::kPrinterPage && KindOf(*object) == ObjectKind::kFont) StoreTextStateFont(std::get<Font>(*object));
     static const char* const kNames[kSelectableKinds] = {"select pen", "select brush", "select font",
                                                          "select extended pen"};
     Note(HandleEvent(kNames[static_cast<int>(KindOf(*object))], handle));
@@ -377,15 +378,6 @@ bool Device::DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& 
         bottomLeft{r.left, r.bottom};
     return DrawLineWith(topLeft, topRight, *pens[0]) && DrawLineWith(topRight, bottomRight, *pens[1]) &&
            DrawLineWith(bottomLeft, bottomRight, *pens[2]) && DrawLineWith(topLeft, bottomLeft, *pens[3]);
-}
-
-bool Device::TextOut(Point at, std::u16string_view text, const Rect* opaqueBox) {
-    const auto p = ToDevice(at);
-    if (!p) return false;
-    if (opaqueBox && !mode_.backgroundTransparent && !FillRect(*opaqueBox, mode_.background)) return false;
-    Paint paint = MakePaint(false, false);
-    backend_->Text(*p, text, SelectedFont(), paint);
-    return true;
 }
 
 bool Device::DrawPicture(const Rect& logical, const Picture& picture) {

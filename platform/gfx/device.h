@@ -26,6 +26,21 @@ enum class DeviceKind { kScreen, kBitmap, kPicture, kPrinterPage, kTrace };
 // How a new clip rectangle meets the one in force.
 enum class ClipMode : int32_t { kReplace = 0, kIntersect = 1 };
 
+// Text output options.
+inline constexpr uint32_t kTextOpaque = 0x2;
+inline constexpr uint32_t kTextClipped = 0x4;
+
+// The characters of one text output and where each lies. Positions are logical offsets from
+// the output point: along the line (rightwards, downwards in vertical text) and across it
+// (downwards, leftwards in vertical text). Without positions along the line each character
+// follows the one before by its advance plus spacing; without positions across, all lie at 0.
+struct TextRun {
+    std::u16string_view codes;
+    std::span<const int32_t> along;
+    std::span<const int32_t> across;
+    int32_t spacing = 0;
+};
+
 struct DrawMode {
     uint8_t rop = kRopCopy;
     bool backgroundTransparent = true;
@@ -155,9 +170,17 @@ public:
     [[nodiscard]] bool DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& sidePens);
     // ---- end of extended pens ----
     // ---- text (T) ----
-    // Text at a logical point with the selected font; the opaque box (logical), when given and
-    // the background is opaque, is filled with the background colour first.
-    [[nodiscard]] bool TextOut(Point at, std::u16string_view text, const Rect* opaqueBox);
+    // Draws text with TextFont() at logical point at, placed as the font's alignment says. With
+    // kTextOpaque the box (logical) is first filled with the font's background colour, with
+    // kTextClipped the glyphs are cut to the box; other option bits are ignored. While the
+    // device background is opaque each glyph's cell is filled with the font's background
+    // colour. False for a point that cannot be mapped, offsets of another count than the codes,
+    // or an option that needs the box without one.
+    [[nodiscard]] bool TextOut(Point at, uint32_t options, const Rect* box, const TextRun& run);
+    // The font text output draws with: on a printer page whose text state holds a font record,
+    // the font of that state (text_state.h); else the selected font. Selecting a font on a
+    // printer page writes it into the text state.
+    Font TextFont() const;
     // ---- end of text ----
     [[nodiscard]] bool DrawPicture(const Rect& logical, const Picture& picture);
     // Combines a block of source pixels (device coordinates of both) into this device with
@@ -182,6 +205,8 @@ private:
     bool Emit(Shape shape, const Paint& paint);
     std::optional<Point> ToDevice(Point logical) const { return mapping_.LogicalToDevice(logical); }
     ObjectHandle& SelectedSlot(ObjectKind kind);
+    // Writes a font into parts 1 to 5 of the text state.
+    void StoreTextStateFont(const Font& font);
 
     DeviceKind kind_;
     Size extent_;

@@ -2,7 +2,10 @@
 // What a device hands to the surface under it: shapes in device pixels with the paint they are
 // drawn with. Backends: raster (RGB24 pixels), vector (PDF pages, recorded pictures), trace.
 
+#include <cairo.h>
+
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,12 +50,25 @@ struct Paint {
     const Region* clipRegion = nullptr;  // device pixels; null: clip alone limits drawing
 };
 
+// Glyphs of one face drawn with one font matrix (size, stretch and turn, device pixels), at
+// device positions. The text and its clusters tell a PDF which characters the glyphs show.
+struct GlyphBatch {
+    cairo_font_face_t* face = nullptr;
+    cairo_matrix_t matrix{};
+    std::vector<cairo_glyph_t> glyphs;
+    std::string utf8;
+    std::vector<cairo_text_cluster_t> clusters;  // one a glyph
+    Colour colour = kBlack;
+    // Outline kind not 0: only the glyphs' outlines are drawn, one pixel wide.
+    int32_t outlineKind = 0;
+};
+
 class DrawBackend {
 public:
     virtual ~DrawBackend() = default;
     virtual void Draw(const Shape& shape, const Paint& paint) = 0;
-    // Text at a device point; backends without glyphs draw only the opaque background box.
-    virtual void Text(Point at, std::u16string_view text, const Font& font, const Paint& paint) = 0;
+    // Glyphs; the paint's rop and clip apply, its stroke and fill do not.
+    virtual void Text(const GlyphBatch& batch, const Paint& paint) = 0;
     virtual void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) = 0;
     // A state change of the device (selection, mode, bracket), for the trace device.
     virtual void Note(std::string_view event) {}

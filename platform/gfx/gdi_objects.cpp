@@ -1,5 +1,7 @@
 #include "platform/gfx/gdi_objects.h"
 
+#include "platform/text/text_services.h"
+
 namespace plat::gfx {
 
 ObjectTable::ObjectTable() {
@@ -34,5 +36,22 @@ bool ObjectTable::Remove(ObjectHandle handle) {
 }
 
 ObjectKind KindOf(const GraphicsObject& object) { return static_cast<ObjectKind>(object.index()); }
+
+}  // namespace plat::gfx
+
+namespace plat::gfx {
+
+std::u16string_view PlainFaceName(const Font& font) {
+    std::u16string_view face = font.face;
+    if (!face.empty() && face.front() == u'@') face.remove_prefix(1);
+    return face;
+}
+
+bool IsEditMarkFace(std::u16string_view face) {
+    if (!face.empty() && face.front() == u'@') face.remove_prefix(1);
+    return face == kEditMarkFaceName;
+}
+
+bool IsVerticalFont(const Font& font) { return font.vertical || (!font.face.empty() && font.face.front() == u'@'); }
 
 }  // namespace plat::gfx

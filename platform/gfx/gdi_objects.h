@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 
 #include "platform/gfx/colour.h"
+#include "platform/gfx/geometry.h"
 #include "platform/gfx/region.h"
 
 namespace plat::gfx {
@@ -33,17 +35,57 @@ struct Brush {
     Colour colour = kWhite;
 };
 
+// Text alignment bits of a font: where the point given to text output lies on the text.
+namespace text_align {
+inline constexpr uint32_t kTop = 0;        // the top of the em box (in vertical text: its right edge)
+inline constexpr uint32_t kRight = 2;      // the point is the end of the text along its line
+inline constexpr uint32_t kCentre = 6;     // the point is the middle of the text along its line
+inline constexpr uint32_t kAlongMask = 6;
+inline constexpr uint32_t kBottom = 8;     // the bottom of the em box (vertical text: its left edge)
+inline constexpr uint32_t kBaseline = 24;  // the baseline (vertical text: the middle of the column)
+inline constexpr uint32_t kAcrossMask = 24;
+inline constexpr uint32_t kGlyphCentred = 0x60;  // each glyph is centred on its own position
+inline constexpr uint32_t kMiddle = 128;   // the middle of the em box across the line (over kAcrossMask)
+}  // namespace text_align
+
+// Outline and shadow of drawn text.
+struct TextEffects {
+    int32_t outlineKind = 0;          // 0: none; other kinds draw the glyph outlines only
+    Colour outlineColour = kBlack;
+    Point shadowOffset;               // logical units along x and y; (0, 0): no shadow
+    Colour shadowColour = 0x808080;
+    friend bool operator==(const TextEffects&, const TextEffects&) = default;
+};
+
+// A font (the text object of the device): face and size, the turn and the style, and what the
+// text is drawn with. A face named with a leading "@", the vertical flag, or an escapement of
+// 2700 on such a face set vertical text: lines run top to bottom, full-width characters stand
+// upright (with their vertical alternates) and the others lie turned 90 degrees clockwise. Any
+// other escapement turns the whole text counter-clockwise by that many tenths of a degree. The
+// face "VellEditMark" (also with "@") draws the edit marks as our own strokes.
 struct Font {
     std::u16string face;
-    int32_t height = 0;      // logical units
-    int32_t width = 0;       // 0: the face's own
+    int32_t height = 0;      // logical units: the em (the sign is ignored)
+    int32_t width = 0;       // logical width of a full-width character; 0: the em
     int32_t escapement = 0;  // tenths of a degree
     int32_t weight = 400;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
     uint8_t charset = 0;
+    uint32_t alignment = 0;  // text_align bits
+    bool vertical = false;
+    Colour textColour = kBlack;
+    Colour backColour = kWhite;  // the cells' background while the device background is opaque
+    TextEffects effects;
+    friend bool operator==(const Font&, const Font&) = default;
 };
+
+// Whether a face (with or without "@") is the edit-mark face (plat::kEditMarkFaceName).
+bool IsEditMarkFace(std::u16string_view face);
+// Whether the font sets vertical text, and its face name without the "@".
+bool IsVerticalFont(const Font& font);
+std::u16string_view PlainFaceName(const Font& font);
 
 // The pen of ruled lines and character decorations. Kind 0 draws nothing; the other kinds
 // (1 to 16) draw, for now, one solid line of the pen's width: their line patterns are not yet

@@ -1,9 +1,11 @@
 #include "platform/gfx/raster_backend.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "platform/gfx/cairo_shapes.h"
+#include "platform/gfx/glyph_paint.h"
 #include "platform/gfx/picture.h"
 #include "platform/gfx/region.h"
 #include "platform/gfx/raster_op.h"
@@ -78,6 +80,28 @@ void RasterBackend::Draw(const Shape& shape, const Paint& paint) {
     if (paint.fill) Combine(RenderCoverage(shape, nullptr, area), *paint.fill, paint.rop, paint.clipRegion);
     if (paint.stroke)
         Combine(RenderCoverage(shape, &*paint.stroke, area), paint.stroke->colour, paint.rop, paint.clipRegion);
+}
+
+void RasterBackend::Text(const GlyphBatch& batch, const Paint& paint) {
+    const Rect area = DrawableArea(GlyphBounds(batch), paint.clip);
+    if (area.IsEmpty() || int64_t{area.Width()} * area.Height() > kMaxSurfacePixels) return;
+    const int width = static_cast<int>(area.Width()), height = static_cast<int>(area.Height());
+    Coverage coverage;
+    coverage.area = area;
+    coverage.stride = static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_A8, width));
+    coverage.mask.reset(new (std::nothrow) uint8_t[coverage.stride * static_cast<size_t>(height)]());
+    if (!coverage.mask) return;
+    cairo_surface_t* mask = cairo_image_surface_create_for_data(coverage.mask.get(), CAIRO_FORMAT_A8, width, height,
+                                                                static_cast<int>(coverage.stride));
+    cairo_t* cr = cairo_create(mask);
+    cairo_translate(cr, -static_cast<double>(area.left), -static_cast<double>(area.top));
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    PaintGlyphs(cr, batch);
+    cairo_destroy(cr);
+    cairo_surface_flush(mask);
+    cairo_surface_destroy(mask);
+    coverage.spans = WholeRowSpans(area);
+    Combine(coverage, batch.colour, paint.rop, paint.clipRegion);
 }
 
 void RasterBackend::DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) {

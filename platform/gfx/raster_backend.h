@@ -13,7 +13,7 @@ public:
     explicit RasterBackend(SurfaceView view) : view_(view) {}
 
     void Draw(const Shape& shape, const Paint& paint) override;
-    void Text(Point, std::u16string_view, const Font&, const Paint&) override {}  // glyphs come from the text service
+    void Text(const GlyphBatch& batch, const Paint& paint) override;
     void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
     PixelSurface* Pixels() override { return view_.surface; }
     Point PixelOffset() const override { return view_.offset; }

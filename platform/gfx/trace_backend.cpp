@@ -1,5 +1,6 @@
 #include "platform/gfx/trace_backend.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/gfx/picture.h"
@@ -59,10 +60,12 @@ void TraceBackend::Draw(const Shape& shape, const Paint& paint) {
     lines_.push_back(line + PaintText(paint));
 }
 
-void TraceBackend::Text(Point at, std::u16string_view text, const Font& font, const Paint& paint) {
-    std::string line = "text " + std::to_string(at.x) + "," + std::to_string(at.y) + " length=" +
-                       std::to_string(text.size()) + " height=" + std::to_string(font.height);
-    lines_.push_back(line + PaintText(paint));
+void TraceBackend::Text(const GlyphBatch& batch, const Paint& paint) {
+    char buffer[96];
+    const cairo_glyph_t first = batch.glyphs.empty() ? cairo_glyph_t{} : batch.glyphs.front();
+    std::snprintf(buffer, sizeof buffer, "text %.0f,%.0f glyphs=%zu size=%.0f colour=%06x", first.x, first.y,
+                  batch.glyphs.size(), std::hypot(batch.matrix.xx, batch.matrix.yx), batch.colour);
+    lines_.push_back(buffer + PaintText(paint) + " \"" + batch.utf8 + "\"");
 }
 
 void TraceBackend::DrawPicture(const Rect& target, const Picture& picture, const Rect&) {

@@ -11,7 +11,7 @@ namespace plat::gfx {
 class TraceBackend final : public DrawBackend {
 public:
     void Draw(const Shape& shape, const Paint& paint) override;
-    void Text(Point at, std::u16string_view text, const Font& font, const Paint& paint) override;
+    void Text(const GlyphBatch& batch, const Paint& paint) override;
     void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
     void Note(std::string_view event) override { lines_.emplace_back(event); }
 

@@ -1,6 +1,7 @@
 #include "platform/gfx/vector_backend.h"
 
 #include "platform/gfx/cairo_shapes.h"
+#include "platform/gfx/glyph_paint.h"
 #include "platform/gfx/picture.h"
 #include "platform/gfx/raster_op.h"
 
@@ -56,6 +57,16 @@ void VectorBackend::Draw(const Shape& shape, const Paint& paint) {
             cairo_stroke(cr_);
         }
     }
+    cairo_restore(cr_);
+}
+
+void VectorBackend::Text(const GlyphBatch& batch, const Paint& paint) {
+    if (paint.clip.IsEmpty()) return;
+    const auto colour = ColourOnPaper(batch.colour, paint.rop);
+    if (!colour) return;
+    BeginClipped(paint.clip, paint.clipRegion);
+    SetColour(cr_, *colour);
+    PaintGlyphs(cr_, batch);
     cairo_restore(cr_);
 }
 

@@ -19,7 +19,7 @@ public:
     VectorBackend& operator=(const VectorBackend&) = delete;
 
     void Draw(const Shape& shape, const Paint& paint) override;
-    void Text(Point, std::u16string_view, const Font&, const Paint&) override {}  // glyphs come from the text service
+    void Text(const GlyphBatch& batch, const Paint& paint) override;
     void DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) override;
 
 private:

@@ -1,0 +1,142 @@
+#include "platform/gfx/glyph_face.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/text/font_service.h"
+
+namespace plat::gfx {
+
+namespace {
+
+cairo_user_data_key_t kFreeTypeKey;
+
+// FreeType's library and face, released with the cairo face that draws them.
+struct FreeTypeHold {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~FreeTypeHold() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+void ReleaseFreeType(void* hold) { delete static_cast<FreeTypeHold*>(hold); }
+
+bool FindFile(const Font& font, FontFileLocation& file) {
+    FontDescription wanted;
+    wanted.SetFaceName(PlainFaceName(font));
+    wanted.weight = font.weight;
+    wanted.italic = font.italic ? 1 : 0;
+    wanted.charSet = font.charset;
+    if (CurrentFontService().FindFontFile(wanted, file)) return true;
+    if (MachineFontService().FindFontFile(wanted, file)) return true;
+    wanted.SetFaceName(MachineFontService().DefaultDescription(DefaultFont::kB).FaceName());
+    return MachineFontService().FindFontFile(wanted, file);
+}
+
+}  // namespace
+
+struct GlyphFace::Parts {
+    hb_face_t* face = nullptr;
+    hb_font_t* font = nullptr;
+    unsigned int unitsPerEm = 1000;
+    mutable std::mutex mutex;
+    mutable std::unordered_map<char32_t, uint32_t> upright;
+    ~Parts() {
+        if (font) hb_font_destroy(font);
+        if (face) hb_face_destroy(face);
+    }
+};
+
+GlyphFace::~GlyphFace() {
+    if (cairoFace_) cairo_font_face_destroy(cairoFace_);
+}
+
+std::shared_ptr<const GlyphFace> GlyphFace::Load(const std::string& path, int32_t index, bool bold, bool italic) {
+    auto hold = std::make_unique<FreeTypeHold>();
+    if (FT_Init_FreeType(&hold->library) != 0) {
+        hold->library = nullptr;
+        return nullptr;
+    }
+    if (FT_New_Face(hold->library, path.c_str(), index, &hold->face) != 0) {
+        hold->face = nullptr;
+        return nullptr;
+    }
+    const FT_Face ft = hold->face;
+    if (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0) return nullptr;
+    auto glyphs = std::shared_ptr<GlyphFace>(new GlyphFace());
+    glyphs->parts_ = std::make_unique<Parts>();
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
+    if (!blob) return nullptr;
+    glyphs->parts_->face = hb_face_create(blob, static_cast<unsigned>(index));
+    hb_blob_destroy(blob);
+    glyphs->parts_->unitsPerEm = hb_face_get_upem(glyphs->parts_->face);
+    if (glyphs->parts_->unitsPerEm == 0) return nullptr;
+    glyphs->parts_->font = hb_font_create(glyphs->parts_->face);
+    hb_font_make_immutable(glyphs->parts_->font);
+    const double ascender = ft->ascender, descender = -static_cast<double>(ft->descender);
+    if (ascender > 0 && descender >= 0) glyphs->ascent_ = ascender / (ascender + descender);
+
+    cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(ft, 0);
+    if (cairo_font_face_status(cairoFace) != CAIRO_STATUS_SUCCESS ||
+        cairo_font_face_set_user_data(cairoFace, &kFreeTypeKey, hold.get(), ReleaseFreeType) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(cairoFace);
+        return nullptr;
+    }
+    hold.release();
+    unsigned int synthesize = 0;
+    if (bold && !(ft->style_flags & FT_STYLE_FLAG_BOLD)) synthesize |= CAIRO_FT_SYNTHESIZE_BOLD;
+    if (italic && !(ft->style_flags & FT_STYLE_FLAG_ITALIC)) synthesize |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
+    if (synthesize) cairo_ft_font_face_set_synthesize(cairoFace, synthesize);
+    glyphs->cairoFace_ = cairoFace;
+    return glyphs;
+}
+
+std::shared_ptr<const GlyphFace> GlyphFace::ForFont(const Font& font) {
+    FontFileLocation file;
+    if (!FindFile(font, file)) return nullptr;
+    const bool bold = font.weight >= kBoldThreshold;
+    const std::string key = file.path + '\n' + std::to_string(file.index) + (bold ? "b" : "") + (font.italic ? "i" : "");
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const GlyphFace>> faces;  // null: cannot be read
+    const std::lock_guard lock(mutex);
+    auto [entry, added] = faces.try_emplace(key);
+    if (added) entry->second = Load(file.path, file.index, bold, font.italic);
+    return entry->second;
+}
+
+uint32_t GlyphFace::Glyph(char32_t code, bool upright) const {
+    hb_codepoint_t glyph = 0;
+    if (!hb_font_get_nominal_glyph(parts_->font, code, &glyph)) return 0;
+    if (!upright) return glyph;
+    const std::lock_guard lock(parts_->mutex);
+    if (const auto found = parts_->upright.find(code); found != parts_->upright.end()) return found->second;
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(&code), 1, 0, 1);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
+    hb_buffer_set_script(buffer, HB_SCRIPT_HAN);
+    hb_buffer_set_language(buffer, hb_language_from_string("ja", -1));
+    static const hb_feature_t kFeatures[] = {{HB_TAG('v', 'e', 'r', 't'), 1, 0, ~0u},
+                                             {HB_TAG('v', 'r', 't', '2'), 1, 0, ~0u}};
+    hb_shape(parts_->font, buffer, kFeatures, 2);
+    unsigned int count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    if (count == 1 && info[0].codepoint != 0) glyph = info[0].codepoint;
+    hb_buffer_destroy(buffer);
+    parts_->upright.emplace(code, glyph);
+    return glyph;
+}
+
+double GlyphFace::Advance(uint32_t glyph) const {
+    return static_cast<double>(hb_font_get_glyph_h_advance(parts_->font, glyph)) / parts_->unitsPerEm;
+}
+
+}  // namespace plat::gfx

@@ -1,0 +1,46 @@
+#pragma once
+// The faces text is drawn with: the font file of a device font (found through the font service,
+// the machine's faces when the installed service has none), read once per process by FreeType
+// for cairo to draw and by HarfBuzz for glyph lookup, vertical alternates and advances. Faces
+// are shared by every device and thread and live until the process ends.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/gfx/gdi_objects.h"
+
+namespace plat::gfx {
+
+class GlyphFace {
+public:
+    // The face that draws the font's face name, weight and italic; the default serif face when
+    // that face is not installed; null when no face can be read at all.
+    static std::shared_ptr<const GlyphFace> ForFont(const Font& font);
+
+    ~GlyphFace();
+    GlyphFace(const GlyphFace&) = delete;
+    GlyphFace& operator=(const GlyphFace&) = delete;
+
+    cairo_font_face_t* CairoFace() const { return cairoFace_; }
+    // The glyph of a character, 0 when the face has none. With upright set the character's
+    // vertical alternate ('vert', 'vrt2') is taken where the face has one.
+    uint32_t Glyph(char32_t code, bool upright) const;
+    // The horizontal advance of a glyph in ems.
+    double Advance(uint32_t glyph) const;
+    // Ascent and descent of the em box in ems; they add up to 1.
+    double Ascent() const { return ascent_; }
+    double Descent() const { return 1.0 - ascent_; }
+
+private:
+    struct Parts;
+    GlyphFace() = default;
+    static std::shared_ptr<const GlyphFace> Load(const std::string& path, int32_t index, bool bold, bool italic);
+
+    std::unique_ptr<Parts> parts_;
+    cairo_font_face_t* cairoFace_ = nullptr;
+    double ascent_ = 0.88;
+};
+
+}  // namespace plat::gfx

@@ -1,0 +1,77 @@
+#include "platform/gfx/text_state.h"
+
+#include <algorithm>
+
+#include "platform/text/font_description.h"
+
+namespace plat::gfx {
+
+namespace {
+
+void PutWord(std::span<uint8_t> bytes, size_t index, int32_t value) {
+    const auto u = static_cast<uint32_t>(value);
+    for (size_t i = 0; i < 4; ++i) bytes[index * 4 + i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+int32_t GetWord(std::span<const uint8_t> bytes, size_t index) {
+    uint32_t u = 0;
+    for (size_t i = 0; i < 4; ++i) u |= uint32_t{bytes[index * 4 + i]} << (8 * i);
+    return static_cast<int32_t>(u);
+}
+
+}  // namespace
+
+TextStateImage StoreTextState(const Font& font) {
+    TextStateImage image;
+    image.words = {static_cast<int32_t>(font.textColour), static_cast<int32_t>(font.backColour),
+                   static_cast<int32_t>(font.alignment)};
+    FontDescription description;
+    description.height = font.height;
+    description.width = font.width;
+    description.escapement = font.escapement;
+    description.weight = font.weight;
+    description.italic = font.italic;
+    description.underline = font.underline;
+    description.strikeOut = font.strikeOut;
+    description.charSet = font.charset;
+    description.SetFaceName(font.face);
+    std::array<uint8_t, kFontDescriptionSize> whole{};
+    StoreFontDescription(description, whole);
+    std::copy_n(whole.begin(), image.record.size(), image.record.begin());
+    const int32_t effects[] = {font.vertical ? 1 : 0,
+                               font.effects.outlineKind,
+                               static_cast<int32_t>(font.effects.outlineColour),
+                               font.effects.shadowOffset.x,
+                               font.effects.shadowOffset.y,
+                               static_cast<int32_t>(font.effects.shadowColour)};
+    for (size_t i = 0; i < std::size(effects); ++i) PutWord(image.effects, i, effects[i]);
+    return image;
+}
+
+std::optional<Font> LoadTextState(const TextStateImage& image) {
+    if (std::all_of(image.record.begin(), image.record.end(), [](uint8_t b) { return b == 0; })) return std::nullopt;
+    std::array<uint8_t, kFontDescriptionSize> whole{};
+    std::copy(image.record.begin(), image.record.end(), whole.begin());
+    const FontDescription description = LoadFontDescription(whole);
+    Font font;
+    font.face = std::u16string(description.FaceName());
+    font.height = description.height;
+    font.width = description.width;
+    font.escapement = description.escapement;
+    font.weight = description.weight;
+    font.italic = description.italic != 0;
+    font.underline = description.underline != 0;
+    font.strikeOut = description.strikeOut != 0;
+    font.charset = description.charSet;
+    font.textColour = static_cast<Colour>(image.words[0]) & 0xFFFFFF;
+    font.backColour = static_cast<Colour>(image.words[1]) & 0xFFFFFF;
+    font.alignment = static_cast<uint32_t>(image.words[2]);
+    font.vertical = GetWord(image.effects, 0) != 0;
+    font.effects.outlineKind = GetWord(image.effects, 1);
+    font.effects.outlineColour = static_cast<Colour>(GetWord(image.effects, 2)) & 0xFFFFFF;
+    font.effects.shadowOffset = {GetWord(image.effects, 3), GetWord(image.effects, 4)};
+    font.effects.shadowColour = static_cast<Colour>(GetWord(image.effects, 5)) & 0xFFFFFF;
+    return font;
+}
+
+}  // namespace plat::gfx
