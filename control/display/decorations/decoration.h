@@ -9,9 +9,11 @@
 // brush kind + 1 (17 is the solid brush 16), the density decoration its density (mixed towards
 // white by kind / 10 per cent), the dot decoration its dot kind.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "control/display/rir_ext_pen.h"
 #include "platform/gfx/colour.h"
 #include "platform/gfx/geometry.h"
 
@@ -58,7 +60,7 @@ public:
     virtual void StoreRun();
     virtual void SelectRun(size_t index);
 
-    bool HasPendingRun() const { return runKind_ != 0; }
+    bool HasPendingRun() const { return pending_.kind != 0; }
     // Ends the pending run when there is one.
     void EndRun() {
         if (HasPendingRun()) AddRun(0, 0, nullptr);
@@ -79,6 +81,8 @@ protected:
     plat::gfx::Colour RunColour(plat::gfx::Colour colour) const;
     // A line at the run's bottom (top: the run's top, middle: halfway) with the run's pen.
     enum class LineEdge { kTop, kMiddle, kBottom };
+    // Pushes the copy mode and an extended pen of penKind in the run colour; RestorePen pops.
+    bool SelectLinePen(CRirCanvas& canvas, int32_t penKind);
     void DrawEdgeLine(int32_t penKind, const plat::gfx::Rect& rect, LineEdge edge);
     // Whether the pending run's right edge is moved to a new run's left edge.
     int32_t Butt() const { return butt_; }
@@ -159,11 +163,6 @@ public:
     // pushed (a brush kind outside the table).
     virtual bool SelectBrush(CRirCanvas& canvas);
     virtual void RestoreBrush(CRirCanvas& canvas);
-    // An opaque decoration fills under its brush with the background colour.
-    void SetOpaque(plat::gfx::Colour background) {
-        transparent_ = 0;
-        background_ = background;
-    }
 
 protected:
     // The run rectangle in device coordinates, normalised and grown by one device pixel.
@@ -171,12 +170,8 @@ protected:
     // The brush kind and colour of the selected run.
     virtual int32_t BrushKind() const;
     virtual plat::gfx::Colour BrushColour() const;
-    void FillRun(const plat::gfx::Rect& rect);
-
-private:
-    int32_t transparent_ = 1;
-    plat::gfx::Colour background_ = 0xFFFFFF;
-    int32_t pushed_ = 0;  // what SelectBrush pushed: 0 nothing, 1 the mode, 2 mode and brush
+    // Fills a device rectangle with the run's brush.
+    void FillRun(const plat::gfx::Rect& deviceRect);
 };
 
 class CDecoReverseRect : public CDecoRect {
@@ -205,13 +200,17 @@ public:
     explicit CDecoSummarize(const CLineDrawContext& context) : CDecoRect(context) {}
 };
 
-// The five colours of a raised button.
+// The five colours of a raised button; the defaults are those used when the system colours
+// cannot be read.
 struct CButtonColours {
     plat::gfx::Colour face = 0xC0C0C0;
     plat::gfx::Colour light = 0xC0C0C0;
     plat::gfx::Colour highlight = 0xFFFFFF;
     plat::gfx::Colour shadow = 0x808080;
     plat::gfx::Colour darkShadow = 0;
+
+    // The system's 3D colours (face, light, highlight, shadow, dark shadow).
+    static CButtonColours FromSystem();
 };
 
 // Macro buttons: a face-coloured box with 50-wide bevels and a black outline.
@@ -241,6 +240,15 @@ public:
     // Feeds the border of an item: a start ends the pending run and marks the start side; an
     // end marks the end side and ends the run at once, closing the border.
     void AddBorder(int32_t kind, plat::gfx::Colour colour, const CDecoItem& item);
+    // The pens of the sides top, right, bottom, left of a run: the start side (left; top in a
+    // vertical line) draws only where the border starts, the end side (right; bottom) only
+    // where it ends; neighbouring drawn sides are joined (17, in the second side's colour).
+    std::array<CRirExtPen, 4> SidePens(int32_t kind, plat::gfx::Colour colour, bool starts, bool ends) const;
+
+protected:
+    // The side flags of the selected run (while it draws) or of the pending one.
+    bool StartsHere() const { return sides_.start; }
+    bool EndsHere() const { return sides_.end; }
 
 private:
     struct Sides {
@@ -269,6 +277,10 @@ public:
     // none for others.
     static void TagShape(int32_t kind, const plat::gfx::Rect& rect, std::vector<plat::gfx::Point>& points);
     bool Enabled() const { return enabled_; }
+
+protected:
+    // Tags fill with the solid brush whatever their kind.
+    int32_t BrushKind() const override;
 
 private:
     std::vector<std::vector<plat::gfx::Point>> runPoints_;

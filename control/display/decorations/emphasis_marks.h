@@ -21,6 +21,7 @@ struct CEmphasisMark {
     plat::gfx::Colour colour = 0;  // 0: the current block's character colour
     int32_t position = 1;      // 0 top, 1 middle, 2 bottom
     char16_t code = 0;         // the glyph of a glyph mark
+    uint8_t placement = 0;     // the mark item's second placement byte (the glyphs' alignment)
     plat::gfx::Rect rect;      // the mark item's box (line coordinates)
     std::optional<CCharLook> look;  // the look it draws with; none: the base font
     bool open = false;         // an index-200 mark waiting for its text item
@@ -28,6 +29,9 @@ struct CEmphasisMark {
 
 class CEmphasisMarkList {
 public:
+    // The most glyphs one mark repeats.
+    static constexpr int64_t kMaxGlyphs = 4096;
+
     explicit CEmphasisMarkList(const CLineDrawContext& context);
 
     // Adds the mark of a mark item with the look of that item (null: none); an item whose
@@ -41,6 +45,8 @@ public:
     const std::vector<CEmphasisMark>& Marks() const { return marks_; }
 
 private:
+    // The mark's colour, or the current block's character colour for 0.
+    plat::gfx::Colour MarkColour(const CEmphasisMark& mark) const;
     void DrawLineMark(const CEmphasisMark& mark);
     void DrawGlyphMark(const CEmphasisMark& mark);
 
