@@ -1,6 +1,9 @@
 #include "control/display/decorations/char_look.h"
 
+#include <algorithm>
+
 #include "control/search/summary_interface.h"
+#include "platform/text/text_services.h"
 
 namespace vlk {
 
@@ -9,7 +12,7 @@ namespace {
 constexpr char16_t kIdeographicSpace = 0x3000;
 constexpr char16_t kMarkSpace = 77;
 constexpr char16_t kMarkTab = 54;
-constexpr plat::gfx::Colour kRed = 0x0000FF;
+constexpr plat::gfx::Colour kOverflowColour = 0x0000FF;
 
 struct ControlMark {
     char16_t code;
@@ -54,16 +57,7 @@ bool IsDrawnCode(char16_t code) {
     return MarkCodeOf(code, false, false).has_value();
 }
 
-const plat::FontDescription& EditMarkDescription() {
-    static const plat::FontDescription description = [] {
-        plat::FontDescription d;
-        d.SetFaceName(u"VellEditMark");
-        d.weight = plat::kRegularWeight;
-        d.charSet = 2;  // a symbol face
-        return d;
-    }();
-    return description;
-}
+const plat::FontDescription& EditMarkDescription() { return plat::EditMarkFontDescription(1); }
 
 int32_t PlacementAlignment(const uint8_t (&placement)[2]) {
     int32_t alignment = placement[1] == 0 ? 24 : placement[1] == 1 ? 128 : 0;
@@ -116,7 +110,7 @@ std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttribu
         if (!environment.keepColour) look.charColour = 0;
     }
     if ((item.flags & deco_flag::kOverflow) != 0 && (environment.markFlags & look_mark::kOverflow) != 0) {
-        look.charColour = kRed;
+        look.charColour = kOverflowColour;
     }
     switch (item.charType) {
         case deco_type::kTagged: look.charColour = 0xC0C0C0; break;
@@ -137,7 +131,7 @@ std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttribu
         look.code = *mark;
         font.description = EditMarkDescription();
         if ((*mark == kMarkTab || *mark == kMarkSpace) && item.width > 0 && item.height > 0) {
-            look.markAspect = TurnedOnSide(font.turnAngle) ? item.height * 1000 / item.width
+            look.markRatio = TurnedOnSide(font.turnAngle) ? item.height * 1000 / item.width
                                                            : item.width * 1000 / item.height;
         }
     } else {
@@ -151,18 +145,36 @@ std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttribu
     return look;
 }
 
-plat::gfx::Font CLookFont::ToGfxFont() const {
-    plat::gfx::Font font;
-    font.face = std::u16string(vertical != 0 && description.FaceName().substr(0, 1) != u"@"
-                                   ? u"@" + std::u16string(description.FaceName())
-                                   : std::u16string(description.FaceName()));
-    font.height = static_cast<int32_t>(int64_t{height} * 1024 / 1000);
-    font.width = static_cast<int32_t>(int64_t{width} * 1024 / 1000);
-    font.escapement = turnAngle;
-    font.weight = description.weight != 0 ? description.weight : plat::kRegularWeight;
-    font.italic = description.italic != 0;
-    font.charset = description.charSet;
-    return font;
+CRirText LookText(const CCharLook& look) {
+    CRirText text;
+    plat::FontDescription description = look.font.description;
+    description.escapement = look.font.turnAngle;
+    description.orientation = look.font.turnAngle;
+    text.SetDescription(description);
+    text.SetSize(look.font.height, look.font.width);
+    text.SetAlignment(static_cast<uint32_t>(look.font.alignment));
+    text.SetVertical(look.font.vertical != 0);
+    text.SetTextColor(look.font.textColour);
+    text.SetBackColor(look.font.backgroundColour);
+    if (look.font.outlineKind != 0) {
+        plat::gfx::TextEffects effects;
+        effects.outlineKind = look.font.outlineKind;
+        effects.outlineColour = look.font.outlineColour;
+        text.SetEffects(effects);
+    }
+    return text;
+}
+
+CRirText ShadowText(const CCharLook& look) {
+    CRirText text = LookText(look);
+    text.SetTextColor(look.shadowColour);
+    text.SetEffects(plat::gfx::TextEffects{});
+    return text;
+}
+
+plat::gfx::Point ShadowOffset(const CCharLook& look) {
+    const int32_t step = std::max(1, look.font.height / 16);
+    return {step, step};
 }
 
 }  // namespace vlk

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "control/display/decorations/deco_item.h"
+#include "control/display/rir_text.h"
 #include "platform/text/font_description.h"
 
 namespace vlk {
@@ -36,13 +37,22 @@ std::optional<char16_t> MarkCodeOf(char16_t code, bool marked, bool breakSecondF
 // Whether a code is drawn at all: as a character or as a mark.
 bool IsDrawnCode(char16_t code);
 
-// The edit-mark font's description (fetched from the text services once per process).
+// The edit-mark font's description (the text services make it once per process).
 const plat::FontDescription& EditMarkDescription();
 
 // Builds the look of a text item from its look source; empty when the item's code draws
 // nothing.
 std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttributes& source,
                                        const CLookEnvironment& environment);
+
+// The text object a look draws with: its font description turned by its angle, its size,
+// alignment, direction, colours and outline.
+CRirText LookText(const CCharLook& look);
+// The same in the shadow colour, for the shadow drawn under the text.
+CRirText ShadowText(const CCharLook& look);
+// Where the shadow lies from the text: a sixteenth of the character height down and along,
+// at least one unit.
+plat::gfx::Point ShadowOffset(const CCharLook& look);
 
 // The alignment word of an item's placement bytes: 24, 128 or 0 as the second byte is 0, 1 or
 // another value, plus 96 when the first byte is 1.

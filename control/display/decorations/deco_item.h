@@ -195,7 +195,7 @@ struct CCharLook {
     char16_t code = 0;           // the character, or the mark code of the edit-mark font
     int32_t width = 0;
     int32_t height = 0;
-    int32_t markAspect = 0;      // marks 54 and 77: width * 1000 / height (turned: the inverse)
+    int32_t markRatio = 0;      // marks 54 and 77: width * 1000 / height (turned: the inverse)
     uint8_t placement[2] = {0, 0};
     plat::gfx::Colour charColour = 0;
     plat::gfx::Colour lineColour = 0;
