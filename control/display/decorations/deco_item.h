@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/gfx/colour.h"
-#include "platform/gfx/gdi_objects.h"
 #include "platform/gfx/geometry.h"
 #include "platform/text/font_description.h"
 
@@ -103,7 +102,8 @@ struct CDecoItem {
     int16_t charType = deco_type::kPlain;
     uint32_t flags = 0;          // deco_flag
     char16_t code = 0;
-    uint8_t placement[2] = {0, 0};  // [0] 1: centred across; [1] 0 base line, 1 top, other bottom
+    int32_t baseline = 0;        // the y of the item's base line
+    uint8_t placement[2] = {0, 0};  // [0] 1: centred across; [1] 0: on the base line, else by its box
     bool breaksRuns = false;     // the item ends every run (a cell boundary, an object)
     bool lineMarked = false;     // the line iterator marks the item (a break shown in its second form)
     uint32_t borderSides = 0;    // low 16 bits: the border starts here; high 16 bits: it ends here
@@ -132,6 +132,8 @@ public:
     bool hasAttributes = false;
     bool markedWhole = false;   // every item counts as visible
     std::vector<CTagRecord> tags;
+    // The look source of items without an attribute entry (the area's base font and colours).
+    CCharAttributes base;
 
     // The iterator: false when there is no item (no more items).
     bool MoveFirst() { current_ = 0; return !items.empty(); }
@@ -147,6 +149,11 @@ public:
             return nullptr;
         }
         return &attributes[static_cast<size_t>(item.attributeIndex)];
+    }
+    // What an item's look is built from: its attribute entry, else the line's base.
+    const CCharAttributes& LookSourceOf(const CDecoItem& item) const {
+        const CCharAttributes* own = AttributesOf(item);
+        return own != nullptr ? *own : base;
     }
     // The first tag record that ends after the position; null when none does.
     const CTagRecord* TagAt(int32_t pos) const {
@@ -169,14 +176,12 @@ struct CLookFont {
     int32_t turnAngle = 0;       // tenths of a degree
     int32_t transform[4] = {0, 0, 0, 0};  // [0], [1] slants (overhang words)
     int32_t vertical = 0;        // the line runs vertically
-    int32_t alignment = 0;       // 24 base line, 128 top, 0 bottom; +96 centred across
+    int32_t alignment = 0;       // 24 on the base line, 128 or 0 by the box; +96 centred across
     int32_t outlineKind = 0;
     plat::gfx::Colour outlineColour = 0;
     plat::gfx::Colour textColour = 0;
     plat::gfx::Colour backgroundColour = 0;
 
-    // The graphics library font of the descriptor.
-    plat::gfx::Font ToGfxFont() const;
     friend bool operator==(const CLookFont&, const CLookFont&) = default;
 };
 
@@ -190,7 +195,7 @@ struct CCharLook {
     char16_t code = 0;           // the character, or the mark code of the edit-mark font
     int32_t width = 0;
     int32_t height = 0;
-    int32_t markAspect = 0;      // marks 54 and 77: width * 1000 / height (turned: the inverse)
+    int32_t markRatio = 0;      // marks 54 and 77: width * 1000 / height (turned: the inverse)
     uint8_t placement[2] = {0, 0};
     plat::gfx::Colour charColour = 0;
     plat::gfx::Colour lineColour = 0;

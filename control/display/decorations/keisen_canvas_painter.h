@@ -13,7 +13,7 @@ class CRirCanvas;
 class CKeisenCanvasPainter final : public IKeisenPainter {
 public:
     explicit CKeisenCanvasPainter(CRirCanvas& canvas) : canvas_(canvas) {}
-    void PushPen(const KeisenPen& pen) override;
+    void PushPen(const CRirPenTriple& pen) override;
     void PopPen() override;
     void Line(plat::gfx::Point from, plat::gfx::Point to) override;
     void RuledRect(const plat::gfx::Rect& rect, const KeisenRectPens& pens, int32_t kind) override;

@@ -6,14 +6,13 @@
 
 #include "control/display/decorations/keisen_line_context.h"
 #include "control/display/decorations/keisen_row.h"
+#include "platform/gfx/colour.h"
 
 namespace vlk {
 
 namespace {
 
 using namespace keisen_side;
-
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // Runs a walk with the cell's brush selected and its pending segment in the walk's slot.
 class WalkBracket {
@@ -71,7 +70,7 @@ constexpr EdgeForm kOuterUpperForm{keisen_walk::kOuterUpper, kA, kDA, kAB, true}
 constexpr EdgeForm kOuterLowerForm{keisen_walk::kOuterLower, kC, kCD, kBC, false};
 
 int32_t JointOf(const KeisenEnd& record, bool upper) { return upper ? record.downJoint : record.upJoint; }
-const KeisenPen& PenOf(const KeisenEnd& record, bool upper) { return upper ? record.downPen : record.upPen; }
+const CRirPenTriple& PenOf(const KeisenEnd& record, bool upper) { return upper ? record.downPen : record.upPen; }
 
 void EdgeWalk(const EdgeForm& form, KeisenCell& cell, const CKeisenLineContext& line, const KeisenHorizontals& neighbours,
               size_t& nb, const KeisenHorizontals& own, size_t& ow, IKeisenPainter& painter) {
@@ -82,8 +81,8 @@ void EdgeWalk(const EdgeForm& form, KeisenCell& cell, const CKeisenLineContext& 
     const int32_t e = own[ow].y;
     SkipEndedBy(own, ow, x1);
     SkipEndedBy(neighbours, nb, x1);
-    const KeisenPen& startPen = form.upper ? cell.upperStart : cell.lowerStart;
-    const KeisenPen& endPen = form.upper ? cell.upperEnd : cell.lowerEnd;
+    const CRirPenTriple& startPen = form.upper ? cell.upperStart : cell.lowerStart;
+    const CRirPenTriple& endPen = form.upper ? cell.upperEnd : cell.lowerEnd;
     const auto piece = [&](int32_t b, int32_t end) {
         while (b < end && ow < own.size()) {
             const KeisenHorizontal& entry = own[ow];
@@ -198,22 +197,11 @@ const KeisenVertical* FirstAfter(const KeisenVerticals* list, int32_t x) {
 
 }  // namespace
 
-uint32_t MixKeisenColour(uint32_t colour, uint32_t towards, int32_t ratio) {
-    ratio = std::clamp(ratio, 0, 100);
-    uint32_t mixed = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int32_t from = static_cast<int32_t>((colour >> shift) & 0xFF);
-        const int32_t to = static_cast<int32_t>((towards >> shift) & 0xFF);
-        mixed |= static_cast<uint32_t>(from + (to - from) * ratio / 100) << shift;
-    }
-    return mixed;
-}
-
 void SetCellBrush(KeisenCell& cell, const KeisenCellSource& source, uint32_t charColour) {
     const uint32_t colour = (source.colour & 0xFFFFFF) != 0 ? source.colour & 0xFFFFFF : charColour;
     if (source.style == 0) {
         cell.brushStyle = kKeisenShadedBrush;
-        cell.brushColour = MixKeisenColour(colour, kWhite, source.shade / 10);
+        cell.brushColour = plat::gfx::MixColours(colour, plat::gfx::kWhite, source.shade / 10);
     } else {
         cell.brushStyle = source.style - 1;
         cell.brushColour = colour;

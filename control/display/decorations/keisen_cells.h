@@ -32,10 +32,10 @@ struct KeisenCell {
     uint32_t brushColour = 0;
     plat::gfx::Rect rect;  // x1 = left, y1 = top (the row's upper y), x2 = right, y2 = bottom (split y)
     int32_t lowerY = 0;
-    KeisenPen upperStart;
-    KeisenPen upperEnd;
-    KeisenPen lowerStart;
-    KeisenPen lowerEnd;
+    CRirPenTriple upperStart;
+    CRirPenTriple upperEnd;
+    CRirPenTriple lowerStart;
+    CRirPenTriple lowerEnd;
     std::array<std::unique_ptr<KeisenSegment>, 4> slots;
     std::unique_ptr<KeisenSegment> pending;
 };
@@ -48,9 +48,6 @@ struct KeisenRowEntries {
     const KeisenVerticals* upperVerticals = nullptr;
     const KeisenVerticals* lowerVerticals = nullptr;
 };
-
-// Mixes a colour towards another by ratio per cent (0 keeps it, 100 gives the other).
-uint32_t MixKeisenColour(uint32_t colour, uint32_t towards, int32_t ratio);
 
 // The cell brush: the source colour's low 24 bits (0: charColour); style source - 1, or for
 // style 0 the shaded brush with the colour mixed towards white by shade / 10.

@@ -9,7 +9,6 @@ namespace vlk {
 
 namespace {
 
-constexpr int32_t kPenFactors[17] = {0, 1, 2, 3, 1, 2, 3, 4, 1, 2, 1, 2, 4, 4, 6, 4, 16};
 // The kinds of the two sides of a double joint; kinds outside the table draw nothing.
 constexpr int32_t kDoubleJointKinds[16] = {0, 1, 2, 3, 1, 2, 3, 7, 1, 2, 1, 2, 1, 2, 7, 3};
 constexpr int32_t kDoubleLineKind = 15;
@@ -42,13 +41,13 @@ void ResolveDouble(KeisenEnd& record, KeisenVerticals* upper, KeisenVerticals* l
     }
 }
 
-void ResolveSingle(KeisenEnd& record, const KeisenPen& pen, KeisenVerticals* upper, KeisenVerticals* lower) {
+void ResolveSingle(KeisenEnd& record, const CRirPenTriple& pen, KeisenVerticals* upper, KeisenVerticals* lower) {
     const auto free = [](const KeisenVertical& v) {
         return v.startJoint != keisen_joint::kDouble && v.endJoint != keisen_joint::kDouble;
     };
     if (KeisenVertical* up = At(upper, record.x); up != nullptr && free(*up)) {
         record.upPen = up->pen;
-        if (record.corner && pen.IsJoinable() && up->pen.IsJoinable() && up->endCrossed) {
+        if (record.corner && IsJoinablePen(pen) && IsJoinablePen(up->pen) && up->endCrossed) {
             up->endJoint = keisen_joint::kSingle;
             record.upJoint = keisen_joint::kSingle;
             record.hasUp = true;
@@ -56,7 +55,7 @@ void ResolveSingle(KeisenEnd& record, const KeisenPen& pen, KeisenVerticals* upp
     }
     if (KeisenVertical* down = At(lower, record.x); down != nullptr && free(*down)) {
         record.downPen = down->pen;
-        if (record.corner && pen.IsJoinable() && down->pen.IsJoinable() && down->startCrossed) {
+        if (record.corner && IsJoinablePen(pen) && IsJoinablePen(down->pen) && down->startCrossed) {
             down->startJoint = keisen_joint::kSingle;
             record.downJoint = keisen_joint::kSingle;
             record.hasDown = true;
@@ -73,7 +72,7 @@ public:
     }
     PenRun(const PenRun&) = delete;
     PenRun& operator=(const PenRun&) = delete;
-    void Use(const KeisenPen& pen) {
+    void Use(const CRirPenTriple& pen) {
         if (pushed_ > 0 && pen == last_) return;
         painter_.PushPen(pen);
         last_ = pen;
@@ -82,7 +81,7 @@ public:
 
 private:
     IKeisenPainter& painter_;
-    KeisenPen last_;
+    CRirPenTriple last_;
     int32_t pushed_ = 0;
 };
 
@@ -101,7 +100,7 @@ void DrawVertical(const KeisenVertical& v, const CKeisenLineContext& line, IKeis
 void DrawCorners(const KeisenHorizontal& h, const KeisenEnd& record, bool atStart, int32_t x, int32_t d,
                  const CKeisenLineContext& line, IKeisenPainter& painter) {
     const int32_t turn = line.IsVertical(0) ? 1 : 0;
-    const auto corner = [&](plat::gfx::Rect rect, int32_t lineSide, int32_t crossSide, const KeisenPen& cross,
+    const auto corner = [&](plat::gfx::Rect rect, int32_t lineSide, int32_t crossSide, const CRirPenTriple& cross,
                             int32_t joinCorner, int32_t joint) {
         if (joint == keisen_joint::kDouble && d < kKeisenCornerSize) joint = keisen_joint::kSingle;
         KeisenRectPens pens;
@@ -113,7 +112,7 @@ void DrawCorners(const KeisenHorizontal& h, const KeisenEnd& record, bool atStar
         rect = plat::gfx::Rect{p1.x, p1.y, p2.x, p2.y}.Normalised();
         for (int32_t k = 0; k < 4; ++k) {
             if (pens.joins[k] != keisen_joint::kDouble) continue;
-            for (KeisenPen* side : {&pens.sides[k], &pens.sides[(k + 1) % 4]}) {
+            for (CRirPenTriple* side : {&pens.sides[k], &pens.sides[(k + 1) % 4]}) {
                 if (side->kind == kDoubleLineKind) {
                     side->colour = painter.DeviceColour(side->colour);
                     side->width = static_cast<int32_t>(int64_t{side->width} * 4 / 3);
@@ -156,14 +155,7 @@ void DrawHorizontal(const KeisenHorizontal& h, const CKeisenLineContext& line, I
 
 }  // namespace
 
-int32_t KeisenPenFactor(int32_t kind) { return kind >= 0 && kind <= 16 ? kPenFactors[kind] : 0; }
-
-int32_t KeisenPen::HalfWidth() const {
-    if (kind < 0 || kind > 15) return 0;
-    return static_cast<int32_t>(int64_t{width} * KeisenPenFactor(kind) / 16 / 2);
-}
-
-bool KeisenPen::IsJoinable() const { return kind == 1 || kind == 2 || kind == 3 || kind == 7; }
+bool IsJoinablePen(const CRirPenTriple& pen) { return pen.kind == 1 || pen.kind == 2 || pen.kind == 3 || pen.kind == 7; }
 
 void JoinContinuingEntries(KeisenHorizontals& list) {
     for (size_t i = 0; i + 1 < list.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/display/rir_ext_pen.h"
 #include "platform/gfx/geometry.h"
 
 namespace vlk {
@@ -23,31 +24,18 @@ inline constexpr int32_t kDouble = 18;
 
 inline constexpr int32_t kKeisenCornerSize = 200;  // how far a corner runs along each line
 
-// A pen of a ruled line: kind 0-16 (0 draws nothing), colour 0x00bbggrr, width.
-struct KeisenPen {
-    int32_t kind = 0;
-    uint32_t colour = 0;
-    int32_t width = 0;
-    friend bool operator==(const KeisenPen&, const KeisenPen&) = default;
-    // The drawn width (width x the kind's factor / 16) halved; 0 for kind 16 and kinds outside
-    // the table.
-    int32_t HalfWidth() const;
-    // Kinds 1, 2, 3 and 7 join in a corner.
-    bool IsJoinable() const;
-};
-
-// The width factor of a pen kind, 0 outside 0-16.
-int32_t KeisenPenFactor(int32_t kind);
+// Kinds 1, 2, 3 and 7 join in a corner.
+bool IsJoinablePen(const CRirPenTriple& pen);
 
 struct KeisenVertical {
-    KeisenPen pen;
+    CRirPenTriple pen;
     bool hidden = false;
     int32_t startJoint = 0;
-    KeisenPen startCross;
+    CRirPenTriple startCross;
     bool startCrossed = true;
     int32_t upperY = 0;
     int32_t endJoint = 0;
-    KeisenPen endCross;
+    CRirPenTriple endCross;
     bool endCrossed = true;
     int32_t lowerY = 0;
     int32_t x = 0;
@@ -59,14 +47,14 @@ struct KeisenEnd {
     bool corner = true;  // meets a crossing here; cleared where two entries continue each other
     int32_t downJoint = 0;
     int32_t upJoint = 0;
-    KeisenPen downPen;
-    KeisenPen upPen;
+    CRirPenTriple downPen;
+    CRirPenTriple upPen;
     bool hasUp = false;
     bool hasDown = false;
 };
 
 struct KeisenHorizontal {
-    KeisenPen pen;
+    CRirPenTriple pen;
     bool hidden = false;
     int32_t y = 0;
     KeisenEnd start;
@@ -79,7 +67,7 @@ using KeisenHorizontals = std::vector<KeisenHorizontal>;  // ordered by x
 // A rectangle drawn with four side pens, going around it (top, right, bottom, left), and the
 // joins of its corners: joins[0] top-right, [1] bottom-right, [2] bottom-left, [3] top-left.
 struct KeisenRectPens {
-    std::array<KeisenPen, 4> sides{};
+    std::array<CRirPenTriple, 4> sides{};
     std::array<int32_t, 4> joins{};
 };
 
@@ -88,7 +76,7 @@ class IKeisenPainter {
 public:
     virtual ~IKeisenPainter() = default;
     // Selects an extended pen of the pen; PopPen selects the one before it.
-    virtual void PushPen(const KeisenPen& pen) = 0;
+    virtual void PushPen(const CRirPenTriple& pen) = 0;
     virtual void PopPen() = 0;
     // A line with the selected pen, device coordinates.
     virtual void Line(plat::gfx::Point from, plat::gfx::Point to) = 0;

@@ -29,7 +29,7 @@ struct KeisenLook {
 
     static KeisenLook From(const CViewSettings& settings);
     // The pen of a ruled line of the given width; hidden: a null line that is not shown.
-    KeisenPen PenOf(const KeisenRuleRecord& record, int32_t width, bool& hidden) const;
+    CRirPenTriple PenOf(const KeisenRuleRecord& record, int32_t width, bool& hidden) const;
 };
 
 // A row's lines kept for the next row.

@@ -7,7 +7,7 @@ namespace {
 using namespace keisen_side;
 
 bool HasUnmergedSide(const KeisenSegment& segment) {
-    for (const KeisenPen& side : segment.pens.sides) {
+    for (const CRirPenTriple& side : segment.pens.sides) {
         if (side.kind == kKeisenUnmergedStyle) return true;
     }
     return false;

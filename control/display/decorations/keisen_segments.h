@@ -34,7 +34,7 @@ struct KeisenSegment {
 
     explicit KeisenSegment(int32_t turned) : orientation(turned != 0 ? 1 : 0) {}
     // The side or corner that plays a role in this orientation.
-    KeisenPen& Side(int32_t role) { return pens.sides[static_cast<size_t>((role + orientation) % 4)]; }
+    CRirPenTriple& Side(int32_t role) { return pens.sides[static_cast<size_t>((role + orientation) % 4)]; }
     int32_t& Join(int32_t role) { return pens.joins[static_cast<size_t>((role + orientation) % 4)]; }
 };
 

@@ -13,7 +13,7 @@ namespace vlk {
 class CALayoutCommonInterface;
 class CALineItemArray;
 class CDecoLine;
-class CKeisenLineContext;
+struct CKeisenLineContext;
 class CRirCanvas;
 class CSmIFace;
 class CViewSettings;

@@ -85,8 +85,8 @@ KeisenLook KeisenLook::From(const CViewSettings& settings) {
     return look;
 }
 
-KeisenPen KeisenLook::PenOf(const KeisenRuleRecord& record, int32_t width, bool& hidden) const {
-    KeisenPen pen;
+CRirPenTriple KeisenLook::PenOf(const KeisenRuleRecord& record, int32_t width, bool& hidden) const {
+    CRirPenTriple pen;
     pen.width = width;
     hidden = false;
     if (record.null) {
@@ -99,7 +99,7 @@ KeisenPen KeisenLook::PenOf(const KeisenRuleRecord& record, int32_t width, bool&
         }
         return pen;
     }
-    const int32_t kind = KeisenPenFactor(record.kind) != 0 ? record.kind : 0;  // unknown kinds draw nothing
+    const int32_t kind = ExtPenWidthFactor(record.kind) != 0 ? record.kind : 0;  // unknown kinds draw nothing
     pen.kind = (markFlags & keisen_mark::kDisplayType) != 0 && kind != 0 ? 1 : kind;
     pen.colour = record.colour != 0 ? record.colour : charColour;
     return pen;

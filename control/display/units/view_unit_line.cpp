@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "control/display/decorations/deco_item.h"
+#include "control/display/decorations/deco_line_builder.h"
+#include "control/display/decorations/keisen_line_context.h"
 #include "control/display/decorations/line_decorator.h"
 #include "control/display/decorations/line_draw_context.h"
 #include "control/display/decorations/view_keisen.h"
@@ -136,8 +139,17 @@ void CAULine::DrawSelf() {
         DrawBetweenLineMark(line, items, context.settings->HasPageDeco(kDecoMarginLine, kTargetCurrent) || clipSet);
     }
     if (items == nullptr) return;
-    const CLineDrawContext lineContext{context.control, context.canvas, context.layout, items, line,
-                                       context.settings, context.settings->GetCharColor(kTargetCurrent)};
+    CDecoLine decoLine;
+    BuildDecoLine(*items, decoLine);
+    const CKeisenLineContext keisenLine = CKeisenLineContext::ForLine(*context.layout);
+    CLineDrawContext lineContext{context.control, context.canvas, context.layout, items, line,
+                                 context.settings, context.settings->GetCharColor(kTargetCurrent)};
+    lineContext.line = &decoLine;
+    lineContext.lineContext = &keisenLine;
+    lineContext.vertical = keisenLine.IsVertical(0);
+    if (context.paperRect != nullptr) lineContext.clipRect = *context.paperRect;
+    lineContext.defaultColour = lineContext.charColour;
+    lineContext.baseCharSize = context.layout->GetCharHeight();
     if (ruled && row) {
         CAViewKeisen keisen(context.control, context.canvas, context.layout, context.settings,
                             stage != nullptr ? &stage->Decorations() : nullptr);
@@ -185,7 +197,7 @@ void CAULine::DrawBetweenLineMark(const plat::gfx::Rect& line, const CALineItemA
 void CAULine::DrawText(const CLineDrawContext& line, const CAUStage* stage) {
     if (line.items != nullptr && line.items->TextItemCount > 0) {
         std::vector<plat::gfx::Rect> itemRects;
-        CLineDecorator::DrawLine(line, false, &itemRects);
+        CLineDecorator::DrawLine(line, true, true, false, &itemRects);
     }
     const bool topContainer = stage != nullptr && stage->IsFrameContainer() && context_.layout->IsFirstHeaderFooterBox() != 0;
     if ((context_.settings->Current().markFlags & kMarkIndent) != 0 && !topContainer) {

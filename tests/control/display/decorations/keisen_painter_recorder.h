@@ -13,7 +13,7 @@ public:
     struct LineCall {
         plat::gfx::Point from;
         plat::gfx::Point to;
-        KeisenPen pen;  // the pen selected when it was drawn
+        CRirPenTriple pen;  // the pen selected when it was drawn
     };
     struct RectCall {
         plat::gfx::Rect rect;
@@ -22,13 +22,13 @@ public:
         uint32_t brush;  // colour of the brush selected, 0 without one
     };
 
-    void PushPen(const KeisenPen& pen) override { pens_.push_back(pen); }
+    void PushPen(const CRirPenTriple& pen) override { pens_.push_back(pen); }
     void PopPen() override {
         if (pens_.empty()) ++unbalanced;
         else pens_.pop_back();
     }
     void Line(plat::gfx::Point from, plat::gfx::Point to) override {
-        lines.push_back({from, to, pens_.empty() ? KeisenPen{} : pens_.back()});
+        lines.push_back({from, to, pens_.empty() ? CRirPenTriple{} : pens_.back()});
     }
     void RuledRect(const plat::gfx::Rect& rect, const KeisenRectPens& pens, int32_t kind) override {
         rects.push_back({rect, pens, kind, brushes_.empty() ? 0u : brushes_.back()});
@@ -48,7 +48,7 @@ public:
     int unbalanced = 0;
 
 private:
-    std::vector<KeisenPen> pens_;
+    std::vector<CRirPenTriple> pens_;
     std::vector<uint32_t> brushes_;
 };
 

@@ -19,11 +19,11 @@ namespace {
 namespace gfx = plat::gfx;
 using namespace keisen_side;
 
-const KeisenPen kThin{1, 0x000000, 40};
-const KeisenPen kThick{3, 0x000000, 40};
-const KeisenPen kUnmerged{kKeisenUnmergedStyle, 0x000000, 40};
+const CRirPenTriple kThin{1, 0x000000, 40};
+const CRirPenTriple kThick{3, 0x000000, 40};
+const CRirPenTriple kUnmerged{kKeisenUnmergedStyle, 0x000000, 40};
 
-KeisenSegment Piece(gfx::Rect rect, KeisenPen face = kThin, int32_t orientation = 0) {
+KeisenSegment Piece(gfx::Rect rect, CRirPenTriple face = kThin, int32_t orientation = 0) {
     KeisenSegment s(orientation);
     s.rect = rect;
     s.pens.sides[kA] = face;
@@ -98,7 +98,7 @@ TEST(KeisenSegments, ACornerIsJoinedOnlyWhenBothSidesDraw) {
     EXPECT_EQ(out.rects[0].pens.joins[kAB], 0);
 }
 
-KeisenHorizontal Entry(int32_t x1, int32_t x2, int32_t y, KeisenPen pen = kThin) {
+KeisenHorizontal Entry(int32_t x1, int32_t x2, int32_t y, CRirPenTriple pen = kThin) {
     KeisenHorizontal h;
     h.pen = pen;
     h.y = y;
@@ -184,7 +184,7 @@ TEST(KeisenSegments, TheCellBrushComesFromTheSourceOrTheCharacterColour) {
     } cases[] = {
         {3, 0x123456, 0, 2, 0x123456},
         {3, 0xFF000000, 0, 2, 0x0000FF},  // only the low 24 bits count: 0 takes the character colour
-        {0, 0x000000, 300, kKeisenShadedBrush, MixKeisenColour(0x0000FF, 0xFFFFFF, 30)},
+        {0, 0x000000, 300, kKeisenShadedBrush, 0x4D4DFF},  // 30 of the way to white, rounded,
         {0, 0x202020, 0, kKeisenShadedBrush, 0x202020},
     };
     for (const auto& c : cases) {
@@ -198,7 +198,6 @@ TEST(KeisenSegments, TheCellBrushComesFromTheSourceOrTheCharacterColour) {
         EXPECT_EQ(cell.brushStyle, c.brushStyle);
         EXPECT_EQ(cell.brushColour, c.brushColour);
     }
-    EXPECT_EQ(MixKeisenColour(0x000000, 0xFFFFFF, 30), 0x4C4C4Cu);
 }
 
 TEST(KeisenSegments, ACellSpansBetweenTheNearestLinesWithTheirPens) {

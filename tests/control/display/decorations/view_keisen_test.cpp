@@ -129,7 +129,7 @@ TEST(ViewKeisen, ADoubleJointWidensAndRecoloursDoubleLines) {
     KeisenRecorder out;
     DrawAlone(Row({Vertical(1, 0, 15)}, {line}), out);
     ASSERT_FALSE(out.rects.empty());
-    const KeisenPen& side = out.rects.front().pens.sides[2];
+    const CRirPenTriple& side = out.rects.front().pens.sides[2];
     EXPECT_EQ(side.kind, 3);
     EXPECT_EQ(side.width, kBase * 4 / 3);
     EXPECT_EQ(side.colour, 0x112233u ^ 0x010101u);
@@ -208,7 +208,7 @@ TEST(ViewKeisen, PensFollowTheDisplayTypeAndTheNullLineSetting) {
         look.background = 0xEEEEEE;
         look.charColour = 0x0000FF;
         bool hidden = false;
-        const KeisenPen pen = look.PenOf(*c.record, 50, hidden);
+        const CRirPenTriple pen = look.PenOf(*c.record, 50, hidden);
         EXPECT_EQ(pen.kind, c.kind);
         EXPECT_EQ(pen.colour, c.colour);
         EXPECT_EQ(pen.width, 50);

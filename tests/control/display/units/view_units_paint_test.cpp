@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -179,6 +180,41 @@ TEST_F(ViewUnitsPaint, BetweenLineMarksRunOnePixelBelowEachLineOrAlongItsLeftEdg
                 EXPECT_NE(paint.bitmap->ColourAt({edge.x, edge.y - 1}), kMarkColour) << line.bottom;
             }
         }
+    }
+}
+
+TEST_F(ViewUnitsPaint, TheTextOfEachLineIsDrawnInsideItsRectangle) {
+    for (const uint8_t flow : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(flow == 0 ? "horizontal" : "vertical");
+        FlowDocument document;
+        ASSERT_TRUE(document.Ready());
+        UseTextFlow(document, flow, plat::kPaperA4);
+        ASSERT_TRUE(document.SetText(JapaneseParagraphs(3, 30)));
+        bool vertical = false;
+        const std::vector<gfx::Rect> lines = FirstPageLines(document, vertical);
+        ASSERT_GE(lines.size(), 3u);
+
+        PaperPaint paint(document);
+        paint.settings.Current().lineFlags &= ~kLineBetweenLine;
+        paint.context.noGrid = 1;
+        ASSERT_TRUE(paint.Draw());
+        // Glyph pixels (dark) inside every line; the space between two lines stays blank.
+        const auto darkIn = [&](const gfx::Rect& logical) {
+            const gfx::Point a = paint.ToDevice({logical.left, logical.top});
+            const gfx::Point b = paint.ToDevice({logical.right, logical.bottom});
+            int dark = 0;
+            for (int32_t y = std::min(a.y, b.y); y < std::max(a.y, b.y); ++y) {
+                for (int32_t x = std::min(a.x, b.x); x < std::max(a.x, b.x); ++x) {
+                    const gfx::Colour c = paint.bitmap->ColourAt({x, y});
+                    dark += (gfx::RedOf(c) < 128 && gfx::GreenOf(c) < 128 && gfx::BlueOf(c) < 128) ? 1 : 0;
+                }
+            }
+            return dark;
+        };
+        for (const gfx::Rect& line : lines) EXPECT_GT(darkIn(line), 0) << line.left << "," << line.top;
+        const gfx::Rect gap = vertical ? gfx::Rect{lines[1].right, lines[0].top, lines[0].left, lines[0].bottom}
+                                       : gfx::Rect{lines[0].left, lines[0].bottom, lines[0].right, lines[1].top};
+        if (!gap.IsEmpty()) EXPECT_EQ(darkIn(gap), 0);
     }
 }
 

@@ -1,0 +1,341 @@
+// The line decorator over hand-made lines on a trace canvas: which decorations draw under the
+// view's marks, the order of the drawing, the looks' codes and colours, text runs by look and
+// the canvas's font cache.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "control/display/decorations/char_look.h"
+#include "control/display/decorations/deco_item.h"
+#include "control/display/decorations/line_decorator.h"
+#include "control/display/decorations/line_draw_context.h"
+#include "control/display/decorations/text_runs.h"
+#include "control/panes/view_settings.h"
+#include "control/search/summary_interface.h"
+#include "tests/control/display/trace_canvas.h"
+
+namespace vlk {
+namespace {
+
+using testing::TraceCanvas;
+
+constexpr uint32_t kAttributeMarks = 0x40;
+
+// Colours that tell the decorations apart in the trace.
+constexpr plat::gfx::Colour kReverseColour = 0x000011;
+constexpr plat::gfx::Colour kLineColour = 0x000022;
+constexpr plat::gfx::Colour kBackColour = 0x000033;
+constexpr plat::gfx::Colour kSummaryColour = 0x000044;
+
+// A canvas that counts the fonts selected for one run only (not from the cache).
+class CountingCanvas : public TraceCanvas {
+public:
+    int32_t SelectFont(const CRirTextObject& text, bool forced) override {
+        ++madeFonts;
+        return TraceCanvas::SelectFont(text, forced);
+    }
+    int madeFonts = 0;
+};
+
+CDecoItem TextItem(int32_t pos, int32_t x, char16_t code, int32_t attributeIndex = 0) {
+    CDecoItem item;
+    item.pos = pos;
+    item.x = x;
+    item.y = 0;
+    item.width = 1000;
+    item.height = 1000;
+    item.baseline = 880;
+    item.code = code;
+    item.attributeIndex = attributeIndex;
+    return item;
+}
+
+CCharAttributes Plain(int16_t fontKind = 1) {
+    CCharAttributes a;
+    a.fontKind = fontKind;
+    a.height = 1000;
+    a.width = 1000;
+    a.font.SetFaceName(u"IPAMincho");
+    return a;
+}
+
+// Every decoration of the attribute table on one character, each in its own colour.
+CCharAttributes Decorated() {
+    CCharAttributes a = Plain();
+    a.reverse = 1;
+    a.charColour = kReverseColour;
+    a.underlineKind = 1;
+    a.overlineKind = 1;
+    a.strikeKind = 1;
+    a.borderKind = 1;
+    a.lineColour = kLineColour;
+    a.densityKind = 300;
+    a.backgroundColour = kBackColour;
+    a.summaryLevel = 1;
+    return a;
+}
+
+class DecoratorTest : public ::testing::Test {
+protected:
+    DecoratorTest() {
+        static_cast<void>(summary_.SetLevelColour(1, kSummaryColour));
+        context_.canvas = &canvas_;
+        context_.settings = &settings_;
+        context_.line = &line_;
+        context_.summary = &summary_;
+        context_.defaultColour = 0;
+        line_.hasAttributes = true;
+    }
+    void SetMarkFlag(uint32_t bit, bool on) {
+        uint32_t& flags = settings_.Current().markFlags;
+        flags = on ? (flags | bit) : (flags & ~bit);
+    }
+    void Draw() { CLineDecorator::DrawLine(context_, true, true, false, nullptr); }
+    // Index of the first trace line that holds text, or -1.
+    int FirstIndexOf(const std::string& text) const {
+        const auto& lines = canvas_.Lines();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    static std::string Hex(plat::gfx::Colour colour) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%06x", colour);
+        return buffer;
+    }
+
+    CountingCanvas canvas_;
+    CViewSettings settings_;
+    CSmIFace summary_;
+    CDecoLine line_;
+    CLineDrawContext context_;
+};
+
+TEST_F(DecoratorTest, WithoutAttributeMarksOnlyTheSummaryHighlightDraws) {
+    line_.attributes = {Decorated()};
+    line_.items = {TextItem(0, 0, u'A'), TextItem(1, 1000, u'B')};
+    SetMarkFlag(kAttributeMarks, false);
+    Draw();
+    EXPECT_GE(FirstIndexOf(Hex(kSummaryColour)), 0);
+    for (const plat::gfx::Colour colour : {kReverseColour, kLineColour, kBackColour}) {
+        EXPECT_EQ(FirstIndexOf(Hex(colour)), -1) << Hex(colour);
+    }
+    EXPECT_GE(FirstIndexOf("text "), 0);
+
+    // The same line with the marks shown draws them all.
+    SetMarkFlag(kAttributeMarks, true);
+    CountingCanvas shown;
+    context_.canvas = &shown;
+    Draw();
+    const auto& lines = shown.Lines();
+    for (const plat::gfx::Colour colour : {kReverseColour, kLineColour, kBackColour, kSummaryColour}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(Hex(colour)) != std::string::npos; }))
+            << Hex(colour);
+    }
+}
+
+TEST_F(DecoratorTest, FlushDrawsBackgroundsThenTextThenLines) {
+    line_.attributes = {Decorated()};
+    line_.items = {TextItem(0, 0, u'A')};
+    SetMarkFlag(kAttributeMarks, true);
+    Draw();
+    const int reverse = FirstIndexOf(Hex(kReverseColour));
+    const int summary = FirstIndexOf(Hex(kSummaryColour));
+    const int text = FirstIndexOf("text ");
+    const int lines = FirstIndexOf(Hex(kLineColour));
+    ASSERT_GE(reverse, 0);
+    EXPECT_LT(reverse, summary);
+    EXPECT_LT(summary, text);
+    EXPECT_LT(text, lines);
+}
+
+TEST(CharLookTest, CodesBecomeMarksOfTheEditMarkFont) {
+    struct Case {
+        char16_t code;
+        bool marked;
+        bool secondForm;
+        int expected;  // -1: drawn as a character of its font or not at all
+    };
+    const Case cases[] = {
+        {0x3000, false, false, 77}, {32, false, false, 77}, {9, false, false, 54},  {10, false, false, 65},
+        {10, true, false, 69},      {11, false, false, 67}, {12, false, false, 66}, {13, false, false, 73},
+        {16, false, false, 69},     {18, false, false, 68}, {10, false, true, 73},  {12, false, true, 74},
+        {11, false, true, 75},      {18, false, true, 76},  {13, false, true, 73},  {u'A', false, false, -1},
+        {3, false, false, -1},      {1, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        const auto mark = MarkCodeOf(c.code, c.marked, c.secondForm);
+        EXPECT_EQ(mark ? static_cast<int>(*mark) : -1, c.expected) << static_cast<int>(c.code);
+    }
+    EXPECT_TRUE(IsDrawnCode(3));
+    EXPECT_TRUE(IsDrawnCode(u'漢'));
+    EXPECT_FALSE(IsDrawnCode(1));
+
+    CDecoItem tab = TextItem(0, 0, 9);
+    const auto look = BuildCharLook(tab, Plain(7), CLookEnvironment{});
+    ASSERT_TRUE(look);
+    EXPECT_TRUE(look->IsEditMark());
+    EXPECT_EQ(look->code, 54);
+    EXPECT_EQ(look->markRatio, 1000);
+    EXPECT_EQ(look->font.description.FaceName(), EditMarkDescription().FaceName());
+    CDecoItem letter = TextItem(0, 0, u'A');
+    EXPECT_EQ(BuildCharLook(letter, Plain(7), CLookEnvironment{})->fontKind, 7);
+    EXPECT_FALSE(BuildCharLook(TextItem(0, 0, 1), Plain(7), CLookEnvironment{}));
+}
+
+TEST(CharLookTest, ColoursFollowTheMarksTheTypeAndTheSummary) {
+    CCharAttributes source = Plain();
+    source.charColour = 0x123456;
+    source.reverse = 1;
+    source.backgroundColour = 0x00FF00;
+    source.turnAngle = 900;
+    source.summaryLevel = 2;
+    const CDecoItem item = TextItem(0, 0, u'A');
+
+    // Without attribute marks the colour, the reverse and the turn go, unless the colour is kept.
+    auto look = BuildCharLook(item, source, CLookEnvironment{});
+    EXPECT_EQ(look->charColour, 0u);
+    EXPECT_EQ(look->reverse, 0);
+    EXPECT_EQ(look->font.turnAngle, 0);
+    look = BuildCharLook(item, source, CLookEnvironment{0, true});
+    EXPECT_EQ(look->charColour, 0x123456u);
+    CDecoItem keeps = item;
+    keeps.charType = deco_type::kKeepsUnderline;
+    EXPECT_EQ(BuildCharLook(keeps, source, CLookEnvironment{})->font.turnAngle, 900);
+
+    // With them a reversed look draws its text in the background colour.
+    look = BuildCharLook(item, source, CLookEnvironment{kAttributeMarks});
+    EXPECT_EQ(look->charColour, 0x123456u);
+    EXPECT_EQ(look->font.textColour, 0x00FF00u);
+
+    struct Case {
+        int16_t charType;
+        uint32_t flags;
+        uint32_t markFlags;
+        plat::gfx::Colour expected;
+    };
+    const Case cases[] = {
+        {deco_type::kTagged, 0, kAttributeMarks, 0xC0C0C0},
+        {deco_type::kTagItem, 0, kAttributeMarks, 0},
+        {deco_type::kGreenA, 0, kAttributeMarks, 0x00FF00},
+        {deco_type::kGreenB, 0, kAttributeMarks, 0x00FF00},
+        {deco_type::kPlain, deco_flag::kOverflow, kAttributeMarks | look_mark::kOverflow, 0x0000FF},
+        {deco_type::kPlain, deco_flag::kOverflow, kAttributeMarks, 0x123456},
+    };
+    for (const Case& c : cases) {
+        CDecoItem typed = item;
+        typed.charType = c.charType;
+        typed.flags = c.flags;
+        EXPECT_EQ(BuildCharLook(typed, source, CLookEnvironment{c.markFlags})->charColour, c.expected)
+            << c.charType;
+    }
+
+    CSmIFace summary;
+    static_cast<void>(summary.SetLevelColour(2, 0xABCDEF));
+    const CLookEnvironment withSummary{kAttributeMarks, false, false, &summary};
+    EXPECT_EQ(BuildCharLook(item, source, withSummary)->charColour, 0x123456u);
+    summary.SetStatus(kSummaryColoursShown);
+    EXPECT_EQ(BuildCharLook(item, source, withSummary)->charColour, 0xABCDEFu);
+}
+
+TEST(TextRunsTest, RunsSplitByLookAndPosition) {
+    CLineDrawContext context;
+    CTextRunCollector runs(context);
+    CCharLook first;
+    first.fontKind = 1;
+    first.code = u'A';
+    CCharLook second = first;
+    second.fontKind = 2;
+
+    CDecoItem a = TextItem(0, 0, u'A');
+    CDecoItem b = TextItem(1, 1000, u'B');
+    CDecoItem c = TextItem(2, 2000, u'C');
+    CDecoItem raised = TextItem(3, 3000, u'D');
+    raised.baseline = 500;
+    runs.Add(first, a);
+    first.code = u'B';
+    second.code = u'B';
+    runs.Add(second, b);
+    first.code = u'C';
+    runs.Add(first, c);  // the first look's run resumes
+    first.code = u'D';
+    runs.Add(first, raised);  // same look, other position: a run of its own
+    CCharLook mark = first;
+    mark.fontKind = kEditMarkFontKind;
+    runs.Add(mark, TextItem(4, 4000, 77));  // marks are no text runs
+
+    const std::vector<CTextRun> all = runs.Runs();
+    ASSERT_EQ(all.size(), 3u);
+    const auto find = [&](std::u16string codes) {
+        return std::find_if(all.begin(), all.end(), [&](const CTextRun& r) { return r.codes == codes; });
+    };
+    const auto ac = find(u"AC");
+    ASSERT_NE(ac, all.end());
+    EXPECT_EQ(ac->start, (plat::gfx::Point{0, 880}));
+    EXPECT_EQ(ac->offsets, (std::vector<int32_t>{0, 2000, 3000}));
+    ASSERT_NE(find(u"B"), all.end());
+    ASSERT_NE(find(u"D"), all.end());
+    EXPECT_EQ(find(u"D")->start, (plat::gfx::Point{3000, 500}));
+}
+
+TEST_F(DecoratorTest, FiveFontsAreCachedASixthKeyIsMadeForEachRun) {
+    for (int16_t kind = 1; kind <= 6; ++kind) line_.attributes.push_back(Plain(kind));
+    for (int32_t i = 0; i < 6; ++i) line_.items.push_back(TextItem(i, i * 1000, static_cast<char16_t>(u'A' + i), i));
+    Draw();
+    EXPECT_EQ(canvas_.madeFonts, 1);
+    Draw();
+    EXPECT_EQ(canvas_.madeFonts, 2);  // still not cached on the next line
+    int texts = 0;
+    for (const std::string& l : canvas_.Lines()) texts += l.rfind("text ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(texts, 12);
+}
+
+TEST_F(DecoratorTest, EntryFlagsChooseTheItemsAndFlushBetweenStretches) {
+    line_.attributes = {Plain()};
+    CDecoItem chosen = TextItem(0, 0, u'A');
+    chosen.flags = deco_flag::kChosen;
+    CDecoItem other = TextItem(1, 1000, u'B');
+    CDecoItem chosenAgain = TextItem(2, 2000, u'C');
+    chosenAgain.flags = deco_flag::kChosen;
+    line_.items = {chosen, other, chosenAgain};
+
+    const auto texts = [&](const TraceCanvas& canvas) {
+        std::vector<std::string> found;
+        for (const std::string& l : canvas.Lines()) {
+            if (l.rfind("text ", 0) == 0) found.push_back(l);
+        }
+        return found;
+    };
+    CLineDecorator::DrawLine(context_, true, false, false, nullptr);
+    // The two chosen items stand apart: the run is drawn before the second one is fed.
+    EXPECT_EQ(texts(canvas_).size(), 2u);
+
+    CountingCanvas second;
+    context_.canvas = &second;
+    CLineDecorator::DrawLine(context_, false, true, false, nullptr);
+    ASSERT_EQ(texts(second).size(), 1u);
+    EXPECT_NE(texts(second)[0].find("glyphs=1"), std::string::npos);
+
+    CountingCanvas none;
+    context_.canvas = &none;
+    CLineDecorator::DrawLine(context_, false, false, false, nullptr);
+    EXPECT_TRUE(none.Lines().empty());
+}
+
+TEST_F(DecoratorTest, OutRectanglesTakeTheItemsOfKindSix) {
+    CDecoItem out = TextItem(0, 500, 0);
+    out.kind = deco_kind::kOutRect;
+    line_.items = {out};
+    std::vector<plat::gfx::Rect> rects;
+    CLineDecorator::DrawLine(context_, true, true, false, &rects);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0], (plat::gfx::Rect{500, 0, 1500, 1000}));
+}
+
+}  // namespace
+}  // namespace vlk
