@@ -208,9 +208,6 @@ struct CButtonColours {
     plat::gfx::Colour highlight = 0xFFFFFF;
     plat::gfx::Colour shadow = 0x808080;
     plat::gfx::Colour darkShadow = 0;
-
-    // The system's 3D colours (face, light, highlight, shadow, dark shadow).
-    static CButtonColours FromSystem();
 };
 
 // Macro buttons: a face-coloured box with 50-wide bevels and a black outline.
