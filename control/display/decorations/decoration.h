@@ -105,7 +105,7 @@ public:
     plat::gfx::Rect RunRect(const CDecoItem& item) const override;
 };
 
-// Marker line of special items (field marks, tabs, ...): the style of the item's character
+// Marker line of marked items (field marks, tabs, ...): the style of the item's character
 // type; adjacent runs of equal pen kind and colour that do not join leave a 60-unit gap.
 class CDecoCFrameLine : public CDecoUnderLine {
 public:

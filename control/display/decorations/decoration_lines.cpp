@@ -1,4 +1,4 @@
-// The line decorations: underline, overline, strike-through, the marker lines of special items
+// The line decorations: underline, overline, strike-through, the marker lines of marked items
 // and the two overflow marks.
 
 #include <array>
