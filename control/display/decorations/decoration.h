@@ -79,11 +79,11 @@ protected:
     plat::gfx::Rect Thicken(plat::gfx::Rect rect, int32_t amount, int32_t height) const;
     // The default colour for a run colour of 0.
     plat::gfx::Colour RunColour(plat::gfx::Colour colour) const;
-    // A line at the run's bottom (top: the run's top, middle: halfway) with the run's pen.
-    enum class LineEdge { kTop, kMiddle, kBottom };
     // Pushes the copy mode and an extended pen of penKind in the run colour; RestorePen pops.
     bool SelectLinePen(CRirCanvas& canvas, int32_t penKind);
-    void DrawEdgeLine(int32_t penKind, const plat::gfx::Rect& rect, LineEdge edge);
+    // A line across the run at its top, middle or bottom with the run's pen (SelectPen).
+    enum class LineEdge { kTop, kMiddle, kBottom };
+    void DrawEdgeLine(const plat::gfx::Rect& rect, LineEdge edge);
     // Whether the pending run's right edge is moved to a new run's left edge.
     int32_t Butt() const { return butt_; }
     CDecoRun& Pending() { return pending_; }
@@ -112,7 +112,8 @@ public:
     explicit CDecoCFrameLine(const CLineDrawContext& context) : CDecoUnderLine(context, 0) {}
     void AddRun(int32_t kind, plat::gfx::Colour colour, const CDecoItem* item) override;
     plat::gfx::Rect RunRect(const CDecoItem& item) const override;
-    void DrawRun(int32_t kind, plat::gfx::Colour colour, const plat::gfx::Rect& rect) override;
+    // The pen of the packed style's pen kind (its low 8 bits).
+    bool SelectPen(CRirCanvas& canvas) override;
     // The packed style and colour of an item; false (kind 0) when it has none.
     virtual bool ItemStyle(const CDecoItem& item, int32_t& kind, plat::gfx::Colour& colour) const;
 };

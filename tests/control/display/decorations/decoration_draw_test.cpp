@@ -99,6 +99,27 @@ TEST_F(DecorationDraw, LinesLieAtTheirEdgeTurnedForVerticalLines) {
     }
 }
 
+TEST_F(DecorationDraw, MarkerLinesDrawWithThePenKindOfTheirStyle) {
+    struct Case {
+        int32_t packed;
+        const char* pen;
+    };
+    for (const Case c : {Case{0x201, "pen=1/"}, Case{0xF04, "pen=4/"}, Case{0xFF01, "pen=1/"}}) {
+        testing::TraceCanvas trace{{4000, 4000}};
+        context.canvas = &trace;
+        CDecoOverflowLine line(context, true);
+        line.AddRun(c.packed, 0xFF, &a);
+        line.Flush(true);
+        size_t drawn = 0;
+        for (const std::string& l : trace.Lines()) {
+            if (l.rfind("extpen line ", 0) != 0) continue;
+            ++drawn;
+            EXPECT_NE(l.find(c.pen), std::string::npos) << l;
+        }
+        EXPECT_EQ(drawn, 1u) << c.packed;
+    }
+}
+
 TEST_F(DecorationDraw, ABorderCutByTheLineEndLeavesItsEndSideOpen) {
     CDecoBoundLine border(context);
     CDecoItem first = a;
