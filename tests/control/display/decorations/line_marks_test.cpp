@@ -131,6 +131,34 @@ TEST_F(LineMarks, GlyphMarksRepeatTheirGlyphAcrossTheMark) {
     }
 }
 
+TEST_F(LineMarks, ABorrowedGlyphDrawsItsLooksShadowFirst) {
+    CCharLook look;
+    look.fontKind = 2;
+    look.font.description = plat::DefaultTextFontDescription();
+    look.font.height = 1000;
+    look.font.width = 1000;
+    look.shadowColour = 0x00FF00;
+    CDecoItem text;
+    text.code = u'字';
+    text.height = 1000;
+    for (const int32_t shadow : {0, 1}) {
+        testing::TraceCanvas trace({4000, 4000});
+        context.canvas = &trace;
+        look.shadow = shadow;
+        CEmphasisMarkList list(context);
+        list.Add(MarkItem(200, deco_kind::kMark, 5000), nullptr);
+        list.Add(MarkItem(100, deco_kind::kMark, 5000), &look);  // not borrowed: no shadow
+        list.CloseRun(&text, &look);
+        list.Draw();
+        std::vector<std::string> texts;
+        for (const std::string& line : trace.Lines()) {
+            if (line.find(" glyphs=") != std::string::npos) texts.push_back(line);
+        }
+        ASSERT_EQ(texts.size(), shadow ? 3u : 2u);
+        EXPECT_EQ(texts[0].find("colour=00ff00") != std::string::npos, shadow == 1) << texts[0];
+    }
+}
+
 TEST_F(LineMarks, LineMarksDrawALineAcrossTheMark) {
     CEmphasisMarkList list(context);
     list.Add(MarkItem(1), nullptr);
