@@ -4,6 +4,9 @@
 #include <cstring>
 #include <limits>
 
+#include "control/display/rir_text.h"
+#include "platform/text/text_services.h"
+
 namespace vlk {
 
 namespace gfx = plat::gfx;
@@ -92,8 +95,11 @@ int32_t CPrnCanvas::StartPage(int32_t horizontalOffset, int32_t verticalOffset) 
     ClearOriginCaches();
     sheetOrigin_ = {Clamp32(int64_t{cell.x} + horizontalOffset), Clamp32(int64_t{cell.y} + verticalOffset)};
 
-    // The page's own text object: the default font.
-    const gfx::ObjectHandle textObject = device->CreateFont(gfx::Font{});
+    // The page's own text object: the default font description on a white background.
+    CRirText pageText;
+    pageText.SetDescription(plat::DefaultTextFontDescription());
+    pageText.SetBackColor(0xFFFFFF);
+    const gfx::ObjectHandle textObject = device->CreateFont(pageText.font);
     if (!textObject) return Report(false);
     savedTextObject_ = device->SelectObject(textObject);
     return Report(savedTextObject_ != 0);

@@ -36,7 +36,6 @@ public:
     uint32_t Alignment() const { return font.alignment; }
     // 1 sets vertical text, 0 horizontal; other values count as 1.
     void SetFontFlag(int32_t value);
-    void SetVertical(bool vertical) { SetFontFlag(vertical ? 1 : 0); }
     bool IsVertical() const { return font.vertical; }
     void SetTextColor(plat::gfx::Colour colour);
     void SetBackColor(plat::gfx::Colour colour);

@@ -3,24 +3,24 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/edit_mark_glyphs.h"
 #include "platform/gfx/glyph_face.h"
 #include "platform/gfx/text_state.h"
 #include "platform/text/char_width_class.h"
-#include "platform/text/text_services.h"
 
 namespace plat::gfx {
 
 namespace {
 
-struct Vec {
+struct GlyphVec {
     double x = 0;
     double y = 0;
 };
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
+GlyphVec operator+(GlyphVec a, GlyphVec b) { return {a.x + b.x, a.y + b.y}; }
+GlyphVec operator*(double k, GlyphVec a) { return {k * a.x, k * a.y}; }
 
 // One character of the run: its code, where its cell starts along the line and lies across it
 // (logical units), its advance and how it stands.
@@ -36,13 +36,13 @@ struct PlacedChar {
 // The device directions of a text's line: along it and across it (towards the glyphs' feet),
 // per logical unit.
 struct LineFrame {
-    Vec origin;
-    Vec along;
-    Vec across;
-    Vec At(double a, double c) const { return origin + a * along + c * across; }
+    GlyphVec origin;
+    GlyphVec along;
+    GlyphVec across;
+    GlyphVec At(double a, double c) const { return origin + a * along + c * across; }
 };
 
-std::string Utf8Of(char32_t code) {
+std::string Utf8OfCode(char32_t code) {
     std::string out;
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -64,7 +64,7 @@ std::string Utf8Of(char32_t code) {
 
 // The characters of the codes: a surrogate pair is one character on its first unit; a lone
 // surrogate becomes U+FFFD.
-std::vector<PlacedChar> Characters(std::u16string_view codes) {
+std::vector<PlacedChar> SplitCharacters(std::u16string_view codes) {
     std::vector<PlacedChar> chars;
     chars.reserve(codes.size());
     for (size_t i = 0; i < codes.size(); ++i) {
@@ -81,7 +81,158 @@ std::vector<PlacedChar> Characters(std::u16string_view codes) {
     return chars;
 }
 
-double Clamped(double v) { return std::fmax(-1e9, std::fmin(1e9, v)); }
+double ClampedCoordinate(double v) { return std::fmax(-1e9, std::fmin(1e9, v)); }
+Point GlyphPoint(GlyphVec v) {
+    return {static_cast<int32_t>(std::lround(ClampedCoordinate(v.x))), static_cast<int32_t>(std::lround(ClampedCoordinate(v.y)))};
+}
+
+// The characters of a text output laid out on their line.
+struct TextLayout {
+    LineFrame frame;
+    std::vector<PlacedChar> chars;
+    double em = 0;        // logical units
+    double wide = 0;      // the width of a full-width character, logical units
+    double ascent = 0;    // of the em box, in ems
+    double shift = 0;     // along the line, for the alignment
+    double baseline = 0;  // across the line: the baseline (vertical text: the column's middle)
+    bool vertical = false;
+    bool centred = false;  // each glyph centred on its position
+
+    // Where a character's cell starts along the line, and where its em box's top lies across it.
+    double CellStart(const PlacedChar& c) const { return c.along + shift - (centred ? c.advance / 2 : 0); }
+    double CellTop(const PlacedChar& c) const {
+        return vertical ? c.across + baseline - em / 2 : c.across + baseline - ascent * em;
+    }
+};
+
+// Lays the run out in the font: advances from the face (or the marks), positions from the run,
+// the alignment's shift along the line and the baseline across it.
+TextLayout LayOutText(const Font& font, const TextRun& run, const GlyphFace* face, const LineFrame& frame) {
+    TextLayout layout;
+    layout.frame = frame;
+    layout.em = std::fabs(static_cast<double>(font.height));
+    layout.wide = font.width != 0 ? std::fabs(static_cast<double>(font.width)) : layout.em;
+    layout.ascent = face ? face->Ascent() : 0.88;
+    layout.vertical = IsVerticalFont(font);
+    layout.centred = (font.alignment & text_align::kGlyphCentred) != 0;
+    layout.chars = SplitCharacters(run.codes);
+    double next = 0;
+    for (PlacedChar& c : layout.chars) {
+        c.upright = !layout.vertical || IsFullWidthCode(c.code);
+        double advanceEm = 1;
+        if (!face) {
+            advanceEm = EditMarkAdvance(static_cast<char16_t>(c.code));
+        } else if (!layout.vertical || !c.upright) {
+            advanceEm = face->Advance(face->Glyph(c.code, false)) * layout.wide / layout.em;
+        }
+        c.advance = advanceEm * layout.em;
+        c.along = run.along.empty() ? next : run.along[c.firstUnit];
+        c.across = run.across.empty() ? 0 : run.across[c.firstUnit];
+        next = c.along + c.advance + run.spacing;
+    }
+    const uint32_t align = font.alignment;
+    if (!layout.chars.empty()) {
+        const double extent = layout.chars.back().along + layout.chars.back().advance;
+        if ((align & text_align::kAlongMask) == text_align::kCentre) layout.shift = -extent / 2;
+        if ((align & text_align::kAlongMask) == text_align::kRight) layout.shift = -extent;
+    }
+    const double em = layout.em, ascent = layout.ascent, descent = 1 - ascent;
+    const uint32_t across = align & text_align::kAcrossMask;
+    if (align & text_align::kMiddle) {
+        layout.baseline = layout.vertical ? 0 : (ascent - descent) / 2 * em;
+    } else if (across == text_align::kTop) {
+        layout.baseline = layout.vertical ? em / 2 : ascent * em;
+    } else if (across == text_align::kBottom) {
+        layout.baseline = layout.vertical ? -em / 2 : -descent * em;
+    }
+    return layout;
+}
+
+// The em box of each character, filled with the paint's fill.
+void FillTextCells(DrawBackend& backend, const TextLayout& layout, const Paint& paint) {
+    for (const PlacedChar& c : layout.chars) {
+        const double a0 = layout.CellStart(c), a1 = a0 + c.advance;
+        const double top = layout.CellTop(c), bottom = top + layout.em;
+        std::vector<Point> corners;
+        for (const auto& [a, k] : {std::pair{a0, top}, {a1, top}, {a1, bottom}, {a0, bottom}})
+            corners.push_back(GlyphPoint(layout.frame.At(a, k)));
+        backend.Draw(Shape{Shape::Kind::kPolygon, std::move(corners), {}, nullptr}, paint);
+    }
+}
+
+// The edit marks as strokes of the paint's pen, moved by a device offset.
+void DrawEditMarks(DrawBackend& backend, const TextLayout& layout, const Paint& paint, GlyphVec offset) {
+    for (const PlacedChar& c : layout.chars) {
+        const double a0 = layout.CellStart(c), top = layout.CellTop(c);
+        for (const MarkStroke& stroke : EditMarkStrokes(static_cast<char16_t>(c.code))) {
+            for (size_t i = 1; i < stroke.size(); ++i) {
+                std::vector<Point> ends;
+                for (const MarkPoint& m : {stroke[i - 1], stroke[i]})
+                    ends.push_back(GlyphPoint(offset + layout.frame.At(a0 + m.x * c.advance, top + m.y * layout.em)));
+                backend.Draw(Shape{Shape::Kind::kLine, std::move(ends), {}, nullptr}, paint);
+            }
+        }
+    }
+}
+
+// The glyphs in batches of one orientation, moved by a device offset.
+void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace& face, const Paint& paint, GlyphVec offset,
+                Colour colour, int32_t outlineKind) {
+    GlyphBatch batch;
+    batch.face = face.CairoFace();
+    batch.colour = colour;
+    batch.outlineKind = outlineKind;
+    const auto flush = [&] {
+        if (!batch.glyphs.empty()) backend.Text(batch, paint);
+        batch.glyphs.clear();
+        batch.utf8.clear();
+        batch.clusters.clear();
+    };
+    const LineFrame& frame = layout.frame;
+    const double em = layout.em, wide = layout.wide, ascent = layout.ascent;
+    bool batchUpright = true;
+    for (const PlacedChar& c : layout.chars) {
+        if (c.code < 0x20) continue;
+        if (c.upright != batchUpright) flush();
+        batchUpright = c.upright;
+        const double a0 = layout.CellStart(c), middle = c.across + layout.baseline;
+        GlyphVec glyphX, glyphY, origin;  // the glyph's axes (device, a whole em) and its origin
+        if (!layout.vertical) {
+            glyphX = wide * frame.along;
+            glyphY = em * frame.across;
+            origin = frame.At(a0, middle);
+        } else if (c.upright) {
+            glyphX = wide * (-1.0 * frame.across);
+            glyphY = em * frame.along;
+            origin = frame.At(a0 + ascent * em, middle + wide / 2);
+        } else {
+            // Turned: the glyph's top towards the column's right, its em box centred on the middle.
+            glyphX = wide * frame.along;
+            glyphY = em * frame.across;
+            origin = frame.At(a0, middle + (ascent - (1 - ascent)) / 2 * em);
+        }
+        cairo_matrix_init(&batch.matrix, glyphX.x, glyphX.y, glyphY.x, glyphY.y, 0, 0);
+        origin = offset + origin;
+        batch.glyphs.push_back({face.Glyph(c.code, layout.vertical && c.upright), ClampedCoordinate(origin.x), ClampedCoordinate(origin.y)});
+        const std::string utf8 = Utf8OfCode(c.code);
+        batch.utf8 += utf8;
+        batch.clusters.push_back({static_cast<int>(utf8.size()), 1});
+    }
+    flush();
+}
+
+// The device vector of one logical unit along an axis at a point: measured over a long span
+// (backwards where forwards would leave the 32-bit range) for precision.
+std::optional<GlyphVec> LogicalUnitVector(const Mapping& mapping, Point at, bool yAxis) {
+    constexpr int64_t kSpan = 10000;
+    const int64_t base = yAxis ? at.y : at.x;
+    const int64_t step = base + kSpan <= INT32_MAX ? kSpan : -kSpan;
+    Point other = at;
+    (yAxis ? other.y : other.x) = static_cast<int32_t>(base + step);
+    const auto a = mapping.LogicalToDevice(at), b = mapping.LogicalToDevice(other);
+    if (!a || !b) return std::nullopt;
+    return GlyphVec{static_cast<double>(b->x - a->x) / static_cast<double>(step), static_cast<double>(b->y - a->y) / static_cast<double>(step)};
+}
 
 }  // namespace
 
@@ -121,174 +272,55 @@ bool Device::TextOut(Point at, uint32_t options, const Rect* box, const TextRun&
         return false;
     if ((options & (kTextOpaque | kTextClipped)) && !box) return false;
     const auto p0 = ToDevice(at);
-    if (!p0) return false;
-    // Device directions per logical unit, measured over a long span for precision.
-    constexpr int32_t kSpan = 10000;
-    const auto px = ToDevice({static_cast<int32_t>(std::clamp<int64_t>(int64_t{at.x} + kSpan, INT32_MIN, INT32_MAX)), at.y});
-    const auto py = ToDevice({at.x, static_cast<int32_t>(std::clamp<int64_t>(int64_t{at.y} + kSpan, INT32_MIN, INT32_MAX))});
-    if (!px || !py) return false;
-    const Vec ex{static_cast<double>(px->x - p0->x) / kSpan, static_cast<double>(px->y - p0->y) / kSpan};
-    const Vec ey{static_cast<double>(py->x - p0->x) / kSpan, static_cast<double>(py->y - p0->y) / kSpan};
-
+    const auto ex = LogicalUnitVector(mapping_, at, false), ey = LogicalUnitVector(mapping_, at, true);
+    if (!p0 || !ex || !ey) return false;
+    const Font font = TextFont();
+    if (options & kTextOpaque && !FillRect(*box, font.backColour)) return false;
     Paint paint = MakePaint(false, false);
-    if (options & kTextOpaque) {
-        const Font font = TextFont();
-        if (!FillRect(*box, font.backColour)) return false;
-    }
     if (options & kTextClipped) {
         const auto clipBox = mapping_.LogicalToDevice(*box);
         if (!clipBox) return false;
         paint.clip = paint.clip.Intersect(clipBox->Normalised());
     }
-    const Font font = TextFont();
-    const double em = std::fabs(static_cast<double>(font.height));
-    if (em == 0 || run.codes.empty() || paint.clip.IsEmpty()) return true;
-    const double wide = font.width != 0 ? std::fabs(static_cast<double>(font.width)) : em;
-    const bool vertical = IsVerticalFont(font);
+    Note("text out");
+    if (font.height == 0 || run.codes.empty() || paint.clip.IsEmpty()) return true;
     const bool marks = IsEditMarkFace(font.face);
-    std::shared_ptr<const GlyphFace> face;
-    if (!marks) {
-        face = GlyphFace::ForFont(font);
-        if (!face) return true;
-    }
-    const double ascent = face ? face->Ascent() : 0.88, descent = 1.0 - ascent;
+    const std::shared_ptr<const GlyphFace> face = marks ? nullptr : GlyphFace::ForFont(font);
+    if (!marks && !face) return true;
 
-    // The line's frame: along and across (towards the feet) in device space.
-    LineFrame frame{{static_cast<double>(p0->x), static_cast<double>(p0->y)}, ex, ey};
-    if (vertical) {
-        frame.along = ey;
-        frame.across = -1.0 * ex;
+    // The line's frame: along it and across it, towards the glyphs' feet (leftwards in a column).
+    LineFrame frame{{static_cast<double>(p0->x), static_cast<double>(p0->y)}, *ex, *ey};
+    if (IsVerticalFont(font)) {
+        frame.along = *ey;
+        frame.across = -1.0 * *ex;
     } else if (font.escapement % 3600 != 0) {
         const double angle = font.escapement * std::numbers::pi / 1800;
-        frame.along = std::cos(angle) * ex + (-std::sin(angle)) * ey;
-        frame.across = std::sin(angle) * ex + std::cos(angle) * ey;
+        frame.along = std::cos(angle) * *ex + (-std::sin(angle)) * *ey;
+        frame.across = std::sin(angle) * *ex + std::cos(angle) * *ey;
     }
-
-    std::vector<PlacedChar> chars = Characters(run.codes);
-    double next = 0;
-    for (PlacedChar& c : chars) {
-        c.upright = !vertical || IsFullWidthCode(c.code);
-        double advanceEm = 0;
-        if (marks) {
-            advanceEm = EditMarkAdvance(static_cast<char16_t>(c.code));
-        } else if (vertical && c.upright) {
-            advanceEm = 1;
-        } else {
-            advanceEm = face->Advance(face->Glyph(c.code, false)) * wide / em;
-        }
-        c.advance = advanceEm * em;
-        c.along = run.along.empty() ? next : run.along[c.firstUnit];
-        c.across = run.across.empty() ? 0 : run.across[c.firstUnit];
-        next = c.along + c.advance + run.spacing;
-    }
-    // Alignment along the line, then across it: where the baseline (vertical text: the column's
-    // middle) lies from the point.
-    const uint32_t align = font.alignment;
-    double shift = 0;
-    const double extent = chars.back().along + chars.back().advance;
-    if ((align & text_align::kAlongMask) == text_align::kCentre) {
-        shift = -extent / 2;
-    } else if ((align & text_align::kAlongMask) == text_align::kRight) {
-        shift = -extent;
-    }
-    double baseline = 0;
-    const uint32_t acrossAlign = align & text_align::kAcrossMask;
-    if (vertical) {
-        if (acrossAlign == text_align::kTop && !(align & text_align::kMiddle)) baseline = em / 2;
-        if (acrossAlign == text_align::kBottom && !(align & text_align::kMiddle)) baseline = -em / 2;
-    } else if (align & text_align::kMiddle) {
-        baseline = (ascent - descent) / 2 * em;
-    } else if (acrossAlign == text_align::kTop) {
-        baseline = ascent * em;
-    } else if (acrossAlign == text_align::kBottom) {
-        baseline = -descent * em;
-    }
-    const bool centred = (align & text_align::kGlyphCentred) != 0;
-
-    // Opaque cells: the em box of each character in the font's background colour.
+    const TextLayout layout = LayOutText(font, run, face.get(), frame);
     if (!mode_.backgroundTransparent) {
-        Paint cell = paint;
-        cell.fill = DeviceColour(font.backColour);
-        for (const PlacedChar& c : chars) {
-            const double a0 = c.along + shift - (centred ? c.advance / 2 : 0), a1 = a0 + c.advance;
-            const double top = vertical ? c.across + baseline - em / 2 : c.across + baseline - ascent * em;
-            const double bottom = top + em;
-            std::vector<Point> corners;
-            for (const auto& [a, k] : {std::pair{a0, top}, {a1, top}, {a1, bottom}, {a0, bottom}}) {
-                const Vec v = frame.At(a, k);
-                corners.push_back({static_cast<int32_t>(std::lround(Clamped(v.x))), static_cast<int32_t>(std::lround(Clamped(v.y)))});
-            }
-            backend_->Draw(Shape{Shape::Kind::kPolygon, std::move(corners), {}, nullptr}, cell);
-        }
+        Paint cells = paint;
+        cells.fill = DeviceColour(font.backColour);
+        FillTextCells(*backend_, layout, cells);
     }
-
-    // Draws everything once at a device offset in a colour (the shadow first, then the text).
-    const auto draw = [&](Vec offset, Colour colour) {
-        if (marks) {
-            Paint strokePaint = paint;
-            strokePaint.stroke = Stroke{PenStyle::kSolid, std::max(1, static_cast<int32_t>(std::lround(em * std::hypot(ey.x, ey.y) / 14))),
-                                        DeviceColour(colour)};
-            for (const PlacedChar& c : chars) {
-                const double a0 = c.along + shift - (centred ? c.advance / 2 : 0);
-                const double top = vertical ? c.across + baseline - em / 2 : c.across + baseline - ascent * em;
-                for (const MarkStroke& stroke : EditMarkStrokes(static_cast<char16_t>(c.code))) {
-                    for (size_t i = 1; i < stroke.size(); ++i) {
-                        std::vector<Point> ends;
-                        for (const MarkPoint& m : {stroke[i - 1], stroke[i]}) {
-                            const Vec v = offset + frame.At(a0 + m.x * c.advance, top + m.y * em);
-                            ends.push_back({static_cast<int32_t>(std::lround(Clamped(v.x))),
-                                            static_cast<int32_t>(std::lround(Clamped(v.y)))});
-                        }
-                        backend_->Draw(Shape{Shape::Kind::kLine, std::move(ends), {}, nullptr}, strokePaint);
-                    }
-                }
-            }
-            return;
-        }
-        GlyphBatch batch;
-        const auto flush = [&] {
-            if (!batch.glyphs.empty()) backend_->Text(batch, paint);
-            batch.glyphs.clear();
-            batch.utf8.clear();
-            batch.clusters.clear();
-        };
-        bool batchUpright = true;
-        for (const PlacedChar& c : chars) {
-            if (c.code < 0x20) continue;
-            const bool upright = !vertical || c.upright;
-            if (upright != batchUpright) flush();
-            batchUpright = upright;
-            batch.face = face->CairoFace();
-            batch.colour = DeviceColour(colour);
-            batch.outlineKind = font.effects.outlineKind;
-            const double a0 = c.along + shift - (centred ? c.advance / 2 : 0);
-            Vec glyphX, glyphY, origin;  // the glyph's axes (device, per em) and its origin
-            if (!vertical) {
-                glyphX = wide * frame.along;
-                glyphY = em * frame.across;
-                origin = frame.At(a0, c.across + baseline);
-            } else if (c.upright) {
-                glyphX = wide * (-1.0 * frame.across);
-                glyphY = em * frame.along;
-                origin = frame.At(a0 + ascent * em, c.across + baseline + wide / 2);
-            } else {
-                glyphX = wide * frame.along;
-                glyphY = em * frame.across;
-                origin = frame.At(a0, c.across + baseline + (ascent - descent) / 2 * em);
-            }
-            cairo_matrix_init(&batch.matrix, glyphX.x, glyphX.y, glyphY.x, glyphY.y, 0, 0);
-            origin = offset + origin;
-            batch.glyphs.push_back({face->Glyph(c.code, vertical && c.upright), Clamped(origin.x), Clamped(origin.y)});
-            const std::string utf8 = Utf8Of(c.code);
-            batch.utf8 += utf8;
-            batch.clusters.push_back({static_cast<int>(utf8.size()), 1});
-        }
-        flush();
-    };
+    // The shadow first, then the text (or its outline).
     const Point shadow = font.effects.shadowOffset;
-    if (shadow.x != 0 || shadow.y != 0) draw(static_cast<double>(shadow.x) * ex + static_cast<double>(shadow.y) * ey, font.effects.shadowColour);
-    draw({}, font.effects.outlineKind != 0 ? font.effects.outlineColour : font.textColour);
-    Note("text out");
+    const bool shadowed = shadow.x != 0 || shadow.y != 0;
+    const GlyphVec shadowOffset = static_cast<double>(shadow.x) * *ex + static_cast<double>(shadow.y) * *ey;
+    const Colour colour = font.effects.outlineKind != 0 ? font.effects.outlineColour : font.textColour;
+    if (marks) {
+        const double emPixels = layout.em * std::hypot(ey->x, ey->y);
+        Paint pen = paint;
+        pen.stroke = Stroke{PenStyle::kSolid, std::max(1, static_cast<int32_t>(std::lround(std::fmin(emPixels / 14, 100)))),
+                            DeviceColour(font.effects.shadowColour)};
+        if (shadowed) DrawEditMarks(*backend_, layout, pen, shadowOffset);
+        pen.stroke->colour = DeviceColour(colour);
+        DrawEditMarks(*backend_, layout, pen, {});
+        return true;
+    }
+    if (shadowed) DrawGlyphs(*backend_, layout, *face, paint, shadowOffset, DeviceColour(font.effects.shadowColour), 0);
+    DrawGlyphs(*backend_, layout, *face, paint, {}, DeviceColour(colour), font.effects.outlineKind);
     return true;
 }
 

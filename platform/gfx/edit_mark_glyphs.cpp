@@ -6,10 +6,10 @@ namespace plat::gfx {
 
 namespace {
 
-using Strokes = std::vector<MarkStroke>;
+using StrokeList = std::vector<MarkStroke>;
 
 // An arrow from (x0, y0) to (x1, y1) along an axis, with a head of two short strokes.
-Strokes Arrow(double x0, double y0, double x1, double y1) {
+StrokeList MarkArrow(double x0, double y0, double x1, double y1) {
     const double dx = x1 > x0 ? -0.25 : x1 < x0 ? 0.25 : 0;
     const double dy = y1 > y0 ? -0.2 : y1 < y0 ? 0.2 : 0;
     // The head's strokes leave the tip backwards, spread across the shaft.
@@ -19,22 +19,22 @@ Strokes Arrow(double x0, double y0, double x1, double y1) {
     return {{{x0, y0}, tip}, {a, tip, b}};
 }
 
-Strokes Join(Strokes a, const Strokes& b) {
+StrokeList JoinStrokes(StrokeList a, const StrokeList& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-const std::map<char16_t, Strokes>& Marks() {
-    static const std::map<char16_t, Strokes> marks = {
-        {54, Arrow(0.1, 0.5, 0.9, 0.5)},
-        {65, Join({{{0.8, 0.2}, {0.8, 0.8}, {0.2, 0.8}}}, {{{0.45, 0.65}, {0.2, 0.8}, {0.45, 0.95}}})},
+const std::map<char16_t, StrokeList>& MarkTable() {
+    static const std::map<char16_t, StrokeList> marks = {
+        {54, MarkArrow(0.1, 0.5, 0.9, 0.5)},
+        {65, JoinStrokes({{{0.8, 0.2}, {0.8, 0.8}, {0.2, 0.8}}}, {{{0.45, 0.65}, {0.2, 0.8}, {0.45, 0.95}}})},
         {66, {{{0.1, 0.4}, {0.9, 0.4}}, {{0.1, 0.6}, {0.9, 0.6}}}},
-        {67, Join(Arrow(0.5, 0.15, 0.5, 0.75), {{{0.2, 0.9}, {0.8, 0.9}}})},
+        {67, JoinStrokes(MarkArrow(0.5, 0.15, 0.5, 0.75), {{{0.2, 0.9}, {0.8, 0.9}}})},
         {68, {{{0.25, 0.3}, {0.75, 0.3}, {0.75, 0.8}, {0.25, 0.8}, {0.25, 0.3}}}},
-        {69, Arrow(0.9, 0.5, 0.1, 0.5)},
-        {73, Arrow(0.5, 0.15, 0.5, 0.85)},
+        {69, MarkArrow(0.9, 0.5, 0.1, 0.5)},
+        {73, MarkArrow(0.5, 0.15, 0.5, 0.85)},
         {74, {{{0.1, 0.5}, {0.9, 0.5}}}},
-        {75, Join(Arrow(0.5, 0.15, 0.5, 0.7), {{{0.2, 0.8}, {0.8, 0.8}}, {{0.2, 0.92}, {0.8, 0.92}}})},
+        {75, JoinStrokes(MarkArrow(0.5, 0.15, 0.5, 0.7), {{{0.2, 0.8}, {0.8, 0.8}}, {{0.2, 0.92}, {0.8, 0.92}}})},
         {76, {{{0.25, 0.3}, {0.75, 0.3}, {0.75, 0.8}, {0.25, 0.8}, {0.25, 0.3}}, {{0.25, 0.3}, {0.75, 0.8}}}},
         {77, {{{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}, {0.1, 0.1}}}},
     };
@@ -44,9 +44,9 @@ const std::map<char16_t, Strokes>& Marks() {
 }  // namespace
 
 const std::vector<MarkStroke>& EditMarkStrokes(char16_t code) {
-    static const Strokes none;
-    const auto found = Marks().find(code);
-    return found == Marks().end() ? none : found->second;
+    static const StrokeList none;
+    const auto found = MarkTable().find(code);
+    return found == MarkTable().end() ? none : found->second;
 }
 
 double EditMarkAdvance(char16_t code) { return code == 77 ? 1.0 : 0.5; }

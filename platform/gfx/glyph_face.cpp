@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/text/font_service.h"
 
@@ -16,21 +17,21 @@ namespace plat::gfx {
 
 namespace {
 
-cairo_user_data_key_t kFreeTypeKey;
+cairo_user_data_key_t kGlyphFreeTypeKey;
 
 // FreeType's library and face, released with the cairo face that draws them.
-struct FreeTypeHold {
+struct GlyphFreeTypeHold {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    ~FreeTypeHold() {
+    ~GlyphFreeTypeHold() {
         if (face) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
     }
 };
 
-void ReleaseFreeType(void* hold) { delete static_cast<FreeTypeHold*>(hold); }
+void ReleaseGlyphFreeType(void* hold) { delete static_cast<GlyphFreeTypeHold*>(hold); }
 
-bool FindFile(const Font& font, FontFileLocation& file) {
+bool FindGlyphFile(const Font& font, FontFileLocation& file) {
     FontDescription wanted;
     wanted.SetFaceName(PlainFaceName(font));
     wanted.weight = font.weight;
@@ -61,7 +62,7 @@ GlyphFace::~GlyphFace() {
 }
 
 std::shared_ptr<const GlyphFace> GlyphFace::Load(const std::string& path, int32_t index, bool bold, bool italic) {
-    auto hold = std::make_unique<FreeTypeHold>();
+    auto hold = std::make_unique<GlyphFreeTypeHold>();
     if (FT_Init_FreeType(&hold->library) != 0) {
         hold->library = nullptr;
         return nullptr;
@@ -87,7 +88,7 @@ std::shared_ptr<const GlyphFace> GlyphFace::Load(const std::string& path, int32_
 
     cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(ft, 0);
     if (cairo_font_face_status(cairoFace) != CAIRO_STATUS_SUCCESS ||
-        cairo_font_face_set_user_data(cairoFace, &kFreeTypeKey, hold.get(), ReleaseFreeType) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_set_user_data(cairoFace, &kGlyphFreeTypeKey, hold.get(), ReleaseGlyphFreeType) != CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(cairoFace);
         return nullptr;
     }
@@ -101,15 +102,28 @@ std::shared_ptr<const GlyphFace> GlyphFace::Load(const std::string& path, int32_
 }
 
 std::shared_ptr<const GlyphFace> GlyphFace::ForFont(const Font& font) {
-    FontFileLocation file;
-    if (!FindFile(font, file)) return nullptr;
     const bool bold = font.weight >= kBoldThreshold;
-    const std::string key = file.path + '\n' + std::to_string(file.index) + (bold ? "b" : "") + (font.italic ? "i" : "");
+    // The face found for a request is kept by the font service that found it, so that the font
+    // service is asked once per face name; a flood of names starts the list again.
+    constexpr size_t kMaxRequests = 4096;
+    std::u16string request(PlainFaceName(font));
+    request += {u'\n', static_cast<char16_t>(bold), static_cast<char16_t>(font.italic), static_cast<char16_t>(font.charset)};
+    const auto requestKey = std::make_pair(static_cast<const void*>(&CurrentFontService()), request);
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const GlyphFace>> faces;  // null: cannot be read
+    static std::map<std::pair<const void*, std::u16string>, std::shared_ptr<const GlyphFace>> requests;
+    static std::map<std::string, std::shared_ptr<const GlyphFace>> faces;  // by file; null: cannot be read
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = requests.find(requestKey); found != requests.end()) return found->second;
+    }
+    FontFileLocation file;
+    if (!FindGlyphFile(font, file)) return nullptr;
+    const std::string key = file.path + '\n' + std::to_string(file.index) + (bold ? "b" : "") + (font.italic ? "i" : "");
     const std::lock_guard lock(mutex);
     auto [entry, added] = faces.try_emplace(key);
     if (added) entry->second = Load(file.path, file.index, bold, font.italic);
+    if (requests.size() >= kMaxRequests) requests.clear();
+    requests[requestKey] = entry->second;
     return entry->second;
 }
 

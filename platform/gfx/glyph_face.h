@@ -29,9 +29,8 @@ public:
     uint32_t Glyph(char32_t code, bool upright) const;
     // The horizontal advance of a glyph in ems.
     double Advance(uint32_t glyph) const;
-    // Ascent and descent of the em box in ems; they add up to 1.
+    // The ascent of the em box in ems; the descent is the rest of the em.
     double Ascent() const { return ascent_; }
-    double Descent() const { return 1.0 - ascent_; }
 
 private:
     struct Parts;

@@ -6,7 +6,7 @@ namespace plat::gfx {
 
 namespace {
 
-cairo_scaled_font_t* ScaledFont(const GlyphBatch& batch, cairo_antialias_t antialias) {
+cairo_scaled_font_t* BatchScaledFont(const GlyphBatch& batch, cairo_antialias_t antialias) {
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -22,12 +22,15 @@ cairo_scaled_font_t* ScaledFont(const GlyphBatch& batch, cairo_antialias_t antia
 
 Rect GlyphBounds(const GlyphBatch& batch) {
     if (!batch.face || batch.glyphs.empty()) return {};
-    cairo_scaled_font_t* font = ScaledFont(batch, CAIRO_ANTIALIAS_NONE);
+    cairo_scaled_font_t* font = BatchScaledFont(batch, CAIRO_ANTIALIAS_NONE);
     cairo_text_extents_t extents{};
     const bool ok = cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS;
     if (ok) cairo_scaled_font_glyph_extents(font, batch.glyphs.data(), static_cast<int>(batch.glyphs.size()), &extents);
     cairo_scaled_font_destroy(font);
     if (!ok || extents.width <= 0 || extents.height <= 0) return {};
+    // The extents are relative to the first glyph's origin.
+    extents.x_bearing += batch.glyphs.front().x;
+    extents.y_bearing += batch.glyphs.front().y;
     constexpr double kLimit = 1 << 30;
     const auto clamp = [](double v) { return static_cast<int32_t>(std::fmax(-kLimit, std::fmin(kLimit, v))); };
     return {clamp(std::floor(extents.x_bearing) - 2), clamp(std::floor(extents.y_bearing) - 2),
@@ -37,7 +40,7 @@ Rect GlyphBounds(const GlyphBatch& batch) {
 
 void PaintGlyphs(cairo_t* cr, const GlyphBatch& batch) {
     if (!batch.face || batch.glyphs.empty()) return;
-    cairo_scaled_font_t* font = ScaledFont(batch, CAIRO_ANTIALIAS_NONE);
+    cairo_scaled_font_t* font = BatchScaledFont(batch, CAIRO_ANTIALIAS_NONE);
     cairo_set_scaled_font(cr, font);
     cairo_scaled_font_destroy(font);
     const int count = static_cast<int>(batch.glyphs.size());
