@@ -218,7 +218,12 @@ struct CCharLook {
         return font.transform[0] != 0 || font.transform[1] != 0 || font.description.italic != 0;
     }
     bool IsEditMark() const { return fontKind == kEditMarkFontKind; }
-    // Looks that join one text run.
+    // Whether the text of both looks is drawn alike (one text run): same font, font kind and
+    // shadow, whatever the character and its box.
+    bool DrawsLike(const CCharLook& other) const {
+        return font == other.font && fontKind == other.fontKind && shadow == other.shadow &&
+               shadowColour == other.shadowColour;
+    }
     friend bool operator==(const CCharLook&, const CCharLook&) = default;
 };
 

@@ -30,6 +30,9 @@ constexpr plat::gfx::Colour kLineColour = 0x000022;
 constexpr plat::gfx::Colour kBackColour = 0x000033;
 constexpr plat::gfx::Colour kSummaryColour = 0x000044;
 
+// A trace line of drawn glyphs.
+bool IsGlyphText(const std::string& line) { return line.rfind("text ", 0) == 0 && line.find(" glyphs=") != std::string::npos; }
+
 // A canvas that counts the fonts selected for one run only (not from the cache).
 class CountingCanvas : public TraceCanvas {
 public:
@@ -124,7 +127,7 @@ TEST_F(DecoratorTest, WithoutAttributeMarksOnlyTheSummaryHighlightDraws) {
     for (const plat::gfx::Colour colour : {kReverseColour, kLineColour, kBackColour}) {
         EXPECT_EQ(FirstIndexOf(Hex(colour)), -1) << Hex(colour);
     }
-    EXPECT_GE(FirstIndexOf("text "), 0);
+    EXPECT_GE(FirstIndexOf(" glyphs="), 0);
 
     // The same line with the marks shown draws them all.
     SetMarkFlag(kAttributeMarks, true);
@@ -146,7 +149,7 @@ TEST_F(DecoratorTest, FlushDrawsBackgroundsThenTextThenLines) {
     Draw();
     const int reverse = FirstIndexOf(Hex(kReverseColour));
     const int summary = FirstIndexOf(Hex(kSummaryColour));
-    const int text = FirstIndexOf("text ");
+    const int text = FirstIndexOf(" glyphs=");
     const int lines = FirstIndexOf(Hex(kLineColour));
     ASSERT_GE(reverse, 0);
     EXPECT_LT(reverse, summary);
@@ -248,6 +251,7 @@ TEST(TextRunsTest, RunsSplitByLookAndPosition) {
     CTextRunCollector runs(context);
     CCharLook first;
     first.fontKind = 1;
+    first.font.alignment = 24;  // on the base line
     first.code = u'A';
     CCharLook second = first;
     second.fontKind = 2;
@@ -291,7 +295,7 @@ TEST_F(DecoratorTest, FiveFontsAreCachedASixthKeyIsMadeForEachRun) {
     Draw();
     EXPECT_EQ(canvas_.madeFonts, 2);  // still not cached on the next line
     int texts = 0;
-    for (const std::string& l : canvas_.Lines()) texts += l.rfind("text ", 0) == 0 ? 1 : 0;
+    for (const std::string& l : canvas_.Lines()) texts += IsGlyphText(l) ? 1 : 0;
     EXPECT_EQ(texts, 12);
 }
 
@@ -307,7 +311,7 @@ TEST_F(DecoratorTest, EntryFlagsChooseTheItemsAndFlushBetweenStretches) {
     const auto texts = [&](const TraceCanvas& canvas) {
         std::vector<std::string> found;
         for (const std::string& l : canvas.Lines()) {
-            if (l.rfind("text ", 0) == 0) found.push_back(l);
+            if (IsGlyphText(l)) found.push_back(l);
         }
         return found;
     };
