@@ -331,6 +331,38 @@ TEST_F(DecoratorTest, EntryFlagsChooseTheItemsAndFlushBetweenStretches) {
     EXPECT_TRUE(none.Lines().empty());
 }
 
+TEST_F(DecoratorTest, BreakPositionsAndRunBreakingItemsEndEveryRun) {
+    CCharAttributes underlined = Plain();
+    underlined.underlineKind = 1;
+    underlined.lineColour = kLineColour;
+    struct Case {
+        const char* name;
+        std::vector<int32_t> breaks;
+        bool middleBreaks;
+        int runs;
+    };
+    const Case cases[] = {
+        {"one run", {}, false, 1},
+        {"a break position", {1}, false, 2},
+        {"a run-breaking item", {}, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        line_.attributes = {underlined};
+        line_.items = {TextItem(0, 0, u'A'), TextItem(1, 1000, u'B'), TextItem(2, 2000, u'C')};
+        line_.items[1].breaksRuns = c.middleBreaks;
+        line_.breakPositions = c.breaks;
+        CountingCanvas canvas;
+        context_.canvas = &canvas;
+        Draw();
+        int runs = 0;
+        for (const std::string& l : canvas.Lines()) {
+            runs += l.rfind("line ", 0) == 0 && l.find(Hex(kLineColour)) != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(runs, c.runs);
+    }
+}
+
 TEST_F(DecoratorTest, OutRectanglesTakeTheItemsOfKindSix) {
     CDecoItem out = TextItem(0, 500, 0);
     out.kind = deco_kind::kOutRect;
