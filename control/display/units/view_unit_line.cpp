@@ -82,7 +82,7 @@ private:
 };
 
 constexpr uint32_t kMarkAttributes = 0x40;        // markFlags: character-attribute marks
-constexpr uint32_t kMarkMarkerLines = 0x10000000;  // markFlags: marker lines of special items
+constexpr uint32_t kMarkMarkerLines = 0x10000000;  // markFlags: marker lines of field and mark items
 
 }  // namespace
 
