@@ -33,14 +33,16 @@ constexpr plat::gfx::Colour kSummaryColour = 0x000044;
 // A trace line of drawn glyphs.
 bool IsGlyphText(const std::string& line) { return line.rfind("text ", 0) == 0 && line.find(" glyphs=") != std::string::npos; }
 
-// A canvas that counts the fonts selected for one run only (not from the cache).
+// A canvas that counts the fonts selected for one run only (not from the cache) and keeps them.
 class CountingCanvas : public TraceCanvas {
 public:
     int32_t SelectFont(const CRirTextObject& text, bool forced) override {
         ++madeFonts;
+        made.push_back(text.font);
         return TraceCanvas::SelectFont(text, forced);
     }
     int madeFonts = 0;
+    std::vector<plat::gfx::Font> made;
 };
 
 CDecoItem TextItem(int32_t pos, int32_t x, char16_t code, int32_t attributeIndex = 0) {
@@ -361,6 +363,31 @@ TEST_F(DecoratorTest, BreakPositionsAndRunBreakingItemsEndEveryRun) {
         }
         EXPECT_EQ(runs, c.runs);
     }
+}
+
+TEST_F(DecoratorTest, ShadowsDrawFirstAndTheViewColoursBecomeTheTextAttributes) {
+    CCharAttributes shadowed = Plain();
+    shadowed.shadow = 1;
+    shadowed.shadowColour = 0x404040;
+    line_.attributes = {shadowed};
+    line_.items = {TextItem(0, 0, u'A')};
+    settings_.Current().markFlags |= kAttributeMarks;
+    static_cast<void>(canvas_.SelectFontByKey(1, CRirTextObject{}));  // made under other attributes
+    Draw();
+    // The shadow's font is made for the run, in the shadow colour, and drawn first, offset.
+    ASSERT_EQ(canvas_.made.size(), 1u);
+    EXPECT_EQ(canvas_.made[0].textColour, 0x404040u);
+    std::vector<std::string> texts;
+    for (const std::string& l : canvas_.Lines()) {
+        if (IsGlyphText(l)) texts.push_back(l);
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("colour=404040"), std::string::npos);
+    EXPECT_EQ(texts[0].rfind("text 62,942", 0), 0u) << texts[0];  // 1000 / 16 along and across
+    EXPECT_EQ(texts[1].rfind("text 0,880", 0), 0u) << texts[1];
+    const CRirTextAttributes expected{settings_.GetCharColor(kTargetCurrent),
+                                      settings_.GetBackgroundColorForType(kTargetCurrent), 0};
+    EXPECT_EQ(canvas_.GetTextAttributes(), expected);
 }
 
 TEST_F(DecoratorTest, OutRectanglesTakeTheItemsOfKindSix) {
