@@ -102,9 +102,9 @@ void CDecoration::SelectRun(size_t index) {
     if (index < runs_.size()) pending_ = runs_[index];
 }
 
-void CDecoration::DrawEdgeLine(int32_t penKind, const plat::gfx::Rect& rect, LineEdge edge) {
+void CDecoration::DrawEdgeLine(const plat::gfx::Rect& rect, LineEdge edge) {
     CRirCanvas* canvas = context_.canvas;
-    if (!canvas || !SelectLinePen(*canvas, penKind)) return;
+    if (!canvas || !SelectPen(*canvas)) return;
     int32_t y = rect.top;
     if (edge == LineEdge::kMiddle) y = static_cast<int32_t>(rect.top + (int64_t{rect.bottom} - rect.top) / 2);
     if (edge == LineEdge::kBottom) y = rect.bottom;

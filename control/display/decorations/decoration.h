@@ -79,11 +79,11 @@ protected:
     plat::gfx::Rect Thicken(plat::gfx::Rect rect, int32_t amount, int32_t height) const;
     // The default colour for a run colour of 0.
     plat::gfx::Colour RunColour(plat::gfx::Colour colour) const;
-    // A line at the run's bottom (top: the run's top, middle: halfway) with the run's pen.
-    enum class LineEdge { kTop, kMiddle, kBottom };
     // Pushes the copy mode and an extended pen of penKind in the run colour; RestorePen pops.
     bool SelectLinePen(CRirCanvas& canvas, int32_t penKind);
-    void DrawEdgeLine(int32_t penKind, const plat::gfx::Rect& rect, LineEdge edge);
+    // A line across the run at its top, middle or bottom with the run's pen (SelectPen).
+    enum class LineEdge { kTop, kMiddle, kBottom };
+    void DrawEdgeLine(const plat::gfx::Rect& rect, LineEdge edge);
     // Whether the pending run's right edge is moved to a new run's left edge.
     int32_t Butt() const { return butt_; }
     CDecoRun& Pending() { return pending_; }
@@ -105,14 +105,15 @@ public:
     plat::gfx::Rect RunRect(const CDecoItem& item) const override;
 };
 
-// Marker line of special items (field marks, tabs, ...): the style of the item's character
+// Marker line of marked items (field marks, tabs, ...): the style of the item's character
 // type; adjacent runs of equal pen kind and colour that do not join leave a 60-unit gap.
 class CDecoCFrameLine : public CDecoUnderLine {
 public:
     explicit CDecoCFrameLine(const CLineDrawContext& context) : CDecoUnderLine(context, 0) {}
     void AddRun(int32_t kind, plat::gfx::Colour colour, const CDecoItem* item) override;
     plat::gfx::Rect RunRect(const CDecoItem& item) const override;
-    void DrawRun(int32_t kind, plat::gfx::Colour colour, const plat::gfx::Rect& rect) override;
+    // The pen of the packed style's pen kind (its low 8 bits).
+    bool SelectPen(CRirCanvas& canvas) override;
     // The packed style and colour of an item; false (kind 0) when it has none.
     virtual bool ItemStyle(const CDecoItem& item, int32_t& kind, plat::gfx::Colour& colour) const;
 };
@@ -208,9 +209,6 @@ struct CButtonColours {
     plat::gfx::Colour highlight = 0xFFFFFF;
     plat::gfx::Colour shadow = 0x808080;
     plat::gfx::Colour darkShadow = 0;
-
-    // The system's 3D colours (face, light, highlight, shadow, dark shadow).
-    static CButtonColours FromSystem();
 };
 
 // Macro buttons: a face-coloured box with 50-wide bevels and a black outline.

@@ -1,4 +1,4 @@
-// The line decorations: underline, overline, strike-through, the marker lines of special items
+// The line decorations: underline, overline, strike-through, the marker lines of marked items
 // and the two overflow marks.
 
 #include <array>
@@ -37,20 +37,20 @@ plat::gfx::Rect CDecoUnderLine::RunRect(const CDecoItem& item) const {
     return Thicken(BaseRect(item), item.height / 16, item.height);
 }
 
-void CDecoUnderLine::DrawRun(int32_t kind, plat::gfx::Colour, const plat::gfx::Rect& rect) {
-    DrawEdgeLine(kind, rect, Context().vertical ? LineEdge::kTop : LineEdge::kBottom);
+void CDecoUnderLine::DrawRun(int32_t, plat::gfx::Colour, const plat::gfx::Rect& rect) {
+    DrawEdgeLine(rect, Context().vertical ? LineEdge::kTop : LineEdge::kBottom);
 }
 
 plat::gfx::Rect CDecoUpperLine::RunRect(const CDecoItem& item) const {
     return Thicken(BaseRect(item), item.height / 16, item.height);
 }
 
-void CDecoUpperLine::DrawRun(int32_t kind, plat::gfx::Colour, const plat::gfx::Rect& rect) {
-    DrawEdgeLine(kind, rect, Context().vertical ? LineEdge::kBottom : LineEdge::kTop);
+void CDecoUpperLine::DrawRun(int32_t, plat::gfx::Colour, const plat::gfx::Rect& rect) {
+    DrawEdgeLine(rect, Context().vertical ? LineEdge::kBottom : LineEdge::kTop);
 }
 
-void CDecoCenterLine::DrawRun(int32_t kind, plat::gfx::Colour, const plat::gfx::Rect& rect) {
-    DrawEdgeLine(kind, rect, LineEdge::kMiddle);
+void CDecoCenterLine::DrawRun(int32_t, plat::gfx::Colour, const plat::gfx::Rect& rect) {
+    DrawEdgeLine(rect, LineEdge::kMiddle);
 }
 
 bool CDecoCFrameLine::ItemStyle(const CDecoItem& item, int32_t& kind, plat::gfx::Colour& colour) const {
@@ -108,9 +108,7 @@ plat::gfx::Rect CDecoCFrameLine::RunRect(const CDecoItem& item) const {
     return rect;
 }
 
-void CDecoCFrameLine::DrawRun(int32_t kind, plat::gfx::Colour, const plat::gfx::Rect& rect) {
-    DrawEdgeLine(PenKindOf(kind), rect, Context().vertical ? LineEdge::kTop : LineEdge::kBottom);
-}
+bool CDecoCFrameLine::SelectPen(CRirCanvas& canvas) { return SelectLinePen(canvas, PenKindOf(PendingRun().kind)); }
 
 void CDecoKeiOverflowLine::DrawRun(int32_t, plat::gfx::Colour, const plat::gfx::Rect& rect) {
     CRirCanvas* canvas = Context().canvas;

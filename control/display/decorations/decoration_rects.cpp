@@ -5,7 +5,6 @@
 #include "control/display/decorations/deco_item.h"
 #include "control/display/decorations/decoration.h"
 #include "control/display/rir_canvas.h"
-#include "platform/win/system_settings.h"
 
 namespace vlk {
 
@@ -71,13 +70,6 @@ int32_t CDecoDensity::BrushKind() const { return plat::gfx::kBrushSolid; }
 
 plat::gfx::Colour CDecoDensity::BrushColour() const {
     return plat::gfx::MixColours(RunColour(PendingRun().colour), plat::gfx::kWhite, PendingRun().kind / 10);
-}
-
-CButtonColours CButtonColours::FromSystem() {
-    using plat::win::GetSysColor;
-    return {GetSysColor(plat::win::COLOR_3DFACE), GetSysColor(plat::win::COLOR_3DLIGHT),
-            GetSysColor(plat::win::COLOR_3DHILIGHT), GetSysColor(plat::win::COLOR_3DSHADOW),
-            GetSysColor(plat::win::COLOR_3DDKSHADOW)};
 }
 
 void CDecoMacroButton::DrawRun(int32_t, plat::gfx::Colour, const plat::gfx::Rect& rect) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "control/display/decorations/char_look.h"
 #include "control/display/decorations/deco_geometry.h"
 #include "control/display/decorations/line_draw_context.h"
 #include "control/display/rir_canvas.h"
@@ -116,19 +117,18 @@ void CEmphasisMarkList::DrawLineMark(const CEmphasisMark& mark) {
 void CEmphasisMarkList::DrawGlyphMark(const CEmphasisMark& mark) {
     if (mark.code == 0) return;
     CRirCanvas& canvas = *context_.canvas;
-    const plat::gfx::Colour colour = MarkColour(mark);
+    // A mark drawn in its look's font, or in the base font when its look is the edit-mark font.
+    const CCharLook* look = mark.look && !mark.look->IsEditMark() ? &*mark.look : nullptr;
     CRirText text;
     int32_t size = context_.baseCharSize;
-    if (mark.look && !mark.look->IsEditMark()) {
-        size = mark.look->font.height;
-        static_cast<void>(text.Init(0, size, 0));  // always 1
-        text.SetDescription(mark.look->font.description);
-        text.SetSize(mark.look->font.height, mark.look->font.width);
+    if (look) {
+        text = LookText(*look);
+        size = look->font.height;
         text.SetBackColor(context_.settings ? context_.settings->GetBackgroundColorForType(kTargetCurrent) : 0xFFFFFF);
     } else {
         static_cast<void>(text.Init(0, size, 0));  // always 1
     }
-    text.SetTextColor(colour);
+    text.SetTextColor(MarkColour(mark));
     text.SetVertical(context_.vertical);
     text.SetAlignment(AlignmentOf(mark.placement));
 
@@ -149,12 +149,21 @@ void CEmphasisMarkList::DrawGlyphMark(const CEmphasisMark& mark) {
     std::vector<int32_t> offsets(static_cast<size_t>(count));
     for (size_t i = 0; i < offsets.size(); ++i) offsets[i] = static_cast<int32_t>(static_cast<int64_t>(i) * glyphWidth);
     const std::u16string codes(static_cast<size_t>(count), mark.code);
+    const auto output = [&](const CRirText& object, plat::gfx::Point point) {
+        if (canvas.SelectFont(object, true) == 0) return;
+        static_cast<void>(canvas.TextOut(point.x, point.y, kDecoTextOption, nullptr, codes, offsets, {}, 0, true));
+        static_cast<void>(canvas.PopFont(true));
+    };
 
     if (canvas.PushMode(kCopyTransparent, true) == 0) return;
-    if (canvas.SelectFont(text, true) != 0) {
-        static_cast<void>(canvas.TextOut(at.x, at.y, kDecoTextOption, nullptr, codes, offsets, {}, 0, true));
-        static_cast<void>(canvas.PopFont(true));
+    if (mark.index == kBorrowedGlyph && look && look->shadow != 0) {
+        CRirText shadow = ShadowText(*look);
+        shadow.SetVertical(context_.vertical);
+        shadow.SetAlignment(AlignmentOf(mark.placement));
+        const plat::gfx::Point offset = ShadowOffset(*look);
+        output(shadow, {ClampedSum(at.x, offset.x), ClampedSum(at.y, offset.y)});
     }
+    output(text, at);
     static_cast<void>(canvas.PopMode(true));
 }
 

@@ -13,7 +13,7 @@
 #include "control/display/decorations/line_draw_context.h"
 #include "tests/control/display/trace_canvas.h"
 
-namespace vlk {
+namespace vlk::decoration_draw {
 namespace {
 
 namespace gfx = plat::gfx;
@@ -58,13 +58,82 @@ TEST_F(DecorationDraw, EveryLineRunDrawsOneLine) {
     under.AddRun(1, 0xFF, &a);
     under.AddRun(1, 0xFF00, &b);
     under.Flush(true);
-    EXPECT_EQ(Drawn("line ").size(), 2u);
+    EXPECT_EQ(Drawn("extpen line ").size(), 2u);
     EXPECT_TRUE(under.StoredRuns().empty());
     EXPECT_FALSE(under.HasPendingRun());
     // Flushed without drawing, the runs are dropped.
     under.AddRun(1, 0xFF, &a);
     under.Flush(false);
-    EXPECT_EQ(Drawn("line ").size(), 2u);
+    EXPECT_EQ(Drawn("extpen line ").size(), 2u);
+}
+
+TEST_F(DecorationDraw, LinesLieAtTheirEdgeTurnedForVerticalLines) {
+    // The run {0, 0, 2000, 2000}: bottom 2000, top 0, middle 1000.
+    struct Case {
+        bool vertical;
+        int32_t under, over, strike;
+    };
+    for (const Case c : {Case{false, kSize, 0, kSize / 2}, Case{true, 0, kSize, kSize / 2}}) {
+        testing::TraceCanvas trace{{4000, 4000}};
+        context.canvas = &trace;
+        context.vertical = c.vertical;
+        CDecoUnderLine under(context);
+        CDecoUpperLine over(context);
+        CDecoCenterLine strike(context);
+        for (CDecoration* decoration : {static_cast<CDecoration*>(&under), static_cast<CDecoration*>(&over),
+                                        static_cast<CDecoration*>(&strike)}) {
+            decoration->AddRun(1, 0xFF, &a);
+            decoration->Flush(true);
+        }
+        std::vector<std::string> lines;
+        for (const std::string& line : trace.Lines()) {
+            if (line.rfind("extpen line ", 0) == 0) lines.push_back(line);
+        }
+        ASSERT_EQ(lines.size(), 3u);
+        const int32_t ys[] = {c.under, c.over, c.strike};
+        for (size_t i = 0; i < 3; ++i) {
+            const std::string at = "extpen line 0," + std::to_string(ys[i]) + " " + std::to_string(kSize) + "," +
+                                   std::to_string(ys[i]) + " ";
+            EXPECT_EQ(lines[i].rfind(at, 0), 0u) << lines[i] << " vertical " << c.vertical;
+        }
+    }
+}
+
+TEST_F(DecorationDraw, MarkerLinesDrawWithThePenKindOfTheirStyle) {
+    struct Case {
+        int32_t packed;
+        const char* pen;
+    };
+    for (const Case c : {Case{0x201, "pen=1/"}, Case{0xF04, "pen=4/"}, Case{0xFF01, "pen=1/"}}) {
+        testing::TraceCanvas trace{{4000, 4000}};
+        context.canvas = &trace;
+        CDecoOverflowLine line(context, true);
+        line.AddRun(c.packed, 0xFF, &a);
+        line.Flush(true);
+        size_t drawn = 0;
+        for (const std::string& l : trace.Lines()) {
+            if (l.rfind("extpen line ", 0) != 0) continue;
+            ++drawn;
+            EXPECT_NE(l.find(c.pen), std::string::npos) << l;
+        }
+        EXPECT_EQ(drawn, 1u) << c.packed;
+    }
+}
+
+TEST_F(DecorationDraw, ABorderCutByTheLineEndLeavesItsEndSideOpen) {
+    CDecoBoundLine border(context);
+    CDecoItem first = a;
+    first.borderSides = 0x1;
+    border.AddBorder(1, 0xFF, first);
+    border.AddBorder(1, 0xFF, b);
+    border.Flush(true);
+    const std::vector<std::string> rects = Drawn("ruledrect ");
+    ASSERT_EQ(rects.size(), 1u);
+    // top, right, bottom, left: the right side draws nothing, and the corners beside it join
+    // nothing.
+    EXPECT_NE(rects[0].find("ruledrect 0,0,4000,2000 kind=0 pens=1/"), std::string::npos) << rects[0];
+    EXPECT_NE(rects[0].find("/17/0 0/"), std::string::npos) << rects[0];
+    EXPECT_NE(rects[0].find("/0/17 1/"), std::string::npos) << rects[0];
 }
 
 TEST_F(DecorationDraw, DensityMixesTheRunColourTowardsWhiteByATenthOfItsKind) {
@@ -147,16 +216,16 @@ TEST_F(DecorationDraw, EmphasisDotsDrawOneMarkPerCharacter) {
         dot.Flush(true);
         std::vector<std::string> texts;
         for (const std::string& line : trace.Lines()) {
-            if (line.rfind("text ", 0) == 0) texts.push_back(line);
+            if (line.find(" glyphs=") != std::string::npos) texts.push_back(line);
         }
         if (kind == 3) {
             EXPECT_TRUE(texts.empty());
             continue;
         }
         ASSERT_EQ(texts.size(), 1u) << kind;
-        EXPECT_NE(texts[0].find("length=3"), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find("glyphs=3"), std::string::npos) << texts[0];
     }
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::decoration_draw

@@ -10,7 +10,7 @@
 #include "control/display/decorations/line_draw_context.h"
 #include "tests/control/display/trace_canvas.h"
 
-namespace vlk {
+namespace vlk::decoration_runs {
 namespace {
 
 namespace gfx = plat::gfx;
@@ -142,7 +142,7 @@ TEST_F(DecorationRuns, ASpacingItemWidensThePendingRun) {
 }
 
 TEST_F(DecorationRuns, RunRectangles) {
-    CDecoItem item = Char(1000);
+    CDecoItem item = Char(1000, 12);
     item.width = 1000;
     item.height = 1000;  // below 1763: rectangles grow
     item.leftSpacing = 10;
@@ -296,4 +296,4 @@ TEST_F(DecorationRuns, TagKindsColoursAndShapes) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::decoration_runs

@@ -15,7 +15,7 @@
 #include "platform/text/text_services.h"
 #include "tests/control/display/trace_canvas.h"
 
-namespace vlk {
+namespace vlk::line_marks {
 namespace {
 
 namespace gfx = plat::gfx;
@@ -119,15 +119,43 @@ TEST_F(LineMarks, GlyphMarksRepeatTheirGlyphAcrossTheMark) {
         list.Draw();
         std::vector<std::string> texts;
         for (const std::string& line : trace.Lines()) {
-            if (line.rfind("text ", 0) == 0) texts.push_back(line);
+            if (line.find(" glyphs=") != std::string::npos) texts.push_back(line);
         }
         if (c.glyphs == 0) {
             EXPECT_TRUE(texts.empty()) << c.width;
             continue;
         }
         ASSERT_EQ(texts.size(), 1u) << c.width;
-        EXPECT_NE(texts[0].find("length=" + std::to_string(c.glyphs)), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find("glyphs=" + std::to_string(c.glyphs)), std::string::npos) << texts[0];
         EXPECT_TRUE(list.Marks().empty());
+    }
+}
+
+TEST_F(LineMarks, ABorrowedGlyphDrawsItsLooksShadowFirst) {
+    CCharLook look;
+    look.fontKind = 2;
+    look.font.description = plat::DefaultTextFontDescription();
+    look.font.height = 1000;
+    look.font.width = 1000;
+    look.shadowColour = 0x00FF00;
+    CDecoItem text;
+    text.code = u'字';
+    text.height = 1000;
+    for (const int32_t shadow : {0, 1}) {
+        testing::TraceCanvas trace({4000, 4000});
+        context.canvas = &trace;
+        look.shadow = shadow;
+        CEmphasisMarkList list(context);
+        list.Add(MarkItem(200, deco_kind::kMark, 5000), nullptr);
+        list.Add(MarkItem(100, deco_kind::kMark, 5000), &look);  // not borrowed: no shadow
+        list.CloseRun(&text, &look);
+        list.Draw();
+        std::vector<std::string> texts;
+        for (const std::string& line : trace.Lines()) {
+            if (line.find(" glyphs=") != std::string::npos) texts.push_back(line);
+        }
+        ASSERT_EQ(texts.size(), shadow ? 3u : 2u);
+        EXPECT_EQ(texts[0].find("colour=00ff00") != std::string::npos, shadow == 1) << texts[0];
     }
 }
 
@@ -187,4 +215,4 @@ TEST_F(LineMarks, ItemRectanglesAreOutlinedInTheBetweenLineColour) {
 }
 
 }  // namespace
-}  // namespace vlk
+}  // namespace vlk::line_marks
