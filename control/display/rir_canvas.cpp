@@ -458,7 +458,7 @@ int32_t CRirCanvas::DrawPoints(std::span<const gfx::Point> points, gfx::Colour c
 int32_t CRirCanvas::TextOut(int32_t x, int32_t y, uint32_t options, const gfx::Rect* clip, std::u16string_view codes,
                             std::span<const int32_t> xOffsets, std::span<const int32_t> yOffsets, int32_t spacing,
                             bool forced) {
-    if (!device_ || (dc_ && !forced)) return Report(false);
+    if (!device_ || ToContext(forced)) return Report(false);
     return Report(device_->TextOut({x, y}, options, clip, gfx::TextRun{codes, xOffsets, yOffsets, spacing}));
 }
 

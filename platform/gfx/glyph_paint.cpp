@@ -28,6 +28,9 @@ Rect GlyphBounds(const GlyphBatch& batch) {
     if (ok) cairo_scaled_font_glyph_extents(font, batch.glyphs.data(), static_cast<int>(batch.glyphs.size()), &extents);
     cairo_scaled_font_destroy(font);
     if (!ok || extents.width <= 0 || extents.height <= 0) return {};
+    // The extents are relative to the first glyph's origin.
+    extents.x_bearing += batch.glyphs.front().x;
+    extents.y_bearing += batch.glyphs.front().y;
     constexpr double kLimit = 1 << 30;
     const auto clamp = [](double v) { return static_cast<int32_t>(std::fmax(-kLimit, std::fmin(kLimit, v))); };
     return {clamp(std::floor(extents.x_bearing) - 2), clamp(std::floor(extents.y_bearing) - 2),

@@ -1,5 +1,7 @@
 #include "control/display/prn_canvas.h"
+#include "control/display/rir_text.h"
 #include "tests/support/pdf_info.h"
+#include "tests/support/pdf_text_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,30 @@ TEST_F(PrnCanvasTest, ThreeA4PagesMakeAPdfOfThreeA4Pages) {
     EXPECT_EQ(info.Pages, 3);
     EXPECT_EQ(std::lround(info.Width), 595);
     EXPECT_EQ(std::lround(info.Height), 842);
+}
+
+TEST_F(PrnCanvasTest, TextDrawsWithTheSelectedTextObjectIntoThePdf) {
+    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
+    plat::VirtualPrinter printer(target_);
+    {
+        CPrnCanvas canvas(printer);
+        canvas.SetPaperSize(kA4Width, kA4Height);
+        ASSERT_TRUE(canvas.Open(nullptr, nullptr));
+        ASSERT_TRUE(canvas.SetMapping(kMappingHundredthMm));
+        ASSERT_TRUE(canvas.StartPage(0, 0));
+        CRirText text;
+        text.Init(0, 1000, 0);  // 10 mm
+        text.SetAlignment(gfx::text_align::kTop);
+        ASSERT_TRUE(canvas.SelectFont(text, false));
+        EXPECT_EQ(canvas.GetDevice()->TextFont(), text.font);
+        ASSERT_TRUE(canvas.TextOut(2540, 2540, 0, nullptr, u"文", {}, {}, 0, false));
+        ASSERT_TRUE(canvas.EndPage(true));
+    }
+    const std::vector<test_support::PdfWord> words = test_support::ReadPdfWords(target_);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].text, "文");
+    EXPECT_NEAR(words[0].xMin, 72, 0.5);  // one inch
+    EXPECT_NEAR(words[0].xMax, 72 + 28.35, 0.5);
 }
 
 TEST_F(PrnCanvasTest, PrinterErrorsAreKeptAndAnAbortedJobLeavesNoFile) {
