@@ -72,6 +72,7 @@ TEST_F(DecoLineBuilder, CharactersCarryTheirDecorationsAndBorderSides) {
         EXPECT_EQ(item.borderSides, expected[i].sides);
         if (expected[i].border != 0) EXPECT_EQ(attributes->lineColour, 0x0000FFu);
         EXPECT_GT(attributes->height, 0);
+        EXPECT_EQ(attributes->width, attributes->height);  // no horizontal ratio
     }
     // The items follow each other along the line.
     EXPECT_LT(line.items[0].x, line.items[1].x);
