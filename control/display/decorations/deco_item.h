@@ -6,7 +6,6 @@
 // Coordinates are line coordinates (0.01 mm, before the line context's turn).
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "platform/gfx/colour.h"
