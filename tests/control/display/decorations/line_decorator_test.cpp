@@ -390,6 +390,32 @@ TEST_F(DecoratorTest, ShadowsDrawFirstAndTheViewColoursBecomeTheTextAttributes) 
     EXPECT_EQ(canvas_.GetTextAttributes(), expected);
 }
 
+TEST_F(DecoratorTest, ASpacingItemWidensTheUnderlineInsteadOfBreakingIt) {
+    CCharAttributes underlined = Plain();
+    underlined.underlineKind = 1;
+    underlined.lineColour = kLineColour;
+    settings_.Current().markFlags |= kAttributeMarks;
+    for (const bool spacing : {true, false}) {
+        SCOPED_TRACE(spacing ? "spacing item" : "plain filler");
+        CDecoItem gap = TextItem(-1, 1000, 0, -1);
+        gap.width = 0;
+        gap.rightSpacing = 500;
+        gap.flags = spacing ? deco_flag::kSpacing : 0;
+        line_.attributes = {underlined};
+        line_.items = {TextItem(0, 0, u'A'), gap, TextItem(1, 1500, u'B')};
+        CountingCanvas canvas;
+        context_.canvas = &canvas;
+        Draw();
+        std::vector<std::string> underlines;
+        for (const std::string& l : canvas.Lines()) {
+            if (l.rfind("line ", 0) == 0 && l.find(Hex(kLineColour)) != std::string::npos) underlines.push_back(l);
+        }
+        ASSERT_EQ(underlines.size(), spacing ? 1u : 2u);
+        // One line from A to B, at the bottom grown by a sixteenth of the height.
+        if (spacing) EXPECT_EQ(underlines[0].rfind("line 0,1062 2500,1062", 0), 0u) << underlines[0];
+    }
+}
+
 TEST_F(DecoratorTest, OutRectanglesTakeTheItemsOfKindSix) {
     CDecoItem out = TextItem(0, 500, 0);
     out.kind = deco_kind::kOutRect;
