@@ -24,7 +24,7 @@ struct CLookEnvironment {
 // markFlags bits the looks and the decorator read.
 namespace look_mark {
 inline constexpr uint32_t kAttributes = 0x40;          // character-attribute marks shown
-inline constexpr uint32_t kMarkers = 0x10000000;       // marker lines of special items shown
+inline constexpr uint32_t kMarkers = 0x10000000;       // marker lines of field and mark items shown
 inline constexpr uint32_t kOverflow = 0x20000000;      // overflow lines and colours shown
 }  // namespace look_mark
 

@@ -6,7 +6,6 @@
 // Coordinates are line coordinates (0.01 mm, before the line context's turn).
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "platform/gfx/colour.h"
@@ -218,7 +217,12 @@ struct CCharLook {
         return font.transform[0] != 0 || font.transform[1] != 0 || font.description.italic != 0;
     }
     bool IsEditMark() const { return fontKind == kEditMarkFontKind; }
-    // Looks that join one text run.
+    // Whether the text of both looks is drawn alike (one text run): same font, font kind and
+    // shadow, whatever the character and its box.
+    bool DrawsLike(const CCharLook& other) const {
+        return font == other.font && fontKind == other.fontKind && shadow == other.shadow &&
+               shadowColour == other.shadowColour;
+    }
     friend bool operator==(const CCharLook&, const CCharLook&) = default;
 };
 

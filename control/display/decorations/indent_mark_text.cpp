@@ -24,7 +24,7 @@ void CIndentMarkText::Draw(CRirCanvas& canvas, plat::gfx::Point at, char16_t cod
         const CanvasModeScope mode(canvas, kCopyTransparent, false);
         const char16_t codes[1] = {code};
         // Drawing reports nothing a caller could act on.
-        static_cast<void>(canvas.TextOut(at.x, at.y, 0, nullptr, std::u16string_view(codes, 1), {}, {}, 0, false));
+        static_cast<void>(canvas.TextOut(at.x, at.y, 0, nullptr, std::u16string_view(codes, 1), {}, {}, 0, true));
     }
     static_cast<void>(canvas.PopFont(false));
 }

@@ -3,6 +3,8 @@
 #include "control/display/decorations/view_keisen.h"
 
 #include <algorithm>
+#include <functional>
+#include <span>
 #include <tuple>
 
 #include "control/keisen/rows/keisen_line_grid.h"
@@ -54,24 +56,8 @@ KeisenRuleRecord RuleOf(const LineGridEntry& entry, int32_t slot, int32_t span) 
 
 }  // namespace
 
-KeisenRowLines ReadKeisenRowLines(CALayoutCommonInterface& layout) {
-    const CALayoutLine* line = CurrentLine(layout, nullptr);
-    if (line == nullptr) return {};
-    const int32_t upper = line->Y;
-    const int64_t extent = std::max<int64_t>(int64_t{line->SpaceBefore} + line->Height, line->GetAdvance());
-    const auto clamp = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    return {upper, clamp(int64_t{upper} + line->SpaceBefore), clamp(upper + extent)};
-}
-
-int ReadKeisenRow(CALayoutCommonInterface& layout, KeisenRowRecords& out) {
-    out = {};
-    CAAreaLayout* area = nullptr;
-    const CALayoutLine* line = CurrentLine(layout, &area);
-    if (line == nullptr || line->Cells == nullptr || line->Cells->Cells.empty()) return 0;
-    CTextStore* store = area->Table().TextStore();
-    std::vector<LineGridEntry> entries;
-    if (store == nullptr || !ReadLineGridItem(*store, line->StartPos(), -1, entries)) return 0;
-    const auto xOf = [&](int32_t half) { return layout.GetInlineOffset(half); };
+void ReadKeisenRules(std::span<const LineGridEntry> entries, const std::function<int32_t(int32_t)>& xOf,
+                     KeisenRowRecords& out) {
     const int32_t count = static_cast<int32_t>(entries.size());
     for (int32_t p = 0; p < count; ++p) {
         const LineGridEntry& entry = entries[static_cast<size_t>(p)];
@@ -108,6 +94,27 @@ int ReadKeisenRow(CALayoutCommonInterface& layout, KeisenRowRecords& out) {
     }
     std::stable_sort(out.horizontals.begin(), out.horizontals.end(),
                      [](const KeisenRuleRecord& a, const KeisenRuleRecord& b) { return a.x < b.x; });
+}
+
+KeisenRowLines ReadKeisenRowLines(CALayoutCommonInterface& layout) {
+    const CALayoutLine* line = CurrentLine(layout, nullptr);
+    if (line == nullptr) return {};
+    const int32_t upper = line->Y;
+    const int64_t extent = std::max<int64_t>(int64_t{line->SpaceBefore} + line->Height, line->GetAdvance());
+    const auto clamp = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return {upper, clamp(int64_t{upper} + line->SpaceBefore), clamp(upper + extent)};
+}
+
+int ReadKeisenRow(CALayoutCommonInterface& layout, KeisenRowRecords& out) {
+    out = {};
+    CAAreaLayout* area = nullptr;
+    const CALayoutLine* line = CurrentLine(layout, &area);
+    if (line == nullptr || line->Cells == nullptr || line->Cells->Cells.empty()) return 0;
+    CTextStore* store = area->Table().TextStore();
+    std::vector<LineGridEntry> entries;
+    if (store == nullptr || !ReadLineGridItem(*store, line->StartPos(), -1, entries)) return 0;
+    const auto xOf = [&](int32_t half) { return layout.GetInlineOffset(half); };
+    ReadKeisenRules(entries, xOf, out);
     for (const auto& cell : line->Cells->Cells) {
         KeisenCellSource source;
         source.firstX = xOf(cell->LeftColumn);

@@ -5,11 +5,14 @@
 // position); x values are already positions in the line.
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 namespace vlk {
 
 class CALayoutCommonInterface;
+struct LineGridEntry;
 
 // One ruled line of a row. span 1: the upper part (an upper vertical from the upper y to the
 // split y, or a horizontal at the split y); any other span the lower part.
@@ -49,6 +52,11 @@ struct KeisenRowRecords {
     int32_t baseCharSize = 0;
 };
 
+// The ruled lines of a row's grid entries (one a half position): the verticals of each position
+// and the horizontals over runs of positions with one style and colour, x from xOf (half
+// position to x). A line without a style is a null ruled line; styles outside 0-16 draw nothing.
+void ReadKeisenRules(std::span<const LineGridEntry> entries, const std::function<int32_t(int32_t)>& xOf,
+                     KeisenRowRecords& out);
 // The upper, split and lower y of the line the layout stands on (layout coordinates); zeros
 // without a line.
 KeisenRowLines ReadKeisenRowLines(CALayoutCommonInterface& layout);

@@ -18,14 +18,15 @@ constexpr int32_t kBaselineAlignment = 24;
 constexpr int32_t kCentredAcross = 96;
 
 bool SameRun(const CTextRun& run, const CCharLook& look, plat::gfx::Point start) {
-    return run.start.y == start.y && run.look == look;
+    return run.start.y == start.y && run.look.DrawsLike(look);
 }
 
 }  // namespace
 
 plat::gfx::Point TextPoint(const CCharLook& look, const CDecoItem& item) {
-    const bool onBaseline = (look.font.alignment & ~kCentredAcross) == kBaselineAlignment;
-    return {item.x, onBaseline ? item.baseline : item.y};
+    if ((look.font.alignment & ~kCentredAcross) != kBaselineAlignment) return {item.x, item.y};
+    // Vertical text stands on the middle of its column.
+    return {item.x, look.font.vertical != 0 ? item.y + item.height / 2 : item.baseline};
 }
 
 void CTextRunCollector::Add(const CCharLook& look, const CDecoItem& item) {
@@ -82,10 +83,10 @@ void CTextRunCollector::DrawRun(const CTextRun& run) {
     // leaves the run undrawn.
     const auto output = [&](const CRirText& text, plat::gfx::Point point, bool cached) {
         if (cached && canvas.SelectFontByKey(key, text) != 0 && canvas.SelectCachedFont(key) != 0) {
-            static_cast<void>(canvas.TextOut(point.x, point.y, 0, nullptr, run.codes, along, {}, 0, false));
+            static_cast<void>(canvas.TextOut(point.x, point.y, 0, nullptr, run.codes, along, {}, 0, true));
             static_cast<void>(canvas.PopCachedFont());
         } else if (canvas.SelectFont(text, false) != 0) {
-            static_cast<void>(canvas.TextOut(point.x, point.y, 0, nullptr, run.codes, along, {}, 0, false));
+            static_cast<void>(canvas.TextOut(point.x, point.y, 0, nullptr, run.codes, along, {}, 0, true));
             static_cast<void>(canvas.PopFont(false));
         }
     };

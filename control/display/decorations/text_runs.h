@@ -43,8 +43,8 @@ private:
     std::vector<CTextRun> current_;  // none or one
 };
 
-// The point a look's text stands on for an item: its base line, or its top for a look aligned
-// at the top or bottom of its box.
+// The point a look's text stands on for an item: on its base line (the middle of the item's
+// box in a vertical line), or its top for a look aligned by its box.
 plat::gfx::Point TextPoint(const CCharLook& look, const CDecoItem& item);
 
 }  // namespace vlk

@@ -131,6 +131,8 @@ int32_t CAViewKeisen::Draw(const CKeisenLineContext& line, int32_t /*rowKey*/) {
         }
     } catch (const plat::CException&) {
         // The row ends quietly; what it drew stays.
+    } catch (const std::bad_alloc&) {
+        // As above: memory ran short during the row.
     }
     return canvas_->PopMode(false);
 }

@@ -68,6 +68,22 @@ std::vector<std::pair<int32_t, int32_t>> CoveredStretches(const CALayoutCommonIn
     return covered;
 }
 
+// Clears markFlags bits for a scope and puts them back after.
+class MarkFlagsScope {
+public:
+    MarkFlagsScope(uint32_t& flags, uint32_t bits) : flags_(flags), saved_(flags) { flags_ &= ~bits; }
+    ~MarkFlagsScope() { flags_ = saved_; }
+    MarkFlagsScope(const MarkFlagsScope&) = delete;
+    MarkFlagsScope& operator=(const MarkFlagsScope&) = delete;
+
+private:
+    uint32_t& flags_;
+    uint32_t saved_;
+};
+
+constexpr uint32_t kMarkAttributes = 0x40;        // markFlags: character-attribute marks
+constexpr uint32_t kMarkMarkerLines = 0x10000000;  // markFlags: marker lines of field and mark items
+
 }  // namespace
 
 int32_t CAULine::Draw() {
@@ -198,12 +214,35 @@ void CAULine::DrawText(const CLineDrawContext& line, const CAUStage* stage) {
     if (line.items != nullptr && line.items->TextItemCount > 0) {
         std::vector<plat::gfx::Rect> itemRects;
         CLineDecorator::DrawLine(line, true, true, false, &itemRects);
+        DrawNestedRuns(line);
     }
     const bool topContainer = stage != nullptr && stage->IsFrameContainer() && context_.layout->IsFirstHeaderFooterBox() != 0;
     if ((context_.settings->Current().markFlags & kMarkIndent) != 0 && !topContainer) {
         CViewIndent indent(line);
         indent.Draw();
     }
+}
+
+// The line's nested runs (its rubies and inline groups) draw without attribute marks and
+// marker lines.
+void CAULine::DrawNestedRuns(const CLineDrawContext& line) {
+    CALineItemArray& items = *line.items;
+    const int32_t rubies = items.RubyCount;
+    const int32_t groups = items.InlineObjects;
+    if (rubies <= 0 && groups <= 0) return;
+    uint32_t& markFlags = context_.settings->Current().markFlags;
+    const MarkFlagsScope plain(markFlags, kMarkAttributes | kMarkMarkerLines);
+    const auto draw = [&](CALineItemArray* nested) {
+        if (nested == nullptr || nested->TextItemCount <= 0) return;
+        CDecoLine nestedLine;
+        BuildDecoLine(*nested, nestedLine);
+        CLineDrawContext nestedContext = line;
+        nestedContext.items = nested;
+        nestedContext.line = &nestedLine;
+        CLineDecorator::DrawLine(nestedContext, true, true, false, nullptr);
+    };
+    for (int32_t n = 0; n < rubies; ++n) draw(context_.layout->LoadRubyTextAt(items, n));
+    for (int32_t n = 0; n < groups; ++n) draw(context_.layout->LoadGroupTextAt(items, n));
 }
 
 }  // namespace vlk

@@ -30,14 +30,19 @@ constexpr plat::gfx::Colour kLineColour = 0x000022;
 constexpr plat::gfx::Colour kBackColour = 0x000033;
 constexpr plat::gfx::Colour kSummaryColour = 0x000044;
 
-// A canvas that counts the fonts selected for one run only (not from the cache).
+// A trace line of drawn glyphs.
+bool IsGlyphText(const std::string& line) { return line.rfind("text ", 0) == 0 && line.find(" glyphs=") != std::string::npos; }
+
+// A canvas that counts the fonts selected for one run only (not from the cache) and keeps them.
 class CountingCanvas : public TraceCanvas {
 public:
     int32_t SelectFont(const CRirTextObject& text, bool forced) override {
         ++madeFonts;
+        made.push_back(text.font);
         return TraceCanvas::SelectFont(text, forced);
     }
     int madeFonts = 0;
+    std::vector<plat::gfx::Font> made;
 };
 
 CDecoItem TextItem(int32_t pos, int32_t x, char16_t code, int32_t attributeIndex = 0) {
@@ -124,7 +129,7 @@ TEST_F(DecoratorTest, WithoutAttributeMarksOnlyTheSummaryHighlightDraws) {
     for (const plat::gfx::Colour colour : {kReverseColour, kLineColour, kBackColour}) {
         EXPECT_EQ(FirstIndexOf(Hex(colour)), -1) << Hex(colour);
     }
-    EXPECT_GE(FirstIndexOf("text "), 0);
+    EXPECT_GE(FirstIndexOf(" glyphs="), 0);
 
     // The same line with the marks shown draws them all.
     SetMarkFlag(kAttributeMarks, true);
@@ -146,7 +151,7 @@ TEST_F(DecoratorTest, FlushDrawsBackgroundsThenTextThenLines) {
     Draw();
     const int reverse = FirstIndexOf(Hex(kReverseColour));
     const int summary = FirstIndexOf(Hex(kSummaryColour));
-    const int text = FirstIndexOf("text ");
+    const int text = FirstIndexOf(" glyphs=");
     const int lines = FirstIndexOf(Hex(kLineColour));
     ASSERT_GE(reverse, 0);
     EXPECT_LT(reverse, summary);
@@ -248,6 +253,7 @@ TEST(TextRunsTest, RunsSplitByLookAndPosition) {
     CTextRunCollector runs(context);
     CCharLook first;
     first.fontKind = 1;
+    first.font.alignment = 24;  // on the base line
     first.code = u'A';
     CCharLook second = first;
     second.fontKind = 2;
@@ -291,7 +297,7 @@ TEST_F(DecoratorTest, FiveFontsAreCachedASixthKeyIsMadeForEachRun) {
     Draw();
     EXPECT_EQ(canvas_.madeFonts, 2);  // still not cached on the next line
     int texts = 0;
-    for (const std::string& l : canvas_.Lines()) texts += l.rfind("text ", 0) == 0 ? 1 : 0;
+    for (const std::string& l : canvas_.Lines()) texts += IsGlyphText(l) ? 1 : 0;
     EXPECT_EQ(texts, 12);
 }
 
@@ -307,7 +313,7 @@ TEST_F(DecoratorTest, EntryFlagsChooseTheItemsAndFlushBetweenStretches) {
     const auto texts = [&](const TraceCanvas& canvas) {
         std::vector<std::string> found;
         for (const std::string& l : canvas.Lines()) {
-            if (l.rfind("text ", 0) == 0) found.push_back(l);
+            if (IsGlyphText(l)) found.push_back(l);
         }
         return found;
     };
@@ -325,6 +331,89 @@ TEST_F(DecoratorTest, EntryFlagsChooseTheItemsAndFlushBetweenStretches) {
     context_.canvas = &none;
     CLineDecorator::DrawLine(context_, false, false, false, nullptr);
     EXPECT_TRUE(none.Lines().empty());
+}
+
+TEST_F(DecoratorTest, BreakPositionsAndRunBreakingItemsEndEveryRun) {
+    CCharAttributes underlined = Plain();
+    underlined.underlineKind = 1;
+    underlined.lineColour = kLineColour;
+    struct Case {
+        const char* name;
+        std::vector<int32_t> breaks;
+        bool middleBreaks;
+        int runs;
+    };
+    const Case cases[] = {
+        {"one run", {}, false, 1},
+        {"a break position", {1}, false, 2},
+        {"a run-breaking item", {}, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        line_.attributes = {underlined};
+        line_.items = {TextItem(0, 0, u'A'), TextItem(1, 1000, u'B'), TextItem(2, 2000, u'C')};
+        line_.items[1].breaksRuns = c.middleBreaks;
+        line_.breakPositions = c.breaks;
+        CountingCanvas canvas;
+        context_.canvas = &canvas;
+        Draw();
+        int runs = 0;
+        for (const std::string& l : canvas.Lines()) {
+            runs += l.rfind("line ", 0) == 0 && l.find(Hex(kLineColour)) != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(runs, c.runs);
+    }
+}
+
+TEST_F(DecoratorTest, ShadowsDrawFirstAndTheViewColoursBecomeTheTextAttributes) {
+    CCharAttributes shadowed = Plain();
+    shadowed.shadow = 1;
+    shadowed.shadowColour = 0x404040;
+    line_.attributes = {shadowed};
+    line_.items = {TextItem(0, 0, u'A')};
+    settings_.Current().markFlags |= kAttributeMarks;
+    static_cast<void>(canvas_.SelectFontByKey(1, CRirTextObject{}));  // made under other attributes
+    Draw();
+    // The shadow's font is made for the run, in the shadow colour, and drawn first, offset.
+    ASSERT_EQ(canvas_.made.size(), 1u);
+    EXPECT_EQ(canvas_.made[0].textColour, 0x404040u);
+    std::vector<std::string> texts;
+    for (const std::string& l : canvas_.Lines()) {
+        if (IsGlyphText(l)) texts.push_back(l);
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("colour=404040"), std::string::npos);
+    EXPECT_EQ(texts[0].rfind("text 62,942", 0), 0u) << texts[0];  // 1000 / 16 along and across
+    EXPECT_EQ(texts[1].rfind("text 0,880", 0), 0u) << texts[1];
+    const CRirTextAttributes expected{settings_.GetCharColor(kTargetCurrent),
+                                      settings_.GetBackgroundColorForType(kTargetCurrent), 0};
+    EXPECT_EQ(canvas_.GetTextAttributes(), expected);
+}
+
+TEST_F(DecoratorTest, ASpacingItemWidensTheUnderlineInsteadOfBreakingIt) {
+    CCharAttributes underlined = Plain();
+    underlined.underlineKind = 1;
+    underlined.lineColour = kLineColour;
+    settings_.Current().markFlags |= kAttributeMarks;
+    for (const bool spacing : {true, false}) {
+        SCOPED_TRACE(spacing ? "spacing item" : "plain filler");
+        CDecoItem gap = TextItem(-1, 1000, 0, -1);
+        gap.width = 0;
+        gap.rightSpacing = 500;
+        gap.flags = spacing ? deco_flag::kSpacing : 0;
+        line_.attributes = {underlined};
+        line_.items = {TextItem(0, 0, u'A'), gap, TextItem(1, 1500, u'B')};
+        CountingCanvas canvas;
+        context_.canvas = &canvas;
+        Draw();
+        std::vector<std::string> underlines;
+        for (const std::string& l : canvas.Lines()) {
+            if (l.rfind("line ", 0) == 0 && l.find(Hex(kLineColour)) != std::string::npos) underlines.push_back(l);
+        }
+        ASSERT_EQ(underlines.size(), spacing ? 1u : 2u);
+        // One line from A to B, at the bottom grown by a sixteenth of the height.
+        if (spacing) EXPECT_EQ(underlines[0].rfind("line 0,1062 2500,1062", 0), 0u) << underlines[0];
+    }
 }
 
 TEST_F(DecoratorTest, OutRectanglesTakeTheItemsOfKindSix) {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "control/display/bmp_canvas.h"
@@ -22,6 +25,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/print/paper_table.h"
 #include "platform/print/print_value_block.h"
+#include "tests/control/display/trace_canvas.h"
 #include "tests/control/layout/pages/layout_walk_visit.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 
@@ -194,27 +198,52 @@ TEST_F(ViewUnitsPaint, TheTextOfEachLineIsDrawnInsideItsRectangle) {
         const std::vector<gfx::Rect> lines = FirstPageLines(document, vertical);
         ASSERT_GE(lines.size(), 3u);
 
-        PaperPaint paint(document);
-        paint.settings.Current().lineFlags &= ~kLineBetweenLine;
-        paint.context.noGrid = 1;
-        ASSERT_TRUE(paint.Draw());
-        // Glyph pixels (dark) inside every line; the space between two lines stays blank.
-        const auto darkIn = [&](const gfx::Rect& logical) {
-            const gfx::Point a = paint.ToDevice({logical.left, logical.top});
-            const gfx::Point b = paint.ToDevice({logical.right, logical.bottom});
-            int dark = 0;
-            for (int32_t y = std::min(a.y, b.y); y < std::max(a.y, b.y); ++y) {
-                for (int32_t x = std::min(a.x, b.x); x < std::max(a.x, b.x); ++x) {
-                    const gfx::Colour c = paint.bitmap->ColourAt({x, y});
-                    dark += (gfx::RedOf(c) < 128 && gfx::GreenOf(c) < 128 && gfx::BlueOf(c) < 128) ? 1 : 0;
-                }
+        TraceCanvas canvas({400, 565});
+        ASSERT_TRUE(canvas.SetMapping(kMappingHundredthMm));
+        ASSERT_TRUE(canvas.SetScale(kScale, kScale));
+        CViewSettings settings;
+        settings.SetMarginLine(0, kTargetCurrent);
+        settings.SetTombo(0, kTargetCurrent);
+        settings.Current().lineFlags &= ~kLineBetweenLine;
+        CViewDrawState state;
+        CViewDrawState::FromSettings(state, settings);
+        CAllPagesFilter filter;
+        CViewDrawContext context;
+        const std::unique_ptr<CALayoutInterface> layout = document.manager->CreateInterface(0, 0);
+        CALayoutRect paperItem;
+        ASSERT_NE(layout->GetUnitRect(paperItem), nullptr);
+        context.control = &document.control;
+        context.canvas = &canvas;
+        context.layout = layout.get();
+        context.settings = &settings;
+        context.state = &state;
+        context.pageFilter = &filter;
+        context.noGrid = 1;
+        CAUPaper paper(context, ToDrawRect(paperItem));
+        paper.Draw();
+
+        // Where each glyph run starts (device pixels), from the trace.
+        std::vector<gfx::Point> starts;
+        for (const std::string& line : canvas.Lines()) {
+            int x = 0, y = 0;
+            if (line.find(" glyphs=") != std::string::npos && std::sscanf(line.c_str(), "text %d,%d", &x, &y) == 2) {
+                starts.push_back({x, y});
             }
-            return dark;
+        }
+        const auto within = [&](const gfx::Rect& logical, gfx::Point p) {
+            gfx::Rect device;
+            EXPECT_TRUE(canvas.LogicalToDeviceRect(logical, device));
+            return p.x >= device.left - 1 && p.x <= device.right + 1 && p.y >= device.top - 1 && p.y <= device.bottom + 1;
         };
-        for (const gfx::Rect& line : lines) EXPECT_GT(darkIn(line), 0) << line.left << "," << line.top;
-        const gfx::Rect gap = vertical ? gfx::Rect{lines[1].right, lines[0].top, lines[0].left, lines[0].bottom}
-                                       : gfx::Rect{lines[0].left, lines[0].bottom, lines[0].right, lines[1].top};
-        if (!gap.IsEmpty()) EXPECT_EQ(darkIn(gap), 0);
+        // Every line of the three paragraphs shows its text, and no text lands outside the lines.
+        for (const gfx::Rect& line : std::span(lines).first(3)) {
+            EXPECT_TRUE(std::any_of(starts.begin(), starts.end(), [&](gfx::Point p) { return within(line, p); }))
+                << line.left << "," << line.top;
+        }
+        for (const gfx::Point p : starts) {
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const gfx::Rect& line) { return within(line, p); }))
+                << p.x << "," << p.y;
+        }
     }
 }
 
