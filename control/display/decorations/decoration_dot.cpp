@@ -71,7 +71,7 @@ void CDecoDot::DrawRun(int32_t kind, plat::gfx::Colour colour, const plat::gfx::
     CRirText text;
     static_cast<void>(text.Init(0, size, 0));  // always 1
     text.SetAlignment(kDotAlignment);
-    text.SetVertical(Context().vertical);
+    text.SetFontFlag(Context().vertical ? 1 : 0);
     text.SetTextColor(RunColour(colour));
     if (canvas->SelectFont(text, true) != 0) {
         const std::u16string codes(count, dot);

@@ -120,7 +120,7 @@ void CDecoKeiOverflowLine::DrawRun(int32_t, plat::gfx::Colour, const plat::gfx::
     text.SetAlignment(kAlignBottom);
     text.SetTextColor(Context().defaultColour);
     text.SetBackColor(0x0000FF);
-    text.SetVertical(Context().vertical);
+    text.SetFontFlag(Context().vertical ? 1 : 0);
     if (canvas->SelectFont(text, true) != 0) {
         const plat::gfx::Point at = ToDevice(Context(), {rect.right, rect.bottom});
         static_cast<void>(canvas->TextOut(at.x, at.y, kDecoTextOption, nullptr, u">", {}, {}, 0, true));

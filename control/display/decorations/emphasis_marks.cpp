@@ -129,7 +129,7 @@ void CEmphasisMarkList::DrawGlyphMark(const CEmphasisMark& mark) {
         static_cast<void>(text.Init(0, size, 0));  // always 1
     }
     text.SetTextColor(MarkColour(mark));
-    text.SetVertical(context_.vertical);
+    text.SetFontFlag(context_.vertical ? 1 : 0);
     text.SetAlignment(AlignmentOf(mark.placement));
 
     const plat::TextDirection direction =
@@ -158,7 +158,7 @@ void CEmphasisMarkList::DrawGlyphMark(const CEmphasisMark& mark) {
     if (canvas.PushMode(kCopyTransparent, true) == 0) return;
     if (mark.index == kBorrowedGlyph && look && look->shadow != 0) {
         CRirText shadow = ShadowText(*look);
-        shadow.SetVertical(context_.vertical);
+        shadow.SetFontFlag(context_.vertical ? 1 : 0);
         shadow.SetAlignment(AlignmentOf(mark.placement));
         const plat::gfx::Point offset = ShadowOffset(*look);
         output(shadow, {ClampedSum(at.x, offset.x), ClampedSum(at.y, offset.y)});
