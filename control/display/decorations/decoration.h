@@ -235,8 +235,10 @@ public:
     void DrawRun(int32_t kind, plat::gfx::Colour colour, const plat::gfx::Rect& rect) override;
     void StoreRun() override;
     void SelectRun(size_t index) override;
-    // Feeds the border of an item: a start ends the pending run and marks the start side; an
-    // end marks the end side and ends the run at once, closing the border.
+    // Feeds the border of an item, kind 0 included (it ends the pending run): every feed first
+    // reopens a closed border; a start ends the pending run and marks the start side; an end
+    // marks the end side and ends the run at once, closing the border (a spacing item that
+    // follows then widens the closed run).
     void AddBorder(int32_t kind, plat::gfx::Colour colour, const CDecoItem& item);
     // The pens of the sides top, right, bottom, left of a run: the start side (left; top in a
     // vertical line) draws only where the border starts, the end side (right; bottom) only
