@@ -232,6 +232,10 @@ TEST_F(DecorationRuns, AClosedBorderWidensItsLastRunBySpacing) {
     border.Extend(spacing);
     ASSERT_EQ(border.StoredRuns().size(), 1u);
     EXPECT_EQ(border.StoredRuns()[0].rect.right, kSize + 300);
+    // An item without a border in between reopens it: the spacing after it widens nothing.
+    border.AddBorder(0, 0, Char(kSize + 300));
+    border.Extend(spacing);
+    EXPECT_EQ(border.StoredRuns()[0].rect.right, kSize + 300);
 }
 
 TEST_F(DecorationRuns, BorderSidesAndJoins) {
