@@ -30,10 +30,13 @@ struct CRirPen {
     bool hollow = false;
 };
 
-// A brush: solid colour, or hollow (fills nothing).
+// A brush: a colour with its kind (16 solid; 0 to 5 hatches: horizontal, vertical, rising,
+// falling, cross, diagonal cross; 6 to 15 dot screens from light to dense; another kind fills
+// nothing), or hollow (fills nothing).
 struct CRirBrush {
     plat::gfx::Colour colour = 0xFFFFFF;
     bool hollow = false;
+    int32_t kind = plat::gfx::kBrushSolid;
 };
 
 // The printer text state of a text object: three 32-bit words and six blocks, applied part by

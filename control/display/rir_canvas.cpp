@@ -163,16 +163,6 @@ int32_t CRirCanvas::PopFont(bool /*forced*/) {
     return PopSelection(*device_, fonts_);
 }
 
-int32_t CRirCanvas::SelectExtPen(const gfx::ExtPen& pen) {
-    if (!device_) return Report(false);
-    return SelectMade(*device_, device_->CreateExtPen(pen), extPens_);
-}
-
-int32_t CRirCanvas::PopExtPen() {
-    if (!device_) return Report(false);
-    return PopSelection(*device_, extPens_);
-}
-
 int32_t CRirCanvas::PushMode(const CRirMode& mode, bool forced) {
     if (ToContext(forced)) {
         gfx::Device& dc = *dc_->device;

@@ -19,6 +19,7 @@
 
 #include "control/display/device_context.h"
 #include "control/display/rir_attributes.h"
+#include "control/display/rir_ext_pen.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/mapping.h"
 
@@ -58,9 +59,23 @@ public:
     [[nodiscard]] virtual int32_t SelectFont(const CRirTextObject& text, bool forced);
     [[nodiscard]] virtual int32_t PopFont(bool forced);
     // ---- extended pens (E) ----
-    // Extended pens (ruled lines and decorations) are selected on the library path only.
-    [[nodiscard]] int32_t SelectExtPen(const plat::gfx::ExtPen& pen);
-    [[nodiscard]] int32_t PopExtPen();
+    // Extended pens (ruled lines, decorations, ruled-line objects). With a device context
+    // attached each of these runs only when forced (else it returns 0 and does nothing);
+    // without one they run on the library path.
+    // Makes the pen's graphics pen and selects it, pushing the previous one on the ext-pen stack.
+    [[nodiscard]] int32_t SelectExtPen(const CRirExtPen& pen, bool forced);
+    // Selects the pen the last SelectExtPen replaced and deletes the one it made; 0 when the
+    // stack is empty.
+    [[nodiscard]] int32_t PopExtPen(bool forced);
+    // A line in logical coordinates with the selected extended pen.
+    [[nodiscard]] int32_t DrawExtPenLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool forced);
+    // The four-pen rectangle (pens for the sides top A, right B, bottom C, left D, each with its
+    // joins), kind 0 (ring) or 6 (ruled segment); 0 for another kind.
+    [[nodiscard]] int32_t DrawRuledRect(const plat::gfx::Rect& rect, const CRirExtPen& a, const CRirExtPen& b,
+                                        const CRirExtPen& c, const CRirExtPen& d, int32_t kind, bool forced);
+    // The selected extended pen along logical points: mode 0 a polyline, mode 1 Bezier curves
+    // (graphics Device::DrawExtPenCurveList).
+    [[nodiscard]] int32_t DrawExtPenCurveList(std::span<const plat::gfx::Point> points, int32_t mode, bool forced);
     // ---- end of extended pens ----
     [[nodiscard]] virtual int32_t PushMode(const CRirMode& mode, bool forced);
     [[nodiscard]] virtual int32_t PopMode(bool forced);

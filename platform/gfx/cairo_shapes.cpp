@@ -72,6 +72,7 @@ void AddFillPath(cairo_t* cr, const Shape& shape) {
         if (!shape.points.empty()) cairo_rectangle(cr, shape.points[0].x, shape.points[0].y, 1, 1);
         break;
     case Shape::Kind::kLine:
+    case Shape::Kind::kPolyline:
         break;
     case Shape::Kind::kPolygon:
         if (shape.points.size() < 3) break;
@@ -104,6 +105,7 @@ void AddStrokePath(cairo_t* cr, const Shape& shape, const Stroke& stroke) {
     SetDashes(cr, stroke);
     switch (shape.kind) {
     case Shape::Kind::kLine:
+    case Shape::Kind::kPolyline:
     case Shape::Kind::kPolygon: {
         if (shape.points.size() < 2) break;
         cairo_move_to(cr, shape.points[0].x + 0.5, shape.points[0].y + 0.5);

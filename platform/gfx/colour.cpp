@@ -1,5 +1,6 @@
 #include "platform/gfx/colour.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 
@@ -53,6 +54,15 @@ Colour Palette::Nearest(Colour colour) const {
         }
     }
     return best & 0xFFFFFF;
+}
+
+Colour MixColours(Colour colour, Colour toward, int32_t percent) {
+    const int32_t p = std::clamp(percent, 0, 100);
+    const auto mix = [p](uint8_t from, uint8_t to) {
+        return static_cast<uint8_t>((from * (100 - p) + to * p + 50) / 100);
+    };
+    return MakeColour(mix(RedOf(colour), RedOf(toward)), mix(GreenOf(colour), GreenOf(toward)),
+                      mix(BlueOf(colour), BlueOf(toward)));
 }
 
 }  // namespace plat::gfx

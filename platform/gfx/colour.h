@@ -40,6 +40,11 @@ constexpr Colour kPaletteRelative = 0x02000000;
 constexpr Colour PaletteRelative(Colour c) { return (c & 0xFFFFFF) | kPaletteRelative; }
 constexpr bool IsPaletteRelative(Colour c) { return (c & kPaletteRelative) != 0; }
 
+// The colour mix: colour moved towards `toward` by percent (0 unchanged, 100 gives toward),
+// channel by channel, rounded to nearest; percents outside 0 to 100 are held to that range.
+// Lightening a colour by a shade of 30 is MixColours(c, kWhite, 30).
+Colour MixColours(Colour colour, Colour toward, int32_t percent);
+
 // A logical palette of 256 entries.
 struct Palette {
     std::array<Colour, 256> entries{};

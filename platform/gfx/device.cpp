@@ -279,7 +279,12 @@ Paint Device::MakePaint(bool withPen, bool withBrush) const {
     }
     if (withBrush) {
         const Brush& brush = SelectedBrush();
-        if (!brush.hollow) paint.fill = DeviceColour(brush.colour);
+        if (!brush.hollow && brush.kind >= 0 && brush.kind <= kBrushSolid) {
+            paint.fill = DeviceColour(brush.colour);
+            paint.fillPattern = brush.kind;
+            if (brush.kind != kBrushSolid && !mode_.backgroundTransparent)
+                paint.patternGap = DeviceColour(mode_.background);
+        }
     }
     return paint;
 }
@@ -354,32 +359,6 @@ bool Device::FillRect(const Rect& rect, Colour colour) {
     Paint paint = MakePaint(false, false);
     paint.fill = DeviceColour(colour);
     return Emit(Shape{Shape::Kind::kRectangle, {}, *d, nullptr}, paint);
-}
-
-bool Device::DrawLineWith(Point from, Point to, const ExtPen& pen) {
-    const auto a = ToDevice(from);
-    const auto b = ToDevice(to);
-    if (!a || !b) return false;
-    if (pen.kind == 0) return true;
-    Paint paint = MakePaint(false, false);
-    paint.stroke = Stroke{PenStyle::kSolid, StrokeWidth(pen.width), DeviceColour(pen.colour)};
-    return Emit(Shape{Shape::Kind::kLine, {*a, *b}, {}, nullptr}, paint);
-}
-
-bool Device::DrawExtPenLine(Point from, Point to) { return DrawLineWith(from, to, SelectedExtPen()); }
-
-bool Device::DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& sidePens) {
-    std::array<const ExtPen*, 4> pens{};
-    for (size_t i = 0; i < 4; ++i) {
-        const GraphicsObject* object = objects_.Find(sidePens[i]);
-        pens[i] = object ? std::get_if<ExtPen>(object) : nullptr;
-        if (!pens[i]) return false;
-    }
-    const Rect r = rect.Normalised();
-    const Point topLeft{r.left, r.top}, topRight{r.right, r.top}, bottomRight{r.right, r.bottom},
-        bottomLeft{r.left, r.bottom};
-    return DrawLineWith(topLeft, topRight, *pens[0]) && DrawLineWith(topRight, bottomRight, *pens[1]) &&
-           DrawLineWith(bottomLeft, bottomRight, *pens[2]) && DrawLineWith(topLeft, bottomLeft, *pens[3]);
 }
 
 bool Device::DrawPicture(const Rect& logical, const Picture& picture) {

@@ -165,11 +165,24 @@ public:
     [[nodiscard]] bool DrawEllipse(const Rect& rect);
     [[nodiscard]] bool FillRect(const Rect& rect, Colour colour);
     // ---- extended pens (E) ----
-    // A line with the selected extended pen.
+    // A line with the selected extended pen, in its pattern (ext_pen_styles.h). A pen of kind 0
+    // or of a kind outside the table draws nothing and succeeds.
     [[nodiscard]] bool DrawExtPenLine(Point from, Point to);
-    // The four sides of a rectangle, each with its own extended pen (top, right, bottom, left);
-    // false when a handle is not an extended pen.
-    [[nodiscard]] bool DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& sidePens);
+    // The selected extended pen along a list of points: mode 0 a polyline through them, mode 1
+    // cubic Bezier curves (the first point, then three points a curve; false for a count that
+    // is not 1 + 3n). False for another mode, fewer than two points or more than kMaxSurfacePixels.
+    static constexpr int32_t kCurveListPolyline = 0;
+    static constexpr int32_t kCurveListBezier = 1;
+    [[nodiscard]] bool DrawExtPenCurveList(std::span<const Point> points, int32_t mode);
+    // The four-pen rectangle: the sides top, right, bottom and left of the normalised rectangle,
+    // each with its own extended pen (the handles in that order), the corners by the pens' joins
+    // (the start of a side is its corner met going clockwise: the top starts at top-left).
+    // Kind 0 draws every side whose pen draws; kind 6 (a ruled segment) draws the same but
+    // leaves out sides of no length. False when a handle is not an extended pen or for another
+    // kind (nothing drawn).
+    static constexpr int32_t kRuledRectRing = 0;
+    static constexpr int32_t kRuledRectSegment = 6;
+    [[nodiscard]] bool DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& sidePens, int32_t kind);
     // ---- end of extended pens ----
     // ---- text (T) ----
     // Draws text with TextFont() at logical point at, placed as the font's alignment says. With
@@ -215,7 +228,12 @@ private:
     // A pen width in device pixels: at least 1, at most kMaxStrokeWidth.
     static constexpr int32_t kMaxStrokeWidth = 1000;
     int32_t StrokeWidth(int32_t logicalWidth) const;
-    bool DrawLineWith(Point from, Point to, const ExtPen& pen);
+    // Extended pens (device_ext_pens.cpp): the band of a pen in pixels (at least one pixel a
+    // line and a gap), and one stroke of a pattern line along device points.
+    int32_t ExtPenBand(const ExtPen& pen) const;
+    void EmitExtPenStroke(std::vector<Point> points, PenStyle dashes, int32_t thickness, Colour colour);
+    // The selected extended pen along device points (a line, a flattened curve).
+    void StrokeExtPenPath(const std::vector<Point>& path, const ExtPen& pen);
     // Draws a shape whose coordinates are device pixels, or adds it to an open path.
     bool Emit(Shape shape, const Paint& paint);
     std::optional<Point> ToDevice(Point logical) const { return mapping_.LogicalToDevice(logical); }

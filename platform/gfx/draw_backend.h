@@ -23,6 +23,7 @@ struct Shape {
         kPoint,      // points[0], one pixel
         kLine,       // points[0] to points[1]
         kPolygon,    // points, closed
+        kPolyline,   // points, open (outlines only)
         kRectangle,  // box
         kEllipse,    // inside box
         kRegion,     // region
@@ -45,6 +46,10 @@ struct Stroke {
 struct Paint {
     std::optional<Stroke> stroke;
     std::optional<Colour> fill;
+    // The brush kind of the fill: solid, or a hatch or dot screen (BrushPatternRows) whose set
+    // pixels take the fill colour and whose clear ones the gap colour (left alone without one).
+    int32_t fillPattern = kBrushSolid;
+    std::optional<Colour> patternGap;
     uint8_t rop = 0xCC;
     Rect clip;  // device pixels
     const Region* clipRegion = nullptr;  // device pixels; null: clip alone limits drawing

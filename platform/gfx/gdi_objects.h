@@ -4,6 +4,7 @@
 // deleted.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,9 +31,14 @@ struct Pen {
     Colour colour = kBlack;
 };
 
+// Brush kinds (ext_pen_styles.h): 16 solid, 0 to 15 hatches and dot screens over an 8-by-8
+// pixel cell fixed to the device; a kind outside 0 to 16 fills nothing.
+constexpr int32_t kBrushSolid = 16;
+
 struct Brush {
     bool hollow = false;  // fills nothing
     Colour colour = kWhite;
+    int32_t kind = kBrushSolid;
 };
 
 // Text alignment bits of a font: where the point given to text output lies on the text.
@@ -87,16 +93,26 @@ bool IsEditMarkFace(std::u16string_view face);
 bool IsVerticalFont(const Font& font);
 std::u16string_view PlainFaceName(const Font& font);
 
-// The pen of ruled lines and character decorations. Kind 0 draws nothing; the other kinds
-// (1 to 16) draw, for now, one solid line of the pen's width: their line patterns are not yet
-// drawn. The joins name how the pen meets its neighbours around a rectangle (0 none).
+// The pen of ruled lines and character decorations. The kind (0 to 16, ext_pen_styles.h) gives
+// the line pattern; 0 and kinds outside the table draw nothing. The width (logical units, 0 is
+// one pixel) is the whole band the pattern's lines fill. The joins name how the pen meets its
+// neighbour at its start and end around a rectangle: 0 none (the side ends at the corner), 17
+// single corner (the side runs on over the neighbour's band), 18 double corner (the pattern's
+// lines meet the neighbour's like mitred frames; rounded when the neighbour draws nothing).
+// A link colour, when set, is the colour of the side's part inside the corner.
 struct ExtPen {
     int32_t kind = 0;
-    int32_t width = 0;  // logical units; 0 is one pixel
+    int32_t width = 0;
     Colour colour = kBlack;
     int32_t startJoin = 0;
     int32_t endJoin = 0;
+    std::optional<Colour> startLink = std::nullopt;
+    std::optional<Colour> endLink = std::nullopt;
 };
+
+constexpr int32_t kJoinNone = 0;
+constexpr int32_t kJoinSingle = 17;
+constexpr int32_t kJoinDouble = 18;
 
 using ObjectHandle = uint32_t;
 using GraphicsObject = std::variant<Pen, Brush, Font, ExtPen, Region>;

@@ -29,7 +29,8 @@ Rect RasterBackend::DrawableArea(const Rect& wanted, const Rect& clip) const {
     return wanted.Intersect(clip).Intersect(inDevice);
 }
 
-void RasterBackend::Combine(const Coverage& coverage, Colour colour, uint8_t rop, const Region* clipRegion) {
+void RasterBackend::Combine(const Coverage& coverage, Colour colour, uint8_t rop, const Region* clipRegion,
+                            const BrushPatternRows* cell, bool patternBit) {
     const uint32_t pattern = PixelOf(colour);
     // Pattern and source are one word, so each result bit follows from the destination bit
     // alone: these are the results where it is set and where it is clear.
@@ -43,7 +44,8 @@ void RasterBackend::Combine(const Coverage& coverage, Colour colour, uint8_t rop
         for (int32_t i = 0; i < count; ++i) {
             const uint32_t old = pixels[i];
             const uint32_t combined = ((old & whereSet) | (~old & whereClear)) & 0xFFFFFF;
-            const uint32_t take = covered[i] >= 128 ? 0xFFFFFFFF : 0;
+            const bool inPattern = !cell || PatternCovers(*cell, left + i, y) == patternBit;
+            const uint32_t take = covered[i] >= 128 && inPattern ? 0xFFFFFFFF : 0;
             pixels[i] = old ^ ((old ^ combined) & take);
         }
     };
@@ -78,7 +80,12 @@ void RasterBackend::Draw(const Shape& shape, const Paint& paint) {
     const int32_t strokeWidth = paint.stroke ? paint.stroke->width : 0;
     const Rect area = DrawableArea(Grown(shape.Bounds(), strokeWidth), paint.clip);
     if (area.IsEmpty()) return;
-    if (paint.fill) Combine(RenderCoverage(shape, nullptr, area), *paint.fill, paint.rop, paint.clipRegion);
+    if (paint.fill) {
+        const Coverage fill = RenderCoverage(shape, nullptr, area);
+        const auto pattern = BrushPatternOf(paint.fillPattern);
+        Combine(fill, *paint.fill, paint.rop, paint.clipRegion, pattern ? &*pattern : nullptr, true);
+        if (pattern && paint.patternGap) Combine(fill, *paint.patternGap, paint.rop, paint.clipRegion, &*pattern, false);
+    }
     if (paint.stroke)
         Combine(RenderCoverage(shape, &*paint.stroke, area), paint.stroke->colour, paint.rop, paint.clipRegion);
 }

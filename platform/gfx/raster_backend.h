@@ -4,6 +4,7 @@
 
 #include "platform/gfx/cairo_shapes.h"
 #include "platform/gfx/draw_backend.h"
+#include "platform/gfx/ext_pen_styles.h"
 #include "platform/gfx/pixel_surface.h"
 
 namespace plat::gfx {
@@ -24,8 +25,10 @@ public:
 private:
     // The device pixels that a drawing cut to clip may touch on the view.
     Rect DrawableArea(const Rect& wanted, const Rect& clip) const;
-    // Combines the covered pixels; with a clip region only those inside it.
-    void Combine(const Coverage& coverage, Colour colour, uint8_t rop, const Region* clipRegion);
+    // Combines the covered pixels; with a clip region only those inside it; with a brush
+    // cell only those whose cell bit equals patternBit.
+    void Combine(const Coverage& coverage, Colour colour, uint8_t rop, const Region* clipRegion,
+                 const BrushPatternRows* cell = nullptr, bool patternBit = true);
 
     SurfaceView view_;
 };

@@ -14,6 +14,7 @@ const char* KindName(Shape::Kind kind) {
     case Shape::Kind::kPoint: return "point";
     case Shape::Kind::kLine: return "line";
     case Shape::Kind::kPolygon: return "polygon";
+    case Shape::Kind::kPolyline: return "polyline";
     case Shape::Kind::kRectangle: return "rectangle";
     case Shape::Kind::kEllipse: return "ellipse";
     case Shape::Kind::kRegion: return "region";
@@ -38,6 +39,7 @@ std::string PaintText(const Paint& paint) {
     if (paint.fill) {
         std::snprintf(buffer, sizeof buffer, " brush=%06x", *paint.fill);
         text += buffer;
+        if (paint.fillPattern != kBrushSolid) text += "/" + std::to_string(paint.fillPattern);
     }
     return text;
 }

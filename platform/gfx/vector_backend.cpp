@@ -1,6 +1,7 @@
 #include "platform/gfx/vector_backend.h"
 
 #include "platform/gfx/cairo_shapes.h"
+#include "platform/gfx/ext_pen_styles.h"
 #include "platform/gfx/glyph_paint.h"
 #include "platform/gfx/picture.h"
 #include "platform/gfx/raster_op.h"
@@ -23,6 +24,47 @@ void SetColour(cairo_t* cr, Colour c) {
     cairo_set_source_rgb(cr, RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0);
 }
 
+// The brush cell as a repeating mask fixed to device pixel (0, 0); null when it cannot be made.
+cairo_pattern_t* PatternMask(const BrushPatternRows& rows) {
+    cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_A8, 8, 8);
+    if (cairo_surface_status(cell) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(cell);
+        return nullptr;
+    }
+    cairo_surface_flush(cell);
+    unsigned char* data = cairo_image_surface_get_data(cell);
+    const int stride = cairo_image_surface_get_stride(cell);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) data[y * stride + x] = PatternCovers(rows, x, y) ? 255 : 0;
+    cairo_surface_mark_dirty(cell);
+    cairo_pattern_t* mask = cairo_pattern_create_for_surface(cell);
+    cairo_surface_destroy(cell);
+    cairo_pattern_set_extend(mask, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(mask, CAIRO_FILTER_NEAREST);
+    return mask;
+}
+
+// Fills the shape with a hatch or dot screen: the gap colour first where there is one.
+void FillPatterned(cairo_t* cr, const Shape& shape, const BrushPatternRows& rows, std::optional<Colour> colour,
+                   std::optional<Colour> gap) {
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    AddFillPath(cr, shape);
+    cairo_clip(cr);
+    if (gap) {
+        SetColour(cr, *gap);
+        cairo_paint(cr);
+    }
+    if (colour) {
+        if (cairo_pattern_t* mask = PatternMask(rows)) {
+            SetColour(cr, *colour);
+            cairo_mask(cr, mask);
+            cairo_pattern_destroy(mask);
+        }
+    }
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 VectorBackend::VectorBackend(cairo_t* cr) : cr_(cairo_reference(cr)) {}
@@ -42,7 +84,11 @@ void VectorBackend::BeginClipped(const Rect& clip, const Region* region) {
 void VectorBackend::Draw(const Shape& shape, const Paint& paint) {
     if (paint.clip.IsEmpty()) return;
     BeginClipped(paint.clip, paint.clipRegion);
-    if (paint.fill) {
+    const auto pattern = paint.fill ? BrushPatternOf(paint.fillPattern) : std::nullopt;
+    if (pattern) {
+        const auto gap = paint.patternGap ? ColourOnPaper(*paint.patternGap, paint.rop) : std::nullopt;
+        FillPatterned(cr_, shape, *pattern, ColourOnPaper(*paint.fill, paint.rop), gap);
+    } else if (paint.fill) {
         if (const auto colour = ColourOnPaper(*paint.fill, paint.rop)) {
             SetColour(cr_, *colour);
             cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);

@@ -1,8 +1,9 @@
 #pragma once
 // What the lines of one stage collect while they draw and the stage draws after its last line:
-// decoration bands (underlines, boxes, shading runs) and ruled-line segments. The records and
-// their joining come with the line decorations and the ruled lines of the view; until then the
-// collection stays empty and flushing draws nothing.
+// the ruled-line rows of its tables (the row cache of CAViewKeisen: a row's lower lines, cells
+// and pending segments, held for the row below).
+
+#include "control/display/decorations/keisen_row_state.h"
 
 namespace vlk {
 
@@ -11,11 +12,17 @@ class CViewSettings;
 
 class CStageDecorations {
 public:
-    // Draws the collected bands and segments on the canvas and empties the collection.
+    // Draws what is held on the canvas, in a copy mode over the background colour, and
+    // empties the collection.
     void Flush(CRirCanvas& canvas, const CViewSettings& settings);
     // Empties the collection without drawing.
-    void Clear();
-    bool IsEmpty() const { return true; }
+    void Clear() { rows_ = {}; }
+    bool IsEmpty() const { return rows_.IsEmpty(); }
+    // The row cache the ruled-line drawing reads and replaces.
+    KeisenRowState& Rows() { return rows_; }
+
+private:
+    KeisenRowState rows_;
 };
 
 }  // namespace vlk

@@ -168,6 +168,7 @@ private:
     void DrawBetweenLineMark(const plat::gfx::Rect& line, const CALineItemArray* items, bool inset);
     // The items of the line, then its indent marks.
     void DrawText(const CLineDrawContext& line, const CAUStage* stage);
+    void DrawNestedRuns(const CLineDrawContext& line);
 };
 
 // Draws nothing: the unit of item kinds without a unit of their own; its children are walked.

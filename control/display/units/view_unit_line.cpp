@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "control/display/decorations/deco_item.h"
+#include "control/display/decorations/deco_line_builder.h"
+#include "control/display/decorations/keisen_line_context.h"
 #include "control/display/decorations/line_decorator.h"
 #include "control/display/decorations/line_draw_context.h"
 #include "control/display/decorations/view_keisen.h"
@@ -64,6 +67,22 @@ std::vector<std::pair<int32_t, int32_t>> CoveredStretches(const CALayoutCommonIn
     std::sort(covered.begin(), covered.end());
     return covered;
 }
+
+// Clears markFlags bits for a scope and puts them back after.
+class MarkFlagsScope {
+public:
+    MarkFlagsScope(uint32_t& flags, uint32_t bits) : flags_(flags), saved_(flags) { flags_ &= ~bits; }
+    ~MarkFlagsScope() { flags_ = saved_; }
+    MarkFlagsScope(const MarkFlagsScope&) = delete;
+    MarkFlagsScope& operator=(const MarkFlagsScope&) = delete;
+
+private:
+    uint32_t& flags_;
+    uint32_t saved_;
+};
+
+constexpr uint32_t kMarkAttributes = 0x40;        // markFlags: character-attribute marks
+constexpr uint32_t kMarkMarkerLines = 0x10000000;  // markFlags: marker lines of field and mark items
 
 }  // namespace
 
@@ -136,8 +155,17 @@ void CAULine::DrawSelf() {
         DrawBetweenLineMark(line, items, context.settings->HasPageDeco(kDecoMarginLine, kTargetCurrent) || clipSet);
     }
     if (items == nullptr) return;
-    const CLineDrawContext lineContext{context.control, context.canvas, context.layout, items, line,
-                                       context.settings, context.settings->GetCharColor(kTargetCurrent)};
+    CDecoLine decoLine;
+    BuildDecoLine(*items, decoLine);
+    const CKeisenLineContext keisenLine = CKeisenLineContext::ForLine(*context.layout);
+    CLineDrawContext lineContext{context.control, context.canvas, context.layout, items, line,
+                                 context.settings, context.settings->GetCharColor(kTargetCurrent)};
+    lineContext.line = &decoLine;
+    lineContext.lineContext = &keisenLine;
+    lineContext.vertical = keisenLine.IsVertical(0);
+    if (context.paperRect != nullptr) lineContext.clipRect = *context.paperRect;
+    lineContext.defaultColour = lineContext.charColour;
+    lineContext.baseCharSize = context.layout->GetCharHeight();
     if (ruled && row) {
         CAViewKeisen keisen(context.control, context.canvas, context.layout, context.settings,
                             stage != nullptr ? &stage->Decorations() : nullptr);
@@ -185,13 +213,36 @@ void CAULine::DrawBetweenLineMark(const plat::gfx::Rect& line, const CALineItemA
 void CAULine::DrawText(const CLineDrawContext& line, const CAUStage* stage) {
     if (line.items != nullptr && line.items->TextItemCount > 0) {
         std::vector<plat::gfx::Rect> itemRects;
-        CLineDecorator::DrawLine(line, false, &itemRects);
+        CLineDecorator::DrawLine(line, true, true, false, &itemRects);
+        DrawNestedRuns(line);
     }
     const bool topContainer = stage != nullptr && stage->IsFrameContainer() && context_.layout->IsFirstHeaderFooterBox() != 0;
     if ((context_.settings->Current().markFlags & kMarkIndent) != 0 && !topContainer) {
         CViewIndent indent(line);
         indent.Draw();
     }
+}
+
+// The line's nested runs (its rubies and inline groups) draw without attribute marks and
+// marker lines.
+void CAULine::DrawNestedRuns(const CLineDrawContext& line) {
+    CALineItemArray& items = *line.items;
+    const int32_t rubies = items.RubyCount;
+    const int32_t groups = items.InlineObjects;
+    if (rubies <= 0 && groups <= 0) return;
+    uint32_t& markFlags = context_.settings->Current().markFlags;
+    const MarkFlagsScope plain(markFlags, kMarkAttributes | kMarkMarkerLines);
+    const auto draw = [&](CALineItemArray* nested) {
+        if (nested == nullptr || nested->TextItemCount <= 0) return;
+        CDecoLine nestedLine;
+        BuildDecoLine(*nested, nestedLine);
+        CLineDrawContext nestedContext = line;
+        nestedContext.items = nested;
+        nestedContext.line = &nestedLine;
+        CLineDecorator::DrawLine(nestedContext, true, true, false, nullptr);
+    };
+    for (int32_t n = 0; n < rubies; ++n) draw(context_.layout->LoadRubyTextAt(items, n));
+    for (int32_t n = 0; n < groups; ++n) draw(context_.layout->LoadGroupTextAt(items, n));
 }
 
 }  // namespace vlk

@@ -254,11 +254,11 @@ TEST(CanvasTest, CirclesAndExtendedPensOnTheLibraryPath) {
     EXPECT_FALSE(canvas.DrawCircle(INT32_MAX - 5, 0, 10, false));
     EXPECT_FALSE(canvas.DrawCircle(0, INT32_MIN, 1, false));
 
-    ASSERT_TRUE(canvas.SelectExtPen(gfx::ExtPen{3, 2, 0x0000FF}));
+    ASSERT_TRUE(canvas.SelectExtPen(CRirExtPen(3, 0x0000FF, 32), false));
     EXPECT_EQ(canvas.GetDevice()->SelectedExtPen().kind, 3);
-    ASSERT_TRUE(canvas.PopExtPen());
+    ASSERT_TRUE(canvas.PopExtPen(false));
     EXPECT_EQ(canvas.GetDevice()->SelectedExtPen().kind, 0);
-    EXPECT_FALSE(canvas.PopExtPen());
+    EXPECT_FALSE(canvas.PopExtPen(false));
 }
 
 }  // namespace

@@ -133,14 +133,18 @@ TEST(DeviceTest, RuledRectanglesDrawEachSideWithItsPenAndKindZeroDrawsNothing) {
     TraceDevice device(Size{100, 100});
     const ObjectHandle thick = device.CreateExtPen(ExtPen{1, 3, MakeColour(9, 9, 9)});
     const ObjectHandle none = device.CreateExtPen(ExtPen{0, 3, MakeColour(9, 9, 9)});
-    ASSERT_TRUE(device.DrawRuledRect(Rect{40, 30, 10, 20}, {thick, none, thick, none}));
-    EXPECT_FALSE(device.DrawRuledRect(Rect{0, 0, 1, 1}, {thick, kStockPen, thick, thick}));
+    ASSERT_TRUE(device.DrawRuledRect(Rect{40, 30, 10, 20}, {thick, none, thick, none}, 0));
+    EXPECT_FALSE(device.DrawRuledRect(Rect{0, 0, 1, 1}, {thick, kStockPen, thick, thick}, 0));
+    EXPECT_FALSE(device.DrawRuledRect(Rect{0, 0, 1, 1}, {thick, thick, thick, thick}, 7));
     EXPECT_EQ(device.SelectObject(thick), kStockExtPen);
     ASSERT_TRUE(device.DrawExtPenLine(Point{1, 1}, Point{5, 1}));
+    // The sides run clockwise: the bottom one from right to left.
     const std::vector<std::string> expected = {
+        "ruledrect 40,30,10,20 kind=0 pens=1/3/090909/0/0 0/3/090909/0/0 1/3/090909/0/0 0/3/090909/0/0",
         "line 10,20 40,20 rop=cc pen=090909/3",
-        "line 10,30 40,30 rop=cc pen=090909/3",
+        "line 40,30 10,30 rop=cc pen=090909/3",
         "select extended pen " + std::to_string(thick),
+        "extpen line 1,1 5,1 pen=1/3/090909/0/0",
         "line 1,1 5,1 rop=cc pen=090909/3",
     };
     EXPECT_EQ(device.Lines(), expected);

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "control/display/bmp_canvas.h"
@@ -21,6 +25,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/print/paper_table.h"
 #include "platform/print/print_value_block.h"
+#include "tests/control/display/trace_canvas.h"
 #include "tests/control/layout/pages/layout_walk_visit.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 
@@ -178,6 +183,66 @@ TEST_F(ViewUnitsPaint, BetweenLineMarksRunOnePixelBelowEachLineOrAlongItsLeftEdg
                 EXPECT_EQ(paint.bitmap->ColourAt({edge.x, edge.y + 1}), kMarkColour) << line.bottom;
                 EXPECT_NE(paint.bitmap->ColourAt({edge.x, edge.y - 1}), kMarkColour) << line.bottom;
             }
+        }
+    }
+}
+
+TEST_F(ViewUnitsPaint, TheTextOfEachLineIsDrawnInsideItsRectangle) {
+    for (const uint8_t flow : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(flow == 0 ? "horizontal" : "vertical");
+        FlowDocument document;
+        ASSERT_TRUE(document.Ready());
+        UseTextFlow(document, flow, plat::kPaperA4);
+        ASSERT_TRUE(document.SetText(JapaneseParagraphs(3, 30)));
+        bool vertical = false;
+        const std::vector<gfx::Rect> lines = FirstPageLines(document, vertical);
+        ASSERT_GE(lines.size(), 3u);
+
+        TraceCanvas canvas({400, 565});
+        ASSERT_TRUE(canvas.SetMapping(kMappingHundredthMm));
+        ASSERT_TRUE(canvas.SetScale(kScale, kScale));
+        CViewSettings settings;
+        settings.SetMarginLine(0, kTargetCurrent);
+        settings.SetTombo(0, kTargetCurrent);
+        settings.Current().lineFlags &= ~kLineBetweenLine;
+        CViewDrawState state;
+        CViewDrawState::FromSettings(state, settings);
+        CAllPagesFilter filter;
+        CViewDrawContext context;
+        const std::unique_ptr<CALayoutInterface> layout = document.manager->CreateInterface(0, 0);
+        CALayoutRect paperItem;
+        ASSERT_NE(layout->GetUnitRect(paperItem), nullptr);
+        context.control = &document.control;
+        context.canvas = &canvas;
+        context.layout = layout.get();
+        context.settings = &settings;
+        context.state = &state;
+        context.pageFilter = &filter;
+        context.noGrid = 1;
+        CAUPaper paper(context, ToDrawRect(paperItem));
+        paper.Draw();
+
+        // Where each glyph run starts (device pixels), from the trace.
+        std::vector<gfx::Point> starts;
+        for (const std::string& line : canvas.Lines()) {
+            int x = 0, y = 0;
+            if (line.find(" glyphs=") != std::string::npos && std::sscanf(line.c_str(), "text %d,%d", &x, &y) == 2) {
+                starts.push_back({x, y});
+            }
+        }
+        const auto within = [&](const gfx::Rect& logical, gfx::Point p) {
+            gfx::Rect device;
+            EXPECT_TRUE(canvas.LogicalToDeviceRect(logical, device));
+            return p.x >= device.left - 1 && p.x <= device.right + 1 && p.y >= device.top - 1 && p.y <= device.bottom + 1;
+        };
+        // Every line of the three paragraphs shows its text, and no text lands outside the lines.
+        for (const gfx::Rect& line : std::span(lines).first(3)) {
+            EXPECT_TRUE(std::any_of(starts.begin(), starts.end(), [&](gfx::Point p) { return within(line, p); }))
+                << line.left << "," << line.top;
+        }
+        for (const gfx::Point p : starts) {
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const gfx::Rect& line) { return within(line, p); }))
+                << p.x << "," << p.y;
         }
     }
 }

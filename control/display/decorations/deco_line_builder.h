@@ -1,0 +1,16 @@
+#pragma once
+// Makes the item view of a loaded line: the layout's shown items with their geometry, flag
+// words and character types, and each character's resolved attributes from its area's text
+// (decorations, colours, font, size, turn and effects), the border sides and the line's break
+// positions (where its segments start).
+
+namespace vlk {
+
+class CALineItemArray;
+class CDecoLine;
+
+// Fills line from the loaded items (the array's iterator is moved); a line whose items have no
+// area gets its items without an attribute source.
+void BuildDecoLine(CALineItemArray& items, CDecoLine& line);
+
+}  // namespace vlk
