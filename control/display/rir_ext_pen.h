@@ -55,6 +55,15 @@ public:
     int32_t StartJoin() const { return startJoin_; }
     int32_t EndJoin() const { return endJoin_; }
     void SetColour(plat::gfx::Colour colour) { colour_ = colour; }
+    // The colours of the side's parts inside its start and end corners.
+    void SetStartLink(plat::gfx::Colour colour) {
+        hasStartLink_ = true;
+        startLink_ = colour;
+    }
+    void SetEndLink(plat::gfx::Colour colour) {
+        hasEndLink_ = true;
+        endLink_ = colour;
+    }
     // Sets the drawn width itself (no factor).
     void SetWidth(int32_t width) { width_ = width; }
     void SetKind(int32_t kind) { kind_ = kind; }

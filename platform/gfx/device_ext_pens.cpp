@@ -1,6 +1,7 @@
 // Extended pens on a device: each kind's lines (ext_pen_styles.h) side by side within the pen's
 // band, along lines, polylines, Bezier curves and the four sides of ruled rectangles with their
-// corner joins. Geometry is worked out in device pixels after the mapping.
+// corner joins. Geometry is worked out in device pixels after the mapping. A trace device also
+// logs each call with its logical coordinates and pens.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -120,8 +121,9 @@ void Device::StrokeExtPenPath(const std::vector<Point>& path, const ExtPen& pen)
 
 bool Device::DrawExtPenLine(Point from, Point to) {
     const ExtPen& pen = SelectedExtPen();
-    Note("extpen line " + std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(to.x) + "," +
-         std::to_string(to.y) + " pen=" + PenText(pen));
+    if (kind_ == DeviceKind::kTrace)
+        Note("extpen line " + std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(to.x) + "," +
+             std::to_string(to.y) + " pen=" + PenText(pen));
     const auto a = ToDevice(from);
     const auto b = ToDevice(to);
     if (!a || !b) return false;
@@ -140,8 +142,11 @@ bool Device::DrawExtPenCurveList(std::span<const Point> points, int32_t mode) {
         device.push_back(*d);
     }
     const ExtPen& pen = SelectedExtPen();
-    Note("extpen curves mode=" + std::to_string(mode) + " points=" + std::to_string(points.size()) + " pen=" +
-         PenText(pen));
+    if (kind_ == DeviceKind::kTrace) {
+        std::string note = "extpen curves mode=" + std::to_string(mode);
+        for (const Point& p : points) note += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        Note(note + " pen=" + PenText(pen));
+    }
     if (mode == kCurveListPolyline) {
         StrokeExtPenPath(device, pen);
         return true;
@@ -168,9 +173,10 @@ bool Device::DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& 
         if (!pens[i]) return false;
     }
     if (kind != kRuledRectRing && kind != kRuledRectSegment) return false;
-    Note("ruledrect " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
-         "," + std::to_string(rect.bottom) + " kind=" + std::to_string(kind) + " pens=" + PenText(*pens[0]) + " " +
-         PenText(*pens[1]) + " " + PenText(*pens[2]) + " " + PenText(*pens[3]));
+    if (kind_ == DeviceKind::kTrace)
+        Note("ruledrect " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
+             "," + std::to_string(rect.bottom) + " kind=" + std::to_string(kind) + " pens=" + PenText(*pens[0]) +
+             " " + PenText(*pens[1]) + " " + PenText(*pens[2]) + " " + PenText(*pens[3]));
     const auto a = ToDevice({rect.left, rect.top});
     const auto b = ToDevice({rect.right, rect.bottom});
     if (!a || !b) return false;
