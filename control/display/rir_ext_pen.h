@@ -20,6 +20,11 @@ class CRirCanvas;
 // The width factors (sixteenths) of kinds 0 to 16; 0 outside the table.
 int32_t ExtPenWidthFactor(int32_t kind);
 
+// The plain kind of a code 0 to 15: {0, 1, 2, 3, 1, 2, 3, 7, 1, 2, 1, 2, 1, 2, 7, 3} (dotted,
+// dashed and chained lines become solid ones of their count); 0 (nothing) outside the table.
+// The kinds of ruled-line sides at a double joint and the canvas line style of object lines.
+int32_t ExtPenPlainKind(int32_t code);
+
 // A pen of a ruled-line entry or segment side: {kind, colour, width}, width as given (before the
 // kind's factor).
 struct CRirPenTriple {

@@ -1,7 +1,5 @@
 #include "control/display/objects/object_line_drawer.h"
 
-#include <array>
-
 #include "control/display/prn_canvas.h"
 #include "control/display/rir_canvas.h"
 #include "control/display/rir_ext_pen.h"
@@ -13,7 +11,6 @@ namespace gfx = plat::gfx;
 
 namespace {
 
-constexpr std::array<int32_t, 16> kCanvasLineStyles = {0, 1, 2, 3, 1, 2, 3, 7, 1, 2, 1, 2, 1, 2, 7, 3};
 constexpr int32_t kLightStyle = 15;
 constexpr int32_t kLightMix = 60;
 constexpr uint32_t kMarkSingleLines = 0x4000;
@@ -40,11 +37,7 @@ CObjectLinePen CObjectLinePen::ForDrawnLine(int32_t styleCode, int32_t width, co
     return pen;
 }
 
-int32_t CObjectLinePen::GetCanvasLineStyle() const {
-    return styleCode >= 0 && styleCode < static_cast<int32_t>(kCanvasLineStyles.size())
-               ? kCanvasLineStyles[static_cast<size_t>(styleCode)]
-               : 0;
-}
+int32_t CObjectLinePen::GetCanvasLineStyle() const { return ExtPenPlainKind(styleCode); }
 
 gfx::Colour CObjectLinePen::GetDrawColor(const CRirCanvas& canvas) const {
     if (styleCode == kLightStyle && dynamic_cast<const CPrnCanvas*>(&canvas) == nullptr)
