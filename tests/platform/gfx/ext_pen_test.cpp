@@ -118,6 +118,18 @@ TEST(ExtPenTest, DoubleJoinWithoutNeighbourRoundsTheCorner) {
     EXPECT_TRUE(onArc);
 }
 
+TEST(ExtPenTest, SegmentsLeaveOutSidesOfNoLength) {
+    // A flat rectangle: its right and left sides have no length.
+    for (const int32_t kind : {Device::kRuledRectRing, Device::kRuledRectSegment}) {
+        TraceDevice device(Size{100, 100});
+        const ObjectHandle pen = device.CreateExtPen(ExtPen{1, 1, kInk});
+        ASSERT_TRUE(device.DrawRuledRect(Rect{10, 20, 50, 20}, {pen, pen, pen, pen}, kind));
+        int32_t lines = 0;
+        for (const std::string& line : device.Lines()) lines += line.rfind("line ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(lines, kind == Device::kRuledRectRing ? 4 : 2) << kind;
+    }
+}
+
 TEST(ExtPenTest, CurveListsCheckModeAndCount) {
     auto device = Bitmap();
     const ObjectHandle pen = device->CreateExtPen(ExtPen{1, 1, kInk});
