@@ -127,9 +127,12 @@ void Device::StrokeExtPenPath(const std::vector<Point>& path, const ExtPen& pen)
 
 bool Device::DrawExtPenLine(Point from, Point to) {
     const ExtPen& pen = SelectedExtPen();
-    if (kind_ == DeviceKind::kTrace)
-        Note("extpen line " + std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(to.x) + "," +
-             std::to_string(to.y) + " pen=" + PenText(pen));
+    if (kind_ == DeviceKind::kTrace) {
+        Note([&] {
+            return "extpen line " + std::to_string(from.x) + "," + std::to_string(from.y) + " " +
+                   std::to_string(to.x) + "," + std::to_string(to.y) + " pen=" + PenText(pen);
+        });
+    }
     const auto a = ToDevice(from);
     const auto b = ToDevice(to);
     if (!a || !b) return false;
@@ -149,9 +152,11 @@ bool Device::DrawExtPenCurveList(std::span<const Point> points, int32_t mode) {
     }
     const ExtPen& pen = SelectedExtPen();
     if (kind_ == DeviceKind::kTrace) {
-        std::string note = "extpen curves mode=" + std::to_string(mode);
-        for (const Point& p : points) note += " " + std::to_string(p.x) + "," + std::to_string(p.y);
-        Note(note + " pen=" + PenText(pen));
+        Note([&] {
+            std::string note = "extpen curves mode=" + std::to_string(mode);
+            for (const Point& p : points) note += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+            return note + " pen=" + PenText(pen);
+        });
     }
     if (mode == kCurveListPolyline) {
         StrokeExtPenPath(device, pen);
@@ -181,10 +186,14 @@ bool Device::DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& 
         if (!pens[i]) return false;
     }
     if (kind != kRuledRectRing && kind != kRuledRectSegment) return false;
-    if (kind_ == DeviceKind::kTrace)
-        Note("ruledrect " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
-             "," + std::to_string(rect.bottom) + " kind=" + std::to_string(kind) + " pens=" + PenText(*pens[0]) +
-             " " + PenText(*pens[1]) + " " + PenText(*pens[2]) + " " + PenText(*pens[3]));
+    if (kind_ == DeviceKind::kTrace) {
+        Note([&] {
+            return "ruledrect " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+                   std::to_string(rect.right) + "," + std::to_string(rect.bottom) + " kind=" + std::to_string(kind) +
+                   " pens=" + PenText(*pens[0]) + " " + PenText(*pens[1]) + " " + PenText(*pens[2]) + " " +
+                   PenText(*pens[3]);
+        });
+    }
     const auto a = ToDevice({rect.left, rect.top});
     const auto b = ToDevice({rect.right, rect.bottom});
     if (!a || !b) return false;
