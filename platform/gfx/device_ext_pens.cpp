@@ -244,11 +244,11 @@ bool Device::DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& 
             if (endRun > 0) stroke({end, end + along[i] * endRun}, endColour);
             if (roundStart && radius > 0) {
                 const Vec centre = corners[i] + along[i] * radius - along[previous] * radius;
-                stroke(Arc(centre, along[i] * -1, along[previous], radius + line.offset), startColour);
+                stroke(Arc(centre, along[i] * -1, along[previous], std::max(0.0, radius + line.offset)), startColour);
             }
             if (roundEnd && radius > 0) {
                 const Vec centre = corners[next] - along[i] * radius + along[next] * radius;
-                stroke(Arc(centre, along[next] * -1, along[i], radius + line.offset), endColour);
+                stroke(Arc(centre, along[next] * -1, along[i], std::max(0.0, radius + line.offset)), endColour);
             }
         }
     }
