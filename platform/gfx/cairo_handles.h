@@ -13,6 +13,9 @@ struct CairoContextDeleter {
 struct CairoSurfaceDeleter {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 };
+struct CairoPatternDeleter {
+    void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
+};
 struct CairoPathDeleter {
     void operator()(cairo_path_t* path) const { cairo_path_destroy(path); }
 };
@@ -20,5 +23,6 @@ struct CairoPathDeleter {
 using CairoContext = std::unique_ptr<cairo_t, CairoContextDeleter>;
 using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
 using CairoPath = std::unique_ptr<cairo_path_t, CairoPathDeleter>;
+using CairoPattern = std::unique_ptr<cairo_pattern_t, CairoPatternDeleter>;
 
 }  // namespace plat::gfx

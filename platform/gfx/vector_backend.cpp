@@ -1,5 +1,6 @@
 #include "platform/gfx/vector_backend.h"
 
+#include "platform/gfx/cairo_handles.h"
 #include "platform/gfx/cairo_shapes.h"
 #include "platform/gfx/ext_pen_styles.h"
 #include "platform/gfx/glyph_paint.h"
@@ -25,22 +26,19 @@ void SetColour(cairo_t* cr, Colour c) {
 }
 
 // The brush cell as a repeating mask fixed to device pixel (0, 0); null when it cannot be made.
-cairo_pattern_t* PatternMask(const BrushPatternRows& rows) {
-    cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_A8, 8, 8);
-    if (cairo_surface_status(cell) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(cell);
-        return nullptr;
-    }
-    cairo_surface_flush(cell);
-    unsigned char* data = cairo_image_surface_get_data(cell);
-    const int stride = cairo_image_surface_get_stride(cell);
+CairoPattern PatternMask(const BrushPatternRows& rows) {
+    const CairoSurface cell(cairo_image_surface_create(CAIRO_FORMAT_A8, 8, 8));
+    if (cairo_surface_status(cell.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_flush(cell.get());
+    unsigned char* data = cairo_image_surface_get_data(cell.get());
+    const int stride = cairo_image_surface_get_stride(cell.get());
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) data[y * stride + x] = PatternCovers(rows, x, y) ? 255 : 0;
-    cairo_surface_mark_dirty(cell);
-    cairo_pattern_t* mask = cairo_pattern_create_for_surface(cell);
-    cairo_surface_destroy(cell);
-    cairo_pattern_set_extend(mask, CAIRO_EXTEND_REPEAT);
-    cairo_pattern_set_filter(mask, CAIRO_FILTER_NEAREST);
+    cairo_surface_mark_dirty(cell.get());
+    CairoPattern mask(cairo_pattern_create_for_surface(cell.get()));
+    if (cairo_pattern_status(mask.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_pattern_set_extend(mask.get(), CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(mask.get(), CAIRO_FILTER_NEAREST);
     return mask;
 }
 
@@ -56,10 +54,9 @@ void FillPatterned(cairo_t* cr, const Shape& shape, const BrushPatternRows& rows
         cairo_paint(cr);
     }
     if (colour) {
-        if (cairo_pattern_t* mask = PatternMask(rows)) {
+        if (const CairoPattern mask = PatternMask(rows)) {
             SetColour(cr, *colour);
-            cairo_mask(cr, mask);
-            cairo_pattern_destroy(mask);
+            cairo_mask(cr, mask.get());
         }
     }
     cairo_restore(cr);

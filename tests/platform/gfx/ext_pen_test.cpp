@@ -84,6 +84,26 @@ TEST(ExtPenTest, SingleJoinsCloseTheCornerInTheLinkColour) {
     EXPECT_EQ(CornerOf(17, 17, true), "link");
 }
 
+TEST(ExtPenTest, DoubleLinesMeetLikeFramesAtADoubleJoin) {
+    // Double lines in a band of 5: lines one pixel off the edge on either side. At the top-left
+    // corner (20, 20): the outer lines' corner and the inner top line's start.
+    struct Case {
+        int32_t join;
+        bool outerCorner, innerRunsOn;
+    };
+    const Case cases[] = {{0, false, true}, {kJoinSingle, true, true}, {kJoinDouble, true, false}};
+    for (const Case& c : cases) {
+        auto device = Bitmap();
+        const ObjectHandle none = device->CreateExtPen(ExtPen{});
+        const ObjectHandle top = device->CreateExtPen(ExtPen{2, 5, kInk, c.join, 0});
+        const ObjectHandle left = device->CreateExtPen(ExtPen{2, 5, kInk, 0, c.join});
+        ASSERT_TRUE(device->DrawRuledRect(Rect{20, 20, 50, 50}, {top, none, none, left}, Device::kRuledRectRing));
+        EXPECT_EQ(device->Pixels()->ColourAt(Point{19, 19}) == kInk, c.outerCorner) << c.join;
+        EXPECT_EQ(device->Pixels()->ColourAt(Point{20, 21}) == kInk, c.innerRunsOn) << c.join;
+        EXPECT_EQ(device->Pixels()->ColourAt(Point{30, 20}), kWhite) << c.join;  // the gap between the lines
+    }
+}
+
 TEST(ExtPenTest, DoubleJoinWithoutNeighbourRoundsTheCorner) {
     auto device = Bitmap();
     const ObjectHandle none = device->CreateExtPen(ExtPen{});
@@ -96,6 +116,18 @@ TEST(ExtPenTest, DoubleJoinWithoutNeighbourRoundsTheCorner) {
     for (int32_t y = 15; y <= 17; ++y)
         for (int32_t x = 15; x <= 17; ++x) onArc = onArc || device->Pixels()->ColourAt(Point{x, y}) == kInk;
     EXPECT_TRUE(onArc);
+}
+
+TEST(ExtPenTest, SegmentsLeaveOutSidesOfNoLength) {
+    // A flat rectangle: its right and left sides have no length.
+    for (const int32_t kind : {Device::kRuledRectRing, Device::kRuledRectSegment}) {
+        TraceDevice device(Size{100, 100});
+        const ObjectHandle pen = device.CreateExtPen(ExtPen{1, 1, kInk});
+        ASSERT_TRUE(device.DrawRuledRect(Rect{10, 20, 50, 20}, {pen, pen, pen, pen}, kind));
+        int32_t lines = 0;
+        for (const std::string& line : device.Lines()) lines += line.rfind("line ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(lines, kind == Device::kRuledRectRing ? 4 : 2) << kind;
+    }
 }
 
 TEST(ExtPenTest, CurveListsCheckModeAndCount) {
