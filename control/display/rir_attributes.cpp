@@ -14,7 +14,7 @@ plat::gfx::Pen MakeGfxPen(const CRirPen& pen) {
 }
 
 plat::gfx::Brush MakeGfxBrush(const CRirBrush& brush) {
-    return plat::gfx::Brush{brush.hollow, brush.colour & 0xFFFFFF};
+    return plat::gfx::Brush{brush.hollow, brush.colour & 0xFFFFFF, brush.kind};
 }
 
 }  // namespace vlk

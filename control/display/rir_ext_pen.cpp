@@ -10,6 +10,7 @@ namespace gfx = plat::gfx;
 namespace {
 
 constexpr std::array<int32_t, 17> kWidthFactors = {0, 1, 2, 3, 1, 2, 3, 4, 1, 2, 1, 2, 4, 4, 6, 4, 16};
+constexpr std::array<int32_t, 16> kPlainKinds = {0, 1, 2, 3, 1, 2, 3, 7, 1, 2, 1, 2, 1, 2, 7, 3};
 constexpr int32_t kLastHalfWidthKind = 15;
 constexpr int32_t kDeviceColourMix = 60;
 
@@ -21,6 +22,10 @@ int32_t ScaledWidth(int32_t width, int32_t kind) {
 
 int32_t ExtPenWidthFactor(int32_t kind) {
     return kind >= 0 && kind < static_cast<int32_t>(kWidthFactors.size()) ? kWidthFactors[kind] : 0;
+}
+
+int32_t ExtPenPlainKind(int32_t code) {
+    return code >= 0 && code < static_cast<int32_t>(kPlainKinds.size()) ? kPlainKinds[static_cast<size_t>(code)] : 0;
 }
 
 int32_t CRirPenTriple::HalfWidth() const { return kind <= kLastHalfWidthKind ? ScaledWidth(width, kind) / 2 : 0; }

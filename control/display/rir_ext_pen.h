@@ -20,6 +20,11 @@ class CRirCanvas;
 // The width factors (sixteenths) of kinds 0 to 16; 0 outside the table.
 int32_t ExtPenWidthFactor(int32_t kind);
 
+// The plain kind of a code 0 to 15: {0, 1, 2, 3, 1, 2, 3, 7, 1, 2, 1, 2, 1, 2, 7, 3} (dotted,
+// dashed and chained lines become solid ones of their count); 0 (nothing) outside the table.
+// The kinds of ruled-line sides at a double joint and the canvas line style of object lines.
+int32_t ExtPenPlainKind(int32_t code);
+
 // A pen of a ruled-line entry or segment side: {kind, colour, width}, width as given (before the
 // kind's factor).
 struct CRirPenTriple {
@@ -55,6 +60,15 @@ public:
     int32_t StartJoin() const { return startJoin_; }
     int32_t EndJoin() const { return endJoin_; }
     void SetColour(plat::gfx::Colour colour) { colour_ = colour; }
+    // The colours of the side's parts inside its start and end corners.
+    void SetStartLink(plat::gfx::Colour colour) {
+        hasStartLink_ = true;
+        startLink_ = colour;
+    }
+    void SetEndLink(plat::gfx::Colour colour) {
+        hasEndLink_ = true;
+        endLink_ = colour;
+    }
     // Sets the drawn width itself (no factor).
     void SetWidth(int32_t width) { width_ = width; }
     void SetKind(int32_t kind) { kind_ = kind; }

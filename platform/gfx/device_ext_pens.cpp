@@ -1,6 +1,7 @@
 // Extended pens on a device: each kind's lines (ext_pen_styles.h) side by side within the pen's
 // band, along lines, polylines, Bezier curves and the four sides of ruled rectangles with their
-// corner joins. Geometry is worked out in device pixels after the mapping.
+// corner joins. Geometry is worked out in device pixels after the mapping. A trace device also
+// logs each call with its logical coordinates and pens.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,10 +27,15 @@ double Length(Vec v) { return std::hypot(v.x, v.y); }
 
 Point Rounded(Vec v) {
     const auto edge = [](double d) {
-        return static_cast<int32_t>(std::clamp(std::lround(d), long{INT32_MIN}, long{INT32_MAX}));
+        if (std::isnan(d)) return int32_t{0};
+        return static_cast<int32_t>(std::lround(std::clamp(d, double{INT32_MIN}, double{INT32_MAX})));
     };
     return {edge(v.x), edge(v.y)};
 }
+
+// The most points a curve list is flattened into, whatever its number of curves.
+constexpr size_t kMaxFlattenedPoints = size_t{1} << 20;
+constexpr int kMaxStepsPerCurve = 64;
 
 // One line of a pen's pattern: its distance from the pen's centre line (positive to the left
 // of the direction of travel, which is outward on a clockwise ring) and its thickness.
@@ -110,6 +116,7 @@ void Device::EmitExtPenStroke(std::vector<Point> points, PenStyle dashes, int32_
 }
 
 void Device::StrokeExtPenPath(const std::vector<Point>& path, const ExtPen& pen) {
+    if (path.size() < 2) return;
     const ExtPenStyle style = ExtPenStyleOf(pen.kind);
     std::vector<Vec> points;
     points.reserve(path.size());
@@ -120,8 +127,9 @@ void Device::StrokeExtPenPath(const std::vector<Point>& path, const ExtPen& pen)
 
 bool Device::DrawExtPenLine(Point from, Point to) {
     const ExtPen& pen = SelectedExtPen();
-    Note("extpen line " + std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(to.x) + "," +
-         std::to_string(to.y) + " pen=" + PenText(pen));
+    if (kind_ == DeviceKind::kTrace)
+        Note("extpen line " + std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(to.x) + "," +
+             std::to_string(to.y) + " pen=" + PenText(pen));
     const auto a = ToDevice(from);
     const auto b = ToDevice(to);
     if (!a || !b) return false;
@@ -140,17 +148,22 @@ bool Device::DrawExtPenCurveList(std::span<const Point> points, int32_t mode) {
         device.push_back(*d);
     }
     const ExtPen& pen = SelectedExtPen();
-    Note("extpen curves mode=" + std::to_string(mode) + " points=" + std::to_string(points.size()) + " pen=" +
-         PenText(pen));
+    if (kind_ == DeviceKind::kTrace) {
+        std::string note = "extpen curves mode=" + std::to_string(mode);
+        for (const Point& p : points) note += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        Note(note + " pen=" + PenText(pen));
+    }
     if (mode == kCurveListPolyline) {
         StrokeExtPenPath(device, pen);
         return true;
     }
+    const size_t curves = (device.size() - 1) / 3;
+    const int maxSteps = static_cast<int>(std::clamp<size_t>(kMaxFlattenedPoints / curves, 1, kMaxStepsPerCurve));
     std::vector<Point> flat{device[0]};
     for (size_t i = 1; i + 2 < device.size(); i += 3) {
         const Vec p0 = Of(device[i - 1]), p1 = Of(device[i]), p2 = Of(device[i + 1]), p3 = Of(device[i + 2]);
         const double reach = Length(p1 - p0) + Length(p2 - p1) + Length(p3 - p2);
-        const int steps = std::clamp(static_cast<int>(reach / 4), 1, 64);
+        const int steps = static_cast<int>(std::clamp(reach / 4, 1.0, double{1.0} * maxSteps));
         for (int s = 1; s <= steps; ++s) {
             const double t = double{1.0} * s / steps, u = 1 - t;
             flat.push_back(Rounded(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t)));
@@ -168,9 +181,10 @@ bool Device::DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& 
         if (!pens[i]) return false;
     }
     if (kind != kRuledRectRing && kind != kRuledRectSegment) return false;
-    Note("ruledrect " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
-         "," + std::to_string(rect.bottom) + " kind=" + std::to_string(kind) + " pens=" + PenText(*pens[0]) + " " +
-         PenText(*pens[1]) + " " + PenText(*pens[2]) + " " + PenText(*pens[3]));
+    if (kind_ == DeviceKind::kTrace)
+        Note("ruledrect " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
+             "," + std::to_string(rect.bottom) + " kind=" + std::to_string(kind) + " pens=" + PenText(*pens[0]) +
+             " " + PenText(*pens[1]) + " " + PenText(*pens[2]) + " " + PenText(*pens[3]));
     const auto a = ToDevice({rect.left, rect.top});
     const auto b = ToDevice({rect.right, rect.bottom});
     if (!a || !b) return false;

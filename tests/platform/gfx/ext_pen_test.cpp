@@ -84,6 +84,26 @@ TEST(ExtPenTest, SingleJoinsCloseTheCornerInTheLinkColour) {
     EXPECT_EQ(CornerOf(17, 17, true), "link");
 }
 
+TEST(ExtPenTest, DoubleLinesMeetLikeFramesAtADoubleJoin) {
+    // Double lines in a band of 5: lines one pixel off the edge on either side. At the top-left
+    // corner (20, 20): the outer lines' corner and the inner top line's start.
+    struct Case {
+        int32_t join;
+        bool outerCorner, innerRunsOn;
+    };
+    const Case cases[] = {{0, false, true}, {kJoinSingle, true, true}, {kJoinDouble, true, false}};
+    for (const Case& c : cases) {
+        auto device = Bitmap();
+        const ObjectHandle none = device->CreateExtPen(ExtPen{});
+        const ObjectHandle top = device->CreateExtPen(ExtPen{2, 5, kInk, c.join, 0});
+        const ObjectHandle left = device->CreateExtPen(ExtPen{2, 5, kInk, 0, c.join});
+        ASSERT_TRUE(device->DrawRuledRect(Rect{20, 20, 50, 50}, {top, none, none, left}, Device::kRuledRectRing));
+        EXPECT_EQ(device->Pixels()->ColourAt(Point{19, 19}) == kInk, c.outerCorner) << c.join;
+        EXPECT_EQ(device->Pixels()->ColourAt(Point{20, 21}) == kInk, c.innerRunsOn) << c.join;
+        EXPECT_EQ(device->Pixels()->ColourAt(Point{30, 20}), kWhite) << c.join;  // the gap between the lines
+    }
+}
+
 TEST(ExtPenTest, DoubleJoinWithoutNeighbourRoundsTheCorner) {
     auto device = Bitmap();
     const ObjectHandle none = device->CreateExtPen(ExtPen{});
