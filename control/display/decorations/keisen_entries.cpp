@@ -9,11 +9,7 @@ namespace vlk {
 
 namespace {
 
-// The kinds of the two sides of a double joint; kinds outside the table draw nothing.
-constexpr int32_t kDoubleJointKinds[16] = {0, 1, 2, 3, 1, 2, 3, 7, 1, 2, 1, 2, 1, 2, 7, 3};
 constexpr int32_t kDoubleLineKind = 15;
-
-int32_t DoubleJointKind(int32_t kind) { return kind >= 0 && kind < 16 ? kDoubleJointKinds[kind] : 0; }
 
 // The first entry at or beyond x, or null.
 KeisenVertical* FirstAtOrBeyond(KeisenVerticals& list, int32_t x) {
@@ -117,7 +113,7 @@ void DrawCorners(const KeisenHorizontal& h, const KeisenEnd& record, bool atStar
                     side->colour = painter.DeviceColour(side->colour);
                     side->width = static_cast<int32_t>(int64_t{side->width} * 4 / 3);
                 }
-                side->kind = DoubleJointKind(side->kind);
+                side->kind = ExtPenPlainKind(side->kind);
             }
         }
         painter.RuledRect(rect, pens, 0);

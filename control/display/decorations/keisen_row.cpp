@@ -23,6 +23,7 @@ constexpr int32_t kUpperSlot = 0;
 constexpr int32_t kLowerSlot = 1;
 constexpr int32_t kTopSlot = 2;
 constexpr int32_t kBottomSlot = 3;
+constexpr int32_t kPlainKind = 1;
 
 CALayoutLine* CurrentLine(CALayoutCommonInterface& layout, CAAreaLayout** area) {
     CALayoutObject* object = layout.CurrentObject();
@@ -43,13 +44,13 @@ uint32_t ColourOf(const LineGridEntry& entry, int32_t slot) {
            uint32_t{entry.Record[at + 3]} << 24;
 }
 
-// A line's record: kind from its style, null when the line is there without a style.
+// A line's record: kind from its style; style 0, which the rows' grids give plain lines, is a
+// single line. The grid marks no line as a null ruled line.
 KeisenRuleRecord RuleOf(const LineGridEntry& entry, int32_t slot, int32_t span) {
     KeisenRuleRecord rule;
     rule.span = span;
     const int16_t style = StyleOf(entry, slot);
-    rule.kind = style >= 0 && style <= 16 ? style : 0;
-    rule.null = style == 0;
+    rule.kind = style == 0 ? kPlainKind : style > 0 && style <= 16 ? style : 0;
     rule.colour = ColourOf(entry, slot);
     return rule;
 }

@@ -29,7 +29,7 @@ TEST(KeisenRow, GridEntriesBecomeVerticalsAndRunsOfHorizontals) {
     SetLine(entries[1], 2, 2, 0x445566);
     SetLine(entries[2], 2, 3, 0x445566);  // another style: a run of its own
     SetLine(entries[2], 1, 40, 0);        // a style outside the pens: drawn with nothing
-    SetLine(entries[3], 3, 0, 0);         // a bottom line without a style: a null line
+    SetLine(entries[3], 3, 0, 0);         // a bottom line of style 0: a plain single line
     SetLine(entries[4], 0, -2, 0);
 
     KeisenRowRecords row;
@@ -49,15 +49,14 @@ TEST(KeisenRow, GridEntriesBecomeVerticalsAndRunsOfHorizontals) {
     ASSERT_EQ(row.horizontals.size(), 3u);
     const struct {
         int32_t span, x, endX, kind;
-        bool null;
-    } expected[] = {{1, 0, 200, 2, false}, {1, 200, 300, 3, false}, {2, 300, 400, 0, true}};
+    } expected[] = {{1, 0, 200, 2}, {1, 200, 300, 3}, {2, 300, 400, 1}};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(row.horizontals[i].span, expected[i].span);
         EXPECT_EQ(row.horizontals[i].x, expected[i].x);
         EXPECT_EQ(row.horizontals[i].endX, expected[i].endX);
-        EXPECT_EQ(row.horizontals[i].null, expected[i].null);
-        if (!expected[i].null) EXPECT_EQ(row.horizontals[i].kind, expected[i].kind);
+        EXPECT_EQ(row.horizontals[i].kind, expected[i].kind);
+        EXPECT_FALSE(row.horizontals[i].null);
     }
 }
 

@@ -90,6 +90,12 @@ TEST_F(ViewKeisenLayout, TheLineDrawsItsRowAndTheStageFlushTheLinesBelowIt) {
     EXPECT_TRUE(stage.IsEmpty());
     EXPECT_GT(canvas.Lines().size(), rowDrawn) << "the bottom line and lower verticals wait for the flush";
     EXPECT_EQ(canvas.TopSavedMode(), nullptr);
+    // The row's plain lines draw in the character colour, not in the colour of null lines.
+    const auto& trace = canvas.Lines();
+    EXPECT_TRUE(std::none_of(trace.begin(), trace.end(),
+                             [](const std::string& l) { return l.find("c0c0c0") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(),
+                            [](const std::string& l) { return l.rfind("extpen line", 0) == 0; }));
 }
 
 }  // namespace
