@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/panes/sheets/tile_sheet.h"
+#include "control/shell/document/document_engine.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -18,6 +21,8 @@ constexpr int32_t kFallbackLines = 20;
 }  // namespace
 
 void CAWmesegBase::Start(uint32_t /*context*/) {
+    CEditPublic* root = control_ != nullptr ? GetEditRoot(*control_) : nullptr;
+    vertical_ = root != nullptr && root->GetCaret().IsVerticalWriting() ? 1 : 0;
     SetupMetrics();
     SetClip();
     SetOrigin();
