@@ -1,10 +1,10 @@
 #include "platform/ime/ime_library.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
 #include <utility>
-#include <algorithm>
 
 #include "platform/ime/ime_messages.h"
 #include "platform/ime/ime_script.h"
@@ -51,6 +51,9 @@ CompositionFont DefaultFont() {
     return font;
 }
 
+// The log keeps the latest calls only, so that a long session does not grow it without end.
+constexpr size_t kMaxLoggedCalls = 4096;
+
 struct Library {
     std::mutex mutex;
     std::map<Context, ContextState> contexts;
@@ -68,6 +71,7 @@ struct Library {
     std::vector<IvCall> calls;
 
     void Log(int32_t ordinal, Context context, std::vector<int64_t> args = {}, std::u16string text = {}) {
+        if (calls.size() >= kMaxLoggedCalls) calls.erase(calls.begin(), calls.begin() + kMaxLoggedCalls / 2);
         calls.push_back({ordinal, context, std::move(args), std::move(text)});
     }
     bool Fails(int32_t ordinal) const { return failing.count(ordinal) != 0; }

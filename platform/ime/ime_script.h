@@ -24,7 +24,8 @@ struct IvCall {
 
 // Forgets every context, association, setting and logged call.
 void ResetIme();
-// The calls made since the last take, oldest first; the log is emptied.
+// The calls made since the last take, oldest first (the latest few thousand); the log is
+// emptied.
 std::vector<IvCall> TakeIvCalls();
 
 void SetCapability(int32_t value);

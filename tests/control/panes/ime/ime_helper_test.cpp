@@ -7,6 +7,7 @@
 #include "control/panes/tiles/pane_manager.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/view_settings.h"
+#include "control/shell/core/control_document_site.h"
 #include "platform/win/input_state.h"
 #include "tests/control/panes/ime/ime_fixture.h"
 
@@ -176,6 +177,55 @@ TEST_F(ImeHelperTest, CompositionsAreIgnoredInThePrintScreenTypeAndWhileInputIsB
     Commit(u"漢字");
     EXPECT_EQ(BodyText(), before);
     Control().SetInputBlocked(false);
+}
+
+// Counts the pauses and resumes of the document's passed-time clock.
+class ClockSite final : public IControlDocumentSite {
+public:
+    void ResetForEmptyDocument(bool) override {}
+    std::u16string DocumentPath() const override { return {}; }
+    void PausePassedTime() override { ++pauses; }
+    void ResumePassedTime() override { ++resumes; }
+    int pauses = 0;
+    int resumes = 0;
+};
+
+TEST_F(ImeHelperTest, OneCompositionPausesThePassedTimeOnce) {
+    ClockSite site;
+    Control().SetDocumentSite(&site);
+    Start();
+    Start();  // a second start before the end
+    EXPECT_EQ(site.pauses, 1);
+    End();
+    End();
+    EXPECT_EQ(site.resumes, 1);
+    Control().SetDocumentSite(nullptr);
+}
+
+TEST_F(ImeHelperTest, TheInputMethodLearnsTheFontsAndWhereToPutItsCandidates) {
+    Start();
+    ime::CompositionFont japanese;
+    ime::CompositionFont roman;
+    ASSERT_TRUE(ime::GetSetCompositionFonts(Own(), japanese, roman));
+    EXPECT_EQ(japanese.escapement, 0);  // horizontal writing
+    EXPECT_EQ(japanese.faceName, roman.faceName);
+
+    Compose(u"かんじ", {0, 1, 1}, 3);
+    ime::CompositionWindow placed;
+    ASSERT_TRUE(ime::GetSetCompositionWindow(Own(), placed));
+    EXPECT_EQ(placed.index, 0u);
+    EXPECT_EQ(placed.style, 0x80u);
+    // The target clause (the second character) in the control window's client points, on its
+    // line's band.
+    const CAWmesegBase& display = *Ime().GetComposition();
+    CTileSheet& sheet = *FirstTile().GetActiveSheet();
+    const plat::gfx::Point origin = display.GetOrigin();
+    plat::gfx::Point device;
+    ASSERT_NE(sheet.LogicalToDevicePoint({origin.x + display.GetSize().width, origin.y}, device), 0);
+    const plat::gfx::Point screen = *plat::win::ClientToScreen(sheet.GetHandle(), device);
+    EXPECT_EQ(placed.point, *plat::win::ScreenToClient(Window(), screen));
+    EXPECT_EQ(placed.rect.top, placed.point.y);
+    EXPECT_GT(placed.rect.bottom, placed.rect.top);
 }
 
 TEST_F(ImeHelperTest, ALongCompositionIsCutToWhatTheDisplayKeeps) {
