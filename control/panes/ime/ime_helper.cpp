@@ -245,9 +245,11 @@ void CImeHelper::OnComposition(uint32_t flags) {
     const bool changed = (flags & kCompositionChange) != 0;
     const bool result = (flags & ime::GCS_RESULTSTR) != 0 && !record.result.empty();
     CTileSheet* deferredSheet = nullptr;
+    plat::win::WindowHandle deferredWindow = 0;
     if (changed && result && composition_ != nullptr && composition_->GetSheet() != nullptr) {
         composition_->SetDeferDraw(true);
         deferredSheet = composition_->GetSheet();
+        deferredWindow = deferredSheet->GetHandle();
         (void)deferredSheet->BeginDeferredUpdate();
     }
     if (result) InsertResult(record);
@@ -257,7 +259,8 @@ void CImeHelper::OnComposition(uint32_t flags) {
     }
     if (deferredSheet != nullptr) {
         if (composition_ != nullptr) composition_->SetDeferDraw(false);
-        (void)deferredSheet->EndDeferredUpdate();
+        // The insertion may have rebuilt the panes: a sheet whose window went is not touched.
+        if (plat::win::IsWindow(deferredWindow)) (void)deferredSheet->EndDeferredUpdate();
     }
 }
 
