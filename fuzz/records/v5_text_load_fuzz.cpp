@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "control/records/line_grid_item.h"
 #include "control/records/v5_text_document.h"
 #include "control/records/v5_text_load_pass.h"
 #include "control/textstore/text_store.h"
@@ -57,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzDocument document;
     const int32_t result = CV5TextLoadPass(&document).Run(&store);
     if (result != 1 && result != -32) std::abort();
-    // Items shrink or keep their size, but for attribute blocks: their line-grid key, run-length
-    // coded, takes at most two units and one more per value it had.
-    if (store.GetCount() - 1 > 3 * n + 16) std::abort();
+    // Items shrink or keep their size, but for attribute blocks: each unit of an old line-grid
+    // key becomes one fixed-size entry of the new one.
+    if (store.GetCount() - 1 > int64_t{kLineGridEntryUnits} * n + 16) std::abort();
     return 0;
 }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/gfx/cairo_handles.h"
+
 namespace plat::gfx {
 
 namespace {
@@ -137,13 +139,11 @@ Coverage RenderCoverage(const Shape& shape, const Stroke* stroke, const Rect& ar
     coverage.mask.reset(new (std::nothrow) uint8_t[static_cast<size_t>(stride) * static_cast<size_t>(height)]);
     if (!coverage.mask) return coverage;
     coverage.stride = static_cast<size_t>(stride);
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(coverage.mask.get(), CAIRO_FORMAT_A8, width, height, stride);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return coverage;
-    }
-    cairo_t* cr = cairo_create(surface);
+    const CairoSurface surface(
+        cairo_image_surface_create_for_data(coverage.mask.get(), CAIRO_FORMAT_A8, width, height, stride));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return coverage;
+    const CairoContext context(cairo_create(surface.get()));
+    cairo_t* cr = context.get();
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr, -double{1.0} * area.left, -double{1.0} * area.top);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
@@ -164,9 +164,7 @@ Coverage RenderCoverage(const Shape& shape, const Stroke* stroke, const Rect& ar
     } else {
         cairo_fill(cr);
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
+    cairo_surface_flush(surface.get());
     return coverage;
 }
 

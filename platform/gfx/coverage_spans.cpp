@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gfx/cairo_handles.h"
+
 namespace plat::gfx {
 
 namespace {
@@ -25,7 +27,8 @@ struct PathSegment {
 std::vector<PathSegment> FlatSegments(cairo_t* cr, bool& joined) {
     std::vector<PathSegment> segments;
     joined = false;
-    cairo_path_t* path = cairo_copy_path_flat(cr);
+    const CairoPath owned(cairo_copy_path_flat(cr));
+    const cairo_path_t* path = owned.get();
     if (path->status == CAIRO_STATUS_SUCCESS) {
         PathPoint start, current;
         bool inSubpath = false;
@@ -54,7 +57,6 @@ std::vector<PathSegment> FlatSegments(cairo_t* cr, bool& joined) {
             }
         }
     }
-    cairo_path_destroy(path);
     return segments;
 }
 

@@ -71,7 +71,7 @@ ObjectHandle Device::SelectObject(ObjectHandle handle) {
     slot = handle;
     static const char* const kNames[kSelectableKinds] = {"select pen", "select brush", "select font",
                                                          "select extended pen"};
-    Note(HandleEvent(kNames[static_cast<int>(KindOf(*object))], handle));
+    Note([&] { return HandleEvent(kNames[static_cast<int>(KindOf(*object))], handle); });
     return previous;
 }
 
@@ -123,8 +123,10 @@ bool Device::SetClipRect(const Rect& device, ClipMode mode) {
         return false;
     }
     clip_ = wanted.IsEmpty() ? Rect{} : wanted;
-    Note("clip " + std::to_string(clip_.left) + "," + std::to_string(clip_.top) + "," + std::to_string(clip_.right) +
-         "," + std::to_string(clip_.bottom));
+    Note([this] {
+        return "clip " + std::to_string(clip_.left) + "," + std::to_string(clip_.top) + "," + std::to_string(clip_.right) +
+               "," + std::to_string(clip_.bottom);
+    });
     return true;
 }
 
@@ -182,7 +184,7 @@ bool Device::SetTextStatePart(int32_t part, std::span<const uint8_t> bytes) {
     if (part < 1 || part > kTextStateParts || bytes.size() != kTextStatePartSizes[static_cast<size_t>(part - 1)])
         return false;
     textState_[part - 1].assign(bytes.begin(), bytes.end());
-    Note("text state " + std::to_string(part));
+    Note([part] { return "text state " + std::to_string(part); });
     return true;
 }
 
@@ -194,7 +196,7 @@ bool Device::SetRotation(int32_t angle, int32_t axisAngle) {
 
 bool Device::BeginFill(int32_t fillMode, bool outline) {
     fillOutlines_.push_back(outline);
-    Note("begin fill " + std::to_string(fillMode) + (outline ? " outline" : ""));
+    Note([&] { return "begin fill " + std::to_string(fillMode) + (outline ? " outline" : ""); });
     return true;
 }
 

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/gfx/draw_backend.h"
@@ -168,7 +170,20 @@ protected:
     DrawBackend& Backend() { return *backend_; }
     const DrawBackend& Backend() const { return *backend_; }
     void ReplaceBackend(std::unique_ptr<DrawBackend> backend) { backend_ = std::move(backend); }
-    void Note(const std::string& event) { backend_->Note(event); }
+    // Tells the backend what happened (the trace backend logs it): a text, or a function making
+    // it, called only here. Never fails: a note that cannot be made for want of memory is dropped,
+    // so that pops and restores run in destructors.
+    template <typename Event>
+    void Note(Event&& event) noexcept {
+        try {
+            if constexpr (std::is_invocable_v<Event>) {
+                backend_->Note(event());
+            } else {
+                backend_->Note(std::string_view(event));
+            }
+        } catch (const std::bad_alloc&) {
+        }
+    }
     // What a screen device draws on while no window surface is attached.
     void SetDetachedView(SurfaceView view) { detachedView_ = view; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gfx/cairo_handles.h"
 #include "platform/gfx/cairo_shapes.h"
 #include "platform/gfx/picture.h"
 #include "platform/gfx/region.h"
@@ -83,13 +84,13 @@ void RasterBackend::Draw(const Shape& shape, const Paint& paint) {
 void RasterBackend::DrawPicture(const Rect& target, const Picture& picture, const Rect& clip) {
     const Rect area = DrawableArea(target.Normalised(), clip);
     if (area.IsEmpty()) return;
-    cairo_t* cr = cairo_create(view_.surface->Cairo());
+    const CairoContext context(cairo_create(view_.surface->Cairo()));
+    cairo_t* cr = context.get();
     const Rect onSurface = area.Moved(view_.offset.x, view_.offset.y);
     cairo_rectangle(cr, onSurface.left, onSurface.top, static_cast<double>(onSurface.Width()),
                     static_cast<double>(onSurface.Height()));
     cairo_clip(cr);
     picture.PaintInto(cr, target.Normalised().Moved(view_.offset.x, view_.offset.y));
-    cairo_destroy(cr);
 }
 
 }  // namespace plat::gfx

@@ -75,7 +75,18 @@ intptr_t WindowObject::Route(const Message& message) {
         Bind(handle_, this);
     }
     ++depth_;
-    const intptr_t result = WindowProc(message);
+    intptr_t result = 0;
+    try {
+        result = WindowProc(message);
+    } catch (...) {
+        EndMessage(message);  // a message that fails still ends: the object is not left bound
+        throw;
+    }
+    EndMessage(message);
+    return result;
+}
+
+void WindowObject::EndMessage(const Message& message) {
     --depth_;
     if (message.message == WM_NCDESTROY) {
         Bind(handle_, nullptr);
@@ -86,7 +97,6 @@ intptr_t WindowObject::Route(const Message& message) {
     }
     // The last thing touching the object: OnFinalRelease may delete it.
     if (depth_ == 0 && std::exchange(releasePending_, false)) OnFinalRelease();
-    return result;
 }
 
 }  // namespace plat::win

@@ -58,6 +58,9 @@ protected:
 private:
     // The window's messages enter here: binds the handle at the first one, unbinds after the last.
     intptr_t Route(const Message& message);
+    // After the window procedure answered, or failed: unbinds after WM_NCDESTROY and calls
+    // OnFinalRelease once no message of the object is being answered.
+    void EndMessage(const Message& message);
 
     WindowHandle handle_ = 0;
     // What the window's procedure routes to: this object, null once the object is gone (its

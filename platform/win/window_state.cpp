@@ -27,11 +27,15 @@ intptr_t CallProc(std::unique_lock<std::mutex>& lock, const Message& message) {
     auto& state = State();
     const auto it = state.windows.find(message.window);
     if (it == state.windows.end() || !it->second.proc) return 0;
-    const WindowProc proc = it->second.proc;  // a copy: the window may go while it runs
+    const std::shared_ptr<const WindowProc> proc = it->second.proc;  // the window may go while it runs
+    // The lock is taken again however the procedure ends.
+    struct Relock {
+        std::unique_lock<std::mutex>& lock;
+        ~Relock() { lock.lock(); }
+    };
     lock.unlock();
-    const intptr_t result = proc(message);
-    lock.lock();
-    return result;
+    const Relock relock{lock};
+    return (*proc)(message);
 }
 
 }  // namespace plat::win

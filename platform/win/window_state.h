@@ -23,7 +23,7 @@ struct WindowRecord {
     std::vector<WindowHandle> children;
     gfx::Rect rect;  // in the parent's client coordinates (screen coordinates for top level)
     bool visible = false;
-    WindowProc proc;
+    std::shared_ptr<const WindowProc> proc;  // shared: a call copies it without allocating
     std::u16string className;
     int32_t id = 0;
     uint32_t style = 0;

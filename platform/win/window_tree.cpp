@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <exception>
 
 #include "platform/win/window_state.h"
 #include "platform/win/windows.h"
@@ -24,12 +25,10 @@ std::unique_ptr<gfx::PixelSurface> PixelsFor(const gfx::Rect& rect) {
         gfx::Size{static_cast<int32_t>(rect.Width()), static_cast<int32_t>(rect.Height())}, gfx::kWhite);
 }
 
-// The window and its descendants not yet being destroyed, children before their parents; each
-// is marked as being destroyed.
+// The window and its descendants not yet being destroyed, children before their parents.
 void CollectPostOrder(WindowHandle window, std::vector<WindowHandle>& out) {
-    WindowRecord* record = FindWindowRecord(window);
+    const WindowRecord* record = FindWindowRecord(window);
     if (!record || record->destroying) return;
-    record->destroying = true;
     for (WindowHandle child : record->children) CollectPostOrder(child, out);
     out.push_back(window);
 }
@@ -59,7 +58,7 @@ WindowHandle CreateWindow(const WindowDescription& description) {
     record.parent = description.parent;
     record.rect = description.rect;
     record.visible = description.visible;
-    record.proc = description.proc;
+    if (description.proc) record.proc = std::make_shared<const WindowProc>(description.proc);
     record.className = description.className;
     record.id = description.id;
     record.style = description.style;
@@ -86,11 +85,23 @@ bool DestroyWindow(WindowHandle window) {
     if (!record || record->destroying) return false;
     std::vector<WindowHandle> order;
     CollectPostOrder(window, order);
+    // Marked only once the whole order is known, so that a failing collection leaves none
+    // marked for a destruction that never comes.
+    for (WindowHandle h : order) FindWindowRecord(h)->destroying = true;
+    // A procedure that throws does not keep the windows after it alive; its exception goes on
+    // once every window is gone.
+    std::exception_ptr failure;
     for (WindowHandle h : order) {
-        CallProc(lock, Message{h, WM_DESTROY, 0, 0});
-        CallProc(lock, Message{h, WM_NCDESTROY, 0, 0});
+        for (const uint32_t message : {WM_DESTROY, WM_NCDESTROY}) {
+            try {
+                CallProc(lock, Message{h, message, 0, 0});
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
         ForgetWindow(h);
     }
+    if (failure) std::rethrow_exception(failure);
     return true;
 }
 

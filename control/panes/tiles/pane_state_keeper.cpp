@@ -23,6 +23,17 @@
 namespace vlk {
 namespace {
 
+// Runs one step of the keeper's work; a step that fails for want of memory or a window leaves
+// what it had not done, and the steps after it still run.
+template <typename Step>
+void Quietly(Step&& step) noexcept {
+    try {
+        step();
+    } catch (const plat::CException&) {
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 bool IsControlVisible(const CVireonControl& control) {
     return control.GetWindow() != 0 && plat::win::IsWindowVisible(control.GetWindow());
 }
@@ -102,33 +113,30 @@ CPaneStateKeeper::CPaneStateKeeper(CVireonControl& control)
 }
 
 CPaneStateKeeper::~CPaneStateKeeper() {
-    if (viewState_ != nullptr) viewState_->Apply(0);
+    // Every step runs, whatever failed before it: the panes must not stay held or dark.
+    Quietly([this] {
+        if (viewState_ != nullptr) viewState_->Apply(0);
+    });
     BindToDocument();
     ReleaseHeldTiles();
     CPaneManager* manager = GetPaneManager(&control_);
     if (manager != nullptr) manager->SetStateKeeper(nullptr);
     if (IsControlVisible(control_)) {
         if (manager != nullptr) {
-            for (CTileChild* tile : manager->GetTiles()) SetTileRedraw(*tile, true);
+            for (CTileChild* tile : manager->GetTiles()) Quietly([tile] { SetTileRedraw(*tile, true); });
         }
-        InvalidateTree(control_.GetWindow());
+        // The panes repaint when next invalidated when this fails.
+        Quietly([this] { InvalidateTree(control_.GetWindow()); });
     }
-    try {
-        RepaintActiveTile(control_);
-    } catch (const plat::CException&) {
-        // The panes repaint when next invalidated.
-    } catch (const std::bad_alloc&) {
-    }
+    Quietly([this] { RepaintActiveTile(control_); });
 }
 
 void CPaneStateKeeper::ResetPanes() {
     BindToDocument();
-    try {
+    // Without a packet to take them the read settings are dropped; the panes keep theirs.
+    Quietly([this] {
         if (viewState_ != nullptr) viewState_->Apply(1);
-    } catch (const plat::CException&) {
-        // Without a packet to take them the read settings are dropped; the panes keep theirs.
-    } catch (const std::bad_alloc&) {
-    }
+    });
     if (CPaneManager* manager = GetPaneManager(&control_)) {
         for (CTileChild* tile : manager->GetTiles()) {
             if (CTileSheet* sheet = tile->GetActiveSheet()) sheet->ScrollTo(0, 0, 0);
@@ -142,12 +150,8 @@ void CPaneStateKeeper::ResetPanes() {
 void CPaneStateKeeper::BindToDocument() {
     if (bound_) return;
     bound_ = true;
-    try {
-        RebindPanesToDocument(control_, true);
-    } catch (const plat::CException&) {
-        // A tile whose panes cannot be made again shows none until its next packet.
-    } catch (const std::bad_alloc&) {
-    }
+    // A tile whose panes cannot be made again shows none until its next packet.
+    Quietly([this] { RebindPanesToDocument(control_, true); });
 }
 
 void CPaneStateKeeper::ReleaseHeldTiles() {
@@ -156,14 +160,12 @@ void CPaneStateKeeper::ReleaseHeldTiles() {
     held.swap(held_);
     for (const HeldTile& entry : held) {
         // A tile whose window went meanwhile has gone with it.
-        if (plat::win::WindowObject::FromHandle(entry.window) == entry.tile) static_cast<void>(entry.tile->Release());
+        if (plat::win::WindowObject::FromHandle(entry.window) == entry.tile) {
+            Quietly([&entry] { static_cast<void>(entry.tile->Release()); });
+        }
     }
     // A packet deferred during the replacement may hold what the document held then.
-    try {
-        RebindPanesToDocument(control_, false);
-    } catch (const plat::CException&) {
-    } catch (const std::bad_alloc&) {
-    }
+    Quietly([this] { RebindPanesToDocument(control_, false); });
 }
 
 }  // namespace vlk

@@ -206,13 +206,14 @@ int32_t CTileChild::Hold() {
 
 int32_t CTileChild::Release() {
     if (held_ == 0 || !savedPacket_) return 0;
+    // The tile is released before anything can fail: a failing packet leaves it unheld.
     held_ = 0;
-    if (std::unique_ptr<CTilePacket> pending = std::move(pendingPacket_)) {
-        packet_->Assign(*savedPacket_);
+    const std::unique_ptr<CTilePacket> saved = std::move(savedPacket_);
+    if (const std::unique_ptr<CTilePacket> pending = std::move(pendingPacket_)) {
+        packet_->Assign(*saved);
         packet_->SetOwner(this);
         ApplyViewPacket(*pending);
     }
-    savedPacket_.reset();
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "control/display/viewstate/doc_view_state.h"
 #include "control/editing/edit_public.h"
 #include "control/panes/tiles/control_window.h"
+#include "control/panes/tiles/pane_manager.h"
 #include "control/panes/tiles/pane_state_ops.h"
 #include "control/panes/tiles/sheet_redraw.h"
 #include "control/panes/tiles/tile_child.h"
@@ -16,6 +17,7 @@
 #include "control/shell/core/undo_journal.h"
 #include "platform/win/windows.h"
 #include "tests/control/panes/tiles/view_state_document.h"
+#include "tests/support/test_allocator.h"
 
 namespace vlk {
 namespace {
@@ -98,6 +100,26 @@ TEST_F(KeeperWithWindow, FailedLoadTurnsRedrawBackOnAndKeepsTheOldView) {
     ASSERT_NE(tile_->GetActiveSheet(), nullptr);
     EXPECT_FALSE(plat::win::GetUpdateRect(tile_->GetActiveSheet()->GetHandle()).has_value());
     EXPECT_EQ(GetPaneManager(&control_)->GetStateKeeper(), nullptr);
+}
+
+// Memory running out anywhere in the keeper's end leaves no tile held or dark and no keeper
+// registered.
+TEST_F(KeeperWithWindow, EndingWhileAllocationsFailLeavesThePanesUsable) {
+    // The end makes about 250 allocations; every seventh fails in turn.
+    for (uint64_t n = 1; n <= 260; n += 7) {
+        {
+            CPaneStateKeeper keeper(control_);
+            ReadDraftViewState();
+            alloc_test::FailAllocationNumber(n);
+        }
+        alloc_test::FailAllocationNumber(0);
+        CPaneManager& manager = *GetPaneManager(&control_);
+        EXPECT_EQ(manager.GetStateKeeper(), nullptr) << n;
+        for (CTileChild* tile : manager.GetTiles()) {
+            EXPECT_FALSE(tile->IsHeld()) << n;
+            EXPECT_TRUE(plat::win::IsRedrawOn(tile->GetHandle())) << n;
+        }
+    }
 }
 
 TEST_F(KeeperWithWindow, SuccessfulLoadShowsTheReadView) {
