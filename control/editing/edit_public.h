@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "control/editing/edit_controller_site.h"
@@ -171,6 +172,13 @@ public:
     // Inserts a run at the caret through the edit cursor; on success the run is reported to the
     // macro recording as function 1207 with one string argument. Exceptions give 0.
     [[nodiscard]] int32_t InsertTypedRun(std::span<const char16_t> units);
+    // Confirmed input-method text: the held-back units first, then `length` units of `text` at
+    // the caret (InsertTypedRun); a lone space (U+0020, U+3000) or `flag` 1 goes in as a unit
+    // typed alone. Non-zero on success; 0 for a negative length or a failed insertion.
+    [[nodiscard]] int32_t InsertImeResult(const char16_t* text, int32_t length, int32_t flag);
+    // Confirmed text with its reading: inserted at the caret and reported to the macro
+    // recording as function 1212 with the text. Non-zero on success.
+    [[nodiscard]] int32_t InsertImeResultWithReading(std::u16string_view text, std::u16string_view reading);
     // Inserts the held-back units now. Every other edit, caret move, mode change, focus loss and
     // the teardown calls it first, so that typed text never goes in out of order or gets lost.
     // 1 when none waited or they went in.
@@ -189,6 +197,8 @@ public:
 
 private:
     std::unique_ptr<CEditParaCursor> editCursor_;
+    // Inserts a run at the caret and reports it to the macro recording as `macroFunction`.
+    [[nodiscard]] int32_t InsertReportedRun(std::span<const char16_t> units, int32_t macroFunction);
     CTypeAheadBuffer typeAhead_;
     plat::win::WindowHandle typingWindow_ = 0;
     bool singleKeyTyping_ = false;

@@ -13,6 +13,7 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kTypedTextFunction = 1207;
+constexpr int32_t kImeResultFunction = 1212;
 constexpr int32_t kStringArgument = 8;
 constexpr char16_t kSpace = 0x20;
 constexpr char16_t kIdeographicSpace = 0x3000;
@@ -61,10 +62,29 @@ void CEditPublic::FinishTyping() {
 }
 
 int32_t CEditPublic::InsertTypedRun(std::span<const char16_t> units) {
+    return InsertReportedRun(units, kTypedTextFunction);
+}
+
+int32_t CEditPublic::InsertImeResult(const char16_t* text, int32_t length, int32_t flag) {
+    if (caret_ == nullptr || length < 0 || (text == nullptr && length > 0)) return 0;
+    if (FlushTypeAhead() == 0) return 0;
+    const std::span<const char16_t> units(text, static_cast<size_t>(length));
+    singleKeyTyping_ = flag == 1 || (length == 1 && (units[0] == kSpace || units[0] == kIdeographicSpace));
+    const int32_t result = InsertTypedRun(units);
+    singleKeyTyping_ = false;
+    return result;
+}
+
+int32_t CEditPublic::InsertImeResultWithReading(std::u16string_view text, std::u16string_view /*reading*/) {
+    if (caret_ == nullptr || FlushTypeAhead() == 0) return 0;
+    return InsertReportedRun({text.data(), text.size()}, kImeResultFunction);
+}
+
+int32_t CEditPublic::InsertReportedRun(std::span<const char16_t> units, int32_t macroFunction) {
     if (caret_ == nullptr) return 0;
     try {
         const int32_t result = GetEditCursor().InsertTextAtCaret(GetCaret(), units);
-        if (result != 0) GetControl().FireMacroString(kTypedTextFunction, kStringArgument, {units.data(), units.size()});
+        if (result != 0) GetControl().FireMacroString(macroFunction, kStringArgument, {units.data(), units.size()});
         return result;
     } catch (const plat::CException&) {
         return 0;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "control/editing/edit_public.h"
+#include "control/panes/ime/ime_helper.h"
 #include "control/panes/tiles/active_tile_info.h"
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/pane_manager.h"
@@ -14,6 +15,7 @@
 #include "control/panes/view_settings.h"
 #include "control/panes/vire_view_packet.h"
 #include "control/shell/document/document_engine.h"
+#include "platform/ime/ime_messages.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -61,7 +63,30 @@ intptr_t CControlWindow::OnCreate(plat::win::WindowHandle window) {
         SetDraftCommentLine(*manager, commentLine ? 1 : 0, 0);
         SetDraftPageDivideLine(*manager, pageDivideLine ? 1 : 0);
     }
+    if (CImeHelper* ime = GetImeHelper(&control_)) ime->Attach();
     return 0;
+}
+
+intptr_t CControlWindow::OnImeMessage(const plat::win::Message& message) {
+    CImeHelper* ime = GetImeHelper(&control_);
+    switch (message.message) {
+        case plat::ime::WM_IME_STARTCOMPOSITION:
+            if (ime != nullptr) ime->OnStartComposition();
+            return 0;
+        case plat::ime::WM_IME_COMPOSITION:
+            if (ime != nullptr) ime->OnComposition(static_cast<uint32_t>(message.lParam));
+            return 0;
+        case plat::ime::WM_IME_ENDCOMPOSITION:
+            if (ime != nullptr) ime->OnEndComposition();
+            return 0;
+        case plat::ime::WM_IME_SETCONTEXT: {
+            // The control draws the composition itself: the library shows no window of its own.
+            plat::win::Message passed = message;
+            passed.lParam = static_cast<intptr_t>(static_cast<uint32_t>(message.lParam) & 0x7FFFFFFFu);
+            return WindowObject::WindowProc(passed);
+        }
+        default: return WindowObject::WindowProc(message);
+    }
 }
 
 intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
@@ -79,7 +104,17 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
                 return 0;
             }
             break;
+        case plat::win::WM_SETFOCUS:
+            if (CImeHelper* ime = GetImeHelper(&control_); ime != nullptr && control_.GetFunctionMode() == 1) {
+                (void)ime->RestoreState();
+            }
+            break;
+        case plat::ime::WM_IME_STARTCOMPOSITION:
+        case plat::ime::WM_IME_COMPOSITION:
+        case plat::ime::WM_IME_ENDCOMPOSITION:
+        case plat::ime::WM_IME_SETCONTEXT: return OnImeMessage(message);
         case plat::win::WM_DESTROY:
+            if (CImeHelper* ime = GetImeHelper(&control_)) ime->RestorePreviousContext();
             if (CPaneManager* manager = GetPaneManager(&control_)) manager->DestroyAllTiles();
             break;
         case plat::win::WM_NCDESTROY: control_.SetWindow(0); break;

@@ -32,6 +32,9 @@ private:
     // defaults of the screen type, the comment line and the page divide line; -1 refuses the
     // window when the tile cannot be made.
     intptr_t OnCreate(plat::win::WindowHandle window);
+    // The input method's messages: the composition goes to the input-method helper;
+    // WM_IME_SETCONTEXT is answered by default with bit 31 of lParam cleared.
+    intptr_t OnImeMessage(const plat::win::Message& message);
 
     CVireonControl& control_;
 };

@@ -96,6 +96,7 @@ public:
     void ResetDocument(bool keepView);
     // The automation document object of this control (not owned); null until it attaches.
     void SetDocumentSite(IControlDocumentSite* site) { documentSite_ = site; }
+    IControlDocumentSite* GetDocumentSite() const { return documentSite_; }
 
     // ---- Events to the host (control_event_sink.h; not owned, null: none) ----
     void SetEventSink(IControlEventSink* sink) { eventSink_ = sink; }
@@ -223,6 +224,9 @@ public:
     // While set, the sheets swallow mouse messages.
     bool IsUserInterfaceDisabled() const { return userInterfaceDisabled_; }
     void SetUserInterfaceDisabled(bool on) { userInterfaceDisabled_ = on; }
+    // While set, key translation and the input method's composition messages are ignored.
+    bool IsInputBlocked() const { return inputBlocked_; }
+    void SetInputBlocked(bool on) { inputBlocked_ = on; }
     // While set, the sheets do not accept dropped files.
     bool ForbidsDroppedFiles() const { return forbidDroppedFiles_; }
     void SetForbidDroppedFiles(bool on) { forbidDroppedFiles_ = on; }
@@ -258,6 +262,7 @@ private:
     std::unique_ptr<IControlPanes> panes_;
     bool repaintAll_ = false;
     bool userInterfaceDisabled_ = false;
+    bool inputBlocked_ = false;
     bool forbidDroppedFiles_ = false;
     int32_t drawingOption_ = 0;
     plat::gfx::Palette palette_ = plat::gfx::Palette::Standard();
