@@ -15,6 +15,9 @@
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_model.h"
+#include "control/shell/core/undo_journal.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "platform/print/printer_info.h"
 #include "platform/print/virtual_printer.h"
 #include "platform/win/windows.h"
@@ -302,6 +305,65 @@ TEST_F(DocumentPrinterTest, DocumentNameIsCutOnACharacterBoundary) {
     ASSERT_EQ(plat::SpooledJobs().size(), 1u);
     EXPECT_EQ(plat::SpooledJobs()[0].title, "Kelto-given");
     Control().SetDocumentSite(nullptr);
+}
+
+}  // namespace
+}  // namespace vlk
+
+namespace vlk {
+namespace {
+
+class FailingRecords final : public IMergeDataSource {
+public:
+    bool ReadRecords(int32_t&) override { return false; }
+};
+
+// A merge document whose record cannot be read asks the host first; its confirmation ends the
+// print before anything is spooled, any other answer prints.
+TEST_F(DocumentPrinterTest, UnreadableMergeRecordAsksTheHost) {
+    FailingRecords source;
+    CMergeItemList* items = GetDocumentModel(Control())->GetMergeItems(1);
+    ASSERT_NE(items, nullptr);
+    items->SetDataSource(&source);
+    struct Case {
+        int32_t answer;
+        int32_t result;
+        size_t jobs;
+    } cases[] = {{6, 1, 0}, {-1, 1, 0}, {7, 1, 1}};
+    for (const Case& c : cases) {
+        plat::ClearSpooledJobs();
+        host_.asked.clear();
+        host_.answer = [&c](uint32_t) { return c.answer; };
+        EXPECT_EQ(printer_->PrintDocument(Request(1, 1), 1, nullptr), c.result) << c.answer;
+        EXPECT_EQ(host_.asked, (std::vector<uint32_t>{kPrintAskMergeRecord})) << c.answer;
+        EXPECT_EQ(plat::SpooledJobs().size(), c.jobs) << c.answer;
+    }
+    // A background print does not ask.
+    host_.asked.clear();
+    EXPECT_EQ(printer_->PrintDocument(Request(1, 1), 0, nullptr), 1);
+    EXPECT_TRUE(host_.asked.empty());
+    items->SetDataSource(nullptr);
+}
+
+TEST_F(DocumentPrinterTest, RangePrintLeavesThePageLayoutAsItWas) {
+    CLayoutStyleSheet* styles = GetDocumentModel(Control())->GetStyleSheet();
+    auto layout = std::make_unique<CDocPageLayout>();
+    ASSERT_NE(styles->GetDocPageLayout(*layout), 0);
+    layout->HeaderFooter[CHeaderFooterRecord::kOddTop].Visible = 1;
+    ASSERT_EQ(styles->SetDocPageLayout(*layout, 0), 1);
+    const int32_t undoSteps = Control().GetUndoJournal()->GetUndoCount();
+    CPrintRequest request = Request(1, 2);
+    request.kind = kPrintRange;
+    EXPECT_EQ(printer_->PrintDocument(request, 0, nullptr), 1);
+    auto after = std::make_unique<CDocPageLayout>();
+    ASSERT_NE(styles->GetDocPageLayout(*after), 0);
+    EXPECT_EQ(after->HeaderFooter[CHeaderFooterRecord::kOddTop].Visible, 1);
+    // Laid out again from the caret's page, with the header: as many pages as before.
+    ASSERT_EQ(Layout().LayoutAll(), 1);
+    EXPECT_EQ(Layout().GetPageCount() + 1, pages_);
+    // Only a range print keeps the undo journal.
+    EXPECT_EQ(Control().GetUndoJournal()->GetUndoCount(), undoSteps);
+    EXPECT_EQ(Control().GetUndoJournal()->GetSuspendCount(), 0);
 }
 
 }  // namespace
