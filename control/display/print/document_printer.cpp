@@ -221,6 +221,8 @@ int32_t CDocumentPrinter::CountPages(bool /*composition*/) {
     if (IsDocumentEmpty(1)) return 0;
     CALayoutManager* manager = GetLayoutManager(control_);
     if (manager == nullptr) return 0;
+    // The layout runs on demand: a document laid out only part of the way has more pages.
+    if (manager->LayoutAll() != 1) return 0;
     const int32_t lastPage = manager->GetPageCount();
     return lastPage >= 0 ? lastPage + 1 : 0;
 }

@@ -125,6 +125,13 @@ TEST_F(DocumentPrinterTest, PrintsTheRangeIntoAPdf) {
     EXPECT_EQ(jobs[0].title, "Kelto-");  // a document without a file has no name
 }
 
+TEST_F(DocumentPrinterTest, PagesNotYetLaidOutAreCounted) {
+    ASSERT_EQ(Layout().ResetLayout(0), 1);  // only the first page laid out
+    EXPECT_EQ(printer_->PrintDocument(Request(pages_, pages_), 0, nullptr), 1);
+    ASSERT_EQ(plat::SpooledJobs().size(), 1u);
+    EXPECT_EQ(plat::SpooledJobs()[0].pages, 1);
+}
+
 TEST_F(DocumentPrinterTest, FromPastTheLastPageSpoolsNothing) {
     EXPECT_EQ(printer_->PrintDocument(Request(pages_ + 1, pages_ + 3), 1, nullptr), 0);
     EXPECT_EQ(printer_->GetError(), kPrintNothing);
