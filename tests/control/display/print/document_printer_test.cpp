@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -371,6 +372,34 @@ TEST_F(DocumentPrinterTest, RangePrintLeavesThePageLayoutAsItWas) {
     // Only a range print keeps the undo journal.
     EXPECT_EQ(Control().GetUndoJournal()->GetUndoCount(), undoSteps);
     EXPECT_EQ(Control().GetUndoJournal()->GetSuspendCount(), 0);
+}
+
+}  // namespace
+}  // namespace vlk
+
+namespace vlk {
+namespace {
+
+// An enlarged print on a paper named in the request: the pages take that paper's size.
+TEST_F(DocumentPrinterTest, ExpandedPrintOnAPaperByName) {
+    if (!test_support::PdfInfoAvailable()) GTEST_SKIP() << "pdfinfo is missing";
+    struct Case {
+        const char* paper;
+        long width, height;  // points
+    } cases[] = {{"A3", 842, 1191}, {"B5", 516, 729}, {"no such paper", 595, 842}};
+    for (const Case& c : cases) {
+        CPrintRequest request = Request(1, 2);
+        InitPrintRequest(request, kPrintExpanded);
+        request.To = 2;
+        request.Ratio = 141;
+        request.paperNameGiven = 1;
+        std::strncpy(request.paperName, c.paper, sizeof(request.paperName) - 1);
+        ASSERT_EQ(printer_->PrintDocument(request, 0, nullptr), 1) << c.paper;
+        const test_support::PdfInfo info = test_support::ReadPdfInfo(target_);
+        EXPECT_EQ(info.Pages, 2) << c.paper;
+        EXPECT_EQ(std::lround(info.Width), c.width) << c.paper;
+        EXPECT_EQ(std::lround(info.Height), c.height) << c.paper;
+    }
 }
 
 }  // namespace
