@@ -1,5 +1,8 @@
 #include "control/display/print/print_progress_dialog.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "platform/win/windows.h"
@@ -42,8 +45,13 @@ bool CPrintProgressDlg::Create(win::WindowHandle parent) {
     gfx::Point at{0, 0};
     if (parent != 0) {
         if (const auto frame = win::GetWindowRect(parent)) {
-            at = {frame->left + (frame->Width() - kDialogSize.width) / 2,
-                  frame->top + (frame->Height() - kDialogSize.height) / 2};
+            // Held where the dialog's own rectangle still fits in 32 bits.
+            const auto centred = [](int64_t start, int64_t extent, int32_t size) {
+                return static_cast<int32_t>(std::clamp<int64_t>(start + (extent - size) / 2, INT32_MIN,
+                                                                INT32_MAX - int64_t{size}));
+            };
+            at = {centred(frame->left, frame->Width(), kDialogSize.width),
+                  centred(frame->top, frame->Height(), kDialogSize.height)};
         }
     }
     const gfx::Rect rect{at.x, at.y, at.x + kDialogSize.width, at.y + kDialogSize.height};
