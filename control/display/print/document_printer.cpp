@@ -33,6 +33,7 @@
 #include "control/styles/page_layout_style.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
+#include "platform/base/exceptions.h"
 #include "platform/print/printer_info.h"
 #include "platform/print/virtual_printer.h"
 #include "platform/text/code_page_932.h"
@@ -334,7 +335,8 @@ int32_t CDocumentPrinter::PrintDocument(const CPrintRequest& settings, int32_t f
     auto layout = std::make_unique<CDocPageLayout>();
     std::unique_ptr<CDocPageLayout> keptLayout;
     CLayoutStyleSheet* styles = model->GetStyleSheet();
-    [&] {
+    // The steps up to the end of the page loop; the end below runs whatever happened.
+    const auto printSteps = [&] {
         if (styles == nullptr || styles->GetDocPageLayout(*layout) == 0) {
             error_ = kPrintNoPageLayout;
             return;
@@ -396,7 +398,18 @@ int32_t CDocumentPrinter::PrintDocument(const CPrintRequest& settings, int32_t f
         }
         (void)manager->LayoutAll();
         result = PrintPages(session, plan, settings, *canvas, *viewSettings);
-    }();
+    };
+    try {
+        printSteps();
+    } catch (const plat::CMemoryException&) {
+        error_ = kPrintOutOfMemory;
+        result = 0;
+    } catch (const std::bad_alloc&) {
+        error_ = kPrintOutOfMemory;
+        result = 0;
+    }
+    printing_ = 0;
+    drawing_ = 0;
 
     // The end, in this order.
     if (session.dialogShown) {
