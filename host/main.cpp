@@ -7,12 +7,16 @@
 // can write the window's pixels as a PNG:  kelto --screen WxH [--png FILE]
 // Exit status: 0 when the window was shown (and written), 1 when a step failed, 2 for a bad
 // command line.
+// It prints a document (a UTF-8 text file's paragraphs, or a few pages of its own) through the
+// control's document printer into a PDF:  kelto --print OUT.pdf [--text FILE]
+// Exit status: 0 when it printed, 1 when a step failed, 2 for a bad command line.
 
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "host/objects/host_objects.h"
+#include "host/print/print_command.h"
 #include "host/script/script_file.h"
 #include "host/script/script_parser.h"
 #include "host/script/script_runner.h"
@@ -48,12 +52,21 @@ int main(int argc, char** argv) {
         }
         return khost::screen::RunScreen(options);
     }
+    if (argc >= 2 && std::string_view(argv[1]) == "--print") {
+        khost::print::PrintOptions options;
+        if (!khost::print::ParsePrintOptions(argc, argv, options)) {
+            std::cerr << "usage: kelto --print OUT.pdf [--text FILE]\n";
+            return 2;
+        }
+        return khost::print::RunPrint(options);
+    }
     if (argc != 3 || std::string_view(argv[1]) != "--script") {
         std::cerr << "usage: kelto --script FILE\n"
                   << "  FILE: a regular file of at most " << khost::script::kMaxScriptSizeText << ", lines of at most "
                   << khost::script::kMaxLineUnits << " characters, calls of at most "
                   << khost::script::kMaxCallArguments << " arguments\n"
-                  << "       kelto --screen WxH [--png FILE]\n";
+                  << "       kelto --screen WxH [--png FILE]\n"
+                  << "       kelto --print OUT.pdf [--text FILE]\n";
         return 2;
     }
     std::string bytes;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "control/display/print/document_printer.h"
 #include "control/links/merge_item_list.h"
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/pane_manager.h"
@@ -69,9 +70,14 @@ CMergeItemList* MergeItemsOf(CVireonControl* control) {
     return model != nullptr ? model->GetMergeItems(1) : nullptr;
 }
 
-// Shows a merge record number in every pane. The document is never printing while this runs:
-// the page loop that would step records during a print is not part of the control yet.
+// Shows a merge record number in every pane; nothing while the document's page loop prints
+// (it steps the records of a merge print).
 void ShowMergeRecord(CPaneManager& manager, int32_t number) {
+    CVireonControl* control = manager.GetControl();
+    if (control != nullptr && control->GetPrinting() != nullptr &&
+        static_cast<const CDocumentPrinter*>(control->GetPrinting())->IsPrinting() != 0) {
+        return;
+    }
     CMergeRecordOp op(manager, number);
     op.Run();
 }

@@ -6,6 +6,7 @@
 
 #include "control/shell/core/control_document_site.h"
 #include "control/shell/core/control_panes_interface.h"
+#include "control/shell/core/control_printing_interface.h"
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/edit_root_link.h"
 #include "control/shell/core/engine_result_codes.h"
@@ -28,6 +29,10 @@ CVireonControl::CVireonControl() = default;
 
 CVireonControl::~CVireonControl() {
     DestroyEngine();
+}
+
+void CVireonControl::SetPrinting(std::unique_ptr<IControlPrinting> printing) {
+    printing_ = std::move(printing);
 }
 
 void CVireonControl::SetPanes(std::unique_ptr<IControlPanes> panes) {
@@ -54,7 +59,9 @@ int32_t CVireonControl::CreateEngine(IUndoControlSite& site, DocumentModelFactor
 
 void CVireonControl::DestroyEngine() {
     // The window side lives as long as the engine and points into it: it goes first (with the
-    // window and its tiles), then the edit root object, which works over the model.
+    // window and its tiles), then the edit root object, which works over the model. The
+    // document printer goes before them all: its background jobs end with it.
+    printing_.reset();
     panes_.reset();
     editRoot_.reset();
     model_.reset();

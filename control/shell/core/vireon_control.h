@@ -31,6 +31,7 @@ namespace vlk {
 class CFrameUIHelper;
 class CUndoJournal;
 class IControlPanes;
+class IControlPrinting;
 class IControlDocumentSite;
 class IEditRootLink;
 class IFunctionModeObserver;
@@ -238,6 +239,13 @@ public:
     const plat::gfx::Palette* GetControlPalette() const { return &palette_; }
     // ---- end of window and panes ----
 
+    // ---- Printing ----
+    // The document printer (control/display/print/document_printer.h makes it on first use),
+    // owned; it goes first when the engine goes. Replacing it lets the old one go.
+    void SetPrinting(std::unique_ptr<IControlPrinting> printing);
+    IControlPrinting* GetPrinting() const { return printing_.get(); }
+    // ---- end of printing ----
+
 private:
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
@@ -260,6 +268,7 @@ private:
     CDrawLockStack drawLock_;
     plat::win::WindowHandle window_ = 0;
     std::unique_ptr<IControlPanes> panes_;
+    std::unique_ptr<IControlPrinting> printing_;
     bool repaintAll_ = false;
     bool userInterfaceDisabled_ = false;
     bool inputBlocked_ = false;
