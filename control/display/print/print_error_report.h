@@ -1,0 +1,35 @@
+#pragma once
+// The report of a background print job that failed: the job's thread posts the registered
+// message "WM_PRINTERRORDISP" to the owner control's window with a block that holds the
+// document's name and the job's result; the control's window formats it and shows it in a
+// message box with an OK button. The receiver owns the block.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/win/messages.h"
+
+namespace vlk {
+
+struct CPrintErrorBlock {
+    char documentName[256] = {};  // code page 932, 0-terminated
+    int32_t result = 0;           // the job's result (it does not change the text)
+};
+
+// The number of "WM_PRINTERRORDISP", registered on first use.
+uint32_t PrintErrorMessage();
+
+// Posts the block to the window as "WM_PRINTERRORDISP": true when posted (the window's queue
+// owns the block from then on); false leaves the block with the caller.
+[[nodiscard]] bool PostPrintError(plat::win::WindowHandle window, std::unique_ptr<CPrintErrorBlock>& block);
+
+// The text and caption of the report: the document name, "\n" and the background-printing
+// message, cut to 511 bytes of code page 932 on a character boundary; the caption "印刷".
+void FormatPrintErrorMessage(const CPrintErrorBlock& block, std::u16string& text, std::u16string& caption);
+
+// The window's handler of "WM_PRINTERRORDISP": takes the block of lParam (null: nothing),
+// shows the report in a message box owned by the window and frees the block.
+void ShowPrintError(plat::win::WindowHandle window, intptr_t lParam);
+
+}  // namespace vlk
