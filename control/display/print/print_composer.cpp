@@ -124,7 +124,7 @@ int32_t CPrintComposer::PlaceLines(const CALayoutRect& window, int32_t spacing) 
 }
 
 int32_t CPrintComposer::CountComposedPages() {
-    const int32_t lastPage = layoutManager_.GetPageCount() - 1;
+    const int32_t lastPage = layoutManager_.GetLastTextPage();
     if (lastPage >= 0) Prepare(layoutManager_.PageToPaper(lastPage));
     const int32_t count = GetComposedCount();
     if (count == 0) return 0;

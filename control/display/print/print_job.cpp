@@ -50,6 +50,8 @@ CPrintJob::~CPrintJob() {
     Cleanup();
 }
 
+CVireonControl* CPrintJob::GetPrivateControl() const { return document_ != nullptr ? &document_->control : nullptr; }
+
 void CPrintJob::SetOffsets(int32_t horizontal, int32_t vertical) {
     horizontalOffset_ = horizontal;
     verticalOffset_ = vertical;

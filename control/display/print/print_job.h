@@ -97,6 +97,8 @@ public:
     bool IsStopped() const { return stopped_.load() != 0; }
     bool IsSuspended() const;
     const char* GetDocumentName() const { return documentName_; }
+    // The private document's control while the job holds it; null otherwise.
+    CVireonControl* GetPrivateControl() const;
     // The snapshot's file while the job holds it; empty otherwise.
     const std::string& GetSnapshotPath() const { return snapshot_.path; }
     // The job's thread, handed to the queue when the job ends (joined there).
