@@ -56,6 +56,12 @@ int32_t CPrnCanvas::StartDoc() {
     return Report(true);
 }
 
+int32_t CPrnCanvas::EndDoc() {
+    if (!jobOpen_) return Report(false);
+    CloseDocument();
+    return lastPrinterError_ == 0 ? Report(true) : Report(false);
+}
+
 void CPrnCanvas::CloseDocument() {
     if (!jobOpen_) return;
     lastPrinterError_ = printer_.EndDoc(abort_);

@@ -27,6 +27,9 @@ public:
     // Opens the spool document; 1 when it is open.
     [[nodiscard]] int32_t Open(const plat::gfx::Size* size, const plat::gfx::Rect* rect) override;
     [[nodiscard]] int32_t StartDoc();
+    // Ends the spool document now (aborting it when the abort flag is set) instead of at the
+    // canvas's end: 1 when it ended, 0 with the printer error kept (or without a document).
+    [[nodiscard]] int32_t EndDoc();
     // Starts a printed page for the first cell of a sheet and sets up the cell: scale, origin
     // (shifted by the offsets, 0.01 mm) and the page's text object.
     [[nodiscard]] int32_t StartPage(int32_t horizontalOffset, int32_t verticalOffset);

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 
 #include "platform/print/paper_table.h"
 #include "platform/util/file_io.h"
@@ -25,7 +27,35 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+struct SpoolLog {
+    std::mutex lock;
+    std::vector<SpooledJob> jobs;
+};
+
+SpoolLog& Spool() {
+    static SpoolLog log;
+    return log;
+}
+
 }  // namespace
+
+std::vector<SpooledJob> SpooledJobs() {
+    SpoolLog& log = Spool();
+    std::lock_guard guard(log.lock);
+    return log.jobs;
+}
+
+void ClearSpooledJobs() {
+    SpoolLog& log = Spool();
+    std::lock_guard guard(log.lock);
+    log.jobs.clear();
+}
+
+void VirtualPrinter::LogJob(bool printed) {
+    SpoolLog& log = Spool();
+    std::lock_guard guard(log.lock);
+    log.jobs.push_back({info_.title, info_.copies, jobPages_, printed, target_});
+}
 
 std::optional<int32_t> TenthMillimetresToDots(int32_t length, int32_t dotsPerInch) {
     if (length < 1 || dotsPerInch < 1) return std::nullopt;
@@ -37,7 +67,10 @@ std::optional<int32_t> TenthMillimetresToDots(int32_t length, int32_t dotsPerInc
 VirtualPrinter::VirtualPrinter(std::filesystem::path target) : target_(std::move(target)) {}
 
 VirtualPrinter::~VirtualPrinter() {
-    if (JobOpen()) DropJob();
+    if (JobOpen()) {
+        DropJob();
+        LogJob(false);
+    }
 }
 
 int32_t VirtualPrinter::FaultFor(PrinterCall call) {
@@ -55,7 +88,10 @@ void VirtualPrinter::DropJob() {
 
 int32_t VirtualPrinter::StartDoc() {
     if (const int32_t error = FaultFor(PrinterCall::kStartDoc)) return error;
-    if (JobOpen()) return kPrinterErrorFailed;
+    // A printer without an output has nowhere to put the job.
+    if (JobOpen() || target_.empty()) return kPrinterErrorFailed;
+    cancelled_ = false;
+    jobPages_ = 0;
     auto temporary = std::make_unique<TemporaryFile>();
     if (temporary->Create(target_) != 0) return kPrinterErrorFailed;
     const int fd = temporary->Descriptor();
@@ -74,6 +110,7 @@ int32_t VirtualPrinter::StartDoc() {
 
 int32_t VirtualPrinter::StartPage(int32_t widthTenthMm, int32_t heightTenthMm) {
     if (const int32_t error = FaultFor(PrinterCall::kStartPage)) return error;
+    if (cancelled_) return kPrinterErrorCancelled;
     if (!JobOpen() || page_) return kPrinterErrorFailed;
     const auto width = TenthMillimetresToDots(widthTenthMm, kPrinterDotsPerInch);
     const auto height = TenthMillimetresToDots(heightTenthMm, kPrinterDotsPerInch);
@@ -92,17 +129,26 @@ int32_t VirtualPrinter::EndPage() {
     if (const int32_t error = FaultFor(PrinterCall::kEndPage)) return error;
     if (!page_) return kPrinterErrorFailed;
     page_ = nullptr;
-    return document_->EndPage() ? 0 : kPrinterErrorFailed;
+    if (!document_->EndPage()) return kPrinterErrorFailed;
+    ++pagesPrinted_;
+    ++jobPages_;
+    const bool asks = std::find(stopQueries_.begin(), stopQueries_.end(), callCounts_[static_cast<int>(PrinterCall::kEndPage)]) !=
+                      stopQueries_.end();
+    if (asks && info_.queryProc && info_.queryProc(kPrinterQueryStop) == 0) cancelled_ = true;
+    if (!cancelled_ && info_.abortProc && !info_.abortProc(0)) cancelled_ = true;
+    return cancelled_ ? kPrinterErrorCancelled : 0;
 }
 
 int32_t VirtualPrinter::EndDoc(bool abort) {
     if (const int32_t error = FaultFor(PrinterCall::kEndDoc)) {
+        if (JobOpen()) LogJob(false);
         DropJob();
         return error;
     }
     if (!JobOpen()) return kPrinterErrorFailed;
     if (abort) {
         DropJob();
+        LogJob(false);
         return 0;
     }
     const bool pageOpen = page_ != nullptr;
@@ -114,10 +160,12 @@ int32_t VirtualPrinter::EndDoc(bool abort) {
         ::fsync(temporary_->Descriptor()) != 0 || temporary_->Close() != 0 ||
         std::rename(temporary_->Path().c_str(), target_.c_str()) != 0) {
         DropJob();
+        LogJob(false);
         return kPrinterErrorFailed;
     }
     temporary_->Keep();
     temporary_.reset();
+    LogJob(true);
     return 0;
 }
 

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/device.h"
@@ -20,6 +22,35 @@ constexpr int32_t kPrinterDotsPerInch = 600;
 // Results of printer calls: 0 success, else one of these.
 constexpr int32_t kPrinterErrorCancelled = 1001;  // the user or the system cancelled the job
 constexpr int32_t kPrinterErrorFailed = 1005;     // the printer or its output failed
+
+// The code of the printer's question whether to stop the job.
+constexpr int32_t kPrinterQueryStop = 1002;
+
+// What a job starts with: its title, the copies the printer makes of it, the first label
+// position, whether it prints into a file, and the callbacks of foreground printing.
+struct PrintJobInfo {
+    std::string title;  // code page 932
+    int32_t copies = 1;
+    int32_t firstLabel = 0;
+    int32_t toFile = 0;
+    // Asked after every printed page with 0: false cancels the job, and the page's end answers
+    // kPrinterErrorCancelled. The printing program pumps its messages here.
+    std::function<bool(int32_t code)> abortProc;
+    // Asked the printer's question (kPrinterQueryStop) when it has one: 0 cancels the job.
+    std::function<int32_t(int32_t code)> queryProc;
+};
+
+// A job a virtual printer ended, as the spooler lists it.
+struct SpooledJob {
+    std::string title;
+    int32_t copies = 1;
+    int32_t pages = 0;     // pages the job ended
+    bool printed = false;  // false: aborted, or failed while finishing
+    std::filesystem::path target;
+};
+// The jobs ended so far, oldest first; safe from any thread.
+std::vector<SpooledJob> SpooledJobs();
+void ClearSpooledJobs();
 
 enum class PrinterCall { kStartDoc, kStartPage, kEndPage, kEndDoc };
 
@@ -43,6 +74,14 @@ public:
     VirtualPrinter& operator=(const VirtualPrinter&) = delete;
 
     void InjectFault(const PrinterFault& fault) { faults_.push_back(fault); }
+    // The printer asks whether to stop at the end of the nth printed page of its life (from 1).
+    void InjectStopQuery(int32_t endPageOccurrence) { stopQueries_.push_back(endPageOccurrence); }
+
+    // The information of the next job; kept until another replaces it.
+    void SetJobInfo(PrintJobInfo info) { info_ = std::move(info); }
+    const PrintJobInfo& JobInfo() const { return info_; }
+    // Pages ended successfully over the printer's life.
+    int32_t PagesPrinted() const { return pagesPrinted_; }
 
     // Each returns 0 or a printer error; a failed call leaves the job where it was.
     [[nodiscard]] int32_t StartDoc();
@@ -52,6 +91,8 @@ public:
     // code that names no paper.
     [[nodiscard]] int32_t StartPaperPage(uint16_t paperCode, bool landscape);
     [[nodiscard]] int32_t EndPage();
+    // After the page the printer may ask its question and calls the abort procedure; either
+    // may cancel the job (kPrinterErrorCancelled, and every later page call answers it too).
     // Ends the job: with abort false the PDF replaces the target; with abort true (or after a
     // failure while finishing) the temporary is removed and the target stays as it was.
     [[nodiscard]] int32_t EndDoc(bool abort);
@@ -64,6 +105,7 @@ private:
     // The injected error of this call, counting it; 0 when none applies.
     int32_t FaultFor(PrinterCall call);
     void DropJob();
+    void LogJob(bool printed);
 
     std::filesystem::path target_;
     std::vector<PrinterFault> faults_;
@@ -72,6 +114,11 @@ private:
     std::unique_ptr<gfx::PdfDocument> document_;
     gfx::Device* page_ = nullptr;
     bool writeFailed_ = false;
+    PrintJobInfo info_;
+    std::vector<int32_t> stopQueries_;
+    int32_t pagesPrinted_ = 0;
+    int32_t jobPages_ = 0;
+    bool cancelled_ = false;
 };
 
 }  // namespace plat

@@ -34,7 +34,7 @@ class CPrintQueue;
 class CPrnCanvas;
 class CViewSettings;
 class CVireonControl;
-struct CPrintPageContext;
+class CPrintPageContext;
 
 // Internal error numbers of a print.
 inline constexpr int32_t kPrintOk = 0;
@@ -66,8 +66,10 @@ inline constexpr uint32_t kPrintAskStop = 0x1010A2F;         // the printer asks
 uint32_t PrintErrorCode(int32_t error);
 // The internal number for a printer error: 1001 gives 10, 1005 gives 11, anything else `fallback`.
 int32_t MapPrinterError(int32_t printerError, int32_t fallback);
-// The decimal digits of a 16-bit value (at most 5); empty for 0 and negative values.
-std::string ShortToDecimal(int32_t value);
+// The progress dialog's page text: with merging "record + pass-paper + 1", else
+// "paper + pageOffset + 1", followed by "ﾍﾟｰｼﾞ". Numbers are 32-bit; one of 0 or below is left
+// out.
+std::u16string PrintPageText(bool merging, int32_t record, int32_t pass, int32_t paper, int32_t pageOffset);
 
 // A stop signal a background job hands to its print: set from any thread, read by the page loop
 // after every printed sheet.
@@ -116,8 +118,8 @@ public:
     CPrintProgressDlg* GetProgressDialog() const { return dialog_; }
 
     // ---- where the spool documents go ----
-    // The PDF the printer writes (the virtual printer's target); empty: printing fails to
-    // start (error 5).
+    // The PDF the printer writes; empty: the output of the printer the setting names
+    // (platform/print/printer_info.h), and without one printing fails to start (error 5).
     void SetOutputPath(std::filesystem::path path) { outputPath_ = std::move(path); }
     const std::filesystem::path& GetOutputPath() const { return outputPath_; }
 
@@ -162,6 +164,14 @@ private:
                                        uint16_t& style);
     uint16_t GetPaperStyleId(int32_t paper);
     void SetupViewSettings(CViewSettings& settings, int32_t simple);
+    // The page of the caret (0 without an edit root object).
+    int32_t CaretPage();
+    // The printer's callbacks of a foreground print. The abort procedure: a code whose low 16
+    // bits are set aborts; otherwise it pumps this thread's messages (the dialog's cancel button
+    // works) and answers whether to go on. The query: for code 1002 the host is asked whether to
+    // stop (answer 6 stops); a stop, and every other code, answers 0 and is remembered.
+    static bool PrintAbortProc(PrintSession& session, int32_t code);
+    int32_t PrintQueryStop(PrintSession& session, int32_t code);
 
     CVireonControl& control_;
     int16_t error_ = kPrintOk;

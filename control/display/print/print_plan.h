@@ -28,7 +28,7 @@ public:
     virtual int32_t PageToPaper(int32_t page) = 0;
     // 0 a single paper, 1 the paper starts a pair, 2 it closes one.
     virtual int32_t GetPaperPairKind(int32_t paper) = 0;
-    // 0 when the first paper of a pair is drawn first, else 1.
+    // The paper's place in its pair's drawing order: 0 drawn first, 1 second.
     virtual int32_t GetPaperPairOrder(int32_t paper) = 0;
 
 protected:

@@ -97,6 +97,7 @@ public:
     void ResetDocument(bool keepView);
     // The automation document object of this control (not owned); null until it attaches.
     void SetDocumentSite(IControlDocumentSite* site) { documentSite_ = site; }
+    IControlDocumentSite* GetDocumentSite() const { return documentSite_; }
 
     // ---- Events to the host (control_event_sink.h; not owned, null: none) ----
     void SetEventSink(IControlEventSink* sink) { eventSink_ = sink; }

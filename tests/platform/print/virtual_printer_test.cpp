@@ -110,3 +110,59 @@ TEST(VirtualPrinterSizeTest, TenthMillimetresToDots) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+// A job's callbacks: the abort procedure after every page, the printer's question when it has
+// one; either cancels the job, and the spooler lists it as not printed.
+TEST_F(VirtualPrinterTest, CallbacksCancelTheJobAtTheEndOfAPage) {
+    struct Case {
+        int32_t stopQueryAfter;  // 0: no question
+        int32_t queryAnswer;
+        int32_t abortAfter;      // the abort procedure answers false from this page on; 0: never
+        int32_t cancelledAt;     // the page whose end answers kPrinterErrorCancelled; 0: none
+    } cases[] = {{0, 1, 0, 0}, {2, 1, 0, 0}, {2, 0, 0, 2}, {0, 1, 1, 1}, {3, 0, 2, 2}};
+    for (const Case& c : cases) {
+        ClearSpooledJobs();
+        VirtualPrinter printer(target_);
+        if (c.stopQueryAfter != 0) printer.InjectStopQuery(c.stopQueryAfter);
+        int32_t pagesSeen = 0;
+        std::vector<int32_t> questions;
+        PrintJobInfo info;
+        info.title = "Kelto-a";
+        info.copies = 3;
+        info.abortProc = [&](int32_t code) {
+            EXPECT_EQ(code, 0);
+            ++pagesSeen;
+            return c.abortAfter == 0 || pagesSeen < c.abortAfter;
+        };
+        info.queryProc = [&](int32_t code) {
+            questions.push_back(code);
+            return c.queryAnswer;
+        };
+        printer.SetJobInfo(info);
+        ASSERT_EQ(printer.StartDoc(), 0);
+        int32_t cancelledAt = 0;
+        for (int32_t page = 1; page <= 3 && cancelledAt == 0; ++page) {
+            ASSERT_EQ(printer.StartPaperPage(kPaperA5, false), 0);
+            if (printer.EndPage() == kPrinterErrorCancelled) cancelledAt = page;
+        }
+        EXPECT_EQ(cancelledAt, c.cancelledAt);
+        if (cancelledAt != 0) EXPECT_EQ(printer.StartPaperPage(kPaperA5, false), kPrinterErrorCancelled);
+        EXPECT_EQ(questions.size(), c.stopQueryAfter != 0 && c.stopQueryAfter <= (cancelledAt ? cancelledAt : 3) ? 1u : 0u);
+        if (!questions.empty()) EXPECT_EQ(questions[0], kPrinterQueryStop);
+        ASSERT_EQ(printer.EndDoc(cancelledAt != 0), 0);
+        const std::vector<SpooledJob> jobs = SpooledJobs();
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(jobs[0].title, "Kelto-a");
+        EXPECT_EQ(jobs[0].copies, 3);
+        EXPECT_EQ(jobs[0].pages, cancelledAt != 0 ? cancelledAt : 3);
+        EXPECT_EQ(jobs[0].printed, cancelledAt == 0);
+        EXPECT_EQ(fs::exists(target_), cancelledAt == 0);
+        fs::remove(target_);
+    }
+}
+
+}  // namespace
+}  // namespace plat

@@ -1,0 +1,108 @@
+#include "platform/print/printer_info.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/print/paper_table.h"
+
+namespace plat {
+
+namespace {
+
+struct PrinterTable {
+    std::mutex lock;
+    std::map<std::string, PrinterSetup, std::less<>> printers;
+};
+
+PrinterTable& Printers() {
+    static PrinterTable table;
+    return table;
+}
+
+struct PaperName {
+    std::string_view name;
+    uint16_t code;
+};
+
+constexpr PaperName kPaperNames[] = {
+    {"A3", kPaperA3},         {"A4", kPaperA4},         {"A5", kPaperA5},
+    {"B4", kPaperB4},         {"B5", kPaperB5},         {"LETTER", kPaperLetter},
+    {"LEGAL", kPaperLegal},   {"\x82\xCD\x82\xAA\x82\xAB", kPaperPostcard},  // "はがき"
+};
+
+// ASCII letters compared without case; the bytes of double-byte characters as they are.
+bool SameName(std::string_view given, std::string_view known) {
+    if (given.size() != known.size()) return false;
+    for (size_t i = 0; i < given.size(); ++i) {
+        const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        if (upper(given[i]) != known[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SetPrinterSetup(std::string_view printerName, const PrinterSetup& setup) {
+    PrinterTable& table = Printers();
+    std::lock_guard guard(table.lock);
+    table.printers.insert_or_assign(std::string(printerName), setup);
+}
+
+PrinterSetup GetPrinterSetup(std::string_view printerName) {
+    PrinterTable& table = Printers();
+    std::lock_guard guard(table.lock);
+    const auto found = table.printers.find(printerName);
+    return found != table.printers.end() ? found->second : PrinterSetup{};
+}
+
+void ResetPrinterSetups() {
+    PrinterTable& table = Printers();
+    std::lock_guard guard(table.lock);
+    table.printers.clear();
+}
+
+int32_t ReadCopiesInfo(const PrintValueBlock& block, std::array<uint16_t, kCopiesInfoWords>& words) {
+    words.fill(0);
+    const PrinterSetup printer = GetPrinterSetup(ReadPrintSettings(block).PrinterName());
+    if (!printer.copiesInfoAvailable) return 1;
+    words[kCopiesInfoMaxWord] = static_cast<uint16_t>(std::clamp(printer.maxCopies, 0, kMaxDeviceCopies));
+    return 0;
+}
+
+PrintPaperRecord ReadPaperRecord(const PrintValueBlock& block) {
+    const PrintSettings settings = ReadPrintSettings(block);
+    PrintPaperRecord record;
+    record.copiesFlag = GetPrinterSetup(settings.PrinterName()).copiesByProgram ? 1 : 0;
+    record.orientation = settings.orientation;
+    // The block keeps 0.1 mm; lengths are at most kMaxPaperLength, so the product fits.
+    record.width = settings.paperWidth * 10;
+    record.height = settings.paperHeight * 10;
+    return record;
+}
+
+bool MakeBlockForPaperName(const PrintValueBlock& base, std::string_view paperName, PrintValueBlock& out) {
+    out = base;
+    const auto known = std::find_if(std::begin(kPaperNames), std::end(kPaperNames),
+                                    [paperName](const PaperName& paper) { return SameName(paperName, paper.name); });
+    if (known == std::end(kPaperNames)) return false;
+    PrintSettings settings = ReadPrintSettings(base);
+    settings.paperCode = known->code;
+    WritePrintSettings(out, settings);
+    return true;
+}
+
+std::unique_ptr<VirtualPrinter> OpenPrinter(const PrintValueBlock& block, const std::filesystem::path& output) {
+    const PrinterSetup setup = GetPrinterSetup(ReadPrintSettings(block).PrinterName());
+    auto printer = std::make_unique<VirtualPrinter>(output.empty() ? setup.output : output);
+    for (const PrinterFault& fault : setup.faults) printer->InjectFault(fault);
+    for (const int32_t page : setup.stopQueries) printer->InjectStopQuery(page);
+    return printer;
+}
+
+bool SupportsManuscriptGrid(const PrintValueBlock& block) {
+    return GetPrinterSetup(ReadPrintSettings(block).PrinterName()).manuscriptGrid;
+}
+
+}  // namespace plat

@@ -1,0 +1,308 @@
+#include "control/display/print/document_printer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control/display/print/print_progress_dialog.h"
+#include "control/links/merge_item_list.h"
+#include "control/shell/core/control_document_site.h"
+#include "control/shell/core/control_event_sink.h"
+#include "control/shell/document/document_engine.h"
+#include "control/shell/document/document_model.h"
+#include "platform/print/printer_info.h"
+#include "platform/print/virtual_printer.h"
+#include "platform/win/windows.h"
+#include "tests/support/pane_fixture.h"
+#include "tests/support/pdf_info.h"
+
+namespace vlk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The host: answers the printer's questions through a test's function and counts them.
+class Host final : public IControlEventSink {
+public:
+    int32_t InquireInstruction(uint32_t code, int32_t, uintptr_t) override {
+        asked.push_back(code);
+        return answer ? answer(code) : -1;
+    }
+    void Guidance(int32_t) override {}
+    bool InquirePassword(std::u16string&) override { return false; }
+    void Renamed(std::u16string_view) override {}
+
+    std::function<int32_t(uint32_t)> answer;
+    std::vector<uint32_t> asked;
+};
+
+class NamedDocument final : public IControlDocumentSite {
+public:
+    void ResetForEmptyDocument(bool) override {}
+    std::u16string DocumentPath() const override { return path; }
+    std::u16string path;
+};
+
+class Records final : public IMergeDataSource {
+public:
+    bool ReadRecords(int32_t& count) override {
+        count = 3;
+        return true;
+    }
+};
+
+class StopAfter final : public IPrintStopEvent {
+public:
+    explicit StopAfter(int32_t sheets) : left_(sheets) {}
+    bool TestAndReset() override { return --left_ == 0; }
+
+private:
+    int32_t left_;
+};
+
+class DocumentPrinterTest : public testing::PaneFixture {
+protected:
+    void SetUp() override {
+        PaneFixture::SetUp();
+        folder_ = fs::temp_directory_path() / ("kelto-print-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        target_ = folder_ / "out.pdf";
+        plat::ClearSpooledJobs();
+        Control().SetEventSink(&host_);
+        // Five pages of body text.
+        std::u16string text;
+        for (int i = 0; i < 400; ++i) text += u"印刷の試験のための段落です。行を重ねて頁を埋めます。\r";
+        SetBodyText(text);
+        pages_ = Layout().GetPageCount() + 1;
+        printer_ = GetDocumentPrinter(Control());
+        ASSERT_NE(printer_, nullptr);
+        printer_->SetOutputPath(target_);
+    }
+    void TearDown() override {
+        Control().SetEventSink(nullptr);
+        plat::ResetPrinterSetups();
+        fs::remove_all(folder_);
+        PaneFixture::TearDown();
+    }
+
+    CPrintRequest Request(int32_t from = 1, int32_t to = 5) const {
+        CPrintRequest request;
+        InitPrintRequest(request, kPrintOut);
+        request.From = from;
+        request.To = to;
+        return request;
+    }
+    int PdfPages() const { return test_support::ReadPdfInfo(target_).Pages; }
+
+    fs::path folder_;
+    fs::path target_;
+    Host host_;
+    int32_t pages_ = 0;
+    CDocumentPrinter* printer_ = nullptr;
+};
+
+TEST_F(DocumentPrinterTest, PrintsTheRangeIntoAPdf) {
+    if (!test_support::PdfInfoAvailable()) GTEST_SKIP() << "pdfinfo is missing";
+    ASSERT_GE(pages_, 5);
+    EXPECT_EQ(printer_->PrintDocument(Request(2, 4), 1, nullptr), 1);
+    EXPECT_EQ(printer_->GetErrorCode(), 0u);
+    EXPECT_EQ(printer_->IsPrinting(), 0);
+    EXPECT_EQ(printer_->WasUsed(), 1);
+    EXPECT_EQ(PdfPages(), 3);
+    const std::vector<plat::SpooledJob> jobs = plat::SpooledJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(jobs[0].printed);
+    EXPECT_EQ(jobs[0].title, "Kelto-");  // a document without a file has no name
+}
+
+TEST_F(DocumentPrinterTest, FromPastTheLastPageSpoolsNothing) {
+    EXPECT_EQ(printer_->PrintDocument(Request(pages_ + 1, pages_ + 3), 1, nullptr), 0);
+    EXPECT_EQ(printer_->GetError(), kPrintNothing);
+    EXPECT_EQ(printer_->GetErrorCode(), 0x1010A28u);
+    EXPECT_TRUE(plat::SpooledJobs().empty());
+    EXPECT_FALSE(fs::exists(target_));
+}
+
+TEST_F(DocumentPrinterTest, CopiesByThePrinterOrByRepeatingTheLoop) {
+    if (!test_support::PdfInfoAvailable()) GTEST_SKIP() << "pdfinfo is missing";
+    struct Case {
+        int32_t maximum;
+        bool byProgram;
+        int32_t deviceCopies;
+        int pages;
+    } cases[] = {{99, false, 3, 2}, {99, true, 1, 6}, {1, false, 1, 6}};
+    for (const Case& c : cases) {
+        plat::PrinterSetup setup;
+        setup.maxCopies = c.maximum;
+        setup.copiesByProgram = c.byProgram;
+        plat::SetPrinterSetup("", setup);
+        plat::ClearSpooledJobs();
+        CPrintRequest request = Request(1, 2);
+        request.Copies = 3;
+        EXPECT_EQ(printer_->PrintDocument(request, 0, nullptr), 1);
+        const std::vector<plat::SpooledJob> jobs = plat::SpooledJobs();
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(jobs[0].copies, c.deviceCopies) << c.maximum << " " << c.byProgram;
+        EXPECT_EQ(PdfPages(), c.pages) << c.maximum << " " << c.byProgram;
+    }
+}
+
+TEST_F(DocumentPrinterTest, OddPagesOfFiveReversed) {
+    if (!test_support::PdfInfoAvailable()) GTEST_SKIP() << "pdfinfo is missing";
+    CPrintRequest request = Request(1, 5);
+    request.ObjectPage = 1;
+    request.ReversePrint = 1;
+    ASSERT_EQ(printer_->PrintDocument(request, 0, nullptr), 1);
+    EXPECT_EQ(PdfPages(), 3);
+    request.ObjectPage = 2;
+    request.From = request.To = 1;  // the second sheet of one
+    EXPECT_EQ(printer_->PrintDocument(request, 0, nullptr), 0);
+    EXPECT_EQ(printer_->GetErrorCode(), 0x1010A28u);
+}
+
+TEST(PrintPageTextTest, MergeRecordPassAndPaper) {
+    struct Case {
+        bool merging;
+        int32_t record, pass, paper, offset;
+        std::u16string text;
+    } cases[] = {
+        {true, 2, 0, 4, 0, u"2-5ﾍﾟｰｼﾞ"},
+        {true, 1, 2, 0, 0, u"3-1ﾍﾟｰｼﾞ"},
+        {false, 0, 0, 4, 0, u"5ﾍﾟｰｼﾞ"},
+        {false, 0, 0, 4, 10, u"15ﾍﾟｰｼﾞ"},
+        {false, 0, 0, 40000, 0, u"40001ﾍﾟｰｼﾞ"},  // beyond 16 bits
+        {true, 0, 0, 0, 0, u"-1ﾍﾟｰｼﾞ"},          // record 0 is left out
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PrintPageText(c.merging, c.record, c.pass, c.paper, c.offset), c.text) << c.paper;
+    }
+}
+
+TEST_F(DocumentPrinterTest, MergeRecordsPrintEachSheetOncePerRecordAndPutTheRecordBack) {
+    if (!test_support::PdfInfoAvailable()) GTEST_SKIP() << "pdfinfo is missing";
+    Records source;
+    CMergeItemList* items = GetDocumentModel(Control())->GetMergeItems(1);
+    ASSERT_NE(items, nullptr);
+    items->SetDataSource(&source);
+    items->FetchFromSource();
+    items->JumpToRecord(1);
+    CPrintRequest request = Request(1, 2);
+    request.FromRecord = 2;
+    ASSERT_EQ(printer_->PrintDocument(request, 0, nullptr), 1);
+    EXPECT_EQ(PdfPages(), 4);  // records 2 and 3, two sheets each
+    EXPECT_EQ(items->GetCurrentNumber(), 1);
+    items->SetDataSource(nullptr);
+}
+
+// The dialog shows the name and the page while the printer spools; its cancel button ends the
+// print with the cancel code, and the spool document is thrown away.
+TEST_F(DocumentPrinterTest, CancelFromTheDialog) {
+    NamedDocument document;
+    document.path = u"/home/user/報告書.kel";
+    Control().SetDocumentSite(&document);
+    plat::PrinterSetup setup;
+    setup.stopQueries = {1};
+    plat::SetPrinterSetup("", setup);
+    std::u16string name, page, status;
+    host_.answer = [&](uint32_t code) {
+        EXPECT_EQ(code, kPrintAskStop);
+        CPrintProgressDlg* dialog = printer_->GetProgressDialog();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr) return 7;
+        EXPECT_TRUE(dialog->IsShown());
+        name = dialog->GetItemText(CPrintProgressDlg::kDocumentName);
+        page = dialog->GetItemText(CPrintProgressDlg::kPageText);
+        status = dialog->GetItemText(CPrintProgressDlg::kStatusLine);
+        EXPECT_TRUE(plat::win::PostMessage(dialog->GetHandle(), plat::win::WM_COMMAND, CPrintProgressDlg::kCancelButton, 0));
+        return 7;  // go on: the cancel button stops the print
+    };
+    EXPECT_EQ(printer_->PrintDocument(Request(1, 3), 1, nullptr), 0);
+    EXPECT_EQ(printer_->GetError(), kPrintCancelled);
+    EXPECT_EQ(printer_->GetErrorCode(), 0x1010A2Bu);
+    EXPECT_EQ(name, u"報告書.kel");
+    EXPECT_EQ(page, u"1ﾍﾟｰｼﾞ");
+    EXPECT_EQ(status, u"印刷中です．．．");
+    EXPECT_EQ(printer_->GetProgressDialog(), nullptr);
+    EXPECT_FALSE(Control().IsUserInterfaceDisabled());
+    const std::vector<plat::SpooledJob> jobs = plat::SpooledJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_FALSE(jobs[0].printed);
+    EXPECT_EQ(jobs[0].title, "Kelto-\x95\xF1\x8D\x90\x8F\x91.kel");
+    EXPECT_FALSE(fs::exists(target_));
+    Control().SetDocumentSite(nullptr);
+}
+
+TEST_F(DocumentPrinterTest, StopConfirmedByTheHostEndsWithSuccess) {
+    plat::PrinterSetup setup;
+    setup.stopQueries = {2};
+    plat::SetPrinterSetup("", setup);
+    host_.answer = [](uint32_t) { return 6; };
+    EXPECT_EQ(printer_->PrintDocument(Request(1, 4), 1, nullptr), 1);
+    EXPECT_EQ(printer_->GetErrorCode(), 0u);
+    EXPECT_EQ(host_.asked, (std::vector<uint32_t>{kPrintAskStop}));
+    const std::vector<plat::SpooledJob> jobs = plat::SpooledJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].pages, 2);
+    EXPECT_FALSE(jobs[0].printed);
+}
+
+TEST_F(DocumentPrinterTest, PrinterErrorsGiveTheirCodes) {
+    using plat::PrinterCall;
+    struct Case {
+        PrinterCall call;
+        int32_t occurrence, error;
+        uint32_t code;
+    } cases[] = {
+        {PrinterCall::kStartDoc, 1, plat::kPrinterErrorFailed, 0x1010A2A},
+        {PrinterCall::kStartDoc, 1, 3, 0x1010A29},
+        {PrinterCall::kStartPage, 2, plat::kPrinterErrorCancelled, 0x1010A2B},
+        {PrinterCall::kStartPage, 1, 3, 0x1010A2D},
+        {PrinterCall::kEndPage, 1, 3, 0x1010A2C},
+        {PrinterCall::kEndDoc, 1, 3, 0x1010A29},  // the last step fails: not reported as printed
+    };
+    for (const Case& c : cases) {
+        plat::PrinterSetup setup;
+        setup.faults = {{c.call, c.occurrence, c.error}};
+        plat::SetPrinterSetup("", setup);
+        EXPECT_EQ(printer_->PrintDocument(Request(1, 3), 0, nullptr), 0) << static_cast<int>(c.call);
+        EXPECT_EQ(printer_->GetErrorCode(), c.code) << static_cast<int>(c.call) << " " << c.error;
+        EXPECT_FALSE(fs::exists(target_));
+    }
+}
+
+TEST_F(DocumentPrinterTest, StopEventEndsABackgroundPrintAfterTheSheet) {
+    StopAfter stop(2);
+    EXPECT_EQ(printer_->PrintWithEvent(Request(1, 4), 0, nullptr, 0, 0, &stop), 0);
+    EXPECT_EQ(printer_->GetErrorCode(), 0x1010A2Bu);
+    const std::vector<plat::SpooledJob> jobs = plat::SpooledJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].pages, 2);
+    EXPECT_FALSE(jobs[0].printed);
+}
+
+TEST_F(DocumentPrinterTest, DocumentNameIsCutOnACharacterBoundary) {
+    NamedDocument document;
+    document.path = u"/doc/" + std::u16string(200, u'漢');  // 400 bytes in code page 932
+    Control().SetDocumentSite(&document);
+    char name[256];
+    std::memset(name, 'x', sizeof(name));
+    printer_->GetDocumentName(name);
+    EXPECT_EQ(std::strlen(name), 254u);  // 127 whole characters
+    EXPECT_EQ(std::string(name, 2), "\x8A\xBF");
+    // The name block of a job is used as given, whatever the document is called.
+    char block[256] = "given";
+    ASSERT_EQ(printer_->PrintDocument(Request(1, 1), 0, block), 1);
+    ASSERT_EQ(plat::SpooledJobs().size(), 1u);
+    EXPECT_EQ(plat::SpooledJobs()[0].title, "Kelto-given");
+    Control().SetDocumentSite(nullptr);
+}
+
+}  // namespace
+}  // namespace vlk

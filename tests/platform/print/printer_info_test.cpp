@@ -1,0 +1,94 @@
+#include "platform/print/printer_info.h"
+
+#include <gtest/gtest.h>
+
+namespace plat {
+namespace {
+
+class PrinterInfoTest : public ::testing::Test {
+protected:
+    void TearDown() override { ResetPrinterSetups(); }
+
+    static PrintValueBlock BlockFor(std::string_view printer, uint16_t paper, uint16_t orientation) {
+        PrintSettings settings;
+        settings.SetPrinterName(printer);
+        settings.paperCode = paper;
+        settings.orientation = orientation;
+        PrintValueBlock block;
+        WritePrintSettings(block, settings);
+        return block;
+    }
+};
+
+TEST_F(PrinterInfoTest, CopiesInformationGivesEachPrintersMaximumHeldAt99) {
+    PrinterSetup many;
+    many.maxCopies = 500;
+    SetPrinterSetup("many", many);
+    PrinterSetup broken;
+    broken.copiesInfoAvailable = false;
+    SetPrinterSetup("broken", broken);
+    struct Case {
+        std::string_view printer;
+        int32_t result;
+        uint16_t maximum;
+    } cases[] = {{"", 0, 99}, {"unknown", 0, 99}, {"many", 0, 99}, {"broken", 1, 0}};
+    for (const Case& c : cases) {
+        std::array<uint16_t, kCopiesInfoWords> words;
+        words.fill(7);
+        EXPECT_EQ(ReadCopiesInfo(BlockFor(c.printer, kPaperA4, 0), words), c.result) << c.printer;
+        EXPECT_EQ(words[kCopiesInfoMaxWord], c.maximum) << c.printer;
+        EXPECT_EQ(words[0], 0) << c.printer;
+    }
+}
+
+TEST_F(PrinterInfoTest, PaperRecordGivesSizeInHundredthsOrientationAndCopiesFlag) {
+    PrinterSetup repeats;
+    repeats.copiesByProgram = true;
+    SetPrinterSetup("repeats", repeats);
+    const PrintPaperRecord a4 = ReadPaperRecord(BlockFor("", kPaperA4, 1));
+    EXPECT_EQ(a4.width, 21000);
+    EXPECT_EQ(a4.height, 29700);
+    EXPECT_EQ(a4.orientation, 1);
+    EXPECT_EQ(a4.copiesFlag, 0);
+    EXPECT_EQ(ReadPaperRecord(BlockFor("repeats", kPaperB5, 0)).copiesFlag, 1);
+    EXPECT_EQ(ReadPaperRecord(PrintValueBlock{}).width, 0);  // a blank block names no paper
+}
+
+TEST_F(PrinterInfoTest, PaperByNameReplacesOnlyThePaper) {
+    const PrintValueBlock base = BlockFor("office", kPaperA4, 1);
+    struct Case {
+        std::string_view name;
+        bool known;
+        uint16_t code;
+    } cases[] = {{"B5", true, kPaperB5},
+                 {"a3", true, kPaperA3},
+                 {"Letter", true, kPaperLetter},
+                 {"\x82\xCD\x82\xAA\x82\xAB", true, kPaperPostcard},
+                 {"A4x", false, kPaperA4},
+                 {"", false, kPaperA4}};
+    for (const Case& c : cases) {
+        PrintValueBlock out;
+        EXPECT_EQ(MakeBlockForPaperName(base, c.name, out), c.known) << c.name;
+        const PrintSettings settings = ReadPrintSettings(out);
+        EXPECT_EQ(settings.paperCode, c.code) << c.name;
+        EXPECT_EQ(settings.orientation, 1) << c.name;
+        EXPECT_EQ(settings.PrinterName(), "office") << c.name;
+    }
+}
+
+TEST_F(PrinterInfoTest, OpenPrinterTakesTheOutputOfTheNamedPrinterUnlessOneIsGiven) {
+    PrinterSetup setup;
+    setup.output = "/nonexistent-kelto-folder/a.pdf";
+    setup.faults.push_back({PrinterCall::kStartDoc, 1, kPrinterErrorCancelled});
+    setup.manuscriptGrid = false;
+    SetPrinterSetup("office", setup);
+    const PrintValueBlock office = BlockFor("office", kPaperA4, 0);
+    EXPECT_EQ(OpenPrinter(office, {})->StartDoc(), kPrinterErrorCancelled);
+    EXPECT_FALSE(SupportsManuscriptGrid(office));
+    EXPECT_TRUE(SupportsManuscriptGrid(BlockFor("", kPaperA4, 0)));
+    // No output at all: the job cannot start.
+    EXPECT_EQ(OpenPrinter(BlockFor("", kPaperA4, 0), {})->StartDoc(), kPrinterErrorFailed);
+}
+
+}  // namespace
+}  // namespace plat
