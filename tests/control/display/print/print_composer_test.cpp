@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "control/display/rir_canvas.h"
+#include "control/display/units/view_draw_context.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_draft_interface.h"
 #include "control/panes/draft/draft_block_drawer.h"
+#include "control/panes/view_settings.h"
+#include "control/panes/view_settings_blocks.h"
+#include "platform/gfx/devices.h"
 #include "tests/support/pane_fixture.h"
 
 namespace vlk {
@@ -118,6 +123,45 @@ TEST_F(PrintComposerTest, LineEndedByCode12EndsTheStretch) {
     ASSERT_EQ(composer.GetPaper(1, targets, sources), 1);
     EXPECT_EQ(sources[0].Top, DraftY(0) + DraftHeight(0));
     EXPECT_EQ(DraftY(1), DraftY(0) + DraftHeight(0));
+}
+
+TEST_F(PrintComposerTest, DrawingAPaperDrawsItAndPutsTheSettingsBack) {
+    namespace gfx = plat::gfx;
+    SetBodyText(Paragraphs(40, u"文字を並べて行を作り、行を重ねて頁にします。"));
+    constexpr int32_t kWidth = 400, kHeight = 560;
+    auto bitmap = gfx::CreateBitmapDevice({0, 0, kWidth, kHeight}, 24, gfx::kWhite);
+    ASSERT_NE(bitmap, nullptr);
+    CRirCanvas canvas;
+    const gfx::Size size{kWidth, kHeight};
+    ASSERT_TRUE(canvas.Open(&size, nullptr));
+    ASSERT_TRUE(canvas.AttachDC({bitmap.get(), {bitmap->Pixels(), {0, 0}, bitmap->Pixels()->Bounds()}}));
+    ASSERT_TRUE(canvas.SetMapping(kMappingHundredthMm));
+    CViewSettings settings;
+    settings.Current().lineFlags |= kLineBetweenLine;
+    settings.Current().betweenLineColor = 0x0000FF;
+    settings.Grid().display = 1;
+    CViewSettings before = settings;
+    CViewDrawState state;
+    CViewDrawContext context;
+    context.control = &Control();
+    context.canvas = &canvas;
+    context.settings = &settings;
+    context.state = &state;
+    CALayoutRect paper;
+    ASSERT_TRUE(Layout().GetPaperRectOfPage(0, paper));
+
+    CPrintComposer composer(Control(), Layout());
+    composer.DrawPaper(0, ToDrawRect(paper), context);
+    EXPECT_EQ(composer.GetComposedCount(), 1);
+    EXPECT_EQ(context.layout, nullptr);
+    EXPECT_TRUE(*settings.GetOleFrameFlags(kTargetCurrent) == *before.GetOleFrameFlags(kTargetCurrent));
+    EXPECT_TRUE(*settings.GetAtlasFrameFlags(kTargetCurrent) == *before.GetAtlasFrameFlags(kTargetCurrent));
+    bitmap->Pixels()->Flush();
+    int32_t marked = 0;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < kWidth; ++x) marked += bitmap->Pixels()->ColourAt({x, y}) == 0x0000FF ? 1 : 0;
+    }
+    EXPECT_GT(marked, 0);  // the paper's lines were drawn
 }
 
 TEST_F(PrintComposerTest, BlockDrawerFlowsLinesIntoSlots) {
