@@ -105,9 +105,10 @@ bool CPrintJob::IsSuspended() const {
 }
 
 int CPrintJob::Stop() {
+    // The flag and the event are set before a waiting thread is let go, so that it sees them
+    // at its first test.
+    if (stopped_.exchange(1) == 0) stopEvent_.Set();
     (void)Resume();
-    if (stopped_.exchange(1) == 1) return 1;
-    stopEvent_.Set();
     return 1;
 }
 

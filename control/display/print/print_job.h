@@ -72,8 +72,7 @@ public:
     [[nodiscard]] int CreateThread(CPrintQueue& queue);
     // Lets a waiting thread run (once): 1.
     int Resume();
-    // Resumes the job, signals its stop event and sets its stop flag: 1 (also when the flag
-    // was already set).
+    // Sets the job's stop flag and signals its stop event (once), then resumes it: 1.
     int Stop();
     // Ends a thread that was made but never handed to the queue: it leaves without running the
     // job; waits for it.
