@@ -23,13 +23,9 @@ namespace {
 constexpr uint32_t kFramesHidden = 0x1 | 0x10 | 0x8;
 constexpr int32_t kSpacingBase = 50;
 
-// The same rectangle with its axes exchanged (vertical writing).
-CALayoutRect Transposed(const CALayoutRect& r) { return {r.Top, r.Left, r.Bottom, r.Right}; }
-
 }  // namespace
 
-CPrintComposer::CPrintComposer(CVireonControl& control, CALayoutManager& layoutManager)
-    : control_(control), layoutManager_(layoutManager) {}
+CPrintComposer::CPrintComposer(CALayoutManager& layoutManager) : layoutManager_(layoutManager) {}
 
 const CComposedPaper* CPrintComposer::Find(int32_t index) const {
     if (index < 0 || index >= GetComposedCount()) return nullptr;
@@ -157,12 +153,19 @@ void CPrintComposer::DrawPaper(int32_t paperIndex, const plat::gfx::Rect& paperR
     for (size_t i = 0; i < paper->targets.size(); ++i) {
         const CALayoutRect& target = paper->targets[i];
         CALayoutRect source = paper->sources[i];
-        // The paint clip is the source's frame placed on the target, (0, 0)-based along the flow.
-        CALayoutRect clip{0, source.Top, source.Right, source.Bottom};
-        CALayoutRect flowTarget{0, source.Top, target.Width(), source.Top + target.Height()};
-        if (paper->vertical != 0) {
-            clip = Transposed(clip);
-            flowTarget = {0, source.Top, target.Height(), source.Top + target.Width()};
+        // The area being drawn (the whole body without one), relative to the body's corner and
+        // moved along the flow (x in vertical writing) to the stretch's start; the body likewise.
+        CALayoutRect clip{0, 0, target.Width(), target.Height()};
+        if (context.paperRect != nullptr) {
+            const plat::gfx::Rect& area = *context.paperRect;
+            clip = {area.left - target.Left, area.top - target.Top, area.right - target.Left, area.bottom - target.Top};
+        }
+        CALayoutRect flowTarget{0, 0, target.Width(), target.Height()};
+        for (CALayoutRect* r : {&clip, &flowTarget}) {
+            int32_t& start = paper->vertical != 0 ? r->Left : r->Top;
+            int32_t& end = paper->vertical != 0 ? r->Right : r->Bottom;
+            start += source.Top;
+            end += source.Top;
         }
         source.Bottom -= 1;
         CDraftBlockDrawer drawer(layoutManager_);

@@ -18,7 +18,6 @@
 namespace vlk {
 
 class CALayoutManager;
-class CVireonControl;
 struct CViewDrawContext;
 
 // One paper that received text: for every page of it that did, the page's body rectangle
@@ -34,7 +33,8 @@ struct CComposedPaper {
 
 class CPrintComposer {
 public:
-    CPrintComposer(CVireonControl& control, CALayoutManager& layoutManager);
+    // A composer over the document that the layout manager lays out.
+    explicit CPrintComposer(CALayoutManager& layoutManager);
 
     // Makes sure the papers up to paperIndex are composed; papers are composed from the first
     // not yet composed while text is left.
@@ -67,7 +67,6 @@ private:
     bool ComposePaper(int32_t j, int32_t& position);
     const CComposedPaper* Find(int32_t index) const;
 
-    CVireonControl& control_;
     CALayoutManager& layoutManager_;
     std::vector<CComposedPaper> papers_;
     int32_t preparedCount_ = 0;

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(PrintComposerTest, StretchesFollowEachOtherAndFitTheirBodies) {
     SetBodyText(Paragraphs(300, u"文字を並べて行を作り、行を重ねて頁にします。"));
-    CPrintComposer composer(Control(), Layout());
+    CPrintComposer composer(Layout());
     composer.Prepare(1);
     ASSERT_EQ(composer.GetComposedCount(), 2);
     int32_t expectedTop = 0;
@@ -81,9 +81,9 @@ TEST_F(PrintComposerTest, StretchesFollowEachOtherAndFitTheirBodies) {
 
 TEST_F(PrintComposerTest, LaterPaperFirstComposesEveryPaperBeforeIt) {
     SetBodyText(Paragraphs(300, u"文字を並べて行を作り、行を重ねて頁にします。"));
-    CPrintComposer direct(Control(), Layout());
+    CPrintComposer direct(Layout());
     direct.Prepare(5);
-    CPrintComposer stepwise(Control(), Layout());
+    CPrintComposer stepwise(Layout());
     for (int32_t paper = 0; paper <= 5; ++paper) stepwise.Prepare(paper);
     ASSERT_EQ(direct.GetComposedCount(), 6);
     ASSERT_EQ(stepwise.GetComposedCount(), 6);
@@ -100,7 +100,7 @@ TEST_F(PrintComposerTest, LaterPaperFirstComposesEveryPaperBeforeIt) {
 
 TEST_F(PrintComposerTest, PageCountIsThePagesOfTheComposedPapers) {
     SetBodyText(Paragraphs(300, u"文字を並べて行を作り、行を重ねて頁にします。"));
-    CPrintComposer composer(Control(), Layout());
+    CPrintComposer composer(Layout());
     const int32_t pages = composer.CountComposedPages();
     const int32_t count = composer.GetComposedCount();
     ASSERT_GT(count, 1);
@@ -113,7 +113,7 @@ TEST_F(PrintComposerTest, PageCountIsThePagesOfTheComposedPapers) {
 
 TEST_F(PrintComposerTest, LineEndedByCode12EndsTheStretch) {
     SetBodyText(u"前の段落です。\f後の段落です。");
-    CPrintComposer composer(Control(), Layout());
+    CPrintComposer composer(Layout());
     composer.Prepare(1);
     ASSERT_EQ(composer.GetComposedCount(), 2);
     std::vector<CALayoutRect> targets, sources;
@@ -150,7 +150,7 @@ TEST_F(PrintComposerTest, DrawingAPaperDrawsItAndPutsTheSettingsBack) {
     CALayoutRect paper;
     ASSERT_TRUE(Layout().GetPaperRectOfPage(0, paper));
 
-    CPrintComposer composer(Control(), Layout());
+    CPrintComposer composer(Layout());
     composer.DrawPaper(0, ToDrawRect(paper), context);
     EXPECT_EQ(composer.GetComposedCount(), 1);
     EXPECT_EQ(context.layout, nullptr);
