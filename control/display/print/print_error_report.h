@@ -1,8 +1,9 @@
 #pragma once
 // The report of a background print job that failed: the job's thread posts the registered
-// message "WM_PRINTERRORDISP" to the owner control's window with a block that holds the
-// document's name and the job's result; the control's window formats it and shows it in a
-// message box with an OK button. The receiver owns the block.
+// message "WM_PRINTERRORDISP" to the owner control's window; the message carries the number of
+// a kept block that holds the document's name and the job's result, and the control's window
+// takes the block, formats it and shows it in a message box with an OK button. A number that
+// names no kept block shows nothing.
 
 #include <cstdint>
 #include <memory>
@@ -20,16 +21,16 @@ struct CPrintErrorBlock {
 // The number of "WM_PRINTERRORDISP", registered on first use.
 uint32_t PrintErrorMessage();
 
-// Posts the block to the window as "WM_PRINTERRORDISP": true when posted (the window's queue
-// owns the block from then on); false leaves the block with the caller.
+// Keeps the block and posts its number to the window as "WM_PRINTERRORDISP": true when posted
+// (the block is kept until the window shows it); false leaves the block with the caller.
 [[nodiscard]] bool PostPrintError(plat::win::WindowHandle window, std::unique_ptr<CPrintErrorBlock>& block);
 
 // The text and caption of the report: the document name, "\n" and the background-printing
 // message, cut to 511 bytes of code page 932 on a character boundary; the caption "印刷".
 void FormatPrintErrorMessage(const CPrintErrorBlock& block, std::u16string& text, std::u16string& caption);
 
-// The window's handler of "WM_PRINTERRORDISP": takes the block of lParam (null: nothing),
-// shows the report in a message box owned by the window and frees the block.
+// The window's handler of "WM_PRINTERRORDISP": takes the kept block that lParam names
+// (none: nothing), shows the report in a message box owned by the window and frees the block.
 void ShowPrintError(plat::win::WindowHandle window, intptr_t lParam);
 
 }  // namespace vlk

@@ -225,6 +225,11 @@ TEST(PrintErrorReportTest, TextIsTheNameAndTheMessageCutOnACharacter) {
     FormatPrintErrorMessage(full, text, caption);
     EXPECT_EQ(text.find(u'\uFFFD'), std::u16string::npos);
     EXPECT_EQ(text.substr(0, 127), std::u16string(127, u'文'));
+
+    // A message whose number names no kept report shows nothing.
+    (void)plat::win::TakeAskedMessageBoxes();
+    ShowPrintError(0, 987654);
+    EXPECT_TRUE(plat::win::TakeAskedMessageBoxes().empty());
 }
 
 TEST(PrintJobResultTest, CodesMapToJobResults) {
