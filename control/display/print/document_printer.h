@@ -124,8 +124,27 @@ public:
     const std::filesystem::path& GetOutputPath() const { return outputPath_; }
 
     // ---- background printing (request entry, queue and jobs; print_queue.h) ----
-    // Members and declarations of the background request go here; their definitions live in
-    // the background printing's own files.
+    // The request entry of the automation methods: a request with BackGroundPrint 1 becomes a
+    // background job; when the job cannot even be allocated, and for every other request, the
+    // document prints in the foreground. 0 on success, else the automation code of the failure.
+    [[nodiscard]] uint32_t Print(const CPrintRequest& settings);
+    // Snapshots the document and queues a job that prints the snapshot on its own thread: 0
+    // once queued; 0x1010A28 (no job, no event) when the body is empty; 0x1010A36 when the
+    // snapshot, the private document, the queue or the thread cannot be made. xvlWaitGuidance
+    // 1 and 0 bracket the making of the job. fallBack becomes 1 (result 0) only when the job
+    // object cannot be allocated.
+    [[nodiscard]] uint32_t StartBackgroundJob(const CPrintRequest& settings, int32_t& fallBack);
+    // The control's print queue, made on first use; null when memory runs out. It goes with the
+    // printer, stopping its jobs and waiting for their threads.
+    CPrintQueue* GetPrintQueue();
+
+private:
+    struct QueueDeleter {
+        void operator()(CPrintQueue* queue) const;
+    };
+    std::unique_ptr<CPrintQueue, QueueDeleter> queue_;
+
+public:
     // ---- end of background printing ----
 
 private:

@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 
+#include "control/display/print/print_error_report.h"
 #include "control/editing/edit_public.h"
 #include "control/panes/ime/ime_helper.h"
 #include "control/panes/tiles/active_tile_info.h"
@@ -118,7 +119,13 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
             if (CPaneManager* manager = GetPaneManager(&control_)) manager->DestroyAllTiles();
             break;
         case plat::win::WM_NCDESTROY: control_.SetWindow(0); break;
-        default: break;
+        default:
+            // A background print job that failed reports here.
+            if (message.message == PrintErrorMessage()) {
+                ShowPrintError(message.window, message.lParam);
+                return 0;
+            }
+            break;
     }
     return WindowObject::WindowProc(message);
 }

@@ -49,6 +49,14 @@ public:
 
 protected:
     // ---- end of mouse tracking and caret surroundings, continued ----
+
+    // ---- Events of background printing ----
+public:
+    // xvlWaitGuidance with its Mode: 1 while a background print job is being made, then 0.
+    virtual void WaitGuidance(int32_t /*mode*/) {}
+
+protected:
+    // ---- end of events of background printing ----
 };
 
 }  // namespace vlk

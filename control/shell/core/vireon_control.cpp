@@ -117,6 +117,10 @@ void CVireonControl::FireGuidance(int32_t code) {
     if (eventSink_ != nullptr) eventSink_->Guidance(code);
 }
 
+void CVireonControl::FireWaitGuidance(int32_t mode) {
+    if (eventSink_ != nullptr) eventSink_->WaitGuidance(mode);
+}
+
 bool CVireonControl::FireInquirePassword(std::u16string& password) {
     return eventSink_ != nullptr && eventSink_->InquirePassword(password);
 }

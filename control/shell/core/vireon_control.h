@@ -104,6 +104,8 @@ public:
     // xvlInquireInstruction: the answer the host stored, -1 when none (or no host listens).
     int32_t FireInquireInstruction(uint32_t messageCode, int32_t buttonSet);
     void FireGuidance(int32_t code);
+    // xvlWaitGuidance with its Mode (background printing).
+    void FireWaitGuidance(int32_t mode);
     // xvlInquirePassword: false when the host cancels or none listens.
     [[nodiscard]] bool FireInquirePassword(std::u16string& password);
     // Tells the host the document's file name (the OLE rename notice); none when memory runs out

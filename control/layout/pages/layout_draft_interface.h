@@ -1,0 +1,87 @@
+#pragma once
+// The draft layout interface: a cursor over the lines of one text area laid out as a single
+// running column (the draft arrangement: every line at its DraftY, the next one at
+// GetNextDraftY), visiting only the lines whose draft band meets a vertical band of that
+// column. The print composer flows stretches of this column into page bodies; the draft
+// drawers paint from it.
+//
+// This is the line walk of the main text: First goes to the line at the band's top and Next on
+// to the following lines while their draft y lies at or above the band's bottom. The levels of
+// the print-image walk (papers, pages, boxes) and the ruled-line objects after the lines are
+// not visited here.
+
+#include <cstdint>
+
+#include "control/layout/pages/layout_keys.h"
+
+namespace vlk {
+
+class CAAreaLayout;
+class CALayoutManager;
+
+class CALayoutDraftInterface {
+public:
+    // What the caller asks for: the band (draft coordinates: x the inline offset, y the draft
+    // y) and the area (0 main text, 1 footnotes).
+    struct Request {
+        CALayoutRect clip;
+        int16_t areaId = 0;
+    };
+
+    // The walk's levels that this interface reports.
+    static constexpr int32_t kLevelStart = 0;
+    static constexpr int32_t kLevelBox = 3;
+    static constexpr int32_t kLevelLine = 4;
+
+    CALayoutDraftInterface(CALayoutManager& manager, const Request& request);
+    CALayoutDraftInterface(const CALayoutDraftInterface&) = delete;
+    CALayoutDraftInterface& operator=(const CALayoutDraftInterface&) = delete;
+
+    // Moves to the first line of the band, over the lines laid out so far (the caller lays the
+    // document out first): 1, or 0 when the area has no line in the band (the level becomes
+    // kLevelBox).
+    int First();
+    // Moves to the next line whose draft y is at or above the band's bottom: 1, or 0 when the
+    // band is finished (the level becomes kLevelBox).
+    int Next();
+
+    int32_t Level() const { return level_; }
+    const CALayoutRect& Clip() const { return clip_; }
+
+    // ---- the current line (level 4) ----
+    int32_t LineIndex() const { return line_; }
+    // The line's draft y and its draft line height (the distance to the next line's draft y).
+    int32_t DraftY() const { return draftY_; }
+    int32_t DraftLineHeight() const { return draftHeight_; }
+    // 1 when the line carries on a line of a box before it; lines of the main text never do.
+    int IsContinuation() const { return 0; }
+    // The line's record flags (line_flag); 0 at or after the area's end line.
+    uint32_t LineFlags() const { return flags_; }
+    // The line belongs to a paragraph hidden in the draft view (line flag 0x2000000).
+    bool IsHiddenParagraph() const;
+    // The line ends a stretch of composed text: its paragraph ends with a page break, so
+    // nothing after it goes into the same page body.
+    bool EndsComposedStretch() const;
+    // The line holds one block object and no characters.
+    bool IsObjectLine() const;
+    // 1 at or after the area's end line (no line record).
+    int AtEnd() const { return atEnd_; }
+
+private:
+    CAAreaLayout* FindArea();
+    // Makes line n current; false when its record is missing.
+    bool SetLine(int32_t n);
+
+    CALayoutManager& manager_;
+    CALayoutRect clip_;
+    int16_t areaId_ = 0;
+    CAAreaLayout* area_ = nullptr;
+    int32_t level_ = kLevelStart;
+    int32_t line_ = -1;
+    int32_t draftY_ = 0;
+    int32_t draftHeight_ = 0;
+    uint32_t flags_ = 0;
+    int atEnd_ = 0;
+};
+
+}  // namespace vlk
