@@ -198,6 +198,7 @@ void CImeHelper::OnStartComposition() {
     }
     (void)ime::IvOpen(context.Get());
     if (control_->IsInputBlocked()) return;
+    EndOrphanedComposition();
     // One pause for one composition: a second start before the end does not pause again.
     if (!timePaused_ && control_->GetDocumentSite() != nullptr) {
         control_->GetDocumentSite()->PausePassedTime();
@@ -240,6 +241,7 @@ void CImeHelper::OnComposition(uint32_t flags) {
         if (!ime::IvGetComposition(context.Get(), flags, record)) return;
     }
     NormalizeRecord(record);
+    EndOrphanedComposition();
     // The album request needs the host's album event, which this control does not fire.
     if (record.code == ime::CompositionRecord::kAlbumRequest) return;
     const bool changed = (flags & kCompositionChange) != 0;
@@ -276,6 +278,11 @@ void CImeHelper::InsertResult(const ime::CompositionRecord& record) {
         } else {
             (void)root->InsertImeResult(record.result.data(), static_cast<int32_t>(record.result.size()), 0);
         }
+    }
+    // The insertion may have rebuilt the panes: the composition goes on in a new display.
+    if (ForgetOrphanedDisplay()) {
+        if (changed) (void)CreateComposition();
+        return;
     }
     if (composition_ == nullptr) return;
     composition_->SetInsertingResult(false);
@@ -325,6 +332,7 @@ void CImeHelper::OnEndComposition() {
 }
 
 bool CImeHelper::FinishComposition() {
+    (void)ForgetOrphanedDisplay();
     if (composition_ == nullptr || composition_->IsInsertingResult()) return false;
     DestroyComposition();
     CImeWindowContext context(Window());
@@ -335,8 +343,9 @@ bool CImeHelper::FinishComposition() {
 
 void CImeHelper::DestroyComposition() {
     if (composition_ == nullptr) return;
-    composition_->Clear(true);
+    if (!ForgetOrphanedDisplay()) composition_->Clear(true);
     composition_.reset();
+    compositionSheet_ = 0;
     if (control_ == nullptr) return;
     if (CEditPublic* root = GetEditRoot(*control_)) (void)root->GetCaret().RefreshCaret();
 }
@@ -361,6 +370,7 @@ bool CImeHelper::CreateComposition() {
     CImeWindowContext context(Window());
     display->Start(context.Get());
     composition_ = std::move(display);
+    compositionSheet_ = sheet->GetHandle();
     return true;
 }
 
@@ -419,11 +429,37 @@ void CImeHelper::ScrollCompositionIntoView(CTileSheet& sheet) {
 }
 
 bool CImeHelper::ShowsCompositionOn(const CTileSheet* sheet) const {
-    return composition_ != nullptr && sheet != nullptr && composition_->GetSheet() == sheet;
+    // A new sheet may sit where a deleted one was: its window tells them apart.
+    return composition_ != nullptr && sheet != nullptr && composition_->GetSheet() == sheet &&
+           sheet->GetHandle() == compositionSheet_;
+}
+
+bool CImeHelper::HasComposition() { return GetComposition() != nullptr; }
+
+CAWmesegBase* CImeHelper::GetComposition() {
+    (void)ForgetOrphanedDisplay();
+    return composition_.get();
+}
+
+bool CImeHelper::ForgetOrphanedDisplay() {
+    if (composition_ == nullptr || plat::win::IsWindow(compositionSheet_)) return false;
+    composition_.reset();
+    compositionSheet_ = 0;
+    return true;
+}
+
+void CImeHelper::EndOrphanedComposition() {
+    if (!ForgetOrphanedDisplay()) return;
+    {
+        CImeWindowContext context(Window());
+        (void)ime::IvCloseComposition(context.Get());
+        (void)ime::IvCompleteComposition(context.Get());
+    }
+    if (CEditPublic* root = GetEditRoot(*control_)) (void)root->GetCaret().RefreshCaret();
 }
 
 void CImeHelper::RedrawComposition(const DeviceContext& dc) {
-    if (composition_ == nullptr) return;
+    if (ForgetOrphanedDisplay() || composition_ == nullptr) return;
     composition_->Repaint(dc, composition_->GetBounds());
     UpdateCandidateWindow();
 }
@@ -431,7 +467,7 @@ void CImeHelper::RedrawComposition(const DeviceContext& dc) {
 // ---- mouse ----
 
 bool CImeHelper::MouseEvent(CTileSheet& sheet, gfx::Point point, uint32_t keys, int32_t code) {
-    if (composition_ == nullptr || composition_->GetSheet() != &sheet) return false;
+    if (!ShowsCompositionOn(&sheet)) return false;
     const int32_t cursorWidth = plat::win::GetSystemMetrics(plat::win::SM_CXCURSOR);
     const int32_t cursorHeight = plat::win::GetSystemMetrics(plat::win::SM_CYCURSOR);
     const gfx::Size cursor{cursorWidth > 0 ? cursorWidth : kCursorSize, cursorHeight > 0 ? cursorHeight : kCursorSize};

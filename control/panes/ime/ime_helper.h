@@ -59,8 +59,8 @@ public:
     plat::ime::Context GetOwnContext() const { return ownContext_; }
     plat::ime::Context GetPreviousContext() const { return previousContext_; }
     const std::vector<SavedState>& GetSavedStates() const { return savedStates_; }
-    // The composition display; null while no composition is shown.
-    CAWmesegBase* GetComposition() const { return composition_.get(); }
+    // The composition display; null while no composition is shown (or its sheet went).
+    CAWmesegBase* GetComposition();
     // Tests and the round of the real displays replace how displays are made.
     void SetDisplayFactory(DisplayFactory factory) { factory_ = std::move(factory); }
 
@@ -103,7 +103,7 @@ public:
 
     // True when the display exists and draws on this sheet.
     bool ShowsCompositionOn(const CTileSheet* sheet) const;
-    bool HasComposition() const { return composition_ != nullptr; }
+    bool HasComposition();
     // Draws the composition again on a sheet's drawing DC after the sheet painted over it.
     void RedrawComposition(const DeviceContext& dc);
 
@@ -154,6 +154,11 @@ private:
     // display's capacity, its attributes matched to it, cursor and change start within it.
     static void NormalizeRecord(plat::ime::CompositionRecord& record);
     void InsertResult(const plat::ime::CompositionRecord& record);
+    // A display whose sheet window went (panes rebuilt under it) is deleted without touching
+    // the sheet: true when that happened.
+    bool ForgetOrphanedDisplay();
+    // The same, and the input method's composition is then ended as a finish would.
+    void EndOrphanedComposition();
     void ShowComposition(const plat::ime::CompositionRecord& record);
     CTileChild* ActiveTile() const;
 
@@ -161,6 +166,7 @@ private:
     plat::ime::Context ownContext_ = 0;
     plat::ime::Context previousContext_ = 0;
     std::unique_ptr<CAWmesegBase> composition_;
+    plat::win::WindowHandle compositionSheet_ = 0;  // the window of the display's sheet
     std::vector<SavedState> savedStates_;
     DisplayFactory factory_;
     bool timePaused_ = false;

@@ -5,6 +5,7 @@
 #include "control/display/ime/composition_display.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/pane_state_keeper.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/view_settings.h"
 #include "control/shell/core/control_document_site.h"
@@ -71,6 +72,16 @@ TEST_F(ImeHelperTest, LeavingTypingModesTurnsTheInputMethodOffAndComingBackResto
     plat::win::SetFocus(0);
     ASSERT_EQ(Control().SetFunctionMode(10), 1);
     EXPECT_EQ(WindowContext(), own);
+}
+
+TEST_F(ImeHelperTest, SwitchingBetweenTypingModesGivesTheWindowItsOwnContextBack) {
+    const ime::Context own = Own();
+    plat::win::SetFocus(FirstTile().GetActiveSheet()->GetHandle());
+    ASSERT_EQ(Control().GetFunctionMode(), 1);
+    (void)ime::IvAssociateContext(Window(), 0);  // the window lost its context meanwhile
+    ASSERT_EQ(Control().SetFunctionMode(9), 1);
+    EXPECT_EQ(WindowContext(), own);
+    EXPECT_TRUE(Ime().GetSavedStates().empty());
 }
 
 TEST_F(ImeHelperTest, SavingAndRestoringStates) {
@@ -246,6 +257,26 @@ TEST_F(ImeHelperTest, FinishingEndsTheCompositionOnce) {
     EXPECT_FALSE(Ime().HasComposition());
     EXPECT_EQ(CallsOf({ime::kOrdCloseComposition, ime::kOrdCompleteComposition}).size(), 2u);
     EXPECT_FALSE(Ime().FinishComposition());
+}
+
+TEST_F(ImeHelperTest, PanesRebuiltUnderACompositionEndItWithoutTouchingTheOldSheet) {
+    Start();
+    Compose(u"かな", {0, 0}, 2);
+    (void)ime::TakeIvCalls();
+    RebindPanesToDocument(Control(), true);  // a document change that does not finish first
+    CTileSheet* fresh = FirstTile().GetActiveSheet();
+    ASSERT_NE(fresh, nullptr);
+
+    Compose(u"かなに", {0, 0, 0}, 3);
+    EXPECT_FALSE(Ime().HasComposition());
+    EXPECT_FALSE(Ime().ShowsCompositionOn(fresh));
+    EXPECT_EQ(CallsOf({ime::kOrdCloseComposition, ime::kOrdCompleteComposition}).size(), 2u);
+    End();
+
+    // The next composition shows on the new sheet.
+    Start();
+    Compose(u"あ", {1}, 1);
+    EXPECT_TRUE(Ime().ShowsCompositionOn(fresh));
 }
 
 TEST_F(ImeHelperTest, ClicksOnTheCompositionGoToTheInputMethod) {
