@@ -511,4 +511,23 @@ bool CImeHelper::ImeRightButton(CTileSheet& sheet, gfx::Point point, uint32_t ke
     return MouseEvent(sheet, point, keys, kMouseRightDown);
 }
 
+bool CImeHelper::OnSheetMouseMessage(CTileSheet& sheet, uint32_t message, uintptr_t keys, intptr_t point) {
+    namespace win = plat::win;
+    using Handler = bool (CImeHelper::*)(CTileSheet&, gfx::Point, uint32_t);
+    Handler handler = nullptr;
+    switch (message) {
+        case win::WM_LBUTTONDOWN: handler = &CImeHelper::OnLButtonDown; break;
+        case win::WM_LBUTTONUP: handler = &CImeHelper::OnLButtonUp; break;
+        case win::WM_LBUTTONDBLCLK: handler = &CImeHelper::OnLButtonDblClk; break;
+        case win::WM_RBUTTONDOWN: handler = &CImeHelper::ImeRightButton; break;
+        case win::WM_RBUTTONUP: handler = &CImeHelper::OnRButtonUp; break;
+        case win::WM_RBUTTONDBLCLK: handler = &CImeHelper::OnRButtonDblClk; break;
+        default: return false;
+    }
+    // Client points: signed x in the low and y in the high 16 bits.
+    const auto packed = static_cast<uint32_t>(point);
+    const gfx::Point at{static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
+    return (this->*handler)(sheet, at, static_cast<uint32_t>(keys));
+}
+
 }  // namespace vlk

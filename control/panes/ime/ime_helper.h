@@ -117,6 +117,10 @@ public:
     bool OnRButtonDblClk(CTileSheet& sheet, plat::gfx::Point point, uint32_t keys);
     // The right press, sent the same way.
     bool ImeRightButton(CTileSheet& sheet, plat::gfx::Point point, uint32_t keys);
+    // A button message of a sheet (the six WM_[LR]BUTTON* ones; lParam the point, wParam the
+    // key flags), offered to the handler above before the sheet acts on it: true when consumed;
+    // false for any other message.
+    bool OnSheetMouseMessage(CTileSheet& sheet, uint32_t message, uintptr_t keys, intptr_t point);
 
     // ---- the control's input-method automation methods ----
     void XvlRomanKanjiOn() { SetKanjiInputBoth(0); }

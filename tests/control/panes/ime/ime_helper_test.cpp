@@ -327,6 +327,39 @@ TEST_F(ImeHelperTest, ClicksOnTheCompositionGoToTheInputMethod) {
     EXPECT_FALSE(Ime().HasComposition());
 }
 
+TEST_F(ImeHelperTest, ButtonMessagesOfTheSheetReachTheCompositionFirst) {
+    Start();
+    Compose(u"にほんご", {0, 0, 0, 0}, 4);
+    CTileSheet& sheet = *FirstTile().GetActiveSheet();
+    const CAWmesegBase& display = *Ime().GetComposition();
+    const int32_t cell = display.GetSize().width;
+    plat::gfx::Point second;  // the second half of the second character
+    ASSERT_NE(sheet.LogicalToDevicePoint({display.GetOrigin().x + cell * 7 / 4, display.GetOrigin().y + cell / 2},
+                                         second),
+              0);
+    const intptr_t point = static_cast<intptr_t>((static_cast<uint32_t>(second.y) << 16) | static_cast<uint32_t>(second.x));
+    constexpr uintptr_t kShiftControl = 0x04 | 0x08;
+    const struct {
+        uint32_t message;
+        int64_t code;
+    } cases[] = {
+        {plat::win::WM_LBUTTONDOWN, 0x301}, {plat::win::WM_LBUTTONUP, 0x303}, {plat::win::WM_LBUTTONDBLCLK, 0x302},
+        {plat::win::WM_RBUTTONDOWN, 0x311}, {plat::win::WM_RBUTTONUP, 0x312}, {plat::win::WM_RBUTTONDBLCLK, 0x313},
+    };
+    ime::SetMouseEventResult(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        (void)ime::TakeIvCalls();
+        EXPECT_EQ(plat::win::SendMessage(sheet.GetHandle(), c.message, kShiftControl, point), 0);
+        EXPECT_EQ(CallsOf({ime::kOrdMouseEvent}),
+                  (std::vector<ime::IvCall>{{ime::kOrdMouseEvent, Own(), {c.code, 2, 1}, {}}}));
+    }
+    // A left press the library leaves finishes the composition.
+    ime::SetMouseEventResult(1);
+    (void)plat::win::SendMessage(sheet.GetHandle(), plat::win::WM_LBUTTONDOWN, 0, point);
+    EXPECT_FALSE(Ime().HasComposition());
+}
+
 TEST_F(ImeHelperTest, SchoolDictionariesByName) {
     struct Case {
         std::u16string name;
