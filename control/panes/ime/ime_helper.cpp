@@ -89,11 +89,14 @@ void CImeHelper::RestorePreviousContext() {
     const uint32_t window = Window();
     if (window == 0 || ownContext_ == 0) return;
     CImeWindowContext context(window);
-    if (context.Get() != ownContext_) return;
-    (void)ime::IvDetachWindow(context.Get(), window, 0);
+    const ime::Context held = context.Get();
     context.Release();
+    // The own context is ours to destroy even while the input method is off (the window then
+    // holds none), so that it does not outlive the control; a context someone else associated
+    // stays on the window.
+    (void)ime::IvDetachWindow(ownContext_, window, 0);
     ime::IvDestroyContext(ownContext_);
-    (void)ime::IvAssociateContext(window, previousContext_);
+    if (held == ownContext_ || held == 0) (void)ime::IvAssociateContext(window, previousContext_);
     ownContext_ = 0;
 }
 

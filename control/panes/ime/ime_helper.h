@@ -69,7 +69,7 @@ public:
     // window (keeping the previous one) and, when it took, opens it and attaches the window.
     void Attach();
     // When the control's window goes: detaches and destroys the own context and gives the
-    // window its previous context back.
+    // window its previous context back (unless another context was associated meanwhile).
     void RestorePreviousContext();
     // IImeStateKeeper: whether the control's window (or a window inside it) has the focus.
     bool HasFocus() const override;

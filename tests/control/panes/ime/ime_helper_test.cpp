@@ -51,6 +51,26 @@ TEST_F(ImeHelperTest, TheWindowTakesItsOwnContextOpenAndGivesThePreviousBack) {
     EXPECT_EQ(ime::IvOpen(own), -1);  // destroyed
 }
 
+TEST_F(ImeHelperTest, TheOwnContextGoesWithTheControlEvenWhileTheInputMethodIsOff) {
+    const ime::Context own = Own();
+    const ime::Context previous = Ime().GetPreviousContext();
+    ASSERT_EQ(Ime().SetImeInputState(1), 1);
+    ASSERT_EQ(WindowContext(), 0u);
+    Ime().RestorePreviousContext();
+    EXPECT_EQ(ime::IvOpen(own), -1);  // destroyed
+    EXPECT_EQ(WindowContext(), previous);
+
+    // Attached again; a context someone else put on the window meanwhile stays there.
+    Ime().Attach();
+    const ime::Context again = Own();
+    ASSERT_NE(again, 0u);
+    const ime::Context other = ime::IvCreateContext();
+    (void)ime::IvAssociateContext(Window(), other);
+    Ime().RestorePreviousContext();
+    EXPECT_EQ(ime::IvOpen(again), -1);
+    EXPECT_EQ(WindowContext(), other);
+}
+
 TEST_F(ImeHelperTest, LeavingTypingModesTurnsTheInputMethodOffAndComingBackRestoresItsModes) {
     const ime::Context own = Own();
     SetModes(own, 3, 2, 1);
