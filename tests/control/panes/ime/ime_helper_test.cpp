@@ -194,6 +194,24 @@ TEST_F(ImeHelperTest, ConfirmedTextGoesToTheDocumentAtTheCaret) {
     EXPECT_FALSE(Ime().HasComposition());
 }
 
+TEST_F(ImeHelperTest, AResultStillQueuedWhenTheCompositionEndsGoesIn) {
+    const std::u16string before = BodyText();
+    ime::CompositionRecord result;
+    result.flags = ime::GCS_RESULTSTR;
+    result.result = u"漢字";
+    ime::CompositionRecord next;
+    next.flags = ime::GCS_COMPSTR | ime::GCS_CURSORPOS;
+    next.composition = u"か";
+    next.cursor = 1;
+    ASSERT_TRUE(ime::PostStartComposition(Window()));
+    ASSERT_TRUE(ime::PostComposition(Window(), result));
+    ASSERT_TRUE(ime::PostComposition(Window(), next));
+    ASSERT_TRUE(ime::PostEndComposition(Window()));
+    PumpMessages();
+    EXPECT_EQ(BodyText(), u"漢字" + before);
+    EXPECT_FALSE(Ime().HasComposition());
+}
+
 TEST_F(ImeHelperTest, CompositionsAreIgnoredInThePrintScreenTypeAndWhileInputIsBlocked) {
     Manager().GetDefaultViewSettings()->SetScreenType(2);
     Start();
