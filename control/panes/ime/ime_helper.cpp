@@ -520,7 +520,14 @@ bool CImeHelper::OnSheetMouseMessage(CTileSheet& sheet, uint32_t message, uintpt
     Handler handler = nullptr;
     switch (message) {
         case win::WM_LBUTTONDOWN: handler = &CImeHelper::OnLButtonDown; break;
-        case win::WM_LBUTTONUP: handler = &CImeHelper::OnLButtonUp; break;
+        case win::WM_LBUTTONUP:
+            // The end of a drag the sheet holds finishes the composition and stays the sheet's.
+            if (win::GetCapture() == sheet.GetHandle()) {
+                (void)FinishComposition();
+                return false;
+            }
+            handler = &CImeHelper::OnLButtonUp;
+            break;
         case win::WM_LBUTTONDBLCLK: handler = &CImeHelper::OnLButtonDblClk; break;
         case win::WM_RBUTTONDOWN: handler = &CImeHelper::ImeRightButton; break;
         case win::WM_RBUTTONUP: handler = &CImeHelper::OnRButtonUp; break;

@@ -119,7 +119,8 @@ public:
     bool ImeRightButton(CTileSheet& sheet, plat::gfx::Point point, uint32_t keys);
     // A button message of a sheet (the six WM_[LR]BUTTON* ones; lParam the point, wParam the
     // key flags), offered to the handler above before the sheet acts on it: true when consumed;
-    // false for any other message.
+    // false for any other message. A left release while the sheet holds the capture finishes
+    // the composition instead and is left to the sheet.
     bool OnSheetMouseMessage(CTileSheet& sheet, uint32_t message, uintptr_t keys, intptr_t point);
 
     // ---- the control's input-method automation methods ----

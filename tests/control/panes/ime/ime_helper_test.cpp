@@ -392,10 +392,26 @@ TEST_F(ImeHelperTest, ButtonMessagesOfTheSheetReachTheCompositionFirst) {
         EXPECT_EQ(CallsOf({ime::kOrdMouseEvent}),
                   (std::vector<ime::IvCall>{{ime::kOrdMouseEvent, Own(), {c.code, 2, 1}, {}}}));
     }
-    // A left press the library leaves finishes the composition.
-    ime::SetMouseEventResult(1);
-    (void)plat::win::SendMessage(sheet.GetHandle(), plat::win::WM_LBUTTONDOWN, 0, point);
-    EXPECT_FALSE(Ime().HasComposition());
+    // A left press the library leaves finishes the composition; so does the end of a drag the
+    // sheet holds, without the library hearing of it.
+    struct Finish {
+        uint32_t message;
+        bool capture;
+        size_t mouseEvents;
+    };
+    for (const Finish& f : {Finish{plat::win::WM_LBUTTONDOWN, false, 1}, Finish{plat::win::WM_LBUTTONUP, true, 0}}) {
+        SCOPED_TRACE(f.message);
+        Start();
+        Compose(u"にほんご", {0, 0, 0, 0}, 4);
+        ime::SetMouseEventResult(1);
+        if (f.capture) (void)plat::win::SetCapture(sheet.GetHandle());
+        (void)ime::TakeIvCalls();
+        (void)plat::win::SendMessage(sheet.GetHandle(), f.message, 0, point);
+        EXPECT_FALSE(Ime().HasComposition());
+        EXPECT_EQ(CallsOf({ime::kOrdMouseEvent}).size(), f.mouseEvents);
+        (void)plat::win::ReleaseCapture();
+        End();
+    }
 }
 
 TEST_F(ImeHelperTest, SchoolDictionariesByName) {
