@@ -25,6 +25,18 @@ protected:
         ASSERT_EQ(ime::IvSetMode(context, ModeKind::kWord, word), 0);
         ASSERT_EQ(ime::IvSetMode(context, ModeKind::kDictionary, dic), 0);
     }
+    // The active sheet's device point `quarters` quarter cells along the shown composition's
+    // first line, half a cell across it.
+    plat::gfx::Point CompositionPoint(int32_t quarters) {
+        const CAWmesegBase& display = *Ime().GetComposition();
+        const int32_t cell = display.GetSize().width;
+        const plat::gfx::Point origin = display.GetOrigin();
+        plat::gfx::Point device;
+        EXPECT_NE(FirstTile().GetActiveSheet()->LogicalToDevicePoint(
+                      {origin.x + cell * quarters / 4, origin.y + cell / 2}, device),
+                  0);
+        return device;
+    }
     std::array<int32_t, 3> Modes(ime::Context context) {
         return {ime::IvGetMode(context, ModeKind::kKanji), ime::IvGetMode(context, ModeKind::kWord),
                 ime::IvGetMode(context, ModeKind::kDictionary)};
@@ -321,14 +333,9 @@ TEST_F(ImeHelperTest, ClicksOnTheCompositionGoToTheInputMethod) {
     Start();
     Compose(u"にほんご", {0, 0, 0, 0}, 4);
     CTileSheet& sheet = *FirstTile().GetActiveSheet();
-    const CAWmesegBase& display = *Ime().GetComposition();
-    const int32_t cell = display.GetSize().width;
-    // A point in the second half of the third character, in the sheet's device points.
-    const plat::gfx::Point origin = display.GetOrigin();
-    plat::gfx::Point secondHalf;
-    plat::gfx::Point firstHalf;
-    ASSERT_NE(sheet.LogicalToDevicePoint({origin.x + 2 * cell + cell * 3 / 4, origin.y + cell / 2}, secondHalf), 0);
-    ASSERT_NE(sheet.LogicalToDevicePoint({origin.x + cell / 4, origin.y + cell / 2}, firstHalf), 0);
+    // Points in the second half of the third character and the first half of the first.
+    const plat::gfx::Point secondHalf = CompositionPoint(11);
+    const plat::gfx::Point firstHalf = CompositionPoint(1);
 
     constexpr uint32_t kShift = 0x04;
     constexpr uint32_t kCtrl = 0x08;
@@ -356,8 +363,7 @@ TEST_F(ImeHelperTest, ClicksOnTheCompositionGoToTheInputMethod) {
     }
 
     // Off the characters nothing is sent; a left press the library does not take finishes.
-    plat::gfx::Point away;
-    ASSERT_NE(sheet.LogicalToDevicePoint({origin.x + 10 * cell, origin.y + cell / 2}, away), 0);
+    const plat::gfx::Point away = CompositionPoint(40);
     EXPECT_FALSE(Ime().OnRButtonUp(sheet, away, 0));
     EXPECT_TRUE(CallsOf({ime::kOrdMouseEvent}).empty());
     ime::SetMouseEventResult(1);
@@ -369,12 +375,7 @@ TEST_F(ImeHelperTest, ButtonMessagesOfTheSheetReachTheCompositionFirst) {
     Start();
     Compose(u"にほんご", {0, 0, 0, 0}, 4);
     CTileSheet& sheet = *FirstTile().GetActiveSheet();
-    const CAWmesegBase& display = *Ime().GetComposition();
-    const int32_t cell = display.GetSize().width;
-    plat::gfx::Point second;  // the second half of the second character
-    ASSERT_NE(sheet.LogicalToDevicePoint({display.GetOrigin().x + cell * 7 / 4, display.GetOrigin().y + cell / 2},
-                                         second),
-              0);
+    const plat::gfx::Point second = CompositionPoint(7);  // the second half of the second character
     const intptr_t point = static_cast<intptr_t>((static_cast<uint32_t>(second.y) << 16) | static_cast<uint32_t>(second.x));
     constexpr uintptr_t kShiftControl = 0x04 | 0x08;
     const struct {
