@@ -98,6 +98,7 @@ void CImeHelper::RestorePreviousContext() {
     ime::IvDestroyContext(ownContext_);
     if (held == ownContext_ || held == 0) (void)ime::IvAssociateContext(window, previousContext_);
     ownContext_ = 0;
+    savedStates_.clear();  // they name the context just destroyed
 }
 
 bool CImeHelper::HasFocus() const {

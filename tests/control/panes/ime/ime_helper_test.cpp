@@ -66,11 +66,13 @@ TEST_F(ImeHelperTest, TheWindowTakesItsOwnContextOpenAndGivesThePreviousBack) {
 TEST_F(ImeHelperTest, TheOwnContextGoesWithTheControlEvenWhileTheInputMethodIsOff) {
     const ime::Context own = Own();
     const ime::Context previous = Ime().GetPreviousContext();
+    ASSERT_TRUE(Ime().SaveImeState());
     ASSERT_EQ(Ime().SetImeInputState(1), 1);
     ASSERT_EQ(WindowContext(), 0u);
     Ime().RestorePreviousContext();
     EXPECT_EQ(ime::IvOpen(own), -1);  // destroyed
     EXPECT_EQ(WindowContext(), previous);
+    EXPECT_TRUE(Ime().GetSavedStates().empty());  // no state names the destroyed context
 
     // Attached again; a context someone else put on the window meanwhile stays there.
     Ime().Attach();
