@@ -336,7 +336,6 @@ void CImeHelper::OnEndComposition() {
 }
 
 bool CImeHelper::FinishComposition() {
-    (void)ForgetOrphanedDisplay();
     if (composition_ == nullptr || composition_->IsInsertingResult()) return false;
     DestroyComposition();
     CImeWindowContext context(Window());

@@ -329,6 +329,13 @@ TEST_F(ImeHelperTest, PanesRebuiltUnderACompositionEndItWithoutTouchingTheOldShe
     Start();
     Compose(u"あ", {1}, 1);
     EXPECT_TRUE(Ime().ShowsCompositionOn(fresh));
+
+    // Finishing one whose sheet went ends it without drawing there.
+    RebindPanesToDocument(Control(), true);
+    (void)ime::TakeIvCalls();
+    EXPECT_TRUE(Ime().FinishComposition());
+    EXPECT_EQ(CallsOf({ime::kOrdCloseComposition, ime::kOrdCompleteComposition}).size(), 2u);
+    EXPECT_FALSE(Ime().HasComposition());
 }
 
 TEST_F(ImeHelperTest, ClicksOnTheCompositionGoToTheInputMethod) {
