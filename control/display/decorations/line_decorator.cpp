@@ -195,13 +195,9 @@ void CLineDecorator::FeedAttributes(const CDecoItem& item, const CCharAttributes
             Feed(patternRect_, a.patternKind, a.backgroundColour, item);
             Feed(density_, a.densityKind, a.backgroundColour, item);
         }
-        if (Mask(kMaskBorder)) {
-            if (a.borderKind != 0) {
-                boundLine_.AddBorder(a.borderKind, a.lineColour, item);
-            } else {
-                boundLine_.EndRun();
-            }
-        }
+        // A character without a border ends the run and reopens a closed one, so that spacing
+        // after it does not widen the border before it.
+        if (Mask(kMaskBorder)) boundLine_.AddBorder(a.borderKind, a.lineColour, item);
         if (Mask(kMaskOver)) Feed(upperLine_, a.overlineKind, a.lineColour, item);
         if (Mask(kMaskStrike)) Feed(centerLine_, a.strikeKind, a.lineColour, item);
         if (Mask(kMaskDot)) Feed(dot_, a.emphasisDotKind, a.charColour, item);
