@@ -1,6 +1,7 @@
 #include "control/display/decorations/line_decorator.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 #include "control/display/decorations/char_look.h"
@@ -80,9 +81,18 @@ CLineDecorator::CLineDecorator(const CLineDrawContext& context, bool keepColour,
       hasAttributes_(context.line != nullptr && context.line->hasAttributes),
       markerFlag_((MarkFlagsOf(context) & look_mark::kMarkers) != 0),
       markFlags_(MarkFlagsOf(context)),
-      attrMarkKinds_(AttrMarkKindsOf(context)) {}
+      attrMarkKinds_(AttrMarkKindsOf(context)),
+      uncaughtAtStart_(std::uncaught_exceptions()) {}
 
-CLineDecorator::~CLineDecorator() { FlushAll(); }
+CLineDecorator::~CLineDecorator() {
+    if (std::uncaught_exceptions() > uncaughtAtStart_) return;  // a failure drops the rest of the line
+    try {
+        FlushAll();
+    } catch (...) {
+        // Nothing can report from here; DrawLine flushes before it returns, so its failures
+        // reach its caller.
+    }
+}
 
 void CLineDecorator::DrawLine(const CLineDrawContext& context, bool first, bool second, bool keepColour,
                               std::vector<plat::gfx::Rect>* outRects) {
@@ -104,6 +114,7 @@ void CLineDecorator::DrawLine(const CLineDrawContext& context, bool first, bool 
         }
         fedLast = take;
     } while (line->MoveNext());
+    decorator.FlushAll();
 }
 
 bool CLineDecorator::Visible(const CDecoItem& item) const {

@@ -16,6 +16,7 @@
 #include "control/display/decorations/text_runs.h"
 #include "control/panes/view_settings.h"
 #include "control/search/summary_interface.h"
+#include "platform/base/exceptions.h"
 #include "tests/control/display/trace_canvas.h"
 
 namespace vlk {
@@ -459,6 +460,23 @@ TEST_F(DecoratorTest, SpacingWidensAClosedBorderOnlyRightAfterIt) {
         }
         EXPECT_EQ(right, c.right + 1);
     }
+}
+
+// A canvas that runs out of memory when a drawing mode is set, as the text runs are drawn.
+class ModeFailingCanvas : public TraceCanvas {
+public:
+    int32_t PushMode(const CRirMode&, bool) override { throw plat::CMemoryException(); }
+};
+
+TEST_F(DecoratorTest, AFailureWhileDrawingTheLineReachesTheCaller) {
+    settings_.Current().markFlags |= kAttributeMarks;
+    CCharAttributes underlined = Plain();
+    underlined.underlineKind = 1;
+    line_.attributes = {underlined};
+    line_.items = {TextItem(0, 0, u'A'), TextItem(1, 1000, u'B')};
+    ModeFailingCanvas canvas;
+    context_.canvas = &canvas;
+    EXPECT_THROW(Draw(), plat::CMemoryException);
 }
 
 TEST_F(DecoratorTest, OutRectanglesTakeTheItemsOfKindSix) {
