@@ -189,6 +189,10 @@ TEST(CharLookTest, CodesBecomeMarksOfTheEditMarkFont) {
     EXPECT_TRUE(look->IsEditMark());
     EXPECT_EQ(look->code, 54);
     EXPECT_EQ(look->markRatio, 1000);
+    // The layout's widest item over a height of 1: the ratio stays within 32 bits.
+    tab.width = 1 << 24;
+    tab.height = 1;
+    EXPECT_EQ(BuildCharLook(tab, Plain(7), CLookEnvironment{})->markRatio, INT32_MAX);
     EXPECT_EQ(look->font.description.FaceName(), EditMarkDescription().FaceName());
     CDecoItem letter = TextItem(0, 0, u'A');
     EXPECT_EQ(BuildCharLook(letter, Plain(7), CLookEnvironment{})->fontKind, 7);
