@@ -90,28 +90,39 @@ TEST_F(DecoLineBuilder, CharactersCarryTheirDecorationsAndBorderSides) {
     EXPECT_LT(line.items[0].x, line.items[1].x);
 }
 
-// An entered hyperlink field in several places of its lines: each character takes the kind of
-// the innermost field holding it (as the text says when asked position by position) and only
-// the field's characters take the hyperlink's underline.
+// A hyperlink field, entered or shown as a unit, in several places of its lines: each character
+// takes the kind of the innermost field holding it (as the text says when asked position by
+// position) and only the field's characters take the hyperlink's underline.
 TEST_F(DecoLineBuilder, CharactersKnowTheFieldHoldingThemAcrossLines) {
     using item_test::FieldItem;
     using item_test::Param;
     constexpr char16_t kHyperlink = 72;
-    constexpr uint32_t kEntered = 0x4000;
-    const std::u16string field = FieldItem(kHyperlink, kEntered) + Param(1, 0, Kana(30)) + Param(2, 0, Kana(30));
-    // The field in mid-line, its shown end last on the first line, the field first on the second.
-    for (const int32_t before : {20, 40, 41}) {
-        SCOPED_TRACE(before);
+    constexpr uint32_t kEntered = 0x4000, kShownAsUnit = 0x1;
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        int32_t before;   // characters before the field
+        size_t inField;   // items the field holds: an entered field shows its end
+    };
+    const Case cases[] = {
+        {"entered, mid-line", kEntered, 20, 1},
+        {"entered, its end last on the first line", kEntered, 40, 1},
+        {"entered, first on the second line", kEntered, 41, 1},
+        {"a unit, mid-line", kShownAsUnit, 20, 0},
+        {"a unit, first on the second line", kShownAsUnit, 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string field = FieldItem(kHyperlink, c.flags) + Param(1, 0, Kana(30)) + Param(2, 0, Kana(30));
         FlowDocument document;
         ASSERT_TRUE(document.Ready());
-        ASSERT_TRUE(document.SetText(Kana(before) + field + Kana(60) + u"\n"));
-        size_t inField = 0;
-        ForEachLine(document, 0, [&](CALineItemArray& items) {
-            CTextAreaContext* area = items.Table->AreaContext;
+        ASSERT_TRUE(document.SetText(Kana(c.before) + field + Kana(60) + u"\n"));
+        size_t inField = 0, items = 0;
+        ForEachLine(document, 0, [&](CALineItemArray& loaded) {
+            CTextAreaContext* area = loaded.Table->AreaContext;
             ASSERT_NE(area, nullptr);
             CDecoLine line;
-            BuildDecoLine(items, line);
-            if (line.items.empty()) return;
+            BuildDecoLine(loaded, line);
             for (const CDecoItem& item : line.items) {
                 SCOPED_TRACE(item.pos);
                 const uint16_t kind = area->GetEnclosingFieldKind(item.pos);
@@ -120,9 +131,11 @@ TEST_F(DecoLineBuilder, CharactersKnowTheFieldHoldingThemAcrossLines) {
                 ASSERT_NE(attributes, nullptr);
                 EXPECT_EQ(attributes->underlineKind != 0, item.charType == kHyperlink);
                 if (item.charType == kHyperlink) ++inField;
+                ++items;
             }
         });
-        EXPECT_EQ(inField, 1u);  // the field's shown end
+        EXPECT_EQ(inField, c.inField);
+        EXPECT_GT(items, static_cast<size_t>(c.before + 60));
     }
 }
 
