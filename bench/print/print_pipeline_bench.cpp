@@ -1,6 +1,7 @@
 // The generated Japanese sample text of about 1,000 pages as a document's body, laid out and
 // printed through the control's document printer into a PDF file, in horizontal and in vertical
-// writing. Each run happens in a child process of its own, so that its peak resident memory is
+// writing; the whole text (share 1000) and, to show how the time grows, its first 25 and 50
+// thousandths cut at a paragraph end. Each run happens in a child process of its own, so that its peak resident memory is
 // its own: the figures are seconds for layout plus PDF, pages per second, and the child's peak
 // resident set (which starts with what the parent held at the fork, reported as base_rss_MiB).
 #include <benchmark/benchmark.h>
@@ -22,15 +23,13 @@
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_model.h"
-#include "control/styles/doc_page_layout.h"
-#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/text_store.h"
 #include "platform/registry/registry.h"
+#include "tests/support/vertical_writing.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr uint8_t kVerticalFlow = 1;
 
 struct Figures {
     double layoutSeconds = 0;
@@ -46,7 +45,15 @@ long PeakResidentKiB() {
 }
 
 // Lays the text out and prints it into the file; runs in the child.
-Figures LayOutAndPrint(bool vertical, const std::filesystem::path& pdf) {
+// The first `share` thousandths of the sample text, cut after a paragraph end.
+std::u16string_view SampleShare(int64_t share) {
+    const std::u16string_view text = bench_support::GeneratedSampleText();
+    if (share >= 1000) return text;
+    const size_t end = text.rfind(u'\n', text.size() / 1000 * static_cast<size_t>(share));
+    return end == std::u16string_view::npos ? text.substr(0, 0) : text.substr(0, end + 1);
+}
+
+Figures LayOutAndPrint(bool vertical, std::u16string_view text, const std::filesystem::path& pdf) {
     Figures figures;
     plat::Registry registry;
     plat::Registry* previous = plat::InstallRegistry(&registry);
@@ -55,16 +62,9 @@ Figures LayOutAndPrint(bool vertical, const std::filesystem::path& pdf) {
         vlk::HeadlessUndoSite site(control);
         if (vlk::CreateEngine(control, site) == 1) {
             vlk::CDocumentModel* model = vlk::GetDocumentModel(control);
-            vlk::CDocPageLayout layout{};
-            vlk::CLayoutStyleSheet* sheet = model != nullptr ? model->GetStyleSheet() : nullptr;
-            bool ready = sheet != nullptr && sheet->GetDocPageLayout(layout) == 1;
-            if (ready && vertical) {
-                layout.TextFlow = kVerticalFlow;
-                ready = sheet->SetDocPageLayout(layout, 0) == 1;
-            }
+            const bool ready = model != nullptr && (!vertical || test_support::SetVerticalWriting(control));
             vlk::CTextStore* body =
                 ready ? model->FindTextStore(vlk::AreaDescriptor{vlk::AreaDescriptor::kBody, 0, 0, 0}) : nullptr;
-            const std::u16string& text = bench_support::GeneratedSampleText();
             const auto n = static_cast<int32_t>(text.size());
             vlk::CALayoutManager* manager = vlk::GetLayoutManager(control);
             if (body != nullptr && manager != nullptr && n > 0 && body->InsertChars(0, n, text.data()) == n) {
@@ -110,7 +110,7 @@ void BM_LayOutAndPrint(benchmark::State& state) {
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(pipe[0]);
-            const Figures measured = LayOutAndPrint(vertical, pdf);
+            const Figures measured = LayOutAndPrint(vertical, SampleShare(state.range(1)), pdf);
             const ssize_t written = ::write(pipe[1], &measured, sizeof measured);
             ::_exit(written == static_cast<ssize_t>(sizeof measured) ? 0 : 1);
         }
@@ -138,8 +138,12 @@ void BM_LayOutAndPrint(benchmark::State& state) {
     state.counters["pdf_MiB"] = ignored ? 0.0 : static_cast<double>(pdfBytes) / (1024.0 * 1024.0);
 }
 
-BENCHMARK(BM_LayOutAndPrint)->ArgName("vertical")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_LayOutAndPrint)
+    ->ArgNames({"vertical", "share"})
+    ->ArgsProduct({{0, 1}, {25, 50, 1000}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

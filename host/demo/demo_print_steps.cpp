@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <optional>
 #include <string>
 
 #include "control/display/print/document_printer.h"
@@ -11,9 +10,6 @@
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_sample_text.h"
-#include "platform/text/font_fixed_service.h"
-#include "platform/text/measuring_fixed_service.h"
-#include "platform/text/measuring_service.h"
 
 namespace khost::demo {
 
@@ -47,18 +43,11 @@ constexpr char kVerticalPdfName[] = "demo-print-vertical.pdf";
 
 bool ShowPrinting(std::u16string_view text, const std::filesystem::path& folder, bool fixedFonts) {
     PrintSection("Printing");
-    plat::FixedFontService fixedFontSet;
-    plat::FixedMeasuringService fixedMeasuring(fixedFontSet);
-    std::optional<plat::ScopedMeasuringService> measuring;
-    if (fixedFonts) measuring.emplace(fixedMeasuring);
+    const DemoMeasuring measuring(fixedFonts);
 
-    int32_t copies = 0;
-    const std::u16string pagesText = FewPagesText(text, copies);
     DemoDocument horizontal;
-    if (!horizontal.IsOpen() || ImportSampleText(pagesText, horizontal.Body(), 0) <= 0)
-        return ReportFailure("building the document to print");
     DemoDocument vertical;
-    if (!MakeVerticalDocument(vertical, pagesText)) return ReportFailure("building the vertical document to print");
+    if (!MakeWritingPair(text, horizontal, vertical)) return ReportFailure("building the documents to print");
     return PrintInto(horizontal, folder / kHorizontalPdfName, "horizontal") &&
            PrintInto(vertical, folder / kVerticalPdfName, "vertical");
 }

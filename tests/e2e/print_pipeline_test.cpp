@@ -21,8 +21,6 @@
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_model.h"
-#include "control/styles/doc_page_layout.h"
-#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/text_store.h"
 #include "platform/registry/registry.h"
 #include "platform/util/utf16_string.h"
@@ -30,6 +28,7 @@
 #include "tests/support/pdf_info.h"
 #include "tests/support/pdf_text_boxes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/vertical_writing.h"
 
 namespace vlk {
 namespace {
@@ -39,7 +38,6 @@ namespace fs = std::filesystem;
 constexpr double kPointsPerUnit = 72.0 / 2540.0;  // layout units are 0.01 mm
 constexpr double kTolerance = 0.5;                 // points
 constexpr int32_t kPrinterItems = 512;             // the items as the printer loads them
-constexpr uint8_t kVerticalFlow = 1;
 
 // Paragraphs of Japanese text with half-width digits, a few pages long.
 std::u16string SampleText() {
@@ -71,12 +69,7 @@ public:
         if (CreateEngine(control_, site_) != 1) return;
         CDocumentModel* model = GetDocumentModel(control_);
         if (model == nullptr) return;
-        if (vertical) {
-            CDocPageLayout layout{};
-            if (model->GetStyleSheet()->GetDocPageLayout(layout) != 1) return;
-            layout.TextFlow = kVerticalFlow;
-            if (model->GetStyleSheet()->SetDocPageLayout(layout, 0) != 1) return;
-        }
+        if (vertical && !test_support::SetVerticalWriting(control_)) return;
         CTextStore* body = model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
         const std::u16string text = SampleText();
         if (body == nullptr || body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()) <= 0) return;

@@ -9,9 +9,6 @@
 #include <string>
 
 #include "control/panes/tiles/control_window.h"
-#include "control/shell/document/document_model.h"
-#include "control/styles/doc_page_layout.h"
-#include "control/styles/layout_style_sheet.h"
 #include "host/screen/screen_window.h"
 #include "platform/base/clock.h"
 #include "platform/registry/registry.h"
@@ -19,11 +16,11 @@
 #include "tests/support/fixed_engine.h"
 #include "tests/support/pixel_compare.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/vertical_writing.h"
 
 namespace khost::screen {
 namespace {
 
-constexpr uint8_t kVerticalFlow = 1;
 constexpr plat::gfx::Size kWindowSize{640, 480};
 
 std::u16string Paragraphs() {
@@ -49,11 +46,7 @@ TEST_P(ScreenPaintGolden, WindowPixelsMatchTheGoldenPicture) {
         vlk::testing::FixedEngine engine;
         ASSERT_EQ(engine.Create(), 1);
         if (GetParam().vertical) {
-            vlk::CLayoutStyleSheet* sheet = vlk::GetDocumentModel(engine.Control())->GetStyleSheet();
-            vlk::CDocPageLayout layout{};
-            ASSERT_EQ(sheet->GetDocPageLayout(layout), 1);
-            layout.TextFlow = kVerticalFlow;
-            ASSERT_EQ(sheet->SetDocPageLayout(layout, 0), 1);
+            ASSERT_TRUE(test_support::SetVerticalWriting(engine.Control()));
         }
         engine.SetBodyText(Paragraphs());
         const plat::win::WindowHandle window = OpenControlWindow(engine.Control(), kWindowSize, clock);
