@@ -49,6 +49,8 @@ demo: deps
 	  ./build/release/host/kelto_document_demo $(DEMO_OUT); \
 	fi
 	pdfunite $(DEMO_OUT)/demo-print-horizontal.pdf $(DEMO_OUT)/demo-print-vertical.pdf $(DEMO_OUT)/demo-print.pdf
+# Step still to come: the picture of an input-method composition (demo-composition.png), drawn by
+# the composition display's picture entry once that is in this tree.
 
 # libFuzzer targets built with clang; each runs FUZZ_SECONDS on its seed corpus.
 fuzz: deps
