@@ -138,17 +138,26 @@ private:
 // A word of the PDF as placed along and across its line, in points.
 struct WordBox {
     double alongStart = 0, alongEnd = 0, acrossMin = 0, acrossMax = 0;
+    bool centred = false;  // an upright character of vertical writing: centred on its column
 };
 
+// In vertical writing every upright character is a word of its own, whose box is its cell.
 WordBox WordPlace(const test_support::PdfWord& word, bool vertical) {
-    return vertical ? WordBox{word.yMin, word.yMax, word.xMin, word.xMax}
-                    : WordBox{word.xMin, word.xMax, word.yMin, word.yMax};
+    const bool upright = vertical && plat::Utf8ToUtf16(word.text).size() == 1;
+    return vertical ? WordBox{word.yMin, word.yMax, word.xMin, word.xMax, upright}
+                    : WordBox{word.xMin, word.xMax, word.yMin, word.yMax, false};
+}
+
+// Across the line: an upright character's cell centred on the column's middle, any other word's
+// box holding the baseline (the box's height comes from its font's ascent and descent).
+bool AcrossFits(const WordBox& box, double across) {
+    if (box.centred) return std::abs((box.acrossMin + box.acrossMax) / 2 - across) <= kTolerance;
+    return box.acrossMin <= across && across <= box.acrossMax;
 }
 
 // The first character of a run of not yet matched laid-out characters that spells the word and
 // lies where the word is: its ends along the line within the tolerance of the run's first
-// start and last end, and across the line the word's box holding the run's baseline (column
-// middle). chars.size() when there is none.
+// start and last end, and across the line as AcrossFits says. chars.size() when there is none.
 size_t FindWord(const std::vector<PlacedChar>& chars, const std::vector<bool>& seen, std::u16string_view text,
                 const WordBox& box) {
     if (text.empty() || text.size() > chars.size()) return chars.size();
@@ -156,8 +165,7 @@ size_t FindWord(const std::vector<PlacedChar>& chars, const std::vector<bool>& s
         const PlacedChar& first = chars[at];
         const PlacedChar& last = chars[at + text.size() - 1];
         if (std::abs(first.alongStart - box.alongStart) > kTolerance ||
-            std::abs(last.alongEnd - box.alongEnd) > kTolerance || first.across < box.acrossMin ||
-            first.across > box.acrossMax) {
+            std::abs(last.alongEnd - box.alongEnd) > kTolerance || !AcrossFits(box, first.across)) {
             continue;
         }
         bool spells = true;
