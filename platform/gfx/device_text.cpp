@@ -114,7 +114,7 @@ TextLayout LayOutText(const Font& font, const TextRun& run, const GlyphFace* fac
     layout.wide = font.width != 0 ? std::fabs(static_cast<double>(font.width)) : layout.em;
     layout.ascent = face ? face->Ascent() : 0.88;
     layout.vertical = IsVerticalFont(font);
-    layout.centred = (font.alignment & text_align::kGlyphCentred) != 0;
+    layout.centred = (font.alignment & text_align::kGlyphCentred) == text_align::kGlyphCentred;
     layout.chars = SplitCharacters(run.codes);
     double next = 0;
     for (PlacedChar& c : layout.chars) {

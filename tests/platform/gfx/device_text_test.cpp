@@ -231,11 +231,41 @@ TEST_F(DeviceTextTest, EditMarksAreDrawnAsStrokes) {
         ASSERT_TRUE(Out({100, 100}, none));
         EXPECT_TRUE(InkBounds(*device_, {0, 0, 400, 300}).IsEmpty());
     }
-    for (const char16_t code : {54, 65, 66, 67, 68, 69, 73, 74, 75, 76, 77}) {
+    for (const char16_t code : {54, 65, 66, 67, 68, 69, 73, 74, 75, 76, 77, 112, 113}) {
         SetUp();
         UseFont(marks);
         ASSERT_TRUE(Out({100, 100}, std::u16string(1, code)));
         EXPECT_FALSE(InkBounds(*device_, {0, 0, 400, 300}).IsEmpty()) << int(code);
+    }
+}
+
+TEST_F(DeviceTextTest, IndentMarksStandOnThePointAfterOrBeforeIt) {
+    // The start mark with alignment 8 lies after the point, the end mark with alignment 42 (the
+    // end along the line, one of the two glyph-centring bits alone) ends at it; both stand on it.
+    struct Case {
+        char16_t code;
+        uint32_t alignment;
+        bool after;
+    };
+    for (const Case c : {Case{112, 8, true}, Case{113, 42, false}}) {
+        SetUp();
+        Font marks;
+        marks.face = u"VellEditMark";
+        marks.height = 80;
+        marks.alignment = c.alignment;
+        UseFont(marks);
+        ASSERT_TRUE(Out({200, 150}, std::u16string(1, c.code)));
+        const Rect ink = InkBounds(*device_, {0, 0, 400, 300});
+        ASSERT_FALSE(ink.IsEmpty()) << int(c.code);
+        EXPECT_LE(ink.bottom, 152) << int(c.code);
+        EXPECT_GE(ink.top, 150 - 80) << int(c.code);
+        if (c.after) {
+            EXPECT_GE(ink.left, 199);
+            EXPECT_LE(ink.left, 206);  // the upright side on the point
+        } else {
+            EXPECT_LE(ink.right, 201);
+            EXPECT_GE(ink.right, 194);
+        }
     }
 }
 
