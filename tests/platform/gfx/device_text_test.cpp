@@ -369,5 +369,42 @@ TEST(PdfTextTest, PdfKeepsTheTextAtItsPlaces) {
     }
 }
 
+TEST(PdfTextTest, TextInAFontCairoCannotScaleLeavesTheRestOfThePage) {
+    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
+    test_support::TempFolder folder("pdf-text");
+    const std::filesystem::path file = folder.Path() / "bad-font.pdf";
+    std::ofstream out(file, std::ios::binary);
+    auto pdf = PdfDocument::Create(
+        [&out](std::span<const uint8_t> bytes) {
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            return true;
+        },
+        72);
+    ASSERT_TRUE(pdf);
+    Device* page = pdf->StartPage({595, 842});
+    ASSERT_TRUE(page);
+    // Sizes no glyph can be drawn at (from a damaged document): each draws nothing, and the
+    // page's later text is still written.
+    Font font;
+    font.face = u"IPAMincho";
+    for (const auto& [height, width] : {std::pair{INT32_MAX, 0}, {INT32_MIN, 1}, {20, INT32_MAX}}) {
+        font.height = height;
+        font.width = width;
+        ASSERT_NE(page->SelectObject(page->CreateFont(font)), 0u);
+        EXPECT_TRUE(page->TextOut({50, 100}, 0, nullptr, TextRun{u"壊", {}, {}, 0}));
+    }
+    font.height = 20;
+    font.width = 0;
+    ASSERT_NE(page->SelectObject(page->CreateFont(font)), 0u);
+    const int32_t farAway[] = {INT32_MAX - 100, INT32_MIN + 100};
+    EXPECT_TRUE(page->TextOut({50, 100}, 0, nullptr, TextRun{u"遠遠", farAway, farAway, 0}));
+    ASSERT_TRUE(page->TextOut({50, 200}, 0, nullptr, TextRun{u"後", {}, {}, 0}));
+    ASSERT_TRUE(pdf->EndPage());
+    ASSERT_TRUE(pdf->Finish());
+    out.close();
+    const std::vector<test_support::PdfWord> words = test_support::ReadPdfWords(file);
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const auto& w) { return w.text == "後"; }));
+}
+
 }  // namespace
 }  // namespace plat::gfx
