@@ -76,12 +76,14 @@ CRirCanvas::CRirCanvas() = default;
 CRirCanvas::~CRirCanvas() = default;
 
 void CRirCanvas::AdoptDevice(std::unique_ptr<gfx::Device> device) {
+    ForgetFonts();
     ownedDevice_ = std::move(device);
     device_ = ownedDevice_.get();
     ClearOriginCaches();
 }
 
 void CRirCanvas::UseDevice(gfx::Device* device) {
+    if (device != device_) ForgetFonts();
     ownedDevice_.reset();
     device_ = device;
     ClearOriginCaches();
@@ -160,7 +162,9 @@ int32_t CRirCanvas::SelectFont(const CRirTextObject& text, bool /*forced*/) {
 
 int32_t CRirCanvas::PopFont(bool /*forced*/) {
     if (!device_) return Report(false);
-    return PopSelection(*device_, fonts_);
+    const int32_t popped = PopSelection(*device_, fonts_);
+    DeleteDroppedFonts();
+    return popped;
 }
 
 int32_t CRirCanvas::PushMode(const CRirMode& mode, bool forced) {
@@ -538,8 +542,7 @@ int32_t CRirCanvas::SelectFontByKey(int32_t key, const CRirTextObject& look) {
     auto cached = std::find_if(fontCache_.begin(), fontCache_.end(), [key](const CachedFont& f) { return f.key == key; });
     if (cached != fontCache_.end()) {
         if (cached->look == look) return Report(true);
-        // A font still selected stays in the device until it is taken out.
-        (void)device_->DeleteObject(cached->handle);
+        DropFont(cached->handle);
         cached->handle = device_->CreateFont(look.font);
         cached->look = look;
         if (cached->handle) return Report(true);
@@ -566,23 +569,36 @@ int32_t CRirCanvas::SelectCachedFont(int32_t key) {
 
 int32_t CRirCanvas::PopCachedFont() {
     if (!device_) return Report(false);
-    return PopSelection(*device_, fonts_);
+    const int32_t popped = PopSelection(*device_, fonts_);
+    DeleteDroppedFonts();
+    return popped;
 }
 
 int32_t CRirCanvas::DeleteFontByKey(int32_t key) {
     const auto cached =
         std::find_if(fontCache_.begin(), fontCache_.end(), [key](const CachedFont& f) { return f.key == key; });
     if (cached == fontCache_.end()) return Report(false);
-    // A font still selected stays in the device until it is taken out.
-    const bool ok = device_ && device_->DeleteObject(cached->handle);
+    DropFont(cached->handle);
     fontCache_.erase(cached);
-    return Report(ok);
+    return Report(true);
 }
 
 void CRirCanvas::ReleaseFonts() {
-    for (const CachedFont& font : fontCache_)
-        if (device_) (void)device_->DeleteObject(font.handle);  // a selected font stays until taken out
+    for (const CachedFont& font : fontCache_) DropFont(font.handle);
     fontCache_.clear();
+}
+
+void CRirCanvas::DropFont(gfx::ObjectHandle handle) {
+    if (device_ && !device_->DeleteObject(handle)) droppedFonts_.push_back(handle);
+}
+
+void CRirCanvas::DeleteDroppedFonts() {
+    std::erase_if(droppedFonts_, [this](gfx::ObjectHandle handle) { return device_->DeleteObject(handle); });
+}
+
+void CRirCanvas::ForgetFonts() {
+    fontCache_.clear();
+    droppedFonts_.clear();
 }
 
 }  // namespace vlk

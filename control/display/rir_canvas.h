@@ -155,9 +155,11 @@ public:
     [[nodiscard]] int32_t SelectFontByKey(int32_t key, const CRirTextObject& look);
     [[nodiscard]] int32_t SelectCachedFont(int32_t key);
     [[nodiscard]] int32_t PopCachedFont();
-    // Deletes the key's cached font; 0 for an unknown key.
+    // Deletes the key's cached font (a selected one when it is taken out by a font pop); 0 for
+    // an unknown key.
     int32_t DeleteFontByKey(int32_t key);
-    // Deletes every cached font (a selected one stays in the device until it is taken out).
+    // Deletes every cached font, as DeleteFontByKey. A canvas that changes its device forgets
+    // its cached fonts, whose handles belong to the device it leaves.
     void ReleaseFonts();
     // ---- end of text ----
     // ---- rectangle fill (C2) ----
@@ -201,6 +203,11 @@ private:
     };
     int32_t SelectMade(plat::gfx::Device& device, plat::gfx::ObjectHandle made, std::vector<Selection>& stack);
     int32_t PopSelection(plat::gfx::Device& device, std::vector<Selection>& stack);
+    // Deletes a cached font from the device now, or after it is taken out while selected.
+    void DropFont(plat::gfx::ObjectHandle handle);
+    void DeleteDroppedFonts();
+    // Drops the cache without touching the device (the device is being left).
+    void ForgetFonts();
     // Logical units to the canvas's device pixels, which are what the context's device takes.
     std::optional<plat::gfx::Point> ToDevicePixels(plat::gfx::Point logical) const;
     std::optional<plat::gfx::Rect> ToDevicePixels(const plat::gfx::Rect& logical) const;
@@ -219,6 +226,8 @@ private:
     std::vector<Selection> contextPens_, contextBrushes_;
     std::vector<plat::gfx::Rect> contextClips_;
     std::vector<CachedFont> fontCache_;
+    // Cached fonts deleted while selected: deleted after the font pop that takes them out.
+    std::vector<plat::gfx::ObjectHandle> droppedFonts_;
     CRirTextAttributes textAttributes_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gfx/cairo_handles.h"
+#include "platform/gfx/real_point.h"
 
 namespace plat::gfx {
 
@@ -12,14 +13,9 @@ namespace {
 // Past this many runs a row, on average, whole rows are cheaper to clear and combine.
 constexpr size_t kMaxSpansPerRow = 8;
 
-struct PathPoint {
-    double x = 0;
-    double y = 0;
-};
-
 struct PathSegment {
-    PathPoint from;
-    PathPoint to;
+    RealPoint from;
+    RealPoint to;
 };
 
 // The straight segments of cr's current path, curves flattened, subpaths closed where the path
@@ -30,7 +26,7 @@ std::vector<PathSegment> FlatSegments(cairo_t* cr, bool& joined) {
     const CairoPath owned(cairo_copy_path_flat(cr));
     const cairo_path_t* path = owned.get();
     if (path->status == CAIRO_STATUS_SUCCESS) {
-        PathPoint start, current;
+        RealPoint start, current;
         bool inSubpath = false;
         for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
             const cairo_path_data_t* item = &path->data[i];
@@ -40,7 +36,7 @@ std::vector<PathSegment> FlatSegments(cairo_t* cr, bool& joined) {
                 inSubpath = false;
                 break;
             case CAIRO_PATH_LINE_TO: {
-                const PathPoint to{item[1].point.x, item[1].point.y};
+                const RealPoint to{item[1].point.x, item[1].point.y};
                 segments.push_back({current, to});
                 joined = joined || inSubpath;
                 inSubpath = true;
@@ -65,8 +61,8 @@ std::vector<PathSegment> FlatSegments(cairo_t* cr, bool& joined) {
 // rounding to whole pixels.
 void AddSegmentSpans(const PathSegment& segment, double reach, const Rect& area, std::vector<CoverageSpan>& spans) {
     const double rowReach = reach + 0.5, columnReach = reach + 1;
-    const PathPoint& a = segment.from;
-    const PathPoint& b = segment.to;
+    const RealPoint& a = segment.from;
+    const RealPoint& b = segment.to;
     if (std::max(a.x, b.x) + columnReach < area.left || std::min(a.x, b.x) - columnReach > area.right) return;
     double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
     if (a.x != b.x) {

@@ -8,30 +8,13 @@
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/ext_pen_styles.h"
+#include "platform/gfx/real_point.h"
 
 namespace plat::gfx {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-struct Vec {
-    double x = 0;
-    double y = 0;
-};
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(Vec a, double k) { return {a.x * k, a.y * k}; }
-Vec Of(Point p) { return {double{1.0} * p.x, double{1.0} * p.y}; }
-double Length(Vec v) { return std::hypot(v.x, v.y); }
-
-Point Rounded(Vec v) {
-    const auto edge = [](double d) {
-        if (std::isnan(d)) return int32_t{0};
-        return static_cast<int32_t>(std::lround(std::clamp(d, double{INT32_MIN}, double{INT32_MAX})));
-    };
-    return {edge(v.x), edge(v.y)};
-}
 
 // The most points a curve list is flattened into, whatever its number of curves.
 constexpr size_t kMaxFlattenedPoints = size_t{1} << 20;
@@ -54,42 +37,42 @@ std::vector<PatternLine> PatternLines(int32_t lines, int32_t band) {
 }
 
 // The left normal of a step (zero for a step of no length).
-Vec NormalOf(Vec from, Vec to) {
-    const Vec d = to - from;
+RealPoint NormalOf(RealPoint from, RealPoint to) {
+    const RealPoint d = to - from;
     const double length = Length(d);
-    return length > 0 ? Vec{d.y / length, -d.x / length} : Vec{};
+    return length > 0 ? RealPoint{d.y / length, -d.x / length} : RealPoint{};
 }
 
 // The path moved sideways by offset; inner points on the bisector of their two steps.
-std::vector<Point> Offset(const std::vector<Vec>& path, double offset) {
+std::vector<Point> Offset(const std::vector<RealPoint>& path, double offset) {
     std::vector<Point> out;
     out.reserve(path.size());
     for (size_t i = 0; i < path.size(); ++i) {
-        Vec n = i + 1 < path.size() ? NormalOf(path[i], path[i + 1]) : NormalOf(path[i - 1], path[i]);
+        RealPoint n = i + 1 < path.size() ? NormalOf(path[i], path[i + 1]) : NormalOf(path[i - 1], path[i]);
         if (i > 0 && i + 1 < path.size()) {
-            const Vec before = NormalOf(path[i - 1], path[i]);
-            const Vec sum = before + n;
+            const RealPoint before = NormalOf(path[i - 1], path[i]);
+            const RealPoint sum = before + n;
             const double dot = before.x * n.x + before.y * n.y;
             // Mitred within reason: a sharp turn keeps the bisector at twice the offset at most.
             const double scale = 1 + dot > 0.5 ? 2 / (1 + dot) : 4;
             n = sum * (scale / 2);
         }
-        out.push_back(Rounded(path[i] + n * offset));
+        out.push_back(RoundedPoint(path[i] + n * offset));
     }
     return out;
 }
 
 // The points of a quarter arc around centre from the direction a (unit) to b, radius r.
-std::vector<Vec> Arc(Vec centre, Vec a, Vec b, double r) {
+std::vector<RealPoint> Arc(RealPoint centre, RealPoint a, RealPoint b, double r) {
     const double from = std::atan2(a.y, a.x);
     double sweep = std::atan2(b.y, b.x) - from;
     while (sweep > kPi) sweep -= 2 * kPi;
     while (sweep < -kPi) sweep += 2 * kPi;
     const int steps = std::clamp(static_cast<int>(std::abs(r) / 2), 4, 32);
-    std::vector<Vec> out;
+    std::vector<RealPoint> out;
     for (int i = 0; i <= steps; ++i) {
         const double angle = from + sweep * i / steps;
-        out.push_back(centre + Vec{std::cos(angle), std::sin(angle)} * r);
+        out.push_back(centre + RealPoint{std::cos(angle), std::sin(angle)} * r);
     }
     return out;
 }
@@ -118,9 +101,9 @@ void Device::EmitExtPenStroke(std::vector<Point> points, PenStyle dashes, int32_
 void Device::StrokeExtPenPath(const std::vector<Point>& path, const ExtPen& pen) {
     if (path.size() < 2) return;
     const ExtPenStyle style = ExtPenStyleOf(pen.kind);
-    std::vector<Vec> points;
+    std::vector<RealPoint> points;
     points.reserve(path.size());
-    for (const Point& p : path) points.push_back(Of(p));
+    for (const Point& p : path) points.push_back(ToReal(p));
     for (const PatternLine& line : PatternLines(style.lines, ExtPenBand(pen)))
         EmitExtPenStroke(Offset(points, line.offset), style.dashes, line.thickness, pen.colour);
 }
@@ -166,12 +149,12 @@ bool Device::DrawExtPenCurveList(std::span<const Point> points, int32_t mode) {
     const int maxSteps = static_cast<int>(std::clamp<size_t>(kMaxFlattenedPoints / curves, 1, kMaxStepsPerCurve));
     std::vector<Point> flat{device[0]};
     for (size_t i = 1; i + 2 < device.size(); i += 3) {
-        const Vec p0 = Of(device[i - 1]), p1 = Of(device[i]), p2 = Of(device[i + 1]), p3 = Of(device[i + 2]);
+        const RealPoint p0 = ToReal(device[i - 1]), p1 = ToReal(device[i]), p2 = ToReal(device[i + 1]), p3 = ToReal(device[i + 2]);
         const double reach = Length(p1 - p0) + Length(p2 - p1) + Length(p3 - p2);
         const int steps = static_cast<int>(std::clamp(reach / 4, 1.0, double{1.0} * maxSteps));
         for (int s = 1; s <= steps; ++s) {
             const double t = double{1.0} * s / steps, u = 1 - t;
-            flat.push_back(Rounded(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t)));
+            flat.push_back(RoundedPoint(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t)));
         }
     }
     StrokeExtPenPath(flat, pen);
@@ -199,12 +182,10 @@ bool Device::DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& 
     if (!a || !b) return false;
     const Rect r = Rect{a->x, a->y, b->x, b->y}.Normalised();
     // Corners clockwise from top-left; side i runs from corner i to corner i + 1.
-    const std::array<Vec, 4> corners = {Vec{double{1.0} * r.left, double{1.0} * r.top},
-                                        Vec{double{1.0} * r.right, double{1.0} * r.top},
-                                        Vec{double{1.0} * r.right, double{1.0} * r.bottom},
-                                        Vec{double{1.0} * r.left, double{1.0} * r.bottom}};
+    const std::array<RealPoint, 4> corners = {ToReal({r.left, r.top}), ToReal({r.right, r.top}),
+                                              ToReal({r.right, r.bottom}), ToReal({r.left, r.bottom})};
     // Each side's direction holds even when it has no length, for its corners.
-    const std::array<Vec, 4> along = {Vec{1, 0}, Vec{0, 1}, Vec{-1, 0}, Vec{0, -1}};
+    const std::array<RealPoint, 4> along = {RealPoint{1, 0}, RealPoint{0, 1}, RealPoint{-1, 0}, RealPoint{0, -1}};
     std::array<double, 4> length{};
     for (size_t i = 0; i < 4; ++i) length[i] = Length(corners[(i + 1) % 4] - corners[i]);
     const auto draws = [&](size_t i) { return ExtPenStyleOf(pens[i]->kind).lines > 0; };
@@ -219,7 +200,7 @@ bool Device::DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& 
         const double radius =
             roundStart && roundEnd ? std::min(radiusLimit, length[i] / 2) : std::min(radiusLimit, length[i]);
         const Colour startColour = pen.startLink.value_or(pen.colour), endColour = pen.endLink.value_or(pen.colour);
-        const Vec n{along[i].y, -along[i].x};
+        const RealPoint n{along[i].y, -along[i].x};
         for (const PatternLine& line : PatternLines(style.lines, ExtPenBand(pen))) {
             // How far the line runs on past a corner (negative: stops short of it).
             const auto runOn = [&](int32_t join, size_t neighbour) {
@@ -227,27 +208,27 @@ bool Device::DrawRuledRect(const Rect& rect, const std::array<ObjectHandle, 4>& 
                 if (join == kJoinDouble && draws(neighbour)) return line.offset;
                 return 0.0;
             };
-            const Vec start = corners[i] + n * line.offset + along[i] * (roundStart ? radius : 0.0);
-            const Vec end = corners[next] + n * line.offset - along[i] * (roundEnd ? radius : 0.0);
+            const RealPoint start = corners[i] + n * line.offset + along[i] * (roundStart ? radius : 0.0);
+            const RealPoint end = corners[next] + n * line.offset - along[i] * (roundEnd ? radius : 0.0);
             const double startRun = roundStart ? 0 : runOn(pen.startJoin, previous);
             const double endRun = roundEnd ? 0 : runOn(pen.endJoin, next);
-            const auto stroke = [&](std::vector<Vec> path, Colour colour) {
+            const auto stroke = [&](std::vector<RealPoint> path, Colour colour) {
                 std::vector<Point> points;
-                for (const Vec& v : path) points.push_back(Rounded(v));
+                for (const RealPoint& v : path) points.push_back(RoundedPoint(v));
                 EmitExtPenStroke(std::move(points), style.dashes, line.thickness, colour);
             };
             // The straight part in the pen's colour, the parts inside the corners in the links'.
-            const Vec mainStart = startRun > 0 ? start : start - along[i] * startRun;
-            const Vec mainEnd = endRun > 0 ? end : end + along[i] * endRun;
+            const RealPoint mainStart = startRun > 0 ? start : start - along[i] * startRun;
+            const RealPoint mainEnd = endRun > 0 ? end : end + along[i] * endRun;
             if (Length(mainEnd - mainStart) > 0 || length[i] == 0) stroke({mainStart, mainEnd}, pen.colour);
             if (startRun > 0) stroke({start - along[i] * startRun, start}, startColour);
             if (endRun > 0) stroke({end, end + along[i] * endRun}, endColour);
             if (roundStart && radius > 0) {
-                const Vec centre = corners[i] + along[i] * radius - along[previous] * radius;
+                const RealPoint centre = corners[i] + along[i] * radius - along[previous] * radius;
                 stroke(Arc(centre, along[i] * -1, along[previous], std::max(0.0, radius + line.offset)), startColour);
             }
             if (roundEnd && radius > 0) {
-                const Vec centre = corners[next] - along[i] * radius + along[next] * radius;
+                const RealPoint centre = corners[next] - along[i] * radius + along[next] * radius;
                 stroke(Arc(centre, along[next] * -1, along[i], std::max(0.0, radius + line.offset)), endColour);
             }
         }

@@ -8,19 +8,14 @@
 #include "platform/gfx/device.h"
 #include "platform/gfx/edit_mark_glyphs.h"
 #include "platform/gfx/glyph_face.h"
+#include "platform/gfx/real_point.h"
 #include "platform/gfx/text_state.h"
 #include "platform/text/char_width_class.h"
+#include "platform/util/byte_order.h"
 
 namespace plat::gfx {
 
 namespace {
-
-struct GlyphVec {
-    double x = 0;
-    double y = 0;
-};
-GlyphVec operator+(GlyphVec a, GlyphVec b) { return {a.x + b.x, a.y + b.y}; }
-GlyphVec operator*(double k, GlyphVec a) { return {k * a.x, k * a.y}; }
 
 // One character of the run: its code, where its cell starts along the line and lies across it
 // (logical units), its advance and how it stands.
@@ -36,10 +31,10 @@ struct PlacedChar {
 // The device directions of a text's line: along it and across it (towards the glyphs' feet),
 // per logical unit.
 struct LineFrame {
-    GlyphVec origin;
-    GlyphVec along;
-    GlyphVec across;
-    GlyphVec At(double a, double c) const { return origin + a * along + c * across; }
+    RealPoint origin;
+    RealPoint along;
+    RealPoint across;
+    RealPoint At(double a, double c) const { return origin + a * along + c * across; }
 };
 
 std::string Utf8OfCode(char32_t code) {
@@ -82,10 +77,6 @@ std::vector<PlacedChar> SplitCharacters(std::u16string_view codes) {
 }
 
 double ClampedCoordinate(double v) { return std::fmax(-1e9, std::fmin(1e9, v)); }
-Point GlyphPoint(GlyphVec v) {
-    return {static_cast<int32_t>(std::lround(ClampedCoordinate(v.x))), static_cast<int32_t>(std::lround(ClampedCoordinate(v.y)))};
-}
-
 // The characters of a text output laid out on their line.
 struct TextLayout {
     LineFrame frame;
@@ -114,7 +105,7 @@ TextLayout LayOutText(const Font& font, const TextRun& run, const GlyphFace* fac
     layout.wide = font.width != 0 ? std::fabs(static_cast<double>(font.width)) : layout.em;
     layout.ascent = face ? face->Ascent() : 0.88;
     layout.vertical = IsVerticalFont(font);
-    layout.centred = (font.alignment & text_align::kGlyphCentred) != 0;
+    layout.centred = (font.alignment & text_align::kGlyphCentred) == text_align::kGlyphCentred;
     layout.chars = SplitCharacters(run.codes);
     double next = 0;
     for (PlacedChar& c : layout.chars) {
@@ -155,20 +146,20 @@ void FillTextCells(DrawBackend& backend, const TextLayout& layout, const Paint& 
         const double top = layout.CellTop(c), bottom = top + layout.em;
         std::vector<Point> corners;
         for (const auto& [a, k] : {std::pair{a0, top}, {a1, top}, {a1, bottom}, {a0, bottom}})
-            corners.push_back(GlyphPoint(layout.frame.At(a, k)));
+            corners.push_back(RoundedPoint(layout.frame.At(a, k)));
         backend.Draw(Shape{Shape::Kind::kPolygon, std::move(corners), {}, nullptr}, paint);
     }
 }
 
 // The edit marks as strokes of the paint's pen, moved by a device offset.
-void DrawEditMarks(DrawBackend& backend, const TextLayout& layout, const Paint& paint, GlyphVec offset) {
+void DrawEditMarks(DrawBackend& backend, const TextLayout& layout, const Paint& paint, RealPoint offset) {
     for (const PlacedChar& c : layout.chars) {
         const double a0 = layout.CellStart(c), top = layout.CellTop(c);
         for (const MarkStroke& stroke : EditMarkStrokes(c.code)) {
             for (size_t i = 1; i < stroke.size(); ++i) {
                 std::vector<Point> ends;
                 for (const MarkPoint& m : {stroke[i - 1], stroke[i]})
-                    ends.push_back(GlyphPoint(offset + layout.frame.At(a0 + m.x * c.advance, top + m.y * layout.em)));
+                    ends.push_back(RoundedPoint(offset + layout.frame.At(a0 + m.x * c.advance, top + m.y * layout.em)));
                 backend.Draw(Shape{Shape::Kind::kLine, std::move(ends), {}, nullptr}, paint);
             }
         }
@@ -176,7 +167,7 @@ void DrawEditMarks(DrawBackend& backend, const TextLayout& layout, const Paint& 
 }
 
 // The glyphs in batches of one orientation, moved by a device offset.
-void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace& face, const Paint& paint, GlyphVec offset,
+void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace& face, const Paint& paint, RealPoint offset,
                 Colour colour, int32_t outlineKind) {
     GlyphBatch batch;
     batch.face = face.CairoFace();
@@ -196,7 +187,7 @@ void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace&
         if (c.upright != batchUpright) flush();
         batchUpright = c.upright;
         const double a0 = layout.CellStart(c), middle = c.across + layout.baseline;
-        GlyphVec glyphX, glyphY, origin;  // the glyph's axes (device, a whole em) and its origin
+        RealPoint glyphX, glyphY, origin;  // the glyph's axes (device, a whole em) and its origin
         if (!layout.vertical) {
             glyphX = wide * frame.along;
             glyphY = em * frame.across;
@@ -223,7 +214,7 @@ void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace&
 
 // The device vector of one logical unit along an axis at a point: measured over a long span
 // (backwards where forwards would leave the 32-bit range) for precision.
-std::optional<GlyphVec> LogicalUnitVector(const Mapping& mapping, Point at, bool yAxis) {
+std::optional<RealPoint> LogicalUnitVector(const Mapping& mapping, Point at, bool yAxis) {
     constexpr int64_t kSpan = 10000;
     const int64_t base = yAxis ? at.y : at.x;
     const int64_t step = base + kSpan <= INT32_MAX ? kSpan : -kSpan;
@@ -231,7 +222,7 @@ std::optional<GlyphVec> LogicalUnitVector(const Mapping& mapping, Point at, bool
     (yAxis ? other.y : other.x) = static_cast<int32_t>(base + step);
     const auto a = mapping.LogicalToDevice(at), b = mapping.LogicalToDevice(other);
     if (!a || !b) return std::nullopt;
-    return GlyphVec{static_cast<double>(b->x - a->x) / static_cast<double>(step), static_cast<double>(b->y - a->y) / static_cast<double>(step)};
+    return RealPoint{static_cast<double>(b->x - a->x) / static_cast<double>(step), static_cast<double>(b->y - a->y) / static_cast<double>(step)};
 }
 
 }  // namespace
@@ -239,11 +230,7 @@ std::optional<GlyphVec> LogicalUnitVector(const Mapping& mapping, Point at, bool
 Font Device::TextFont() const {
     if (kind_ == DeviceKind::kPrinterPage) {
         TextStateImage image;
-        const auto word = [this](int32_t part) {
-            const std::span<const uint8_t> bytes = TextStatePart(part);
-            return static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-                                        uint32_t{bytes[3]} << 24);
-        };
+        const auto word = [this](int32_t part) { return LoadLittle<int32_t>(TextStatePart(part).data()); };
         image.words = {word(2), word(3), word(1)};
         std::copy_n(TextStatePart(4).begin(), image.record.size(), image.record.begin());
         std::copy_n(TextStatePart(5).begin(), image.effects.size(), image.effects.begin());
@@ -255,9 +242,9 @@ Font Device::TextFont() const {
 void Device::StoreTextStateFont(const Font& font) {
     const TextStateImage image = StoreTextState(font);
     const auto wordBytes = [](int32_t value) {
-        const auto u = static_cast<uint32_t>(value);
-        return std::vector<uint8_t>{static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-                                    static_cast<uint8_t>(u >> 24)};
+        std::vector<uint8_t> bytes(4);
+        StoreLittle(bytes.data(), value);
+        return bytes;
     };
     textState_[0] = wordBytes(image.words[2]);
     textState_[1] = wordBytes(image.words[0]);
@@ -307,7 +294,7 @@ bool Device::TextOut(Point at, uint32_t options, const Rect* box, const TextRun&
     // The shadow first, then the text (or its outline).
     const Point shadow = font.effects.shadowOffset;
     const bool shadowed = shadow.x != 0 || shadow.y != 0;
-    const GlyphVec shadowOffset = static_cast<double>(shadow.x) * *ex + static_cast<double>(shadow.y) * *ey;
+    const RealPoint shadowOffset = static_cast<double>(shadow.x) * *ex + static_cast<double>(shadow.y) * *ey;
     const Colour colour = font.effects.outlineKind != 0 ? font.effects.outlineColour : font.textColour;
     if (marks) {
         const double emPixels = layout.em * std::hypot(ey->x, ey->y);

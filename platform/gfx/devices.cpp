@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 
+#include "platform/gfx/cairo_handles.h"
 #include "platform/gfx/raster_backend.h"
 #include "platform/gfx/trace_backend.h"
 #include "platform/gfx/vector_backend.h"
@@ -60,15 +61,12 @@ std::unique_ptr<PictureDevice> PictureDevice::Create(const Rect& rect, int32_t k
     const Rect r = rect.Normalised();
     if (r.IsEmpty() || r.Width() > INT32_MAX || r.Height() > INT32_MAX) return nullptr;
     const cairo_rectangle_t extents{0, 0, static_cast<double>(r.Width()), static_cast<double>(r.Height())};
-    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-    cairo_t* cr = cairo_create(recording);
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-        cairo_destroy(cr);
-        cairo_surface_destroy(recording);
-        return nullptr;
-    }
-    std::unique_ptr<PictureDevice> device(new PictureDevice(r, kind, recording, cr));
-    cairo_destroy(cr);  // the backend holds its own reference
+    CairoSurface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+    const CairoContext cr(cairo_create(recording.get()));
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    // The backend takes its own reference to the context; the device owns the recording.
+    std::unique_ptr<PictureDevice> device(new PictureDevice(r, kind, recording.get(), cr.get()));
+    (void)recording.release();
     return device;
 }
 
@@ -131,10 +129,9 @@ Device* PdfDocument::StartPage(Size dots) {
         return nullptr;
     const double pointsPerDot = 72.0 / dpi_;
     cairo_pdf_surface_set_size(surface_, dots.width * pointsPerDot, dots.height * pointsPerDot);
-    cairo_t* cr = cairo_create(surface_);
-    cairo_scale(cr, pointsPerDot, pointsPerDot);
-    page_ = std::make_unique<Device>(DeviceKind::kPrinterPage, dots, std::make_unique<VectorBackend>(cr), dpi_);
-    cairo_destroy(cr);
+    const CairoContext cr(cairo_create(surface_));
+    cairo_scale(cr.get(), pointsPerDot, pointsPerDot);
+    page_ = std::make_unique<Device>(DeviceKind::kPrinterPage, dots, std::make_unique<VectorBackend>(cr.get()), dpi_);
     return page_.get();
 }
 

@@ -37,6 +37,10 @@ const std::map<char16_t, StrokeList>& MarkTable() {
         {75, JoinStrokes(MarkArrow(0.5, 0.15, 0.5, 0.7), {{{0.2, 0.8}, {0.8, 0.8}}, {{0.2, 0.92}, {0.8, 0.92}}})},
         {76, {{{0.25, 0.3}, {0.75, 0.3}, {0.75, 0.8}, {0.25, 0.8}, {0.25, 0.3}}, {{0.25, 0.3}, {0.75, 0.8}}}},
         {77, {{{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}, {0.1, 0.1}}}},
+        // Indent marks: a right-angled triangle standing on the em box's foot, its upright side
+        // on the indent (the cell's start for the start mark, its end for the end mark).
+        {112, {{{0.05, 0.3}, {0.05, 0.95}, {0.7, 0.95}, {0.05, 0.3}}}},
+        {113, {{{0.95, 0.3}, {0.95, 0.95}, {0.3, 0.95}, {0.95, 0.3}}}},
     };
     return marks;
 }

@@ -3,7 +3,7 @@
 // (the cell's start along the line) to 1 (its end), y from 0 (the top of the em box) to 1 (its
 // bottom). Marks: 54 tab, 65 return, 66 page break, 67 line break, 68 and 76 the two column
 // marks, 69 paragraph end, 73 carriage return, 74 page break and 75 line break of a marked
-// line, 77 full-width space.
+// line, 77 full-width space, 112 and 113 the start and end indent marks.
 
 #include <cstdint>
 #include <vector>

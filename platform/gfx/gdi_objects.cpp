@@ -37,20 +37,18 @@ bool ObjectTable::Remove(ObjectHandle handle) {
 
 ObjectKind KindOf(const GraphicsObject& object) { return static_cast<ObjectKind>(object.index()); }
 
-}  // namespace plat::gfx
+namespace {
 
-namespace plat::gfx {
-
-std::u16string_view PlainFaceName(const Font& font) {
-    std::u16string_view face = font.face;
+std::u16string_view WithoutVerticalMark(std::u16string_view face) {
     if (!face.empty() && face.front() == u'@') face.remove_prefix(1);
     return face;
 }
 
-bool IsEditMarkFace(std::u16string_view face) {
-    if (!face.empty() && face.front() == u'@') face.remove_prefix(1);
-    return face == kEditMarkFaceName;
-}
+}  // namespace
+
+std::u16string_view PlainFaceName(const Font& font) { return WithoutVerticalMark(font.face); }
+
+bool IsEditMarkFace(std::u16string_view face) { return WithoutVerticalMark(face) == kEditMarkFaceName; }
 
 bool IsVerticalFont(const Font& font) { return font.vertical || (!font.face.empty() && font.face.front() == u'@'); }
 

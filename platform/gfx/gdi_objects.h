@@ -50,7 +50,7 @@ inline constexpr uint32_t kAlongMask = 6;
 inline constexpr uint32_t kBottom = 8;     // the bottom of the em box (vertical text: its left edge)
 inline constexpr uint32_t kBaseline = 24;  // the baseline (vertical text: the middle of the column)
 inline constexpr uint32_t kAcrossMask = 24;
-inline constexpr uint32_t kGlyphCentred = 0x60;  // each glyph is centred on its own position
+inline constexpr uint32_t kGlyphCentred = 0x60;  // both bits: each glyph is centred on its own position
 inline constexpr uint32_t kMiddle = 128;   // the middle of the em box across the line (over kAcrossMask)
 }  // namespace text_align
 

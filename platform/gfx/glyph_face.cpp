@@ -1,8 +1,6 @@
 #include "platform/gfx/glyph_face.h"
 
 #include <cairo-ft.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <hb.h>
 
 #include <map>
@@ -12,6 +10,7 @@
 #include <utility>
 
 #include "platform/text/font_service.h"
+#include "platform/text/freetype_face.h"
 
 namespace plat::gfx {
 
@@ -19,17 +18,8 @@ namespace {
 
 cairo_user_data_key_t kGlyphFreeTypeKey;
 
-// FreeType's library and face, released with the cairo face that draws them.
-struct GlyphFreeTypeHold {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    ~GlyphFreeTypeHold() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
-    }
-};
-
-void ReleaseGlyphFreeType(void* hold) { delete static_cast<GlyphFreeTypeHold*>(hold); }
+// The FreeType face, released with the cairo face that draws it.
+void ReleaseGlyphFreeType(void* face) { delete static_cast<FreeTypeFace*>(face); }
 
 bool FindGlyphFile(const Font& font, FontFileLocation& file) {
     FontDescription wanted;
@@ -61,23 +51,15 @@ GlyphFace::~GlyphFace() {
     if (cairoFace_) cairo_font_face_destroy(cairoFace_);
 }
 
-std::shared_ptr<const GlyphFace> GlyphFace::Load(const std::string& path, int32_t index, bool bold, bool italic) {
-    auto hold = std::make_unique<GlyphFreeTypeHold>();
-    if (FT_Init_FreeType(&hold->library) != 0) {
-        hold->library = nullptr;
-        return nullptr;
-    }
-    if (FT_New_Face(hold->library, path.c_str(), index, &hold->face) != 0) {
-        hold->face = nullptr;
-        return nullptr;
-    }
-    const FT_Face ft = hold->face;
-    if (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0) return nullptr;
+std::shared_ptr<const GlyphFace> GlyphFace::Load(const FontFileLocation& file, bool bold, bool italic) {
+    std::unique_ptr<FreeTypeFace> hold = FreeTypeFace::Open(file);
+    if (!hold) return nullptr;
+    const FT_Face ft = hold->Face();
     auto glyphs = std::shared_ptr<GlyphFace>(new GlyphFace());
     glyphs->parts_ = std::make_unique<Parts>();
-    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.path.c_str());
     if (!blob) return nullptr;
-    glyphs->parts_->face = hb_face_create(blob, static_cast<unsigned>(index));
+    glyphs->parts_->face = hb_face_create(blob, static_cast<unsigned>(file.index));
     hb_blob_destroy(blob);
     glyphs->parts_->unitsPerEm = hb_face_get_upem(glyphs->parts_->face);
     if (glyphs->parts_->unitsPerEm == 0) return nullptr;
@@ -121,7 +103,7 @@ std::shared_ptr<const GlyphFace> GlyphFace::ForFont(const Font& font) {
     const std::string key = file.path + '\n' + std::to_string(file.index) + (bold ? "b" : "") + (font.italic ? "i" : "");
     const std::lock_guard lock(mutex);
     auto [entry, added] = faces.try_emplace(key);
-    if (added) entry->second = Load(file.path, file.index, bold, font.italic);
+    if (added) entry->second = Load(file, bold, font.italic);
     if (requests.size() >= kMaxRequests) requests.clear();
     requests[requestKey] = entry->second;
     return entry->second;

@@ -1,8 +1,10 @@
 #pragma once
 // The faces text is drawn with: the font file of a device font (found through the font service,
-// the machine's faces when the installed service has none), read once per process by FreeType
-// for cairo to draw and by HarfBuzz for glyph lookup, vertical alternates and advances. Faces
-// are shared by every device and thread and live until the process ends.
+// the machine's faces when the installed service has none), opened once per process for cairo
+// to draw (platform/text's FreeTypeFace, the loader of the measuring faces too: a face of its
+// own, since cairo locks it and a measuring service locks its faces) and by HarfBuzz for glyph
+// lookup, vertical alternates and advances. Faces are shared by every device and thread and
+// live until the process ends.
 
 #include <cairo.h>
 
@@ -10,6 +12,7 @@
 #include <memory>
 
 #include "platform/gfx/gdi_objects.h"
+#include "platform/text/font_service.h"
 
 namespace plat::gfx {
 
@@ -35,7 +38,7 @@ public:
 private:
     struct Parts;
     GlyphFace() = default;
-    static std::shared_ptr<const GlyphFace> Load(const std::string& path, int32_t index, bool bold, bool italic);
+    static std::shared_ptr<const GlyphFace> Load(const FontFileLocation& file, bool bold, bool italic);
 
     std::unique_ptr<Parts> parts_;
     cairo_font_face_t* cairoFace_ = nullptr;

@@ -2,19 +2,31 @@
 
 #include <cmath>
 
+#include "platform/gfx/cairo_handles.h"
+
 namespace plat::gfx {
 
 namespace {
 
-cairo_scaled_font_t* BatchScaledFont(const GlyphBatch& batch, cairo_antialias_t antialias) {
+// The largest em a glyph is drawn at, in device pixels along either axis of the font matrix:
+// far beyond any page, and well inside cairo's fixed-point range (a PDF whose font was scaled
+// past it loses the whole page when it is finished).
+constexpr double kMaxEmPixels = 1 << 16;
+
+// The batch's font for cairo; null when the batch's matrix is too large or cannot be inverted,
+// or cairo cannot scale the face by it, so that no context or surface is put in cairo's error
+// state.
+CairoScaledFont BatchScaledFont(const GlyphBatch& batch) {
+    const cairo_matrix_t& m = batch.matrix;
+    if (!(std::hypot(m.xx, m.yx) <= kMaxEmPixels && std::hypot(m.xy, m.yy) <= kMaxEmPixels)) return nullptr;
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, antialias);
-    cairo_scaled_font_t* font = cairo_scaled_font_create(batch.face, &batch.matrix, &identity, options);
-    cairo_font_options_destroy(options);
+    const CairoFontOptions options(cairo_font_options_create());
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_NONE);
+    CairoScaledFont font(cairo_scaled_font_create(batch.face, &batch.matrix, &identity, options.get()));
+    if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     return font;
 }
 
@@ -22,12 +34,11 @@ cairo_scaled_font_t* BatchScaledFont(const GlyphBatch& batch, cairo_antialias_t 
 
 Rect GlyphBounds(const GlyphBatch& batch) {
     if (!batch.face || batch.glyphs.empty()) return {};
-    cairo_scaled_font_t* font = BatchScaledFont(batch, CAIRO_ANTIALIAS_NONE);
+    const CairoScaledFont font = BatchScaledFont(batch);
+    if (!font) return {};
     cairo_text_extents_t extents{};
-    const bool ok = cairo_scaled_font_status(font) == CAIRO_STATUS_SUCCESS;
-    if (ok) cairo_scaled_font_glyph_extents(font, batch.glyphs.data(), static_cast<int>(batch.glyphs.size()), &extents);
-    cairo_scaled_font_destroy(font);
-    if (!ok || extents.width <= 0 || extents.height <= 0) return {};
+    cairo_scaled_font_glyph_extents(font.get(), batch.glyphs.data(), static_cast<int>(batch.glyphs.size()), &extents);
+    if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS || extents.width <= 0 || extents.height <= 0) return {};
     // The extents are relative to the first glyph's origin.
     extents.x_bearing += batch.glyphs.front().x;
     extents.y_bearing += batch.glyphs.front().y;
@@ -40,9 +51,9 @@ Rect GlyphBounds(const GlyphBatch& batch) {
 
 void PaintGlyphs(cairo_t* cr, const GlyphBatch& batch) {
     if (!batch.face || batch.glyphs.empty()) return;
-    cairo_scaled_font_t* font = BatchScaledFont(batch, CAIRO_ANTIALIAS_NONE);
-    cairo_set_scaled_font(cr, font);
-    cairo_scaled_font_destroy(font);
+    const CairoScaledFont font = BatchScaledFont(batch);
+    if (!font) return;
+    cairo_set_scaled_font(cr, font.get());
     const int count = static_cast<int>(batch.glyphs.size());
     if (batch.outlineKind != 0) {
         cairo_glyph_path(cr, batch.glyphs.data(), count);

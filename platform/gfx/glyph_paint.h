@@ -13,7 +13,8 @@ namespace plat::gfx {
 Rect GlyphBounds(const GlyphBatch& batch);
 
 // Draws the batch on cr in its current source: the glyphs with their text (a PDF keeps it), or
-// their outlines for an outlined batch.
+// their outlines for an outlined batch. Nothing when cairo cannot scale the face by the batch's
+// matrix; cr is never left in an error state by the font.
 void PaintGlyphs(cairo_t* cr, const GlyphBatch& batch);
 
 }  // namespace plat::gfx

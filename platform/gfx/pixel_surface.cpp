@@ -2,18 +2,18 @@
 
 #include <cstring>
 
+#include "platform/gfx/cairo_handles.h"
+
 namespace plat::gfx {
 
 std::unique_ptr<PixelSurface> PixelSurface::Create(Size size, Colour background) {
     if (size.width < 1 || size.height < 1 || size.width > kMaxSurfaceSide || size.height > kMaxSurfaceSide ||
         int64_t{size.width} * size.height > kMaxSurfacePixels)
         return nullptr;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return nullptr;
-    }
-    std::unique_ptr<PixelSurface> surface(new PixelSurface(s, size));
+    CairoSurface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
+    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    std::unique_ptr<PixelSurface> surface(new PixelSurface(s.get(), size));
+    (void)s.release();  // the surface object owns it now
     surface->FillRect(surface->Bounds(), background);
     return surface;
 }

@@ -3,21 +3,14 @@
 #include <algorithm>
 
 #include "platform/text/font_description.h"
+#include "platform/util/byte_order.h"
 
 namespace plat::gfx {
 
 namespace {
 
-void StoreStateWord(std::span<uint8_t> bytes, size_t index, int32_t value) {
-    const auto u = static_cast<uint32_t>(value);
-    for (size_t i = 0; i < 4; ++i) bytes[index * 4 + i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
-int32_t LoadStateWord(std::span<const uint8_t> bytes, size_t index) {
-    uint32_t u = 0;
-    for (size_t i = 0; i < 4; ++i) u |= uint32_t{bytes[index * 4 + i]} << (8 * i);
-    return static_cast<int32_t>(u);
-}
+// The 32-bit word at index of the effects part.
+int32_t EffectsWord(const TextStateImage& image, size_t index) { return LoadLittle<int32_t>(&image.effects[index * 4]); }
 
 }  // namespace
 
@@ -44,7 +37,7 @@ TextStateImage StoreTextState(const Font& font) {
                                font.effects.shadowOffset.x,
                                font.effects.shadowOffset.y,
                                static_cast<int32_t>(font.effects.shadowColour)};
-    for (size_t i = 0; i < std::size(effects); ++i) StoreStateWord(image.effects, i, effects[i]);
+    for (size_t i = 0; i < std::size(effects); ++i) StoreLittle(&image.effects[i * 4], effects[i]);
     return image;
 }
 
@@ -66,11 +59,11 @@ std::optional<Font> LoadTextState(const TextStateImage& image) {
     font.textColour = static_cast<Colour>(image.words[0]) & 0xFFFFFF;
     font.backColour = static_cast<Colour>(image.words[1]) & 0xFFFFFF;
     font.alignment = static_cast<uint32_t>(image.words[2]);
-    font.vertical = LoadStateWord(image.effects, 0) != 0;
-    font.effects.outlineKind = LoadStateWord(image.effects, 1);
-    font.effects.outlineColour = static_cast<Colour>(LoadStateWord(image.effects, 2)) & 0xFFFFFF;
-    font.effects.shadowOffset = {LoadStateWord(image.effects, 3), LoadStateWord(image.effects, 4)};
-    font.effects.shadowColour = static_cast<Colour>(LoadStateWord(image.effects, 5)) & 0xFFFFFF;
+    font.vertical = EffectsWord(image, 0) != 0;
+    font.effects.outlineKind = EffectsWord(image, 1);
+    font.effects.outlineColour = static_cast<Colour>(EffectsWord(image, 2)) & 0xFFFFFF;
+    font.effects.shadowOffset = {EffectsWord(image, 3), EffectsWord(image, 4)};
+    font.effects.shadowColour = static_cast<Colour>(EffectsWord(image, 5)) & 0xFFFFFF;
     return font;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/text/text_services.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/text/font_service.h"
 #include "platform/text/measuring_service.h"
 
@@ -24,7 +27,7 @@ int32_t MeasureGlyphWidth(const FontDescription& description, int32_t size, char
     std::unique_ptr<MeasuringFont> font;
     if (!Opened(CurrentMeasuringService().OpenFont(description, size, direction, font))) return kGlyphWidthFallback;
     const int64_t width = int64_t{font->CharWidth(code)} * size / kFullCell;
-    return width > 0 ? static_cast<int32_t>(width) : kGlyphWidthFallback;
+    return width > 0 ? static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX)) : kGlyphWidthFallback;
 }
 
 }  // namespace plat

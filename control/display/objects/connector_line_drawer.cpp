@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "control/areas/area_geometry.h"
 #include "control/display/rir_canvas.h"
 #include "control/display/rir_ext_pen.h"
 
@@ -41,49 +42,54 @@ public:
         (void)canvas_.DrawRuledRect(rect, pens[0], pens[1], pens[2], pens[3], plat::gfx::Device::kRuledRectRing, true);
     }
 
-    void Straight(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    void Straight(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
         if (!canvas_.SelectExtPen(linePen_, true)) return;
-        (void)canvas_.DrawExtPenLine(x0, y0, x1, y1, true);
+        (void)canvas_.DrawExtPenLine(ClampToInt32(x0), ClampToInt32(y0), ClampToInt32(x1), ClampToInt32(y1), true);
         (void)canvas_.PopExtPen(true);
     }
 
     // The halves from (a, b) to (c, d): two rounded quarters and the straight part between.
-    void VerticalHalf(bool firstKind, int32_t a, int32_t b, int32_t c, int32_t d) {
-        const int32_t e = std::min((d - b) / 2, kMaxRadius);
+    // Sums are worked out in 64 bits and held within 32 (coordinates of a damaged document).
+    void VerticalHalf(bool firstKind, int64_t a, int64_t b, int64_t c, int64_t d) {
+        const int64_t e = std::min<int64_t>((d - b) / 2, kMaxRadius);
         if (firstKind) {
-            RoundedSide({a, b, a + e, b + e}, kSideD, {kCornerDA});
-            RoundedSide({c - e, d - e, c, d}, kSideB, {kCornerBC});
+            RoundedSide(Box(a, b, a + e, b + e), kSideD, {kCornerDA});
+            RoundedSide(Box(c - e, d - e, c, d), kSideB, {kCornerBC});
         } else {
-            RoundedSide({a - e, b, a, b + e}, kSideB, {kCornerAB});
-            RoundedSide({c, d - e, c + e, d}, kSideD, {kCornerCD});
+            RoundedSide(Box(a - e, b, a, b + e), kSideB, {kCornerAB});
+            RoundedSide(Box(c, d - e, c + e, d), kSideD, {kCornerCD});
         }
         if (b + e < d - e) Straight(a, b + e, c, d - e);
     }
-    void HorizontalHalf(bool firstKind, int32_t a, int32_t b, int32_t c, int32_t d) {
-        const int32_t e = std::min((c - a) / 2, kMaxRadius);
+    void HorizontalHalf(bool firstKind, int64_t a, int64_t b, int64_t c, int64_t d) {
+        const int64_t e = std::min<int64_t>((c - a) / 2, kMaxRadius);
         if (firstKind) {
-            RoundedSide({a, b, a + e, b + e}, kSideA, {kCornerDA});
-            RoundedSide({c - e, d - e, c, d}, kSideC, {kCornerBC});
+            RoundedSide(Box(a, b, a + e, b + e), kSideA, {kCornerDA});
+            RoundedSide(Box(c - e, d - e, c, d), kSideC, {kCornerBC});
         } else {
-            RoundedSide({a, b - e, a + e, b}, kSideC, {kCornerCD});
-            RoundedSide({c - e, d, c, d + e}, kSideA, {kCornerAB});
+            RoundedSide(Box(a, b - e, a + e, b), kSideC, {kCornerCD});
+            RoundedSide(Box(c - e, d, c, d + e), kSideA, {kCornerAB});
         }
         if (a + e < c - e) Straight(a + e, b, c - e, d);
     }
 
     // The not-bent form: one side of the rectangle stretched by its other extent.
     void NotBent(int32_t orientation, const gfx::Rect& r) {
-        const int32_t w = r.right - r.left, h = r.bottom - r.top;
+        const int64_t w = r.Width(), h = r.Height();
         switch (orientation) {
-            case 0: RoundedSide({r.left, r.top, r.right + h, r.bottom}, kSideD, {kCornerDA, kCornerCD}); break;
-            case 1: RoundedSide({r.left, r.top, r.right, r.bottom + w}, kSideA, {kCornerDA, kCornerAB}); break;
-            case 2: RoundedSide({r.left - h, r.top, r.right, r.bottom}, kSideB, {kCornerAB, kCornerBC}); break;
-            case 3: RoundedSide({r.left, r.top - w, r.right, r.bottom}, kSideC, {kCornerBC, kCornerCD}); break;
+            case 0: RoundedSide(Box(r.left, r.top, r.right + h, r.bottom), kSideD, {kCornerDA, kCornerCD}); break;
+            case 1: RoundedSide(Box(r.left, r.top, r.right, r.bottom + w), kSideA, {kCornerDA, kCornerAB}); break;
+            case 2: RoundedSide(Box(r.left - h, r.top, r.right, r.bottom), kSideB, {kCornerAB, kCornerBC}); break;
+            case 3: RoundedSide(Box(r.left, r.top - w, r.right, r.bottom), kSideC, {kCornerBC, kCornerCD}); break;
             default: break;
         }
     }
 
 private:
+    static gfx::Rect Box(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+        return {ClampToInt32(left), ClampToInt32(top), ClampToInt32(right), ClampToInt32(bottom)};
+    }
+
     CRirCanvas& canvas_;
     CRirExtPen linePen_;
     CRirExtPen cornerPen_;
@@ -124,7 +130,7 @@ void CConnectorLineDrawer::DrawLine(CRirCanvas& canvas) {
     }
     const gfx::Point corner = shape_.hasCornerPoint
                                   ? shape_.cornerPoint
-                                  : gfx::Point{r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2};
+                                  : gfx::Point{ClampToInt32(r.left + r.Width() / 2), ClampToInt32(r.top + r.Height() / 2)};
     switch (orientation) {
         case 0:
         case 2:

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "control/areas/area_geometry.h"
 #include "control/display/rir_canvas.h"
 #include "control/display/rir_ext_pen.h"
 #include "control/panes/view_settings_blocks.h"
@@ -19,8 +20,8 @@ constexpr int32_t kLengthOfHalfCharacter = -1;
 // The three points of one arrow at tip (x, y) pointing along alpha.
 std::array<gfx::Point, 3> Arrow(int32_t x, int32_t y, double alpha, double phi, int32_t length) {
     const auto wing = [&](double angle) {
-        return gfx::Point{x + static_cast<int32_t>(std::trunc(length * std::cos(angle))),
-                          y + static_cast<int32_t>(std::trunc(length * std::sin(angle)))};
+        return gfx::Point{ClampToInt32(x + static_cast<int64_t>(std::trunc(length * std::cos(angle)))),
+                          ClampToInt32(y + static_cast<int64_t>(std::trunc(length * std::sin(angle))))};
     };
     return {wing(alpha + phi), gfx::Point{x, y}, wing(alpha - phi)};
 }

@@ -1,5 +1,6 @@
 #include "control/display/objects/object_line_drawer.h"
 
+#include "control/areas/area_geometry.h"
 #include "control/display/prn_canvas.h"
 #include "control/display/rir_canvas.h"
 #include "control/display/rir_ext_pen.h"
@@ -50,7 +51,8 @@ int32_t CObjectLinePen::GetDrawWidth() const {
 }
 
 void CLineEndKnob::Draw(CRirCanvas& canvas, int32_t x, int32_t y) const {
-    const gfx::Rect box{x - width / 2, y - height / 2, x + width / 2, y + height / 2};
+    const gfx::Rect box{ClampToInt32(int64_t{x} - width / 2), ClampToInt32(int64_t{y} - height / 2),
+                        ClampToInt32(int64_t{x} + width / 2), ClampToInt32(int64_t{y} + height / 2)};
     if (!canvas.SelectPen(CRirPen{0, 0, color, false}, true)) return;
     if (canvas.SelectBrush(CRirBrush{color, false}, true)) {
         (void)canvas.DrawRectangle(box, true);

@@ -13,7 +13,7 @@ constexpr uint32_t kLineFlagHiddenObjects = 0x4;
 constexpr uint32_t kMarkCommentObjects = 0x400;
 constexpr uint32_t kMarkObjectKnobs = 0x2000;
 
-void Draw(CObjectLineDrawer& drawer, CRirCanvas& canvas, bool coloured, bool withLine, bool withKnobs) {
+void DrawShownOrHidden(CObjectLineDrawer& drawer, CRirCanvas& canvas, bool coloured, bool withLine, bool withKnobs) {
     if (coloured) {
         drawer.Draw(canvas, withLine, withKnobs);
     } else {
@@ -41,14 +41,14 @@ int32_t DrawObject(CRirCanvas& canvas, CKeisenManager& store, const CRuledObject
             const CArrowHeads arrows =
                 CArrowHeads::Make(object.GetStartArrow(), object.GetEndArrow(), block, place.characterHeight);
             CDiagonalLineDrawer drawer(place.unitRect, object.GetShape(), place.vertical, arrows, pen, knob);
-            Draw(drawer, canvas, coloured, withLine, withKnobs);
+            DrawShownOrHidden(drawer, canvas, coloured, withLine, withKnobs);
             break;
         }
         case CKeisenObject::kBrace: {
             const CConnectorShape shape =
                 CConnectorShape::Make(object.GetSubType(), object.GetShape(), place.vertical, place.cornerPoint);
             CConnectorLineDrawer drawer(place.unitRect, shape, pen, knob);
-            Draw(drawer, canvas, coloured, withLine, withKnobs);
+            DrawShownOrHidden(drawer, canvas, coloured, withLine, withKnobs);
             break;
         }
         default:

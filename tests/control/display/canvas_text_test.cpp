@@ -101,6 +101,42 @@ TEST(CanvasTextTest, FontCacheHoldsFiveKeysAndRemakesAChangedLook) {
     EXPECT_EQ(canvas.GetTextAttributes(), attributes);
 }
 
+TEST(CanvasTextTest, ACachedFontDroppedWhileSelectedGoesWhenTakenOut) {
+    CRirCanvas canvas;
+    const gfx::Size size{50, 50};
+    ASSERT_TRUE(canvas.Open(&size, nullptr));
+    gfx::Device& device = *canvas.GetDevice();
+    ASSERT_EQ(canvas.SelectFontByKey(1, TextOfSize(100)), 1);
+    ASSERT_EQ(canvas.SelectCachedFont(1), 1);
+    // The cached font's handle: the one a selection takes out.
+    const gfx::ObjectHandle cached = device.SelectObject(device.CreateFont(gfx::Font{}));
+    ASSERT_NE(cached, 0u);
+    ASSERT_NE(device.SelectObject(cached), 0u);
+    // Remade while selected: the old font stays until the pop takes it out, then goes.
+    CRirText changed = TextOfSize(100);
+    changed.SetTextColor(0x0000FF);
+    ASSERT_EQ(canvas.SelectFontByKey(1, changed), 1);
+    EXPECT_EQ(device.SelectedFont().height, 100);
+    ASSERT_EQ(canvas.PopCachedFont(), 1);
+    EXPECT_FALSE(device.DeleteObject(cached));
+}
+
+TEST(CanvasTextTest, ACanvasOnANewDeviceForgetsTheFontsOfTheOldOne) {
+    CRirCanvas canvas;
+    const gfx::Size size{50, 50};
+    ASSERT_TRUE(canvas.Open(&size, nullptr));
+    ASSERT_EQ(canvas.SelectFontByKey(1, TextOfSize(100)), 1);
+    ASSERT_EQ(canvas.Close(), 1);
+    ASSERT_TRUE(canvas.Open(&size, nullptr));
+    // The new device's first object takes the number the old font had; the key must not reach it.
+    ASSERT_EQ(canvas.SelectPen(CRirPen{}, false), 1);
+    EXPECT_EQ(canvas.SelectCachedFont(1), 0);
+    ASSERT_EQ(canvas.SelectFontByKey(1, TextOfSize(100)), 1);
+    ASSERT_EQ(canvas.SelectCachedFont(1), 1);
+    EXPECT_EQ(canvas.GetDevice()->SelectedFont().height, 100);
+    ASSERT_EQ(canvas.PopCachedFont(), 1);
+}
+
 TEST(CanvasTextTest, TextOutDrawsAtLogicalPositionsAndOnAContextOnlyWhenForced) {
     CBmpCanvas canvas;
     gfx::PixelSurface* pixels = nullptr;

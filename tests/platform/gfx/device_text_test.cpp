@@ -231,11 +231,41 @@ TEST_F(DeviceTextTest, EditMarksAreDrawnAsStrokes) {
         ASSERT_TRUE(Out({100, 100}, none));
         EXPECT_TRUE(InkBounds(*device_, {0, 0, 400, 300}).IsEmpty());
     }
-    for (const char16_t code : {54, 65, 66, 67, 68, 69, 73, 74, 75, 76, 77}) {
+    for (const char16_t code : {54, 65, 66, 67, 68, 69, 73, 74, 75, 76, 77, 112, 113}) {
         SetUp();
         UseFont(marks);
         ASSERT_TRUE(Out({100, 100}, std::u16string(1, code)));
         EXPECT_FALSE(InkBounds(*device_, {0, 0, 400, 300}).IsEmpty()) << int(code);
+    }
+}
+
+TEST_F(DeviceTextTest, IndentMarksStandOnThePointAfterOrBeforeIt) {
+    // The start mark with alignment 8 lies after the point, the end mark with alignment 42 (the
+    // end along the line, one of the two glyph-centring bits alone) ends at it; both stand on it.
+    struct Case {
+        char16_t code;
+        uint32_t alignment;
+        bool after;
+    };
+    for (const Case c : {Case{112, 8, true}, Case{113, 42, false}}) {
+        SetUp();
+        Font marks;
+        marks.face = u"VellEditMark";
+        marks.height = 80;
+        marks.alignment = c.alignment;
+        UseFont(marks);
+        ASSERT_TRUE(Out({200, 150}, std::u16string(1, c.code)));
+        const Rect ink = InkBounds(*device_, {0, 0, 400, 300});
+        ASSERT_FALSE(ink.IsEmpty()) << int(c.code);
+        EXPECT_LE(ink.bottom, 152) << int(c.code);
+        EXPECT_GE(ink.top, 150 - 80) << int(c.code);
+        if (c.after) {
+            EXPECT_GE(ink.left, 199);
+            EXPECT_LE(ink.left, 206);  // the upright side on the point
+        } else {
+            EXPECT_LE(ink.right, 201);
+            EXPECT_GE(ink.right, 194);
+        }
     }
 }
 
@@ -337,6 +367,43 @@ TEST(PdfTextTest, PdfKeepsTheTextAtItsPlaces) {
         EXPECT_NEAR(found->xMax, e.left + 20, 0.5) << e.text;
         EXPECT_NEAR((found->yMin + found->yMax) / 2, e.top + 10, 2.5) << e.text;
     }
+}
+
+TEST(PdfTextTest, TextInAFontCairoCannotScaleLeavesTheRestOfThePage) {
+    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
+    test_support::TempFolder folder("pdf-text");
+    const std::filesystem::path file = folder.Path() / "bad-font.pdf";
+    std::ofstream out(file, std::ios::binary);
+    auto pdf = PdfDocument::Create(
+        [&out](std::span<const uint8_t> bytes) {
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            return true;
+        },
+        72);
+    ASSERT_TRUE(pdf);
+    Device* page = pdf->StartPage({595, 842});
+    ASSERT_TRUE(page);
+    // Sizes no glyph can be drawn at (from a damaged document): each draws nothing, and the
+    // page's later text is still written.
+    Font font;
+    font.face = u"IPAMincho";
+    for (const auto& [height, width] : {std::pair{INT32_MAX, 0}, {INT32_MIN, 1}, {20, INT32_MAX}}) {
+        font.height = height;
+        font.width = width;
+        ASSERT_NE(page->SelectObject(page->CreateFont(font)), 0u);
+        EXPECT_TRUE(page->TextOut({50, 100}, 0, nullptr, TextRun{u"壊", {}, {}, 0}));
+    }
+    font.height = 20;
+    font.width = 0;
+    ASSERT_NE(page->SelectObject(page->CreateFont(font)), 0u);
+    const int32_t farAway[] = {INT32_MAX - 100, INT32_MIN + 100};
+    EXPECT_TRUE(page->TextOut({50, 100}, 0, nullptr, TextRun{u"遠遠", farAway, farAway, 0}));
+    ASSERT_TRUE(page->TextOut({50, 200}, 0, nullptr, TextRun{u"後", {}, {}, 0}));
+    ASSERT_TRUE(pdf->EndPage());
+    ASSERT_TRUE(pdf->Finish());
+    out.close();
+    const std::vector<test_support::PdfWord> words = test_support::ReadPdfWords(file);
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const auto& w) { return w.text == "後"; }));
 }
 
 }  // namespace

@@ -219,5 +219,27 @@ TEST(ObjectLineDrawerTest, KnobsAndHiddenDrawing) {
     EXPECT_EQ(drawer.pen.color, kInk);  // restored
 }
 
+TEST(ObjectLineBoundsTest, ExtremeRectanglesAndArrowLengthsDrawWithoutOverflow) {
+    // Rectangles and settings from a damaged document: coordinates at the ends of the 32-bit
+    // range and arrows as long as a word can say. Each draws (clipped far away) and ends.
+    const gfx::Rect wide{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    for (const int32_t subType : {0, 1}) {
+        for (int32_t direction = 0; direction < 4; ++direction) {
+            EXPECT_FALSE(DrawConnector(wide, CConnectorShape::Make(subType, direction, false, {})).empty());
+        }
+    }
+    EXPECT_FALSE(DrawConnector(wide, CConnectorShape::Make(2, 0, false, {0, INT32_MAX - 1})).empty());
+    CArrowHeads arrows;
+    arrows.startArrow = arrows.endArrow = 1;
+    arrows.length = INT32_MAX;
+    for (int32_t direction = 0; direction < 4; ++direction) {
+        testing::TraceCanvas canvas;
+        CDiagonalLineDrawer drawer(gfx::Rect{INT32_MAX - 10, INT32_MIN, INT32_MAX, INT32_MIN + 10}, direction, false,
+                                   arrows, Pen(), CLineEndKnob{0xFF00FF, INT32_MAX, INT32_MAX});
+        drawer.Draw(canvas, true, true);
+        EXPECT_FALSE(Drawn(canvas).empty());
+    }
+}
+
 }  // namespace
 }  // namespace vlk
