@@ -342,9 +342,11 @@ void CAWmesegBase::DrawRun(int32_t from, int32_t to) {
     // The clause's underline: below the cells, right of them in vertical writing.
     const int32_t kind = static_cast<int32_t>(style.extra);
     if (kind == 0) return;
-    const CRirExtPen pen(kind, style.text, std::max<int32_t>(1, charHeight_ / 24));
+    // A single line is a 24th of the character height; the kind's factor (sixteenths) widens
+    // the others.
+    const CRirExtPen pen(kind, style.text, std::max<int32_t>(16, charHeight_ * 16 / 24));
     if (canvas_->SelectExtPen(pen, true) == 0) return;
-    const int32_t inset = pen.Width() / 2 + 1;
+    const int32_t inset = std::max<int32_t>(pen.Width(), 1);
     if (vertical_ != 0) {
         (void)canvas_->DrawExtPenLine(cells.right - inset, cells.top, cells.right - inset, cells.bottom, true);
     } else {
