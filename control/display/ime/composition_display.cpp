@@ -9,6 +9,9 @@
 #include "control/display/rir_text.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
+#include "control/panes/draw_hint.h"
 #include "control/panes/sheets/sheet_paint_context.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/active_tile_info.h"
@@ -167,16 +170,57 @@ void CAWmesegBase::SetClip() {
     }
 }
 
-bool CAWmesegBase::CaretPoint(gfx::Point& point, int32_t& height) const {
-    if (sheet_ == nullptr || control_ == nullptr) return false;
-    CActiveTileInfo* info = GetActiveTileInfo(control_);
-    if (info == nullptr) return false;
-    const CSheetCaret& caret = info->GetCaret();
+void CAImageWmeseg::SetClip() {
+    const CALayoutObject* box = CaretBox();
+    gfx::Point topLeft;
+    gfx::Point bottomRight;
+    if (box == nullptr) {
+        CAWmesegBase::SetClip();
+        return;
+    }
+    const CALayoutRect rect = box->GetAbsoluteRect();
+    if (!PageToSheet({rect.Left, rect.Top}, topLeft) || !PageToSheet({rect.Right, rect.Bottom}, bottomRight)) {
+        CAWmesegBase::SetClip();
+        return;
+    }
+    clip_ = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+void CADraftWmeseg::SetClip() {
+    const CALayoutObject* box = CaretBox();
+    if (box == nullptr) {
+        CAWmesegBase::SetClip();
+        return;
+    }
+    const CALayoutRect rect = box->GetAbsoluteRect();
+    clip_ = box->IsVerticalWriting() != 0 ? gfx::Rect{0, 0, rect.Height(), rect.Width()}
+                                          : gfx::Rect{0, 0, rect.Width(), rect.Height()};
+}
+
+const CALayoutObject* CAWmesegBase::CaretBox() const {
+    if (control_ == nullptr) return nullptr;
+    CEditPublic* root = GetEditRoot(*control_);
+    const CALayoutManager* layout = GetLayoutManager(*control_);
+    if (root == nullptr || layout == nullptr) return nullptr;
+    const CEditCaret& caret = root->GetCaret();
+    return layout->FindObjectOnPage(caret.GetPosition().Page, caret.StoredLayoutKey());
+}
+
+bool CAWmesegBase::PageToSheet(gfx::Point page, gfx::Point& out) const {
+    if (sheet_ == nullptr) return false;
     DrawHint hint;
     sheet_->GetCurrentPage(hint);
     gfx::Point device;
-    if (sheet_->PageToDevicePoint(&hint, caret.docX, caret.docY, device) == 0) return false;
-    if (sheet_->DeviceToLogicalPoint(device, point) == 0) return false;
+    if (sheet_->PageToDevicePoint(&hint, page.x, page.y, device) == 0) return false;
+    return sheet_->DeviceToLogicalPoint(device, out) != 0;
+}
+
+bool CAWmesegBase::CaretPoint(gfx::Point& point, int32_t& height) const {
+    if (control_ == nullptr) return false;
+    CActiveTileInfo* info = GetActiveTileInfo(control_);
+    if (info == nullptr) return false;
+    const CSheetCaret& caret = info->GetCaret();
+    if (!PageToSheet({caret.docX, caret.docY}, point)) return false;
     height = vertical_ != 0 ? caret.reqWidth : caret.reqHeight;
     return true;
 }

@@ -28,6 +28,7 @@
 
 namespace vlk {
 
+class CALayoutObject;
 class CRirCanvas;
 class CRirText;
 class CTileSheet;
@@ -170,6 +171,11 @@ protected:
     // The caret point in the sheet's logical coordinates and the caret height; false without
     // a caret or a sheet.
     bool CaretPoint(plat::gfx::Point& point, int32_t& height) const;
+    // The layout box that holds the caret on its page; null when none.
+    const CALayoutObject* CaretBox() const;
+    // A point of the sheet's current page in the sheet's logical coordinates (through its
+    // device points); false without a sheet.
+    bool PageToSheet(plat::gfx::Point page, plat::gfx::Point& out) const;
 
     CVireonControl* control_;
     CRirCanvas* canvas_ = nullptr;
@@ -216,6 +222,9 @@ protected:
 class CAImageWmeseg : public CAWmesegBase {
 public:
     using CAWmesegBase::CAWmesegBase;
+    // The rectangle of the layout box that holds the caret, in the sheet's coordinates; the
+    // client area when the box cannot be found.
+    void SetClip() override;
 
 protected:
     plat::gfx::Colour SheetBackColour(const CViewSettings& settings) const override;
@@ -226,6 +235,9 @@ protected:
 class CADraftWmeseg : public CAWmesegBase {
 public:
     using CAWmesegBase::CAWmesegBase;
+    // (0, 0, width, height) of the layout box that holds the caret, turned for a vertical box;
+    // the client area when the box cannot be found.
+    void SetClip() override;
     void SetOrigin() override;
 
 protected:
