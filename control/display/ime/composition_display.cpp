@@ -469,8 +469,30 @@ int32_t CAWmesegBase::Update(const DeviceContext* dc, std::span<const char16_t> 
         targetLineRect_ = {clip_.left, targetPoint_.y, clip_.right, targetPoint_.y + linePitch_};
     }
     busy_ = 0;
-    if (shownBefore > 0) InvalidateOldLines(oldLines);
+    session.reset();
+    ScrollIfNeeded();
+    if (shownBefore > 0) {
+        if (canvas_ != nullptr) session.emplace(*canvas_, sheet_, dc);
+        InvalidateOldLines(oldLines);
+    }
     return 1;
+}
+
+void CAWmesegBase::ScrollIfNeeded() {
+    gfx::Rect client;
+    if (sheet_ == nullptr || !sheet_->ClientAreaLogical(client)) return;
+    const gfx::Rect shown = Intersect(clip_, client);
+    const gfx::Rect last = LineRectFrom(lineCount_ - 1, AlongStart());
+    const bool passes = vertical_ != 0 ? last.left < shown.left : last.bottom > shown.bottom;
+    if (!passes) return;
+    gfx::Size step;
+    if (sheet_->LogicalToDeviceSize({2 * linePitch_, 2 * linePitch_}, step) == 0) return;
+    const gfx::Point origin = sheet_->GetOrigin();
+    if (vertical_ != 0) {
+        sheet_->ScrollBy(origin.x - step.width, origin.y, 1);
+    } else {
+        sheet_->ScrollBy(origin.x, origin.y + step.height, 1);
+    }
 }
 
 void CAWmesegBase::Repaint(const DeviceContext& dc, const gfx::Rect& rect) {

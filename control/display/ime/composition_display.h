@@ -149,6 +149,9 @@ protected:
     // Draws units [from, to) of one line: runs of equal style and class.
     void DrawLine(int32_t from, int32_t to);
     void DrawRun(int32_t from, int32_t to);
+    // Scrolls the sheet by two line pitches (down, or left in vertical writing) when the last
+    // line passes the part of the clip the sheet shows.
+    void ScrollIfNeeded();
     // Erases the lines of an earlier composition of `oldLines` lines past the current end.
     void InvalidateOldLines(int32_t oldLines);
     // The band of line `line` from `along` to the clip's end, linePitch across.

@@ -26,6 +26,22 @@ class CompositionSheetTest : public testing::ImeFixture {
 protected:
     CTileSheet& Sheet() { return *FirstTile().GetActiveSheet(); }
 
+    // Puts the caret record at the left of the body's box, `down` below its top (page
+    // coordinates), 400 units high, without scrolling.
+    void PlaceCaretInTheBody(CALayoutPoint& at, int32_t down = 0) {
+        const CEditCaret& edit = EditRoot().GetCaret();
+        const CALayoutObject* body = Layout().FindObjectOnPage(edit.GetPosition().Page, edit.StoredLayoutKey());
+        ASSERT_NE(body, nullptr);
+        const CALayoutRect box = body->GetAbsoluteRect();
+        at = {box.Left, box.Top + down};
+        (void)plat::win::SetFocus(Window());
+        ASSERT_EQ(TileInfo().GetCaret().SetShape(CSheetCaret::kShapeHorizontalBar, 0, 400), 1);
+        TileInfo().SetScrollMode(3);
+        ASSERT_NE(TileInfo().ScrollRectIntoView(at.X, at.Y, 0, 0, nullptr), nullptr);
+        TileInfo().SetScrollMode(0);
+        PumpMessages();
+    }
+
     // How many pixels of a logical rectangle of the sheet have the colour.
     int32_t PixelsOf(const gfx::Rect& logical, gfx::Colour colour) {
         gfx::Rect device;
@@ -46,18 +62,8 @@ protected:
 };
 
 TEST_F(CompositionSheetTest, TheCompositionIsDrawnAtTheCaretAndErasedAtTheEnd) {
-    // The caret at the top left of the body's box, 400 units high.
-    const CEditCaret& edit = EditRoot().GetCaret();
-    const CALayoutObject* body = Layout().FindObjectOnPage(edit.GetPosition().Page, edit.StoredLayoutKey());
-    ASSERT_NE(body, nullptr);
-    const CALayoutRect box = body->GetAbsoluteRect();
-    const CALayoutPoint at{box.Left, box.Top};
-    (void)plat::win::SetFocus(Window());
-    ASSERT_EQ(TileInfo().GetCaret().SetShape(CSheetCaret::kShapeHorizontalBar, 0, 400), 1);
-    TileInfo().SetScrollMode(3);
-    ASSERT_NE(TileInfo().ScrollRectIntoView(at.X, at.Y, 0, 0, nullptr), nullptr);
-    TileInfo().SetScrollMode(0);
-    PumpMessages();
+    CALayoutPoint at;
+    ASSERT_NO_FATAL_FAILURE(PlaceCaretInTheBody(at));
 
     Start();
     ASSERT_TRUE(Ime().HasComposition());
@@ -87,6 +93,27 @@ TEST_F(CompositionSheetTest, TheCompositionIsDrawnAtTheCaretAndErasedAtTheEnd) {
     EXPECT_FALSE(Ime().HasComposition());
     PumpMessages();
     EXPECT_EQ(PixelsOf(target, 0x800000), 0);
+}
+
+TEST_F(CompositionSheetTest, ALastLineBelowTheWindowScrollsTheSheetByTwoLines) {
+    Resize(600, 90);
+    PumpMessages();
+    CALayoutPoint at;
+    ASSERT_NO_FATAL_FAILURE(PlaceCaretInTheBody(at, 1500));
+    Start();
+    ASSERT_TRUE(Ime().HasComposition());
+    const CAWmesegBase& display = *Ime().GetComposition();
+    gfx::Size step;
+    ASSERT_EQ(Sheet().LogicalToDeviceSize({2 * display.GetLinePitch(), 2 * display.GetLinePitch()}, step), 1);
+
+    // One line stays in view: nothing scrolls.
+    const gfx::Point before = Sheet().GetOrigin();
+    Compose(u"あいう", {}, 3);
+    EXPECT_EQ(Sheet().GetOrigin(), before);
+    // Four lines pass the window's bottom: two line pitches down, once.
+    Compose(std::u16string(CAWmesegBase::kMaxChars, u'あ'), {}, CAWmesegBase::kMaxChars);
+    ASSERT_GT(display.GetLineCount(), 3);
+    EXPECT_EQ(Sheet().GetOrigin(), (gfx::Point{before.x, before.y + step.height}));
 }
 
 }  // namespace
