@@ -18,6 +18,8 @@
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/view_settings.h"
 #include "control/shell/document/document_engine.h"
+#include "control/shell/document/document_model.h"
+#include "control/styles/font_table.h"
 #include "control/textstore/text_attr_record.h"
 #include "platform/gfx/gdi_objects.h"
 #include "platform/gfx/raster_op.h"
@@ -36,6 +38,8 @@ constexpr int32_t kFallbackLineChars = 40;
 constexpr int32_t kFallbackLines = 20;
 // The draft sheet's line pitch beyond the character height.
 constexpr int32_t kDraftLineGap = 50;
+// The font id of a style without a font of its own.
+constexpr uint16_t kNoFont = 0xFFFF;
 // Ratios of a style that leaves them unset, per cent.
 constexpr int32_t kFullRatio = 100;
 // The background of a sheetless display.
@@ -108,7 +112,7 @@ void CAWmesegBase::StartOn(CRirCanvas& canvas, const gfx::Rect& clip, gfx::Point
                            bool vertical, const plat::ime::AttributeStyles& styles) {
     canvas_ = &canvas;
     vertical_ = vertical ? 1 : 0;
-    ApplyMetrics(charSize, kFullRatio, kFullRatio);
+    ApplyMetrics(charSize, kFullRatio, kFullRatio, nullptr);
     linePitch_ = charHeight_;
     clip_ = clip;
     originX_ = origin.x;
@@ -121,17 +125,25 @@ void CAWmesegBase::SetupMetrics() {
     int32_t size = kDefaultCharSize;
     int32_t hRatio = kFullRatio;
     int32_t vRatio = kFullRatio;
+    std::optional<plat::FontDescription> face;
     if (CEditPublic* root = control_ != nullptr ? GetEditRoot(*control_) : nullptr; root != nullptr) {
         const CTextAttrRecord& style = root->GetCaret().GetInputStyle();
         if (style.CharSize != 0) size = style.CharSize;
         if (style.CharHRatio != 0) hRatio = style.CharHRatio;
         if (style.CharVRatio != 0) vRatio = style.CharVRatio;
+        // The style's font serves both classes of characters.
+        const CDocumentModel* model = GetDocumentModel(*control_);
+        const CFontTable* fonts = model != nullptr ? model->GetFontTable() : nullptr;
+        plat::FontDescription description;
+        if (fonts != nullptr && style.Font != kNoFont && fonts->GetDescription(static_cast<int16_t>(style.Font), description)) {
+            face = description;
+        }
     }
-    ApplyMetrics(size, hRatio, vRatio);
+    ApplyMetrics(size, hRatio, vRatio, face ? &*face : nullptr);
     linePitch_ = charHeight_;
 }
 
-void CAWmesegBase::ApplyMetrics(int32_t size, int32_t hRatio, int32_t vRatio) {
+void CAWmesegBase::ApplyMetrics(int32_t size, int32_t hRatio, int32_t vRatio, const plat::FontDescription* face) {
     hFactor_ = hRatio * 1024 / kFullRatio;
     vFactor_ = vRatio * 1024 / kFullRatio;
     gfx::Size device;
@@ -150,6 +162,7 @@ void CAWmesegBase::ApplyMetrics(int32_t size, int32_t hRatio, int32_t vRatio) {
     ascentOffset_ = charHeight_ * 900 / 1024;
     format_ = std::make_unique<CRirText>();
     (void)format_->Init(0, charSize_, 0);
+    if (face != nullptr) format_->SetDescription(*face);
     format_->SetSize(charHeight_, charWidth_);
     if (vertical_ != 0) {
         format_->SetFontFlag(1);

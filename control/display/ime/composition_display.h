@@ -25,6 +25,7 @@
 #include "platform/gfx/colour.h"
 #include "platform/gfx/geometry.h"
 #include "platform/ime/ime_library.h"
+#include "platform/text/font_description.h"
 
 namespace vlk {
 
@@ -135,8 +136,8 @@ protected:
     // its ratios, then sets the metrics and the text object.
     virtual void SetupMetrics();
     // The character size (document units) within the screen's limits, the factors (per 1024)
-    // and the text object made from them; without a text object nothing is drawn.
-    void ApplyMetrics(int32_t size, int32_t hRatio, int32_t vRatio);
+    // and the text object made from them, in `face` when given (else the default face).
+    void ApplyMetrics(int32_t size, int32_t hRatio, int32_t vRatio, const plat::FontDescription* face);
     // 1 for a unit drawn with the Roman font (character flags 0x4 or 0x40), else 0.
     int32_t CharClass(char16_t code);
     // Measures units [0, length) into widths_ with their class's extra spacing.
