@@ -36,8 +36,6 @@ namespace gfx = plat::gfx;
 // Room of a sheet without a window: 40 characters by 20 lines.
 constexpr int32_t kFallbackLineChars = 40;
 constexpr int32_t kFallbackLines = 20;
-// The draft sheet's line pitch beyond the character height.
-constexpr int32_t kDraftLineGap = 50;
 // The font id of a style without a font of its own.
 constexpr uint16_t kNoFont = 0xFFFF;
 // Ratios of a style that leaves them unset, per cent.
@@ -113,7 +111,7 @@ void CAWmesegBase::StartOn(CRirCanvas& canvas, const gfx::Rect& clip, gfx::Point
     canvas_ = &canvas;
     vertical_ = vertical ? 1 : 0;
     ApplyMetrics(charSize, kFullRatio, kFullRatio, nullptr);
-    linePitch_ = charHeight_;
+    linePitch_ = charHeight_ + LineGap();
     clip_ = clip;
     originX_ = origin.x;
     originY_ = origin.y;
@@ -140,7 +138,7 @@ void CAWmesegBase::SetupMetrics() {
         }
     }
     ApplyMetrics(size, hRatio, vRatio, face ? &*face : nullptr);
-    linePitch_ = charHeight_;
+    linePitch_ = charHeight_ + LineGap();
 }
 
 void CAWmesegBase::ApplyMetrics(int32_t size, int32_t hRatio, int32_t vRatio, const plat::FontDescription* face) {
@@ -256,17 +254,12 @@ void CAWmesegBase::SetOrigin() {
     }
 }
 
-void CADraftWmeseg::SetupMetrics() {
-    CAWmesegBase::SetupMetrics();
-    linePitch_ = charHeight_ + kDraftLineGap;
-}
-
 void CADraftWmeseg::SetOrigin() {
     gfx::Point caret;
     int32_t caretHeight = 0;
     if (!CaretPoint(caret, caretHeight)) return;
     originX_ = caret.x;
-    originY_ = caretHeight + caret.y - charHeight_ - kDraftLineGap;
+    originY_ = caretHeight + caret.y - charHeight_ - LineGap();
 }
 
 int32_t CAWmesegBase::CharClass(char16_t code) {
@@ -460,8 +453,11 @@ int32_t CAWmesegBase::Update(const DeviceContext* dc, std::span<const char16_t> 
     if (canvas_ != nullptr) session.emplace(*canvas_, sheet_, dc);
     if (length > 0) {
         if (widths.size() >= static_cast<size_t>(length)) {
-            std::copy_n(widths.begin(), length, widths_.begin());
-            widths_[length] = widths.size() > static_cast<size_t>(length) ? widths[length] : widths_[length - 1];
+            // Given advances stay within the line's room, so that positions cannot overflow.
+            const int32_t room = std::max(0, vertical_ != 0 ? clip_.bottom - clip_.top : clip_.right - clip_.left);
+            for (int32_t i = 0; i < length; ++i) widths_[i] = std::clamp(widths[i], 0, room);
+            widths_[length] = widths.size() > static_cast<size_t>(length) ? std::clamp(widths[length], 0, room)
+                                                                          : widths_[length - 1];
         } else {
             MeasureWidths();
         }

@@ -165,6 +165,8 @@ protected:
     virtual plat::gfx::Colour SheetBackColour(const CViewSettings& settings) const = 0;
     // Added to the cursor point's y.
     virtual int32_t BaselineOffset() const { return 0; }
+    // The line pitch beyond the character height.
+    virtual int32_t LineGap() const { return 0; }
     // The offset of a horizontal line's baseline from the top of its cells.
     int32_t TopOffset() const { return vertical_ != 0 ? 0 : ascentOffset_; }
     // The point of a line at a position along it.
@@ -245,8 +247,8 @@ public:
     void SetOrigin() override;
 
 protected:
-    void SetupMetrics() override;
     int32_t BaselineOffset() const override { return 25; }
+    int32_t LineGap() const override { return 50; }
     plat::gfx::Colour SheetBackColour(const CViewSettings& settings) const override;
 };
 

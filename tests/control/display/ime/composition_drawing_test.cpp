@@ -231,5 +231,28 @@ TEST_F(CompositionDrawingTest, HitTestsFollowTheMeasuredCellsAndTheWrappedLines)
     EXPECT_FALSE(display_.HitTest({last.right + 1, last.top + 1}, position, firstHalf, {0, 0}));
 }
 
+TEST_F(CompositionDrawingTest, DraftLinesLieFiftyApartAndTheCursorTwentyFiveBelow) {
+    const int32_t size = Points(20);
+    CADraftWmeseg draft(nullptr, nullptr);
+    draft.StartOn(canvas_, {0, 0, 2 * size, 20000}, {0, 0}, size, false, TestStyles());
+    const std::u16string text = u"あいう";
+    ASSERT_EQ(draft.Update(nullptr, text, {}, {}, 0, 3, 0, true), 1);
+    const int32_t height = draft.GetSize().height;
+    EXPECT_EQ(draft.GetLinePitch(), height + 50);
+    EXPECT_EQ(draft.CellRect(2).top, height + 50);
+    EXPECT_EQ(draft.GetCursorPoint(), (gfx::Point{draft.CellRect(2).right, height + 50 + 25}));
+}
+
+// Advances handed in with the composition are kept within the line's room.
+TEST_F(CompositionDrawingTest, GivenAdvancesAreBounded) {
+    StartOn({0, 0, 5000, 5000}, {0, 0}, Points(20), false);
+    const std::u16string text = u"あい";
+    const std::vector<int32_t> widths{-300, 2'000'000'000, 0};
+    ASSERT_EQ(display_.Update(nullptr, text, {}, widths, 0, 2, 0, true), 1);
+    EXPECT_EQ(display_.GetWidths()[0], 0);
+    EXPECT_EQ(display_.GetWidths()[1], 5000);
+    EXPECT_EQ(display_.GetEndPoint(), (gfx::Point{5000, 0}));
+}
+
 }  // namespace
 }  // namespace vlk
