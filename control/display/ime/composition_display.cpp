@@ -176,9 +176,7 @@ void CAWmesegBase::SetClip() {
         clip_ = area;
         return;
     }
-    if (sheet_ != nullptr || clip_.IsEmpty()) {
-        clip_ = {0, 0, kFallbackLineChars * charWidth_, kFallbackLines * std::max(linePitch_, charHeight_)};
-    }
+    clip_ = {0, 0, kFallbackLineChars * charWidth_, kFallbackLines * linePitch_};
 }
 
 void CAImageWmeseg::SetClip() {
@@ -274,13 +272,11 @@ void CAWmesegBase::MeasureWidths() {
     const plat::FontDescription description =
         format_ != nullptr ? format_->Description() : plat::DefaultTextFontDescription();
     const auto direction = vertical_ != 0 ? plat::TextDirection::kVertical : plat::TextDirection::kHorizontal;
-    int32_t extra = 0;
     for (int32_t i = 0; i < length_; ++i) {
         const int32_t measured = plat::MeasureGlyphWidth(description, charSize_, chars_[i], direction);
-        extra = CharClass(chars_[i]) == 1 ? romanPitchExtra_ : japanesePitchExtra_;
-        widths_[i] = extra + static_cast<int32_t>(int64_t{hFactor_} * measured / 1024);
+        widths_[i] = static_cast<int32_t>(int64_t{hFactor_} * measured / 1024);
     }
-    widths_[length_] = length_ > 0 ? widths_[length_ - 1] - extra : 0;
+    widths_[length_] = length_ > 0 ? widths_[length_ - 1] : 0;
 }
 
 gfx::Point CAWmesegBase::LinePoint(int32_t line, int32_t along) const {
@@ -303,7 +299,7 @@ void CAWmesegBase::Layout() {
     int32_t along = vertical_ != 0 ? originY_ : originX_;
     int32_t line = 0;
     for (int32_t i = 0; i < length_; ++i) {
-        // A unit that would pass the end starts a new line, unless its line is still empty.
+        // A unit that would pass the end starts a new line, unless it stands at a line's start.
         if (along + widths_[i] > end && along > start) {
             ++line;
             along = start;
@@ -389,18 +385,21 @@ void CAWmesegBase::DrawRun(int32_t from, int32_t to) {
     }
     (void)canvas_->PopFont(true);
 
-    // The clause's underline: below the cells, right of them in vertical writing.
+    // The clause's underline: along the cells' bottom, their right in vertical writing, cut
+    // like the rest of the run.
     const int32_t kind = static_cast<int32_t>(style.extra);
-    if (kind == 0) return;
+    if (kind == 0 || fill.IsEmpty()) return;
     // A single line is a 24th of the character height; the kind's factor (sixteenths) widens
     // the others.
     const CRirExtPen pen(kind, style.text, std::max<int32_t>(16, charHeight_ * 16 / 24));
     if (canvas_->SelectExtPen(pen, true) == 0) return;
     const int32_t inset = std::max<int32_t>(pen.Width(), 1);
     if (vertical_ != 0) {
-        (void)canvas_->DrawExtPenLine(cells.right - inset, cells.top, cells.right - inset, cells.bottom, true);
+        const int32_t x = cells.right - inset;
+        if (x >= cut.left && x < cut.right) (void)canvas_->DrawExtPenLine(x, fill.top, x, fill.bottom, true);
     } else {
-        (void)canvas_->DrawExtPenLine(cells.left, cells.bottom - inset, cells.right, cells.bottom - inset, true);
+        const int32_t y = cells.bottom - inset;
+        if (y >= cut.top && y < cut.bottom) (void)canvas_->DrawExtPenLine(fill.left, y, fill.right, y, true);
     }
     (void)canvas_->PopExtPen(true);
 }

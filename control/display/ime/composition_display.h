@@ -119,7 +119,7 @@ public:
     // The composition last laid out.
     std::span<const char16_t> GetChars() const { return {chars_.data(), static_cast<size_t>(length_)}; }
     std::span<const uint16_t> GetAttrs() const { return {attrs_.data(), static_cast<size_t>(length_)}; }
-    // The advance of each unit, and one more entry: the last advance without its extra spacing.
+    // The advance of each unit, and one more entry: the last advance again.
     std::span<const int32_t> GetWidths() const { return {widths_.data(), static_cast<size_t>(length_) + 1}; }
     int32_t GetLength() const { return length_; }
     int32_t GetCursorIndex() const { return cursorIndex_; }
@@ -140,7 +140,7 @@ protected:
     void ApplyMetrics(int32_t size, int32_t hRatio, int32_t vRatio, const plat::FontDescription* face);
     // 1 for a unit drawn with the Roman font (character flags 0x4 or 0x40), else 0.
     int32_t CharClass(char16_t code);
-    // Measures units [0, length) into widths_ with their class's extra spacing.
+    // Measures units [0, length) into widths_ at the text object's face and factor.
     void MeasureWidths();
     // Places every unit from the origin, wrapping as described above; records the cursor and
     // target points, the end and the number of lines.
@@ -206,8 +206,6 @@ protected:
     int32_t vertical_ = 0;
     int32_t linePitch_ = 0;
     int32_t ascentOffset_ = 0;
-    int32_t romanPitchExtra_ = 0;
-    int32_t japanesePitchExtra_ = 0;
     std::array<char16_t, kMaxChars> chars_{};
     std::array<uint16_t, kMaxChars> attrs_{};
     std::array<int32_t, kMaxChars + 1> widths_{};
