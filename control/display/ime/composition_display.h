@@ -67,7 +67,8 @@ public:
     void StartOn(CRirCanvas& canvas, const plat::gfx::Rect& clip, plat::gfx::Point origin, int32_t charSize,
                  bool vertical, const plat::ime::AttributeStyles& styles);
     // Where the composition starts and the area it may use, read again for the caret
-    // (re-anchoring after a result). Without a sheet both stay as they are.
+    // (re-anchoring after a result). Without a caret the origin stays; without a sheet's client
+    // area the clip is 40 characters by 20 lines from (0, 0).
     virtual void SetOrigin();
     virtual void SetClip();
     plat::gfx::Point GetOrigin() const { return {originX_, originY_}; }

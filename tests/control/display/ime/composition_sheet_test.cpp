@@ -89,6 +89,12 @@ TEST_F(CompositionSheetTest, TheCompositionIsDrawnAtTheCaretAndErasedAtTheEnd) {
     const gfx::Rect target{display.CellRect(0).left, display.CellRect(0).top, display.CellRect(1).right,
                            display.CellRect(1).bottom};
     EXPECT_GT(PixelsOf(target, 0x800000), 0);
+    // The caret stands in the composition, at its cursor after the third character.
+    EXPECT_EQ(display.GetCursorPoint(), (gfx::Point{display.CellRect(2).right, display.GetOrigin().y}));
+    gfx::Point paper;
+    Sheet().SheetToPaperPoint(&page, display.GetCursorPoint(), paper);
+    EXPECT_EQ(TileInfo().GetCaret().docX, paper.x);
+    EXPECT_EQ(TileInfo().GetCaret().docY, paper.y);
     End();
     EXPECT_FALSE(Ime().HasComposition());
     PumpMessages();
