@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/display/ime/composition_display.h"
+#include "control/display/rir_canvas.h"
+#include "platform/gfx/pixel_surface.h"
+
+namespace vlk {
+namespace {
+
+namespace gfx = plat::gfx;
+
+// Pixels of a composition drawn on a raster canvas at 96 per inch: a navy target clause with
+// white text, a converted clause underlined in black, plain input on white.
+TEST(CompositionPictureTest, TheClausesAreDrawnInTheirStyles) {
+    CRirCanvas canvas;
+    const gfx::Size extent{240, 60};
+    ASSERT_EQ(canvas.Open(&extent, nullptr), 1);
+    ASSERT_EQ(canvas.SetMapping(kMappingHundredthMm), 1);
+    gfx::PixelSurface* pixels = canvas.GetDevice()->Pixels();
+    ASSERT_NE(pixels, nullptr);
+    pixels->FillRect(pixels->Bounds(), 0xFFFFFF);
+
+    plat::ime::AttributeStyles styles{};
+    styles[1] = {0x800000, 0xFFFFFF, 0};
+    styles[2] = {0xFFFFFF, 0, 1};
+    // 24 points a character (635 units): cells of 24 pixels from (10, 10).
+    const std::u16string text = u"変換中のかな";
+    const std::vector<uint16_t> attrs{1, 1, 2, 2, 0, 0};
+    const gfx::Point origin{265, 265};
+    ASSERT_EQ(DrawCompositionPicture(canvas, {0, 0, 6350, 1588}, origin, 635, false, text, attrs, 6, styles), 1);
+    pixels->Flush();
+
+    const auto inkIn = [&](int32_t left, int32_t right, gfx::Colour background) {
+        int32_t ink = 0;
+        for (int32_t y = 12; y < 32; ++y) {
+            for (int32_t x = left + 2; x < right - 2; ++x) ink += pixels->ColourAt({x, y}) != background ? 1 : 0;
+        }
+        return ink;
+    };
+    // The target clause: navy cells (corners) with white glyphs inside.
+    EXPECT_EQ(pixels->ColourAt({11, 11}), 0x800000u);
+    EXPECT_EQ(pixels->ColourAt({56, 32}), 0x800000u);
+    EXPECT_GT(inkIn(10, 58, 0x800000), 40);
+    // The converted clause: black glyphs and an underline along the bottom of its cells.
+    EXPECT_GT(inkIn(58, 106, 0xFFFFFF), 40);
+    int32_t underlined = 0;
+    for (int32_t x = 60; x < 104; ++x) {
+        underlined += pixels->ColourAt({x, 32}) != 0xFFFFFF || pixels->ColourAt({x, 33}) != 0xFFFFFF ? 1 : 0;
+    }
+    EXPECT_EQ(underlined, 44);
+    // Plain input: glyphs, no underline, nothing past the end.
+    EXPECT_GT(inkIn(106, 154, 0xFFFFFF), 40);
+    for (int32_t x = 110; x < 150; ++x) EXPECT_EQ(pixels->ColourAt({x, 33}), 0xFFFFFFu) << x;
+    EXPECT_EQ(inkIn(156, 230, 0xFFFFFF), 0);
+}
+
+}  // namespace
+}  // namespace vlk
