@@ -33,7 +33,8 @@ test-threads: deps
 
 # The script of late-bound calls, then the document demo on generated Japanese text (its own
 # text when the generator or python3 is missing), writing into build/release/demo-out; last the
-# demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf.
+# demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf. The
+# document demo also draws an input-method composition into demo-composition.png.
 DEMO_OUT    := build/release/demo-out
 SAMPLE_GEN  := ../shared/bench/gen_japanese_text.py
 
@@ -49,8 +50,6 @@ demo: deps
 	  ./build/release/host/kelto_document_demo $(DEMO_OUT); \
 	fi
 	pdfunite $(DEMO_OUT)/demo-print-horizontal.pdf $(DEMO_OUT)/demo-print-vertical.pdf $(DEMO_OUT)/demo-print.pdf
-# Step still to come: the picture of an input-method composition (demo-composition.png), drawn by
-# the composition display's picture entry once that is in this tree.
 
 # libFuzzer targets built with clang; each runs FUZZ_SECONDS on its seed corpus.
 fuzz: deps

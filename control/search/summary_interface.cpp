@@ -1,5 +1,7 @@
 #include "control/search/summary_interface.h"
 
+#include <cstddef>
+
 namespace vlk {
 
 int32_t CSmIFace::GetLevelColour(int32_t level, plat::gfx::Colour& colour) const {

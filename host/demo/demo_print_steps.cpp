@@ -7,6 +7,7 @@
 #include "control/display/print/document_printer.h"
 #include "control/display/print/print_request.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/shell/document/document_engine.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_sample_text.h"

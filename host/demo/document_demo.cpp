@@ -10,7 +10,8 @@
 // and their papers, with those of the same text written vertically, drawn into a PNG as the page
 // arrangement of the print-image view places them; and the document is shown in the control's
 // headless window at 50% and 100%, in horizontal and vertical writing, its pixels written as PNGs
-// before and after scrolling one screen; both documents are printed with their text into PDFs.
+// before and after scrolling one screen; both documents are printed with their text into PDFs, and
+// a Japanese composition in its clause styles is drawn, horizontally and vertically, into a PNG.
 // Then it types a sentence, a tab and a paragraph break into the text and moves the caret,
 // printing the status line's position slots and the macro records of each step. Last it adds a chain of two layout boxes, a named figure and
 // a merge field, moves one to the front and undoes it, saves the frames, loads them into a fresh
@@ -32,6 +33,7 @@
 
 #include "control/styles/font_default_records.h"
 #include "host/demo/demo_area_steps.h"
+#include "host/demo/demo_composition_steps.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_format_steps.h"
 #include "host/demo/demo_frame_steps.h"
@@ -118,7 +120,7 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
                                       {(folder / kPagesPdfName).string(), (folder / kPapersPngName).string()},
                                       options.fixedFonts) &&
                    ShowDocumentWindows(text, folder, options.fixedFonts) &&
-                   ShowPrinting(text, folder, options.fixedFonts) &&
+                   ShowPrinting(text, folder, options.fixedFonts) && ShowComposition(folder, options.fixedFonts) &&
                    ShowTyping(text, options.fixedFonts) && ShowFrames((folder / kFramesFileName).string()) &&
                    ShowRuledLineObjects(text, (folder / kRuledLinesFileName).string())
                ? kExitDone

@@ -1,7 +1,8 @@
 # Runs the document demo into an empty folder with the fixed font set and its built-in text, and
 # checks that it exits with 0, that it wrote its compound file, the PDF of its pages, the PNG
-# of its papers, the PNGs of its window and the PDFs of its printing, and that every line of the
-# expected file is a line of its output (the other lines hold paths and stream sizes).
+# of its papers, the PNGs of its window, the PDFs of its printing and the PNG of its
+# composition, and that every line of the expected file is a line of its output (the other lines
+# hold paths and stream sizes).
 #   cmake -DDEMO=<kelto_document_demo> -DOUTPUT=<folder> -DEXPECTED=<lines file> -P run_document_demo.cmake
 file(REMOVE_RECURSE ${OUTPUT})
 execute_process(
@@ -23,7 +24,7 @@ foreach(written IN ITEMS demo-pages.pdf demo-papers.png demo-window-50.png demo-
                         demo-window-100.png demo-window-100-scrolled.png demo-window-vertical-50.png
                         demo-window-vertical-50-scrolled.png demo-window-vertical-100.png
                         demo-window-vertical-100-scrolled.png demo-print-horizontal.pdf
-                        demo-print-vertical.pdf)
+                        demo-print-vertical.pdf demo-composition.png)
   if(NOT EXISTS ${OUTPUT}/${written})
     message(SEND_ERROR "kelto_document_demo wrote no ${OUTPUT}/${written}")
     set(failed TRUE)

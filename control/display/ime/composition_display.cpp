@@ -377,12 +377,9 @@ void CAWmesegBase::DrawRun(int32_t from, int32_t to) {
     for (int32_t k = 0; k < count; ++k) offsets[k] = cellAlong_[from + k] - cellAlong_[from];
     const std::span<const int32_t> along{offsets.data(), static_cast<size_t>(count)};
     const std::u16string_view codes{chars_.data() + from, static_cast<size_t>(count)};
-    if (vertical_ != 0) {
-        (void)canvas_->TextOut(first.left, first.top, gfx::kTextClipped, &cut, codes, {}, along, 0, true);
-    } else {
-        (void)canvas_->TextOut(first.left, first.top + TopOffset(), gfx::kTextClipped, &cut, codes, along, {}, 0,
-                               true);
-    }
+    // The offsets run along the line in either writing direction.
+    const int32_t top = vertical_ != 0 ? first.top : first.top + TopOffset();
+    (void)canvas_->TextOut(first.left, top, gfx::kTextClipped, &cut, codes, along, {}, 0, true);
     (void)canvas_->PopFont(true);
 
     // The clause's underline: along the cells' bottom, their right in vertical writing, cut

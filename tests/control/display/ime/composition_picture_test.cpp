@@ -57,5 +57,46 @@ TEST(CompositionPictureTest, TheClausesAreDrawnInTheirStyles) {
     EXPECT_EQ(inkIn(156, 230, 0xFFFFFF), 0);
 }
 
+// The same composition written vertically from the right edge: every character of the target
+// clause is drawn in its own navy cell, one below the other, and the plain input's glyphs stay
+// within their column.
+TEST(CompositionPictureTest, VerticalGlyphsStandInTheirCells) {
+    CRirCanvas canvas;
+    const gfx::Size extent{60, 200};
+    ASSERT_EQ(canvas.Open(&extent, nullptr), 1);
+    ASSERT_EQ(canvas.SetMapping(kMappingHundredthMm), 1);
+    gfx::PixelSurface* pixels = canvas.GetDevice()->Pixels();
+    ASSERT_NE(pixels, nullptr);
+    pixels->FillRect(pixels->Bounds(), 0xFFFFFF);
+
+    plat::ime::AttributeStyles styles{};
+    styles[1] = {0x800000, 0xFFFFFF, 0};
+    // Cells of 24 pixels: the column spans x 26-50, the cells start at y 10.
+    const std::u16string text = u"変換中のかな";
+    const std::vector<uint16_t> attrs{1, 1, 1, 0, 0, 0};
+    ASSERT_EQ(DrawCompositionPicture(canvas, {0, 0, 1588, 5292}, {1323, 265}, 635, true, text, attrs, 6, styles), 1);
+    pixels->Flush();
+
+    const auto inkIn = [&](int32_t left, int32_t right, int32_t top, int32_t bottom, gfx::Colour background) {
+        int32_t ink = 0;
+        for (int32_t y = top; y < bottom; ++y) {
+            for (int32_t x = left; x < right; ++x) ink += pixels->ColourAt({x, y}) != background ? 1 : 0;
+        }
+        return ink;
+    };
+    for (int32_t cell = 0; cell < 3; ++cell) {
+        const int32_t top = 10 + cell * 24;
+        EXPECT_EQ(pixels->ColourAt({27, top + 1}), 0x800000u) << cell;
+        EXPECT_GT(inkIn(28, 48, top + 2, top + 22, 0x800000), 20) << cell;
+    }
+    for (int32_t cell = 3; cell < 6; ++cell) {
+        const int32_t top = 10 + cell * 24;
+        EXPECT_GT(inkIn(26, 50, top, top + 24, 0xFFFFFF), 20) << cell;
+    }
+    // Nothing beside the column.
+    EXPECT_EQ(inkIn(0, 24, 0, 200, 0xFFFFFF), 0);
+    EXPECT_EQ(inkIn(52, 60, 0, 200, 0xFFFFFF), 0);
+}
+
 }  // namespace
 }  // namespace vlk
