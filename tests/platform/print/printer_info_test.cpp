@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/print/paper_table.h"
+
 namespace plat {
 namespace {
 
