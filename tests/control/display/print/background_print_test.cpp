@@ -101,7 +101,7 @@ TEST_F(BackgroundPrintTest, EditsAfterTheRequestDoNotReachThePrint) {
     ASSERT_EQ(PrintInBackground(file), 0u);
     // The live document grows to many pages at once; the job prints what was requested.
     std::u16string longer;
-    for (int i = 0; i < 400; ++i) longer += u"段落を重ねて頁を増やします。\r";
+    for (int i = 0; i < 400; ++i) longer += u"段\r";
     SetBodyText(longer);
     ASSERT_GT(Layout().GetLastTextPage(), 0);
     Queue().WaitUntilEmpty();
@@ -125,7 +125,7 @@ TEST_F(BackgroundPrintTest, SnapshotIsPrivateAndRemovedWithTheJob) {
 
 TEST_F(BackgroundPrintTest, PrivateDocumentLoadsTheSnapshotAndLaysItOut) {
     std::u16string text;
-    for (int i = 0; i < 300; ++i) text += u"段落を重ねて頁を増やします。\r";
+    for (int i = 0; i < 300; ++i) text += u"段\r";
     SetBodyText(text);
     const int32_t lastPage = Layout().GetLastTextPage();
     ASSERT_GT(lastPage, 0);

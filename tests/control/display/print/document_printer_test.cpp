@@ -80,9 +80,9 @@ protected:
         target_ = folder_ / "out.pdf";
         plat::ClearSpooledJobs();
         Control().SetEventSink(&host_);
-        // Five pages of body text.
+        // Five pages or more of one-character lines: many pages, little text to draw.
         std::u16string text;
-        for (int i = 0; i < 400; ++i) text += u"印刷の試験のための段落です。行を重ねて頁を埋めます。\r";
+        for (int i = 0; i < 400; ++i) text += u"印\r";
         SetBodyText(text);
         pages_ = Layout().GetPageCount() + 1;
         printer_ = GetDocumentPrinter(Control());
