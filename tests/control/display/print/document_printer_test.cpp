@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "control/display/print/print_composer.h"
 #include "control/display/print/print_progress_dialog.h"
+#include "control/layout/line_services.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/links/merge_item_list.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/view_settings.h"
 #include "control/shell/core/control_document_site.h"
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/document/document_engine.h"
@@ -24,6 +29,7 @@
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
 #include "tests/support/pdf_info.h"
+#include "tests/support/pdf_text_boxes.h"
 
 namespace vlk {
 namespace {
@@ -400,6 +406,48 @@ TEST_F(DocumentPrinterTest, ExpandedPrintOnAPaperByName) {
         EXPECT_EQ(std::lround(info.Width), c.width) << c.paper;
         EXPECT_EQ(std::lround(info.Height), c.height) << c.paper;
     }
+}
+
+// With pick-out items on the print screen the papers are composed: the body text is not drawn
+// with the paper but flowed, stretch by stretch, into the page bodies, each line taking its
+// draft height plus the composition's spacing.
+TEST_F(DocumentPrinterTest, ComposedPrintFlowsEachStretchIntoItsPageBody) {
+    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is missing";
+    const auto print = [&](const fs::path& file) {
+        printer_->SetOutputPath(file);
+        EXPECT_EQ(printer_->PrintDocument(Request(1, 2), 0, nullptr), 1);
+        return test_support::ReadPdfWords(file);
+    };
+    const std::vector<test_support::PdfWord> laidOut = print(folder_ / "pages.pdf");
+    Manager().GetDefaultViewSettings()->Draft().pickOut2 = 1;
+    const std::vector<test_support::PdfWord> composed = print(folder_ / "composed.pdf");
+    ASSERT_FALSE(laidOut.empty());
+
+    CPrintComposer composer(Layout());
+    composer.Prepare(1);
+    CAAreaLayout& body = *Layout().GetMainArea();
+    constexpr double kPointsPerUnit = 72.0 / 2540.0;
+    size_t at = 0;
+    for (int page = 0; page < 2; ++page) {
+        std::vector<CALayoutRect> targets, sources;
+        ASSERT_EQ(composer.GetPaper(page, targets, sources), 1);
+        ASSERT_EQ(sources.size(), 1u);
+        // The lines of the stretch, each a word of the page, one slot below the other.
+        double y = laidOut[0].yMin;
+        for (int32_t n = 0; n < body.Lines().EndMarkIndex(); ++n) {
+            const int32_t height = body.LinesAt(n).GetLineDraftAdvance(n);
+            const int32_t bottom = body.LinesAt(n).GetLineDraftY(n) + height;
+            if (bottom <= sources[0].Top || bottom > sources[0].Bottom) continue;
+            ASSERT_LT(at, composed.size());
+            EXPECT_EQ(composed[at].page, page) << n;
+            EXPECT_EQ(composed[at].text, "印");
+            EXPECT_NEAR(composed[at].xMin, laidOut[0].xMin, 0.5) << n;
+            EXPECT_NEAR(composed[at].yMin, y, 0.5) << n;
+            y += (height + composer.GetSpacing(page)) * kPointsPerUnit;
+            ++at;
+        }
+    }
+    EXPECT_EQ(at, composed.size());
 }
 
 }  // namespace
