@@ -450,5 +450,41 @@ TEST_F(DocumentPrinterTest, ComposedPrintFlowsEachStretchIntoItsPageBody) {
     EXPECT_EQ(at, composed.size());
 }
 
+// In vertical writing the stretch flows from the body's right edge leftwards, column after
+// column, the first where the laid-out text starts.
+TEST_F(DocumentPrinterTest, ComposedVerticalPrintFlowsRightToLeft) {
+    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is missing";
+    CDocPageLayout layout{};
+    CLayoutStyleSheet* sheet = GetDocumentModel(Control())->GetStyleSheet();
+    ASSERT_EQ(sheet->GetDocPageLayout(layout), 1);
+    layout.TextFlow = 1;
+    ASSERT_EQ(sheet->SetDocPageLayout(layout, 0), 1);
+    SetBodyText(u"縦\r書\r印");
+    const auto print = [&](const fs::path& file) {
+        printer_->SetOutputPath(file);
+        EXPECT_EQ(printer_->PrintDocument(Request(1, 1), 0, nullptr), 1);
+        return test_support::ReadPdfWords(file);
+    };
+    const std::vector<test_support::PdfWord> laidOut = print(folder_ / "pages.pdf");
+    Manager().GetDefaultViewSettings()->Draft().pickOut2 = 1;
+    const std::vector<test_support::PdfWord> composed = print(folder_ / "composed.pdf");
+    ASSERT_EQ(laidOut.size(), 3u);
+    ASSERT_EQ(composed.size(), 3u);
+    CPrintComposer composer(Layout());
+    composer.Prepare(0);
+    ASSERT_EQ(composer.GetVertical(0), 1);
+    CAAreaLayout& body = *Layout().GetMainArea();
+    constexpr double kPointsPerUnit = 72.0 / 2540.0;
+    const char* columns[] = {"縦", "書", "印"};  // the words come left to right: the last first
+    double right = laidOut[2].xMax;
+    for (int32_t n = 0; n < 3; ++n) {
+        const test_support::PdfWord& word = composed[static_cast<size_t>(2 - n)];
+        EXPECT_EQ(word.text, columns[n]);
+        EXPECT_NEAR(word.xMax, right, 0.5) << n;
+        EXPECT_NEAR(word.yMin, laidOut[2].yMin, 0.5) << n;
+        right -= (body.LinesAt(n).GetLineDraftAdvance(n) + composer.GetSpacing(0)) * kPointsPerUnit;
+    }
+}
+
 }  // namespace
 }  // namespace vlk
