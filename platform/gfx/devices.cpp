@@ -1,5 +1,7 @@
 #include "platform/gfx/devices.h"
 
+#include "platform/gfx/cairo_handles.h"
+
 #include <cairo-pdf.h>
 
 #include "platform/gfx/raster_backend.h"
@@ -60,15 +62,11 @@ std::unique_ptr<PictureDevice> PictureDevice::Create(const Rect& rect, int32_t k
     const Rect r = rect.Normalised();
     if (r.IsEmpty() || r.Width() > INT32_MAX || r.Height() > INT32_MAX) return nullptr;
     const cairo_rectangle_t extents{0, 0, static_cast<double>(r.Width()), static_cast<double>(r.Height())};
-    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-    cairo_t* cr = cairo_create(recording);
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-        cairo_destroy(cr);
-        cairo_surface_destroy(recording);
-        return nullptr;
-    }
-    std::unique_ptr<PictureDevice> device(new PictureDevice(r, kind, recording, cr));
-    cairo_destroy(cr);  // the backend holds its own reference
+    CairoSurface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+    const CairoContext cr(cairo_create(recording.get()));  // the backend takes its own reference
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    std::unique_ptr<PictureDevice> device(new PictureDevice(r, kind, recording.get(), cr.get()));
+    (void)recording.release();  // the device owns it now
     return device;
 }
 
@@ -118,7 +116,16 @@ PdfDocument::~PdfDocument() {
 
 cairo_status_t PdfDocument::Write(void* closure, const unsigned char* data, unsigned int length) {
     auto* self = static_cast<PdfDocument*>(closure);
-    if (self->sinkFailed_ || !self->sink_(std::span<const uint8_t>(data, length))) {
+    bool written = false;
+    if (!self->sinkFailed_) {
+        // Nothing may pass through cairo: a sink that raises fails the write.
+        try {
+            written = self->sink_(std::span<const uint8_t>(data, length));
+        } catch (...) {
+            written = false;
+        }
+    }
+    if (!written) {
         self->sinkFailed_ = true;
         return CAIRO_STATUS_WRITE_ERROR;
     }
@@ -131,10 +138,9 @@ Device* PdfDocument::StartPage(Size dots) {
         return nullptr;
     const double pointsPerDot = 72.0 / dpi_;
     cairo_pdf_surface_set_size(surface_, dots.width * pointsPerDot, dots.height * pointsPerDot);
-    cairo_t* cr = cairo_create(surface_);
-    cairo_scale(cr, pointsPerDot, pointsPerDot);
-    page_ = std::make_unique<Device>(DeviceKind::kPrinterPage, dots, std::make_unique<VectorBackend>(cr), dpi_);
-    cairo_destroy(cr);
+    const CairoContext cr(cairo_create(surface_));  // the backend takes its own reference
+    cairo_scale(cr.get(), pointsPerDot, pointsPerDot);
+    page_ = std::make_unique<Device>(DeviceKind::kPrinterPage, dots, std::make_unique<VectorBackend>(cr.get()), dpi_);
     return page_.get();
 }
 
