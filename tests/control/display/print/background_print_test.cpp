@@ -207,7 +207,8 @@ TEST_F(BackgroundPrintTest, FailedJobReportsToTheWindowAndStoppedJobDoesNot) {
 }
 
 // Memory running out anywhere on a job's thread ends that job (reported at most once), removes
-// its snapshot and leaves the queue empty; nothing leaves the thread.
+// its snapshot and leaves the queue empty; nothing leaves the thread. The failing allocation is
+// taken at steps of about 15 % over the whole of a job (loading, laying out, printing).
 TEST_F(BackgroundPrintTest, JobRunningOutOfMemoryEndsCleanly) {
     SetBodyText(u"段\r落");
     CPrintQueue queue;
