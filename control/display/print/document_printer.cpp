@@ -545,15 +545,21 @@ int32_t CDocumentPrinter::PrintPages(PrintSession& session, CPrintPlan& plan, co
         return true;
     };
 
-    int32_t result = 0;
-    if (printSheets()) {
-        error_ = kPrintOk;
-        result = 1;
-    }
-    if (merging) (void)JumpMergeRecord(control_, rememberedRecord);
-    printing_ = 0;
-    session.composer.reset();
-    return result;
+    // Every way out, a raised one too, puts the merge record back and ends the loop's state.
+    struct LoopEnd {
+        CDocumentPrinter& printer;
+        PrintSession& session;
+        bool merging;
+        int32_t record;
+        ~LoopEnd() {
+            if (merging) (void)JumpMergeRecord(printer.control_, record);
+            printer.printing_ = 0;
+            session.composer.reset();
+        }
+    } end{*this, session, merging, rememberedRecord};
+    if (!printSheets()) return 0;
+    error_ = kPrintOk;
+    return 1;
 }
 
 int32_t CDocumentPrinter::PrintPaper(PrintSession& session, int32_t paper, CPrintPlan& plan, CPrintPageContext& page,
