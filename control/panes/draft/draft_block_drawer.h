@@ -41,9 +41,10 @@ public:
     // Flows the lines of the source band (draft coordinates) into the target, starting at the
     // target's top (its left in vertical writing): the running position advances by each
     // line's draft height plus spacing. The flow runs along y, or along x in vertical writing,
-    // where flow position f lies at x = target.Right - f (right to left); `rect` is the paint
-    // rectangle with its flow range on that axis (top and bottom, or left and right). A line
-    // whose slot meets it (touching counts) is drawn. The position arrays start with (running
+    // where flow position f lies at x = target.Right - f (right to left). `rect` is the paint
+    // rectangle in the flow's frame: its top and bottom are the flow range, its left and right
+    // the range across (x, or y in vertical writing). A line whose slot meets its flow range
+    // (touching counts) is drawn. The position arrays start with (running
     // position, top of the first line) and get (slot end, line bottom) for every placed line.
     // Returns the number of lines whose slot meets the paint rectangle.
     int32_t PaintBlock(const CALayoutRect& rect, const CALayoutRect& source, int32_t vertical,
