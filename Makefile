@@ -32,12 +32,13 @@ test-threads: deps
 	./build/tsan/tests/control/layout/pages/test_control_layout_pages --gtest_filter='*Threads*'
 
 # The script of late-bound calls, then the document demo on generated Japanese text (its own
-# text when the generator or python3 is missing), writing into build/release/demo-out.
+# text when the generator or python3 is missing), writing into build/release/demo-out; last the
+# demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf.
 DEMO_OUT    := build/release/demo-out
 SAMPLE_GEN  := ../shared/bench/gen_japanese_text.py
 
 demo: deps
-	cmake -S . -B build/release $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build/release $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON
 	cmake --build build/release -j $(JOBS) --target kelto vlkeltob keltolib kelto_document_demo
 	./build/release/host/kelto --script host/demo/demo.kls
 	mkdir -p $(DEMO_OUT)
@@ -47,6 +48,9 @@ demo: deps
 	else \
 	  ./build/release/host/kelto_document_demo $(DEMO_OUT); \
 	fi
+	pdfunite $(DEMO_OUT)/demo-print-horizontal.pdf $(DEMO_OUT)/demo-print-vertical.pdf $(DEMO_OUT)/demo-print.pdf
+# Step still to come: the picture of an input-method composition (demo-composition.png), drawn by
+# the composition display's picture entry once that is in this tree.
 
 # libFuzzer targets built with clang; each runs FUZZ_SECONDS on its seed corpus.
 fuzz: deps
@@ -56,7 +60,7 @@ fuzz: deps
 	./scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 bench: deps
-	cmake -S . -B build/bench $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=Release -DKELTO_BENCH=ON
+	cmake -S . -B build/bench $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=Release -DKELTO_BENCH=ON -DCMAKE_UNITY_BUILD=ON
 	cmake --build build/bench -j $(JOBS) --target kelto_benchmarks
 	./scripts/run-benchmarks build/bench
 

@@ -344,6 +344,7 @@ int32_t CTextStore::FetchAttrs(int32_t pos, int32_t n, CTextAttrRecord* records,
 
 bool CTextStore::ReadOne(int32_t index, char16_t* unit, CTextAttrRecord* record) {
     if (!IsValidIndex(index)) return false;
+    elementsRead_.fetch_add(1, std::memory_order_relaxed);
     if (!IsHugeStorage()) {
         if (unit != nullptr) *unit = units_[index];
         if (record != nullptr) *record = records_[index];
@@ -355,6 +356,7 @@ bool CTextStore::ReadOne(int32_t index, char16_t* unit, CTextAttrRecord* record)
 
 int32_t CTextStore::ReadRun(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records) {
     if ((units == nullptr && records == nullptr) || !ClampRead(pos, n)) return 0;
+    elementsRead_.fetch_add(static_cast<uint64_t>(n), std::memory_order_relaxed);
     if (!IsHugeStorage()) {
         if (units != nullptr) std::copy_n(units_ + pos, n, units);
         if (records != nullptr) std::copy_n(records_ + pos, n, records);

@@ -19,6 +19,7 @@
 // A store belongs to one document and is used by one thread at a time; it takes no lock of its
 // own (the shared access cache locks itself).
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -168,6 +169,9 @@ public:
     [[nodiscard]] int32_t GetChars(int32_t pos, int32_t n, char16_t* units);
     [[nodiscard]] int32_t GetCharAttrs(int32_t pos, int32_t n, CTextAttrRecord* records);
     [[nodiscard]] int32_t GetCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CTextAttrRecord* records);
+    // Elements read through the operations above since the store was made: how much of the
+    // text a reader went through (a walk's cost, whatever the storage).
+    uint64_t GetElementsRead() const { return elementsRead_.load(std::memory_order_relaxed); }
 
     // ---- Changing (the number of elements affected, 0 on failure) ----
 
@@ -290,6 +294,7 @@ private:
     std::unique_ptr<plat::InternedRecordArray> recordArray_;
     int32_t capacity_ = 1;
     int32_t count_ = 1;
+    std::atomic<uint64_t> elementsRead_{0};
 };
 
 }  // namespace vlk

@@ -61,6 +61,13 @@ bool MakeVerticalDocument(DemoDocument& document, std::u16string_view text) {
     return sheet->SetDocPageLayout(layout, 0) == 1 && ImportSampleText(text, document.Body(), 0) > 0;
 }
 
+bool MakeWritingPair(std::u16string_view text, DemoDocument& horizontal, DemoDocument& vertical) {
+    int32_t copies = 0;
+    const std::u16string pagesText = FewPagesText(text, copies);
+    return horizontal.IsOpen() && ImportSampleText(pagesText, horizontal.Body(), 0) > 0 &&
+           MakeVerticalDocument(vertical, pagesText);
+}
+
 bool ShowInAreaContext(DemoDocument& document, std::string_view title, const vlk::AreaDescriptor& area,
                        const std::function<bool(vlk::CTextAreaContext&)>& show) {
     void* made = nullptr;

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/vireon_control.h"
+#include "platform/text/font_fixed_service.h"
+#include "platform/text/measuring_fixed_service.h"
+#include "platform/text/measuring_service.h"
 
 namespace vlk {
 class CDocumentModel;
@@ -58,12 +62,29 @@ private:
     int32_t openResult_ = 0;
 };
 
+// The fixed font metrics as the measuring service while it lives, when asked for; otherwise the
+// machine's fonts measure.
+class DemoMeasuring {
+public:
+    explicit DemoMeasuring(bool fixedFonts) {
+        if (fixedFonts) scope_.emplace(measuring_);
+    }
+
+private:
+    plat::FixedFontService fonts_;
+    plat::FixedMeasuringService measuring_{fonts_};
+    std::optional<plat::ScopedMeasuringService> scope_;
+};
+
 // The text repeated until it holds at least a few pages' worth of units; copies receives how
 // many times. An empty text stays empty.
 std::u16string FewPagesText(std::u16string_view text, int32_t& copies);
 // Writes the document vertically and imports the text into its body; false when either fails.
 // It is laid out as far as its drawing needs.
 [[nodiscard]] bool MakeVerticalDocument(DemoDocument& document, std::u16string_view text);
+// The few pages of the text imported into one document written horizontally and one written
+// vertically; false when either cannot be built.
+[[nodiscard]] bool MakeWritingPair(std::u16string_view text, DemoDocument& horizontal, DemoDocument& vertical);
 
 // Opens the area context of `area`, prints the title, runs `show` on the context and releases
 // it; false when the context cannot be opened or `show` fails.

@@ -1,7 +1,6 @@
 #include "host/demo/demo_line_steps.h"
 
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +17,6 @@
 #include "control/textstore/area_descriptor.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_report.h"
-#include "platform/text/font_fixed_service.h"
-#include "platform/text/measuring_fixed_service.h"
-#include "platform/text/measuring_service.h"
 
 namespace khost::demo {
 
@@ -127,10 +123,7 @@ void ReadBaseFormat(vlk::CAreaMeasureContext& measureContext, vlk::CALineTable& 
 
 bool ShowLineLayout(DemoDocument& document, bool fixedFonts) {
     PrintSection("Lines of the body (start, width, the rule that ended the line, text)");
-    plat::FixedFontService fixedFontSet;
-    plat::FixedMeasuringService fixedMeasuring(fixedFontSet);
-    std::optional<plat::ScopedMeasuringService> measuring;
-    if (fixedFonts) measuring.emplace(fixedMeasuring);
+    const DemoMeasuring measuring(fixedFonts);
 
     uint16_t verticalId = 0;
     if (document.Model().GetStyleSheet()->GetPageStyleByName(kVerticalStyleName, &verticalId, nullptr) == 0) {

@@ -1,7 +1,6 @@
 #include "host/demo/demo_pages_steps.h"
 
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,6 @@
 #include "host/demo/demo_document_summary.h"
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_sample_text.h"
-#include "platform/text/font_fixed_service.h"
-#include "platform/text/measuring_fixed_service.h"
-#include "platform/text/measuring_service.h"
 
 namespace khost::demo {
 
@@ -72,10 +68,7 @@ bool ShowPagesRoundTrip(std::u16string_view text, const std::string& path, const
                         bool fixedFonts) {
     PrintSection("Pages");
     if (text.empty()) return ReportFailure("building the pages: there is no text");
-    plat::FixedFontService fixedFontSet;
-    plat::FixedMeasuringService fixedMeasuring(fixedFontSet);
-    std::optional<plat::ScopedMeasuringService> measuring;
-    if (fixedFonts) measuring.emplace(fixedMeasuring);
+    const DemoMeasuring measuring(fixedFonts);
 
     DemoDocument document;
     if (!document.IsOpen()) return ReportFailure("building an engine for the pages");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,6 @@
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_sample_text.h"
-#include "platform/text/font_fixed_service.h"
-#include "platform/text/measuring_fixed_service.h"
-#include "platform/text/measuring_service.h"
 #include "platform/win/windows.h"
 
 namespace khost::demo {
@@ -145,10 +141,7 @@ std::u16string StartOfBody(DemoDocument& document) {
 
 bool ShowTyping(std::u16string_view text, bool fixedFonts) {
     PrintSection("Typing");
-    plat::FixedFontService fixedFontSet;
-    plat::FixedMeasuringService fixedMeasuring(fixedFontSet);
-    std::optional<plat::ScopedMeasuringService> measuring;
-    if (fixedFonts) measuring.emplace(fixedMeasuring);
+    const DemoMeasuring measuring(fixedFonts);
 
     DemoDocument document;
     if (!document.IsOpen()) return ReportFailure("building an engine for typing");

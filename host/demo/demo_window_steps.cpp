@@ -1,7 +1,6 @@
 #include "host/demo/demo_window_steps.h"
 
 #include <iostream>
-#include <optional>
 #include <string>
 
 #include "control/layout/pages/layout_manager.h"
@@ -22,9 +21,6 @@
 #include "host/demo/demo_sample_text.h"
 #include "host/screen/screen_window.h"
 #include "platform/base/clock.h"
-#include "platform/text/font_fixed_service.h"
-#include "platform/text/measuring_fixed_service.h"
-#include "platform/text/measuring_service.h"
 #include "platform/win/windows.h"
 
 namespace khost::demo {
@@ -122,19 +118,11 @@ bool ShowDocumentWindows(std::u16string_view text, const std::filesystem::path& 
     // The windows' timers run on a clock of their own, moved on until each picture has settled.
     plat::VirtualClock clock;
     const plat::ScopedClock clockScope(clock);
-    plat::FixedFontService fixedFontSet;
-    plat::FixedMeasuringService fixedMeasuring(fixedFontSet);
-    std::optional<plat::ScopedMeasuringService> measuring;
-    if (fixedFonts) measuring.emplace(fixedMeasuring);
+    const DemoMeasuring measuring(fixedFonts);
 
-    int32_t copies = 0;
-    const std::u16string pagesText = FewPagesText(text, copies);
     DemoDocument horizontal;
-    if (!horizontal.IsOpen() || ImportSampleText(pagesText, horizontal.Body(), 0) <= 0)
-        return ReportFailure("building the document for the window");
     DemoDocument vertical;
-    if (!MakeVerticalDocument(vertical, pagesText))
-        return ReportFailure("building the vertical document for the window");
+    if (!MakeWritingPair(text, horizontal, vertical)) return ReportFailure("building the documents for the window");
     for (DemoDocument* document : {&horizontal, &vertical}) {
         vlk::CALayoutManager* manager = vlk::GetLayoutManager(document->Control());
         if (manager == nullptr || manager->LayoutAll() != 1) return ReportFailure("laying out the window's document");

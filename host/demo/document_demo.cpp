@@ -10,9 +10,9 @@
 // and their papers, with those of the same text written vertically, drawn into a PNG as the page
 // arrangement of the print-image view places them; and the document is shown in the control's
 // headless window at 50% and 100%, in horizontal and vertical writing, its pixels written as PNGs
-// before and after scrolling one screen. Then it types a sentence, a tab and a
-// paragraph break into the text and moves the caret, printing the status line's position slots
-// and the macro records of each step. Last it adds a chain of two layout boxes, a named figure and
+// before and after scrolling one screen; both documents are printed with their text into PDFs.
+// Then it types a sentence, a tab and a paragraph break into the text and moves the caret,
+// printing the status line's position slots and the macro records of each step. Last it adds a chain of two layout boxes, a named figure and
 // a merge field, moves one to the front and undoes it, saves the frames, loads them into a fresh
 // engine and prints both frame tables.
 //
@@ -39,6 +39,7 @@
 #include "host/demo/demo_line_steps.h"
 #include "host/demo/demo_native_file.h"
 #include "host/demo/demo_pages_steps.h"
+#include "host/demo/demo_print_steps.h"
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_round_trip.h"
 #include "host/demo/demo_sample_text.h"
@@ -117,6 +118,7 @@ int RunDemo(const Options& options, std::u16string_view text, const std::string&
                                       {(folder / kPagesPdfName).string(), (folder / kPapersPngName).string()},
                                       options.fixedFonts) &&
                    ShowDocumentWindows(text, folder, options.fixedFonts) &&
+                   ShowPrinting(text, folder, options.fixedFonts) &&
                    ShowTyping(text, options.fixedFonts) && ShowFrames((folder / kFramesFileName).string()) &&
                    ShowRuledLineObjects(text, (folder / kRuledLinesFileName).string())
                ? kExitDone

@@ -505,15 +505,44 @@ void SetAttributeStyles(const AttributeStyles& styles) {
 
 namespace {
 
+constexpr uint32_t kCompositionFlags = GCS_COMPREADSTR | GCS_COMPSTR | GCS_COMPATTR | GCS_CURSORPOS | GCS_DELTASTART;
+constexpr uint32_t kResultFlags = GCS_RESULTSTR | GCS_RESULTREADSTR;
+
+// A played record replaces the fields its change flags name and leaves the others, so that a
+// message still queued reads what was played for it: a result is not lost to a later change of
+// the composition or to its end. `end` empties the unconfirmed text only.
+void Store(CompositionRecord& held, const CompositionRecord* played, bool end) {
+    if (end) {
+        const CompositionRecord kept = std::move(held);
+        held = {};
+        held.result = kept.result;
+        held.reading = kept.reading;
+        held.readingFlag = kept.readingFlag;
+        return;
+    }
+    if (played == nullptr) return;
+    if ((played->flags & kCompositionFlags) != 0) {
+        held.composition = played->composition;
+        held.attrs = played->attrs;
+        held.cursor = played->cursor;
+        held.changeStart = played->changeStart;
+    }
+    if ((played->flags & kResultFlags) != 0) {
+        held.result = played->result;
+        held.reading = played->reading;
+        held.readingFlag = played->readingFlag;
+    }
+    held.code = played->code;
+}
+
 // Stores the composition (when given) in the window's context and posts the message.
-bool Post(win::WindowHandle window, uint32_t message, const CompositionRecord* record, bool clear) {
+bool Post(win::WindowHandle window, uint32_t message, const CompositionRecord* record, bool end) {
     {
         Library& lib = Lib();
         std::lock_guard lock(lib.mutex);
         ContextState* state = lib.Find(lib.ContextOf(window));
         if (state == nullptr) return false;
-        if (record != nullptr) state->composition = *record;
-        if (clear) state->composition = {};
+        Store(state->composition, record, end);
     }
     const intptr_t flags = record != nullptr ? static_cast<intptr_t>(record->flags) : 0;
     return win::PostMessage(window, message, 0, flags);

@@ -49,8 +49,10 @@ void SetDefaultCompositionFont(const CompositionFont& font);
 void SetAttributeStyles(const AttributeStyles& styles);
 
 // The composition of the window's context: WM_IME_STARTCOMPOSITION; `record` stored and
-// WM_IME_COMPOSITION with its flags; WM_IME_ENDCOMPOSITION (the composition is emptied). Each
-// posts to the window; false when the window has no context or the post fails.
+// WM_IME_COMPOSITION with its flags (only the fields the flags name replace the stored ones:
+// the unconfirmed text, attributes, cursor and change start; the result and its reading);
+// WM_IME_ENDCOMPOSITION (the unconfirmed text is emptied, the last result kept). Each posts to
+// the window; false when the window has no context or the post fails.
 [[nodiscard]] bool PostStartComposition(win::WindowHandle window);
 [[nodiscard]] bool PostComposition(win::WindowHandle window, const CompositionRecord& record);
 [[nodiscard]] bool PostEndComposition(win::WindowHandle window);

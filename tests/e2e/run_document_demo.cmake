@@ -1,6 +1,6 @@
 # Runs the document demo into an empty folder with the fixed font set and its built-in text, and
 # checks that it exits with 0, that it wrote its compound file, the PDF of its pages, the PNG
-# of its papers and the PNGs of its window, and that every line of the
+# of its papers, the PNGs of its window and the PDFs of its printing, and that every line of the
 # expected file is a line of its output (the other lines hold paths and stream sizes).
 #   cmake -DDEMO=<kelto_document_demo> -DOUTPUT=<folder> -DEXPECTED=<lines file> -P run_document_demo.cmake
 file(REMOVE_RECURSE ${OUTPUT})
@@ -22,7 +22,8 @@ endif()
 foreach(written IN ITEMS demo-pages.pdf demo-papers.png demo-window-50.png demo-window-50-scrolled.png
                         demo-window-100.png demo-window-100-scrolled.png demo-window-vertical-50.png
                         demo-window-vertical-50-scrolled.png demo-window-vertical-100.png
-                        demo-window-vertical-100-scrolled.png)
+                        demo-window-vertical-100-scrolled.png demo-print-horizontal.pdf
+                        demo-print-vertical.pdf)
   if(NOT EXISTS ${OUTPUT}/${written})
     message(SEND_ERROR "kelto_document_demo wrote no ${OUTPUT}/${written}")
     set(failed TRUE)

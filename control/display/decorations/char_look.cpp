@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/display/decorations/deco_geometry.h"
 #include "control/search/summary_interface.h"
 #include "platform/text/text_services.h"
 
@@ -131,8 +132,9 @@ std::optional<CCharLook> BuildCharLook(const CDecoItem& item, const CCharAttribu
         look.code = *mark;
         font.description = EditMarkDescription();
         if ((*mark == kMarkTab || *mark == kMarkSpace) && item.width > 0 && item.height > 0) {
-            look.markRatio = TurnedOnSide(font.turnAngle) ? item.height * 1000 / item.width
-                                                           : item.width * 1000 / item.height;
+            const bool onSide = TurnedOnSide(font.turnAngle);
+            const int64_t along = onSide ? item.height : item.width, across = onSide ? item.width : item.height;
+            look.markRatio = ClampedSum(along * 1000 / across, 0);
         }
     } else {
         look.fontKind = source.fontKind;

@@ -8,6 +8,7 @@
 #include "control/layout/line_table.h"
 #include "control/styles/font_table.h"
 #include "control/textstore/char_format.h"
+#include "control/textstore/text_item_codes.h"
 
 namespace vlk {
 
@@ -25,15 +26,34 @@ int16_t ItemKindOf(const CALineItem& item) {
     }
 }
 
-// Reads what the area says of one position; the area's current position is put back after.
+// Reads what the area says of the line's positions, in the line's order. The area's field
+// nesting is set once from the line's start and depth (as the layout left them) and then
+// follows the positions forward, so no position asks about the text before the line. The
+// area's position and nesting are put back after.
 class AttributeReader {
 public:
-    explicit AttributeReader(CTextAreaContext& area) : area_(area), saved_(area.GetCurrentPosition()) {}
+    AttributeReader(CTextAreaContext& area, int32_t lineStart, int32_t lineDepth)
+        : area_(area), saved_(area.GetCurrentPosition()), savedDepth_(area.GetFieldDepth()) {
+        static_cast<void>(area_.SetFieldNesting(lineStart, lineDepth));
+    }
     ~AttributeReader() {
-        if (saved_ >= 0) static_cast<void>(area_.SelectPosition(saved_));
+        if (saved_ >= 0) {
+            static_cast<void>(area_.SetFieldNesting(saved_, savedDepth_));
+        } else {
+            area_.InvalidateElementCaches();
+        }
     }
     AttributeReader(const AttributeReader&) = delete;
     AttributeReader& operator=(const AttributeReader&) = delete;
+
+    // The kind of the innermost field holding the position last read; 0xFFFF outside fields.
+    // Nesting deeper than the area keeps asks the text back to the innermost field's start.
+    uint16_t EnclosingFieldKind(int32_t pos) {
+        const int32_t depth = area_.GetFieldDepth();
+        if (depth == 0) return kNoField;
+        if (depth > kMaxFieldNesting) return area_.GetEnclosingFieldKind(pos);
+        return static_cast<uint16_t>(area_.GetInnermostFieldKind());
+    }
 
     CCharAttributes Read(const CALineItem& item) {
         static_cast<void>(area_.SelectPosition(item.Pos));
@@ -77,8 +97,11 @@ public:
     }
 
 private:
+    static constexpr uint16_t kNoField = 0xFFFF;
+
     CTextAreaContext& area_;
     int32_t saved_;
+    int32_t savedDepth_;
 };
 
 }  // namespace
@@ -86,8 +109,11 @@ private:
 void BuildDecoLine(CALineItemArray& items, CDecoLine& line) {
     line = CDecoLine{};
     CTextAreaContext* area = items.Table != nullptr ? items.Table->AreaContext : nullptr;
+    const CALayoutLine* record = items.Table != nullptr ? items.Table->GetLine(items.LoadedLine) : nullptr;
     std::optional<AttributeReader> reader;
-    if (area != nullptr) reader.emplace(*area);
+    if (area != nullptr && record != nullptr && record->StartPos() >= 0) {
+        reader.emplace(*area, record->StartPos(), record->Depth);
+    }
     line.hasAttributes = reader.has_value();
 
     for (int more = items.MoveFirstVisible(); more != 0; more = items.MoveNextVisible()) {
@@ -109,10 +135,10 @@ void BuildDecoLine(CALineItemArray& items, CDecoLine& line) {
         item.breaksRuns = (source->Flags & item_flag::kCellColumn) != 0;
         item.placement[1] = source->VerticalAlign;
         if (reader && source->Pos >= 0) {
-            const uint16_t field = area->GetEnclosingFieldKind(source->Pos);
-            item.charType = field == 0xFFFF ? deco_type::kPlain : static_cast<int16_t>(field);
             item.attributeIndex = static_cast<int32_t>(line.attributes.size());
             line.attributes.push_back(reader->Read(*source));
+            const uint16_t field = reader->EnclosingFieldKind(source->Pos);
+            item.charType = field == 0xFFFF ? deco_type::kPlain : static_cast<int16_t>(field);
         }
         line.items.push_back(item);
     }
@@ -128,11 +154,9 @@ void BuildDecoLine(CALineItemArray& items, CDecoLine& line) {
             item.borderSides = (starts ? 1u : 0u) | (ends ? 0x10000u : 0u);
         }
     }
-    if (items.Table != nullptr) {
-        if (const CALayoutLine* record = items.Table->GetLine(items.LoadedLine)) {
-            for (size_t i = 1; i < record->Segments.size(); ++i) {
-                if (record->Segments[i].StartPos >= 0) line.breakPositions.push_back(record->Segments[i].StartPos);
-            }
+    if (record != nullptr) {
+        for (size_t i = 1; i < record->Segments.size(); ++i) {
+            if (record->Segments[i].StartPos >= 0) line.breakPositions.push_back(record->Segments[i].StartPos);
         }
     }
 }

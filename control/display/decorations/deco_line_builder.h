@@ -10,7 +10,8 @@ class CALineItemArray;
 class CDecoLine;
 
 // Fills line from the loaded items (the array's iterator is moved); a line whose items have no
-// area gets its items without an attribute source.
+// area (or no line record) gets its items without an attribute source. The work is linear in
+// the line's length: only the line's positions and their neighbours are read.
 void BuildDecoLine(CALineItemArray& items, CDecoLine& line);
 
 }  // namespace vlk

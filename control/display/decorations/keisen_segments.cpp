@@ -13,49 +13,67 @@ bool HasUnmergedSide(const KeisenSegment& segment) {
     return false;
 }
 
-bool Free(const KeisenSegment& segment, int32_t c1, int32_t c2) {
-    return segment.pens.joins[static_cast<size_t>(c1)] == 0 && segment.pens.joins[static_cast<size_t>(c2)] == 0;
+bool Free(const KeisenSegment& segment, const std::array<int32_t, 2>& corners) {
+    return segment.pens.joins[static_cast<size_t>(corners[0])] == 0 &&
+           segment.pens.joins[static_cast<size_t>(corners[1])] == 0;
+}
+
+// An axis along which two segments may continue each other: the sides that run along it, the
+// rectangle's edges across it and along it, and the side and corners at each end.
+struct MergeAxis {
+    std::array<int32_t, 2> faces;
+    int32_t plat::gfx::Rect::*acrossLow;
+    int32_t plat::gfx::Rect::*acrossHigh;
+    int32_t plat::gfx::Rect::*low;
+    int32_t plat::gfx::Rect::*high;
+    int32_t lowSide;
+    std::array<int32_t, 2> lowCorners;
+    int32_t highSide;
+    std::array<int32_t, 2> highCorners;
+};
+
+constexpr MergeAxis kAlongX{{kA, kC}, &plat::gfx::Rect::top, &plat::gfx::Rect::bottom, &plat::gfx::Rect::left,
+                            &plat::gfx::Rect::right, kD, {kDA, kCD}, kB, {kAB, kBC}};
+constexpr MergeAxis kAlongY{{kB, kD}, &plat::gfx::Rect::left, &plat::gfx::Rect::right, &plat::gfx::Rect::top,
+                            &plat::gfx::Rect::bottom, kA, {kAB, kDA}, kC, {kBC, kCD}};
+
+// -1 when the two do not lie along the axis (equal running sides, one span across it), else
+// whether next was absorbed at either end. Corners are physical ones in both orientations: the
+// absorbed end keeps its side and joins where they are.
+int MergeAlong(const MergeAxis& axis, KeisenSegment& segment, const KeisenSegment& next) {
+    KeisenRectPens& pens = segment.pens;
+    plat::gfx::Rect& r = segment.rect;
+    const plat::gfx::Rect& n = next.rect;
+    for (const int32_t face : axis.faces) {
+        if (pens.sides[static_cast<size_t>(face)] != next.pens.sides[static_cast<size_t>(face)]) return -1;
+    }
+    if (r.*axis.acrossLow != n.*axis.acrossLow || r.*axis.acrossHigh != n.*axis.acrossHigh) return -1;
+    const auto take = [&](int32_t side, const std::array<int32_t, 2>& corners) {
+        pens.sides[static_cast<size_t>(side)] = next.pens.sides[static_cast<size_t>(side)];
+        for (const int32_t corner : corners) {
+            pens.joins[static_cast<size_t>(corner)] = next.pens.joins[static_cast<size_t>(corner)];
+        }
+    };
+    if (r.*axis.high == n.*axis.low && Free(segment, axis.highCorners) && Free(next, axis.lowCorners)) {
+        r.*axis.high = n.*axis.high;
+        take(axis.highSide, axis.highCorners);
+        return 1;
+    }
+    if (r.*axis.low == n.*axis.high && Free(segment, axis.lowCorners) && Free(next, axis.highCorners)) {
+        r.*axis.low = n.*axis.low;
+        take(axis.lowSide, axis.lowCorners);
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int MergeSegment(KeisenSegment& segment, const KeisenSegment& next) {
     if (segment.orientation != next.orientation || HasUnmergedSide(segment) || HasUnmergedSide(next)) return 0;
-    KeisenRectPens& pens = segment.pens;
-    plat::gfx::Rect& r = segment.rect;
-    const plat::gfx::Rect& n = next.rect;
-    // The merged rectangle keeps, at the end it takes over, next's side and corner joins there.
-    const auto take = [&](int32_t side, int32_t c1, int32_t c2) {
-        pens.sides[side] = next.pens.sides[side];
-        pens.joins[c1] = next.pens.joins[c1];
-        pens.joins[c2] = next.pens.joins[c2];
-    };
-    if (pens.sides[kA] == next.pens.sides[kA] && pens.sides[kC] == next.pens.sides[kC] && r.top == n.top &&
-        r.bottom == n.bottom) {
-        if (r.right == n.left && Free(segment, kAB, kBC) && Free(next, kDA, kCD)) {
-            r.right = n.right;
-            take(kB, kAB, kBC);
-            return 1;
-        }
-        if (r.left == n.right && Free(segment, kDA, kCD) && Free(next, kAB, kBC)) {
-            r.left = n.left;
-            take(kD, kDA, kCD);
-            return 1;
-        }
-        return 0;
-    }
-    if (pens.sides[kB] == next.pens.sides[kB] && pens.sides[kD] == next.pens.sides[kD] && r.left == n.left &&
-        r.right == n.right) {
-        if (r.bottom == n.top && Free(segment, kBC, kCD) && Free(next, kAB, kDA)) {
-            r.bottom = n.bottom;
-            take(kC, kCD, kBC);
-            return 1;
-        }
-        if (r.top == n.bottom && Free(segment, kAB, kDA) && Free(next, kBC, kCD)) {
-            r.top = n.top;
-            take(kA, kDA, kAB);
-            return 1;
-        }
+    for (const MergeAxis* axis : {&kAlongX, &kAlongY}) {
+        const int merged = MergeAlong(*axis, segment, next);
+        if (merged >= 0) return merged;
     }
     return 0;
 }

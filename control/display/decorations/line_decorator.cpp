@@ -1,6 +1,7 @@
 #include "control/display/decorations/line_decorator.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 #include "control/display/decorations/char_look.h"
@@ -80,9 +81,18 @@ CLineDecorator::CLineDecorator(const CLineDrawContext& context, bool keepColour,
       hasAttributes_(context.line != nullptr && context.line->hasAttributes),
       markerFlag_((MarkFlagsOf(context) & look_mark::kMarkers) != 0),
       markFlags_(MarkFlagsOf(context)),
-      attrMarkKinds_(AttrMarkKindsOf(context)) {}
+      attrMarkKinds_(AttrMarkKindsOf(context)),
+      uncaughtAtStart_(std::uncaught_exceptions()) {}
 
-CLineDecorator::~CLineDecorator() { FlushAll(); }
+CLineDecorator::~CLineDecorator() {
+    if (std::uncaught_exceptions() > uncaughtAtStart_) return;  // a failure drops the rest of the line
+    try {
+        FlushAll();
+    } catch (...) {
+        // Nothing can report from here; DrawLine flushes before it returns, so its failures
+        // reach its caller.
+    }
+}
 
 void CLineDecorator::DrawLine(const CLineDrawContext& context, bool first, bool second, bool keepColour,
                               std::vector<plat::gfx::Rect>* outRects) {
@@ -104,6 +114,7 @@ void CLineDecorator::DrawLine(const CLineDrawContext& context, bool first, bool 
         }
         fedLast = take;
     } while (line->MoveNext());
+    decorator.FlushAll();
 }
 
 bool CLineDecorator::Visible(const CDecoItem& item) const {
@@ -195,13 +206,9 @@ void CLineDecorator::FeedAttributes(const CDecoItem& item, const CCharAttributes
             Feed(patternRect_, a.patternKind, a.backgroundColour, item);
             Feed(density_, a.densityKind, a.backgroundColour, item);
         }
-        if (Mask(kMaskBorder)) {
-            if (a.borderKind != 0) {
-                boundLine_.AddBorder(a.borderKind, a.lineColour, item);
-            } else {
-                boundLine_.EndRun();
-            }
-        }
+        // A character without a border ends the run and reopens a closed one, so that spacing
+        // after it does not widen the border before it.
+        if (Mask(kMaskBorder)) boundLine_.AddBorder(a.borderKind, a.lineColour, item);
         if (Mask(kMaskOver)) Feed(upperLine_, a.overlineKind, a.lineColour, item);
         if (Mask(kMaskStrike)) Feed(centerLine_, a.strikeKind, a.lineColour, item);
         if (Mask(kMaskDot)) Feed(dot_, a.emphasisDotKind, a.charColour, item);

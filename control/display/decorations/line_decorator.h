@@ -28,7 +28,8 @@ public:
     // keepColour: looks built without attribute marks keep their character colour. outRects,
     // when not null, receives the rectangle (line coordinates) of each item of kind 6.
     CLineDecorator(const CLineDrawContext& context, bool keepColour, std::vector<plat::gfx::Rect>* outRects);
-    // Draws what is collected (FlushAll).
+    // Draws what is collected (FlushAll), unless an exception is passing through: then what is
+    // collected is dropped. A failure of that drawing cannot leave a destructor and is dropped.
     ~CLineDecorator();
     CLineDecorator(const CLineDecorator&) = delete;
     CLineDecorator& operator=(const CLineDecorator&) = delete;
@@ -36,7 +37,8 @@ public:
     // Draws the context's line. The entry flags choose the items: both, every item; only
     // first, the items with flag 0x400000, drawing what is collected whenever an item without
     // it follows a fed item; only second, the same with the roles reversed; neither, nothing.
-    // Nothing happens when the context has no line or the line no item.
+    // Nothing happens when the context has no line or the line no item. A canvas failure
+    // (plat::CException) leaves with what was collected undrawn.
     static void DrawLine(const CLineDrawContext& context, bool first, bool second, bool keepColour,
                          std::vector<plat::gfx::Rect>* outRects);
 
@@ -92,6 +94,7 @@ private:
     bool markerFlag_;            // markFlags 0x10000000
     uint32_t markFlags_;
     uint32_t attrMarkKinds_;
+    int uncaughtAtStart_;        // exceptions passing when the decorator was made
 };
 
 }  // namespace vlk

@@ -114,7 +114,10 @@ void FlushRowState(KeisenRowState& state, IKeisenPainter& painter) {
     DrawVerticals(state.lowerVerticals, state.line, painter);
 }
 
-int32_t CAViewKeisen::Draw(const CLineDrawContext& /*line*/, int32_t rowKey) {
+int32_t CAViewKeisen::Draw(const CLineDrawContext& line, int32_t rowKey) {
+    // The line's own context (a draft drawer's carries its offsets and turn), else the page
+    // view's context of the layout's line.
+    if (line.lineContext != nullptr) return Draw(*line.lineContext, rowKey);
     if (layout_ == nullptr) return 0;
     return Draw(CKeisenLineContext::ForLine(*layout_), rowKey);
 }

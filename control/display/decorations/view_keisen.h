@@ -40,7 +40,8 @@ public:
     // copy mode over the background colour: the canvas's PopMode result; 0 without a canvas
     // or settings. A class-library exception ends the row quietly.
     virtual int32_t Draw(const CKeisenLineContext& line, int32_t rowKey);
-    // The same for the page view's line unit: the line context of the layout's line.
+    // The same with a line's draw context: its line context, or without one the page view's
+    // context of the layout's line.
     int32_t Draw(const CLineDrawContext& line, int32_t rowKey);
 
     // The row's drawing over its records, with the look of the ruled lines, on a painter.

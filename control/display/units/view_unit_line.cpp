@@ -158,8 +158,14 @@ void CAULine::DrawSelf() {
     CDecoLine decoLine;
     BuildDecoLine(*items, decoLine);
     const CKeisenLineContext keisenLine = CKeisenLineContext::ForLine(*context.layout);
-    CLineDrawContext lineContext{context.control, context.canvas, context.layout, items, line,
-                                 context.settings, context.settings->GetCharColor(kTargetCurrent)};
+    CLineDrawContext lineContext;
+    lineContext.control = context.control;
+    lineContext.canvas = context.canvas;
+    lineContext.layout = context.layout;
+    lineContext.items = items;
+    lineContext.lineRect = line;
+    lineContext.settings = context.settings;
+    lineContext.charColour = context.settings->GetCharColor(kTargetCurrent);
     lineContext.line = &decoLine;
     lineContext.lineContext = &keisenLine;
     lineContext.vertical = keisenLine.IsVertical(0);

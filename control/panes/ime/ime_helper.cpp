@@ -89,12 +89,16 @@ void CImeHelper::RestorePreviousContext() {
     const uint32_t window = Window();
     if (window == 0 || ownContext_ == 0) return;
     CImeWindowContext context(window);
-    if (context.Get() != ownContext_) return;
-    (void)ime::IvDetachWindow(context.Get(), window, 0);
+    const ime::Context held = context.Get();
     context.Release();
+    // The own context is ours to destroy even while the input method is off (the window then
+    // holds none), so that it does not outlive the control; a context someone else associated
+    // stays on the window.
+    (void)ime::IvDetachWindow(ownContext_, window, 0);
     ime::IvDestroyContext(ownContext_);
-    (void)ime::IvAssociateContext(window, previousContext_);
+    if (held == ownContext_ || held == 0) (void)ime::IvAssociateContext(window, previousContext_);
     ownContext_ = 0;
+    savedStates_.clear();  // they name the context just destroyed
 }
 
 bool CImeHelper::HasFocus() const {
@@ -198,6 +202,7 @@ void CImeHelper::OnStartComposition() {
     }
     (void)ime::IvOpen(context.Get());
     if (control_->IsInputBlocked()) return;
+    EndOrphanedComposition();
     // One pause for one composition: a second start before the end does not pause again.
     if (!timePaused_ && control_->GetDocumentSite() != nullptr) {
         control_->GetDocumentSite()->PausePassedTime();
@@ -240,6 +245,7 @@ void CImeHelper::OnComposition(uint32_t flags) {
         if (!ime::IvGetComposition(context.Get(), flags, record)) return;
     }
     NormalizeRecord(record);
+    EndOrphanedComposition();
     // The album request needs the host's album event, which this control does not fire.
     if (record.code == ime::CompositionRecord::kAlbumRequest) return;
     const bool changed = (flags & kCompositionChange) != 0;
@@ -276,6 +282,11 @@ void CImeHelper::InsertResult(const ime::CompositionRecord& record) {
         } else {
             (void)root->InsertImeResult(record.result.data(), static_cast<int32_t>(record.result.size()), 0);
         }
+    }
+    // The insertion may have rebuilt the panes: the composition goes on in a new display.
+    if (ForgetOrphanedDisplay()) {
+        if (changed) (void)CreateComposition();
+        return;
     }
     if (composition_ == nullptr) return;
     composition_->SetInsertingResult(false);
@@ -335,8 +346,9 @@ bool CImeHelper::FinishComposition() {
 
 void CImeHelper::DestroyComposition() {
     if (composition_ == nullptr) return;
-    composition_->Clear(true);
+    if (!ForgetOrphanedDisplay()) composition_->Clear(true);
     composition_.reset();
+    compositionSheet_ = 0;
     if (control_ == nullptr) return;
     if (CEditPublic* root = GetEditRoot(*control_)) (void)root->GetCaret().RefreshCaret();
 }
@@ -361,6 +373,7 @@ bool CImeHelper::CreateComposition() {
     CImeWindowContext context(Window());
     display->Start(context.Get());
     composition_ = std::move(display);
+    compositionSheet_ = sheet->GetHandle();
     return true;
 }
 
@@ -419,11 +432,37 @@ void CImeHelper::ScrollCompositionIntoView(CTileSheet& sheet) {
 }
 
 bool CImeHelper::ShowsCompositionOn(const CTileSheet* sheet) const {
-    return composition_ != nullptr && sheet != nullptr && composition_->GetSheet() == sheet;
+    // A new sheet may sit where a deleted one was: its window tells them apart.
+    return composition_ != nullptr && sheet != nullptr && composition_->GetSheet() == sheet &&
+           sheet->GetHandle() == compositionSheet_;
+}
+
+bool CImeHelper::HasComposition() { return GetComposition() != nullptr; }
+
+CAWmesegBase* CImeHelper::GetComposition() {
+    (void)ForgetOrphanedDisplay();
+    return composition_.get();
+}
+
+bool CImeHelper::ForgetOrphanedDisplay() {
+    if (composition_ == nullptr || plat::win::IsWindow(compositionSheet_)) return false;
+    composition_.reset();
+    compositionSheet_ = 0;
+    return true;
+}
+
+void CImeHelper::EndOrphanedComposition() {
+    if (!ForgetOrphanedDisplay()) return;
+    {
+        CImeWindowContext context(Window());
+        (void)ime::IvCloseComposition(context.Get());
+        (void)ime::IvCompleteComposition(context.Get());
+    }
+    if (CEditPublic* root = GetEditRoot(*control_)) (void)root->GetCaret().RefreshCaret();
 }
 
 void CImeHelper::RedrawComposition(const DeviceContext& dc) {
-    if (composition_ == nullptr) return;
+    if (ForgetOrphanedDisplay() || composition_ == nullptr) return;
     composition_->Repaint(dc, composition_->GetBounds());
     UpdateCandidateWindow();
 }
@@ -431,7 +470,7 @@ void CImeHelper::RedrawComposition(const DeviceContext& dc) {
 // ---- mouse ----
 
 bool CImeHelper::MouseEvent(CTileSheet& sheet, gfx::Point point, uint32_t keys, int32_t code) {
-    if (composition_ == nullptr || composition_->GetSheet() != &sheet) return false;
+    if (!ShowsCompositionOn(&sheet)) return false;
     const int32_t cursorWidth = plat::win::GetSystemMetrics(plat::win::SM_CXCURSOR);
     const int32_t cursorHeight = plat::win::GetSystemMetrics(plat::win::SM_CYCURSOR);
     const gfx::Size cursor{cursorWidth > 0 ? cursorWidth : kCursorSize, cursorHeight > 0 ? cursorHeight : kCursorSize};
@@ -473,6 +512,32 @@ bool CImeHelper::OnRButtonDblClk(CTileSheet& sheet, gfx::Point point, uint32_t k
 
 bool CImeHelper::ImeRightButton(CTileSheet& sheet, gfx::Point point, uint32_t keys) {
     return MouseEvent(sheet, point, keys, kMouseRightDown);
+}
+
+bool CImeHelper::OnSheetMouseMessage(CTileSheet& sheet, uint32_t message, uintptr_t keys, intptr_t point) {
+    namespace win = plat::win;
+    using Handler = bool (CImeHelper::*)(CTileSheet&, gfx::Point, uint32_t);
+    Handler handler = nullptr;
+    switch (message) {
+        case win::WM_LBUTTONDOWN: handler = &CImeHelper::OnLButtonDown; break;
+        case win::WM_LBUTTONUP:
+            // The end of a drag the sheet holds finishes the composition and stays the sheet's.
+            if (win::GetCapture() == sheet.GetHandle()) {
+                (void)FinishComposition();
+                return false;
+            }
+            handler = &CImeHelper::OnLButtonUp;
+            break;
+        case win::WM_LBUTTONDBLCLK: handler = &CImeHelper::OnLButtonDblClk; break;
+        case win::WM_RBUTTONDOWN: handler = &CImeHelper::ImeRightButton; break;
+        case win::WM_RBUTTONUP: handler = &CImeHelper::OnRButtonUp; break;
+        case win::WM_RBUTTONDBLCLK: handler = &CImeHelper::OnRButtonDblClk; break;
+        default: return false;
+    }
+    // Client points: signed x in the low and y in the high 16 bits.
+    const auto packed = static_cast<uint32_t>(point);
+    const gfx::Point at{static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
+    return (this->*handler)(sheet, at, static_cast<uint32_t>(keys));
 }
 
 }  // namespace vlk

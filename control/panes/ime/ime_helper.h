@@ -59,8 +59,8 @@ public:
     plat::ime::Context GetOwnContext() const { return ownContext_; }
     plat::ime::Context GetPreviousContext() const { return previousContext_; }
     const std::vector<SavedState>& GetSavedStates() const { return savedStates_; }
-    // The composition display; null while no composition is shown.
-    CAWmesegBase* GetComposition() const { return composition_.get(); }
+    // The composition display; null while no composition is shown (or its sheet went).
+    CAWmesegBase* GetComposition();
     // Tests and the round of the real displays replace how displays are made.
     void SetDisplayFactory(DisplayFactory factory) { factory_ = std::move(factory); }
 
@@ -69,7 +69,7 @@ public:
     // window (keeping the previous one) and, when it took, opens it and attaches the window.
     void Attach();
     // When the control's window goes: detaches and destroys the own context and gives the
-    // window its previous context back.
+    // window its previous context back (unless another context was associated meanwhile).
     void RestorePreviousContext();
     // IImeStateKeeper: whether the control's window (or a window inside it) has the focus.
     bool HasFocus() const override;
@@ -103,7 +103,7 @@ public:
 
     // True when the display exists and draws on this sheet.
     bool ShowsCompositionOn(const CTileSheet* sheet) const;
-    bool HasComposition() const { return composition_ != nullptr; }
+    bool HasComposition();
     // Draws the composition again on a sheet's drawing DC after the sheet painted over it.
     void RedrawComposition(const DeviceContext& dc);
 
@@ -117,6 +117,11 @@ public:
     bool OnRButtonDblClk(CTileSheet& sheet, plat::gfx::Point point, uint32_t keys);
     // The right press, sent the same way.
     bool ImeRightButton(CTileSheet& sheet, plat::gfx::Point point, uint32_t keys);
+    // A button message of a sheet (the six WM_[LR]BUTTON* ones; lParam the point, wParam the
+    // key flags), offered to the handler above before the sheet acts on it: true when consumed;
+    // false for any other message. A left release while the sheet holds the capture finishes
+    // the composition instead and is left to the sheet.
+    bool OnSheetMouseMessage(CTileSheet& sheet, uint32_t message, uintptr_t keys, intptr_t point);
 
     // ---- the control's input-method automation methods ----
     void XvlRomanKanjiOn() { SetKanjiInputBoth(0); }
@@ -154,6 +159,11 @@ private:
     // display's capacity, its attributes matched to it, cursor and change start within it.
     static void NormalizeRecord(plat::ime::CompositionRecord& record);
     void InsertResult(const plat::ime::CompositionRecord& record);
+    // A display whose sheet window went (panes rebuilt under it) is deleted without touching
+    // the sheet: true when that happened.
+    bool ForgetOrphanedDisplay();
+    // The same, and the input method's composition is then ended as a finish would.
+    void EndOrphanedComposition();
     void ShowComposition(const plat::ime::CompositionRecord& record);
     CTileChild* ActiveTile() const;
 
@@ -161,6 +171,7 @@ private:
     plat::ime::Context ownContext_ = 0;
     plat::ime::Context previousContext_ = 0;
     std::unique_ptr<CAWmesegBase> composition_;
+    plat::win::WindowHandle compositionSheet_ = 0;  // the window of the display's sheet
     std::vector<SavedState> savedStates_;
     DisplayFactory factory_;
     bool timePaused_ = false;

@@ -3,9 +3,11 @@
 #include <new>
 
 #include "control/display/rir_canvas.h"
+#include "control/panes/ime/ime_helper.h"
 #include "control/panes/rulers/vire_ruler_gauge.h"
 #include "control/panes/sheets/delay_object.h"
 #include "control/panes/sheets/sheet_paint_context.h"
+#include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/vire_view_packet.h"
 #include "control/shell/core/frame_ui_helper.h"
@@ -165,6 +167,18 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
             }
             return result;
         }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+            // A click on the composition goes to the input method first.
+            if (CImeHelper* ime = GetImeHelper(GetControl());
+                ime != nullptr && ime->OnSheetMouseMessage(*this, message.message, message.wParam, message.lParam)) {
+                return 0;
+            }
+            break;
         case WM_TIMER:
             if (message.wParam == kDelayTimerId && delayObject_ != nullptr) {
                 DelayedRequestTimer();

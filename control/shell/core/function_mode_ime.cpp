@@ -16,12 +16,13 @@ bool IsTypingMode(int32_t mode) { return mode == 1 || mode == 9; }
 void CVireonControl::CarryImeState(int32_t oldMode, int32_t newMode) {
     if (imeKeeper_ == nullptr || !imeKeeper_->HasFocus()) return;
     if (oldMode == kImeNeutralMode || newMode == kImeNeutralMode) return;
-    if (IsTypingMode(oldMode) == IsTypingMode(newMode)) return;
-    if (IsTypingMode(oldMode)) {
+    // Coming into a typing mode restores, whatever the old mode: with nothing saved this still
+    // gives a typing window back its own context when it lost it.
+    if (IsTypingMode(newMode)) {
+        static_cast<void>(imeKeeper_->RestoreState());
+    } else if (IsTypingMode(oldMode)) {
         static_cast<void>(imeKeeper_->SaveImeState());
         static_cast<void>(imeKeeper_->SetImeInputState(IImeStateKeeper::kImeOff));
-    } else {
-        static_cast<void>(imeKeeper_->RestoreState());
     }
 }
 

@@ -74,7 +74,7 @@ protected:
     LoggingImeKeeper ime_;
 };
 
-TEST_F(FunctionModeImeTest, TheInputMethodIsCarriedOverOnlyBetweenTypingAndOtherModes) {
+TEST_F(FunctionModeImeTest, TheInputMethodIsSavedWhenTypingStopsAndRestoredOnEverySwitchToTyping) {
     using Log = std::vector<std::string>;
     struct Case {
         int32_t mode;
@@ -84,7 +84,7 @@ TEST_F(FunctionModeImeTest, TheInputMethodIsCarriedOverOnlyBetweenTypingAndOther
         {5, {"save", "set 1"}},  // typing stops
         {3, {}},                 // neither mode types
         {1, {"restore"}},        // typing resumes
-        {9, {}},                 // both modes type
+        {9, {"restore"}},        // typing goes on: restored whatever the old mode
         {14, {}},                // mode 14 keeps the input method as it is
         {5, {}},
         {9, {"restore"}},

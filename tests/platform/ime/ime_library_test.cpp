@@ -136,6 +136,31 @@ TEST_F(ImeLibraryTest, PlayedCompositionsPostTheirMessagesAndFillTheRecord) {
     EXPECT_FALSE(PostStartComposition(window_));  // no context, nothing posted
 }
 
+TEST_F(ImeLibraryTest, APlayedRecordReplacesOnlyTheFieldsItsFlagsName) {
+    CompositionRecord result;
+    result.flags = GCS_RESULTSTR;
+    result.result = u"漢字";
+    CompositionRecord change;
+    change.flags = GCS_COMPSTR | GCS_COMPATTR | GCS_CURSORPOS;
+    change.composition = u"か";
+    change.attrs = {1};
+    change.cursor = 1;
+    ASSERT_TRUE(PostComposition(window_, result));
+    ASSERT_TRUE(PostComposition(window_, change));
+    CompositionRecord record;
+    ASSERT_TRUE(IvGetComposition(IvGetContext(window_), GCS_RESULTSTR, record));
+    EXPECT_EQ(record.result, u"漢字");  // still there for the first message
+    EXPECT_EQ(record.composition, u"か");
+    EXPECT_EQ(record.cursor, 1);
+
+    // The end empties the unconfirmed text and keeps the result.
+    ASSERT_TRUE(PostEndComposition(window_));
+    ASSERT_TRUE(IvGetComposition(IvGetContext(window_), GCS_RESULTSTR, record));
+    EXPECT_EQ(record.result, u"漢字");
+    EXPECT_TRUE(record.composition.empty());
+    EXPECT_TRUE(record.attrs.empty());
+}
+
 TEST_F(ImeLibraryTest, CompositionFontsKeepTheirFaceNamesWithinTheRecord) {
     const Context context = IvCreateContext();
     CompositionFont font;

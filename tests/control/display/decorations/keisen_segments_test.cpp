@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,21 @@ TEST(KeisenSegments, AMergedSegmentTakesTheJoinsAndSideOfTheEndItTakesOver) {
     EXPECT_EQ(first.pens.sides[kB], kThick);
     EXPECT_EQ(first.pens.joins[kAB], keisen_joint::kDouble);
     EXPECT_EQ(first.pens.joins[kDA], 0);
+}
+
+TEST(KeisenSegments, ATurnedMergeKeepsTheFarEndsJoinsAtTheirCorners) {
+    // A turned line runs down the page: its face is the right side, its pieces stack in y.
+    KeisenSegment upper(1);
+    upper.rect = {0, 0, 50, 100};
+    upper.Side(kA) = kThin;
+    KeisenSegment lower = upper;
+    lower.rect = {0, 100, 50, 300};
+    lower.pens.sides[kC] = kThick;
+    lower.pens.joins[kBC] = keisen_joint::kSingle;  // bottom right, where the lower piece ends
+    ASSERT_EQ(MergeSegment(upper, lower), 1);
+    EXPECT_EQ(upper.rect, (gfx::Rect{0, 0, 50, 300}));
+    EXPECT_EQ(upper.pens.sides[kC], kThick);
+    EXPECT_EQ(upper.pens.joins, (std::array<int32_t, 4>{0, keisen_joint::kSingle, 0, 0}));
 }
 
 TEST(KeisenSegments, ACornerIsJoinedOnlyWhenBothSidesDraw) {

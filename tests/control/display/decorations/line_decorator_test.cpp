@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "control/display/decorations/text_runs.h"
 #include "control/panes/view_settings.h"
 #include "control/search/summary_interface.h"
+#include "platform/base/exceptions.h"
 #include "tests/control/display/trace_canvas.h"
 
 namespace vlk {
@@ -187,6 +189,10 @@ TEST(CharLookTest, CodesBecomeMarksOfTheEditMarkFont) {
     EXPECT_TRUE(look->IsEditMark());
     EXPECT_EQ(look->code, 54);
     EXPECT_EQ(look->markRatio, 1000);
+    // The layout's widest item over a height of 1: the ratio stays within 32 bits.
+    tab.width = 1 << 24;
+    tab.height = 1;
+    EXPECT_EQ(BuildCharLook(tab, Plain(7), CLookEnvironment{})->markRatio, INT32_MAX);
     EXPECT_EQ(look->font.description.FaceName(), EditMarkDescription().FaceName());
     CDecoItem letter = TextItem(0, 0, u'A');
     EXPECT_EQ(BuildCharLook(letter, Plain(7), CLookEnvironment{})->fontKind, 7);
@@ -412,8 +418,69 @@ TEST_F(DecoratorTest, ASpacingItemWidensTheUnderlineInsteadOfBreakingIt) {
         }
         ASSERT_EQ(underlines.size(), spacing ? 1u : 2u);
         // One line from A to B, at the bottom grown by a sixteenth of the height.
-        if (spacing) EXPECT_EQ(underlines[0].rfind("line 0,1062 2500,1062", 0), 0u) << underlines[0];
+        if (spacing) {
+            EXPECT_EQ(underlines[0].rfind("line 0,1062 2500,1062", 0), 0u) << underlines[0];
+        }
     }
+}
+
+TEST_F(DecoratorTest, SpacingWidensAClosedBorderOnlyRightAfterIt) {
+    CCharAttributes boxed = Plain();
+    boxed.borderKind = 1;
+    boxed.lineColour = kLineColour;
+    settings_.Current().markFlags |= kAttributeMarks;
+    CDecoItem box = TextItem(0, 0, u'A', 0);
+    box.borderSides = 0x1 | 0x10000;  // the border starts and ends on A
+    CDecoItem gap = TextItem(-1, 0, 0, -1);
+    gap.width = 0;
+    gap.rightSpacing = 500;
+    gap.flags = deco_flag::kSpacing;
+    const auto at = [](CDecoItem item, int32_t x) {
+        item.x = x;
+        return item;
+    };
+    struct Case {
+        const char* name;
+        std::vector<CDecoItem> items;
+        int32_t right;  // the box's right edge (its side is drawn one unit outside it)
+    };
+    const Case cases[] = {
+        {"spacing right after the border", {box, at(gap, 1000), TextItem(1, 1500, u'B', 1)}, 1500},
+        {"spacing after a character without border", {box, TextItem(1, 1000, u'B', 1), at(gap, 2000), TextItem(2, 2500, u'C', 1)}, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        line_.attributes = {boxed, Plain()};
+        line_.items = c.items;
+        CountingCanvas canvas;
+        context_.canvas = &canvas;
+        Draw();
+        int32_t right = -1;
+        for (const std::string& l : canvas.Lines()) {
+            if (l.rfind("line ", 0) != 0 || l.find(Hex(kLineColour)) == std::string::npos) continue;
+            int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            ASSERT_EQ(std::sscanf(l.c_str(), "line %d,%d %d,%d", &x1, &y1, &x2, &y2), 4) << l;
+            right = std::max({right, x1, x2});
+        }
+        EXPECT_EQ(right, c.right + 1);
+    }
+}
+
+// A canvas that runs out of memory when a drawing mode is set, as the text runs are drawn.
+class ModeFailingCanvas : public TraceCanvas {
+public:
+    int32_t PushMode(const CRirMode&, bool) override { throw plat::CMemoryException(); }
+};
+
+TEST_F(DecoratorTest, AFailureWhileDrawingTheLineReachesTheCaller) {
+    settings_.Current().markFlags |= kAttributeMarks;
+    CCharAttributes underlined = Plain();
+    underlined.underlineKind = 1;
+    line_.attributes = {underlined};
+    line_.items = {TextItem(0, 0, u'A'), TextItem(1, 1000, u'B')};
+    ModeFailingCanvas canvas;
+    context_.canvas = &canvas;
+    EXPECT_THROW(Draw(), plat::CMemoryException);
 }
 
 TEST_F(DecoratorTest, OutRectanglesTakeTheItemsOfKindSix) {

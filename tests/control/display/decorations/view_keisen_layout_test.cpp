@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "control/display/decorations/keisen_row.h"
+#include "control/display/decorations/line_draw_context.h"
 #include "control/display/decorations/stage_decorations.h"
 #include "control/display/decorations/view_keisen.h"
 #include "control/layout/pages/layout_interface.h"
@@ -96,6 +98,41 @@ TEST_F(ViewKeisenLayout, TheLineDrawsItsRowAndTheStageFlushTheLinesBelowIt) {
                              [](const std::string& l) { return l.find("c0c0c0") != std::string::npos; }));
     EXPECT_TRUE(std::any_of(trace.begin(), trace.end(),
                             [](const std::string& l) { return l.rfind("extpen line", 0) == 0; }));
+}
+
+// The start x of each extended-pen line drawn.
+std::vector<int32_t> LineStarts(const std::vector<std::string>& trace) {
+    std::vector<int32_t> xs;
+    const std::string prefix = "extpen line ";
+    for (const std::string& line : trace) {
+        if (line.rfind(prefix, 0) == 0) xs.push_back(std::stoi(line.substr(prefix.size())));
+    }
+    return xs;
+}
+
+TEST_F(ViewKeisenLayout, ALineDrawContextDrawsWithItsOwnLineContext) {
+    ASSERT_NO_FATAL_FAILURE(LayOutTable());
+    ASSERT_TRUE(StandOnLine(*layout_, 1));
+    CViewSettings settings;
+    // A draft line context (no turn), once as it is and once moved 1000 along the line.
+    CKeisenLineContext draft = CKeisenLineContext::ForLine(*layout_);
+    draft.kind = CKeisenLineContext::Interface::kDraft;
+    draft.draft = 1;
+    CKeisenLineContext moved = draft;
+    moved.xOffset = 1000;
+    std::vector<int32_t> starts[2];
+    const CKeisenLineContext* contexts[2] = {&draft, &moved};
+    for (int i = 0; i < 2; ++i) {
+        TraceCanvas canvas({4000, 4000});
+        CAViewKeisen keisen(&Control(), &canvas, layout_.get(), &settings, nullptr);
+        CLineDrawContext line;
+        line.lineContext = contexts[i];
+        (void)keisen.Draw(line, 1);
+        starts[i] = LineStarts(canvas.Lines());
+    }
+    ASSERT_FALSE(starts[0].empty());
+    ASSERT_EQ(starts[0].size(), starts[1].size());
+    for (size_t k = 0; k < starts[0].size(); ++k) EXPECT_EQ(starts[1][k], starts[0][k] + 1000) << k;
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ public:
         settings.SetTombo(0, kTargetCurrent);
     }
 
-    // Draws paper 0; false when the canvas or the layout cursor cannot be made.
-    [[nodiscard]] bool Draw() {
-        layout_ = document_.manager->CreateInterface(0, 0);
+    // Draws a paper; false when the canvas or the layout cursor cannot be made.
+    [[nodiscard]] bool Draw(int32_t paper = 0) {
+        layout_ = document_.manager->CreateInterface(paper, 0);
         if (layout_ == nullptr) return false;
         CALayoutRect paperItem;
         if (layout_->GetUnitRect(paperItem) == nullptr) return false;
@@ -77,8 +77,8 @@ public:
         context.settings = &settings;
         context.state = &state;
         context.pageFilter = &filter;
-        CAUPaper paper(context, paper_);
-        paper.Draw();
+        CAUPaper unit(context, paper_);
+        unit.Draw();
         return true;
     }
 
@@ -185,6 +185,24 @@ TEST_F(ViewUnitsPaint, BetweenLineMarksRunOnePixelBelowEachLineOrAlongItsLeftEdg
             }
         }
     }
+}
+
+TEST_F(ViewUnitsPaint, APaperDeepInALongTextReadsAboutWhatItShows) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    const int32_t paragraphs = 300, length = 40;
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(paragraphs, length)));
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const int32_t papers = document.manager->GetPageCount();
+    ASSERT_GT(papers, 4);
+    const uint64_t shownPerPaper = static_cast<uint64_t>(paragraphs * (length + 1) / papers + 1);
+
+    PaperPaint paint(document);
+    const uint64_t before = document.body->GetElementsRead();
+    ASSERT_TRUE(paint.Draw(papers - 1));
+    const uint64_t read = document.body->GetElementsRead() - before;
+    // Each character shown is read a bounded number of times; the text before the paper is not.
+    EXPECT_LE(read, 16 * shownPerPaper) << shownPerPaper;
 }
 
 TEST_F(ViewUnitsPaint, TheTextOfEachLineIsDrawnInsideItsRectangle) {

@@ -5,6 +5,7 @@
 #include "control/display/ime/composition_display.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/pane_state_keeper.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/view_settings.h"
 #include "control/shell/core/control_document_site.h"
@@ -23,6 +24,18 @@ protected:
         ASSERT_EQ(ime::IvSetMode(context, ModeKind::kKanji, kanji), 0);
         ASSERT_EQ(ime::IvSetMode(context, ModeKind::kWord, word), 0);
         ASSERT_EQ(ime::IvSetMode(context, ModeKind::kDictionary, dic), 0);
+    }
+    // The active sheet's device point `quarters` quarter cells along the shown composition's
+    // first line, half a cell across it.
+    plat::gfx::Point CompositionPoint(int32_t quarters) {
+        const CAWmesegBase& display = *Ime().GetComposition();
+        const int32_t cell = display.GetSize().width;
+        const plat::gfx::Point origin = display.GetOrigin();
+        plat::gfx::Point device;
+        EXPECT_NE(FirstTile().GetActiveSheet()->LogicalToDevicePoint(
+                      {origin.x + cell * quarters / 4, origin.y + cell / 2}, device),
+                  0);
+        return device;
     }
     std::array<int32_t, 3> Modes(ime::Context context) {
         return {ime::IvGetMode(context, ModeKind::kKanji), ime::IvGetMode(context, ModeKind::kWord),
@@ -50,6 +63,28 @@ TEST_F(ImeHelperTest, TheWindowTakesItsOwnContextOpenAndGivesThePreviousBack) {
     EXPECT_EQ(ime::IvOpen(own), -1);  // destroyed
 }
 
+TEST_F(ImeHelperTest, TheOwnContextGoesWithTheControlEvenWhileTheInputMethodIsOff) {
+    const ime::Context own = Own();
+    const ime::Context previous = Ime().GetPreviousContext();
+    ASSERT_TRUE(Ime().SaveImeState());
+    ASSERT_EQ(Ime().SetImeInputState(1), 1);
+    ASSERT_EQ(WindowContext(), 0u);
+    Ime().RestorePreviousContext();
+    EXPECT_EQ(ime::IvOpen(own), -1);  // destroyed
+    EXPECT_EQ(WindowContext(), previous);
+    EXPECT_TRUE(Ime().GetSavedStates().empty());  // no state names the destroyed context
+
+    // Attached again; a context someone else put on the window meanwhile stays there.
+    Ime().Attach();
+    const ime::Context again = Own();
+    ASSERT_NE(again, 0u);
+    const ime::Context other = ime::IvCreateContext();
+    (void)ime::IvAssociateContext(Window(), other);
+    Ime().RestorePreviousContext();
+    EXPECT_EQ(ime::IvOpen(again), -1);
+    EXPECT_EQ(WindowContext(), other);
+}
+
 TEST_F(ImeHelperTest, LeavingTypingModesTurnsTheInputMethodOffAndComingBackRestoresItsModes) {
     const ime::Context own = Own();
     SetModes(own, 3, 2, 1);
@@ -71,6 +106,16 @@ TEST_F(ImeHelperTest, LeavingTypingModesTurnsTheInputMethodOffAndComingBackResto
     plat::win::SetFocus(0);
     ASSERT_EQ(Control().SetFunctionMode(10), 1);
     EXPECT_EQ(WindowContext(), own);
+}
+
+TEST_F(ImeHelperTest, SwitchingBetweenTypingModesGivesTheWindowItsOwnContextBack) {
+    const ime::Context own = Own();
+    plat::win::SetFocus(FirstTile().GetActiveSheet()->GetHandle());
+    ASSERT_EQ(Control().GetFunctionMode(), 1);
+    (void)ime::IvAssociateContext(Window(), 0);  // the window lost its context meanwhile
+    ASSERT_EQ(Control().SetFunctionMode(9), 1);
+    EXPECT_EQ(WindowContext(), own);
+    EXPECT_TRUE(Ime().GetSavedStates().empty());
 }
 
 TEST_F(ImeHelperTest, SavingAndRestoringStates) {
@@ -163,6 +208,24 @@ TEST_F(ImeHelperTest, ConfirmedTextGoesToTheDocumentAtTheCaret) {
     EXPECT_FALSE(Ime().HasComposition());
 }
 
+TEST_F(ImeHelperTest, AResultStillQueuedWhenTheCompositionEndsGoesIn) {
+    const std::u16string before = BodyText();
+    ime::CompositionRecord result;
+    result.flags = ime::GCS_RESULTSTR;
+    result.result = u"漢字";
+    ime::CompositionRecord next;
+    next.flags = ime::GCS_COMPSTR | ime::GCS_CURSORPOS;
+    next.composition = u"か";
+    next.cursor = 1;
+    ASSERT_TRUE(ime::PostStartComposition(Window()));
+    ASSERT_TRUE(ime::PostComposition(Window(), result));
+    ASSERT_TRUE(ime::PostComposition(Window(), next));
+    ASSERT_TRUE(ime::PostEndComposition(Window()));
+    PumpMessages();
+    EXPECT_EQ(BodyText(), u"漢字" + before);
+    EXPECT_FALSE(Ime().HasComposition());
+}
+
 TEST_F(ImeHelperTest, CompositionsAreIgnoredInThePrintScreenTypeAndWhileInputIsBlocked) {
     Manager().GetDefaultViewSettings()->SetScreenType(2);
     Start();
@@ -248,18 +311,40 @@ TEST_F(ImeHelperTest, FinishingEndsTheCompositionOnce) {
     EXPECT_FALSE(Ime().FinishComposition());
 }
 
+TEST_F(ImeHelperTest, PanesRebuiltUnderACompositionEndItWithoutTouchingTheOldSheet) {
+    Start();
+    Compose(u"かな", {0, 0}, 2);
+    (void)ime::TakeIvCalls();
+    RebindPanesToDocument(Control(), true);  // a document change that does not finish first
+    CTileSheet* fresh = FirstTile().GetActiveSheet();
+    ASSERT_NE(fresh, nullptr);
+
+    Compose(u"かなに", {0, 0, 0}, 3);
+    EXPECT_FALSE(Ime().HasComposition());
+    EXPECT_FALSE(Ime().ShowsCompositionOn(fresh));
+    EXPECT_EQ(CallsOf({ime::kOrdCloseComposition, ime::kOrdCompleteComposition}).size(), 2u);
+    End();
+
+    // The next composition shows on the new sheet.
+    Start();
+    Compose(u"あ", {1}, 1);
+    EXPECT_TRUE(Ime().ShowsCompositionOn(fresh));
+
+    // Finishing one whose sheet went ends it without drawing there.
+    RebindPanesToDocument(Control(), true);
+    (void)ime::TakeIvCalls();
+    EXPECT_TRUE(Ime().FinishComposition());
+    EXPECT_EQ(CallsOf({ime::kOrdCloseComposition, ime::kOrdCompleteComposition}).size(), 2u);
+    EXPECT_FALSE(Ime().HasComposition());
+}
+
 TEST_F(ImeHelperTest, ClicksOnTheCompositionGoToTheInputMethod) {
     Start();
     Compose(u"にほんご", {0, 0, 0, 0}, 4);
     CTileSheet& sheet = *FirstTile().GetActiveSheet();
-    const CAWmesegBase& display = *Ime().GetComposition();
-    const int32_t cell = display.GetSize().width;
-    // A point in the second half of the third character, in the sheet's device points.
-    const plat::gfx::Point origin = display.GetOrigin();
-    plat::gfx::Point secondHalf;
-    plat::gfx::Point firstHalf;
-    ASSERT_NE(sheet.LogicalToDevicePoint({origin.x + 2 * cell + cell * 3 / 4, origin.y + cell / 2}, secondHalf), 0);
-    ASSERT_NE(sheet.LogicalToDevicePoint({origin.x + cell / 4, origin.y + cell / 2}, firstHalf), 0);
+    // Points in the second half of the third character and the first half of the first.
+    const plat::gfx::Point secondHalf = CompositionPoint(11);
+    const plat::gfx::Point firstHalf = CompositionPoint(1);
 
     constexpr uint32_t kShift = 0x04;
     constexpr uint32_t kCtrl = 0x08;
@@ -287,13 +372,56 @@ TEST_F(ImeHelperTest, ClicksOnTheCompositionGoToTheInputMethod) {
     }
 
     // Off the characters nothing is sent; a left press the library does not take finishes.
-    plat::gfx::Point away;
-    ASSERT_NE(sheet.LogicalToDevicePoint({origin.x + 10 * cell, origin.y + cell / 2}, away), 0);
+    const plat::gfx::Point away = CompositionPoint(40);
     EXPECT_FALSE(Ime().OnRButtonUp(sheet, away, 0));
     EXPECT_TRUE(CallsOf({ime::kOrdMouseEvent}).empty());
     ime::SetMouseEventResult(1);
     EXPECT_FALSE(Ime().OnLButtonDown(sheet, secondHalf, 0));
     EXPECT_FALSE(Ime().HasComposition());
+}
+
+TEST_F(ImeHelperTest, ButtonMessagesOfTheSheetReachTheCompositionFirst) {
+    Start();
+    Compose(u"にほんご", {0, 0, 0, 0}, 4);
+    CTileSheet& sheet = *FirstTile().GetActiveSheet();
+    const plat::gfx::Point second = CompositionPoint(7);  // the second half of the second character
+    const intptr_t point = static_cast<intptr_t>((static_cast<uint32_t>(second.y) << 16) | static_cast<uint32_t>(second.x));
+    constexpr uintptr_t kShiftControl = 0x04 | 0x08;
+    const struct {
+        uint32_t message;
+        int64_t code;
+    } cases[] = {
+        {plat::win::WM_LBUTTONDOWN, 0x301}, {plat::win::WM_LBUTTONUP, 0x303}, {plat::win::WM_LBUTTONDBLCLK, 0x302},
+        {plat::win::WM_RBUTTONDOWN, 0x311}, {plat::win::WM_RBUTTONUP, 0x312}, {plat::win::WM_RBUTTONDBLCLK, 0x313},
+    };
+    ime::SetMouseEventResult(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        (void)ime::TakeIvCalls();
+        EXPECT_EQ(plat::win::SendMessage(sheet.GetHandle(), c.message, kShiftControl, point), 0);
+        EXPECT_EQ(CallsOf({ime::kOrdMouseEvent}),
+                  (std::vector<ime::IvCall>{{ime::kOrdMouseEvent, Own(), {c.code, 2, 1}, {}}}));
+    }
+    // A left press the library leaves finishes the composition; so does the end of a drag the
+    // sheet holds, without the library hearing of it.
+    struct Finish {
+        uint32_t message;
+        bool capture;
+        size_t mouseEvents;
+    };
+    for (const Finish& f : {Finish{plat::win::WM_LBUTTONDOWN, false, 1}, Finish{plat::win::WM_LBUTTONUP, true, 0}}) {
+        SCOPED_TRACE(f.message);
+        Start();
+        Compose(u"にほんご", {0, 0, 0, 0}, 4);
+        ime::SetMouseEventResult(1);
+        if (f.capture) (void)plat::win::SetCapture(sheet.GetHandle());
+        (void)ime::TakeIvCalls();
+        (void)plat::win::SendMessage(sheet.GetHandle(), f.message, 0, point);
+        EXPECT_FALSE(Ime().HasComposition());
+        EXPECT_EQ(CallsOf({ime::kOrdMouseEvent}).size(), f.mouseEvents);
+        (void)plat::win::ReleaseCapture();
+        End();
+    }
 }
 
 TEST_F(ImeHelperTest, SchoolDictionariesByName) {
