@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,8 @@ int RunPrint(const PrintOptions& options) {
     try {
         status = PrintDocument(options);
     } catch (const plat::CMemoryException&) {
+        status = Fail("out of memory");
+    } catch (const std::bad_alloc&) {
         status = Fail("out of memory");
     }
     (void)plat::InstallRegistry(previous);

@@ -116,7 +116,16 @@ PdfDocument::~PdfDocument() {
 
 cairo_status_t PdfDocument::Write(void* closure, const unsigned char* data, unsigned int length) {
     auto* self = static_cast<PdfDocument*>(closure);
-    if (self->sinkFailed_ || !self->sink_(std::span<const uint8_t>(data, length))) {
+    bool written = false;
+    if (!self->sinkFailed_) {
+        // Nothing may pass through cairo: a sink that raises fails the write.
+        try {
+            written = self->sink_(std::span<const uint8_t>(data, length));
+        } catch (...) {
+            written = false;
+        }
+    }
+    if (!written) {
         self->sinkFailed_ = true;
         return CAIRO_STATUS_WRITE_ERROR;
     }

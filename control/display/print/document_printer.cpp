@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "control/display/paint/paper_walk.h"
+#include "control/display/print/print_composer.h"
 #include "control/display/print/print_page_context.h"
 #include "control/display/print/print_papers.h"
 #include "control/display/print/print_plan.h"
@@ -103,6 +104,8 @@ struct CDocumentPrinter::PrintSession {
     std::atomic<int32_t> abort{0};
     int32_t stopConfirmed = 0;
     std::unique_ptr<CPrintProgressDlg> dialog;
+    // The composition drawing of the page loop; null unless the print is composed.
+    std::unique_ptr<CPrintComposer> composer;
     bool dialogShown = false;
     bool interfaceWasDisabled = false;
 };
@@ -222,12 +225,13 @@ int32_t CDocumentPrinter::PrintWithEvent(const CPrintRequest& settings, int32_t 
     return result;
 }
 
-int32_t CDocumentPrinter::CountPages(bool /*composition*/) {
+int32_t CDocumentPrinter::CountPages(bool composition) {
     if (IsDocumentEmpty(1)) return 0;
     CALayoutManager* manager = GetLayoutManager(control_);
     if (manager == nullptr) return 0;
     // The layout runs on demand: a document laid out only part of the way has more pages.
     if (manager->LayoutAll() != 1) return 0;
+    if (composition) return CPrintComposer(*manager).CountComposedPages();
     const int32_t lastPage = manager->GetPageCount();
     return lastPage >= 0 ? lastPage + 1 : 0;
 }
@@ -374,7 +378,8 @@ int32_t CDocumentPrinter::PrintDocument(const CPrintRequest& settings, int32_t f
         }
 
         SetupViewSettings(*viewSettings, settings.SimplePrint);
-        if (PreparePlan(plan, settings, false, copiesByProgram) == 0) return;
+        const bool composition = UsesPrintComposition(*viewSettings, nullptr);
+        if (PreparePlan(plan, settings, composition, copiesByProgram) == 0) return;
 
         plat::PrintJobInfo job;
         job.title = std::string(kSpoolTitlePrefix) + name;
@@ -401,7 +406,7 @@ int32_t CDocumentPrinter::PrintDocument(const CPrintRequest& settings, int32_t f
             session.dialog->SetItemText(CPrintProgressDlg::kDocumentName, shown.value_or(u""));
         }
         (void)manager->LayoutAll();
-        result = PrintPages(session, plan, settings, *canvas, *viewSettings);
+        result = PrintPages(session, plan, settings, *canvas, *viewSettings, composition);
     };
     try {
         printSteps();
@@ -469,9 +474,15 @@ int32_t CDocumentPrinter::PrintQueryStop(PrintSession& session, int32_t code) {
 }
 
 int32_t CDocumentPrinter::PrintPages(PrintSession& session, CPrintPlan& plan, const CPrintRequest& settings,
-                                     CPrnCanvas& canvas, CViewSettings& viewSettings) {
+                                     CPrnCanvas& canvas, CViewSettings& viewSettings, bool composition) {
     error_ = kPrintLoopBroken;
     printing_ = 1;
+    if (composition) {
+        if (CALayoutManager* manager = GetLayoutManager(control_)) {
+            session.composer = std::make_unique<CPrintComposer>(*manager);
+            session.composer->Prepare(plan.lastPaper);
+        }
+    }
     CDocumentModel* model = GetDocumentModel(control_);
     CMergeItemList* items = plan.merge == 1 && model != nullptr ? model->GetMergeItems(0) : nullptr;
     const int32_t rememberedRecord = items != nullptr ? items->GetCurrentNumber() : 0;
@@ -538,14 +549,21 @@ int32_t CDocumentPrinter::PrintPages(PrintSession& session, CPrintPlan& plan, co
         return true;
     };
 
-    int32_t result = 0;
-    if (printSheets()) {
-        error_ = kPrintOk;
-        result = 1;
-    }
-    if (merging) (void)JumpMergeRecord(control_, rememberedRecord);
-    printing_ = 0;
-    return result;
+    // Every way out, a raised one too, puts the merge record back and ends the loop's state.
+    struct LoopEnd {
+        CDocumentPrinter& printer;
+        PrintSession& session;
+        bool merging;
+        int32_t record;
+        ~LoopEnd() {
+            if (merging) (void)JumpMergeRecord(printer.control_, record);
+            printer.printing_ = 0;
+            session.composer.reset();
+        }
+    } end{*this, session, merging, rememberedRecord};
+    if (!printSheets()) return 0;
+    error_ = kPrintOk;
+    return 1;
 }
 
 int32_t CDocumentPrinter::PrintPaper(PrintSession& session, int32_t paper, CPrintPlan& plan, CPrintPageContext& page,
@@ -557,7 +575,7 @@ int32_t CDocumentPrinter::PrintPaper(PrintSession& session, int32_t paper, CPrin
         try {
             std::thread worker([&] {
                 try {
-                    result = DrawPaper(paper, plan, page, canvas, viewSettings);
+                    result = DrawPaper(paper, plan, page, canvas, viewSettings, session.composer.get());
                 } catch (...) {
                     result = 0;
                 }
@@ -567,14 +585,14 @@ int32_t CDocumentPrinter::PrintPaper(PrintSession& session, int32_t paper, CPrin
             result = 0;
         }
     } else {
-        result = DrawPaper(paper, plan, page, canvas, viewSettings);
+        result = DrawPaper(paper, plan, page, canvas, viewSettings, session.composer.get());
     }
     drawing_ = 0;
     return result;
 }
 
 int32_t CDocumentPrinter::DrawPaper(int32_t paper, CPrintPlan& plan, CPrintPageContext& page, CPrnCanvas& canvas,
-                                    CViewSettings& viewSettings) {
+                                    CViewSettings& viewSettings, CPrintComposer* composer) {
     CALayoutManager* manager = GetLayoutManager(control_);
     if (manager == nullptr || !canvas.SetMapping(kMappingHundredthMm)) return 0;
     const int32_t betweenLine = (viewSettings.Current().lineFlags & kLineBetweenLine) ? 1 : 0;
@@ -612,7 +630,12 @@ int32_t CDocumentPrinter::DrawPaper(int32_t paper, CPrintPlan& plan, CPrintPageC
 
     CALayoutRect paperRect;
     if (!manager->GetPaperRectOfPage(manager->PaperToPage(paper), paperRect)) return 1;
-    DrawPaperUnits(context, ToDrawRect(paperRect), nullptr);
+    if (composer != nullptr) {
+        page.normalPath = 0;
+        composer->DrawPaper(paper, ToDrawRect(paperRect), context);
+    } else {
+        DrawPaperUnits(context, ToDrawRect(paperRect), nullptr);
+    }
     return 1;
 }
 

@@ -26,8 +26,8 @@ struct PrintValueBlock;
 namespace vlk {
 
 class CALayoutManager;
-class CPageArrangement;
 class CPrintJob;
+class CPrintComposer;
 class CPrintPlan;
 class CPrintProgressDlg;
 class CPrintQueue;
@@ -151,13 +151,17 @@ private:
     struct PrintSession;
     [[nodiscard]] int32_t PreparePlan(CPrintPlan& plan, const CPrintRequest& settings, bool composition,
                                       bool copiesByProgram);
+    // The pages to print: 0 for an empty document; with composition, the pages the composed
+    // papers cover.
     int32_t CountPages(bool composition);
     [[nodiscard]] int32_t PrintPages(PrintSession& session, CPrintPlan& plan, const CPrintRequest& settings,
-                                     CPrnCanvas& canvas, CViewSettings& viewSettings);
+                                     CPrnCanvas& canvas, CViewSettings& viewSettings, bool composition);
     [[nodiscard]] int32_t PrintPaper(PrintSession& session, int32_t paper, CPrintPlan& plan,
                                      CPrintPageContext& page, CPrnCanvas& canvas, CViewSettings& viewSettings);
+    // composer: the composition drawing of a print in composition mode; null draws the laid-out
+    // paper.
     [[nodiscard]] int32_t DrawPaper(int32_t paper, CPrintPlan& plan, CPrintPageContext& page, CPrnCanvas& canvas,
-                                    CViewSettings& viewSettings);
+                                    CViewSettings& viewSettings, CPrintComposer* composer);
     // The printer-setting block and the paper size of the page layout in force on the paper;
     // style 0xFFFF is the document's own layout. False when the record cannot be read.
     [[nodiscard]] bool GetPaperSetting(int32_t paper, plat::PrintValueBlock& block, int32_t& width, int32_t& height,

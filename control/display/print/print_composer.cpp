@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "control/areas/area_geometry.h"
 #include "control/areas/text_area_context.h"
 #include "control/display/paint/paper_walk.h"
 #include "control/display/units/view_draw_context.h"
@@ -14,6 +15,7 @@
 #include "control/panes/sheets/body_area_context.h"
 #include "control/panes/view_settings.h"
 #include "control/panes/view_settings_blocks.h"
+#include "control/search/summary_interface.h"
 
 namespace vlk {
 
@@ -24,6 +26,11 @@ constexpr uint32_t kFramesHidden = 0x1 | 0x10 | 0x8;
 constexpr int32_t kSpacingBase = 50;
 
 }  // namespace
+
+bool UsesPrintComposition(const CViewSettings& settings, const CSmIFace* summary) {
+    if (settings.GetScreenType() != kScreenPrint || !settings.Draft().HasPickOutItems()) return false;
+    return summary == nullptr || (summary->GetStatus() & kSummaryNoComposition) == 0;
+}
 
 CPrintComposer::CPrintComposer(CALayoutManager& layoutManager) : layoutManager_(layoutManager) {}
 
@@ -153,22 +160,26 @@ void CPrintComposer::DrawPaper(int32_t paperIndex, const plat::gfx::Rect& paperR
     for (size_t i = 0; i < paper->targets.size(); ++i) {
         const CALayoutRect& target = paper->targets[i];
         CALayoutRect source = paper->sources[i];
-        // The area being drawn (the whole body without one), relative to the body's corner and
-        // moved along the flow (x in vertical writing) to the stretch's start; the body likewise.
-        CALayoutRect clip{0, 0, target.Width(), target.Height()};
-        if (context.paperRect != nullptr) {
-            const plat::gfx::Rect& area = *context.paperRect;
-            clip = {area.left - target.Left, area.top - target.Top, area.right - target.Left, area.bottom - target.Top};
-        }
-        CALayoutRect flowTarget{0, 0, target.Width(), target.Height()};
-        for (CALayoutRect* r : {&clip, &flowTarget}) {
-            int32_t& start = paper->vertical != 0 ? r->Left : r->Top;
-            int32_t& end = paper->vertical != 0 ? r->Right : r->Bottom;
-            start += source.Top;
-            end += source.Top;
-        }
+        // The body, (0, 0)-based and moved along the flow to the stretch's start (along x in
+        // vertical writing, where the flow runs from the right edge leftwards).
+        const bool vertical = paper->vertical != 0;
+        const int32_t width = target.Width(), height = target.Height();
+        const CALayoutRect flowTarget = vertical ? CALayoutRect{source.Top, 0, ClampToInt32(int64_t{source.Top} + width), height}
+                                                 : CALayoutRect{0, source.Top, width, ClampToInt32(int64_t{source.Top} + height)};
+        // The area being drawn (the whole body without one) relative to the body's corner, in
+        // the drawer's frame: the flow range on top and bottom, the other axis on left and right.
+        plat::gfx::Rect area{target.Left, target.Top, target.Right, target.Bottom};
+        if (context.paperRect != nullptr) area = *context.paperRect;
+        const int64_t left = int64_t{area.left} - target.Left, right = int64_t{area.right} - target.Left;
+        const int64_t top = int64_t{area.top} - target.Top, bottom = int64_t{area.bottom} - target.Top;
+        const CALayoutRect clip =
+            vertical ? CALayoutRect{ClampToInt32(top), ClampToInt32(flowTarget.Right - right), ClampToInt32(bottom),
+                                    ClampToInt32(flowTarget.Right - left)}
+                     : CALayoutRect{ClampToInt32(left), ClampToInt32(top + source.Top), ClampToInt32(right),
+                                    ClampToInt32(bottom + source.Top)};
         source.Bottom -= 1;
-        CDraftBlockDrawer drawer(layoutManager_);
+        const CDraftBlockCanvas draw{context.control, context.canvas, context.settings, {target.Left, target.Top}};
+        CDraftBlockDrawer drawer(layoutManager_, &draw);
         (void)drawer.PaintBlock(clip, source, paper->vertical, flowTarget, paper->spacing, 0);
     }
 }

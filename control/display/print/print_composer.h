@@ -18,7 +18,17 @@
 namespace vlk {
 
 class CALayoutManager;
+class CSmIFace;
+class CViewSettings;
 struct CViewDrawContext;
+
+// Status bit of the document's summary interface that switches composition off.
+inline constexpr uint32_t kSummaryNoComposition = 512;
+
+// Whether papers are drawn composed: the print screen type, with the draft block asking for
+// pick-out items, unless the document's summary interface (null: none) reports
+// kSummaryNoComposition.
+bool UsesPrintComposition(const CViewSettings& settings, const CSmIFace* summary);
 
 // One paper that received text: for every page of it that did, the page's body rectangle
 // (target, page coordinates) and the stretch of the draft column placed there (source: left 0,

@@ -128,7 +128,14 @@ void CPrintJob::ThreadMain(CPrintJob* job, CPrintQueue* queue) {
         job->gate_.wait(guard, [job] { return !job->suspended_; });
         if (job->abandoned_) return;
     }
-    const int ok = job->Run();
+    int ok = 0;
+    try {
+        ok = job->Run();
+    } catch (...) {
+        // Nothing may leave the thread: a job that raises fails like one that reports failure.
+        job->Cleanup();
+        if (job->result_ == 0) job->result_ = ResultFromCode(kPrintCodeFailed);
+    }
     // A job that was told to stop ends quietly: only a failure of its own is reported.
     if (ok == 0 && !job->IsStopped()) job->PostError();
     // The job is deleted here; nothing of it is touched afterwards.

@@ -32,8 +32,10 @@ void CPrintPlan::SetRecordRange(int32_t fromRecord, int32_t toRecord, int32_t co
     recordCount = count;
     if (count > 0 && count >= fromRecord) {
         merge = 1;
-        firstRecord = fromRecord;
-        lastRecord = std::max(std::min(toRecord, count), fromRecord);
+        // Record numbers below 1 name the first record: the loop never runs over records that
+        // do not exist.
+        firstRecord = std::max(fromRecord, 1);
+        lastRecord = std::max(std::min(toRecord, count), firstRecord);
     } else {
         merge = 0;
         firstRecord = lastRecord = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/areas/area_geometry.h"
 #include "control/layout/line_records.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
@@ -58,5 +59,36 @@ bool CALayoutDraftInterface::IsHiddenParagraph() const { return (flags_ & line_f
 bool CALayoutDraftInterface::EndsComposedStretch() const { return (flags_ & line_flag::kEndsAtCode12) != 0; }
 
 bool CALayoutDraftInterface::IsObjectLine() const { return (flags_ & line_flag::kObjectLine) != 0; }
+
+CALayoutPlacedLine::CALayoutPlacedLine(CALayoutManager& manager, int16_t areaId)
+    : CALayoutCommonInterface(manager, 0, 0), areaId_(areaId) {}
+
+int CALayoutPlacedLine::StandOnLine(int32_t n, CALayoutPoint at, int32_t vertical) {
+    level_ = walk_level::kPaper;
+    area_ = nullptr;
+    lineRecord_ = nullptr;
+    CAAreaLayout* area = manager_.GetAreaLayoutById(areaId_);
+    if (area == nullptr || n < 0) return 0;
+    const int32_t endMark = area->LinesAt(n).EndMarkIndex();
+    CALayoutLine* record = n < endMark ? area->GetLine(n) : nullptr;
+    if (record == nullptr) return 0;
+    level_ = walk_level::kLine;
+    area_ = area;
+    line_ = n;
+    lastIndex_ = endMark;
+    lineRecord_ = record;
+    lineHeight_ = record->Height;
+    vertical_ = vertical != 0 ? 1 : 0;
+    // Box coordinates: (u, v) lands on (left + u, top + v), or (right - v, top + u) vertically.
+    innerRect_ = {};
+    if (vertical_ != 0) {
+        innerRect_.Right = ClampToInt32(int64_t{at.X} + record->Y);
+        innerRect_.Top = at.Y;
+    } else {
+        innerRect_.Left = at.X;
+        innerRect_.Top = ClampToInt32(int64_t{at.Y} - record->Y);
+    }
+    return 1;
+}
 
 }  // namespace vlk

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_keys.h"
 
 namespace vlk {
@@ -82,6 +83,25 @@ private:
     int32_t draftHeight_ = 0;
     uint32_t flags_ = 0;
     int atEnd_ = 0;
+};
+
+// A layout interface standing on one line of an area, its box placed where the caller says: the
+// line's items load and their box coordinates transform as on a page, so the line drawing of the
+// page views draws a line of the draft column anywhere (the draft block drawer flows lines into
+// a page body with it). It walks nothing.
+class CALayoutPlacedLine final : public CALayoutCommonInterface {
+public:
+    CALayoutPlacedLine(CALayoutManager& manager, int16_t areaId);
+
+    // Stands on line n of the area with its box placed so that the line's start (its top-left
+    // corner, or its top-right one in vertical writing) lands on `at`: 1, or 0 when the area or
+    // the line's record is missing (the interface then stands on nothing).
+    [[nodiscard]] int StandOnLine(int32_t n, CALayoutPoint at, int32_t vertical);
+    // The record of the line stood on; null when none.
+    const CALayoutLine* Record() const { return lineRecord_; }
+
+private:
+    int16_t areaId_;
 };
 
 }  // namespace vlk

@@ -20,6 +20,7 @@
 #include "tests/support/pane_fixture.h"
 #include "tests/support/pdf_info.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_allocator.h"
 
 namespace vlk {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(BackgroundPrintTest, EditsAfterTheRequestDoNotReachThePrint) {
     ASSERT_EQ(PrintInBackground(file), 0u);
     // The live document grows to many pages at once; the job prints what was requested.
     std::u16string longer;
-    for (int i = 0; i < 400; ++i) longer += u"段落を重ねて頁を増やします。\r";
+    for (int i = 0; i < 400; ++i) longer += u"段\r";
     SetBodyText(longer);
     ASSERT_GT(Layout().GetLastTextPage(), 0);
     Queue().WaitUntilEmpty();
@@ -125,7 +126,7 @@ TEST_F(BackgroundPrintTest, SnapshotIsPrivateAndRemovedWithTheJob) {
 
 TEST_F(BackgroundPrintTest, PrivateDocumentLoadsTheSnapshotAndLaysItOut) {
     std::u16string text;
-    for (int i = 0; i < 300; ++i) text += u"段落を重ねて頁を増やします。\r";
+    for (int i = 0; i < 300; ++i) text += u"段\r";
     SetBodyText(text);
     const int32_t lastPage = Layout().GetLastTextPage();
     ASSERT_GT(lastPage, 0);
@@ -203,6 +204,31 @@ TEST_F(BackgroundPrintTest, FailedJobReportsToTheWindowAndStoppedJobDoesNot) {
     EXPECT_EQ(queue.GetCount(), 0);
     PumpMessages();
     EXPECT_TRUE(plat::win::TakeAskedMessageBoxes().empty());
+}
+
+// Memory running out anywhere on a job's thread ends that job (reported at most once), removes
+// its snapshot and leaves the queue empty; nothing leaves the thread. The failing allocation is
+// taken at steps of about 15 % over the whole of a job (loading, laying out, printing).
+TEST_F(BackgroundPrintTest, JobRunningOutOfMemoryEndsCleanly) {
+    SetBodyText(u"段\r落");
+    CPrintQueue queue;
+    for (uint64_t failing = 1; failing < 60000; failing = failing * 23 / 20 + 1) {
+        auto* job = new CPrintJob(Control());
+        ASSERT_EQ(job->TakeSnapshot(Control()), 1);
+        const std::string snapshot = job->GetSnapshotPath();
+        job->SetOutputPath(folder_.Path() / "out.pdf");
+        ASSERT_EQ(job->CreatePrivateDocument(), 1);
+        ASSERT_EQ(job->CreateThread(queue), 1);
+        ASSERT_EQ(queue.Add(job), 1);
+        alloc_test::FailAllocationNumber(failing);
+        (void)queue.ResumeFirst();
+        queue.WaitUntilEmpty();
+        alloc_test::FailAllocationNumber(0);
+        EXPECT_EQ(queue.GetCount(), 0) << failing;
+        EXPECT_FALSE(std::filesystem::exists(snapshot)) << failing;
+        PumpMessages();
+        EXPECT_LE(plat::win::TakeAskedMessageBoxes().size(), 1u) << failing;
+    }
 }
 
 TEST(PrintErrorReportTest, TextIsTheNameAndTheMessageCutOnACharacter) {

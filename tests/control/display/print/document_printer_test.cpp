@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "control/display/print/print_composer.h"
 #include "control/display/print/print_progress_dialog.h"
+#include "control/layout/line_services.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/links/merge_item_list.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/view_settings.h"
 #include "control/shell/core/control_document_site.h"
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/document/document_engine.h"
@@ -24,6 +29,7 @@
 #include "platform/win/windows.h"
 #include "tests/support/pane_fixture.h"
 #include "tests/support/pdf_info.h"
+#include "tests/support/pdf_text_boxes.h"
 
 namespace vlk {
 namespace {
@@ -80,9 +86,9 @@ protected:
         target_ = folder_ / "out.pdf";
         plat::ClearSpooledJobs();
         Control().SetEventSink(&host_);
-        // Five pages of body text.
+        // Five pages or more of one-character lines: many pages, little text to draw.
         std::u16string text;
-        for (int i = 0; i < 400; ++i) text += u"印刷の試験のための段落です。行を重ねて頁を埋めます。\r";
+        for (int i = 0; i < 400; ++i) text += u"印\r";
         SetBodyText(text);
         pages_ = Layout().GetPageCount() + 1;
         printer_ = GetDocumentPrinter(Control());
@@ -399,6 +405,84 @@ TEST_F(DocumentPrinterTest, ExpandedPrintOnAPaperByName) {
         EXPECT_EQ(info.Pages, 2) << c.paper;
         EXPECT_EQ(std::lround(info.Width), c.width) << c.paper;
         EXPECT_EQ(std::lround(info.Height), c.height) << c.paper;
+    }
+}
+
+// With pick-out items on the print screen the papers are composed: the body text is not drawn
+// with the paper but flowed, stretch by stretch, into the page bodies, each line taking its
+// draft height plus the composition's spacing.
+TEST_F(DocumentPrinterTest, ComposedPrintFlowsEachStretchIntoItsPageBody) {
+    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is missing";
+    const auto print = [&](const fs::path& file) {
+        printer_->SetOutputPath(file);
+        EXPECT_EQ(printer_->PrintDocument(Request(1, 2), 0, nullptr), 1);
+        return test_support::ReadPdfWords(file);
+    };
+    const std::vector<test_support::PdfWord> laidOut = print(folder_ / "pages.pdf");
+    Manager().GetDefaultViewSettings()->Draft().pickOut2 = 1;
+    const std::vector<test_support::PdfWord> composed = print(folder_ / "composed.pdf");
+    ASSERT_FALSE(laidOut.empty());
+
+    CPrintComposer composer(Layout());
+    composer.Prepare(1);
+    CAAreaLayout& body = *Layout().GetMainArea();
+    constexpr double kPointsPerUnit = 72.0 / 2540.0;
+    size_t at = 0;
+    for (int page = 0; page < 2; ++page) {
+        std::vector<CALayoutRect> targets, sources;
+        ASSERT_EQ(composer.GetPaper(page, targets, sources), 1);
+        ASSERT_EQ(sources.size(), 1u);
+        // The lines of the stretch, each a word of the page, one slot below the other.
+        double y = laidOut[0].yMin;
+        for (int32_t n = 0; n < body.Lines().EndMarkIndex(); ++n) {
+            const int32_t height = body.LinesAt(n).GetLineDraftAdvance(n);
+            const int32_t bottom = body.LinesAt(n).GetLineDraftY(n) + height;
+            if (bottom <= sources[0].Top || bottom > sources[0].Bottom) continue;
+            ASSERT_LT(at, composed.size());
+            EXPECT_EQ(composed[at].page, page) << n;
+            EXPECT_EQ(composed[at].text, "印");
+            EXPECT_NEAR(composed[at].xMin, laidOut[0].xMin, 0.5) << n;
+            EXPECT_NEAR(composed[at].yMin, y, 0.5) << n;
+            y += (height + composer.GetSpacing(page)) * kPointsPerUnit;
+            ++at;
+        }
+    }
+    EXPECT_EQ(at, composed.size());
+}
+
+// In vertical writing the stretch flows from the body's right edge leftwards, column after
+// column, the first where the laid-out text starts.
+TEST_F(DocumentPrinterTest, ComposedVerticalPrintFlowsRightToLeft) {
+    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is missing";
+    CDocPageLayout layout{};
+    CLayoutStyleSheet* sheet = GetDocumentModel(Control())->GetStyleSheet();
+    ASSERT_EQ(sheet->GetDocPageLayout(layout), 1);
+    layout.TextFlow = 1;
+    ASSERT_EQ(sheet->SetDocPageLayout(layout, 0), 1);
+    SetBodyText(u"縦\r書\r印");
+    const auto print = [&](const fs::path& file) {
+        printer_->SetOutputPath(file);
+        EXPECT_EQ(printer_->PrintDocument(Request(1, 1), 0, nullptr), 1);
+        return test_support::ReadPdfWords(file);
+    };
+    const std::vector<test_support::PdfWord> laidOut = print(folder_ / "pages.pdf");
+    Manager().GetDefaultViewSettings()->Draft().pickOut2 = 1;
+    const std::vector<test_support::PdfWord> composed = print(folder_ / "composed.pdf");
+    ASSERT_EQ(laidOut.size(), 3u);
+    ASSERT_EQ(composed.size(), 3u);
+    CPrintComposer composer(Layout());
+    composer.Prepare(0);
+    ASSERT_EQ(composer.GetVertical(0), 1);
+    CAAreaLayout& body = *Layout().GetMainArea();
+    constexpr double kPointsPerUnit = 72.0 / 2540.0;
+    const char* columns[] = {"縦", "書", "印"};  // the words come left to right: the last first
+    double right = laidOut[2].xMax;
+    for (int32_t n = 0; n < 3; ++n) {
+        const test_support::PdfWord& word = composed[static_cast<size_t>(2 - n)];
+        EXPECT_EQ(word.text, columns[n]);
+        EXPECT_NEAR(word.xMax, right, 0.5) << n;
+        EXPECT_NEAR(word.yMin, laidOut[2].yMin, 0.5) << n;
+        right -= (body.LinesAt(n).GetLineDraftAdvance(n) + composer.GetSpacing(0)) * kPointsPerUnit;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace vlk {
@@ -113,7 +114,8 @@ TEST(PrintPlanTest, PageAndRecordRanges) {
     struct Case {
         int32_t from, to, count;
         int32_t merge, first, last;
-    } cases[] = {{2, 10000, 5, 1, 2, 5}, {2, 1, 5, 1, 2, 2}, {6, 9, 5, 0, 0, 0}, {1, 9, 0, 0, 0, 0}};
+    } cases[] = {{2, 10000, 5, 1, 2, 5}, {2, 1, 5, 1, 2, 2}, {6, 9, 5, 0, 0, 0}, {1, 9, 0, 0, 0, 0},
+                   {INT32_MIN, 3, 5, 1, 1, 3}, {-4, -9, 5, 1, 1, 1}};
     for (const Case& c : cases) {
         plan.SetRecordRange(c.from, c.to, c.count);
         EXPECT_EQ(plan.merge, c.merge) << c.from;

@@ -385,7 +385,8 @@ TEST_F(ImeHelperTest, ButtonMessagesOfTheSheetReachTheCompositionFirst) {
     Compose(u"にほんご", {0, 0, 0, 0}, 4);
     CTileSheet& sheet = *FirstTile().GetActiveSheet();
     const plat::gfx::Point second = CompositionPoint(7);  // the second half of the second character
-    const intptr_t point = static_cast<intptr_t>((static_cast<uint32_t>(second.y) << 16) | static_cast<uint32_t>(second.x));
+    const intptr_t point =
+        static_cast<intptr_t>((static_cast<uint32_t>(second.y & 0xFFFF) << 16) | static_cast<uint32_t>(second.x & 0xFFFF));
     constexpr uintptr_t kShiftControl = 0x04 | 0x08;
     const struct {
         uint32_t message;
