@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "platform/gfx/device.h"
@@ -320,18 +321,22 @@ TEST(TextStateTest, AFontSurvivesThePrinterTextState) {
     EXPECT_FALSE(LoadTextState(TextStateImage{}));
 }
 
-TEST(PdfTextTest, PdfKeepsTheTextAtItsPlaces) {
-    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
-    test_support::TempFolder folder("pdf-text");
-    const std::filesystem::path file = folder.Path() / "text.pdf";
-    std::ofstream out(file, std::ios::binary);
-    // 72 dots per inch: a device pixel is a point.
-    auto pdf = PdfDocument::Create(
+// A PDF document of 72 dots per inch (a device pixel is a point) written into the stream.
+std::unique_ptr<PdfDocument> PdfWritingTo(std::ofstream& out) {
+    return PdfDocument::Create(
         [&out](std::span<const uint8_t> bytes) {
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
             return true;
         },
         72);
+}
+
+TEST(PdfTextTest, PdfKeepsTheTextAtItsPlaces) {
+    if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
+    test_support::TempFolder folder("pdf-text");
+    const std::filesystem::path file = folder.Path() / "text.pdf";
+    std::ofstream out(file, std::ios::binary);
+    auto pdf = PdfWritingTo(out);
     ASSERT_TRUE(pdf);
     Device* page = pdf->StartPage({595, 842});
     ASSERT_TRUE(page);
@@ -374,12 +379,7 @@ TEST(PdfTextTest, TextInAFontCairoCannotScaleLeavesTheRestOfThePage) {
     test_support::TempFolder folder("pdf-text");
     const std::filesystem::path file = folder.Path() / "bad-font.pdf";
     std::ofstream out(file, std::ios::binary);
-    auto pdf = PdfDocument::Create(
-        [&out](std::span<const uint8_t> bytes) {
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            return true;
-        },
-        72);
+    auto pdf = PdfWritingTo(out);
     ASSERT_TRUE(pdf);
     Device* page = pdf->StartPage({595, 842});
     ASSERT_TRUE(page);

@@ -12,16 +12,25 @@ namespace {
 
 namespace gfx = plat::gfx;
 
+// A raster canvas of the given pixels in hundredths of a millimetre, filled white; the pixels
+// are null when it cannot be made.
+struct WhiteCanvas {
+    explicit WhiteCanvas(gfx::Size extent) {
+        if (canvas.Open(&extent, nullptr) != 1 || canvas.SetMapping(kMappingHundredthMm) != 1) return;
+        pixels = canvas.GetDevice()->Pixels();
+        if (pixels != nullptr) pixels->FillRect(pixels->Bounds(), 0xFFFFFF);
+    }
+    CRirCanvas canvas;
+    gfx::PixelSurface* pixels = nullptr;
+};
+
 // Pixels of a composition drawn on a raster canvas at 96 per inch: a navy target clause with
 // white text, a converted clause underlined in black, plain input on white.
 TEST(CompositionPictureTest, TheClausesAreDrawnInTheirStyles) {
-    CRirCanvas canvas;
-    const gfx::Size extent{240, 60};
-    ASSERT_EQ(canvas.Open(&extent, nullptr), 1);
-    ASSERT_EQ(canvas.SetMapping(kMappingHundredthMm), 1);
-    gfx::PixelSurface* pixels = canvas.GetDevice()->Pixels();
+    WhiteCanvas white(gfx::Size{240, 60});
+    CRirCanvas& canvas = white.canvas;
+    gfx::PixelSurface* pixels = white.pixels;
     ASSERT_NE(pixels, nullptr);
-    pixels->FillRect(pixels->Bounds(), 0xFFFFFF);
 
     plat::ime::AttributeStyles styles{};
     styles[1] = {0x800000, 0xFFFFFF, 0};
@@ -61,13 +70,10 @@ TEST(CompositionPictureTest, TheClausesAreDrawnInTheirStyles) {
 // clause is drawn in its own navy cell, one below the other, and the plain input's glyphs stay
 // within their column.
 TEST(CompositionPictureTest, VerticalGlyphsStandInTheirCells) {
-    CRirCanvas canvas;
-    const gfx::Size extent{60, 200};
-    ASSERT_EQ(canvas.Open(&extent, nullptr), 1);
-    ASSERT_EQ(canvas.SetMapping(kMappingHundredthMm), 1);
-    gfx::PixelSurface* pixels = canvas.GetDevice()->Pixels();
+    WhiteCanvas white(gfx::Size{60, 200});
+    CRirCanvas& canvas = white.canvas;
+    gfx::PixelSurface* pixels = white.pixels;
     ASSERT_NE(pixels, nullptr);
-    pixels->FillRect(pixels->Bounds(), 0xFFFFFF);
 
     plat::ime::AttributeStyles styles{};
     styles[1] = {0x800000, 0xFFFFFF, 0};
