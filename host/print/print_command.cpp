@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <new>
 #include <span>
 #include <string_view>
@@ -10,13 +9,13 @@
 
 #include "control/display/print/document_printer.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
 #include "control/shell/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_import.h"
 #include "control/textstore/text_store.h"
+#include "host/screen/headless_control.h"
 #include "platform/base/exceptions.h"
 #include "platform/registry/registry.h"
 #include "platform/util/byte_order.h"
@@ -39,28 +38,6 @@ std::u16string BuiltInText() {
     return text;
 }
 
-int Fail(const std::string& what) {
-    std::cerr << "kelto: " << what << '\n';
-    return 1;
-}
-
-// The control and its engine; the engine goes before the site.
-class PrintControl {
-public:
-    PrintControl() { opened_ = vlk::CreateEngine(control_, site_) == 1; }
-    ~PrintControl() { control_.DestroyEngine(); }
-    PrintControl(const PrintControl&) = delete;
-    PrintControl& operator=(const PrintControl&) = delete;
-
-    bool IsOpen() const { return opened_; }
-    vlk::CVireonControl& Control() { return control_; }
-
-private:
-    vlk::CVireonControl control_;
-    vlk::HeadlessUndoSite site_{control_};
-    bool opened_ = false;
-};
-
 // The text as the body's paragraphs, through the plain-text import (which drops the control
 // units a text store reserves).
 bool LoadBody(vlk::CVireonControl& control, std::u16string_view text) {
@@ -82,23 +59,23 @@ int PrintDocument(const PrintOptions& options) {
     if (!options.textPath.empty()) {
         std::vector<uint8_t> bytes;
         if (const int status = plat::ReadWholeFile(options.textPath, kMaxTextFileBytes, false, bytes)) {
-            return Fail("cannot read " + options.textPath + ": " + std::strerror(status));
+            return FailCommand("cannot read " + options.textPath + ": " + std::strerror(status));
         }
         text = plat::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         if (!text.empty() && text.front() == u'\uFEFF') text.erase(0, 1);
     }
-    PrintControl print;
-    if (!print.IsOpen()) return Fail("cannot build the document engine");
-    if (!LoadBody(print.Control(), text)) return Fail("cannot load the document");
+    HeadlessControl print;
+    if (!print.IsOpen()) return FailCommand("cannot build the document engine");
+    if (!LoadBody(print.Control(), text)) return FailCommand("cannot load the document");
     vlk::CDocumentPrinter* printer = vlk::GetDocumentPrinter(print.Control());
-    if (printer == nullptr) return Fail("cannot make the document printer");
+    if (printer == nullptr) return FailCommand("cannot make the document printer");
     printer->SetOutputPath(options.pdfPath);
     vlk::CPrintRequest request;
     vlk::InitPrintRequest(request, vlk::kPrintOut);
     if (printer->PrintDocument(request, 1, nullptr) != 1) {
         char code[16];
         std::snprintf(code, sizeof(code), "0x%X", printer->GetErrorCode());
-        return Fail("cannot print " + options.pdfPath + " (" + code + ")");
+        return FailCommand("cannot print " + options.pdfPath + " (" + code + ")");
     }
     return 0;
 }
@@ -121,9 +98,9 @@ int RunPrint(const PrintOptions& options) {
     try {
         status = PrintDocument(options);
     } catch (const plat::CMemoryException&) {
-        status = Fail("out of memory");
+        status = FailCommand("out of memory");
     } catch (const std::bad_alloc&) {
-        status = Fail("out of memory");
+        status = FailCommand("out of memory");
     }
     (void)plat::InstallRegistry(previous);
     return status;
