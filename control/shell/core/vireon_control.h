@@ -248,6 +248,15 @@ public:
     IControlPrinting* GetPrinting() const { return printing_.get(); }
     // ---- end of printing ----
 
+    // ---- Host session and status flags ----
+    // ---- end of host session and status flags ----
+
+    // ---- Automation interface, events and macro recording ----
+    // ---- end of automation interface, events and macro recording ----
+
+    // ---- Document exchange ----
+    // ---- end of document exchange ----
+
 private:
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
