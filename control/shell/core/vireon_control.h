@@ -19,7 +19,9 @@
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/draw_lock_stack.h"
 #include "control/shell/core/style_stream_state.h"
+#include "platform/com/unknown.h"
 #include "platform/gfx/colour.h"
+#include "platform/gfx/geometry.h"
 #include "platform/win/messages.h"
 
 namespace plat {
@@ -49,6 +51,90 @@ public:
     virtual ~CVireonControl();
     CVireonControl(const CVireonControl&) = delete;
     CVireonControl& operator=(const CVireonControl&) = delete;
+
+    // ---- The live list of controls ----
+    // Every control is linked into the process-wide list at construction, ordered by serial
+    // number: 1 for the first, then the last control's serial + 1; when that wraps, the first
+    // free number from 1 (none free raises the class library's memory exception). Destroying the
+    // last live control frees the run-time libraries.
+    uint32_t GetSerial() const { return serial_; }
+    CVireonControl* GetPrevControl() const { return prevControl_; }
+    CVireonControl* GetNextControl() const { return nextControl_; }
+    static CVireonControl* FirstLiveControl();
+    static CVireonControl* LastLiveControl();
+
+    // ---- The engine build and the window creation ----
+    // Builds the engine once (nothing when it is built): the undo journal and the document model
+    // (CreateEngine's code, the model and its undo site from the engine assembly), the document
+    // and panes objects, the drawing-lock stack, the container document, the pane manager, the
+    // layout manager and the edit root object, the view packets. Without an installed engine
+    // assembly, or when no edit root object can be made, the build stops and stays undone; any
+    // other failure raises the class library's memory exception (what was built is left to the
+    // teardown).
+    virtual void InitEngine();
+    bool IsEngineBuilt() const { return engineBuilt_; }
+    // Builds the engine of a control without a window: auxiliaryMode 1, 2 or 3 for a snapshot,
+    // an import or an export, 4 for a background print job's copy; owner is the control that
+    // made it (not owned). The build's exception passes.
+    void BuildHelperEngine(int32_t auxiliaryMode, CVireonControl* owner);
+    int32_t GetAuxiliaryMode() const { return auxiliaryMode_; }
+    CVireonControl* GetAuxiliaryOwner() const { return auxiliaryOwner_; }
+    // The window creation: builds the engine when not built, creates the first tile child
+    // (FirstTileRect), applies the view settings, sets status flag 18, connects the input
+    // method, switches to function mode 1 and announces the window. 0, or -1 when a class-library
+    // exception is caught (the window is then refused).
+    int32_t OnCreate(int32_t width, int32_t height);
+    // The first tile child's rectangle in a window of that size: the window's client area,
+    // stretched up and left so that the tile is never smaller than 240 x 140.
+    static plat::gfx::Rect FirstTileRect(int32_t width, int32_t height);
+    bool IsWindowCreated() const { return windowCreated_; }
+    // The container's ambient property 10: whether the container keeps the view settings (the
+    // registry defaults apply when it does not).
+    bool IsPersistenceEnabled() const { return persistenceEnabled_; }
+    void SetPersistenceEnabled(bool on) { persistenceEnabled_ = on; }
+    // A control whose engine was built without a window starts in function mode 1, as a window
+    // creation would leave it; no event is fired and the caret is untouched. Nothing once a mode
+    // was set.
+    void StartWithoutWindow();
+
+    // ---- The window procedure ----
+    // The control's messages: WM_HELP is swallowed (0); the input method's undo message undoes
+    // wParam steps (stopping when nothing is left) with the caret hidden and the passed-time
+    // clock paused, 1; "POST_FIRE_EVENT" with wParam 34 fires xvlDocumentButtonClicked for the
+    // click queued under the id in lParam (1; 0 for an id not queued or another wParam);
+    // everything else goes to DispatchMessage. Afterwards a pending LastError message is shown
+    // through xvlInquireInstruction (button set 100) and cleared, unless an inquiry runs.
+    intptr_t WindowProc(const plat::win::Message& message);
+    // Queues a document button's click {tag type, tag text} and posts "POST_FIRE_EVENT" (34, id)
+    // to the control's window; the id (from 1), 0 when the control has no window or the post
+    // fails (nothing is then queued).
+    uint32_t QueueButtonClick(int32_t tagType, std::u16string tagText);
+    // The window messages that the control registered; 0 until its first message.
+    uint32_t GetPostFireEventMessage() const { return postFireEventMessage_; }
+    static uint32_t InputMethodUndoMessage();
+    // The pending message number (LastError) and whether an inquiry is being shown.
+    int32_t GetLastError() const { return lastError_; }
+    void SetLastError(int32_t error) { lastError_ = error; }
+    bool IsInInquiry() const { return inInquiry_; }
+
+    // ---- Background pagination and the container's notices ----
+    // Starts window timer 15 with that elapse when background pagination is wanted and no timer
+    // runs; keeps the number the system answers (0 when refused). Never re-arms a running timer.
+    // Returns the running timer's number, 0 when none.
+    uint32_t StartIdleTimer(uint32_t elapse);
+    bool IsIdleTimerEnabled() const { return idleTimerEnabled_; }
+    void SetIdleTimerEnabled(bool on) { idleTimerEnabled_ = on; }
+    uint32_t GetIdleTimerId() const { return idleTimerId_; }
+    void SetIdleTimerId(uint32_t id) { idleTimerId_ = id; }
+    // A command of the container: 11 and 13 refresh the active tile's rulers, 14 every sheet;
+    // 0 for those, code - 14 for any other code (nothing done).
+    int32_t SiteCommand(int32_t code);
+    // The private notification interface the container calls; its IUnknown is the control's.
+    plat::IUnknown& SiteNotify();
+
+    // ---- The modified state ----
+    // SetModified and ClearModified store the flags through the automation document object
+    // (which mirrors bits into status flags) when one is attached.
 
     // Makes a new, unopened document model; a memory shortage raises.
     using DocumentModelFactory = std::unique_ptr<IDocumentModel> (*)();
