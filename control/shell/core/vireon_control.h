@@ -8,7 +8,7 @@
 // (control/shell/document/document_engine.h) gives the model's factory and hands the model
 // out with its tables.
 
-#include <bitset>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -18,6 +18,7 @@
 
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/draw_lock_stack.h"
+#include "control/shell/core/host_session.h"
 #include "control/shell/core/style_stream_state.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/colour.h"
@@ -335,6 +336,56 @@ public:
     // ---- end of printing ----
 
     // ---- Host session and status flags ----
+    // The status flags live in eight 32-bit words here until the host opens a session; from then
+    // on every set, clear and test goes to the host's "COMMAND" entry (host_session.h) and these
+    // words are no longer written. Flag n is bit (n - 1) % 32 of word (n - 1) / 32.
+    static constexpr size_t kStatusFlagWords = 8;
+    using StatusFlagWords = std::array<uint32_t, kStatusFlagWords>;
+    const StatusFlagWords& GetStatusFlagWords() const { return statusFlags_; }
+
+    // Opens a session with the host's record: 0, and nothing changes, for a null record or one
+    // whose identifying value is not the agreed one (AgreedSessionValue); 0 with no session when
+    // the record's module is not a loaded module of the module table or has no "COMMAND" entry.
+    // Else asks the host to open (operation 8, the open block, the current session handle) and
+    // keeps the handle the host gives; a refusal leaves no session and answers 0. The control
+    // counts as attached to a host from the first call with an accepted record on. The result:
+    // the session handle, or 0.
+    [[nodiscard]] int32_t EstablishSession(const HostSessionRecord* record);
+    // With a session: operation 9. Then forgets the session (the flags stay with the host).
+    void EndSession();
+    bool HasHostSession() const { return session_.IsOpen(); }
+    const CHostSession& GetHostSession() const { return session_; }
+    bool IsHostAttached() const { return hostAttached_; }
+    // Up to eight flag numbers in one call; 0 entries are skipped. With a session one operation 1
+    // (or 3) per non-zero entry, in argument order.
+    void SetStatusFlags(int32_t f1, int32_t f2 = 0, int32_t f3 = 0, int32_t f4 = 0, int32_t f5 = 0,
+                        int32_t f6 = 0, int32_t f7 = 0, int32_t f8 = 0);
+    void ClearStatusFlags(int32_t f1, int32_t f2 = 0, int32_t f3 = 0, int32_t f4 = 0, int32_t f5 = 0,
+                          int32_t f6 = 0, int32_t f7 = 0, int32_t f8 = 0);
+    // The window gained (state 1) or is losing (state 0) the focus: operation 10 or 11 with a
+    // session; other states and no session do nothing.
+    void NotifyHostFocus(int32_t state);
+    // The window was deactivated (state 0: operation 7) or activated (1 or 2: operation 6); other
+    // states and no session do nothing.
+    void NotifyHostActivation(int32_t state);
+    // Operation 14's answer (0 when the host writes nothing); 0 without a session.
+    [[nodiscard]] int32_t QueryHost() const;
+    // Reports a size change of the window (0 restored, 1 minimised, 2 maximised, 3 and 4 other
+    // windows changed) with operation 12; status flag 132 then follows the type the host left
+    // (set for 1, cleared for 0, 2, 3 and 4). Answers that type; without a session nothing
+    // happens and the type comes back unchanged.
+    int32_t ReportWindowSize(int32_t sizeType);
+
+private:
+    // The flags set on a new control.
+    static StatusFlagWords InitialStatusFlags();
+    void SetStatusFlagList(int32_t operation, std::initializer_list<int32_t> flags);
+
+    StatusFlagWords statusFlags_ = InitialStatusFlags();
+    CHostSession session_;
+    bool hostAttached_ = false;
+
+public:
     // ---- end of host session and status flags ----
 
     // ---- Automation interface, events and macro recording ----
@@ -360,7 +411,6 @@ private:
     int32_t neutralMode_ = 0;
     int32_t editingPermission_ = 1;
     uint16_t visualListPage_ = 0;
-    std::bitset<kStatusFlagCount> statusFlags_;
     bool macroRecording_ = false;
     CDrawLockStack drawLock_;
     plat::win::WindowHandle window_ = 0;
