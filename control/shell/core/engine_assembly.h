@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide builder of the parts of a control that lie above the control's own layer:
-// the document model and its undo site, the automation document and panes objects, the pane
+// the document model, the automation document and panes objects, the pane
 // manager with its default view packet, the edit root object and the layout manager, the window
 // parts that the window creation makes, the container document, the IVLKelto object and the
 // document exchange. The control reaches them only through this interface; the module (or a
@@ -11,31 +11,25 @@
 #include <memory>
 
 #include "common/dispatch/dispatch_part.h"
-#include "control/shell/core/document_model_interface.h"
+#include "control/shell/core/vireon_control.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
 
 namespace vlk {
 
-class CVireonControl;
 class CVlClientDoc;
 class IDocumentExchange;
-class IUndoControlSite;
 
 class IEngineAssembly {
 public:
     virtual ~IEngineAssembly() = default;
 
     // ---- The engine build (CVireonControl::InitEngine and CreateEngine) ----
-    // The undo journal's replay site for this control: it lives as long as the control's engine
-    // (the builder keeps it, or the control's window-side objects do).
-    virtual IUndoControlSite& UndoSiteFor(CVireonControl& control) = 0;
-    // A new, unopened document model; a memory shortage raises the class library's memory
-    // exception.
-    virtual std::unique_ptr<IDocumentModel> MakeDocumentModel() = 0;
+    // What makes the control's document model (a new, unopened model; never null).
+    virtual CVireonControl::DocumentModelFactory ModelFactory() = 0;
     // The build after the model is open: the default view packet, the IDocument object
-    // (initialised, attached as the control's document site) and the IPanes object; the view
-    // packet's class-default view settings. Raises the memory exception on any failure (what was
+    // (initialised, attached as the control's document site) and the IPanes object, handed to
+    // the control through SetAutomationObjects; the view packet's class-default view settings. Raises the memory exception on any failure (what was
     // built is left to the control's teardown).
     virtual void BuildDocumentObjects(CVireonControl& control) = 0;
     // The build after the container document is attached: the pane manager with the active-tile

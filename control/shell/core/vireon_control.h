@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "control/shell/core/document_model_interface.h"
+#include "common/dispatch/dispatch_part.h"
 #include "control/shell/core/draw_lock_stack.h"
 #include "control/shell/core/host_session.h"
 #include "control/shell/core/style_stream_state.h"
@@ -32,6 +33,7 @@ class IStorage;
 namespace vlk {
 
 class CFrameUIHelper;
+class HeadlessUndoSite;
 class CUndoJournal;
 class IControlPanes;
 class IControlPrinting;
@@ -98,6 +100,13 @@ public:
     // was set.
     void StartWithoutWindow();
 
+    // The IDocument and IPanes objects (one reference held on each; released at teardown) and
+    // the IVLKelto object (made at construction when an engine assembly is installed).
+    void SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart> document, plat::ComPtr<kelto::CDispatchPart> panes);
+    kelto::CDispatchPart* GetDocumentObject() const { return documentObject_.Get(); }
+    kelto::CDispatchPart* GetPanesObject() const { return panesObject_.Get(); }
+    kelto::CDispatchPart* GetKeltoObject() const { return keltoObject_.Get(); }
+
     // ---- The window procedure ----
     // The control's messages: WM_HELP is swallowed (0); the input method's undo message undoes
     // wParam steps (stopping when nothing is left) with the caret hidden and the passed-time
@@ -113,9 +122,10 @@ public:
     // The window messages that the control registered; 0 until its first message.
     uint32_t GetPostFireEventMessage() const { return postFireEventMessage_; }
     static uint32_t InputMethodUndoMessage();
-    // The pending message number (LastError) and whether an inquiry is being shown.
+    // The pending message number (LastError): WindowProc shows it once the message is answered.
     int32_t GetLastError() const { return lastError_; }
     void SetLastError(int32_t error) { lastError_ = error; }
+    // Whether a message is being shown through xvlInquireInstruction.
     bool IsInInquiry() const { return inInquiry_; }
 
     // ---- Background pagination and the container's notices ----
@@ -132,10 +142,6 @@ public:
     int32_t SiteCommand(int32_t code);
     // The private notification interface the container calls; its IUnknown is the control's.
     plat::IUnknown& SiteNotify();
-
-    // ---- The modified state ----
-    // SetModified and ClearModified store the flags through the automation document object
-    // (which mirrors bits into status flags) when one is attached.
 
     // Makes a new, unopened document model; a memory shortage raises.
     using DocumentModelFactory = std::unique_ptr<IDocumentModel> (*)();
@@ -394,7 +400,67 @@ public:
     // ---- Document exchange ----
     // ---- end of document exchange ----
 
+protected:
+    // Messages WindowProc does not answer itself: WM_CREATE creates the window's contents
+    // (OnCreate over the client area; the window is refused with -1), WM_NCDESTROY forgets the
+    // window; the rest get the default answer.
+    virtual intptr_t OnMessage(const plat::win::Message& message);
+
 private:
+    // The control's private notification interface: its first method is SiteCommand.
+    class CSiteNotify final : public plat::IUnknown {
+    public:
+        explicit CSiteNotify(CVireonControl& control) : control_(control) {}
+        [[nodiscard]] plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override;
+        uint32_t AddRef() override;
+        uint32_t Release() override;
+        // SiteCommand's result; the code of a caught class-library exception.
+        [[nodiscard]] virtual plat::HRESULT Command(int32_t code);
+        // Not implemented: E_NOTIMPL.
+        [[nodiscard]] virtual plat::HRESULT Second(int32_t value);
+        [[nodiscard]] virtual plat::HRESULT Third(int32_t value);
+
+    private:
+        CVireonControl& control_;
+    };
+    // A document button's click waiting for its "POST_FIRE_EVENT".
+    struct QueuedClick {
+        uint32_t id;
+        int32_t tagType;
+        std::u16string tagText;
+    };
+
+    void LinkLiveControl();
+    void UnlinkLiveControl();
+    // Undoes up to `steps` steps with the caret hidden and the passed-time clock paused.
+    void UndoInputMethodResult(uintptr_t steps);
+    // Fires xvlDocumentButtonClicked for the queued click `id`; false when none is queued.
+    bool FireQueuedClick(uint32_t id);
+    // Shows the pending LastError message unless an inquiry is running, then clears it.
+    void ShowPendingError();
+
+    uint32_t serial_ = 0;
+    CVireonControl* prevControl_ = nullptr;
+    CVireonControl* nextControl_ = nullptr;
+    CSiteNotify siteNotify_{*this};
+    bool engineBuilt_ = false;
+    bool windowCreated_ = false;
+    bool persistenceEnabled_ = false;
+    int32_t auxiliaryMode_ = 0;
+    CVireonControl* auxiliaryOwner_ = nullptr;
+    uint32_t postFireEventMessage_ = 0;
+    uint32_t idleTimerId_ = 0;
+    bool idleTimerEnabled_ = false;
+    int32_t lastError_ = 0;
+    bool inInquiry_ = false;
+    std::vector<QueuedClick> queuedClicks_;
+    uint32_t lastClickId_ = 0;
+    plat::ComPtr<kelto::CDispatchPart> keltoObject_;
+    plat::ComPtr<kelto::CDispatchPart> documentObject_;
+    plat::ComPtr<kelto::CDispatchPart> panesObject_;
+    // The undo journal's replay site of an engine built by InitEngine; it outlives the journal.
+    std::unique_ptr<HeadlessUndoSite> undoSite_;
+
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
     std::unique_ptr<IEditRootLink> editRoot_;
@@ -407,7 +473,7 @@ private:
     CStyleStreamState styleStreams_;
     IControlDocumentSite* documentSite_ = nullptr;
     IControlEventSink* eventSink_ = nullptr;
-    int32_t functionMode_ = 1;
+    int32_t functionMode_ = 0;
     int32_t neutralMode_ = 0;
     int32_t editingPermission_ = 1;
     uint16_t visualListPage_ = 0;
