@@ -21,14 +21,13 @@ constexpr uint32_t kModifiedBit = 0x80000000;
 constexpr uint32_t kSaveSelectedRange = 0x8;
 constexpr int64_t kConversionReserve = 4096;
 
-bool IsStatusFlag(int32_t flag) { return flag >= 1 && flag <= CVireonControl::kStatusFlagCount; }
-
 }  // namespace
 
 CVireonControl::CVireonControl() = default;
 
 CVireonControl::~CVireonControl() {
     DestroyEngine();
+    EndSession();
 }
 
 void CVireonControl::SetPrinting(std::unique_ptr<IControlPrinting> printing) {
@@ -134,18 +133,6 @@ void CVireonControl::SendOnRename() {
         return;  // the notice is dropped: the operation that sends it has already ended
     }
     eventSink_->Renamed(path);
-}
-
-void CVireonControl::SetStatusFlag(int32_t flag) {
-    if (IsStatusFlag(flag)) statusFlags_.set(static_cast<size_t>(flag - 1));
-}
-
-void CVireonControl::ClearStatusFlag(int32_t flag) {
-    if (IsStatusFlag(flag)) statusFlags_.reset(static_cast<size_t>(flag - 1));
-}
-
-bool CVireonControl::TestStatusFlag(int32_t flag) const {
-    return IsStatusFlag(flag) && statusFlags_.test(static_cast<size_t>(flag - 1));
 }
 
 bool CVireonControl::HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint32_t capacity) const {
