@@ -361,7 +361,10 @@ public:
     void EndSession();
     bool HasHostSession() const { return session_.IsOpen(); }
     const CHostSession& GetHostSession() const { return session_; }
+    // Set, and never cleared, when the host opens a session or a container loads a document
+    // into the control.
     bool IsHostAttached() const { return hostAttached_; }
+    void MarkHostAttached() { hostAttached_ = true; }
     // Up to eight flag numbers in one call; 0 entries are skipped. With a session one operation 1
     // (or 3) per non-zero entry, in argument order.
     void SetStatusFlags(int32_t f1, int32_t f2 = 0, int32_t f3 = 0, int32_t f4 = 0, int32_t f5 = 0,
@@ -385,7 +388,6 @@ public:
 private:
     // The flags set on a new control.
     static StatusFlagWords InitialStatusFlags();
-    void SetStatusFlagList(int32_t operation, std::initializer_list<int32_t> flags);
 
     StatusFlagWords statusFlags_ = InitialStatusFlags();
     CHostSession session_;
