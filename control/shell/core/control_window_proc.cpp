@@ -23,7 +23,7 @@ constexpr uintptr_t kButtonClickEvent = 34;
 constexpr uint32_t kIdleTimer = 15;
 // The message number of the pending LastError is shown with this button set.
 constexpr int32_t kErrorButtonSet = 100;
-constexpr int32_t kHiddenCaretMode = 16;
+constexpr int32_t kCaretHeldHiddenMode = 16;
 // The private notification interface {7E002B92-517D-11D0-803F-0020AFF60A06}.
 constexpr plat::IID kSiteNotifyIid{0x7E002B92, 0x517D, 0x11D0, {0x80, 0x3F, 0x00, 0x20, 0xAF, 0xF6, 0x0A, 0x06}};
 
@@ -70,7 +70,7 @@ intptr_t CVireonControl::OnMessage(const plat::win::Message& message) {
 void CVireonControl::UndoInputMethodResult(uintptr_t steps) {
     if (documentSite_ != nullptr) documentSite_->PausePassedTime();
     // Mode 16 holds the caret hidden already and keeps it so.
-    const bool hideCaret = editRoot_ != nullptr && functionMode_ != kHiddenCaretMode;
+    const bool hideCaret = editRoot_ != nullptr && functionMode_ != kCaretHeldHiddenMode;
     if (hideCaret) editRoot_->HoldCaretHidden(true);
     // The count comes from the message: it ends when the journal has nothing left to undo.
     for (uintptr_t step = 0; step < steps && journal_ != nullptr && journal_->GetUndoCount() > 0; ++step) {
@@ -134,8 +134,6 @@ int32_t CVireonControl::SiteCommand(int32_t code) {
         default: return code - 14;
     }
 }
-
-plat::IUnknown& CVireonControl::SiteNotify() { return siteNotify_; }
 
 plat::HRESULT CVireonControl::CSiteNotify::QueryInterface(const plat::IID& iid, void** out) {
     if (out == nullptr) return plat::E_POINTER;

@@ -140,8 +140,24 @@ public:
     // A command of the container: 11 and 13 refresh the active tile's rulers, 14 every sheet;
     // 0 for those, code - 14 for any other code (nothing done).
     int32_t SiteCommand(int32_t code);
-    // The private notification interface the container calls; its IUnknown is the control's.
-    plat::IUnknown& SiteNotify();
+    // The control's private notification interface: its first method is SiteCommand.
+    class CSiteNotify final : public plat::IUnknown {
+    public:
+        explicit CSiteNotify(CVireonControl& control) : control_(control) {}
+        [[nodiscard]] plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override;
+        uint32_t AddRef() override;
+        uint32_t Release() override;
+        // SiteCommand's result; the code of a caught class-library exception.
+        [[nodiscard]] virtual plat::HRESULT Command(int32_t code);
+        // Not implemented: E_NOTIMPL.
+        [[nodiscard]] virtual plat::HRESULT Second(int32_t value);
+        [[nodiscard]] virtual plat::HRESULT Third(int32_t value);
+
+    private:
+        CVireonControl& control_;
+    };
+    // The private notification interface the container calls.
+    CSiteNotify& SiteNotify() { return siteNotify_; }
 
     // Makes a new, unopened document model; a memory shortage raises.
     using DocumentModelFactory = std::unique_ptr<IDocumentModel> (*)();
@@ -235,10 +251,11 @@ public:
     // old one go; the new one's caret takes the control's function mode.
     void SetEditRoot(std::unique_ptr<IEditRootLink> root);
     IEditRootLink* GetEditRoot() const { return editRoot_.get(); }
-    // The function mode (1 normal, 5 point, 0 neutral, ...).
+    // The function mode (1 normal, 5 point, 0 neutral, ...); 0 on a new control until its window is
+    // created (or its engine is built without a window, document_engine.h).
     int32_t GetFunctionMode() const { return functionMode_; }
     // Switches the function mode: the same mode answers 1 and does nothing; when the caret
-    // refuses its mode (error 103 or 104 on the caret), 0 and nothing changes. Otherwise xvlFunctionOut with the old mode (both modes non-zero), the document's
+    // refuses its mode (error 103 or 104 on the caret), 0 and nothing changes. Otherwise xvlFunctionOut with a non-zero old mode, the document's
     // passed-time clock paused in mode 11, status flag 24 held in mode 10 and 30 in mode 11, the
     // caret switched to its mode (mode 16 keeps the caret's mode and holds the caret hidden until
     // left; a control without an edit root object has no caret), the mode stored, xvlFunctionIn
@@ -409,22 +426,6 @@ protected:
     virtual intptr_t OnMessage(const plat::win::Message& message);
 
 private:
-    // The control's private notification interface: its first method is SiteCommand.
-    class CSiteNotify final : public plat::IUnknown {
-    public:
-        explicit CSiteNotify(CVireonControl& control) : control_(control) {}
-        [[nodiscard]] plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override;
-        uint32_t AddRef() override;
-        uint32_t Release() override;
-        // SiteCommand's result; the code of a caught class-library exception.
-        [[nodiscard]] virtual plat::HRESULT Command(int32_t code);
-        // Not implemented: E_NOTIMPL.
-        [[nodiscard]] virtual plat::HRESULT Second(int32_t value);
-        [[nodiscard]] virtual plat::HRESULT Third(int32_t value);
-
-    private:
-        CVireonControl& control_;
-    };
     // A document button's click waiting for its "POST_FIRE_EVENT".
     struct QueuedClick {
         uint32_t id;
