@@ -42,7 +42,7 @@ void CVlClientDoc::AttachStorage(plat::IStorage* controlStorage) {
     if (ownerControl_ != nullptr) formats_ = ownerControl_->GetItemClipboardFormats();
 }
 
-void CVlClientDoc::CloseAllItems(int32_t saveOption) {
+void CVlClientDoc::CloseAllItems(uint32_t saveOption) {
     for (plat::COleClientItem* item : SnapshotItems(*this)) {
         if (!HoldsItem(item) || item->IsBlank()) continue;
         if (auto* clientItem = dynamic_cast<CVlClientItem*>(item); clientItem && clientItem->HasObject()) {
@@ -98,7 +98,7 @@ void CVlClientDoc::ActivateAutoItems() {
             continue;
         }
         // An item that will not activate stays as it is; the others still get their turn.
-        static_cast<void>(clientItem->ExecuteVerb(CVlClientItem::kVerbInPlaceActivate));
+        static_cast<void>(clientItem->ExecuteVerb(plat::OLEIVERB_INPLACEACTIVATE));
     }
 }
 
@@ -111,7 +111,7 @@ plat::HRESULT CVlClientDoc::DeactivateUIItem() {
     // happens whatever they answer.
     static_cast<void>(item->UpdatePresentation(0));
     static_cast<void>(item->SaveObject());
-    const plat::HRESULT hr = item->Close(CVlClientItem::kNoSave);
+    const plat::HRESULT hr = item->Close(plat::OLECLOSE_NOSAVE);
     item->SetBusy(false);
     return hr;
 }
