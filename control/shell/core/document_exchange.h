@@ -25,7 +25,7 @@ inline constexpr plat::CLSID kNativeDocumentClassId{
 // The registered clipboard format of native documents.
 inline constexpr char16_t kNativeClipboardFormatName[] = u"QXW8";
 // The stream of a non-native storage that carries the native data block.
-inline constexpr char kNativeDataStreamName[] = "VLNative000";
+inline constexpr char16_t kNativeDataStreamName[] = u"VLNative000";
 
 // Why a control exists: an ordinary one, or an auxiliary control made for one job.
 namespace auxiliary_mode {

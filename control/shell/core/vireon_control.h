@@ -14,12 +14,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "control/shell/core/document_exchange.h"
 #include "control/shell/core/document_model_interface.h"
 #include "common/dispatch/dispatch_part.h"
 #include "control/shell/core/draw_lock_stack.h"
 #include "control/shell/core/host_session.h"
+#include "control/shell/core/side_data_store.h"
 #include "control/shell/core/style_stream_state.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/colour.h"
@@ -417,6 +420,28 @@ public:
     // ---- end of automation interface, events and macro recording ----
 
     // ---- Document exchange ----
+    // The document's side data (side_data_store.h), saved and loaded with the document by the
+    // document model (control/shell/document/side_note_stream.h); emptied with the document.
+    CSideDataStore& SideData() { return sideData_; }
+    const CSideDataStore& SideData() const { return sideData_; }
+    // The exchange the control's whole-document operations go to (document_exchange.h), owned;
+    // null until the engine assembly or a test gives one.
+    void SetDocumentExchange(std::unique_ptr<IDocumentExchange> exchange) { exchange_ = std::move(exchange); }
+    IDocumentExchange* GetDocumentExchange() const { return exchange_.get(); }
+    // Set while the document is bound to a file of its own (a file load), cleared by a load
+    // from a storage or from data.
+    bool IsFileBound() const { return fileBound_; }
+    void SetFileBound(bool on) { fileBound_ = on; }
+    // Set once a host has given the control a document (a load from a storage, data or a file);
+    // the flag is the session's (IsHostAttached).
+    void SetHostAttached(bool on) { hostAttached_ = on; }
+
+private:
+    CSideDataStore sideData_;
+    std::unique_ptr<IDocumentExchange> exchange_;
+    bool fileBound_ = false;
+
+public:
     // ---- end of document exchange ----
 
 protected:

@@ -193,6 +193,7 @@ void CDocumentModel::Clear() {
     Close();
     foreignElements_.Discard();
     furtherParts_.Clear();
+    if (control_ != nullptr) control_->SideData().Clear();
     // the last initialisation's result is that of a new engine's model, which opens the same way
     static_cast<void>(Open(control_));
 }
