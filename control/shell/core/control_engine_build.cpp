@@ -36,7 +36,6 @@ void CVireonControl::InitEngine() {
         if (opened != engine_result::kOk) throw plat::CMemoryException();
     }
     assembly->BuildDocumentObjects(*this);
-    assembly->SetStyleSheetWindow(*this, false);
     ClearStatusFlag(kClearedByBuildFlag);
     if (persistenceEnabled_) SetStatusFlag(kPersistentViewFlag);
     // Without an edit root object the build stays undone: the next window creation tries again.

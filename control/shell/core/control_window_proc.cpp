@@ -169,8 +169,8 @@ plat::HRESULT CVireonControl::CSiteNotify::Second(int32_t /*value*/) { return pl
 
 plat::HRESULT CVireonControl::CSiteNotify::Third(int32_t /*value*/) { return plat::E_NOTIMPL; }
 
-void CVireonControl::SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart> document,
-                                          plat::ComPtr<kelto::CDispatchPart> panes) {
+void CVireonControl::SetAutomationObjects(plat::ComPtr<plat::IUnknown> document,
+                                          plat::ComPtr<plat::IUnknown> panes) {
     documentObject_ = std::move(document);
     panesObject_ = std::move(panes);
 }

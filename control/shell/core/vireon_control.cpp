@@ -27,7 +27,10 @@ constexpr int64_t kConversionReserve = 4096;
 }  // namespace
 
 CVireonControl::CVireonControl() {
-    if (IEngineAssembly* assembly = GetEngineAssembly()) keltoObject_ = assembly->MakeKeltoAutomation(*this);
+    if (IEngineAssembly* assembly = GetEngineAssembly()) {
+        keltoObject_ = assembly->MakeKeltoAutomation(*this);
+        SetDocumentExchange(assembly->MakeDocumentExchange(*this));
+    }
     LinkLiveControl();
 }
 

@@ -19,7 +19,6 @@
 
 #include "control/shell/core/document_exchange.h"
 #include "control/shell/core/document_model_interface.h"
-#include "common/dispatch/dispatch_part.h"
 #include "control/shell/core/draw_lock_stack.h"
 #include "control/shell/core/host_session.h"
 #include "control/shell/core/side_data_store.h"
@@ -105,10 +104,11 @@ public:
 
     // The IDocument and IPanes objects (one reference held on each; released at teardown) and
     // the IVLKelto object (made at construction when an engine assembly is installed).
-    void SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart> document, plat::ComPtr<kelto::CDispatchPart> panes);
-    kelto::CDispatchPart* GetDocumentObject() const { return documentObject_.Get(); }
-    kelto::CDispatchPart* GetPanesObject() const { return panesObject_.Get(); }
-    kelto::CDispatchPart* GetKeltoObject() const { return keltoObject_.Get(); }
+    // Each is held as its dispatch part.
+    void SetAutomationObjects(plat::ComPtr<plat::IUnknown> document, plat::ComPtr<plat::IUnknown> panes);
+    plat::IUnknown* GetDocumentObject() const { return documentObject_.Get(); }
+    plat::IUnknown* GetPanesObject() const { return panesObject_.Get(); }
+    plat::IUnknown* GetKeltoObject() const { return keltoObject_.Get(); }
 
     // ---- The window procedure ----
     // The control's messages: WM_HELP is swallowed (0); the input method's undo message undoes
@@ -483,9 +483,9 @@ private:
     bool inInquiry_ = false;
     std::vector<QueuedClick> queuedClicks_;
     uint32_t lastClickId_ = 0;
-    plat::ComPtr<kelto::CDispatchPart> keltoObject_;
-    plat::ComPtr<kelto::CDispatchPart> documentObject_;
-    plat::ComPtr<kelto::CDispatchPart> panesObject_;
+    plat::ComPtr<plat::IUnknown> keltoObject_;
+    plat::ComPtr<plat::IUnknown> documentObject_;
+    plat::ComPtr<plat::IUnknown> panesObject_;
     // The undo journal's replay site of an engine built by InitEngine; it outlives the journal.
     std::unique_ptr<HeadlessUndoSite> undoSite_;
 

@@ -73,9 +73,6 @@ public:
         control.SetEditRoot(std::make_unique<StubEditRoot>());
         return true;
     }
-    void SetStyleSheetWindow(CVireonControl&, bool exists) override {
-        steps.push_back(exists ? "style sheet window" : "style sheet no window");
-    }
     void CreateFirstTile(CVireonControl& control, const plat::gfx::Rect& rect, bool) override {
         tile = rect;
         steps.push_back("tile, mode " + std::to_string(control.GetFunctionMode()));
@@ -85,7 +82,7 @@ public:
         steps.push_back("announce, mode " + std::to_string(control.GetFunctionMode()));
     }
     std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl&) override { return nullptr; }
-    plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl&) override { return {}; }
+    plat::ComPtr<plat::IUnknown> MakeKeltoAutomation(CVireonControl&) override { return {}; }
     std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl&) override { return nullptr; }
 };
 
@@ -173,7 +170,7 @@ TEST_F(ControlObjectTest, WindowCreationBuildsTheEngineOnceThenEntersMode1) {
     EXPECT_EQ(assembly.tile.top, -90);
     EXPECT_EQ(assembly.tile.right, 100);
     EXPECT_EQ(assembly.tile.bottom, 50);
-    EXPECT_EQ(assembly.steps, (std::vector<std::string>{"document objects", "style sheet no window", "view parts",
+    EXPECT_EQ(assembly.steps, (std::vector<std::string>{"document objects", "view parts",
                                                         "tile, mode 0", "input method", "announce, mode 1"}));
     EXPECT_EQ(control.GetFunctionMode(), 1);
     EXPECT_EQ(sink.events, (std::vector<std::string>{"in 1"}));
