@@ -452,6 +452,45 @@ TEST_F(VlControlTest, HostNamesAreKeptInTheAnsiCodePageAndFreedOnClose) {
     EXPECT_EQ(control->GetHostAppName(), nullptr);
 }
 
+TEST_F(VlControlTest, PropertiesTravelThroughStreamsAndMemory) {
+    auto* streamPersist = control->Get<IPersistStreamInit>(IID_IPersistStreamInit);
+    auto* memoryPersist = control->Get<IPersistMemory>(IID_IPersistMemory);
+    ComPtr<IStream> stream;
+    ASSERT_EQ(CreateMemoryStream(stream.Out()), S_OK);
+    control->SetModifiedFlag(true);
+    EXPECT_EQ(streamPersist->IsDirty(), S_OK);
+    EXPECT_EQ(streamPersist->Save(stream.Get(), true), S_OK);
+    EXPECT_EQ(streamPersist->IsDirty(), S_FALSE);
+    EXPECT_EQ(memoryPersist->IsDirty(), S_FALSE);
+
+    ASSERT_EQ(stream->Seek(0, STREAM_SEEK_SET, nullptr), S_OK);
+    EXPECT_EQ(streamPersist->Load(stream.Get()), S_OK);
+    EXPECT_TRUE(control->IsInitialized());
+    EXPECT_NE(control->Formats().snapShot32, 0);  // the engine was set up first
+    EXPECT_EQ(control->closeCalls, 0);
+
+    uint64_t sizeMax = 0;
+    EXPECT_EQ(streamPersist->GetSizeMax(&sizeMax), E_NOTIMPL);
+    EXPECT_EQ(memoryPersist->Save(nullptr, false, 0), E_NOTIMPL);
+
+    // Too few bytes for the properties: the load fails and closes the control.
+    const uint8_t shortState[2] = {1, 0};
+    EXPECT_TRUE(Failed(memoryPersist->Load(shortState, sizeof shortState)));
+    EXPECT_EQ(control->closeCalls, 1);
+}
+
+TEST_F(VlControlTest, FileLoadAndSaveGoToTheDerivedControl) {
+    auto* file = control->Get<IPersistFile>(IID_IPersistFile);
+    CLSID clsid{};
+    EXPECT_EQ(file->GetClassID(&clsid), E_NOTIMPL);
+    EXPECT_EQ(file->Load(nullptr, 0), E_INVALIDARG);
+    // The base loads and saves nothing, which is a failure, not a success.
+    EXPECT_EQ(file->Load(u"/docs/a.doc", 0), E_FAIL);
+    EXPECT_EQ(file->Save(u"/docs/a.doc", true), E_FAIL);
+    control->SetModifiedFlag(true);
+    EXPECT_EQ(file->IsDirty(), S_OK);
+}
+
 // In-place activation in a container window, with the run-once guards.
 class VlControlActivationTest : public VlControlTest {
 protected:
