@@ -24,8 +24,8 @@ inline constexpr plat::CLSID kNativeDocumentClassId{
     0x78597001, 0x1D84, 0x11CF, {0x97, 0x13, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
 // The registered clipboard format of native documents.
 inline constexpr char16_t kNativeClipboardFormatName[] = u"QXW8";
-// The stream of a non-native storage that carries the native data block.
-inline constexpr char16_t kNativeDataStreamName[] = u"VLNative000";
+// The stream of a non-native storage that carries the native data block is the control base's
+// kNativeDataStreamName (control/shell/olebase/vl_control.h).
 
 // Why a control exists: an ordinary one, or an auxiliary control made for one job.
 namespace auxiliary_mode {

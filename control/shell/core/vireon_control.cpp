@@ -21,6 +21,11 @@ namespace vlk {
 namespace {
 
 constexpr uint32_t kModifiedBit = 0x80000000;
+// The persistent properties' version, 1.0.
+constexpr uint32_t kControlPropertyVersion = 0x10000;
+// Set client site first, activate when visible, inside-out, can't link inside, recompose on
+// resize.
+constexpr uint32_t kMiscStatusBits = 0x20191;
 constexpr uint32_t kSaveSelectedRange = 0x8;
 constexpr int64_t kConversionReserve = 4096;
 
@@ -35,6 +40,8 @@ CVireonControl::CVireonControl() {
 }
 
 CVireonControl::~CVireonControl() {
+    // The container document's items close unsaved before anything they show goes.
+    OnCloseControl(plat::OLECLOSE_NOSAVE);
     UnlinkLiveControl();
     DestroyEngine();
     EndSession();
@@ -99,13 +106,26 @@ int32_t CVireonControl::LoadFromStorage(plat::IStorage* storage, int32_t formatC
 
 void CVireonControl::SetModified() {
     documentStateFlags_ |= kModifiedStateBits;
-    modified_ = true;
+    SetModifiedFlag(true);
 }
 
 void CVireonControl::ClearModified() {
     documentStateFlags_ &= ~kModifiedBit;
-    modified_ = false;
+    SetModifiedFlag(false);
 }
+
+void CVireonControl::DoPropExchange(plat::CPropExchange& exchange) {
+    uint32_t version = kControlPropertyVersion;
+    exchange.ExchangeU32(version);
+    CVlControl::DoPropExchange(exchange);
+}
+
+void CVireonControl::OnResetState() {
+    CVlControl::OnResetState();
+    documentStateFlags_ = 0;
+}
+
+uint32_t CVireonControl::GetMiscStatusBits() { return kMiscStatusBits; }
 
 void CVireonControl::ResetDocument(bool keepView) {
     if (model_ == nullptr || journal_ == nullptr) return;
