@@ -1,13 +1,15 @@
 #include "control/deliverable/engine_assembly.h"
 
+#include <new>
+
 #include "control/automation/exchange/document_exchange.h"
 #include "control/automation/kelto/kelto_object.h"
+#include "control/frames/client_document.h"
 #include "control/panes/ime/ime_helper.h"
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/control_window.h"
 #include "control/panes/tiles/pane_manager.h"
 #include "control/shell/document/document_engine.h"
-#include "control/shell/olebase/vl_client_doc.h"
 #include "platform/base/exceptions.h"
 #include "platform/convlib/conversion_library.h"
 
@@ -43,9 +45,9 @@ public:
         plat::TheConversionLibrary().SetOwnerWindow(static_cast<uintptr_t>(control.GetWindow()));
     }
 
-    // The control's container document is CVireClientDoc once it is built on CVlClientDoc; until
-    // then the control has none (its frame-object layer answers null).
-    std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl&) override { return nullptr; }
+    std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl& control) override {
+        return std::unique_ptr<CVlClientDoc>(new (std::nothrow) CVireClientDoc(&control));
+    }
 
     plat::ComPtr<plat::IUnknown> MakeKeltoAutomation(CVireonControl& control) override {
         return plat::ComPtr<plat::IUnknown>::Attach(vlk::MakeKeltoAutomation(control).Detach());
