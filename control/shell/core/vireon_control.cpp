@@ -127,8 +127,14 @@ void CVireonControl::OnResetState() {
 
 uint32_t CVireonControl::GetMiscStatusBits() { return kMiscStatusBits; }
 
-void CVireonControl::ResetDocument(bool keepView) {
-    if (model_ == nullptr || journal_ == nullptr) return;
+void CVireonControl::ClearDocument(bool keepView) {
+    if (EmptyDocument(keepView) && !keepView) SendOnRename();
+}
+
+void CVireonControl::ResetDocument() { static_cast<void>(EmptyDocument(IsPersistenceEnabled())); }
+
+bool CVireonControl::EmptyDocument(bool keepFile) {
+    if (model_ == nullptr || journal_ == nullptr) return false;
     SetFunctionMode(1);
     // The edit root object is built over the model's text stores and page layout: it goes with
     // them, and the next use makes one over the new document.
@@ -139,9 +145,9 @@ void CVireonControl::ResetDocument(bool keepView) {
     model_->RestartPagination();
     // The panes must let go of the old document's objects before anything paints.
     if (panes_ != nullptr) panes_->OnDocumentReset();
-    if (documentSite_ != nullptr) documentSite_->ResetForEmptyDocument(keepView);
+    if (documentSite_ != nullptr) documentSite_->ResetForEmptyDocument(keepFile);
     journal_->Clear();
-    if (!keepView) SendOnRename();
+    return true;
 }
 
 int32_t CVireonControl::FireInquireInstruction(uint32_t messageCode, int32_t buttonSet) {

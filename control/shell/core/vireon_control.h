@@ -214,12 +214,18 @@ public:
     const CStyleStreamState& StyleStreams() const { return styleStreams_; }
 
     // ---- The document made empty ----
-    // Makes the document empty: function mode 1, the model cleared (side notes included), the
-    // style-stream records of the document before forgotten, the pagination cleared and the first
-    // paper laid out, the document object's part (its style formats emptied, its file forgotten
-    // unless the view is kept), the undo journal cleared; without keepView the host is told the document's new name. Nothing happens
-    // without an engine. A memory shortage raises the class library's memory exception.
-    void ResetDocument(bool keepView);
+    // Makes the document empty (IDocument's Clear, a failed load, a new document): function mode
+    // 1, the model cleared (side notes included), the style-stream records of the document before
+    // forgotten, the pagination cleared and the first paper laid out, the panes bound to the
+    // emptied document, the document object's part (its style formats emptied, its file
+    // forgotten unless the view is kept), the undo journal cleared; without keepView the host is
+    // told the document's new name. Nothing happens without an engine. A memory shortage raises
+    // the class library's memory exception.
+    void ClearDocument(bool keepView);
+    // Makes the document empty as ClearDocument does and resets every sheet; the document object
+    // keeps its file when the container keeps the view settings (IsPersistenceEnabled). The host
+    // is not told of a new name.
+    void ResetDocument();
     // The automation document object of this control (not owned); null until it attaches.
     void SetDocumentSite(IControlDocumentSite* site) { documentSite_ = site; }
     IControlDocumentSite* GetDocumentSite() const { return documentSite_; }
@@ -479,6 +485,8 @@ private:
     static plat::IUnknown* LocateIdentity(plat::CCmdTarget& target);
     static plat::IUnknown* LocateKelto(plat::CCmdTarget& target);
     static plat::IUnknown* LocateSiteNotify(plat::CCmdTarget& target);
+    // The common part of ClearDocument and ResetDocument; false without an engine.
+    bool EmptyDocument(bool keepFile);
     void LinkLiveControl();
     void UnlinkLiveControl();
     // Undoes up to `steps` steps with the caret hidden and the passed-time clock paused.

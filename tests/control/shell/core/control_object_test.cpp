@@ -361,7 +361,8 @@ TEST_F(ControlObjectTest, APostedClickFiresOnceByItsId) {
 struct CountingDocumentSite final : IControlDocumentSite {
     int pauses = 0;
     int resumes = 0;
-    void ResetForEmptyDocument(bool) override {}
+    std::vector<bool> resets;  // keepFile of each reset
+    void ResetForEmptyDocument(bool keepFile) override { resets.push_back(keepFile); }
     std::u16string DocumentPath() const override { return {}; }
     void PausePassedTime() override { ++pauses; }
     void ResumePassedTime() override { ++resumes; }
@@ -397,6 +398,43 @@ TEST_F(ControlObjectTest, TheInputMethodUndoStopsWhenNothingIsLeft) {
     EXPECT_EQ(document.resumes, 2);
     EXPECT_EQ(caret, (std::vector<int32_t>{1, 0, 1, 0}));
     journal.UnregisterReplayHandler(owner);
+}
+
+TEST_F(ControlObjectTest, ClearingTellsTheHostOfTheNewNameUnlessTheViewIsKeptAndResettingNever) {
+    struct RenameSink final : IControlEventSink {
+        int renames = 0;
+        int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
+        void Guidance(int32_t) override {}
+        bool InquirePassword(std::u16string&) override { return false; }
+        void Renamed(std::u16string_view) override { ++renames; }
+    };
+    struct Case {
+        const char* name;
+        void (*empty)(CVireonControl&);
+        bool keepFile;
+        int renames;
+    };
+    const Case cases[] = {
+        {"clear", [](CVireonControl& c) { c.ClearDocument(false); }, false, 1},
+        {"clear keeping the view", [](CVireonControl& c) { c.ClearDocument(true); }, true, 0},
+        {"reset", [](CVireonControl& c) { c.ResetDocument(); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        test::FakeUndoControlSite site;
+        CVireonControl control;
+        RenameSink renames;
+        CountingDocumentSite document;
+        control.SetEventSink(&renames);
+        control.SetDocumentSite(&document);
+        c.empty(control);  // without an engine: nothing
+        EXPECT_TRUE(document.resets.empty()) << c.name;
+        ASSERT_EQ(control.CreateEngine(site, &ProbeModel::Make), 1);
+        ASSERT_EQ(control.SetFunctionMode(5), 1);
+        c.empty(control);
+        EXPECT_EQ(control.GetFunctionMode(), 1) << c.name;
+        EXPECT_EQ(document.resets, std::vector<bool>{c.keepFile}) << c.name;
+        EXPECT_EQ(renames.renames, c.renames) << c.name;
+    }
 }
 
 TEST_F(ControlObjectTest, TheIdleTimerStartsOnceAndOnlyWhenWanted) {
