@@ -300,17 +300,27 @@ TEST_F(ControlObjectTest, TheLastControlToGoFreesTheRunTimeLibraries) {
 // A control that records the messages its window procedure passes on.
 class RecordingControl final : public CVireonControl {
 public:
+    static constexpr uint32_t kFailingMessage = plat::win::WM_USER + 1;
+    // The host lets the control go while the message is answered.
+    static constexpr uint32_t kReleasingMessage = plat::win::WM_USER + 2;
+
     std::vector<uint32_t> passed;
+    bool* destroyed = nullptr;
+
+    ~RecordingControl() override {
+        if (destroyed != nullptr) *destroyed = true;
+    }
 
 protected:
     intptr_t OnMessage(const plat::win::Message& message) override {
         passed.push_back(message.message);
         if (message.message == kFailingMessage) throw plat::CMemoryException();
+        if (message.message == kReleasingMessage) {
+            ExternalRelease();
+            EXPECT_FALSE(*destroyed);
+        }
         return 7;
     }
-
-public:
-    static constexpr uint32_t kFailingMessage = plat::win::WM_USER + 1;
 };
 
 TEST_F(ControlObjectTest, HelpNeverReachesTheBaseAndOtherMessagesShowThePendingError) {
@@ -327,6 +337,13 @@ TEST_F(ControlObjectTest, HelpNeverReachesTheBaseAndOtherMessagesShowThePendingE
 
     // A class-library exception answers wParam.
     EXPECT_EQ(control.WindowProc({0, RecordingControl::kFailingMessage, 9, 0}), 9);
+
+    // A control released during its message lives until the message is answered.
+    bool destroyed = false;
+    auto* released = new RecordingControl;
+    released->destroyed = &destroyed;
+    EXPECT_EQ(released->WindowProc({0, RecordingControl::kReleasingMessage, 0, 0}), 7);
+    EXPECT_TRUE(destroyed);
 }
 
 TEST_F(ControlObjectTest, APostedClickFiresOnceByItsId) {
