@@ -200,6 +200,27 @@ TEST_F(ControlObjectTest, WindowCreationBuildsTheEngineOnceThenEntersMode1) {
     EXPECT_TRUE(assembly.steps.empty());
 }
 
+TEST_F(ControlObjectTest, TheWindowsCreationMessageCreatesItsContentsOverTheClientArea) {
+    CVireonControl control;
+    const auto create = [&control] {
+        return plat::win::CreateWindow({u"control", 0, {10, 10, 110, 60}, true,
+                                        [&control](const plat::win::Message& m) { return control.WindowProc(m); }});
+    };
+    assembly.makeEditRoot = false;
+    EXPECT_EQ(create(), 0u);  // refused: no engine
+    EXPECT_EQ(control.GetWindow(), 0u);
+
+    assembly.makeEditRoot = true;
+    const plat::win::WindowHandle window = create();
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(control.GetWindow(), window);
+    EXPECT_EQ(assembly.tile.left, -140);
+    EXPECT_EQ(assembly.tile.bottom, 50);
+    EXPECT_EQ(control.GetFunctionMode(), 1);
+    ASSERT_TRUE(plat::win::DestroyWindow(window));
+    EXPECT_EQ(control.GetWindow(), 0u);
+}
+
 TEST_F(ControlObjectTest, AWindowOverNoEngineIsRefusedAndTheNextCreationBuildsAgain) {
     CVireonControl control;
     assembly.makeEditRoot = false;
