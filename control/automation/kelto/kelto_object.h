@@ -6,6 +6,7 @@
 // object answer empty.
 
 #include "common/dispatch/automation_object.h"
+#include "control/automation/kelto/redraw_switch.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "platform/com/unknown.h"
@@ -18,7 +19,9 @@ class CKeltoObject : public kelto::CAutomationObject<CKeltoObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
+    // Installs the control's drawing switch; the destructor takes it back.
     explicit CKeltoObject(CVireonControl& control);
+    ~CKeltoObject() override;
 
     CVireonControl& GetControl() const { return control_; }
 
@@ -76,6 +79,7 @@ public:
 
 private:
     CVireonControl& control_;
+    CRedrawSwitch redraw_;
     plat::ComPtr<kelto::CDispatchPart> document_;
     plat::ComPtr<kelto::CDispatchPart> panes_;
 };

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ namespace plat {
 class IStorage;
 }
 
+namespace kelto {
+class CMacroValue;
+}
+
 namespace vlk {
 
 class CFrameUIHelper;
@@ -38,6 +43,7 @@ class IFunctionModeObserver;
 class IImeStateKeeper;
 class IKeyTableLoader;
 class IControlEventSink;
+class IControlRedraw;
 class IUndoControlSite;
 
 class CVireonControl {
@@ -145,7 +151,7 @@ public:
     // The function mode (1 normal, 5 point, 0 neutral, ...).
     int32_t GetFunctionMode() const { return functionMode_; }
     // Switches the function mode: the same mode answers 1 and does nothing; when the caret
-    // refuses its mode (error 103 or 104 on the caret), 0 and nothing changes. Otherwise xvlFunctionOut with the old mode (both modes non-zero), the document's
+    // refuses its mode (error 103 or 104 on the caret), 0 and nothing changes. Otherwise xvlFunctionOut with an old mode that is not 0, the document's
     // passed-time clock paused in mode 11, status flag 24 held in mode 10 and 30 in mode 11, the
     // caret switched to its mode (mode 16 keeps the caret's mode and holds the caret hidden until
     // left; a control without an edit root object has no caret), the mode stored, xvlFunctionIn
@@ -252,12 +258,110 @@ public:
     // ---- end of host session and status flags ----
 
     // ---- Automation interface, events and macro recording ----
+    // Fires event `dispid` of IVLKeltoEvents (control_events.h) to the host's sink with one value
+    // a parameter, in the event's order; afterwards the values hold what the host wrote into the
+    // by-reference ones. Nothing without a sink, for an unknown event or a wrong value count.
+    void FireEvent(int32_t dispid, std::span<kelto::CMacroValue> values);
+    // FireEvent with the event's integer, boolean and position parameters from `values` (a
+    // value for any other parameter, or a missing one, is empty).
+    void FireEventValues(int32_t dispid, std::initializer_list<int32_t> values);
+    // xvlFunctionIn (entered) or xvlFunctionOut with the mode.
+    void FireFunctionModeEvent(bool entered, int32_t mode);
+
+    // LastError: SetLastError stores the value; TakeLastError answers it and clears it.
+    void SetLastError(int32_t value) { lastError_ = value; }
+    int32_t PeekLastError() const { return lastError_; }
+    int32_t TakeLastError();
+    // Stores `value` in LastError and raises the automation error 0x800A0005 (illegal call).
+    [[noreturn]] void ThrowIllegalCall(int32_t value);
+    // Clears LastError and raises the automation error 0x800A0007 (out of memory).
+    [[noreturn]] void ThrowOutOfMemory();
+
+    // The host's answer to the running xvlInquireInstruction (-1 while none).
+    void SetInquireInstructionResult(int32_t result) { inquiryResult_ = result; }
+    // 1 when the answer to the question is 4, 6, 20 or -1 (no answer: consent), else 0.
+    int32_t ConfirmInstruction(uint32_t messageCode, int32_t buttonSet);
+    // Shows a message with button set 100 at once; while another inquiry runs it stays in
+    // LastError for the window procedure to show after the current one.
+    void ShowMessage(uint32_t messageCode);
+    bool IsInInquiry() const { return inInquiry_; }
+    void SetInInquiry(bool on) { inInquiry_ = on; }
+    // xvlPostCardPrinted with a continue answer that starts false; the host's answer.
+    bool FirePostCardPrinted();
+
+    // The window side's drawing switch (control_redraw.h; not owned, null: none).
+    void SetRedrawSite(IControlRedraw* site) { redrawSite_ = site; }
+    IControlRedraw* GetRedrawSite() const { return redrawSite_; }
+
+    // NeutralMode put: stores the value; 1 remembers the function mode and switches to mode 0,
+    // 0 switches back to the remembered mode (and shows the caret); the value is answered.
+    int32_t PutNeutralMode(int32_t value);
+    // The function mode that NeutralMode 1 left.
+    int32_t GetFunctionModeBeforeNeutral() const { return functionModeBeforeNeutral_; }
+
+    // QuitType, which the control only stores.
+    int32_t GetQuitType() const { return quitType_; }
+    void SetQuitType(int32_t value) { quitType_ = value; }
+    // DisposeKeyEvent: the host consumed the key of the xvlKeyEvent being fired.
+    bool IsKeyDisposed() const { return keyDisposed_; }
+    void SetKeyDisposed(bool on) { keyDisposed_ = on; }
+    // The class library's stock border style.
+    int32_t GetBorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(int32_t style) { borderStyle_ = style; }
+    // HelpContextID: {help key, help context number} pairs; the help hit test answers the
+    // number of the first pair with the key, 0 for none.
+    struct HelpContext {
+        int32_t key;
+        int32_t context;
+    };
+    void SetHelpContexts(std::vector<HelpContext> contexts) { helpContexts_ = std::move(contexts); }
+    const std::vector<HelpContext>& GetHelpContexts() const { return helpContexts_; }
+    int32_t HelpContextOf(int32_t helpKey) const;
+
+    // Macro recording: while it is off every form does nothing and answers 0; else each fires
+    // xvlMacroRecord (function number, an array of values) and answers 1.
+    // RecordMacroCall: no values. RecordMacroCall1: one long.
+    int32_t RecordMacroCall(int32_t function);
+    int32_t RecordMacroCall1(int32_t function, int32_t value);
+    // Element i a long of values[i].
+    int32_t FireMacroRecordValues(int32_t function, std::span<const int32_t> values);
+    // A typed element: type 1 empty, 2 a short, 3 a long, 8 a string (copied).
+    struct MacroArg {
+        int32_t type;
+        int32_t value;
+        std::u16string_view text;
+    };
+    // Element i from args[i]; another type fires nothing and answers 0.
+    int32_t FireMacroRecordTyped(int32_t function, std::span<const MacroArg> args);
+    // An array of `count` elements, empty but for the placed ones (element offset, typed value);
+    // another type or an offset outside the array fires nothing and answers 0.
+    struct PlacedMacroArg {
+        int32_t offset;
+        MacroArg arg;
+    };
+    int32_t FireMacroRecordPlaced(int32_t function, int32_t count, std::span<const PlacedMacroArg> args);
+    // The value as the caller built it.
+    int32_t FireMacroRecordVariant(int32_t function, const kelto::CMacroValue& value);
     // ---- end of automation interface, events and macro recording ----
 
     // ---- Document exchange ----
     // ---- end of document exchange ----
 
 private:
+    // ---- Automation interface, events and macro recording ----
+    // xvlMacroRecord with the function number and its argument value, recording or not; 1.
+    int32_t FireMacroEvent(int32_t function, const kelto::CMacroValue& argument);
+    int32_t lastError_ = 0;
+    int32_t inquiryResult_ = -1;
+    bool inInquiry_ = false;
+    IControlRedraw* redrawSite_ = nullptr;
+    int32_t functionModeBeforeNeutral_ = 1;
+    int32_t quitType_ = 0;
+    bool keyDisposed_ = false;
+    int32_t borderStyle_ = 0;
+    std::vector<HelpContext> helpContexts_;
+    // ---- end of automation interface, events and macro recording ----
+
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
     std::unique_ptr<IEditRootLink> editRoot_;
