@@ -1,11 +1,13 @@
 #include "control/automation/kelto/kelto_object.h"
 
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_buffer.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/panes/ime/ime_helper.h"
@@ -14,6 +16,7 @@
 #include "control/panes/tiles/tile_child.h"
 #include "control/panes/vire_view_packet.h"
 #include "control/panes/view_settings.h"
+#include "control/shell/core/host_session.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
@@ -40,8 +43,8 @@ const CViewSettings* ActiveViewSettings(const CVireonControl& control) {
     return packet != nullptr ? packet->GetViewSettings() : nullptr;
 }
 
-void SetObjectResult(const plat::ComPtr<kelto::CDispatchPart>& object, CMacroValue& result) {
-    if (object) object->MakeSelfValue(result);
+void SetObjectResult(kelto::CDispatchPart* object, CMacroValue& result) {
+    if (object != nullptr) object->MakeSelfValue(result);
 }
 
 }  // namespace
@@ -60,9 +63,9 @@ plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl& control) 
 
 // ---- Objects and plain properties ----
 
-void CKeltoObject::GetPanes(CMacroArgs&, CMacroValue& result) { SetObjectResult(panes_, result); }
+void CKeltoObject::GetPanes(CMacroArgs&, CMacroValue& result) { SetObjectResult(control_.GetPanesObject(), result); }
 
-void CKeltoObject::GetDocument(CMacroArgs&, CMacroValue& result) { SetObjectResult(document_, result); }
+void CKeltoObject::GetDocument(CMacroArgs&, CMacroValue& result) { SetObjectResult(control_.GetDocumentObject(), result); }
 
 void CKeltoObject::GetWindowHandle(CMacroArgs&, CMacroValue& result) {
     result.SetLong(static_cast<int32_t>(control_.GetWindow()));
@@ -195,8 +198,18 @@ void CKeltoObject::SetInquireInstructionResult(CMacroArgs& args, CMacroValue&) {
     control_.SetInquireInstructionResult(args.GetItem(0)->ToLong());
 }
 
-// The session belongs to the host-session code; until the control has it the call is accepted.
-void CKeltoObject::EstablishSession(CMacroArgs&, CMacroValue&) {}
+// The record comes as its twelve bytes (a script cannot hand over a pointer); anything else, or
+// fewer bytes, opens nothing and answers 0.
+void CKeltoObject::EstablishSession(CMacroArgs& args, CMacroValue& result) {
+    CMacroValue value;
+    args.GetItemResolved(&value, 0, kelto::macro_tag::kResolveAll);
+    std::optional<HostSessionRecord> record;
+    if (value.GetType() == kelto::macro_type::kBytes) {
+        const auto* bytes = value.ReadPayload<const kelto::runtime::MacroByteBuffer*>(kelto::macro_payload::kData);
+        if (bytes != nullptr) record = HostSessionRecord::FromBytes({bytes->Data(), bytes->size});
+    }
+    result.SetLong(record ? control_.EstablishSession(&*record) : 0);
+}
 
 // The text services context, the print-settings library and the about dialog are not part of
 // this control: the calls are accepted and do nothing.

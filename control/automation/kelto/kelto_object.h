@@ -25,11 +25,6 @@ public:
 
     CVireonControl& GetControl() const { return control_; }
 
-    // The IDocument and IPanes objects that Document and Panes answer (one reference held
-    // each; null: empty). The engine assembly hands them over as it makes them.
-    void SetDocumentObject(plat::ComPtr<kelto::CDispatchPart> document) { document_ = std::move(document); }
-    void SetPanesObject(plat::ComPtr<kelto::CDispatchPart> panes) { panes_ = std::move(panes); }
-
     // Handlers (kelto_object.members).
     void GetPanes(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDocument(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -80,8 +75,6 @@ public:
 private:
     CVireonControl& control_;
     CRedrawSwitch redraw_;
-    plat::ComPtr<kelto::CDispatchPart> document_;
-    plat::ComPtr<kelto::CDispatchPart> panes_;
 };
 
 // Makes the IVLKelto object of `control`; the caller holds the creator reference (release it

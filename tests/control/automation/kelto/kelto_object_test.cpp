@@ -1,6 +1,8 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/runtime/macro_buffer.h"
 #include "tests/control/automation/kelto/kelto_host_fixture.h"
 
 namespace vlk::test {
@@ -39,7 +41,8 @@ TEST_F(KeltoHostTest, LastErrorIsReadOnceThenZero) {
 }
 
 TEST_F(KeltoHostTest, NeutralModeLeavesAndReturnsToTheFunctionMode) {
-    ASSERT_EQ(control_.GetFunctionMode(), 1);
+    ASSERT_EQ(control_.SetFunctionMode(1), 1);
+    host_.events.clear();
     Put(u"NeutralMode", 1);
     EXPECT_THAT(host_.events, ElementsAre("xvlFunctionOut(S1)"));
     EXPECT_EQ(Get(u"FunctionMode"), "S0");
@@ -122,8 +125,32 @@ TEST_F(KeltoHostTest, AMessageDuringAQuestionWaitsInLastError) {
     };
     control_.ShowMessage(0x01010001);
     EXPECT_EQ(host_.events.size(), 1u);
-    EXPECT_EQ(control_.PeekLastError(), 0x01010099);
+    EXPECT_EQ(control_.GetLastError(), 0x01010099);
     EXPECT_FALSE(control_.IsInInquiry());
+}
+
+TEST_F(KeltoHostTest, EstablishSessionTakesOnlyAWholeRecordOfTheAgreedValue) {
+    auto establish = [&](const std::vector<uint8_t>* bytes) {
+        kelto::CMacroArgs args(1);
+        if (bytes != nullptr) {
+            kelto::runtime::MacroByteBuffer* buffer = kelto::runtime::AllocBytes(static_cast<uint32_t>(bytes->size()));
+            std::memcpy(buffer->Data(), bytes->data(), bytes->size());
+            kelto::CMacroBytes holder;
+            holder.Attach(buffer, 0, kelto::MacroStringMode::kOwned);
+            args.GetItemAt(0)->SetBytes(holder);
+        } else {
+            args.GetItemAt(0)->SetLong(0x1234);  // a number is no record
+        }
+        kelto::CMacroValue result;
+        object_->InvokeByDispid(15, nullptr, kMethod, args, result);
+        return Describe(result);
+    };
+    const std::vector<uint8_t> shortRecord = {1, 2, 3, 4, 5};
+    const std::vector<uint8_t> foreignValue = {0xEF, 0xBE, 0xAD, 0xDE, 1, 0, 0, 0, 7, 0, 0, 0};
+    EXPECT_EQ(establish(nullptr), "L0");
+    EXPECT_EQ(establish(&shortRecord), "L0");
+    EXPECT_EQ(establish(&foreignValue), "L0");
+    EXPECT_FALSE(control_.HasHostSession());
 }
 
 TEST_F(KeltoHostTest, MembersWithoutTheirPartAnswerNothing) {
