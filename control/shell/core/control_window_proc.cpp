@@ -151,8 +151,8 @@ int32_t CVireonControl::SiteCommand(int32_t code) {
     }
 }
 
-void CVireonControl::SetAutomationObjects(plat::ComPtr<plat::IUnknown> document,
-                                          plat::ComPtr<plat::IUnknown> panes) {
+void CVireonControl::SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart> document,
+                                          plat::ComPtr<kelto::CDispatchPart> panes) {
     documentObject_ = std::move(document);
     panesObject_ = std::move(panes);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dispatch/automation_object.h"
 #include "control/shell/core/control_document_site.h"
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/control_panes_interface.h"
@@ -58,22 +59,18 @@ struct StubEditRoot final : IEditRootLink {
     }
 };
 
-// An automation object that counts its references.
-struct CountedObject final : plat::IUnknown {
-    uint32_t references = 0;
-    plat::HRESULT QueryInterface(const plat::IID&, void** out) override {
-        *out = this;
-        AddRef();
-        return plat::S_OK;
-    }
-    uint32_t AddRef() override { return ++references; }
-    uint32_t Release() override { return --references; }
+// An automation object without members: what the control answers its automation interfaces with.
+class EmptyAutomation final : public kelto::CAutomationObject<EmptyAutomation> {
+public:
+    static const kelto::MemberTableDesc kMembers;
 };
+constexpr plat::IID kEmptyAutomationIid{0x1, 0x2, 0x3, {0, 0, 0, 0, 0, 0, 0, 4}};
+const kelto::MemberTableDesc EmptyAutomation::kMembers{&kEmptyAutomationIid, 1, nullptr, 0, nullptr, 0, nullptr, 0};
 
 // Records what the control asks of the parts above it, in order.
 class RecordingAssembly final : public IEngineAssembly {
 public:
-    CountedObject kelto;
+    kelto::CDispatchPart* kelto = nullptr;  // the last IVLKelto object made
     std::vector<std::string> steps;
     bool makeEditRoot = true;
     plat::gfx::Rect tile;
@@ -97,8 +94,10 @@ public:
     std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl& control) override {
         return std::make_unique<CVlClientDoc>(&control);
     }
-    plat::ComPtr<plat::IUnknown> MakeKeltoAutomation(CVireonControl&) override {
-        return plat::ComPtr<plat::IUnknown>(&kelto);
+    plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl&) override {
+        plat::ComPtr<kelto::CDispatchPart> made = kelto::AdoptDispatch(new EmptyAutomation);
+        kelto = made.Get();
+        return made;
     }
     std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl&) override { return nullptr; }
 };
@@ -540,7 +539,7 @@ TEST_F(ControlObjectTest, TheAutomationInterfacesAreTheKeltoObjectsAndTheIdentit
     for (const plat::IID* iid : {&kelto, &plat::IID_IDispatch, &runtime}) {
         void* found = nullptr;
         ASSERT_EQ(control.ExternalQueryInterface(*iid, &found), plat::S_OK);
-        EXPECT_EQ(found, &assembly.kelto);
+        EXPECT_EQ(found, static_cast<void*>(static_cast<plat::IUnknown*>(assembly.kelto)));
         static_cast<plat::IUnknown*>(found)->Release();
     }
     void* identity = nullptr;
@@ -548,7 +547,7 @@ TEST_F(ControlObjectTest, TheAutomationInterfacesAreTheKeltoObjectsAndTheIdentit
     ASSERT_EQ(control.ExternalQueryInterface(plat::IID_IUnknown, &identity), plat::S_OK);
     ASSERT_EQ(control.ExternalQueryInterface(plat::IID_IOleObject, &oleObject), plat::S_OK);
     EXPECT_EQ(identity, oleObject);
-    EXPECT_NE(identity, &assembly.kelto);
+    EXPECT_NE(identity, static_cast<plat::IUnknown*>(assembly.kelto));
     static_cast<plat::IUnknown*>(identity)->Release();
     static_cast<plat::IUnknown*>(oleObject)->Release();
 
