@@ -163,7 +163,8 @@ bool CVlControl::IsNativeStorage(plat::IStorage* storage) {
     if (!storage || plat::Failed(plat::ReadFmtUserTypeStg(storage, &format, nullptr))) return false;
     uint32_t native = 0;
     RegisterNativeFormat(&native);
-    return format == native;
+    // Without a native format of its own the control recognises no storage as native.
+    return native != 0 && format == native;
 }
 
 plat::HRESULT CVlControl::ReadNativeUserType(const plat::CLSID&, std::u16string* out) {

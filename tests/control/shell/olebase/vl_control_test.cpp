@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/base/exceptions.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/com/ole_advise_holder.h"
 #include "platform/com/ole_client_site.h"
@@ -41,6 +44,7 @@ public:
     bool loadedNullBlock = false;
 
     void EnablePersistence() { SetPersistenceEnabled(true); }
+    void MarkOpen() { SetOpenFlag(true); }
 
     void RegisterNativeFormat(uint32_t* format) override { *format = RegisterClipboardFormat(u"Test Native Format"); }
     void GetNativeClassId(CLSID* clsid) override { *clsid = kNativeClass; }
@@ -491,6 +495,100 @@ TEST_F(VlControlTest, FileLoadAndSaveGoToTheDerivedControl) {
     EXPECT_EQ(file->IsDirty(), S_OK);
 }
 
+// An embedded object that notes the close options it is given.
+class ClosingObject final : public IOleObject {
+public:
+    std::vector<uint32_t> closes;
+    HRESULT QueryInterface(const IID&, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    HRESULT SetClientSite(IOleClientSite*) override { return S_OK; }
+    HRESULT GetClientSite(IOleClientSite**) override { return E_NOTIMPL; }
+    HRESULT SetHostNames(const char16_t*, const char16_t*) override { return E_NOTIMPL; }
+    HRESULT Close(uint32_t option) override {
+        closes.push_back(option);
+        return S_OK;
+    }
+    HRESULT SetMoniker(uint32_t, IMoniker*) override { return E_NOTIMPL; }
+    HRESULT GetMoniker(uint32_t, uint32_t, IMoniker**) override { return E_NOTIMPL; }
+    HRESULT InitFromData(IDataObject*, bool, uint32_t) override { return E_NOTIMPL; }
+    HRESULT GetClipboardData(uint32_t, IDataObject**) override { return E_NOTIMPL; }
+    HRESULT DoVerb(int32_t, const OleMessage*, IOleClientSite*, int32_t, OleWindow, const gfx::Rect*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT EnumVerbs(std::vector<std::pair<int32_t, std::u16string>>*) override { return E_NOTIMPL; }
+    HRESULT Update() override { return S_OK; }
+    HRESULT IsUpToDate() override { return S_OK; }
+    HRESULT GetUserClassID(CLSID*) override { return E_NOTIMPL; }
+    HRESULT GetUserType(uint32_t, std::u16string*) override { return E_NOTIMPL; }
+    HRESULT SetExtent(uint32_t, const gfx::Size*) override { return E_NOTIMPL; }
+    HRESULT GetExtent(uint32_t, gfx::Size*) override { return E_NOTIMPL; }
+    HRESULT Advise(IAdviseSink*, uint32_t*) override { return E_NOTIMPL; }
+    HRESULT Unadvise(uint32_t) override { return E_NOTIMPL; }
+    HRESULT GetMiscStatus(uint32_t, uint32_t*) override { return E_NOTIMPL; }
+    HRESULT SetColorScheme(const void*) override { return E_NOTIMPL; }
+};
+
+class ContainerControl final : public vlk::CVlControl {
+public:
+    std::unique_ptr<vlk::CVlClientDoc> CreateClientDoc() override { return std::make_unique<vlk::CVlClientDoc>(this); }
+    using CVlControl::CloseRunningItems;
+};
+
+TEST(VlControlContainerTest, RunningItemsCloseOnHideAndAllItemsGoWithTheControl) {
+    TestControl* plain = new TestControl();
+    EXPECT_THROW(plain->EnsureClientDoc(nullptr), CMemoryException);
+    plain->ExternalRelease();
+
+    auto* control = new ContainerControl();
+    control->EnsureClientDoc(nullptr);
+    vlk::CVlClientDoc* doc = control->GetClientDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetOwnerControl(), control);
+
+    struct Entry {
+        int32_t state;
+        int32_t type;
+        bool closedWhenRunning;
+    };
+    const Entry entries[] = {
+        {COleClientItem::kActiveUIState, 0, true},
+        {COleClientItem::kOpenState, 0, true},
+        {COleClientItem::kActiveState, vlk::CVlClientItem::kStaticType, false},
+        {COleClientItem::kLoadedState, 0, false},
+    };
+    std::vector<ClosingObject> objects(std::size(entries));
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        auto* item = new vlk::CVlClientItem();
+        item->AttachObject(&objects[i]);
+        item->SetItemType(entries[i].type);
+        item->SetItemState(entries[i].state);
+        ASSERT_TRUE(doc->AddItem(item));
+    }
+    // UI deactivation closes saving dirty objects; the closed items are then loaded.
+    control->CloseRunningItems(false);
+    for (size_t i = 0; i < std::size(entries); ++i) doc->GetClientItemAt(i)->SetItemState(entries[i].state);
+    // Hiding closes without saving, once.
+    control->OnHide();
+    control->OnHide();
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(objects[i].closes, entries[i].closedWhenRunning
+                                         ? (std::vector<uint32_t>{OLECLOSE_SAVEIFDIRTY, OLECLOSE_NOSAVE})
+                                         : std::vector<uint32_t>{});
+    }
+
+    (void)static_cast<IOleObject*>(control->GetInterface(IID_IOleObject))->Close(OLECLOSE_SAVEIFDIRTY);
+    EXPECT_EQ(control->GetClientDoc(), nullptr);
+    for (const ClosingObject& object : objects) {
+        EXPECT_TRUE(object.closes.empty() || object.closes.back() == OLECLOSE_NOSAVE);
+    }
+    control->ExternalRelease();
+}
+
 // In-place activation in a container window, with the run-once guards.
 class VlControlActivationTest : public VlControlTest {
 protected:
@@ -575,6 +673,14 @@ TEST_F(VlControlActivationTest, RefusedOrFailedActivationLeavesTheControlInactiv
     EXPECT_FALSE(control->IsInPlaceActive());
 
     site->Settings().canInPlaceActivate = S_OK;
+    control->MarkOpen();
+    EXPECT_EQ(Verb(OLEIVERB_INPLACEACTIVATE), E_UNEXPECTED);
+    EXPECT_FALSE(control->IsInPlaceActive());
+    TestControl* open = control;
+    control = new TestControl();
+    open->ExternalRelease();
+    ASSERT_EQ(Ole()->SetClientSite(site.Get()), S_OK);
+
     site->Settings().windowContext = false;
     site->ClearCalls();
     EXPECT_EQ(Verb(OLEIVERB_UIACTIVATE), E_FAIL);
