@@ -22,10 +22,6 @@ private:
     CVlControl& control_;
 };
 
-plat::HRESULT CVlControl::OnActivateInPlace(bool uiActivate, const plat::OleMessage* message) {
-    return COleControl::OnActivateInPlace(uiActivate, message);
-}
-
 bool CVlControl::DeactivateInPlace() {
     if (!IsInPlaceActive() || inPlaceDeactivated_) return false;
     SetInPlaceActiveFlag(false);
