@@ -93,6 +93,21 @@ public:
     }
 };
 
+// An advise sink on the stack that counts what it is told.
+class CountingSink final : public IAdviseSink {
+public:
+    HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    void OnDataChange() override {}
+    void OnViewChange(uint32_t, int32_t) override {}
+    void OnRename(IMoniker*) override { ++renames; }
+    void OnSave() override { ++saves; }
+    void OnClose() override {}
+    int renames = 0;
+    int saves = 0;
+};
+
 // The control lives on the heap like any command target; the fixture drops the creator's reference.
 class VlControlTest : public ::testing::Test {
 protected:
@@ -298,16 +313,20 @@ TEST_F(VlControlTest, ConversionMarkIsSavedNativelyAndCleared) {
 
 TEST_F(VlControlTest, SaveCompletedAndHandsOffMoveTheCurrentStorage) {
     control->EnablePersistence();
-    auto holder = CRecordingAdviseHolder::Create();
     ComPtr<IStorage> first = NewStorage(), second = NewStorage();
     ASSERT_EQ(Persist()->InitNew(first.Get()), S_OK);
     EXPECT_EQ(control->GetStorage(), first.Get());
     EXPECT_EQ(Persist()->HandsOffStorage(), S_OK);
     EXPECT_EQ(control->GetStorage(), nullptr);
     control->SetModifiedFlag(true);
+    CountingSink sink;
+    uint32_t connection = 0;
+    ASSERT_EQ(Ole()->Advise(&sink, &connection), S_OK);
     EXPECT_EQ(Persist()->SaveCompleted(second.Get()), S_OK);
     EXPECT_EQ(control->GetStorage(), second.Get());
     EXPECT_FALSE(control->IsModified());
+    EXPECT_EQ(sink.saves, 1);
+    EXPECT_EQ(Ole()->Unadvise(connection), S_OK);
 }
 
 TEST_F(VlControlTest, GetMonikerAnswersContainerAndFullOnly) {
@@ -395,18 +414,7 @@ TEST_F(VlControlTest, NotificationsDropAStaleSnapshotAndRenameThroughTheAdviseHo
     control->NotifyContainer(OBJECTCODE_SAVEOBJECT);
     EXPECT_FALSE(control->HasSnapshot());
 
-    class Sink final : public IAdviseSink {
-    public:
-        HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
-        uint32_t AddRef() override { return 2; }
-        uint32_t Release() override { return 1; }
-        void OnDataChange() override {}
-        void OnViewChange(uint32_t, int32_t) override {}
-        void OnRename(IMoniker*) override { ++renames; }
-        void OnSave() override {}
-        void OnClose() override {}
-        int renames = 0;
-    } sink;
+    CountingSink sink;
     uint32_t connection = 0;
     ASSERT_EQ(Ole()->Advise(&sink, &connection), S_OK);
     control->NotifyContainer(OBJECTCODE_RENAMED);  // no document moniker: nothing sent
