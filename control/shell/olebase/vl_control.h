@@ -111,8 +111,8 @@ public:
     // The native clipboard format; 0 for none.
     virtual void RegisterNativeFormat(uint32_t* format) { *format = 0; }
     virtual void GetNativeClassId(plat::CLSID* clsid) { *clsid = plat::GUID_NULL; }
-    // Registers the clipboard formats and offers the data formats; the derived control then
-    // builds its engine. Raises CMemoryException when that fails.
+    // Registers the clipboard formats and offers the data formats; the derived control runs
+    // this first and then builds its engine.
     virtual void InitEngine();
     // Releases the base's resources: inner active object, container document (its items closed
     // without saving), host names, storage.
@@ -156,6 +156,8 @@ public:
     void SetSnapShotStore(ISnapShotStore* store) { snapShotStore_ = store; }
 
     // --- fields ---
+    // Whether storages would go through the document conversion library. That route is not
+    // built: the derived control clears the flag, and the base never reads it.
     bool UsesConversionLibrary() const { return useConversionLibrary_; }
     bool IsPersistenceEnabled() const { return persistenceEnabled_; }
     bool IsConvertPending() const { return convertPending_; }
@@ -190,11 +192,11 @@ protected:
     void SetHideAllowed(bool on) { hideAllowed_ = on; }
     // Adds a format offered for delayed rendering.
     void OfferDataFormat(const plat::FormatEtc& format) { offered_.push_back(format); }
-    // Writes the native format, the native class's user type and the class into storage.
+    // Writes the native format and the native class's user type (none when the class has no
+    // registered user type) into storage; raises COleException when that fails.
     void WriteNativeFormatAndUserType(plat::IStorage* storage);
     // Closes the container document's running items: without saving (noSave) or saving dirty ones.
     void CloseRunningItems(bool noSave);
-    void ReleaseInnerActiveObject() { innerActiveObject_.Reset(); }
 
     const plat::InterfaceMap& GetInterfaceMap() const override;
 
