@@ -438,6 +438,12 @@ TEST_F(VlControlTest, EmbedAndLinkSourceCarryTheDocument) {
     EXPECT_TRUE(control->IsNativeStorage(storage.Get()));
     EXPECT_TRUE(StreamBytes(storage.Get(), u"Doc").has_value());
 
+    // A document that cannot save gives no embed source, and no storage is left over.
+    control->saveNativeResult = false;
+    medium = {};
+    EXPECT_FALSE(control->OnRenderData({control->Formats().embedSource, DVASPECT_CONTENT, -1, TYMED_ISTORAGE}, &medium));
+    EXPECT_EQ(medium.storage, nullptr);
+
     // A link needs the document's moniker.
     medium = {};
     const FormatEtc link{control->Formats().linkSource, DVASPECT_CONTENT, -1, TYMED_ISTREAM};
