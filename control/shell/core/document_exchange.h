@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/com/clipboard_formats.h"
 #include "platform/com/guid.h"
 #include "platform/util/global_memory.h"
 
@@ -24,6 +25,9 @@ inline constexpr plat::CLSID kNativeDocumentClassId{
     0x78597001, 0x1D84, 0x11CF, {0x97, 0x13, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
 // The registered clipboard format of native documents.
 inline constexpr char16_t kNativeClipboardFormatName[] = u"QXW8";
+// The number of the native clipboard format, registered on first use; 0 when every number is
+// taken.
+[[nodiscard]] inline uint32_t NativeClipboardFormat() { return plat::RegisterClipboardFormat(kNativeClipboardFormatName); }
 // The stream of a non-native storage that carries the native data block.
 inline constexpr char16_t kNativeDataStreamName[] = u"VLNative000";
 
