@@ -9,8 +9,11 @@
 #include "control/shell/core/control_printing_interface.h"
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/edit_root_link.h"
+#include "control/shell/core/engine_assembly.h"
 #include "control/shell/core/engine_result_codes.h"
+#include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/undo_journal.h"
+#include "control/shell/runtime/runtime_library_table.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -21,14 +24,19 @@ constexpr uint32_t kModifiedBit = 0x80000000;
 constexpr uint32_t kSaveSelectedRange = 0x8;
 constexpr int64_t kConversionReserve = 4096;
 
-bool IsStatusFlag(int32_t flag) { return flag >= 1 && flag <= CVireonControl::kStatusFlagCount; }
-
 }  // namespace
 
-CVireonControl::CVireonControl() = default;
+CVireonControl::CVireonControl() {
+    if (IEngineAssembly* assembly = GetEngineAssembly()) keltoObject_ = assembly->MakeKeltoAutomation(*this);
+    LinkLiveControl();
+}
 
 CVireonControl::~CVireonControl() {
+    UnlinkLiveControl();
     DestroyEngine();
+    EndSession();
+    // The run-time libraries stay loaded while any control lives.
+    if (FirstLiveControl() == nullptr) FreeRuntimeLibraries();
 }
 
 void CVireonControl::SetPrinting(std::unique_ptr<IControlPrinting> printing) {
@@ -64,8 +72,13 @@ void CVireonControl::DestroyEngine() {
     printing_.reset();
     panes_.reset();
     editRoot_.reset();
+    // The automation objects work over the model: they let go of it before it goes.
+    documentObject_.Reset();
+    panesObject_.Reset();
     model_.reset();
     journal_.reset();
+    undoSite_.reset();
+    engineBuilt_ = false;
 }
 
 int32_t CVireonControl::SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult) {
@@ -134,18 +147,6 @@ void CVireonControl::SendOnRename() {
         return;  // the notice is dropped: the operation that sends it has already ended
     }
     eventSink_->Renamed(path);
-}
-
-void CVireonControl::SetStatusFlag(int32_t flag) {
-    if (IsStatusFlag(flag)) statusFlags_.set(static_cast<size_t>(flag - 1));
-}
-
-void CVireonControl::ClearStatusFlag(int32_t flag) {
-    if (IsStatusFlag(flag)) statusFlags_.reset(static_cast<size_t>(flag - 1));
-}
-
-bool CVireonControl::TestStatusFlag(int32_t flag) const {
-    return IsStatusFlag(flag) && statusFlags_.test(static_cast<size_t>(flag - 1));
 }
 
 bool CVireonControl::HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint32_t capacity) const {

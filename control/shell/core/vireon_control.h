@@ -8,7 +8,7 @@
 // (control/shell/document/document_engine.h) gives the model's factory and hands the model
 // out with its tables.
 
-#include <bitset>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -19,10 +19,14 @@
 
 #include "control/shell/core/document_exchange.h"
 #include "control/shell/core/document_model_interface.h"
+#include "common/dispatch/dispatch_part.h"
 #include "control/shell/core/draw_lock_stack.h"
+#include "control/shell/core/host_session.h"
 #include "control/shell/core/side_data_store.h"
 #include "control/shell/core/style_stream_state.h"
+#include "platform/com/unknown.h"
 #include "platform/gfx/colour.h"
+#include "platform/gfx/geometry.h"
 #include "platform/win/messages.h"
 
 namespace plat {
@@ -32,6 +36,7 @@ class IStorage;
 namespace vlk {
 
 class CFrameUIHelper;
+class HeadlessUndoSite;
 class CUndoJournal;
 class IControlPanes;
 class IControlPrinting;
@@ -52,6 +57,110 @@ public:
     virtual ~CVireonControl();
     CVireonControl(const CVireonControl&) = delete;
     CVireonControl& operator=(const CVireonControl&) = delete;
+
+    // ---- The live list of controls ----
+    // Every control is linked into the process-wide list at construction, ordered by serial
+    // number: 1 for the first, then the last control's serial + 1; when that wraps, the first
+    // free number from 1 (none free raises the class library's memory exception). Destroying the
+    // last live control frees the run-time libraries.
+    uint32_t GetSerial() const { return serial_; }
+    CVireonControl* GetPrevControl() const { return prevControl_; }
+    CVireonControl* GetNextControl() const { return nextControl_; }
+    static CVireonControl* FirstLiveControl();
+    static CVireonControl* LastLiveControl();
+
+    // ---- The engine build and the window creation ----
+    // Builds the engine once (nothing when it is built): the undo journal and the document model
+    // (CreateEngine's code, the model and its undo site from the engine assembly), the document
+    // and panes objects, the drawing-lock stack, the container document, the pane manager, the
+    // layout manager and the edit root object, the view packets. Without an installed engine
+    // assembly, or when no edit root object can be made, the build stops and stays undone; any
+    // other failure raises the class library's memory exception (what was built is left to the
+    // teardown).
+    virtual void InitEngine();
+    bool IsEngineBuilt() const { return engineBuilt_; }
+    // Builds the engine of a control without a window: auxiliaryMode 1, 2 or 3 for a snapshot,
+    // an import or an export, 4 for a background print job's copy; owner is the control that
+    // made it (not owned). The build's exception passes.
+    void BuildHelperEngine(int32_t auxiliaryMode, CVireonControl* owner);
+    int32_t GetAuxiliaryMode() const { return auxiliaryMode_; }
+    CVireonControl* GetAuxiliaryOwner() const { return auxiliaryOwner_; }
+    // The window creation: builds the engine when not built, creates the first tile child
+    // (FirstTileRect), applies the view settings, sets status flag 18, connects the input
+    // method, switches to function mode 1 and announces the window. 0, or -1 when a class-library
+    // exception is caught (the window is then refused).
+    int32_t OnCreate(int32_t width, int32_t height);
+    // The first tile child's rectangle in a window of that size: the window's client area,
+    // stretched up and left so that the tile is never smaller than 240 x 140.
+    static plat::gfx::Rect FirstTileRect(int32_t width, int32_t height);
+    bool IsWindowCreated() const { return windowCreated_; }
+    // The container's ambient property 10: whether the container keeps the view settings (the
+    // registry defaults apply when it does not).
+    bool IsPersistenceEnabled() const { return persistenceEnabled_; }
+    void SetPersistenceEnabled(bool on) { persistenceEnabled_ = on; }
+    // A control whose engine was built without a window starts in function mode 1, as a window
+    // creation would leave it; no event is fired and the caret is untouched. Nothing once a mode
+    // was set.
+    void StartWithoutWindow();
+
+    // The IDocument and IPanes objects (one reference held on each; released at teardown) and
+    // the IVLKelto object (made at construction when an engine assembly is installed).
+    void SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart> document, plat::ComPtr<kelto::CDispatchPart> panes);
+    kelto::CDispatchPart* GetDocumentObject() const { return documentObject_.Get(); }
+    kelto::CDispatchPart* GetPanesObject() const { return panesObject_.Get(); }
+    kelto::CDispatchPart* GetKeltoObject() const { return keltoObject_.Get(); }
+
+    // ---- The window procedure ----
+    // The control's messages: WM_HELP is swallowed (0); the input method's undo message undoes
+    // wParam steps (stopping when nothing is left) with the caret hidden and the passed-time
+    // clock paused, 1; "POST_FIRE_EVENT" with wParam 34 fires xvlDocumentButtonClicked for the
+    // click queued under the id in lParam (1; 0 for an id not queued or another wParam);
+    // everything else goes to DispatchMessage. Afterwards a pending LastError message is shown
+    // through xvlInquireInstruction (button set 100) and cleared, unless an inquiry runs.
+    intptr_t WindowProc(const plat::win::Message& message);
+    // Queues a document button's click {tag type, tag text} and posts "POST_FIRE_EVENT" (34, id)
+    // to the control's window; the id (from 1), 0 when the control has no window or the post
+    // fails (nothing is then queued).
+    uint32_t QueueButtonClick(int32_t tagType, std::u16string tagText);
+    // The window messages that the control registered; 0 until its first message.
+    uint32_t GetPostFireEventMessage() const { return postFireEventMessage_; }
+    static uint32_t InputMethodUndoMessage();
+    // The pending message number (LastError): WindowProc shows it once the message is answered.
+    int32_t GetLastError() const { return lastError_; }
+    void SetLastError(int32_t error) { lastError_ = error; }
+    // Whether a message is being shown through xvlInquireInstruction.
+    bool IsInInquiry() const { return inInquiry_; }
+
+    // ---- Background pagination and the container's notices ----
+    // Starts window timer 15 with that elapse when background pagination is wanted and no timer
+    // runs; keeps the number the system answers (0 when refused). Never re-arms a running timer.
+    // Returns the running timer's number, 0 when none.
+    uint32_t StartIdleTimer(uint32_t elapse);
+    bool IsIdleTimerEnabled() const { return idleTimerEnabled_; }
+    void SetIdleTimerEnabled(bool on) { idleTimerEnabled_ = on; }
+    uint32_t GetIdleTimerId() const { return idleTimerId_; }
+    void SetIdleTimerId(uint32_t id) { idleTimerId_ = id; }
+    // A command of the container: 11 and 13 refresh the active tile's rulers, 14 every sheet;
+    // 0 for those, code - 14 for any other code (nothing done).
+    int32_t SiteCommand(int32_t code);
+    // The control's private notification interface: its first method is SiteCommand.
+    class CSiteNotify final : public plat::IUnknown {
+    public:
+        explicit CSiteNotify(CVireonControl& control) : control_(control) {}
+        [[nodiscard]] plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override;
+        uint32_t AddRef() override;
+        uint32_t Release() override;
+        // SiteCommand's result; the code of a caught class-library exception.
+        [[nodiscard]] virtual plat::HRESULT Command(int32_t code);
+        // Not implemented: E_NOTIMPL.
+        [[nodiscard]] virtual plat::HRESULT Second(int32_t value);
+        [[nodiscard]] virtual plat::HRESULT Third(int32_t value);
+
+    private:
+        CVireonControl& control_;
+    };
+    // The private notification interface the container calls.
+    CSiteNotify& SiteNotify() { return siteNotify_; }
 
     // Makes a new, unopened document model; a memory shortage raises.
     using DocumentModelFactory = std::unique_ptr<IDocumentModel> (*)();
@@ -145,10 +254,11 @@ public:
     // old one go; the new one's caret takes the control's function mode.
     void SetEditRoot(std::unique_ptr<IEditRootLink> root);
     IEditRootLink* GetEditRoot() const { return editRoot_.get(); }
-    // The function mode (1 normal, 5 point, 0 neutral, ...).
+    // The function mode (1 normal, 5 point, 0 neutral, ...); 0 on a new control until its window is
+    // created (or its engine is built without a window, document_engine.h).
     int32_t GetFunctionMode() const { return functionMode_; }
     // Switches the function mode: the same mode answers 1 and does nothing; when the caret
-    // refuses its mode (error 103 or 104 on the caret), 0 and nothing changes. Otherwise xvlFunctionOut with the old mode (both modes non-zero), the document's
+    // refuses its mode (error 103 or 104 on the caret), 0 and nothing changes. Otherwise xvlFunctionOut with a non-zero old mode, the document's
     // passed-time clock paused in mode 11, status flag 24 held in mode 10 and 30 in mode 11, the
     // caret switched to its mode (mode 16 keeps the caret's mode and holds the caret hidden until
     // left; a control without an edit root object has no caret), the mode stored, xvlFunctionIn
@@ -252,6 +362,58 @@ public:
     // ---- end of printing ----
 
     // ---- Host session and status flags ----
+    // The status flags live in eight 32-bit words here until the host opens a session; from then
+    // on every set, clear and test goes to the host's "COMMAND" entry (host_session.h) and these
+    // words are no longer written. Flag n is bit (n - 1) % 32 of word (n - 1) / 32.
+    static constexpr size_t kStatusFlagWords = 8;
+    using StatusFlagWords = std::array<uint32_t, kStatusFlagWords>;
+    const StatusFlagWords& GetStatusFlagWords() const { return statusFlags_; }
+
+    // Opens a session with the host's record: 0, and nothing changes, for a null record or one
+    // whose identifying value is not the agreed one (AgreedSessionValue); 0 with no session when
+    // the record's module is not a loaded module of the module table or has no "COMMAND" entry.
+    // Else asks the host to open (operation 8, the open block, the current session handle) and
+    // keeps the handle the host gives; a refusal leaves no session and answers 0. The control
+    // counts as attached to a host from the first call with an accepted record on. The result:
+    // the session handle, or 0.
+    [[nodiscard]] int32_t EstablishSession(const HostSessionRecord* record);
+    // With a session: operation 9. Then forgets the session (the flags stay with the host).
+    void EndSession();
+    bool HasHostSession() const { return session_.IsOpen(); }
+    const CHostSession& GetHostSession() const { return session_; }
+    // Set, and never cleared, when the host opens a session or a container loads a document
+    // into the control.
+    bool IsHostAttached() const { return hostAttached_; }
+    void MarkHostAttached() { hostAttached_ = true; }
+    // Up to eight flag numbers in one call; 0 entries are skipped. With a session one operation 1
+    // (or 3) per non-zero entry, in argument order.
+    void SetStatusFlags(int32_t f1, int32_t f2 = 0, int32_t f3 = 0, int32_t f4 = 0, int32_t f5 = 0,
+                        int32_t f6 = 0, int32_t f7 = 0, int32_t f8 = 0);
+    void ClearStatusFlags(int32_t f1, int32_t f2 = 0, int32_t f3 = 0, int32_t f4 = 0, int32_t f5 = 0,
+                          int32_t f6 = 0, int32_t f7 = 0, int32_t f8 = 0);
+    // The window gained (state 1) or is losing (state 0) the focus: operation 10 or 11 with a
+    // session; other states and no session do nothing.
+    void NotifyHostFocus(int32_t state);
+    // The window was deactivated (state 0: operation 7) or activated (1 or 2: operation 6); other
+    // states and no session do nothing.
+    void NotifyHostActivation(int32_t state);
+    // Operation 14's answer (0 when the host writes nothing); 0 without a session.
+    [[nodiscard]] int32_t QueryHost() const;
+    // Reports a size change of the window (0 restored, 1 minimised, 2 maximised, 3 and 4 other
+    // windows changed) with operation 12; status flag 132 then follows the type the host left
+    // (set for 1, cleared for 0, 2, 3 and 4). Answers that type; without a session nothing
+    // happens and the type comes back unchanged.
+    int32_t ReportWindowSize(int32_t sizeType);
+
+private:
+    // The flags set on a new control.
+    static StatusFlagWords InitialStatusFlags();
+
+    StatusFlagWords statusFlags_ = InitialStatusFlags();
+    CHostSession session_;
+    bool hostAttached_ = false;
+
+public:
     // ---- end of host session and status flags ----
 
     // ---- Automation interface, events and macro recording ----
@@ -270,20 +432,63 @@ public:
     // from a storage or from data.
     bool IsFileBound() const { return fileBound_; }
     void SetFileBound(bool on) { fileBound_ = on; }
-    // Set once a host has given the control a document (a load from a storage, data or a file).
-    bool IsHostAttached() const { return hostAttached_; }
+    // Set once a host has given the control a document (a load from a storage, data or a file);
+    // the flag is the session's (IsHostAttached).
     void SetHostAttached(bool on) { hostAttached_ = on; }
 
 private:
     CSideDataStore sideData_;
     std::unique_ptr<IDocumentExchange> exchange_;
     bool fileBound_ = false;
-    bool hostAttached_ = false;
 
 public:
     // ---- end of document exchange ----
 
+protected:
+    // Messages WindowProc does not answer itself: WM_CREATE creates the window's contents
+    // (OnCreate over the client area; the window is refused with -1), WM_NCDESTROY forgets the
+    // window; the rest get the default answer.
+    virtual intptr_t OnMessage(const plat::win::Message& message);
+
 private:
+    // A document button's click waiting for its "POST_FIRE_EVENT".
+    struct QueuedClick {
+        uint32_t id;
+        int32_t tagType;
+        std::u16string tagText;
+    };
+
+    void LinkLiveControl();
+    void UnlinkLiveControl();
+    // Undoes up to `steps` steps with the caret hidden and the passed-time clock paused.
+    void UndoInputMethodResult(uintptr_t steps);
+    // Fires xvlDocumentButtonClicked for the queued click `id`; false when none is queued.
+    bool FireQueuedClick(uint32_t id);
+    // Shows the pending LastError message unless an inquiry is running, then clears it.
+    void ShowPendingError();
+
+    uint32_t serial_ = 0;
+    CVireonControl* prevControl_ = nullptr;
+    CVireonControl* nextControl_ = nullptr;
+    CSiteNotify siteNotify_{*this};
+    bool engineBuilt_ = false;
+    bool windowCreated_ = false;
+    bool persistenceEnabled_ = false;
+    int32_t auxiliaryMode_ = 0;
+    CVireonControl* auxiliaryOwner_ = nullptr;
+    uint32_t postFireEventMessage_ = 0;
+    uint32_t idleTimerId_ = 0;
+    bool idleTimerEnabled_ = false;
+    int32_t lastError_ = 0;
+    bool inInquiry_ = false;
+    std::vector<QueuedClick> queuedClicks_;
+    uint32_t lastClickId_ = 0;
+    plat::ComPtr<kelto::CDispatchPart> keltoObject_;
+    plat::ComPtr<kelto::CDispatchPart> documentObject_;
+    plat::ComPtr<kelto::CDispatchPart> panesObject_;
+    // The undo journal's replay site of an engine built by InitEngine; it outlives the journal.
+    std::unique_ptr<HeadlessUndoSite> undoSite_;
+
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
     std::unique_ptr<IEditRootLink> editRoot_;
@@ -296,11 +501,10 @@ private:
     CStyleStreamState styleStreams_;
     IControlDocumentSite* documentSite_ = nullptr;
     IControlEventSink* eventSink_ = nullptr;
-    int32_t functionMode_ = 1;
+    int32_t functionMode_ = 0;
     int32_t neutralMode_ = 0;
     int32_t editingPermission_ = 1;
     uint16_t visualListPage_ = 0;
-    std::bitset<kStatusFlagCount> statusFlags_;
     bool macroRecording_ = false;
     CDrawLockStack drawLock_;
     plat::win::WindowHandle window_ = 0;

@@ -43,7 +43,7 @@ TEST_F(VireonDocumentTest, StateFlagsMirrorTheirChangedBitsIntoStatusFlags) {
     EXPECT_TRUE(document.control.TestStatusFlag(3));
     EXPECT_TRUE(document.control.TestStatusFlag(52));
     EXPECT_TRUE(document.control.TestStatusFlag(1));
-    EXPECT_FALSE(document.control.TestStatusFlag(28));
+    EXPECT_TRUE(document.control.TestStatusFlag(28));  // bit 9 did not change: 28 stays as a new control has it
     doc.SetStateFlags(document_state::kTransferItems41);
     EXPECT_FALSE(document.control.TestStatusFlag(3));
     EXPECT_FALSE(document.control.TestStatusFlag(52));
