@@ -10,6 +10,9 @@
 
 #include "control/automation/exchange/document_exchange.h"
 #include "control/fileio/document_io_flags.h"
+#include "control/shell/document/document_engine.h"
+#include "control/shell/core/engine_assembly.h"
+#include "control/shell/olebase/vl_client_doc.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/core/undo_journal.h"
 #include "platform/com/clipboard_formats.h"
@@ -38,9 +41,30 @@ public:
     std::unique_ptr<IDocumentExchange> exchange;
 };
 
+// The engine build of a control without a window: the document model and its edit root object.
+class WindowlessAssembly final : public IEngineAssembly {
+public:
+    CVireonControl::DocumentModelFactory ModelFactory() override { return &MakeDocumentModel; }
+    void BuildDocumentObjects(CVireonControl&) override {}
+    bool BuildViewParts(CVireonControl& control) override { return GetEditRoot(control) != nullptr; }
+    void SetStyleSheetWindow(CVireonControl&, bool) override {}
+    void CreateFirstTile(CVireonControl&, const plat::gfx::Rect&, bool) override {}
+    void ConnectInputMethod(CVireonControl&) override {}
+    void AnnounceWindow(CVireonControl&) override {}
+    std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl&) override { return nullptr; }
+    plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl&) override { return {}; }
+    std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl& control) override {
+        return vlk::MakeDocumentExchange(control);
+    }
+};
+
 class DocumentExchangeTest : public ::testing::Test {
 protected:
+    DocumentExchangeTest() { SetEngineAssembly(&assembly_); }
+    ~DocumentExchangeTest() override { SetEngineAssembly(nullptr); }
+
     document_test::FixedDocumentEnvironment environment_;
+    WindowlessAssembly assembly_;
 };
 
 TEST_F(DocumentExchangeTest, ANativeStorageCarriesTheDocumentToAnotherControl) {
@@ -60,6 +84,8 @@ TEST_F(DocumentExchangeTest, ANativeStorageCarriesTheDocumentToAnotherControl) {
     EXPECT_TRUE(reader.control.IsHostAttached());
     EXPECT_EQ(reader.control.GetUndoJournal()->GetUndoCount(), 0);
     EXPECT_EQ(reader.control.GetUndoJournal()->GetSuspendCount(), 0);
+    EXPECT_EQ(reader.exchange->LoadFile(nullptr, 2), 0);
+    EXPECT_EQ(reader.exchange->SaveFile(nullptr, true), 0);
 
     // An empty storage holds no document: the load fails.
     EXPECT_EQ(reader.exchange->LoadNativeStorage(NewStorage().Get()), 0);
@@ -89,16 +115,16 @@ TEST_F(DocumentExchangeTest, TheHostsNativeDataDetachesTheDocumentFromItsFile) {
     ExchangeDocument document;
     document.control.SetFileBound(true);
     // The form is not read: the block stays the host's.
-    const plat::GlobalHandle block = plat::GlobalAlloc(16);
+    const plat::GlobalBlock block = plat::GlobalBlock::Allocate(16);
     EXPECT_EQ(document.exchange->LoadNativeData(block), 0);
     EXPECT_FALSE(document.control.IsFileBound());
     EXPECT_TRUE(document.control.IsHostAttached());
-    EXPECT_TRUE(plat::GlobalFree(block));
+    EXPECT_TRUE(block);
 
     // Without a document object there is no file object to save or load through.
     CVireonControl bare;
     const std::unique_ptr<IDocumentExchange> exchange = MakeDocumentExchange(bare);
-    EXPECT_EQ(exchange->GetNativeData(), 0u);
+    EXPECT_FALSE(exchange->GetNativeData());
     EXPECT_EQ(exchange->SaveNativeStorage(NewStorage().Get()), 0);
     EXPECT_EQ(exchange->LoadNativeStorage(NewStorage().Get()), 0);
 }
