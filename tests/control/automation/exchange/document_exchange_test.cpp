@@ -166,6 +166,13 @@ TEST_F(DocumentExchangeTest, ASelectionExportWithoutOneRangeIsRefused) {
     plat::ComPtr<plat::IStorage> target = NewStorage();
     EXPECT_EQ(document.exchange->ExportForeignStorage(target.Get(), io::kRecordStreamsV6, io::kSaveRange, 0),
               engine_result::kNoSingleRange);
+    // The control's own selection save in a foreign format goes the same way.
+    document.control.SetDocumentExchange(MakeDocumentExchange(document.control));
+    EXPECT_EQ(document.control.SaveToStorage(target.Get(), io::kRecordStreamsV6, io::kSaveRange, true),
+              engine_result::kNoSingleRange);
+    std::vector<plat::StatStg> elements;
+    ASSERT_EQ(target->EnumElements(&elements), plat::S_OK);
+    EXPECT_TRUE(elements.empty());
 }
 
 }  // namespace
