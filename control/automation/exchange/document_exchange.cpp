@@ -33,6 +33,8 @@ class CDocumentExchange final : public IDocumentExchange {
 public:
     explicit CDocumentExchange(CVireonControl& control) : control_(control) {}
 
+    // No page picture is drawn yet: the base's answer, a null block (the container then shows
+    // no snapshot).
     plat::GlobalBlock RenderFirstPage() override { return {}; }
 
     int32_t LoadNativeStorage(plat::IStorage* storage) override {
@@ -120,6 +122,7 @@ public:
         return ConvertThroughNative(native.Get(), storage, kind, ConversionDirection::kExport);
     }
 
+    // As RenderFirstPage: no picture is made.
     int32_t RenderStorageSnapshot(plat::IStorage*, plat::GlobalBlock& out, int32_t) override {
         out.Reset();
         return 0;
