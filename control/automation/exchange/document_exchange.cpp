@@ -13,6 +13,7 @@
 #include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
+#include "control/shell/olebase/vl_control.h"
 #include "platform/base/exceptions.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage.h"

@@ -1,5 +1,5 @@
 // The control's window procedure, its posted button clicks, the background-pagination timer
-// and the container's private notification interface.
+// and the container's commands.
 
 #include <algorithm>
 #include <optional>
@@ -24,8 +24,6 @@ constexpr uint32_t kIdleTimer = 15;
 // The message number of the pending LastError is shown with this button set.
 constexpr int32_t kErrorButtonSet = 100;
 constexpr int32_t kCaretHeldHiddenMode = 16;
-// The private notification interface {7E002B92-517D-11D0-803F-0020AFF60A06}.
-constexpr plat::IID kSiteNotifyIid{0x7E002B92, 0x517D, 0x11D0, {0x80, 0x3F, 0x00, 0x20, 0xAF, 0xF6, 0x0A, 0x06}};
 
 }  // namespace
 
@@ -135,42 +133,8 @@ int32_t CVireonControl::SiteCommand(int32_t code) {
     }
 }
 
-plat::HRESULT CVireonControl::CSiteNotify::QueryInterface(const plat::IID& iid, void** out) {
-    if (out == nullptr) return plat::E_POINTER;
-    if (iid == kSiteNotifyIid || iid == plat::IID_IUnknown) {
-        *out = static_cast<plat::IUnknown*>(this);
-        AddRef();
-        return plat::S_OK;
-    }
-    *out = nullptr;
-    return plat::E_NOINTERFACE;
-}
-
-// The interface lives inside the control, which the container holds: the control's lifetime
-// is its own.
-uint32_t CVireonControl::CSiteNotify::AddRef() { return 1; }
-
-uint32_t CVireonControl::CSiteNotify::Release() { return 1; }
-
-plat::HRESULT CVireonControl::CSiteNotify::Command(int32_t code) {
-    try {
-        static_cast<void>(control_.SiteCommand(code));
-        return plat::S_OK;
-    } catch (const plat::COleException& failure) {
-        return failure.GetCode();
-    } catch (const plat::CMemoryException&) {
-        return plat::E_OUTOFMEMORY;
-    } catch (const plat::CException&) {
-        return plat::E_FAIL;
-    }
-}
-
-plat::HRESULT CVireonControl::CSiteNotify::Second(int32_t /*value*/) { return plat::E_NOTIMPL; }
-
-plat::HRESULT CVireonControl::CSiteNotify::Third(int32_t /*value*/) { return plat::E_NOTIMPL; }
-
-void CVireonControl::SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart> document,
-                                          plat::ComPtr<kelto::CDispatchPart> panes) {
+void CVireonControl::SetAutomationObjects(plat::ComPtr<plat::IUnknown> document,
+                                          plat::ComPtr<plat::IUnknown> panes) {
     documentObject_ = std::move(document);
     panesObject_ = std::move(panes);
 }

@@ -27,8 +27,8 @@ inline constexpr char16_t kNativeClipboardFormatName[] = u"QXW8";
 // The number of the native clipboard format, registered on first use; 0 when every number is
 // taken.
 [[nodiscard]] inline uint32_t NativeClipboardFormat() { return plat::RegisterClipboardFormat(kNativeClipboardFormatName); }
-// The stream of a non-native storage that carries the native data block.
-inline constexpr char16_t kNativeDataStreamName[] = u"VLNative000";
+// The stream of a non-native storage that carries the native data block is the control base's
+// kNativeDataStreamName (control/shell/olebase/vl_control.h).
 
 // Why a control exists: an ordinary one, or an auxiliary control made for one job.
 namespace auxiliary_mode {

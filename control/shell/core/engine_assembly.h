@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "common/dispatch/dispatch_part.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
@@ -39,8 +38,6 @@ public:
     // object could be made (the build stops and is tried again at the next window creation);
     // other failures raise the memory exception.
     [[nodiscard]] virtual bool BuildViewParts(CVireonControl& control) = 0;
-    // Tells the document's style sheet whether the control's window exists.
-    virtual void SetStyleSheetWindow(CVireonControl& control, bool exists) = 0;
 
     // ---- The window creation (CVireonControl::OnCreate) ----
     // Creates the first tile child on `tileRect` (control client coordinates, child, visible
@@ -52,8 +49,8 @@ public:
     // Creates the input-method state keeper and connects it to the sheet (its input context
     // open, its conversion mode set); the control is told of it through SetImeStateKeeper.
     virtual void ConnectInputMethod(CVireonControl& control) = 0;
-    // After the first switch to function mode 1: the style sheet learns the window exists and
-    // the conversion library gets the control's window for its progress messages.
+    // After the first switch to function mode 1: the conversion library gets the control's
+    // window for its progress messages.
     virtual void AnnounceWindow(CVireonControl& control) = 0;
 
     // ---- The lazily made parts ----
@@ -61,7 +58,7 @@ public:
     virtual std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl& control) = 0;
     // The IVLKelto object of the control, its dispatch part with one reference; the control's
     // interface map answers IVLKelto, IDispatch and the runtime's private interface with it.
-    virtual plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl& control) = 0;
+    virtual plat::ComPtr<plat::IUnknown> MakeKeltoAutomation(CVireonControl& control) = 0;
     // The document exchange the control forwards its exchange operations to.
     virtual std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl& control) = 0;
 };

@@ -19,11 +19,11 @@
 
 #include "control/shell/core/document_exchange.h"
 #include "control/shell/core/document_model_interface.h"
-#include "common/dispatch/dispatch_part.h"
 #include "control/shell/core/draw_lock_stack.h"
 #include "control/shell/core/host_session.h"
 #include "control/shell/core/side_data_store.h"
 #include "control/shell/core/style_stream_state.h"
+#include "control/shell/olebase/vl_control.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/colour.h"
 #include "platform/gfx/geometry.h"
@@ -48,13 +48,13 @@ class IKeyTableLoader;
 class IControlEventSink;
 class IUndoControlSite;
 
-class CVireonControl {
+class CVireonControl : public CVlControl {
 public:
     // Bits that SetModified puts into the document state flags.
     static constexpr uint32_t kModifiedStateBits = 0xC8000000;
 
     CVireonControl();
-    virtual ~CVireonControl();
+    ~CVireonControl() override;
     CVireonControl(const CVireonControl&) = delete;
     CVireonControl& operator=(const CVireonControl&) = delete;
 
@@ -77,7 +77,7 @@ public:
     // assembly, or when no edit root object can be made, the build stops and stays undone; any
     // other failure raises the class library's memory exception (what was built is left to the
     // teardown).
-    virtual void InitEngine();
+    void InitEngine() override;
     bool IsEngineBuilt() const { return engineBuilt_; }
     // Builds the engine of a control without a window: auxiliaryMode 1, 2 or 3 for a snapshot,
     // an import or an export, 4 for a background print job's copy; owner is the control that
@@ -94,10 +94,9 @@ public:
     // stretched up and left so that the tile is never smaller than 240 x 140.
     static plat::gfx::Rect FirstTileRect(int32_t width, int32_t height);
     bool IsWindowCreated() const { return windowCreated_; }
-    // The container's ambient property 10: whether the container keeps the view settings (the
-    // registry defaults apply when it does not).
-    bool IsPersistenceEnabled() const { return persistenceEnabled_; }
-    void SetPersistenceEnabled(bool on) { persistenceEnabled_ = on; }
+    // The container document of the control (CVireClientDoc, from the engine assembly); null
+    // without an assembly or when memory runs out.
+    std::unique_ptr<CVlClientDoc> CreateClientDoc() override;
     // A control whose engine was built without a window starts in function mode 1, as a window
     // creation would leave it; no event is fired and the caret is untouched. Nothing once a mode
     // was set.
@@ -105,10 +104,11 @@ public:
 
     // The IDocument and IPanes objects (one reference held on each; released at teardown) and
     // the IVLKelto object (made at construction when an engine assembly is installed).
-    void SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart> document, plat::ComPtr<kelto::CDispatchPart> panes);
-    kelto::CDispatchPart* GetDocumentObject() const { return documentObject_.Get(); }
-    kelto::CDispatchPart* GetPanesObject() const { return panesObject_.Get(); }
-    kelto::CDispatchPart* GetKeltoObject() const { return keltoObject_.Get(); }
+    // Each is held as its dispatch part.
+    void SetAutomationObjects(plat::ComPtr<plat::IUnknown> document, plat::ComPtr<plat::IUnknown> panes);
+    plat::IUnknown* GetDocumentObject() const { return documentObject_.Get(); }
+    plat::IUnknown* GetPanesObject() const { return panesObject_.Get(); }
+    plat::IUnknown* GetKeltoObject() const { return keltoObject_.Get(); }
 
     // ---- The window procedure ----
     // The control's messages: WM_HELP is swallowed (0); the input method's undo message undoes
@@ -146,6 +146,9 @@ public:
     // The control's private notification interface: its first method is SiteCommand.
     class CSiteNotify final : public plat::IUnknown {
     public:
+        // {7E002B92-517D-11D0-803F-0020AFF60A06}
+        static constexpr plat::IID kIid{0x7E002B92, 0x517D, 0x11D0, {0x80, 0x3F, 0x00, 0x20, 0xAF, 0xF6, 0x0A, 0x06}};
+
         explicit CSiteNotify(CVireonControl& control) : control_(control) {}
         [[nodiscard]] plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override;
         uint32_t AddRef() override;
@@ -161,6 +164,14 @@ public:
     };
     // The private notification interface the container calls.
     CSiteNotify& SiteNotify() { return siteNotify_; }
+
+    // ---- Operations of the control base ----
+    // Persistent properties: the version 1.0 (0x10000), then the base's.
+    void DoPropExchange(plat::CPropExchange& exchange) override;
+    // The base's reset, then the document state flags 0.
+    void OnResetState() override;
+    // The OLE misc status of the control: 0x20191.
+    uint32_t GetMiscStatusBits() override;
 
     // Makes a new, unopened document model; a memory shortage raises.
     using DocumentModelFactory = std::unique_ptr<IDocumentModel> (*)();
@@ -183,6 +194,9 @@ public:
     // committed: the caller commits a save that succeeded. Without an engine: -32.
     [[nodiscard]] virtual int32_t SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult);
     [[nodiscard]] virtual int32_t LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult);
+    // The base's storage protocol steps keep their names beside these.
+    using CVlControl::LoadFromStorage;
+    using CVlControl::SaveToStorage;
 
     CUndoJournal* GetUndoJournal() const { return journal_.get(); }
     IDocumentModel* GetDocumentModel() const { return model_.get(); }
@@ -190,7 +204,6 @@ public:
     // Marks the document modified: the document state flags take kModifiedStateBits and the
     // control's modified flag is set.
     void SetModified();
-    bool IsModified() const { return modified_; }
     // Clears the document's modified bit (bit 31 of the state flags) and the control's flag.
     void ClearModified();
     uint32_t GetDocumentStateFlags() const { return documentStateFlags_; }
@@ -201,12 +214,18 @@ public:
     const CStyleStreamState& StyleStreams() const { return styleStreams_; }
 
     // ---- The document made empty ----
-    // Makes the document empty: function mode 1, the model cleared (side notes included), the
-    // style-stream records of the document before forgotten, the pagination cleared and the first
-    // paper laid out, the document object's part (its style formats emptied, its file forgotten
-    // unless the view is kept), the undo journal cleared; without keepView the host is told the document's new name. Nothing happens
-    // without an engine. A memory shortage raises the class library's memory exception.
-    void ResetDocument(bool keepView);
+    // Makes the document empty (IDocument's Clear, a failed load, a new document): function mode
+    // 1, the model cleared (side notes included), the style-stream records of the document before
+    // forgotten, the pagination cleared and the first paper laid out, the panes bound to the
+    // emptied document, the document object's part (its style formats emptied, its file
+    // forgotten unless the view is kept), the undo journal cleared; without keepView the host is
+    // told the document's new name. Nothing happens without an engine. A memory shortage raises
+    // the class library's memory exception.
+    void ClearDocument(bool keepView);
+    // Makes the document empty as ClearDocument does and resets every sheet; the document object
+    // keeps its file when the container keeps the view settings (IsPersistenceEnabled). The host
+    // is not told of a new name.
+    void ResetDocument();
     // The automation document object of this control (not owned); null until it attaches.
     void SetDocumentSite(IControlDocumentSite* site) { documentSite_ = site; }
     IControlDocumentSite* GetDocumentSite() const { return documentSite_; }
@@ -445,6 +464,11 @@ public:
     // ---- end of document exchange ----
 
 protected:
+    // The base's interfaces, and IVLKelto, IDispatch and the automation runtime's private
+    // interface answered by the IVLKelto object, the private notification interface by its
+    // nested object.
+    const plat::InterfaceMap& GetInterfaceMap() const override;
+
     // Messages WindowProc does not answer itself: WM_CREATE creates the window's contents
     // (OnCreate over the client area; the window is refused with -1), WM_NCDESTROY forgets the
     // window; the rest get the default answer.
@@ -458,6 +482,11 @@ private:
         std::u16string tagText;
     };
 
+    static plat::IUnknown* LocateIdentity(plat::CCmdTarget& target);
+    static plat::IUnknown* LocateKelto(plat::CCmdTarget& target);
+    static plat::IUnknown* LocateSiteNotify(plat::CCmdTarget& target);
+    // The common part of ClearDocument and ResetDocument; false without an engine.
+    bool EmptyDocument(bool keepFile);
     void LinkLiveControl();
     void UnlinkLiveControl();
     // Undoes up to `steps` steps with the caret hidden and the passed-time clock paused.
@@ -473,7 +502,6 @@ private:
     CSiteNotify siteNotify_{*this};
     bool engineBuilt_ = false;
     bool windowCreated_ = false;
-    bool persistenceEnabled_ = false;
     int32_t auxiliaryMode_ = 0;
     CVireonControl* auxiliaryOwner_ = nullptr;
     uint32_t postFireEventMessage_ = 0;
@@ -483,9 +511,9 @@ private:
     bool inInquiry_ = false;
     std::vector<QueuedClick> queuedClicks_;
     uint32_t lastClickId_ = 0;
-    plat::ComPtr<kelto::CDispatchPart> keltoObject_;
-    plat::ComPtr<kelto::CDispatchPart> documentObject_;
-    plat::ComPtr<kelto::CDispatchPart> panesObject_;
+    plat::ComPtr<plat::IUnknown> keltoObject_;
+    plat::ComPtr<plat::IUnknown> documentObject_;
+    plat::ComPtr<plat::IUnknown> panesObject_;
     // The undo journal's replay site of an engine built by InitEngine; it outlives the journal.
     std::unique_ptr<HeadlessUndoSite> undoSite_;
 
@@ -497,7 +525,6 @@ private:
     int32_t loadedKeyTable_ = 0;
     int32_t selectionEdit_ = 0;
     uint32_t documentStateFlags_ = 0;
-    bool modified_ = false;
     CStyleStreamState styleStreams_;
     IControlDocumentSite* documentSite_ = nullptr;
     IControlEventSink* eventSink_ = nullptr;

@@ -8,6 +8,8 @@
 #include "control/keisen/keisen_cell_contents.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/keisen/keisen_manager.h"
+#include "control/keisen/keisen_operator.h"
+#include "control/keisen/keisen_search.h"
 #include "control/keisen/rows/keisen_row_rules.h"
 #include "control/keisen/rows/keisen_edit_site_impl.h"
 #include "control/links/abstract_range_table.h"
@@ -364,6 +366,15 @@ int32_t CDocumentModel::CreateAreaObject(int32_t type, void*& out, const AreaDes
                 return 1;
             case kFrameTable:
                 out = frameTable_.get();
+                return 1;
+            // The service objects need what they are bound to: no object without it.
+            case kKeisenOperator:
+                if (control_ == nullptr) return 0;
+                out = static_cast<CAreaObject*>(new CKeisenOperator(*control_));
+                return 1;
+            case kKeisenSearch:
+                if (keisenManager_ == nullptr) return 0;
+                out = static_cast<CAreaObject*>(new CKeisenSearch(*keisenManager_));
                 return 1;
             default:
                 return 0;

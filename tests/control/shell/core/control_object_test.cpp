@@ -58,9 +58,22 @@ struct StubEditRoot final : IEditRootLink {
     }
 };
 
+// An automation object that counts its references.
+struct CountedObject final : plat::IUnknown {
+    uint32_t references = 0;
+    plat::HRESULT QueryInterface(const plat::IID&, void** out) override {
+        *out = this;
+        AddRef();
+        return plat::S_OK;
+    }
+    uint32_t AddRef() override { return ++references; }
+    uint32_t Release() override { return --references; }
+};
+
 // Records what the control asks of the parts above it, in order.
 class RecordingAssembly final : public IEngineAssembly {
 public:
+    CountedObject kelto;
     std::vector<std::string> steps;
     bool makeEditRoot = true;
     plat::gfx::Rect tile;
@@ -73,9 +86,6 @@ public:
         control.SetEditRoot(std::make_unique<StubEditRoot>());
         return true;
     }
-    void SetStyleSheetWindow(CVireonControl&, bool exists) override {
-        steps.push_back(exists ? "style sheet window" : "style sheet no window");
-    }
     void CreateFirstTile(CVireonControl& control, const plat::gfx::Rect& rect, bool) override {
         tile = rect;
         steps.push_back("tile, mode " + std::to_string(control.GetFunctionMode()));
@@ -84,8 +94,12 @@ public:
     void AnnounceWindow(CVireonControl& control) override {
         steps.push_back("announce, mode " + std::to_string(control.GetFunctionMode()));
     }
-    std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl&) override { return nullptr; }
-    plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl&) override { return {}; }
+    std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl& control) override {
+        return std::make_unique<CVlClientDoc>(&control);
+    }
+    plat::ComPtr<plat::IUnknown> MakeKeltoAutomation(CVireonControl&) override {
+        return plat::ComPtr<plat::IUnknown>(&kelto);
+    }
     std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl&) override { return nullptr; }
 };
 
@@ -173,11 +187,12 @@ TEST_F(ControlObjectTest, WindowCreationBuildsTheEngineOnceThenEntersMode1) {
     EXPECT_EQ(assembly.tile.top, -90);
     EXPECT_EQ(assembly.tile.right, 100);
     EXPECT_EQ(assembly.tile.bottom, 50);
-    EXPECT_EQ(assembly.steps, (std::vector<std::string>{"document objects", "style sheet no window", "view parts",
+    EXPECT_EQ(assembly.steps, (std::vector<std::string>{"document objects", "view parts",
                                                         "tile, mode 0", "input method", "announce, mode 1"}));
     EXPECT_EQ(control.GetFunctionMode(), 1);
     EXPECT_EQ(sink.events, (std::vector<std::string>{"in 1"}));
     EXPECT_TRUE(control.TestStatusFlag(18));
+    EXPECT_NE(control.GetClientDoc(), nullptr);
 
     // A second build does nothing.
     assembly.steps.clear();
@@ -346,7 +361,8 @@ TEST_F(ControlObjectTest, APostedClickFiresOnceByItsId) {
 struct CountingDocumentSite final : IControlDocumentSite {
     int pauses = 0;
     int resumes = 0;
-    void ResetForEmptyDocument(bool) override {}
+    std::vector<bool> resets;  // keepFile of each reset
+    void ResetForEmptyDocument(bool keepFile) override { resets.push_back(keepFile); }
     std::u16string DocumentPath() const override { return {}; }
     void PausePassedTime() override { ++pauses; }
     void ResumePassedTime() override { ++resumes; }
@@ -382,6 +398,43 @@ TEST_F(ControlObjectTest, TheInputMethodUndoStopsWhenNothingIsLeft) {
     EXPECT_EQ(document.resumes, 2);
     EXPECT_EQ(caret, (std::vector<int32_t>{1, 0, 1, 0}));
     journal.UnregisterReplayHandler(owner);
+}
+
+TEST_F(ControlObjectTest, ClearingTellsTheHostOfTheNewNameUnlessTheViewIsKeptAndResettingNever) {
+    struct RenameSink final : IControlEventSink {
+        int renames = 0;
+        int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
+        void Guidance(int32_t) override {}
+        bool InquirePassword(std::u16string&) override { return false; }
+        void Renamed(std::u16string_view) override { ++renames; }
+    };
+    struct Case {
+        const char* name;
+        void (*empty)(CVireonControl&);
+        bool keepFile;
+        int renames;
+    };
+    const Case cases[] = {
+        {"clear", [](CVireonControl& c) { c.ClearDocument(false); }, false, 1},
+        {"clear keeping the view", [](CVireonControl& c) { c.ClearDocument(true); }, true, 0},
+        {"reset", [](CVireonControl& c) { c.ResetDocument(); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        test::FakeUndoControlSite site;
+        CVireonControl control;
+        RenameSink renames;
+        CountingDocumentSite document;
+        control.SetEventSink(&renames);
+        control.SetDocumentSite(&document);
+        c.empty(control);  // without an engine: nothing
+        EXPECT_TRUE(document.resets.empty()) << c.name;
+        ASSERT_EQ(control.CreateEngine(site, &ProbeModel::Make), 1);
+        ASSERT_EQ(control.SetFunctionMode(5), 1);
+        c.empty(control);
+        EXPECT_EQ(control.GetFunctionMode(), 1) << c.name;
+        EXPECT_EQ(document.resets, std::vector<bool>{c.keepFile}) << c.name;
+        EXPECT_EQ(renames.renames, c.renames) << c.name;
+    }
 }
 
 TEST_F(ControlObjectTest, TheIdleTimerStartsOnceAndOnlyWhenWanted) {
@@ -428,16 +481,45 @@ TEST_F(ControlObjectTest, SiteCommandsRefreshRulersOrSheetsThroughTheNotificatio
         EXPECT_EQ(counts.sheets, c.sheets) << c.code;
     }
 
-    const plat::IID iid{0x7E002B92, 0x517D, 0x11D0, {0x80, 0x3F, 0x00, 0x20, 0xAF, 0xF6, 0x0A, 0x06}};
     void* found = nullptr;
-    ASSERT_EQ(control.SiteNotify().QueryInterface(iid, &found), plat::S_OK);
+    ASSERT_EQ(control.ExternalQueryInterface(CVireonControl::CSiteNotify::kIid, &found), plat::S_OK);
     auto* notify = static_cast<CVireonControl::CSiteNotify*>(static_cast<plat::IUnknown*>(found));
+    EXPECT_EQ(notify, &control.SiteNotify());
+    EXPECT_EQ(control.ReferenceCount(), 2u);
     EXPECT_EQ(notify->Command(20), plat::S_OK);
     EXPECT_EQ(notify->Second(0), plat::E_NOTIMPL);
     EXPECT_EQ(notify->Third(0), plat::E_NOTIMPL);
     counts.fail = true;
     EXPECT_EQ(notify->Command(14), plat::E_OUTOFMEMORY);
     notify->Release();
+    EXPECT_EQ(control.ReferenceCount(), 1u);
+}
+
+TEST_F(ControlObjectTest, TheAutomationInterfacesAreTheKeltoObjectsAndTheIdentityIsTheBases) {
+    CVireonControl control;
+    const plat::IID kelto{0x300FACF1, 0xFA01, 0x11D1, {0x80, 0xFE, 0x00, 0xA0, 0x24, 0x1E, 0x33, 0xCA}};
+    const plat::IID runtime{0x22E5FCA0, 0x03B6, 0x11CF, {0x96, 0xD6, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
+    for (const plat::IID* iid : {&kelto, &plat::IID_IDispatch, &runtime}) {
+        void* found = nullptr;
+        ASSERT_EQ(control.ExternalQueryInterface(*iid, &found), plat::S_OK);
+        EXPECT_EQ(found, &assembly.kelto);
+        static_cast<plat::IUnknown*>(found)->Release();
+    }
+    void* identity = nullptr;
+    void* oleObject = nullptr;
+    ASSERT_EQ(control.ExternalQueryInterface(plat::IID_IUnknown, &identity), plat::S_OK);
+    ASSERT_EQ(control.ExternalQueryInterface(plat::IID_IOleObject, &oleObject), plat::S_OK);
+    EXPECT_EQ(identity, oleObject);
+    EXPECT_NE(identity, &assembly.kelto);
+    static_cast<plat::IUnknown*>(identity)->Release();
+    static_cast<plat::IUnknown*>(oleObject)->Release();
+
+    // Without an IVLKelto object the control answers none of the three.
+    SetEngineAssembly(nullptr);
+    CVireonControl bare;
+    void* none = &bare;
+    EXPECT_EQ(bare.ExternalQueryInterface(kelto, &none), plat::E_NOINTERFACE);
+    EXPECT_EQ(none, nullptr);
 }
 
 }  // namespace
