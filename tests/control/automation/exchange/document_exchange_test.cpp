@@ -47,12 +47,11 @@ public:
     CVireonControl::DocumentModelFactory ModelFactory() override { return &MakeDocumentModel; }
     void BuildDocumentObjects(CVireonControl&) override {}
     bool BuildViewParts(CVireonControl& control) override { return GetEditRoot(control) != nullptr; }
-    void SetStyleSheetWindow(CVireonControl&, bool) override {}
     void CreateFirstTile(CVireonControl&, const plat::gfx::Rect&, bool) override {}
     void ConnectInputMethod(CVireonControl&) override {}
     void AnnounceWindow(CVireonControl&) override {}
-    std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl&) override { return nullptr; }
-    plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl&) override { return {}; }
+    std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl&) override { return std::make_unique<CVlClientDoc>(nullptr); }
+    plat::ComPtr<plat::IUnknown> MakeKeltoAutomation(CVireonControl&) override { return {}; }
     std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl& control) override {
         return vlk::MakeDocumentExchange(control);
     }
@@ -109,6 +108,23 @@ TEST_F(DocumentExchangeTest, NativeStoragesAreKnownByTheirClassAndTheirNativeStr
     }
     EXPECT_EQ(plat::GetClipboardFormatName(NativeClipboardFormat()), u"QXW8");
     EXPECT_EQ(NativeClipboardFormat(), NativeClipboardFormat());
+
+    // The control answers the base's questions through its exchange.
+    uint32_t format = 0;
+    document.control.RegisterNativeFormat(&format);
+    EXPECT_EQ(format, NativeClipboardFormat());
+    plat::CLSID clsid{};
+    document.control.GetNativeClassId(&clsid);
+    EXPECT_EQ(clsid, kNativeDocumentClassId);
+    plat::ComPtr<plat::IStorage> native = NewStorage();
+    ASSERT_EQ(native->SetClass(kNativeDocumentClassId), plat::S_OK);
+    plat::ComPtr<plat::IStream> stream;
+    ASSERT_EQ(native->CreateStream(kNativeDataStreamName, kCreateMode, stream.Out()), plat::S_OK);
+    stream.Reset();
+    document.control.SetDocumentExchange(nullptr);
+    EXPECT_FALSE(document.control.IsNativeStorage(native.Get()));
+    document.control.SetDocumentExchange(MakeDocumentExchange(document.control));
+    EXPECT_TRUE(document.control.IsNativeStorage(native.Get()));
 }
 
 TEST_F(DocumentExchangeTest, TheHostsNativeDataDetachesTheDocumentFromItsFile) {
