@@ -541,6 +541,20 @@ public:
     // Set once a host has given the control a document (a load from a storage, data or a file);
     // the flag is the session's (IsHostAttached).
     void SetHostAttached(bool on) { hostAttached_ = on; }
+    // The control base's document operations, done by the exchange; without one they fail
+    // (false, a null block). The native format is "QXW8", the native class kNativeDocumentClassId.
+    plat::GlobalBlock RenderFirstPage() override;
+    void RegisterNativeFormat(uint32_t* format) override;
+    void GetNativeClassId(plat::CLSID* clsid) override;
+    bool LoadNativeStorage(plat::IStorage* storage) override;
+    bool SaveNativeStorage(plat::IStorage* storage) override;
+    bool LoadForeignStorage(plat::IStorage* storage) override;
+    bool LoadNativeData(const plat::GlobalBlock& block) override;
+    plat::GlobalBlock GetNativeData() override;
+    bool LoadFile(const char16_t* path, uint32_t mode) override;
+    bool SaveFile(const char16_t* path, bool remember) override;
+    // The native class with a "VLNative000" stream (the base's format test does not apply).
+    bool IsNativeStorage(plat::IStorage* storage) override;
 
 private:
     CSideDataStore sideData_;
