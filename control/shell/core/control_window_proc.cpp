@@ -80,7 +80,7 @@ intptr_t CVireonControl::OnMessage(const plat::win::Message& message) {
         return result;
     }
     if (message.message == plat::win::WM_NCDESTROY) SetWindow(0);
-    return plat::win::DefaultWindowProc(message);
+    return CVlControl::WindowProc(message);
 }
 
 void CVireonControl::UndoInputMethodResult(uintptr_t steps) {

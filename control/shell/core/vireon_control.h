@@ -92,10 +92,11 @@ public:
     void BuildHelperEngine(int32_t auxiliaryMode, CVireonControl* owner);
     int32_t GetAuxiliaryMode() const { return auxiliaryMode_; }
     CVireonControl* GetAuxiliaryOwner() const { return auxiliaryOwner_; }
-    // The window creation: builds the engine when not built, creates the first tile child
-    // (FirstTileRect), applies the view settings, sets status flag 18, connects the input
-    // method, switches to function mode 1 and announces the window. 0, or -1 when a class-library
-    // exception is caught (the window is then refused).
+    // The window creation: builds the engine when not built, runs the control base's creation
+    // handler, creates the first tile child (FirstTileRect), applies the view settings, sets
+    // status flag 18, connects the input method, switches to function mode 1 and announces the
+    // window. 0; -1 (the window is refused) when the base refuses, the engine is not built or a
+    // class-library exception is caught.
     int32_t OnCreate(int32_t width, int32_t height);
     // The first tile child's rectangle in a window of that size: the window's client area,
     // stretched up and left so that the tile is never smaller than 240 x 140.
@@ -124,7 +125,7 @@ public:
     // click queued under the id in lParam (1; 0 for an id not queued or another wParam);
     // everything else goes to DispatchMessage. Afterwards a pending LastError message is shown
     // through xvlInquireInstruction (button set 100) and cleared, unless an inquiry runs.
-    intptr_t WindowProc(const plat::win::Message& message);
+    intptr_t WindowProc(const plat::win::Message& message) override;
     // Queues a document button's click {tag type, tag text} and posts "POST_FIRE_EVENT" (34, id)
     // to the control's window; the id (from 1), 0 when the control has no window or the post
     // fails (nothing is then queued).
@@ -572,7 +573,7 @@ protected:
 
     // Messages WindowProc does not answer itself: WM_CREATE creates the window's contents
     // (OnCreate over the client area; the window is refused with -1), WM_NCDESTROY forgets the
-    // window; the rest get the default answer.
+    // window; the rest go to the control base's procedure.
     virtual intptr_t OnMessage(const plat::win::Message& message);
 
 private:
