@@ -1,12 +1,14 @@
 #pragma once
-// The document control object. The engine objects keep a pointer to the control that owns
-// their document and reach through it the undo journal and the document's modified state.
+// The document control object, an OLE control on the control base (CVlControl). The engine
+// objects keep a pointer to the control that owns their document and reach through it the undo
+// journal and the document's modified state.
 //
 // The control holds the engine of one document: the undo journal (whose replays go through
-// the site that the window code provides) and the document model, built once by CreateEngine.
-// It owns the model through IDocumentModel and knows nothing else of it; the document layer
-// (control/shell/document/document_engine.h) gives the model's factory and hands the model
-// out with its tables.
+// the site that the window code provides) and the document model, built by CreateEngine (the
+// window creation's InitEngine builds it that way too, with the rest of the engine from the
+// engine assembly, engine_assembly.h). It owns the model through IDocumentModel and knows
+// nothing else of it; the document layer (control/shell/document/document_engine.h) gives the
+// model's factory and hands the model out with its tables.
 
 #include <array>
 #include <cstdint>
