@@ -161,7 +161,10 @@ void CKeltoObject::GetNeutralMode(CMacroArgs&, CMacroValue& result) {
     result.SetShort(static_cast<int16_t>(control_.GetNeutralMode()));
 }
 
-void CKeltoObject::PutNeutralMode(CMacroArgs& args, CMacroValue&) { (void)control_.PutNeutralMode(PutValue(args).ToShort()); }
+void CKeltoObject::PutNeutralMode(CMacroArgs& args, CMacroValue&) {
+    const int32_t value = control_.PutNeutralMode(PutValue(args).ToShort());
+    if (CEditPublic* root = EditRootOf(control_); root != nullptr && value == 0) root->GetCaret().ShowCaret();
+}
 
 void CKeltoObject::GetMacroRecording(CMacroArgs&, CMacroValue& result) {
     result.SetBool(control_.IsMacroRecording() ? 1 : 0);
