@@ -176,6 +176,22 @@ TEST_F(KeltoHostTest, EstablishSessionTakesOnlyAWholeRecordOfTheAgreedValue) {
     EXPECT_FALSE(control_.HasHostSession());
 }
 
+TEST(KeltoObjectLifetime, AnObjectKeptAfterItsControlAnswersNothing) {
+    plat::ComPtr<kelto::CDispatchPart> object;
+    {
+        CVireonControl control;
+        object = MakeKeltoAutomation(control);
+        control.SetLastError(9);
+        EXPECT_EQ(CallMember(*object, u"LastError", kelto::invoke_flag::kPropertyGet), "L9");
+        control.SetLastError(9);
+    }
+    CVireonControl other;  // may take the same place
+    other.SetLastError(4);
+    EXPECT_EQ(CallMember(*object, u"LastError", kelto::invoke_flag::kPropertyGet), "E");
+    EXPECT_EQ(CallMember(*object, u"FunctionMode", kelto::invoke_flag::kPropertyGet), "E");
+    EXPECT_EQ(other.GetLastError(), 4);
+}
+
 TEST_F(KeltoHostTest, MembersWithoutTheirPartAnswerNothing) {
     for (const char16_t* name : {u"Panes", u"Document", u"SystemFile", u"Memo", u"AutoRedraw", u"DisplayFullScreen"}) {
         EXPECT_EQ(Get(name), "E");
