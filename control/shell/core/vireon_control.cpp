@@ -21,17 +21,27 @@ namespace vlk {
 namespace {
 
 constexpr uint32_t kModifiedBit = 0x80000000;
+// The persistent properties' version, 1.0.
+constexpr uint32_t kControlPropertyVersion = 0x10000;
+// Set client site first, activate when visible, inside-out, can't link inside, recompose on
+// resize.
+constexpr uint32_t kMiscStatusBits = 0x20191;
 constexpr uint32_t kSaveSelectedRange = 0x8;
 constexpr int64_t kConversionReserve = 4096;
 
 }  // namespace
 
 CVireonControl::CVireonControl() {
-    if (IEngineAssembly* assembly = GetEngineAssembly()) keltoObject_ = assembly->MakeKeltoAutomation(*this);
+    if (IEngineAssembly* assembly = GetEngineAssembly()) {
+        keltoObject_ = assembly->MakeKeltoAutomation(*this);
+        SetDocumentExchange(assembly->MakeDocumentExchange(*this));
+    }
     LinkLiveControl();
 }
 
 CVireonControl::~CVireonControl() {
+    // The container document's items close unsaved before anything they show goes.
+    OnCloseControl(plat::OLECLOSE_NOSAVE);
     UnlinkLiveControl();
     DestroyEngine();
     EndSession();
@@ -96,16 +106,35 @@ int32_t CVireonControl::LoadFromStorage(plat::IStorage* storage, int32_t formatC
 
 void CVireonControl::SetModified() {
     documentStateFlags_ |= kModifiedStateBits;
-    modified_ = true;
+    SetModifiedFlag(true);
 }
 
 void CVireonControl::ClearModified() {
     documentStateFlags_ &= ~kModifiedBit;
-    modified_ = false;
+    SetModifiedFlag(false);
 }
 
-void CVireonControl::ResetDocument(bool keepView) {
-    if (model_ == nullptr || journal_ == nullptr) return;
+void CVireonControl::DoPropExchange(plat::CPropExchange& exchange) {
+    uint32_t version = kControlPropertyVersion;
+    exchange.ExchangeU32(version);
+    CVlControl::DoPropExchange(exchange);
+}
+
+void CVireonControl::OnResetState() {
+    CVlControl::OnResetState();
+    documentStateFlags_ = 0;
+}
+
+uint32_t CVireonControl::GetMiscStatusBits() { return kMiscStatusBits; }
+
+void CVireonControl::ClearDocument(bool keepView) {
+    if (EmptyDocument(keepView) && !keepView) SendOnRename();
+}
+
+void CVireonControl::ResetDocument() { static_cast<void>(EmptyDocument(IsPersistenceEnabled())); }
+
+bool CVireonControl::EmptyDocument(bool keepFile) {
+    if (model_ == nullptr || journal_ == nullptr) return false;
     SetFunctionMode(1);
     // The edit root object is built over the model's text stores and page layout: it goes with
     // them, and the next use makes one over the new document.
@@ -116,9 +145,9 @@ void CVireonControl::ResetDocument(bool keepView) {
     model_->RestartPagination();
     // The panes must let go of the old document's objects before anything paints.
     if (panes_ != nullptr) panes_->OnDocumentReset();
-    if (documentSite_ != nullptr) documentSite_->ResetForEmptyDocument(keepView);
+    if (documentSite_ != nullptr) documentSite_->ResetForEmptyDocument(keepFile);
     journal_->Clear();
-    if (!keepView) SendOnRename();
+    return true;
 }
 
 void CVireonControl::SendOnRename() {
