@@ -8,6 +8,7 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_buffer.h"
+#include "common/runtime/macro_error.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/panes/ime/ime_helper.h"
@@ -194,16 +195,19 @@ void CKeltoObject::PutMacroRecording(CMacroArgs& args, CMacroValue&) {
 void CKeltoObject::GetHelpContextId(CMacroArgs&, CMacroValue&) {}
 
 void CKeltoObject::PutHelpContextId(CMacroArgs& args, CMacroValue&) {
-    CMacroValue value;
-    args.GetItemResolved(&value, args.GetCount() - 1u, kelto::macro_tag::kResolveAll);
-    if (value.GetType() != kelto::macro_type::kArray || value.GetArray() == nullptr) return;
     std::vector<CVireonControl::HelpContext> pairs;
     try {
+        CMacroValue value;
+        args.GetItemResolved(&value, args.GetCount() - 1u, kelto::macro_tag::kResolveAll);
+        if (value.GetType() != kelto::macro_type::kArray || value.GetArray() == nullptr) return;
         value.GetArray()->ForEach([&](const kelto::MacroArray::Key& key, const CMacroValue& entry) {
             const int32_t* helpKey = std::get_if<int32_t>(&key);
             if (helpKey == nullptr || entry.GetType() == kelto::macro_type::kEmpty) return;
             pairs.push_back({*helpKey, entry.ToLong()});
         });
+    } catch (const kelto::CMacroException&) {
+        kelto::ResetMacroError();  // an entry that is no number: the old pairs stay
+        return;
     } catch (const plat::CException&) {
         return;  // the old pairs stay
     } catch (const std::bad_alloc&) {

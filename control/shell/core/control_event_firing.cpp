@@ -56,12 +56,7 @@ bool StoreMacroArg(kelto::MacroArray& array, int32_t index, const CVireonControl
         case kMacroEmpty: break;
         case kMacroShort: element.SetShort(static_cast<int16_t>(arg.value)); break;
         case kMacroLong: element.SetLong(arg.value); break;
-        case kMacroString: {
-            const kelto::CMacroString text = TextHolder(arg.text);
-            element.SetString(text);
-            array.Store({&key, 1}, element);
-            return true;
-        }
+        case kMacroString: element.SetString(TextHolder(arg.text)); break;
         default: return false;
     }
     array.Store({&key, 1}, element);
