@@ -8,6 +8,7 @@
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/olebase/vl_client_doc.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -25,6 +26,7 @@ constexpr int32_t kPersistentViewFlag = 66;
 }  // namespace
 
 void CVireonControl::InitEngine() {
+    CVlControl::InitEngine();
     if (engineBuilt_) return;
     IEngineAssembly* assembly = GetEngineAssembly();
     if (assembly == nullptr) return;
@@ -36,12 +38,17 @@ void CVireonControl::InitEngine() {
         if (opened != engine_result::kOk) throw plat::CMemoryException();
     }
     assembly->BuildDocumentObjects(*this);
-    assembly->SetStyleSheetWindow(*this, false);
+    EnsureClientDoc(nullptr);
     ClearStatusFlag(kClearedByBuildFlag);
-    if (persistenceEnabled_) SetStatusFlag(kPersistentViewFlag);
+    if (IsPersistenceEnabled()) SetStatusFlag(kPersistentViewFlag);
     // Without an edit root object the build stays undone: the next window creation tries again.
     if (!assembly->BuildViewParts(*this) || editRoot_ == nullptr) return;
     engineBuilt_ = true;
+}
+
+std::unique_ptr<CVlClientDoc> CVireonControl::CreateClientDoc() {
+    IEngineAssembly* assembly = GetEngineAssembly();
+    return assembly != nullptr ? assembly->CreateClientDoc(*this) : nullptr;
 }
 
 void CVireonControl::BuildHelperEngine(int32_t auxiliaryMode, CVireonControl* owner) {
@@ -60,11 +67,12 @@ plat::gfx::Rect CVireonControl::FirstTileRect(int32_t width, int32_t height) {
 int32_t CVireonControl::OnCreate(int32_t width, int32_t height) {
     try {
         if (!engineBuilt_) InitEngine();
+        if (CVlControl::OnCreate() < 0) return -1;
         IEngineAssembly* assembly = GetEngineAssembly();
         // A window over no engine could show and edit nothing: it is refused, and the next
         // creation builds again.
         if (!engineBuilt_ || assembly == nullptr) return -1;
-        assembly->CreateFirstTile(*this, FirstTileRect(width, height), persistenceEnabled_);
+        assembly->CreateFirstTile(*this, FirstTileRect(width, height), IsPersistenceEnabled());
         windowCreated_ = true;
         SetStatusFlag(kWindowCreatedFlag);
         assembly->ConnectInputMethod(*this);

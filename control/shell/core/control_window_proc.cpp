@@ -1,5 +1,5 @@
 // The control's window procedure, its posted button clicks, the background-pagination timer
-// and the container's private notification interface.
+// and the container's commands.
 
 #include <algorithm>
 #include <optional>
@@ -23,9 +23,7 @@ constexpr uintptr_t kButtonClickEvent = 34;
 constexpr uint32_t kIdleTimer = 15;
 // The message number of the pending LastError is shown with this button set.
 constexpr int32_t kErrorButtonSet = 100;
-constexpr int32_t kHiddenCaretMode = 16;
-// The private notification interface {7E002B92-517D-11D0-803F-0020AFF60A06}.
-constexpr plat::IID kSiteNotifyIid{0x7E002B92, 0x517D, 0x11D0, {0x80, 0x3F, 0x00, 0x20, 0xAF, 0xF6, 0x0A, 0x06}};
+constexpr int32_t kCaretHeldHiddenMode = 16;
 
 }  // namespace
 
@@ -34,7 +32,25 @@ uint32_t CVireonControl::InputMethodUndoMessage() {
     return number;
 }
 
+namespace {
+
+// Holds a reference on the control while one of its messages is answered: a host that lets the
+// control go during an event leaves it alive until the answer is given.
+class CReferenceHold {
+public:
+    explicit CReferenceHold(plat::CCmdTarget& target) : target_(target) { target_.ExternalAddRef(); }
+    ~CReferenceHold() { target_.ExternalRelease(); }
+    CReferenceHold(const CReferenceHold&) = delete;
+    CReferenceHold& operator=(const CReferenceHold&) = delete;
+
+private:
+    plat::CCmdTarget& target_;
+};
+
+}  // namespace
+
 intptr_t CVireonControl::WindowProc(const plat::win::Message& message) {
+    const CReferenceHold hold(*this);
     if (postFireEventMessage_ == 0) postFireEventMessage_ = plat::win::RegisterWindowMessage(u"POST_FIRE_EVENT");
     if (message.message == kHelpMessage) return 0;
     const uint32_t undoMessage = InputMethodUndoMessage();
@@ -64,13 +80,13 @@ intptr_t CVireonControl::OnMessage(const plat::win::Message& message) {
         return result;
     }
     if (message.message == plat::win::WM_NCDESTROY) SetWindow(0);
-    return plat::win::DefaultWindowProc(message);
+    return CVlControl::WindowProc(message);
 }
 
 void CVireonControl::UndoInputMethodResult(uintptr_t steps) {
     if (documentSite_ != nullptr) documentSite_->PausePassedTime();
     // Mode 16 holds the caret hidden already and keeps it so.
-    const bool hideCaret = editRoot_ != nullptr && functionMode_ != kHiddenCaretMode;
+    const bool hideCaret = editRoot_ != nullptr && functionMode_ != kCaretHeldHiddenMode;
     if (hideCaret) editRoot_->HoldCaretHidden(true);
     // The count comes from the message: it ends when the journal has nothing left to undo.
     for (uintptr_t step = 0; step < steps && journal_ != nullptr && journal_->GetUndoCount() > 0; ++step) {
@@ -134,42 +150,6 @@ int32_t CVireonControl::SiteCommand(int32_t code) {
         default: return code - 14;
     }
 }
-
-plat::IUnknown& CVireonControl::SiteNotify() { return siteNotify_; }
-
-plat::HRESULT CVireonControl::CSiteNotify::QueryInterface(const plat::IID& iid, void** out) {
-    if (out == nullptr) return plat::E_POINTER;
-    if (iid == kSiteNotifyIid || iid == plat::IID_IUnknown) {
-        *out = static_cast<plat::IUnknown*>(this);
-        AddRef();
-        return plat::S_OK;
-    }
-    *out = nullptr;
-    return plat::E_NOINTERFACE;
-}
-
-// The interface lives inside the control, which the container holds: the control's lifetime
-// is its own.
-uint32_t CVireonControl::CSiteNotify::AddRef() { return 1; }
-
-uint32_t CVireonControl::CSiteNotify::Release() { return 1; }
-
-plat::HRESULT CVireonControl::CSiteNotify::Command(int32_t code) {
-    try {
-        static_cast<void>(control_.SiteCommand(code));
-        return plat::S_OK;
-    } catch (const plat::COleException& failure) {
-        return failure.GetCode();
-    } catch (const plat::CMemoryException&) {
-        return plat::E_OUTOFMEMORY;
-    } catch (const plat::CException&) {
-        return plat::E_FAIL;
-    }
-}
-
-plat::HRESULT CVireonControl::CSiteNotify::Second(int32_t /*value*/) { return plat::E_NOTIMPL; }
-
-plat::HRESULT CVireonControl::CSiteNotify::Third(int32_t /*value*/) { return plat::E_NOTIMPL; }
 
 void CVireonControl::SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart> document,
                                           plat::ComPtr<kelto::CDispatchPart> panes) {

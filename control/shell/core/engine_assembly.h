@@ -29,8 +29,8 @@ public:
     virtual CVireonControl::DocumentModelFactory ModelFactory() = 0;
     // The build after the model is open: the default view packet, the IDocument object
     // (initialised, attached as the control's document site) and the IPanes object, handed to
-    // the control through SetAutomationObjects; the view packet's class-default view settings. Raises the memory exception on any failure (what was
-    // built is left to the control's teardown).
+    // the control through SetAutomationObjects; the view packet's class-default view settings.
+    // Raises the memory exception on any failure (what was built is left to the teardown).
     virtual void BuildDocumentObjects(CVireonControl& control) = 0;
     // The build after the container document is attached: the pane manager with the active-tile
     // record, the layout manager laid out up to paper 0 and the edit root object (when the
@@ -39,8 +39,6 @@ public:
     // object could be made (the build stops and is tried again at the next window creation);
     // other failures raise the memory exception.
     [[nodiscard]] virtual bool BuildViewParts(CVireonControl& control) = 0;
-    // Tells the document's style sheet whether the control's window exists.
-    virtual void SetStyleSheetWindow(CVireonControl& control, bool exists) = 0;
 
     // ---- The window creation (CVireonControl::OnCreate) ----
     // Creates the first tile child on `tileRect` (control client coordinates, child, visible
@@ -52,8 +50,8 @@ public:
     // Creates the input-method state keeper and connects it to the sheet (its input context
     // open, its conversion mode set); the control is told of it through SetImeStateKeeper.
     virtual void ConnectInputMethod(CVireonControl& control) = 0;
-    // After the first switch to function mode 1: the style sheet learns the window exists and
-    // the conversion library gets the control's window for its progress messages.
+    // After the first switch to function mode 1: the conversion library gets the control's
+    // window for its progress messages.
     virtual void AnnounceWindow(CVireonControl& control) = 0;
 
     // ---- The lazily made parts ----

@@ -21,17 +21,27 @@ namespace vlk {
 namespace {
 
 constexpr uint32_t kModifiedBit = 0x80000000;
+// The persistent properties' version, 1.0.
+constexpr uint32_t kControlPropertyVersion = 0x10000;
+// Set client site first, activate when visible, inside-out, can't link inside, recompose on
+// resize.
+constexpr uint32_t kMiscStatusBits = 0x20191;
 constexpr uint32_t kSaveSelectedRange = 0x8;
 constexpr int64_t kConversionReserve = 4096;
 
 }  // namespace
 
 CVireonControl::CVireonControl() {
-    if (IEngineAssembly* assembly = GetEngineAssembly()) keltoObject_ = assembly->MakeKeltoAutomation(*this);
+    if (IEngineAssembly* assembly = GetEngineAssembly()) {
+        keltoObject_ = assembly->MakeKeltoAutomation(*this);
+        SetDocumentExchange(assembly->MakeDocumentExchange(*this));
+    }
     LinkLiveControl();
 }
 
 CVireonControl::~CVireonControl() {
+    // The container document's items close unsaved before anything they show goes.
+    OnCloseControl(plat::OLECLOSE_NOSAVE);
     UnlinkLiveControl();
     DestroyEngine();
     EndSession();
@@ -96,16 +106,35 @@ int32_t CVireonControl::LoadFromStorage(plat::IStorage* storage, int32_t formatC
 
 void CVireonControl::SetModified() {
     documentStateFlags_ |= kModifiedStateBits;
-    modified_ = true;
+    SetModifiedFlag(true);
 }
 
 void CVireonControl::ClearModified() {
     documentStateFlags_ &= ~kModifiedBit;
-    modified_ = false;
+    SetModifiedFlag(false);
 }
 
-void CVireonControl::ResetDocument(bool keepView) {
-    if (model_ == nullptr || journal_ == nullptr) return;
+void CVireonControl::DoPropExchange(plat::CPropExchange& exchange) {
+    uint32_t version = kControlPropertyVersion;
+    exchange.ExchangeU32(version);
+    CVlControl::DoPropExchange(exchange);
+}
+
+void CVireonControl::OnResetState() {
+    CVlControl::OnResetState();
+    documentStateFlags_ = 0;
+}
+
+uint32_t CVireonControl::GetMiscStatusBits() { return kMiscStatusBits; }
+
+void CVireonControl::ClearDocument(bool keepView) {
+    if (EmptyDocument(keepView) && !keepView) SendOnRename();
+}
+
+void CVireonControl::ResetDocument() { static_cast<void>(EmptyDocument(IsPersistenceEnabled())); }
+
+bool CVireonControl::EmptyDocument(bool keepFile) {
+    if (model_ == nullptr || journal_ == nullptr) return false;
     SetFunctionMode(1);
     // The edit root object is built over the model's text stores and page layout: it goes with
     // them, and the next use makes one over the new document.
@@ -116,26 +145,9 @@ void CVireonControl::ResetDocument(bool keepView) {
     model_->RestartPagination();
     // The panes must let go of the old document's objects before anything paints.
     if (panes_ != nullptr) panes_->OnDocumentReset();
-    if (documentSite_ != nullptr) documentSite_->ResetForEmptyDocument(keepView);
+    if (documentSite_ != nullptr) documentSite_->ResetForEmptyDocument(keepFile);
     journal_->Clear();
-    if (!keepView) SendOnRename();
-}
-
-int32_t CVireonControl::FireInquireInstruction(uint32_t messageCode, int32_t buttonSet) {
-    // The control has no window of its own here: the host asks over its own.
-    return eventSink_ != nullptr ? eventSink_->InquireInstruction(messageCode, buttonSet, 0) : -1;
-}
-
-void CVireonControl::FireGuidance(int32_t code) {
-    if (eventSink_ != nullptr) eventSink_->Guidance(code);
-}
-
-void CVireonControl::FireWaitGuidance(int32_t mode) {
-    if (eventSink_ != nullptr) eventSink_->WaitGuidance(mode);
-}
-
-bool CVireonControl::FireInquirePassword(std::u16string& password) {
-    return eventSink_ != nullptr && eventSink_->InquirePassword(password);
+    return true;
 }
 
 void CVireonControl::SendOnRename() {
@@ -158,18 +170,6 @@ bool CVireonControl::HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint3
         default: break;
     }
     return static_cast<int64_t>(capacity) >= estimate;
-}
-
-void CVireonControl::FireRangeStatusChanged(int32_t type, int32_t status) {
-    if (eventSink_ != nullptr) eventSink_->RangeStatusChanged(type, status);
-}
-
-void CVireonControl::FireMacroRecord(int32_t function, std::initializer_list<int32_t> values) {
-    if (macroRecording_ && eventSink_ != nullptr) eventSink_->MacroRecord(function, {values.begin(), values.size()});
-}
-
-void CVireonControl::FireMacroString(int32_t function, int32_t type, std::u16string_view text) {
-    if (macroRecording_ && eventSink_ != nullptr) eventSink_->MacroString(function, type, text);
 }
 
 void CVireonControl::Beep() {

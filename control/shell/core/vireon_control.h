@@ -12,15 +12,20 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "control/shell/core/document_model_interface.h"
 #include "common/dispatch/dispatch_part.h"
+#include "control/shell/core/document_exchange.h"
+#include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/draw_lock_stack.h"
 #include "control/shell/core/host_session.h"
+#include "control/shell/core/side_data_store.h"
 #include "control/shell/core/style_stream_state.h"
+#include "control/shell/olebase/vl_control.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/colour.h"
 #include "platform/gfx/geometry.h"
@@ -28,6 +33,10 @@
 
 namespace plat {
 class IStorage;
+}
+
+namespace kelto {
+class CMacroValue;
 }
 
 namespace vlk {
@@ -43,15 +52,16 @@ class IFunctionModeObserver;
 class IImeStateKeeper;
 class IKeyTableLoader;
 class IControlEventSink;
+class IControlRedraw;
 class IUndoControlSite;
 
-class CVireonControl {
+class CVireonControl : public CVlControl {
 public:
     // Bits that SetModified puts into the document state flags.
     static constexpr uint32_t kModifiedStateBits = 0xC8000000;
 
     CVireonControl();
-    virtual ~CVireonControl();
+    ~CVireonControl() override;
     CVireonControl(const CVireonControl&) = delete;
     CVireonControl& operator=(const CVireonControl&) = delete;
 
@@ -74,7 +84,7 @@ public:
     // assembly, or when no edit root object can be made, the build stops and stays undone; any
     // other failure raises the class library's memory exception (what was built is left to the
     // teardown).
-    virtual void InitEngine();
+    void InitEngine() override;
     bool IsEngineBuilt() const { return engineBuilt_; }
     // Builds the engine of a control without a window: auxiliaryMode 1, 2 or 3 for a snapshot,
     // an import or an export, 4 for a background print job's copy; owner is the control that
@@ -82,19 +92,19 @@ public:
     void BuildHelperEngine(int32_t auxiliaryMode, CVireonControl* owner);
     int32_t GetAuxiliaryMode() const { return auxiliaryMode_; }
     CVireonControl* GetAuxiliaryOwner() const { return auxiliaryOwner_; }
-    // The window creation: builds the engine when not built, creates the first tile child
-    // (FirstTileRect), applies the view settings, sets status flag 18, connects the input
-    // method, switches to function mode 1 and announces the window. 0, or -1 when a class-library
-    // exception is caught (the window is then refused).
+    // The window creation: builds the engine when not built, runs the control base's creation
+    // handler, creates the first tile child (FirstTileRect), applies the view settings, sets
+    // status flag 18, connects the input method, switches to function mode 1 and announces the
+    // window. 0; -1 (the window is refused) when the base refuses, the engine is not built or a
+    // class-library exception is caught.
     int32_t OnCreate(int32_t width, int32_t height);
     // The first tile child's rectangle in a window of that size: the window's client area,
     // stretched up and left so that the tile is never smaller than 240 x 140.
     static plat::gfx::Rect FirstTileRect(int32_t width, int32_t height);
     bool IsWindowCreated() const { return windowCreated_; }
-    // The container's ambient property 10: whether the container keeps the view settings (the
-    // registry defaults apply when it does not).
-    bool IsPersistenceEnabled() const { return persistenceEnabled_; }
-    void SetPersistenceEnabled(bool on) { persistenceEnabled_ = on; }
+    // The container document of the control (CVireClientDoc, from the engine assembly); null
+    // without an assembly or when memory runs out.
+    std::unique_ptr<CVlClientDoc> CreateClientDoc() override;
     // A control whose engine was built without a window starts in function mode 1, as a window
     // creation would leave it; no event is fired and the caret is untouched. Nothing once a mode
     // was set.
@@ -102,6 +112,7 @@ public:
 
     // The IDocument and IPanes objects (one reference held on each; released at teardown) and
     // the IVLKelto object (made at construction when an engine assembly is installed).
+    // Each is held as its dispatch part.
     void SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart> document, plat::ComPtr<kelto::CDispatchPart> panes);
     kelto::CDispatchPart* GetDocumentObject() const { return documentObject_.Get(); }
     kelto::CDispatchPart* GetPanesObject() const { return panesObject_.Get(); }
@@ -114,7 +125,7 @@ public:
     // click queued under the id in lParam (1; 0 for an id not queued or another wParam);
     // everything else goes to DispatchMessage. Afterwards a pending LastError message is shown
     // through xvlInquireInstruction (button set 100) and cleared, unless an inquiry runs.
-    intptr_t WindowProc(const plat::win::Message& message);
+    intptr_t WindowProc(const plat::win::Message& message) override;
     // Queues a document button's click {tag type, tag text} and posts "POST_FIRE_EVENT" (34, id)
     // to the control's window; the id (from 1), 0 when the control has no window or the post
     // fails (nothing is then queued).
@@ -140,8 +151,35 @@ public:
     // A command of the container: 11 and 13 refresh the active tile's rulers, 14 every sheet;
     // 0 for those, code - 14 for any other code (nothing done).
     int32_t SiteCommand(int32_t code);
-    // The private notification interface the container calls; its IUnknown is the control's.
-    plat::IUnknown& SiteNotify();
+    // The control's private notification interface: its first method is SiteCommand.
+    class CSiteNotify final : public plat::IUnknown {
+    public:
+        // {7E002B92-517D-11D0-803F-0020AFF60A06}
+        static constexpr plat::IID kIid{0x7E002B92, 0x517D, 0x11D0, {0x80, 0x3F, 0x00, 0x20, 0xAF, 0xF6, 0x0A, 0x06}};
+
+        explicit CSiteNotify(CVireonControl& control) : control_(control) {}
+        [[nodiscard]] plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override;
+        uint32_t AddRef() override;
+        uint32_t Release() override;
+        // SiteCommand's result; the code of a caught class-library exception.
+        [[nodiscard]] virtual plat::HRESULT Command(int32_t code);
+        // Not implemented: E_NOTIMPL.
+        [[nodiscard]] virtual plat::HRESULT Second(int32_t value);
+        [[nodiscard]] virtual plat::HRESULT Third(int32_t value);
+
+    private:
+        CVireonControl& control_;
+    };
+    // The private notification interface the container calls.
+    CSiteNotify& SiteNotify() { return siteNotify_; }
+
+    // ---- Operations of the control base ----
+    // Persistent properties: the version 1.0 (0x10000), then the base's.
+    void DoPropExchange(plat::CPropExchange& exchange) override;
+    // The base's reset, then the document state flags 0.
+    void OnResetState() override;
+    // The OLE misc status of the control: 0x20191.
+    uint32_t GetMiscStatusBits() override;
 
     // Makes a new, unopened document model; a memory shortage raises.
     using DocumentModelFactory = std::unique_ptr<IDocumentModel> (*)();
@@ -164,6 +202,9 @@ public:
     // committed: the caller commits a save that succeeded. Without an engine: -32.
     [[nodiscard]] virtual int32_t SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult);
     [[nodiscard]] virtual int32_t LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult);
+    // The base's storage protocol steps keep their names beside these.
+    using CVlControl::LoadFromStorage;
+    using CVlControl::SaveToStorage;
 
     CUndoJournal* GetUndoJournal() const { return journal_.get(); }
     IDocumentModel* GetDocumentModel() const { return model_.get(); }
@@ -171,7 +212,6 @@ public:
     // Marks the document modified: the document state flags take kModifiedStateBits and the
     // control's modified flag is set.
     void SetModified();
-    bool IsModified() const { return modified_; }
     // Clears the document's modified bit (bit 31 of the state flags) and the control's flag.
     void ClearModified();
     uint32_t GetDocumentStateFlags() const { return documentStateFlags_; }
@@ -182,12 +222,18 @@ public:
     const CStyleStreamState& StyleStreams() const { return styleStreams_; }
 
     // ---- The document made empty ----
-    // Makes the document empty: function mode 1, the model cleared (side notes included), the
-    // style-stream records of the document before forgotten, the pagination cleared and the first
-    // paper laid out, the document object's part (its style formats emptied, its file forgotten
-    // unless the view is kept), the undo journal cleared; without keepView the host is told the document's new name. Nothing happens
-    // without an engine. A memory shortage raises the class library's memory exception.
-    void ResetDocument(bool keepView);
+    // Makes the document empty (IDocument's Clear, a failed load, a new document): function mode
+    // 1, the model cleared (side notes included), the style-stream records of the document before
+    // forgotten, the pagination cleared and the first paper laid out, the panes bound to the
+    // emptied document, the document object's part (its style formats emptied, its file
+    // forgotten unless the view is kept), the undo journal cleared; without keepView the host is
+    // told the document's new name. Nothing happens without an engine. A memory shortage raises
+    // the class library's memory exception.
+    void ClearDocument(bool keepView);
+    // Makes the document empty as ClearDocument does and resets every sheet; the document object
+    // keeps its file when the container keeps the view settings (IsPersistenceEnabled). The host
+    // is not told of a new name.
+    void ResetDocument();
     // The automation document object of this control (not owned); null until it attaches.
     void SetDocumentSite(IControlDocumentSite* site) { documentSite_ = site; }
     IControlDocumentSite* GetDocumentSite() const { return documentSite_; }
@@ -235,10 +281,11 @@ public:
     // old one go; the new one's caret takes the control's function mode.
     void SetEditRoot(std::unique_ptr<IEditRootLink> root);
     IEditRootLink* GetEditRoot() const { return editRoot_.get(); }
-    // The function mode (1 normal, 5 point, 0 neutral, ...).
+    // The function mode (1 normal, 5 point, 0 neutral, ...); 0 on a new control until its window is
+    // created (or its engine is built without a window, document_engine.h).
     int32_t GetFunctionMode() const { return functionMode_; }
     // Switches the function mode: the same mode answers 1 and does nothing; when the caret
-    // refuses its mode (error 103 or 104 on the caret), 0 and nothing changes. Otherwise xvlFunctionOut with the old mode (both modes non-zero), the document's
+    // refuses its mode (error 103 or 104 on the caret), 0 and nothing changes. Otherwise xvlFunctionOut with a non-zero old mode, the document's
     // passed-time clock paused in mode 11, status flag 24 held in mode 10 and 30 in mode 11, the
     // caret switched to its mode (mode 16 keeps the caret's mode and holds the caret hidden until
     // left; a control without an edit root object has no caret), the mode stored, xvlFunctionIn
@@ -397,34 +444,139 @@ public:
     // ---- end of host session and status flags ----
 
     // ---- Automation interface, events and macro recording ----
+    // Fires event `dispid` of IVLKeltoEvents (control_events.h) to the host's sink with one value
+    // a parameter, in the event's order; afterwards the values hold what the host wrote into the
+    // by-reference ones. Nothing without a sink, for an unknown event or a wrong value count.
+    void FireEvent(int32_t dispid, std::span<kelto::CMacroValue> values);
+    // FireEvent with the event's integer, boolean and position parameters from `values` (a
+    // value for any other parameter, or a missing one, is empty).
+    void FireEventValues(int32_t dispid, std::initializer_list<int32_t> values);
+    // xvlFunctionIn (entered) or xvlFunctionOut with the mode.
+    void FireFunctionModeEvent(bool entered, int32_t mode);
+
+    // LastError as the LastError property reads it: the value, which is then cleared.
+    int32_t TakeLastError();
+    // Stores `value` in LastError and raises the automation error 0x800A0005 (illegal call).
+    [[noreturn]] void ThrowIllegalCall(int32_t value);
+    // Clears LastError and raises the automation error 0x800A0007 (out of memory).
+    [[noreturn]] void ThrowOutOfMemory();
+
+    // The host's answer to the running xvlInquireInstruction (-1 while none).
+    void SetInquireInstructionResult(int32_t result) { inquiryResult_ = result; }
+    // 1 when the answer to the question is 4, 6, 20 or -1 (no answer: consent), else 0.
+    int32_t ConfirmInstruction(uint32_t messageCode, int32_t buttonSet);
+    // Shows a message with button set 100 at once; while another inquiry runs it stays in
+    // LastError for the window procedure to show after the current one.
+    void ShowMessage(uint32_t messageCode);
+    // xvlPostCardPrinted with a continue answer that starts false; the host's answer.
+    bool FirePostCardPrinted();
+
+    // The window side's drawing switch (control_redraw.h; not owned, null: none).
+    void SetRedrawSite(IControlRedraw* site) { redrawSite_ = site; }
+    IControlRedraw* GetRedrawSite() const { return redrawSite_; }
+
+    // NeutralMode put: stores the value; 1 remembers the function mode and switches to mode 0,
+    // 0 switches back to the remembered mode (and shows the caret); the value is answered.
+    int32_t PutNeutralMode(int32_t value);
+    // The function mode that NeutralMode 1 left.
+    int32_t GetFunctionModeBeforeNeutral() const { return functionModeBeforeNeutral_; }
+
+    // QuitType, which the control only stores.
+    int32_t GetQuitType() const { return quitType_; }
+    void SetQuitType(int32_t value) { quitType_ = value; }
+    // DisposeKeyEvent: the host consumed the key of the xvlKeyEvent being fired.
+    bool IsKeyDisposed() const { return keyDisposed_; }
+    void SetKeyDisposed(bool on) { keyDisposed_ = on; }
+    // The class library's stock border style.
+    int32_t GetBorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(int32_t style) { borderStyle_ = style; }
+    // HelpContextID: {help key, help context number} pairs; the help hit test answers the
+    // number of the first pair with the key, 0 for none.
+    struct HelpContext {
+        int32_t key;
+        int32_t context;
+    };
+    void SetHelpContexts(std::vector<HelpContext> contexts) { helpContexts_ = std::move(contexts); }
+    const std::vector<HelpContext>& GetHelpContexts() const { return helpContexts_; }
+    int32_t HelpContextOf(int32_t helpKey) const;
+
+    // Macro recording: while it is off every form does nothing and answers 0; else each fires
+    // xvlMacroRecord (function number, an array of values) and answers 1.
+    // RecordMacroCall: no values. RecordMacroCall1: one long.
+    int32_t RecordMacroCall(int32_t function);
+    int32_t RecordMacroCall1(int32_t function, int32_t value);
+    // Element i a long of values[i].
+    int32_t FireMacroRecordValues(int32_t function, std::span<const int32_t> values);
+    // A typed element: type 1 empty, 2 a short, 3 a long, 8 a string (copied).
+    struct MacroArg {
+        int32_t type;
+        int32_t value;
+        std::u16string_view text;
+    };
+    // Element i from args[i]; another type fires nothing and answers 0.
+    int32_t FireMacroRecordTyped(int32_t function, std::span<const MacroArg> args);
+    // An array of `count` elements, empty but for the placed ones (element offset, typed value);
+    // another type or an offset outside the array fires nothing and answers 0.
+    struct PlacedMacroArg {
+        int32_t offset;
+        MacroArg arg;
+    };
+    int32_t FireMacroRecordPlaced(int32_t function, int32_t count, std::span<const PlacedMacroArg> args);
+    // The value as the caller built it.
+    int32_t FireMacroRecordVariant(int32_t function, const kelto::CMacroValue& value);
     // ---- end of automation interface, events and macro recording ----
 
     // ---- Document exchange ----
+    // The document's side data (side_data_store.h), saved and loaded with the document by the
+    // document model (control/shell/document/side_note_stream.h); emptied with the document.
+    CSideDataStore& SideData() { return sideData_; }
+    const CSideDataStore& SideData() const { return sideData_; }
+    // The exchange the control's whole-document operations go to (document_exchange.h), owned;
+    // null until the engine assembly or a test gives one.
+    void SetDocumentExchange(std::unique_ptr<IDocumentExchange> exchange) { exchange_ = std::move(exchange); }
+    IDocumentExchange* GetDocumentExchange() const { return exchange_.get(); }
+    // Set while the document is bound to a file of its own (a file load), cleared by a load
+    // from a storage or from data.
+    bool IsFileBound() const { return fileBound_; }
+    void SetFileBound(bool on) { fileBound_ = on; }
+    // Set once a host has given the control a document (a load from a storage, data or a file);
+    // the flag is the session's (IsHostAttached).
+    void SetHostAttached(bool on) { hostAttached_ = on; }
+    // The control base's document operations, done by the exchange; without one they fail
+    // (false, a null block). The native format is "QXW8", the native class kNativeDocumentClassId.
+    plat::GlobalBlock RenderFirstPage() override;
+    void RegisterNativeFormat(uint32_t* format) override;
+    void GetNativeClassId(plat::CLSID* clsid) override;
+    bool LoadNativeStorage(plat::IStorage* storage) override;
+    bool SaveNativeStorage(plat::IStorage* storage) override;
+    bool LoadForeignStorage(plat::IStorage* storage) override;
+    bool LoadNativeData(const plat::GlobalBlock& block) override;
+    plat::GlobalBlock GetNativeData() override;
+    bool LoadFile(const char16_t* path, uint32_t mode) override;
+    bool SaveFile(const char16_t* path, bool remember) override;
+    // The native class with a "VLNative000" stream (the base's format test does not apply).
+    bool IsNativeStorage(plat::IStorage* storage) override;
+
+private:
+    CSideDataStore sideData_;
+    std::unique_ptr<IDocumentExchange> exchange_;
+    bool fileBound_ = false;
+
+public:
     // ---- end of document exchange ----
 
 protected:
+    // The base's interfaces, and IVLKelto, IDispatch and the automation runtime's private
+    // interface answered by the IVLKelto object, the private notification interface by its
+    // nested object.
+    const plat::InterfaceMap& GetInterfaceMap() const override;
+
     // Messages WindowProc does not answer itself: WM_CREATE creates the window's contents
     // (OnCreate over the client area; the window is refused with -1), WM_NCDESTROY forgets the
-    // window; the rest get the default answer.
+    // window; the rest go to the control base's procedure.
     virtual intptr_t OnMessage(const plat::win::Message& message);
 
 private:
-    // The control's private notification interface: its first method is SiteCommand.
-    class CSiteNotify final : public plat::IUnknown {
-    public:
-        explicit CSiteNotify(CVireonControl& control) : control_(control) {}
-        [[nodiscard]] plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override;
-        uint32_t AddRef() override;
-        uint32_t Release() override;
-        // SiteCommand's result; the code of a caught class-library exception.
-        [[nodiscard]] virtual plat::HRESULT Command(int32_t code);
-        // Not implemented: E_NOTIMPL.
-        [[nodiscard]] virtual plat::HRESULT Second(int32_t value);
-        [[nodiscard]] virtual plat::HRESULT Third(int32_t value);
-
-    private:
-        CVireonControl& control_;
-    };
     // A document button's click waiting for its "POST_FIRE_EVENT".
     struct QueuedClick {
         uint32_t id;
@@ -432,6 +584,11 @@ private:
         std::u16string tagText;
     };
 
+    static plat::IUnknown* LocateIdentity(plat::CCmdTarget& target);
+    static plat::IUnknown* LocateKelto(plat::CCmdTarget& target);
+    static plat::IUnknown* LocateSiteNotify(plat::CCmdTarget& target);
+    // The common part of ClearDocument and ResetDocument; false without an engine.
+    bool EmptyDocument(bool keepFile);
     void LinkLiveControl();
     void UnlinkLiveControl();
     // Undoes up to `steps` steps with the caret hidden and the passed-time clock paused.
@@ -447,7 +604,6 @@ private:
     CSiteNotify siteNotify_{*this};
     bool engineBuilt_ = false;
     bool windowCreated_ = false;
-    bool persistenceEnabled_ = false;
     int32_t auxiliaryMode_ = 0;
     CVireonControl* auxiliaryOwner_ = nullptr;
     uint32_t postFireEventMessage_ = 0;
@@ -462,6 +618,17 @@ private:
     plat::ComPtr<kelto::CDispatchPart> panesObject_;
     // The undo journal's replay site of an engine built by InitEngine; it outlives the journal.
     std::unique_ptr<HeadlessUndoSite> undoSite_;
+    // ---- Automation interface, events and macro recording ----
+    // xvlMacroRecord with the function number and its argument value, recording or not; 1.
+    int32_t FireMacroEvent(int32_t function, const kelto::CMacroValue& argument);
+    int32_t inquiryResult_ = -1;
+    IControlRedraw* redrawSite_ = nullptr;
+    int32_t functionModeBeforeNeutral_ = 1;
+    int32_t quitType_ = 0;
+    bool keyDisposed_ = false;
+    int32_t borderStyle_ = 0;
+    std::vector<HelpContext> helpContexts_;
+    // ---- end of automation interface, events and macro recording ----
 
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
@@ -471,7 +638,6 @@ private:
     int32_t loadedKeyTable_ = 0;
     int32_t selectionEdit_ = 0;
     uint32_t documentStateFlags_ = 0;
-    bool modified_ = false;
     CStyleStreamState styleStreams_;
     IControlDocumentSite* documentSite_ = nullptr;
     IControlEventSink* eventSink_ = nullptr;

@@ -68,7 +68,7 @@ public:
     // Lets every item that is not blank go: its object is released with the save option, the
     // item leaves the document and the document's reference on it is dropped. Then releases
     // the item storage.
-    void CloseAllItems(int32_t saveOption);
+    void CloseAllItems(uint32_t saveOption);
 
     // The walk of the items as client items: null for an item that is not a CVlClientItem.
     CVlClientItem* GetClientItemAt(size_t position) const;
@@ -86,7 +86,7 @@ public:
     // Deactivates the UI-active item (when it has an object): its picture is updated, its
     // object saved into its storage and closed without saving. The close's result; S_OK when
     // there is nothing to deactivate.
-    [[nodiscard]] virtual HRESULT DeactivateUIItem();
+    [[nodiscard]] virtual plat::HRESULT DeactivateUIItem();
     // Deactivates every item that is not blank, not busy and active (not UI-active): picture
     // updated, object saved, object deactivated in place. 1 when at least one was, else 0.
     virtual int32_t DeactivateActiveItems();

@@ -72,7 +72,7 @@ TEST_F(VireonDocumentTest, ThePageCountAnswerFollowsTheFieldRenewalWord) {
     EXPECT_EQ(doc.AnswerInformation(plat::kPageCountItem), 1);
 }
 
-TEST_F(VireonDocumentTest, ResetDocumentEmptiesTheDocumentAndForgetsItsFileUnlessTheViewIsKept) {
+TEST_F(VireonDocumentTest, ClearDocumentEmptiesTheDocumentAndForgetsItsFileUnlessTheViewIsKept) {
     for (const bool keepView : {false, true}) {
         HostedDocument document;
         CVireonDocument& doc = *document.document;
@@ -84,7 +84,7 @@ TEST_F(VireonDocumentTest, ResetDocumentEmptiesTheDocumentAndForgetsItsFileUnles
         document.control.StyleStreams().editValue = 7;
         const uint16_t state = doc.FileObject()->State();
 
-        document.control.ResetDocument(keepView);
+        document.control.ClearDocument(keepView);
         EXPECT_TRUE(doc.IsEmpty());
         EXPECT_EQ(document.control.GetFunctionMode(), 1);
         EXPECT_EQ(document.control.GetDocumentStateFlags(), 0u);
