@@ -410,10 +410,9 @@ public:
     void EndSession();
     bool HasHostSession() const { return session_.IsOpen(); }
     const CHostSession& GetHostSession() const { return session_; }
-    // Set, and never cleared, when the host opens a session or a container loads a document
-    // into the control.
+    // Set when the host opens a session or a container loads a document into the control
+    // (SetHostAttached, in the document exchange's section).
     bool IsHostAttached() const { return hostAttached_; }
-    void MarkHostAttached() { hostAttached_ = true; }
     // Up to eight flag numbers in one call; 0 entries are skipped. With a session one operation 1
     // (or 3) per non-zero entry, in argument order.
     void SetStatusFlags(int32_t f1, int32_t f2 = 0, int32_t f3 = 0, int32_t f4 = 0, int32_t f5 = 0,

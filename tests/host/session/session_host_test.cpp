@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/dispatch/global_objects.h"
+#include "tests/control/automation/document/hosted_document.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_buffer.h"
 #include "control/deliverable/status_callback.h"
@@ -204,6 +205,40 @@ TEST_F(SessionWindowTest, TheControlWindowReportsItsSizeAndFocusToTheHost) {
     plat::win::SetFocus(FirstTile().GetHandle());
     EXPECT_EQ(host.Find(handle)->focus, 0);
     Control().EndSession();
+}
+
+TEST(SessionDocumentTest, TheDocumentsStateBitsReachTheHostAsTheirFlags) {
+    automation_test::HostedDocument document;
+    CSessionHost& host = CSessionHost::Instance();
+    const vlk::HostSessionRecord record = host.MakeRecord();
+    const auto handle = static_cast<uint32_t>(document.control.EstablishSession(&record));
+    ASSERT_NE(handle, 0u);
+    const auto hostFlag = [&](int32_t flag) { return host.Find(handle)->flags.test(static_cast<size_t>(flag - 1)); };
+
+    namespace state = vlk::document_state;
+    struct Case {
+        uint32_t bits;
+        bool flag3, flag52, flag28, flag1;
+    };
+    const Case cases[] = {
+        {state::kFieldMode | state::kCorrectionMode | state::kEditingDisapproved, true, true, false, true},
+        {state::kTransferItems41, false, false, false, false},  // bit 9 set clears flag 28
+        {0, false, false, true, false},
+        {state::kCorrectionMode, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        document.document->SetStateFlags(c.bits);
+        EXPECT_EQ(hostFlag(3), c.flag3) << c.bits;
+        EXPECT_EQ(hostFlag(52), c.flag52) << c.bits;
+        EXPECT_EQ(hostFlag(28), c.flag28) << c.bits;
+        EXPECT_EQ(hostFlag(1), c.flag1) << c.bits;
+    }
+    // A bit that does not change sends nothing: the host's flag 3 stays as set here.
+    document.control.SetStatusFlag(3);
+    document.document->SetStateFlags(state::kCorrectionMode | state::kTransferItems41);
+    EXPECT_TRUE(hostFlag(3));
+    EXPECT_FALSE(hostFlag(28));
+    document.control.EndSession();
 }
 
 }  // namespace
