@@ -29,7 +29,8 @@ constexpr int32_t kStatusOwnPrinter = 67;
 
 int32_t CVireonDocument::Load(const kelto::CMacroArgs& args) {
     frameHtmlFile_ = false;
-    if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
+    // The undo journal is cleared only once the document changes: a refused or cancelled load,
+    // or one that fails before the document was touched, keeps the user's undo steps.
     uint16_t result = CheckBeforeLoad();
     if (result == fr::kOk) {
         // The panes paint nothing of the half-loaded document; they show the loaded one, with
@@ -60,11 +61,15 @@ uint16_t CVireonDocument::LoadThroughFileObject(const kelto::CMacroArgs& args) {
     const CUndoSuspension suspension(control_.GetUndoJournal());
     uint16_t result = fr::kOk;
     try {
-        busyWord_ = document_busy::kLoading;
-        CDocumentNameResolver resolver;
-        result = file_.LoadFromArguments(resolver, args);
-        busyWord_ = 0;
+        {
+            const PassedTimePause pause(*this);
+            busyWord_ = document_busy::kLoading;
+            CDocumentNameResolver resolver;
+            result = file_.LoadFromArguments(resolver, args);
+            busyWord_ = 0;
+        }
         if (result == fr::kOk) {
+            if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
             result = AfterSuccessfulLoad();
         } else if (result != fr::kCancelled) {
             control_.ResetDocument(true);
@@ -104,14 +109,18 @@ uint16_t CVireonDocument::AfterSuccessfulLoad() {
         result = file_.Renew();
         file_.SetRenewAfterLoad(false);
     }
-    if (CDocumentModel* model = GetDocumentModel(control_); model != nullptr && model->GetStyleSheet() != nullptr) {
-        if (model->GetStyleSheet()->UpdatePrinterStatusFlag(0) != 0) {
-            control_.SetStatusFlag(kStatusOwnPrinter);
-        } else {
-            control_.ClearStatusFlag(kStatusOwnPrinter);
-        }
-    }
+    RefreshPrinterStatusFlag();
     return result;
+}
+
+void CVireonDocument::RefreshPrinterStatusFlag() {
+    CDocumentModel* model = GetDocumentModel(control_);
+    if (model == nullptr || model->GetStyleSheet() == nullptr) return;
+    if (model->GetStyleSheet()->UpdatePrinterStatusFlag(0) != 0) {
+        control_.SetStatusFlag(kStatusOwnPrinter);
+    } else {
+        control_.ClearStatusFlag(kStatusOwnPrinter);
+    }
 }
 
 }  // namespace vlk

@@ -201,13 +201,15 @@ TEST_F(DocumentFileEndToEndTest, AFileHeldByAnotherDocumentIsOpenedReadOnlyOnlyW
     HostedDocument asker;
     asker.Type(u"前");
     const std::u16string before = asker.BodyText();
-    // No answer stored: the load is refused as cancelled and the document stays.
+    // The host cancels (4): the load is refused as cancelled and the document stays.
+    asker.host.inquiryAnswer = 4;
     EXPECT_EQ(Load(asker, path, kLoadModeAskLocks), LoadCode(fr::kCancelled));
     EXPECT_EQ(asker.host.inquiries, std::vector<uint32_t>{load_question::kInUse});
     EXPECT_EQ(asker.BodyText(), before);
 
-    // Any other answer goes on without the lock: the file is read, read-only.
-    asker.host.inquiryAnswer = 6;
+    // Any other answer, none (-1) included, goes on without the lock: the file is read,
+    // read-only.
+    asker.host.inquiryAnswer = -1;
     EXPECT_EQ(Load(asker, path, kLoadModeAskLocks), static_cast<int32_t>(kInUseStatus));
     EXPECT_EQ(asker.BodyText(), holder.BodyText());
     EXPECT_NE(asker.document->FileObject()->Converter()->KeptOpenState() & open_state::kInUseElsewhere, 0);
@@ -263,6 +265,7 @@ TEST_F(DocumentFileEndToEndTest, ARefusedOrCancelledLoadLeavesThePreviousDocumen
     document.document->SetQam(true);
     EXPECT_EQ(Load(document, path), LoadCode(fr::kLoadCheckFailed));
     document.document->SetQam(false);
+    document.host.inquiryAnswer = 4;
     EXPECT_EQ(Load(document, lockedPath, kLoadModeAskLocks), LoadCode(fr::kCancelled));
     EXPECT_EQ(document.BodyText(), before);
     EXPECT_TRUE(document.document->DocumentPath().empty());
