@@ -85,6 +85,9 @@ void CVireonDocument::GetIsNew(CMacroArgs&, CMacroValue& result) { result.SetBoo
 void CVireonDocument::GetTemplate(CMacroArgs&, CMacroValue& result) { result.SetBool(Template()); }
 void CVireonDocument::GetForceEditing(CMacroArgs&, CMacroValue& result) { result.SetBool(ForceEditing()); }
 void CVireonDocument::GetBackuped(CMacroArgs&, CMacroValue& result) { result.SetBool(Backuped()); }
+void CVireonDocument::GetHasPassword(CMacroArgs&, CMacroValue& result) {
+    if (const std::optional<bool> has = HasPassword()) result.SetBool(*has);
+}
 
 void CVireonDocument::GetMakeBackFile(CMacroArgs&, CMacroValue& result) {
     result.SetBool(FileFlag(document_file_flag::kMakeBackFile));

@@ -122,6 +122,7 @@ public:
     // LoadFormat (FullName, PassWord): takes over the formats of the file (converter "Auto",
     // type 90, flags 0x103) and marks the document modified; the load's message code.
     int32_t LoadFormat(const kelto::CMacroArgs& args);
+    // The save members fire xvlGuidance(0) when they answer a value.
     // SaveAs: the twelve save arguments (FullName, Title, PassWord, KeyWord, SaveFileType,
     // TextCodeSet, Fast, ReadOnly, LinkItemNumber, Visual, VisualPage, Extract). Refused with
     // 0x1010867 without a file object, 0x101085E while QAM forbids it, 0x101085F for a document
@@ -157,6 +158,9 @@ public:
     // Type: the file type's converter name ("UnicodeText" for text in the "Unicode" code set);
     // none without a file.
     std::optional<std::u16string> Type() const;
+    // HasPassword: whether the document's file holds a password check (a check that cannot be
+    // read counts as one); none without a file of its own.
+    std::optional<bool> HasPassword() const;
     // xvlTextCodeSet: the code set of the file; empty when none.
     std::u16string TextCodeSet() const;
     bool SavedOnce() const { return file_.SavedAsDocument(); }
@@ -242,6 +246,11 @@ public:
     const std::u16string& HtmlBackImageUrl() const { return htmlBackImageUrl_; }
     void SetHtmlBackImageFileName(std::u16string name);
     void SetHtmlBackImageUrl(std::u16string url);
+    // The HTML save path and upload URL: stored without marking the document modified.
+    const std::u16string& HtmlSavePath() const { return htmlSavePath_; }
+    const std::u16string& HtmlUploadUrl() const { return htmlUploadUrl_; }
+    void SetHtmlSavePath(std::u16string path) { htmlSavePath_ = std::move(path); }
+    void SetHtmlUploadUrl(std::u16string url) { htmlUploadUrl_ = std::move(url); }
 
     // ---- IDocument dispatch handlers (document_dispatch.cpp) ----
     // Members that accept the call and leave the result empty.
@@ -278,6 +287,7 @@ public:
     void GetTemplate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetForceEditing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetBackuped(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHasPassword(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetMakeBackFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutMakeBackFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetProhibitSaveBackup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -362,6 +372,8 @@ private:
     bool specialQam_ = false;
     std::u16string htmlBackImageFileName_;
     std::u16string htmlBackImageUrl_;
+    std::u16string htmlSavePath_;
+    std::u16string htmlUploadUrl_;
     std::unique_ptr<CStyleFormats> styleFormats_;
     std::unique_ptr<CPageSetup> pageSetup_;
     IDocumentContainerLink* containerLink_ = nullptr;

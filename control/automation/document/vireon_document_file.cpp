@@ -10,6 +10,7 @@
 #include "control/panes/tiles/pane_state_keeper.h"
 #include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
+#include "platform/convlib/conversion_library.h"
 
 namespace vlk {
 
@@ -58,6 +59,7 @@ void CVireonDocument::SetFileFlag(uint32_t flag, bool on) {
 }
 
 DocumentSaveReply CVireonDocument::SaveReplyOf(uint16_t fileResult) {
+    control_.FireGuidance(0);
     DocumentSaveReply reply;
     reply.code = file_.SaveMessageCodeOf(fileResult);
     if (file_.SubResultsSet()) {
@@ -238,6 +240,19 @@ std::optional<std::u16string> CVireonDocument::Type() const {
         return std::u16string(kUnicodeTextTypeName);
     }
     return converter->KeptConverterName();
+}
+
+std::optional<bool> CVireonDocument::HasPassword() const {
+    const std::u16string path = DocumentPath();
+    if (initResult_ != fr::kOk || path.empty()) return std::nullopt;
+    plat::ConversionLibrary& library = plat::TheConversionLibrary();
+    int32_t file = plat::kNoHandle;
+    if (plat::Failed(library.OpenFile(path, false, file))) return std::nullopt;
+    bool has = false;
+    const bool answered = plat::Succeeded(library.HasPassword(file, has));
+    library.CloseFile(file);
+    // A file whose password check cannot be read counts as protected.
+    return answered ? has : true;
 }
 
 std::u16string CVireonDocument::TextCodeSet() const {

@@ -42,7 +42,7 @@ int32_t CVireonDocument::Load(const kelto::CMacroArgs& args) {
     const auto code = static_cast<int32_t>(NormalizeLoadResultCode(file_.MessageCodeOf(result)));
     control_.FireGuidance(0);
     if (file_.LoadKind() != kLoadKindTemplate && control_.GetEditingPermission() == 1) {
-        control_.SendOnRename();
+        NotifyContainer(ContainerNotice::kRenamed);
     } else if (control_.GetEditingPermission() == 0) {
         control_.SetModified();
     }

@@ -179,8 +179,11 @@ TEST_F(DocumentMembersTest, APartialSaveLeavesTheDocumentUnsaved) {
 
 TEST_F(DocumentMembersTest, SaveAsTellsTheContainerOfTheSaveOrTheNewName) {
     const std::u16string path = PathOf("told.qkd");
+    EXPECT_TRUE(AnswersNothing(u"HasPassword", kGet));  // untitled: no file of its own yet
     ASSERT_EQ(SaveAs(path), 0);
     EXPECT_EQ(container_.notices, std::vector<ContainerNotice>{ContainerNotice::kRenamed});
+    EXPECT_EQ(document_.host.guidance, std::vector<int32_t>{0});
+    EXPECT_FALSE(GetBool(u"HasPassword"));
     EXPECT_EQ(GetText(u"FullName"), path);
     EXPECT_EQ(GetText(u"name"), u"told.qkd");
     EXPECT_EQ(GetText(u"Path"), plat::Utf8ToUtf16(folder_.Path().string()));
@@ -189,6 +192,9 @@ TEST_F(DocumentMembersTest, SaveAsTellsTheContainerOfTheSaveOrTheNewName) {
     ASSERT_EQ(SaveAs(path), 0);
     EXPECT_EQ(container_.notices, (std::vector<ContainerNotice>{ContainerNotice::kDataChanged, ContainerNotice::kSaved}));
     EXPECT_EQ(container_.itemUpdates, 2);
+
+    ASSERT_EQ(CallLong(u"SaveAs", kMethod, {Text(path.c_str()), Missing(), Text(u"secret")}), 0);
+    EXPECT_TRUE(GetBool(u"HasPassword"));
 
     // A copy changes nothing in the document.
     container_.notices.clear();
