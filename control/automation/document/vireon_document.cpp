@@ -180,6 +180,7 @@ void CVireonDocument::ResetDocumentForLoad(bool resetViews) {
     // The panes keep their view settings: the view-state record of the document being loaded
     // brings its own.
     static_cast<void>(resetViews);
+    loadTouchedDocument_ = true;
     control_.ResetDocument(true);
 }
 

@@ -103,8 +103,10 @@ public:
 
     // ---- IDocument members ----
     // Load: the nine arguments (FullName, PassWord, LoadFileType, TextCodeSet, Form, Fast,
-    // Forced, LoadMode, ChildClose); the load's message code. A refusal (28, 29) or a cancel (37)
-    // leaves the previous document as it was; any other failure leaves an empty document.
+    // Forced, LoadMode, ChildClose); the load's message code. A refusal (1, 28, 29), a cancel
+    // (37) or a failure before the file's content reached the document leaves the previous
+    // document, its file and its undo journal as they were; any other failure leaves an empty,
+    // untitled document.
     int32_t Load(const kelto::CMacroArgs& args);
     // True unless the body holds more than its end or the style sheet holds text of its own in
     // a header or footer.
@@ -317,6 +319,7 @@ public:
     uint16_t AskLoadQuestion(uint32_t questionCode, bool ownMessageBox) override;
     uintptr_t TopLevelWindow() const override { return 0; }
     void ResetDocumentForLoad(bool resetViews) override;
+    void ContentMoving() override { loadTouchedDocument_ = true; }
     uint16_t InquirePassword(SecretText& password) override;
     void FireGuidance(int32_t code) override;
     uint16_t VisualListPage() const override;
@@ -377,6 +380,7 @@ private:
     std::unique_ptr<CStyleFormats> styleFormats_;
     std::unique_ptr<CPageSetup> pageSetup_;
     IDocumentContainerLink* containerLink_ = nullptr;
+    bool loadTouchedDocument_ = false;  // the running load has reset or changed the document
     uint32_t passedTimeBase_ = 0;  // tenths of a second at the last resume
     int32_t passedTimePauses_ = 0;
     std::array<int32_t, 3> date_{-1, -1, -1};

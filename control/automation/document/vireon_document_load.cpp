@@ -64,6 +64,7 @@ uint16_t CVireonDocument::LoadThroughFileObject(const kelto::CMacroArgs& args) {
         {
             const PassedTimePause pause(*this);
             busyWord_ = document_busy::kLoading;
+            loadTouchedDocument_ = false;
             CDocumentNameResolver resolver;
             result = file_.LoadFromArguments(resolver, args);
             busyWord_ = 0;
@@ -71,7 +72,9 @@ uint16_t CVireonDocument::LoadThroughFileObject(const kelto::CMacroArgs& args) {
         if (result == fr::kOk) {
             if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
             result = AfterSuccessfulLoad();
-        } else if (result != fr::kCancelled) {
+        } else if (result != fr::kCancelled && loadTouchedDocument_) {
+            // A failure before the content moved (a bad argument, a missing or unreadable file)
+            // leaves the document, its file and its undo steps alone.
             control_.ResetDocument(true);
             // The emptied document is no longer the kept file's: a save must not write the empty
             // document over the file it came from.
