@@ -195,6 +195,13 @@ TEST_F(DocumentMembersTest, SaveAsTellsTheContainerOfTheSaveOrTheNewName) {
 
     ASSERT_EQ(CallLong(u"SaveAs", kMethod, {Text(path.c_str()), Missing(), Text(u"secret")}), 0);
     EXPECT_TRUE(GetBool(u"HasPassword"));
+    const std::u16string textPath = PathOf("told.txt");
+    ASSERT_EQ(CallLong(u"SaveAs", kMethod, {Text(textPath.c_str()), Missing(), Missing(), Missing(), Short(10),
+                                            Text(u"Unicode")}),
+              0);
+    EXPECT_EQ(GetText(u"Type"), u"UnicodeText");
+    EXPECT_EQ(GetText(u"xvlTextCodeSet"), u"Unicode");
+    ASSERT_EQ(SaveAs(path), 0);
 
     // A copy changes nothing in the document.
     container_.notices.clear();
@@ -275,6 +282,44 @@ TEST_F(DocumentMembersTest, RefusedLoadsKeepTheUndoJournal) {
     EXPECT_EQ(CallLong(u"Load", kMethod, {Text(path.c_str())}), 0);
     EXPECT_EQ(journal.GetUndoCount(), 0);
     EXPECT_EQ(GetLong(u"PassedTime"), 0);
+}
+
+TEST_F(DocumentMembersTest, LoadCopyPassesQamAndAFailedFormatLoadKeepsTheText) {
+    const std::u16string path = PathOf("source.qkd");
+    document_.Type(u"元");
+    ASSERT_EQ(SaveAs(path), 0);
+    HostedDocument other;
+    other.Type(u"別の文");
+    const std::u16string before = other.BodyText();
+    kelto::CDispatchPart& part = other.document->DispatchPart();
+    const auto call = [&](const char16_t* name, std::initializer_list<kelto::CMacroArgSpec> arguments) {
+        const auto frame = test::MakeFrame(arguments);
+        kelto::CMacroValue result;
+        part.InvokeByDispid(part.GetDispidOfName(name), name, kMethod, *frame, result);
+        return result.ToLong();
+    };
+    // The model takes over no formats yet: the format load fails and leaves the document.
+    const bool modifiedBefore = other.control.IsModified();
+    EXPECT_NE(call(u"LoadFormat", {Text(path.c_str())}), 0);
+    EXPECT_EQ(other.BodyText(), before);
+    EXPECT_EQ(other.control.IsModified(), modifiedBefore);
+
+    other.document->SetQam(true);
+    EXPECT_EQ(call(u"Load", {Text(path.c_str())}), kQamRefused);
+    EXPECT_EQ(call(u"LoadCopy", {Text(path.c_str())}), 0);
+    EXPECT_EQ(other.BodyText(), document_.BodyText());
+    EXPECT_TRUE(other.control.IsModified());  // a copy under QAM is a change of the document
+    EXPECT_EQ(other.document->FileObject()->OptionBits() & document_file_flag::kLoadingAsCopy, 0u);
+}
+
+TEST_F(DocumentMembersTest, TheClockValuesAreReadOnceAndKept) {
+    plat::VirtualClock clock(plat::UnixMillisecondsFromSystemTime({2026, 12, 0, 14, 23, 59, 58, 0}), 0, 0);
+    const plat::ScopedClock scoped(clock);
+    EXPECT_EQ(document_.document->GetDate(), (std::array<int32_t, 3>{2026, 12, 14}));
+    EXPECT_EQ(document_.document->GetTime(), (std::array<int32_t, 3>{23, 59, 58}));
+    clock.Advance(5000);
+    EXPECT_EQ(document_.document->GetDate(), (std::array<int32_t, 3>{2026, 12, 14}));
+    EXPECT_EQ(document_.document->GetTime(), (std::array<int32_t, 3>{23, 59, 58}));
 }
 
 TEST_F(DocumentMembersTest, CloseForgetsTheSavedStateOfTheFile) {
