@@ -9,8 +9,7 @@
 //
 // Results of the automation members are 32-bit message codes (0 success), as the host receives
 // them. The object is also the command target behind the IDocument dispatch interface
-// (document.members, its handlers in document_dispatch.cpp); the control's build holds its
-// first reference.
+// (document.members, its handlers in document_dispatch.cpp).
 
 #include <array>
 #include <cstdint>
@@ -23,7 +22,6 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/automation/document/document_container_link.h"
-
 #include "control/automation/document/page_setup.h"
 #include "control/automation/formats/style_formats.h"
 #include "control/fileio/doc_file.h"
@@ -88,8 +86,9 @@ public:
     static const kelto::MemberTableDesc kMembers;  // generated from document.members
 
     // Attaches to the control (its document site) and opens the file object on itself with a new
-    // untitled document; Init's result tells whether that worked.
-    // The passed-time counter starts at construction.
+    // untitled document; InitResult tells whether that worked. The passed-time counter starts
+    // here. Made with new by the control's engine build, which holds the first reference and
+    // releases it at teardown (the last release deletes the object).
     explicit CVireonDocument(CVireonControl& control);
     ~CVireonDocument() override;
     CVireonDocument(const CVireonDocument&) = delete;
