@@ -199,8 +199,8 @@ public:
 
     // ---- Passed time ----
     // Pauses nest; a resume restarts the count from now and closes one pause.
-    void PausePassedTime() { ++passedTimePauses_; }
-    void ResumePassedTime();
+    void PausePassedTime() override { ++passedTimePauses_; }
+    void ResumePassedTime() override;
     // A pause for the life of the scope.
     class PassedTimePause {
     public:

@@ -142,6 +142,13 @@ TEST_F(DocumentMembersTest, PassedTimeCountsRoundedSecondsFromTheLastSave) {
     document_.document->ResumePassedTime();
     clock_.Advance(2600);
     EXPECT_EQ(GetLong(u"PassedTime"), 3);
+    // The control's mode 11 holds the clock while it lasts.
+    ASSERT_EQ(document_.control.SetFunctionMode(11), 1);
+    clock_.Advance(5000);
+    EXPECT_EQ(GetLong(u"PassedTime"), 0);
+    ASSERT_EQ(document_.control.SetFunctionMode(1), 1);
+    clock_.Advance(1000);
+    EXPECT_EQ(GetLong(u"PassedTime"), 1);
 }
 
 TEST_F(DocumentMembersTest, SaveAsUnderQamIsRefusedAndWritesNothing) {
