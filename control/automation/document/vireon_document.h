@@ -352,7 +352,7 @@ private:
                                                  uint32_t flags, CLoadSaveOptions* options, uint32_t busy);
     // The control's file-bound flag: the document has a file of its own (not its container's).
     bool FileBound() const;
-    bool QamForbids() const { return qam_ && !specialQam_; }
+    bool QamForbids() const { return qam_ && !SpecialQam(); }
     // The embedded item open for editing: its message code, 0 when none.
     uint32_t EditingEmbeddedItemCode() const;
     void NotifyContainer(ContainerNotice notice);
