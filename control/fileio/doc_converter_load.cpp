@@ -107,7 +107,10 @@ uint16_t CDocConverterBase::Load(std::u16string_view path, const SecretText& pas
             const bool untitled = fileObject_->State() == doc_file_state::kNewUntitled;
             document_->ResetDocumentForLoad(IsOneOf(code_, kCodesThatResetViews) || !untitled);
         }
-        if (result == fr::kOk) result = MoveContent(false);
+        if (result == fr::kOk) {
+            if (document_ != nullptr) document_->ContentMoving();
+            result = MoveContent(false);
+        }
     }
     result = FinishOpening(result);
     handler_.reset();

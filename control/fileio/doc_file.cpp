@@ -132,7 +132,7 @@ std::optional<std::u16string> CDocFileBase::GetKeptPath() const {
     return path;
 }
 
-uint32_t CDocFileBase::MessageCodeOf(uint16_t fileResult) {
+FileMessageState CDocFileBase::MessageState() const {
     FileMessageState state;
     state.errorDetail = errorDetail_;
     if (converter_) {
@@ -140,7 +140,17 @@ uint32_t CDocFileBase::MessageCodeOf(uint16_t fileResult) {
         state.saveFlags = converter_->SaveFlags();
         state.keptOpenState = converter_->KeptOpenState();
     }
+    return state;
+}
+
+uint32_t CDocFileBase::MessageCodeOf(uint16_t fileResult) {
+    FileMessageState state = MessageState();
     return vlk::MessageCodeOf(fileResult, state);
+}
+
+uint32_t CDocFileBase::SaveMessageCodeOf(uint16_t fileResult) {
+    FileMessageState state = MessageState();
+    return vlk::GetMessageCode(fileResult, state);
 }
 
 void CDocFileBase::ClearSubResults() {

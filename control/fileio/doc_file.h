@@ -94,6 +94,8 @@ public:
     // The message code of a file result for the host (file_results.h), with this object's error
     // detail and the converter's last flags and kept open state.
     uint32_t MessageCodeOf(uint16_t fileResult);
+    // The message code an automation save reports (GetMessageCode): 0 for success.
+    uint32_t SaveMessageCodeOf(uint16_t fileResult);
 
     CDocConverterBase* Converter() const { return converter_.get(); }
     IDocFileOwner* Owner() const { return owner_; }
@@ -140,6 +142,7 @@ private:
     // Runs a converter load or save, turning class-library exceptions into 16.
     template <class Operation>
     uint16_t Guarded(Operation operation);
+    FileMessageState MessageState() const;
 
     std::unique_ptr<CDocConverterBase> converter_;
     std::unique_ptr<CDocElementInfo> elementInfo_;

@@ -33,6 +33,9 @@ public:
     // Makes the document empty before a whole load (the control's ClearDocument with the view
     // kept); resetViews then gives every pane the default view settings again.
     virtual void ResetDocumentForLoad(bool resetViews) = 0;
+    // The file's content is about to move into the document (after the reset of a whole load):
+    // until then a failed load has left the document as it was.
+    virtual void ContentMoving() {}
     // Fires xvlInquirePassword for a file that has a password and was given none; the file
     // object's option bit 3 (password inquiry pending) is set meanwhile. The host answers with
     // the password in `password` (0), or cancels: 37, or 0 after clearing bit 3 (the document's

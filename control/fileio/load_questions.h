@@ -30,8 +30,8 @@ std::u16string_view LoadQuestionText(uint32_t questionCode);
 // File result of the answer of the control's message box (buttons Yes and No): No cancels.
 uint16_t QuestionResultOfBoxAnswer(bool yes);
 
-// File result of the host's answer to a question asked with button set 1: -1 (no answer) and 4
-// cancel, anything else goes on.
+// File result of the host's answer to a question asked with button set 1: 4 cancels, anything
+// else goes on (no answer, -1, included).
 uint16_t QuestionResultOfHostAnswer(int32_t hostAnswer);
 
 // Asks a question (through the message box or the host, as the load's flags say) and answers

@@ -9,6 +9,7 @@
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_position_table.h"
+#include "platform/base/clock.h"
 #include "platform/convlib/conversion_library.h"
 #include "platform/win/message_box.h"
 
@@ -51,7 +52,8 @@ void WipeText(std::u16string& text) {
 
 }  // namespace
 
-CVireonDocument::CVireonDocument(CVireonControl& control) : control_(control) {
+CVireonDocument::CVireonDocument(CVireonControl& control)
+    : control_(control), passedTimeBase_(plat::CurrentClock().TickCount() / 100) {
     control_.SetDocumentSite(this);
     initResult_ = file_.Open(this, this, true);
 }
@@ -178,6 +180,7 @@ void CVireonDocument::ResetDocumentForLoad(bool resetViews) {
     // The panes keep their view settings: the view-state record of the document being loaded
     // brings its own.
     static_cast<void>(resetViews);
+    loadTouchedDocument_ = true;
     control_.ClearDocument(true);
 }
 

@@ -8,22 +8,25 @@
 // names.
 //
 // Results of the automation members are 32-bit message codes (0 success), as the host receives
-// them.
+// them. The object is also the command target behind the IDocument dispatch interface
+// (document.members, its handlers in document_dispatch.cpp).
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/automation/document/document_container_link.h"
 #include "control/automation/document/page_setup.h"
 #include "control/automation/formats/style_formats.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/doc_file_owner.h"
 #include "control/shell/core/control_document_site.h"
-
-namespace kelto {
-class CMacroArgs;
-}  // namespace kelto
 
 namespace vlk {
 
@@ -43,9 +46,31 @@ inline constexpr uint32_t kFieldMode = 1u << 0;
 inline constexpr uint32_t kCorrectionMode = 1u << 1;
 inline constexpr uint32_t kTransferItems41 = 1u << 9;
 inline constexpr uint32_t kDocInfoFields = 1u << 10;
+inline constexpr uint32_t kEditedAfterSearch = 1u << 27;
 inline constexpr uint32_t kEditingDisapproved = 1u << 29;
 inline constexpr uint32_t kBackupPending = 1u << 30;
+inline constexpr uint32_t kModified = 1u << 31;
 }  // namespace document_state
+
+// The file object's flags that the document's file members read and write (the option bits of
+// CDocFile): backups allowed, a backup file made at each save, loading as a copy, the host's
+// answer to the password inquiry still pending, the URL cache allowed.
+namespace document_file_flag {
+inline constexpr uint32_t kBackupAllowed = 1u << 0;
+inline constexpr uint32_t kMakeBackFile = 1u << 1;
+inline constexpr uint32_t kLoadingAsCopy = 1u << 2;
+inline constexpr uint32_t kPasswordCheck = 1u << 3;
+inline constexpr uint32_t kUrlCacheAllowed = 1u << 4;
+}  // namespace document_file_flag
+
+// The result of a save member: the message code, and the two sub-results when the file code
+// recorded any during the save (the host then receives the array "ErrorCode", "SubResult1",
+// "SubResult2"). `none`: the member returns no value (Save of a document kept by its container).
+struct DocumentSaveReply {
+    uint32_t code = 0;
+    std::optional<std::array<int32_t, 2>> subResults;
+    bool none = false;
+};
 
 // What the field-renewal word says while the document's fields are renewed.
 namespace field_renewal {
@@ -54,13 +79,18 @@ inline constexpr int32_t kRenewField = 1;     // IDocument::RenewField: the whol
 inline constexpr int32_t kLoadFields = 2;     // the end of IDocument::Load: no page is counted
 }  // namespace field_renewal
 
-class CVireonDocument final : public IDocFileOwner, public IControlDocumentSite {
+class CVireonDocument final : public kelto::CAutomationObject<CVireonDocument>,
+                              public IDocFileOwner,
+                              public IControlDocumentSite {
 public:
+    static const kelto::MemberTableDesc kMembers;  // generated from document.members
 
     // Attaches to the control (its document site) and opens the file object on itself with a new
-    // untitled document; Init's result tells whether that worked.
+    // untitled document; InitResult tells whether that worked. The passed-time counter starts
+    // here. Made with new by the control's engine build, which holds the first reference and
+    // releases it at teardown (the last release deletes the object).
     explicit CVireonDocument(CVireonControl& control);
-    ~CVireonDocument();
+    ~CVireonDocument() override;
     CVireonDocument(const CVireonDocument&) = delete;
     CVireonDocument& operator=(const CVireonDocument&) = delete;
 
@@ -72,8 +102,10 @@ public:
 
     // ---- IDocument members ----
     // Load: the nine arguments (FullName, PassWord, LoadFileType, TextCodeSet, Form, Fast,
-    // Forced, LoadMode, ChildClose); the load's message code. A refusal (28, 29) or a cancel (37)
-    // leaves the previous document as it was; any other failure leaves an empty document.
+    // Forced, LoadMode, ChildClose); the load's message code. A refusal (1, 28, 29), a cancel
+    // (37) or a failure before the file's content reached the document leaves the previous
+    // document, its file and its undo journal as they were; any other failure leaves an empty,
+    // untitled document.
     int32_t Load(const kelto::CMacroArgs& args);
     // True unless the body holds more than its end or the style sheet holds text of its own in
     // a header or footer.
@@ -84,6 +116,112 @@ public:
     // PointMode (put): 1 switches to function mode 5, any other value to mode 0 when the control's
     // NeutralMode is 1, else to mode 1. 1 for the value 1, else 0.
     int32_t PointMode(int16_t value);
+
+    // LoadCopy: Load with the file object loading as a copy (no QAM or file-bound check); with
+    // QAM on the loaded document is marked modified. 0x1010838 without a file object.
+    int32_t LoadCopy(const kelto::CMacroArgs& args);
+    // LoadFormat (FullName, PassWord): takes over the formats of the file (converter "Auto",
+    // type 90, flags 0x103) and marks the document modified; the load's message code.
+    int32_t LoadFormat(const kelto::CMacroArgs& args);
+    // The save members fire xvlGuidance(0) when they answer a value.
+    // SaveAs: the twelve save arguments (FullName, Title, PassWord, KeyWord, SaveFileType,
+    // TextCodeSet, Fast, ReadOnly, LinkItemNumber, Visual, VisualPage, Extract). Refused with
+    // 0x1010867 without a file object, 0x101085E while QAM forbids it, 0x101085F for a document
+    // not bound to a file, the item's code while an embedded item is open for editing. On
+    // success the container hears of the save, and the document counts as saved unless the
+    // type wrote only part of it (code 13, or a converter other than "KeltoFootnote" by name).
+    DocumentSaveReply SaveAs(const kelto::CMacroArgs& args);
+    // SaveCopyAs: as SaveAs without the QAM and file-bound checks; the document keeps its file
+    // and its state.
+    DocumentSaveReply SaveCopyAs(const kelto::CMacroArgs& args);
+    // Save: into the document's own file. A document not bound to a file is marked modified
+    // and handed to its container to store (no value).
+    DocumentSaveReply Save();
+    // SaveBackUp: a version-8 backup save when the container keeps no storage of the control or
+    // backups are allowed; else only the backup-pending bit is cleared (0).
+    uint32_t SaveBackUp();
+    // Close: the file object closes its file; the file code's message code, success values
+    // included.
+    uint32_t Close();
+    // xvlReplaceDocumentInformation: the file object opens the file of the arguments as the
+    // document's file without loading it; the load's message code.
+    int32_t ReplaceDocumentInformation(const kelto::CMacroArgs& args);
+
+    // ---- Names and file properties ----
+    // FullName: the full path of the file ("文書" when not bound to a file; the display name
+    // while QAM is on); empty without a file object.
+    std::u16string FullName() const;
+    // name: the file's display name ("文書" when not bound to a file); empty without a file
+    // object or a name.
+    std::u16string Name() const;
+    // Path: the folder of the file; empty under QAM, when not bound to a file or untitled.
+    std::u16string Path() const;
+    // Type: the file type's converter name ("UnicodeText" for text in the "Unicode" code set);
+    // none without a file.
+    std::optional<std::u16string> Type() const;
+    // HasPassword: whether the document's file holds a password check (a check that cannot be
+    // read counts as one); none without a file of its own.
+    std::optional<bool> HasPassword() const;
+    // xvlTextCodeSet: the code set of the file; empty when none.
+    std::u16string TextCodeSet() const;
+    bool SavedOnce() const { return file_.SavedAsDocument(); }
+    bool IsNew() const;
+    bool ForceEditing() const;
+    bool Template() const;
+    // Backuped: true when backups are not allowed, else when nothing changed since the last save
+    // or backup.
+    bool Backuped() const;
+    // The file object's flags (document_file_flag) read and written by the properties
+    // xvlMakeBackFile, xvlProhibitSaveBackup (inverse of kBackupAllowed), xvlCheckPasswordResult
+    // and xvlProhibitURLCache (inverse of kUrlCacheAllowed).
+    bool FileFlag(uint32_t flag) const { return (file_.OptionBits() & flag) != 0; }
+    void SetFileFlag(uint32_t flag, bool on);
+    int32_t HtmlReadType() const { return file_.HtmlAsHtml(); }
+    void SetHtmlReadType(int32_t type) { file_.SetHtmlAsHtml(type); }
+
+    // ---- Document state ----
+    // Saved: true when the modified bit is clear; writing true clears it, false marks the
+    // document modified.
+    bool Saved() const;
+    void SetSaved(bool saved);
+    // FieldMode and CorrectionMode: 1 sets the state bit, anything else clears it; the panes are
+    // refreshed. CorrectionMode also sets or clears status flag 52.
+    bool FieldMode() const { return HasState(document_state::kFieldMode); }
+    void SetFieldMode(int16_t value);
+    bool CorrectionMode() const { return HasState(document_state::kCorrectionMode); }
+    void SetCorrectionMode(int16_t value);
+    // DisapproveEditing: non-zero sets the state bit (and status flag 1), 0 clears it.
+    bool DisapproveEditing() const { return HasState(document_state::kEditingDisapproved); }
+    void SetDisapproveEditing(int16_t value);
+    // EditedAfterSearch: writing 0 clears the bit; any other value changes nothing.
+    bool EditedAfterSearch() const { return HasState(document_state::kEditedAfterSearch); }
+    void SetEditedAfterSearch(int16_t value);
+
+    // ---- Passed time ----
+    // Pauses nest; a resume restarts the count from now and closes one pause.
+    void PausePassedTime() override { ++passedTimePauses_; }
+    void ResumePassedTime() override;
+    // A pause for the life of the scope.
+    class PassedTimePause {
+    public:
+        explicit PassedTimePause(CVireonDocument& document) : document_(document) { document_.PausePassedTime(); }
+        ~PassedTimePause() { document_.ResumePassedTime(); }
+        PassedTimePause(const PassedTimePause&) = delete;
+        PassedTimePause& operator=(const PassedTimePause&) = delete;
+
+    private:
+        CVireonDocument& document_;
+    };
+    // Whole seconds, rounded, since the last resume; 0 while a pause is open.
+    int32_t PassedTime();
+    // The date (year, month 1-12, day) and the time (hour, minute, second) of the local clock,
+    // read on first use and kept.
+    std::array<int32_t, 3> GetDate();
+    std::array<int32_t, 3> GetTime();
+
+    // What the document asks of and tells the control's container (not owned; null: the
+    // control's rename notice only, no embedded items, no storage persistence).
+    void SetContainerLink(IDocumentContainerLink* link) { containerLink_ = link; }
 
     // xvlQAM (also sets or clears the control's status flag 32) and xvlSpecialQAM: while QAM is
     // on and special QAM off, loads are refused (28).
@@ -109,6 +247,60 @@ public:
     const std::u16string& HtmlBackImageUrl() const { return htmlBackImageUrl_; }
     void SetHtmlBackImageFileName(std::u16string name);
     void SetHtmlBackImageUrl(std::u16string url);
+    // The HTML save path and upload URL: stored without marking the document modified.
+    const std::u16string& HtmlSavePath() const { return htmlSavePath_; }
+    const std::u16string& HtmlUploadUrl() const { return htmlUploadUrl_; }
+    void SetHtmlSavePath(std::u16string path) { htmlSavePath_ = std::move(path); }
+    void SetHtmlUploadUrl(std::u16string url) { htmlUploadUrl_ = std::move(url); }
+
+    // ---- IDocument dispatch handlers (document_dispatch.cpp) ----
+    // Members that accept the call and leave the result empty.
+    void AcceptCall(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSaved(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSaved(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFieldMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutFieldMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCorrectionMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCorrectionMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDisapproveEditing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisapproveEditing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetEditedAfterSearch(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutEditedAfterSearch(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPassedTime(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIsEmpty(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIsFrameHtmlFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallLoad(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallLoadCopy(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallLoadFormat(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSaveAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSaveCopyAs(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSave(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSaveBackUp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallClose(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallReplaceDocumentInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFullName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTextCodeSet(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSavedOnce(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetIsNew(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTemplate(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetForceEditing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBackuped(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHasPassword(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMakeBackFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMakeBackFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetProhibitSaveBackup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutProhibitSaveBackup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetQam(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutQam(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSpecialQam(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSpecialQam(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCheckPasswordResult(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutProhibitUrlCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHtmlReadType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHtmlReadType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The storage that the document's stream code works on: the working storage while a save
     // (busy bit 0) or a load (bit 1, unless bit 0x10 says there is no callback context) runs,
     // else the file object's kept storage; -1 without one.
@@ -126,6 +318,7 @@ public:
     uint16_t AskLoadQuestion(uint32_t questionCode, bool ownMessageBox) override;
     uintptr_t TopLevelWindow() const override { return 0; }
     void ResetDocumentForLoad(bool resetViews) override;
+    void ContentMoving() override { loadTouchedDocument_ = true; }
     uint16_t InquirePassword(SecretText& password) override;
     void FireGuidance(int32_t code) override;
     uint16_t VisualListPage() const override;
@@ -149,6 +342,26 @@ private:
     [[nodiscard]] uint16_t AfterSuccessfulLoad();
     // The style-format objects let their items go and reserve their fixed slots.
     void RefreshStyleFormats();
+    // The checks and the call shared by SaveAs and SaveCopyAs.
+    [[nodiscard]] DocumentSaveReply SaveToNamedFile(const kelto::CMacroArgs& args, bool copy);
+    // The message code of a save's file result, with the sub-results when the file code
+    // recorded any (the record is cleared).
+    [[nodiscard]] DocumentSaveReply SaveReplyOf(uint16_t fileResult);
+    // The file object's save with the passed time paused (and the busy word `busy` meanwhile).
+    [[nodiscard]] uint16_t SaveThroughFileObject(std::u16string_view path, const SecretText& password, int32_t code,
+                                                 uint32_t flags, CLoadSaveOptions* options, uint32_t busy);
+    // The control's file-bound flag: the document has a file of its own (not its container's).
+    bool FileBound() const;
+    bool QamForbids() const { return qam_ && !SpecialQam(); }
+    // The embedded item open for editing: its message code, 0 when none.
+    uint32_t EditingEmbeddedItemCode() const;
+    void NotifyContainer(ContainerNotice notice);
+    bool HasState(uint32_t bit) const;
+    // Sets or clears state bits through SetStateFlags.
+    void ChangeState(uint32_t bits, bool on);
+    void RefreshPanes();
+    // The style sheet's own-printer status flag (67) from the default page layout.
+    void RefreshPrinterStatusFlag();
 
     CVireonControl& control_;
     CDocFile file_;
@@ -161,8 +374,16 @@ private:
     bool specialQam_ = false;
     std::u16string htmlBackImageFileName_;
     std::u16string htmlBackImageUrl_;
+    std::u16string htmlSavePath_;
+    std::u16string htmlUploadUrl_;
     std::unique_ptr<CStyleFormats> styleFormats_;
     std::unique_ptr<CPageSetup> pageSetup_;
+    IDocumentContainerLink* containerLink_ = nullptr;
+    bool loadTouchedDocument_ = false;  // the running load has reset or changed the document
+    uint32_t passedTimeBase_ = 0;  // tenths of a second at the last resume
+    int32_t passedTimePauses_ = 0;
+    std::array<int32_t, 3> date_{-1, -1, -1};
+    std::array<int32_t, 3> time_{-1, -1, -1};
 };
 
 }  // namespace vlk

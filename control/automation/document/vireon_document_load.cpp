@@ -29,7 +29,8 @@ constexpr int32_t kStatusOwnPrinter = 67;
 
 int32_t CVireonDocument::Load(const kelto::CMacroArgs& args) {
     frameHtmlFile_ = false;
-    if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
+    // The undo journal is cleared only once the document changes: a refused or cancelled load,
+    // or one that fails before the document was touched, keeps the user's undo steps.
     uint16_t result = CheckBeforeLoad();
     if (result == fr::kOk) {
         // The panes paint nothing of the half-loaded document; they show the loaded one, with
@@ -41,7 +42,7 @@ int32_t CVireonDocument::Load(const kelto::CMacroArgs& args) {
     const auto code = static_cast<int32_t>(NormalizeLoadResultCode(file_.MessageCodeOf(result)));
     control_.FireGuidance(0);
     if (file_.LoadKind() != kLoadKindTemplate && control_.GetEditingPermission() == 1) {
-        control_.SendOnRename();
+        NotifyContainer(ContainerNotice::kRenamed);
     } else if (control_.GetEditingPermission() == 0) {
         control_.SetModified();
     }
@@ -60,13 +61,20 @@ uint16_t CVireonDocument::LoadThroughFileObject(const kelto::CMacroArgs& args) {
     const CUndoSuspension suspension(control_.GetUndoJournal());
     uint16_t result = fr::kOk;
     try {
-        busyWord_ = document_busy::kLoading;
-        CDocumentNameResolver resolver;
-        result = file_.LoadFromArguments(resolver, args);
-        busyWord_ = 0;
+        {
+            const PassedTimePause pause(*this);
+            busyWord_ = document_busy::kLoading;
+            loadTouchedDocument_ = false;
+            CDocumentNameResolver resolver;
+            result = file_.LoadFromArguments(resolver, args);
+            busyWord_ = 0;
+        }
         if (result == fr::kOk) {
+            if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
             result = AfterSuccessfulLoad();
-        } else if (result != fr::kCancelled) {
+        } else if (result != fr::kCancelled && loadTouchedDocument_) {
+            // A failure before the content moved (a bad argument, a missing or unreadable file)
+            // leaves the document, its file and its undo steps alone.
             control_.ClearDocument(true);
             // The emptied document is no longer the kept file's: a save must not write the empty
             // document over the file it came from.
@@ -104,14 +112,18 @@ uint16_t CVireonDocument::AfterSuccessfulLoad() {
         result = file_.Renew();
         file_.SetRenewAfterLoad(false);
     }
-    if (CDocumentModel* model = GetDocumentModel(control_); model != nullptr && model->GetStyleSheet() != nullptr) {
-        if (model->GetStyleSheet()->UpdatePrinterStatusFlag(0) != 0) {
-            control_.SetStatusFlag(kStatusOwnPrinter);
-        } else {
-            control_.ClearStatusFlag(kStatusOwnPrinter);
-        }
-    }
+    RefreshPrinterStatusFlag();
     return result;
+}
+
+void CVireonDocument::RefreshPrinterStatusFlag() {
+    CDocumentModel* model = GetDocumentModel(control_);
+    if (model == nullptr || model->GetStyleSheet() == nullptr) return;
+    if (model->GetStyleSheet()->UpdatePrinterStatusFlag(0) != 0) {
+        control_.SetStatusFlag(kStatusOwnPrinter);
+    } else {
+        control_.ClearStatusFlag(kStatusOwnPrinter);
+    }
 }
 
 }  // namespace vlk

@@ -201,13 +201,15 @@ TEST_F(DocumentFileEndToEndTest, AFileHeldByAnotherDocumentIsOpenedReadOnlyOnlyW
     HostedDocument asker;
     asker.Type(u"前");
     const std::u16string before = asker.BodyText();
-    // No answer stored: the load is refused as cancelled and the document stays.
+    // The host cancels (4): the load is refused as cancelled and the document stays.
+    asker.host.inquiryAnswer = 4;
     EXPECT_EQ(Load(asker, path, kLoadModeAskLocks), LoadCode(fr::kCancelled));
     EXPECT_EQ(asker.host.inquiries, std::vector<uint32_t>{load_question::kInUse});
     EXPECT_EQ(asker.BodyText(), before);
 
-    // Any other answer goes on without the lock: the file is read, read-only.
-    asker.host.inquiryAnswer = 6;
+    // Any other answer, none (-1) included, goes on without the lock: the file is read,
+    // read-only.
+    asker.host.inquiryAnswer = -1;
     EXPECT_EQ(Load(asker, path, kLoadModeAskLocks), static_cast<int32_t>(kInUseStatus));
     EXPECT_EQ(asker.BodyText(), holder.BodyText());
     EXPECT_NE(asker.document->FileObject()->Converter()->KeptOpenState() & open_state::kInUseElsewhere, 0);
@@ -263,6 +265,7 @@ TEST_F(DocumentFileEndToEndTest, ARefusedOrCancelledLoadLeavesThePreviousDocumen
     document.document->SetQam(true);
     EXPECT_EQ(Load(document, path), LoadCode(fr::kLoadCheckFailed));
     document.document->SetQam(false);
+    document.host.inquiryAnswer = 4;
     EXPECT_EQ(Load(document, lockedPath, kLoadModeAskLocks), LoadCode(fr::kCancelled));
     EXPECT_EQ(document.BodyText(), before);
     EXPECT_TRUE(document.document->DocumentPath().empty());
@@ -274,25 +277,24 @@ TEST_F(DocumentFileEndToEndTest, ARefusedOrCancelledLoadLeavesThePreviousDocumen
     EXPECT_EQ(document.BodyText(), before);
 }
 
-TEST_F(DocumentFileEndToEndTest, AFailedLoadLeavesAnEmptyUntitledDocumentAndTheOldFileAlone) {
+TEST_F(DocumentFileEndToEndTest, ALoadThatFailsBeforeReadingLeavesTheDocumentItsFileAndItsUndoSteps) {
     const std::u16string path = PathOf("first.qkd");
     // A compound file's signature over bytes that are none (a file of another kind loads as text).
     std::ofstream(Local("damaged.qkd"), std::ios::binary) << "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1" << std::string(600, 'x');
     HostedDocument document;
     document.Type(u"最初");
     ASSERT_EQ(SaveAs(document, path), fr::kOk);
+    const std::u16string before = document.BodyText();
     const std::string saved = test_support::FileContent(Local("first.qkd"));
+    CUndoJournal& journal = *document.control.GetUndoJournal();
+    journal.StoreUndoStep();
 
     for (const char* bad : {"missing.qkd", "damaged.qkd"}) {
         EXPECT_NE(Load(document, PathOf(bad)), 0) << bad;
-        EXPECT_TRUE(document.document->IsEmpty()) << bad;
-        ASSERT_NE(document.document->FileObject(), nullptr);
-        EXPECT_TRUE(document.document->DocumentPath().empty()) << bad;
+        EXPECT_EQ(document.BodyText(), before) << bad;
+        EXPECT_EQ(document.document->DocumentPath(), path) << bad;
+        EXPECT_GT(journal.GetUndoCount(), 0) << bad;
     }
-    // A save of the emptied document cannot reach the file it came from.
-    EXPECT_NE(document.document->FileObject()->Save(u"", SecretText(), format_code::kWriteBack, save_flag::kByAutomation | 0x10,
-                                                    nullptr),
-              fr::kOk);
     EXPECT_TRUE(test_support::FileContent(Local("first.qkd")) == saved);
 }
 
@@ -312,19 +314,26 @@ TEST_F(DocumentFileEndToEndTest, ALoadThatRunsOutOfMemoryEndsWholeAndNeverKeepsT
     // The arguments are made before: only the load's own allocations fail.
     const auto frame = test::MakeFrame({Text(second.c_str())});
     int32_t result = 0;
+    int keptOwnFile = 0;
+    int leftUntitled = 0;
     const uint64_t failures = alloc_test::ForEachFailingAllocation(
         [&] { result = document.document->Load(*frame); },
         [&](bool) {
             EXPECT_EQ(document.document->BusyWord(), 0u);
             EXPECT_EQ(document.control.GetUndoJournal()->GetSuspendCount(), 0);  // undo records again
-            // The document is tied to a file only while it holds that file's text: a failed
-            // load leaves it untitled, so no later save reaches a file with other content.
-            if (!document.document->DocumentPath().empty()) {
-                EXPECT_EQ(document.document->DocumentPath(), second) << result;
-                EXPECT_EQ(document.BodyText(), u"二番目\uFFFF") << result;
-            }
+            // The document is tied to a file only while it holds that file's text: a load that
+            // failed after the content began to move leaves it untitled, one that failed before
+            // leaves it with its own file, so no later save reaches a file with other content.
+            const std::u16string tiedTo = document.document->DocumentPath();
+            if (tiedTo == second) EXPECT_EQ(document.BodyText(), u"二番目\uFFFF") << result;
+            if (tiedTo == first) EXPECT_EQ(document.BodyText(), u"最初\uFFFF") << result;
+            if (!tiedTo.empty()) EXPECT_TRUE(tiedTo == first || tiedTo == second) << result;
+            keptOwnFile += tiedTo == first ? 1 : 0;
+            leftUntitled += tiedTo.empty() ? 1 : 0;
         });
     EXPECT_GT(failures, 0u);
+    EXPECT_GT(keptOwnFile, 0);
+    EXPECT_GT(leftUntitled, 0);
     EXPECT_EQ(document.document->DocumentPath(), second);
     EXPECT_TRUE(test_support::FileContent(Local("first.qkd")) == saved);
 }

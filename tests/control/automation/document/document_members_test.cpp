@@ -1,0 +1,346 @@
+// The IDocument members of the document object through its dispatch interface: the state
+// flags, the passed time, the names, and the save, backup and close members over real files
+// with the container's side recorded.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/macro_string.h"
+#include "common/runtime/macro_array.h"
+#include "control/shell/core/undo_journal.h"
+#include "platform/base/clock.h"
+#include "platform/util/utf16_string.h"
+#include "tests/control/automation/document/hosted_document.h"
+#include "tests/control/fileio/file_argument_frame.h"
+#include "tests/control/shell/document/fixed_document_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace vlk {
+namespace {
+
+using automation_test::HostedDocument;
+using test::Missing;
+using test::Short;
+using test::Text;
+
+constexpr uint32_t kGet = 2;
+constexpr uint32_t kPut = 4;
+constexpr uint32_t kMethod = 1;
+constexpr int32_t kQamRefused = 0x101085E;
+constexpr int32_t kNotBound = 0x101085F;
+constexpr int32_t kEmbeddedItemOpen = 0x1011451;
+
+class RecordingContainer : public IDocumentContainerLink {
+public:
+    void Notify(ContainerNotice notice) override { notices.push_back(notice); }
+    uint32_t EditingEmbeddedItemCode() override { return editingCode; }
+    bool PersistenceEnabled() override { return persistence; }
+    void UpdateItems() override { ++itemUpdates; }
+
+    std::vector<ContainerNotice> notices;
+    uint32_t editingCode = 0;
+    bool persistence = false;
+    int itemUpdates = 0;
+};
+
+// The document with its container recorded, and calls by member name as a host makes them.
+class DocumentMembersTest : public ::testing::Test {
+protected:
+    void SetUp() override { document_.document->SetContainerLink(&container_); }
+
+    void Call(const char16_t* name, uint32_t flags, std::initializer_list<kelto::CMacroArgSpec> arguments,
+              kelto::CMacroValue& result) {
+        kelto::CDispatchPart& part = document_.document->DispatchPart();
+        const auto frame = test::MakeFrame(arguments);
+        part.InvokeByDispid(part.GetDispidOfName(name), name, flags, *frame, result);
+    }
+    int32_t CallLong(const char16_t* name, uint32_t flags, std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
+        kelto::CMacroValue result;
+        Call(name, flags, arguments, result);
+        return result.ToLong();
+    }
+    bool AnswersNothing(const char16_t* name, uint32_t flags, std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
+        kelto::CMacroValue result;
+        Call(name, flags, arguments, result);
+        return kelto::IsEmptyValue(result);
+    }
+    bool GetBool(const char16_t* name) { return CallLong(name, kGet) != 0; }
+    int32_t GetLong(const char16_t* name) { return CallLong(name, kGet); }
+    std::u16string GetText(const char16_t* name) {
+        kelto::CMacroValue result;
+        Call(name, kGet, {}, result);
+        kelto::CMacroString text;
+        result.ToString(text);
+        return std::u16string(text.View());
+    }
+    void Put(const char16_t* name, kelto::CMacroArgSpec value) {
+        kelto::CMacroValue result;
+        Call(name, kPut, {value}, result);
+    }
+    uint32_t State() const { return document_.control.GetDocumentStateFlags(); }
+
+    std::u16string PathOf(const char* name) const { return plat::Utf8ToUtf16((folder_.Path() / name).string()); }
+    // SaveAs by FullName and SaveFileType: its message code.
+    int32_t SaveAs(const std::u16string& path, kelto::CMacroArgSpec fileType = Short(0)) {
+        return CallLong(u"SaveAs", kMethod, {Text(path.c_str()), Missing(), Missing(), Missing(), fileType});
+    }
+
+    document_test::FixedDocumentEnvironment environment_;
+    test_support::TempFolder folder_{"kelto-document-members"};
+    plat::VirtualClock clock_{0, 5000};
+    plat::ScopedClock scopedClock_{clock_};
+    HostedDocument document_;
+    RecordingContainer container_;
+};
+
+TEST_F(DocumentMembersTest, StatePropertiesWriteTheirBitsAndMirrorStatusFlags) {
+    Put(u"Saved", test::Bool(false));
+    EXPECT_EQ(State() & 0xC8000000u, 0xC8000000u);
+    EXPECT_FALSE(GetBool(u"Saved"));
+    EXPECT_FALSE(GetBool(u"Backuped"));  // backups are allowed from the start
+    Put(u"Saved", test::Bool(true));
+    EXPECT_EQ(State() & 0xC8000000u, 0x48000000u);  // only the modified bit goes
+    EXPECT_TRUE(GetBool(u"Saved"));
+
+    // EditedAfterSearch: true changes nothing, false clears only its bit.
+    Put(u"EditedAfterSearch", test::Bool(true));
+    EXPECT_TRUE(GetBool(u"EditedAfterSearch"));
+    Put(u"EditedAfterSearch", test::Bool(false));
+    EXPECT_EQ(State() & 0xC8000000u, 0x40000000u);
+
+    struct Case {
+        const char16_t* member;
+        int32_t value;
+        bool set;
+        int32_t statusFlag;
+    };
+    const Case cases[] = {
+        {u"FieldMode", 1, true, 3},          {u"FieldMode", 2, false, 3},
+        {u"CorrectionMode", 1, true, 52},    {u"CorrectionMode", 0, false, 52},
+        {u"DisapproveEditing", 1, true, 1},  {u"DisapproveEditing", 0, false, 1},
+        {u"DisapproveEditing", -1, true, 1},
+    };
+    for (const Case& c : cases) {
+        Put(c.member, Short(c.value));
+        EXPECT_EQ(GetBool(c.member), c.set) << plat::Utf16ToUtf8(c.member) << " " << c.value;
+        EXPECT_EQ(document_.control.TestStatusFlag(c.statusFlag), c.set) << plat::Utf16ToUtf8(c.member) << " " << c.value;
+    }
+}
+
+TEST_F(DocumentMembersTest, PassedTimeCountsRoundedSecondsFromTheLastSave) {
+    ASSERT_EQ(SaveAs(PathOf("timed.qkd")), 0);
+    EXPECT_EQ(GetLong(u"PassedTime"), 0);
+    clock_.Advance(1400);
+    EXPECT_EQ(GetLong(u"PassedTime"), 1);
+    clock_.Advance(100);
+    EXPECT_EQ(GetLong(u"PassedTime"), 2);
+    document_.document->PausePassedTime();
+    EXPECT_EQ(GetLong(u"PassedTime"), 0);
+    document_.document->ResumePassedTime();
+    clock_.Advance(2600);
+    EXPECT_EQ(GetLong(u"PassedTime"), 3);
+    // The control's mode 11 holds the clock while it lasts.
+    ASSERT_EQ(document_.control.SetFunctionMode(11), 1);
+    clock_.Advance(5000);
+    EXPECT_EQ(GetLong(u"PassedTime"), 0);
+    ASSERT_EQ(document_.control.SetFunctionMode(1), 1);
+    clock_.Advance(1000);
+    EXPECT_EQ(GetLong(u"PassedTime"), 1);
+}
+
+TEST_F(DocumentMembersTest, SaveAsUnderQamIsRefusedAndWritesNothing) {
+    const std::u16string path = PathOf("qam.qkd");
+    Put(u"xvlQAM", test::Bool(true));
+    EXPECT_TRUE(document_.control.TestStatusFlag(32));
+    EXPECT_EQ(SaveAs(path), kQamRefused);
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "qam.qkd"));
+    // Under QAM the document is named by its display name, not its path.
+    EXPECT_EQ(GetText(u"FullName"), GetText(u"name"));
+    Put(u"xvlSpecialQAM", test::Bool(true));
+    EXPECT_EQ(SaveAs(path), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "qam.qkd"));
+}
+
+TEST_F(DocumentMembersTest, APartialSaveLeavesTheDocumentUnsaved) {
+    struct Case {
+        const char* file;
+        kelto::CMacroArgSpec type;
+        bool saved;
+    };
+    // In this order the saved-once flag follows each case (it only ever turns on).
+    const Case cases[] = {
+        {"notes.txt", Short(13), false},
+        {"notes2.txt", Text(u"KeltoFootnote"), true},
+        {"whole.qkd", Short(0), true},
+    };
+    for (const Case& c : cases) {
+        document_.control.SetModified();
+        ASSERT_EQ(SaveAs(PathOf(c.file), c.type), 0) << c.file;
+        EXPECT_EQ(GetBool(u"Saved"), c.saved) << c.file;
+        EXPECT_EQ(GetBool(u"xvlSavedOnce"), c.saved) << c.file;
+    }
+}
+
+TEST_F(DocumentMembersTest, SaveAsTellsTheContainerOfTheSaveOrTheNewName) {
+    const std::u16string path = PathOf("told.qkd");
+    EXPECT_TRUE(AnswersNothing(u"HasPassword", kGet));  // untitled: no file of its own yet
+    ASSERT_EQ(SaveAs(path), 0);
+    EXPECT_EQ(container_.notices, std::vector<ContainerNotice>{ContainerNotice::kRenamed});
+    EXPECT_EQ(document_.host.guidance, std::vector<int32_t>{0});
+    EXPECT_FALSE(GetBool(u"HasPassword"));
+    EXPECT_EQ(GetText(u"FullName"), path);
+    EXPECT_EQ(GetText(u"name"), u"told.qkd");
+    EXPECT_EQ(GetText(u"Path"), plat::Utf8ToUtf16(folder_.Path().string()));
+    EXPECT_EQ(GetText(u"Type"), u"KeltoV8.0");
+    container_.notices.clear();
+    ASSERT_EQ(SaveAs(path), 0);
+    EXPECT_EQ(container_.notices, (std::vector<ContainerNotice>{ContainerNotice::kDataChanged, ContainerNotice::kSaved}));
+    EXPECT_EQ(container_.itemUpdates, 2);
+
+    ASSERT_EQ(CallLong(u"SaveAs", kMethod, {Text(path.c_str()), Missing(), Text(u"secret")}), 0);
+    EXPECT_TRUE(GetBool(u"HasPassword"));
+    const std::u16string textPath = PathOf("told.txt");
+    ASSERT_EQ(CallLong(u"SaveAs", kMethod, {Text(textPath.c_str()), Missing(), Missing(), Missing(), Short(10),
+                                            Text(u"Unicode")}),
+              0);
+    EXPECT_EQ(GetText(u"Type"), u"UnicodeText");
+    EXPECT_EQ(GetText(u"xvlTextCodeSet"), u"Unicode");
+    ASSERT_EQ(SaveAs(path), 0);
+
+    // A copy changes nothing in the document.
+    container_.notices.clear();
+    document_.control.SetModified();
+    EXPECT_EQ(CallLong(u"SaveCopyAs", kMethod, {Text(PathOf("copy.qkd").c_str())}), 0);
+    EXPECT_TRUE(container_.notices.empty());
+    EXPECT_FALSE(GetBool(u"Saved"));
+    EXPECT_EQ(GetText(u"FullName"), path);
+
+    // An embedded item open for editing refuses the save with its code.
+    container_.editingCode = kEmbeddedItemOpen;
+    EXPECT_EQ(SaveAs(path), kEmbeddedItemOpen);
+    EXPECT_EQ(CallLong(u"Save", kMethod), kEmbeddedItemOpen);
+}
+
+TEST_F(DocumentMembersTest, RecordedSubResultsTurnTheSaveResultIntoAnArrayOnce) {
+    const std::u16string path = PathOf("sub.qkd");
+    ASSERT_EQ(SaveAs(path), 0);
+    document_.document->FileObject()->SetSubResult(1, 7);
+    kelto::CMacroValue reply;
+    Call(u"Save", kMethod, {}, reply);
+    ASSERT_EQ(reply.GetType(), kelto::macro_type::kArray);
+    kelto::MacroArray& elements = *reply.GetArray();
+    EXPECT_EQ(elements.Find(std::u16string(u"ErrorCode"))->ToLong(), 0);
+    EXPECT_EQ(elements.Find(std::u16string(u"SubResult1"))->ToLong(), -1);
+    EXPECT_EQ(elements.Find(std::u16string(u"SubResult2"))->ToLong(), 7);
+    EXPECT_EQ(CallLong(u"Save", kMethod), 0);
+}
+
+TEST_F(DocumentMembersTest, ADocumentKeptByItsContainerIsStoredByTheContainer) {
+    document_.control.SetEditingPermission(0);  // not bound to a file
+    EXPECT_EQ(GetText(u"name"), u"文書");
+    EXPECT_EQ(GetText(u"FullName"), u"文書");
+    EXPECT_EQ(GetText(u"Path"), u"");
+    EXPECT_EQ(SaveAs(PathOf("unbound.qkd")), kNotBound);
+
+    EXPECT_TRUE(AnswersNothing(u"Save", kMethod));
+    EXPECT_FALSE(GetBool(u"Saved"));
+    EXPECT_EQ(container_.notices,
+              (std::vector<ContainerNotice>{ContainerNotice::kSaveObject, ContainerNotice::kDataChanged}));
+}
+
+TEST_F(DocumentMembersTest, SaveBackUpClearsTheBackupPendingBit) {
+    ASSERT_EQ(SaveAs(PathOf("backup.qkd")), 0);
+    // The container keeps the data and backups are not allowed: only the bit goes.
+    container_.persistence = true;
+    Put(u"xvlProhibitSaveBackup", test::Bool(true));
+    document_.control.SetModified();
+    EXPECT_EQ(CallLong(u"SaveBackUp", kMethod), 0);
+    EXPECT_EQ(State() & 0xC8000000u, 0x88000000u);
+
+    // Backups allowed: a version-8 backup save, after which the document is backed up.
+    Put(u"xvlProhibitSaveBackup", test::Bool(false));
+    document_.control.SetModified();
+    EXPECT_FALSE(GetBool(u"Backuped"));
+    EXPECT_EQ(CallLong(u"SaveBackUp", kMethod), 0);
+    EXPECT_TRUE(GetBool(u"Backuped"));
+    EXPECT_FALSE(GetBool(u"Saved"));
+}
+
+TEST_F(DocumentMembersTest, RefusedLoadsKeepTheUndoJournal) {
+    CUndoJournal& journal = *document_.control.GetUndoJournal();
+    journal.StoreUndoStep();
+    ASSERT_GT(journal.GetUndoCount(), 0);
+    const std::u16string missing = PathOf("missing.qkd");
+    Put(u"xvlQAM", test::Bool(true));
+    EXPECT_EQ(CallLong(u"Load", kMethod, {Text(missing.c_str())}), kQamRefused);
+    Put(u"xvlQAM", test::Bool(false));
+    document_.control.SetEditingPermission(0);
+    EXPECT_EQ(CallLong(u"Load", kMethod, {Text(missing.c_str())}), kNotBound);
+    EXPECT_GT(journal.GetUndoCount(), 0);
+
+    // A load that succeeds starts a fresh journal.
+    document_.control.SetEditingPermission(1);
+    const std::u16string path = PathOf("loaded.qkd");
+    ASSERT_EQ(SaveAs(path), 0);
+    journal.StoreUndoStep();
+    EXPECT_EQ(CallLong(u"Load", kMethod, {Text(path.c_str())}), 0);
+    EXPECT_EQ(journal.GetUndoCount(), 0);
+    EXPECT_EQ(GetLong(u"PassedTime"), 0);
+}
+
+TEST_F(DocumentMembersTest, LoadCopyPassesQamAndAFailedFormatLoadKeepsTheText) {
+    const std::u16string path = PathOf("source.qkd");
+    document_.Type(u"元");
+    ASSERT_EQ(SaveAs(path), 0);
+    HostedDocument other;
+    other.Type(u"別の文");
+    const std::u16string before = other.BodyText();
+    kelto::CDispatchPart& part = other.document->DispatchPart();
+    const auto call = [&](const char16_t* name, std::initializer_list<kelto::CMacroArgSpec> arguments) {
+        const auto frame = test::MakeFrame(arguments);
+        kelto::CMacroValue result;
+        part.InvokeByDispid(part.GetDispidOfName(name), name, kMethod, *frame, result);
+        return result.ToLong();
+    };
+    // The model takes over no formats yet: the format load fails and leaves the document.
+    const bool modifiedBefore = other.control.IsModified();
+    EXPECT_NE(call(u"LoadFormat", {Text(path.c_str())}), 0);
+    EXPECT_EQ(other.BodyText(), before);
+    EXPECT_EQ(other.control.IsModified(), modifiedBefore);
+
+    other.document->SetQam(true);
+    EXPECT_EQ(call(u"Load", {Text(path.c_str())}), kQamRefused);
+    EXPECT_EQ(call(u"LoadCopy", {Text(path.c_str())}), 0);
+    EXPECT_EQ(other.BodyText(), document_.BodyText());
+    EXPECT_TRUE(other.control.IsModified());  // a copy under QAM is a change of the document
+    EXPECT_EQ(other.document->FileObject()->OptionBits() & document_file_flag::kLoadingAsCopy, 0u);
+}
+
+TEST_F(DocumentMembersTest, TheClockValuesAreReadOnceAndKept) {
+    plat::VirtualClock clock(plat::UnixMillisecondsFromSystemTime({2026, 12, 0, 14, 23, 59, 58, 0}), 0, 0);
+    const plat::ScopedClock scoped(clock);
+    EXPECT_EQ(document_.document->GetDate(), (std::array<int32_t, 3>{2026, 12, 14}));
+    EXPECT_EQ(document_.document->GetTime(), (std::array<int32_t, 3>{23, 59, 58}));
+    clock.Advance(5000);
+    EXPECT_EQ(document_.document->GetDate(), (std::array<int32_t, 3>{2026, 12, 14}));
+    EXPECT_EQ(document_.document->GetTime(), (std::array<int32_t, 3>{23, 59, 58}));
+}
+
+TEST_F(DocumentMembersTest, CloseForgetsTheSavedStateOfTheFile) {
+    ASSERT_EQ(SaveAs(PathOf("closed.qkd")), 0);
+    Put(u"xvlMakeBackFile", test::Bool(true));
+    EXPECT_TRUE(GetBool(u"xvlMakeBackFile"));
+    EXPECT_TRUE(GetBool(u"xvlSavedOnce"));
+    EXPECT_EQ(CallLong(u"Close", kMethod), 0);
+    EXPECT_FALSE(GetBool(u"xvlSavedOnce"));
+    EXPECT_FALSE(GetBool(u"xvlMakeBackFile"));
+    // The stubs accept their calls and answer nothing.
+    EXPECT_TRUE(AnswersNothing(u"Comment", kMethod, {Text(u"x")}));
+    EXPECT_TRUE(AnswersNothing(u"xvlLastSaveType", kGet));
+}
+
+}  // namespace
+}  // namespace vlk
