@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (loaded != file_result::kOk && (file.State() & doc_file_state::kNewUntitled) == 0) __builtin_trap();
         // Whatever the model holds now can be asked about and emptied again.
         static_cast<void>(document.Document().IsEmpty());
-        document.Control().ResetDocument(false);
+        document.Control().ClearDocument(false);
         if (!document.Document().IsEmpty()) __builtin_trap();
     }
     library.CloseFile(input);

@@ -51,7 +51,7 @@ public:
     void ConnectInputMethod(CVireonControl&) override {}
     void AnnounceWindow(CVireonControl&) override {}
     std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl&) override { return std::make_unique<CVlClientDoc>(nullptr); }
-    plat::ComPtr<plat::IUnknown> MakeKeltoAutomation(CVireonControl&) override { return {}; }
+    plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl&) override { return {}; }
     std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl& control) override {
         return vlk::MakeDocumentExchange(control);
     }
