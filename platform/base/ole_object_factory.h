@@ -34,6 +34,9 @@ public:
     // Registers the class (registering true) or removes it; true on success.
     [[nodiscard]] virtual bool UpdateRegistry(bool registering);
 
+    const CLSID& ClassId() const { return clsid_; }
+    const std::u16string& ProgId() const { return progId_; }
+
 private:
     CLSID clsid_;
     const CRuntimeClass& runtimeClass_;
