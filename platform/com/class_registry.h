@@ -22,7 +22,7 @@ namespace plat {
 // What a self-registering class says of itself besides its class object.
 struct ClassDescription {
     std::u16string userType;     // the type name shown to users
-    uint32_t miscStatus = 0;     // OLEMISC bits, the same for every aspect
+    uint32_t miscStatus = 0;     // OLEMISC bits, the same for every drawing kind
     uint32_t toolboxBitmap = 0;  // bitmap resource of the toolbox image
     uint32_t flags = 0;          // registration flags
     GUID typeLibrary;            // GUID_NULL: none

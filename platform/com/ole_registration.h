@@ -16,7 +16,7 @@ enum class UserClassType : int32_t { kFull = 1, kShort = 2, kAppName = 3 };
 // class that is not registered, REGDB_E_READREGDB when it registered no user type, E_INVALIDARG
 // for a form outside 1-3.
 [[nodiscard]] HRESULT OleRegGetUserType(const CLSID& clsid, int32_t form, std::u16string& out);
-// The class's miscellaneous status bits (one set for every aspect); the same failures.
-[[nodiscard]] HRESULT OleRegGetMiscStatus(const CLSID& clsid, uint32_t aspect, uint32_t& out);
+// The class's miscellaneous status bits (one set for every drawing kind); the same failures.
+[[nodiscard]] HRESULT OleRegGetMiscStatus(const CLSID& clsid, uint32_t drawKind, uint32_t& out);
 
 }  // namespace plat
