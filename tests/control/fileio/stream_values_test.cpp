@@ -173,4 +173,103 @@ TEST(StreamValues, SingleValuesAreBigEndianWithTheirTwoResultForms) {
     EXPECT_EQ(ReadStreamU16(&failing, &u16), 0);
 }
 
+// The document file code's functions: little-endian but for the single 16-bit reader.
+TEST(StreamValues, DocumentFunctionsKeepTheirByteOrders) {
+    RecordingStream stream;
+    EXPECT_EQ(StreamWriteU16(&stream, 0x1234), S_OK);
+    EXPECT_EQ(StreamWriteU32(&stream, 0x56789ABC), S_OK);
+    const uint16_t pair[2] = {0x0102, 0x0304};
+    uint32_t count = 0;
+    EXPECT_EQ(StreamWriteU16s(&stream, pair, 2, &count), S_OK);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(stream.bytes, (std::vector<uint8_t>{0x34, 0x12, 0xBC, 0x9A, 0x78, 0x56, 0x02, 0x01, 0x04, 0x03}));
+
+    stream.position = 0;
+    uint16_t u16 = 0;
+    uint32_t u32 = 0;
+    EXPECT_EQ(StreamReadU16(&stream, &u16), S_OK);
+    EXPECT_EQ(u16, 0x3412);  // the first byte is the high byte
+    EXPECT_EQ(StreamReadU32(&stream, &u32), S_OK);
+    EXPECT_EQ(u32, 0x56789ABCu);
+    uint16_t back[2] = {};
+    EXPECT_EQ(StreamReadU16s(&stream, back, 2, &count), S_OK);
+    EXPECT_EQ(back[0], 0x0102);
+    EXPECT_EQ(back[1], 0x0304);
+
+    // Short or failed single transfers: STG_E_ACCESSDENIED, the value left alone.
+    stream.position = 9;
+    u16 = 7;
+    EXPECT_EQ(StreamReadU16(&stream, &u16), STG_E_ACCESSDENIED);
+    EXPECT_EQ(u16, 7);
+    RecordingStream failing;
+    failing.failFromCall = 0;
+    EXPECT_EQ(StreamReadU32(&failing, &u32), STG_E_ACCESSDENIED);
+    EXPECT_EQ(StreamWriteU16(&failing, 1), STG_E_ACCESSDENIED);
+    RecordingStream full;
+    full.capacity = 3;
+    EXPECT_EQ(StreamWriteU32(&full, 1), STG_E_ACCESSDENIED);
+}
+
+TEST(StreamValues, DocumentBulkFunctionsMove128BytesAPiece) {
+    // 100 values whose second piece comes back one byte short: 99 values, the odd byte dropped.
+    RecordingStream stream;
+    for (uint32_t i = 0; i < 100; ++i) {
+        stream.bytes.push_back(static_cast<uint8_t>(i));
+        stream.bytes.push_back(0xA0);
+    }
+    stream.bytes.resize(128 + 71);
+    std::vector<uint16_t> values(101, 0xFFFF);
+    uint32_t count = 0;
+    EXPECT_EQ(StreamReadU16s(&stream, values.data(), 100, &count), S_OK);
+    EXPECT_EQ(stream.calls, (std::vector<uint32_t>{128, 72}));
+    EXPECT_EQ(count, 99u);
+    EXPECT_EQ(values[98], 0xA062);
+    EXPECT_EQ(values[99], 0xFFFF);
+
+    RecordingStream empty;
+    count = 5;
+    EXPECT_EQ(StreamReadU16s(&empty, values.data(), 0, &count), S_OK);
+    EXPECT_EQ(empty.calls, (std::vector<uint32_t>{0}));
+    EXPECT_EQ(count, 0u);
+
+    std::vector<uint32_t> longs(33, 0x01020304);
+    RecordingStream out;
+    EXPECT_EQ(StreamWriteU32s(&out, longs.data(), 33, nullptr), S_OK);
+    EXPECT_EQ(out.calls, (std::vector<uint32_t>{128, 4}));
+
+    // A failure in the middle stops the loop with the values written so far.
+    std::vector<uint16_t> shorts(200, 1);
+    RecordingStream failing;
+    failing.failFromCall = 1;
+    EXPECT_EQ(StreamWriteU16s(&failing, shorts.data(), 200, &count), STG_E_MEDIUMFULL);
+    EXPECT_EQ(failing.calls.size(), 2u);
+    EXPECT_EQ(count, 64u);
+}
+
+TEST(StreamValues, SourceReadU16sStopsAtTheEndOfTheFile) {
+    std::string path;
+    ASSERT_EQ(MakeTemporaryFile("", "u16s", &path), 0);
+    std::vector<uint8_t> bytes;
+    for (uint32_t i = 0; i < 70; ++i) {
+        bytes.push_back(static_cast<uint8_t>(i));
+        bytes.push_back(0x30);
+    }
+    bytes.push_back(0x99);  // half a value at the end
+    {
+        LocalFile file;
+        ASSERT_EQ(file.Open(path, file_access::kWrite, FileSharing::kExclusive, FileCreation::kTruncateExisting), 0);
+        ASSERT_EQ(file.Write(bytes), 0);
+        ASSERT_EQ(file.Close(), 0);
+    }
+    LocalFile file;
+    ASSERT_EQ(file.Open(path, file_access::kRead, FileSharing::kShared, FileCreation::kOpenExisting), 0);
+    std::vector<uint16_t> values(100, 0);
+    EXPECT_EQ(SourceReadU16s(file, values.data(), 100), 70u);
+    EXPECT_EQ(values[0], 0x3000);
+    EXPECT_EQ(values[69], 0x3045);
+    EXPECT_EQ(values[70], 0);
+    ASSERT_EQ(file.Close(), 0);
+    EXPECT_EQ(DeleteLocalFile(path), 0);
+}
+
 }  // namespace

@@ -1,0 +1,121 @@
+#include "platform/storage/ole_moniker.h"
+
+#include <atomic>
+#include <vector>
+
+#include "platform/storage/memory_storage.h"
+#include "platform/storage/storage_class.h"
+
+namespace plat {
+
+namespace {
+
+void PutU16(std::vector<uint8_t>& out, uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+    PutU16(out, static_cast<uint16_t>(v));
+    PutU16(out, static_cast<uint16_t>(v >> 16));
+}
+
+class FileMoniker final : public IMoniker {
+public:
+    explicit FileMoniker(std::u16string path) : path_(std::move(path)) {}
+
+    HRESULT QueryInterface(const IID& iid, void** out) override {
+        if (!out) return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IMoniker) {
+            *out = static_cast<IMoniker*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
+    uint32_t Release() override {
+        const uint32_t left = refs_.fetch_sub(1) - 1;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    HRESULT GetClassID(CLSID* out) override {
+        if (!out) return E_INVALIDARG;
+        *out = CLSID_FileMoniker;
+        return S_OK;
+    }
+
+    // The path as ANSI (ASCII kept, others '?'), and the exact UTF-16 path after it when the
+    // ANSI form lost anything.
+    HRESULT Save(IStream* stream, bool) override {
+        if (!stream) return E_INVALIDARG;
+        std::vector<uint8_t> bytes;
+        bool wide = false;
+        std::string ansi;
+        for (char16_t c : path_) {
+            wide |= c >= 0x80;
+            ansi.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+        }
+        PutU16(bytes, 0);  // no parent steps
+        PutU32(bytes, static_cast<uint32_t>(ansi.size() + 1));
+        bytes.insert(bytes.end(), ansi.begin(), ansi.end());
+        bytes.push_back(0);
+        PutU16(bytes, 0xFFFF);
+        PutU16(bytes, 0xDEAD);
+        bytes.insert(bytes.end(), 20, 0);
+        if (wide) {
+            const uint32_t wideBytes = static_cast<uint32_t>(path_.size() * 2);
+            PutU32(bytes, wideBytes + 6);
+            PutU32(bytes, wideBytes);
+            PutU16(bytes, 3);
+            for (char16_t c : path_) PutU16(bytes, c);
+        } else {
+            PutU32(bytes, 0);
+        }
+        uint32_t written = 0;
+        if (HRESULT hr = stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written); Failed(hr)) return hr;
+        return written == bytes.size() ? S_OK : STG_E_WRITEFAULT;
+    }
+
+    HRESULT GetDisplayName(std::u16string* out) override {
+        if (!out) return E_INVALIDARG;
+        *out = path_;
+        return S_OK;
+    }
+
+private:
+    ~FileMoniker() = default;
+    std::atomic<uint32_t> refs_{1};
+    std::u16string path_;
+};
+
+}  // namespace
+
+HRESULT CreateFileMoniker(const char16_t* path, IMoniker** out) {
+    if (!out) return E_INVALIDARG;
+    *out = nullptr;
+    if (!path) return E_INVALIDARG;
+    *out = new FileMoniker(path);
+    return S_OK;
+}
+
+HRESULT OleSaveToStream(IMoniker* moniker, IStream* stream) {
+    if (!moniker || !stream) return E_INVALIDARG;
+    CLSID clsid{};
+    if (HRESULT hr = moniker->GetClassID(&clsid); Failed(hr)) return hr;
+    if (HRESULT hr = WriteClassStm(stream, clsid); Failed(hr)) return hr;
+    return moniker->Save(stream, true);
+}
+
+HRESULT CreateMemoryStream(IStream** out) {
+    if (!out) return E_INVALIDARG;
+    *out = nullptr;
+    ComPtr<IStorage> root;
+    if (HRESULT hr = CreateMemoryStorage(root.Out()); Failed(hr)) return hr;
+    // The stream keeps its storage's memory alive after the root goes.
+    return root->CreateStream(u"Contents", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, out);
+}
+
+}  // namespace plat

@@ -1,0 +1,22 @@
+#pragma once
+// File monikers (the name of a document by its path), saving a moniker into a stream, and a
+// stream of its own in memory.
+
+#include <string>
+
+#include "platform/com/ole_interfaces.h"
+#include "platform/storage/storage.h"
+
+namespace plat {
+
+// {00000303-0000-0000-C000-000000000046}
+inline constexpr CLSID CLSID_FileMoniker{0x00000303, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+// A moniker naming the file at path (its display name). E_INVALIDARG for null arguments.
+[[nodiscard]] HRESULT CreateFileMoniker(const char16_t* path, IMoniker** out);
+// Writes the moniker's class and then the moniker itself at the stream's position.
+[[nodiscard]] HRESULT OleSaveToStream(IMoniker* moniker, IStream* stream);
+// A new empty read-write stream in memory, alone (its memory goes with its last reference).
+[[nodiscard]] HRESULT CreateMemoryStream(IStream** out);
+
+}  // namespace plat
