@@ -8,10 +8,22 @@
 #include <string>
 #include <string_view>
 
+namespace kelto {
+class CMacroValue;
+}
+
 namespace vlk {
+
+struct ControlEventInfo;
 
 class IControlEventSink {
 public:
+    // Every event of IVLKeltoEvents (control_events.h) as it is fired, with one value a parameter
+    // in the event's order; the host may overwrite the by-reference values. The named forms
+    // below are called besides, for the events that have one: a host that prints every event
+    // listens here and keeps the named forms to what they answer.
+    virtual void Event(const ControlEventInfo& /*event*/, std::span<kelto::CMacroValue> /*values*/) {}
+
     // xvlInquireInstruction: a question by message code and button set, asked of the host's
     // window; the answer that the host stored, -1 when it stored none.
     virtual int32_t InquireInstruction(uint32_t messageCode, int32_t buttonSet, uintptr_t window) = 0;

@@ -1,0 +1,87 @@
+#pragma once
+// The control's automation interface IVLKelto: the object the host drives the control through,
+// on the member list kelto_object.members. It works on the control it was made for, which
+// outlives it (the control holds the object's creator reference). Members whose engine part
+// the control does not have accept the call and answer nothing; object properties without their
+// object answer empty.
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "platform/com/unknown.h"
+
+namespace vlk {
+
+class CVireonControl;
+
+class CKeltoObject : public kelto::CAutomationObject<CKeltoObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    explicit CKeltoObject(CVireonControl& control);
+
+    CVireonControl& GetControl() const { return control_; }
+
+    // The IDocument and IPanes objects that Document and Panes answer (one reference held
+    // each; null: empty). The engine assembly hands them over as it makes them.
+    void SetDocumentObject(plat::ComPtr<kelto::CDispatchPart> document) { document_ = std::move(document); }
+    void SetPanesObject(plat::ComPtr<kelto::CDispatchPart> panes) { panes_ = std::move(panes); }
+
+    // Handlers (kelto_object.members).
+    void GetPanes(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDocument(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetWindowHandle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAutoRedraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetFunctionMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetSystemFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetHelpContextId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutHelpContextId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMemo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNeutralMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNeutralMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLastError(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetQuitType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutQuitType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetMacroRecording(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutMacroRecording(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void EstablishSession(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Redraw(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DisposeKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InformFontChanged(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetInquireInstructionResult(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void StockPrinterInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetImeKanjiMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetImeWordMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetImeDicMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void RomanKanjiOn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void KanaKanjiOn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void EigoSujiOn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ClickPalette(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Aiueo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Kigou(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ImeFunctionKey(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ImeGetProperty(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ImeMenu(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetSchoolDictionary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void IsSchoolDictionary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetIme(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void AboutBox(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBorderStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutBorderStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    CVireonControl& control_;
+    plat::ComPtr<kelto::CDispatchPart> document_;
+    plat::ComPtr<kelto::CDispatchPart> panes_;
+};
+
+// Makes the IVLKelto object of `control`; the caller holds the creator reference (release it
+// through the part). A memory shortage raises the class library's memory exception.
+plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl& control);
+
+}  // namespace vlk
