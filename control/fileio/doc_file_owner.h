@@ -30,7 +30,7 @@ public:
     virtual uintptr_t TopLevelWindow() const = 0;
 
     // ---- Loads. ----
-    // Makes the document empty before a whole load (the control's ResetDocument with the view
+    // Makes the document empty before a whole load (the control's ClearDocument with the view
     // kept); resetViews then gives every pane the default view settings again.
     virtual void ResetDocumentForLoad(bool resetViews) = 0;
     // Fires xvlInquirePassword for a file that has a password and was given none; the file

@@ -8,22 +8,29 @@
 
 namespace vlk {
 
+CVireClientDoc::CVireClientDoc(IClientDocOwner* owner) : CVlClientDoc(owner), ownerControl2_(owner) {}
+
+CVireClientDoc::~CVireClientDoc() {
+    DeleteAllItems();
+}
+
 bool CVireClientDoc::AddItem(std::unique_ptr<CVireClientItem> item) {
-    if (item == nullptr) return false;
-    try {
-        items_.push_back(std::move(item));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    items_.back()->document_ = this;
+    if (item == nullptr || !CVlClientDoc::AddItem(item.get())) return false;
+    static_cast<void>(item.release());  // the document holds the creator's reference now
     return true;
 }
 
-bool CVireClientDoc::HoldsItem(const CVireClientItem* item) const {
-    for (const std::unique_ptr<CVireClientItem>& held : items_) {
-        if (held.get() == item) return true;
-    }
-    return false;
+CVlClientItem* CVireClientDoc::CreateItem() {
+    if (ownerControl2_ == nullptr) return nullptr;
+    std::unique_ptr<CVireClientItem> item;
+    if (frameItemSource_ != nullptr) item = frameItemSource_->TakeItemBeingCreated();
+    if (item == nullptr) item.reset(new (std::nothrow) CVadFrameInfo(-1));
+    CVireClientItem* made = item.get();
+    return AddItem(std::move(item)) ? made : nullptr;
+}
+
+CVireClientDoc* CVireClientItem::GetVireClientDoc() const {
+    return dynamic_cast<CVireClientDoc*>(GetDocument());
 }
 
 void CVireClientItem::SetObjectData(std::vector<uint8_t> data) {
@@ -39,25 +46,29 @@ void CVireClientItem::SetDataDeferred() {
 }
 
 void CVireClientDoc::DeleteItemsFrom(int32_t first, bool keepDetached) {
-    std::vector<std::unique_ptr<CVireClientItem>> going;
-    const int32_t start = std::max(first, 0);
-    for (int32_t position = start; position < GetItemCount(); ++position) {
-        std::unique_ptr<CVireClientItem>& item = items_[static_cast<size_t>(position)];
-        const auto* frameItem = dynamic_cast<const CVadFrameInfo*>(item.get());
+    std::vector<plat::COleClientItem*> going;
+    const auto items = Items();
+    for (size_t position = static_cast<size_t>(std::max(first, 0)); position < items.size(); ++position) {
+        const auto* frameItem = dynamic_cast<const CVadFrameInfo*>(items[position]);
         if (keepDetached && frameItem != nullptr && frameItem->IsDetached()) continue;
-        going.push_back(std::move(item));
+        going.push_back(items[position]);
     }
-    std::erase(items_, nullptr);
+    for (plat::COleClientItem* item : going) static_cast<void>(RemoveItem(item));
     // The last first: an item's destruction may reach back into the document.
-    while (!going.empty()) going.pop_back();
+    while (!going.empty()) {
+        plat::COleClientItem* item = going.back();
+        going.pop_back();
+        item->ExternalRelease();
+    }
 }
 
 void CVireClientDoc::DeleteAllItems() {
     // An item's destruction may reach back into the document, which then holds only the
     // items still to go.
-    while (!items_.empty()) {
-        std::unique_ptr<CVireClientItem> item = std::move(items_.back());
-        items_.pop_back();
+    while (CVlClientDoc::GetItemCount() > 0) {
+        plat::COleClientItem* item = GetItemAt(CVlClientDoc::GetItemCount() - 1);
+        static_cast<void>(RemoveItem(item));
+        item->ExternalRelease();
     }
 }
 
@@ -69,8 +80,9 @@ void CVadFrameInfo::SetDetached(bool detached) {
 }
 
 void CVadFrameInfo::NotifyExtents() const {
-    if (GetFrameIndex() < 0 || GetDocument() == nullptr) return;
-    if (IItemExtentSink* sink = GetDocument()->GetExtentSink()) sink->OnItemExtents(GetFrameIndex(), savedExtent_, storedOffset_);
+    const CVireClientDoc* document = GetVireClientDoc();
+    if (GetFrameIndex() < 0 || document == nullptr) return;
+    if (IItemExtentSink* sink = document->GetExtentSink()) sink->OnItemExtents(GetFrameIndex(), savedExtent_, storedOffset_);
 }
 
 plat::gfx::Size CVadFrameInfo::GetNaturalExtent() const {
@@ -82,7 +94,7 @@ plat::gfx::Size CVadFrameInfo::GetNaturalExtent() const {
 
 int32_t CVadFrameInfo::LoadObject() {
     if (object_ != nullptr) return 1;
-    const CVireClientDoc* document = GetDocument();
+    const CVireClientDoc* document = GetVireClientDoc();
     if (document == nullptr) return 0;
     if (!HasStorage() && !document->ReadItemData(*this, document->GetSourceStorage())) return 0;
     IEmbeddedObjectLoader* loader = document->GetObjectLoader();
@@ -94,7 +106,7 @@ int32_t CVadFrameInfo::LoadObject() {
 bool CVadFrameInfo::IsOpenForSave() const {
     if (!HasStorage()) return false;
     const bool emptyExtent = savedExtent_.width == 0 || savedExtent_.height == 0;
-    return update_ || (!HasServerClass() && !emptyExtent);
+    return GetUpdateFlag() || (!HasServerClass() && !emptyExtent);
 }
 
 int32_t CVadFrameInfo::RecomposeToFrame(const plat::gfx::Rect& rect, bool notify) {

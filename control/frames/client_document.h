@@ -1,6 +1,6 @@
 #pragma once
-// The control's OLE container document: it holds one client item for every embedded object
-// that a frame of the document shows. Made by the control when it first embeds an object.
+// The document control's OLE container document: it holds one client item for every embedded
+// object that a frame of the document shows, on the control base's container document.
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "control/frames/embedded_object.h"
+#include "control/shell/olebase/vl_client_doc.h"
+#include "control/shell/olebase/vl_client_item.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
 #include "platform/storage/storage.h"
@@ -16,13 +18,11 @@ namespace vlk {
 
 class CVireClientDoc;
 
-// An embedded object's client item, known by the frame that shows it.
-class CVireClientItem {
+// An embedded object's client item, known by the frame that shows it. Reference-counted as
+// every client item; the document holds one reference.
+class CVireClientItem : public CVlClientItem {
 public:
     explicit CVireClientItem(int32_t frameIndex) : frameIndex_(frameIndex) {}
-    virtual ~CVireClientItem() = default;
-    CVireClientItem(const CVireClientItem&) = delete;
-    CVireClientItem& operator=(const CVireClientItem&) = delete;
 
     int32_t GetFrameIndex() const { return frameIndex_; }
     // Set while the item waits for its frame after a load; read and cleared by the frame load.
@@ -48,17 +48,14 @@ public:
     // Marks the item's storage as not read: its data comes from the source storage.
     void SetDataDeferred();
     bool IsChanged() const { return changed_; }
+    // The document that holds the item; null before it is added.
+    CVireClientDoc* GetVireClientDoc() const;
 
 protected:
     void SetFrameIndex(int32_t index) { frameIndex_ = index; }
-    // The document that holds the item; null before it is added.
-    CVireClientDoc* GetDocument() const { return document_; }
 
 private:
-    friend class CVireClientDoc;
-
     int32_t frameIndex_;
-    CVireClientDoc* document_ = nullptr;
     bool pendingFrame_ = false;
     bool inserted_ = false;
     uint32_t number_ = 0;
@@ -74,16 +71,14 @@ private:
 class CVadFrameInfo final : public CVireClientItem {
 public:
     // Item states of the class library that the frames test.
-    static constexpr int32_t kInPlaceActive = 3;
-    static constexpr int32_t kUiActive = 4;
+    static constexpr int32_t kInPlaceActive = kActiveState;
+    static constexpr int32_t kUiActive = kActiveUIState;
     static constexpr int32_t kDefaultNaturalExtent = 300;
 
     explicit CVadFrameInfo(int32_t frameIndex) : CVireClientItem(frameIndex) {}
     ~CVadFrameInfo() override;
 
-    int32_t GetItemState() const { return itemState_; }
-    void SetItemState(int32_t state) { itemState_ = state; }
-    bool IsInPlaceActive() const { return itemState_ == kInPlaceActive || itemState_ == kUiActive; }
+    bool IsInPlaceActive() const { return GetItemState() == kInPlaceActive || GetItemState() == kUiActive; }
 
     // The frame index of the item (-1 none).
     void SetFrameId(int32_t index) { SetFrameIndex(index); }
@@ -94,8 +89,6 @@ public:
     void SetDetached(bool detached);
     bool GetRepositionFlag() const { return reposition_; }
     void SetRepositionFlag(bool on) { reposition_ = on; }
-    bool GetUpdateFlag() const { return update_; }
-    void SetUpdateFlag(bool on) { update_ = on; }
     // A flag word stored with the item's information; bit 0 the baseline flag.
     uint32_t GetBaselineFlag() const { return baselineFlag_; }
     void SetBaselineFlag(uint32_t flag) { baselineFlag_ = flag; }
@@ -144,10 +137,8 @@ public:
     [[nodiscard]] int32_t GetBaselineMetrics(BaselineMetrics& out);
 
 private:
-    int32_t itemState_ = 0;
     bool detached_ = false;
     bool reposition_ = false;
-    bool update_ = false;
     uint32_t baselineFlag_ = 0;
     plat::gfx::Size savedExtent_;
     plat::gfx::Point storedOffset_;
@@ -166,22 +157,38 @@ protected:
     ~IItemExtentSink() = default;
 };
 
-class CVireClientDoc {
+// Gives the container document the frame item that the editing code is creating, when there
+// is one (the control's edit root answers).
+class IFrameItemSource {
 public:
-    CVireClientDoc() = default;
-    CVireClientDoc(const CVireClientDoc&) = delete;
-    CVireClientDoc& operator=(const CVireClientDoc&) = delete;
+    // The item being created (the caller adds it to the document); null when none.
+    virtual std::unique_ptr<CVireClientItem> TakeItemBeingCreated() = 0;
 
+protected:
+    ~IFrameItemSource() = default;
+};
+
+class CVireClientDoc final : public CVlClientDoc {
+public:
+    // owner: the control (null for a document of the engine without one).
+    explicit CVireClientDoc(IClientDocOwner* owner = nullptr);
+    // Deletes the items first: an item's destruction may reach back into the document.
+    ~CVireClientDoc() override;
+
+    using CVlClientDoc::AddItem;
     // Takes the item; false (the item destroyed) when memory runs out.
     [[nodiscard]] bool AddItem(std::unique_ptr<CVireClientItem> item);
-    int32_t GetItemCount() const { return static_cast<int32_t>(items_.size()); }
+    int32_t GetItemCount() const { return static_cast<int32_t>(CVlClientDoc::GetItemCount()); }
     // The item at a position 0 .. GetItemCount() - 1, in the order they were added; null
-    // outside.
+    // outside (and for an item that is not one of the frames' items).
     CVireClientItem* GetItem(int32_t position) const {
-        return position >= 0 && position < GetItemCount() ? items_[static_cast<size_t>(position)].get() : nullptr;
+        return position < 0 ? nullptr : dynamic_cast<CVireClientItem*>(GetItemAt(static_cast<size_t>(position)));
     }
-    // Whether item is one of the document's items.
-    bool HoldsItem(const CVireClientItem* item) const;
+    // Without a control null. Else the frame item being created when the frame item source
+    // has one, or a new frame item; it is added to the document. Null when memory runs out.
+    [[nodiscard]] CVlClientItem* CreateItem() override;
+    // Borrowed; null while there is none.
+    void SetFrameItemSource(IFrameItemSource* source) { frameItemSource_ = source; }
     // Deletes the items one by one, the last first, until none is left.
     void DeleteAllItems();
     // Deletes the items at positions from `first` on (the items a failed load added); with
@@ -226,7 +233,8 @@ private:
     // Numbers every item that has none, and any that repeats another's, after the highest.
     void AssignItemNumbers(const std::vector<CVireClientItem*>& items) const;
 
-    std::vector<std::unique_ptr<CVireClientItem>> items_;
+    IClientDocOwner* ownerControl2_;
+    IFrameItemSource* frameItemSource_ = nullptr;
     plat::ComPtr<plat::IStorage> source_;
     IItemExtentSink* extentSink_ = nullptr;
     IEmbeddedObjectLoader* objectLoader_ = nullptr;

@@ -17,8 +17,9 @@ namespace vlk {
 
 namespace {
 
-constexpr char16_t kItemsStorageName[] = u"EmbedItems";
-constexpr char16_t kItemsInfoName[] = u"EmbeddingInfo";
+// The container document's names: its item storage and the stream of item information.
+constexpr const char16_t* kItemsStorageName = CVlClientDoc::kItemStorageName.data();
+constexpr const char16_t* kItemsInfoName = CVlClientDoc::kItemInfoStreamName.data();
 constexpr char16_t kObjectDataName[] = u"ObjectData";
 // The new item storage is built under this name and the old one set aside under the other
 // until the new one has taken its place.
@@ -28,7 +29,8 @@ constexpr char16_t kItemsAsideName[] = u"EmbedItemsOld";
 constexpr uint32_t kReadMode = plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE;
 constexpr uint32_t kCreateMode = plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE;
 
-constexpr size_t kInfoHeaderSize = 16;
+// The count and reserved bytes that the container document reads and writes.
+constexpr size_t kInfoHeaderSize = CVlClientDoc::kItemInfoSize;
 // The client item's 64 bytes and the frame item's 16 after them.
 constexpr size_t kItemRecordSize = 80;
 constexpr uint32_t kRecordMark = 0x100;
@@ -157,7 +159,9 @@ std::unique_ptr<CVadFrameInfo> ReadItemRecord(const uint8_t* record) {
 
 void CVireClientDoc::AssignItemNumbers(const std::vector<CVireClientItem*>& items) const {
     uint32_t highest = 0;
-    for (const auto& item : items_) highest = std::max(highest, item->GetItemNumber());
+    for (int32_t position = 0; position < GetItemCount(); ++position) {
+        if (const CVireClientItem* held = GetItem(position)) highest = std::max(highest, held->GetItemNumber());
+    }
     std::unordered_set<uint32_t> used;
     for (CVireClientItem* item : items) {
         if (item->GetItemNumber() == 0 || !used.insert(item->GetItemNumber()).second) {
@@ -276,8 +280,9 @@ bool CVireClientDoc::LoadItems(plat::IStorage* documentStorage, bool readData) {
         // Numbers already held, or repeated in the storage, are given new ones at the next save.
         const int32_t first = GetItemCount();
         std::unordered_set<uint32_t> held;
-        for (const auto& item : items_) held.insert(item->GetItemNumber());
-        items_.reserve(items_.size() + read.size());
+        for (int32_t position = 0; position < GetItemCount(); ++position) {
+            if (const CVireClientItem* item = GetItem(position)) held.insert(item->GetItemNumber());
+        }
         for (std::unique_ptr<CVadFrameInfo>& item : read) {
             if (!held.insert(item->GetItemNumber()).second) item->SetItemNumber(0);
             if (!AddItem(std::move(item))) {

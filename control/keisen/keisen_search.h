@@ -5,13 +5,17 @@
 
 #include <cstdint>
 
+#include "control/textstore/area_object.h"
+
 namespace vlk {
 
 class CKeisenManager;
 class CKeisenObject;
 class CUndoJournal;
 
-class CKeisenSearch {
+// Made by the document model's area-object factory (or on the stack); a factory-made one is
+// deleted by its caller (Release).
+class CKeisenSearch final : public CAreaObject {
 public:
     explicit CKeisenSearch(CKeisenManager& manager) : manager_(manager) {}
 

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             RoundTrip<std::optional<CMergeDataNameBlock>>(u"MergeDataName", bytes, LoadMergeDataName, SaveMergeDataName);
             break;
         default:
-            RoundTrip<CSideNoteBlocks>(u"Redozo-Sidenote", bytes, LoadSideNotes, SaveSideNotes);
+            RoundTrip<CSideDataStore>(u"Redozo-Sidenote", bytes, LoadSideNotes, SaveSideNotes);
             break;
     }
     return 0;

@@ -162,6 +162,8 @@ protected:
     static constexpr uint32_t kPropertyVersion = 0x00010000;
 
     const InterfaceMap& GetInterfaceMap() const override;
+    // The framework's map, which a derived control's map chains to.
+    static const InterfaceMap& FrameworkInterfaceMap() { return kInterfaceMap; }
 
 private:
     class OleObjectPart;

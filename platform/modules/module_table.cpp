@@ -22,8 +22,11 @@ bool ModuleTable::Register(const ModuleDefinition& module) {
     if (module.name.empty()) return false;
     std::lock_guard lock(mutex_);
     auto [it, inserted] = modules_.try_emplace(std::string(module.name));
-    if (inserted) it->second = std::make_unique<Module>(Module{module});
-    return inserted;
+    if (!inserted) return false;
+    // Numbers are not reused until the counter wraps; 0 stays "none".
+    if (++lastNumber_ == 0) ++lastNumber_;
+    it->second = std::make_unique<Module>(Module{module, 0, lastNumber_});
+    return true;
 }
 
 bool ModuleTable::Unregister(std::string_view name) {
@@ -74,6 +77,27 @@ uint32_t ModuleTable::LoadCount(std::string_view name) const {
     std::lock_guard lock(mutex_);
     const auto it = modules_.find(name);
     return it == modules_.end() ? 0 : it->second->loadCount;
+}
+
+uint32_t ModuleTable::NumberOf(Handle module) const {
+    std::lock_guard lock(mutex_);
+    const Module* loaded = FindLoaded(module);
+    return loaded ? loaded->number : 0;
+}
+
+uint32_t ModuleTable::NumberOf(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    const auto it = modules_.find(name);
+    return it != modules_.end() && it->second->loadCount > 0 ? it->second->number : 0;
+}
+
+ModuleTable::Handle ModuleTable::FindLoadedByNumber(uint32_t number) const {
+    if (number == 0) return nullptr;
+    std::lock_guard lock(mutex_);
+    for (const auto& [name, registered] : modules_) {
+        if (registered->number == number) return registered->loadCount > 0 ? registered.get() : nullptr;
+    }
+    return nullptr;
 }
 
 ModuleTable& TheModuleTable() {

@@ -64,17 +64,29 @@ public:
 
     uint32_t LoadCount(std::string_view name) const;
 
+    // A module's 32-bit number, what a record that crosses a 32-bit field names a module by:
+    // given at registration (1, 2, ...; a name registered again gets a new one), 0 for a handle
+    // that is not loaded.
+    uint32_t NumberOf(Handle module) const;
+    // The number of the loaded module of that name; 0 when it is not registered or not loaded.
+    uint32_t NumberOf(std::string_view name) const;
+    // The loaded module with that number; null when none is registered under it or it is not
+    // loaded.
+    [[nodiscard]] Handle FindLoadedByNumber(uint32_t number) const;
+
 private:
     // The module of a handle when it is registered and loaded; null otherwise. Lock held.
     Module* FindLoaded(Handle module) const;
 
     mutable std::mutex mutex_;
     std::map<std::string, std::unique_ptr<Module>, LessNoCaseAscii<char>> modules_;
+    uint32_t lastNumber_ = 0;
 };
 
 struct ModuleTable::Module {
     ModuleDefinition definition;
     uint32_t loadCount = 0;
+    uint32_t number = 0;
 };
 
 // The process's module table.

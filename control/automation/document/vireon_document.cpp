@@ -178,7 +178,7 @@ void CVireonDocument::ResetDocumentForLoad(bool resetViews) {
     // The panes keep their view settings: the view-state record of the document being loaded
     // brings its own.
     static_cast<void>(resetViews);
-    control_.ResetDocument(true);
+    control_.ClearDocument(true);
 }
 
 uint16_t CVireonDocument::InquirePassword(SecretText& password) {

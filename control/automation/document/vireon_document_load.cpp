@@ -67,7 +67,7 @@ uint16_t CVireonDocument::LoadThroughFileObject(const kelto::CMacroArgs& args) {
         if (result == fr::kOk) {
             result = AfterSuccessfulLoad();
         } else if (result != fr::kCancelled) {
-            control_.ResetDocument(true);
+            control_.ClearDocument(true);
             // The emptied document is no longer the kept file's: a save must not write the empty
             // document over the file it came from.
             ResetFileState(false);

@@ -39,6 +39,25 @@ namespace {
 
 }  // namespace
 
+CControlPanes* PrepareControlPanes(CVireonControl& control) {
+    if (GetEditRoot(control) == nullptr) return nullptr;
+    CControlPanes* panes = EnsureControlPanes(control);
+    if (panes == nullptr) return nullptr;
+    if (panes->GetPaneManager().GetDefaultPacket() == nullptr && !MakeDefaultPacket(control, *panes)) return nullptr;
+    return panes;
+}
+
+void ApplyDefaultViewSettings(CPaneManager& manager) {
+    const CViewSettings* defaults = manager.GetDefaultViewSettings();
+    if (defaults == nullptr) return;
+    const int32_t screenType = defaults->GetScreenType();
+    const bool commentLine = (defaults->Draft().markFlags & kMarkCommentLine) != 0;
+    const bool pageDivideLine = (defaults->Draft().draftFlags & kDraftPageDivideLine) != 0;
+    SetScreenType(manager, screenType);
+    SetDraftCommentLine(manager, commentLine ? 1 : 0, 0);
+    SetDraftPageDivideLine(manager, pageDivideLine ? 1 : 0);
+}
+
 CControlWindow::~CControlWindow() {
     if (GetHandle() != 0) control_.SetWindow(0);
 }
@@ -56,14 +75,7 @@ intptr_t CControlWindow::OnCreate(plat::win::WindowHandle window) {
     }
     // The arrangement learns the client size it starts from.
     manager->OnControlResize(client->right, client->bottom);
-    if (const CViewSettings* defaults = manager->GetDefaultViewSettings()) {
-        const int32_t screenType = defaults->GetScreenType();
-        const bool commentLine = (defaults->Draft().markFlags & kMarkCommentLine) != 0;
-        const bool pageDivideLine = (defaults->Draft().draftFlags & kDraftPageDivideLine) != 0;
-        SetScreenType(*manager, screenType);
-        SetDraftCommentLine(*manager, commentLine ? 1 : 0, 0);
-        SetDraftPageDivideLine(*manager, pageDivideLine ? 1 : 0);
-    }
+    ApplyDefaultViewSettings(*manager);
     if (CImeHelper* ime = GetImeHelper(&control_)) ime->Attach();
     return 0;
 }
@@ -132,11 +144,9 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
 
 CControlWindow* CreateControlWindow(CVireonControl& control, const plat::gfx::Rect& rect,
                                     plat::win::WindowHandle parent) {
-    CEditPublic* root = GetEditRoot(control);
-    if (root == nullptr) return nullptr;
-    CControlPanes* panes = EnsureControlPanes(control);
+    CControlPanes* panes = PrepareControlPanes(control);
     if (panes == nullptr) return nullptr;
-    if (panes->GetPaneManager().GetDefaultPacket() == nullptr && !MakeDefaultPacket(control, *panes)) return nullptr;
+    CEditPublic* root = GetEditRoot(control);
     panes->SetControlWindow(nullptr);
     auto* window = new (std::nothrow) CControlWindow(control);
     auto* site = new (std::nothrow) CPaneViewSite(control);

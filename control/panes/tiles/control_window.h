@@ -12,6 +12,8 @@
 
 namespace vlk {
 
+class CControlPanes;
+class CPaneManager;
 class CVireonControl;
 
 class CControlWindow final : public plat::win::WindowObject {
@@ -38,6 +40,15 @@ private:
 
     CVireonControl& control_;
 };
+
+// The control's window-side objects (made when it has none) with the default view packet (the
+// registry defaults over the control's layout manager, edit root object and active-tile record)
+// when the pane manager has none. Null when the control has no edit root object (none can be laid
+// out) or memory runs out.
+CControlPanes* PrepareControlPanes(CVireonControl& control);
+// Applies the pane manager's default view settings: the screen type, the draft comment line and
+// the draft page-divide line. Nothing without default settings.
+void ApplyDefaultViewSettings(CPaneManager& manager);
 
 // Makes the control's window over `rect` in `parent` (0: a top-level window) with its first
 // tile: the window-side objects when the control has none, the default view packet (the

@@ -47,6 +47,8 @@ public:
     virtual void FunctionIn(int32_t /*mode*/) {}
     // The control's refusal sound.
     virtual void Beep() {}
+    // xvlDocumentButtonClicked: a document button's tag text and tag type, and a third value 0.
+    virtual void DocumentButtonClicked(std::u16string_view /*tagText*/, int32_t /*tagType*/, int32_t /*reserved*/) {}
     // xvlInputStyleChanged: five flags of the input style the sheets report after an edit.
     virtual void InputStyleChanged(bool /*first*/, bool /*second*/, bool /*third*/, bool /*fourth*/, bool /*fifth*/) {}
 

@@ -11,6 +11,10 @@ public:
     // The control made its document empty: the layout manager and the edit root object the
     // panes worked on are gone, and new ones stand in their place.
     virtual void OnDocumentReset() = 0;
+    // The container asked for a refresh of the active tile's rulers (the sheet's own refresh,
+    // then rulers 0, 1 and 2), or of every sheet window of the control.
+    virtual void RefreshActiveRulers() {}
+    virtual void RefreshAllSheets() {}
 };
 
 }  // namespace vlk

@@ -50,7 +50,7 @@ public:
         return engine_result::kOtherFailure;
     }
 
-    // ---- Making the document empty (CVireonControl::ResetDocument) ----
+    // ---- Making the document empty (CVireonControl::ClearDocument and ResetDocument) ----
     // Every table back to a new document's; nothing of the document before is kept (its side
     // notes, toolbox, merge-data name, HTML settings and foreign elements go too). A memory
     // shortage raises the class library's memory exception.

@@ -49,7 +49,9 @@ int32_t CVireonControl::SetFunctionMode(int32_t mode) {
     const int32_t caretMode = CaretModeOf(mode);
     if (editRoot_ != nullptr && caretMode >= 0 && !editRoot_->SwitchCaretMode(caretMode)) return 0;
 
-    if (old != 0 && mode != 0 && eventSink_ != nullptr) eventSink_->FunctionOut(old);
+    // Leaving a mode is announced even when the new mode is 0: a host listening for the mode it
+    // left would otherwise never hear of the switch to 0.
+    if (old != 0 && eventSink_ != nullptr) eventSink_->FunctionOut(old);
     if (documentSite_ != nullptr) {
         if (mode == kZoomMode) documentSite_->PausePassedTime();
         if (old == kZoomMode) documentSite_->ResumePassedTime();

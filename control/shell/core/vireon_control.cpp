@@ -9,8 +9,11 @@
 #include "control/shell/core/control_printing_interface.h"
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/edit_root_link.h"
+#include "control/shell/core/engine_assembly.h"
 #include "control/shell/core/engine_result_codes.h"
+#include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/undo_journal.h"
+#include "control/shell/runtime/runtime_library_table.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -18,17 +21,32 @@ namespace vlk {
 namespace {
 
 constexpr uint32_t kModifiedBit = 0x80000000;
+// The persistent properties' version, 1.0.
+constexpr uint32_t kControlPropertyVersion = 0x10000;
+// Set client site first, activate when visible, inside-out, can't link inside, recompose on
+// resize.
+constexpr uint32_t kMiscStatusBits = 0x20191;
 constexpr uint32_t kSaveSelectedRange = 0x8;
 constexpr int64_t kConversionReserve = 4096;
 
-bool IsStatusFlag(int32_t flag) { return flag >= 1 && flag <= CVireonControl::kStatusFlagCount; }
-
 }  // namespace
 
-CVireonControl::CVireonControl() = default;
+CVireonControl::CVireonControl() {
+    if (IEngineAssembly* assembly = GetEngineAssembly()) {
+        keltoObject_ = assembly->MakeKeltoAutomation(*this);
+        SetDocumentExchange(assembly->MakeDocumentExchange(*this));
+    }
+    LinkLiveControl();
+}
 
 CVireonControl::~CVireonControl() {
+    // The container document's items close unsaved before anything they show goes.
+    OnCloseControl(plat::OLECLOSE_NOSAVE);
+    UnlinkLiveControl();
     DestroyEngine();
+    EndSession();
+    // The run-time libraries stay loaded while any control lives.
+    if (FirstLiveControl() == nullptr) FreeRuntimeLibraries();
 }
 
 void CVireonControl::SetPrinting(std::unique_ptr<IControlPrinting> printing) {
@@ -64,8 +82,13 @@ void CVireonControl::DestroyEngine() {
     printing_.reset();
     panes_.reset();
     editRoot_.reset();
+    // The automation objects work over the model: they let go of it before it goes.
+    documentObject_.Reset();
+    panesObject_.Reset();
     model_.reset();
     journal_.reset();
+    undoSite_.reset();
+    engineBuilt_ = false;
 }
 
 int32_t CVireonControl::SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult) {
@@ -83,16 +106,35 @@ int32_t CVireonControl::LoadFromStorage(plat::IStorage* storage, int32_t formatC
 
 void CVireonControl::SetModified() {
     documentStateFlags_ |= kModifiedStateBits;
-    modified_ = true;
+    SetModifiedFlag(true);
 }
 
 void CVireonControl::ClearModified() {
     documentStateFlags_ &= ~kModifiedBit;
-    modified_ = false;
+    SetModifiedFlag(false);
 }
 
-void CVireonControl::ResetDocument(bool keepView) {
-    if (model_ == nullptr || journal_ == nullptr) return;
+void CVireonControl::DoPropExchange(plat::CPropExchange& exchange) {
+    uint32_t version = kControlPropertyVersion;
+    exchange.ExchangeU32(version);
+    CVlControl::DoPropExchange(exchange);
+}
+
+void CVireonControl::OnResetState() {
+    CVlControl::OnResetState();
+    documentStateFlags_ = 0;
+}
+
+uint32_t CVireonControl::GetMiscStatusBits() { return kMiscStatusBits; }
+
+void CVireonControl::ClearDocument(bool keepView) {
+    if (EmptyDocument(keepView) && !keepView) SendOnRename();
+}
+
+void CVireonControl::ResetDocument() { static_cast<void>(EmptyDocument(IsPersistenceEnabled())); }
+
+bool CVireonControl::EmptyDocument(bool keepFile) {
+    if (model_ == nullptr || journal_ == nullptr) return false;
     SetFunctionMode(1);
     // The edit root object is built over the model's text stores and page layout: it goes with
     // them, and the next use makes one over the new document.
@@ -103,9 +145,9 @@ void CVireonControl::ResetDocument(bool keepView) {
     model_->RestartPagination();
     // The panes must let go of the old document's objects before anything paints.
     if (panes_ != nullptr) panes_->OnDocumentReset();
-    if (documentSite_ != nullptr) documentSite_->ResetForEmptyDocument(keepView);
+    if (documentSite_ != nullptr) documentSite_->ResetForEmptyDocument(keepFile);
     journal_->Clear();
-    if (!keepView) SendOnRename();
+    return true;
 }
 
 int32_t CVireonControl::FireInquireInstruction(uint32_t messageCode, int32_t buttonSet) {
@@ -134,18 +176,6 @@ void CVireonControl::SendOnRename() {
         return;  // the notice is dropped: the operation that sends it has already ended
     }
     eventSink_->Renamed(path);
-}
-
-void CVireonControl::SetStatusFlag(int32_t flag) {
-    if (IsStatusFlag(flag)) statusFlags_.set(static_cast<size_t>(flag - 1));
-}
-
-void CVireonControl::ClearStatusFlag(int32_t flag) {
-    if (IsStatusFlag(flag)) statusFlags_.reset(static_cast<size_t>(flag - 1));
-}
-
-bool CVireonControl::TestStatusFlag(int32_t flag) const {
-    return IsStatusFlag(flag) && statusFlags_.test(static_cast<size_t>(flag - 1));
 }
 
 bool CVireonControl::HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint32_t capacity) const {

@@ -8,18 +8,25 @@
 // (control/shell/document/document_engine.h) gives the model's factory and hands the model
 // out with its tables.
 
-#include <bitset>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "control/shell/core/document_exchange.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/draw_lock_stack.h"
+#include "control/shell/core/host_session.h"
+#include "control/shell/core/side_data_store.h"
 #include "control/shell/core/style_stream_state.h"
+#include "control/shell/olebase/vl_control.h"
+#include "platform/com/unknown.h"
 #include "platform/gfx/colour.h"
+#include "platform/gfx/geometry.h"
 #include "platform/win/messages.h"
 
 namespace plat {
@@ -29,6 +36,7 @@ class IStorage;
 namespace vlk {
 
 class CFrameUIHelper;
+class HeadlessUndoSite;
 class CUndoJournal;
 class IControlPanes;
 class IControlPrinting;
@@ -40,15 +48,130 @@ class IKeyTableLoader;
 class IControlEventSink;
 class IUndoControlSite;
 
-class CVireonControl {
+class CVireonControl : public CVlControl {
 public:
     // Bits that SetModified puts into the document state flags.
     static constexpr uint32_t kModifiedStateBits = 0xC8000000;
 
     CVireonControl();
-    virtual ~CVireonControl();
+    ~CVireonControl() override;
     CVireonControl(const CVireonControl&) = delete;
     CVireonControl& operator=(const CVireonControl&) = delete;
+
+    // ---- The live list of controls ----
+    // Every control is linked into the process-wide list at construction, ordered by serial
+    // number: 1 for the first, then the last control's serial + 1; when that wraps, the first
+    // free number from 1 (none free raises the class library's memory exception). Destroying the
+    // last live control frees the run-time libraries.
+    uint32_t GetSerial() const { return serial_; }
+    CVireonControl* GetPrevControl() const { return prevControl_; }
+    CVireonControl* GetNextControl() const { return nextControl_; }
+    static CVireonControl* FirstLiveControl();
+    static CVireonControl* LastLiveControl();
+
+    // ---- The engine build and the window creation ----
+    // Builds the engine once (nothing when it is built): the undo journal and the document model
+    // (CreateEngine's code, the model and its undo site from the engine assembly), the document
+    // and panes objects, the drawing-lock stack, the container document, the pane manager, the
+    // layout manager and the edit root object, the view packets. Without an installed engine
+    // assembly, or when no edit root object can be made, the build stops and stays undone; any
+    // other failure raises the class library's memory exception (what was built is left to the
+    // teardown).
+    void InitEngine() override;
+    bool IsEngineBuilt() const { return engineBuilt_; }
+    // Builds the engine of a control without a window: auxiliaryMode 1, 2 or 3 for a snapshot,
+    // an import or an export, 4 for a background print job's copy; owner is the control that
+    // made it (not owned). The build's exception passes.
+    void BuildHelperEngine(int32_t auxiliaryMode, CVireonControl* owner);
+    int32_t GetAuxiliaryMode() const { return auxiliaryMode_; }
+    CVireonControl* GetAuxiliaryOwner() const { return auxiliaryOwner_; }
+    // The window creation: builds the engine when not built, creates the first tile child
+    // (FirstTileRect), applies the view settings, sets status flag 18, connects the input
+    // method, switches to function mode 1 and announces the window. 0, or -1 when a class-library
+    // exception is caught (the window is then refused).
+    int32_t OnCreate(int32_t width, int32_t height);
+    // The first tile child's rectangle in a window of that size: the window's client area,
+    // stretched up and left so that the tile is never smaller than 240 x 140.
+    static plat::gfx::Rect FirstTileRect(int32_t width, int32_t height);
+    bool IsWindowCreated() const { return windowCreated_; }
+    // The container document of the control (CVireClientDoc, from the engine assembly); null
+    // without an assembly or when memory runs out.
+    std::unique_ptr<CVlClientDoc> CreateClientDoc() override;
+    // A control whose engine was built without a window starts in function mode 1, as a window
+    // creation would leave it; no event is fired and the caret is untouched. Nothing once a mode
+    // was set.
+    void StartWithoutWindow();
+
+    // The IDocument and IPanes objects (one reference held on each; released at teardown) and
+    // the IVLKelto object (made at construction when an engine assembly is installed).
+    // Each is held as its dispatch part.
+    void SetAutomationObjects(plat::ComPtr<plat::IUnknown> document, plat::ComPtr<plat::IUnknown> panes);
+    plat::IUnknown* GetDocumentObject() const { return documentObject_.Get(); }
+    plat::IUnknown* GetPanesObject() const { return panesObject_.Get(); }
+    plat::IUnknown* GetKeltoObject() const { return keltoObject_.Get(); }
+
+    // ---- The window procedure ----
+    // The control's messages: WM_HELP is swallowed (0); the input method's undo message undoes
+    // wParam steps (stopping when nothing is left) with the caret hidden and the passed-time
+    // clock paused, 1; "POST_FIRE_EVENT" with wParam 34 fires xvlDocumentButtonClicked for the
+    // click queued under the id in lParam (1; 0 for an id not queued or another wParam);
+    // everything else goes to DispatchMessage. Afterwards a pending LastError message is shown
+    // through xvlInquireInstruction (button set 100) and cleared, unless an inquiry runs.
+    intptr_t WindowProc(const plat::win::Message& message);
+    // Queues a document button's click {tag type, tag text} and posts "POST_FIRE_EVENT" (34, id)
+    // to the control's window; the id (from 1), 0 when the control has no window or the post
+    // fails (nothing is then queued).
+    uint32_t QueueButtonClick(int32_t tagType, std::u16string tagText);
+    // The window messages that the control registered; 0 until its first message.
+    uint32_t GetPostFireEventMessage() const { return postFireEventMessage_; }
+    static uint32_t InputMethodUndoMessage();
+    // The pending message number (LastError): WindowProc shows it once the message is answered.
+    int32_t GetLastError() const { return lastError_; }
+    void SetLastError(int32_t error) { lastError_ = error; }
+    // Whether a message is being shown through xvlInquireInstruction.
+    bool IsInInquiry() const { return inInquiry_; }
+
+    // ---- Background pagination and the container's notices ----
+    // Starts window timer 15 with that elapse when background pagination is wanted and no timer
+    // runs; keeps the number the system answers (0 when refused). Never re-arms a running timer.
+    // Returns the running timer's number, 0 when none.
+    uint32_t StartIdleTimer(uint32_t elapse);
+    bool IsIdleTimerEnabled() const { return idleTimerEnabled_; }
+    void SetIdleTimerEnabled(bool on) { idleTimerEnabled_ = on; }
+    uint32_t GetIdleTimerId() const { return idleTimerId_; }
+    void SetIdleTimerId(uint32_t id) { idleTimerId_ = id; }
+    // A command of the container: 11 and 13 refresh the active tile's rulers, 14 every sheet;
+    // 0 for those, code - 14 for any other code (nothing done).
+    int32_t SiteCommand(int32_t code);
+    // The control's private notification interface: its first method is SiteCommand.
+    class CSiteNotify final : public plat::IUnknown {
+    public:
+        // {7E002B92-517D-11D0-803F-0020AFF60A06}
+        static constexpr plat::IID kIid{0x7E002B92, 0x517D, 0x11D0, {0x80, 0x3F, 0x00, 0x20, 0xAF, 0xF6, 0x0A, 0x06}};
+
+        explicit CSiteNotify(CVireonControl& control) : control_(control) {}
+        [[nodiscard]] plat::HRESULT QueryInterface(const plat::IID& iid, void** out) override;
+        uint32_t AddRef() override;
+        uint32_t Release() override;
+        // SiteCommand's result; the code of a caught class-library exception.
+        [[nodiscard]] virtual plat::HRESULT Command(int32_t code);
+        // Not implemented: E_NOTIMPL.
+        [[nodiscard]] virtual plat::HRESULT Second(int32_t value);
+        [[nodiscard]] virtual plat::HRESULT Third(int32_t value);
+
+    private:
+        CVireonControl& control_;
+    };
+    // The private notification interface the container calls.
+    CSiteNotify& SiteNotify() { return siteNotify_; }
+
+    // ---- Operations of the control base ----
+    // Persistent properties: the version 1.0 (0x10000), then the base's.
+    void DoPropExchange(plat::CPropExchange& exchange) override;
+    // The base's reset, then the document state flags 0.
+    void OnResetState() override;
+    // The OLE misc status of the control: 0x20191.
+    uint32_t GetMiscStatusBits() override;
 
     // Makes a new, unopened document model; a memory shortage raises.
     using DocumentModelFactory = std::unique_ptr<IDocumentModel> (*)();
@@ -71,6 +194,9 @@ public:
     // committed: the caller commits a save that succeeded. Without an engine: -32.
     [[nodiscard]] virtual int32_t SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult);
     [[nodiscard]] virtual int32_t LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult);
+    // The base's storage protocol steps keep their names beside these.
+    using CVlControl::LoadFromStorage;
+    using CVlControl::SaveToStorage;
 
     CUndoJournal* GetUndoJournal() const { return journal_.get(); }
     IDocumentModel* GetDocumentModel() const { return model_.get(); }
@@ -78,7 +204,6 @@ public:
     // Marks the document modified: the document state flags take kModifiedStateBits and the
     // control's modified flag is set.
     void SetModified();
-    bool IsModified() const { return modified_; }
     // Clears the document's modified bit (bit 31 of the state flags) and the control's flag.
     void ClearModified();
     uint32_t GetDocumentStateFlags() const { return documentStateFlags_; }
@@ -89,12 +214,18 @@ public:
     const CStyleStreamState& StyleStreams() const { return styleStreams_; }
 
     // ---- The document made empty ----
-    // Makes the document empty: function mode 1, the model cleared (side notes included), the
-    // style-stream records of the document before forgotten, the pagination cleared and the first
-    // paper laid out, the document object's part (its style formats emptied, its file forgotten
-    // unless the view is kept), the undo journal cleared; without keepView the host is told the document's new name. Nothing happens
-    // without an engine. A memory shortage raises the class library's memory exception.
-    void ResetDocument(bool keepView);
+    // Makes the document empty (IDocument's Clear, a failed load, a new document): function mode
+    // 1, the model cleared (side notes included), the style-stream records of the document before
+    // forgotten, the pagination cleared and the first paper laid out, the panes bound to the
+    // emptied document, the document object's part (its style formats emptied, its file
+    // forgotten unless the view is kept), the undo journal cleared; without keepView the host is
+    // told the document's new name. Nothing happens without an engine. A memory shortage raises
+    // the class library's memory exception.
+    void ClearDocument(bool keepView);
+    // Makes the document empty as ClearDocument does and resets every sheet; the document object
+    // keeps its file when the container keeps the view settings (IsPersistenceEnabled). The host
+    // is not told of a new name.
+    void ResetDocument();
     // The automation document object of this control (not owned); null until it attaches.
     void SetDocumentSite(IControlDocumentSite* site) { documentSite_ = site; }
     IControlDocumentSite* GetDocumentSite() const { return documentSite_; }
@@ -142,10 +273,11 @@ public:
     // old one go; the new one's caret takes the control's function mode.
     void SetEditRoot(std::unique_ptr<IEditRootLink> root);
     IEditRootLink* GetEditRoot() const { return editRoot_.get(); }
-    // The function mode (1 normal, 5 point, 0 neutral, ...).
+    // The function mode (1 normal, 5 point, 0 neutral, ...); 0 on a new control until its window is
+    // created (or its engine is built without a window, document_engine.h).
     int32_t GetFunctionMode() const { return functionMode_; }
     // Switches the function mode: the same mode answers 1 and does nothing; when the caret
-    // refuses its mode (error 103 or 104 on the caret), 0 and nothing changes. Otherwise xvlFunctionOut with the old mode (both modes non-zero), the document's
+    // refuses its mode (error 103 or 104 on the caret), 0 and nothing changes. Otherwise xvlFunctionOut with a non-zero old mode, the document's
     // passed-time clock paused in mode 11, status flag 24 held in mode 10 and 30 in mode 11, the
     // caret switched to its mode (mode 16 keeps the caret's mode and holds the caret hidden until
     // left; a control without an edit root object has no caret), the mode stored, xvlFunctionIn
@@ -249,15 +381,142 @@ public:
     // ---- end of printing ----
 
     // ---- Host session and status flags ----
+    // The status flags live in eight 32-bit words here until the host opens a session; from then
+    // on every set, clear and test goes to the host's "COMMAND" entry (host_session.h) and these
+    // words are no longer written. Flag n is bit (n - 1) % 32 of word (n - 1) / 32.
+    static constexpr size_t kStatusFlagWords = 8;
+    using StatusFlagWords = std::array<uint32_t, kStatusFlagWords>;
+    const StatusFlagWords& GetStatusFlagWords() const { return statusFlags_; }
+
+    // Opens a session with the host's record: 0, and nothing changes, for a null record or one
+    // whose identifying value is not the agreed one (AgreedSessionValue); 0 with no session when
+    // the record's module is not a loaded module of the module table or has no "COMMAND" entry.
+    // Else asks the host to open (operation 8, the open block, the current session handle) and
+    // keeps the handle the host gives; a refusal leaves no session and answers 0. The control
+    // counts as attached to a host from the first call with an accepted record on. The result:
+    // the session handle, or 0.
+    [[nodiscard]] int32_t EstablishSession(const HostSessionRecord* record);
+    // With a session: operation 9. Then forgets the session (the flags stay with the host).
+    void EndSession();
+    bool HasHostSession() const { return session_.IsOpen(); }
+    const CHostSession& GetHostSession() const { return session_; }
+    // Set, and never cleared, when the host opens a session or a container loads a document
+    // into the control.
+    bool IsHostAttached() const { return hostAttached_; }
+    void MarkHostAttached() { hostAttached_ = true; }
+    // Up to eight flag numbers in one call; 0 entries are skipped. With a session one operation 1
+    // (or 3) per non-zero entry, in argument order.
+    void SetStatusFlags(int32_t f1, int32_t f2 = 0, int32_t f3 = 0, int32_t f4 = 0, int32_t f5 = 0,
+                        int32_t f6 = 0, int32_t f7 = 0, int32_t f8 = 0);
+    void ClearStatusFlags(int32_t f1, int32_t f2 = 0, int32_t f3 = 0, int32_t f4 = 0, int32_t f5 = 0,
+                          int32_t f6 = 0, int32_t f7 = 0, int32_t f8 = 0);
+    // The window gained (state 1) or is losing (state 0) the focus: operation 10 or 11 with a
+    // session; other states and no session do nothing.
+    void NotifyHostFocus(int32_t state);
+    // The window was deactivated (state 0: operation 7) or activated (1 or 2: operation 6); other
+    // states and no session do nothing.
+    void NotifyHostActivation(int32_t state);
+    // Operation 14's answer (0 when the host writes nothing); 0 without a session.
+    [[nodiscard]] int32_t QueryHost() const;
+    // Reports a size change of the window (0 restored, 1 minimised, 2 maximised, 3 and 4 other
+    // windows changed) with operation 12; status flag 132 then follows the type the host left
+    // (set for 1, cleared for 0, 2, 3 and 4). Answers that type; without a session nothing
+    // happens and the type comes back unchanged.
+    int32_t ReportWindowSize(int32_t sizeType);
+
+private:
+    // The flags set on a new control.
+    static StatusFlagWords InitialStatusFlags();
+
+    StatusFlagWords statusFlags_ = InitialStatusFlags();
+    CHostSession session_;
+    bool hostAttached_ = false;
+
+public:
     // ---- end of host session and status flags ----
 
     // ---- Automation interface, events and macro recording ----
     // ---- end of automation interface, events and macro recording ----
 
     // ---- Document exchange ----
-    // ---- end of document exchange ----
+    // The document's side data (side_data_store.h), saved and loaded with the document by the
+    // document model (control/shell/document/side_note_stream.h); emptied with the document.
+    CSideDataStore& SideData() { return sideData_; }
+    const CSideDataStore& SideData() const { return sideData_; }
+    // The exchange the control's whole-document operations go to (document_exchange.h), owned;
+    // null until the engine assembly or a test gives one.
+    void SetDocumentExchange(std::unique_ptr<IDocumentExchange> exchange) { exchange_ = std::move(exchange); }
+    IDocumentExchange* GetDocumentExchange() const { return exchange_.get(); }
+    // Set while the document is bound to a file of its own (a file load), cleared by a load
+    // from a storage or from data.
+    bool IsFileBound() const { return fileBound_; }
+    void SetFileBound(bool on) { fileBound_ = on; }
+    // Set once a host has given the control a document (a load from a storage, data or a file);
+    // the flag is the session's (IsHostAttached).
+    void SetHostAttached(bool on) { hostAttached_ = on; }
 
 private:
+    CSideDataStore sideData_;
+    std::unique_ptr<IDocumentExchange> exchange_;
+    bool fileBound_ = false;
+
+public:
+    // ---- end of document exchange ----
+
+protected:
+    // The base's interfaces, and IVLKelto, IDispatch and the automation runtime's private
+    // interface answered by the IVLKelto object, the private notification interface by its
+    // nested object.
+    const plat::InterfaceMap& GetInterfaceMap() const override;
+
+    // Messages WindowProc does not answer itself: WM_CREATE creates the window's contents
+    // (OnCreate over the client area; the window is refused with -1), WM_NCDESTROY forgets the
+    // window; the rest get the default answer.
+    virtual intptr_t OnMessage(const plat::win::Message& message);
+
+private:
+    // A document button's click waiting for its "POST_FIRE_EVENT".
+    struct QueuedClick {
+        uint32_t id;
+        int32_t tagType;
+        std::u16string tagText;
+    };
+
+    static plat::IUnknown* LocateIdentity(plat::CCmdTarget& target);
+    static plat::IUnknown* LocateKelto(plat::CCmdTarget& target);
+    static plat::IUnknown* LocateSiteNotify(plat::CCmdTarget& target);
+    // The common part of ClearDocument and ResetDocument; false without an engine.
+    bool EmptyDocument(bool keepFile);
+    void LinkLiveControl();
+    void UnlinkLiveControl();
+    // Undoes up to `steps` steps with the caret hidden and the passed-time clock paused.
+    void UndoInputMethodResult(uintptr_t steps);
+    // Fires xvlDocumentButtonClicked for the queued click `id`; false when none is queued.
+    bool FireQueuedClick(uint32_t id);
+    // Shows the pending LastError message unless an inquiry is running, then clears it.
+    void ShowPendingError();
+
+    uint32_t serial_ = 0;
+    CVireonControl* prevControl_ = nullptr;
+    CVireonControl* nextControl_ = nullptr;
+    CSiteNotify siteNotify_{*this};
+    bool engineBuilt_ = false;
+    bool windowCreated_ = false;
+    int32_t auxiliaryMode_ = 0;
+    CVireonControl* auxiliaryOwner_ = nullptr;
+    uint32_t postFireEventMessage_ = 0;
+    uint32_t idleTimerId_ = 0;
+    bool idleTimerEnabled_ = false;
+    int32_t lastError_ = 0;
+    bool inInquiry_ = false;
+    std::vector<QueuedClick> queuedClicks_;
+    uint32_t lastClickId_ = 0;
+    plat::ComPtr<plat::IUnknown> keltoObject_;
+    plat::ComPtr<plat::IUnknown> documentObject_;
+    plat::ComPtr<plat::IUnknown> panesObject_;
+    // The undo journal's replay site of an engine built by InitEngine; it outlives the journal.
+    std::unique_ptr<HeadlessUndoSite> undoSite_;
+
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
     std::unique_ptr<IEditRootLink> editRoot_;
@@ -266,15 +525,13 @@ private:
     int32_t loadedKeyTable_ = 0;
     int32_t selectionEdit_ = 0;
     uint32_t documentStateFlags_ = 0;
-    bool modified_ = false;
     CStyleStreamState styleStreams_;
     IControlDocumentSite* documentSite_ = nullptr;
     IControlEventSink* eventSink_ = nullptr;
-    int32_t functionMode_ = 1;
+    int32_t functionMode_ = 0;
     int32_t neutralMode_ = 0;
     int32_t editingPermission_ = 1;
     uint16_t visualListPage_ = 0;
-    std::bitset<kStatusFlagCount> statusFlags_;
     bool macroRecording_ = false;
     CDrawLockStack drawLock_;
     plat::win::WindowHandle window_ = 0;

@@ -6,16 +6,15 @@
 
 namespace vlk {
 
-namespace {
-
-[[nodiscard]] std::unique_ptr<IDocumentModel> MakeDocumentModel() {
+std::unique_ptr<IDocumentModel> MakeDocumentModel() {
     return std::make_unique<CDocumentModel>();
 }
 
-}  // namespace
-
 int32_t CreateEngine(CVireonControl& control, IUndoControlSite& site) {
-    return control.CreateEngine(site, &MakeDocumentModel);
+    const int32_t result = control.CreateEngine(site, &MakeDocumentModel);
+    // No window will switch this control to its first mode.
+    control.StartWithoutWindow();
+    return result;
 }
 
 CDocumentModel* GetDocumentModel(const CVireonControl& control) {

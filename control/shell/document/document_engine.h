@@ -3,6 +3,7 @@
 // demo call to build, reach and drop a document.
 
 #include <cstdint>
+#include <memory>
 
 #include "control/shell/core/undo_control_site.h"
 #include "control/shell/core/vireon_control.h"
@@ -12,8 +13,12 @@ namespace vlk {
 
 class CEditPublic;
 
+// A new, unopened CDocumentModel (the control's DocumentModelFactory).
+[[nodiscard]] std::unique_ptr<IDocumentModel> MakeDocumentModel();
+
 // Builds the control's undo journal and a CDocumentModel with the tables every document has
-// (CVireonControl::CreateEngine); the model's open result. A memory shortage raises the class
+// (CVireonControl::CreateEngine), for a control without a window: it starts in function mode 1.
+// The model's open result. A memory shortage raises the class
 // library's memory exception and leaves nothing built. The control's DestroyEngine drops both,
 // and the edit root object first.
 [[nodiscard]] int32_t CreateEngine(CVireonControl& control, IUndoControlSite& site);

@@ -8,6 +8,8 @@
 #include "control/keisen/keisen_cell_contents.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/keisen/keisen_manager.h"
+#include "control/keisen/keisen_operator.h"
+#include "control/keisen/keisen_search.h"
 #include "control/keisen/rows/keisen_row_rules.h"
 #include "control/keisen/rows/keisen_edit_site_impl.h"
 #include "control/links/abstract_range_table.h"
@@ -193,6 +195,7 @@ void CDocumentModel::Clear() {
     Close();
     foreignElements_.Discard();
     furtherParts_.Clear();
+    if (control_ != nullptr) control_->SideData().Clear();
     // the last initialisation's result is that of a new engine's model, which opens the same way
     static_cast<void>(Open(control_));
 }
@@ -363,6 +366,15 @@ int32_t CDocumentModel::CreateAreaObject(int32_t type, void*& out, const AreaDes
                 return 1;
             case kFrameTable:
                 out = frameTable_.get();
+                return 1;
+            // The service objects need what they are bound to: no object without it.
+            case kKeisenOperator:
+                if (control_ == nullptr) return 0;
+                out = static_cast<CAreaObject*>(new CKeisenOperator(*control_));
+                return 1;
+            case kKeisenSearch:
+                if (keisenManager_ == nullptr) return 0;
+                out = static_cast<CAreaObject*>(new CKeisenSearch(*keisenManager_));
                 return 1;
             default:
                 return 0;

@@ -63,6 +63,8 @@ public:
     static constexpr int32_t kTextAccessor = 1;
     static constexpr int32_t kItemProbe = 2;
     static constexpr int32_t kFrameTable = 3;
+    static constexpr int32_t kKeisenOperator = 4;  // a CKeisenOperator of the control
+    static constexpr int32_t kKeisenSearch = 5;    // a CKeisenSearch of the ruled-line manager
 
     CDocumentModel();
     ~CDocumentModel() override;
@@ -140,10 +142,11 @@ public:
     [[nodiscard]] CTextStore* FindTextStore(const AreaDescriptor& area) override;
 
     // The area-object factory. Types 0 (the area context of the descriptor's kind, opened),
-    // 1 (a text accessor for kinds 0-3, resolved) and 2 (an item probe) give a CAreaObject
-    // that the caller owns and releases; type 3 gives the model's CDocFrameTable. Returns 1
-    // with the object, or 0 with null for any other type, a missing descriptor, an area that
-    // cannot be opened or a memory shortage.
+    // 1 (a text accessor for kinds 0-3, resolved), 2 (an item probe), 4 (a CKeisenOperator of
+    // the control) and 5 (a CKeisenSearch of the ruled-line manager) give a CAreaObject that
+    // the caller owns and releases; type 3 gives the model's CDocFrameTable. Returns 1 with the
+    // object, or 0 with null for any other type, a missing descriptor, an area that cannot be
+    // opened, a model not opened for a control (types 4 and 5) or a memory shortage.
     [[nodiscard]] int32_t CreateAreaObject(int32_t type, void*& out, const AreaDescriptor* area) override;
 
     // ---- The document in a storage (document_storage.cpp) ----

@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/fileio/doc_element_creation.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/fileio/native_file_catalogue.h"
@@ -19,6 +21,7 @@
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/document/document_model.h"
 #include "control/shell/document/document_pagination.h"
+#include "control/shell/document/side_note_stream.h"
 #include "control/styles/font_stream_format.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
@@ -44,6 +47,11 @@ constexpr uint32_t kReadStreamMode = plat::STGM_SHARE_EXCLUSIVE | plat::STGM_REA
 // The layout of the position segments and the style streams' format in the current layout.
 constexpr int32_t kPositionLayout = 6;
 constexpr uint32_t kStyleFormat = style_stream_format::kCurrentFormat;
+
+// The record-stream kinds and their templates, which the converters of the file code write.
+constexpr bool IsForeignFormatCode(int32_t formatCode) {
+    return formatCode == 3 || formatCode == 4 || formatCode == 8 || formatCode == 9;
+}
 
 bool IsFast(uint32_t flags) {
     return (flags & io::kFast) != 0;
@@ -359,6 +367,12 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
 
 int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
     PaginateBeforeSave(*this);
+    if (io::ModeOf(flags) == io::kSaveRange && !IsForeignFormatCode(formatCode)) {
+        // A selection save writes the range list's one range; with none or several there is
+        // nothing to save. An edit root object not made yet has no ranges.
+        const auto* root = control_ != nullptr ? dynamic_cast<const CEditPublic*>(control_->GetEditRoot()) : nullptr;
+        if (root == nullptr || root->GetRanges().GetCount() != 1) return result::kNoSingleRange;
+    }
     if (formatCode != io::kCurrentNamed || io::ModeOf(flags) == io::kSaveRange) {
         // The record streams, the earlier layout and the range save are not written yet.
         return result::kOtherFailure;
@@ -371,7 +385,7 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
     if (saved == result::kOk) saved = furtherParts_.toolbox.Restore(storage);
     // The storage "DocumentMacro" is written back here once it is kept.
     if (saved == result::kOk) saved = foreignElements_.RestoreForeignElements(storage, flags);
-    if (saved == result::kOk) saved = SaveSideNotes(furtherParts_.sideNotes, elementInfo_, storage);
+    if (saved == result::kOk) saved = SaveSideNotes(control_->SideData(), elementInfo_, storage);
     if (saved == result::kOk) saved = SaveMergeDataName(furtherParts_.mergeDataName, elementInfo_, storage);
     if (saved == result::kOk) saved = SaveHtmlSettings(furtherParts_.html, elementInfo_, storage);
     // "VisualList" follows here.
@@ -393,6 +407,7 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     foreignElements_.Discard();
     furtherParts_.Clear();
     if (control_ == nullptr) return result::kOtherFailure;
+    control_->SideData().Clear();
     // The frames go with their OLE items and figures; only the figure memories, made anew, can fail.
     if (frameTable_ != nullptr && frameTable_->Reset() != 1) return result::kNoMemory;
     ClearPaginationBeforeLoad(*this);
@@ -403,7 +418,7 @@ int32_t CDocumentModel::LoadFromStorage(plat::IStorage* storage, int32_t formatC
     if (loaded == result::kOk) loaded = furtherParts_.toolbox.Keep(storage);
     // The storage "DocumentMacro" is set aside here once it is kept.
     if (loaded == result::kOk) loaded = foreignElements_.KeepForeignElements(storage);
-    if (loaded == result::kOk) loaded = LoadSideNotes(furtherParts_.sideNotes, storage);
+    if (loaded == result::kOk) loaded = LoadSideNotes(control_->SideData(), storage);
     if (loaded == result::kOk) loaded = LoadMergeDataName(furtherParts_.mergeDataName, storage);
     if (loaded == result::kOk) loaded = LoadHtmlSettings(furtherParts_.html, storage);
     // "VisualList" is read here.

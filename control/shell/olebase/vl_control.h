@@ -16,26 +16,34 @@
 #include <memory>
 #include <string>
 
+#include "control/shell/olebase/snapshot_store.h"
+#include "control/shell/olebase/vl_client_doc.h"
 #include "platform/base/global_block.h"
 #include "platform/base/ole_control.h"
 #include "platform/com/ole_interfaces.h"
 #include "platform/storage/storage.h"
+#include "platform/win/messages.h"
 
 namespace vlk {
-
-class CVlClientDoc;
 
 // The stream of a foreign storage that carries the native data block.
 inline constexpr char16_t kNativeDataStreamName[] = u"VLNative000";
 // The OLE 1 native stream: the byte 1 followed by "Ole10Native".
 inline constexpr char16_t kOle1NativeStreamName[] = u"\u0001Ole10Native";
 
-class CVlControl : public plat::COleControl {
+// The ambient property that allows the storage persistence protocol.
+inline constexpr int32_t kAmbientPersistence = 10;
+
+class CVlControl : public plat::COleControl, public IClientDocOwner {
     PLAT_DECLARE_DYNAMIC(CVlControl)
 
 public:
     CVlControl();
     ~CVlControl() override;
+
+    // The nested interface objects (internal to the control's sources).
+    class Parts;
+    friend class Parts;
 
     // --- framework operations replaced ---
     void DoPropExchange(plat::CPropExchange& exchange) override;
@@ -60,6 +68,22 @@ public:
     void RemoveFrameLevelUI() override {}
     [[nodiscard]] bool BuildSharedMenu() override { return false; }
     void DestroySharedMenu() override {}
+
+    // --- the control's window (a child of the in-place site's window) ---
+    [[nodiscard]] bool CreateControlWindow(plat::OleWindow parent, const plat::gfx::Rect& position,
+                                           const plat::gfx::Rect& clip) override;
+    plat::OleWindow GetControlWindow() const override;
+    plat::OleWindow GetParentWindow(plat::OleWindow window) const override;
+    bool IsWindowAlive(plat::OleWindow window) const override;
+    void ShowControlWindow(bool show) override;
+    void SetFocusTo(plat::OleWindow window) override;
+    void MoveControlWindow(const plat::gfx::Rect& position) override;
+    void ForwardActivatingMessage(const plat::OleMessage& message) override;
+
+    // --- what the container document asks of its control ---
+    ItemClipboardFormats GetItemClipboardFormats() const override;
+    plat::win::WindowHandle GetOwnerWindow() const override { return GetControlWindow(); }
+    void SetOwnerModified() override { SetModifiedFlag(true); }
 
     // --- operations introduced for the derived control ---
     virtual int32_t QueryDerived() { return 0; }
@@ -135,6 +159,10 @@ public:
     bool FocusActiveItem();
     CVlClientDoc* GetClientDoc() const { return clientDoc_.get(); }
 
+    // The store that measures and converts snapshots; null (the default) measures nothing and
+    // converts nothing. Not owned.
+    void SetSnapShotStore(ISnapShotStore* store) { snapShotStore_ = store; }
+
     // --- fields ---
     bool UsesConversionLibrary() const { return useConversionLibrary_; }
     bool IsPersistenceEnabled() const { return persistenceEnabled_; }
@@ -159,6 +187,12 @@ public:
     const std::vector<plat::FormatEtc>& OfferedFormats() const { return offered_; }
 
 protected:
+    // Answers the messages of the control's window: WM_CREATE goes to OnCreate (-1 refuses
+    // the window), the rest to the default procedure.
+    virtual intptr_t WindowProc(const plat::win::Message& message);
+    // The framework's answer to the window's creation: 0 (go ahead).
+    virtual int32_t OnCreate() { return 0; }
+
     void SetUseConversionLibrary(bool on) { useConversionLibrary_ = on; }
     void SetPersistenceEnabled(bool on) { persistenceEnabled_ = on; }
     void SetHideAllowed(bool on) { hideAllowed_ = on; }
@@ -173,8 +207,7 @@ protected:
     const plat::InterfaceMap& GetInterfaceMap() const override;
 
 private:
-    class Parts;
-    friend class Parts;
+    class Window;
 
     // Makes storage current with a reference (null releases).
     void SetStorage(plat::IStorage* storage) { storage_ = plat::ComPtr<plat::IStorage>(storage); }
@@ -199,6 +232,8 @@ private:
     ClipboardFormats formats_;
     plat::GlobalBlock snapshot_;
     std::vector<plat::FormatEtc> offered_;
+    ISnapShotStore* snapShotStore_ = nullptr;
+    std::unique_ptr<Window> window_;
     std::unique_ptr<Parts> parts_;
 };
 

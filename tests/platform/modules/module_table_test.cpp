@@ -53,4 +53,27 @@ TEST(ModuleTable, NothingOutsideTheTableIsEverLoaded) {
     EXPECT_EQ(table.GetEntry(nullptr, "Sum"), nullptr);
 }
 
+TEST(ModuleTable, NumbersNameOnlyLoadedModulesAndAreNotReusedByANewRegistration) {
+    plat::ModuleTable table;
+    ASSERT_TRUE(table.Register(kMathModule));
+    EXPECT_EQ(table.NumberOf("math32.dll"), 0u);  // registered, not loaded
+    const auto module = table.Load("math32.dll");
+    const uint32_t number = table.NumberOf(module);
+    ASSERT_NE(number, 0u);
+    EXPECT_EQ(table.NumberOf("MATH32.DLL"), number);
+    EXPECT_EQ(table.FindLoadedByNumber(number), module);
+    EXPECT_EQ(table.FindLoadedByNumber(0), nullptr);
+    EXPECT_EQ(table.FindLoadedByNumber(number + 1), nullptr);
+
+    ASSERT_TRUE(table.Free(module));
+    EXPECT_EQ(table.FindLoadedByNumber(number), nullptr);  // no longer loaded
+    EXPECT_EQ(table.NumberOf(module), 0u);
+    ASSERT_TRUE(table.Unregister("math32.dll"));
+    ASSERT_TRUE(table.Register(kMathModule));
+    const auto again = table.Load("math32.dll");
+    EXPECT_NE(table.NumberOf(again), number);  // an old number never names the new module
+    EXPECT_EQ(table.FindLoadedByNumber(number), nullptr);
+    EXPECT_TRUE(table.Free(again));
+}
+
 }  // namespace module_table_test

@@ -185,7 +185,7 @@ TEST_F(DocumentFileEndToEndTest, TheWindowShowsTheDocumentThroughALoadAndAReset)
     expectShown("before the load");
     ASSERT_EQ(Load(reader, path), 0);
     expectShown("after the load");
-    reader.control.ResetDocument(true);
+    reader.control.ClearDocument(true);
     expectShown("after the reset");
     reader.Type(u"新");
     expectShown("after typing into the emptied document");

@@ -43,7 +43,7 @@ TEST_F(VireonDocumentTest, StateFlagsMirrorTheirChangedBitsIntoStatusFlags) {
     EXPECT_TRUE(document.control.TestStatusFlag(3));
     EXPECT_TRUE(document.control.TestStatusFlag(52));
     EXPECT_TRUE(document.control.TestStatusFlag(1));
-    EXPECT_FALSE(document.control.TestStatusFlag(28));
+    EXPECT_TRUE(document.control.TestStatusFlag(28));  // bit 9 did not change: 28 stays as a new control has it
     doc.SetStateFlags(document_state::kTransferItems41);
     EXPECT_FALSE(document.control.TestStatusFlag(3));
     EXPECT_FALSE(document.control.TestStatusFlag(52));
@@ -72,7 +72,7 @@ TEST_F(VireonDocumentTest, ThePageCountAnswerFollowsTheFieldRenewalWord) {
     EXPECT_EQ(doc.AnswerInformation(plat::kPageCountItem), 1);
 }
 
-TEST_F(VireonDocumentTest, ResetDocumentEmptiesTheDocumentAndForgetsItsFileUnlessTheViewIsKept) {
+TEST_F(VireonDocumentTest, ClearDocumentEmptiesTheDocumentAndForgetsItsFileUnlessTheViewIsKept) {
     for (const bool keepView : {false, true}) {
         HostedDocument document;
         CVireonDocument& doc = *document.document;
@@ -84,7 +84,7 @@ TEST_F(VireonDocumentTest, ResetDocumentEmptiesTheDocumentAndForgetsItsFileUnles
         document.control.StyleStreams().editValue = 7;
         const uint16_t state = doc.FileObject()->State();
 
-        document.control.ResetDocument(keepView);
+        document.control.ClearDocument(keepView);
         EXPECT_TRUE(doc.IsEmpty());
         EXPECT_EQ(document.control.GetFunctionMode(), 1);
         EXPECT_EQ(document.control.GetDocumentStateFlags(), 0u);

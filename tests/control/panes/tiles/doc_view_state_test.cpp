@@ -151,7 +151,7 @@ TEST(DocViewState, UnknownRecordsComeBackByteForByteBeforeTheEnd) {
     // So does emptying the document, though the view stays.
     ASSERT_EQ(reader.ViewState().ReadViewStateRecords(body, 6, 0), 1);
     reader.ViewState().Apply(1);
-    reader.control.ResetDocument(true);
+    reader.control.ClearDocument(true);
     EXPECT_EQ(reader.Defaults().GetScreenType(), kScreenDraft);
     EXPECT_EQ(SubRecordTypesOf(SplitViewStateRecords(WrittenViewState(reader, 6))), (std::vector<uint16_t>{3, 0, 1, 2, 6, 4, 0xFFFF}));
 }

@@ -141,7 +141,7 @@ TEST_F(KeeperWithWindow, PacketsKeptByAHeldTileFollowTheReplacedDocument) {
         // A packet applied while the tile is held waits with the document's objects of now.
         SetScreenType(*GetPaneManager(&control_), kScreenDraft);
         ASSERT_TRUE(tile_->IsHeld());
-        control_.ResetDocument(true);
+        control_.ClearDocument(true);
         keeper.ResetPanes();
     }
     EXPECT_FALSE(tile_->IsHeld());

@@ -8,29 +8,12 @@
 #include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 #include "tests/control/shell/core/fake_undo_control_site.h"
+#include "tests/control/shell/core/probe_document_model.h"
 
 namespace vlk {
 namespace {
 
-// A model that records what the control gave it and answers a set result, or runs out of
-// memory while it opens.
-struct ProbeModel final : IDocumentModel {
-    static inline CVireonControl* openedOn = nullptr;
-    static inline bool journalWhenOpened = false;
-    static inline int32_t result = 1;
-    static inline bool outOfMemory = false;
-    static inline int live = 0;
-
-    ProbeModel() { ++live; }
-    ~ProbeModel() override { --live; }
-    int32_t Open(CVireonControl* control) override {
-        openedOn = control;
-        journalWhenOpened = control->GetUndoJournal() != nullptr && control->GetDocumentModel() == this;
-        if (outOfMemory) throw std::bad_alloc();
-        return result;
-    }
-    static std::unique_ptr<IDocumentModel> Make() { return std::make_unique<ProbeModel>(); }
-};
+using test::ProbeModel;
 
 class VireonControlTest : public ::testing::Test {
 protected:

@@ -6,6 +6,10 @@
 
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
+#include "control/keisen/keisen_manager.h"
+#include "control/keisen/keisen_object.h"
+#include "control/keisen/keisen_operator.h"
+#include "control/keisen/keisen_search.h"
 #include "control/shell/document/document_model.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
@@ -13,6 +17,8 @@
 #include "control/textstore/text_accessor.h"
 #include "control/areas/body_area_contexts.h"
 #include "control/textstore/text_range_table.h"
+#include "tests/control/shell/document/filed_document.h"
+#include "tests/support/test_allocator.h"
 
 namespace vlk {
 namespace {
@@ -160,6 +166,43 @@ TEST_F(DocumentModelTest, CreateAreaObjectMakesContextsAccessorsAndProbes) {
     EXPECT_EQ(out, model.GetFrameTable());
     EXPECT_EQ(model.CreateAreaObject(6, out, &body), 0);
     EXPECT_EQ(out, nullptr);
+}
+
+TEST(DocumentModelServices, TheRuledLineServiceObjectsBelongToTheCaller) {
+    document_test::FiledDocument document;
+    CDocumentModel& model = *GetDocumentModel(*document.GetControl());
+    void* out = nullptr;
+    ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kKeisenOperator, out, nullptr), 1);
+    std::unique_ptr<CAreaObject> made(static_cast<CAreaObject*>(out));
+    auto& keisenOperator = dynamic_cast<CKeisenOperator&>(*made);
+    EXPECT_EQ(&keisenOperator.GetControl(), document.GetControl());
+    EXPECT_EQ(keisenOperator.GetLastError(), 0);
+
+    ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kKeisenSearch, out, nullptr), 1);
+    made.reset(static_cast<CAreaObject*>(out));
+    auto& search = dynamic_cast<CKeisenSearch&>(*made);
+    EXPECT_EQ(search.GetObjectCount(), model.GetKeisenManager()->GetObjectCount());
+    CKeisenObject object;
+    int32_t relative = -1;
+    EXPECT_EQ(search.FindFirst(0, 0, 10, object, relative), 0);  // no objects yet
+
+    // Out of memory: 0 and null, nothing left behind.
+    for (const int32_t type : {CDocumentModel::kKeisenOperator, CDocumentModel::kKeisenSearch}) {
+        out = reinterpret_cast<void*>(1);
+        alloc_test::FailAllocationNumber(1);
+        const int32_t result = model.CreateAreaObject(type, out, nullptr);
+        alloc_test::FailAllocationNumber(0);
+        EXPECT_EQ(result, 0) << type;
+        EXPECT_EQ(out, nullptr) << type;
+    }
+}
+
+TEST_F(DocumentModelTest, TheOperatorNeedsAControl) {
+    void* out = reinterpret_cast<void*>(1);
+    EXPECT_EQ(model.CreateAreaObject(CDocumentModel::kKeisenOperator, out, nullptr), 0);
+    EXPECT_EQ(out, nullptr);
+    ASSERT_EQ(model.CreateAreaObject(CDocumentModel::kKeisenSearch, out, nullptr), 1);
+    static_cast<CAreaObject*>(out)->Release();
 }
 
 }  // namespace

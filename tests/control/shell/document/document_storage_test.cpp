@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/range_unit.h"
 #include "control/fileio/doc_element_info.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/shell/core/engine_result_codes.h"
@@ -128,6 +131,20 @@ TEST_F(DocumentStorageTest, NewEmptyDocumentWritesItsStylesAndFontsButNoText) {
     Document fresh;
     ASSERT_EQ(fresh.Load(storage.Get()), 1);
     EXPECT_EQ(fresh.Body().GetCount(), 1);
+}
+
+// A selection save needs exactly one selected range: none (no edit root object yet, or an empty
+// range list) or two give -90 and write nothing.
+TEST_F(DocumentStorageTest, ASelectionSaveWithoutExactlyOneRangeIsRefused) {
+    Document document;
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    EXPECT_EQ(document.Save(storage.Get(), io::kSaveRange), engine_result::kNoSingleRange);
+    CEditPublic* root = GetEditRoot(document.control);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(document.Save(storage.Get(), io::kSaveRange), engine_result::kNoSingleRange);
+    for (int i = 0; i < 2; ++i) root->GetRanges().Append(std::make_unique<CRangeUnit>());
+    EXPECT_EQ(document.Save(storage.Get(), io::kSaveRange), engine_result::kNoSingleRange);
+    EXPECT_TRUE(ElementNames(storage.Get()).empty());
 }
 
 TEST_F(DocumentStorageTest, JapaneseTextFontsStylesAndMarksComeBack) {
@@ -304,7 +321,7 @@ TEST_F(DocumentStorageTest, UnhandledFormatsAndModesFailWithoutTouchingTheStorag
                                                  io::kWholeDocument, true),
                   engine_result::kOtherFailure);
     }
-    EXPECT_EQ(document.control.SaveToStorage(storage.Get(), kFormat, io::kSaveRange, true), engine_result::kOtherFailure);
+    EXPECT_EQ(document.control.SaveToStorage(storage.Get(), kFormat, io::kSaveRange, true), engine_result::kNoSingleRange);
     EXPECT_EQ(ElementNames(storage.Get()), before);
 
     CVireonControl withoutEngine;
@@ -394,7 +411,9 @@ TEST_F(DocumentStorageTest, FurtherPartsComeBackAndStayWithTheirDocument) {
     CFurtherDocParts& parts = author.Model().GetFurtherParts();
     parts.html.savePath = u"保存先";
     parts.html.expressKind = 3;
-    parts.sideNotes = {std::vector<uint8_t>{1, 2}, std::vector<uint8_t>{3}};
+    CSideDataStore& sideData = author.Model().GetControl()->SideData();
+    ASSERT_TRUE(sideData.CreateOrClear(CSideDataStore::kSideNotes) && sideData.Append(std::vector<uint8_t>{1, 2}));
+    ASSERT_TRUE(sideData.CreateOrClear(CSideDataStore::kCellData) && sideData.Append(std::vector<uint8_t>{3}));
     parts.mergeDataName = CMergeDataNameBlock{1, 2, {'n', 'a', 'm', 'e'}};
     plat::ComPtr<plat::IStorage> storage = NewStorage();
     ASSERT_EQ(author.Save(storage.Get()), 1);
@@ -407,7 +426,8 @@ TEST_F(DocumentStorageTest, FurtherPartsComeBackAndStayWithTheirDocument) {
     ASSERT_EQ(document.Load(storage.Get()), 1);
     CFurtherDocParts& loaded = document.Model().GetFurtherParts();
     EXPECT_EQ(loaded.html, parts.html);
-    EXPECT_EQ(loaded.sideNotes, parts.sideNotes);
+    CSideDataStore& loadedSideData = document.Model().GetControl()->SideData();
+    EXPECT_EQ(loadedSideData, sideData);
     EXPECT_EQ(loaded.mergeDataName, parts.mergeDataName);
     EXPECT_FALSE(loaded.toolbox.IsEmpty());
     plat::ComPtr<plat::IStorage> again = NewStorage();
@@ -429,7 +449,7 @@ TEST_F(DocumentStorageTest, FurtherPartsComeBackAndStayWithTheirDocument) {
     }
     ASSERT_EQ(document.Load(plain.Get()), 1);
     EXPECT_EQ(loaded.html, CHtmlSettings{});
-    EXPECT_EQ(loaded.sideNotes, CSideNoteBlocks{});
+    EXPECT_EQ(loadedSideData, CSideDataStore{});
     EXPECT_FALSE(loaded.mergeDataName.has_value());
     EXPECT_TRUE(loaded.toolbox.IsEmpty());
 

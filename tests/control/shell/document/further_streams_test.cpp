@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/shell/core/engine_result_codes.h"
@@ -26,6 +28,18 @@ plat::ComPtr<plat::IStorage> NewStorage() {
     plat::ComPtr<plat::IStorage> storage;
     EXPECT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK);
     return storage;
+}
+
+// A side-data store with the entries given (nullopt: no entry).
+CSideDataStore SideData(std::optional<std::vector<uint8_t>> notes, std::optional<std::vector<uint8_t>> cells) {
+    CSideDataStore store;
+    for (const auto& [id, bytes] : {std::pair{CSideDataStore::kSideNotes, &notes}, std::pair{CSideDataStore::kCellData, &cells}}) {
+        if (!bytes->has_value()) continue;
+        EXPECT_TRUE(store.CreateOrClear(id));
+        EXPECT_TRUE(store.Append(**bytes));
+    }
+    store.Close();
+    return store;
 }
 
 void PutStream(plat::IStorage* storage, const char16_t* name, const std::vector<uint8_t>& bytes) {
@@ -93,10 +107,10 @@ TEST(FurtherStreamsTest, EachStreamComesBackAsWritten) {
     }
 
     // One block alone is written too (a missing segment reads as a missing block).
-    for (const CSideNoteBlocks& notes : {CSideNoteBlocks{Bytes(300, 1), Bytes(5, 9)}, CSideNoteBlocks{Bytes(3, 1), {}},
-                                         CSideNoteBlocks{{}, std::vector<uint8_t>{}}}) {
+    for (const CSideDataStore& notes : {SideData(Bytes(300, 1), Bytes(5, 9)), SideData(Bytes(3, 1), {}),
+                                        SideData({}, std::vector<uint8_t>{})}) {
         ASSERT_EQ(SaveSideNotes(notes, kInfo, storage.Get()), result::kOk);
-        CSideNoteBlocks notesBack{Bytes(1, 0), Bytes(1, 0)};
+        CSideDataStore notesBack = SideData(Bytes(1, 0), Bytes(1, 0));
         ASSERT_EQ(LoadSideNotes(notesBack, storage.Get()), result::kOk);
         EXPECT_EQ(notesBack, notes);
     }
@@ -113,7 +127,7 @@ TEST(FurtherStreamsTest, HtmlSettingsWriteOnlyWhatDiffersFromTheDefaults) {
 
 TEST(FurtherStreamsTest, SideNoteSegmentsShowTheirTagsInLetterOrder) {
     plat::ComPtr<plat::IStorage> storage = NewStorage();
-    ASSERT_EQ(SaveSideNotes({Bytes(2, 1), Bytes(1, 5)}, kInfo, storage.Get()), result::kOk);
+    ASSERT_EQ(SaveSideNotes(SideData(Bytes(2, 1), Bytes(1, 5)), kInfo, storage.Get()), result::kOk);
     plat::ComPtr<plat::IStream> stream;
     ASSERT_EQ(storage->OpenStream(u"Redozo-Sidenote", kReadMode, stream.Out()), plat::S_OK);
     CSegmentStream segments;
@@ -136,7 +150,7 @@ TEST(FurtherStreamsTest, NothingToWriteRemovesAnOlderStream) {
     }
     EXPECT_EQ(SaveHtmlSettings({}, kInfo, storage.Get()), result::kOk);
     EXPECT_EQ(SaveMergeDataName(std::nullopt, kInfo, storage.Get()), result::kOk);
-    EXPECT_EQ(SaveSideNotes({}, kInfo, storage.Get()), result::kOk);
+    EXPECT_EQ(SaveSideNotes(CSideDataStore{}, kInfo, storage.Get()), result::kOk);
     for (const char16_t* name : {u"HtmlAdditionalData", u"MergeDataName", u"Redozo-Sidenote"}) {
         EXPECT_FALSE(HasElement(storage.Get(), name));
     }
@@ -150,9 +164,9 @@ TEST(FurtherStreamsTest, AbsentStreamsLoadAsEmpty) {
     std::optional<CMergeDataNameBlock> name = CMergeDataNameBlock{1, 2, {3}};
     EXPECT_EQ(LoadMergeDataName(name, storage.Get()), result::kOk);
     EXPECT_FALSE(name.has_value());
-    CSideNoteBlocks notes{Bytes(1, 0), Bytes(1, 0)};
+    CSideDataStore notes = SideData(Bytes(1, 0), Bytes(1, 0));
     EXPECT_EQ(LoadSideNotes(notes, storage.Get()), result::kOk);
-    EXPECT_EQ(notes, CSideNoteBlocks{});
+    EXPECT_EQ(notes, CSideDataStore{});
     CKeptToolbox toolbox;
     EXPECT_EQ(toolbox.Keep(storage.Get()), result::kOk);
     EXPECT_TRUE(toolbox.IsEmpty());
@@ -222,13 +236,13 @@ TEST(FurtherStreamsTest, DamagedSideNotesGiveBadDataAndNoBlocks) {
     for (const Case& c : cases) {
         plat::ComPtr<plat::IStorage> storage = NewStorage();
         PutSideNoteSegment(storage.Get(), kVisn, c.words, c.bytes);
-        CSideNoteBlocks notes{Bytes(1, 0), {}};
+        CSideDataStore notes = SideData(Bytes(1, 0), {});
         EXPECT_EQ(LoadSideNotes(notes, storage.Get()), result::kBadData) << c.words.size() << " " << c.bytes;
-        EXPECT_EQ(notes, CSideNoteBlocks{});
+        EXPECT_EQ(notes, CSideDataStore{});
     }
     plat::ComPtr<plat::IStorage> storage = NewStorage();
     PutStream(storage.Get(), u"Redozo-Sidenote", {'S', 's', 'm', 'g', 0xFF});
-    CSideNoteBlocks notes;
+    CSideDataStore notes;
     EXPECT_EQ(LoadSideNotes(notes, storage.Get()), result::kBadData);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// A control made for one job of the exchange: a conversion or a snapshot. It has an engine of
+// its own and no window, starts in function mode 1, never opens a host session, and is dropped
+// with its engine when the job is done.
+
+#include <cstdint>
+
+#include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+
+class CAuxiliaryControl {
+public:
+    // Builds the engine for the auxiliary mode (auxiliary_mode) on behalf of owner; Built tells
+    // whether it worked. A memory shortage raises the class library's memory exception.
+    CAuxiliaryControl(int32_t mode, CVireonControl& owner);
+    ~CAuxiliaryControl();
+    CAuxiliaryControl(const CAuxiliaryControl&) = delete;
+    CAuxiliaryControl& operator=(const CAuxiliaryControl&) = delete;
+
+    bool Built() const { return built_; }
+    int32_t Mode() const { return mode_; }
+    CVireonControl& Owner() const { return owner_; }
+    CVireonControl& Control() { return control_; }
+
+    // Lays the document out again from its first page: 1, or the pagination's failure (-7 when
+    // the control has no layout).
+    [[nodiscard]] int32_t Relayout();
+
+private:
+    CVireonControl control_;
+    HeadlessUndoSite site_{control_};
+    int32_t mode_;
+    CVireonControl& owner_;
+    bool built_ = false;
+};
+
+}  // namespace vlk
