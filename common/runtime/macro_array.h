@@ -35,6 +35,12 @@ public:
     // The element, created empty when absent.
     CMacroValue& Slot(const Key& key);
 
+    // Calls visit(key, element) for every element, in key order (integers before strings).
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const auto& [key, element] : elements_) visit(key, *element);
+    }
+
     // The key an index value stands for: a string gives a string key, anything else its
     // conversion to a 32-bit integer (raising the runtime's conversion errors).
     static Key KeyOf(const CMacroValue& index);

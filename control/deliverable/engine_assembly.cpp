@@ -49,8 +49,8 @@ public:
         return std::unique_ptr<CVlClientDoc>(new (std::nothrow) CVireClientDoc(&control));
     }
 
-    plat::ComPtr<plat::IUnknown> MakeKeltoAutomation(CVireonControl& control) override {
-        return plat::ComPtr<plat::IUnknown>::Attach(vlk::MakeKeltoAutomation(control).Detach());
+    plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl& control) override {
+        return vlk::MakeKeltoAutomation(control);
     }
 
     std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl& control) override {

@@ -7,6 +7,7 @@
 #include "host/objects/status_bar_object.h"
 #include "host/objects/status_object.h"
 #include "host/objects/windows_collection.h"
+#include "host/session/session_object.h"
 
 namespace khost {
 
@@ -18,6 +19,7 @@ HostObjects::HostObjects() {
     kelto::RegisterGlobalObject(u"KeltoStatus", kelto::AdoptDispatch(new CStatusObject));
     kelto::RegisterGlobalObject(u"StatusBar", std::move(statusBar));
     kelto::RegisterGlobalObject(u"Windows", std::move(windows));
+    RegisterSessionObject();
     kelto::SetApplicationObject(std::move(application));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CHostMacros));
 }

@@ -40,7 +40,9 @@ HRESULT CCmdTarget::ExternalQueryInterface(const IID& iid, void** out) {
     IUnknown* found = GetInterface(iid);
     *out = found;
     if (!found) return E_NOINTERFACE;
-    ExternalAddRef();
+    // The reference goes to the interface found: a nested part passes it on to this object, an
+    // object the map delegates to keeps it itself, so the caller's Release balances it.
+    found->AddRef();
     return S_OK;
 }
 

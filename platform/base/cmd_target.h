@@ -50,7 +50,8 @@ public:
     uint32_t ExternalAddRef();
     // Drops one reference; at zero runs OnFinalRelease. Returns the remaining count.
     uint32_t ExternalRelease();
-    // S_OK with an added reference, E_NOINTERFACE (out set to null), or E_POINTER.
+    // S_OK with a reference added through the interface found, E_NOINTERFACE (out set to null),
+    // or E_POINTER.
     // IID_IUnknown answers the first interface of the most derived non-empty map.
     [[nodiscard]] HRESULT ExternalQueryInterface(const IID& iid, void** out);
 

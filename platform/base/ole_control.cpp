@@ -8,6 +8,8 @@ namespace plat {
 
 namespace {
 
+// The size the container is told the frame information has.
+constexpr uint32_t kFrameInfoSize = 20;
 // The user type and misc status come from the registry.
 constexpr HRESULT OLE_S_USEREG = MakeHResult(0x00040000);
 
@@ -169,7 +171,7 @@ HRESULT COleControl::OnActivateInPlace(bool uiActivate, const OleMessage* messag
 
     OleWindow parent = 0;
     if (Failed(inPlaceSite_->GetWindow(&parent))) return fail();
-    frameInfo_.cb = sizeof(uint32_t) * 5;
+    frameInfo_.cb = kFrameInfoSize;
     gfx::Rect position, clip;
     if (Failed(FetchWindowContext(&position, &clip))) return fail();
 

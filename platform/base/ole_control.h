@@ -13,7 +13,9 @@
 // window. All calls come on the thread that created the control.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/base/cmd_target.h"
 #include "platform/com/ole_interfaces.h"
@@ -147,7 +149,6 @@ protected:
     void SetInPlaceActiveFlag(bool on) { inPlaceActive_ = on; }
     void SetUIActiveFlag(bool on) { uiActive_ = on; }
     void SetOpenFlag(bool on) { open_ = on; }
-    void SetFrameInfoSize(uint32_t size) { frameInfo_.cb = size; }
     // The framework's in-place deactivation (window hidden, site told).
     void FrameworkInPlaceDeactivate();
     // The framework's UI deactivation.

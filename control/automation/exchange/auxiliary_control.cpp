@@ -3,11 +3,17 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/document/document_engine.h"
+#include "platform/base/exceptions.h"
 
 namespace vlk {
 
-CAuxiliaryControl::CAuxiliaryControl(int32_t mode, CVireonControl& owner) : mode_(mode), owner_(owner) {
-    built_ = CreateEngine(control_, site_) == engine_result::kOk && control_.SetFunctionMode(1) == 1;
+CAuxiliaryControl::CAuxiliaryControl(int32_t mode, CVireonControl& owner) {
+    try {
+        control_.BuildHelperEngine(mode, &owner);
+    } catch (const plat::CMemoryException&) {
+        return;
+    }
+    built_ = control_.IsEngineBuilt() && control_.SetFunctionMode(1) == 1;
 }
 
 CAuxiliaryControl::~CAuxiliaryControl() { control_.DestroyEngine(); }

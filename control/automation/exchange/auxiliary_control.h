@@ -5,23 +5,21 @@
 
 #include <cstdint>
 
-#include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 
 class CAuxiliaryControl {
 public:
-    // Builds the engine for the auxiliary mode (auxiliary_mode) on behalf of owner; Built tells
-    // whether it worked. A memory shortage raises the class library's memory exception.
+    // Builds the engine without a window for the auxiliary mode (auxiliary_mode) on behalf of
+    // owner (CVireonControl::BuildHelperEngine, through the installed engine assembly) and
+    // switches to function mode 1; Built tells whether it worked (not when memory ran out).
     CAuxiliaryControl(int32_t mode, CVireonControl& owner);
     ~CAuxiliaryControl();
     CAuxiliaryControl(const CAuxiliaryControl&) = delete;
     CAuxiliaryControl& operator=(const CAuxiliaryControl&) = delete;
 
     bool Built() const { return built_; }
-    int32_t Mode() const { return mode_; }
-    CVireonControl& Owner() const { return owner_; }
     CVireonControl& Control() { return control_; }
 
     // Lays the document out again from its first page: 1, or the pagination's failure (-7 when
@@ -30,9 +28,6 @@ public:
 
 private:
     CVireonControl control_;
-    HeadlessUndoSite site_{control_};
-    int32_t mode_;
-    CVireonControl& owner_;
     bool built_ = false;
 };
 

@@ -1,9 +1,8 @@
 #include "control/automation/exchange/document_exchange.h"
 
-#include <cstring>
 #include <new>
 #include <optional>
-#include <vector>
+#include <string_view>
 
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/exchange/auxiliary_control.h"
@@ -14,6 +13,7 @@
 #include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
+#include "control/shell/olebase/vl_control.h"
 #include "platform/base/exceptions.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage.h"
@@ -34,7 +34,9 @@ class CDocumentExchange final : public IDocumentExchange {
 public:
     explicit CDocumentExchange(CVireonControl& control) : control_(control) {}
 
-    plat::GlobalHandle RenderFirstPage() override { return 0; }
+    // No page picture is drawn yet: the base's answer, a null block (the container then shows
+    // no snapshot).
+    plat::GlobalBlock RenderFirstPage() override { return {}; }
 
     int32_t LoadNativeStorage(plat::IStorage* storage) override {
         BindToHost(false);
@@ -51,20 +53,20 @@ public:
         return LoadWhole(PaneHandling::kLeave, [&](CDocFile& file) { return file.LoadNativeStream(storage); }) ? 1 : 0;
     }
 
-    int32_t LoadNativeData(plat::GlobalHandle) override {
+    int32_t LoadNativeData(const plat::GlobalBlock&) override {
         BindToHost(false);
         if (CUndoJournal* journal = control_.GetUndoJournal()) journal->Clear();
         return 0;
     }
 
-    plat::GlobalHandle GetNativeData() override {
+    plat::GlobalBlock GetNativeData() override {
         CDocFile* file = FileObject();
-        if (file == nullptr) return 0;
-        const std::vector<uint8_t> bytes = file->SaveNativeToMemory();
-        return CopyToGlobalBlock(bytes);
+        if (file == nullptr) return {};
+        return plat::GlobalBlock::CopyOf(file->SaveNativeToMemory());
     }
 
-    int32_t LoadFile(std::u16string_view path, uint32_t mode) override {
+    int32_t LoadFile(const char16_t* path, uint32_t mode) override {
+        if (path == nullptr) return 0;
         BindToHost(true);
         control_.ClearStatusFlag(kStatusFlagFileLoad);
         const bool loaded = LoadWhole(PaneHandling::kKeep, [&](CDocFile& file) { return file.LoadPathAuto(path, mode); });
@@ -73,9 +75,9 @@ public:
         return loaded ? 1 : 0;
     }
 
-    int32_t SaveFile(std::u16string_view path, bool remember) override {
+    int32_t SaveFile(const char16_t* path, bool remember) override {
         CDocFile* file = FileObject();
-        return file != nullptr && file->SavePathByExtension(path, remember) ? 1 : 0;
+        return path != nullptr && file != nullptr && file->SavePathByExtension(std::u16string_view(path), remember) ? 1 : 0;
     }
 
     int32_t IsNativeStorage(plat::IStorage* storage) override {
@@ -121,8 +123,9 @@ public:
         return ConvertThroughNative(native.Get(), storage, kind, ConversionDirection::kExport);
     }
 
-    int32_t RenderStorageSnapshot(plat::IStorage*, plat::GlobalHandle& out, int32_t) override {
-        out = 0;
+    // As RenderFirstPage: no picture is made.
+    int32_t RenderStorageSnapshot(plat::IStorage*, plat::GlobalBlock& out, int32_t) override {
+        out.Reset();
         return 0;
     }
 
@@ -167,21 +170,6 @@ private:
         } catch (const std::bad_alloc&) {
             return false;
         }
-    }
-
-    // A movable, zero-initialised global block holding the bytes; 0 for none or when memory runs
-    // out.
-    static plat::GlobalHandle CopyToGlobalBlock(const std::vector<uint8_t>& bytes) {
-        const plat::GlobalHandle block = plat::GlobalAlloc(bytes.size());
-        if (block == 0) return 0;
-        void* target = plat::GlobalLock(block);
-        if (target == nullptr) {
-            static_cast<void>(plat::GlobalFree(block));
-            return 0;
-        }
-        std::memcpy(target, bytes.data(), bytes.size());
-        static_cast<void>(plat::GlobalUnlock(block));
-        return block;
     }
 
     CVireonControl& control_;

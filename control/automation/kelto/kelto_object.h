@@ -6,6 +6,7 @@
 // object answer empty.
 
 #include "common/dispatch/automation_object.h"
+#include "control/automation/kelto/redraw_switch.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "platform/com/unknown.h"
@@ -18,14 +19,11 @@ class CKeltoObject : public kelto::CAutomationObject<CKeltoObject> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
+    // Installs the control's drawing switch; the destructor takes it back.
     explicit CKeltoObject(CVireonControl& control);
+    ~CKeltoObject() override;
 
     CVireonControl& GetControl() const { return control_; }
-
-    // The IDocument and IPanes objects that Document and Panes answer (one reference held
-    // each; null: empty). The engine assembly hands them over as it makes them.
-    void SetDocumentObject(plat::ComPtr<kelto::CDispatchPart> document) { document_ = std::move(document); }
-    void SetPanesObject(plat::ComPtr<kelto::CDispatchPart> panes) { panes_ = std::move(panes); }
 
     // Handlers (kelto_object.members).
     void GetPanes(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -76,8 +74,7 @@ public:
 
 private:
     CVireonControl& control_;
-    plat::ComPtr<kelto::CDispatchPart> document_;
-    plat::ComPtr<kelto::CDispatchPart> panes_;
+    CRedrawSwitch redraw_;
 };
 
 // Makes the IVLKelto object of `control`; the caller holds the creator reference (release it

@@ -67,6 +67,7 @@ plat::gfx::Rect CVireonControl::FirstTileRect(int32_t width, int32_t height) {
 int32_t CVireonControl::OnCreate(int32_t width, int32_t height) {
     try {
         if (!engineBuilt_) InitEngine();
+        if (CVlControl::OnCreate() < 0) return -1;
         IEngineAssembly* assembly = GetEngineAssembly();
         // A window over no engine could show and edit nothing: it is refused, and the next
         // creation builds again.

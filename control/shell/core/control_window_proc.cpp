@@ -32,7 +32,25 @@ uint32_t CVireonControl::InputMethodUndoMessage() {
     return number;
 }
 
+namespace {
+
+// Holds a reference on the control while one of its messages is answered: a host that lets the
+// control go during an event leaves it alive until the answer is given.
+class CReferenceHold {
+public:
+    explicit CReferenceHold(plat::CCmdTarget& target) : target_(target) { target_.ExternalAddRef(); }
+    ~CReferenceHold() { target_.ExternalRelease(); }
+    CReferenceHold(const CReferenceHold&) = delete;
+    CReferenceHold& operator=(const CReferenceHold&) = delete;
+
+private:
+    plat::CCmdTarget& target_;
+};
+
+}  // namespace
+
 intptr_t CVireonControl::WindowProc(const plat::win::Message& message) {
+    const CReferenceHold hold(*this);
     if (postFireEventMessage_ == 0) postFireEventMessage_ = plat::win::RegisterWindowMessage(u"POST_FIRE_EVENT");
     if (message.message == kHelpMessage) return 0;
     const uint32_t undoMessage = InputMethodUndoMessage();
@@ -62,7 +80,7 @@ intptr_t CVireonControl::OnMessage(const plat::win::Message& message) {
         return result;
     }
     if (message.message == plat::win::WM_NCDESTROY) SetWindow(0);
-    return plat::win::DefaultWindowProc(message);
+    return CVlControl::WindowProc(message);
 }
 
 void CVireonControl::UndoInputMethodResult(uintptr_t steps) {
@@ -133,8 +151,8 @@ int32_t CVireonControl::SiteCommand(int32_t code) {
     }
 }
 
-void CVireonControl::SetAutomationObjects(plat::ComPtr<plat::IUnknown> document,
-                                          plat::ComPtr<plat::IUnknown> panes) {
+void CVireonControl::SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart> document,
+                                          plat::ComPtr<kelto::CDispatchPart> panes) {
     documentObject_ = std::move(document);
     panesObject_ = std::move(panes);
 }

@@ -8,10 +8,10 @@
 // Results are engine results (engine_result_codes.h) unless said otherwise: 1 success.
 
 #include <cstdint>
-#include <string_view>
 
+#include "platform/com/clipboard_formats.h"
 #include "platform/com/guid.h"
-#include "platform/util/global_memory.h"
+#include "platform/base/global_block.h"
 
 namespace plat {
 class IStorage;
@@ -24,6 +24,9 @@ inline constexpr plat::CLSID kNativeDocumentClassId{
     0x78597001, 0x1D84, 0x11CF, {0x97, 0x13, 0x00, 0x20, 0xAF, 0xD8, 0x06, 0xF4}};
 // The registered clipboard format of native documents.
 inline constexpr char16_t kNativeClipboardFormatName[] = u"QXW8";
+// The number of the native clipboard format, registered on first use; 0 when every number is
+// taken.
+[[nodiscard]] inline uint32_t NativeClipboardFormat() { return plat::RegisterClipboardFormat(kNativeClipboardFormatName); }
 // The stream of a non-native storage that carries the native data block is the control base's
 // kNativeDataStreamName (control/shell/olebase/vl_control.h).
 
@@ -44,9 +47,9 @@ public:
     virtual ~IDocumentExchange() = default;
 
     // ---- The control base's operations ----
-    // The first page of the control's document as a picture in a movable global block (the
-    // caller frees it); 0 when drawing failed. The screen settings in force are restored.
-    [[nodiscard]] virtual plat::GlobalHandle RenderFirstPage() = 0;
+    // The first page of the control's document as a picture in a movable global block; a null
+    // block when drawing failed. The screen settings in force are restored.
+    [[nodiscard]] virtual plat::GlobalBlock RenderFirstPage() = 0;
     // Loads the document from a native storage through the file object: 1, else 0. The panes
     // keep their state; the undo journal is cleared; the control is no longer bound to a file.
     [[nodiscard]] virtual int32_t LoadNativeStorage(plat::IStorage* storage) = 0;
@@ -54,17 +57,17 @@ public:
     [[nodiscard]] virtual int32_t SaveNativeStorage(plat::IStorage* storage) = 0;
     // As LoadNativeStorage through the file object's foreign path, the panes reset: 1, else 0.
     [[nodiscard]] virtual int32_t LoadForeignStorage(plat::IStorage* storage) = 0;
-    // Takes the host's native data block (not freed here): the control is unbound from its file
-    // and the undo journal cleared; 0 (no loader reads this form).
-    [[nodiscard]] virtual int32_t LoadNativeData(plat::GlobalHandle block) = 0;
-    // The document as a native data block (the caller frees it); 0 on failure.
-    [[nodiscard]] virtual plat::GlobalHandle GetNativeData() = 0;
+    // Takes the host's native data block: the control is unbound from its file and the undo
+    // journal cleared; 0 (no loader reads this form).
+    [[nodiscard]] virtual int32_t LoadNativeData(const plat::GlobalBlock& block) = 0;
+    // The document as a native data block; a null block on failure.
+    [[nodiscard]] virtual plat::GlobalBlock GetNativeData() = 0;
     // Loads the file at path (mode as the base's file load passes it): 1 on success, reported to
-    // the container as the document's new name; else 0.
-    [[nodiscard]] virtual int32_t LoadFile(std::u16string_view path, uint32_t mode) = 0;
-    // Saves the document to path: 1 when the file object wrote it, else 0. With remember the
-    // path becomes the document's file; else a copy is written.
-    [[nodiscard]] virtual int32_t SaveFile(std::u16string_view path, bool remember) = 0;
+    // the container as the document's new name; else 0 (also for a null path).
+    [[nodiscard]] virtual int32_t LoadFile(const char16_t* path, uint32_t mode) = 0;
+    // Saves the document to path: 1 when the file object wrote it, else 0 (also for a null
+    // path). With remember the path becomes the document's file; else a copy is written.
+    [[nodiscard]] virtual int32_t SaveFile(const char16_t* path, bool remember) = 0;
     // 1 when the storage has the native class and a stream "VLNative000"; 0 for another class or
     // without the stream; the storage's failure status when its class cannot be read.
     [[nodiscard]] virtual int32_t IsNativeStorage(plat::IStorage* storage) = 0;
@@ -81,9 +84,9 @@ public:
     // Writes this control's selection into a foreign storage of the kind.
     [[nodiscard]] virtual int32_t ExportForeignStorage(plat::IStorage* storage, int32_t kind, uint32_t flags,
                                                        int32_t argument) = 0;
-    // The first page of a native storage's document as a picture block (out, the caller frees
-    // it); mode 1 shows display bits 0 and 2, other modes bit 0 only. 1 when a picture was made.
-    [[nodiscard]] virtual int32_t RenderStorageSnapshot(plat::IStorage* storage, plat::GlobalHandle& out,
+    // The first page of a native storage's document as a picture block (out); mode 1 shows
+    // display bits 0 and 2, other modes bit 0 only. 1 when a picture was made.
+    [[nodiscard]] virtual int32_t RenderStorageSnapshot(plat::IStorage* storage, plat::GlobalBlock& out,
                                                         int32_t mode) = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/dispatch/dispatch_part.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
@@ -28,8 +29,8 @@ public:
     virtual CVireonControl::DocumentModelFactory ModelFactory() = 0;
     // The build after the model is open: the default view packet, the IDocument object
     // (initialised, attached as the control's document site) and the IPanes object, handed to
-    // the control through SetAutomationObjects; the view packet's class-default view settings. Raises the memory exception on any failure (what was
-    // built is left to the control's teardown).
+    // the control through SetAutomationObjects; the view packet's class-default view settings.
+    // Raises the memory exception on any failure (what was built is left to the teardown).
     virtual void BuildDocumentObjects(CVireonControl& control) = 0;
     // The build after the container document is attached: the pane manager with the active-tile
     // record, the layout manager laid out up to paper 0 and the edit root object (when the
@@ -58,7 +59,7 @@ public:
     virtual std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl& control) = 0;
     // The IVLKelto object of the control, its dispatch part with one reference; the control's
     // interface map answers IVLKelto, IDispatch and the runtime's private interface with it.
-    virtual plat::ComPtr<plat::IUnknown> MakeKeltoAutomation(CVireonControl& control) = 0;
+    virtual plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl& control) = 0;
     // The document exchange the control forwards its exchange operations to.
     virtual std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl& control) = 0;
 };

@@ -51,7 +51,7 @@ int32_t CVireonControl::SetFunctionMode(int32_t mode) {
 
     // Leaving a mode is announced even when the new mode is 0: a host listening for the mode it
     // left would otherwise never hear of the switch to 0.
-    if (old != 0 && eventSink_ != nullptr) eventSink_->FunctionOut(old);
+    if (old != 0) FireFunctionModeEvent(false, old);
     if (documentSite_ != nullptr) {
         if (mode == kZoomMode) documentSite_->PausePassedTime();
         if (old == kZoomMode) documentSite_->ResumePassedTime();
@@ -65,7 +65,7 @@ int32_t CVireonControl::SetFunctionMode(int32_t mode) {
     if (editRoot_ != nullptr && mode == kHiddenCaretMode) editRoot_->HoldCaretHidden(true);
     if (modeObserver_ != nullptr) modeObserver_->FunctionModeChanged(old, mode);
     functionMode_ = mode;
-    if (mode != 0 && eventSink_ != nullptr) eventSink_->FunctionIn(mode);
+    if (mode != 0) FireFunctionModeEvent(true, mode);
     return 1;
 }
 

@@ -150,23 +150,6 @@ bool CVireonControl::EmptyDocument(bool keepFile) {
     return true;
 }
 
-int32_t CVireonControl::FireInquireInstruction(uint32_t messageCode, int32_t buttonSet) {
-    // The control has no window of its own here: the host asks over its own.
-    return eventSink_ != nullptr ? eventSink_->InquireInstruction(messageCode, buttonSet, 0) : -1;
-}
-
-void CVireonControl::FireGuidance(int32_t code) {
-    if (eventSink_ != nullptr) eventSink_->Guidance(code);
-}
-
-void CVireonControl::FireWaitGuidance(int32_t mode) {
-    if (eventSink_ != nullptr) eventSink_->WaitGuidance(mode);
-}
-
-bool CVireonControl::FireInquirePassword(std::u16string& password) {
-    return eventSink_ != nullptr && eventSink_->InquirePassword(password);
-}
-
 void CVireonControl::SendOnRename() {
     if (eventSink_ == nullptr) return;
     std::u16string path;
@@ -187,18 +170,6 @@ bool CVireonControl::HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint3
         default: break;
     }
     return static_cast<int64_t>(capacity) >= estimate;
-}
-
-void CVireonControl::FireRangeStatusChanged(int32_t type, int32_t status) {
-    if (eventSink_ != nullptr) eventSink_->RangeStatusChanged(type, status);
-}
-
-void CVireonControl::FireMacroRecord(int32_t function, std::initializer_list<int32_t> values) {
-    if (macroRecording_ && eventSink_ != nullptr) eventSink_->MacroRecord(function, {values.begin(), values.size()});
-}
-
-void CVireonControl::FireMacroString(int32_t function, int32_t type, std::u16string_view text) {
-    if (macroRecording_ && eventSink_ != nullptr) eventSink_->MacroString(function, type, text);
 }
 
 void CVireonControl::Beep() {

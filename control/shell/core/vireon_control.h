@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "common/dispatch/dispatch_part.h"
 #include "control/shell/core/document_exchange.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/draw_lock_stack.h"
@@ -33,6 +35,10 @@ namespace plat {
 class IStorage;
 }
 
+namespace kelto {
+class CMacroValue;
+}
+
 namespace vlk {
 
 class CFrameUIHelper;
@@ -46,6 +52,7 @@ class IFunctionModeObserver;
 class IImeStateKeeper;
 class IKeyTableLoader;
 class IControlEventSink;
+class IControlRedraw;
 class IUndoControlSite;
 
 class CVireonControl : public CVlControl {
@@ -85,10 +92,11 @@ public:
     void BuildHelperEngine(int32_t auxiliaryMode, CVireonControl* owner);
     int32_t GetAuxiliaryMode() const { return auxiliaryMode_; }
     CVireonControl* GetAuxiliaryOwner() const { return auxiliaryOwner_; }
-    // The window creation: builds the engine when not built, creates the first tile child
-    // (FirstTileRect), applies the view settings, sets status flag 18, connects the input
-    // method, switches to function mode 1 and announces the window. 0, or -1 when a class-library
-    // exception is caught (the window is then refused).
+    // The window creation: builds the engine when not built, runs the control base's creation
+    // handler, creates the first tile child (FirstTileRect), applies the view settings, sets
+    // status flag 18, connects the input method, switches to function mode 1 and announces the
+    // window. 0; -1 (the window is refused) when the base refuses, the engine is not built or a
+    // class-library exception is caught.
     int32_t OnCreate(int32_t width, int32_t height);
     // The first tile child's rectangle in a window of that size: the window's client area,
     // stretched up and left so that the tile is never smaller than 240 x 140.
@@ -105,10 +113,10 @@ public:
     // The IDocument and IPanes objects (one reference held on each; released at teardown) and
     // the IVLKelto object (made at construction when an engine assembly is installed).
     // Each is held as its dispatch part.
-    void SetAutomationObjects(plat::ComPtr<plat::IUnknown> document, plat::ComPtr<plat::IUnknown> panes);
-    plat::IUnknown* GetDocumentObject() const { return documentObject_.Get(); }
-    plat::IUnknown* GetPanesObject() const { return panesObject_.Get(); }
-    plat::IUnknown* GetKeltoObject() const { return keltoObject_.Get(); }
+    void SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart> document, plat::ComPtr<kelto::CDispatchPart> panes);
+    kelto::CDispatchPart* GetDocumentObject() const { return documentObject_.Get(); }
+    kelto::CDispatchPart* GetPanesObject() const { return panesObject_.Get(); }
+    kelto::CDispatchPart* GetKeltoObject() const { return keltoObject_.Get(); }
 
     // ---- The window procedure ----
     // The control's messages: WM_HELP is swallowed (0); the input method's undo message undoes
@@ -117,7 +125,7 @@ public:
     // click queued under the id in lParam (1; 0 for an id not queued or another wParam);
     // everything else goes to DispatchMessage. Afterwards a pending LastError message is shown
     // through xvlInquireInstruction (button set 100) and cleared, unless an inquiry runs.
-    intptr_t WindowProc(const plat::win::Message& message);
+    intptr_t WindowProc(const plat::win::Message& message) override;
     // Queues a document button's click {tag type, tag text} and posts "POST_FIRE_EVENT" (34, id)
     // to the control's window; the id (from 1), 0 when the control has no window or the post
     // fails (nothing is then queued).
@@ -436,6 +444,86 @@ public:
     // ---- end of host session and status flags ----
 
     // ---- Automation interface, events and macro recording ----
+    // Fires event `dispid` of IVLKeltoEvents (control_events.h) to the host's sink with one value
+    // a parameter, in the event's order; afterwards the values hold what the host wrote into the
+    // by-reference ones. Nothing without a sink, for an unknown event or a wrong value count.
+    void FireEvent(int32_t dispid, std::span<kelto::CMacroValue> values);
+    // FireEvent with the event's integer, boolean and position parameters from `values` (a
+    // value for any other parameter, or a missing one, is empty).
+    void FireEventValues(int32_t dispid, std::initializer_list<int32_t> values);
+    // xvlFunctionIn (entered) or xvlFunctionOut with the mode.
+    void FireFunctionModeEvent(bool entered, int32_t mode);
+
+    // LastError as the LastError property reads it: the value, which is then cleared.
+    int32_t TakeLastError();
+    // Stores `value` in LastError and raises the automation error 0x800A0005 (illegal call).
+    [[noreturn]] void ThrowIllegalCall(int32_t value);
+    // Clears LastError and raises the automation error 0x800A0007 (out of memory).
+    [[noreturn]] void ThrowOutOfMemory();
+
+    // The host's answer to the running xvlInquireInstruction (-1 while none).
+    void SetInquireInstructionResult(int32_t result) { inquiryResult_ = result; }
+    // 1 when the answer to the question is 4, 6, 20 or -1 (no answer: consent), else 0.
+    int32_t ConfirmInstruction(uint32_t messageCode, int32_t buttonSet);
+    // Shows a message with button set 100 at once; while another inquiry runs it stays in
+    // LastError for the window procedure to show after the current one.
+    void ShowMessage(uint32_t messageCode);
+    // xvlPostCardPrinted with a continue answer that starts false; the host's answer.
+    bool FirePostCardPrinted();
+
+    // The window side's drawing switch (control_redraw.h; not owned, null: none).
+    void SetRedrawSite(IControlRedraw* site) { redrawSite_ = site; }
+    IControlRedraw* GetRedrawSite() const { return redrawSite_; }
+
+    // NeutralMode put: stores the value; 1 remembers the function mode and switches to mode 0,
+    // 0 switches back to the remembered mode (and shows the caret); the value is answered.
+    int32_t PutNeutralMode(int32_t value);
+    // The function mode that NeutralMode 1 left.
+    int32_t GetFunctionModeBeforeNeutral() const { return functionModeBeforeNeutral_; }
+
+    // QuitType, which the control only stores.
+    int32_t GetQuitType() const { return quitType_; }
+    void SetQuitType(int32_t value) { quitType_ = value; }
+    // DisposeKeyEvent: the host consumed the key of the xvlKeyEvent being fired.
+    bool IsKeyDisposed() const { return keyDisposed_; }
+    void SetKeyDisposed(bool on) { keyDisposed_ = on; }
+    // The class library's stock border style.
+    int32_t GetBorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(int32_t style) { borderStyle_ = style; }
+    // HelpContextID: {help key, help context number} pairs; the help hit test answers the
+    // number of the first pair with the key, 0 for none.
+    struct HelpContext {
+        int32_t key;
+        int32_t context;
+    };
+    void SetHelpContexts(std::vector<HelpContext> contexts) { helpContexts_ = std::move(contexts); }
+    const std::vector<HelpContext>& GetHelpContexts() const { return helpContexts_; }
+    int32_t HelpContextOf(int32_t helpKey) const;
+
+    // Macro recording: while it is off every form does nothing and answers 0; else each fires
+    // xvlMacroRecord (function number, an array of values) and answers 1.
+    // RecordMacroCall: no values. RecordMacroCall1: one long.
+    int32_t RecordMacroCall(int32_t function);
+    int32_t RecordMacroCall1(int32_t function, int32_t value);
+    // Element i a long of values[i].
+    int32_t FireMacroRecordValues(int32_t function, std::span<const int32_t> values);
+    // A typed element: type 1 empty, 2 a short, 3 a long, 8 a string (copied).
+    struct MacroArg {
+        int32_t type;
+        int32_t value;
+        std::u16string_view text;
+    };
+    // Element i from args[i]; another type fires nothing and answers 0.
+    int32_t FireMacroRecordTyped(int32_t function, std::span<const MacroArg> args);
+    // An array of `count` elements, empty but for the placed ones (element offset, typed value);
+    // another type or an offset outside the array fires nothing and answers 0.
+    struct PlacedMacroArg {
+        int32_t offset;
+        MacroArg arg;
+    };
+    int32_t FireMacroRecordPlaced(int32_t function, int32_t count, std::span<const PlacedMacroArg> args);
+    // The value as the caller built it.
+    int32_t FireMacroRecordVariant(int32_t function, const kelto::CMacroValue& value);
     // ---- end of automation interface, events and macro recording ----
 
     // ---- Document exchange ----
@@ -454,6 +542,20 @@ public:
     // Set once a host has given the control a document (a load from a storage, data or a file);
     // the flag is the session's (IsHostAttached).
     void SetHostAttached(bool on) { hostAttached_ = on; }
+    // The control base's document operations, done by the exchange; without one they fail
+    // (false, a null block). The native format is "QXW8", the native class kNativeDocumentClassId.
+    plat::GlobalBlock RenderFirstPage() override;
+    void RegisterNativeFormat(uint32_t* format) override;
+    void GetNativeClassId(plat::CLSID* clsid) override;
+    bool LoadNativeStorage(plat::IStorage* storage) override;
+    bool SaveNativeStorage(plat::IStorage* storage) override;
+    bool LoadForeignStorage(plat::IStorage* storage) override;
+    bool LoadNativeData(const plat::GlobalBlock& block) override;
+    plat::GlobalBlock GetNativeData() override;
+    bool LoadFile(const char16_t* path, uint32_t mode) override;
+    bool SaveFile(const char16_t* path, bool remember) override;
+    // The native class with a "VLNative000" stream (the base's format test does not apply).
+    bool IsNativeStorage(plat::IStorage* storage) override;
 
 private:
     CSideDataStore sideData_;
@@ -471,7 +573,7 @@ protected:
 
     // Messages WindowProc does not answer itself: WM_CREATE creates the window's contents
     // (OnCreate over the client area; the window is refused with -1), WM_NCDESTROY forgets the
-    // window; the rest get the default answer.
+    // window; the rest go to the control base's procedure.
     virtual intptr_t OnMessage(const plat::win::Message& message);
 
 private:
@@ -511,11 +613,22 @@ private:
     bool inInquiry_ = false;
     std::vector<QueuedClick> queuedClicks_;
     uint32_t lastClickId_ = 0;
-    plat::ComPtr<plat::IUnknown> keltoObject_;
-    plat::ComPtr<plat::IUnknown> documentObject_;
-    plat::ComPtr<plat::IUnknown> panesObject_;
+    plat::ComPtr<kelto::CDispatchPart> keltoObject_;
+    plat::ComPtr<kelto::CDispatchPart> documentObject_;
+    plat::ComPtr<kelto::CDispatchPart> panesObject_;
     // The undo journal's replay site of an engine built by InitEngine; it outlives the journal.
     std::unique_ptr<HeadlessUndoSite> undoSite_;
+    // ---- Automation interface, events and macro recording ----
+    // xvlMacroRecord with the function number and its argument value, recording or not; 1.
+    int32_t FireMacroEvent(int32_t function, const kelto::CMacroValue& argument);
+    int32_t inquiryResult_ = -1;
+    IControlRedraw* redrawSite_ = nullptr;
+    int32_t functionModeBeforeNeutral_ = 1;
+    int32_t quitType_ = 0;
+    bool keyDisposed_ = false;
+    int32_t borderStyle_ = 0;
+    std::vector<HelpContext> helpContexts_;
+    // ---- end of automation interface, events and macro recording ----
 
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;

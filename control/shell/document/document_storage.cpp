@@ -367,7 +367,12 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
 
 int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) {
     PaginateBeforeSave(*this);
-    if (io::ModeOf(flags) == io::kSaveRange && !IsForeignFormatCode(formatCode)) {
+    if (io::ModeOf(flags) == io::kSaveRange && IsForeignFormatCode(formatCode)) {
+        // A selection in a foreign format is converted from a native save of it.
+        IDocumentExchange* exchange = control_ != nullptr ? control_->GetDocumentExchange() : nullptr;
+        return exchange != nullptr ? exchange->ExportForeignStorage(storage, formatCode, flags, 0) : result::kOtherFailure;
+    }
+    if (io::ModeOf(flags) == io::kSaveRange) {
         // A selection save writes the range list's one range; with none or several there is
         // nothing to save. An edit root object not made yet has no ranges.
         const auto* root = control_ != nullptr ? dynamic_cast<const CEditPublic*>(control_->GetEditRoot()) : nullptr;

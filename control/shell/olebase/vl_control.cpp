@@ -68,10 +68,6 @@ std::unique_ptr<CVlClientDoc> CVlControl::CreateClientDoc() { return nullptr; }
 
 // --- framework operations replaced ---
 
-void CVlControl::DoPropExchange(plat::CPropExchange& exchange) { COleControl::DoPropExchange(exchange); }
-
-void CVlControl::OnResetState() { COleControl::OnResetState(); }
-
 plat::HRESULT CVlControl::GetClassID(plat::CLSID* /*out*/) { return plat::E_UNEXPECTED; }
 
 void CVlControl::OnSetClientSite() {
@@ -85,10 +81,6 @@ void CVlControl::OnClose(uint32_t saveOption) {
     closing_ = true;
     if (IsInPlaceActive()) (void)parts_->inPlaceObject.InPlaceDeactivate();
     OnCloseControl(saveOption);
-}
-
-bool CVlControl::OnSetObjectRects(const plat::gfx::Rect* position, const plat::gfx::Rect* clip) {
-    return COleControl::OnSetObjectRects(position, clip);
 }
 
 void CVlControl::OnHide() {
@@ -163,7 +155,8 @@ bool CVlControl::IsNativeStorage(plat::IStorage* storage) {
     if (!storage || plat::Failed(plat::ReadFmtUserTypeStg(storage, &format, nullptr))) return false;
     uint32_t native = 0;
     RegisterNativeFormat(&native);
-    return format == native;
+    // Without a native format of its own the control recognises no storage as native.
+    return native != 0 && format == native;
 }
 
 plat::HRESULT CVlControl::ReadNativeUserType(const plat::CLSID&, std::u16string* out) {

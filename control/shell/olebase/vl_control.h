@@ -46,23 +46,19 @@ public:
     friend class Parts;
 
     // --- framework operations replaced ---
-    void DoPropExchange(plat::CPropExchange& exchange) override;
-    void OnResetState() override;
     // E_UNEXPECTED: the derived control supplies its class.
     [[nodiscard]] plat::HRESULT GetClassID(plat::CLSID* out) override;
     // Reads ambient property 10 into persistenceEnabled, then queries the in-place site.
     void OnSetClientSite() override;
     // Runs once until the next verb: deactivates in place, then OnCloseControl(saveOption).
     void OnClose(uint32_t saveOption) override;
-    // The framework's; then the active items of the container document get their rectangles
-    // anew. False at the first failure.
-    [[nodiscard]] bool OnSetObjectRects(const plat::gfx::Rect* position, const plat::gfx::Rect* clip) override;
     // Property sets, embed source, link source, and the cached snapshot in the snapshot
     // formats, bitmap and DIB. False for other formats and failed conversions.
     [[nodiscard]] bool OnRenderData(const plat::FormatEtc& format, plat::StgMedium* medium) override;
     // Runs once until the next verb; nothing when CanHide answers false.
     void OnHide() override;
-    [[nodiscard]] plat::HRESULT OnActivateInPlace(bool uiActivate, const plat::OleMessage* message) override;
+    // In-place activation is the framework's (COleControl::OnActivateInPlace); this control
+    // never opens in a window of its own, builds no shared menu and puts no toolbars up.
     // No toolbars and no shared menu: the frame's border space and menu are set to none.
     void AddFrameLevelUI() override;
     void RemoveFrameLevelUI() override {}
@@ -86,7 +82,7 @@ public:
     void SetOwnerModified() override { SetModifiedFlag(true); }
 
     // --- operations introduced for the derived control ---
-    virtual int32_t QueryDerived() { return 0; }
+    // The OLE miscellaneous status bits the control registers with; none in the base.
     virtual uint32_t GetMiscStatusBits() { return 0; }
     // Offers the presentation formats for delayed rendering (snapshot, snapshot 32, bitmap, DIB).
     virtual void OfferDataFormats();
@@ -99,9 +95,6 @@ public:
     virtual bool CanHide() { return hideAllowed_; }
     // Copies the framework's extent into size when not null.
     virtual void GetContentExtent(plat::gfx::Size* size);
-    virtual int32_t Reserved1() { return 0; }
-    virtual void Reserved2() {}
-    virtual int32_t Reserved3() { return 0; }
     virtual void OnDragEnter(plat::IDataObject* data, uint32_t keyState, plat::gfx::Point point, uint32_t* effect);
     virtual void OnDragOver(uint32_t keyState, plat::gfx::Point point, uint32_t* effect);
     virtual bool OnDrop(plat::IDataObject* data, uint32_t keyState, plat::gfx::Point point, uint32_t* effect);
@@ -115,12 +108,11 @@ public:
     virtual plat::HRESULT InitNewStorage(plat::IStorage* storage);
     virtual plat::HRESULT OnSaveCompleted(plat::IStorage* storage);
     virtual plat::HRESULT OnHandsOffStorage();
-    virtual void Reserved4(uint16_t* out) { if (out) *out = 0; }
     // The native clipboard format; 0 for none.
     virtual void RegisterNativeFormat(uint32_t* format) { *format = 0; }
     virtual void GetNativeClassId(plat::CLSID* clsid) { *clsid = plat::GUID_NULL; }
-    // Registers the clipboard formats and offers the data formats; the derived control then
-    // builds its engine. Raises CMemoryException when that fails.
+    // Registers the clipboard formats and offers the data formats; the derived control runs
+    // this first and then builds its engine.
     virtual void InitEngine();
     // Releases the base's resources: inner active object, container document (its items closed
     // without saving), host names, storage.
@@ -164,6 +156,8 @@ public:
     void SetSnapShotStore(ISnapShotStore* store) { snapShotStore_ = store; }
 
     // --- fields ---
+    // Whether storages would go through the document conversion library. That route is not
+    // built: the derived control clears the flag, and the base never reads it.
     bool UsesConversionLibrary() const { return useConversionLibrary_; }
     bool IsPersistenceEnabled() const { return persistenceEnabled_; }
     bool IsConvertPending() const { return convertPending_; }
@@ -198,11 +192,11 @@ protected:
     void SetHideAllowed(bool on) { hideAllowed_ = on; }
     // Adds a format offered for delayed rendering.
     void OfferDataFormat(const plat::FormatEtc& format) { offered_.push_back(format); }
-    // Writes the native format, the native class's user type and the class into storage.
+    // Writes the native format and the native class's user type (none when the class has no
+    // registered user type) into storage; raises COleException when that fails.
     void WriteNativeFormatAndUserType(plat::IStorage* storage);
     // Closes the container document's running items: without saving (noSave) or saving dirty ones.
     void CloseRunningItems(bool noSave);
-    void ReleaseInnerActiveObject() { innerActiveObject_.Reset(); }
 
     const plat::InterfaceMap& GetInterfaceMap() const override;
 
@@ -215,7 +209,6 @@ private:
     void FreeHostNames();
 
     bool useConversionLibrary_ = true;
-    int32_t reserved1_ = 1;
     bool persistenceEnabled_ = false;
     bool convertPending_ = false;
     bool storageIsNative_ = true;

@@ -2,29 +2,11 @@
 #include "control/shell/olebase/vl_control.h"
 #include "control/shell/olebase/vl_control_parts.h"
 #include "platform/win/input_state.h"
-#include "platform/win/window_object.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
 
 static_assert(std::is_same_v<plat::OleWindow, plat::win::WindowHandle>);
-
-// The control's window: its messages go to the control's WindowProc.
-class CVlControl::Window final : public plat::win::WindowObject {
-public:
-    explicit Window(CVlControl& control) : control_(control) {}
-    ~Window() override = default;
-
-protected:
-    intptr_t WindowProc(const plat::win::Message& message) override { return control_.WindowProc(message); }
-
-private:
-    CVlControl& control_;
-};
-
-plat::HRESULT CVlControl::OnActivateInPlace(bool uiActivate, const plat::OleMessage* message) {
-    return COleControl::OnActivateInPlace(uiActivate, message);
-}
 
 bool CVlControl::DeactivateInPlace() {
     if (!IsInPlaceActive() || inPlaceDeactivated_) return false;

@@ -1,11 +1,26 @@
 #pragma once
-// The control base's nine nested interface objects. Each answers IUnknown through the
-// control's own reference count and interface lookup; the methods that do work catch the class
-// library's exceptions at the interface boundary. Internal to vl_control*.cpp.
+// The control base's nine nested interface objects and its window object. Each interface
+// object answers IUnknown through the control's own reference count and interface lookup; the
+// methods that do work catch the class library's exceptions at the interface boundary.
+// Internal to vl_control*.cpp.
 
 #include "control/shell/olebase/vl_control.h"
+#include "platform/win/window_object.h"
 
 namespace vlk {
+
+// The control's window: its messages go to the control's WindowProc.
+class CVlControl::Window final : public plat::win::WindowObject {
+public:
+    explicit Window(CVlControl& control) : control_(control) {}
+    ~Window() override = default;
+
+protected:
+    intptr_t WindowProc(const plat::win::Message& message) override { return control_.WindowProc(message); }
+
+private:
+    CVlControl& control_;
+};
 
 template <class Interface>
 class CVlControlPart : public Interface {

@@ -1,6 +1,9 @@
 // The control base's rendering of its data: the cached presentation snapshot in its formats,
 // and the whole document as embed source and link source.
 #include "control/shell/olebase/vl_control.h"
+
+#include <new>
+
 #include "platform/base/exceptions.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/ole_moniker.h"
@@ -75,6 +78,8 @@ bool CVlControl::RenderEmbedSource(const plat::FormatEtc* format, plat::StgMediu
         WriteNativeFormatAndUserType(target);
         if (plat::HRESULT hr = target->Commit(0); plat::Failed(hr)) throw plat::COleException(hr);
     } catch (const plat::CException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
         return false;
     }
     if (created) {

@@ -55,7 +55,8 @@ TEST_F(EditModesTest, ASwitchFiresItsEventsAndModesTenAndElevenHoldTheirStatusFl
     ASSERT_EQ(Control().SetFunctionMode(0), 1);
     EXPECT_FALSE(Control().TestStatusFlag(30));
     ASSERT_EQ(Control().SetFunctionMode(4), 1);
-    const std::vector<std::pair<int32_t, int32_t>> events = {{0, 1}, {1, 10}, {0, 10}, {1, 11}, {1, 4}};
+    // Leaving a mode for mode 0 is announced too.
+    const std::vector<std::pair<int32_t, int32_t>> events = {{0, 1}, {1, 10}, {0, 10}, {1, 11}, {0, 11}, {1, 4}};
     EXPECT_EQ(host_.events, events);
 }
 

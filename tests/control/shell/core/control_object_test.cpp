@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dispatch/automation_object.h"
 #include "control/shell/core/control_document_site.h"
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/control_panes_interface.h"
@@ -58,22 +59,18 @@ struct StubEditRoot final : IEditRootLink {
     }
 };
 
-// An automation object that counts its references.
-struct CountedObject final : plat::IUnknown {
-    uint32_t references = 0;
-    plat::HRESULT QueryInterface(const plat::IID&, void** out) override {
-        *out = this;
-        AddRef();
-        return plat::S_OK;
-    }
-    uint32_t AddRef() override { return ++references; }
-    uint32_t Release() override { return --references; }
+// An automation object without members: what the control answers its automation interfaces with.
+class EmptyAutomation final : public kelto::CAutomationObject<EmptyAutomation> {
+public:
+    static const kelto::MemberTableDesc kMembers;
 };
+constexpr plat::IID kEmptyAutomationIid{0x1, 0x2, 0x3, {0, 0, 0, 0, 0, 0, 0, 4}};
+const kelto::MemberTableDesc EmptyAutomation::kMembers{&kEmptyAutomationIid, 1, nullptr, 0, nullptr, 0, nullptr, 0};
 
 // Records what the control asks of the parts above it, in order.
 class RecordingAssembly final : public IEngineAssembly {
 public:
-    CountedObject kelto;
+    kelto::CDispatchPart* kelto = nullptr;  // the last IVLKelto object made
     std::vector<std::string> steps;
     bool makeEditRoot = true;
     plat::gfx::Rect tile;
@@ -97,8 +94,10 @@ public:
     std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl& control) override {
         return std::make_unique<CVlClientDoc>(&control);
     }
-    plat::ComPtr<plat::IUnknown> MakeKeltoAutomation(CVireonControl&) override {
-        return plat::ComPtr<plat::IUnknown>(&kelto);
+    plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl&) override {
+        plat::ComPtr<kelto::CDispatchPart> made = kelto::AdoptDispatch(new EmptyAutomation);
+        kelto = made.Get();
+        return made;
     }
     std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl&) override { return nullptr; }
 };
@@ -198,6 +197,27 @@ TEST_F(ControlObjectTest, WindowCreationBuildsTheEngineOnceThenEntersMode1) {
     assembly.steps.clear();
     control.InitEngine();
     EXPECT_TRUE(assembly.steps.empty());
+}
+
+TEST_F(ControlObjectTest, TheWindowsCreationMessageCreatesItsContentsOverTheClientArea) {
+    CVireonControl control;
+    const auto create = [&control] {
+        return plat::win::CreateWindow({u"control", 0, {10, 10, 110, 60}, true,
+                                        [&control](const plat::win::Message& m) { return control.WindowProc(m); }});
+    };
+    assembly.makeEditRoot = false;
+    EXPECT_EQ(create(), 0u);  // refused: no engine
+    EXPECT_EQ(control.GetWindow(), 0u);
+
+    assembly.makeEditRoot = true;
+    const plat::win::WindowHandle window = create();
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(control.GetWindow(), window);
+    EXPECT_EQ(assembly.tile.left, -140);
+    EXPECT_EQ(assembly.tile.bottom, 50);
+    EXPECT_EQ(control.GetFunctionMode(), 1);
+    ASSERT_TRUE(plat::win::DestroyWindow(window));
+    EXPECT_EQ(control.GetWindow(), 0u);
 }
 
 TEST_F(ControlObjectTest, AWindowOverNoEngineIsRefusedAndTheNextCreationBuildsAgain) {
@@ -300,17 +320,27 @@ TEST_F(ControlObjectTest, TheLastControlToGoFreesTheRunTimeLibraries) {
 // A control that records the messages its window procedure passes on.
 class RecordingControl final : public CVireonControl {
 public:
+    static constexpr uint32_t kFailingMessage = plat::win::WM_USER + 1;
+    // The host lets the control go while the message is answered.
+    static constexpr uint32_t kReleasingMessage = plat::win::WM_USER + 2;
+
     std::vector<uint32_t> passed;
+    bool* destroyed = nullptr;
+
+    ~RecordingControl() override {
+        if (destroyed != nullptr) *destroyed = true;
+    }
 
 protected:
     intptr_t OnMessage(const plat::win::Message& message) override {
         passed.push_back(message.message);
         if (message.message == kFailingMessage) throw plat::CMemoryException();
+        if (message.message == kReleasingMessage) {
+            ExternalRelease();
+            EXPECT_FALSE(*destroyed);
+        }
         return 7;
     }
-
-public:
-    static constexpr uint32_t kFailingMessage = plat::win::WM_USER + 1;
 };
 
 TEST_F(ControlObjectTest, HelpNeverReachesTheBaseAndOtherMessagesShowThePendingError) {
@@ -327,6 +357,13 @@ TEST_F(ControlObjectTest, HelpNeverReachesTheBaseAndOtherMessagesShowThePendingE
 
     // A class-library exception answers wParam.
     EXPECT_EQ(control.WindowProc({0, RecordingControl::kFailingMessage, 9, 0}), 9);
+
+    // A control released during its message lives until the message is answered.
+    bool destroyed = false;
+    auto* released = new RecordingControl;
+    released->destroyed = &destroyed;
+    EXPECT_EQ(released->WindowProc({0, RecordingControl::kReleasingMessage, 0, 0}), 7);
+    EXPECT_TRUE(destroyed);
 }
 
 TEST_F(ControlObjectTest, APostedClickFiresOnceByItsId) {
@@ -502,7 +539,7 @@ TEST_F(ControlObjectTest, TheAutomationInterfacesAreTheKeltoObjectsAndTheIdentit
     for (const plat::IID* iid : {&kelto, &plat::IID_IDispatch, &runtime}) {
         void* found = nullptr;
         ASSERT_EQ(control.ExternalQueryInterface(*iid, &found), plat::S_OK);
-        EXPECT_EQ(found, &assembly.kelto);
+        EXPECT_EQ(found, static_cast<void*>(static_cast<plat::IUnknown*>(assembly.kelto)));
         static_cast<plat::IUnknown*>(found)->Release();
     }
     void* identity = nullptr;
@@ -510,7 +547,7 @@ TEST_F(ControlObjectTest, TheAutomationInterfacesAreTheKeltoObjectsAndTheIdentit
     ASSERT_EQ(control.ExternalQueryInterface(plat::IID_IUnknown, &identity), plat::S_OK);
     ASSERT_EQ(control.ExternalQueryInterface(plat::IID_IOleObject, &oleObject), plat::S_OK);
     EXPECT_EQ(identity, oleObject);
-    EXPECT_NE(identity, &assembly.kelto);
+    EXPECT_NE(identity, static_cast<plat::IUnknown*>(assembly.kelto));
     static_cast<plat::IUnknown*>(identity)->Release();
     static_cast<plat::IUnknown*>(oleObject)->Release();
 

@@ -132,13 +132,17 @@ TEST(FurtherStreamsTest, SideNoteSegmentsShowTheirTagsInLetterOrder) {
     ASSERT_EQ(storage->OpenStream(u"Redozo-Sidenote", kReadMode, stream.Out()), plat::S_OK);
     CSegmentStream segments;
     ASSERT_TRUE(segments.Attach(stream.Get(), true, 0));
-    for (const uint32_t tag : {0x5669736Eu, 0x43656C6Cu}) {
+    // Each segment: the tag, a zero word and the length, big-endian, then the bytes.
+    for (const auto& [tag, length] : {std::pair{0x5669736Eu, 2}, std::pair{0x43656C6Cu, 1}}) {
         ASSERT_TRUE(segments.OpenSegment(tag));
-        uint8_t head[8] = {};
-        ASSERT_EQ(segments.Read(head, 8), 8u);
+        uint8_t head[12] = {};
+        ASSERT_EQ(segments.Read(head, 12), 12u);
         EXPECT_EQ(head[0], static_cast<uint8_t>(tag >> 24));
         EXPECT_EQ(head[3], static_cast<uint8_t>(tag));
         EXPECT_EQ(head[4] | head[5] | head[6] | head[7], 0);
+        EXPECT_EQ(head[8] | head[9] | head[10], 0);
+        EXPECT_EQ(head[11], length);
+        EXPECT_EQ(segments.GetRemainingBytes(), static_cast<uint64_t>(length));
     }
     static_cast<void>(segments.Detach(false));
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/base/exceptions.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/com/ole_advise_holder.h"
 #include "platform/com/ole_client_site.h"
@@ -41,6 +44,7 @@ public:
     bool loadedNullBlock = false;
 
     void EnablePersistence() { SetPersistenceEnabled(true); }
+    void MarkOpen() { SetOpenFlag(true); }
 
     void RegisterNativeFormat(uint32_t* format) override { *format = RegisterClipboardFormat(u"Test Native Format"); }
     void GetNativeClassId(CLSID* clsid) override { *clsid = kNativeClass; }
@@ -87,6 +91,21 @@ public:
     Interface* Get(const IID& iid) {
         return static_cast<Interface*>(GetInterface(iid));
     }
+};
+
+// An advise sink on the stack that counts what it is told.
+class CountingSink final : public IAdviseSink {
+public:
+    HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    void OnDataChange() override {}
+    void OnViewChange(uint32_t, int32_t) override {}
+    void OnRename(IMoniker*) override { ++renames; }
+    void OnSave() override { ++saves; }
+    void OnClose() override {}
+    int renames = 0;
+    int saves = 0;
 };
 
 // The control lives on the heap like any command target; the fixture drops the creator's reference.
@@ -294,16 +313,20 @@ TEST_F(VlControlTest, ConversionMarkIsSavedNativelyAndCleared) {
 
 TEST_F(VlControlTest, SaveCompletedAndHandsOffMoveTheCurrentStorage) {
     control->EnablePersistence();
-    auto holder = CRecordingAdviseHolder::Create();
     ComPtr<IStorage> first = NewStorage(), second = NewStorage();
     ASSERT_EQ(Persist()->InitNew(first.Get()), S_OK);
     EXPECT_EQ(control->GetStorage(), first.Get());
     EXPECT_EQ(Persist()->HandsOffStorage(), S_OK);
     EXPECT_EQ(control->GetStorage(), nullptr);
     control->SetModifiedFlag(true);
+    CountingSink sink;
+    uint32_t connection = 0;
+    ASSERT_EQ(Ole()->Advise(&sink, &connection), S_OK);
     EXPECT_EQ(Persist()->SaveCompleted(second.Get()), S_OK);
     EXPECT_EQ(control->GetStorage(), second.Get());
     EXPECT_FALSE(control->IsModified());
+    EXPECT_EQ(sink.saves, 1);
+    EXPECT_EQ(Ole()->Unadvise(connection), S_OK);
 }
 
 TEST_F(VlControlTest, GetMonikerAnswersContainerAndFullOnly) {
@@ -391,18 +414,7 @@ TEST_F(VlControlTest, NotificationsDropAStaleSnapshotAndRenameThroughTheAdviseHo
     control->NotifyContainer(OBJECTCODE_SAVEOBJECT);
     EXPECT_FALSE(control->HasSnapshot());
 
-    class Sink final : public IAdviseSink {
-    public:
-        HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
-        uint32_t AddRef() override { return 2; }
-        uint32_t Release() override { return 1; }
-        void OnDataChange() override {}
-        void OnViewChange(uint32_t, int32_t) override {}
-        void OnRename(IMoniker*) override { ++renames; }
-        void OnSave() override {}
-        void OnClose() override {}
-        int renames = 0;
-    } sink;
+    CountingSink sink;
     uint32_t connection = 0;
     ASSERT_EQ(Ole()->Advise(&sink, &connection), S_OK);
     control->NotifyContainer(OBJECTCODE_RENAMED);  // no document moniker: nothing sent
@@ -425,6 +437,12 @@ TEST_F(VlControlTest, EmbedAndLinkSourceCarryTheDocument) {
     EXPECT_EQ(clsid, kNativeClass);
     EXPECT_TRUE(control->IsNativeStorage(storage.Get()));
     EXPECT_TRUE(StreamBytes(storage.Get(), u"Doc").has_value());
+
+    // A document that cannot save gives no embed source, and no storage is left over.
+    control->saveNativeResult = false;
+    medium = {};
+    EXPECT_FALSE(control->OnRenderData({control->Formats().embedSource, DVASPECT_CONTENT, -1, TYMED_ISTORAGE}, &medium));
+    EXPECT_EQ(medium.storage, nullptr);
 
     // A link needs the document's moniker.
     medium = {};
@@ -489,6 +507,100 @@ TEST_F(VlControlTest, FileLoadAndSaveGoToTheDerivedControl) {
     EXPECT_EQ(file->Save(u"/docs/a.doc", true), E_FAIL);
     control->SetModifiedFlag(true);
     EXPECT_EQ(file->IsDirty(), S_OK);
+}
+
+// An embedded object that notes the close options it is given.
+class ClosingObject final : public IOleObject {
+public:
+    std::vector<uint32_t> closes;
+    HRESULT QueryInterface(const IID&, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    HRESULT SetClientSite(IOleClientSite*) override { return S_OK; }
+    HRESULT GetClientSite(IOleClientSite**) override { return E_NOTIMPL; }
+    HRESULT SetHostNames(const char16_t*, const char16_t*) override { return E_NOTIMPL; }
+    HRESULT Close(uint32_t option) override {
+        closes.push_back(option);
+        return S_OK;
+    }
+    HRESULT SetMoniker(uint32_t, IMoniker*) override { return E_NOTIMPL; }
+    HRESULT GetMoniker(uint32_t, uint32_t, IMoniker**) override { return E_NOTIMPL; }
+    HRESULT InitFromData(IDataObject*, bool, uint32_t) override { return E_NOTIMPL; }
+    HRESULT GetClipboardData(uint32_t, IDataObject**) override { return E_NOTIMPL; }
+    HRESULT DoVerb(int32_t, const OleMessage*, IOleClientSite*, int32_t, OleWindow, const gfx::Rect*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT EnumVerbs(std::vector<std::pair<int32_t, std::u16string>>*) override { return E_NOTIMPL; }
+    HRESULT Update() override { return S_OK; }
+    HRESULT IsUpToDate() override { return S_OK; }
+    HRESULT GetUserClassID(CLSID*) override { return E_NOTIMPL; }
+    HRESULT GetUserType(uint32_t, std::u16string*) override { return E_NOTIMPL; }
+    HRESULT SetExtent(uint32_t, const gfx::Size*) override { return E_NOTIMPL; }
+    HRESULT GetExtent(uint32_t, gfx::Size*) override { return E_NOTIMPL; }
+    HRESULT Advise(IAdviseSink*, uint32_t*) override { return E_NOTIMPL; }
+    HRESULT Unadvise(uint32_t) override { return E_NOTIMPL; }
+    HRESULT GetMiscStatus(uint32_t, uint32_t*) override { return E_NOTIMPL; }
+    HRESULT SetColorScheme(const void*) override { return E_NOTIMPL; }
+};
+
+class ContainerControl final : public vlk::CVlControl {
+public:
+    std::unique_ptr<vlk::CVlClientDoc> CreateClientDoc() override { return std::make_unique<vlk::CVlClientDoc>(this); }
+    using CVlControl::CloseRunningItems;
+};
+
+TEST(VlControlContainerTest, RunningItemsCloseOnHideAndAllItemsGoWithTheControl) {
+    TestControl* plain = new TestControl();
+    EXPECT_THROW(plain->EnsureClientDoc(nullptr), CMemoryException);
+    plain->ExternalRelease();
+
+    auto* control = new ContainerControl();
+    control->EnsureClientDoc(nullptr);
+    vlk::CVlClientDoc* doc = control->GetClientDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetOwnerControl(), control);
+
+    struct Entry {
+        int32_t state;
+        int32_t type;
+        bool closedWhenRunning;
+    };
+    const Entry entries[] = {
+        {COleClientItem::kActiveUIState, 0, true},
+        {COleClientItem::kOpenState, 0, true},
+        {COleClientItem::kActiveState, vlk::CVlClientItem::kStaticType, false},
+        {COleClientItem::kLoadedState, 0, false},
+    };
+    std::vector<ClosingObject> objects(std::size(entries));
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        auto* item = new vlk::CVlClientItem();
+        item->AttachObject(&objects[i]);
+        item->SetItemType(entries[i].type);
+        item->SetItemState(entries[i].state);
+        ASSERT_TRUE(doc->AddItem(item));
+    }
+    // UI deactivation closes saving dirty objects; the closed items are then loaded.
+    control->CloseRunningItems(false);
+    for (size_t i = 0; i < std::size(entries); ++i) doc->GetClientItemAt(i)->SetItemState(entries[i].state);
+    // Hiding closes without saving, once.
+    control->OnHide();
+    control->OnHide();
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(objects[i].closes, entries[i].closedWhenRunning
+                                         ? (std::vector<uint32_t>{OLECLOSE_SAVEIFDIRTY, OLECLOSE_NOSAVE})
+                                         : std::vector<uint32_t>{});
+    }
+
+    (void)static_cast<IOleObject*>(control->GetInterface(IID_IOleObject))->Close(OLECLOSE_SAVEIFDIRTY);
+    EXPECT_EQ(control->GetClientDoc(), nullptr);
+    for (const ClosingObject& object : objects) {
+        EXPECT_TRUE(object.closes.empty() || object.closes.back() == OLECLOSE_NOSAVE);
+    }
+    control->ExternalRelease();
 }
 
 // In-place activation in a container window, with the run-once guards.
@@ -575,6 +687,14 @@ TEST_F(VlControlActivationTest, RefusedOrFailedActivationLeavesTheControlInactiv
     EXPECT_FALSE(control->IsInPlaceActive());
 
     site->Settings().canInPlaceActivate = S_OK;
+    control->MarkOpen();
+    EXPECT_EQ(Verb(OLEIVERB_INPLACEACTIVATE), E_UNEXPECTED);
+    EXPECT_FALSE(control->IsInPlaceActive());
+    TestControl* open = control;
+    control = new TestControl();
+    open->ExternalRelease();
+    ASSERT_EQ(Ole()->SetClientSite(site.Get()), S_OK);
+
     site->Settings().windowContext = false;
     site->ClearCalls();
     EXPECT_EQ(Verb(OLEIVERB_UIACTIVATE), E_FAIL);

@@ -1,0 +1,288 @@
+#include "control/automation/kelto/kelto_object.h"
+
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/macro_string.h"
+#include "common/runtime/macro_array.h"
+#include "common/runtime/macro_buffer.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/panes/ime/ime_helper.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/tile_child.h"
+#include "control/panes/vire_view_packet.h"
+#include "control/panes/view_settings.h"
+#include "control/shell/core/host_session.h"
+#include "control/shell/core/vireon_control.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+namespace {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+
+// Status flag of KeyAssign 2.
+constexpr int32_t kSecondKeyAssignFlag = 51;
+
+// The new value of a put: its last argument.
+const CMacroValue& PutValue(const CMacroArgs& args) { return *args.GetItem(args.GetCount() - 1u); }
+
+CEditPublic* EditRootOf(const CVireonControl& control) { return dynamic_cast<CEditPublic*>(control.GetEditRoot()); }
+
+// The view settings of the active pane; null without one.
+const CViewSettings* ActiveViewSettings(const CVireonControl& control) {
+    const CPaneManager* manager = GetPaneManager(&control);
+    const CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
+    const CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
+    return packet != nullptr ? packet->GetViewSettings() : nullptr;
+}
+
+void SetObjectResult(kelto::CDispatchPart* object, CMacroValue& result) {
+    if (object != nullptr) object->MakeSelfValue(result);
+}
+
+}  // namespace
+
+CKeltoObject::CKeltoObject(CVireonControl& control) : control_(control), redraw_(control) {
+    control_.SetRedrawSite(&redraw_);
+}
+
+CKeltoObject::~CKeltoObject() {
+    if (control_.GetRedrawSite() == &redraw_) control_.SetRedrawSite(nullptr);
+}
+
+plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl& control) {
+    return kelto::AdoptDispatch(new CKeltoObject(control));
+}
+
+// ---- Objects and plain properties ----
+
+void CKeltoObject::GetPanes(CMacroArgs&, CMacroValue& result) { SetObjectResult(control_.GetPanesObject(), result); }
+
+void CKeltoObject::GetDocument(CMacroArgs&, CMacroValue& result) { SetObjectResult(control_.GetDocumentObject(), result); }
+
+void CKeltoObject::GetWindowHandle(CMacroArgs&, CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(control_.GetWindow()));
+}
+
+void CKeltoObject::GetFunctionMode(CMacroArgs&, CMacroValue& result) {
+    result.SetShort(static_cast<int16_t>(control_.GetFunctionMode()));
+}
+
+// The system file and memo objects are not part of this control: empty, as for an object that
+// could not be made.
+void CKeltoObject::GetSystemFile(CMacroArgs&, CMacroValue&) {}
+
+void CKeltoObject::GetMemo(CMacroArgs&, CMacroValue&) {}
+
+void CKeltoObject::GetQuitType(CMacroArgs&, CMacroValue& result) { result.SetLong(control_.GetQuitType()); }
+
+void CKeltoObject::PutQuitType(CMacroArgs& args, CMacroValue&) { control_.SetQuitType(PutValue(args).ToLong()); }
+
+void CKeltoObject::GetBorderStyle(CMacroArgs&, CMacroValue& result) {
+    result.SetShort(static_cast<int16_t>(control_.GetBorderStyle()));
+}
+
+void CKeltoObject::PutBorderStyle(CMacroArgs& args, CMacroValue&) {
+    control_.SetBorderStyle(PutValue(args).ToShort());
+}
+
+void CKeltoObject::GetLastError(CMacroArgs&, CMacroValue& result) { result.SetLong(control_.TakeLastError()); }
+
+// ---- Drawing ----
+
+void CKeltoObject::GetAutoRedraw(CMacroArgs&, CMacroValue& result) {
+    const int32_t state = redraw_.GetDrawingState();
+    if (state >= 0) result.SetBool(state);
+}
+
+void CKeltoObject::PutAutoRedraw(CMacroArgs& args, CMacroValue&) {
+    // The switch comes first; a second argument sets the redraw lock to its negation.
+    const bool on = args.GetItem(0)->ToBool();
+    if (args.GetCount() >= 2) redraw_.SetLocked(!args.GetItem(1)->ToBool());
+    redraw_.SetRedraw(on && !redraw_.IsLocked());
+}
+
+void CKeltoObject::GetDisplayFullScreen(CMacroArgs&, CMacroValue& result) {
+    if (const CViewSettings* settings = ActiveViewSettings(control_)) result.SetBool(settings->fullScreen != 0);
+}
+
+void CKeltoObject::PutDisplayFullScreen(CMacroArgs& args, CMacroValue&) {
+    CPaneManager* manager = GetPaneManager(&control_);
+    if (manager == nullptr) return;
+    const int32_t on = PutValue(args).ToBool() ? 1 : 0;
+    if (CViewSettings* defaults = manager->GetDefaultViewSettings()) defaults->fullScreen = on;
+    const std::vector<CTileChild*> tiles = manager->GetTiles();
+    for (CTileChild* tile : tiles) {
+        const CVireViewPacket* packet = tile->GetViewPacket();
+        if (packet == nullptr || packet->GetViewSettings() == nullptr || packet->GetViewSettings()->fullScreen == on) {
+            continue;
+        }
+        try {
+            CViewSettings settings(*packet->GetViewSettings());
+            settings.fullScreen = on;
+            (void)manager->ApplySettingsToTile(tile, &settings);
+        } catch (const plat::CException&) {
+            // This tile keeps its value; the next one follows.
+        }
+    }
+}
+
+void CKeltoObject::Redraw(CMacroArgs&, CMacroValue&) {
+    if (CEditPublic* root = EditRootOf(control_)) root->RedrawView(0);
+}
+
+// ---- Keys, modes and help ----
+
+void CKeltoObject::GetKeyAssign(CMacroArgs&, CMacroValue& result) {
+    result.SetShort(static_cast<int16_t>(control_.GetKeyAssign()));
+}
+
+void CKeltoObject::PutKeyAssign(CMacroArgs& args, CMacroValue&) {
+    const int32_t value = PutValue(args).ToShort();
+    control_.SetKeyAssign(value);
+    if (value == 2) {
+        control_.SetStatusFlag(kSecondKeyAssignFlag);
+    } else {
+        control_.ClearStatusFlag(kSecondKeyAssignFlag);
+    }
+    if (CEditPublic* root = EditRootOf(control_)) (void)root->SelectKeyTable(root->GetCaret().GetFunctionMode());
+}
+
+void CKeltoObject::DisposeKeyEvent(CMacroArgs&, CMacroValue&) { control_.SetKeyDisposed(true); }
+
+void CKeltoObject::GetNeutralMode(CMacroArgs&, CMacroValue& result) {
+    result.SetShort(static_cast<int16_t>(control_.GetNeutralMode()));
+}
+
+void CKeltoObject::PutNeutralMode(CMacroArgs& args, CMacroValue&) { (void)control_.PutNeutralMode(PutValue(args).ToShort()); }
+
+void CKeltoObject::GetMacroRecording(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(control_.IsMacroRecording() ? 1 : 0);
+}
+
+void CKeltoObject::PutMacroRecording(CMacroArgs& args, CMacroValue&) {
+    control_.SetMacroRecording(PutValue(args).ToBool());
+}
+
+void CKeltoObject::GetHelpContextId(CMacroArgs&, CMacroValue&) {}
+
+void CKeltoObject::PutHelpContextId(CMacroArgs& args, CMacroValue&) {
+    CMacroValue value;
+    args.GetItemResolved(&value, args.GetCount() - 1u, kelto::macro_tag::kResolveAll);
+    if (value.GetType() != kelto::macro_type::kArray || value.GetArray() == nullptr) return;
+    std::vector<CVireonControl::HelpContext> pairs;
+    try {
+        value.GetArray()->ForEach([&](const kelto::MacroArray::Key& key, const CMacroValue& entry) {
+            const int32_t* helpKey = std::get_if<int32_t>(&key);
+            if (helpKey == nullptr || entry.GetType() == kelto::macro_type::kEmpty) return;
+            pairs.push_back({*helpKey, entry.ToLong()});
+        });
+    } catch (const plat::CException&) {
+        return;  // the old pairs stay
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (!pairs.empty()) control_.SetHelpContexts(std::move(pairs));
+}
+
+// ---- Questions to the host and the session ----
+
+void CKeltoObject::SetInquireInstructionResult(CMacroArgs& args, CMacroValue&) {
+    control_.SetInquireInstructionResult(args.GetItem(0)->ToLong());
+}
+
+// The record comes as its twelve bytes (a script cannot hand over a pointer); anything else, or
+// fewer bytes, opens nothing and answers 0.
+void CKeltoObject::EstablishSession(CMacroArgs& args, CMacroValue& result) {
+    CMacroValue value;
+    args.GetItemResolved(&value, 0, kelto::macro_tag::kResolveAll);
+    std::optional<HostSessionRecord> record;
+    if (value.GetType() == kelto::macro_type::kBytes) {
+        const auto* bytes = value.ReadPayload<const kelto::runtime::MacroByteBuffer*>(kelto::macro_payload::kData);
+        if (bytes != nullptr) record = HostSessionRecord::FromBytes({bytes->Data(), bytes->size});
+    }
+    result.SetLong(record ? control_.EstablishSession(&*record) : 0);
+}
+
+// The text services context, the print-settings library and the about dialog are not part of
+// this control: the calls are accepted and do nothing.
+void CKeltoObject::InformFontChanged(CMacroArgs&, CMacroValue&) {}
+
+void CKeltoObject::StockPrinterInformation(CMacroArgs&, CMacroValue&) {}
+
+void CKeltoObject::AboutBox(CMacroArgs&, CMacroValue&) {}
+
+// ---- The input method ----
+
+void CKeltoObject::GetImeKanjiMode(CMacroArgs&, CMacroValue& result) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) result.SetLong(ime->XvlGetIMEKanjiMode());
+}
+
+void CKeltoObject::GetImeWordMode(CMacroArgs&, CMacroValue& result) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) result.SetLong(ime->XvlGetIMEWordMode());
+}
+
+void CKeltoObject::GetImeDicMode(CMacroArgs&, CMacroValue& result) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) result.SetLong(ime->XvlGetIMEDicMode());
+}
+
+void CKeltoObject::RomanKanjiOn(CMacroArgs&, CMacroValue&) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) ime->XvlRomanKanjiOn();
+}
+
+void CKeltoObject::KanaKanjiOn(CMacroArgs&, CMacroValue&) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) ime->XvlKanaKanjiOn();
+}
+
+void CKeltoObject::EigoSujiOn(CMacroArgs&, CMacroValue&) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) ime->XvlEigoSujiOn();
+}
+
+void CKeltoObject::ClickPalette(CMacroArgs&, CMacroValue&) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) ime->XvlClickPallete();
+}
+
+void CKeltoObject::Aiueo(CMacroArgs&, CMacroValue&) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) ime->XvlAIUEO();
+}
+
+void CKeltoObject::Kigou(CMacroArgs&, CMacroValue&) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) ime->XvlKigou();
+}
+
+void CKeltoObject::ImeFunctionKey(CMacroArgs&, CMacroValue&) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) ime->XvlIMEFunctionKey();
+}
+
+void CKeltoObject::ImeGetProperty(CMacroArgs& args, CMacroValue& result) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) result.SetLong(ime->XvlIMEGetPrty(args.GetItem(0)->ToLong()));
+}
+
+void CKeltoObject::ImeMenu(CMacroArgs&, CMacroValue&) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) ime->XvlIMEMenu();
+}
+
+void CKeltoObject::SetSchoolDictionary(CMacroArgs& args, CMacroValue&) {
+    CImeHelper* ime = GetImeHelper(&control_);
+    if (ime == nullptr) return;
+    kelto::CMacroString name;
+    args.GetItem(0)->ToString(name);
+    (void)ime->XvlSetSclDicname(std::u16string(name.View()));
+}
+
+void CKeltoObject::IsSchoolDictionary(CMacroArgs&, CMacroValue& result) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) result.SetBool(ime->XvlIsSclDicname() ? 1 : 0);
+}
+
+void CKeltoObject::SetIme(CMacroArgs& args, CMacroValue&) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) ime->XvlSetIME(args.GetItem(0)->ToLong());
+}
+
+}  // namespace vlk

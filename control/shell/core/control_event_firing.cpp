@@ -1,0 +1,249 @@
+// The control's events to its host: every event goes to the sink's generic form with its values
+// in parameter order, and those with a named form to that one too. Questions to the host and
+// macro recording are here as well.
+
+#include <array>
+#include <new>
+
+#include "common/macro_string.h"
+#include "common/macro_value.h"
+#include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
+#include "control/shell/core/control_event_sink.h"
+#include "control/shell/core/control_events.h"
+#include "control/shell/core/control_redraw.h"
+#include "control/shell/core/vireon_control.h"
+#include "platform/win/input_state.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kMessageButtonSet = 100;
+// The most parameters an event has (xvlInputStyleChanged).
+constexpr size_t kMaxEventParams = 16;
+constexpr int32_t kMacroEmpty = 1;
+constexpr int32_t kMacroShort = 2;
+constexpr int32_t kMacroLong = 3;
+constexpr int32_t kMacroString = 8;
+
+void SetParamValue(kelto::CMacroValue& value, EventParamType type, int32_t number) {
+    switch (type) {
+        case EventParamType::kShort: value.SetShort(static_cast<int16_t>(number)); break;
+        case EventParamType::kBool: value.SetBool(number != 0 ? 1 : 0); break;
+        case EventParamType::kLong:
+        case EventParamType::kScode:
+        case EventParamType::kXPos:
+        case EventParamType::kYPos: value.SetLong(number); break;
+        default: break;
+    }
+}
+
+// Stores one typed macro argument in element `index`; false for a type the recorder does not know.
+bool StoreMacroArg(kelto::MacroArray& array, int32_t index, const CVireonControl::MacroArg& arg) {
+    kelto::CMacroValue key;
+    key.SetLong(index);
+    kelto::CMacroValue element;
+    switch (arg.type) {
+        case kMacroEmpty: break;
+        case kMacroShort: element.SetShort(static_cast<int16_t>(arg.value)); break;
+        case kMacroLong: element.SetLong(arg.value); break;
+        case kMacroString: {
+            kelto::CMacroString text;
+            text.AppendChars(arg.text.data(), static_cast<uint32_t>(arg.text.size()));
+            element.SetString(text);
+            array.Store({&key, 1}, element);
+            return true;
+        }
+        default: return false;
+    }
+    array.Store({&key, 1}, element);
+    return true;
+}
+
+// Makes `array` an array of `count` empty elements, then lets `fill` store its elements; false
+// when `fill` refuses or memory runs out (the recording step is then dropped: the edit it
+// records has happened and stands).
+template <class Fill>
+bool BuildMacroArray(kelto::CMacroValue& array, int32_t count, Fill fill) {
+    try {
+        array.MakeArray();
+        for (int32_t i = 0; i < count; ++i) (void)StoreMacroArg(*array.GetArray(), i, {kMacroEmpty, 0, {}});
+        return fill(*array.GetArray());
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const kelto::CMacroException&) {
+        kelto::ResetMacroError();  // the runtime raised its memory error
+        return false;
+    }
+}
+
+}  // namespace
+
+void CVireonControl::FireEvent(int32_t dispid, std::span<kelto::CMacroValue> values) {
+    if (eventSink_ == nullptr) return;
+    const ControlEventInfo* event = FindControlEvent(dispid);
+    if (event == nullptr || event->params.size() != values.size()) return;
+    eventSink_->Event(*event, values);
+}
+
+void CVireonControl::FireEventValues(int32_t dispid, std::initializer_list<int32_t> numbers) {
+    if (eventSink_ == nullptr) return;
+    const ControlEventInfo* event = FindControlEvent(dispid);
+    if (event == nullptr) return;
+    // On the stack: an event fired while memory runs out still reaches the host.
+    std::array<kelto::CMacroValue, kMaxEventParams> values;
+    if (event->params.size() > values.size()) return;
+    const int32_t* number = numbers.begin();
+    for (size_t i = 0; i < event->params.size() && number != numbers.end(); ++i, ++number) {
+        SetParamValue(values[i], event->params[i].type, *number);
+    }
+    eventSink_->Event(*event, std::span(values.data(), event->params.size()));
+}
+
+int32_t CVireonControl::FireInquireInstruction(uint32_t messageCode, int32_t buttonSet) {
+    // A drag or a tracker that holds the mouse lets go before the host asks.
+    if (const plat::win::WindowHandle capture = plat::win::GetCapture(); capture != 0) {
+        plat::win::SendMessage(capture, plat::win::WM_CANCELMODE, 0, 0);
+    }
+    // The host's message box needs the control drawn behind it.
+    const bool drawForQuestion = redrawSite_ != nullptr && redrawSite_->GetDrawingState() == 0;
+    if (drawForQuestion) redrawSite_->SetRedraw(true);
+    inquiryResult_ = -1;
+    FireEventValues(event_id::kInquireInstruction,
+                    {static_cast<int32_t>(messageCode), buttonSet, static_cast<int32_t>(window_)});
+    if (inquiryResult_ == -1 && eventSink_ != nullptr) {
+        inquiryResult_ = eventSink_->InquireInstruction(messageCode, buttonSet, window_);
+    }
+    if (drawForQuestion) redrawSite_->SetRedraw(false);
+    return inquiryResult_;
+}
+
+int32_t CVireonControl::ConfirmInstruction(uint32_t messageCode, int32_t buttonSet) {
+    switch (FireInquireInstruction(messageCode, buttonSet)) {
+        case 4: case 6: case 20: case -1: return 1;
+        default: return 0;
+    }
+}
+
+void CVireonControl::ShowMessage(uint32_t messageCode) {
+    lastError_ = static_cast<int32_t>(messageCode);
+    if (inInquiry_) return;
+    inInquiry_ = true;
+    (void)FireInquireInstruction(messageCode, kMessageButtonSet);
+    inInquiry_ = false;
+    // A message that arrived during this one stays for the window procedure to show.
+    if (lastError_ == static_cast<int32_t>(messageCode)) lastError_ = 0;
+}
+
+bool CVireonControl::FirePostCardPrinted() {
+    kelto::CMacroValue answer;
+    answer.SetBool(0);
+    kelto::CMacroValue reference;
+    reference.SetValueRef(&answer);
+    FireEvent(event_id::kPostCardPrinted, {&reference, 1});
+    const kelto::CMacroValue& given = reference.GetType() == kelto::macro_type::kValueRef ? answer : reference;
+    return given.ToBool();
+}
+
+void CVireonControl::FireGuidance(int32_t code) {
+    FireEventValues(event_id::kGuidance, {code});
+    if (eventSink_ != nullptr) eventSink_->Guidance(code);
+}
+
+void CVireonControl::FireWaitGuidance(int32_t mode) {
+    FireEventValues(event_id::kWaitGuidance, {mode});
+    if (eventSink_ != nullptr) eventSink_->WaitGuidance(mode);
+}
+
+bool CVireonControl::FireInquirePassword(std::u16string& password) {
+    FireEventValues(event_id::kInquirePassword, {});
+    return eventSink_ != nullptr && eventSink_->InquirePassword(password);
+}
+
+void CVireonControl::FireRangeStatusChanged(int32_t type, int32_t status) {
+    FireEventValues(event_id::kRangeStatusChanged, {type, status});
+    if (eventSink_ != nullptr) eventSink_->RangeStatusChanged(type, status);
+}
+
+void CVireonControl::FireFunctionModeEvent(bool entered, int32_t mode) {
+    FireEventValues(entered ? event_id::kFunctionIn : event_id::kFunctionOut, {mode});
+    if (eventSink_ == nullptr) return;
+    if (entered) {
+        eventSink_->FunctionIn(mode);
+    } else {
+        eventSink_->FunctionOut(mode);
+    }
+}
+
+int32_t CVireonControl::FireMacroEvent(int32_t function, const kelto::CMacroValue& argument) {
+    kelto::CMacroValue values[2];
+    values[0].SetLong(function);
+    values[1].CopyShallow(argument);  // a borrowed view: the caller keeps the payload
+    FireEvent(event_id::kMacroRecord, values);
+    return 1;
+}
+
+int32_t CVireonControl::FireMacroRecordValues(int32_t function, std::span<const int32_t> values) {
+    if (!macroRecording_) return 0;
+    kelto::CMacroValue array;
+    if (BuildMacroArray(array, static_cast<int32_t>(values.size()), [&](kelto::MacroArray& elements) {
+            for (size_t i = 0; i < values.size(); ++i) {
+                (void)StoreMacroArg(elements, static_cast<int32_t>(i), {kMacroLong, values[i], {}});
+            }
+            return true;
+        })) {
+        (void)FireMacroEvent(function, array);
+    }
+    if (eventSink_ != nullptr) eventSink_->MacroRecord(function, values);
+    return 1;
+}
+
+void CVireonControl::FireMacroRecord(int32_t function, std::initializer_list<int32_t> values) {
+    (void)FireMacroRecordValues(function, {values.begin(), values.size()});
+}
+
+int32_t CVireonControl::RecordMacroCall(int32_t function) { return FireMacroRecordValues(function, {}); }
+
+int32_t CVireonControl::RecordMacroCall1(int32_t function, int32_t value) {
+    return FireMacroRecordValues(function, {&value, 1});
+}
+
+int32_t CVireonControl::FireMacroRecordTyped(int32_t function, std::span<const MacroArg> args) {
+    if (!macroRecording_) return 0;
+    kelto::CMacroValue array;
+    const bool built = BuildMacroArray(array, 0, [&](kelto::MacroArray& elements) {
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (!StoreMacroArg(elements, static_cast<int32_t>(i), args[i])) return false;
+        }
+        return true;
+    });
+    return built ? FireMacroEvent(function, array) : 0;
+}
+
+void CVireonControl::FireMacroString(int32_t function, int32_t type, std::u16string_view text) {
+    if (!macroRecording_) return;
+    const MacroArg arg{type, 0, text};
+    (void)FireMacroRecordTyped(function, {&arg, 1});
+    if (eventSink_ != nullptr) eventSink_->MacroString(function, type, text);
+}
+
+int32_t CVireonControl::FireMacroRecordPlaced(int32_t function, int32_t count, std::span<const PlacedMacroArg> args) {
+    if (!macroRecording_ || count < 0) return 0;
+    kelto::CMacroValue array;
+    const bool built = BuildMacroArray(array, count, [&](kelto::MacroArray& elements) {
+        for (const PlacedMacroArg& placed : args) {
+            if (placed.offset < 0 || placed.offset >= count) return false;
+            if (!StoreMacroArg(elements, placed.offset, placed.arg)) return false;
+        }
+        return true;
+    });
+    return built ? FireMacroEvent(function, array) : 0;
+}
+
+int32_t CVireonControl::FireMacroRecordVariant(int32_t function, const kelto::CMacroValue& value) {
+    return macroRecording_ ? FireMacroEvent(function, value) : 0;
+}
+
+}  // namespace vlk

@@ -1,0 +1,195 @@
+// The control's document exchange over a hosted document: native storages, native data, the
+// native storage test, conversions through an auxiliary control and the selection export.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/automation/exchange/document_exchange.h"
+#include "control/fileio/document_io_flags.h"
+#include "control/shell/document/document_engine.h"
+#include "control/shell/core/engine_assembly.h"
+#include "control/shell/olebase/vl_client_doc.h"
+#include "control/shell/core/engine_result_codes.h"
+#include "control/shell/core/undo_journal.h"
+#include "platform/com/clipboard_formats.h"
+#include "platform/storage/memory_storage.h"
+#include "tests/control/automation/document/hosted_document.h"
+#include "tests/control/shell/document/fixed_document_environment.h"
+
+namespace vlk {
+namespace {
+
+using automation_test::HostedDocument;
+namespace io = document_io;
+
+constexpr uint32_t kCreateMode = plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE;
+
+plat::ComPtr<plat::IStorage> NewStorage() {
+    plat::ComPtr<plat::IStorage> storage;
+    EXPECT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK);
+    return storage;
+}
+
+// A hosted document with its exchange.
+class ExchangeDocument : public HostedDocument {
+public:
+    ExchangeDocument() : exchange(MakeDocumentExchange(control)) {}
+    std::unique_ptr<IDocumentExchange> exchange;
+};
+
+// The engine build of a control without a window: the document model and its edit root object.
+class WindowlessAssembly final : public IEngineAssembly {
+public:
+    CVireonControl::DocumentModelFactory ModelFactory() override { return &MakeDocumentModel; }
+    void BuildDocumentObjects(CVireonControl&) override {}
+    bool BuildViewParts(CVireonControl& control) override { return GetEditRoot(control) != nullptr; }
+    void CreateFirstTile(CVireonControl&, const plat::gfx::Rect&, bool) override {}
+    void ConnectInputMethod(CVireonControl&) override {}
+    void AnnounceWindow(CVireonControl&) override {}
+    std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl&) override { return std::make_unique<CVlClientDoc>(nullptr); }
+    plat::ComPtr<plat::IUnknown> MakeKeltoAutomation(CVireonControl&) override { return {}; }
+    std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl& control) override {
+        return vlk::MakeDocumentExchange(control);
+    }
+};
+
+class DocumentExchangeTest : public ::testing::Test {
+protected:
+    DocumentExchangeTest() { SetEngineAssembly(&assembly_); }
+    ~DocumentExchangeTest() override { SetEngineAssembly(nullptr); }
+
+    document_test::FixedDocumentEnvironment environment_;
+    WindowlessAssembly assembly_;
+};
+
+TEST_F(DocumentExchangeTest, ANativeStorageCarriesTheDocumentToAnotherControl) {
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    {
+        ExchangeDocument writer;
+        writer.Type(u"差し込み文書");
+        ASSERT_EQ(writer.exchange->SaveNativeStorage(storage.Get()), 1);
+        EXPECT_EQ(writer.exchange->SaveNativeStorage(nullptr), 0);
+    }
+    ExchangeDocument reader;
+    reader.control.SetFileBound(true);
+    ASSERT_EQ(reader.exchange->LoadNativeStorage(storage.Get()), 1);
+    EXPECT_EQ(reader.BodyText().substr(0, 6), u"差し込み文書");
+    // A document from the host is no file's of its own, and brings no undo steps.
+    EXPECT_FALSE(reader.control.IsFileBound());
+    EXPECT_TRUE(reader.control.IsHostAttached());
+    EXPECT_EQ(reader.control.GetUndoJournal()->GetUndoCount(), 0);
+    EXPECT_EQ(reader.control.GetUndoJournal()->GetSuspendCount(), 0);
+    EXPECT_EQ(reader.exchange->LoadFile(nullptr, 2), 0);
+    EXPECT_EQ(reader.exchange->SaveFile(nullptr, true), 0);
+
+    // An empty storage holds no document: the load fails.
+    EXPECT_EQ(reader.exchange->LoadNativeStorage(NewStorage().Get()), 0);
+}
+
+TEST_F(DocumentExchangeTest, NativeStoragesAreKnownByTheirClassAndTheirNativeStream) {
+    ExchangeDocument document;
+    struct Case {
+        bool nativeClass;
+        bool nativeStream;
+        int32_t expected;
+    };
+    for (const Case c : {Case{true, true, 1}, Case{true, false, 0}, Case{false, true, 0}, Case{false, false, 0}}) {
+        plat::ComPtr<plat::IStorage> storage = NewStorage();
+        if (c.nativeClass) ASSERT_EQ(storage->SetClass(kNativeDocumentClassId), plat::S_OK);
+        if (c.nativeStream) {
+            plat::ComPtr<plat::IStream> stream;
+            ASSERT_EQ(storage->CreateStream(kNativeDataStreamName, kCreateMode, stream.Out()), plat::S_OK);
+        }
+        EXPECT_EQ(document.exchange->IsNativeStorage(storage.Get()), c.expected) << c.nativeClass << c.nativeStream;
+    }
+    EXPECT_EQ(plat::GetClipboardFormatName(NativeClipboardFormat()), u"QXW8");
+    EXPECT_EQ(NativeClipboardFormat(), NativeClipboardFormat());
+
+    // The control answers the base's questions through its exchange.
+    uint32_t format = 0;
+    document.control.RegisterNativeFormat(&format);
+    EXPECT_EQ(format, NativeClipboardFormat());
+    plat::CLSID clsid{};
+    document.control.GetNativeClassId(&clsid);
+    EXPECT_EQ(clsid, kNativeDocumentClassId);
+    plat::ComPtr<plat::IStorage> native = NewStorage();
+    ASSERT_EQ(native->SetClass(kNativeDocumentClassId), plat::S_OK);
+    plat::ComPtr<plat::IStream> stream;
+    ASSERT_EQ(native->CreateStream(kNativeDataStreamName, kCreateMode, stream.Out()), plat::S_OK);
+    stream.Reset();
+    document.control.SetDocumentExchange(nullptr);
+    EXPECT_FALSE(document.control.IsNativeStorage(native.Get()));
+    document.control.SetDocumentExchange(MakeDocumentExchange(document.control));
+    EXPECT_TRUE(document.control.IsNativeStorage(native.Get()));
+}
+
+TEST_F(DocumentExchangeTest, TheHostsNativeDataDetachesTheDocumentFromItsFile) {
+    ExchangeDocument document;
+    document.control.SetFileBound(true);
+    // The form is not read: the block stays the host's.
+    const plat::GlobalBlock block = plat::GlobalBlock::Allocate(16);
+    EXPECT_EQ(document.exchange->LoadNativeData(block), 0);
+    EXPECT_FALSE(document.control.IsFileBound());
+    EXPECT_TRUE(document.control.IsHostAttached());
+    EXPECT_TRUE(block);
+
+    // Without a document object there is no file object to save or load through.
+    CVireonControl bare;
+    const std::unique_ptr<IDocumentExchange> exchange = MakeDocumentExchange(bare);
+    EXPECT_FALSE(exchange->GetNativeData());
+    EXPECT_EQ(exchange->SaveNativeStorage(NewStorage().Get()), 0);
+    EXPECT_EQ(exchange->LoadNativeStorage(NewStorage().Get()), 0);
+}
+
+TEST_F(DocumentExchangeTest, ConversionsGoThroughAnAuxiliaryControlAndLeaveThisDocumentAlone) {
+    ExchangeDocument document;
+    document.Type(u"原本");
+    plat::ComPtr<plat::IStorage> source = NewStorage();
+    ASSERT_EQ(document.control.SaveToStorage(source.Get(), io::kCurrentNamed, io::kWholeDocument, true), 1);
+
+    ExchangeDocument other;
+    other.Type(u"別");
+    plat::ComPtr<plat::IStorage> target = NewStorage();
+    for (const ConversionDirection direction : {ConversionDirection::kImport, ConversionDirection::kExport}) {
+        EXPECT_EQ(other.exchange->ConvertThroughNative(source.Get(), target.Get(), io::kCurrentNamed, direction), 1);
+        ExchangeDocument reader;
+        ASSERT_EQ(reader.control.LoadFromStorage(target.Get(), io::kCurrentNamed, io::kWholeDocument, true), 1);
+        EXPECT_EQ(reader.BodyText().substr(0, 2), u"原本");
+    }
+    EXPECT_EQ(other.BodyText().substr(0, 1), u"別");
+
+    // A source that cannot be read gives the load's result and writes nothing.
+    plat::ComPtr<plat::IStream> damaged;
+    ASSERT_EQ(source->CreateStream(u"MergeDataName", kCreateMode, damaged.Out()), plat::S_OK);
+    uint32_t written = 0;
+    ASSERT_EQ(damaged->Write("\0", 1, &written), plat::S_OK);
+    damaged.Reset();
+    plat::ComPtr<plat::IStorage> untouched = NewStorage();
+    EXPECT_EQ(other.exchange->ConvertThroughNative(source.Get(), untouched.Get(), io::kCurrentNamed,
+                                                   ConversionDirection::kImport),
+              engine_result::kBadData);
+    std::vector<plat::StatStg> elements;
+    ASSERT_EQ(untouched->EnumElements(&elements), plat::S_OK);
+    EXPECT_TRUE(elements.empty());
+}
+
+TEST_F(DocumentExchangeTest, ASelectionExportWithoutOneRangeIsRefused) {
+    ExchangeDocument document;
+    plat::ComPtr<plat::IStorage> target = NewStorage();
+    EXPECT_EQ(document.exchange->ExportForeignStorage(target.Get(), io::kRecordStreamsV6, io::kSaveRange, 0),
+              engine_result::kNoSingleRange);
+    // The control's own selection save in a foreign format goes the same way.
+    document.control.SetDocumentExchange(MakeDocumentExchange(document.control));
+    EXPECT_EQ(document.control.SaveToStorage(target.Get(), io::kRecordStreamsV6, io::kSaveRange, true),
+              engine_result::kNoSingleRange);
+    std::vector<plat::StatStg> elements;
+    ASSERT_EQ(target->EnumElements(&elements), plat::S_OK);
+    EXPECT_TRUE(elements.empty());
+}
+
+}  // namespace
+}  // namespace vlk
