@@ -7,11 +7,13 @@
 
 #include "control/deliverable/control_factory.h"
 #include "control/deliverable/engine_assembly.h"
+#include "control/deliverable/status_callback.h"
 #include "control/deliverable/vlkeltob_exports.h"
 #include "control/shell/core/control_class_identity.h"
 #include "control/shell/runtime/runtime_library_table.h"
 #include "control/textstore/shared_access_cache.h"
 #include "platform/com/type_library_registry.h"
+#include "platform/modules/module_table.h"
 
 namespace vlk {
 
@@ -19,6 +21,8 @@ CVireonModule::CVireonModule() { AddFactory(TheControlFactory()); }
 
 bool CVireonModule::InitInstance() {
     if (!COleControlModule::InitInstance()) return false;
+    // The deliverable's exports that hosts bind by name.
+    if (!plat::TheModuleTable().Register({kModuleName, StatusCallbackEntries()})) return false;
     ClearRuntimeLibraryHandles();
     SetEngineAssembly(&DeliverableEngineAssembly());
     // The shared read cache comes with its lock and its counters cleared.
@@ -28,6 +32,7 @@ bool CVireonModule::InitInstance() {
 
 int32_t CVireonModule::ExitInstance() {
     SetEngineAssembly(nullptr);
+    static_cast<void>(plat::TheModuleTable().Unregister(kModuleName));  // stays while a host holds it
     return COleControlModule::ExitInstance();
 }
 

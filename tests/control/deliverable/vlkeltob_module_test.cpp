@@ -10,6 +10,7 @@
 #include "platform/com/ole_interfaces.h"
 #include "platform/com/ole_registration.h"
 #include "platform/com/type_library_registry.h"
+#include "platform/modules/module_table.h"
 
 namespace vlk {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr plat::CLSID kOtherClass{0x12345678, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}};
 
 // The deliverable loaded; every test leaves it unregistered.
-class VlkeltobModuleTest : public testing::Test {
+class VlkeltobModuleTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(DllProcessAttach()); }
     void TearDown() override {
@@ -74,6 +75,14 @@ TEST_F(VlkeltobModuleTest, UnregisteringWithoutTheTypeLibraryKeepsTheClass) {
     ASSERT_EQ(DllRegisterServer(), plat::S_OK);
     EXPECT_EQ(DllUnregisterServer(), plat::S_OK);
     EXPECT_EQ(DllUnregisterServer(), plat::SELFREG_E_TYPELIB);
+}
+
+TEST_F(VlkeltobModuleTest, ExportsTheStatusCallbackByName) {
+    plat::ModuleTable& table = plat::TheModuleTable();
+    const plat::ModuleTable::Handle module = table.Load("VLKELTOB.DLL");
+    ASSERT_NE(module, nullptr);
+    for (std::string_view name : {"QWERTY", "_StatusCallback@16"}) EXPECT_NE(table.GetEntry(module, name), nullptr) << name;
+    EXPECT_TRUE(table.Free(module));
 }
 
 TEST_F(VlkeltobModuleTest, ServesTheControlsClassObjectOnly) {

@@ -20,7 +20,7 @@
 namespace khost {
 namespace {
 
-class ControlContainerTest : public testing::Test {
+class ControlContainerTest : public ::testing::Test {
 protected:
     void SetUp() override { previous_ = plat::InstallRegistry(&registry_); }
     void TearDown() override { plat::InstallRegistry(previous_); }
@@ -39,6 +39,7 @@ TEST_F(ControlContainerTest, MakesTheControlByProgIdAndStartsItInItsFrame) {
     ASSERT_NE(container->Control(), nullptr);
     EXPECT_TRUE(container->Automation());
     EXPECT_EQ(container->Control()->GetFunctionMode(), 1);
+    EXPECT_NE(events.str().find("event xvlFunctionIn(1)\n"), std::string::npos) << events.str();
     const plat::win::WindowHandle frame = container->FrameWindow();
     EXPECT_TRUE(plat::win::IsWindow(frame));
     EXPECT_FALSE(plat::win::GetChildren(frame).empty()) << "the control's window is the frame's child";
