@@ -11,12 +11,16 @@
 #include "control/panes/vire_view_packet.h"
 #include "control/panes/view_settings.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/olebase/vl_client_doc.h"
+#include "platform/base/ole_document.h"
 
 namespace vlk {
 
 namespace {
 
 constexpr int32_t kNoObject = -1;
+// Code 2 asks for an item in the class library's state 1.
+constexpr int32_t kAskedItemState = plat::COleClientItem::kLoadedState;
 
 template <class T>
 T* Address(plat::ModuleWord word) {
@@ -30,6 +34,16 @@ CVireonControl* FindLiveControl(plat::ModuleWord word) {
         if (reinterpret_cast<plat::ModuleWord>(control) == word) return control;
     }
     return nullptr;
+}
+
+// Whether an item of the control's container document (not a blank one) is in that state.
+bool HasItemInState(const CVireonControl& control, int32_t state) {
+    const CVlClientDoc* document = control.GetClientDoc();
+    if (document == nullptr) return false;
+    for (const plat::COleClientItem* item : document->Items()) {
+        if (item != nullptr && !item->IsBlank() && item->GetItemState() == state) return true;
+    }
+    return false;
 }
 
 CEditPublic* EditOf(const CVireonControl& control) { return dynamic_cast<CEditPublic*>(control.GetEditRoot()); }
@@ -86,8 +100,7 @@ std::optional<int32_t> NumberAnswer(CVireonControl& control, int32_t code) {
     switch (code) {
         // No clipboard stand-in exists: the clipboard reads as empty.
         case 1: return 0;
-        // The control holds no container document of its own here.
-        case 2: return 0;
+        case 2: return HasItemInState(control, kAskedItemState) ? 1 : 0;
         case 11:
         case 13: return kNoObject;
         case 20: return control.GetFunctionMode();
@@ -125,6 +138,12 @@ int32_t StatusCallback(plat::ModuleWord controlWord, int32_t code, plat::ModuleW
         case 4:
             if (CEditPublic* edit = EditOf(*control)) static_cast<void>(edit->GetCaret().RefreshCaret());
             return 1;
+        case 100: {
+            const auto* answer = Address<const int32_t>(input);
+            if (answer == nullptr) return 0;
+            control->SetInquireInstructionResult(*answer);
+            return 1;
+        }
         case 10:
         case 12: return AnswerObjectText(code, Address<uint32_t>(input), Address<char16_t>(output));
         default: break;

@@ -15,7 +15,8 @@ namespace vlk {
 // 0 for any other code, for a control word that names no live control and for a missing input
 // or output that the code needs.
 //   1  i32: whether the clipboard can be pasted (0: no edit object or an empty clipboard)
-//   2  i32: 1 when an item of the container document is open, else 0
+//   2  i32: 1 when an item of the container document is in the class library's item state 1
+//      (blank items aside), else 0
 //   3  input UTF-16 text: nothing written when no embedded object is at the caret
 //   4  the caret is placed again and shown
 //   10 input u32 capacity (set to the length copied), output UTF-16 buffer: the user type name

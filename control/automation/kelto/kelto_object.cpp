@@ -8,6 +8,7 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_buffer.h"
+#include "common/runtime/macro_error.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/panes/ime/ime_helper.h"
@@ -49,12 +50,29 @@ void SetObjectResult(kelto::CDispatchPart* object, CMacroValue& result) {
 
 }  // namespace
 
+void CKeltoDispatchPart::InvokeByDispid(int32_t dispid, const char16_t* name, uint32_t flags, CMacroArgs& args,
+                                        CMacroValue& result) {
+    if (!static_cast<const CKeltoObject*>(GetOuterObject())->IsControlLive()) return;
+    CDispatchPart::InvokeByDispid(dispid, name, flags, args, result);
+}
+
 CKeltoObject::CKeltoObject(CVireonControl& control) : control_(control), redraw_(control) {
     control_.SetRedrawSite(&redraw_);
 }
 
 CKeltoObject::~CKeltoObject() {
-    if (control_.GetRedrawSite() == &redraw_) control_.SetRedrawSite(nullptr);
+    if (IsControlLive() && control_.GetRedrawSite() == &redraw_) control_.SetRedrawSite(nullptr);
+}
+
+bool CKeltoObject::IsControlLive() const {
+    for (const CVireonControl* live = CVireonControl::FirstLiveControl(); live != nullptr; live = live->GetNextControl()) {
+        if (live != &control_) continue;
+        // The control makes this object before it joins the list: its serial is taken when the
+        // object first finds it there.
+        if (serial_ == 0) serial_ = live->GetSerial();
+        return live->GetSerial() == serial_;
+    }
+    return false;
 }
 
 plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl& control) {
@@ -161,7 +179,10 @@ void CKeltoObject::GetNeutralMode(CMacroArgs&, CMacroValue& result) {
     result.SetShort(static_cast<int16_t>(control_.GetNeutralMode()));
 }
 
-void CKeltoObject::PutNeutralMode(CMacroArgs& args, CMacroValue&) { (void)control_.PutNeutralMode(PutValue(args).ToShort()); }
+void CKeltoObject::PutNeutralMode(CMacroArgs& args, CMacroValue&) {
+    const int32_t value = control_.PutNeutralMode(PutValue(args).ToShort());
+    if (CEditPublic* root = EditRootOf(control_); root != nullptr && value == 0) root->GetCaret().ShowCaret();
+}
 
 void CKeltoObject::GetMacroRecording(CMacroArgs&, CMacroValue& result) {
     result.SetBool(control_.IsMacroRecording() ? 1 : 0);
@@ -174,16 +195,19 @@ void CKeltoObject::PutMacroRecording(CMacroArgs& args, CMacroValue&) {
 void CKeltoObject::GetHelpContextId(CMacroArgs&, CMacroValue&) {}
 
 void CKeltoObject::PutHelpContextId(CMacroArgs& args, CMacroValue&) {
-    CMacroValue value;
-    args.GetItemResolved(&value, args.GetCount() - 1u, kelto::macro_tag::kResolveAll);
-    if (value.GetType() != kelto::macro_type::kArray || value.GetArray() == nullptr) return;
     std::vector<CVireonControl::HelpContext> pairs;
     try {
+        CMacroValue value;
+        args.GetItemResolved(&value, args.GetCount() - 1u, kelto::macro_tag::kResolveAll);
+        if (value.GetType() != kelto::macro_type::kArray || value.GetArray() == nullptr) return;
         value.GetArray()->ForEach([&](const kelto::MacroArray::Key& key, const CMacroValue& entry) {
             const int32_t* helpKey = std::get_if<int32_t>(&key);
             if (helpKey == nullptr || entry.GetType() == kelto::macro_type::kEmpty) return;
             pairs.push_back({*helpKey, entry.ToLong()});
         });
+    } catch (const kelto::CMacroException&) {
+        kelto::ResetMacroError();  // an entry that is no number: the old pairs stay
+        return;
     } catch (const plat::CException&) {
         return;  // the old pairs stay
     } catch (const std::bad_alloc&) {

@@ -1,7 +1,7 @@
 #pragma once
 // The control's automation interface IVLKelto: the object the host drives the control through,
-// on the member list kelto_object.members. It works on the control it was made for, which
-// outlives it (the control holds the object's creator reference). Members whose engine part
+// on the member list kelto_object.members. It works on the control it was made for (the control
+// holds the object's creator reference); once that control is gone the object answers nothing. Members whose engine part
 // the control does not have accept the call and answer nothing; object properties without their
 // object answer empty.
 
@@ -15,7 +15,15 @@ namespace vlk {
 
 class CVireonControl;
 
-class CKeltoObject : public kelto::CAutomationObject<CKeltoObject> {
+// The object's dispatch part: a call reaches its handler only while the control lives (a host
+// may keep the object after the control is gone; the call then answers nothing).
+class CKeltoDispatchPart : public kelto::CDispatchPart {
+public:
+    void InvokeByDispid(int32_t dispid, const char16_t* name, uint32_t flags, kelto::CMacroArgs& args,
+                        kelto::CMacroValue& result) override;
+};
+
+class CKeltoObject : public kelto::CAutomationObject<CKeltoObject, CKeltoDispatchPart> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
@@ -24,6 +32,8 @@ public:
     ~CKeltoObject() override;
 
     CVireonControl& GetControl() const { return control_; }
+    // Whether the control is still among the live controls (by address and serial number).
+    bool IsControlLive() const;
 
     // Handlers (kelto_object.members).
     void GetPanes(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -74,6 +84,7 @@ public:
 
 private:
     CVireonControl& control_;
+    mutable uint32_t serial_ = 0;  // the control's serial number; 0 until first found live
     CRedrawSwitch redraw_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/pane_manager.h"
 #include "control/panes/tiles/tile_child.h"
@@ -41,6 +43,8 @@ int32_t CRedrawSwitch::GetDrawingState() const {
 void CRedrawSwitch::SetRedraw(bool on) {
     CPaneManager* manager = GetPaneManager(&control_);
     if (manager == nullptr) return;
+    auto* root = dynamic_cast<CEditPublic*>(control_.GetEditRoot());
+    if (root != nullptr && !on) root->GetCaret().HideCaret();
     const plat::win::WindowHandle window = control_.GetWindow();
     if (!on && window != 0 && plat::win::IsWindowVisible(window)) {
         plat::win::SendMessage(window, plat::win::WM_SETREDRAW, 0, 0);
@@ -49,6 +53,7 @@ void CRedrawSwitch::SetRedraw(bool on) {
         if (window != 0) plat::win::SendMessage(window, plat::win::WM_SETREDRAW, 1, 0);
         autoRedraw_ = true;
     }
+    if (root != nullptr && on) root->GetCaret().ShowCaret();
     if (CViewSettings* defaults = manager->GetDefaultViewSettings()) (void)SetRedrawOffBit(*defaults, !on);
     // Applying a changed packet makes each tile's sheets stop or refresh their drawing.
     const std::vector<CTileChild*> tiles = manager->GetTiles();

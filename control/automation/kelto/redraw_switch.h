@@ -1,8 +1,8 @@
 #pragma once
 // The control's drawing switch over its panes (IControlRedraw): AutoRedraw reads and sets it,
-// and the control turns drawing on around a question to the host. Drawing off sends the control
-// window the redraw-off message and sets the redraw-off bit of the default view settings and of
-// every tile's; on undoes both. The redraw lock, while set, holds drawing off whatever the switch.
+// and the control turns drawing on around a question to the host. Drawing off hides the sheet
+// caret, sends the control window the redraw-off message and sets the redraw-off bit of the
+// default view settings and of every tile's; on undoes all three. The redraw lock, while set, holds drawing off whatever the switch.
 
 #include <cstdint>
 

@@ -106,6 +106,8 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
     switch (message.message) {
         case plat::win::WM_CREATE: return OnCreate(message.window);
         case plat::win::WM_SIZE:
+            // The host hears of the size change first.
+            static_cast<void>(control_.ReportWindowSize(static_cast<int32_t>(message.wParam)));
             if (CPaneManager* manager = GetPaneManager(&control_)) {
                 const auto size = static_cast<uint32_t>(message.lParam);
                 manager->OnControlResize(static_cast<int32_t>(size & 0xFFFF), static_cast<int32_t>(size >> 16));
@@ -118,10 +120,12 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
             }
             break;
         case plat::win::WM_SETFOCUS:
+            control_.NotifyHostFocus(1);
             if (CImeHelper* ime = GetImeHelper(&control_); ime != nullptr && control_.GetFunctionMode() == 1) {
                 (void)ime->RestoreState();
             }
             break;
+        case plat::win::WM_KILLFOCUS: control_.NotifyHostFocus(0); break;
         case plat::ime::WM_IME_STARTCOMPOSITION:
         case plat::ime::WM_IME_COMPOSITION:
         case plat::ime::WM_IME_ENDCOMPOSITION:

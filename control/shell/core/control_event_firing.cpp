@@ -40,6 +40,13 @@ void SetParamValue(kelto::CMacroValue& value, EventParamType type, int32_t numbe
     }
 }
 
+// A holder owning a copy of `text` (embedded NULs kept); raises the runtime's memory error.
+kelto::CMacroString TextHolder(std::u16string_view text) {
+    kelto::CMacroString holder;
+    holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
+    return holder;
+}
+
 // Stores one typed macro argument in element `index`; false for a type the recorder does not know.
 bool StoreMacroArg(kelto::MacroArray& array, int32_t index, const CVireonControl::MacroArg& arg) {
     kelto::CMacroValue key;
@@ -49,13 +56,7 @@ bool StoreMacroArg(kelto::MacroArray& array, int32_t index, const CVireonControl
         case kMacroEmpty: break;
         case kMacroShort: element.SetShort(static_cast<int16_t>(arg.value)); break;
         case kMacroLong: element.SetLong(arg.value); break;
-        case kMacroString: {
-            kelto::CMacroString text;
-            text.AppendChars(arg.text.data(), static_cast<uint32_t>(arg.text.size()));
-            element.SetString(text);
-            array.Store({&key, 1}, element);
-            return true;
-        }
+        case kMacroString: element.SetString(TextHolder(arg.text)); break;
         default: return false;
     }
     array.Store({&key, 1}, element);
@@ -96,8 +97,8 @@ void CVireonControl::FireEventValues(int32_t dispid, std::initializer_list<int32
     std::array<kelto::CMacroValue, kMaxEventParams> values;
     if (event->params.size() > values.size()) return;
     const int32_t* number = numbers.begin();
-    for (size_t i = 0; i < event->params.size() && number != numbers.end(); ++i, ++number) {
-        SetParamValue(values[i], event->params[i].type, *number);
+    for (size_t i = 0; i < event->params.size(); ++i) {
+        SetParamValue(values[i], event->params[i].type, number != numbers.end() ? *number++ : 0);
     }
     eventSink_->Event(*event, std::span(values.data(), event->params.size()));
 }
@@ -145,6 +146,21 @@ bool CVireonControl::FirePostCardPrinted() {
     FireEvent(event_id::kPostCardPrinted, {&reference, 1});
     const kelto::CMacroValue& given = reference.GetType() == kelto::macro_type::kValueRef ? answer : reference;
     return given.ToBool();
+}
+
+void CVireonControl::FireDocumentButtonClicked(std::u16string_view tagText, int32_t tagType, int32_t shiftState) {
+    if (eventSink_ == nullptr) return;
+    try {
+        const kelto::CMacroString text = TextHolder(tagText);
+        kelto::CMacroValue values[3];
+        values[0].SetString(text);
+        values[1].SetLong(tagType);
+        values[2].SetLong(shiftState);
+        FireEvent(event_id::kDocumentButtonClicked, values);
+    } catch (const kelto::CMacroException&) {
+        kelto::ResetMacroError();  // no memory for the tag's copy: the named form still reports it
+    }
+    eventSink_->DocumentButtonClicked(tagText, tagType, shiftState);
 }
 
 void CVireonControl::FireGuidance(int32_t code) {

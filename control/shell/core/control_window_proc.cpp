@@ -119,7 +119,7 @@ bool CVireonControl::FireQueuedClick(uint32_t id) {
     if (it == queuedClicks_.end()) return false;
     const QueuedClick click = std::move(*it);
     queuedClicks_.erase(it);
-    if (eventSink_ != nullptr) eventSink_->DocumentButtonClicked(click.tagText, click.tagType, 0);
+    FireDocumentButtonClicked(click.tagText, click.tagType, 0);
     return true;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The document control object. The engine objects keep a pointer to the control that owns
-// their document and reach through it the undo journal and the document's modified state.
+// The document control object, an OLE control on the control base (CVlControl). The engine
+// objects keep a pointer to the control that owns their document and reach through it the undo
+// journal and the document's modified state.
 //
 // The control holds the engine of one document: the undo journal (whose replays go through
-// the site that the window code provides) and the document model, built once by CreateEngine.
-// It owns the model through IDocumentModel and knows nothing else of it; the document layer
-// (control/shell/document/document_engine.h) gives the model's factory and hands the model
-// out with its tables.
+// the site that the window code provides) and the document model, built by CreateEngine (the
+// window creation's InitEngine builds it that way too, with the rest of the engine from the
+// engine assembly, engine_assembly.h). It owns the model through IDocumentModel and knows
+// nothing else of it; the document layer (control/shell/document/document_engine.h) gives the
+// model's factory and hands the model out with its tables.
 
 #include <array>
 #include <cstdint>
@@ -448,8 +450,8 @@ public:
     // a parameter, in the event's order; afterwards the values hold what the host wrote into the
     // by-reference ones. Nothing without a sink, for an unknown event or a wrong value count.
     void FireEvent(int32_t dispid, std::span<kelto::CMacroValue> values);
-    // FireEvent with the event's integer, boolean and position parameters from `values` (a
-    // value for any other parameter, or a missing one, is empty).
+    // FireEvent with the event's parameters from `values` in order: integers, booleans and
+    // positions take their value (0 past the end of `values`), other parameters stay empty.
     void FireEventValues(int32_t dispid, std::initializer_list<int32_t> values);
     // xvlFunctionIn (entered) or xvlFunctionOut with the mode.
     void FireFunctionModeEvent(bool entered, int32_t mode);
@@ -468,6 +470,8 @@ public:
     // Shows a message with button set 100 at once; while another inquiry runs it stays in
     // LastError for the window procedure to show after the current one.
     void ShowMessage(uint32_t messageCode);
+    // xvlDocumentButtonClicked (Tag, TagType, ShiftState).
+    void FireDocumentButtonClicked(std::u16string_view tagText, int32_t tagType, int32_t shiftState);
     // xvlPostCardPrinted with a continue answer that starts false; the host's answer.
     bool FirePostCardPrinted();
 

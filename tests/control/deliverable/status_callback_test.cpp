@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "control/editing/edit_setup.h"
+#include "control/shell/olebase/vl_client_doc.h"
+#include "control/shell/core/control_event_sink.h"
+#include "control/shell/core/control_events.h"
 #include "control/panes/vire_view_packet.h"
 #include "control/panes/view_settings.h"
 #include "tests/support/pane_fixture.h"
@@ -66,7 +69,7 @@ TEST_F(StatusCallbackTest, ReportsTheControlsModesAndTheEmptyObjectAnswers) {
     EditRoot().GetEditSetup().SetInsertMode(1);
     EXPECT_EQ(Ask(22), 1);
     struct Case { int32_t code; int32_t answer; };
-    for (const Case& c : {Case{1, 0}, Case{2, 0}, Case{11, -1}, Case{13, -1}, Case{21, 0}, Case{24, 0}, Case{25, 0}}) {
+    for (const Case& c : {Case{1, 0}, Case{11, -1}, Case{13, -1}, Case{21, 0}, Case{24, 0}, Case{25, 0}}) {
         EXPECT_EQ(Ask(c.code), c.answer) << c.code;
     }
     // The caret refresh and the text test take no output.
@@ -115,6 +118,56 @@ TEST_F(StatusCallbackTest, ReadsTheActiveTilesViewSettings) {
     settings.SetScreenType(kScreenDraft);
     EXPECT_EQ(Ask(40), 1);
     EXPECT_EQ(Ask(48), static_cast<int32_t>((settings.Current().markFlags >> 14) & 1));
+}
+
+// A host that answers the control's question from inside the event, through the callback.
+class AnsweringHost : public IControlEventSink {
+public:
+    AnsweringHost(CVireonControl& control, int32_t answer) : control_(control), answer_(answer) {}
+    void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue>) override {
+        if (event.dispid != event_id::kInquireInstruction) return;
+        handled = StatusCallback(Word(&control_), 100, Word(&answer_), 0);
+    }
+    int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return 99; }
+    void Guidance(int32_t) override {}
+    bool InquirePassword(std::u16string&) override { return false; }
+    void Renamed(std::u16string_view) override {}
+    int32_t handled = -1;
+
+private:
+    CVireonControl& control_;
+    int32_t answer_;
+};
+
+TEST_F(StatusCallbackTest, TheHostAnswersAQuestionThroughTheCallback) {
+    AnsweringHost host(Control(), 6);
+    Control().SetEventSink(&host);
+    EXPECT_EQ(Control().FireInquireInstruction(0x1234, 100), 6);
+    EXPECT_EQ(host.handled, 1);
+    Control().SetEventSink(nullptr);
+    EXPECT_EQ(StatusCallback(Word(&Control()), 100, 0, 0), 0);  // no answer given
+}
+
+// A control whose container document is a plain one.
+class ControlWithDocument : public CVireonControl {
+public:
+    std::unique_ptr<CVlClientDoc> CreateClientDoc() override { return std::make_unique<CVlClientDoc>(nullptr); }
+};
+
+TEST(StatusCallbackWithoutTiles, CodeTwoAsksForAnItemInStateOneOfTheContainerDocument) {
+    ControlWithDocument control;
+    int32_t answer = -1;
+    EXPECT_EQ(StatusCallback(Word(&control), 2, 0, Word(&answer)), 1);
+    EXPECT_EQ(answer, 0);  // no container document yet
+    control.EnsureClientDoc(nullptr);
+    CVlClientItem* item = control.GetClientDoc()->CreateItem();
+    ASSERT_NE(item, nullptr);
+    struct Case { int32_t state; int32_t answer; };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 0}, Case{3, 0}, Case{4, 0}}) {
+        item->SetItemState(c.state);
+        EXPECT_EQ(StatusCallback(Word(&control), 2, 0, Word(&answer)), 1);
+        EXPECT_EQ(answer, c.answer) << c.state;
+    }
 }
 
 TEST(StatusCallbackWithoutTiles, AnswersZeroForEveryViewCode) {

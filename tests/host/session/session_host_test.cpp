@@ -17,6 +17,8 @@
 #include "host/script/script_parser.h"
 #include "host/script/script_runner.h"
 #include "library/frame/late_bound_call.h"
+#include "platform/win/input_state.h"
+#include "tests/support/pane_fixture.h"
 
 namespace khost {
 namespace {
@@ -182,6 +184,26 @@ TEST_F(SessionHostTest, AScriptGetsARecordAndReadsTheSessionAndTheControlsState)
     EXPECT_EQ(out.str(), expected);
     control.EndSession();
     host.SetQueryAnswer(0);
+}
+
+class SessionWindowTest : public vlk::testing::PaneFixture {};
+
+TEST_F(SessionWindowTest, TheControlWindowReportsItsSizeAndFocusToTheHost) {
+    CSessionHost& host = CSessionHost::Instance();
+    const vlk::HostSessionRecord record = host.MakeRecord();
+    const auto handle = static_cast<uint32_t>(Control().EstablishSession(&record));
+    ASSERT_NE(handle, 0u);
+    Control().SetStatusFlag(132);
+
+    Resize(500, 300);
+    EXPECT_EQ(host.Find(handle)->sizeType, 0);
+    EXPECT_FALSE(Control().TestStatusFlag(132));  // cleared for a restored window
+
+    plat::win::SetFocus(Window());
+    EXPECT_EQ(host.Find(handle)->focus, 1);
+    plat::win::SetFocus(FirstTile().GetHandle());
+    EXPECT_EQ(host.Find(handle)->focus, 0);
+    Control().EndSession();
 }
 
 }  // namespace

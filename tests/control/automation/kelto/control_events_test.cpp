@@ -105,6 +105,21 @@ TEST_F(MacroRecordTest, UnknownTypesAndOffsetsOutsideTheArrayRecordNothing) {
     EXPECT_THAT(host_.events, IsEmpty());
 }
 
+TEST_F(KeltoHostTest, EventsWithNamedFormsReachTheGenericFormInParameterOrder) {
+    control_.FireGuidance(12);
+    control_.FireWaitGuidance(1);
+    control_.FireRangeStatusChanged(3, 4);
+    control_.FireInputStyleChanged(0x11);
+    control_.FirePresentStyleChanged(0x12);
+    control_.FireDocumentButtonClicked(u"tag", 2, 4);
+    control_.FireEventValues(event_id::kShortcutMenuRequired, {1, 20});  // a missing number is 0
+    EXPECT_THAT(host_.events,
+                ElementsAre("xvlGuidance(L12)", "xvlWaitGuidance(L1)", "xvlRangeStatusChanged(L3,L4)",
+                            "xvlInputStyleChanged(B1,B0,B0,B0,B1,B0,B0,B0,B0,B0,B0,B0,B0,B0,B0,B0)",
+                            "xvlPresentStyleChanged(B0,B1,B1)", "xvlDocumentButtonClicked(Ttag,L2,L4)",
+                            "xvlShortcutMenuRequired(L1,L20,L0)"));
+}
+
 TEST_F(KeltoHostTest, ByReferenceAnswersComeBack) {
     EXPECT_FALSE(control_.FirePostCardPrinted());
     EXPECT_THAT(host_.events, ElementsAre("xvlPostCardPrinted(RB0)"));

@@ -51,6 +51,19 @@ inline std::string Describe(const kelto::CMacroValue& value) {
     }
 }
 
+// Calls member `name` of the object with `flags` and long arguments; the result's description.
+inline std::string CallMember(kelto::CDispatchPart& object, const char16_t* name, uint32_t flags,
+                              std::initializer_list<int32_t> arguments = {}) {
+    const int32_t dispid = object.GetDispidOfName(name);
+    EXPECT_NE(dispid, kelto::kDispidUnknown) << "no member";
+    kelto::CMacroArgs args(static_cast<uint16_t>(arguments.size()));
+    uint32_t i = 0;
+    for (int32_t argument : arguments) args.GetItemAt(i++)->SetLong(argument);
+    kelto::CMacroValue result;
+    object.InvokeByDispid(dispid, name, flags, args, result);
+    return Describe(result);
+}
+
 class RecordingHost : public IControlEventSink {
 public:
     int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return namedAnswer; }
@@ -76,16 +89,8 @@ protected:
     KeltoHostTest() : object_(MakeKeltoAutomation(control_)) { control_.SetEventSink(&host_); }
     ~KeltoHostTest() override { control_.SetEventSink(nullptr); }
 
-    // Calls member `name` with `flags` and long arguments; the result's description.
     std::string Call(const char16_t* name, uint32_t flags, std::initializer_list<int32_t> arguments = {}) {
-        const int32_t dispid = object_->GetDispidOfName(name);
-        EXPECT_NE(dispid, kelto::kDispidUnknown) << "no member";
-        kelto::CMacroArgs args(static_cast<uint16_t>(arguments.size()));
-        uint32_t i = 0;
-        for (int32_t argument : arguments) args.GetItemAt(i++)->SetLong(argument);
-        kelto::CMacroValue result;
-        object_->InvokeByDispid(dispid, name, flags, args, result);
-        return Describe(result);
+        return CallMember(*object_, name, flags, arguments);
     }
     std::string Get(const char16_t* name) { return Call(name, kelto::invoke_flag::kPropertyGet); }
     void Put(const char16_t* name, int32_t value) { (void)Call(name, kelto::invoke_flag::kPropertyPut, {value}); }

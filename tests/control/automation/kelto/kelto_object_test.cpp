@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/runtime/macro_buffer.h"
+#include "platform/base/exceptions.h"
 #include "tests/control/automation/kelto/kelto_host_fixture.h"
 
 namespace vlk::test {
@@ -53,6 +54,28 @@ TEST_F(KeltoHostTest, NeutralModeLeavesAndReturnsToTheFunctionMode) {
     Put(u"NeutralMode", 0);
     EXPECT_THAT(host_.events, ElementsAre("xvlFunctionIn(S1)"));
     EXPECT_EQ(Get(u"FunctionMode"), "S1");
+}
+
+TEST_F(KeltoHostTest, AutomationErrorsCarryTheirCodeAndLastError) {
+    struct Case {
+        std::function<void()> raise;
+        plat::HRESULT code;
+        int32_t lastError;
+    };
+    control_.SetLastError(5);
+    const Case cases[] = {
+        {[&] { control_.ThrowIllegalCall(0x01010077); }, static_cast<plat::HRESULT>(0x800A0005), 0x01010077},
+        {[&] { control_.ThrowOutOfMemory(); }, static_cast<plat::HRESULT>(0x800A0007), 0},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.raise();
+            ADD_FAILURE() << "nothing raised";
+        } catch (const plat::COleException& error) {
+            EXPECT_EQ(error.GetCode(), c.code);
+        }
+        EXPECT_EQ(control_.GetLastError(), c.lastError);
+    }
 }
 
 TEST_F(KeltoHostTest, StoredPropertiesReadBack) {
@@ -151,6 +174,22 @@ TEST_F(KeltoHostTest, EstablishSessionTakesOnlyAWholeRecordOfTheAgreedValue) {
     EXPECT_EQ(establish(&shortRecord), "L0");
     EXPECT_EQ(establish(&foreignValue), "L0");
     EXPECT_FALSE(control_.HasHostSession());
+}
+
+TEST(KeltoObjectLifetime, AnObjectKeptAfterItsControlAnswersNothing) {
+    plat::ComPtr<kelto::CDispatchPart> object;
+    {
+        CVireonControl control;
+        object = MakeKeltoAutomation(control);
+        control.SetLastError(9);
+        EXPECT_EQ(CallMember(*object, u"LastError", kelto::invoke_flag::kPropertyGet), "L9");
+        control.SetLastError(9);
+    }
+    CVireonControl other;  // may take the same place
+    other.SetLastError(4);
+    EXPECT_EQ(CallMember(*object, u"LastError", kelto::invoke_flag::kPropertyGet), "E");
+    EXPECT_EQ(CallMember(*object, u"FunctionMode", kelto::invoke_flag::kPropertyGet), "E");
+    EXPECT_EQ(other.GetLastError(), 4);
 }
 
 TEST_F(KeltoHostTest, MembersWithoutTheirPartAnswerNothing) {

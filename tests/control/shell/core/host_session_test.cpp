@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/runtime/registry_key.h"
+#include "platform/registry/registry.h"
 
 namespace vlk {
 namespace {
@@ -237,6 +239,21 @@ TEST_F(HostSessionTest, EndingASessionTellsTheHostOnceAndTheDestructorEndsIt) {
     EXPECT_EQ(control.GetHostSession().Handle(), 0u);
     control.SetStatusFlag(90);
     EXPECT_TRUE(control.TestStatusFlag(90));
+}
+
+TEST_F(HostSessionTest, TheAgreedValueIsASettingWithItsDefault) {
+    plat::Registry registry;
+    plat::Registry* previous = plat::InstallRegistry(&registry);
+    EXPECT_EQ(AgreedSessionValue(), kDefaultSessionValue);
+    ASSERT_EQ(registry.SetValue(plat::RegistryRoot::CurrentUser, std::u16string(kUserProfileKey) + u"Host",
+                                u"SessionIdentifier", plat::RegistryValue::Dword(0x2468ACE0)),
+              plat::RegStatus::Success);
+    EXPECT_EQ(AgreedSessionValue(), 0x2468ACE0u);
+    const HostSessionRecord byDefault{kDefaultSessionValue, hostNumber, kCookie};
+    EXPECT_EQ(control.EstablishSession(&byDefault), 0);
+    const HostSessionRecord bySetting{0x2468ACE0, hostNumber, kCookie};
+    EXPECT_EQ(control.EstablishSession(&bySetting), 77);
+    plat::InstallRegistry(previous);
 }
 
 TEST(HostSessionRecord, ReadsThreeLittleEndianWordsAndRefusesShortRecords) {
