@@ -3,6 +3,7 @@
 #include "control/automation/kelto/kelto_object.h"
 #include "control/deliverable/vlkeltob_exports.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/olebase/vl_control.h"
 #include "platform/com/class_registry.h"
 #include "platform/win/windows.h"
 
@@ -10,9 +11,6 @@ namespace khost {
 namespace {
 
 constexpr std::u16string_view kFrameClass = u"KeltoControlFrame";
-// The container's ambient property that says whether it keeps the control's view settings: this
-// host keeps none, so the control takes the registry's defaults.
-constexpr int32_t kAmbientKeepsViewSettings = 10;
 
 }  // namespace
 
@@ -62,7 +60,8 @@ plat::HRESULT CControlContainer::Open(std::u16string_view progId, int32_t width,
     setup.window = frame_;
     setup.position = rect;
     setup.clip = rect;
-    setup.ambients[kAmbientKeepsViewSettings] = false;
+    // This host keeps no view settings of its controls: they take the registry's defaults.
+    setup.ambients[vlk::kAmbientPersistence] = false;
     site_ = plat::COleClientSiteStandIn::Create(setup);
     const plat::HRESULT sited = object_->SetClientSite(site_.Get());
     if (plat::Failed(sited)) return sited;
