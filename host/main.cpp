@@ -1,5 +1,7 @@
 // kelto: the stand-in host. It offers its objects by name and runs a script of late-bound
 // calls against them:  kelto --script FILE
+// Among them "Host" makes document controls by ProgID (Host.CreateControl("VL.KeltoBCtrl.1", W,
+// H)), each in a frame window of its own; their events are printed as they come.
 // Exit status: 0 when every statement ran, 1 when one failed, 2 for a bad command line, a file
 // that cannot be read (not a regular file, or larger than the script limit) or syntax errors
 // (nothing is run then).
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/control/host_object.h"
 #include "host/objects/host_objects.h"
 #include "host/print/print_command.h"
 #include "host/script/script_file.h"
@@ -83,5 +86,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const khost::HostObjects objects;
+    khost::RegisterHostObject(std::cout);
     return khost::RunScript(parsed.script, std::cout) ? 0 : 1;
 }

@@ -30,7 +30,7 @@ public:
 
     std::optional<int32_t> Find(std::u16string_view name) const {
         int32_t value = 0;
-        if (key_.ReadInt(name, value) != 1) return std::nullopt;
+        if (key_.GetLong(name, value) != 1) return std::nullopt;
         return value;
     }
     int32_t Int(std::u16string_view name, int32_t fallback) const { return Find(name).value_or(fallback); }
@@ -42,7 +42,7 @@ public:
     // A real kept in hundredths, truncated; the fallback when it is missing or does not fit.
     int32_t Hundredths(std::u16string_view name, int32_t fallback) const {
         double value = 0;
-        if (key_.ReadDouble(name, value) != 1) return fallback;
+        if (key_.GetDouble(name, value) != 1) return fallback;
         const double scaled = std::trunc(value * 100);
         if (!(scaled >= std::numeric_limits<int32_t>::min() && scaled <= std::numeric_limits<int32_t>::max())) {
             return fallback;

@@ -1,5 +1,6 @@
 #include "platform/base/ole_object_factory.h"
 
+#include "platform/base/exceptions.h"
 #include "platform/base/ole_app_lock.h"
 #include "platform/com/class_registry.h"
 
@@ -32,7 +33,17 @@ HRESULT COleObjectFactory::CreateInstance(IUnknown* outer, const IID& iid, void*
     if (!out) return E_POINTER;
     *out = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
-    CObject* created = runtimeClass_.CreateObject();
+    CObject* created = nullptr;
+    // A constructor's class-library exception stops at the class object, as its result.
+    try {
+        created = runtimeClass_.CreateObject();
+    } catch (const COleException& e) {
+        return e.GetCode();
+    } catch (const CMemoryException&) {
+        return E_OUTOFMEMORY;
+    } catch (const CException&) {
+        return E_UNEXPECTED;
+    }
     if (!created) return E_OUTOFMEMORY;
     auto* target = dynamic_cast<CCmdTarget*>(created);
     if (!target) {

@@ -26,13 +26,18 @@ public:
     uint32_t AddRef() override;
     uint32_t Release() override;
 
-    // The new object's interface iid. E_OUTOFMEMORY when no object could be made, E_UNEXPECTED
-    // when the class is not a command target; the object goes again when it lacks iid.
+    // The new object's interface iid. E_OUTOFMEMORY when no object could be made (also when its
+    // constructor raised the memory exception), an OLE exception's code when it raised one,
+    // E_UNEXPECTED when the class is not a command target or its constructor raised another
+    // class-library exception; the object goes again when it lacks iid.
     [[nodiscard]] HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override;
     [[nodiscard]] HRESULT LockServer(bool lock) override;
 
     // Registers the class (registering true) or removes it; true on success.
     [[nodiscard]] virtual bool UpdateRegistry(bool registering);
+
+    const CLSID& ClassId() const { return clsid_; }
+    const std::u16string& ProgId() const { return progId_; }
 
 private:
     CLSID clsid_;

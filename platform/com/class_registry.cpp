@@ -3,6 +3,16 @@
 namespace plat {
 
 HRESULT ClassRegistry::RegisterClass(const CLSID& clsid, std::u16string_view progId, IClassFactory* factory) {
+    return Register(clsid, progId, factory, std::nullopt);
+}
+
+HRESULT ClassRegistry::RegisterClass(const CLSID& clsid, std::u16string_view progId, IClassFactory* factory,
+                                     const ClassDescription& description) {
+    return Register(clsid, progId, factory, description);
+}
+
+HRESULT ClassRegistry::Register(const CLSID& clsid, std::u16string_view progId, IClassFactory* factory,
+                                std::optional<ClassDescription> description) {
     if (!factory || clsid == GUID_NULL) return E_INVALIDARG;
     ComPtr<IClassFactory> replaced;  // released after the lock is dropped
     std::lock_guard lock(mutex_);
@@ -14,6 +24,7 @@ HRESULT ClassRegistry::RegisterClass(const CLSID& clsid, std::u16string_view pro
     }
     registration.factory = ComPtr<IClassFactory>(factory);
     registration.progId = progId;
+    registration.description = std::move(description);
     if (!progId.empty()) progIds_.insert_or_assign(std::u16string(progId), clsid);
     return S_OK;
 }
@@ -42,6 +53,15 @@ std::u16string ClassRegistry::ProgIdFromClsid(const CLSID& clsid) const {
     std::lock_guard lock(mutex_);
     const auto it = classes_.find(clsid);
     return it == classes_.end() ? std::u16string() : it->second.progId;
+}
+
+HRESULT ClassRegistry::GetDescription(const CLSID& clsid, ClassDescription& out) const {
+    std::lock_guard lock(mutex_);
+    const auto it = classes_.find(clsid);
+    if (it == classes_.end()) return REGDB_E_CLASSNOTREG;
+    if (!it->second.description) return REGDB_E_READREGDB;
+    out = *it->second.description;
+    return S_OK;
 }
 
 ComPtr<IClassFactory> ClassRegistry::FindFactory(const CLSID& clsid) const {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,11 +19,25 @@
 
 namespace plat {
 
+// What a self-registering class says of itself besides its class object.
+struct ClassDescription {
+    std::u16string userType;     // the type name shown to users
+    uint32_t miscStatus = 0;     // OLEMISC bits, the same for every drawing kind
+    uint32_t toolboxBitmap = 0;  // bitmap resource of the toolbox image
+    uint32_t flags = 0;          // registration flags
+    GUID typeLibrary;            // GUID_NULL: none
+    uint16_t typeLibraryMajor = 0;
+    uint16_t typeLibraryMinor = 0;
+};
+
 class ClassRegistry {
 public:
     // Registers (or re-registers) the class with its class object and, when not empty, its
     // ProgID, which then names this class. E_INVALIDARG for a null factory or GUID_NULL.
     [[nodiscard]] HRESULT RegisterClass(const CLSID& clsid, std::u16string_view progId, IClassFactory* factory);
+    // The same, with the class's description.
+    [[nodiscard]] HRESULT RegisterClass(const CLSID& clsid, std::u16string_view progId, IClassFactory* factory,
+                                        const ClassDescription& description);
     // Removes the class and its ProgID; REGDB_E_CLASSNOTREG when it was not registered.
     [[nodiscard]] HRESULT UnregisterClass(const CLSID& clsid);
 
@@ -30,6 +45,9 @@ public:
     [[nodiscard]] HRESULT ClsidFromProgId(std::u16string_view progId, CLSID& clsid) const;
     // The ProgID the class registered with; empty when none or not registered.
     std::u16string ProgIdFromClsid(const CLSID& clsid) const;
+    // The description the class registered with: REGDB_E_CLASSNOTREG when the class is not
+    // registered, REGDB_E_READREGDB when it registered none.
+    [[nodiscard]] HRESULT GetDescription(const CLSID& clsid, ClassDescription& out) const;
 
     // The class object queried for iid; REGDB_E_CLASSNOTREG when the class is not registered.
     [[nodiscard]] HRESULT GetClassObject(const CLSID& clsid, const IID& iid, void** out) const;
@@ -40,7 +58,11 @@ private:
     struct Registration {
         ComPtr<IClassFactory> factory;
         std::u16string progId;
+        std::optional<ClassDescription> description;
     };
+
+    [[nodiscard]] HRESULT Register(const CLSID& clsid, std::u16string_view progId, IClassFactory* factory,
+                                   std::optional<ClassDescription> description);
 
     ComPtr<IClassFactory> FindFactory(const CLSID& clsid) const;
 

@@ -28,7 +28,7 @@ std::optional<HostSessionRecord> HostSessionRecord::FromBytes(std::span<const st
 uint32_t AgreedSessionValue() {
     CRegistryKey key;
     int32_t value = static_cast<int32_t>(kDefaultSessionValue);
-    if (key.Open(u"Host") != 0 && key.ReadInt(u"SessionIdentifier", value) != 0) return static_cast<uint32_t>(value);
+    if (key.Open(u"Host") != 0 && key.GetLong(u"SessionIdentifier", value) != 0) return static_cast<uint32_t>(value);
     return kDefaultSessionValue;
 }
 

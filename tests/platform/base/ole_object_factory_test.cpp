@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/exceptions.h"
 #include "platform/base/ole_app_lock.h"
 #include "platform/com/class_registry.h"
 
@@ -11,6 +12,7 @@ constexpr plat::IID kIID_IWidget{0x44444444, 0x4444, 0x4444, {4, 4, 4, 4, 4, 4, 
 constexpr plat::CLSID kCLSID_Widget{0x55555555, 0x5555, 0x5555, {5, 5, 5, 5, 5, 5, 5, 5}};
 
 int widgetsAlive = 0;
+constexpr plat::HRESULT kAccessDenied = plat::MakeHResult(0x80070005);
 
 class CWidgetPart : public plat::IUnknown {
 public:
@@ -49,8 +51,24 @@ class CPlainObject : public plat::CObject {
     PLAT_DECLARE_DYNCREATE(CPlainObject)
 };
 
+// A command target whose constructor raises what `raising` says: 0 nothing, 1 the memory
+// exception, 2 an OLE exception, 3 another class-library exception.
+int raising = 0;
+
+class CRaisingWidget : public plat::CCmdTarget {
+    PLAT_DECLARE_DYNCREATE(CRaisingWidget)
+
+public:
+    CRaisingWidget() {
+        if (raising == 1) throw plat::CMemoryException();
+        if (raising == 2) throw plat::COleException(kAccessDenied);
+        if (raising == 3) throw plat::CArchiveException();
+    }
+};
+
 PLAT_IMPLEMENT_DYNCREATE(CWidget, plat::CCmdTarget)
 PLAT_IMPLEMENT_DYNCREATE(CPlainObject, plat::CObject)
+PLAT_IMPLEMENT_DYNCREATE(CRaisingWidget, plat::CCmdTarget)
 
 TEST(OleObjectFactory, CreatesThroughTheRegistryByProgIdWithOneReferenceForTheCaller) {
     plat::COleObjectFactory factory(kCLSID_Widget, CWidget::RuntimeClass(), u"Test.Widget.1");
@@ -88,6 +106,21 @@ TEST(OleObjectFactory, FailedCreationsLeaveNothingBehind) {
     EXPECT_EQ(plainFactory.CreateInstance(nullptr, plat::IID_IUnknown, &out), plat::E_UNEXPECTED);
     plat::COleObjectFactory abstractFactory(kCLSID_Widget, plat::CCmdTarget::RuntimeClass(), u"");
     EXPECT_EQ(abstractFactory.CreateInstance(nullptr, plat::IID_IUnknown, &out), plat::E_OUTOFMEMORY);
+}
+
+TEST(OleObjectFactory, AConstructorsExceptionBecomesTheResult) {
+    plat::COleObjectFactory factory(kCLSID_Widget, CRaisingWidget::RuntimeClass(), u"");
+    const struct {
+        int raise;
+        plat::HRESULT expected;
+    } cases[] = {{1, plat::E_OUTOFMEMORY}, {2, kAccessDenied}, {3, plat::E_UNEXPECTED},
+                 {0, plat::E_NOINTERFACE}};  // made, but it answers no interface of its own
+    for (const auto& c : cases) {
+        raising = c.raise;
+        void* out = &factory;
+        EXPECT_EQ(factory.CreateInstance(nullptr, plat::IID_IUnknown, &out), c.expected) << c.raise;
+        EXPECT_EQ(out, nullptr) << c.raise;
+    }
 }
 
 TEST(OleObjectFactory, LockServerCountsAppLocks) {

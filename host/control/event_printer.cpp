@@ -1,0 +1,24 @@
+#include "host/control/event_printer.h"
+
+#include "common/macro_value.h"
+#include "control/shell/core/control_events.h"
+#include "host/script/value_text.h"
+#include "platform/util/utf16_string.h"
+
+namespace khost {
+
+void CEventPrinter::Event(const vlk::ControlEventInfo& event, std::span<kelto::CMacroValue> values) {
+    out_ << "event " << plat::Utf16ToUtf8(event.name) << '(';
+    for (size_t i = 0; i < values.size(); ++i) out_ << (i ? ", " : "") << ValueText(values[i]);
+    out_ << ")\n";
+}
+
+int32_t CEventPrinter::InquireInstruction(uint32_t, int32_t, uintptr_t) { return -1; }
+
+void CEventPrinter::Guidance(int32_t) {}
+
+bool CEventPrinter::InquirePassword(std::u16string&) { return false; }
+
+void CEventPrinter::Renamed(std::u16string_view) {}
+
+}  // namespace khost

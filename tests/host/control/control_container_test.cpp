@@ -1,0 +1,100 @@
+// The host's container of a control: made by ProgID through the class registry, sited in its
+// frame, activated in place into function mode 1 with its events printed; and the global object
+// "Host" that scripts make controls with.
+#include "host/control/control_container.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "common/dispatch/global_objects.h"
+#include "control/shell/core/vireon_control.h"
+#include "host/control/host_object.h"
+#include "host/objects/host_objects.h"
+#include "host/script/script_parser.h"
+#include "host/script/script_runner.h"
+#include "platform/registry/registry.h"
+#include "platform/win/windows.h"
+
+namespace khost {
+namespace {
+
+class ControlContainerTest : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = plat::InstallRegistry(&registry_); }
+    void TearDown() override { plat::InstallRegistry(previous_); }
+
+private:
+    plat::Registry registry_;  // in memory: the built-in defaults make the window
+    plat::Registry* previous_ = nullptr;
+};
+
+TEST_F(ControlContainerTest, MakesTheControlByProgIdAndStartsItInItsFrame) {
+    std::ostringstream events;
+    plat::HRESULT error = plat::E_FAIL;
+    auto container = CControlContainer::Create(u"vl.keltobctrl.1", 640, 480, events, error);
+    ASSERT_NE(container, nullptr) << std::hex << error;
+    EXPECT_EQ(error, plat::S_OK);
+    ASSERT_NE(container->Control(), nullptr);
+    EXPECT_TRUE(container->Automation());
+    EXPECT_EQ(container->Control()->GetFunctionMode(), 1);
+    EXPECT_NE(events.str().find("event xvlFunctionIn(1)\n"), std::string::npos) << events.str();
+    const plat::win::WindowHandle frame = container->FrameWindow();
+    EXPECT_TRUE(plat::win::IsWindow(frame));
+    EXPECT_FALSE(plat::win::GetChildren(frame).empty()) << "the control's window is the frame's child";
+
+    container.reset();
+    EXPECT_FALSE(plat::win::IsWindow(frame));
+}
+
+TEST_F(ControlContainerTest, RefusesUnknownClassesAndSizesOutOfRange) {
+    std::ostringstream events;
+    struct Case {
+        const char16_t* progId;
+        int32_t width, height;
+        plat::HRESULT expected;
+    };
+    for (const Case& c : {Case{u"VL.NoSuchCtrl.1", 100, 100, plat::REGDB_E_CLASSNOTREG},
+                          Case{u"VL.KeltoBCtrl.1", 0, 100, plat::E_INVALIDARG},
+                          Case{u"VL.KeltoBCtrl.1", 100, CControlContainer::kMaxSide + 1, plat::E_INVALIDARG}}) {
+        plat::HRESULT error = plat::S_OK;
+        EXPECT_EQ(CControlContainer::Create(c.progId, c.width, c.height, events, error), nullptr) << c.width;
+        EXPECT_EQ(error, c.expected) << c.width;
+    }
+    EXPECT_EQ(vlk::CVireonControl::FirstLiveControl(), nullptr);
+}
+
+TEST_F(ControlContainerTest, AScriptMakesControlsThroughTheHostObject) {
+    std::ostringstream out;
+    {
+        const HostObjects objects;
+        RegisterHostObject(out);
+        const script::ParseResult parsed = script::ParseScript(
+            u"$c = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
+            u"$c.FunctionMode\n"
+            u"$d = Host.CreateControl(\"VL.Missing.1\", 300, 200)\n"
+            u"Host.ControlCount\n");
+        ASSERT_TRUE(parsed.errors.empty());
+        EXPECT_TRUE(RunScript(parsed.script, out)) << out.str();
+    }
+    // What the script printed besides the control's events.
+    std::istringstream lines(out.str());
+    std::string printed;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("event ", 0) != 0) printed += line + '\n';
+    }
+    EXPECT_EQ(printed,
+              "> $c = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
+              "> $c.FunctionMode\n"
+              "  = 1\n"
+              "> $d = Host.CreateControl(\"VL.Missing.1\", 300, 200)\n"
+              "control VL.Missing.1 not created (0x80040154)\n"
+              "> Host.ControlCount\n"
+              "  = 1\n")
+        << out.str();
+    EXPECT_EQ(vlk::CVireonControl::FirstLiveControl(), nullptr) << "the controls go with the host's objects";
+}
+
+}  // namespace
+}  // namespace khost
