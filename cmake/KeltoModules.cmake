@@ -91,21 +91,39 @@ endmacro()
 add_custom_target(kelto_fuzzers)
 add_custom_target(kelto_benchmarks)
 
-# kelto_deliverable(<target> SOURCES ... MODULES ...)
+# kelto_deliverable(<target> [SOURCES ...] [OWN_MODULE <module>] MODULES ...)
 # A shared library that carries all the objects of the given folder modules (linking their
 # static libraries alone would drop whatever no other object calls, such as exported entry
-# points); what the modules link themselves comes in through their static libraries.
+# points); what the modules link themselves comes in through their static libraries. Folders
+# are read in name order and a deliverable's folder may come before those of its modules, so
+# the library is made once the whole tree is read, from the modules there are then (a folder
+# whose first sources have not been written yet has none). SOURCES are relative to the calling
+# folder. OWN_MODULE is the module of the deliverable's own sources: it is carried first and
+# links every other module, so that what links it (the host, tests) gets the whole deliverable.
 function(kelto_deliverable target)
-  cmake_parse_arguments(D "" "" "SOURCES;MODULES" ${ARGN})
-  set(objects)
-  set(modules)
-  foreach(module IN LISTS D_MODULES)
-    if(TARGET ${module})  # a folder whose first sources have not been written yet has none
-      list(APPEND modules ${module})
-      list(APPEND objects $<TARGET_OBJECTS:${module}>)
+  cmake_parse_arguments(D "" "OWN_MODULE" "SOURCES;MODULES" ${ARGN})
+  list(TRANSFORM D_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+  # Bracket arguments pass the values as they are now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL
+    _kelto_deliverable_define [[${target}]] [[${D_SOURCES}]] [[${D_OWN_MODULE}]] [[${D_MODULES}]])")
+endfunction()
+
+function(_kelto_deliverable_define target sources own modules)
+  set(present)
+  foreach(module IN LISTS modules)
+    if(TARGET ${module})
+      list(APPEND present ${module})
     endif()
   endforeach()
-  add_library(${target} SHARED ${D_SOURCES} ${objects})
+  if(own AND TARGET ${own})
+    target_link_libraries(${own} PUBLIC ${present})
+    list(PREPEND present ${own})
+  endif()
+  set(objects)
+  foreach(module IN LISTS present)
+    list(APPEND objects $<TARGET_OBJECTS:${module}>)
+  endforeach()
+  add_library(${target} SHARED ${sources} ${objects})
   target_compile_options(${target} PRIVATE ${KELTO_WARNINGS})
-  target_link_libraries(${target} PRIVATE ${modules})
+  target_link_libraries(${target} PRIVATE ${present})
 endfunction()

@@ -22,7 +22,7 @@ CVireonModule::CVireonModule() { AddFactory(TheControlFactory()); }
 bool CVireonModule::InitInstance() {
     if (!COleControlModule::InitInstance()) return false;
     // The deliverable's exports that hosts bind by name.
-    if (!plat::TheModuleTable().Register({kModuleName, StatusCallbackEntries()})) return false;
+    if (!plat::TheModuleTable().Register({kControlModuleName, StatusCallbackEntries()})) return false;
     ClearRuntimeLibraryHandles();
     SetEngineAssembly(&DeliverableEngineAssembly());
     // The shared read cache comes with its lock and its counters cleared.
@@ -32,7 +32,7 @@ bool CVireonModule::InitInstance() {
 
 int32_t CVireonModule::ExitInstance() {
     SetEngineAssembly(nullptr);
-    static_cast<void>(plat::TheModuleTable().Unregister(kModuleName));  // stays while a host holds it
+    static_cast<void>(plat::TheModuleTable().Unregister(kControlModuleName));  // stays while a host holds it
     return COleControlModule::ExitInstance();
 }
 

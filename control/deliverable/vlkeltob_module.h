@@ -2,14 +2,9 @@
 // The module object of the document control's deliverable: its start-up when the deliverable
 // is loaded, its end when it is unloaded, and the class objects it serves (the control's).
 
-#include <string_view>
-
 #include "platform/base/ole_control_module.h"
 
 namespace vlk {
-
-// The deliverable's name in the module table, under which its exports are bound by name.
-inline constexpr std::string_view kModuleName = "vlkeltob.dll";
 
 class CVireonModule : public plat::COleControlModule {
 public:
@@ -17,8 +12,9 @@ public:
 
 protected:
     // The base's start-up, then: the deliverable's exports ("QWERTY", "_StatusCallback@16")
-    // registered in the module table as kModuleName, the run-time library handles cleared, the
-    // deliverable's engine assembly installed and the text stores' shared read cache made.
+    // registered in the module table as kControlModuleName, the run-time library handles
+    // cleared, the deliverable's engine assembly installed and the text stores' shared read
+    // cache made.
     // False when the base's start-up fails or the module's name is taken.
     [[nodiscard]] bool InitInstance() override;
     // Takes the engine assembly and the exports away again, then the base's end.

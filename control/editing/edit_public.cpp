@@ -45,6 +45,10 @@ CTextStore* BodyOf(CDocTextStores* stores) {
     return stores != nullptr && stores->GetStore(CDocTextStores::kBodyStoreId, body) ? body : nullptr;
 }
 
+CVireClientDoc* ContainerDocumentOf(const CVireonControl& control) {
+    return dynamic_cast<CVireClientDoc*>(control.GetClientDoc());
+}
+
 }  // namespace
 
 CEditPublic::CEditPublic(CDocTextStores* textStores) : textStores_(textStores) {}
@@ -55,11 +59,16 @@ CEditPublic::CEditPublic(CVireonControl& control, CALayoutManager& layout, CDocT
     InitCaretShownTable();
     control.SetStatusFlag(kEditRootFlag);
     control.ClearStatusFlag(kEditRootClearedFlag);
+    if (CVireClientDoc* document = ContainerDocumentOf(control)) document->SetFrameItemSource(this);
 }
 
 // Held typing goes in first; then the parts go in this order: the edit cursor, the mouse state
 // (which refers to the caret), the caret, the edit setup; then the layout state with its anchor.
 CEditPublic::~CEditPublic() {
+    if (state_ != nullptr) {
+        CVireClientDoc* document = ContainerDocumentOf(GetControl());
+        if (document != nullptr && document->GetFrameItemSource() == this) document->SetFrameItemSource(nullptr);
+    }
     FinishTyping();
     editCursor_.reset();
     mouse_.reset();

@@ -18,6 +18,7 @@
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/type_ahead_buffer.h"
+#include "control/frames/client_document.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/shell/core/edit_root_link.h"
 #include "platform/storage/storage.h"
@@ -41,7 +42,7 @@ struct CPendingRedraw {
     CALayoutRect rect;
 };
 
-class CEditPublic final : public IEditRootLink {
+class CEditPublic final : public IEditRootLink, public IFrameItemSource {
 public:
     // The kinds of data that InsertTransferData takes.
     static constexpr int32_t kTransferText = 3;
@@ -132,6 +133,15 @@ public:
     // IEditRootLink: the control's function-mode switch.
     [[nodiscard]] bool SwitchCaretMode(int32_t caretMode) override;
     void HoldCaretHidden(bool hidden) override;
+
+    // ---- The frame item being created ----
+    // The frame code hands over the item of the frame it is creating; the control's container
+    // document takes it (TakeItemBeingCreated) in place of a new item when the embedded object
+    // asks for one. An item held before is destroyed.
+    void HoldItemBeingCreated(std::unique_ptr<CVireClientItem> item) { itemBeingCreated_ = std::move(item); }
+    bool HoldsItemBeingCreated() const { return itemBeingCreated_ != nullptr; }
+    // IFrameItemSource: the held item, which the edit root then no longer holds; null when none.
+    std::unique_ptr<CVireClientItem> TakeItemBeingCreated() override { return std::move(itemBeingCreated_); }
 
     // ---- Caret memory, reset and redraw ----
     // When the document was replaced: the secondary redraw list dropped, the anchor made again
@@ -271,6 +281,7 @@ private:
     std::vector<CPendingRedraw> secondaryRedraws_;
     // The caret offset of an object without a control.
     int32_t looseCaret_ = 0;
+    std::unique_ptr<CVireClientItem> itemBeingCreated_;
 
     // ---- Edit root and caret modes, continued ----
 public:

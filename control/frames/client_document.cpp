@@ -8,7 +8,7 @@
 
 namespace vlk {
 
-CVireClientDoc::CVireClientDoc(IClientDocOwner* owner) : CVlClientDoc(owner), ownerControl2_(owner) {}
+CVireClientDoc::CVireClientDoc(IClientDocOwner* owner) : CVlClientDoc(owner) {}
 
 CVireClientDoc::~CVireClientDoc() {
     DeleteAllItems();
@@ -21,7 +21,7 @@ bool CVireClientDoc::AddItem(std::unique_ptr<CVireClientItem> item) {
 }
 
 CVlClientItem* CVireClientDoc::CreateItem() {
-    if (ownerControl2_ == nullptr) return nullptr;
+    if (GetOwnerControl() == nullptr) return nullptr;
     std::unique_ptr<CVireClientItem> item;
     if (frameItemSource_ != nullptr) item = frameItemSource_->TakeItemBeingCreated();
     if (item == nullptr) item.reset(new (std::nothrow) CVadFrameInfo(-1));

@@ -189,6 +189,7 @@ public:
     [[nodiscard]] CVlClientItem* CreateItem() override;
     // Borrowed; null while there is none.
     void SetFrameItemSource(IFrameItemSource* source) { frameItemSource_ = source; }
+    IFrameItemSource* GetFrameItemSource() const { return frameItemSource_; }
     // Deletes the items one by one, the last first, until none is left.
     void DeleteAllItems();
     // Deletes the items at positions from `first` on (the items a failed load added); with
@@ -233,7 +234,6 @@ private:
     // Numbers every item that has none, and any that repeats another's, after the highest.
     void AssignItemNumbers(const std::vector<CVireClientItem*>& items) const;
 
-    IClientDocOwner* ownerControl2_;
     IFrameItemSource* frameItemSource_ = nullptr;
     plat::ComPtr<plat::IStorage> source_;
     IItemExtentSink* extentSink_ = nullptr;

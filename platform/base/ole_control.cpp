@@ -1,6 +1,7 @@
 #include "platform/base/ole_control.h"
 
 #include "platform/base/exceptions.h"
+#include "platform/base/ole_app_lock.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/com/ole_advise_holder.h"
 
@@ -51,8 +52,9 @@ const InterfaceMap COleControl::kInterfaceMap{&CCmdTarget::BaseInterfaceMap(), k
 
 const InterfaceMap& COleControl::GetInterfaceMap() const { return kInterfaceMap; }
 
-COleControl::COleControl() = default;
-COleControl::~COleControl() = default;
+// A live control keeps its deliverable loaded.
+COleControl::COleControl() { OleLockApp(); }
+COleControl::~COleControl() { OleUnlockApp(); }
 
 // --- state ---
 

@@ -53,6 +53,8 @@ class COleControl : public CCmdTarget {
     PLAT_DECLARE_DYNAMIC(COleControl)
 
 public:
+    // A control holds the application lock (OleLockApp) while it lives, so that its
+    // deliverable cannot be unloaded under it.
     COleControl();
     ~COleControl() override;
 

@@ -40,7 +40,7 @@ bool WritesWholeDocument(const FileTypeValue& type) {
 
 }  // namespace
 
-bool CVireonDocument::FileBound() const { return control_.GetEditingPermission() != 0; }
+bool CVireonDocument::FileBound() const { return control_.IsFileBound(); }
 
 uint32_t CVireonDocument::EditingEmbeddedItemCode() const {
     return containerLink_ != nullptr ? containerLink_->EditingEmbeddedItemCode() : 0;

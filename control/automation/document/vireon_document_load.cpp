@@ -41,9 +41,9 @@ int32_t CVireonDocument::Load(const kelto::CMacroArgs& args) {
     }
     const auto code = static_cast<int32_t>(NormalizeLoadResultCode(file_.MessageCodeOf(result)));
     control_.FireGuidance(0);
-    if (file_.LoadKind() != kLoadKindTemplate && control_.GetEditingPermission() == 1) {
+    if (file_.LoadKind() != kLoadKindTemplate && FileBound()) {
         NotifyContainer(ContainerNotice::kRenamed);
-    } else if (control_.GetEditingPermission() == 0) {
+    } else if (!FileBound()) {
         control_.SetModified();
     }
     return code;
@@ -53,7 +53,7 @@ uint16_t CVireonDocument::CheckBeforeLoad() {
     if (FileObject() == nullptr) return fr::kNothingToDo;
     if ((file_.OptionBits() & doc_file_option::kSkipLoadChecks) != 0) return fr::kOk;
     if (qam_ && !specialQam_) return fr::kLoadCheckFailed;
-    if (control_.GetEditingPermission() == 0) return fr::kSaveCheckFailed;
+    if (!FileBound()) return fr::kSaveCheckFailed;
     return fr::kOk;
 }
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "control/shell/core/control_class_identity.h"
 #include "platform/modules/module_table.h"
 
 namespace vlk {
@@ -31,9 +32,6 @@ inline constexpr int32_t kQuery = 14;        // output: i32 answer
 
 // The name of the host module's entry that the session calls.
 inline constexpr std::string_view kHostCommandEntry = "COMMAND";
-// The control module's name in the module table: its number is the instance handle of the open
-// block.
-inline constexpr std::string_view kControlModuleName = "vlkeltob.dll";
 
 // The record with which the host opens a session: three little-endian 32-bit words.
 struct HostSessionRecord {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <new>
 
+#include "control/shell/core/control_class_identity.h"
 #include "control/shell/core/control_document_site.h"
 #include "control/shell/core/control_panes_interface.h"
 #include "control/shell/core/control_printing_interface.h"
@@ -23,9 +24,6 @@ namespace {
 constexpr uint32_t kModifiedBit = 0x80000000;
 // The persistent properties' version, 1.0.
 constexpr uint32_t kControlPropertyVersion = 0x10000;
-// Set client site first, activate when visible, inside-out, can't link inside, recompose on
-// resize.
-constexpr uint32_t kMiscStatusBits = 0x20191;
 constexpr uint32_t kSaveSelectedRange = 0x8;
 constexpr int64_t kConversionReserve = 4096;
 
@@ -125,7 +123,19 @@ void CVireonControl::OnResetState() {
     documentStateFlags_ = 0;
 }
 
-uint32_t CVireonControl::GetMiscStatusBits() { return kMiscStatusBits; }
+uint32_t CVireonControl::GetMiscStatusBits() { return kControlMiscStatus; }
+
+plat::HRESULT CVireonControl::GetClassID(plat::CLSID* out) {
+    if (out == nullptr) return plat::E_POINTER;
+    *out = kControlClassId;
+    return plat::S_OK;
+}
+
+plat::HRESULT CVireonControl::InitNewStorage(plat::IStorage* storage) {
+    const plat::HRESULT result = CVlControl::InitNewStorage(storage);
+    SetFileBound(false);
+    return result;
+}
 
 void CVireonControl::ClearDocument(bool keepView) {
     if (EmptyDocument(keepView) && !keepView) SendOnRename();

@@ -180,8 +180,13 @@ public:
     void DoPropExchange(plat::CPropExchange& exchange) override;
     // The base's reset, then the document state flags 0.
     void OnResetState() override;
-    // The OLE misc status of the control: 0x20191.
+    // The OLE misc status the module registers the control with (kControlMiscStatus).
     uint32_t GetMiscStatusBits() override;
+    // The control's class, kControlClassId; E_POINTER for a null out.
+    [[nodiscard]] plat::HRESULT GetClassID(plat::CLSID* out) override;
+    // The base's new storage (a null storage raises E_INVALIDARG), then the document is no
+    // longer bound to a file.
+    plat::HRESULT InitNewStorage(plat::IStorage* storage) override;
 
     // Makes a new, unopened document model; a memory shortage raises.
     using DocumentModelFactory = std::unique_ptr<IDocumentModel> (*)();
@@ -312,9 +317,6 @@ public:
     // 1: leaving a mode goes to mode 0 instead of 1.
     int32_t GetNeutralMode() const { return neutralMode_; }
     void SetNeutralMode(int32_t mode) { neutralMode_ = mode; }
-    // 0 none, 1 editing allowed.
-    int32_t GetEditingPermission() const { return editingPermission_; }
-    void SetEditingPermission(int32_t permission) { editingPermission_ = permission; }
     // The page that the visual list shows.
     uint16_t GetVisualListPage() const { return visualListPage_; }
     void SetVisualListPage(uint16_t page) { visualListPage_ = page; }
@@ -538,8 +540,9 @@ public:
     // null until the engine assembly or a test gives one.
     void SetDocumentExchange(std::unique_ptr<IDocumentExchange> exchange) { exchange_ = std::move(exchange); }
     IDocumentExchange* GetDocumentExchange() const { return exchange_.get(); }
-    // Set while the document is bound to a file of its own (a file load), cleared by a load
-    // from a storage or from data.
+    // Set while the document is bound to a file of its own: at first and after a file load;
+    // cleared by a new storage and by a load from a storage or from data. A document not bound
+    // to a file is saved by its container, not to a file.
     bool IsFileBound() const { return fileBound_; }
     void SetFileBound(bool on) { fileBound_ = on; }
     // Set once a host has given the control a document (a load from a storage, data or a file);
@@ -563,7 +566,7 @@ public:
 private:
     CSideDataStore sideData_;
     std::unique_ptr<IDocumentExchange> exchange_;
-    bool fileBound_ = false;
+    bool fileBound_ = true;
 
 public:
     // ---- end of document exchange ----
@@ -646,7 +649,6 @@ private:
     IControlEventSink* eventSink_ = nullptr;
     int32_t functionMode_ = 0;
     int32_t neutralMode_ = 0;
-    int32_t editingPermission_ = 1;
     uint16_t visualListPage_ = 0;
     bool macroRecording_ = false;
     CDrawLockStack drawLock_;

@@ -5,6 +5,7 @@
 #include "control/shell/olebase/vl_control_parts.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/clipboard_formats.h"
+#include "platform/com/ole_registration.h"
 #include "platform/storage/storage_class.h"
 #include "platform/text/code_page_932.h"
 
@@ -159,11 +160,6 @@ bool CVlControl::IsNativeStorage(plat::IStorage* storage) {
     return native != 0 && format == native;
 }
 
-plat::HRESULT CVlControl::ReadNativeUserType(const plat::CLSID&, std::u16string* out) {
-    if (out) out->clear();
-    return plat::REGDB_E_CLASSNOTREG;
-}
-
 // --- storage protocol ---
 
 void CVlControl::LoadFromStorage(plat::IStorage* storage) {
@@ -252,7 +248,7 @@ void CVlControl::WriteNativeFormatAndUserType(plat::IStorage* storage) {
     GetNativeClassId(&clsid);
     std::u16string userType;
     // A class without a registered user type still saves: the format goes with no user type.
-    const bool hasUserType = plat::Succeeded(ReadNativeUserType(clsid, &userType));
+    const bool hasUserType = plat::Succeeded(plat::OleRegGetUserType(clsid, static_cast<int32_t>(plat::UserClassType::kAppName), userType));
     ThrowIfFailed(plat::WriteFmtUserTypeStg(storage, format, hasUserType ? userType.c_str() : nullptr));
 }
 

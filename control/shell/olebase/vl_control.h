@@ -135,10 +135,6 @@ public:
     virtual void DeactivateUI();
     virtual void GetInPlaceWindow(plat::OleWindow* out) { *out = 0; }
 
-    // The user type of the native class (form 3) as the registry has it. The base answers
-    // REGDB_E_CLASSNOTREG; the module routes it to the registry.
-    [[nodiscard]] virtual plat::HRESULT ReadNativeUserType(const plat::CLSID& clsid, std::u16string* out);
-
     // --- other operations ---
     // Makes the container document (CreateClientDoc) and attaches storage to it (may be
     // null). Raises CMemoryException when no document could be made.
@@ -192,8 +188,9 @@ protected:
     void SetHideAllowed(bool on) { hideAllowed_ = on; }
     // Adds a format offered for delayed rendering.
     void OfferDataFormat(const plat::FormatEtc& format) { offered_.push_back(format); }
-    // Writes the native format and the native class's user type (none when the class has no
-    // registered user type) into storage; raises COleException when that fails.
+    // Writes the native format and the native class's user type as the class registry has it
+    // (form 3; none when the class has no registered user type) into storage; raises
+    // COleException when that fails.
     void WriteNativeFormatAndUserType(plat::IStorage* storage);
     // Closes the container document's running items: without saving (noSave) or saving dirty ones.
     void CloseRunningItems(bool noSave);

@@ -93,8 +93,10 @@ TEST_F(VlkeltobModuleTest, ServesTheControlsClassObjectOnly) {
     EXPECT_EQ(factory->CreateInstance(nullptr, plat::IID_IOleObject, reinterpret_cast<void**>(control.Out())),
               plat::S_OK);
     EXPECT_TRUE(control);
-    control.Reset();
     factory->Release();
+    // The live control keeps the deliverable loaded.
+    EXPECT_EQ(DllCanUnloadNow(), plat::S_FALSE);
+    control.Reset();
     EXPECT_EQ(DllCanUnloadNow(), plat::S_OK);
     EXPECT_EQ(DllGetClassObject(kOtherClass, plat::IID_IClassFactory, &out), plat::CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(out, nullptr);

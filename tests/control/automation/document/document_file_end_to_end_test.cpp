@@ -271,7 +271,7 @@ TEST_F(DocumentFileEndToEndTest, ARefusedOrCancelledLoadLeavesThePreviousDocumen
     EXPECT_TRUE(document.document->DocumentPath().empty());
 
     // A control that does not allow editing refuses too, and marks the document modified.
-    document.control.SetEditingPermission(0);
+    document.control.SetFileBound(false);
     EXPECT_EQ(Load(document, path), LoadCode(fr::kSaveCheckFailed));
     EXPECT_TRUE(document.control.IsModified());
     EXPECT_EQ(document.BodyText(), before);

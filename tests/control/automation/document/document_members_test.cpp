@@ -239,7 +239,7 @@ TEST_F(DocumentMembersTest, RecordedSubResultsTurnTheSaveResultIntoAnArrayOnce) 
 }
 
 TEST_F(DocumentMembersTest, ADocumentKeptByItsContainerIsStoredByTheContainer) {
-    document_.control.SetEditingPermission(0);  // not bound to a file
+    document_.control.SetFileBound(false);  // not bound to a file
     EXPECT_EQ(GetText(u"name"), u"文書");
     EXPECT_EQ(GetText(u"FullName"), u"文書");
     EXPECT_EQ(GetText(u"Path"), u"");
@@ -277,12 +277,12 @@ TEST_F(DocumentMembersTest, RefusedLoadsKeepTheUndoJournal) {
     Put(u"xvlQAM", test::Bool(true));
     EXPECT_EQ(CallLong(u"Load", kMethod, {Text(missing.c_str())}), kQamRefused);
     Put(u"xvlQAM", test::Bool(false));
-    document_.control.SetEditingPermission(0);
+    document_.control.SetFileBound(false);
     EXPECT_EQ(CallLong(u"Load", kMethod, {Text(missing.c_str())}), kNotBound);
     EXPECT_GT(journal.GetUndoCount(), 0);
 
     // A load that succeeds starts a fresh journal.
-    document_.control.SetEditingPermission(1);
+    document_.control.SetFileBound(true);
     const std::u16string path = PathOf("loaded.qkd");
     ASSERT_EQ(SaveAs(path), 0);
     journal.StoreUndoStep();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/exceptions.h"
+#include "platform/com/class_registry.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/com/ole_advise_holder.h"
 #include "platform/com/ole_client_site.h"
@@ -34,7 +35,6 @@ public:
     Bytes nativeData{1, 2, 3, 4};
     Bytes page{9, 8, 7};
     std::u16string documentPath;
-    std::optional<std::u16string> userType;
 
     int nativeLoads = 0;
     int nativeSaves = 0;
@@ -48,11 +48,6 @@ public:
 
     void RegisterNativeFormat(uint32_t* format) override { *format = RegisterClipboardFormat(u"Test Native Format"); }
     void GetNativeClassId(CLSID* clsid) override { *clsid = kNativeClass; }
-    HRESULT ReadNativeUserType(const CLSID&, std::u16string* out) override {
-        if (!userType) return REGDB_E_CLASSNOTREG;
-        *out = *userType;
-        return S_OK;
-    }
     bool LoadNativeStorage(IStorage*) override {
         ++nativeLoads;
         return loadResult;
@@ -93,6 +88,16 @@ public:
     }
 };
 
+// A class object for a registration that only describes its class.
+class NullFactory final : public IClassFactory {
+public:
+    HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    HRESULT CreateInstance(IUnknown*, const IID&, void**) override { return E_FAIL; }
+    HRESULT LockServer(bool) override { return S_OK; }
+};
+
 // An advise sink on the stack that counts what it is told.
 class CountingSink final : public IAdviseSink {
 public:
@@ -112,7 +117,18 @@ public:
 class VlControlTest : public ::testing::Test {
 protected:
     void SetUp() override { control = new TestControl(); }
-    void TearDown() override { control->ExternalRelease(); }
+    void TearDown() override {
+        control->ExternalRelease();
+        static_cast<void>(TheClassRegistry().UnregisterClass(kNativeClass));
+    }
+
+    // Registers the native class with a user type, as its module does.
+    static void RegisterNativeUserType(std::u16string userType) {
+        static NullFactory factory;
+        ClassDescription description;
+        description.userType = std::move(userType);
+        ASSERT_EQ(TheClassRegistry().RegisterClass(kNativeClass, u"", &factory, description), S_OK);
+    }
 
     IPersistStorage* Persist() { return control->Get<IPersistStorage>(IID_IPersistStorage); }
     IOleObject* Ole() { return control->Get<IOleObject>(IID_IOleObject); }
@@ -291,7 +307,7 @@ TEST_F(VlControlTest, NativeSaveToAnotherStorageWritesFormatAndKeepsTheCurrentSt
     EXPECT_EQ(control->GetStorage(), loaded.Get());
     EXPECT_TRUE(control->IsModified());
 
-    control->userType = u"Test document";
+    RegisterNativeUserType(u"Test document");
     EXPECT_EQ(Persist()->Save(target.Get(), false), S_OK);
     EXPECT_EQ(ReadFmtUserTypeStg(target.Get(), &format, &userType), S_OK);
     EXPECT_EQ(userType, u"Test document");
@@ -427,7 +443,7 @@ TEST_F(VlControlTest, NotificationsDropAStaleSnapshotAndRenameThroughTheAdviseHo
 
 TEST_F(VlControlTest, EmbedAndLinkSourceCarryTheDocument) {
     control->InitEngine();
-    control->userType = u"Test document";
+    RegisterNativeUserType(u"Test document");
     StgMedium medium;
     ASSERT_TRUE(control->OnRenderData({control->Formats().embedSource, DVASPECT_CONTENT, -1, TYMED_ISTORAGE}, &medium));
     ASSERT_EQ(medium.tymed, TYMED_ISTORAGE);
