@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/null_class_factory.h"
+
 namespace ole_registration_test {
 
 constexpr plat::CLSID kDescribed{0x3333, 3, 3, {3, 3, 3, 3, 3, 3, 3, 3}};
 constexpr plat::CLSID kPlain{0x4444, 4, 4, {4, 4, 4, 4, 4, 4, 4, 4}};
 constexpr plat::CLSID kAbsent{0x5555, 5, 5, {5, 5, 5, 5, 5, 5, 5, 5}};
-
-class NullFactory : public plat::IClassFactory {
-public:
-    plat::HRESULT QueryInterface(const plat::IID&, void**) override { return plat::E_NOINTERFACE; }
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
-    plat::HRESULT CreateInstance(plat::IUnknown*, const plat::IID&, void**) override { return plat::E_FAIL; }
-    plat::HRESULT LockServer(bool) override { return plat::S_OK; }
-};
 
 class OleRegistrationTest : public testing::Test {
 protected:
@@ -33,7 +26,7 @@ protected:
     }
 
 private:
-    NullFactory factory_;
+    test_support::NullClassFactory factory_;
 };
 
 TEST_F(OleRegistrationTest, UserTypeAndMiscStatusComeFromTheRegisteredDescription) {

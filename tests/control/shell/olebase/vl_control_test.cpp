@@ -17,6 +17,7 @@
 #include "platform/storage/ole_moniker.h"
 #include "platform/storage/storage_class.h"
 #include "platform/win/windows.h"
+#include "tests/support/null_class_factory.h"
 
 namespace {
 
@@ -88,16 +89,6 @@ public:
     }
 };
 
-// A class object for a registration that only describes its class.
-class NullFactory final : public IClassFactory {
-public:
-    HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
-    HRESULT CreateInstance(IUnknown*, const IID&, void**) override { return E_FAIL; }
-    HRESULT LockServer(bool) override { return S_OK; }
-};
-
 // An advise sink on the stack that counts what it is told.
 class CountingSink final : public IAdviseSink {
 public:
@@ -124,7 +115,7 @@ protected:
 
     // Registers the native class with a user type, as its module does.
     static void RegisterNativeUserType(std::u16string userType) {
-        static NullFactory factory;
+        static test_support::NullClassFactory factory;
         ClassDescription description;
         description.userType = std::move(userType);
         ASSERT_EQ(TheClassRegistry().RegisterClass(kNativeClass, u"", &factory, description), S_OK);
