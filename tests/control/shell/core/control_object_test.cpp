@@ -40,9 +40,6 @@ struct RecordingSink final : IControlEventSink {
         events.push_back("inquire " + std::to_string(messageCode) + " " + std::to_string(buttonSet));
         return 1;
     }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
     void FunctionOut(int32_t mode) override { events.push_back("out " + std::to_string(mode)); }
     void FunctionIn(int32_t mode) override { events.push_back("in " + std::to_string(mode)); }
     void DocumentButtonClicked(std::u16string_view tagText, int32_t tagType, int32_t reserved) override {
@@ -440,9 +437,6 @@ TEST_F(ControlObjectTest, TheInputMethodUndoStopsWhenNothingIsLeft) {
 TEST_F(ControlObjectTest, ClearingTellsTheHostOfTheNewNameUnlessTheViewIsKeptAndResettingNever) {
     struct RenameSink final : IControlEventSink {
         int renames = 0;
-        int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
-        void Guidance(int32_t) override {}
-        bool InquirePassword(std::u16string&) override { return false; }
         void Renamed(std::u16string_view) override { ++renames; }
     };
     struct Case {
