@@ -26,6 +26,7 @@
 #include "tests/control/shell/core/counter_undo_owner.h"
 #include "tests/control/shell/core/fake_undo_control_site.h"
 #include "tests/control/shell/core/probe_document_model.h"
+#include "tests/control/shell/core/stub_engine_assembly.h"
 
 namespace vlk {
 namespace {
@@ -65,14 +66,15 @@ constexpr plat::IID kEmptyAutomationIid{0x1, 0x2, 0x3, {0, 0, 0, 0, 0, 0, 0, 4}}
 const kelto::MemberTableDesc EmptyAutomation::kMembers{&kEmptyAutomationIid, 1, nullptr, 0, nullptr, 0, nullptr, 0};
 
 // Records what the control asks of the parts above it, in order.
-class RecordingAssembly final : public IEngineAssembly {
+class RecordingAssembly final : public test::StubEngineAssembly {
 public:
+    RecordingAssembly() : StubEngineAssembly(&ProbeModel::Make) {}
+
     kelto::CDispatchPart* kelto = nullptr;  // the last IVLKelto object made
     std::vector<std::string> steps;
     bool makeEditRoot = true;
     plat::gfx::Rect tile;
 
-    CVireonControl::DocumentModelFactory ModelFactory() override { return &ProbeModel::Make; }
     void BuildDocumentObjects(CVireonControl&) override { steps.push_back("document objects"); }
     bool BuildViewParts(CVireonControl& control) override {
         steps.push_back("view parts");
@@ -88,15 +90,11 @@ public:
     void AnnounceWindow(CVireonControl& control) override {
         steps.push_back("announce, mode " + std::to_string(control.GetFunctionMode()));
     }
-    std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl& control) override {
-        return std::make_unique<CVlClientDoc>(&control);
-    }
     plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl&) override {
         plat::ComPtr<kelto::CDispatchPart> made = kelto::AdoptDispatch(new EmptyAutomation);
         kelto = made.Get();
         return made;
     }
-    std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl&) override { return nullptr; }
 };
 
 class ControlObjectTest : public ::testing::Test {
