@@ -13,12 +13,4 @@ void CEventPrinter::Event(const vlk::ControlEventInfo& event, std::span<kelto::C
     out_ << ")\n";
 }
 
-int32_t CEventPrinter::InquireInstruction(uint32_t, int32_t, uintptr_t) { return -1; }
-
-void CEventPrinter::Guidance(int32_t) {}
-
-bool CEventPrinter::InquirePassword(std::u16string&) { return false; }
-
-void CEventPrinter::Renamed(std::u16string_view) {}
-
 }  // namespace khost

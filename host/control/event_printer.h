@@ -1,7 +1,7 @@
 #pragma once
 // The host's sink of a control's events: prints every event as it is fired, one line each
-// ("event xvlFunctionIn(1)"), and gives the answers a host without a user gives (no stored
-// answer to an inquiry, no password).
+// ("event xvlFunctionIn(1)"); its questions get the sink's own answers, those of a host without
+// a user (no answer to an inquiry, no password).
 
 #include <ostream>
 
@@ -14,10 +14,6 @@ public:
     explicit CEventPrinter(std::ostream& out) : out_(out) {}
 
     void Event(const vlk::ControlEventInfo& event, std::span<kelto::CMacroValue> values) override;
-    int32_t InquireInstruction(uint32_t messageCode, int32_t buttonSet, uintptr_t window) override;
-    void Guidance(int32_t code) override;
-    bool InquirePassword(std::u16string& password) override;
-    void Renamed(std::u16string_view path) override;
 
 private:
     std::ostream& out_;

@@ -52,10 +52,6 @@ private:
 // The macro records the host receives, printed as they come.
 class MacroLog : public vlk::IControlEventSink {
 public:
-    int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
     void MacroRecord(int32_t function, std::span<const int32_t> values) override {
         std::string text = std::to_string(function) + "(";
         for (size_t i = 0; i < values.size(); ++i) text += (i > 0 ? ", " : "") + std::to_string(values[i]);

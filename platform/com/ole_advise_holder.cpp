@@ -17,13 +17,9 @@ HRESULT CRecordingAdviseHolder::QueryInterface(const IID& iid, void** out) {
     return E_NOINTERFACE;
 }
 
-uint32_t CRecordingAdviseHolder::AddRef() { return refCount_.fetch_add(1) + 1; }
+uint32_t CRecordingAdviseHolder::AddRef() { return refs_.Add(); }
 
-uint32_t CRecordingAdviseHolder::Release() {
-    const uint32_t left = refCount_.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return left;
-}
+uint32_t CRecordingAdviseHolder::Release() { return refs_.Release([this] { delete this; }); }
 
 HRESULT CRecordingAdviseHolder::Advise(IAdviseSink* sink, uint32_t* connection) {
     if (!connection) return E_INVALIDARG;

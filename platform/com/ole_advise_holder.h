@@ -3,13 +3,13 @@
 // (rename, save, close). It also records every notification it sent, in order, so that a
 // host or a test can see what an object told its container.
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/com/ole_interfaces.h"
+#include "platform/com/ref_count.h"
 
 namespace plat {
 
@@ -45,7 +45,7 @@ private:
     // The sinks as they stand, each with a reference, so that a sink may unadvise while told.
     std::vector<ComPtr<IAdviseSink>> Snapshot() const;
 
-    std::atomic<uint32_t> refCount_{1};
+    CRefCount refs_;
     std::map<uint32_t, ComPtr<IAdviseSink>> sinks_;
     uint32_t lastConnection_ = 0;
     std::vector<Sent> sent_;

@@ -19,12 +19,8 @@ HRESULT COleFrameStandIn::QueryInterface(const IID& iid, void** out) {
     return E_NOINTERFACE;
 }
 
-uint32_t COleFrameStandIn::AddRef() { return refCount_.fetch_add(1) + 1; }
-uint32_t COleFrameStandIn::Release() {
-    const uint32_t left = refCount_.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return left;
-}
+uint32_t COleFrameStandIn::AddRef() { return refs_.Add(); }
+uint32_t COleFrameStandIn::Release() { return refs_.Release([this] { delete this; }); }
 
 HRESULT COleFrameStandIn::GetWindow(OleWindow* out) {
     if (!out) return E_INVALIDARG;
@@ -117,12 +113,8 @@ HRESULT COleClientSiteStandIn::QueryInterface(const IID& iid, void** out) {
     return S_OK;
 }
 
-uint32_t COleClientSiteStandIn::AddRef() { return refCount_.fetch_add(1) + 1; }
-uint32_t COleClientSiteStandIn::Release() {
-    const uint32_t left = refCount_.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return left;
-}
+uint32_t COleClientSiteStandIn::AddRef() { return refs_.Add(); }
+uint32_t COleClientSiteStandIn::Release() { return refs_.Release([this] { delete this; }); }
 
 HRESULT COleClientSiteStandIn::SaveObject() {
     calls_.push_back("SaveObject");

@@ -5,13 +5,13 @@
 // What they answer is set up front: whether in-place activation is allowed, the site's window,
 // the object's position and clip rectangles, the ambient properties the container knows.
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/com/ole_interfaces.h"
+#include "platform/com/ref_count.h"
 
 namespace plat {
 
@@ -45,7 +45,7 @@ private:
     explicit COleFrameStandIn(OleWindow window) : window_(window) {}
     ~COleFrameStandIn() = default;
 
-    std::atomic<uint32_t> refCount_{1};
+    CRefCount refs_;
     OleWindow window_;
     std::vector<std::string> calls_;
     ComPtr<IOleInPlaceActiveObject> activeObject_;
@@ -101,7 +101,7 @@ private:
     explicit COleClientSiteStandIn(const Setup& setup);
     ~COleClientSiteStandIn() = default;
 
-    std::atomic<uint32_t> refCount_{1};
+    CRefCount refs_;
     Setup setup_;
     ComPtr<COleFrameStandIn> frame_;
     std::vector<std::string> calls_;

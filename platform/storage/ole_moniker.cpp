@@ -1,8 +1,8 @@
 #include "platform/storage/ole_moniker.h"
 
-#include <atomic>
 #include <vector>
 
+#include "platform/com/ref_count.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage_class.h"
 
@@ -34,12 +34,8 @@ public:
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
-    uint32_t Release() override {
-        const uint32_t left = refs_.fetch_sub(1) - 1;
-        if (left == 0) delete this;
-        return left;
-    }
+    uint32_t AddRef() override { return refs_.Add(); }
+    uint32_t Release() override { return refs_.Release([this] { delete this; }); }
 
     HRESULT GetClassID(CLSID* out) override {
         if (!out) return E_INVALIDARG;
@@ -87,7 +83,7 @@ public:
 
 private:
     ~FileMoniker() = default;
-    std::atomic<uint32_t> refs_{1};
+    CRefCount refs_;
     std::u16string path_;
 };
 

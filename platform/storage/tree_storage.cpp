@@ -77,13 +77,9 @@ HRESULT TreeStorage::QueryInterface(const IID& iid, void** out) {
     return E_NOINTERFACE;
 }
 
-uint32_t TreeStorage::AddRef() { return ++refs_; }
+uint32_t TreeStorage::AddRef() { return refs_.Add(); }
 
-uint32_t TreeStorage::Release() {
-    const uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-}
+uint32_t TreeStorage::Release() { return refs_.Release([this] { delete this; }); }
 
 void TreeStorage::RegisterOpen(const std::u16string& key, OpenElement* element) {
     // An empty list left behind by a failed push_back would keep the name locked.

@@ -1,12 +1,12 @@
 #pragma once
 // The storage object over an element tree (the semantics are in storage.h).
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/com/ref_count.h"
 #include "platform/storage/element_tree.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/tree_element.h"
@@ -64,7 +64,7 @@ private:
     [[nodiscard]] HRESULT OpenChildStream(const char16_t* name, uint32_t mode, bool creating, IStream** out);
     void RevertOpenChildren(const std::u16string* onlyKey);
 
-    std::atomic<uint32_t> refs_{1};
+    CRefCount refs_;
     ComPtr<TreeStorage> parent_;
     std::u16string key_;  // name key in the parent
     ElementNodePtr node_;

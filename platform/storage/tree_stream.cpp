@@ -24,13 +24,9 @@ HRESULT TreeStream::QueryInterface(const IID& iid, void** out) {
     return E_NOINTERFACE;
 }
 
-uint32_t TreeStream::AddRef() { return ++refs_; }
+uint32_t TreeStream::AddRef() { return refs_.Add(); }
 
-uint32_t TreeStream::Release() {
-    const uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-}
+uint32_t TreeStream::Release() { return refs_.Release([this] { delete this; }); }
 
 HRESULT TreeStream::Read(void* buffer, uint32_t byteCount, uint32_t* bytesRead) {
     if (bytesRead) *bytesRead = 0;

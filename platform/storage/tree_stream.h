@@ -1,9 +1,9 @@
 #pragma once
 // The stream object over a stream element of a tree.
 
-#include <atomic>
 #include <string>
 
+#include "platform/com/ref_count.h"
 #include "platform/storage/element_tree.h"
 #include "platform/storage/storage.h"
 #include "platform/storage/tree_element.h"
@@ -33,7 +33,7 @@ public:
 private:
     ~TreeStream();
 
-    std::atomic<uint32_t> refs_{1};
+    CRefCount refs_;
     ComPtr<TreeStorage> parent_;
     std::u16string key_;
     ElementNodePtr node_;

@@ -1,5 +1,5 @@
-// The control's events to its host: every event goes to the sink's generic form with its values
-// in parameter order, and those with a named form to that one too. Questions to the host and
+// The control's events to its host: every event goes once to the sink's Event with its values in
+// parameter order (the sink hands those with a named form on to it). Questions to the host and
 // macro recording are here as well.
 
 #include <array>
@@ -23,10 +23,6 @@ namespace {
 constexpr int32_t kMessageButtonSet = 100;
 // The most parameters an event has (xvlInputStyleChanged).
 constexpr size_t kMaxEventParams = 16;
-constexpr int32_t kMacroEmpty = 1;
-constexpr int32_t kMacroShort = 2;
-constexpr int32_t kMacroLong = 3;
-constexpr int32_t kMacroString = 8;
 
 void SetParamValue(kelto::CMacroValue& value, EventParamType type, int32_t number) {
     switch (type) {
@@ -53,10 +49,10 @@ bool StoreMacroArg(kelto::MacroArray& array, int32_t index, const CVireonControl
     key.SetLong(index);
     kelto::CMacroValue element;
     switch (arg.type) {
-        case kMacroEmpty: break;
-        case kMacroShort: element.SetShort(static_cast<int16_t>(arg.value)); break;
-        case kMacroLong: element.SetLong(arg.value); break;
-        case kMacroString: element.SetString(TextHolder(arg.text)); break;
+        case macro_arg_type::kEmpty: break;
+        case macro_arg_type::kShort: element.SetShort(static_cast<int16_t>(arg.value)); break;
+        case macro_arg_type::kLong: element.SetLong(arg.value); break;
+        case macro_arg_type::kString: element.SetString(TextHolder(arg.text)); break;
         default: return false;
     }
     array.Store({&key, 1}, element);
@@ -70,7 +66,7 @@ template <class Fill>
 bool BuildMacroArray(kelto::CMacroValue& array, int32_t count, Fill fill) {
     try {
         array.MakeArray();
-        for (int32_t i = 0; i < count; ++i) (void)StoreMacroArg(*array.GetArray(), i, {kMacroEmpty, 0, {}});
+        for (int32_t i = 0; i < count; ++i) (void)StoreMacroArg(*array.GetArray(), i, {macro_arg_type::kEmpty, 0, {}});
         return fill(*array.GetArray());
     } catch (const std::bad_alloc&) {
         return false;
@@ -158,20 +154,13 @@ void CVireonControl::FireDocumentButtonClicked(std::u16string_view tagText, int3
         values[2].SetLong(shiftState);
         FireEvent(event_id::kDocumentButtonClicked, values);
     } catch (const kelto::CMacroException&) {
-        kelto::ResetMacroError();  // no memory for the tag's copy: the named form still reports it
+        kelto::ResetMacroError();  // no memory for the tag's copy: the click is dropped
     }
-    eventSink_->DocumentButtonClicked(tagText, tagType, shiftState);
 }
 
-void CVireonControl::FireGuidance(int32_t code) {
-    FireEventValues(event_id::kGuidance, {code});
-    if (eventSink_ != nullptr) eventSink_->Guidance(code);
-}
+void CVireonControl::FireGuidance(int32_t code) { FireEventValues(event_id::kGuidance, {code}); }
 
-void CVireonControl::FireWaitGuidance(int32_t mode) {
-    FireEventValues(event_id::kWaitGuidance, {mode});
-    if (eventSink_ != nullptr) eventSink_->WaitGuidance(mode);
-}
+void CVireonControl::FireWaitGuidance(int32_t mode) { FireEventValues(event_id::kWaitGuidance, {mode}); }
 
 bool CVireonControl::FireInquirePassword(std::u16string& password) {
     FireEventValues(event_id::kInquirePassword, {});
@@ -180,17 +169,10 @@ bool CVireonControl::FireInquirePassword(std::u16string& password) {
 
 void CVireonControl::FireRangeStatusChanged(int32_t type, int32_t status) {
     FireEventValues(event_id::kRangeStatusChanged, {type, status});
-    if (eventSink_ != nullptr) eventSink_->RangeStatusChanged(type, status);
 }
 
 void CVireonControl::FireFunctionModeEvent(bool entered, int32_t mode) {
     FireEventValues(entered ? event_id::kFunctionIn : event_id::kFunctionOut, {mode});
-    if (eventSink_ == nullptr) return;
-    if (entered) {
-        eventSink_->FunctionIn(mode);
-    } else {
-        eventSink_->FunctionOut(mode);
-    }
 }
 
 int32_t CVireonControl::FireMacroEvent(int32_t function, const kelto::CMacroValue& argument) {
@@ -204,15 +186,13 @@ int32_t CVireonControl::FireMacroEvent(int32_t function, const kelto::CMacroValu
 int32_t CVireonControl::FireMacroRecordValues(int32_t function, std::span<const int32_t> values) {
     if (!macroRecording_) return 0;
     kelto::CMacroValue array;
-    if (BuildMacroArray(array, static_cast<int32_t>(values.size()), [&](kelto::MacroArray& elements) {
-            for (size_t i = 0; i < values.size(); ++i) {
-                (void)StoreMacroArg(elements, static_cast<int32_t>(i), {kMacroLong, values[i], {}});
-            }
-            return true;
-        })) {
-        (void)FireMacroEvent(function, array);
-    }
-    if (eventSink_ != nullptr) eventSink_->MacroRecord(function, values);
+    const bool built = BuildMacroArray(array, static_cast<int32_t>(values.size()), [&](kelto::MacroArray& elements) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            (void)StoreMacroArg(elements, static_cast<int32_t>(i), {macro_arg_type::kLong, values[i], {}});
+        }
+        return true;
+    });
+    if (built) (void)FireMacroEvent(function, array);
     return 1;
 }
 
@@ -239,10 +219,8 @@ int32_t CVireonControl::FireMacroRecordTyped(int32_t function, std::span<const M
 }
 
 void CVireonControl::FireMacroString(int32_t function, int32_t type, std::u16string_view text) {
-    if (!macroRecording_) return;
     const MacroArg arg{type, 0, text};
     (void)FireMacroRecordTyped(function, {&arg, 1});
-    if (eventSink_ != nullptr) eventSink_->MacroString(function, type, text);
 }
 
 int32_t CVireonControl::FireMacroRecordPlaced(int32_t function, int32_t count, std::span<const PlacedMacroArg> args) {

@@ -99,6 +99,15 @@ inline constexpr int32_t kInquirePassword = 47;
 inline constexpr int32_t kCursorOnUnknownTag = 48;
 }  // namespace event_id
 
+// The value types of macro-recording arguments (CVireonControl::MacroArg), which the named
+// forms of xvlMacroRecord report.
+namespace macro_arg_type {
+inline constexpr int32_t kEmpty = 1;
+inline constexpr int32_t kShort = 2;
+inline constexpr int32_t kLong = 3;
+inline constexpr int32_t kString = 8;
+}  // namespace macro_arg_type
+
 // Every event, stock events first, then by DISPID.
 std::span<const ControlEventInfo> ControlEvents();
 // The event with this DISPID; null for none.

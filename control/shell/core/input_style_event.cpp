@@ -1,16 +1,12 @@
-#include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/control_events.h"
 #include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 
 void CVireonControl::FireInputStyleChanged(uint32_t bits) {
-    if (eventSink_ == nullptr) return;
     // The event's flags in order, one bit each from bit 0.
     FireEventValues(event_id::kInputStyleChanged,
                     {(bits & 0x01) != 0, (bits & 0x02) != 0, (bits & 0x04) != 0, (bits & 0x08) != 0, (bits & 0x10) != 0});
-    eventSink_->InputStyleChanged((bits & 0x01) != 0, (bits & 0x02) != 0, (bits & 0x04) != 0, (bits & 0x08) != 0,
-                                  (bits & 0x10) != 0);
 }
 
 }  // namespace vlk

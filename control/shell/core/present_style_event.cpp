@@ -1,4 +1,3 @@
-#include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/control_events.h"
 #include "control/shell/core/vireon_control.h"
 
@@ -13,12 +12,9 @@ constexpr uint32_t kPresentParagraphStyleBit = 0x10;
 }  // namespace
 
 void CVireonControl::FirePresentStyleChanged(uint32_t changeBits) {
-    if (eventSink_ == nullptr) return;
     FireEventValues(event_id::kPresentStyleChanged,
                     {(changeBits & kPresentFontBit) != 0, (changeBits & kPresentPointBit) != 0,
                      (changeBits & kPresentParagraphStyleBit) != 0});
-    eventSink_->PresentStyleChanged((changeBits & kPresentFontBit) != 0, (changeBits & kPresentPointBit) != 0,
-                                    (changeBits & kPresentParagraphStyleBit) != 0);
 }
 
 }  // namespace vlk

@@ -62,6 +62,15 @@ void CVlControl::Parts::CloseQuietly(CVlControl& control) {
     }
 }
 
+HRESULT CVlControl::Parts::InitNewProperties(CVlControl& control) {
+    return Guarded(control, true, [&] {
+        control.InitEngine();
+        control.OnResetState();
+        control.SetInitialized();
+        return plat::S_OK;
+    });
+}
+
 // --- IPersistFile ---
 
 HRESULT P::FilePersist::GetClassID(plat::CLSID*) { return plat::E_NOTIMPL; }
@@ -206,12 +215,7 @@ HRESULT P::StreamPersist::Save(plat::IStream* stream, bool clearDirty) {
 HRESULT P::StreamPersist::GetSizeMax(uint64_t*) { return plat::E_NOTIMPL; }
 
 HRESULT P::StreamPersist::InitNew() {
-    return Guarded(control_, true, [&] {
-        control_.InitEngine();
-        control_.OnResetState();
-        control_.SetInitialized();
-        return plat::S_OK;
-    });
+    return InitNewProperties(control_);
 }
 
 // --- IPersistMemory ---
@@ -235,12 +239,7 @@ HRESULT P::MemoryPersist::Save(void*, bool, uint32_t) { return plat::E_NOTIMPL; 
 HRESULT P::MemoryPersist::GetSizeMax(uint32_t*) { return plat::E_NOTIMPL; }
 
 HRESULT P::MemoryPersist::InitNew() {
-    return Guarded(control_, true, [&] {
-        control_.InitEngine();
-        control_.OnResetState();
-        control_.SetInitialized();
-        return plat::S_OK;
-    });
+    return InitNewProperties(control_);
 }
 
 // --- IPersistStorage ---

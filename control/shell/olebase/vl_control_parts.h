@@ -57,6 +57,8 @@ public:
     // Closes the control with the no-save option; a failure of the close itself is dropped,
     // as the first failure is the one reported.
     static void CloseQuietly(CVlControl& control);
+    // InitNew of the stream and memory forms: the engine built and the properties reset.
+    static plat::HRESULT InitNewProperties(CVlControl& control);
 
     static const plat::InterfaceMap& Map();
     // The part `Member` of a control, for the interface map.

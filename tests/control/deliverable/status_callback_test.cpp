@@ -129,9 +129,6 @@ public:
         handled = StatusCallback(Word(&control_), 100, Word(&answer_), 0);
     }
     int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return 99; }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
     int32_t handled = -1;
 
 private:

@@ -20,10 +20,6 @@ namespace vlk::testing {
 
 class RangeEventLog final : public IControlEventSink {
 public:
-    int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
     void RangeStatusChanged(int32_t type, int32_t status) override { events.emplace_back(type, status); }
 
     std::vector<std::pair<int32_t, int32_t>> events;

@@ -45,10 +45,6 @@ public:
 
 class StyleHost final : public IControlEventSink {
 public:
-    int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
     void PresentStyleChanged(bool font, bool point, bool paragraphStyle) override {
         events.push_back({font, point, paragraphStyle});
     }

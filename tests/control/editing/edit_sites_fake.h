@@ -75,10 +75,6 @@ public:
     // {0 out / 1 in, mode}.
     std::vector<std::pair<int32_t, int32_t>> events;
 
-    int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
     void FunctionOut(int32_t mode) override { events.push_back({0, mode}); }
     void FunctionIn(int32_t mode) override { events.push_back({1, mode}); }
 };

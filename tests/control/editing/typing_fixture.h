@@ -52,10 +52,6 @@ public:
 // Records the events of editing that the host hears.
 class EventLog : public IControlEventSink {
 public:
-    int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
     void MacroRecord(int32_t function, std::span<const int32_t> values) override {
         records.push_back({function, std::vector<int32_t>(values.begin(), values.end())});
     }

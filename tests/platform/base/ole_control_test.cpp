@@ -9,6 +9,7 @@
 #include "platform/base/global_block.h"
 #include "platform/com/ole_advise_holder.h"
 #include "platform/com/ole_client_site.h"
+#include "tests/platform/com/ole_test_doubles.h"
 
 namespace {
 
@@ -57,23 +58,12 @@ TEST_F(OleControlTest, NotificationsReachTheSiteAndTheAdviseSinks) {
         EXPECT_EQ(site->Calls(), c.siteCalls) << c.code;
     }
 
-    class Sink final : public IAdviseSink {
-    public:
-        HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
-        uint32_t AddRef() override { return 2; }
-        uint32_t Release() override { return 1; }
-        void OnDataChange() override {}
-        void OnViewChange(uint32_t, int32_t) override {}
-        void OnRename(IMoniker*) override {}
-        void OnSave() override { events.push_back("save"); }
-        void OnClose() override { events.push_back("close"); }
-        std::vector<std::string> events;
-    } sink;
+    test::NoticeLogSink sink;
     uint32_t connection = 0;
     ASSERT_EQ(control->Ole()->Advise(&sink, &connection), S_OK);
     control->SendAdvise(OBJECTCODE_SAVED);
     EXPECT_EQ(control->Ole()->Close(OLECLOSE_NOSAVE), S_OK);
-    EXPECT_EQ(sink.events, (std::vector<std::string>{"save", "close"}));
+    EXPECT_EQ(sink.notices, (std::vector<std::string>{"save", "close"}));
     auto* holder = static_cast<CRecordingAdviseHolder*>(control->GetOleAdviseHolder());
     ASSERT_EQ(holder->SentNotices().size(), 2u);
     EXPECT_EQ(holder->SentNotices()[1].notice, CRecordingAdviseHolder::Notice::closed);

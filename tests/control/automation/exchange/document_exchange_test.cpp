@@ -11,13 +11,12 @@
 #include "control/automation/exchange/document_exchange.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/shell/document/document_engine.h"
-#include "control/shell/core/engine_assembly.h"
-#include "control/shell/olebase/vl_client_doc.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/core/undo_journal.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/automation/document/hosted_document.h"
+#include "tests/control/shell/core/stub_engine_assembly.h"
 #include "tests/control/shell/document/fixed_document_environment.h"
 
 namespace vlk {
@@ -42,16 +41,10 @@ public:
 };
 
 // The engine build of a control without a window: the document model and its edit root object.
-class WindowlessAssembly final : public IEngineAssembly {
+class WindowlessAssembly final : public test::StubEngineAssembly {
 public:
-    CVireonControl::DocumentModelFactory ModelFactory() override { return &MakeDocumentModel; }
-    void BuildDocumentObjects(CVireonControl&) override {}
+    WindowlessAssembly() : StubEngineAssembly(&MakeDocumentModel) {}
     bool BuildViewParts(CVireonControl& control) override { return GetEditRoot(control) != nullptr; }
-    void CreateFirstTile(CVireonControl&, const plat::gfx::Rect&, bool) override {}
-    void ConnectInputMethod(CVireonControl&) override {}
-    void AnnounceWindow(CVireonControl&) override {}
-    std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl&) override { return std::make_unique<CVlClientDoc>(nullptr); }
-    plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl&) override { return {}; }
     std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl& control) override {
         return vlk::MakeDocumentExchange(control);
     }

@@ -120,6 +120,158 @@ TEST_F(KeltoHostTest, EventsWithNamedFormsReachTheGenericFormInParameterOrder) {
                             "xvlShortcutMenuRequired(L1,L20,L0)"));
 }
 
+// A host that records the generic form and, through the sink's own Event, the named forms.
+class NamedFormsHost : public RecordingHost {
+public:
+    void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
+        RecordingHost::Event(event, values);
+        IControlEventSink::Event(event, values);
+    }
+    void Guidance(int32_t code) override { Named("Guidance", {code}); }
+    void WaitGuidance(int32_t mode) override { Named("WaitGuidance", {mode}); }
+    void FunctionIn(int32_t mode) override { Named("FunctionIn", {mode}); }
+    void FunctionOut(int32_t mode) override { Named("FunctionOut", {mode}); }
+    void RangeStatusChanged(int32_t type, int32_t status) override { Named("RangeStatusChanged", {type, status}); }
+    void InputStyleChanged(bool a, bool b, bool c, bool d, bool e) override { Named("InputStyleChanged", {a, b, c, d, e}); }
+    void PresentStyleChanged(bool font, bool point, bool style) override {
+        Named("PresentStyleChanged", {font, point, style});
+    }
+    void DocumentButtonClicked(std::u16string_view tag, int32_t tagType, int32_t shiftState) override {
+        Named("DocumentButtonClicked " + std::string(tag.begin(), tag.end()), {tagType, shiftState});
+    }
+    void MacroRecord(int32_t function, std::span<const int32_t> values) override {
+        std::vector<int32_t> all{function};
+        all.insert(all.end(), values.begin(), values.end());
+        named.push_back("MacroRecord" + Numbers(all));
+    }
+    void MacroString(int32_t function, int32_t type, std::u16string_view text) override {
+        Named("MacroString " + std::string(text.begin(), text.end()), {function, type});
+    }
+
+    std::vector<std::string> named;
+
+private:
+    static std::string Numbers(std::span<const int32_t> numbers) {
+        std::string out = "(";
+        for (size_t i = 0; i < numbers.size(); ++i) out += (i > 0 ? "," : "") + std::to_string(numbers[i]);
+        return out + ")";
+    }
+    void Named(const std::string& name, std::initializer_list<int32_t> numbers) {
+        named.push_back(name + Numbers({numbers.begin(), numbers.size()}));
+    }
+};
+
+TEST(ControlEventPath, EachEventReachesTheHostOnceAndTheSinksOwnEventCallsItsNamedForm) {
+    CVireonControl control;
+    NamedFormsHost host;
+    control.SetEventSink(&host);
+    control.SetMacroRecording(true);
+    control.FireGuidance(12);
+    control.FireWaitGuidance(1);
+    control.FireFunctionModeEvent(true, 5);
+    control.FireFunctionModeEvent(false, 1);
+    control.FireRangeStatusChanged(3, 4);
+    control.FireInputStyleChanged(0x11);
+    control.FirePresentStyleChanged(0x12);
+    control.FireDocumentButtonClicked(u"tag", 2, 4);
+    control.FireMacroRecord(7, {1, -2});
+    (void)control.RecordMacroCall(8);
+    control.FireMacroString(9, macro_arg_type::kString, u"ab");
+    EXPECT_THAT(host.events,
+                ElementsAre("xvlGuidance(L12)", "xvlWaitGuidance(L1)", "xvlFunctionIn(S5)", "xvlFunctionOut(S1)",
+                            "xvlRangeStatusChanged(L3,L4)",
+                            "xvlInputStyleChanged(B1,B0,B0,B0,B1,B0,B0,B0,B0,B0,B0,B0,B0,B0,B0,B0)",
+                            "xvlPresentStyleChanged(B0,B1,B1)", "xvlDocumentButtonClicked(Ttag,L2,L4)",
+                            "xvlMacroRecord(L7,A[L1,L-2])", "xvlMacroRecord(L8,A[])", "xvlMacroRecord(L9,A[Tab])"));
+    EXPECT_THAT(host.named,
+                ElementsAre("Guidance(12)", "WaitGuidance(1)", "FunctionIn(5)", "FunctionOut(1)",
+                            "RangeStatusChanged(3,4)", "InputStyleChanged(1,0,0,0,1)", "PresentStyleChanged(0,1,1)",
+                            "DocumentButtonClicked tag(2,4)", "MacroRecord(7,1,-2)", "MacroRecord(8)",
+                            "MacroString ab(9,8)"));
+
+    // A host whose Event leaves out the sink's own hears the generic form only: the control
+    // fires no named form of its own.
+    struct GenericOnly : NamedFormsHost {
+        void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
+            RecordingHost::Event(event, values);
+        }
+    } generic;
+    control.SetEventSink(&generic);
+    control.FireGuidance(12);
+    control.FireFunctionModeEvent(true, 5);
+    control.FireMacroString(9, macro_arg_type::kString, u"ab");
+    EXPECT_THAT(generic.events, ElementsAre("xvlGuidance(L12)", "xvlFunctionIn(S5)", "xvlMacroRecord(L9,A[Tab])"));
+    EXPECT_THAT(generic.named, IsEmpty());
+    control.SetEventSink(nullptr);
+}
+
+// Sets `value` to a long 5 ('L'), a short 5 ('S') or the text "x" ('T').
+void SetSample(kelto::CMacroValue& value, char kind) {
+    if (kind == 'L') value.SetLong(5);
+    if (kind == 'S') value.SetShort(5);
+    if (kind == 'T') {
+        kelto::CMacroString holder;
+        holder.AppendChars(u"x", 1);
+        value.SetString(holder);
+    }
+}
+
+TEST(ControlEventPath, TheNamedFormsOfMacroRecordTakeOnlyTheArraysTheyDescribe) {
+    struct Case {
+        std::string elements;  // the array's elements from `firstIndex` on; "-": a long 5, no array
+        int32_t firstIndex;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"LL", 0, {"MacroRecord(1,5,5)"}},
+        {"", 0, {"MacroRecord(1)"}},
+        {"T", 0, {"MacroString x(1,8)"}},
+        {"S", 0, {}},   // a short: no named form describes it
+        {"LT", 0, {}},  // mixed
+        {"TT", 0, {}},  // more than one string
+        {"L", 1, {}},   // the longs do not start at index 0
+        {"-", 0, {}},
+    };
+    const ControlEventInfo& event = *FindControlEvent(event_id::kMacroRecord);
+    for (const Case& c : cases) {
+        kelto::CMacroValue values[2];
+        values[0].SetLong(1);
+        if (c.elements == "-") {
+            values[1].SetLong(5);
+        } else {
+            values[1].MakeArray();
+            int32_t index = c.firstIndex;
+            for (const char kind : c.elements) {
+                kelto::CMacroValue key;
+                key.SetLong(index++);
+                kelto::CMacroValue element;
+                SetSample(element, kind);
+                values[1].GetArray()->Store({&key, 1}, element);
+            }
+        }
+        NamedFormsHost host;
+        host.Event(event, values);
+        EXPECT_EQ(host.named, c.named) << c.elements << " from " << c.firstIndex;
+    }
+}
+
+TEST(ControlEventPath, ValuesOfOtherTypesOrCountsReachNoNamedForm) {
+    NamedFormsHost host;
+    kelto::CMacroValue guidance[1];
+    SetSample(guidance[0], 'T');
+    host.Event(*FindControlEvent(event_id::kGuidance), guidance);
+    kelto::CMacroValue tooMany[2];
+    tooMany[0].SetLong(1);
+    host.Event(*FindControlEvent(event_id::kFunctionIn), tooMany);
+    kelto::CMacroValue button[3];
+    button[0].SetLong(1);  // the tag is no text
+    button[1].SetLong(2);
+    button[2].SetLong(3);
+    host.Event(*FindControlEvent(event_id::kDocumentButtonClicked), button);
+    EXPECT_THAT(host.named, IsEmpty());
+    EXPECT_EQ(host.events.size(), 3u);
+}
+
 TEST_F(KeltoHostTest, ByReferenceAnswersComeBack) {
     EXPECT_FALSE(control_.FirePostCardPrinted());
     EXPECT_THAT(host_.events, ElementsAre("xvlPostCardPrinted(RB0)"));

@@ -67,9 +67,6 @@ inline std::string CallMember(kelto::CDispatchPart& object, const char16_t* name
 class RecordingHost : public IControlEventSink {
 public:
     int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return namedAnswer; }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
 
     void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
         std::string line(event.name.begin(), event.name.end());

@@ -27,10 +27,6 @@ namespace {
 
 class WaitGuidanceLog final : public IControlEventSink {
 public:
-    int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
     void WaitGuidance(int32_t mode) override { modes.push_back(mode); }
 
     std::vector<int32_t> modes;

@@ -43,9 +43,6 @@ public:
         asked.push_back(code);
         return answer ? answer(code) : -1;
     }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
 
     std::function<int32_t(uint32_t)> answer;
     std::vector<uint32_t> asked;

@@ -35,10 +35,6 @@ constexpr int32_t kFootnoteSheetId = 406;
 
 class InputStyleSink final : public IControlEventSink {
 public:
-    int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
     void InputStyleChanged(bool a, bool b, bool c, bool d, bool e) override { fired.push_back({a, b, c, d, e}); }
     std::vector<std::array<bool, 5>> fired;
 };

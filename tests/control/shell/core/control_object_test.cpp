@@ -26,6 +26,7 @@
 #include "tests/control/shell/core/counter_undo_owner.h"
 #include "tests/control/shell/core/fake_undo_control_site.h"
 #include "tests/control/shell/core/probe_document_model.h"
+#include "tests/control/shell/core/stub_engine_assembly.h"
 
 namespace vlk {
 namespace {
@@ -40,9 +41,6 @@ struct RecordingSink final : IControlEventSink {
         events.push_back("inquire " + std::to_string(messageCode) + " " + std::to_string(buttonSet));
         return 1;
     }
-    void Guidance(int32_t) override {}
-    bool InquirePassword(std::u16string&) override { return false; }
-    void Renamed(std::u16string_view) override {}
     void FunctionOut(int32_t mode) override { events.push_back("out " + std::to_string(mode)); }
     void FunctionIn(int32_t mode) override { events.push_back("in " + std::to_string(mode)); }
     void DocumentButtonClicked(std::u16string_view tagText, int32_t tagType, int32_t reserved) override {
@@ -68,14 +66,15 @@ constexpr plat::IID kEmptyAutomationIid{0x1, 0x2, 0x3, {0, 0, 0, 0, 0, 0, 0, 4}}
 const kelto::MemberTableDesc EmptyAutomation::kMembers{&kEmptyAutomationIid, 1, nullptr, 0, nullptr, 0, nullptr, 0};
 
 // Records what the control asks of the parts above it, in order.
-class RecordingAssembly final : public IEngineAssembly {
+class RecordingAssembly final : public test::StubEngineAssembly {
 public:
+    RecordingAssembly() : StubEngineAssembly(&ProbeModel::Make) {}
+
     kelto::CDispatchPart* kelto = nullptr;  // the last IVLKelto object made
     std::vector<std::string> steps;
     bool makeEditRoot = true;
     plat::gfx::Rect tile;
 
-    CVireonControl::DocumentModelFactory ModelFactory() override { return &ProbeModel::Make; }
     void BuildDocumentObjects(CVireonControl&) override { steps.push_back("document objects"); }
     bool BuildViewParts(CVireonControl& control) override {
         steps.push_back("view parts");
@@ -91,15 +90,11 @@ public:
     void AnnounceWindow(CVireonControl& control) override {
         steps.push_back("announce, mode " + std::to_string(control.GetFunctionMode()));
     }
-    std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl& control) override {
-        return std::make_unique<CVlClientDoc>(&control);
-    }
     plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl&) override {
         plat::ComPtr<kelto::CDispatchPart> made = kelto::AdoptDispatch(new EmptyAutomation);
         kelto = made.Get();
         return made;
     }
-    std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl&) override { return nullptr; }
 };
 
 class ControlObjectTest : public ::testing::Test {
@@ -440,9 +435,6 @@ TEST_F(ControlObjectTest, TheInputMethodUndoStopsWhenNothingIsLeft) {
 TEST_F(ControlObjectTest, ClearingTellsTheHostOfTheNewNameUnlessTheViewIsKeptAndResettingNever) {
     struct RenameSink final : IControlEventSink {
         int renames = 0;
-        int32_t InquireInstruction(uint32_t, int32_t, uintptr_t) override { return -1; }
-        void Guidance(int32_t) override {}
-        bool InquirePassword(std::u16string&) override { return false; }
         void Renamed(std::u16string_view) override { ++renames; }
     };
     struct Case {

@@ -8,6 +8,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage_result.h"
+#include "tests/platform/com/ole_test_doubles.h"
 
 namespace {
 
@@ -28,7 +29,10 @@ public:
 
 // An embedded object that writes every call it gets into a shared journal; which of the
 // in-place and storage interfaces it answers is chosen per object.
-class FakeObject final : public IOleObject, public IOleInPlaceObject, public IPersistStorage, public IDataObject {
+class FakeObject final : public test::StubOleObject,
+                         public IOleInPlaceObject,
+                         public IPersistStorage,
+                         public IDataObject {
 public:
     FakeObject(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
 
@@ -50,27 +54,11 @@ public:
     uint32_t Release() override { return --refs; }
 
     HRESULT SetClientSite(IOleClientSite* site) override { return Log(site ? "site" : "site(null)"); }
-    HRESULT GetClientSite(IOleClientSite**) override { return E_NOTIMPL; }
-    HRESULT SetHostNames(const char16_t*, const char16_t*) override { return E_NOTIMPL; }
     HRESULT Close(uint32_t option) override { return Log("close" + std::to_string(option)); }
-    HRESULT SetMoniker(uint32_t, IMoniker*) override { return E_NOTIMPL; }
-    HRESULT GetMoniker(uint32_t, uint32_t, IMoniker**) override { return E_NOTIMPL; }
-    HRESULT InitFromData(IDataObject*, bool, uint32_t) override { return E_NOTIMPL; }
-    HRESULT GetClipboardData(uint32_t, IDataObject**) override { return E_NOTIMPL; }
     HRESULT DoVerb(int32_t verb, const OleMessage*, IOleClientSite*, int32_t, OleWindow, const gfx::Rect*) override {
         return Log("verb" + std::to_string(verb));
     }
-    HRESULT EnumVerbs(std::vector<std::pair<int32_t, std::u16string>>*) override { return E_NOTIMPL; }
     HRESULT Update() override { return Log("update"); }
-    HRESULT IsUpToDate() override { return S_OK; }
-    HRESULT GetUserClassID(CLSID*) override { return E_NOTIMPL; }
-    HRESULT GetUserType(uint32_t, std::u16string*) override { return E_NOTIMPL; }
-    HRESULT SetExtent(uint32_t, const gfx::Size*) override { return E_NOTIMPL; }
-    HRESULT GetExtent(uint32_t, gfx::Size*) override { return E_NOTIMPL; }
-    HRESULT Advise(IAdviseSink*, uint32_t*) override { return E_NOTIMPL; }
-    HRESULT Unadvise(uint32_t) override { return E_NOTIMPL; }
-    HRESULT GetMiscStatus(uint32_t, uint32_t*) override { return E_NOTIMPL; }
-    HRESULT SetColorScheme(const void*) override { return E_NOTIMPL; }
 
     HRESULT GetWindow(OleWindow*) override { return E_NOTIMPL; }
     HRESULT ContextSensitiveHelp(bool) override { return E_NOTIMPL; }

@@ -17,6 +17,7 @@
 #include "platform/storage/ole_moniker.h"
 #include "platform/storage/storage_class.h"
 #include "platform/win/windows.h"
+#include "tests/platform/com/ole_test_doubles.h"
 #include "tests/support/null_class_factory.h"
 
 namespace {
@@ -87,21 +88,6 @@ public:
     Interface* Get(const IID& iid) {
         return static_cast<Interface*>(GetInterface(iid));
     }
-};
-
-// An advise sink on the stack that counts what it is told.
-class CountingSink final : public IAdviseSink {
-public:
-    HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
-    uint32_t AddRef() override { return 2; }
-    uint32_t Release() override { return 1; }
-    void OnDataChange() override {}
-    void OnViewChange(uint32_t, int32_t) override {}
-    void OnRename(IMoniker*) override { ++renames; }
-    void OnSave() override { ++saves; }
-    void OnClose() override {}
-    int renames = 0;
-    int saves = 0;
 };
 
 // The control lives on the heap like any command target; the fixture drops the creator's reference.
@@ -326,13 +312,13 @@ TEST_F(VlControlTest, SaveCompletedAndHandsOffMoveTheCurrentStorage) {
     EXPECT_EQ(Persist()->HandsOffStorage(), S_OK);
     EXPECT_EQ(control->GetStorage(), nullptr);
     control->SetModifiedFlag(true);
-    CountingSink sink;
+    test::NoticeLogSink sink;
     uint32_t connection = 0;
     ASSERT_EQ(Ole()->Advise(&sink, &connection), S_OK);
     EXPECT_EQ(Persist()->SaveCompleted(second.Get()), S_OK);
     EXPECT_EQ(control->GetStorage(), second.Get());
     EXPECT_FALSE(control->IsModified());
-    EXPECT_EQ(sink.saves, 1);
+    EXPECT_EQ(sink.Count("save"), 1);
     EXPECT_EQ(Ole()->Unadvise(connection), S_OK);
 }
 
@@ -421,14 +407,14 @@ TEST_F(VlControlTest, NotificationsDropAStaleSnapshotAndRenameThroughTheAdviseHo
     control->NotifyContainer(OBJECTCODE_SAVEOBJECT);
     EXPECT_FALSE(control->HasSnapshot());
 
-    CountingSink sink;
+    test::NoticeLogSink sink;
     uint32_t connection = 0;
     ASSERT_EQ(Ole()->Advise(&sink, &connection), S_OK);
     control->NotifyContainer(OBJECTCODE_RENAMED);  // no document moniker: nothing sent
-    EXPECT_EQ(sink.renames, 0);
+    EXPECT_EQ(sink.Count("rename"), 0);
     control->documentPath = u"/docs/a.doc";
     control->NotifyContainer(OBJECTCODE_RENAMED);
-    EXPECT_EQ(sink.renames, 1);
+    EXPECT_EQ(sink.Count("rename"), 1);
     EXPECT_EQ(Ole()->Unadvise(connection), S_OK);
 }
 
@@ -517,40 +503,13 @@ TEST_F(VlControlTest, FileLoadAndSaveGoToTheDerivedControl) {
 }
 
 // An embedded object that notes the close options it is given.
-class ClosingObject final : public IOleObject {
+class ClosingObject final : public test::StubOleObject {
 public:
     std::vector<uint32_t> closes;
-    HRESULT QueryInterface(const IID&, void** out) override {
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    uint32_t AddRef() override { return 2; }
-    uint32_t Release() override { return 1; }
-    HRESULT SetClientSite(IOleClientSite*) override { return S_OK; }
-    HRESULT GetClientSite(IOleClientSite**) override { return E_NOTIMPL; }
-    HRESULT SetHostNames(const char16_t*, const char16_t*) override { return E_NOTIMPL; }
     HRESULT Close(uint32_t option) override {
         closes.push_back(option);
         return S_OK;
     }
-    HRESULT SetMoniker(uint32_t, IMoniker*) override { return E_NOTIMPL; }
-    HRESULT GetMoniker(uint32_t, uint32_t, IMoniker**) override { return E_NOTIMPL; }
-    HRESULT InitFromData(IDataObject*, bool, uint32_t) override { return E_NOTIMPL; }
-    HRESULT GetClipboardData(uint32_t, IDataObject**) override { return E_NOTIMPL; }
-    HRESULT DoVerb(int32_t, const OleMessage*, IOleClientSite*, int32_t, OleWindow, const gfx::Rect*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT EnumVerbs(std::vector<std::pair<int32_t, std::u16string>>*) override { return E_NOTIMPL; }
-    HRESULT Update() override { return S_OK; }
-    HRESULT IsUpToDate() override { return S_OK; }
-    HRESULT GetUserClassID(CLSID*) override { return E_NOTIMPL; }
-    HRESULT GetUserType(uint32_t, std::u16string*) override { return E_NOTIMPL; }
-    HRESULT SetExtent(uint32_t, const gfx::Size*) override { return E_NOTIMPL; }
-    HRESULT GetExtent(uint32_t, gfx::Size*) override { return E_NOTIMPL; }
-    HRESULT Advise(IAdviseSink*, uint32_t*) override { return E_NOTIMPL; }
-    HRESULT Unadvise(uint32_t) override { return E_NOTIMPL; }
-    HRESULT GetMiscStatus(uint32_t, uint32_t*) override { return E_NOTIMPL; }
-    HRESULT SetColorScheme(const void*) override { return E_NOTIMPL; }
 };
 
 class ContainerControl final : public vlk::CVlControl {
