@@ -21,6 +21,7 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/automation/document/control_container_link.h"
 #include "control/automation/document/document_container_link.h"
 #include "control/automation/document/page_setup.h"
 #include "control/automation/formats/style_formats.h"
@@ -222,6 +223,8 @@ public:
     // What the document asks of and tells the control's container (not owned; null: the
     // control's rename notice only, no embedded items, no storage persistence).
     void SetContainerLink(IDocumentContainerLink* link) { containerLink_ = link; }
+    // The link to the container of the document's own control (control_container_link.h).
+    void LinkToControlContainer() { containerLink_ = &controlContainerLink_; }
 
     // xvlQAM (also sets or clears the control's status flag 32) and xvlSpecialQAM: while QAM is
     // on and special QAM off, loads are refused (28).
@@ -379,6 +382,7 @@ private:
     std::unique_ptr<CStyleFormats> styleFormats_;
     std::unique_ptr<CPageSetup> pageSetup_;
     IDocumentContainerLink* containerLink_ = nullptr;
+    CControlContainerLink controlContainerLink_{control_};
     bool loadTouchedDocument_ = false;  // the running load has reset or changed the document
     uint32_t passedTimeBase_ = 0;  // tenths of a second at the last resume
     int32_t passedTimePauses_ = 0;
