@@ -23,6 +23,7 @@
 #include "common/macro_value.h"
 #include "control/automation/document/control_container_link.h"
 #include "control/automation/document/document_container_link.h"
+#include "control/automation/document/live_control.h"
 #include "control/automation/document/page_setup.h"
 #include "control/automation/formats/style_formats.h"
 #include "control/fileio/doc_file.h"
@@ -80,7 +81,7 @@ inline constexpr int32_t kRenewField = 1;     // IDocument::RenewField: the whol
 inline constexpr int32_t kLoadFields = 2;     // the end of IDocument::Load: no page is counted
 }  // namespace field_renewal
 
-class CVireonDocument final : public kelto::CAutomationObject<CVireonDocument>,
+class CVireonDocument final : public kelto::CAutomationObject<CVireonDocument, CLiveControlDispatchPart<CVireonDocument>>,
                               public IDocFileOwner,
                               public IControlDocumentSite {
 public:
@@ -100,6 +101,9 @@ public:
     // The file object; null when it could not be opened.
     CDocFile* FileObject() { return initResult_ == file_result::kOk ? &file_ : nullptr; }
     CVireonControl& Control() const { return control_; }
+    // Whether the control still lives: a host may keep the document after the control is gone,
+    // and its members then answer nothing.
+    bool IsControlLive() const { return live_.IsLive(); }
 
     // ---- IDocument members ----
     // Load: the nine arguments (FullName, PassWord, LoadFileType, TextCodeSet, Form, Fast,
@@ -383,6 +387,7 @@ private:
     std::unique_ptr<CPageSetup> pageSetup_;
     IDocumentContainerLink* containerLink_ = nullptr;
     CControlContainerLink controlContainerLink_{control_};
+    CLiveControlRef live_{control_};
     bool loadTouchedDocument_ = false;  // the running load has reset or changed the document
     uint32_t passedTimeBase_ = 0;  // tenths of a second at the last resume
     int32_t passedTimePauses_ = 0;

@@ -135,6 +135,27 @@ TEST_F(DeliverableAssemblyTest, ABuildTriedAgainKeepsItsDocumentObjects) {
     EXPECT_EQ(control.GetPanesObject(), panes);
 }
 
+TEST_F(DeliverableAssemblyTest, DocumentAndPanesKeptAfterTheControlIsGoneAnswerNothing) {
+    plat::ComPtr<kelto::CDispatchPart> document;
+    plat::ComPtr<kelto::CDispatchPart> panes;
+    {
+        CVireonControl control;
+        CreateWindow(control);
+        document = plat::ComPtr<kelto::CDispatchPart>(control.GetDocumentObject());
+        panes = plat::ComPtr<kelto::CDispatchPart>(control.GetPanesObject());
+        EXPECT_EQ(GetLong(*panes, u"Count"), 1);
+        EXPECT_EQ(GetLong(*document, u"IsEmpty"), 1);
+    }
+    kelto::CMacroValue result;
+    Get(*panes, u"Count", result);
+    EXPECT_EQ(result.GetType(), kelto::macro_type::kEmpty);
+    Get(*document, u"IsEmpty", result);
+    EXPECT_EQ(result.GetType(), kelto::macro_type::kEmpty);
+    // The last references go without the control.
+    document.Reset();
+    panes.Reset();
+}
+
 // Counts the container's save notices.
 class SaveCountingSink final : public plat::IAdviseSink {
 public:
