@@ -31,8 +31,9 @@ test-threads: deps
 	./build/tsan/tests/platform/win/test_platform_win --gtest_filter='*Threads*'
 	./build/tsan/tests/control/layout/pages/test_control_layout_pages --gtest_filter='*Threads*'
 
-# The script of late-bound calls, then the document demo on generated Japanese text (its own
-# text when the generator or python3 is missing), writing into build/release/demo-out; last the
+# The script of late-bound calls, the control demo (two controls made by ProgID; it saves its
+# document into build/release/demo-out), then the document demo on generated Japanese text (its
+# own text when the generator or python3 is missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf. The
 # document demo also draws an input-method composition into demo-composition.png.
 DEMO_OUT    := build/release/demo-out
@@ -43,6 +44,7 @@ demo: deps
 	cmake --build build/release -j $(JOBS) --target kelto vlkeltob keltolib kelto_document_demo
 	./build/release/host/kelto --script host/demo/demo.kls
 	mkdir -p $(DEMO_OUT)
+	cd $(DEMO_OUT) && $(CURDIR)/build/release/host/kelto --script $(CURDIR)/host/demo/control.kls
 	if [ -f $(SAMPLE_GEN) ] && command -v python3 >/dev/null 2>&1 && \
 	   python3 $(SAMPLE_GEN) 5 $(DEMO_OUT)/sample.txt; then \
 	  ./build/release/host/kelto_document_demo --text $(DEMO_OUT)/sample.txt $(DEMO_OUT); \

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "control/automation/document/vireon_document.h"
+#include "control/automation/document/vireon_panes.h"
 #include "control/automation/exchange/document_exchange.h"
 #include "control/automation/kelto/kelto_object.h"
 #include "control/frames/client_document.h"
@@ -21,8 +23,19 @@ class CDeliverableEngineAssembly final : public IEngineAssembly {
 public:
     CVireonControl::DocumentModelFactory ModelFactory() override { return &MakeDocumentModel; }
 
-    // The automation document and panes objects join the control when it is assembled whole.
-    void BuildDocumentObjects(CVireonControl&) override {}
+    // The document object (the control's document site, linked to the control's container) and
+    // the panes collection; a build tried again keeps the objects of the first try.
+    void BuildDocumentObjects(CVireonControl& control) override {
+        if (control.GetDocumentObject() != nullptr) return;
+        auto* document = new (std::nothrow) CVireonDocument(control);
+        if (document == nullptr) throw plat::CMemoryException();
+        plat::ComPtr<kelto::CDispatchPart> documentPart = kelto::AdoptDispatch(document);
+        if (document->InitResult() != file_result::kOk) throw plat::CMemoryException();
+        document->LinkToControlContainer();
+        auto* panes = new (std::nothrow) CVireonPanes(control);
+        if (panes == nullptr) throw plat::CMemoryException();
+        control.SetAutomationObjects(std::move(documentPart), kelto::AdoptDispatch(panes));
+    }
 
     bool BuildViewParts(CVireonControl& control) override {
         // The layout is made with the model; the edit root object lays the body out to line 0.

@@ -72,8 +72,9 @@ void SetLiteral(CMacroValue& out, const script::Literal& literal) {
     std::visit(Visitor{out}, literal);
 }
 
-// A typed argument spec for a value; the value must outlive the frame built from it.
-CMacroArgSpec SpecOf(const CMacroValue& value) {
+// The typed argument that passes a value; the value (and, for byte data, the holder that lends the
+// value's buffer) must outlive the frame built from it.
+CMacroArgSpec SpecOf(const CMacroValue& value, kelto::CMacroBytes& bytes) {
     namespace type = kelto::macro_type;
     CMacroArgSpec spec;
     switch (value.GetType()) {
@@ -89,6 +90,11 @@ CMacroArgSpec SpecOf(const CMacroValue& value) {
             return spec.SetObject(kelto::runtime::IsNotNothing(value.GetObject()) ? value.GetObject() : nullptr);
         case type::kUnknown: return spec.SetUnknown(value.GetObject());
         case type::kArray: return spec.SetArray(value.GetArray());
+        case type::kBytes:
+            bytes.Attach(value.ReadPayload<kelto::runtime::MacroByteBuffer*>(kelto::macro_payload::kData),
+                         value.ReadPayload<uint32_t>(kelto::macro_payload::kPointerWord),
+                         kelto::MacroStringMode::kShared);
+            return spec.SetRawPointer(type::kBytes, 0, &bytes);
         default: throw Failure{"a value of type " + std::to_string(value.GetType()) + " cannot be passed"};
     }
 }
@@ -108,11 +114,13 @@ public:
 private:
     void Add(const Expression* argument, const Evaluator& evaluate) {
         values_.push_back(std::make_unique<CMacroValue>());
+        bytes_.push_back(std::make_unique<kelto::CMacroBytes>());
         if (argument) evaluate(*argument, *values_.back());
-        specs_.push_back(SpecOf(*values_.back()));
+        specs_.push_back(SpecOf(*values_.back(), *bytes_.back()));
     }
 
     std::vector<std::unique_ptr<CMacroValue>> values_;
+    std::vector<std::unique_ptr<kelto::CMacroBytes>> bytes_;
     std::vector<CMacroArgSpec> specs_;
     std::vector<const CMacroArgSpec*> pointers_;
 };

@@ -58,7 +58,9 @@ CVireonDocument::CVireonDocument(CVireonControl& control)
     initResult_ = file_.Open(this, this, true);
 }
 
-CVireonDocument::~CVireonDocument() { control_.SetDocumentSite(nullptr); }
+CVireonDocument::~CVireonDocument() {
+    if (live_.IsLive() && control_.GetDocumentSite() == this) control_.SetDocumentSite(nullptr);
+}
 
 bool CVireonDocument::IsEmpty() const {
     CDocumentModel* model = GetDocumentModel(control_);

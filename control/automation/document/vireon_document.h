@@ -21,7 +21,9 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/automation/document/control_container_link.h"
 #include "control/automation/document/document_container_link.h"
+#include "control/automation/document/live_control.h"
 #include "control/automation/document/page_setup.h"
 #include "control/automation/formats/style_formats.h"
 #include "control/fileio/doc_file.h"
@@ -79,7 +81,7 @@ inline constexpr int32_t kRenewField = 1;     // IDocument::RenewField: the whol
 inline constexpr int32_t kLoadFields = 2;     // the end of IDocument::Load: no page is counted
 }  // namespace field_renewal
 
-class CVireonDocument final : public kelto::CAutomationObject<CVireonDocument>,
+class CVireonDocument final : public kelto::CAutomationObject<CVireonDocument, CLiveControlDispatchPart<CVireonDocument>>,
                               public IDocFileOwner,
                               public IControlDocumentSite {
 public:
@@ -99,6 +101,9 @@ public:
     // The file object; null when it could not be opened.
     CDocFile* FileObject() { return initResult_ == file_result::kOk ? &file_ : nullptr; }
     CVireonControl& Control() const { return control_; }
+    // Whether the control still lives: a host may keep the document after the control is gone,
+    // and its members then answer nothing.
+    bool IsControlLive() const { return live_.IsLive(); }
 
     // ---- IDocument members ----
     // Load: the nine arguments (FullName, PassWord, LoadFileType, TextCodeSet, Form, Fast,
@@ -222,6 +227,8 @@ public:
     // What the document asks of and tells the control's container (not owned; null: the
     // control's rename notice only, no embedded items, no storage persistence).
     void SetContainerLink(IDocumentContainerLink* link) { containerLink_ = link; }
+    // The link to the container of the document's own control (control_container_link.h).
+    void LinkToControlContainer() { containerLink_ = &controlContainerLink_; }
 
     // xvlQAM (also sets or clears the control's status flag 32) and xvlSpecialQAM: while QAM is
     // on and special QAM off, loads are refused (28).
@@ -379,6 +386,8 @@ private:
     std::unique_ptr<CStyleFormats> styleFormats_;
     std::unique_ptr<CPageSetup> pageSetup_;
     IDocumentContainerLink* containerLink_ = nullptr;
+    CControlContainerLink controlContainerLink_{control_};
+    CLiveControlRef live_{control_};
     bool loadTouchedDocument_ = false;  // the running load has reset or changed the document
     uint32_t passedTimeBase_ = 0;  // tenths of a second at the last resume
     int32_t passedTimePauses_ = 0;

@@ -50,29 +50,12 @@ void SetObjectResult(kelto::CDispatchPart* object, CMacroValue& result) {
 
 }  // namespace
 
-void CKeltoDispatchPart::InvokeByDispid(int32_t dispid, const char16_t* name, uint32_t flags, CMacroArgs& args,
-                                        CMacroValue& result) {
-    if (!static_cast<const CKeltoObject*>(GetOuterObject())->IsControlLive()) return;
-    CDispatchPart::InvokeByDispid(dispid, name, flags, args, result);
-}
-
-CKeltoObject::CKeltoObject(CVireonControl& control) : control_(control), redraw_(control) {
+CKeltoObject::CKeltoObject(CVireonControl& control) : control_(control), live_(control), redraw_(control) {
     control_.SetRedrawSite(&redraw_);
 }
 
 CKeltoObject::~CKeltoObject() {
     if (IsControlLive() && control_.GetRedrawSite() == &redraw_) control_.SetRedrawSite(nullptr);
-}
-
-bool CKeltoObject::IsControlLive() const {
-    for (const CVireonControl* live = CVireonControl::FirstLiveControl(); live != nullptr; live = live->GetNextControl()) {
-        if (live != &control_) continue;
-        // The control makes this object before it joins the list: its serial is taken when the
-        // object first finds it there.
-        if (serial_ == 0) serial_ = live->GetSerial();
-        return live->GetSerial() == serial_;
-    }
-    return false;
 }
 
 plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl& control) {

@@ -6,6 +6,7 @@
 // object answer empty.
 
 #include "common/dispatch/automation_object.h"
+#include "control/automation/document/live_control.h"
 #include "control/automation/kelto/redraw_switch.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
@@ -15,15 +16,9 @@ namespace vlk {
 
 class CVireonControl;
 
-// The object's dispatch part: a call reaches its handler only while the control lives (a host
-// may keep the object after the control is gone; the call then answers nothing).
-class CKeltoDispatchPart : public kelto::CDispatchPart {
-public:
-    void InvokeByDispid(int32_t dispid, const char16_t* name, uint32_t flags, kelto::CMacroArgs& args,
-                        kelto::CMacroValue& result) override;
-};
-
-class CKeltoObject : public kelto::CAutomationObject<CKeltoObject, CKeltoDispatchPart> {
+// A call reaches its handler only while the control lives (a host may keep the object after the
+// control is gone; the call then answers nothing).
+class CKeltoObject : public kelto::CAutomationObject<CKeltoObject, CLiveControlDispatchPart<CKeltoObject>> {
 public:
     static const kelto::MemberTableDesc kMembers;
 
@@ -33,7 +28,7 @@ public:
 
     CVireonControl& GetControl() const { return control_; }
     // Whether the control is still among the live controls (by address and serial number).
-    bool IsControlLive() const;
+    bool IsControlLive() const { return live_.IsLive(); }
 
     // Handlers (kelto_object.members).
     void GetPanes(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -84,7 +79,7 @@ public:
 
 private:
     CVireonControl& control_;
-    mutable uint32_t serial_ = 0;  // the control's serial number; 0 until first found live
+    CLiveControlRef live_;
     CRedrawSwitch redraw_;
 };
 

@@ -10,7 +10,15 @@
 
 #include "control/editing/edit_public.h"
 #include "control/frames/client_document.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/automation/document/control_container_link.h"
+#include "control/automation/document/vireon_document.h"
+#include "control/automation/document/vireon_panes.h"
 #include "control/panes/tiles/pane_manager.h"
+#include "control/shell/olebase/vl_client_doc.h"
+#include "control/shell/olebase/vl_client_item.h"
+#include "platform/com/ole_interfaces.h"
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/shell/core/control_class_identity.h"
@@ -36,6 +44,32 @@ protected:
     ~DeliverableAssemblyTest() override {
         SetEngineAssembly(nullptr);
         plat::win::ResetWindows();
+    }
+
+    // The control's window on a container window; the engine is built with it.
+    void CreateWindow(CVireonControl& control) {
+        const plat::win::WindowHandle parent =
+            plat::win::CreateWindow({u"container", 0, {0, 0, 400, 300}, true, &plat::win::DefaultWindowProc});
+        ASSERT_NE(parent, 0u);
+        const plat::gfx::Rect position{0, 0, 300, 200};
+        ASSERT_TRUE(control.CreateControlWindow(parent, position, position));
+    }
+
+    // A property of an automation object read by name: the object it answers (null for none)
+    // or its number.
+    static plat::IUnknown* GetObject(kelto::CDispatchPart& object, const char16_t* name) {
+        kelto::CMacroValue result;
+        Get(object, name, result);
+        return result.GetType() == kelto::macro_type::kObject ? result.GetObject() : nullptr;
+    }
+    static int32_t GetLong(kelto::CDispatchPart& object, const char16_t* name) {
+        kelto::CMacroValue result;
+        Get(object, name, result);
+        return result.ToLong();
+    }
+    static void Get(kelto::CDispatchPart& object, const char16_t* name, kelto::CMacroValue& result) {
+        kelto::CMacroArgs args(0);
+        object.InvokeByDispid(object.GetDispidOfName(name), name, kelto::invoke_flag::kPropertyGet, args, result);
     }
 
     document_test::FixedDocumentEnvironment environment_;
@@ -117,6 +151,121 @@ TEST_F(DeliverableAssemblyTest, TheControlAnswersItsClassAndANewStorageUnbindsIt
     ASSERT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK);
     EXPECT_EQ(control.InitNewStorage(storage.Get()), plat::S_OK);
     EXPECT_FALSE(control.IsFileBound());
+TEST_F(DeliverableAssemblyTest, IVLKeltoReachesTheDocumentAndPanesObjectsTheBuildMade) {
+    CVireonControl control;
+    CreateWindow(control);
+    kelto::CDispatchPart* kelto = control.GetKeltoObject();
+    ASSERT_NE(kelto, nullptr);
+
+    ASSERT_NE(control.GetDocumentObject(), nullptr);
+    EXPECT_EQ(GetObject(*kelto, u"Document"), control.GetDocumentObject());
+    auto* documentObject = dynamic_cast<CVireonDocument*>(control.GetDocumentObject()->GetOuterObject());
+    ASSERT_NE(documentObject, nullptr);
+    EXPECT_EQ(documentObject->InitResult(), file_result::kOk);
+    EXPECT_EQ(control.GetDocumentSite(), documentObject);
+
+    ASSERT_NE(control.GetPanesObject(), nullptr);
+    EXPECT_EQ(GetObject(*kelto, u"Panes"), control.GetPanesObject());
+    EXPECT_EQ(GetLong(*control.GetPanesObject(), u"Count"), 1);
+    EXPECT_EQ(GetObject(*control.GetPanesObject(), u"Parent"), kelto);
+}
+
+TEST_F(DeliverableAssemblyTest, ABuildTriedAgainKeepsItsDocumentObjects) {
+    CVireonControl control;
+    DeliverableEngineAssembly().BuildDocumentObjects(control);
+    kelto::CDispatchPart* document = control.GetDocumentObject();
+    kelto::CDispatchPart* panes = control.GetPanesObject();
+    ASSERT_NE(document, nullptr);
+    // Before the window: the panes collection counts no pane.
+    EXPECT_EQ(GetLong(*panes, u"Count"), 0);
+    DeliverableEngineAssembly().BuildDocumentObjects(control);
+    EXPECT_EQ(control.GetDocumentObject(), document);
+    EXPECT_EQ(control.GetPanesObject(), panes);
+}
+
+TEST_F(DeliverableAssemblyTest, DocumentAndPanesKeptAfterTheControlIsGoneAnswerNothing) {
+    plat::ComPtr<kelto::CDispatchPart> document;
+    plat::ComPtr<kelto::CDispatchPart> panes;
+    {
+        CVireonControl control;
+        CreateWindow(control);
+        document = plat::ComPtr<kelto::CDispatchPart>(control.GetDocumentObject());
+        panes = plat::ComPtr<kelto::CDispatchPart>(control.GetPanesObject());
+        EXPECT_EQ(GetLong(*panes, u"Count"), 1);
+        EXPECT_EQ(GetLong(*document, u"IsEmpty"), 1);
+    }
+    kelto::CMacroValue result;
+    Get(*panes, u"Count", result);
+    EXPECT_EQ(result.GetType(), kelto::macro_type::kEmpty);
+    Get(*document, u"IsEmpty", result);
+    EXPECT_EQ(result.GetType(), kelto::macro_type::kEmpty);
+    // The last references go without the control.
+    document.Reset();
+    panes.Reset();
+}
+
+// Counts the container's save notices.
+class SaveCountingSink final : public plat::IAdviseSink {
+public:
+    plat::HRESULT QueryInterface(const plat::IID&, void**) override { return plat::E_NOINTERFACE; }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    void OnDataChange() override {}
+    void OnViewChange(uint32_t, int32_t) override {}
+    void OnRename(plat::IMoniker*) override {}
+    void OnSave() override { ++saves; }
+    void OnClose() override {}
+    int saves = 0;
+};
+
+// An embedded item in a given state.
+class StateItem final : public CVlClientItem {
+public:
+    StateItem(int32_t state, bool blank) : blank_(blank) { SetItemState(state); }
+    bool IsBlank() const override { return blank_; }
+
+private:
+    bool blank_;
+};
+
+TEST_F(DeliverableAssemblyTest, TheDocumentsContainerLinkIsTheControlsContainer) {
+    CVireonControl control;
+    CreateWindow(control);
+    CControlContainerLink link(control);
+    CVlClientDoc* items = control.GetClientDoc();
+    ASSERT_NE(items, nullptr);
+
+    // Only an item open in a window of its own refuses a save.
+    struct Case {
+        int32_t state;
+        bool blank;
+        uint32_t code;
+    };
+    const Case cases[] = {
+        {plat::COleClientItem::kLoadedState, false, 0},
+        {plat::COleClientItem::kActiveState, false, 0},
+        {plat::COleClientItem::kActiveUIState, false, 0},
+        {plat::COleClientItem::kOpenState, true, 0},
+        {plat::COleClientItem::kOpenState, false, kEmbeddedItemEditingCode},
+    };
+    for (const Case& c : cases) {
+        auto* item = new StateItem(c.state, c.blank);
+        ASSERT_TRUE(items->AddItem(item));
+        EXPECT_EQ(link.EditingEmbeddedItemCode(), c.code) << "state " << c.state << " blank " << c.blank;
+        ASSERT_TRUE(items->RemoveItem(item));
+        item->ExternalRelease();
+    }
+
+    // The saved notice reaches the container's advise sinks.
+    auto* ole = static_cast<plat::IOleObject*>(control.GetInterface(plat::IID_IOleObject));
+    ASSERT_NE(ole, nullptr);
+    SaveCountingSink sink;
+    uint32_t connection = 0;
+    ASSERT_EQ(ole->Advise(&sink, &connection), plat::S_OK);
+    link.Notify(ContainerNotice::kSaved);
+    EXPECT_EQ(sink.saves, 1);
+    EXPECT_EQ(ole->Unadvise(connection), plat::S_OK);
+    EXPECT_EQ(link.PersistenceEnabled(), control.IsPersistenceEnabled());
 }
 
 }  // namespace

@@ -325,9 +325,15 @@ TEST_F(DocumentFileEndToEndTest, ALoadThatRunsOutOfMemoryEndsWholeAndNeverKeepsT
             // failed after the content began to move leaves it untitled, one that failed before
             // leaves it with its own file, so no later save reaches a file with other content.
             const std::u16string tiedTo = document.document->DocumentPath();
-            if (tiedTo == second) EXPECT_EQ(document.BodyText(), u"二番目\uFFFF") << result;
-            if (tiedTo == first) EXPECT_EQ(document.BodyText(), u"最初\uFFFF") << result;
-            if (!tiedTo.empty()) EXPECT_TRUE(tiedTo == first || tiedTo == second) << result;
+            if (tiedTo == second) {
+                EXPECT_EQ(document.BodyText(), u"二番目\uFFFF") << result;
+            }
+            if (tiedTo == first) {
+                EXPECT_EQ(document.BodyText(), u"最初\uFFFF") << result;
+            }
+            if (!tiedTo.empty()) {
+                EXPECT_TRUE(tiedTo == first || tiedTo == second) << result;
+            }
             keptOwnFile += tiedTo == first ? 1 : 0;
             leftUntitled += tiedTo.empty() ? 1 : 0;
         });

@@ -1,0 +1,23 @@
+#include "control/automation/document/vireon_panes.h"
+
+#include <algorithm>
+
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+
+int16_t CVireonPanes::Count() const {
+    const CPaneManager* manager = GetPaneManager(&control_);
+    if (manager == nullptr) return 0;
+    return static_cast<int16_t>(std::min<int32_t>(manager->GetTileCount(), INT16_MAX));
+}
+
+void CVireonPanes::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (kelto::CDispatchPart* parent = control_.GetKeltoObject()) parent->MakeSelfValue(result);
+}
+
+void CVireonPanes::GetCount(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetShort(Count()); }
+
+}  // namespace vlk

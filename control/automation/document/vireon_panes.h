@@ -1,0 +1,40 @@
+#pragma once
+// The automation panes collection (IPanes) of a control: made once by the control's engine build
+// right after the document object and kept for the control's life (the control holds one
+// reference). So far it answers its parent (the control's IVLKelto object) and the number of the
+// control's panes; the pane objects themselves are not made yet. Once the control is gone (a
+// host may keep the collection) it answers nothing.
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/automation/document/live_control.h"
+
+namespace vlk {
+
+class CVireonControl;
+
+class CVireonPanes final
+    : public kelto::CAutomationObject<CVireonPanes, CLiveControlDispatchPart<CVireonPanes>> {
+public:
+    static const kelto::MemberTableDesc kMembers;  // generated from panes.members
+
+    // Made with new by the control's engine build, which holds the first reference.
+    explicit CVireonPanes(CVireonControl& control) : control_(control), live_(control) {}
+    CVireonPanes(const CVireonPanes&) = delete;
+    CVireonPanes& operator=(const CVireonPanes&) = delete;
+
+    bool IsControlLive() const { return live_.IsLive(); }
+    // The number of the control's tile children (0 before its window exists).
+    int16_t Count() const;
+
+    // Parent: the control's IVLKelto object with one added reference; empty when it has none.
+    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    CVireonControl& control_;
+    CLiveControlRef live_;
+};
+
+}  // namespace vlk
