@@ -62,7 +62,7 @@ int32_t ScreenPixels(int32_t hundredthMm) {
                                                          kHundredthMmPerInch));
 }
 
-// The image's size: the recorded size scaled down, aspect kept, to fit kPagePictureMaxSide.
+// The image's size: the recorded size scaled down in proportion to fit kPagePictureMaxSide.
 gfx::Size ImageSize(gfx::Size recorded) {
     const int32_t longer = std::max(recorded.width, recorded.height);
     if (longer <= kPagePictureMaxSide) return recorded;
@@ -82,22 +82,22 @@ std::unique_ptr<gfx::Picture> RecordFirstPaper(CVireonControl& control, CALayout
 
     CSsfCanvas canvas;
     if (!canvas.OpenPicture(gfx::Rect{0, 0, recorded.width, recorded.height}, 0, 0, 0, 0)) return nullptr;
-    PictureRecord record;
-    if (canvas.SetMapping(kMappingHundredthMm)) {
+    const bool mapped = canvas.SetMapping(kMappingHundredthMm) != 0;
+    if (mapped) {
         CViewDrawState state;
         CViewDrawState::FromSettings(state, settings);
         const CAllPagesFilter filter;
-        CViewDrawContext context;
-        context.control = &control;
-        context.canvas = &canvas;
-        context.layout = layout.get();
-        context.settings = &settings;
-        context.state = &state;
-        context.pageFilter = &filter;
-        context.noGrid = 1;
+        CViewDrawContext context{.control = &control,
+                                 .canvas = &canvas,
+                                 .layout = layout.get(),
+                                 .settings = &settings,
+                                 .state = &state,
+                                 .pageFilter = &filter,
+                                 .noGrid = 1};
         DrawPaperUnits(context, paper, nullptr);
     }
-    if (!canvas.ClosePicture(record)) return nullptr;
+    PictureRecord record;
+    if (!canvas.ClosePicture(record) || !mapped) return nullptr;
     return std::move(record.picture);
 }
 
