@@ -32,8 +32,8 @@ constexpr int64_t kHundredthMmPerInch = 2540;
 constexpr uint32_t kScreenGuideDecorations = kDecoMarginLine | kDecoMarginLine2 | kDecoTombo | kDecoTombo2 | kDecoFrameLink;
 
 // The settings the page is drawn with: the print screen type of the pane manager's defaults
-// (the class defaults without panes) at 100 %, every mark (rulers among them), frame mark,
-// screen guide and the grid switched off.
+// (the class defaults without panes) at 100 %, every mark (rulers among them), screen guide
+// and the grid switched off.
 CViewSettings PictureSettings(const CVireonControl& control) {
     CViewSettings settings;
     if (const CPaneManager* panes = GetPaneManager(&control)) {
@@ -46,10 +46,9 @@ CViewSettings PictureSettings(const CVireonControl& control) {
         block.markFlags = 0;
         block.zoom = 100;
     }
+    // The frames' display records stay: a frame switched off hides its contents too, and the
+    // print screen type already draws frames as they print.
     for (CImageSettings* block : std::initializer_list<CImageSettings*>{&settings.Image(), &settings.Print()}) {
-        for (CFrameDisplayRecord* frame : {&block->oleFrame, &block->layoutFrame, &block->insertFrame, &block->atlasFrame}) {
-            frame->flags &= ~kFrameShown;
-        }
         block->pageDeco &= ~kScreenGuideDecorations;
     }
     settings.Grid().display = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The picture of a document's first page that the control hands to its container: the page
-// drawn as it prints, with every display mark, frame mark, grid and ruler switched off, recorded
+// drawn as it prints, with every display mark, screen guide, grid and ruler switched off, recorded
 // as a picture and kept as a PNG image behind a small header that gives the page's size.
 //
 // Block layout, little-endian: the tag "PGPC", u32 version 1, i32 page width and i32 page height

@@ -49,7 +49,7 @@ public:
     // ---- The control base's operations ----
     // The first page of the control's document as a picture in a movable global block; a null
     // block when drawing failed. The control's view settings are left as they are (the page is
-    // drawn with a copy that shows no marks, frames or grid).
+    // drawn as it prints, with a copy that shows no marks or grid).
     [[nodiscard]] virtual plat::GlobalBlock RenderFirstPage() = 0;
     // Loads the document from a native storage through the file object: 1, else 0. The panes
     // keep their state; the undo journal is cleared; the control is no longer bound to a file.
