@@ -6,6 +6,7 @@
 
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/exchange/auxiliary_control.h"
+#include "control/automation/exchange/first_page_picture.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/panes/tiles/pane_state_keeper.h"
@@ -34,9 +35,7 @@ class CDocumentExchange final : public IDocumentExchange {
 public:
     explicit CDocumentExchange(CVireonControl& control) : control_(control) {}
 
-    // No page picture is drawn yet: the base's answer, a null block (the container then shows
-    // no snapshot).
-    plat::GlobalBlock RenderFirstPage() override { return {}; }
+    plat::GlobalBlock RenderFirstPage() override { return DrawFirstPagePicture(control_); }
 
     int32_t LoadNativeStorage(plat::IStorage* storage) override {
         BindToHost(false);
@@ -123,10 +122,22 @@ public:
         return ConvertThroughNative(native.Get(), storage, kind, ConversionDirection::kExport);
     }
 
-    // As RenderFirstPage: no picture is made.
-    int32_t RenderStorageSnapshot(plat::IStorage*, plat::GlobalBlock& out, int32_t) override {
+    // The storage is loaded into an auxiliary control, laid out from its first page and drawn
+    // there; the mode's display bits have no counterpart in the view settings and are not read.
+    int32_t RenderStorageSnapshot(plat::IStorage* storage, plat::GlobalBlock& out, int32_t) override {
         out.Reset();
-        return 0;
+        if (storage == nullptr) return 0;
+        try {
+            CAuxiliaryControl auxiliary(auxiliary_mode::kSnapshot, control_);
+            if (!auxiliary.Built()) return 0;
+            CVireonControl& helper = auxiliary.Control();
+            if (helper.LoadFromStorage(storage, io::kCurrentNamed, io::kWholeDocument, true) != result::kOk) return 0;
+            if (auxiliary.Relayout() != 1) return 0;
+            out = DrawFirstPagePicture(helper);
+        } catch (const plat::CMemoryException&) {
+            return 0;
+        }
+        return out ? 1 : 0;
     }
 
 private:

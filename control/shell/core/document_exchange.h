@@ -48,7 +48,8 @@ public:
 
     // ---- The control base's operations ----
     // The first page of the control's document as a picture in a movable global block; a null
-    // block when drawing failed. The screen settings in force are restored.
+    // block when drawing failed. The control's view settings are left as they are (the page is
+    // drawn as it prints, with a copy that shows no marks or grid).
     [[nodiscard]] virtual plat::GlobalBlock RenderFirstPage() = 0;
     // Loads the document from a native storage through the file object: 1, else 0. The panes
     // keep their state; the undo journal is cleared; the control is no longer bound to a file.
@@ -84,8 +85,9 @@ public:
     // Writes this control's selection into a foreign storage of the kind.
     [[nodiscard]] virtual int32_t ExportForeignStorage(plat::IStorage* storage, int32_t kind, uint32_t flags,
                                                        int32_t argument) = 0;
-    // The first page of a native storage's document as a picture block (out); mode 1 shows
-    // display bits 0 and 2, other modes bit 0 only. 1 when a picture was made.
+    // The first page of a native storage's document as a picture block (out), drawn in an
+    // auxiliary control as RenderFirstPage draws it; the mode is not read. 1 when a picture was
+    // made; else 0 with out null.
     [[nodiscard]] virtual int32_t RenderStorageSnapshot(plat::IStorage* storage, plat::GlobalBlock& out,
                                                         int32_t mode) = 0;
 };

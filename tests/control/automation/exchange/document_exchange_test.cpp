@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "control/automation/exchange/document_exchange.h"
+#include "control/automation/exchange/first_page_picture.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/shell/document/document_engine.h"
 #include "control/shell/core/engine_result_codes.h"
@@ -182,6 +184,35 @@ TEST_F(DocumentExchangeTest, ASelectionExportWithoutOneRangeIsRefused) {
     std::vector<plat::StatStg> elements;
     ASSERT_EQ(target->EnumElements(&elements), plat::S_OK);
     EXPECT_TRUE(elements.empty());
+}
+
+TEST_F(DocumentExchangeTest, AStorageSnapshotDrawsTheStoredFirstPageInAnAuxiliaryControl) {
+    plat::ComPtr<plat::IStorage> storage = NewStorage();
+    {
+        ExchangeDocument writer;
+        writer.Type(u"見本の頁");
+        ASSERT_EQ(writer.control.SaveToStorage(storage.Get(), io::kCurrentNamed, io::kWholeDocument, true), 1);
+    }
+    ExchangeDocument document;
+    document.Type(u"手元");
+    plat::GlobalBlock picture;
+    ASSERT_EQ(document.exchange->RenderStorageSnapshot(storage.Get(), picture, 1), 1);
+    const std::vector<uint8_t> bytes = picture.Bytes();
+    const std::optional<PagePicture> read = ReadPagePicture(bytes);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_GT(read->page.width, 0);
+    EXPECT_FALSE(read->image.empty());
+    EXPECT_EQ(document.BodyText().substr(0, 2), u"手元");
+
+    // A storage that cannot be read: no picture, and a block the caller held is freed.
+    plat::ComPtr<plat::IStream> damaged;
+    ASSERT_EQ(storage->CreateStream(u"MergeDataName", kCreateMode, damaged.Out()), plat::S_OK);
+    uint32_t written = 0;
+    ASSERT_EQ(damaged->Write("\0", 1, &written), plat::S_OK);
+    damaged.Reset();
+    EXPECT_EQ(document.exchange->RenderStorageSnapshot(storage.Get(), picture, 1), 0);
+    EXPECT_FALSE(picture);
+    EXPECT_EQ(document.exchange->RenderStorageSnapshot(nullptr, picture, 0), 0);
 }
 
 }  // namespace
