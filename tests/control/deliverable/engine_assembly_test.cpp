@@ -151,6 +151,8 @@ TEST_F(DeliverableAssemblyTest, TheControlAnswersItsClassAndANewStorageUnbindsIt
     ASSERT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK);
     EXPECT_EQ(control.InitNewStorage(storage.Get()), plat::S_OK);
     EXPECT_FALSE(control.IsFileBound());
+}
+
 TEST_F(DeliverableAssemblyTest, IVLKeltoReachesTheDocumentAndPanesObjectsTheBuildMade) {
     CVireonControl control;
     CreateWindow(control);
