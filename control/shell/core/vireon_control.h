@@ -386,7 +386,7 @@ public:
     const plat::gfx::Palette* GetControlPalette() const { return &palette_; }
     // ---- end of window and panes ----
 
-    // ---- Text services, point mode, sheets and dropped files ----
+    // ---- Text services, point mode, sheets, dropped files and the application object ----
     // The text and font services context (text_services_context.h), made by the engine build;
     // null before. It goes after the run-time libraries at teardown.
     CTextServicesContext* GetTextServices() const { return textServices_.get(); }
@@ -413,6 +413,9 @@ public:
     // and fires xvlDropFiles with the count, an array of the names as strings and the point
     // (each coordinate held within 16 bits). A handle that is not a live drop fires nothing.
     void OnDropFiles(uintptr_t drop);
+    // The automation runtime's application object with a reference of the caller's; null while
+    // the host has set none. The automation objects' Application members answer it.
+    static plat::ComPtr<kelto::CDispatchPart> GetApplicationObject();
 
 private:
     IDeviceFontHandles* deviceFontHandles_ = nullptr;
@@ -420,7 +423,7 @@ private:
     std::unique_ptr<CPointModeObject> pointModeObject_;
 
 public:
-    // ---- end of text services, point mode, sheets and dropped files ----
+    // ---- end of text services, point mode, sheets, dropped files and the application object ----
 
     // ---- Printing ----
     // The document printer (control/display/print/document_printer.h makes it on first use),

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/dispatch/automation_object.h"
+#include "common/dispatch/global_objects.h"
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
@@ -239,6 +241,27 @@ TEST_F(ControlServicesTest, DroppedFilesFireOnceWithTheNamesAndTheClampedPoint) 
     // The drop is ended: the same handle again fires nothing.
     (void)control.WindowProc({window, plat::win::WM_DROPFILES, drop, 0});
     EXPECT_EQ(log.events.size(), 1u);
+}
+
+class Application final : public kelto::CAutomationObject<Application> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+};
+constexpr plat::IID kApplicationIid{0x5, 0x6, 0x7, {0, 0, 0, 0, 0, 0, 0, 8}};
+const kelto::MemberTableDesc Application::kMembers{&kApplicationIid, 1, nullptr, 0, nullptr, 0, nullptr, 0};
+
+TEST(ControlApplicationObjectTest, TheRuntimesApplicationObjectComesWithTheCallersReference) {
+    EXPECT_EQ(CVireonControl::GetApplicationObject().Get(), nullptr);
+    kelto::SetApplicationObject(kelto::AdoptDispatch(new Application));
+    kelto::CDispatchPart* application = kelto::PeekApplicationObject();
+    {
+        plat::ComPtr<kelto::CDispatchPart> held = CVireonControl::GetApplicationObject();
+        EXPECT_EQ(held.Get(), application);
+        kelto::ClearGlobalObjects();  // the runtime lets go; the caller's reference keeps it
+        EXPECT_EQ(held->AddRef(), 2u);
+        EXPECT_EQ(held->Release(), 1u);
+    }
+    EXPECT_EQ(CVireonControl::GetApplicationObject().Get(), nullptr);
 }
 
 }  // namespace

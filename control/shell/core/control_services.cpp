@@ -1,4 +1,5 @@
-// The control's text services, point mode, the sheet and tile lookups and dropped files.
+// The control's text services, point mode, the sheet and tile lookups, dropped files and the
+// runtime's application object.
 
 #include <algorithm>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "common/dispatch/global_objects.h"
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
@@ -96,6 +98,10 @@ void CVireonControl::OnDropFiles(uintptr_t drop) {
     values[2].SetShort(static_cast<int16_t>(HoldIn16Bits(point.x)));
     values[3].SetShort(static_cast<int16_t>(HoldIn16Bits(point.y)));
     FireEvent(event_id::kDropFiles, values);
+}
+
+plat::ComPtr<kelto::CDispatchPart> CVireonControl::GetApplicationObject() {
+    return plat::ComPtr<kelto::CDispatchPart>(kelto::PeekApplicationObject());
 }
 
 }  // namespace vlk
