@@ -1,9 +1,8 @@
 #include "platform/win/drop_files.h"
 
-#include <map>
-#include <mutex>
-#include <new>
 #include <utility>
+
+#include "platform/util/handle_table.h"
 
 namespace plat::win {
 namespace {
@@ -13,60 +12,36 @@ struct Drop {
     gfx::Point point;
 };
 
-struct DropTable {
-    std::mutex mutex;
-    std::map<DropHandle, Drop> drops;
-    DropHandle next = 1;
-};
-
-DropTable& Table() {
-    static DropTable table;
+HandleTable<Drop>& Drops() {
+    static HandleTable<Drop> table;
     return table;
 }
 
 }  // namespace
 
 DropHandle CreateDrop(std::vector<std::u16string> names, gfx::Point point) {
-    DropTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    try {
-        const DropHandle handle = table.next++;
-        table.drops.emplace(handle, Drop{std::move(names), point});
-        return handle;
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
+    return Drops().Add(Drop{std::move(names), point});
 }
 
 uint32_t DragQueryFileCount(DropHandle drop) {
-    DropTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    const auto found = table.drops.find(drop);
-    return found != table.drops.end() ? static_cast<uint32_t>(found->second.names.size()) : 0;
+    return Drops().With(drop, uint32_t{0}, [](const Drop& found) { return static_cast<uint32_t>(found.names.size()); });
 }
 
 bool DragQueryFile(DropHandle drop, uint32_t index, std::u16string& name) {
-    DropTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    const auto found = table.drops.find(drop);
-    if (found == table.drops.end() || index >= found->second.names.size()) return false;
-    name = found->second.names[index];
-    return true;
+    return Drops().With(drop, false, [&](const Drop& found) {
+        if (index >= found.names.size()) return false;
+        name = found.names[index];
+        return true;
+    });
 }
 
 bool DragQueryPoint(DropHandle drop, gfx::Point& point) {
-    DropTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    const auto found = table.drops.find(drop);
-    if (found == table.drops.end()) return false;
-    point = found->second.point;
-    return true;
+    return Drops().With(drop, false, [&](const Drop& found) {
+        point = found.point;
+        return true;
+    });
 }
 
-void DragFinish(DropHandle drop) {
-    DropTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    table.drops.erase(drop);
-}
+void DragFinish(DropHandle drop) { static_cast<void>(Drops().Remove(drop)); }
 
 }  // namespace plat::win
