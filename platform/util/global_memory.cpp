@@ -1,9 +1,9 @@
 #include "platform/util/global_memory.h"
 
-#include <map>
 #include <memory>
-#include <mutex>
 #include <new>
+
+#include "platform/util/handle_table.h"
 
 namespace plat {
 
@@ -15,14 +15,8 @@ struct Block {
     uint32_t locks = 0;
 };
 
-struct BlockTable {
-    std::mutex mutex;
-    std::map<GlobalHandle, Block> blocks;
-    GlobalHandle last = 0;
-};
-
-BlockTable& Blocks() {
-    static BlockTable table;
+HandleTable<Block>& Blocks() {
+    static HandleTable<Block> table;
     return table;
 }
 
@@ -30,47 +24,32 @@ BlockTable& Blocks() {
 
 GlobalHandle GlobalAlloc(size_t size) {
     if (size == 0) return 0;
-    BlockTable& table = Blocks();
     try {
-        Block block{std::make_unique<std::byte[]>(size), size, 0};
-        const std::lock_guard lock(table.mutex);
-        const GlobalHandle handle = ++table.last;
-        table.blocks.emplace(handle, std::move(block));
-        return handle;
+        return Blocks().Add(Block{std::make_unique<std::byte[]>(size), size, 0});
     } catch (const std::bad_alloc&) {
         return 0;
     }
 }
 
 void* GlobalLock(GlobalHandle block) {
-    BlockTable& table = Blocks();
-    const std::lock_guard lock(table.mutex);
-    const auto found = table.blocks.find(block);
-    if (found == table.blocks.end()) return nullptr;
-    ++found->second.locks;
-    return found->second.bytes.get();
+    return Blocks().With(block, static_cast<void*>(nullptr), [](Block& found) -> void* {
+        ++found.locks;
+        return found.bytes.get();
+    });
 }
 
 bool GlobalUnlock(GlobalHandle block) {
-    BlockTable& table = Blocks();
-    const std::lock_guard lock(table.mutex);
-    const auto found = table.blocks.find(block);
-    if (found == table.blocks.end() || found->second.locks == 0) return false;
-    --found->second.locks;
-    return true;
+    return Blocks().With(block, false, [](Block& found) {
+        if (found.locks == 0) return false;
+        --found.locks;
+        return true;
+    });
 }
 
-bool GlobalFree(GlobalHandle block) {
-    BlockTable& table = Blocks();
-    const std::lock_guard lock(table.mutex);
-    return table.blocks.erase(block) == 1;
-}
+bool GlobalFree(GlobalHandle block) { return Blocks().Remove(block); }
 
 size_t GlobalSize(GlobalHandle block) {
-    BlockTable& table = Blocks();
-    const std::lock_guard lock(table.mutex);
-    const auto found = table.blocks.find(block);
-    return found == table.blocks.end() ? 0 : found->second.size;
+    return Blocks().With(block, size_t{0}, [](const Block& found) { return found.size; });
 }
 
 }  // namespace plat

@@ -165,6 +165,25 @@ WindowHandle GetDlgItem(WindowHandle parent, int32_t id) {
     return 0;
 }
 
+std::u16string GetClassName(WindowHandle window) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(window);
+    return record ? record->className : std::u16string();
+}
+
+WindowHandle ChildWindowFromPoint(WindowHandle parent, gfx::Point point) {
+    Lock lock(State().mutex);
+    const WindowRecord* record = FindWindowRecord(parent);
+    if (!record) return 0;
+    for (WindowHandle child : record->children) {
+        const WindowRecord* found = FindWindowRecord(child);
+        if (!found || !found->visible) continue;
+        const gfx::Rect& r = found->rect;
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return child;
+    }
+    return 0;
+}
+
 int32_t GetDlgCtrlID(WindowHandle window) {
     Lock lock(State().mutex);
     const WindowRecord* record = FindWindowRecord(window);

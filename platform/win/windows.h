@@ -48,6 +48,11 @@ bool IsChild(WindowHandle parent, WindowHandle window);
 WindowHandle GetDlgItem(WindowHandle parent, int32_t id);
 // The window's control id; 0 for an unknown window.
 int32_t GetDlgCtrlID(WindowHandle window);
+// The class name the window was made with; empty for an unknown window.
+std::u16string GetClassName(WindowHandle window);
+// The topmost visible child of parent whose rectangle holds a point of parent's client area
+// (edges left and top inside, right and bottom outside); 0 when none does or parent is unknown.
+WindowHandle ChildWindowFromPoint(WindowHandle parent, gfx::Point point);
 // The style bits the window was made with; 0 for an unknown window.
 uint32_t GetWindowStyle(WindowHandle window);
 // What a window procedure answers for messages it leaves alone. WM_SETREDRAW: wParam 0

@@ -218,9 +218,10 @@ void CKeltoObject::EstablishSession(CMacroArgs& args, CMacroValue& result) {
     result.SetLong(record ? control_.EstablishSession(&*record) : 0);
 }
 
-// The text services context, the print-settings library and the about dialog are not part of
-// this control: the calls are accepted and do nothing.
-void CKeltoObject::InformFontChanged(CMacroArgs&, CMacroValue&) {}
+void CKeltoObject::InformFontChanged(CMacroArgs&, CMacroValue&) { control_.InformFontChanged(); }
+
+// The print-settings library and the about dialog are not part of this control: the calls are
+// accepted and do nothing.
 
 void CKeltoObject::StockPrinterInformation(CMacroArgs&, CMacroValue&) {}
 

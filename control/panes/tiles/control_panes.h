@@ -49,6 +49,13 @@ public:
     // while a pane-state keeper runs (a load), only drops the old objects: the keeper binds the
     // panes to the loaded document when it ends.
     void OnDocumentReset() override;
+    // The container's refreshes: the active tile's sheet hands its scale to the rulers, then its
+    // ruler gauges (400, 402, 424) are read again; or every sheet window of every tile repaints.
+    void RefreshActiveRulers() override;
+    void RefreshAllSheets() override;
+    plat::win::WindowHandle ActiveTileWindow() const override;
+    // A window of the tile-child class (CTileChild::kWindowClass).
+    bool IsTileChild(plat::win::WindowHandle window) const override;
 
 private:
     CVireonControl& control_;

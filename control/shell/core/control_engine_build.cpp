@@ -7,6 +7,7 @@
 #include "control/shell/core/engine_assembly.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/text_services_context.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/olebase/vl_client_doc.h"
 #include "platform/base/exceptions.h"
@@ -30,6 +31,13 @@ void CVireonControl::InitEngine() {
     if (engineBuilt_) return;
     IEngineAssembly* assembly = GetEngineAssembly();
     if (assembly == nullptr) return;
+    if (textServices_ == nullptr) {
+        try {
+            textServices_ = std::make_unique<CTextServicesContext>(deviceFontHandles_);
+        } catch (const std::bad_alloc&) {
+            throw plat::CMemoryException();
+        }
+    }
     if (journal_ == nullptr || model_ == nullptr) {
         auto site = std::make_unique<HeadlessUndoSite>(*this);
         const int32_t opened = CreateEngine(*site, assembly->ModelFactory());

@@ -3,6 +3,8 @@
 // lets it go with itself; the panes layer (control/panes/tiles/control_panes.h) gives its
 // contents.
 
+#include "platform/win/messages.h"
+
 namespace vlk {
 
 class IControlPanes {
@@ -15,6 +17,10 @@ public:
     // then rulers 0, 1 and 2), or of every sheet window of the control.
     virtual void RefreshActiveRulers() {}
     virtual void RefreshAllSheets() {}
+    // The window of the tile child the active-tile record names; 0 when none is active.
+    virtual plat::win::WindowHandle ActiveTileWindow() const { return 0; }
+    // Whether the window is one of the tile-child class.
+    virtual bool IsTileChild(plat::win::WindowHandle /*window*/) const { return false; }
 };
 
 }  // namespace vlk

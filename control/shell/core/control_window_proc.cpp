@@ -79,6 +79,10 @@ intptr_t CVireonControl::OnMessage(const plat::win::Message& message) {
         if (result != 0) SetWindow(0);
         return result;
     }
+    if (message.message == plat::win::WM_DROPFILES) {
+        OnDropFiles(message.wParam);
+        return 0;
+    }
     if (message.message == plat::win::WM_NCDESTROY) SetWindow(0);
     return CVlControl::WindowProc(message);
 }

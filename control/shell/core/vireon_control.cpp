@@ -13,6 +13,8 @@
 #include "control/shell/core/engine_assembly.h"
 #include "control/shell/core/engine_result_codes.h"
 #include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/point_mode_object.h"
+#include "control/shell/core/text_services_context.h"
 #include "control/shell/core/undo_journal.h"
 #include "control/shell/runtime/runtime_library_table.h"
 #include "platform/base/exceptions.h"
@@ -45,6 +47,7 @@ CVireonControl::~CVireonControl() {
     EndSession();
     // The run-time libraries stay loaded while any control lives.
     if (FirstLiveControl() == nullptr) FreeRuntimeLibraries();
+    textServices_.reset();
 }
 
 void CVireonControl::SetPrinting(std::unique_ptr<IControlPrinting> printing) {
@@ -76,7 +79,9 @@ int32_t CVireonControl::CreateEngine(IUndoControlSite& site, DocumentModelFactor
 void CVireonControl::DestroyEngine() {
     // The window side lives as long as the engine and points into it: it goes first (with the
     // window and its tiles), then the edit root object, which works over the model. The
-    // document printer goes before them all: its background jobs end with it.
+    // document printer goes before them all: its background jobs end with it. A point mode
+    // still running ends before anything it works on goes.
+    pointModeObject_.reset();
     printing_.reset();
     panes_.reset();
     editRoot_.reset();

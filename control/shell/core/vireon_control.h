@@ -44,6 +44,9 @@ class CMacroValue;
 namespace vlk {
 
 class CFrameUIHelper;
+class CPointModeObject;
+class CTextServicesContext;
+class IDeviceFontHandles;
 class HeadlessUndoSite;
 class CUndoJournal;
 class IControlPanes;
@@ -384,6 +387,45 @@ public:
     // sheet painting and the draft canvases select and realise it.
     const plat::gfx::Palette* GetControlPalette() const { return &palette_; }
     // ---- end of window and panes ----
+
+    // ---- Text services, point mode, sheets, dropped files and the application object ----
+    // The text and font services context (text_services_context.h), made by the engine build;
+    // null before. It goes after the run-time libraries at teardown.
+    CTextServicesContext* GetTextServices() const { return textServices_.get(); }
+    // The page-parameter library's device handles the context's device font is made with (not
+    // owned; null: none); set before the engine build.
+    void SetDeviceFontHandles(IDeviceFontHandles* handles) { deviceFontHandles_ = handles; }
+    // The machine's fonts changed: the context makes its device font again when it has one.
+    void InformFontChanged();
+
+    // The object of the point mode (owned; point_mode_object.h); null when the mode is not on.
+    // Replacing it, clearing it and the teardown delete the old one, which ends the mode.
+    void SetPointModeObject(std::unique_ptr<CPointModeObject> object);
+    CPointModeObject* GetPointModeObject() const { return pointModeObject_.get(); }
+
+    // The main sheet window (child 404) of the active tile child; 0 without window-side objects,
+    // an active tile child or such a child.
+    plat::win::WindowHandle GetActiveSheet() const;
+    // The tile child window under a point of the control's client area: from the control down
+    // through the visible child under the point to the first window of the tile-child class;
+    // 0 when the point lies on the control itself or on no tile child.
+    plat::win::WindowHandle FindTileChildAt(plat::gfx::Point point) const;
+    // WM_DROPFILES: focuses the control's window when the focus lies outside it, reads the
+    // dropped names (at most 32767, what the 16-bit count holds) and the point, ends the drop
+    // and fires xvlDropFiles with the count, an array of the names as strings and the point
+    // (each coordinate held within 16 bits). A handle that is not a live drop fires nothing.
+    void OnDropFiles(uintptr_t drop);
+    // The automation runtime's application object with a reference of the caller's; null while
+    // the host has set none. The automation objects' Application members answer it.
+    static plat::ComPtr<kelto::CDispatchPart> GetApplicationObject();
+
+private:
+    IDeviceFontHandles* deviceFontHandles_ = nullptr;
+    std::unique_ptr<CTextServicesContext> textServices_;
+    std::unique_ptr<CPointModeObject> pointModeObject_;
+
+public:
+    // ---- end of text services, point mode, sheets, dropped files and the application object ----
 
     // ---- Printing ----
     // The document printer (control/display/print/document_printer.h makes it on first use),

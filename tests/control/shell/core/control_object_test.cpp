@@ -16,6 +16,7 @@
 #include "control/shell/core/document_exchange.h"
 #include "control/shell/core/edit_root_link.h"
 #include "control/shell/core/engine_assembly.h"
+#include "control/shell/core/text_services_context.h"
 #include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/olebase/vl_client_doc.h"
@@ -187,6 +188,8 @@ TEST_F(ControlObjectTest, WindowCreationBuildsTheEngineOnceThenEntersMode1) {
     EXPECT_EQ(sink.events, (std::vector<std::string>{"in 1"}));
     EXPECT_TRUE(control.TestStatusFlag(18));
     EXPECT_NE(control.GetClientDoc(), nullptr);
+    ASSERT_NE(control.GetTextServices(), nullptr);
+    EXPECT_FALSE(control.GetTextServices()->HasFont(CTextServicesContext::FontKind::kScreen));  // made on first use
 
     // A second build does nothing.
     assembly.steps.clear();

@@ -1,0 +1,29 @@
+#pragma once
+// The object of the point mode: the commands that pick a point with the mouse hold one on the
+// control while the mode runs (CVireonControl::SetPointModeObject). Deleting it ends the mode:
+// it lets the mouse go, clears status flag 129 and fires xvlLock (FALSE, FALSE). The commands
+// derive from it for the state they keep.
+
+#include <cstdint>
+
+namespace vlk {
+
+class CVireonControl;
+
+class CPointModeObject {
+public:
+    // The status flag that is set while the mode holds the control.
+    static constexpr int32_t kPointModeFlag = 129;
+
+    explicit CPointModeObject(CVireonControl& control) : control_(control) {}
+    virtual ~CPointModeObject();
+    CPointModeObject(const CPointModeObject&) = delete;
+    CPointModeObject& operator=(const CPointModeObject&) = delete;
+
+    CVireonControl& GetControl() const { return control_; }
+
+private:
+    CVireonControl& control_;
+};
+
+}  // namespace vlk
