@@ -14,7 +14,7 @@ class Device;
 namespace vlk {
 
 class CVireonControl;
-struct DrawHint;
+class DrawHint;
 
 // Queues a delayed redraw of `rect` of the hint's paper (null: the whole client area) on the
 // child window `childId` of every tile but the pane manager's active one, when that window is a

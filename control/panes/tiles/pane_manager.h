@@ -32,7 +32,7 @@ class CUndoJournal;
 class CViewSettings;
 class CVireonControl;
 enum class TileLinkChain : int32_t;
-struct DrawHint;
+class DrawHint;
 
 class CPaneManager : private IUndoReplayHandler {
 public:
