@@ -321,24 +321,43 @@ TEST(TextStateTest, AFontSurvivesThePrinterTextState) {
     EXPECT_FALSE(LoadTextState(TextStateImage{}));
 }
 
-// A PDF document of 72 dots per inch (a device pixel is a point) written into the stream.
-std::unique_ptr<PdfDocument> PdfWritingTo(std::ofstream& out) {
-    return PdfDocument::Create(
-        [&out](std::span<const uint8_t> bytes) {
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            return true;
-        },
-        72);
-}
+// One A4 page of a PDF document of 72 dots per inch (a device pixel is a point), written into a
+// file of its own temporary folder and read back as words.
+class PdfTextPage {
+public:
+    explicit PdfTextPage(const char* fileName)
+        : file_(folder_.Path() / fileName),
+          out_(file_, std::ios::binary),
+          pdf_(PdfDocument::Create(
+              [this](std::span<const uint8_t> bytes) {
+                  out_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+                  return true;
+              },
+              72)),
+          page_(pdf_ ? pdf_->StartPage({595, 842}) : nullptr) {}
+
+    // The page's device; null when the document or its page could not be started.
+    Device* Page() const { return page_; }
+    // Ends the page and the document and closes the file; false when either could not be ended.
+    bool Finish() {
+        const bool finished = pdf_->EndPage() && pdf_->Finish();
+        out_.close();
+        return finished;
+    }
+    std::vector<test_support::PdfWord> Words() const { return test_support::ReadPdfWords(file_); }
+
+private:
+    test_support::TempFolder folder_{"pdf-text"};
+    std::filesystem::path file_;
+    std::ofstream out_;
+    std::unique_ptr<PdfDocument> pdf_;
+    Device* page_;
+};
 
 TEST(PdfTextTest, PdfKeepsTheTextAtItsPlaces) {
     if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
-    test_support::TempFolder folder("pdf-text");
-    const std::filesystem::path file = folder.Path() / "text.pdf";
-    std::ofstream out(file, std::ios::binary);
-    auto pdf = PdfWritingTo(out);
-    ASSERT_TRUE(pdf);
-    Device* page = pdf->StartPage({595, 842});
+    PdfTextPage pdf("text.pdf");
+    Device* page = pdf.Page();
     ASSERT_TRUE(page);
     Font font;
     font.face = u"IPAMincho";
@@ -354,11 +373,9 @@ TEST(PdfTextTest, PdfKeepsTheTextAtItsPlaces) {
     const int32_t down[] = {0, 80};
     const int32_t left[] = {0, 60};
     ASSERT_TRUE(page->TextOut({500, 300}, 0, nullptr, TextRun{u"縦列", down, left, 0}));
-    ASSERT_TRUE(pdf->EndPage());
-    ASSERT_TRUE(pdf->Finish());
-    out.close();
+    ASSERT_TRUE(pdf.Finish());
 
-    const std::vector<test_support::PdfWord> words = test_support::ReadPdfWords(file);
+    const std::vector<test_support::PdfWord> words = pdf.Words();
     struct Expected {
         const char* text;
         double left, top;
@@ -376,12 +393,8 @@ TEST(PdfTextTest, PdfKeepsTheTextAtItsPlaces) {
 
 TEST(PdfTextTest, TextInAFontCairoCannotScaleLeavesTheRestOfThePage) {
     if (!test_support::PdfToTextAvailable()) GTEST_SKIP() << "pdftotext is not installed";
-    test_support::TempFolder folder("pdf-text");
-    const std::filesystem::path file = folder.Path() / "bad-font.pdf";
-    std::ofstream out(file, std::ios::binary);
-    auto pdf = PdfWritingTo(out);
-    ASSERT_TRUE(pdf);
-    Device* page = pdf->StartPage({595, 842});
+    PdfTextPage pdf("bad-font.pdf");
+    Device* page = pdf.Page();
     ASSERT_TRUE(page);
     // Sizes no glyph can be drawn at (from a damaged document): each draws nothing, and the
     // page's later text is still written.
@@ -399,10 +412,8 @@ TEST(PdfTextTest, TextInAFontCairoCannotScaleLeavesTheRestOfThePage) {
     const int32_t farAway[] = {INT32_MAX - 100, INT32_MIN + 100};
     EXPECT_TRUE(page->TextOut({50, 100}, 0, nullptr, TextRun{u"遠遠", farAway, farAway, 0}));
     ASSERT_TRUE(page->TextOut({50, 200}, 0, nullptr, TextRun{u"後", {}, {}, 0}));
-    ASSERT_TRUE(pdf->EndPage());
-    ASSERT_TRUE(pdf->Finish());
-    out.close();
-    const std::vector<test_support::PdfWord> words = test_support::ReadPdfWords(file);
+    ASSERT_TRUE(pdf.Finish());
+    const std::vector<test_support::PdfWord> words = pdf.Words();
     EXPECT_TRUE(std::any_of(words.begin(), words.end(), [](const auto& w) { return w.text == "後"; }));
 }
 
