@@ -11,6 +11,7 @@
 #include "control/panes/vire_view_packet.h"
 #include "control/panes/view_settings.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
 #include "control/shell/olebase/vl_client_doc.h"
 #include "platform/base/ole_document.h"
 
@@ -45,8 +46,6 @@ bool HasItemInState(const CVireonControl& control, int32_t state) {
     }
     return false;
 }
-
-CEditPublic* EditOf(const CVireonControl& control) { return dynamic_cast<CEditPublic*>(control.GetEditRoot()); }
 
 // The current view settings of the active tile; null without one.
 const CViewSettings* ActiveSettings(const CVireonControl& control) {
@@ -96,7 +95,7 @@ std::optional<int32_t> SettingsAnswer(const CVireonControl& control, int32_t cod
 
 // The i32 answer of a code that writes one; nullopt for any other code.
 std::optional<int32_t> NumberAnswer(CVireonControl& control, int32_t code) {
-    const CEditPublic* edit = EditOf(control);
+    const CEditPublic* edit = FindEditRoot(control);
     switch (code) {
         // No clipboard stand-in exists: the clipboard reads as empty.
         case 1: return 0;
@@ -136,7 +135,7 @@ int32_t StatusCallback(plat::ModuleWord controlWord, int32_t code, plat::ModuleW
     switch (code) {
         case 3: return input != 0 ? 1 : 0;  // no embedded object: nothing written
         case 4:
-            if (CEditPublic* edit = EditOf(*control)) static_cast<void>(edit->GetCaret().RefreshCaret());
+            if (CEditPublic* edit = FindEditRoot(*control)) static_cast<void>(edit->GetCaret().RefreshCaret());
             return 1;
         case 100: {
             const auto* answer = Address<const int32_t>(input);

@@ -19,6 +19,7 @@
 #include "control/panes/view_settings.h"
 #include "control/shell/core/host_session.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -33,8 +34,6 @@ constexpr int32_t kSecondKeyAssignFlag = 51;
 
 // The new value of a put: its last argument.
 const CMacroValue& PutValue(const CMacroArgs& args) { return *args.GetItem(args.GetCount() - 1u); }
-
-CEditPublic* EditRootOf(const CVireonControl& control) { return dynamic_cast<CEditPublic*>(control.GetEditRoot()); }
 
 // The view settings of the active pane; null without one.
 const CViewSettings* ActiveViewSettings(const CVireonControl& control) {
@@ -136,7 +135,7 @@ void CKeltoObject::PutDisplayFullScreen(CMacroArgs& args, CMacroValue&) {
 }
 
 void CKeltoObject::Redraw(CMacroArgs&, CMacroValue&) {
-    if (CEditPublic* root = EditRootOf(control_)) root->RedrawView(0);
+    if (CEditPublic* root = FindEditRoot(control_)) root->RedrawView(0);
 }
 
 // ---- Keys, modes and help ----
@@ -153,7 +152,7 @@ void CKeltoObject::PutKeyAssign(CMacroArgs& args, CMacroValue&) {
     } else {
         control_.ClearStatusFlag(kSecondKeyAssignFlag);
     }
-    if (CEditPublic* root = EditRootOf(control_)) (void)root->SelectKeyTable(root->GetCaret().GetFunctionMode());
+    if (CEditPublic* root = FindEditRoot(control_)) (void)root->SelectKeyTable(root->GetCaret().GetFunctionMode());
 }
 
 void CKeltoObject::DisposeKeyEvent(CMacroArgs&, CMacroValue&) { control_.SetKeyDisposed(true); }
@@ -164,7 +163,7 @@ void CKeltoObject::GetNeutralMode(CMacroArgs&, CMacroValue& result) {
 
 void CKeltoObject::PutNeutralMode(CMacroArgs& args, CMacroValue&) {
     const int32_t value = control_.PutNeutralMode(PutValue(args).ToShort());
-    if (CEditPublic* root = EditRootOf(control_); root != nullptr && value == 0) root->GetCaret().ShowCaret();
+    if (CEditPublic* root = FindEditRoot(control_); root != nullptr && value == 0) root->GetCaret().ShowCaret();
 }
 
 void CKeltoObject::GetMacroRecording(CMacroArgs&, CMacroValue& result) {

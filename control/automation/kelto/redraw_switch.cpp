@@ -10,6 +10,7 @@
 #include "control/panes/vire_view_packet.h"
 #include "control/panes/view_settings.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
 #include "platform/win/messages.h"
 #include "platform/win/windows.h"
 
@@ -43,7 +44,7 @@ int32_t CRedrawSwitch::GetDrawingState() const {
 void CRedrawSwitch::SetRedraw(bool on) {
     CPaneManager* manager = GetPaneManager(&control_);
     if (manager == nullptr) return;
-    auto* root = dynamic_cast<CEditPublic*>(control_.GetEditRoot());
+    auto* root = FindEditRoot(control_);
     if (root != nullptr && !on) root->GetCaret().HideCaret();
     const plat::win::WindowHandle window = control_.GetWindow();
     if (!on && window != 0 && plat::win::IsWindowVisible(window)) {

@@ -169,7 +169,7 @@ CControlWindow* CreateControlWindow(CVireonControl& control, const plat::gfx::Re
 void DestroyControlWindow(CVireonControl& control) {
     CControlPanes* panes = GetControlPanes(&control);
     if (panes == nullptr) return;
-    auto* root = dynamic_cast<CEditPublic*>(control.GetEditRoot());
+    auto* root = FindEditRoot(control);
     if (root != nullptr && panes->GetViewSite() != nullptr && &root->ViewSite() == panes->GetViewSite()) {
         root->SetViewSite(nullptr);
     }

@@ -80,7 +80,7 @@ void RebindPanesToDocument(CVireonControl& control, bool everyTile) {
 void UnbindPanesFromDocument(CVireonControl& control) {
     CPaneManager* manager = GetPaneManager(&control);
     if (manager == nullptr) return;
-    auto* root = dynamic_cast<CEditPublic*>(control.GetEditRoot());
+    auto* root = FindEditRoot(control);
     if (auto* packet = dynamic_cast<CVireViewPacket*>(manager->GetDefaultPacket())) {
         static_cast<void>(BindPacketToDocument(*packet, control, root));
     }

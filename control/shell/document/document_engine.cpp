@@ -21,8 +21,12 @@ CDocumentModel* GetDocumentModel(const CVireonControl& control) {
     return dynamic_cast<CDocumentModel*>(control.GetDocumentModel());
 }
 
+CEditPublic* FindEditRoot(const CVireonControl& control) {
+    return dynamic_cast<CEditPublic*>(control.GetEditRoot());
+}
+
 CEditPublic* GetEditRoot(CVireonControl& control) {
-    if (auto* root = dynamic_cast<CEditPublic*>(control.GetEditRoot())) return root;
+    if (CEditPublic* root = FindEditRoot(control)) return root;
     CDocumentModel* model = GetDocumentModel(control);
     CALayoutManager* layout = GetLayoutManager(control);
     if (model == nullptr || layout == nullptr || model->GetTextStores() == nullptr) return nullptr;

@@ -31,6 +31,8 @@ CDocumentModel* GetDocumentModel(const CVireonControl& control);
 // as its line 0) and dropped first with the engine; null when the control has no engine of this
 // layer or its body cannot be laid out.
 CEditPublic* GetEditRoot(CVireonControl& control);
+// The control's edit root object when it has one; null otherwise (none is made).
+CEditPublic* FindEditRoot(const CVireonControl& control);
 
 // The control's page layout manager, made with its engine and dropped with it; null when the
 // control has no engine of this layer.
