@@ -19,10 +19,7 @@ using namespace plat;
 
 class FuzzControl final : public vlk::CVlControl {
 public:
-    FuzzControl() {
-        SetUseConversionLibrary(false);
-        SetPersistenceEnabled(true);
-    }
+    FuzzControl() { SetPersistenceEnabled(true); }
     void RegisterNativeFormat(uint32_t* format) override { *format = RegisterClipboardFormat(u"Fuzz Native"); }
     bool LoadNativeStorage(IStorage*) override { return true; }
     bool LoadNativeData(const GlobalBlock& block) override {

@@ -37,7 +37,6 @@ public:
     [[nodiscard]] HRESULT SendOnClose() override;
 
     const std::vector<Sent>& SentNotices() const { return sent_; }
-    size_t SinkCount() const { return sinks_.size(); }
 
 private:
     CRecordingAdviseHolder() = default;

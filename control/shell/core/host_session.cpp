@@ -40,7 +40,6 @@ std::optional<bool> CHostSession::Open(const HostSessionRecord& record, HostOpen
         Unbind();
         return std::nullopt;
     }
-    hostModule_ = record.hostModule;
     hostCookie_ = record.cookie;
     uint32_t handle = 0;
     if (Call(host_operation::kOpen, &block, &handle) == 0) {
@@ -72,7 +71,6 @@ int32_t CHostSession::TestFlag(int32_t flag) const {
 }
 
 void CHostSession::Unbind() {
-    hostModule_ = 0;
     hostCookie_ = 0;
     command_ = nullptr;
 }

@@ -69,8 +69,6 @@ public:
     bool IsOpen() const { return hostCookie_ != 0 && command_ != nullptr; }
     // The handle the host gave the last open that succeeded; 0 before.
     uint32_t Handle() const { return sessionHandle_; }
-    uint32_t HostModule() const { return hostModule_; }
-    uint32_t HostCookie() const { return hostCookie_; }
 
     // Binds to the record's module and asks the host to open (operation 8 with the block and the
     // current handle). A module that is not loaded or has no "COMMAND" leaves the session closed
@@ -89,7 +87,6 @@ private:
     void Unbind();
 
     uint32_t sessionHandle_ = 0;
-    uint32_t hostModule_ = 0;
     uint32_t hostCookie_ = 0;
     const plat::ModuleEntry* command_ = nullptr;
 };

@@ -92,7 +92,7 @@ public:
     virtual plat::GlobalBlock RenderFirstPage() { return {}; }
     [[nodiscard]] virtual bool RenderEmbedSource(const plat::FormatEtc* format, plat::StgMedium* medium);
     [[nodiscard]] virtual bool RenderLinkSource(const plat::FormatEtc* format, plat::StgMedium* medium);
-    virtual bool CanHide() { return hideAllowed_; }
+    virtual bool CanHide() { return true; }
     // Copies the framework's extent into size when not null.
     virtual void GetContentExtent(plat::gfx::Size* size);
     virtual void OnDragEnter(plat::IDataObject* data, uint32_t keyState, plat::gfx::Point point, uint32_t* effect);
@@ -152,9 +152,6 @@ public:
     void SetSnapShotStore(ISnapShotStore* store) { snapShotStore_ = store; }
 
     // --- fields ---
-    // Whether storages would go through the document conversion library. That route is not
-    // built: the derived control clears the flag, and the base never reads it.
-    bool UsesConversionLibrary() const { return useConversionLibrary_; }
     bool IsPersistenceEnabled() const { return persistenceEnabled_; }
     bool IsConvertPending() const { return convertPending_; }
     bool IsStorageNative() const { return storageIsNative_; }
@@ -183,9 +180,7 @@ protected:
     // The framework's answer to the window's creation: 0 (go ahead).
     virtual int32_t OnCreate() { return 0; }
 
-    void SetUseConversionLibrary(bool on) { useConversionLibrary_ = on; }
     void SetPersistenceEnabled(bool on) { persistenceEnabled_ = on; }
-    void SetHideAllowed(bool on) { hideAllowed_ = on; }
     // Adds a format offered for delayed rendering.
     void OfferDataFormat(const plat::FormatEtc& format) { offered_.push_back(format); }
     // Writes the native format and the native class's user type as the class registry has it
@@ -205,7 +200,6 @@ private:
     void FreeSnapshot() { snapshot_.Reset(); }
     void FreeHostNames();
 
-    bool useConversionLibrary_ = true;
     bool persistenceEnabled_ = false;
     bool convertPending_ = false;
     bool storageIsNative_ = true;
@@ -215,7 +209,6 @@ private:
     std::unique_ptr<std::string> hostObjName_;
     bool closing_ = false;
     bool hidden_ = false;
-    bool hideAllowed_ = true;
     bool inPlaceDeactivated_ = false;
     bool saveSameAsLoad_ = false;
     plat::ComPtr<plat::IStorage> storage_;

@@ -30,8 +30,6 @@ constexpr CLSID kNativeClass{0x5A5A0001, 0x1111, 0x2222, {1, 2, 3, 4, 5, 6, 7, 8
 // A derived control that records what the base asks of it.
 class TestControl final : public vlk::CVlControl {
 public:
-    TestControl() { SetUseConversionLibrary(false); }
-
     bool loadResult = true;
     bool saveNativeResult = true;
     Bytes nativeData{1, 2, 3, 4};
