@@ -712,6 +712,34 @@ private:
     int32_t v6Mode_ = 0;
     uint8_t pointLock_ = 0;
     // ---- end of word, cell and page-point moves ----
+
+    // ---- Function modes and mode objects ----
+public:
+    // ---- end of function modes and mode objects ----
+
+    // ---- Placement, scrolling and saved places ----
+public:
+    // ---- end of placement, scrolling and saved places ----
+
+    // ---- Marks and jumps ----
+public:
+    // ---- end of marks and jumps ----
+
+    // ---- Movement commands ----
+public:
+    // ---- end of movement commands ----
+
+    // ---- Steps by line, letter and character ----
+public:
+    // ---- end of steps by line, letter and character ----
+
+    // ---- Cursor automation ----
+public:
+    // ---- end of cursor automation ----
+
+    // ---- Automation object lifetime ----
+public:
+    // ---- end of automation object lifetime ----
 };
 
 }  // namespace vlk

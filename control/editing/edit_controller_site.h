@@ -109,6 +109,30 @@ public:
     // controller widens the row); no controller: it may not.
     virtual bool ExtendRuledCursorReach(int32_t /*line*/, int32_t /*halfCell*/) { return false; }
     // ---- end of word, cell and page-point moves ----
+
+    // ---- IEdit's calls ----
+public:
+    // ---- end of IEdit's calls ----
+
+    // ---- Function modes and mouse entry ----
+public:
+    // ---- end of function modes and mouse entry ----
+
+    // ---- Placement, marks and jumps ----
+public:
+    // ---- end of placement, marks and jumps ----
+
+    // ---- Movement and steps ----
+public:
+    // ---- end of movement and steps ----
+
+    // ---- Cursor automation ----
+public:
+    // ---- end of cursor automation ----
+
+    // ---- Command handlers ----
+public:
+    // ---- end of command handlers ----
 };
 
 }  // namespace vlk

@@ -291,6 +291,18 @@ public:
 private:
     std::unique_ptr<CEditRange> ranges_;
     // ---- end of edit root and caret modes, continued ----
+
+    // ---- IEdit ----
+public:
+    // ---- end of IEdit ----
+
+    // ---- Controller: modes, selection operations and clicks ----
+public:
+    // ---- end of controller: modes, selection operations and clicks ----
+
+    // ---- Automation object lifetime ----
+public:
+    // ---- end of automation object lifetime ----
 };
 
 }  // namespace vlk

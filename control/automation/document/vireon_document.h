@@ -23,7 +23,7 @@
 #include "common/macro_value.h"
 #include "control/automation/document/control_container_link.h"
 #include "control/automation/document/document_container_link.h"
-#include "control/automation/document/live_control.h"
+#include "control/shell/core/live_control.h"
 #include "control/automation/document/page_setup.h"
 #include "control/automation/formats/style_formats.h"
 #include "control/fileio/doc_file.h"

@@ -6,7 +6,7 @@
 // object answer empty.
 
 #include "common/dispatch/automation_object.h"
-#include "control/automation/document/live_control.h"
+#include "control/shell/core/live_control.h"
 #include "control/automation/kelto/redraw_switch.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"

@@ -16,6 +16,14 @@ public:
     // Holds the caret hidden (the Visible-off bit set, the pane caret hidden) or lets it show
     // again.
     virtual void HoldCaretHidden(bool hidden) = 0;
+
+    // ---- Key filter's questions ----
+public:
+    // ---- end of key filter's questions ----
+
+    // ---- Automation object lifetime ----
+public:
+    // ---- end of automation object lifetime ----
 };
 
 }  // namespace vlk

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/dispatch/dispatch_part.h"
+#include "control/shell/core/control_message_handlers.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
@@ -62,6 +63,11 @@ public:
     virtual plat::ComPtr<kelto::CDispatchPart> MakeKeltoAutomation(CVireonControl& control) = 0;
     // The document exchange the control forwards its exchange operations to.
     virtual std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl& control) = 0;
+    // The handlers of the control window's messages and of its key tables' commands; null (the
+    // default) leaves the window with the class library's handling only.
+    virtual std::unique_ptr<IControlMessageHandlers> MakeMessageHandlers(CVireonControl& /*control*/) {
+        return nullptr;
+    }
 };
 
 // The builder that controls use; null until one is installed. Installing replaces the one

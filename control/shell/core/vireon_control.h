@@ -613,6 +613,14 @@ private:
 public:
     // ---- end of document exchange ----
 
+    // ---- Key filter and key tables ----
+public:
+    // ---- end of key filter and key tables ----
+
+    // ---- Window messages and commands ----
+public:
+    // ---- end of window messages and commands ----
+
 protected:
     // The base's interfaces, and IVLKelto, IDispatch and the automation runtime's private
     // interface answered by the IVLKelto object, the private notification interface by its

@@ -1,4 +1,4 @@
-#include "control/automation/document/live_control.h"
+#include "control/shell/core/live_control.h"
 
 #include "control/shell/core/vireon_control.h"
 
