@@ -28,7 +28,7 @@ int32_t CurrentShiftState() {
 int32_t CVireonControl::PreTranslateMessage(const plat::win::Message& message) {
     bool uiDead = false;
     if (GetAmbientProperty(plat::DISPID_AMBIENT_UIDEAD, &uiDead) && uiDead) return 0;
-    const plat::win::WindowHandle window = GetControlWindow();
+    const plat::win::WindowHandle window = window_;
     if (window == 0 || !keyEventTranslation_) return 0;
     if (message.window != window && !plat::win::IsChild(window, message.window)) return 0;
     if (functionMode_ == kFigureEditMode) {
