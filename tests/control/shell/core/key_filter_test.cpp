@@ -14,6 +14,7 @@
 #include "control/shell/core/edit_root_link.h"
 #include "control/shell/core/key_event_lists.h"
 #include "control/shell/core/vireon_control.h"
+#include "platform/com/ole_client_site.h"
 #include "platform/win/input_state.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/windows.h"
@@ -127,6 +128,20 @@ TEST_F(KeyFilterTest, OnlyKeyDownsForTheControlsWindowsAreFilteredWhileTranslati
     control_.SetKeyEventTranslation(true);
     EXPECT_EQ(commands_, (std::vector<uintptr_t>{32786}));  // the child's key ran in the control's window
     EXPECT_TRUE(host_.keyEvents.empty());
+}
+
+TEST_F(KeyFilterTest, NothingIsFilteredWhileTheContainersUserInterfaceIsDead) {
+    ASSERT_TRUE(control_.LoadKeyTable(205));
+    plat::COleClientSiteStandIn::Setup setup;
+    setup.ambients[plat::DISPID_AMBIENT_UIDEAD] = true;
+    const plat::ComPtr<plat::COleClientSiteStandIn> site = plat::COleClientSiteStandIn::Create(setup);
+    ASSERT_EQ(control_.FrameworkOleObject().SetClientSite(site.Get()), plat::S_OK);
+    EXPECT_EQ(Key(win::VK_END, 2), 0);
+    EXPECT_EQ(Key('B', 2), 0);
+    EXPECT_TRUE(commands_.empty());
+    EXPECT_TRUE(host_.keyEvents.empty());
+    ASSERT_EQ(control_.FrameworkOleObject().SetClientSite(nullptr), plat::S_OK);
+    EXPECT_EQ(Key(win::VK_END, 2), 1);
 }
 
 TEST_F(KeyFilterTest, TheListFollowsTheModeTheKeyAssignmentAndTheCaretsStates) {
