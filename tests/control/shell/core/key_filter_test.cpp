@@ -144,6 +144,34 @@ TEST_F(KeyFilterTest, NothingIsFilteredWhileTheContainersUserInterfaceIsDead) {
     EXPECT_EQ(Key(win::VK_END, 2), 1);
 }
 
+// A host that lets go of the control while its key event runs.
+struct ReleasingHost final : IControlEventSink {
+    CVireonControl* control = nullptr;
+    int events = 0;
+    void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue>) override {
+        if (event.dispid != event_id::kKeyEvent) return;
+        ++events;
+        control->SetKeyDisposed(true);
+        control->ExternalRelease();
+    }
+};
+
+TEST(KeyFilterLifetimeTest, AControlReleasedDuringItsKeyEventLivesUntilTheFilterAnswers) {
+    auto* control = new CVireonControl;  // one reference, the host's
+    ReleasingHost host;
+    host.control = control;
+    control->SetEventSink(&host);
+    const win::WindowHandle window =
+        win::CreateWindow({u"control", 0, {0, 0, 10, 10}, true, [](const win::Message&) { return intptr_t{0}; }});
+    control->SetWindow(window);
+    ASSERT_EQ(control->SetFunctionMode(1), 1);
+    win::SetKeyState(win::VK_CONTROL, int16_t(0x8000));
+    EXPECT_EQ(control->PreTranslateMessage({window, win::WM_KEYDOWN, 'B', 0}), 1);
+    win::SetKeyState(win::VK_CONTROL, 0);
+    EXPECT_EQ(host.events, 1);
+    win::ResetWindows();
+}
+
 TEST_F(KeyFilterTest, TheListFollowsTheModeTheKeyAssignmentAndTheCaretsStates) {
     struct Case {
         int32_t mode;
