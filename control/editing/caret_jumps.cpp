@@ -11,6 +11,7 @@
 #include "control/editing/edit_view_site.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_position_table.h"
 
@@ -126,7 +127,9 @@ int32_t CEditCaret::Jump(int32_t page, int32_t row, int32_t column, const CJumpR
     int32_t targetPage = page >= 0 ? page : position_.Page;
     if (body) {
         // A page the layout does not reach is replaced by its last page.
-        while (targetPage > 0 && access.PaginateTo(targetPage) == 0) --targetPage;
+        if (access.PaginateTo(targetPage) == 0) {
+            targetPage = std::max(access.GetLayoutManager().GetPageCount() - 1, 0);
+        }
         const int32_t first = cursor.FirstParaOfPage(targetPage);
         const int32_t relative = row >= 0 ? row : std::max(position_.Line - std::max(first, 0), 0);
         paragraph = cursor.PageRelativeToAbsolute(relative, targetPage);

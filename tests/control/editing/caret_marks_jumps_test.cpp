@@ -150,7 +150,8 @@ TEST_F(CaretMarksTest, JumpKeepsWhatIsNotGivenAndStopsAtThePagesLastRow) {
     EXPECT_EQ(PlaceOf(caret), (Place{1, 2}));
     EXPECT_EQ(caret.Jump(0, 99, 1, plain), 1);
     EXPECT_EQ(PlaceOf(caret), (Place{2, 1}));
-    EXPECT_EQ(caret.Jump(0, 0, 4, plain), 1);
+    // A page past the layout's last is its last page.
+    EXPECT_EQ(caret.Jump(0x7FFFFFFF, 0, 4, plain), 1);
     EXPECT_EQ(PlaceOf(caret), (Place{0, 4}));
     // With wrap, a column past the row's end continues at the next row's start.
     CEditCaret::CJumpRecord wrap;
