@@ -12,6 +12,8 @@
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
+#include "control/layout/pages/layout_paper_page.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_position_table.h"
 
@@ -47,6 +49,25 @@ public:
 private:
     CEditPublic& root_;
 };
+
+// The header and footer areas of the page decoration slots 0-3, two areas a slot.
+constexpr int32_t kDecorationAreas[4][2] = {{1, 2}, {5, 6}, {7, 8}, {3, 4}};
+
+// The first header or footer box of a decoration slot among the objects, depth first.
+const CALayoutObject* FindDecoration(const CALayoutObjectList& list, int32_t slot) {
+    for (const std::unique_ptr<CALayoutObject>& object : list) {
+        if (object == nullptr) continue;
+        const CALayoutKey& key = object->GetKey();
+        if (key.Kind == layout_kind::kHeaderFooter &&
+            (key.Number == kDecorationAreas[slot][0] || key.Number == kDecorationAreas[slot][1])) {
+            return object.get();
+        }
+        if (object->HasChildren() != 0) {
+            if (const CALayoutObject* found = FindDecoration(object->GetChildren(), slot)) return found;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -202,8 +223,21 @@ int32_t CEditCaret::JumpText(int32_t type, int32_t page) {
         found = FindPageKey(CTextPos::kBodyText, targetPage, key) != 0;
     } else if (type == kJumpFootnoteType) {
         found = FindPageKey(kJumpFootnoteText, targetPage, key) != 0;
+    } else if (type >= kJumpFirstDecoration && type < kJumpFirstDecoration + 4) {
+        CALayoutManager& manager = GetCursor().GetTextAccess().GetLayoutManager();
+        CALayoutPage* record = targetPage >= 0 ? manager.GetPage(targetPage) : nullptr;
+        const int32_t slot = type - kJumpFirstDecoration;
+        for (CALayoutObjectList* list : {record != nullptr ? &record->FirstList : nullptr,
+                                         record != nullptr ? &record->MainList : nullptr,
+                                         record != nullptr ? &record->LastList : nullptr}) {
+            const CALayoutObject* box = list != nullptr ? FindDecoration(*list, slot) : nullptr;
+            if (box != nullptr && root_.ControllerSite().IsBoxEditable(box->GetKey().Kind, box->GetKey().Number)) {
+                key = box->GetKey();
+                found = true;
+                break;
+            }
+        }
     }
-    // The decoration slots (10-13) have no text the caret can be taken into from here.
     if (!found) return refuse(caret_error::kPlacementRefused);
     if (key == layoutKey_ && targetPage == position_.Page) return 1;
     if (mode_ == caret_mode::kRange && HasRange()) return refuse(caret_error::kMoveRefused);
