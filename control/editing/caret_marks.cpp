@@ -48,17 +48,25 @@ bool CEditCaret::MarksAllowed() const {
 int32_t CEditCaret::MarkPosition() {
     if (kind_ == caret_kind::kNone || !SeekCaretPara()) return -1;
     CParaCursor& cursor = GetCursor();
-    const int32_t item = position_.Item;
-    if (cursor.IsLineValid(item) == 0) return -1;
-    // A line that ends with an input field holds the mark on that field.
-    const int32_t elements = cursor.GetLineItemCount(item);
+    if (position_.CharIndex < 0 || cursor.IsLineValid(position_.Item) == 0) return -1;
+    // A caret right after an item that ends with an input field sets the mark on that field:
+    // the item's elements are walked whole to its last one.
+    const int32_t before = position_.Item - 1;
+    const int32_t start = before >= 0 ? cursor.GetPosInLine(before, 0, false) : -1;
+    const int32_t end = before >= 0 ? cursor.GetPosInLine(before, -1, false) : -1;
     CAAreaLayout* area = cursor.GetAreaLayout();
     CTextFieldAccess* fields = area != nullptr ? area->Table().FieldAccess() : nullptr;
-    if (elements > 0 && fields != nullptr) {
-        const int32_t last = cursor.GetPosInLine(item, elements - 1, false);
-        if (last >= 0 && IsInputFieldKind(fields->GetFieldKind(last))) return last;
+    if (fields == nullptr || start < 0 || end <= start) return position_.CharIndex;
+    int32_t last = start;
+    for (int32_t pos = start; pos < end;) {
+        int32_t length = 0;
+        int32_t codeClass = 0;
+        static_cast<void>(cursor.ClassifyItemAt(pos, length, codeClass));
+        if (length <= 0) break;
+        last = pos;
+        pos += length;
     }
-    return position_.CharIndex;
+    return IsInputFieldKind(fields->GetFieldKind(last)) ? last : position_.CharIndex;
 }
 
 uint32_t CEditCaret::SetMark(uint16_t number, std::u16string_view comment) {

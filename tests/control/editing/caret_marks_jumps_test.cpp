@@ -8,6 +8,9 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
+#include "control/shell/document/document_model.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_position_table.h"
 #include "tests/control/editing/caret_move_fixture.h"
 
 namespace vlk::testing {
@@ -66,6 +69,32 @@ TEST_F(CaretMarksTest, MarksAreSetFoundAndRemovedByNumberAndComment) {
     EXPECT_EQ(caret.GetError(), 103);
     EXPECT_EQ(caret.RemoveMarkByComment(u"first"), 0u);
     EXPECT_EQ(caret.GetMarkCount(), 0);
+}
+
+TEST_F(CaretMarksTest, AMarkSetRightAfterAnInputFieldGoesOnTheField) {
+    SetBodyText(u"xy\nxy");
+    CTextFieldAccess fields(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}, nullptr);
+    fields.Init(Body(), nullptr);
+    const int32_t length = fields.InsertField(1, 50, 0, 0, nullptr, 0, 1, 0, 1, u"5", nullptr, nullptr);
+    ASSERT_GT(length, 0);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    StartCaret();
+    edit_->SetDocumentSite(&documentSite_);
+    CEditCaret& caret = Caret();
+    ASSERT_EQ(caret.MoveToCharIndex(1 + length, 0, 1), 1);
+    ASSERT_EQ(caret.SetMark(2, u"f"), 0u);
+    CTextPositionTable* table = GetDocumentModel(Control())->GetPositionTable(0);
+    ASSERT_NE(table, nullptr);
+    int32_t store = -1;
+    int32_t position = -1;
+    ASSERT_TRUE(table->GetMarkPlace(2, store, position));
+    EXPECT_EQ(position, 1);
+    // After a plain letter the mark stands at the caret.
+    ASSERT_EQ(caret.MoveToCharIndex(length + 2, 0, 1), 1);
+    ASSERT_EQ(caret.SetMark(3, u"g"), 0u);
+    ASSERT_TRUE(table->GetMarkPlace(3, store, position));
+    EXPECT_EQ(position, length + 2);
 }
 
 TEST_F(CaretMarksTest, MarksAreRefusedInReadOnlyStatesAndTheMarkModes) {
