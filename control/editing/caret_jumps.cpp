@@ -95,7 +95,8 @@ bool CEditCaret::OpenPlacement(bool& openBefore) {
 void CEditCaret::ClosePlacement(int32_t flag, bool openBefore) {
     if (flag == 0 || rangeMode_ != 0) return;
     const bool open = HasOpenRange();
-    if (open != openBefore) GetControl().FireRangeStatusChanged(kJumpRangeEvent, open ? kJumpRangeOpened : kJumpRangeClosed);
+    if (open == openBefore) return;
+    GetControl().FireRangeStatusChanged(kJumpRangeEvent, open ? kJumpRangeOpened : kJumpRangeClosed);
 }
 
 int32_t CEditCaret::GoToPage(const CALayoutKey& key, int32_t page) {
@@ -162,9 +163,8 @@ int32_t CEditCaret::Jump(int32_t page, int32_t row, int32_t column, const CJumpR
         ClosePlacement(0, openBefore);
         return 0;
     }
-    const uint32_t quiet = record.noScroll != 0 ? caret_state::kQuietPlacement : 0;
-    if (quiet == 0 && body) static_cast<void>(access.PaginateTo(targetPage));
-    state_ |= quiet;
+    if (record.noScroll == 0 && body) static_cast<void>(access.PaginateTo(targetPage));
+    const CNoScrollScope noScroll(*this, record.noScroll != 0);
     int32_t target = column >= 0 ? column : (paragraph == position_.Line ? position_.Item : -1);
     int32_t result = 0;
     if (record.columnKind != 0) {
@@ -181,7 +181,6 @@ int32_t CEditCaret::Jump(int32_t page, int32_t row, int32_t column, const CJumpR
         }
         result = MoveTo(target, paragraph, -1, -1, 0, 1);
     }
-    state_ &= ~quiet;
     if (result != 0) StoreJumpBack(std::move(back));
     ClosePlacement(0, openBefore);
     return result;

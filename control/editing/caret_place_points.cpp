@@ -110,7 +110,9 @@ void CEditCaret::RestorePlace() {
         int32_t item = saved->kind == kSavedPlaceLineStart ? 0 : position_.Item;
         int32_t half = position_.ColumnHalf;
         // On the ruled-line grid the item becomes a cell's half-cell coordinate.
-        if (kind_ == caret_kind::kRuledLine && saved->kind != kSavedPlaceLineStart) SplitHalfCell(2 * item + 1, item, half);
+        if (kind_ == caret_kind::kRuledLine && saved->kind != kSavedPlaceLineStart) {
+            SplitHalfCell(2 * item + 1, item, half);
+        }
         static_cast<void>(MoveTo(item, position_.Line, half, position_.LineHalf, 0, 1));
     }
     static_cast<void>(SeekCaretPara());

@@ -62,9 +62,9 @@ int32_t CEditCaret::PageScroll(int32_t direction) {
         } else {
             target.y = direction == 0 ? client.bottom - kEdgeInset : client.top + kEdgeInset;
         }
-        state_ |= caret_state::kQuietPlacement;
+        // The view has moved already: the placement does not scroll it again.
+        const CNoScrollScope noScroll(*this, true);
         static_cast<void>(PlaceAtClientPoint(target.x, target.y));
-        state_ &= ~caret_state::kQuietPlacement;
     }
     return scrolled || !(point_ == pointBefore) || position_.Page != pageBefore ? 1 : 0;
 }
@@ -86,6 +86,7 @@ int32_t CEditCaret::LineScroll(int32_t direction) {
             case 2: target.x = client.right - kEdgeInset; break;
             default: target.x = client.left + kEdgeInset; break;
         }
+        const CNoScrollScope noScroll(*this, true);
         static_cast<void>(PlaceAtClientPoint(target.x, target.y));
     }
     return horizontal ? point_.X : point_.Y;

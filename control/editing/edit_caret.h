@@ -78,6 +78,7 @@ inline constexpr uint32_t kScaleSaved = 0x2000;       // scale the saved item on
 inline constexpr uint32_t kExtraStop = 0x4000;
 inline constexpr uint32_t kNoFeedback = 0x10000;
 inline constexpr uint32_t kThickCaret = 0x20000;
+inline constexpr uint32_t kNoScroll = 0x40000;         // placed without scrolling the view
 inline constexpr uint32_t kRemakePaneCaret = 0x10000000;
 }  // namespace caret_state2
 
@@ -774,6 +775,23 @@ public:
     // Moves the caret into the box of a layout key on a page. 1, or 0 with error 104 (no such
     // page) or 100 (the box's text cannot be entered).
     [[nodiscard]] int32_t GoToPage(const CALayoutKey& key, int32_t page);
+    // Placements in its scope do not scroll the view (nothing when off).
+    class CNoScrollScope {
+    public:
+        CNoScrollScope(CEditCaret& caret, bool on)
+            : caret_(caret), on_(on && (caret.GetState2() & caret_state2::kNoScroll) == 0) {
+            if (on_) caret_.SetState2Bits(caret_state2::kNoScroll);
+        }
+        ~CNoScrollScope() {
+            if (on_) caret_.ClearState2Bits(caret_state2::kNoScroll);
+        }
+        CNoScrollScope(const CNoScrollScope&) = delete;
+        CNoScrollScope& operator=(const CNoScrollScope&) = delete;
+
+    private:
+        CEditCaret& caret_;
+        bool on_;
+    };
     // The Shape property: stores the shape and refreshes the caret; the refresh's answer.
     int32_t ApplyShape(int32_t shape);
     // The caret position record of the native document: part 0x2000 of 28 bytes (record tag 0 of

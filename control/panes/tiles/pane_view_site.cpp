@@ -248,7 +248,8 @@ bool CPaneViewSite::GetActiveSheetClient(plat::gfx::Rect& client) const {
 bool CPaneViewSite::ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const {
     CTileSheet* sheet = ActiveSheet();
     CPaneManager* manager = Manager();
-    const auto* packet = manager != nullptr ? dynamic_cast<const CVireViewPacket*>(manager->GetDefaultPacket()) : nullptr;
+    const auto* packet =
+        manager != nullptr ? dynamic_cast<const CVireViewPacket*>(manager->GetDefaultPacket()) : nullptr;
     const CALayoutManager* layout = packet != nullptr ? packet->GetLayoutManager() : nullptr;
     if (sheet == nullptr || layout == nullptr) return false;
     DrawHint hint;
@@ -258,7 +259,8 @@ bool CPaneViewSite::ClientToPage(plat::gfx::Point point, int32_t& page, CALayout
     page = layout->PaperToPage(hint.page);
     if (page < 0) return false;
     const plat::gfx::Size extent = sheet->GetPageExtent(&hint);
-    out = {std::clamp(local.x, 0, std::max(extent.width - 1, 0)), std::clamp(local.y, 0, std::max(extent.height - 1, 0))};
+    out = {std::clamp(local.x, 0, std::max(extent.width - 1, 0)),
+           std::clamp(local.y, 0, std::max(extent.height - 1, 0))};
     return true;
 }
 

@@ -24,12 +24,14 @@ public:
     int32_t page = 0;
     CALayoutPoint shown;
     std::vector<std::pair<bool, int32_t>> scrollsAsked;
+    int32_t scrollsIntoView = 0;
     mutable std::vector<plat::gfx::Point> pointsAsked;
 
     bool ScrollActiveSheet(bool horizontal, int32_t code) override {
         scrollsAsked.emplace_back(horizontal, code);
         return scrolls;
     }
+    void ScrollIntoView(int32_t, const CALayoutRect&, int32_t, bool) override { ++scrollsIntoView; }
     bool GetActiveSheetClient(plat::gfx::Rect& client) const override {
         client = {0, 0, 1000, 1000};
         return true;
@@ -90,6 +92,7 @@ TEST_F(CaretPlaceTest, APageScrollTakesTheCaretToTheEdgeLineOfTheNewView) {
     edit_->SetViewSite(&sheet);
     EXPECT_EQ(caret.PageScroll(1), 1);
     EXPECT_EQ(PlaceOf(caret), (Place{2, 1}));
+    EXPECT_EQ(sheet.scrollsIntoView, 0) << "the view has moved already";
     // Down: 8 pixels below the window's top; up: 8 above its bottom.
     ASSERT_FALSE(sheet.pointsAsked.empty());
     EXPECT_EQ(sheet.pointsAsked.back().y, 8);
@@ -120,6 +123,20 @@ TEST_F(CaretPlaceTest, ALineScrollPlacesACaretThatLeftTheWindowInsideTheEdge) {
         EXPECT_EQ(result, c.direction < 2 ? caret.GetPoint().Y : caret.GetPoint().X);
     }
     EXPECT_EQ(caret.LineScroll(4), 0);
+}
+
+TEST_F(CaretPlaceTest, AJumpWithoutScrollLeavesTheViewWhereItIs) {
+    CEditCaret& caret = Caret();
+    ScrollSheetSite sheet;
+    edit_->SetViewSite(&sheet);
+    CEditCaret::CJumpRecord record;
+    record.noScroll = 1;
+    ASSERT_EQ(caret.Jump(0, 2, 1, record), 1);
+    EXPECT_EQ(PlaceOf(caret), (Place{2, 1}));
+    EXPECT_EQ(sheet.scrollsIntoView, 0);
+    record.noScroll = 0;
+    ASSERT_EQ(caret.Jump(0, 1, 1, record), 1);
+    EXPECT_GT(sheet.scrollsIntoView, 0);
 }
 
 TEST_F(CaretPlaceTest, TheSavedPlaceIsRestoredOnceAndWithoutOneTheCaretStays) {
