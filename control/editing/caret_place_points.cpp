@@ -67,9 +67,9 @@ int32_t CEditCaret::MoveToPaperPoint(int32_t x, int32_t y, int32_t paper) {
     CALayoutKey key;
     if (BoxKeyAtPoint(access, page, x, y, key) != 0 && GoToPage(key, page) != 0) {
         const CALayoutPoint local = access.PageToLocal(page, key, x, y, false);
-        return PlaceAtPoint(local.X, local.Y, 0, 0);
+        if (PlaceAtPoint(local.X, local.Y, 0, 0) != 0) return 1;
     }
-    // No text at the point: the start of the last body paragraph of that page or an earlier one.
+    // No line at the point: the start of the last body paragraph of that page or an earlier one.
     if (position_.TextId != CTextPos::kBodyText) RememberPlace(CTextPos::kBodyText);
     if (GetCursor().SelectText(CTextPos::kBodyText) == 0) return 0;
     int32_t paragraph = -1;

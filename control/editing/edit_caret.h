@@ -734,12 +734,12 @@ public:
     [[nodiscard]] int32_t PlaceAt(int32_t line, int32_t paragraph, int32_t flag);
     // MoveToCharIndex(index, placement mode 2, flag) with the macro mark cleared.
     [[nodiscard]] int32_t PlaceAtCharIndex(int32_t index, int32_t flag);
-    // Moves the caret to a point of a paper: to the text position the layout finds there, else
-    // to the start of the last body paragraph of that page (an earlier page's, else paragraph 0).
+    // Moves the caret to a point of a paper: to the line the layout finds there, else to the
+    // start of the last body paragraph of that page (an earlier page's, else paragraph 0).
     [[nodiscard]] int32_t MoveToPaperPoint(int32_t x, int32_t y, int32_t paper);
     // Page scroll of the active pane (direction 0 up, 1 down; across in vertical writing) with the
-    // caret taken to the edge line of the new view. 1 when the view or the caret moved, else 0
-    // and the caret kept.
+    // caret taken to the edge line of the new view. 1 when the view moved; else 0 and the caret
+    // kept.
     [[nodiscard]] int32_t PageScroll(int32_t direction);
     // Line scroll (0 up, 1 down, 2 left, 3 right); a caret that left the window is placed 8
     // pixels inside the edge it left. The caret's new coordinate along the scroll; 0 when the
@@ -806,8 +806,8 @@ public:
     void SetPendingPosition(uint16_t paragraph, uint16_t lineOffset);
 
 private:
-    // Places the caret at a client point of the active sheet (its page point, in a box there);
-    // 1 when placed.
+    // Places the caret at a client point of the active sheet (MoveToPaperPoint with its page
+    // point); 1 when placed.
     int32_t PlaceAtClientPoint(int32_t x, int32_t y);
 
     struct CSavedPlace {

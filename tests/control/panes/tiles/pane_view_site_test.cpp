@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/control_panes.h"
@@ -82,6 +84,16 @@ TEST_F(PaneViewSiteTest, PagePointsAndClientPointsConvertBothWaysAndTheSheetScro
     EXPECT_LT(moved.y, device.y);
     EXPECT_TRUE(Site().ScrollActiveSheet(false, 2));
     EXPECT_FALSE(Site().ScrollActiveSheet(false, 0));
+
+    // The caret's page scroll: up at the top moves nothing and keeps the caret; down past the
+    // short text takes the caret to its last line.
+    CEditCaret& caret = EditRoot().GetCaret();
+    ASSERT_EQ(caret.MoveTo(2, 1, -1, -1, 0, 1), 1);
+    const CTextPos before = caret.GetPosition();
+    EXPECT_EQ(caret.PageScroll(0), 0);
+    EXPECT_EQ(caret.GetPosition(), before);
+    EXPECT_EQ(caret.PageScroll(1), 1);
+    EXPECT_EQ(caret.GetPosition().Line, caret.GetCursor().GetTable().GetLastParaIndex());
 
     Manager().DestroyAllTiles();
     EXPECT_FALSE(Site().ScrollActiveSheet(false, 3));
