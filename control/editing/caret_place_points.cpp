@@ -128,7 +128,6 @@ void CEditCaret::SwitchPlaceKind(int32_t kind, CPlaceKindSwitch& saved) {
     saved.kind = kind_;
     saved.line = position_.Item;
     saved.paragraph = position_.Line;
-    saved.wasMode2 = mode_ == caret_mode::kRuledLine;
     SetCaretKind(kind, true);
 }
 

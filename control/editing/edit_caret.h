@@ -724,15 +724,15 @@ public:
 
     // ---- Placement, scrolling and saved places ----
 public:
-    // Places the caret at a page point (in place kind 2 the point becomes the free point; in
-    // caret mode 2 the half cell under it is taken; else its line and paragraph), snapped by the
-    // caret's snap kind (none in function mode 13 with placement mode 0; Alt during placement
-    // modes 1 and 2 turns kinds 1 and 3 into 2, kind 2 into 3) and checked by the mode objects.
-    // 1 when placed; 0 with error 100 when refused (the caret stays).
+    // Places the caret at a point local to its box, once the controller accepts the point: with
+    // no caret (an object stands for it) the point becomes its page point; the ruled-line cursor
+    // of caret mode 2 takes the half cell under it; else the line under it, at the item nearest
+    // its x. After an edit the caret is first restored. 1 when placed; 0 with error 100 when
+    // refused (the caret stays).
     [[nodiscard]] int32_t PlaceAtPoint(int32_t x, int32_t y, int32_t placementMode, uint32_t keyFlags);
-    // MoveTo(line, paragraph, item and x kept, placement mode 2, flag) with the macro mark cleared.
+    // MoveTo(line, paragraph, halves kept, placement mode 2, flag as its direction).
     [[nodiscard]] int32_t PlaceAt(int32_t line, int32_t paragraph, int32_t flag);
-    // MoveToCharIndex(index, placement mode 2, flag) with the macro mark cleared.
+    // MoveToCharIndex(index, placement mode 2, flag).
     [[nodiscard]] int32_t PlaceAtCharIndex(int32_t index, int32_t flag);
     // Moves the caret to a point of a paper: to the line the layout finds there, else to the
     // start of the last body paragraph of that page (an earlier page's, else paragraph 0).
@@ -759,7 +759,6 @@ public:
         int32_t kind = 0;
         int32_t line = 0;
         int32_t paragraph = 0;
-        bool wasMode2 = false;
     };
     void SwitchPlaceKind(int32_t kind, CPlaceKindSwitch& saved);
     void SwitchPlaceKindBack(CPlaceKindSwitch& saved, bool replace);
@@ -833,8 +832,8 @@ public:
     // Comments and texts copied out are cut to this many units by the ICursor members.
     static constexpr size_t kMarkTextUnits = 64;
 
-    // Marks can be set here: the document is neither read-only nor protected (state bits 0, 1,
-    // 29) and the control is not in function mode 4 or 5.
+    // Marks can be set here: the document state word has none of bits 0, 1 and 29 (field mode,
+    // correction mode, editing disapproved) and the control is not in function mode 4 or 5.
     [[nodiscard]] bool MarksAllowed() const;
     // Sets mark number (0-based) at the caret with a comment; AddMark makes a new mark named by
     // the comment (or moves the mark of that name). 0, kMarksNotHere, kNoCharPosition, or the
@@ -848,7 +847,8 @@ public:
     [[nodiscard]] uint32_t FindMarkByComment(std::u16string_view comment, uint16_t& number) const;
     // Copies at most size units of the comment; 1 when the mark exists.
     [[nodiscard]] int32_t GetMarkComment(uint16_t number, std::u16string& out, size_t size) const;
-    // At most size characters of the text from the mark's position; the number copied.
+    // At most size units of the text from the mark's position to the end of its paragraph; the
+    // number copied.
     int32_t GetMarkText(uint16_t number, std::u16string& out, size_t size);
     // The number of marks (0 without a table).
     int32_t GetMarkCount() const;
@@ -893,8 +893,8 @@ public:
     // not on the page's layout, with error 104 (no such page), 102 (no text block there), 100
     // (the block refuses the caret) or 101 (the frame unit refuses it).
     [[nodiscard]] int32_t JumpPosition(int32_t x, int32_t y, int32_t page);
-    // A jump-back record of the caret's view and place; stored as the caret's record (the old
-    // one freed).
+    // A jump-back record of the active tile and the caret's place; stored as the caret's record
+    // (the old one freed).
     std::unique_ptr<CJumpBackRecord> TakeJumpBack() const;
     void StoreJumpBack(std::unique_ptr<CJumpBackRecord> record);
     // TakeJumpBack and StoreJumpBack: 1, or 0 when no record could be made.
