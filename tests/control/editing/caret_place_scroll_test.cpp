@@ -155,6 +155,14 @@ TEST_F(CaretPlaceTest, TheSavedPlaceIsRestoredOnceAndWithoutOneTheCaretStays) {
     StandAt({0, 7});
     caret.RestorePlace();
     EXPECT_EQ(PlaceOf(caret), (Place{1, 0}));
+    // Kind 3: the saved point, whatever item the saved position names.
+    StandAt({2, 1});
+    const CALayoutPoint point = caret.GetPoint();
+    caret.SavePlace(3);
+    StandAt({0, 7});
+    caret.RestorePlace();
+    EXPECT_EQ(PlaceOf(caret), (Place{2, 1}));
+    EXPECT_EQ(caret.GetPoint(), point);
 }
 
 TEST_F(CaretPlaceTest, SwitchingToTheSamePlaceKindDoesNothing) {
