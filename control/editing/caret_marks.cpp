@@ -129,8 +129,8 @@ int32_t CEditCaret::GetMarkText(uint16_t number, std::u16string& out, size_t siz
     if (cursor.SeekCharIndex(position) < 0) return 0;
     // The characters from the mark up to the end of its paragraph.
     const int32_t end = cursor.GetParaStart() + cursor.GetParaLength();
-    const int64_t available = std::max(end - position, 0);
-    const int32_t count = static_cast<int32_t>(std::min<int64_t>(available, static_cast<int64_t>(size)));
+    const size_t available = static_cast<size_t>(std::max(end - position, 0));
+    const int32_t count = static_cast<int32_t>(std::min(available, size));
     out.resize(static_cast<size_t>(count));
     const int32_t read = count > 0 ? cursor.ReadChars(position, count, out.data()) : 0;
     out.resize(static_cast<size_t>(std::clamp(read, 0, count)));

@@ -2,6 +2,8 @@
 // the jumps to a mark, a row, another text and a page point, and the way back.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,36 @@ TEST_F(CaretMarksTest, JumpPositionTakesAPagePointAndRefusesOthers) {
         EXPECT_EQ(caret.GetError(), c.error);
         EXPECT_EQ(PlaceOf(caret), (Place{2, 1}));
     }
+}
+
+TEST_F(CaretMarksTest, HostileNumbersAreRefusedAndTheCaretStaysInTheText) {
+    CEditCaret& caret = Caret();
+    StandAt({1, 1});
+    constexpr int32_t kMin = INT32_MIN;
+    constexpr int32_t kMax = INT32_MAX;
+    const CEditCaret::CJumpRecord plain;
+    CEditCaret::CJumpRecord recorded;
+    recorded.columnKind = 3;
+    for (const int32_t value : {kMin, -2, kMax}) {
+        SCOPED_TRACE(value);
+        static_cast<void>(caret.Jump(value, value, value, plain));
+        static_cast<void>(caret.Jump(-1, value, value, recorded));
+        static_cast<void>(caret.JumpColumn(value, value, 3));
+        static_cast<void>(caret.JumpText(value, value));
+        static_cast<void>(caret.JumpPosition(value, value, value));
+        static_cast<void>(caret.PageScroll(value));
+        static_cast<void>(caret.LineScroll(value));
+        const CTextPos& pos = caret.GetPosition();
+        EXPECT_EQ(pos.TextId, CTextPos::kBodyText);
+        EXPECT_GE(pos.Line, 0);
+        EXPECT_LE(pos.Line, 2);
+    }
+    EXPECT_EQ(caret.SetMark(0xFFFF, u"past the last identifier"), CEditCaret::kMarkRefused);
+    ASSERT_EQ(caret.SetMark(0, u"m"), 0u);
+    std::u16string text;
+    EXPECT_GE(caret.GetMarkText(0, text, SIZE_MAX), 0);
+    EXPECT_EQ(caret.GetMarkComment(0, text, 0), 1);
+    EXPECT_TRUE(text.empty());
 }
 
 }  // namespace
