@@ -46,36 +46,40 @@ std::vector<CALayoutObject*> ColumnsOfSet(CALayoutObject* last) {
 
 }  // namespace
 
-int32_t CEditCaret::FindCaretField(int32_t from, bool forward) {
+std::vector<int32_t> CEditCaret::CaretFieldStarts(int32_t begin, int32_t end) {
+    std::vector<int32_t> starts;
     CParaCursor& cursor = GetCursor();
     CAAreaLayout* area = cursor.GetAreaLayout();
     CTextFieldAccess* fields = area != nullptr ? area->Table().FieldAccess() : nullptr;
-    if (fields == nullptr) return -1;
-    // One walk over the field items from the text's start (backwards) or from the index: the
-    // last one before it, or the first one after it, whose kind the caret can stand in.
-    int32_t found = -1;
-    for (int32_t pos = forward ? std::max(from, 0) : 0;;) {
-        if (fields->NextFieldAt(pos, -1) == 0 || pos < 0) break;
-        if (!forward && pos >= from) break;
-        if (IsInputFieldKind(fields->GetFieldKind(pos))) {
-            found = pos;
-            if (forward) break;
-        }
+    if (fields == nullptr) return starts;
+    for (int32_t pos = std::max(begin, 0); fields->NextFieldAt(pos, -1) != 0 && pos >= 0;) {
+        if (end >= 0 && pos >= end) break;
+        if (IsInputFieldKind(fields->GetFieldKind(pos))) starts.push_back(pos);
         ++pos;
     }
-    return found;
+    return starts;
 }
 
 int32_t CEditCaret::JumpFieldNext() {
     const int32_t index = CaretCharIndex();
-    const int32_t field = index < 0 ? -1 : FindCaretField(index + 1, true);
-    return field < 0 ? 0 : MoveToCharIndex(field, 0, 1);
+    if (index < 0) return 0;
+    for (const int32_t start : CaretFieldStarts(index, -1)) {
+        // The caret may stand at the field's end: a field it already stands after is passed.
+        const int32_t result = MoveToCharIndex(start, 0, 1);
+        if (result == 0 || CaretCharIndex() != index) return result;
+    }
+    return 0;
 }
 
 int32_t CEditCaret::JumpFieldPrev() {
     const int32_t index = CaretCharIndex();
-    const int32_t field = index < 0 ? -1 : FindCaretField(index, false);
-    return field < 0 ? 0 : MoveToCharIndex(field, 0, 0);
+    if (index < 0) return 0;
+    const std::vector<int32_t> starts = CaretFieldStarts(0, index);
+    for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
+        const int32_t result = MoveToCharIndex(*start, 0, 0);
+        if (result == 0 || CaretCharIndex() != index) return result;
+    }
+    return 0;
 }
 
 int32_t CEditCaret::MoveColumnBlock(int32_t direction) {
@@ -146,20 +150,23 @@ int32_t CEditCaret::JumpToPane(int32_t tile) {
         ShowCaret();
         return 0;
     }
-    // The caret takes the place it had in that tile.
+    // The caret takes the place it had in that tile; without one, or when that place is gone,
+    // it is placed again where it stands.
     TrackActiveTile();
     const TilePlace* place = FindTilePlace(tile);
-    int32_t result = 1;
+    bool placed = false;
     if (place != nullptr) {
         const uint16_t textId = position_.TextId;
         position_.TextId = place->textId;
-        if (place->textId != textId && GetCursor().SelectText(place->textId) == 0) {
+        if (place->textId == textId || GetCursor().SelectText(place->textId) != 0) {
+            placed = MoveTo(place->item, place->line, -1, -1, 0, 1) != 0;
+        }
+        if (!placed) {
             position_.TextId = textId;
-        } else {
-            result = MoveTo(place->item, place->line, -1, -1, 0, 1);
+            static_cast<void>(SeekCaretPara());
         }
     }
-    if (place == nullptr || result == 0) static_cast<void>(RefreshCaret());
+    if (!placed) static_cast<void>(RefreshCaret());
     ShowCaret();
     SetJumpBackRecord(std::move(record));
     return 1;

@@ -20,7 +20,8 @@ CEditCaret::StepOptions CEditCaret::MakeStepOptions() const {
     StepOptions options;
     options.stopAtEdge = (state_ & caret_state::kStopLineEdge) != 0;
     options.extending = rangeMode_ != 0;
-    options.stopParaEdge = (state_ & kStopParaEdge) != 0;
+    // Bit 17 holds a step at the paragraph's edge as the ruled-line cursor's reach does.
+    options.stopParaEdge = (state_ & caret_state::kKeepStatusLine) != 0;
     options.letters = (state_ & kLetterCounting) != 0;
     options.alternateColumns = alternateColumns_;
     return options;

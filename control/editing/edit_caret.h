@@ -746,9 +746,10 @@ public:
     [[nodiscard]] int32_t MoveDownCell();
     [[nodiscard]] int32_t MoveLeftCell();
     [[nodiscard]] int32_t MoveRightCell();
-    // Field items that can take the caret: the next one after the caret's position, the previous
-    // one before it (from the paragraph's end when the caret's paragraph is empty), each placing
-    // the caret at the item's character index; 0 when there is none.
+    // Field items that can take the caret: the next one at or after the caret's position, the
+    // previous one before it, each placing the caret at the item's character index (the engine
+    // stands it at the item's end); one the caret already stands at is passed. 0 when there is
+    // none.
     [[nodiscard]] int32_t JumpFieldNext();
     [[nodiscard]] int32_t JumpFieldPrev();
     // Code 33: from right after an item that ends with an input field to right after the item at
@@ -774,26 +775,24 @@ private:
     [[nodiscard]] int32_t MoveKeisenStep(bool right);
     [[nodiscard]] int32_t MoveSegmentEdge(bool forward);
     [[nodiscard]] int32_t GoToPageNumber(int32_t page);
-    // The field item of the caret's text nearest after (before) a character index that can take
-    // the caret; -1 when none.
-    int32_t FindCaretField(int32_t from, bool forward);
+    // The starts of the field items of the caret's text that can take the caret, in order, from
+    // begin up to end (-1: the text's end).
+    std::vector<int32_t> CaretFieldStarts(int32_t begin, int32_t end);
 
 public:
     // ---- end of movement commands ----
 
     // ---- Steps by line, letter and character ----
 public:
-    // Bits of the state word read by the steps: letter counting (a step goes by caret stops of
-    // letters) and a second stop at a paragraph's edge.
+    // The state word's letter-counting bit: a step goes by the caret stops of letters.
     static constexpr uint32_t kLetterCounting = 0x1000;
-    static constexpr uint32_t kStopParaEdge = 0x20000;
     // The alternate-column flag: in V6 mode 3 a step goes by four lines.
     bool GetAlternateColumns() const { return alternateColumns_; }
     void SetAlternateColumns(bool on) { alternateColumns_ = on; }
 
     // Codes 2 and 3 of the text caret: one caret stop left or right in the caret's paragraph, on
-    // into the previous (next) enterable paragraph at its edge unless the stop-at-line-edge or
-    // paragraph-edge bit is set. 1 when moved; 0 with error 100 when there is no further stop.
+    // into the previous (next) enterable paragraph at its edge unless the state word's
+    // kStopLineEdge or kKeepStatusLine bit is set. 1 when moved; 0 with error 100 when there is no further stop.
     [[nodiscard]] int32_t StepLeft();
     [[nodiscard]] int32_t StepRight();
     // Codes 32 and 40 (character 0 letter, 1 character), 31 and 39: to the previous (next) line
