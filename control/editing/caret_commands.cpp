@@ -1,6 +1,7 @@
 // Movement commands over the structure of a text: the field items that take the caret, the
 // column blocks and columns of a page, and the switch to another tile of the view.
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "control/editing/caret_field_flags.h"
@@ -10,6 +11,7 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_object.h"
+#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_field_access.h"
 
 namespace vlk {
@@ -43,6 +45,16 @@ std::vector<CALayoutObject*> ColumnsOfSet(CALayoutObject* last) {
     std::reverse(columns.begin(), columns.end());
     return columns;
 }
+
+// The page decoration slots 10-13 and the bit of the page's decoration flags that allows each.
+constexpr int32_t kFirstDecorationSlot = 10;
+constexpr uint32_t kDecorationSlotBits[] = {0x1, 0x8, 0x2, 0x4};
+// The question whether to make a missing decoration, its button set and the answer that makes it.
+constexpr uint32_t kMakeDecorationQuestion = 0x010103EB;
+constexpr int32_t kYesNoButtons = 1;
+constexpr int32_t kAnswerYes = 5;
+// The macro step of a decoration made on entry.
+constexpr int32_t kMakeDecorationFunction = 253;
 
 }  // namespace
 
@@ -170,6 +182,21 @@ int32_t CEditCaret::JumpToPane(int32_t tile) {
     ShowCaret();
     SetJumpBackRecord(std::move(record));
     return 1;
+}
+
+bool CEditCaret::CanEnterDecoration(int32_t slot, int32_t page) {
+    const int32_t index = slot - kFirstDecorationSlot;
+    if (index < 0 || index >= static_cast<int32_t>(std::size(kDecorationSlotBits))) return false;
+    if (page < 0) page = position_.Page;
+    IEditControllerSite& site = root_.ControllerSite();
+    uint32_t flags = 0;
+    if (!site.GetPageDecorationFlags(page, flags) || (flags & kDecorationSlotBits[index]) != 0) return true;
+    CVireonControl& control = GetControl();
+    if (control.FireInquireInstruction(kMakeDecorationQuestion, kYesNoButtons) != kAnswerYes) return false;
+    if (!site.CreatePageDecoration(page, slot)) return false;
+    const CVireonControl::PlacedMacroArg values[] = {{32, {3, 3, {}}}, {1, {3, 53, {}}}};
+    static_cast<void>(control.FireMacroRecordPlaced(kMakeDecorationFunction, 33, values));
+    return true;
 }
 
 }  // namespace vlk

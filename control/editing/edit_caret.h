@@ -767,6 +767,11 @@ public:
     // Makes another tile of the view the active one and the caret takes its place there: 1; 0
     // when the tile is the caret's own or has no view.
     [[nodiscard]] int32_t JumpToPane(int32_t tile);
+    // Whether the caret may enter the page decoration of a slot code (10-13) on a page (-1: the
+    // caret's page): allowed by the page's decoration flags or when the caret has no sheet
+    // record; otherwise the host is asked (0x010103EB) and on the answer 5 the decoration is
+    // made and recorded (macro function 253). Other slot codes: false.
+    [[nodiscard]] bool CanEnterDecoration(int32_t slot, int32_t page = -1);
 
 private:
     // The item at the next tab stop after the caret (the one after it when that is the caret's

@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_view_site.h"
+#include "control/shell/core/control_event_sink.h"
+#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/editing/caret_move_fixture.h"
 
@@ -141,6 +145,78 @@ TEST_F(CaretCommandsTest, APaneJumpTakesThePlaceTheCaretHadInThatTile) {
     EXPECT_EQ(PlaceOf(caret), (Place{1, 1}));
     edit_->SetControllerSite(nullptr);
     edit_->SetViewSite(nullptr);
+}
+
+class DecorationController final : public IEditControllerSite {
+public:
+    bool hasRecord = true;
+    uint32_t flags = 0;
+    std::vector<std::pair<int32_t, int32_t>> made;  // (page, slot)
+    bool GetPageDecorationFlags(int32_t, uint32_t& out) override {
+        out = flags;
+        return hasRecord;
+    }
+    bool CreatePageDecoration(int32_t page, int32_t slot) override {
+        made.emplace_back(page, slot);
+        return true;
+    }
+};
+
+class AnsweringHost final : public IControlEventSink {
+public:
+    int32_t answer = 0;
+    std::vector<uint32_t> questions;
+    int32_t InquireInstruction(uint32_t messageCode, int32_t, uintptr_t) override {
+        questions.push_back(messageCode);
+        return answer;
+    }
+};
+
+TEST_F(CaretCommandsTest, ADecorationSlotIsEnteredWhenAllowedOrMadeOnTheHostsYes) {
+    Load(u"ab");
+    DecorationController controller;
+    AnsweringHost host;
+    edit_->SetControllerSite(&controller);
+    Control().SetEventSink(&host);
+    Control().SetMacroRecording(true);
+    CEditCaret& caret = Caret();
+    const struct {
+        const char* name;
+        bool hasRecord;
+        uint32_t flags;
+        int32_t slot;
+        int32_t answer;
+        bool allowed;
+        bool asked;
+    } cases[] = {
+        {"no sheet record", false, 0, 12, 0, true, false},
+        {"slot 10 by bit 1", true, 0x1, 10, 0, true, false},
+        {"slot 11 by bit 8", true, 0x8, 11, 0, true, false},
+        {"slot 12 by bit 2", true, 0x2, 12, 0, true, false},
+        {"slot 13 by bit 4", true, 0x4, 13, 0, true, false},
+        {"slot 13 not by bit 2", true, 0x2, 13, 7, false, true},
+        {"not allowed, the host says yes", true, 0, 11, 5, true, true},
+        {"no such slot", false, 0, 14, 5, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.hasRecord = c.hasRecord;
+        controller.flags = c.flags;
+        controller.made.clear();
+        host.answer = c.answer;
+        host.questions.clear();
+        EXPECT_EQ(caret.CanEnterDecoration(c.slot, 3), c.allowed);
+        EXPECT_EQ(host.questions.size(), c.asked ? 1u : 0u);
+        const bool made = c.asked && c.allowed;
+        EXPECT_EQ(controller.made.size(), made ? 1u : 0u);
+        if (made) {
+            EXPECT_EQ(host.questions[0], 0x010103EBu);
+            EXPECT_EQ(controller.made[0], (std::pair<int32_t, int32_t>{3, c.slot}));
+        }
+    }
+    Control().SetMacroRecording(false);
+    Control().SetEventSink(&log_);
+    edit_->SetControllerSite(nullptr);
 }
 
 }  // namespace
