@@ -780,6 +780,8 @@ private:
     [[nodiscard]] int32_t MoveKeisenStep(bool right);
     [[nodiscard]] int32_t MoveSegmentEdge(bool forward);
     [[nodiscard]] int32_t GoToPageNumber(int32_t page);
+    // Codes 15 and 16 as a text caret inside the sentence search's status-flag bracket.
+    [[nodiscard]] int32_t RunSentenceSearch(int32_t code);
     // The starts of the field items of the caret's text that can take the caret, in order, from
     // begin up to end (-1: the text's end).
     std::vector<int32_t> CaretFieldStarts(int32_t begin, int32_t end);

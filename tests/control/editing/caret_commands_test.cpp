@@ -104,6 +104,24 @@ TEST_F(CaretCommandsTest, FieldJumpsGoToTheInputFieldsAroundTheCaret) {
     EXPECT_EQ(caret.GetCharIndex(), firstEnd);
 }
 
+TEST_F(CaretCommandsTest, SentenceMovesKeepTheSearchFlagsAndTheStopBit) {
+    Load(u"ab。cd。ef\ngh");
+    CEditCaret& caret = Caret();
+    ASSERT_EQ(caret.MoveToCharIndex(4, 0, 1), 1);
+    Control().SetStatusFlag(4);
+    Control().ClearStatusFlag(16);
+    caret.SetStateBits(caret_state::kStopLineEdge);
+    for (const int32_t code : {15, 16}) {
+        SCOPED_TRACE(::testing::Message() << "code " << code);
+        EXPECT_EQ(caret.Move(code, CEditCaret::kSelectPlain), 1);
+        EXPECT_TRUE(Control().TestStatusFlag(4));
+        EXPECT_FALSE(Control().TestStatusFlag(16));
+        EXPECT_FALSE(Control().TestStatusFlag(20));
+        EXPECT_NE(caret.GetState() & caret_state::kStopLineEdge, 0u);
+    }
+    Control().ClearStatusFlag(4);
+}
+
 class TileView final : public IEditViewSite {
 public:
     int32_t active = 0;
