@@ -814,6 +814,11 @@ public:
     // no step is possible.
     [[nodiscard]] int32_t PosBefore(const CTextPos& position, CTextPos& out);
     [[nodiscard]] int32_t PosAfter(const CTextPos& position, CTextPos& out);
+    // Codes 0 and 2 of the ruled-line cursor of caret mode 2: up and left by its line and column
+    // unit codes (the grid steps below). 1 when placed; 0 with error 101 under the movement rule's
+    // fixed line or item, 100 without a target within the cursor's bounds.
+    [[nodiscard]] int32_t KeisenStepUp();
+    [[nodiscard]] int32_t KeisenStepLeft();
 
 private:
     // The options of one left or right step, built from the caret's state.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "control/editing/caret_modes.h"
@@ -143,10 +144,21 @@ TEST_F(CaretStepsTest, PositionsBeforeAndAfterAPositionLeaveTheCaretAlone) {
         EXPECT_EQ((Place{out.Line, out.Item}), c.to);
         EXPECT_EQ(PlaceOf(caret), caretPlace);
     }
-    CTextPos elsewhere = caret.GetPosition();
-    elsewhere.TextId = 77;
-    CTextPos out;
-    EXPECT_EQ(caret.PosBefore(elsewhere, out), 0) << "a position of another text";
+    // Positions the text does not hold step nowhere.
+    const auto hostile = [&](uint16_t textId, int32_t line, int32_t item) {
+        CTextPos position = caret.GetPosition();
+        position.TextId = textId;
+        position.Line = line;
+        position.Item = item;
+        return position;
+    };
+    for (const CTextPos& bad : {hostile(77, 0, 1), hostile(0, 9, 0), hostile(0, -1, 0), hostile(0, 0, -3),
+                                hostile(0, 0, std::numeric_limits<int32_t>::max()), hostile(0, std::numeric_limits<int32_t>::max(), 0)}) {
+        CTextPos out;
+        EXPECT_EQ(caret.PosBefore(bad, out), 0);
+        EXPECT_EQ(caret.PosAfter(bad, out), 0);
+    }
+    EXPECT_EQ(PlaceOf(caret), caretPlace);
 }
 
 TEST_F(CaretStepsTest, TwoWholeRuledLineStepsLeftFromARightHalfReachTheRightHalfBefore) {
