@@ -717,8 +717,9 @@ public:
     [[nodiscard]] int32_t MoveEndOfSentence();
     // Code 18: to the start of the next enterable paragraph; 0 (no error) when there is none.
     [[nodiscard]] int32_t MoveStartOfNextLine();
-    // Codes 19 and 20: to the first paragraph of the caret's page + 1, or - 1 (never below 0:
-    // on page 0 the caret is placed again there).
+    // Codes 19 and 20: to the caret's page + 1, or - 1 (never below 0: on page 0 the caret is
+    // placed again there; past the last page, to the last one), keeping the caret's row on the
+    // page (at most the page's last paragraph) and its line. Refused (100) outside the body text.
     [[nodiscard]] int32_t MoveNextPage();
     [[nodiscard]] int32_t MovePrevPage();
     // Codes 21 and 22: to the start of the paragraph group after (refused, 100, at the text's

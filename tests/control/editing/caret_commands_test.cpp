@@ -49,13 +49,34 @@ TEST_F(CaretCommandsTest, EndOfLineAtTheEndIsRefusedUnlessTheCaretStopsAtLineEdg
     EXPECT_EQ(PlaceOf(caret), (Place{0, 4}));
 }
 
-TEST_F(CaretCommandsTest, PrevPageOnTheFirstPageStaysThereAndPlacesTheCaretAgain) {
+TEST_F(CaretCommandsTest, PageMovesKeepTheRowAndLineAndStayWithinThePages) {
     Load(u"abcd\nef");
     CEditCaret& caret = Caret();
-    ASSERT_EQ(caret.MoveTo(1, 1, -1, -1, 0, 1), 1);
-    EXPECT_EQ(caret.Move(kPrevPage, CEditCaret::kSelectPlain), 1);
-    EXPECT_EQ(caret.GetPosition().Page, 0);
-    EXPECT_EQ(PlaceOf(caret), (Place{0, 0}));
+    // One page: the previous page of page 0 is page 0, the next one the last there is; either
+    // places the caret again where it stands.
+    for (const int32_t code : {20, 19}) {
+        SCOPED_TRACE(::testing::Message() << "code " << code);
+        ASSERT_EQ(caret.MoveTo(1, 1, -1, -1, 0, 1), 1);
+        EXPECT_EQ(caret.Move(code, CEditCaret::kSelectPlain), 1);
+        EXPECT_EQ(caret.GetPosition().Page, 0);
+        EXPECT_EQ(PlaceOf(caret), (Place{1, 1}));
+    }
+}
+
+TEST_F(CaretCommandsTest, PageMovesGoToTheSameRowOfTheNextPage) {
+    std::u16string text;
+    for (int i = 0; i < 120; ++i) text += u"line\n";
+    Load(text);
+    CEditCaret& caret = Caret();
+    CParaCursor& cursor = caret.GetCursor();
+    const int32_t second = cursor.FirstParaOfPage(1);
+    ASSERT_GT(second, 2) << "the text fills more than one page";
+    ASSERT_EQ(caret.MoveTo(2, 2, -1, -1, 0, 1), 1);
+    ASSERT_EQ(caret.Move(19, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(caret.GetPosition().Page, 1);
+    EXPECT_EQ(PlaceOf(caret), (Place{second + 2, 2}));
+    ASSERT_EQ(caret.Move(20, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(PlaceOf(caret), (Place{2, 2}));
 }
 
 TEST_F(CaretCommandsTest, ColumnMovesOnAPageWithoutColumnsReportNoColumnBlock) {
