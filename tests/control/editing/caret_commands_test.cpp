@@ -21,6 +21,7 @@ namespace {
 using CaretCommandsTest = CaretMoveFixture;
 
 constexpr int32_t kEndOfLine = 10;
+constexpr int32_t kNextPage = 19;
 constexpr int32_t kPrevPage = 20;
 
 TEST_F(CaretCommandsTest, EndOfLineGoesAfterTheLinesLastCharacter) {
@@ -54,7 +55,7 @@ TEST_F(CaretCommandsTest, PageMovesKeepTheRowAndLineAndStayWithinThePages) {
     CEditCaret& caret = Caret();
     // One page: the previous page of page 0 is page 0, the next one the last there is; either
     // places the caret again where it stands.
-    for (const int32_t code : {20, 19}) {
+    for (const int32_t code : {kPrevPage, kNextPage}) {
         SCOPED_TRACE(::testing::Message() << "code " << code);
         ASSERT_EQ(caret.MoveTo(1, 1, -1, -1, 0, 1), 1);
         EXPECT_EQ(caret.Move(code, CEditCaret::kSelectPlain), 1);
@@ -72,10 +73,10 @@ TEST_F(CaretCommandsTest, PageMovesGoToTheSameRowOfTheNextPage) {
     const int32_t second = cursor.FirstParaOfPage(1);
     ASSERT_GT(second, 2) << "the text fills more than one page";
     ASSERT_EQ(caret.MoveTo(2, 2, -1, -1, 0, 1), 1);
-    ASSERT_EQ(caret.Move(19, CEditCaret::kSelectPlain), 1);
+    ASSERT_EQ(caret.Move(kNextPage, CEditCaret::kSelectPlain), 1);
     EXPECT_EQ(caret.GetPosition().Page, 1);
     EXPECT_EQ(PlaceOf(caret), (Place{second + 2, 2}));
-    ASSERT_EQ(caret.Move(20, CEditCaret::kSelectPlain), 1);
+    ASSERT_EQ(caret.Move(kPrevPage, CEditCaret::kSelectPlain), 1);
     EXPECT_EQ(PlaceOf(caret), (Place{2, 2}));
 }
 
