@@ -144,6 +144,15 @@ TEST_F(CaretCommandsTest, SentenceMovesKeepTheSearchFlagsAndTheStopBit) {
     Control().ClearStatusFlag(4);
 }
 
+TEST_F(CaretCommandsTest, EndOfSentenceAtAParagraphsEndGoesToTheNextParagraphsStart) {
+    Load(u"ab。cd\nef。gh");
+    CEditCaret& caret = Caret();
+    ASSERT_EQ(caret.MoveToCharIndex(5, 0, 1), 1);
+    ASSERT_EQ(caret.Move(16, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(caret.GetCharIndex(), 6);
+    EXPECT_EQ(caret.GetPosition().Line, 1);
+}
+
 class TileView final : public IEditViewSite {
 public:
     int32_t active = 0;
