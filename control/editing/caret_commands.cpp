@@ -6,7 +6,7 @@
 
 #include "control/editing/caret_field_flags.h"
 #include "control/editing/edit_caret.h"
-#include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_view_site.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
@@ -158,7 +158,7 @@ int32_t CEditCaret::JumpToPane(int32_t tile) {
     if (tile < 0 || tile == own) return 0;
     std::unique_ptr<CJumpBackRecord> record = MakeJumpBackRecord();
     HideCaret();
-    if (!root_.ControllerSite().ActivateTile(tile)) {
+    if (!root_.ViewSite().ActivateTile(tile)) {
         ShowCaret();
         return 0;
     }
@@ -188,7 +188,7 @@ bool CEditCaret::CanEnterDecoration(int32_t slot, int32_t page) {
     const int32_t index = slot - kFirstDecorationSlot;
     if (index < 0 || index >= static_cast<int32_t>(std::size(kDecorationSlotBits))) return false;
     if (page < 0) page = position_.Page;
-    IEditControllerSite& site = root_.ControllerSite();
+    IEditViewSite& site = root_.ViewSite();
     uint32_t flags = 0;
     if (!site.GetPageDecorationFlags(page, flags) || (flags & kDecorationSlotBits[index]) != 0) return true;
     CVireonControl& control = GetControl();

@@ -124,14 +124,6 @@ public:
 
     // ---- Movement and steps ----
 public:
-    // Makes a tile of the view the active pane; false when the tile does not exist or shows no
-    // view. No controller: no tile changes.
-    virtual bool ActivateTile(int32_t /*tile*/) { return false; }
-    // The decoration flags of a page's sheet record (bits 1, 8, 2, 4: header and footer slots
-    // 10-13 allowed); false when the caret has no sheet record.
-    virtual bool GetPageDecorationFlags(int32_t /*page*/, uint32_t& /*flags*/) { return false; }
-    // Creates the decoration of a slot (10-13) at a page; false when none was made.
-    virtual bool CreatePageDecoration(int32_t /*page*/, int32_t /*slot*/) { return false; }
     // ---- end of movement and steps ----
 
     // ---- Cursor automation ----

@@ -213,4 +213,12 @@ int32_t CPaneViewSite::ActiveTile() const {
     return at != tiles.end() ? static_cast<int32_t>(at - tiles.begin()) : -1;
 }
 
+bool CPaneViewSite::ActivateTile(int32_t tile) {
+    CPaneManager* manager = Manager();
+    if (manager == nullptr || tile < 0) return false;
+    const std::vector<CTileChild*>& tiles = manager->GetTiles();
+    if (static_cast<size_t>(tile) >= tiles.size() || tiles[static_cast<size_t>(tile)] == nullptr) return false;
+    return manager->ActivateTile(tiles[static_cast<size_t>(tile)]->GetHandle()) != 0;
+}
+
 }  // namespace vlk

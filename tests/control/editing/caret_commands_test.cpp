@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "control/editing/edit_caret.h"
-#include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_view_site.h"
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/vireon_control.h"
@@ -156,29 +155,19 @@ TEST_F(CaretCommandsTest, EndOfSentenceAtAParagraphsEndGoesToTheNextParagraphsSt
 class TileView final : public IEditViewSite {
 public:
     int32_t active = 0;
-    int32_t ActiveTile() const override { return active; }
-};
-
-class TileController final : public IEditControllerSite {
-public:
-    explicit TileController(TileView& view) : view_(view) {}
     int32_t tiles = 2;
+    int32_t ActiveTile() const override { return active; }
     bool ActivateTile(int32_t tile) override {
-        if (tile >= tiles) return false;
-        view_.active = tile;
+        if (tile >= tiles || tile == active) return false;
+        active = tile;
         return true;
     }
-
-private:
-    TileView& view_;
 };
 
 TEST_F(CaretCommandsTest, APaneJumpTakesThePlaceTheCaretHadInThatTile) {
     Load(u"abcd\nef\ngh");
     TileView view;
-    TileController controller(view);
     edit_->SetViewSite(&view);
-    edit_->SetControllerSite(&controller);
     CEditCaret& caret = Caret();
     caret.TrackActiveTile();
     ASSERT_EQ(caret.MoveTo(1, 1, -1, -1, 0, 1), 1);
@@ -192,16 +181,15 @@ TEST_F(CaretCommandsTest, APaneJumpTakesThePlaceTheCaretHadInThatTile) {
     // Back in tile 0 the caret stands where it stood there.
     ASSERT_EQ(caret.JumpToPane(0), 1);
     EXPECT_EQ(PlaceOf(caret), (Place{1, 1}));
-    edit_->SetControllerSite(nullptr);
     edit_->SetViewSite(nullptr);
 }
 
-class DecorationController final : public IEditControllerSite {
+class DecorationView final : public IEditViewSite {
 public:
     bool hasRecord = true;
     uint32_t flags = 0;
     std::vector<std::pair<int32_t, int32_t>> made;  // (page, slot)
-    bool GetPageDecorationFlags(int32_t, uint32_t& out) override {
+    bool GetPageDecorationFlags(int32_t, uint32_t& out) const override {
         out = flags;
         return hasRecord;
     }
@@ -223,9 +211,9 @@ public:
 
 TEST_F(CaretCommandsTest, ADecorationSlotIsEnteredWhenAllowedOrMadeOnTheHostsYes) {
     Load(u"ab");
-    DecorationController controller;
+    DecorationView view;
     AnsweringHost host;
-    edit_->SetControllerSite(&controller);
+    edit_->SetViewSite(&view);
     Control().SetEventSink(&host);
     Control().SetMacroRecording(true);
     CEditCaret& caret = Caret();
@@ -249,23 +237,23 @@ TEST_F(CaretCommandsTest, ADecorationSlotIsEnteredWhenAllowedOrMadeOnTheHostsYes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        controller.hasRecord = c.hasRecord;
-        controller.flags = c.flags;
-        controller.made.clear();
+        view.hasRecord = c.hasRecord;
+        view.flags = c.flags;
+        view.made.clear();
         host.answer = c.answer;
         host.questions.clear();
         EXPECT_EQ(caret.CanEnterDecoration(c.slot, 3), c.allowed);
         EXPECT_EQ(host.questions.size(), c.asked ? 1u : 0u);
         const bool made = c.asked && c.allowed;
-        EXPECT_EQ(controller.made.size(), made ? 1u : 0u);
+        EXPECT_EQ(view.made.size(), made ? 1u : 0u);
         if (made) {
             EXPECT_EQ(host.questions[0], 0x010103EBu);
-            EXPECT_EQ(controller.made[0], (std::pair<int32_t, int32_t>{3, c.slot}));
+            EXPECT_EQ(view.made[0], (std::pair<int32_t, int32_t>{3, c.slot}));
         }
     }
     Control().SetMacroRecording(false);
     Control().SetEventSink(&log_);
-    edit_->SetControllerSite(nullptr);
+    edit_->SetViewSite(nullptr);
 }
 
 }  // namespace
