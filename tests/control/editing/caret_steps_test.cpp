@@ -48,7 +48,7 @@ TEST_F(CaretStepsTest, AlternateColumnsStepByFourLinesInV6ModeThree) {
     }
 }
 
-TEST_F(CaretStepsTest, StopBitsHoldStepsAtTheParagraphsEdge) {
+TEST_F(CaretStepsTest, StopBitsHoldStepsAtTheParagraphsEdgeAndLetterCountingStepsByStops) {
     struct Case {
         const char* name;
         uint32_t bits;
@@ -66,12 +66,16 @@ TEST_F(CaretStepsTest, StopBitsHoldStepsAtTheParagraphsEdge) {
         {"bit 17, left", caret_state::kKeepStatusLine, kLeft, {1, 0}, {1, 0}, 0, 100},
         {"inside a line the bits do not matter", caret_state::kStopLineEdge, kLeft, {1, 2}, {1, 1}, 1, 0},
         {"left at the text's start", 0, kLeft, {0, 0}, {0, 0}, 0, 100},
+        {"letter counting, left", CEditCaret::kLetterCounting, kLeft, {1, 2}, {1, 1}, 1, 0},
+        {"letter counting, right", CEditCaret::kLetterCounting, kRight, {1, 1}, {1, 2}, 1, 0},
+        {"letter counting, left over the edge", CEditCaret::kLetterCounting, kLeft, {1, 0}, {0, 12}, 1, 0},
+        {"letter counting, right over the edge", CEditCaret::kLetterCounting, kRight, {0, 12}, {1, 0}, 1, 0},
     };
     Load(kText);
     CEditCaret& caret = Caret();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        caret.ClearStateBits(caret_state::kStopLineEdge | caret_state::kKeepStatusLine);
+        caret.ClearStateBits(caret_state::kStopLineEdge | caret_state::kKeepStatusLine | CEditCaret::kLetterCounting);
         ASSERT_EQ(caret.MoveTo(c.from.item, c.from.line, -1, -1, 0, 1), 1);
         caret.SetStateBits(c.bits);
         caret.SetError(0);
