@@ -76,9 +76,9 @@ int32_t CEditCaret::JumpFieldNext() {
     const int32_t index = CaretCharIndex();
     if (index < 0) return 0;
     for (const int32_t start : CaretFieldStarts(index, -1)) {
-        // The caret may stand at the field's end: a field it already stands after is passed.
-        const int32_t result = MoveToCharIndex(start, 0, 1);
-        if (result == 0 || CaretCharIndex() != index) return result;
+        // The caret stands at the field's end: a field it already stands after is passed, and so
+        // is one whose line the caret cannot enter.
+        if (MoveToCharIndex(start, 0, 1) != 0 && CaretCharIndex() != index) return 1;
     }
     return 0;
 }
@@ -88,8 +88,7 @@ int32_t CEditCaret::JumpFieldPrev() {
     if (index < 0) return 0;
     const std::vector<int32_t> starts = CaretFieldStarts(0, index);
     for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
-        const int32_t result = MoveToCharIndex(*start, 0, 0);
-        if (result == 0 || CaretCharIndex() != index) return result;
+        if (MoveToCharIndex(*start, 0, 0) != 0 && CaretCharIndex() != index) return 1;
     }
     return 0;
 }

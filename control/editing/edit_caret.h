@@ -749,8 +749,8 @@ public:
     [[nodiscard]] int32_t MoveRightCell();
     // Field items that can take the caret: the next one at or after the caret's position, the
     // previous one before it, each placing the caret at the item's character index (the engine
-    // stands it at the item's end); one the caret already stands at is passed. 0 when there is
-    // none.
+    // stands it at the item's end); one the caret already stands at, or whose line it cannot
+    // enter, is passed. 0 when there is none.
     [[nodiscard]] int32_t JumpFieldNext();
     [[nodiscard]] int32_t JumpFieldPrev();
     // Code 33: from right after an item that ends with an input field to right after the item at
