@@ -697,11 +697,12 @@ public:
     // the line (caret stop) within the paragraph.
     static constexpr int32_t kErrorNoColumnBlock = 102;
 
-    // Code 9 (skip blanks) and 10: to the end of the caret's line; on a paragraph's last line
-    // after its last element unless a range is set up. With skipBlanks, in a ruled-line paragraph
-    // the target steps back over trailing blank elements while it stays beyond the caret, and a
-    // set-up range ends the line at the range's end. Refused (100) when the caret stands there
-    // already and its stop-at-line-edge bit is off.
+    // Code 9 (skip blanks) and 10: to the end of the caret's line, after its last character
+    // (before a break or the text's end mark; a set-up range is kept within the line's own items
+    // by MoveTo). With skipBlanks, in a ruled-line paragraph the target steps back over trailing
+    // blanks while it stays beyond the caret, and a set-up range ending on the caret's line ends
+    // it there. Refused (100) when the caret stands there already and its stop-at-line-edge bit
+    // is off (with the bit it is placed there again).
     [[nodiscard]] int32_t MoveBottomOfLine(bool skipBlanks);
     [[nodiscard]] int32_t MoveEndOfLine();
     // Code 12: to the middle line of the paragraph's shown span.
