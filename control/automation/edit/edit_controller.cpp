@@ -33,6 +33,13 @@ int32_t CEditController::RunCaretClickCommand(CVireonControl& control, CEditCare
     return control.QueueButtonClick(item->subKind, std::move(item->text)) != 0 ? 1 : 0;
 }
 
+bool CEditController::FireButtonAtCaret(int32_t shiftState) {
+    const std::optional<CItemText> item = ReadItemTextAtCaret(root_);
+    if (!item) return false;
+    root_.GetControl().FireDocumentButtonClicked(item->text, item->subKind, shiftState);
+    return true;
+}
+
 int32_t CEditController::LeftButtonDown(plat::win::WindowHandle pane, plat::gfx::Point point, uint32_t keys) {
     CEditMouse& mouse = root_.GetMouse();
     mouse.TrackButton(1, mouse_event::kPress, pane, point, keys);

@@ -24,6 +24,11 @@ public:
     // no readable item or nothing could be posted.
     int32_t RunCaretClickCommand(CVireonControl& control, CEditCaret& caret) override;
 
+    // The item-text key command: on a document button at the caret (ReadItemTextAtCaret) fires
+    // xvlDocumentButtonClicked (text, sub-kind, shiftState) at once; false, nothing fired,
+    // where the caret stands at no readable button.
+    bool FireButtonAtCaret(int32_t shiftState);
+
     // Button down: button 1 tracked and the mouse captured to the pane; in the print screen
     // type nothing more (0). Any input-method composition is finished. Control mode 11 and 14
     // return to mode 1 (leaving mode 14 lets the field-edit object finish), mode 15 takes the

@@ -137,6 +137,20 @@ TEST_F(EditControllerTest, ADocumentButtonReleasedInPlaceQueuesItsClick) {
     EXPECT_EQ(sink_.clicks, (std::vector<ClickSink::Click>{{u"<push>", 3, 0}}));
 }
 
+TEST_F(EditControllerTest, TheKeyCommandFiresTheButtonAtTheCaretAtOnce) {
+    LinkCodeStandIn library;
+    auto* controller = dynamic_cast<CEditController*>(&Controller());
+    ASSERT_NE(controller, nullptr);
+    SetBodyText(ButtonItem(10, u"ABCDEF") + u"after");
+    EXPECT_TRUE(controller->FireButtonAtCaret(1));
+    EXPECT_EQ(sink_.clicks, (std::vector<ClickSink::Click>{{u"<ABC>", 10, 1}}));
+    SetBodyText(u"no button");
+    EXPECT_FALSE(controller->FireButtonAtCaret(1));
+    EXPECT_EQ(sink_.clicks.size(), 1u);
+    plat::win::Message posted;
+    EXPECT_FALSE(PeekPosted(posted));
+}
+
 TEST_F(EditControllerTest, AClickThatCannotBeReadOrWasDraggedPostsNothing) {
     LinkCodeStandIn library;
     plat::win::Message posted;
