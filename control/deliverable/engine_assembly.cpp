@@ -3,8 +3,8 @@
 #include <new>
 
 #include "control/automation/document/vireon_document.h"
-#include "control/automation/edit/edit_controller.h"
 #include "control/automation/document/vireon_panes.h"
+#include "control/automation/edit/edit_controller.h"
 #include "control/automation/exchange/document_exchange.h"
 #include "control/automation/kelto/kelto_object.h"
 #include "control/editing/edit_public.h"
