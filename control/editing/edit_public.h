@@ -298,6 +298,18 @@ public:
 
     // ---- Controller: modes, selection operations and clicks ----
 public:
+    // Makes the controller the object's controller site and owns it, so that it lives exactly
+    // as long as the caret and mode objects that call it; null puts back the site that has
+    // nothing there.
+    void AdoptController(std::unique_ptr<IEditControllerSite> controller) {
+        controllerSite_ = controller.get();
+        ownedController_ = std::move(controller);
+    }
+
+private:
+    std::unique_ptr<IEditControllerSite> ownedController_;
+
+public:
     // ---- end of controller: modes, selection operations and clicks ----
 
     // ---- Automation object lifetime ----
