@@ -34,7 +34,7 @@ void Invoke(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags,
             std::initializer_list<kelto::CMacroArgSpec> arguments, kelto::CMacroValue& result) {
     kelto::CMacroArgs frame(static_cast<uint16_t>(arguments.size()));
     std::vector<const kelto::CMacroArgSpec*> pointers;
-    for (const kelto::CMacroArgSpec& spec : arguments) pointers.push_back(&spec);
+    for (const kelto::CMacroArgSpec& given : arguments) pointers.push_back(&given);
     frame.SetFromSpecs(pointers);
     part.InvokeByDispid(part.GetDispidOfName(name), name, flags, frame, result);
 }
@@ -87,9 +87,9 @@ TEST_F(EditAutomationTest, InsertTypesRunsAndBreaksAndStopsAtARefusedUnit) {
         kelto::CMacroString typed;
         typed.AppendChars(c.typed.data(), static_cast<uint32_t>(c.typed.size()));
         const kelto::CMacroArgSpec missing;
-        const kelto::CMacroArgSpec* specs[] = {&missing};
+        const kelto::CMacroArgSpec* given[] = {&missing};
         kelto::CMacroArgs frame(1);
-        frame.SetFromSpecs(specs);
+        frame.SetFromSpecs(given);
         frame.GetItemAt(0)->SetString(typed);
         kelto::CMacroValue result;
         kelto::CDispatchPart& part = EditRoot().DispatchPart();

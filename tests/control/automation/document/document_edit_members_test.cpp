@@ -25,7 +25,7 @@ void Invoke(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, st
             kelto::CMacroValue& result) {
     kelto::CMacroArgs frame(static_cast<uint16_t>(arguments.size()));
     std::vector<const kelto::CMacroArgSpec*> pointers;
-    for (const kelto::CMacroArgSpec& spec : arguments) pointers.push_back(&spec);
+    for (const kelto::CMacroArgSpec& given : arguments) pointers.push_back(&given);
     frame.SetFromSpecs(pointers);
     part.InvokeByDispid(part.GetDispidOfName(name), name, flags, frame, result);
 }
