@@ -170,6 +170,26 @@ TEST_F(EditAutomationTest, DeleteJoinsParagraphsAndTheLineMembersTakeTheirPartOf
     EXPECT_EQ(BodyText().substr(0, 2), u"ef");
 }
 
+TEST_F(EditAutomationTest, EmptyLinesGoInBeforeOrAfterTheCaretsLineAndAPageBreakIsReleased) {
+    SetBodyText(u"ab\fcd");
+    PlaceCaretAt(1);
+    EXPECT_EQ(Call(u"InsertLine", {Long(1), Long(0)}), 0);
+    EXPECT_EQ(BodyText().substr(0, 6), u"|ab^cd");
+    // The caret keeps its place before "b".
+    EXPECT_EQ(Body()->GetChar(EditRoot().GetCaret().GetCharIndex()), u'b');
+    const auto releasePageBreak = [this] {
+        kelto::CMacroValue released;
+        Invoke(EditRoot().DispatchPart(), u"ReleasePageBreak", kMethod, {}, released);
+        return released.ToLong();
+    };
+    EXPECT_EQ(releasePageBreak(), 1);
+    EXPECT_EQ(BodyText().substr(0, 6), u"|ab|cd");
+    EXPECT_EQ(releasePageBreak(), 0);
+    EXPECT_EQ(Call(u"InsertLine", {Long(1), Long(1)}), 0);
+    EXPECT_EQ(BodyText().substr(0, 7), u"|ab||cd");
+    EXPECT_EQ(Body()->GetChar(EditRoot().GetCaret().GetCharIndex()), u'b');
+}
+
 TEST_F(EditAutomationTest, DeleteWithAModeKeepsTheInsertModeAsItWas) {
     SetBodyText(u"abc");
     for (const int32_t mode : {2, 3, 7}) {
