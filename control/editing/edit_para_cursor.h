@@ -256,6 +256,10 @@ public:
     // The page break that ends the caret's paragraph becomes a paragraph break. 210 when the
     // paragraph ends otherwise.
     [[nodiscard]] int ReleasePageBreakAtCaret(CEditCaret& caret);
+    // Empties the text of the first parameter of the field at the caret (the field whose
+    // parameter text holds the caret, else the one that ends right before it); the caret goes
+    // after the field. 204 when there is no field there.
+    [[nodiscard]] int ClearFieldAtCaret(CEditCaret& caret);
 
 private:
     using CaretEditStep = int (CEditParaCursor::*)(CEditCaret& caret, int32_t value);
@@ -269,6 +273,7 @@ private:
     int InsertEmptyLineStep(CEditCaret& caret, int32_t before);
     int UndeleteStep(CEditCaret& caret, int32_t all);
     int ReleasePageBreakStep(CEditCaret& caret, int32_t unused);
+    int ClearFieldStep(CEditCaret& caret, int32_t unused);
     // The caret's character index after the caret ran the move codes in turn (each at most
     // `count` times while it moves); the caret is left there.
     int32_t IndexAfterMoves(CEditCaret& caret, std::initializer_list<int32_t> codes, int32_t count);

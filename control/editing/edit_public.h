@@ -351,6 +351,7 @@ public:
     void Undelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertSymbol(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertSymbolByName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ClearField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SelectAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Hilight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void RelativeLineToAbsoluteLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -23,6 +23,8 @@ constexpr int32_t kFieldTextMode = 14;
 constexpr int32_t kNormalMode = 1;
 // Delete's result when a class-library exception leaves the engine.
 constexpr int32_t kExceptionResult = 0x0101000A;
+// ClearField's failure.
+constexpr int32_t kOtherFailure = 502;
 // The symbol members' result: the symbol cannot be resolved or inserted.
 constexpr int32_t kSymbolUnresolved = 0x010101F6;
 
@@ -262,6 +264,13 @@ void CEditPublic::Undelete(CMacroArgs& args, CMacroValue& result) {
     const bool all = LongArg(args, 0) == 2;
     CEditParaCursor& cursor = GetEditCursor();
     result.SetLong(EditOnce(cursor, [&] { return cursor.UndeleteAtCaret(GetCaret(), all); }));
+}
+
+// 0, or 502 whatever the cause.
+void CEditPublic::ClearField(CMacroArgs&, CMacroValue& result) {
+    CEditParaCursor& cursor = GetEditCursor();
+    cursor.ClearError();
+    result.SetLong(cursor.ClearFieldAtCaret(GetCaret()) != 0 ? 0 : kOtherFailure);
 }
 
 // The symbol members need the text library's font descriptions and the record stream's symbol

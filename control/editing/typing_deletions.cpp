@@ -1,6 +1,7 @@
-// Deletions at the caret: Delete, BackSpace, the line deletions, the empty line, Undelete and the
-// release of a page break. The spans are found by the caret's own steps, so that a deletion
-// removes exactly what the arrow keys step over (whole items, a line's break).
+// Deletions at the caret: Delete, BackSpace, the line deletions, the empty line, Undelete, the
+// release of a page break and the emptying of a field. The spans are found by the caret's own
+// steps, so that a deletion removes exactly what the arrow keys step over (whole items, a
+// line's break).
 
 #include <algorithm>
 #include <new>
@@ -12,6 +13,7 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_accessor.h"
+#include "control/textstore/text_field_access.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -66,6 +68,10 @@ int CEditParaCursor::UndeleteAtCaret(CEditCaret& caret, bool all) {
 
 int CEditParaCursor::ReleasePageBreakAtCaret(CEditCaret& caret) {
     return RunCaretEdit(caret, &CEditParaCursor::ReleasePageBreakStep, 0);
+}
+
+int CEditParaCursor::ClearFieldAtCaret(CEditCaret& caret) {
+    return RunCaretEdit(caret, &CEditParaCursor::ClearFieldStep, 0);
 }
 
 int CEditParaCursor::RunCaretEdit(CEditCaret& caret, CaretEditStep step, int32_t value) {
@@ -300,6 +306,38 @@ int CEditParaCursor::ReleasePageBreakStep(CEditCaret& caret, int32_t) {
     }
     static_cast<void>(RelayoutParas(line, -1));
     NotifyCaretText(origin);
+    ReplaceCaretAfterEdit(caret);
+    return 1;
+}
+
+int CEditParaCursor::ClearFieldStep(CEditCaret& caret, int32_t) {
+    CTextAccessor* text = GetTextAccessor();
+    CTextFieldAccess* fields = text != nullptr ? text->GetFieldAccess() : nullptr;
+    const int32_t at = caret.GetCharIndex();
+    int32_t field = fields != nullptr ? fields->FindFieldOfParamText(at) : -1;
+    if (field < 0 && fields != nullptr) field = fields->FindFieldEndingAt(at, 0);
+    const int32_t param = field >= 0 ? fields->SkipFieldHeader(field) : -1;
+    uint16_t flags = 0;
+    if (param < 0 || fields->GetParamFlags(param, flags) == 0) {
+        SetEditError(edit_error::kInvalidItem);
+        return 0;
+    }
+    const uint16_t key = fields->GetParamKey(param);
+    const int32_t line = SeekCharIndex(field);
+    if (line < 0) {
+        SetEditError(edit_error::kLineUnavailable);
+        return 0;
+    }
+    undelete_.Clear();
+    StoreUndoForEdit();
+    int32_t change = 0;
+    if (SetFieldParamText(field, u"", 0, key, flags, change, false) == 0) {
+        SetEditError(edit_error::kRemovalFailed);
+        return 0;
+    }
+    static_cast<void>(RelayoutParas(line, -1));
+    const int32_t length = fields->GetFieldCodeLength(field);
+    NotifyCaretText(length > 0 ? field + length : field);
     ReplaceCaretAfterEdit(caret);
     return 1;
 }

@@ -16,6 +16,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
 #include "control/editing/range_unit.h"
+#include "control/textstore/text_field_access.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
 namespace vlk::testing::edit_automation {
@@ -188,6 +189,24 @@ TEST_F(EditAutomationTest, EmptyLinesGoInBeforeOrAfterTheCaretsLineAndAPageBreak
     EXPECT_EQ(Call(u"InsertLine", {Long(1), Long(1)}), 0);
     EXPECT_EQ(BodyText().substr(0, 7), u"|ab||cd");
     EXPECT_EQ(Body()->GetChar(EditRoot().GetCaret().GetCharIndex()), u'b');
+}
+
+TEST_F(EditAutomationTest, ClearFieldEmptiesTheInputFieldAtTheCaret) {
+    SetBodyText(u"abcd");
+    CTextFieldAccess fields(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}, nullptr);
+    fields.Init(Body(), nullptr);
+    const int32_t fieldLength = fields.InsertField(2, 50, 0, 0, nullptr, 0, 1, 0, 3, u"123", nullptr, nullptr);
+    ASSERT_GT(fieldLength, 0);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    EditRoot().SyncViewState();
+    // No field at the text's start.
+    PlaceCaretAt(0);
+    EXPECT_EQ(Call(u"ClearField"), kOtherFailure);
+    PlaceCaretAt(2 + fieldLength);
+    EXPECT_EQ(Call(u"ClearField"), 0);
+    EXPECT_EQ(fields.GetParamTextLength(2, 1), 0);
+    EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), 2 + fields.GetFieldCodeLength(2));
 }
 
 TEST_F(EditAutomationTest, DeleteWithAModeKeepsTheInsertModeAsItWas) {
