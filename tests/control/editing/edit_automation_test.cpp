@@ -286,5 +286,22 @@ TEST_F(EditAutomationTest, AKeptCaretOutlivesItsEditRootReplacedByANewOne) {
     EXPECT_EQ(Call(u"Insert", {Text(u"z")}), 0);
 }
 
+TEST(EditAutomationLifetimeTest, KeptFacesOutliveTheControlItself) {
+    auto engine = std::make_unique<FixedEngine>();
+    ASSERT_EQ(engine->Create(), 1);
+    CEditPublic* root = GetEditRoot(engine->Control());
+    ASSERT_NE(root, nullptr);
+    plat::ComPtr<kelto::CDispatchPart> cursor = root->GetCaret().GetDispatch();
+    plat::ComPtr<kelto::CDispatchPart> edit = root->GetDispatch();
+    engine.reset();
+    kelto::CMacroValue result;
+    Invoke(*edit, u"Delete", kMethod, {Long(1), Long(2)}, result);
+    EXPECT_TRUE(kelto::IsEmptyValue(result));
+    // The caret's shell goes last, after its edit root's.
+    edit.Reset();
+    cursor->InvokeByDispid(1, nullptr, kGet, *std::make_unique<kelto::CMacroArgs>(0), result);
+    EXPECT_TRUE(kelto::IsEmptyValue(result));
+}
+
 }  // namespace
 }  // namespace vlk::testing::edit_automation
