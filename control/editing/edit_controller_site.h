@@ -123,6 +123,9 @@ public:
     virtual plat::ComPtr<kelto::CDispatchPart> PrepareSelectionManager(CEditCaret& /*caret*/, int32_t /*kind*/) {
         return {};
     }
+    // Deletes the frames of the frame selection (Delete in function mode 6). 1 when any went;
+    // no controller: 0.
+    virtual int32_t DeleteSelectedFrames() { return 0; }
     // ---- end of IEdit's calls ----
 
     // ---- Function modes and mouse entry ----

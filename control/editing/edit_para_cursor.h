@@ -237,9 +237,13 @@ public:
     //
     // Delete: `count` elements after the caret; BackSpace: before it (219 at the text's start).
     // A selection that typing would replace is removed first and counts as the first element.
-    // A count below 1 refuses with 211.
+    // A count below 1 refuses with 211. In function mode 6 Delete removes the selected frames
+    // instead (DeleteSelectedFrames).
     [[nodiscard]] int DeleteAtCaret(CEditCaret& caret, int32_t count);
     [[nodiscard]] int BackspaceAtCaret(CEditCaret& caret, int32_t count);
+    // The frames of the frame selection go through the editing controller: 102 (with a beep)
+    // while the document disapproves editing, 303 when none went.
+    [[nodiscard]] int DeleteSelectedFrames();
     // From the start of the caret's line to the caret; from the caret to the end of its line (its
     // break stays); the caret's whole line with its break (the last line: up to its end). 221
     // when there is nothing to delete.

@@ -11,6 +11,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_field_access.h"
@@ -33,13 +34,32 @@ constexpr int32_t kDirectionBackspace = 0;
 constexpr int32_t kDirectionDelete = 1;
 constexpr int32_t kNotKept = -1;
 
+// Function mode 6 selects frames: Delete goes to the selected frames.
+constexpr int32_t kFrameSelectMode = 6;
+
 constexpr char16_t kPageBreakUnit = 0x0C;
 constexpr char16_t kParagraphBreakUnit = u'\n';
 
 }  // namespace
 
 int CEditParaCursor::DeleteAtCaret(CEditCaret& caret, int32_t count) {
+    if (state_.GetControl().GetFunctionMode() == kFrameSelectMode) return DeleteSelectedFrames();
     return RunCaretEdit(caret, &CEditParaCursor::DeleteForwardStep, count);
+}
+
+int CEditParaCursor::DeleteSelectedFrames() {
+    FlushTypeAhead();
+    CEditPublic* root = state_.GetEditRoot();
+    if (IsEditingDisapproved()) {
+        SetEditError(edit_error::kEditingDisapproved);
+        state_.GetControl().Beep();
+        return 0;
+    }
+    if (root == nullptr || root->ControllerSite().DeleteSelectedFrames() == 0) {
+        SetEditError(edit_error::kRemovalFailed);
+        return 0;
+    }
+    return 1;
 }
 
 int CEditParaCursor::BackspaceAtCaret(CEditCaret& caret, int32_t count) {
