@@ -9,6 +9,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
 #include "control/editing/macro_step.h"
+#include "control/shell/core/automation_helpers.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
@@ -32,8 +33,6 @@ constexpr char16_t kTab = 9;
 constexpr char16_t kLineFeed = 10;
 constexpr char16_t kFormFeed = 12;
 constexpr char16_t kCarriageReturn = 13;
-
-int32_t LongArg(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
 
 // The length of the piece of `text` that starts at `at`: the run of ordinary units up to a NUL,
 // a control unit or a refused unit; a control unit (tab, line feed, form feed, carriage return)

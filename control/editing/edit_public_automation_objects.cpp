@@ -11,6 +11,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_unit.h"
+#include "control/shell/core/automation_helpers.h"
 #include "control/shell/core/vireon_control.h"
 
 namespace vlk {
@@ -27,8 +28,6 @@ constexpr int32_t kMoveTextEnd = 5;
 // xvlRangeStatusChanged of an open range.
 constexpr int32_t kRangeEventType = 1;
 constexpr int32_t kRangeOpened = 1;
-
-int32_t LongArg(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
 
 // A 1-based automation number as a 0-based index, saturating instead of overflowing.
 int32_t ZeroBased(int32_t oneBased) { return oneBased == INT32_MIN ? INT32_MIN : oneBased - 1; }

@@ -32,6 +32,9 @@ inline void CheckArgTypeMask(CMacroValue& value, uint32_t kindMask) { value.Reso
 
 inline int16_t VariantToShort(const CMacroValue& value) { return value.ToShort(); }
 
+// Argument `index` converted to a long (a missing argument gives its default).
+inline int32_t LongArg(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
+
 inline void SetStringResult(CMacroValue* result, const CMacroString& holder) { result->SetString(holder); }
 
 // As SetStringResult; an owning holder is emptied afterwards, so the result alone keeps the text.
