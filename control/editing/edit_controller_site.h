@@ -117,6 +117,29 @@ public:
 
     // ---- Function modes and mouse entry ----
 public:
+    // Runs one selection-wide operation of the range list (codes 0-2 transfer, the paragraph
+    // and numeric attributes among the others) in the edit bracket; the caret's open range is
+    // closed for it and opened again, a closed one cancelled unless KeyAssign is 1; code 0 keeps
+    // bits 30 and 31 of the document state word. The operation's result; 0 without a controller.
+    virtual int32_t RunEditOperation(int32_t /*code*/, void* /*out*/) { return 0; }
+    // Ends the zoom-frame mode: the zoom frame cancels, the control returns to function mode 1
+    // and the caret is refreshed; 1, or 0 without a zoom frame.
+    virtual int32_t EndObjectMode() { return 0; }
+    // The zoom-frame confirmation: the zoom frame applies its scale; unless its kind word is 1 the
+    // control returns to function mode 1. 1, or 0 without a zoom frame.
+    virtual int32_t ConfirmZoomFrame() { return 0; }
+    // The pane's left button: pressed, released and double-clicked at a client point of a pane
+    // window, with the message's key bits (4 Shift, 8 Control). 1 when the controller took it.
+    virtual int32_t LeftButtonDown(plat::win::WindowHandle /*pane*/, plat::gfx::Point /*point*/, uint32_t /*keys*/) {
+        return 0;
+    }
+    virtual int32_t LeftButtonUp(plat::win::WindowHandle /*pane*/, plat::gfx::Point /*point*/, uint32_t /*keys*/) {
+        return 0;
+    }
+    virtual int32_t LeftButtonDoubleClick(plat::win::WindowHandle /*pane*/, plat::gfx::Point /*point*/,
+                                          uint32_t /*keys*/) {
+        return 0;
+    }
     // ---- end of function modes and mouse entry ----
 
     // ---- Placement, marks and jumps ----
