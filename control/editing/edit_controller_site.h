@@ -177,9 +177,6 @@ public:
     // The keys marked "filled" put the macro record of what they did into `step`. No
     // controller: refused.
     virtual int32_t RunEditKey(EditKey /*key*/, int32_t /*argument*/, CMacroStep& /*step*/) { return 0; }
-    // The selection-wide copy (0) or cut (1): 1 done, -98 done without a macro record, else the
-    // transfer result of the failure (0 with no controller: nothing done).
-    virtual int32_t RunTransfer(int32_t /*operation*/) { return 0; }
     // The mode object's step for a command of the ruled-line, frame, rectangle and zoom tables
     // (the ruled-line track with its key flags 0, 4, 8 or 16 for 32811, 32912, 32913, 32914; the
     // ruled-line cursor's keys; the frame object's keys; completing or cancelling the rectangle

@@ -22,7 +22,8 @@ using EditKey = IEditControllerSite::EditKey;
 constexpr int32_t kContextRefusalFlags[] = {53, 54, 55};
 // Status flag set when the in-place figure editor took an undo.
 constexpr int32_t kInPlaceUndoFlag = 41;
-// The transfer answer of a step that succeeded but is not recorded.
+// The transfer answer of a step that succeeded but is not recorded (1: succeeded; any other
+// non-zero answer is the transfer result of a failure, shown to the user).
 constexpr int32_t kTransferUnrecorded = -98;
 // The button set of a shown message.
 constexpr int32_t kMessageButtons = 100;
@@ -88,7 +89,7 @@ int32_t RunTransfer(const CCommandContext& context, int32_t operation) {
         if (context.DocumentStateBit(29) || context.DocumentStateBit(0)) return 0;
         if (CUndoJournal* journal = control.GetUndoJournal()) (void)journal->StoreUndoStep();  // always 1
     }
-    const int32_t status = context.Site().RunTransfer(operation);
+    const int32_t status = context.Site().RunEditOperation(operation, nullptr);
     if (status == 1) {
         (void)control.RecordMacroCall(operation == 0 ? 1218 : 1223);
         return 1;
