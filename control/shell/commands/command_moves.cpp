@@ -78,11 +78,17 @@ enum Arrow : int32_t { kUp, kDown, kLeft, kRight };
 // character, and the macro function each records.
 constexpr std::array<int32_t, 4> kStepFunction = {1355, 1352, 1353, 1354};
 
+// The caret state bit of a step that ended on a two-unit element: the step is recorded twice, so
+// that a replay takes both units.
+constexpr uint32_t kTwoUnitStep = 0x40;
+
 // One arrow step in a direction, recorded with value 1.
 int32_t Step(const CCommandContext& context, int32_t direction, int32_t selection) {
     CEditCaret* caret = context.Caret();
     if (caret == nullptr) return 0;
-    return context.Recorded(caret->MoveCommand(direction, selection), kStepFunction[direction], 1);
+    const int32_t result = context.Recorded(caret->MoveCommand(direction, selection), kStepFunction[direction], 1);
+    if (result != 0 && (caret->GetState() & kTwoUnitStep) != 0) (void)context.Recorded(result, kStepFunction[direction], 1);
+    return result;
 }
 
 // Page and screen moves; 0 while the in-place figure editor of mode 10 refuses them.

@@ -98,6 +98,14 @@ TEST_F(CaretCommandsTest, ArrowsInHorizontalWritingStepAndRecordByDirection) {
     EXPECT_TRUE(log_.records.empty());
 }
 
+TEST_F(CaretCommandsTest, AStepEndingOnATwoUnitElementIsRecordedTwice) {
+    Place(1, 1);
+    Caret().SetStateBits(0x40);
+    EXPECT_EQ(Run(32774), 1);
+    EXPECT_EQ(log_.records, (std::vector<Record>{{1354, {1}}, {1354, {1}}}));
+    Caret().ClearStateBits(0x40);
+}
+
 TEST_F(CaretCommandsTest, CtrlArrowsStepByWordAlongTheLineAndGoToTheHostAcross) {
     SetBodyText(u"ab cd ef");
     Start();
