@@ -17,13 +17,19 @@ constexpr int32_t kGuardFlagB = 36;
 
 }  // namespace
 
-CCommandContext::CCommandContext(CVireonControl& control) : control_(control), root_(FindEditRoot(control)) {}
+CCommandContext::CCommandContext(CVireonControl& control) : control_(control) {}
 
-CEditCaret* CCommandContext::Caret() const { return root_ != nullptr ? &root_->GetCaret() : nullptr; }
+CEditPublic* CCommandContext::Root() const { return FindEditRoot(control_); }
+
+CEditCaret* CCommandContext::Caret() const {
+    CEditPublic* root = Root();
+    return root != nullptr ? &root->GetCaret() : nullptr;
+}
 
 IEditControllerSite& CCommandContext::Site() const {
     static IEditControllerSite none;
-    return root_ != nullptr ? root_->ControllerSite() : none;
+    CEditPublic* root = Root();
+    return root != nullptr ? root->ControllerSite() : none;
 }
 
 bool CCommandContext::Guarded() const {
@@ -35,7 +41,10 @@ bool CCommandContext::IsVertical() const {
     return caret != nullptr && caret->IsVerticalWriting();
 }
 
-bool CCommandContext::IsPrintView() const { return root_ != nullptr && root_->IsPrintView(); }
+bool CCommandContext::IsPrintView() const {
+    CEditPublic* root = Root();
+    return root != nullptr && root->IsPrintView();
+}
 
 bool CCommandContext::DocumentStateBit(int bit) const { return (control_.GetDocumentStateFlags() >> bit & 1U) != 0; }
 

@@ -41,8 +41,9 @@ public:
     explicit CCommandContext(CVireonControl& control);
 
     CVireonControl& Control() const { return control_; }
-    // The control's edit root object and its caret; null when the control has none.
-    CEditPublic* Root() const { return root_; }
+    // The control's edit root object and its caret; null when the control has none. Looked up at
+    // each call: a host answering an event may have let the engine go.
+    CEditPublic* Root() const;
     CEditCaret* Caret() const;
     // The controller site of the edit root object; the site with nothing there without one.
     IEditControllerSite& Site() const;
@@ -63,7 +64,6 @@ public:
 
 private:
     CVireonControl& control_;
-    CEditPublic* root_;
 };
 
 // The families of handlers: the handler's answer, or nothing when the number is not the

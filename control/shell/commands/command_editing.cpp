@@ -59,7 +59,9 @@ int32_t RunRecordedKey(const CCommandContext& context, const RecordedKey& entry)
     if (entry.guardedByTrack && (context.Site().IsRuledTrackRunning() || context.DocumentStateBit(1))) return 0;
     CMacroStep unused;
     const int32_t result = context.Site().RunEditKey(entry.key, entry.argument, unused);
-    if (entry.key == EditKey::kBackspace) context.Root()->ViewSite().RefreshImeContext();
+    if (CEditPublic* root = context.Root(); root != nullptr && entry.key == EditKey::kBackspace) {
+        root->ViewSite().RefreshImeContext();
+    }
     if (result == 0) {
         if (entry.beepsWhenRefused) control.Beep();
         return 0;
@@ -161,10 +163,11 @@ int32_t RunEnter(const CCommandContext& context) {
 // Ctrl+Shift+Enter: the embedded object or document button at the caret; in the caret context
 // 3 the move to the start of the next line; else the context's operation.
 int32_t RunCtrlShiftEnter(const CCommandContext& context) {
-    CEditPublic* root = context.Root();
-    if (root == nullptr) return 0;
+    if (context.Root() == nullptr) return 0;
     if (context.Site().RunObjectAtCaret(!context.Control().IsMacroRecording())) return 1;
     constexpr int32_t kFieldModeContext = 3;
+    CEditPublic* root = context.Root();
+    if (root == nullptr) return 0;
     if (root->GetCaretContext() == kFieldModeContext) {
         return context.Recorded(root->GetCaret().Move(18, CEditCaret::kSelectPlain), 1362, 1);
     }

@@ -58,11 +58,10 @@ const CodeMove* FindCodeMove(uint32_t command) {
 
 int32_t RunCodeMove(const CCommandContext& context, const CodeMove& move) {
     if (move.guarded && context.Guarded()) return 1;
-    CEditCaret* caret = context.Caret();
-    if (caret == nullptr) return 0;
     const bool notice = move.command == kDocumentEndCommand;
     if (notice) context.Control().FireWaitGuidance(1);
-    const int32_t result = caret->Move(move.code, move.selection);
+    CEditCaret* caret = context.Caret();  // after the notice: the host may have let the engine go
+    const int32_t result = caret != nullptr ? caret->Move(move.code, move.selection) : 0;
     if (notice) context.Control().FireWaitGuidance(0);
     return move.function != 0 ? context.Recorded(result, move.function, move.value) : result;
 }
@@ -86,8 +85,10 @@ constexpr uint32_t kTwoUnitStep = 0x40;
 int32_t Step(const CCommandContext& context, int32_t direction, int32_t selection) {
     CEditCaret* caret = context.Caret();
     if (caret == nullptr) return 0;
-    const int32_t result = context.Recorded(caret->MoveCommand(direction, selection), kStepFunction[direction], 1);
-    if (result != 0 && (caret->GetState() & kTwoUnitStep) != 0) (void)context.Recorded(result, kStepFunction[direction], 1);
+    const int32_t result = caret->MoveCommand(direction, selection);
+    const bool twoUnits = (caret->GetState() & kTwoUnitStep) != 0;  // read before the host hears
+    (void)context.Recorded(result, kStepFunction[direction], 1);
+    if (twoUnits) (void)context.Recorded(result, kStepFunction[direction], 1);
     return result;
 }
 

@@ -25,6 +25,28 @@ TEST_F(CaretCommandsTest, CtrlEndTellsTheHostToWaitAroundTheMoveAndRecordsIt) {
     EXPECT_EQ(log_.records, (std::vector<Record>{{1327, {1}}}));
 }
 
+// A host that lets the edit root object go when it is told to wait.
+class DroppingHost : public HostLog {
+public:
+    explicit DroppingHost(CVireonControl& control) : control_(control) {}
+    void WaitGuidance(int32_t mode) override {
+        if (mode == 1) control_.SetEditRoot(nullptr);
+    }
+
+private:
+    CVireonControl& control_;
+};
+
+TEST_F(CaretCommandsTest, CtrlEndAfterTheHostLetTheEngineGoMovesNothing) {
+    EditRoot().SetControllerSite(nullptr);
+    DroppingHost host(Control());
+    Control().SetEventSink(&host);
+    EXPECT_EQ(Run(32786), 0);
+    EXPECT_EQ(FindEditRoot(Control()), nullptr);
+    EXPECT_TRUE(host.records.empty());
+    Control().SetEventSink(nullptr);
+}
+
 TEST_F(CaretCommandsTest, StatusFlags14And36StopTheGuardedMovesOnly) {
     for (const int32_t flag : {14, 36}) {
         Place(1, 1);
