@@ -169,8 +169,6 @@ public:
 public:
     // The editing keys whose operation the controller runs at the caret.
     enum class EditKey : int32_t {
-        kBackspace,           // Backspace and Ctrl+H
-        kDelete,              // Delete
         kShiftDelete,         // Shift+Delete
         kShiftInsert,         // Shift+Insert
         kCtrlE,               // Ctrl+E (argument 0) and Ctrl+Shift+E (1)
