@@ -171,7 +171,6 @@ public:
     enum class EditKey : int32_t {
         kShiftDelete,         // Shift+Delete
         kShiftInsert,         // Shift+Insert
-        kCtrlE,               // Ctrl+E (argument 0) and Ctrl+Shift+E (1)
         kCtrlShiftH,          // Ctrl+Shift+H
         kCtrlShiftBackspace,  // Ctrl+Shift+Backspace
         kCtrlShiftY,          // Ctrl+Shift+Y

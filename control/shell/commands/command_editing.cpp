@@ -29,7 +29,7 @@ constexpr int32_t kTransferUnrecorded = -98;
 // The button set of a shown message.
 constexpr int32_t kMessageButtons = 100;
 
-// The key operations of the edit cursor at the caret (one element).
+// The key operations of the edit cursor at the caret (one element each).
 int32_t Backspace(const CCommandContext& context, int32_t /*argument*/) {
     CEditPublic* root = context.Root();
     return root->GetEditCursor().BackspaceAtCaret(root->GetCaret(), 1) != 0 ? 1 : 0;
@@ -38,6 +38,13 @@ int32_t Backspace(const CCommandContext& context, int32_t /*argument*/) {
 int32_t Delete(const CCommandContext& context, int32_t /*argument*/) {
     CEditPublic* root = context.Root();
     return root->GetEditCursor().DeleteAtCaret(root->GetCaret(), 1) != 0 ? 1 : 0;
+}
+
+// Ctrl+E (argument 0) and Ctrl+Shift+E (1): an empty line after or before the caret's line, the
+// argument being the edit cursor's line-insertion flag.
+int32_t InsertLine(const CCommandContext& context, int32_t argument) {
+    CEditPublic* root = context.Root();
+    return root->GetEditCursor().InsertEmptyLine(root->GetCaret(), argument != 0) != 0 ? 1 : 0;
 }
 
 // The operation the controller runs for a key.
@@ -64,8 +71,8 @@ constexpr RecordedKey kRecordedKeys[] = {
     {32778, Delete, 0, 1194, 1, 1, false, false},
     {32792, ControllerKey<EditKey::kShiftDelete>, 0, 1184, 1, 1, true, false},
     {32791, ControllerKey<EditKey::kShiftInsert>, 0, 1185, 2, 1, true, false},
-    {32873, ControllerKey<EditKey::kCtrlE>, 0, 1214, 1, 1, false, false},
-    {32874, ControllerKey<EditKey::kCtrlE>, 1, 1214, 1, 2, false, false},
+    {32873, InsertLine, 0, 1214, 1, 1, false, false},
+    {32874, InsertLine, 1, 1214, 1, 2, false, false},
     {32958, ControllerKey<EditKey::kCtrlShiftH>, 0, 1196, 1, 1, false, false},
     {32986, ControllerKey<EditKey::kCtrlShiftBackspace>, 0, 1195, 1, 1, false, false},
     {33044, ControllerKey<EditKey::kCtrlShiftY>, 0, 1213, 0, 0, false, false},

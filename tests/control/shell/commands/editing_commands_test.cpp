@@ -24,7 +24,7 @@ std::u16string BodyText(CTextStore& body) {
     return units;
 }
 
-TEST_F(EditingCommandsTest, BackspaceAndDeleteTakeOneElementAndRecordOnlyWhatWent) {
+TEST_F(EditingCommandsTest, BackspaceDeleteAndEmptyLinesEditTheTextAndRecordOnlyWhatRan) {
     struct Case {
         uint32_t command;
         std::pair<int32_t, int32_t> from;
@@ -36,6 +36,8 @@ TEST_F(EditingCommandsTest, BackspaceAndDeleteTakeOneElementAndRecordOnlyWhatWen
         {32768, {0, 0}, kThreeLines, {}},  // nothing before the text's start
         {32778, {0, 10}, u"aaaaaaaaaaaaa\naaa", {{1194, {1}}}},  // the break goes
         {32778, {2, 3}, kThreeLines, {}},  // nothing after the text's end
+        {32873, {1, 1}, u"aaaaaaaaaa\naaa\n\naaa", {{1214, {1}}}},  // Ctrl+E: a line after
+        {32874, {1, 1}, u"aaaaaaaaaa\n\naaa\naaa", {{1214, {2}}}},  // Ctrl+Shift+E: before
     };
     for (const Case& c : cases) {
         SetBodyText(kThreeLines);
@@ -71,7 +73,6 @@ TEST_F(EditingCommandsTest, EditingKeysRunTheControllerAndRecordOnlyWhatRan) {
     };
     const Case cases[] = {
         {32791, EditKey::kShiftInsert, 0, {1185, {1, 1}}},
-        {32874, EditKey::kCtrlE, 1, {1214, {2}}},
         {33044, EditKey::kCtrlShiftY, 0, {1213, {}}},
         {32953, EditKey::kCtrlShiftB, 0, {1193, {}}},
     };
