@@ -92,12 +92,19 @@ int CEditParaCursor::RunCaretEdit(CEditCaret& caret, CaretEditStep step, int32_t
 
 int32_t CEditParaCursor::IndexAfterMoves(CEditCaret& caret, std::initializer_list<int32_t> codes, int32_t count) {
     for (const int32_t code : codes) {
+        bool stalled = false;
         for (int32_t i = 0; i < count; ++i) {
             const int32_t before = caret.GetCharIndex();
             if (caret.Move(code, CEditCaret::kSelectPlain) == 0) break;
             // A wrapped line's end and the next line's start are one place: that step moved
-            // nothing and does not count.
-            if (caret.GetCharIndex() == before) --i;
+            // nothing and does not count (a second such step in a row ends the walk).
+            if (caret.GetCharIndex() == before) {
+                if (stalled) break;
+                stalled = true;
+                --i;
+            } else {
+                stalled = false;
+            }
         }
     }
     return caret.GetCharIndex();

@@ -76,6 +76,7 @@ TEST_F(EditAutomationTest, InsertTypesRunsAndBreaksAndStopsAtARefusedUnit) {
         {u"ab\r\ncd", u"ab|cd", true},
         {u"ab\rcd", u"abcd", true},
         {u"ab\ncd\fe", u"ab|cd^e", true},
+        {u"a\tb", u"a\tb", true},
         {std::u16string(u"a\x01" u"b"), u"a", false},
         {std::u16string(u"a\0b", 3), u"a", false},
         {std::u16string(u"a\x0B" u"b\x10" u"c"), u"a\x0B" u"b\x10" u"c", true},
@@ -97,6 +98,25 @@ TEST_F(EditAutomationTest, InsertTypesRunsAndBreaksAndStopsAtARefusedUnit) {
         EXPECT_EQ(result.ToLong(), c.succeeds ? 0 : kOtherFailure) << std::string(c.typed.begin(), c.typed.end());
         EXPECT_EQ(BodyText(), c.body + before) << std::string(c.typed.begin(), c.typed.end());
     }
+}
+
+TEST_F(EditAutomationTest, InsertInFieldTextModeReturnsTheControlToModeOneWhateverTheWalkGave) {
+    SetBodyText(u"");
+    for (const char16_t* typed : {u"x", u"\x01"}) {
+        ASSERT_EQ(Control().SetFunctionMode(14), 1);
+        static_cast<void>(Call(u"Insert", {Text(typed)}));
+        EXPECT_EQ(Control().GetFunctionMode(), 1);
+    }
+}
+
+TEST_F(EditAutomationTest, ShiftTabInPlainTextDoesNothingAndSucceeds) {
+    SetBodyText(u"a\tb");
+    const std::u16string before = BodyText();
+    PlaceCaretAt(2);
+    EXPECT_EQ(EditRoot().ClassifyTabContext(), 1);
+    EXPECT_EQ(EditRoot().ShiftTabKey(), 1);
+    EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), 2);
+    EXPECT_EQ(BodyText(), before);
 }
 
 TEST_F(EditAutomationTest, RepeatedBreaksAnswerZeroWhenAnyWentInAnd502WhenNoneRan) {
@@ -148,6 +168,26 @@ TEST_F(EditAutomationTest, DeleteJoinsParagraphsAndTheLineMembersTakeTheirPartOf
     EXPECT_EQ(BodyText().substr(0, 3), u"|ef");
     EXPECT_EQ(Call(u"DeleteLine", {Long(1)}), 0);
     EXPECT_EQ(BodyText().substr(0, 2), u"ef");
+}
+
+TEST_F(EditAutomationTest, EmptyLinesGoInBeforeOrAfterTheCaretsLineAndAPageBreakIsReleased) {
+    SetBodyText(u"ab\fcd");
+    PlaceCaretAt(1);
+    EXPECT_EQ(Call(u"InsertLine", {Long(1), Long(0)}), 0);
+    EXPECT_EQ(BodyText().substr(0, 6), u"|ab^cd");
+    // The caret keeps its place before "b".
+    EXPECT_EQ(Body()->GetChar(EditRoot().GetCaret().GetCharIndex()), u'b');
+    const auto releasePageBreak = [this] {
+        kelto::CMacroValue released;
+        Invoke(EditRoot().DispatchPart(), u"ReleasePageBreak", kMethod, {}, released);
+        return released.ToLong();
+    };
+    EXPECT_EQ(releasePageBreak(), 1);
+    EXPECT_EQ(BodyText().substr(0, 6), u"|ab|cd");
+    EXPECT_EQ(releasePageBreak(), 0);
+    EXPECT_EQ(Call(u"InsertLine", {Long(1), Long(1)}), 0);
+    EXPECT_EQ(BodyText().substr(0, 7), u"|ab||cd");
+    EXPECT_EQ(Body()->GetChar(EditRoot().GetCaret().GetCharIndex()), u'b');
 }
 
 TEST_F(EditAutomationTest, DeleteWithAModeKeepsTheInsertModeAsItWas) {
