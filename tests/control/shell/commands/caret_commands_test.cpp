@@ -150,8 +150,9 @@ TEST_F(CaretCommandsTest, FunctionMode16TurnsPagesWithTheArrowsAlongThePageOrder
     Run(32777);  // Up does not turn pages in horizontal writing
     EXPECT_EQ(CaretPlace(), std::make_pair(1, 2));
     EXPECT_TRUE(log_.records.empty());
-    Run(32774);  // Right: the next page (the one page has none: refused)
-    EXPECT_TRUE(log_.records.empty());
+    Run(32774);  // Right: the next page (past the last page the caret stays on the last one)
+    EXPECT_EQ(log_.records, (std::vector<Record>{{1374, {1}}}));
+    log_.Clear();
     Run(32770);  // Left: the previous page, the first one
     EXPECT_EQ(log_.records, (std::vector<Record>{{1371, {1}}}));
 }
