@@ -303,6 +303,22 @@ public:
     // ---- Automation object lifetime ----
 public:
     // ---- end of automation object lifetime ----
+
+    // ---- Key filter's questions ----
+public:
+    // IEditRootLink: the ruled-line table state is the controller's key-table override (the
+    // ruled-line cursor's alternative-keys state, tables 283 and 284).
+    bool IsRuledTableKeyState() const override;
+    // IEditRootLink: the range marking state; the commands that begin and end a range marking
+    // set it (1 running, 0 none).
+    int32_t GetRangeMarkingState() const override { return rangeMarkingState_; }
+    void SetRangeMarkingState(int32_t state) { rangeMarkingState_ = state; }
+
+private:
+    int32_t rangeMarkingState_ = 0;
+
+public:
+    // ---- end of key filter's questions ----
 };
 
 }  // namespace vlk

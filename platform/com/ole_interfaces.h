@@ -119,6 +119,7 @@ inline constexpr IID IID_IPersistMemory{0xBD1AE5E0, 0xA6AE, 0x11CE, {0xBD, 0x37,
 inline constexpr IID IID_IAmbientProperties{0x5E1A0C01, 0x7B3D, 0x4F2A, {0x9C, 0x11, 0x4B, 0x0D, 0x6A, 0x2E, 0x9F, 0x10}};
 
 // Ambient property numbers.
+inline constexpr int32_t DISPID_AMBIENT_UIDEAD = -710;
 inline constexpr int32_t DISPID_AMBIENT_SHOWGRABHANDLES = -711;
 inline constexpr int32_t DISPID_AMBIENT_SHOWHATCHING = -712;
 

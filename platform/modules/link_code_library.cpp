@@ -98,9 +98,49 @@ ModuleWord CodeToText(std::span<const ModuleWord> arguments) {
     return found == table.textOfCode.end() ? 0 : MallocCopy(found->second);
 }
 
+
+// The text of the code at `bytes` (kLinkCodeLength bytes); null when it is no code the table gave.
+const std::string* TextOfCode(LinkCodeTable& table, const char* bytes) {
+    uint32_t code = 0;
+    if (!ReadCode(bytes, code)) return nullptr;
+    const auto found = table.textOfCode.find(code);
+    return found == table.textOfCode.end() ? nullptr : &found->second;
+}
+
+ModuleWord StringCodeToText(std::span<const ModuleWord> arguments) {
+    const auto* text = reinterpret_cast<const char*>(arguments[0]);
+    if (text == nullptr || strnlen(text, kLinkCodeLength) < kLinkCodeLength) return 0;
+    LinkCodeTable& table = Table();
+    const std::lock_guard lock(table.mutex);
+    const std::string* found = TextOfCode(table, text);
+    return found == nullptr ? 0 : MallocCopy(*found);
+}
+
+ModuleWord CodesToText(std::span<const ModuleWord> arguments) {
+    const auto* text = reinterpret_cast<const char*>(arguments[0]);
+    if (text == nullptr) return 0;
+    const size_t length = std::strlen(text);
+    if (length == 0 || length % kLinkCodeLength != 0) return 0;
+    LinkCodeTable& table = Table();
+    const std::lock_guard lock(table.mutex);
+    std::string joined;
+    try {
+        for (size_t at = 0; at < length; at += kLinkCodeLength) {
+            const std::string* found = TextOfCode(table, text + at);
+            if (found == nullptr) return 0;
+            joined += *found;
+        }
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return MallocCopy(joined);
+}
+
 constexpr ModuleEntry kLinkCodeEntries[] = {
     {kLinkTextToCodeEntry, 1, &TextToCode},
     {kLinkCodeToTextEntry, 1, &CodeToText},
+    {kLinkStringCodeToTextEntry, 1, &StringCodeToText},
+    {kLinkCodesToTextEntry, 1, &CodesToText},
 };
 
 }  // namespace

@@ -1,12 +1,18 @@
 #pragma once
 // The link-code library "VAVIZOVUV.DLL": our own module that turns the text of a link into a
-// short code and back. Its two entries are bound by ordinal; an ordinal entry is named "#"
+// short code and back. Its entries are bound by ordinal; an ordinal entry is named "#"
 // followed by the ordinal in decimal.
 //   #20 (buffer)  buffer: a 256-byte field holding a NUL-terminated code page 932 text. The
 //                 result is a malloc'd NUL-terminated string of exactly three code bytes, or 0
 //                 for an empty or unterminated text or when memory runs out.
 //   #21 (buffer)  buffer: a 256-byte field whose first three bytes are a code. The result is
 //                 the malloc'd NUL-terminated text of that code, or 0 for a code it never gave.
+//   #23 (text)    text: a NUL-terminated string whose first three bytes are a code (a shorter
+//                 string gives 0). The result is as #21's.
+//   #10 (text)    text: a NUL-terminated string of codes, one after the other. The result is the
+//                 malloc'd NUL-terminated join of their texts in order, or 0 for an empty text, a
+//                 length that is not a whole number of codes, a code it never gave or when memory
+//                 runs out.
 // The caller frees every result with free().
 //
 // A code is three printable ASCII bytes (digits and letters), so that it passes unchanged
@@ -24,6 +30,8 @@ namespace plat {
 inline constexpr std::string_view kLinkCodeLibraryName = "VAVIZOVUV.DLL";
 inline constexpr std::string_view kLinkTextToCodeEntry = "#20";
 inline constexpr std::string_view kLinkCodeToTextEntry = "#21";
+inline constexpr std::string_view kLinkStringCodeToTextEntry = "#23";
+inline constexpr std::string_view kLinkCodesToTextEntry = "#10";
 // Bytes of the field that both entries read.
 inline constexpr size_t kLinkCodeBufferSize = 256;
 // Bytes of a code.

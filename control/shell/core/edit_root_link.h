@@ -19,6 +19,12 @@ public:
 
     // ---- Key filter's questions ----
 public:
+    // True while the caret is in the ruled-line table state (the ruled-line cursor's
+    // alternative-keys state, in which the key tables 283 and 284 apply): the filter reports
+    // its own lists then.
+    virtual bool IsRuledTableKeyState() const { return false; }
+    // The range marking state (1 while a range marking runs, 0 none).
+    virtual int32_t GetRangeMarkingState() const { return 0; }
     // ---- end of key filter's questions ----
 
     // ---- Automation object lifetime ----

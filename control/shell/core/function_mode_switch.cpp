@@ -7,7 +7,6 @@
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/edit_root_link.h"
 #include "control/shell/core/function_mode_observer.h"
-#include "control/shell/core/key_table_loader.h"
 #include "control/shell/core/vireon_control.h"
 
 namespace vlk {
@@ -67,12 +66,6 @@ int32_t CVireonControl::SetFunctionMode(int32_t mode) {
     functionMode_ = mode;
     if (mode != 0) FireFunctionModeEvent(true, mode);
     return 1;
-}
-
-bool CVireonControl::LoadKeyTable(int32_t id) {
-    if (id != 0 && keyTableLoader_ != nullptr && !keyTableLoader_->LoadKeyTable(id)) return false;
-    loadedKeyTable_ = id;
-    return true;
 }
 
 }  // namespace vlk

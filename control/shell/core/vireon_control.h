@@ -32,6 +32,7 @@
 #include "platform/com/unknown.h"
 #include "platform/gfx/colour.h"
 #include "platform/gfx/geometry.h"
+#include "platform/win/accelerators.h"
 #include "platform/win/messages.h"
 
 namespace plat {
@@ -56,7 +57,6 @@ class IControlDocumentSite;
 class IEditRootLink;
 class IFunctionModeObserver;
 class IImeStateKeeper;
-class IKeyTableLoader;
 class IControlEventSink;
 class IControlRedraw;
 class IUndoControlSite;
@@ -307,12 +307,12 @@ public:
     // The KeyAssign property: 1 selects the first of a mode's two key tables.
     int32_t GetKeyAssign() const { return keyAssign_; }
     void SetKeyAssign(int32_t value) { keyAssign_ = value; }
-    // Loads accelerator table id through the loader (none for 0) and keeps its id; false, with
-    // the loaded table kept, when the loader refuses it.
+    // Loads accelerator resource id of the control's module (control_key_tables.h) as the key
+    // table; 0 unloads (no table, no command translation). False, with the loaded table kept,
+    // when the module has no such resource.
     [[nodiscard]] bool LoadKeyTable(int32_t id);
+    // The number of the loaded table; 0 for none.
     int32_t GetLoadedKeyTable() const { return loadedKeyTable_; }
-    // The host's key tables (not owned); null: every table loads.
-    void SetKeyTableLoader(IKeyTableLoader* loader) { keyTableLoader_ = loader; }
     // The selection-edit switch: 1 lets typing replace an open selection.
     int32_t GetSelectionEdit() const { return selectionEdit_; }
     void SetSelectionEdit(int32_t value) { selectionEdit_ = value; }
@@ -616,6 +616,28 @@ public:
 
     // ---- Key filter and key tables ----
 public:
+    // The control's message filter, ahead of the window: 1 when the message was consumed (an
+    // embedded object in function mode 10 took it, the key table turned it into a command that
+    // has run, or the host disposed of its xvlKeyEvent), 0 when it goes on to the window. Only
+    // messages for the control's window or its descendants are filtered, and only while the
+    // key-event translation switch is on and the container's UI is not dead.
+    int32_t PreTranslateMessage(const plat::win::Message& message);
+    // 1 when the key with the shift state (bit 0 Shift, 1 Ctrl, 2 Alt) is reported to the host
+    // as xvlKeyEvent in the current state: the ruled-line table state's list or the function
+    // mode's list for the key assignment; never Ctrl+G or Ctrl+J while range marking state 1 runs.
+    int32_t IsReportedKey(int32_t virtualKey, int32_t shiftState) const;
+    // The loaded key table's handle; 0 for none.
+    plat::win::AcceleratorHandle GetKeyTable() const { return keyTable_; }
+    // The document's key-event translation switch (IDocument TranslateKeyEvent): while off the
+    // filter passes every message on. On at the start.
+    bool IsKeyEventTranslation() const { return keyEventTranslation_; }
+    void SetKeyEventTranslation(bool on) { keyEventTranslation_ = on; }
+
+private:
+    plat::win::AcceleratorHandle keyTable_ = 0;
+    bool keyEventTranslation_ = true;
+
+public:
     // ---- end of key filter and key tables ----
 
     // ---- Window messages and commands ----
@@ -704,7 +726,6 @@ private:
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
     std::unique_ptr<IEditRootLink> editRoot_;
-    IKeyTableLoader* keyTableLoader_ = nullptr;
     int32_t keyAssign_ = 1;
     int32_t loadedKeyTable_ = 0;
     int32_t selectionEdit_ = 0;

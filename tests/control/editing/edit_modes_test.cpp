@@ -2,6 +2,9 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/shell/core/control_class_identity.h"
+#include "control/shell/core/control_key_tables.h"
+#include "platform/win/accelerators.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 #include "tests/control/editing/edit_sites_fake.h"
 
@@ -13,19 +16,15 @@ protected:
     void SetUp() override {
         EditEngineFixture::SetUp();
         Control().SetEventSink(&host_);
-        Control().SetKeyTableLoader(&keyTables_);
         EditRoot().SetViewSite(&view_);
-        keyTables_.loads.clear();  // the caret's first mode loaded its table
     }
     void TearDown() override {
         Control().SetEventSink(nullptr);
-        Control().SetKeyTableLoader(nullptr);
         EditEngineFixture::TearDown();
     }
     CEditCaret& Caret() { return EditRoot().GetCaret(); }
 
     FunctionModeHost host_;
-    FakeKeyTables keyTables_;
     FakeViewSite view_;
     FakeControllerSite controller_;
 };
@@ -63,11 +62,14 @@ TEST_F(EditModesTest, ASwitchFiresItsEventsAndModesTenAndElevenHoldTheirStatusFl
 TEST_F(EditModesTest, SwitchingToTheCurrentModeReloadsNothingAndKeepsItsObject) {
     EditRoot().SetControllerSite(&controller_);
     ASSERT_EQ(Control().SetFunctionMode(4), 1);
-    EXPECT_EQ(keyTables_.loads, std::vector<int32_t>{209});
+    EXPECT_EQ(Control().GetLoadedKeyTable(), 209);
     ASSERT_NE(Caret().GetModeObject(), nullptr);
     const IEditModeObject* object = Caret().GetModeObject();
+    // With its table gone the mode still answers: nothing is loaded again.
+    ASSERT_TRUE(plat::win::UnregisterAcceleratorResource(kControlModuleName, 209));
     EXPECT_EQ(Control().SetFunctionMode(4), 1);
-    EXPECT_EQ(keyTables_.loads, std::vector<int32_t>{209});
+    RegisterControlKeyTables();
+    EXPECT_EQ(Control().GetLoadedKeyTable(), 209);
     EXPECT_EQ(Caret().GetModeObject(), object);
     EXPECT_TRUE(Control().TestStatusFlag(1));
     EditRoot().SetControllerSite(nullptr);
@@ -95,8 +97,9 @@ TEST_F(EditModesTest, AModeWhoseObjectCannotStartLeavesTheOldModeWithError103) {
 TEST_F(EditModesTest, AKeyTableThatCannotLoadGivesError104AndChangesNothing) {
     EditRoot().SetControllerSite(&controller_);
     ASSERT_EQ(Control().SetFunctionMode(4), 1);
-    keyTables_.refused = {206};
+    ASSERT_TRUE(plat::win::UnregisterAcceleratorResource(kControlModuleName, 206));
     EXPECT_EQ(Control().SetFunctionMode(2), 0);
+    RegisterControlKeyTables();
     EXPECT_EQ(Caret().GetError(), caret_error::kKeyTableFailed);
     EXPECT_EQ(Control().GetFunctionMode(), 4);
     EXPECT_EQ(Caret().GetFunctionMode(), 6);
@@ -111,7 +114,7 @@ TEST_F(EditModesTest, AModeWithoutAKeyTableLoadsNone) {
     ASSERT_EQ(Control().SetFunctionMode(8), 1);
     EXPECT_EQ(Caret().GetFunctionMode(), 8);
     EXPECT_EQ(Control().GetLoadedKeyTable(), 0);
-    EXPECT_EQ(keyTables_.loads, std::vector<int32_t>{209});
+    EXPECT_EQ(Control().GetKeyTable(), 0u);
 }
 
 TEST_F(EditModesTest, ModeSixteenHidesTheCaretUntilItIsLeft) {

@@ -12,7 +12,6 @@
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_view_site.h"
 #include "control/shell/core/control_event_sink.h"
-#include "control/shell/core/key_table_loader.h"
 
 namespace vlk::testing {
 
@@ -57,17 +56,6 @@ public:
         return std::make_unique<FakeModeObject>(refusingModes.count(caretMode) == 0, &objectLog);
     }
     int32_t KeyTableOverride() const override { return keyTableOverride; }
-};
-
-class FakeKeyTables final : public IKeyTableLoader {
-public:
-    std::set<int32_t> refused;
-    std::vector<int32_t> loads;
-
-    bool LoadKeyTable(int32_t id) override {
-        loads.push_back(id);
-        return refused.count(id) == 0;
-    }
 };
 
 class FunctionModeHost final : public IControlEventSink {

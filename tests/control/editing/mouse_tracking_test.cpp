@@ -187,8 +187,6 @@ TEST_F(MouseTrackingTest, OnlyTheSheetOfThePressScrollsAndOneHorizontalPageSideB
 }
 
 TEST_F(MouseTrackingTest, InFunctionModeTenAHeldLeftButtonScrollsAnySheetWithoutADrag) {
-    FakeKeyTables keyTables;
-    Control().SetKeyTableLoader(&keyTables);
     ASSERT_EQ(Control().SetFunctionMode(10), 1);
     const win::WindowHandle other = win::CreateWindow(win::WindowDescription{
         u"other", 0, plat::gfx::Rect{0, 0, 200, 200}, true, [](const win::Message&) { return intptr_t{0}; }});
@@ -196,7 +194,6 @@ TEST_F(MouseTrackingTest, InFunctionModeTenAHeldLeftButtonScrollsAnySheetWithout
     EXPECT_EQ(Mouse().TrackMouseMove(other, Point{195, 150}, 0), 0);
     EXPECT_EQ(view_.log, (std::vector<std::string>{"scroll 195 0", "sheet"}));
     ASSERT_EQ(Control().SetFunctionMode(1), 1);
-    Control().SetKeyTableLoader(nullptr);
 }
 
 TEST_F(MouseTrackingTest, APressWaitingInASelectionCompletesAndADragTrackerFollowsThePointer) {
