@@ -32,6 +32,7 @@ bool CControlMessageHandlers::OnMessage(const plat::win::Message& message, intpt
         case WM_SYSKEYDOWN: OnKeyDown(message); return false;
         case WM_KEYUP:
         case WM_SYSKEYUP: OnKeyUp(message); return false;
+        case WM_CHAR: OnCharacter(message); return true;
         case WM_MOUSEMOVE:
             ClearMousePressMark(control_);
             ForwardMouseMove(message);

@@ -8,6 +8,7 @@
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
 #include "platform/win/input_state.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -16,14 +17,14 @@ namespace {
 
 // Keys whose holding means the user is moving through the document: Left, Up, Right, Down,
 // PageUp, PageDown.
-constexpr int32_t kMovementKeys[] = {0x25, 0x26, 0x27, 0x28, 0x21, 0x22};
-constexpr uint32_t kSetCursorMessage = 0x0020;
+constexpr int32_t kMovementKeys[] = {plat::win::VK_LEFT,  plat::win::VK_UP,    plat::win::VK_RIGHT,
+                                     plat::win::VK_DOWN, plat::win::VK_PRIOR, plat::win::VK_NEXT};
 constexpr uint32_t kHitTestMessage = 0x0084;
 constexpr uint32_t kSystemTimerMessage = 0x0118;
 
 // Messages after which pagination resumes at once: the pointer's and the timers'.
 bool ResumesAtOnce(uint32_t message) {
-    return message == kSetCursorMessage || message == kHitTestMessage || message == plat::win::WM_TIMER ||
+    return message == plat::win::WM_SETCURSOR || message == kHitTestMessage || message == plat::win::WM_TIMER ||
            message == kSystemTimerMessage || message == plat::win::WM_MOUSEMOVE;
 }
 

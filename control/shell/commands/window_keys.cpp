@@ -1,11 +1,15 @@
 // Key messages after the message filter: the Apps key asks for the shortcut menu, KeyDown and
-// KeyUp reach the host.
+// KeyUp reach the host; typed characters go in at the caret.
 
+#include <span>
+
+#include "control/editing/edit_public.h"
 #include "control/panes/ime/ime_helper.h"
 #include "control/panes/tiles/control_panes.h"
 #include "control/shell/commands/control_message_handlers.h"
 #include "control/shell/core/control_events.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
 #include "platform/win/input_state.h"
 
 namespace vlk {
@@ -17,6 +21,11 @@ constexpr int32_t kAppsKey = 93;
 constexpr int32_t kProcessKey = 229;
 // Bit 30 of a key message's lParam: the key was already down.
 constexpr intptr_t kRepeatBit = intptr_t{1} << 30;
+constexpr char16_t kTab = u'\t';
+constexpr char16_t kNoCharacter = 0xFFFF;
+
+// The function modes that take typed text.
+bool TakesTypedText(int32_t functionMode) { return functionMode == 1 || functionMode == 9 || functionMode == 14; }
 
 }  // namespace
 
@@ -42,6 +51,15 @@ void CControlMessageHandlers::OnKeyUp(const plat::win::Message& message) {
     // A key that ends in the input method's composition is the input method's.
     if (CImeHelper* ime = GetImeHelper(&control_); ime != nullptr && ime->HasComposition()) return;
     control_.FireEventValues(event_id::kKeyUp, {key, ShiftState()});
+}
+
+void CControlMessageHandlers::OnCharacter(const plat::win::Message& message) {
+    if (!TakesTypedText(control_.GetFunctionMode())) return;
+    const auto unit = static_cast<char16_t>(message.wParam & 0xFFFF);
+    if ((unit < u' ' && unit != kTab) || unit == kNoCharacter) return;
+    CEditPublic* root = FindEditRoot(control_);
+    if (root == nullptr) return;
+    static_cast<void>(root->TypeText(std::span<const char16_t>(&unit, 1), false));
 }
 
 }  // namespace vlk
