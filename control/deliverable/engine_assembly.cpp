@@ -3,9 +3,11 @@
 #include <new>
 
 #include "control/automation/document/vireon_document.h"
+#include "control/automation/edit/edit_controller.h"
 #include "control/automation/document/vireon_panes.h"
 #include "control/automation/exchange/document_exchange.h"
 #include "control/automation/kelto/kelto_object.h"
+#include "control/editing/edit_public.h"
 #include "control/frames/client_document.h"
 #include "control/panes/ime/ime_helper.h"
 #include "control/panes/tiles/control_panes.h"
@@ -40,7 +42,9 @@ public:
 
     bool BuildViewParts(CVireonControl& control) override {
         // The layout is made with the model; the edit root object lays the body out to line 0.
-        if (GetEditRoot(control) == nullptr) return false;
+        CEditPublic* root = GetEditRoot(control);
+        if (root == nullptr) return false;
+        if (!InstallEditController(*root)) throw plat::CMemoryException();
         if (PrepareControlPanes(control) == nullptr) throw plat::CMemoryException();
         return true;
     }

@@ -13,6 +13,7 @@
 namespace vlk {
 
 class CEditCaret;
+struct CMacroStep;
 class CParaCursor;
 class CTextPos;
 class CVireonControl;
@@ -116,6 +117,29 @@ public:
 
     // ---- Function modes and mouse entry ----
 public:
+    // Runs one selection-wide operation of the range list (codes 0-2 transfer, the paragraph
+    // and numeric attributes among the others) in the edit bracket; the caret's open range is
+    // closed for it and opened again, a closed one cancelled unless KeyAssign is 1; code 0 keeps
+    // bits 30 and 31 of the document state word. The operation's result; 0 without a controller.
+    virtual int32_t RunEditOperation(int32_t /*code*/, void* /*out*/) { return 0; }
+    // Ends the zoom-frame mode: the zoom frame cancels, the control returns to function mode 1
+    // and the caret is refreshed; 1, or 0 without a zoom frame.
+    virtual int32_t EndObjectMode() { return 0; }
+    // The zoom-frame confirmation: the zoom frame applies its scale; unless its kind word is 1 the
+    // control returns to function mode 1. 1, or 0 without a zoom frame.
+    virtual int32_t ConfirmZoomFrame() { return 0; }
+    // The pane's left button: pressed, released and double-clicked at a client point of a pane
+    // window, with the message's key bits (4 Shift, 8 Control). 1 when the controller took it.
+    virtual int32_t LeftButtonDown(plat::win::WindowHandle /*pane*/, plat::gfx::Point /*point*/, uint32_t /*keys*/) {
+        return 0;
+    }
+    virtual int32_t LeftButtonUp(plat::win::WindowHandle /*pane*/, plat::gfx::Point /*point*/, uint32_t /*keys*/) {
+        return 0;
+    }
+    virtual int32_t LeftButtonDoubleClick(plat::win::WindowHandle /*pane*/, plat::gfx::Point /*point*/,
+                                          uint32_t /*keys*/) {
+        return 0;
+    }
     // ---- end of function modes and mouse entry ----
 
     // ---- Placement, marks and jumps ----
@@ -132,6 +156,73 @@ public:
 
     // ---- Command handlers ----
 public:
+    // The editing keys whose operation the controller runs at the caret.
+    enum class EditKey : int32_t {
+        kBackspace,           // Backspace and Ctrl+H
+        kDelete,              // Delete
+        kShiftDelete,         // Shift+Delete
+        kShiftInsert,         // Shift+Insert
+        kCtrlE,               // Ctrl+E (argument 0) and Ctrl+Shift+E (1)
+        kCtrlShiftH,          // Ctrl+Shift+H
+        kCtrlShiftBackspace,  // Ctrl+Shift+Backspace
+        kCtrlShiftY,          // Ctrl+Shift+Y
+        kCtrlShiftB,          // Ctrl+Shift+B
+        kShiftEnter,          // Shift+Enter (the step is filled)
+        kCtrlComma,           // Ctrl+, (argument 0) and Ctrl+Shift+, (1) (the step is filled)
+        kEnter,               // Enter: the Enter operation of the caret's context (the step is filled)
+        kContext,             // Ctrl+Enter and Ctrl+Shift+Enter: the caret context's operation (filled)
+        kContext2,            // Ctrl+Y: context operation 2 of the caret (the step is filled)
+    };
+    // Runs an editing key's operation at the caret: 1 done, 0 refused (the caller records nothing).
+    // The keys marked "filled" put the macro record of what they did into `step`. No
+    // controller: refused.
+    virtual int32_t RunEditKey(EditKey /*key*/, int32_t /*argument*/, CMacroStep& /*step*/) { return 0; }
+    // The mode object's step for a command of the ruled-line, frame, rectangle and zoom tables
+    // (the ruled-line track with its key flags 0, 4, 8 or 16 for 32811, 32912, 32913, 32914; the
+    // ruled-line cursor's keys; the frame object's keys; completing or cancelling the rectangle
+    // unit and the zoom frame): 1 done, 0 refused or no such object.
+    virtual int32_t RunModeObjectCommand(uint32_t /*command*/) { return 0; }
+    // The frame object of the frame modes: whether a frame is being edited, whether the object is
+    // active, its state word, and whether a frame operation runs. No controller: none.
+    virtual bool IsFrameBeingEdited() const { return false; }
+    virtual bool IsFrameObjectActive() const { return false; }
+    virtual int32_t FrameObjectState() const { return 0; }
+    virtual bool IsFrameOperationRunning() const { return false; }
+    // Whether a ruled-line track runs; whether the caret's move-cursor state is on.
+    virtual bool IsRuledTrackRunning() const { return false; }
+    virtual bool IsMoveCursorOn() const { return false; }
+    // On a hyperlink at the caret: fires xvlHyperLinkClicked with its address and sub-address and
+    // answers true; false (nothing fired) elsewhere.
+    virtual bool ClickHyperlinkAtCaret() { return false; }
+    // On an embedded object at the caret: runs its verb, true; on a document button at the caret:
+    // fires xvlDocumentButtonClicked (tag, tag type, 1), true; false elsewhere.
+    virtual bool RunObjectAtCaret(bool /*allowVerb*/) { return false; }
+    // The in-place figure editor of function mode 10: whether it refuses the page and screen
+    // moves; its own undo (true when it took the undo).
+    virtual bool InPlaceEditorRefuses() const { return false; }
+    virtual bool UndoInPlaceEditor() { return false; }
+    // The page scroll of the active pane (direction 0 up, 1 down; selection mode as for a move):
+    // 1 when the caret moved.
+    virtual int32_t ScrollPage(int32_t /*direction*/, int32_t /*selectionMode*/) { return 0; }
+    // The panes of the active tile: a one-line scroll of the other pane's sheet when the tile
+    // shows two (direction 0 vertical down, 1 vertical up, 2 horizontal right, 3 horizontal left);
+    // the caret into the neighbouring pane (0 down, 1 up, 2 right, 3 left); the caret into
+    // another pane of the tile (backward: the previous one). 1 done, 0 not.
+    virtual int32_t ScrollOtherPane(int32_t /*direction*/) { return 0; }
+    virtual int32_t MoveToNeighbourPane(int32_t /*direction*/) { return 0; }
+    virtual int32_t MoveToAnotherPane(bool /*backward*/) { return 0; }
+    // Cancels the mouse states of the three sheets.
+    virtual void CancelSheetMouseStates() {}
+    // Hands a command (2042) to the pane manager; finishes or cancels the pane manager's current
+    // operation.
+    virtual void RunPaneManagerCommand(int32_t /*command*/) {}
+    virtual void EndPaneOperation(bool /*finish*/) {}
+    // The shortcut-menu kind the range object reports at the caret, with the caret's point in
+    // screen coordinates; 0 for none.
+    virtual int32_t ShortcutMenuKindAtCaret(plat::gfx::Point& /*screenPoint*/) { return 0; }
+    // Toggles bit 0 of the OLE-frame display flags of the active pane's view settings and applies
+    // them: 1 with the two values recorded for it, 0 without a pane.
+    virtual int32_t ToggleOleFrameDisplay(int32_t& /*value1*/, int32_t& /*value2*/) { return 0; }
     // ---- end of command handlers ----
 };
 

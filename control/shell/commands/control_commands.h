@@ -17,9 +17,13 @@ public:
     // Runs the handler of `command`; false when the number has no handler. A handler that the
     // caret or the mode refuses changes nothing (it still counts as handled).
     bool Run(uint32_t command);
+    // The answer of the last handler that ran: 1 (or the guard flag's state) when it acted, 0
+    // when it was refused.
+    int32_t LastAnswer() const { return lastAnswer_; }
 
 private:
     CVireonControl& control_;
+    int32_t lastAnswer_ = 0;
 };
 
 }  // namespace vlk

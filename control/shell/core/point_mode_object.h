@@ -21,6 +21,9 @@ public:
     CPointModeObject& operator=(const CPointModeObject&) = delete;
 
     CVireonControl& GetControl() const { return control_; }
+    // A key command of the point mode's table (the steps by point, the finish and the cancel of
+    // the mode, the object's own command): 1 when the object acted on it. The base acts on none.
+    virtual int32_t RunKeyCommand(uint32_t /*command*/, int32_t /*step*/) { return 0; }
 
 private:
     CVireonControl& control_;

@@ -25,6 +25,7 @@
 #include "control/shell/core/control_message_handlers.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/draw_lock_stack.h"
+#include "control/shell/core/edit_root_link.h"
 #include "control/shell/core/host_session.h"
 #include "control/shell/core/side_data_store.h"
 #include "control/shell/core/style_stream_state.h"
@@ -54,7 +55,6 @@ class CUndoJournal;
 class IControlPanes;
 class IControlPrinting;
 class IControlDocumentSite;
-class IEditRootLink;
 class IFunctionModeObserver;
 class IImeStateKeeper;
 class IControlEventSink;
@@ -725,7 +725,7 @@ private:
 
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
-    std::unique_ptr<IEditRootLink> editRoot_;
+    std::unique_ptr<IEditRootLink, IEditRootLink::ControlRelease> editRoot_;
     int32_t keyAssign_ = 1;
     int32_t loadedKeyTable_ = 0;
     int32_t selectionEdit_ = 0;
