@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/editing/caret_placement_state.h"
@@ -33,6 +35,7 @@ namespace vlk {
 
 class CEditPublic;
 class CParaCursor;
+class CTextPositionTable;
 class CVireonControl;
 
 // Bits of the caret's state word.
@@ -719,9 +722,168 @@ public:
 
     // ---- Placement, scrolling and saved places ----
 public:
+    // Places the caret at a page point (in place kind 2 the point becomes the free point; in
+    // caret mode 2 the half cell under it is taken; else its line and paragraph), snapped by the
+    // caret's snap kind (none in function mode 13 with placement mode 0; Alt during placement
+    // modes 1 and 2 turns kinds 1 and 3 into 2, kind 2 into 3) and checked by the mode objects.
+    // 1 when placed; 0 with error 100 when refused (the caret stays).
+    [[nodiscard]] int32_t PlaceAtPoint(int32_t x, int32_t y, int32_t placementMode, uint32_t keyFlags);
+    // MoveTo(line, paragraph, item and x kept, placement mode 2, flag) with the macro mark cleared.
+    [[nodiscard]] int32_t PlaceAt(int32_t line, int32_t paragraph, int32_t flag);
+    // MoveToCharIndex(index, placement mode 2, flag) with the macro mark cleared.
+    [[nodiscard]] int32_t PlaceAtCharIndex(int32_t index, int32_t flag);
+    // Moves the caret to a point of a paper: to the text position the layout finds there, else
+    // to the start of the last body paragraph of that page (an earlier page's, else paragraph 0).
+    [[nodiscard]] int32_t MoveToPaperPoint(int32_t x, int32_t y, int32_t paper);
+    // Page scroll of the active pane (direction 0 up, 1 down; across in vertical writing) with the
+    // caret taken to the edge line of the new view. 1 when the view or the caret moved, else 0
+    // and the caret kept.
+    [[nodiscard]] int32_t PageScroll(int32_t direction);
+    // Line scroll (0 up, 1 down, 2 left, 3 right); a caret that left the window is placed 8
+    // pixels inside the edge it left. The caret's new coordinate along the scroll; 0 when the
+    // view did not move or the direction is unknown.
+    [[nodiscard]] int32_t LineScroll(int32_t direction);
+    // Saved place around undo and redo: Save copies the caret's place (kind 1 line start, 2 item,
+    // 3 free point); Restore puts the caret back there and drops the record (without one, the
+    // caret is placed again where it stands).
+    void SavePlace(int32_t kind);
+    void RestorePlace();
+    bool HasSavedPlace() const { return savedPlace_ != nullptr; }
+    // Switching the place kind for a moment: Switch notes the caret's place and takes the new
+    // kind (nothing when it is the same); Back returns to the noted kind, placing the caret at
+    // its point (replace) or at the noted line and paragraph.
+    struct CPlaceKindSwitch {
+        bool switched = false;
+        int32_t kind = 0;
+        int32_t line = 0;
+        int32_t paragraph = 0;
+        bool wasMode2 = false;
+    };
+    void SwitchPlaceKind(int32_t kind, CPlaceKindSwitch& saved);
+    void SwitchPlaceKindBack(CPlaceKindSwitch& saved, bool replace);
+    // The placement bracket around the caret moves of automation and jumps. Open: in range
+    // mode a range is begun at the caret when none is set up (xvlRangeStatusChanged (1, 1));
+    // outside it a set-up range is dropped unless in control function mode 4 ((1, 6)).
+    // openBefore: whether the caret's range is open. false (and the caller must not move) only
+    // in control function mode 6 when the frame unit is missing or at no stage from 2 to 6 and
+    // not in sub-mode 3. Close with a nonzero flag outside range mode fires (1, 6 or 1) when
+    // the open state changed; with flag 0 nothing.
+    [[nodiscard]] bool OpenPlacement(bool& openBefore);
+    void ClosePlacement(int32_t flag, bool openBefore);
+    // Moves the caret into the box of a layout key on a page. 1, or 0 with error 104 (no such
+    // page) or 100 (the box's text cannot be entered).
+    [[nodiscard]] int32_t GoToPage(const CALayoutKey& key, int32_t page);
+    // The Shape property: stores the shape and refreshes the caret; the refresh's answer.
+    int32_t ApplyShape(int32_t shape);
+    // The caret position record of the native document: part 0x2000 of 28 bytes (record tag 0 of
+    // 20 bytes: page, character index, line, paragraph, text id as big-endian 32-bit words; end
+    // record 0xFFFF, 0). 1 when all 34 bytes were written, with length 28; else 0.
+    [[nodiscard]] int32_t WritePositionRecord(plat::IStream* stream, uint32_t& length);
+    // The two words of the body record stream: the paragraph (at most 32000) and the line's
+    // offset in line pitches.
+    void GetPositionWords(uint16_t& paragraph, uint16_t& lineOffset);
+    // The two words read back: the caret's pending position (applied once the text is laid out).
+    void SetPendingPosition(uint16_t paragraph, uint16_t lineOffset);
+    const CTextPos* GetPendingPosition() const { return pendingPosition_.get(); }
+
+private:
+    struct CSavedPlace {
+        int32_t kind = 0;
+        CTextPos position;
+        CALayoutPoint point;
+    };
+    std::unique_ptr<CSavedPlace> savedPlace_;
+    std::unique_ptr<CTextPos> pendingPosition_;
+
+public:
     // ---- end of placement, scrolling and saved places ----
 
     // ---- Marks and jumps ----
+public:
+    // Mark and jump results (0 success).
+    static constexpr uint32_t kNoMarkTable = 0x01010001;
+    static constexpr uint32_t kMarkRefused = 0x0101000A;
+    static constexpr uint32_t kRefusedWithRange = 0x010101F4;
+    static constexpr uint32_t kMarksNotHere = 0x010101F6;
+    static constexpr uint32_t kTargetUnreachable = 0x010103E9;
+    static constexpr uint32_t kNoCharPosition = 0x010103EA;
+    static constexpr uint32_t kBlockNotSelectable = 0x010114B4;
+    // Comments and texts copied out are cut to this many units by the ICursor members.
+    static constexpr size_t kMarkTextUnits = 64;
+
+    // Marks can be set here: the document is neither read-only nor protected (state bits 0, 1,
+    // 29) and the control is not in function mode 4 or 5.
+    [[nodiscard]] bool MarksAllowed() const;
+    // Sets mark number (0-based) at the caret with a comment; AddMark makes a new mark named by
+    // the comment (or moves the mark of that name). 0, kMarksNotHere, kNoCharPosition, or the
+    // table's refusal (kMarkRefused for SetMark, the table's code for AddMark).
+    [[nodiscard]] uint32_t SetMark(uint16_t number, std::u16string_view comment);
+    [[nodiscard]] uint32_t AddMark(std::u16string_view comment);
+    // 1 removed; 0 with error 103 when there is no such mark.
+    [[nodiscard]] int32_t RemoveMark(uint16_t number);
+    // 0, the table's code, or kNoMarkTable.
+    [[nodiscard]] uint32_t RemoveMarkByComment(std::u16string_view comment);
+    [[nodiscard]] uint32_t FindMarkByComment(std::u16string_view comment, uint16_t& number) const;
+    // Copies at most size units of the comment; 1 when the mark exists.
+    [[nodiscard]] int32_t GetMarkComment(uint16_t number, std::u16string& out, size_t size) const;
+    // At most size characters of the text from the mark's position; the number copied.
+    int32_t GetMarkText(uint16_t number, std::u16string& out, size_t size);
+    // The number of marks (0 without a table).
+    int32_t GetMarkCount() const;
+    // The first mark whose position is the range's end position; flag is 0. 1 when found.
+    [[nodiscard]] int32_t GetMarkAt(const CRangeUnit& range, uint16_t& number, int32_t& flag) const;
+    // The mark list: the first comment in the order of sortType (2 by name, else by text and
+    // position), then the next ones; 1 while an entry is copied, 0 at the end.
+    [[nodiscard]] int32_t GetMarkListEntry(int32_t sortType, std::u16string& out, size_t size);
+    [[nodiscard]] int32_t GetMarkListComment(std::u16string& out, size_t size);
+    // Jumps to mark number: 0 (also when no such mark exists), kTargetUnreachable, kMarkRefused,
+    // kBlockNotSelectable or kRefusedWithRange. A failed jump returns the caret through the
+    // jump-back record.
+    [[nodiscard]] uint32_t JumpMark(uint16_t number);
+
+    // The jump record of Jump.
+    struct CJumpRecord {
+        int32_t columnMode = 0;  // 1: the column is a display column of the row
+        int32_t noScroll = 0;
+        int32_t columnKind = 0;  // 0 plain, 1 standard column, 2 in a saved edit bracket, 3 recorded
+        int32_t wrap = 0;        // a column past the row's end continues on the next row
+    };
+    // Jumps to (page, row, column), each -1 to keep the caret's; the row counts from the page's
+    // first paragraph in the body text. 1 moved; 0 with the caret's error (100 a page given in a
+    // text other than the body).
+    [[nodiscard]] int32_t Jump(int32_t page, int32_t row, int32_t column, const CJumpRecord& record);
+    // The standard column of a paragraph converted to its line: kind 3 stores it in the column
+    // placement record instead of moving (-1 without a record); else the caret moves there. The
+    // line, or -1.
+    [[nodiscard]] int32_t JumpColumn(int32_t column, int32_t paragraph, int32_t kind);
+    // The record that a kind-3 column jump fills (owned by the caller's scope).
+    struct CColumnPlacement {
+        bool filled = false;
+        int32_t line = 0;
+        int32_t paragraph = 0;
+    };
+    void SetColumnPlacement(CColumnPlacement* record) { columnPlacement_ = record; }
+    // To another text of a page (type 1 body, 10-13 decoration slots, 20 the footnote area; page
+    // -1 the caret's). 1 moved or already there; 0 with error 100 (refused, no target) or 101
+    // (caret mode 6 with a range), after a beep.
+    [[nodiscard]] int32_t JumpText(int32_t type, int32_t page);
+    // To a page point (layout units) of a page (-1 the caret's). 1 placed; 0 when the point is
+    // not on the page's layout, with error 104 (no such page), 102 (no text block there), 100
+    // (the block refuses the caret) or 101 (the frame unit refuses it).
+    [[nodiscard]] int32_t JumpPosition(int32_t x, int32_t y, int32_t page);
+    // A jump-back record of the caret's view and place; stored as the caret's record (the old
+    // one freed).
+    std::unique_ptr<CJumpBackRecord> TakeJumpBack() const;
+    void StoreJumpBack(std::unique_ptr<CJumpBackRecord> record);
+    // TakeJumpBack and StoreJumpBack: 1, or 0 when no record could be made.
+    [[nodiscard]] int32_t SaveJumpBack();
+
+private:
+    CTextPositionTable* MarkTable(bool create) const;
+    // The character position a mark set at the caret takes; -1 none.
+    int32_t MarkPosition();
+    CColumnPlacement* columnPlacement_ = nullptr;
+
 public:
     // ---- end of marks and jumps ----
 
