@@ -28,6 +28,7 @@ class IStream;
 }
 
 namespace kelto {
+class CMacroArgs;
 class CMacroValue;
 }
 
@@ -971,6 +972,37 @@ public:
     void CallAppear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallCancelSelectRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // Jumps, marks and the jump-back point.
+    void PutPageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStandardColumnProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutStandardColumnProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallXvlJump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallXvlV6Jump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSaveJumpBack(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpPoint(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallMark(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMark(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCancelMark(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpMark(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMarkCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMarkComment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMarkText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMarkList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallStartOfRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallEndOfRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // The kind of text that holds the caret (GetText): 1 the body text (or no text context),
+    // 20 the footnote text, 10-13 a page decoration slot, 30 a frame box whose key no longer
+    // resolves, 1 any other.
+    int32_t GetTextCode();
+
     // The caret's character class (GetCharacterType): 30 on a line flagged 0x400, 0 off a
     // valid caret line, 23 / 22 after an item that ends with a leader / variable space, else by
     // the unit at the caret: 20 a space (U+0020, U+3000), 21 another ordinary character, an
@@ -987,6 +1019,16 @@ private:
     // Turns range mode on (beginning a range when none is set up) or off and updates the
     // control's command states.
     void ApplyRangeMode(bool on, int32_t level);
+    // 0 when moved, else the result code of the caret's error word.
+    int32_t JumpResult(int32_t moved);
+    // Line numbers count the ruled-line grid's rows (the caret stands as the ruled-line cursor):
+    // a standard column is then computed as a text caret and the caret placed from the record.
+    bool CountsGridRows() const;
+    [[nodiscard]] int32_t JumpRecordedColumn(int32_t page, int32_t row, int32_t column);
+    // Opens an undo step before a mark changes.
+    void StoreUndoStep();
+    // xvlStartOfRange / xvlEndOfRange: the caret to an end of its set-up range.
+    void GoToRangeEnd(bool end);
     // Sets or clears one flag-word bit.
     void SetStateBit(uint32_t bit, bool on) { state_ = on ? state_ | bit : state_ & ~bit; }
     // Sets the ruled-line unit code of a field (2 for unit 1, else 1); reads it back the same way.
@@ -997,6 +1039,8 @@ private:
     // earlier selection behaviour, 8 the current one) that the two OnSelectRange puts set.
     uint16_t disableStage_ = 0;
     int32_t rangeModeLevel_ = 8;
+    // 1 while Type 2 (the mode-7 cursor) is in force.
+    int32_t cursorType_ = 0;
 
 public:
     // ---- end of cursor automation ----

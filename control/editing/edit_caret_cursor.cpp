@@ -80,8 +80,7 @@ void CEditCaret::PutFreeModeProp(CMacroArgs& args, CMacroValue&) {
 void CEditCaret::GetShapeProp(CMacroArgs&, CMacroValue& result) { result.SetLong(shape_); }
 
 void CEditCaret::PutShapeProp(CMacroArgs& args, CMacroValue&) {
-    shape_ = PutValue(args).ToLong();
-    static_cast<void>(RefreshCaret());
+    static_cast<void>(ApplyShape(PutValue(args).ToLong()));
 }
 
 void CEditCaret::GetVisibleProp(CMacroArgs&, CMacroValue& result) {

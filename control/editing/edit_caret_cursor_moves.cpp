@@ -15,7 +15,8 @@ using kelto::CMacroValue;
 
 namespace {
 
-constexpr int32_t kResult502 = 502;
+// Appear: the caret could not be placed.
+constexpr int32_t kAppearFailed = 502;
 
 // Movement codes of EndOfParagraph: Mode 2 stops one position further.
 constexpr int32_t kEndOfParagraph = 13;
@@ -54,7 +55,7 @@ void CEditCaret::CallEndOfParagraph(CMacroArgs& args, CMacroValue& result) {
     result.SetLong(RepeatMoveResult(LongArg(args, 0) == 2 ? kEndOfParagraphFurther : kEndOfParagraph, 1));
 }
 
-void CEditCaret::CallAppear(CMacroArgs&, CMacroValue& result) { result.SetLong(Reposition() != 0 ? 0 : kResult502); }
+void CEditCaret::CallAppear(CMacroArgs&, CMacroValue& result) { result.SetLong(Reposition() != 0 ? 0 : kAppearFailed); }
 
 // ---- page, row and column ----
 

@@ -9,6 +9,7 @@
 #include "common/runtime/macro_array.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
@@ -42,6 +43,11 @@ constexpr int32_t kClassTab = 2;
 constexpr int32_t kClassBreak = 3;
 
 constexpr char16_t kFormFeed = 0x000C;
+
+// Codes of GetText (JumpText takes the same codes).
+constexpr int32_t kTextBody = 1;
+constexpr int32_t kTextFootnote = 20;
+constexpr int32_t kTextUnresolvedBox = 30;
 
 // GetPosition's Position 2: the point in page coordinates.
 constexpr int32_t kPagePosition = 2;
@@ -110,5 +116,31 @@ void CEditCaret::CallGetPosition(CMacroArgs& args, CMacroValue& result) {
     values.Slot(std::u16string(u"Y方向位置")).SetDouble(point.Y / 100.0);
     values.Slot(std::u16string(u"ページ番号")).SetLong(position_.Page + 1);
 }
+
+int32_t CEditCaret::GetTextCode() {
+    if (position_.TextId == CTextPos::kBodyText) return kTextBody;
+    const CALayoutKey key = position_.GetLayoutKey(root_.GetLayoutState());
+    switch (key.Kind) {
+        case layout_kind::kFootnote:
+        case layout_kind::kFootnoteArea: return kTextFootnote;
+        case layout_kind::kHeaderFooter:
+            // Page decoration slots 0-3 by the area's sub-kind.
+            switch (key.Number) {
+                case 1:
+                case 2: return 10;
+                case 5:
+                case 6: return 11;
+                case 7:
+                case 8: return 12;
+                case 3:
+                case 4: return 13;
+                default: return kTextBody;
+            }
+        case 0: return layoutKey_.Kind == layout_kind::kLayoutBoxFrame ? kTextUnresolvedBox : kTextBody;
+        default: return kTextBody;
+    }
+}
+
+void CEditCaret::CallGetText(CMacroArgs&, CMacroValue& result) { result.SetLong(GetTextCode()); }
 
 }  // namespace vlk
