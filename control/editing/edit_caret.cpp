@@ -20,9 +20,7 @@ void CEditCaret::ClearCaretStatusFlags() {
     for (const int32_t flag : {4, 5, 6}) GetControl().ClearStatusFlag(flag);
 }
 
-CEditCaret::~CEditCaret() {
-    if (root_.GetLayoutState().GetCaretLink() == this) root_.GetLayoutState().SetCaretLink(nullptr);
-}
+CEditCaret::~CEditCaret() { TearDown(); }
 
 CVireonControl& CEditCaret::GetControl() const {
     return root_.GetControl();

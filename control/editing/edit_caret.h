@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dispatch/automation_object.h"
+#include "common/member_table.h"
 #include "control/editing/caret_placement_state.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_mode_object.h"
@@ -21,6 +23,7 @@
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_point.h"
+#include "control/shell/core/live_control.h"
 #include "control/textstore/text_attr_record.h"
 
 namespace plat {
@@ -120,7 +123,8 @@ struct CJumpBackRecord {
     CCaretSnapshot snapshot;
 };
 
-class CEditCaret final : public IEditCaretLink {
+class CEditCaret final : public kelto::CAutomationObject<CEditCaret, CLiveControlDispatchPart<CEditCaret>>,
+                         public IEditCaretLink {
 public:
     // Starts on line 0 of the body text with caret kind 3 (none chosen) and caret mode 0;
     // clears status flags 4, 5 and 6 of the control. Links itself to the line tables of the
@@ -1046,6 +1050,23 @@ public:
     // ---- end of cursor automation ----
 
     // ---- Automation object lifetime ----
+public:
+    // The caret is the ICursor automation object (member list edit_caret.members). Its edit root
+    // object holds one reference (CEditCaretRelease); automation clients may hold more.
+    static const kelto::MemberTableDesc kMembers;
+    // Calls through the dispatch part reach the handlers only until the caret is torn down;
+    // afterwards they answer nothing.
+    bool IsControlLive() const { return !tornDown_; }
+    // The edit root object lets the engine go: the caret unlinks itself from the line tables and
+    // lets go of every engine part it holds (its range, jump-back record, saved position, mode
+    // object and line cursor), so that nothing is left that reaches the edit root object, the
+    // control, its layout or its panes. Engine parts added to the caret are let go here as
+    // well. Runs once; the destructor runs it when the edit root object never did.
+    void TearDown();
+
+private:
+    bool tornDown_ = false;
+
 public:
     // ---- end of automation object lifetime ----
 };

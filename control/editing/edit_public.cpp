@@ -62,19 +62,7 @@ CEditPublic::CEditPublic(CVireonControl& control, CALayoutManager& layout, CDocT
     if (CVireClientDoc* document = ContainerDocumentOf(control)) document->SetFrameItemSource(this);
 }
 
-// Held typing goes in first; then the parts go in this order: the edit cursor, the mouse state
-// (which refers to the caret), the caret, the edit setup; then the layout state with its anchor.
-CEditPublic::~CEditPublic() {
-    if (state_ != nullptr) {
-        CVireClientDoc* document = ContainerDocumentOf(GetControl());
-        if (document != nullptr && document->GetFrameItemSource() == this) document->SetFrameItemSource(nullptr);
-    }
-    FinishTyping();
-    editCursor_.reset();
-    mouse_.reset();
-    caret_.reset();
-    setup_.reset();
-}
+CEditPublic::~CEditPublic() { TearDown(); }
 
 std::unique_ptr<CEditPublic> CEditPublic::Create(CVireonControl& control, CALayoutManager& layout,
                                                  CDocTextStores& textStores) {
@@ -93,7 +81,7 @@ std::unique_ptr<CEditPublic> CEditPublic::Create(CVireonControl& control, CALayo
 
 bool CEditPublic::Initialize() {
     if (!BindAnchorToBody()) return false;
-    caret_ = std::make_unique<CEditCaret>(*this);
+    caret_.reset(new CEditCaret(*this));
     ranges_ = std::make_unique<CEditRange>(*this);
     mouse_ = std::make_unique<CEditMouse>(*this, *caret_);
     setup_ = std::make_unique<CEditSetup>(*this);

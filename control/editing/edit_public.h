@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dispatch/automation_object.h"
+#include "common/member_table.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_layout_state.h"
@@ -21,6 +23,7 @@
 #include "control/frames/client_document.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/shell/core/edit_root_link.h"
+#include "control/shell/core/live_control.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {
@@ -36,13 +39,21 @@ class CEditSetup;
 class CVireonControl;
 class IParaInsertBracket;
 
+// The edit root object's hold on its caret: letting go tears the caret down and drops the
+// reference, so that a client still holding the caret keeps a shell that answers nothing.
+struct CEditCaretRelease {
+    void operator()(CEditCaret* caret) const;
+};
+
 // A rectangle of a page to repaint.
 struct CPendingRedraw {
     int32_t page = 0;
     CALayoutRect rect;
 };
 
-class CEditPublic final : public IEditRootLink, public IFrameItemSource {
+class CEditPublic final : public kelto::CAutomationObject<CEditPublic, CLiveControlDispatchPart<CEditPublic>>,
+                          public IEditRootLink,
+                          public IFrameItemSource {
 public:
     // The kinds of data that InsertTransferData takes.
     static constexpr int32_t kTransferText = 3;
@@ -264,7 +275,7 @@ private:
     CDocTextStores* textStores_;
     // Null for an object without a control.
     std::unique_ptr<CEditLayoutState> state_;
-    std::unique_ptr<CEditCaret> caret_;
+    std::unique_ptr<CEditCaret, CEditCaretRelease> caret_;
     std::unique_ptr<CEditMouse> mouse_;
     std::unique_ptr<CEditSetup> setup_;
     IEditViewSite* viewSite_ = nullptr;
@@ -302,6 +313,22 @@ public:
 
     // ---- Automation object lifetime ----
 public:
+    // The object is the IEdit automation object (edit_public.members). The control holds one
+    // reference, automation clients may hold more through the dispatch part. When the control
+    // lets it go, TearDown runs at once and the control's reference is dropped; the last
+    // reference frees what is left.
+    static const kelto::MemberTableDesc kMembers;
+    // Calls through the dispatch part reach the handlers only while the object is bound to its
+    // control and not torn down; otherwise they answer nothing.
+    bool IsControlLive() const { return state_ != nullptr; }
+    // IEditRootLink: TearDown, then the control's reference is dropped.
+    void ReleaseFromControl() override;
+    // Lets every engine part go (held typing put in first, then the edit cursor, the mouse
+    // state, the caret (torn down; a client may still hold it), the edit setup, the range list,
+    // the held frame item and the layout state): nothing is left that reaches the control, its
+    // layout or its panes. Engine parts added to this object are let go here as well. Runs once;
+    // the destructor runs it when the control never did.
+    void TearDown();
     // ---- end of automation object lifetime ----
 };
 

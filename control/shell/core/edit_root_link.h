@@ -23,6 +23,14 @@ public:
 
     // ---- Automation object lifetime ----
 public:
+    // The control lets the object go (a new edit root object, or the engine torn down). An
+    // object that automation clients may still hold tears its engine parts down at once and
+    // drops the control's reference; by default the object is deleted.
+    virtual void ReleaseFromControl() { delete this; }
+    // The deleter of the control's hold on its edit root object.
+    struct ControlRelease {
+        void operator()(IEditRootLink* root) const { root->ReleaseFromControl(); }
+    };
     // ---- end of automation object lifetime ----
 };
 

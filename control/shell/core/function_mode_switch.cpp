@@ -29,7 +29,7 @@ constexpr std::array<int32_t, 16> kCaretModes = {0, 1, 2, 3, 6, 7, 5, 4, 8, 10, 
 }  // namespace
 
 void CVireonControl::SetEditRoot(std::unique_ptr<IEditRootLink> root) {
-    editRoot_ = std::move(root);
+    editRoot_.reset(root.release());
     // The new caret takes the control's mode; one it cannot enter leaves it in its first mode.
     const int32_t caretMode = CaretModeOf(functionMode_);
     if (editRoot_ != nullptr && caretMode >= 0) static_cast<void>(editRoot_->SwitchCaretMode(caretMode));

@@ -24,6 +24,7 @@
 #include "control/shell/core/document_exchange.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/draw_lock_stack.h"
+#include "control/shell/core/edit_root_link.h"
 #include "control/shell/core/host_session.h"
 #include "control/shell/core/side_data_store.h"
 #include "control/shell/core/style_stream_state.h"
@@ -52,7 +53,6 @@ class CUndoJournal;
 class IControlPanes;
 class IControlPrinting;
 class IControlDocumentSite;
-class IEditRootLink;
 class IFunctionModeObserver;
 class IImeStateKeeper;
 class IKeyTableLoader;
@@ -688,7 +688,7 @@ private:
 
     std::unique_ptr<CUndoJournal> journal_;
     std::unique_ptr<IDocumentModel> model_;
-    std::unique_ptr<IEditRootLink> editRoot_;
+    std::unique_ptr<IEditRootLink, IEditRootLink::ControlRelease> editRoot_;
     IKeyTableLoader* keyTableLoader_ = nullptr;
     int32_t keyAssign_ = 1;
     int32_t loadedKeyTable_ = 0;

@@ -1,0 +1,60 @@
+// The lifetime of the edit root object and its caret as automation objects: the control's drop
+// tears the engine parts down at once; a client's kept reference holds only a shell that
+// answers nothing, freed at the last release.
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/edit_setup.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+
+void CEditCaretRelease::operator()(CEditCaret* caret) const {
+    caret->TearDown();
+    caret->ExternalRelease();
+}
+
+void CEditPublic::ReleaseFromControl() {
+    TearDown();
+    ExternalRelease();
+}
+
+// Held typing goes in first; then the parts go in this order: the edit cursor, the mouse state
+// (which refers to the caret), the caret, the edit setup, the range list, the held frame item;
+// then the layout state with its anchor.
+void CEditPublic::TearDown() {
+    if (state_ != nullptr) {
+        CVireClientDoc* document = dynamic_cast<CVireClientDoc*>(GetControl().GetClientDoc());
+        if (document != nullptr && document->GetFrameItemSource() == this) document->SetFrameItemSource(nullptr);
+    }
+    FinishTyping();
+    editCursor_.reset();
+    mouse_.reset();
+    caret_.reset();
+    setup_.reset();
+    ranges_.reset();
+    itemBeingCreated_.reset();
+    state_.reset();
+    viewSite_ = nullptr;
+    documentSite_ = nullptr;
+    controllerSite_ = nullptr;
+    paraInsertBracket_ = nullptr;
+}
+
+// The parts go in the order the members were destroyed before the caret could outlive its edit
+// root object: the range, the jump-back record, the saved position, the mode object, the cursor.
+void CEditCaret::TearDown() {
+    if (tornDown_) return;
+    tornDown_ = true;
+    if (root_.GetLayoutState().GetCaretLink() == this) root_.GetLayoutState().SetCaretLink(nullptr);
+    currentRange_.reset();
+    jumpBack_.reset();
+    savedPosition_.reset();
+    modeObject_.reset();
+    cursor_.reset();
+}
+
+}  // namespace vlk
