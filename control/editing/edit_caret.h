@@ -483,21 +483,8 @@ private:
     int32_t MoveVertical(bool down);
     int32_t MoveToLineAt(int32_t line, int32_t currentLine);
     int32_t MoveToRowStart();
-    int32_t MoveToRowEnd();
-    int32_t MoveToLastLine();
-    int32_t MoveMiddleLine();
     int32_t MoveToTextStart();
     int32_t MoveToTextEnd();
-    int32_t MoveToGroupStart();
-    int32_t MoveToGroupEnd(bool oneFurther);
-    int32_t MoveNextGroup();
-    int32_t MovePrevGroup();
-    int32_t MoveNextParaStart();
-    int32_t GoToPageNumber(int32_t page);
-    int32_t MovePageEdge(bool forward);
-    int32_t MoveCharStep(bool forward, bool wholeCharacters);
-    int32_t MoveFieldStart();
-    int32_t MoveFieldEnd();
     int32_t JumpBack();
     int32_t NoTarget();
 
@@ -652,31 +639,8 @@ private:
     int32_t CaretCharIndex();
     // MoveToCharIndex to a boundary; error 100 for none (-1).
     [[nodiscard]] int32_t MoveToBoundary(int32_t index, int32_t direction);
-    // Codes 23 and 24: to the next word position, to the start of the word before the caret.
-    [[nodiscard]] int32_t MoveNextWord();
-    [[nodiscard]] int32_t MovePrevWord();
-    // Codes 15 and 16: to the start of the caret's sentence (of the one before when the caret
-    // stands at a start), to the start of the next one; in a ruled-line table line by lines.
-    [[nodiscard]] int32_t MoveSentenceStart();
-    [[nodiscard]] int32_t MoveSentenceEnd();
-    // Codes 6, 7, 8 in a table row: to the cell below (passing cells that continue the caret's),
-    // before, after the caret's. Outside one: the next line's start, nothing (0), the tab step.
-    [[nodiscard]] int32_t MoveCellDown();
-    [[nodiscard]] int32_t MoveCellLeft();
-    [[nodiscard]] int32_t MoveCellRight();
-    // The item at the next tab stop after the caret (the one after it when that is the caret's
-    // own), or the next line's start when the stop lies past the line.
-    [[nodiscard]] int32_t MoveTabStep();
-    // Codes 29 and 30 in a table row (0 outside): the ruled-line cursor to the next cell edge
-    // right or left of its half cell (passing an edge right next to it); the text caret to the
-    // next cell's text start, or back to its own cell's (the previous cell's from there).
-    [[nodiscard]] int32_t MoveKeisenStep(bool right);
     // 1 when the last element of an item of the current line is an input field (kinds 49-54).
     int32_t ItemEndsWithInputField(int32_t item);
-    // Code 33: from right after an item that ends with an input field to right after the item at
-    // the same x in the next shown line (items flagged 0x400 passed over) when that one ends with
-    // an input field too; else 0.
-    [[nodiscard]] int32_t MoveToNextFormField();
     // The ruled-line cursor of caret mode 2 (caret kind 1) takes the cursor steps.
     bool IsRuledCursorOfMode2() const;
     // The cursor's own routine of a code (0-3 steps, 4 and 5 the first and last positions);
@@ -894,9 +858,152 @@ public:
 
     // ---- Movement commands ----
 public:
+    // The movement codes' routines (Move runs them by code). Each answers 1 when the caret moved,
+    // else 0 with the caret's error: 100 no target, 101 refused in this state, 102 no text or
+    // column block for the move. In this engine a position's Line is the paragraph and its Item
+    // the line (caret stop) within the paragraph.
+    static constexpr int32_t kErrorNoColumnBlock = 102;
+
+    // Code 9 (skip blanks) and 10: to the end of the caret's line; on a paragraph's last line
+    // after its last element unless a range is set up. With skipBlanks, in a ruled-line paragraph
+    // the target steps back over trailing blank elements while it stays beyond the caret, and a
+    // set-up range ends the line at the range's end. Refused (100) when the caret stands there
+    // already and its stop-at-line-edge bit is off.
+    [[nodiscard]] int32_t MoveBottomOfLine(bool skipBlanks);
+    [[nodiscard]] int32_t MoveEndOfLine();
+    // Code 12: to the middle line of the paragraph's shown span.
+    [[nodiscard]] int32_t MoveCenterOfLine();
+    // Codes 13 and 38 (keepLine: one position further): to the end of the last paragraph of the
+    // caret's paragraph group.
+    [[nodiscard]] int32_t MoveEndOfParagraph(bool keepLine);
+    // Code 14: to the start of the first paragraph of the caret's paragraph group.
+    [[nodiscard]] int32_t MoveStartOfParagraph();
+    // Codes 15 and 16: to the start of the caret's sentence (of the one before when the caret
+    // stands at a start), to the start of the next one; in a ruled-line table line by line.
+    [[nodiscard]] int32_t MoveStartOfSentence();
+    [[nodiscard]] int32_t MoveEndOfSentence();
+    // Code 18: to the start of the next enterable paragraph; 0 (no error) when there is none.
+    [[nodiscard]] int32_t MoveStartOfNextLine();
+    // Codes 19 and 20: to the first paragraph of the caret's page + 1, or - 1 (never below 0:
+    // on page 0 the caret is placed again there).
+    [[nodiscard]] int32_t MoveNextPage();
+    [[nodiscard]] int32_t MovePrevPage();
+    // Codes 21 and 22: to the start of the paragraph group after (refused, 100, at the text's
+    // last paragraph) or before the caret's (0 when there is none).
+    [[nodiscard]] int32_t MoveNextParagraph();
+    [[nodiscard]] int32_t MovePrevParagraph();
+    // Codes 23 and 24: to the next word position, to the start of the word before the caret.
+    [[nodiscard]] int32_t MoveNextWord();
+    [[nodiscard]] int32_t MovePrevWord();
+    // Codes 25 (and 41) and 26: before or after the element the caret follows; 0 at a line's
+    // first element.
+    [[nodiscard]] int32_t MoveStartOfField();
+    [[nodiscard]] int32_t MoveEndOfField();
+    // Codes 27 and 28: to the first or last paragraph of the caret's page (body text) or text
+    // block (other texts); refused (100) when there is no paragraph before or after the caret's.
+    [[nodiscard]] int32_t MoveSegmentStart();
+    [[nodiscard]] int32_t MoveSegmentEnd();
+    // Codes 29 and 30 in a table row (0 outside): the ruled-line cursor to the next cell edge
+    // right or left of its half cell (passing an edge right next to it); the text caret to the
+    // next cell's text start, or back to its own cell's (the previous cell's from there).
+    [[nodiscard]] int32_t MoveRightKeisen();
+    [[nodiscard]] int32_t MoveLeftKeisen();
+    // Codes 6, 7, 8 in a table row: to the cell below (passing cells that continue the caret's),
+    // before, after the caret's. Outside one: the next line's start, nothing (0), the tab step.
+    [[nodiscard]] int32_t MoveDownCell();
+    [[nodiscard]] int32_t MoveLeftCell();
+    [[nodiscard]] int32_t MoveRightCell();
+    // Field items that can take the caret: the next one after the caret's position, the previous
+    // one before it (from the paragraph's end when the caret's paragraph is empty), each placing
+    // the caret at the item's character index; 0 when there is none.
+    [[nodiscard]] int32_t JumpFieldNext();
+    [[nodiscard]] int32_t JumpFieldPrev();
+    // Code 33: from right after an item that ends with an input field to right after the item at
+    // the same x in the next shown line (items flagged 0x400 passed over) when that one ends with
+    // an input field too; else 0.
+    [[nodiscard]] int32_t JumpFieldLineEnd();
+    // To the neighbouring column block of the caret's page, towards the page's first (direction
+    // -1) or last (+1) paragraph, at the remembered x. Error 102 when the caret's page has no
+    // text block or column block at the caret's paragraph; 100 when no other block is found.
+    [[nodiscard]] int32_t MoveColumnBlock(int32_t direction);
+    // To the previous (-1) or next (+1) column of a column block: the column whose x range holds
+    // the remembered x (the last one when none does). Error 102 without a column block; 100 when
+    // there is no such column.
+    [[nodiscard]] int32_t MoveColumn(int32_t direction);
+    // Makes another tile of the view the active one and the caret takes its place there: 1; 0
+    // when the tile is the caret's own or has no view.
+    [[nodiscard]] int32_t JumpToPane(int32_t tile);
+
+private:
+    // The item at the next tab stop after the caret (the one after it when that is the caret's
+    // own), or the next line's start when the stop lies past the line.
+    [[nodiscard]] int32_t MoveTabStep();
+    [[nodiscard]] int32_t MoveKeisenStep(bool right);
+    [[nodiscard]] int32_t MoveSegmentEdge(bool forward);
+    [[nodiscard]] int32_t GoToPageNumber(int32_t page);
+    // The field item of the caret's text nearest after (before) a character index that can take
+    // the caret; -1 when none.
+    int32_t FindCaretField(int32_t from, bool forward);
+
+public:
     // ---- end of movement commands ----
 
     // ---- Steps by line, letter and character ----
+public:
+    // Bits of the state word read by the steps: letter counting (a step goes by caret stops of
+    // letters) and a second stop at a paragraph's edge.
+    static constexpr uint32_t kLetterCounting = 0x1000;
+    static constexpr uint32_t kStopParaEdge = 0x20000;
+    // The alternate-column flag: in V6 mode 3 a step goes by four lines.
+    bool GetAlternateColumns() const { return alternateColumns_; }
+    void SetAlternateColumns(bool on) { alternateColumns_ = on; }
+
+    // Codes 2 and 3 of the text caret: one caret stop left or right in the caret's paragraph, on
+    // into the previous (next) enterable paragraph at its edge unless the stop-at-line-edge or
+    // paragraph-edge bit is set. 1 when moved; 0 with error 100 when there is no further stop.
+    [[nodiscard]] int32_t StepLeft();
+    [[nodiscard]] int32_t StepRight();
+    // Codes 32 and 40 (character 0 letter, 1 character), 31 and 39: to the previous (next) line
+    // that is not skipped and, for characters, starts a character; on into the enterable
+    // paragraphs before (after). The caret stands as a text caret for the step; it keeps its
+    // kind and place when the step fails. NextLetter by characters refuses (102) a paragraph
+    // that needs layout.
+    [[nodiscard]] int32_t PrevLetter(int32_t character);
+    [[nodiscard]] int32_t NextLetter(int32_t character);
+    // The position one caret stop before (after) a position of the caret's text, in the same
+    // paragraph or the enterable paragraph next to it. 1 with out filled; 0 (out untouched) when
+    // no step is possible.
+    [[nodiscard]] int32_t PosBefore(const CTextPos& position, CTextPos& out);
+    [[nodiscard]] int32_t PosAfter(const CTextPos& position, CTextPos& out);
+
+private:
+    // The options of one left or right step, built from the caret's state.
+    struct StepOptions {
+        bool stopAtEdge = false;
+        bool extending = false;
+        bool stopParaEdge = false;
+        bool letters = false;
+        bool alternateColumns = false;
+    };
+    StepOptions MakeStepOptions() const;
+    // The line a step reaches from line `from` of the cursor's current paragraph; -1 when the
+    // step leaves the paragraph.
+    int32_t LineLeftOf(int32_t from, const StepOptions& options);
+    int32_t LineRightOf(int32_t from, const StepOptions& options);
+    // The step across a paragraph's edge: the last (first) usable line of the previous (next)
+    // enterable paragraph. 1 with line and item set; 0 when there is none.
+    bool ParaBefore(int32_t line, int32_t& outLine, int32_t& outItem);
+    bool ParaAfter(int32_t line, int32_t& outLine, int32_t& outItem);
+    // Line `item` starts a character of its own (no continued line).
+    bool StartsCharacter(int32_t item);
+    // A letter step from the caret's place; the target line and item, false for none.
+    bool FindLetterBefore(bool characters, int32_t& line, int32_t& item);
+    bool FindLetterAfter(bool characters, int32_t& line, int32_t& item);
+    [[nodiscard]] int32_t RunLetterStep(bool forward, int32_t character);
+    [[nodiscard]] int32_t PosStep(const CTextPos& position, CTextPos& out, bool forward);
+
+    bool alternateColumns_ = false;
+
 public:
     // ---- end of steps by line, letter and character ----
 
