@@ -1083,6 +1083,19 @@ public:
     void CallAppear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallCancelSelectRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
+    // Field, column and pane jumps.
+    void CallJumpField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallLeftColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallRightColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallNextColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallPrevColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpUpperPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpLowerPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpLeftPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpRightPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpNextPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpPrevPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
     // Jumps, marks and the jump-back point.
     void PutPageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetStandardColumnProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -1136,6 +1149,9 @@ private:
     // a standard column is then computed as a text caret and the caret placed from the record.
     bool CountsGridRows() const;
     [[nodiscard]] int32_t JumpRecordedColumn(int32_t page, int32_t row, int32_t column);
+    // The caret to the tile the controller finds in a direction: 0, 502 when there is none, or
+    // the result code of the caret's error when the switch is refused.
+    int32_t JumpNeighbourPane(int32_t direction);
     // Opens an undo step before a mark changes.
     void StoreUndoStep();
     // xvlStartOfRange / xvlEndOfRange: the caret to an end of its set-up range.

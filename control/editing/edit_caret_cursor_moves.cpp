@@ -6,6 +6,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
 
 namespace vlk {
@@ -15,7 +16,7 @@ using kelto::CMacroValue;
 
 namespace {
 
-// Appear: the caret could not be placed.
+// Appear: the caret could not be placed; a pane jump: there is no such tile.
 constexpr int32_t kAppearFailed = 502;
 
 // Movement codes of EndOfParagraph: Mode 2 stops one position further.
@@ -56,6 +57,68 @@ void CEditCaret::CallEndOfParagraph(CMacroArgs& args, CMacroValue& result) {
 }
 
 void CEditCaret::CallAppear(CMacroArgs&, CMacroValue& result) { result.SetLong(Reposition() != 0 ? 0 : kAppearFailed); }
+
+void CEditCaret::CallJumpField(CMacroArgs& args, CMacroValue& result) {
+    SetError(0);
+    switch (LongArg(args, 0)) {
+        case 1: static_cast<void>(JumpFieldNext()); break;
+        case 2: static_cast<void>(JumpFieldPrev()); break;
+        case 3: static_cast<void>(JumpFieldLineEnd()); break;
+        default: break;
+    }
+    result.SetLong(0);
+}
+
+void CEditCaret::CallLeftColumns(CMacroArgs&, CMacroValue& result) {
+    SetError(0);
+    result.SetLong(JumpResult(MoveColumnBlock(-1)));
+}
+
+void CEditCaret::CallRightColumns(CMacroArgs&, CMacroValue& result) {
+    SetError(0);
+    result.SetLong(JumpResult(MoveColumnBlock(1)));
+}
+
+void CEditCaret::CallNextColumns(CMacroArgs&, CMacroValue& result) {
+    SetError(0);
+    result.SetLong(JumpResult(MoveColumn(1)));
+}
+
+void CEditCaret::CallPrevColumns(CMacroArgs&, CMacroValue& result) {
+    SetError(0);
+    result.SetLong(JumpResult(MoveColumn(-1)));
+}
+
+int32_t CEditCaret::JumpNeighbourPane(int32_t direction) {
+    const int32_t tile = root_.ControllerSite().FindNeighbourTile(direction);
+    if (tile < 0) return kAppearFailed;
+    SetError(0);
+    return JumpResult(JumpToPane(tile));
+}
+
+void CEditCaret::CallJumpUpperPane(CMacroArgs&, CMacroValue& result) {
+    result.SetLong(JumpNeighbourPane(IEditControllerSite::kTileAbove));
+}
+
+void CEditCaret::CallJumpLowerPane(CMacroArgs&, CMacroValue& result) {
+    result.SetLong(JumpNeighbourPane(IEditControllerSite::kTileBelow));
+}
+
+void CEditCaret::CallJumpLeftPane(CMacroArgs&, CMacroValue& result) {
+    result.SetLong(JumpNeighbourPane(IEditControllerSite::kTileLeft));
+}
+
+void CEditCaret::CallJumpRightPane(CMacroArgs&, CMacroValue& result) {
+    result.SetLong(JumpNeighbourPane(IEditControllerSite::kTileRight));
+}
+
+void CEditCaret::CallJumpNextPane(CMacroArgs&, CMacroValue& result) {
+    result.SetLong(JumpNeighbourPane(IEditControllerSite::kTileNext));
+}
+
+void CEditCaret::CallJumpPrevPane(CMacroArgs&, CMacroValue& result) {
+    result.SetLong(JumpNeighbourPane(IEditControllerSite::kTilePrevious));
+}
 
 // ---- page, row and column ----
 
