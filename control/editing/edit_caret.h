@@ -259,7 +259,8 @@ public:
 
     // Reads the caret position saved with a document: a 28-byte big-endian record (two 16-bit
     // header words, the first 0; page, character index, item, line, text id as 32-bit words;
-    // two unused 16-bit words). 1 when read; 0 (nothing kept) for a bad header or a short read.
+    // two unused 16-bit words). 1 when read; 0 (nothing kept) for a bad header, a short read or a
+    // text id beyond 16 bits.
     [[nodiscard]] int32_t LoadSavedPosition(plat::IStream* stream);
     bool HasSavedPosition() const { return savedPosition_ != nullptr; }
     // After a load: the saved position (its item scaled first when the scale bit is set) is
@@ -751,18 +752,21 @@ public:
     // The two words of the body record stream: the paragraph (at most 32000) and the line's
     // offset in line pitches.
     void GetPositionWords(uint16_t& paragraph, uint16_t& lineOffset);
-    // The two words read back: the caret's pending position (applied once the text is laid out).
+    // The two words read back become the saved position that RestoreSavedPosition applies
+    // once the text is laid out (paragraph, and the line within it).
     void SetPendingPosition(uint16_t paragraph, uint16_t lineOffset);
-    const CTextPos* GetPendingPosition() const { return pendingPosition_.get(); }
 
 private:
+    // Places the caret at a client point of the active sheet (its page point, in a box there);
+    // 1 when placed.
+    int32_t PlaceAtClientPoint(int32_t x, int32_t y);
+
     struct CSavedPlace {
         int32_t kind = 0;
         CTextPos position;
         CALayoutPoint point;
     };
     std::unique_ptr<CSavedPlace> savedPlace_;
-    std::unique_ptr<CTextPos> pendingPosition_;
 
 public:
     // ---- end of placement, scrolling and saved places ----
