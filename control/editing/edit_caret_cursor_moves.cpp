@@ -32,6 +32,12 @@ int32_t LongArg(const CMacroArgs& args, uint32_t index) {
     return value.GetType() == kelto::macro_type::kEmpty ? 0 : value.ToLong();
 }
 
+// A member called without its Repeats moves once, as the members without one do.
+int32_t RepeatsArg(const CMacroArgs& args) {
+    const CMacroValue& value = *args.GetItem(0);
+    return value.GetType() == kelto::macro_type::kEmpty ? 1 : value.ToLong();
+}
+
 }  // namespace
 
 int32_t CEditCaret::RepeatMoveResult(int32_t code, int32_t count) {
@@ -45,9 +51,9 @@ int32_t CEditCaret::RepeatMoveResult(int32_t code, int32_t count) {
     return 0;
 }
 
-#define KELTO_CURSOR_MOVE(name, code, repeats)                                    \
-    void CEditCaret::name(CMacroArgs& args, CMacroValue& result) {                \
-        result.SetLong(RepeatMoveResult(code, (repeats) ? LongArg(args, 0) : 1)); \
+#define KELTO_CURSOR_MOVE(name, code, repeats)                                   \
+    void CEditCaret::name(CMacroArgs& args, CMacroValue& result) {               \
+        result.SetLong(RepeatMoveResult(code, (repeats) ? RepeatsArg(args) : 1)); \
     }
 #include "control/editing/caret_cursor_moves.h"
 #undef KELTO_CURSOR_MOVE

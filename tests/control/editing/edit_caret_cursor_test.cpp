@@ -204,7 +204,7 @@ TEST_F(CursorTest, RepeatedMovesReportOnlyAFirstRefusal) {
     EXPECT_EQ(Method(u"Up", {-2}), 0);
     EXPECT_EQ(PlaceOf(Caret()), (Place{2, 1}));
     EXPECT_EQ(Method(u"Down"), 502) << "refused at once with error 100";
-    EXPECT_EQ(Method(u"Up"), 0) << "without Repeats the move runs once";
+    EXPECT_EQ(Method(u"Up", {Arg::Missing()}), 0) << "without Repeats the move runs once";
     EXPECT_EQ(PlaceOf(Caret()), (Place{1, 1}));
 
     EXPECT_EQ(Method(u"JumpEnd"), 0);
