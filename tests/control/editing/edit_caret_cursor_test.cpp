@@ -322,5 +322,37 @@ TEST_F(CursorTest, PositionsThatNoTextHoldsAreRefused) {
     EXPECT_EQ(PlaceOf(Caret()), place);
 }
 
+TEST_F(CursorTest, InformationArraysHoldEveryKey) {
+    Load(u"abc\ndef");
+    const CMacroValue& characters = Call(u"GetCharacterInformation", flag::kMethod);
+    ASSERT_EQ(characters.GetType(), kelto::macro_type::kArray);
+    const kelto::MacroArray& flags = *characters.GetArray();
+    EXPECT_EQ(flags.Count(), 32u);
+    ASSERT_NE(flags.Find(std::u16string(u"行間罫線")), nullptr);
+    EXPECT_EQ(flags.Find(std::u16string(u"行間罫線"))->GetType(), kelto::macro_type::kEmpty);
+    for (const char16_t* name : {u"ブロック化", u"組込", u"組込リンク", u"枠あけ", u"SGMLタグ", u"ルビ"}) {
+        const CMacroValue* flag = flags.Find(std::u16string(name));
+        ASSERT_NE(flag, nullptr);
+        EXPECT_EQ(flag->GetType(), kelto::macro_type::kBool);
+        EXPECT_FALSE(flag->ToBool()) << "plain text carries no items";
+    }
+
+    const CMacroValue& paragraph = Call(u"GetParagraphInformation", flag::kMethod);
+    ASSERT_EQ(paragraph.GetType(), kelto::macro_type::kArray);
+    EXPECT_EQ(paragraph.GetArray()->Count(), 12u);
+    EXPECT_EQ(paragraph.GetArray()->Find(std::u16string(u"行間罫線"))->GetType(), kelto::macro_type::kEmpty);
+    EXPECT_FALSE(paragraph.GetArray()->Find(std::u16string(u"インデント"))->ToBool());
+}
+
+TEST_F(CursorTest, UnkeptMembersAnswerNothing) {
+    Load(u"abc");
+    for (const char16_t* name : {u"JumpNumbering", u"PointFix", u"ScreenCordinate"}) {
+        EXPECT_EQ(Call(name, flag::kMethod).GetType(), kelto::macro_type::kEmpty) << "accepted";
+    }
+    EXPECT_EQ(Method(u"JumpUpperPane"), 502) << "no other tile";
+    EXPECT_EQ(Method(u"JumpField", {1}), 0) << "no field: still 0";
+    EXPECT_EQ(Method(u"GetText"), 1) << "body text";
+}
+
 }  // namespace
 }  // namespace vlk::testing
