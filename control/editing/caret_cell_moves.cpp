@@ -66,9 +66,9 @@ int32_t CellTextStart(const CKeisenRowCells& cells, int32_t cell) {
 
 }  // namespace
 
-int32_t CEditCaret::MoveCellDown() {
+int32_t CEditCaret::MoveDownCell() {
     CParaCursor& cursor = GetCursor();
-    if (cursor.IsKeisenPara() == 0) return MoveNextParaStart();
+    if (cursor.IsKeisenPara() == 0) return MoveStartOfNextLine();
     CKeisenRowCells cells;
     const int32_t cell = LoadCellAt(cursor, CaretCharIndex(), cells);
     if (cell < 0) return NoTarget();
@@ -91,7 +91,7 @@ int32_t CEditCaret::MoveCellDown() {
     }
 }
 
-int32_t CEditCaret::MoveCellLeft() {
+int32_t CEditCaret::MoveLeftCell() {
     CParaCursor& cursor = GetCursor();
     if (cursor.IsKeisenPara() == 0) return 0;
     CKeisenRowCells cells;
@@ -99,7 +99,7 @@ int32_t CEditCaret::MoveCellLeft() {
     return MoveToBoundary(cell < 1 ? -1 : CellTextStart(cells, cell - 1), 0);
 }
 
-int32_t CEditCaret::MoveCellRight() {
+int32_t CEditCaret::MoveRightCell() {
     CParaCursor& cursor = GetCursor();
     if (cursor.IsKeisenPara() == 0) return MoveTabStep();
     CKeisenRowCells cells;
@@ -122,8 +122,16 @@ int32_t CEditCaret::MoveTabStep() {
     if (item == position_.Item) ++item;
     const int32_t last = cursor.GetLastLineIndex();
     // A tab stop past the line: the start of the next line.
-    if (item < 0 || item > last || cursor.GetLineExtentEnd(last) <= stop) return MoveNextParaStart();
+    if (item < 0 || item > last || cursor.GetLineExtentEnd(last) <= stop) return MoveStartOfNextLine();
     return MoveTo(item, position_.Line, -1, -1, 0, 1);
+}
+
+int32_t CEditCaret::MoveRightKeisen() {
+    return MoveKeisenStep(true);
+}
+
+int32_t CEditCaret::MoveLeftKeisen() {
+    return MoveKeisenStep(false);
 }
 
 int32_t CEditCaret::MoveKeisenStep(bool right) {
@@ -169,7 +177,7 @@ int32_t CEditCaret::ItemEndsWithInputField(int32_t item) {
     return IsInputFieldKind(fields->GetFieldKind(last)) ? 1 : 0;
 }
 
-int32_t CEditCaret::MoveToNextFormField() {
+int32_t CEditCaret::JumpFieldLineEnd() {
     CParaCursor& cursor = GetCursor();
     // The caret stands right after the item that ends with the field.
     if (ItemEndsWithInputField(position_.Item - 1) == 0) return 0;

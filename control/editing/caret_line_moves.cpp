@@ -4,6 +4,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/textstore/text_accessor.h"
 
 namespace vlk {
 
@@ -62,78 +63,51 @@ int32_t CEditCaret::RunMoveRoutine(int32_t code) {
                 if (q < 0 || GetCursor().SeekPara(q) < 0) return NoTarget();
                 return MoveTo(0, GetCursor().GetGroupFirstPara(), -1, -1, 0, 0);
             }
-            return unit == kUnitPage ? MovePageEdge(false) : MoveVertical(false);
+            return unit == kUnitPage ? MoveSegmentEdge(false) : MoveVertical(false);
         case 1:
             if (unit == kUnitParagraph) {
                 const int32_t next = GetCursor().GetGroupLastPara() + 1;
                 if (next > GetCursor().GetTable().GetLastParaIndex() || GetCursor().SeekPara(next) < 0) return NoTarget();
                 return MoveTo(GetCursor().GetLastLineIndex(), GetCursor().GetGroupLastPara(), -1, -1, 0, 1);
             }
-            return unit == kUnitPage ? MovePageEdge(true) : MoveVertical(true);
-        case 2: return unit == kUnitWord ? MovePrevWord() : MoveCharStep(false, false);
-        case 3: return unit == kUnitWord ? MoveNextWord() : MoveCharStep(true, false);
+            return unit == kUnitPage ? MoveSegmentEdge(true) : MoveVertical(true);
+        case 2: return unit == kUnitWord ? MovePrevWord() : StepLeft();
+        case 3: return unit == kUnitWord ? MoveNextWord() : StepRight();
         case 4: return MoveToTextStart();
         case 5: return MoveToTextEnd();
-        case 6: return MoveCellDown();
-        case 7: return MoveCellLeft();
-        case 8: return MoveCellRight();
-        case 9: return MoveToLastLine();
-        case 10: return MoveToRowEnd();
+        case 6: return MoveDownCell();
+        case 7: return MoveLeftCell();
+        case 8: return MoveRightCell();
+        case 9: return MoveBottomOfLine(true);
+        case 10: return MoveEndOfLine();
         case 11: return MoveToRowStart();
-        case 12: return MoveMiddleLine();
-        case 13: return MoveToGroupEnd(false);
-        case 14: return MoveToGroupStart();
-        case 15: return MoveSentenceStart();
-        case 16: return MoveSentenceEnd();
+        case 12: return MoveCenterOfLine();
+        case 13: return MoveEndOfParagraph(false);
+        case 14: return MoveStartOfParagraph();
+        case 15: return MoveStartOfSentence();
+        case 16: return MoveEndOfSentence();
         case 17: return JumpBack();
-        case 18: return MoveNextParaStart();
-        case 19: return GoToPageNumber(position_.Page + 1);
-        case 20: return GoToPageNumber(std::max(position_.Page - 1, 0));
-        case 21: return MoveNextGroup();
-        case 22: return MovePrevGroup();
+        case 18: return MoveStartOfNextLine();
+        case 19: return MoveNextPage();
+        case 20: return MovePrevPage();
+        case 21: return MoveNextParagraph();
+        case 22: return MovePrevParagraph();
         case 23: return MoveNextWord();
         case 24: return MovePrevWord();
-        case 25: case 41: return MoveFieldStart();
-        case 26: return MoveFieldEnd();
-        case 27: return MovePageEdge(false);
-        case 28: return MovePageEdge(true);
-        case 29: return MoveKeisenStep(true);
-        case 30: return MoveKeisenStep(false);
-        case 31: return MoveCharStep(true, false);
-        case 32: return MoveCharStep(false, false);
-        case 33: return MoveToNextFormField();
-        case 38: return MoveToGroupEnd(true);
-        case 39: return MoveCharStep(true, true);
-        case 40: return MoveCharStep(false, true);
+        case 25: case 41: return MoveStartOfField();
+        case 26: return MoveEndOfField();
+        case 27: return MoveSegmentStart();
+        case 28: return MoveSegmentEnd();
+        case 29: return MoveRightKeisen();
+        case 30: return MoveLeftKeisen();
+        case 31: return NextLetter(0);
+        case 32: return PrevLetter(0);
+        case 33: return JumpFieldLineEnd();
+        case 38: return MoveEndOfParagraph(true);
+        case 39: return NextLetter(1);
+        case 40: return PrevLetter(1);
         default: return NoTarget();
     }
-}
-
-int32_t CEditCaret::MoveCharStep(bool forward, bool wholeCharacters) {
-    CParaCursor& cursor = GetCursor();
-    const int32_t line = position_.Line;
-    int32_t item = position_.Item;
-    if (forward) {
-        const int32_t last = cursor.GetLastLineIndex();
-        do {
-            ++item;
-        } while (item < last && (IsItemSkippable(item) || (wholeCharacters && cursor.IsLineContinued(item) != 0)));
-        if (item <= last) return MoveTo(item, line, -1, -1, 0, 1);
-        // After a line's last item the caret stands at the next line's start (the end of a
-        // wrapped line and the start of the next are one place).
-        const int32_t next = NextUsablePara(line);
-        if (next == line) return NoTarget();
-        return MoveTo(0, next, -1, -1, 0, 1);
-    }
-    if (item > 0) {
-        do {
-            --item;
-        } while (item > 0 && (IsItemSkippable(item) || (wholeCharacters && cursor.IsLineContinued(item) != 0)));
-        return MoveTo(item, line, -1, -1, 0, 0);
-    }
-    const int32_t prev = PrevUsablePara(line);
-    if (prev < 0 || prev == line || cursor.SeekPara(prev) < 0) return NoTarget();
-    return MoveTo(cursor.GetLastLineIndex(), prev, -1, -1, 0, 0);
 }
 
 int32_t CEditCaret::MoveToRowStart() {
@@ -152,19 +126,32 @@ int32_t CEditCaret::MoveToRowStart() {
     return MoveTo(item, position_.Line, columnHalf, -1, 0, 0);
 }
 
-int32_t CEditCaret::MoveToRowEnd() {
-    const int32_t end = GetCursor().GetLastLineIndex();
-    if (position_.Item >= end && (state2_ & caret_state2::kFreePosition) == 0) return NoTarget();
+int32_t CEditCaret::MoveEndOfLine() {
+    return MoveBottomOfLine(false);
+}
+
+int32_t CEditCaret::MoveBottomOfLine(bool skipBlanks) {
+    CParaCursor& cursor = GetCursor();
+    int32_t end = cursor.GetLastLineIndex();
+    if (skipBlanks && cursor.IsKeisenPara() != 0) {
+        // Trailing blanks of a table line are passed while the target stays beyond the caret.
+        CTextAccessor* text = cursor.GetTextAccessor();
+        while (text != nullptr && end - 1 > position_.Item) {
+            const int32_t index = cursor.GetPosInLine(end - 1, 0, false);
+            const char16_t unit = index >= 0 ? text->GetChar(index) : u'x';
+            if (unit != u' ' && unit != u'\u3000') break;
+            --end;
+        }
+    }
+    if (skipBlanks && currentRange_ != nullptr && currentRange_->GetEndPos().Line == position_.Line) {
+        end = std::min(end, currentRange_->GetEndPos().Item);
+    }
+    const bool there = position_.Item >= end && (state2_ & caret_state2::kFreePosition) == 0;
+    if (there && (state_ & caret_state::kStopLineEdge) == 0) return NoTarget();
     return MoveTo(end, position_.Line, -1, -1, 0, 0);
 }
 
-int32_t CEditCaret::MoveToLastLine() {
-    const int32_t last = GetCursor().GetLastLineIndex();
-    if (position_.Item == last && (state2_ & caret_state2::kFreePosition) == 0) return NoTarget();
-    return MoveTo(last, position_.Line, -1, -1, 0, 0);
-}
-
-int32_t CEditCaret::MoveMiddleLine() {
+int32_t CEditCaret::MoveCenterOfLine() {
     return MoveTo(GetCursor().GetSpanMidLine(), position_.Line, -1, -1, 0, 0);
 }
 
@@ -179,11 +166,11 @@ int32_t CEditCaret::MoveToTextEnd() {
     return MoveTo(cursor.GetLastLineIndex(), cursor.GetCurrentPara(), -1, -1, 0, 0);
 }
 
-int32_t CEditCaret::MoveToGroupStart() {
+int32_t CEditCaret::MoveStartOfParagraph() {
     return MoveTo(0, GetCursor().GetGroupFirstPara(), -1, -1, 0, 0);
 }
 
-int32_t CEditCaret::MoveToGroupEnd(bool oneFurther) {
+int32_t CEditCaret::MoveEndOfParagraph(bool oneFurther) {
     CParaCursor& cursor = GetCursor();
     const int32_t line = cursor.GetGroupLastPara();
     if (cursor.SeekPara(line) < 0) return NoTarget();
@@ -192,24 +179,32 @@ int32_t CEditCaret::MoveToGroupEnd(bool oneFurther) {
     return MoveTo(item, line, -1, -1, 0, 1);
 }
 
-int32_t CEditCaret::MoveNextGroup() {
+int32_t CEditCaret::MoveNextParagraph() {
     CParaCursor& cursor = GetCursor();
     const int32_t next = cursor.GetGroupLastPara() + 1;
     if (next > cursor.GetTable().GetLastParaIndex()) return NoTarget();
     return MoveTo(0, next, -1, -1, 0, 1);
 }
 
-int32_t CEditCaret::MovePrevGroup() {
+int32_t CEditCaret::MovePrevParagraph() {
     CParaCursor& cursor = GetCursor();
     const int32_t first = cursor.GetGroupFirstPara();
     if (first <= 0 || cursor.SeekPara(first - 1) < 0) return 0;
     return MoveTo(0, cursor.GetGroupFirstPara(), -1, -1, 0, 0);
 }
 
-int32_t CEditCaret::MoveNextParaStart() {
+int32_t CEditCaret::MoveStartOfNextLine() {
     const int32_t next = NextUsablePara(position_.Line);
     if (next == position_.Line) return 0;
     return MoveTo(0, next, -1, -1, 0, 1);
+}
+
+int32_t CEditCaret::MoveNextPage() {
+    return GoToPageNumber(position_.Page + 1);
+}
+
+int32_t CEditCaret::MovePrevPage() {
+    return GoToPageNumber(std::max(position_.Page - 1, 0));
 }
 
 int32_t CEditCaret::GoToPageNumber(int32_t page) {
@@ -218,7 +213,15 @@ int32_t CEditCaret::GoToPageNumber(int32_t page) {
     return MoveTo(0, line, -1, -1, 0, 1);
 }
 
-int32_t CEditCaret::MovePageEdge(bool forward) {
+int32_t CEditCaret::MoveSegmentStart() {
+    return MoveSegmentEdge(false);
+}
+
+int32_t CEditCaret::MoveSegmentEnd() {
+    return MoveSegmentEdge(true);
+}
+
+int32_t CEditCaret::MoveSegmentEdge(bool forward) {
     CParaCursor& cursor = GetCursor();
     const int32_t line = forward ? NextUsablePara(position_.Line) : PrevUsablePara(position_.Line);
     if (line < 0 || line == position_.Line || cursor.SeekPara(line) < 0) return NoTarget();
@@ -232,13 +235,13 @@ int32_t CEditCaret::MovePageEdge(bool forward) {
     return MoveTo(0, target, -1, -1, 0, forward ? 1 : 0);
 }
 
-int32_t CEditCaret::MoveFieldStart() {
+int32_t CEditCaret::MoveStartOfField() {
     if (position_.Element == 0) return 0;
     const int32_t index = GetCursor().GetPosInLine(position_.Item, position_.Element - 1, false);
     return MoveToCharIndex(index, 0, 0);
 }
 
-int32_t CEditCaret::MoveFieldEnd() {
+int32_t CEditCaret::MoveEndOfField() {
     if (position_.Element == 0) return 0;
     const int32_t item = GetCursor().NextCaretStopLine(position_.Item, position_.Element - 1) + 1;
     return MoveTo(item, position_.Line, -1, -1, 0, 1);

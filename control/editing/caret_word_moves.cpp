@@ -45,7 +45,7 @@ int32_t CEditCaret::MovePrevWord() {
     return result != 0 ? result : NoTarget();
 }
 
-int32_t CEditCaret::MoveSentenceStart() {
+int32_t CEditCaret::MoveStartOfSentence() {
     CParaCursor& cursor = GetCursor();
     const int32_t line = position_.Line;
     if (cursor.IsKeisenPara() != 0) {
@@ -63,7 +63,7 @@ int32_t CEditCaret::MoveSentenceStart() {
     return MoveToBoundary(target, 0);
 }
 
-int32_t CEditCaret::MoveSentenceEnd() {
+int32_t CEditCaret::MoveEndOfSentence() {
     CParaCursor& cursor = GetCursor();
     const int32_t line = position_.Line;
     if (cursor.IsKeisenPara() != 0) {

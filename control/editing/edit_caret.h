@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/dispatch/automation_object.h"
@@ -29,6 +31,7 @@ class IStream;
 }
 
 namespace kelto {
+class CMacroArgs;
 class CMacroValue;
 }
 
@@ -36,6 +39,7 @@ namespace vlk {
 
 class CEditPublic;
 class CParaCursor;
+class CTextPositionTable;
 class CVireonControl;
 
 // Bits of the caret's state word.
@@ -255,7 +259,8 @@ public:
 
     // Reads the caret position saved with a document: a 28-byte big-endian record (two 16-bit
     // header words, the first 0; page, character index, item, line, text id as 32-bit words;
-    // two unused 16-bit words). 1 when read; 0 (nothing kept) for a bad header or a short read.
+    // two unused 16-bit words). 1 when read; 0 (nothing kept) for a bad header, a short read or a
+    // text id beyond 16 bits.
     [[nodiscard]] int32_t LoadSavedPosition(plat::IStream* stream);
     bool HasSavedPosition() const { return savedPosition_ != nullptr; }
     // After a load: the saved position (its item scaled first when the scale bit is set) is
@@ -438,7 +443,7 @@ private:
     int32_t rememberedX_ = 0;
     int32_t kind_ = caret_kind::kUnchosen;
     uint16_t ruleWord_ = 0;
-    uint32_t state_ = 0;
+    uint32_t state_ = kInitialState;
     int32_t shape_ = 2;
     int32_t mode_ = 0;
     int32_t defaultRangeType_ = 0;
@@ -479,21 +484,8 @@ private:
     int32_t MoveVertical(bool down);
     int32_t MoveToLineAt(int32_t line, int32_t currentLine);
     int32_t MoveToRowStart();
-    int32_t MoveToRowEnd();
-    int32_t MoveToLastLine();
-    int32_t MoveMiddleLine();
     int32_t MoveToTextStart();
     int32_t MoveToTextEnd();
-    int32_t MoveToGroupStart();
-    int32_t MoveToGroupEnd(bool oneFurther);
-    int32_t MoveNextGroup();
-    int32_t MovePrevGroup();
-    int32_t MoveNextParaStart();
-    int32_t GoToPageNumber(int32_t page);
-    int32_t MovePageEdge(bool forward);
-    int32_t MoveCharStep(bool forward, bool wholeCharacters);
-    int32_t MoveFieldStart();
-    int32_t MoveFieldEnd();
     int32_t JumpBack();
     int32_t NoTarget();
 
@@ -648,31 +640,8 @@ private:
     int32_t CaretCharIndex();
     // MoveToCharIndex to a boundary; error 100 for none (-1).
     [[nodiscard]] int32_t MoveToBoundary(int32_t index, int32_t direction);
-    // Codes 23 and 24: to the next word position, to the start of the word before the caret.
-    [[nodiscard]] int32_t MoveNextWord();
-    [[nodiscard]] int32_t MovePrevWord();
-    // Codes 15 and 16: to the start of the caret's sentence (of the one before when the caret
-    // stands at a start), to the start of the next one; in a ruled-line table line by lines.
-    [[nodiscard]] int32_t MoveSentenceStart();
-    [[nodiscard]] int32_t MoveSentenceEnd();
-    // Codes 6, 7, 8 in a table row: to the cell below (passing cells that continue the caret's),
-    // before, after the caret's. Outside one: the next line's start, nothing (0), the tab step.
-    [[nodiscard]] int32_t MoveCellDown();
-    [[nodiscard]] int32_t MoveCellLeft();
-    [[nodiscard]] int32_t MoveCellRight();
-    // The item at the next tab stop after the caret (the one after it when that is the caret's
-    // own), or the next line's start when the stop lies past the line.
-    [[nodiscard]] int32_t MoveTabStep();
-    // Codes 29 and 30 in a table row (0 outside): the ruled-line cursor to the next cell edge
-    // right or left of its half cell (passing an edge right next to it); the text caret to the
-    // next cell's text start, or back to its own cell's (the previous cell's from there).
-    [[nodiscard]] int32_t MoveKeisenStep(bool right);
     // 1 when the last element of an item of the current line is an input field (kinds 49-54).
     int32_t ItemEndsWithInputField(int32_t item);
-    // Code 33: from right after an item that ends with an input field to right after the item at
-    // the same x in the next shown line (items flagged 0x400 passed over) when that one ends with
-    // an input field too; else 0.
-    [[nodiscard]] int32_t MoveToNextFormField();
     // The ruled-line cursor of caret mode 2 (caret kind 1) takes the cursor steps.
     bool IsRuledCursorOfMode2() const;
     // The cursor's own routine of a code (0-3 steps, 4 and 5 the first and last positions);
@@ -723,21 +692,491 @@ public:
 
     // ---- Placement, scrolling and saved places ----
 public:
+    // Places the caret at a page point (in place kind 2 the point becomes the free point; in
+    // caret mode 2 the half cell under it is taken; else its line and paragraph), snapped by the
+    // caret's snap kind (none in function mode 13 with placement mode 0; Alt during placement
+    // modes 1 and 2 turns kinds 1 and 3 into 2, kind 2 into 3) and checked by the mode objects.
+    // 1 when placed; 0 with error 100 when refused (the caret stays).
+    [[nodiscard]] int32_t PlaceAtPoint(int32_t x, int32_t y, int32_t placementMode, uint32_t keyFlags);
+    // MoveTo(line, paragraph, item and x kept, placement mode 2, flag) with the macro mark cleared.
+    [[nodiscard]] int32_t PlaceAt(int32_t line, int32_t paragraph, int32_t flag);
+    // MoveToCharIndex(index, placement mode 2, flag) with the macro mark cleared.
+    [[nodiscard]] int32_t PlaceAtCharIndex(int32_t index, int32_t flag);
+    // Moves the caret to a point of a paper: to the text position the layout finds there, else
+    // to the start of the last body paragraph of that page (an earlier page's, else paragraph 0).
+    [[nodiscard]] int32_t MoveToPaperPoint(int32_t x, int32_t y, int32_t paper);
+    // Page scroll of the active pane (direction 0 up, 1 down; across in vertical writing) with the
+    // caret taken to the edge line of the new view. 1 when the view or the caret moved, else 0
+    // and the caret kept.
+    [[nodiscard]] int32_t PageScroll(int32_t direction);
+    // Line scroll (0 up, 1 down, 2 left, 3 right); a caret that left the window is placed 8
+    // pixels inside the edge it left. The caret's new coordinate along the scroll; 0 when the
+    // view did not move or the direction is unknown.
+    [[nodiscard]] int32_t LineScroll(int32_t direction);
+    // Saved place around undo and redo: Save copies the caret's place (kind 1 line start, 2 item,
+    // 3 free point); Restore puts the caret back there and drops the record (without one, the
+    // caret is placed again where it stands).
+    void SavePlace(int32_t kind);
+    void RestorePlace();
+    bool HasSavedPlace() const { return savedPlace_ != nullptr; }
+    // Switching the place kind for a moment: Switch notes the caret's place and takes the new
+    // kind (nothing when it is the same); Back returns to the noted kind, placing the caret at
+    // its point (replace) or at the noted line and paragraph.
+    struct CPlaceKindSwitch {
+        bool switched = false;
+        int32_t kind = 0;
+        int32_t line = 0;
+        int32_t paragraph = 0;
+        bool wasMode2 = false;
+    };
+    void SwitchPlaceKind(int32_t kind, CPlaceKindSwitch& saved);
+    void SwitchPlaceKindBack(CPlaceKindSwitch& saved, bool replace);
+    // The placement bracket around the caret moves of automation and jumps. Open: in range
+    // mode a range is begun at the caret when none is set up (xvlRangeStatusChanged (1, 1));
+    // outside it a set-up range is dropped unless in control function mode 4 ((1, 6)).
+    // openBefore: whether the caret's range is open. false (and the caller must not move) only
+    // in control function mode 6 when the frame unit is missing or at no stage from 2 to 6 and
+    // not in sub-mode 3. Close with a nonzero flag outside range mode fires (1, 6 or 1) when
+    // the open state changed; with flag 0 nothing.
+    [[nodiscard]] bool OpenPlacement(bool& openBefore);
+    void ClosePlacement(int32_t flag, bool openBefore);
+    // Moves the caret into the box of a layout key on a page. 1, or 0 with error 104 (no such
+    // page) or 100 (the box's text cannot be entered).
+    [[nodiscard]] int32_t GoToPage(const CALayoutKey& key, int32_t page);
+    // The Shape property: stores the shape and refreshes the caret; the refresh's answer.
+    int32_t ApplyShape(int32_t shape);
+    // The caret position record of the native document: part 0x2000 of 28 bytes (record tag 0 of
+    // 20 bytes: page, character index, line, paragraph, text id as big-endian 32-bit words; end
+    // record 0xFFFF, 0). 1 when all 34 bytes were written, with length 28; else 0.
+    [[nodiscard]] int32_t WritePositionRecord(plat::IStream* stream, uint32_t& length);
+    // The two words of the body record stream: the paragraph (at most 32000) and the line's
+    // offset in line pitches.
+    void GetPositionWords(uint16_t& paragraph, uint16_t& lineOffset);
+    // The two words read back become the saved position that RestoreSavedPosition applies
+    // once the text is laid out (paragraph, and the line within it).
+    void SetPendingPosition(uint16_t paragraph, uint16_t lineOffset);
+
+private:
+    // Places the caret at a client point of the active sheet (its page point, in a box there);
+    // 1 when placed.
+    int32_t PlaceAtClientPoint(int32_t x, int32_t y);
+
+    struct CSavedPlace {
+        int32_t kind = 0;
+        CTextPos position;
+        CALayoutPoint point;
+    };
+    std::unique_ptr<CSavedPlace> savedPlace_;
+
+public:
     // ---- end of placement, scrolling and saved places ----
 
     // ---- Marks and jumps ----
+public:
+    // Mark and jump results (0 success).
+    static constexpr uint32_t kNoMarkTable = 0x01010001;
+    static constexpr uint32_t kMarkRefused = 0x0101000A;
+    static constexpr uint32_t kRefusedWithRange = 0x010101F4;
+    static constexpr uint32_t kMarksNotHere = 0x010101F6;
+    static constexpr uint32_t kTargetUnreachable = 0x010103E9;
+    static constexpr uint32_t kNoCharPosition = 0x010103EA;
+    static constexpr uint32_t kBlockNotSelectable = 0x010114B4;
+    // Comments and texts copied out are cut to this many units by the ICursor members.
+    static constexpr size_t kMarkTextUnits = 64;
+
+    // Marks can be set here: the document is neither read-only nor protected (state bits 0, 1,
+    // 29) and the control is not in function mode 4 or 5.
+    [[nodiscard]] bool MarksAllowed() const;
+    // Sets mark number (0-based) at the caret with a comment; AddMark makes a new mark named by
+    // the comment (or moves the mark of that name). 0, kMarksNotHere, kNoCharPosition, or the
+    // table's refusal (kMarkRefused for SetMark, the table's code for AddMark).
+    [[nodiscard]] uint32_t SetMark(uint16_t number, std::u16string_view comment);
+    [[nodiscard]] uint32_t AddMark(std::u16string_view comment);
+    // 1 removed; 0 with error 103 when there is no such mark.
+    [[nodiscard]] int32_t RemoveMark(uint16_t number);
+    // 0, the table's code, or kNoMarkTable.
+    [[nodiscard]] uint32_t RemoveMarkByComment(std::u16string_view comment);
+    [[nodiscard]] uint32_t FindMarkByComment(std::u16string_view comment, uint16_t& number) const;
+    // Copies at most size units of the comment; 1 when the mark exists.
+    [[nodiscard]] int32_t GetMarkComment(uint16_t number, std::u16string& out, size_t size) const;
+    // At most size characters of the text from the mark's position; the number copied.
+    int32_t GetMarkText(uint16_t number, std::u16string& out, size_t size);
+    // The number of marks (0 without a table).
+    int32_t GetMarkCount() const;
+    // The first mark whose position is the range's end position; flag is 0. 1 when found.
+    [[nodiscard]] int32_t GetMarkAt(const CRangeUnit& range, uint16_t& number, int32_t& flag) const;
+    // The mark list: the first comment in the order of sortType (2 by name, else by text and
+    // position), then the next ones; 1 while an entry is copied, 0 at the end.
+    [[nodiscard]] int32_t GetMarkListEntry(int32_t sortType, std::u16string& out, size_t size);
+    [[nodiscard]] int32_t GetMarkListComment(std::u16string& out, size_t size);
+    // Jumps to mark number: 0 (also when no such mark exists), kTargetUnreachable, kMarkRefused,
+    // kBlockNotSelectable or kRefusedWithRange. A failed jump returns the caret through the
+    // jump-back record.
+    [[nodiscard]] uint32_t JumpMark(uint16_t number);
+
+    // The jump record of Jump.
+    struct CJumpRecord {
+        int32_t columnMode = 0;  // 1: the column is a display column of the row
+        int32_t noScroll = 0;
+        int32_t columnKind = 0;  // 0 plain, 1 standard column, 2 in a saved edit bracket, 3 recorded
+        int32_t wrap = 0;        // a column past the row's end continues on the next row
+    };
+    // Jumps to (page, row, column), each -1 to keep the caret's; the row counts from the page's
+    // first paragraph in the body text. 1 moved; 0 with the caret's error (100 a page given in a
+    // text other than the body).
+    [[nodiscard]] int32_t Jump(int32_t page, int32_t row, int32_t column, const CJumpRecord& record);
+    // The standard column of a paragraph converted to its line: kind 3 stores it in the column
+    // placement record instead of moving (-1 without a record); else the caret moves there. The
+    // line, or -1.
+    [[nodiscard]] int32_t JumpColumn(int32_t column, int32_t paragraph, int32_t kind);
+    // The record that a kind-3 column jump fills (owned by the caller's scope).
+    struct CColumnPlacement {
+        bool filled = false;
+        int32_t line = 0;
+        int32_t paragraph = 0;
+    };
+    void SetColumnPlacement(CColumnPlacement* record) { columnPlacement_ = record; }
+    // To another text of a page (type 1 body, 10-13 decoration slots, 20 the footnote area; page
+    // -1 the caret's). 1 moved or already there; 0 with error 100 (refused, no target) or 101
+    // (caret mode 6 with a range), after a beep.
+    [[nodiscard]] int32_t JumpText(int32_t type, int32_t page);
+    // To a page point (layout units) of a page (-1 the caret's). 1 placed; 0 when the point is
+    // not on the page's layout, with error 104 (no such page), 102 (no text block there), 100
+    // (the block refuses the caret) or 101 (the frame unit refuses it).
+    [[nodiscard]] int32_t JumpPosition(int32_t x, int32_t y, int32_t page);
+    // A jump-back record of the caret's view and place; stored as the caret's record (the old
+    // one freed).
+    std::unique_ptr<CJumpBackRecord> TakeJumpBack() const;
+    void StoreJumpBack(std::unique_ptr<CJumpBackRecord> record);
+    // TakeJumpBack and StoreJumpBack: 1, or 0 when no record could be made.
+    [[nodiscard]] int32_t SaveJumpBack();
+
+private:
+    CTextPositionTable* MarkTable(bool create) const;
+    // The character position a mark set at the caret takes; -1 none.
+    int32_t MarkPosition();
+    CColumnPlacement* columnPlacement_ = nullptr;
+
 public:
     // ---- end of marks and jumps ----
 
     // ---- Movement commands ----
 public:
+    // The movement codes' routines (Move runs them by code). Each answers 1 when the caret moved,
+    // else 0 with the caret's error: 100 no target, 101 refused in this state, 102 no text or
+    // column block for the move. In this engine a position's Line is the paragraph and its Item
+    // the line (caret stop) within the paragraph.
+    static constexpr int32_t kErrorNoColumnBlock = 102;
+
+    // Code 9 (skip blanks) and 10: to the end of the caret's line; on a paragraph's last line
+    // after its last element unless a range is set up. With skipBlanks, in a ruled-line paragraph
+    // the target steps back over trailing blank elements while it stays beyond the caret, and a
+    // set-up range ends the line at the range's end. Refused (100) when the caret stands there
+    // already and its stop-at-line-edge bit is off.
+    [[nodiscard]] int32_t MoveBottomOfLine(bool skipBlanks);
+    [[nodiscard]] int32_t MoveEndOfLine();
+    // Code 12: to the middle line of the paragraph's shown span.
+    [[nodiscard]] int32_t MoveCenterOfLine();
+    // Codes 13 and 38 (keepLine: one position further): to the end of the last paragraph of the
+    // caret's paragraph group.
+    [[nodiscard]] int32_t MoveEndOfParagraph(bool keepLine);
+    // Code 14: to the start of the first paragraph of the caret's paragraph group.
+    [[nodiscard]] int32_t MoveStartOfParagraph();
+    // Codes 15 and 16: to the start of the caret's sentence (of the one before when the caret
+    // stands at a start), to the start of the next one; in a ruled-line table line by line.
+    [[nodiscard]] int32_t MoveStartOfSentence();
+    [[nodiscard]] int32_t MoveEndOfSentence();
+    // Code 18: to the start of the next enterable paragraph; 0 (no error) when there is none.
+    [[nodiscard]] int32_t MoveStartOfNextLine();
+    // Codes 19 and 20: to the first paragraph of the caret's page + 1, or - 1 (never below 0:
+    // on page 0 the caret is placed again there).
+    [[nodiscard]] int32_t MoveNextPage();
+    [[nodiscard]] int32_t MovePrevPage();
+    // Codes 21 and 22: to the start of the paragraph group after (refused, 100, at the text's
+    // last paragraph) or before the caret's (0 when there is none).
+    [[nodiscard]] int32_t MoveNextParagraph();
+    [[nodiscard]] int32_t MovePrevParagraph();
+    // Codes 23 and 24: to the next word position, to the start of the word before the caret.
+    [[nodiscard]] int32_t MoveNextWord();
+    [[nodiscard]] int32_t MovePrevWord();
+    // Codes 25 (and 41) and 26: before or after the element the caret follows; 0 at a line's
+    // first element.
+    [[nodiscard]] int32_t MoveStartOfField();
+    [[nodiscard]] int32_t MoveEndOfField();
+    // Codes 27 and 28: to the first or last paragraph of the caret's page (body text) or text
+    // block (other texts); refused (100) when there is no paragraph before or after the caret's.
+    [[nodiscard]] int32_t MoveSegmentStart();
+    [[nodiscard]] int32_t MoveSegmentEnd();
+    // Codes 29 and 30 in a table row (0 outside): the ruled-line cursor to the next cell edge
+    // right or left of its half cell (passing an edge right next to it); the text caret to the
+    // next cell's text start, or back to its own cell's (the previous cell's from there).
+    [[nodiscard]] int32_t MoveRightKeisen();
+    [[nodiscard]] int32_t MoveLeftKeisen();
+    // Codes 6, 7, 8 in a table row: to the cell below (passing cells that continue the caret's),
+    // before, after the caret's. Outside one: the next line's start, nothing (0), the tab step.
+    [[nodiscard]] int32_t MoveDownCell();
+    [[nodiscard]] int32_t MoveLeftCell();
+    [[nodiscard]] int32_t MoveRightCell();
+    // Field items that can take the caret: the next one after the caret's position, the previous
+    // one before it (from the paragraph's end when the caret's paragraph is empty), each placing
+    // the caret at the item's character index; 0 when there is none.
+    [[nodiscard]] int32_t JumpFieldNext();
+    [[nodiscard]] int32_t JumpFieldPrev();
+    // Code 33: from right after an item that ends with an input field to right after the item at
+    // the same x in the next shown line (items flagged 0x400 passed over) when that one ends with
+    // an input field too; else 0.
+    [[nodiscard]] int32_t JumpFieldLineEnd();
+    // To the neighbouring column block of the caret's page, towards the page's first (direction
+    // -1) or last (+1) paragraph, at the remembered x. Error 102 when the caret's page has no
+    // text block or column block at the caret's paragraph; 100 when no other block is found.
+    [[nodiscard]] int32_t MoveColumnBlock(int32_t direction);
+    // To the previous (-1) or next (+1) column of a column block: the column whose x range holds
+    // the remembered x (the last one when none does). Error 102 without a column block; 100 when
+    // there is no such column.
+    [[nodiscard]] int32_t MoveColumn(int32_t direction);
+    // Makes another tile of the view the active one and the caret takes its place there: 1; 0
+    // when the tile is the caret's own or has no view.
+    [[nodiscard]] int32_t JumpToPane(int32_t tile);
+
+private:
+    // The item at the next tab stop after the caret (the one after it when that is the caret's
+    // own), or the next line's start when the stop lies past the line.
+    [[nodiscard]] int32_t MoveTabStep();
+    [[nodiscard]] int32_t MoveKeisenStep(bool right);
+    [[nodiscard]] int32_t MoveSegmentEdge(bool forward);
+    [[nodiscard]] int32_t GoToPageNumber(int32_t page);
+    // The field item of the caret's text nearest after (before) a character index that can take
+    // the caret; -1 when none.
+    int32_t FindCaretField(int32_t from, bool forward);
+
+public:
     // ---- end of movement commands ----
 
     // ---- Steps by line, letter and character ----
 public:
+    // Bits of the state word read by the steps: letter counting (a step goes by caret stops of
+    // letters) and a second stop at a paragraph's edge.
+    static constexpr uint32_t kLetterCounting = 0x1000;
+    static constexpr uint32_t kStopParaEdge = 0x20000;
+    // The alternate-column flag: in V6 mode 3 a step goes by four lines.
+    bool GetAlternateColumns() const { return alternateColumns_; }
+    void SetAlternateColumns(bool on) { alternateColumns_ = on; }
+
+    // Codes 2 and 3 of the text caret: one caret stop left or right in the caret's paragraph, on
+    // into the previous (next) enterable paragraph at its edge unless the stop-at-line-edge or
+    // paragraph-edge bit is set. 1 when moved; 0 with error 100 when there is no further stop.
+    [[nodiscard]] int32_t StepLeft();
+    [[nodiscard]] int32_t StepRight();
+    // Codes 32 and 40 (character 0 letter, 1 character), 31 and 39: to the previous (next) line
+    // that is not skipped and, for characters, starts a character; on into the enterable
+    // paragraphs before (after). The caret stands as a text caret for the step; it keeps its
+    // kind and place when the step fails. NextLetter by characters refuses (102) a paragraph
+    // that needs layout.
+    [[nodiscard]] int32_t PrevLetter(int32_t character);
+    [[nodiscard]] int32_t NextLetter(int32_t character);
+    // The position one caret stop before (after) a position of the caret's text, in the same
+    // paragraph or the enterable paragraph next to it. 1 with out filled; 0 (out untouched) when
+    // no step is possible.
+    [[nodiscard]] int32_t PosBefore(const CTextPos& position, CTextPos& out);
+    [[nodiscard]] int32_t PosAfter(const CTextPos& position, CTextPos& out);
+
+private:
+    // The options of one left or right step, built from the caret's state.
+    struct StepOptions {
+        bool stopAtEdge = false;
+        bool extending = false;
+        bool stopParaEdge = false;
+        bool letters = false;
+        bool alternateColumns = false;
+    };
+    StepOptions MakeStepOptions() const;
+    // The line a step reaches from line `from` of the cursor's current paragraph; -1 when the
+    // step leaves the paragraph.
+    int32_t LineLeftOf(int32_t from, const StepOptions& options);
+    int32_t LineRightOf(int32_t from, const StepOptions& options);
+    // The step across a paragraph's edge: the last (first) usable line of the previous (next)
+    // enterable paragraph. 1 with line and item set; 0 when there is none.
+    bool ParaBefore(int32_t line, int32_t& outLine, int32_t& outItem);
+    bool ParaAfter(int32_t line, int32_t& outLine, int32_t& outItem);
+    // Line `item` starts a character of its own (no continued line).
+    bool StartsCharacter(int32_t item);
+    // A letter step from the caret's place; the target line and item, false for none.
+    bool FindLetterBefore(bool characters, int32_t& line, int32_t& item);
+    bool FindLetterAfter(bool characters, int32_t& line, int32_t& item);
+    [[nodiscard]] int32_t RunLetterStep(bool forward, int32_t character);
+    [[nodiscard]] int32_t PosStep(const CTextPos& position, CTextPos& out, bool forward);
+
+    bool alternateColumns_ = false;
+
+public:
     // ---- end of steps by line, letter and character ----
 
     // ---- Cursor automation ----
+public:
+    // The caret's automation face (ICursor, edit_caret.members). Handlers take the call's
+    // arguments and leave the member's value in the result: moves and jumps a long (0, or the
+    // result code of the caret's error word), getters a long, a boolean, an array or the empty
+    // value. Getters never fail.
+
+    // Flag-word bits read and written only through ICursor.
+    static constexpr uint32_t kCallByMacro = 0x02;
+    static constexpr uint32_t kJumpBackDisabled = 0x40000000;
+    // The flag word of a new caret: both ruled-line unit codes 2 (unit 1), placement kind 3.
+    static constexpr uint32_t kInitialState = 0x00C000A0;
+
+    // The result code of a caret error word: 1 → 0x0101000A, 3 → 500, 4 → 501, other values
+    // below 100 → 502, 100 → 502, 101 → 500, 102 → 501, 103 → 0x0101000A, 104 and above →
+    // 0x010101F6.
+    static int32_t ErrorToResult(int32_t error);
+    // Layout units of an interface coordinate (hundreds of layout units), rounded half away
+    // from zero; false for a value that is not a number or whose result lies outside 32 bits.
+    [[nodiscard]] static bool CoordinateToLayout(double value, int32_t& out);
+    // The result of a move repeated count times (the four arrow codes as key moves): 0 when
+    // every step moved, when count is 0 or below, or when a step after the first was refused;
+    // the error word's code when the first step was refused. The error word is cleared first.
+    int32_t RepeatMoveResult(int32_t code, int32_t count);
+
+    // Properties.
+    void GetFreeModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutFreeModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetShapeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutShapeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVisibleProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVisibleProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStopLineEdgeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutStopLineEdgeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRowProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRowProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetColumnProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutColumnProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOutOfDocumentProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOnSelectRangeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOnSelectRangeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOnSelectRangeV6Prop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLineKindProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenLinePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenColumnPositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenLineUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutKeisenLineUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenColumnUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutKeisenColumnUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAsSelectRangeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDisableStageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisableStageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetV6ModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutV6ModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDisableJumpBackProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisableJumpBackProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetEdgeCaretProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCallByMacroProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCallByMacroProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNextRowProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNextRowPageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // Methods of one engine movement each (caret_cursor_moves.h lists them with their codes).
+#define KELTO_CURSOR_MOVE(name, code, repeats) void name(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+#include "control/editing/caret_cursor_moves.h"
+#undef KELTO_CURSOR_MOVE
+    void CallEndOfParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // What is at the caret.
+    void CallGetCharacter(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetCharacterType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetCharacterInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetParagraphInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallAppear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Members the caret does not carry out: the call is accepted and answers nothing.
+    void AcceptCall(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCancelSelectRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // Field, column and pane jumps.
+    void CallJumpField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallLeftColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallRightColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallNextColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallPrevColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpUpperPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpLowerPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpLeftPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpRightPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpNextPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpPrevPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // Jumps, marks and the jump-back point.
+    void PutPageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStandardColumnProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutStandardColumnProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallXvlJump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallXvlV6Jump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSaveJumpBack(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpPoint(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallMark(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMark(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCancelMark(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpMark(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMarkCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMarkComment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMarkText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMarkList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallStartOfRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallEndOfRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // The kind of text that holds the caret (GetText): 1 the body text (or no text context),
+    // 20 the footnote text, 10-13 a page decoration slot, 30 a frame box whose key no longer
+    // resolves, 1 any other.
+    int32_t GetTextCode();
+
+    // The caret's character class (GetCharacterType): 30 on a line flagged 0x400, 0 off a
+    // valid caret line, 23 / 22 after an item that ends with a leader / variable space, else by
+    // the unit at the caret: 20 a space (U+0020, U+3000), 21 another ordinary character, an
+    // in-text item or the end, 9 a tab, 12 a form feed, 10 another control or break unit.
+    int32_t GetCharacterType();
+    // The one ordinary character at the caret; 0 when there is none.
+    char16_t GetCharacterAtCaret();
+
+private:
+    // The caret's row counted from the first line of its page (body text unless absolute).
+    int32_t RowOnPage(int32_t line, bool absolute);
+    // The absolute line of a row counted the same way; the row itself when absolute.
+    int32_t RowToLine(int32_t row, bool absolute);
+    // Turns range mode on (beginning a range when none is set up) or off and updates the
+    // control's command states.
+    void ApplyRangeMode(bool on, int32_t level);
+    // 0 when moved, else the result code of the caret's error word.
+    int32_t JumpResult(int32_t moved);
+    // Line numbers count the ruled-line grid's rows (the caret stands as the ruled-line cursor):
+    // a standard column is then computed as a text caret and the caret placed from the record.
+    bool CountsGridRows() const;
+    [[nodiscard]] int32_t JumpRecordedColumn(int32_t page, int32_t row, int32_t column);
+    // The caret to the tile the controller finds in a direction: 0, 502 when there is none, or
+    // the result code of the caret's error when the switch is refused.
+    int32_t JumpNeighbourPane(int32_t direction);
+    // Opens an undo step before a mark changes.
+    void StoreUndoStep();
+    // xvlStartOfRange / xvlEndOfRange: the caret to an end of its set-up range.
+    void GoToRangeEnd(bool end);
+    // Sets or clears one flag-word bit.
+    void SetStateBit(uint32_t bit, bool on) { state_ = on ? state_ | bit : state_ & ~bit; }
+    // Sets the ruled-line unit code of a field (2 for unit 1, else 1); reads it back the same way.
+    void SetKeisenUnit(uint32_t field, int32_t unit);
+    int32_t GetKeisenUnit(uint32_t field) const;
+
+    // The disable-stage word (bits 0x1000, 0x4000, 0x2000) and the range-mode level (6 the
+    // earlier selection behaviour, 8 the current one) that the two OnSelectRange puts set.
+    uint16_t disableStage_ = 0;
+    int32_t rangeModeLevel_ = 8;
+    // 1 while Type 2 (the mode-7 cursor) is in force.
+    int32_t cursorType_ = 0;
+
 public:
     // ---- end of cursor automation ----
 

@@ -26,6 +26,13 @@ constexpr uint8_t kJumpBackSuppressed = 0x40;
 constexpr uint32_t kSavedHeaderBytes = 4;
 constexpr uint32_t kSavedPositionBytes = 20;
 constexpr uint32_t kSavedTrailerBytes = 4;
+// The part of the native document that carries the saved position: its code and length, then
+// the record above.
+constexpr uint16_t kPositionPartCode = 0x2000;
+constexpr uint32_t kPositionPartLength = kSavedHeaderBytes + kSavedPositionBytes + kSavedTrailerBytes;
+constexpr uint32_t kPositionPartHeaderBytes = 6;
+// The paragraph word of the body stream is capped.
+constexpr int32_t kMaxPositionWordParagraph = 32000;
 
 // Reads exactly count bytes; false on a short read or an error.
 template <size_t N>
@@ -91,13 +98,59 @@ int32_t CEditCaret::LoadSavedPosition(plat::IStream* stream) {
     saved->CharIndex = reader.I32();
     saved->Item = reader.I32();
     saved->Line = reader.I32();
-    saved->TextId = static_cast<uint16_t>(reader.U32());
+    // Text ids are 16-bit: a larger one names no text.
+    const uint32_t textId = reader.U32();
+    if (textId > UINT16_MAX) return 0;
+    saved->TextId = static_cast<uint16_t>(textId);
     // The two trailing words carry nothing the caret uses; a stream that ends before them is
     // still a whole position.
     std::array<uint8_t, kSavedTrailerBytes> trailer{};
     static_cast<void>(ReadExactly(stream, trailer, kSavedTrailerBytes));
     savedPosition_ = std::move(saved);
     return 1;
+}
+
+int32_t CEditCaret::WritePositionRecord(plat::IStream* stream, uint32_t& length) {
+    length = kPositionPartLength;
+    if (stream == nullptr) return 0;
+    std::array<uint8_t, kPositionPartHeaderBytes + kPositionPartLength> bytes{};
+    plat::BigEndianWriter writer(bytes);
+    writer.Write(kPositionPartCode);
+    writer.Write(kPositionPartLength);
+    writer.Write(uint16_t{0});
+    writer.Write(static_cast<uint16_t>(kSavedPositionBytes));
+    for (const int32_t word : {position_.Page, position_.CharIndex, position_.Item, position_.Line,
+                               static_cast<int32_t>(position_.TextId)}) {
+        writer.Write(static_cast<uint32_t>(word));
+    }
+    writer.Write(uint16_t{0xFFFF});
+    writer.Write(uint16_t{0});
+    uint32_t written = 0;
+    return writer.Ok() && plat::Succeeded(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)) &&
+                   written == bytes.size()
+               ? 1
+               : 0;
+}
+
+void CEditCaret::GetPositionWords(uint16_t& paragraph, uint16_t& lineOffset) {
+    paragraph = static_cast<uint16_t>(std::clamp(position_.Line, 0, kMaxPositionWordParagraph));
+    lineOffset = 0;
+    CParaCursor& cursor = GetCursor();
+    if (cursor.SeekPara(position_.Line) != position_.Line) return;
+    ComputeCharGrid();
+    const int32_t pitch = charGrid_.LinePitch;
+    if (pitch < 1) return;
+    const int32_t offset = cursor.GetParaLayoutValue(position_.Line, 0) / pitch;
+    lineOffset = static_cast<uint16_t>(std::clamp(offset, 0, static_cast<int32_t>(UINT16_MAX)));
+}
+
+void CEditCaret::SetPendingPosition(uint16_t paragraph, uint16_t lineOffset) {
+    auto pending = std::make_unique<CTextPos>();
+    pending->TextId = CTextPos::kBodyText;
+    pending->CharIndex = CTextPos::kUnknownIndex;
+    pending->Item = lineOffset;
+    pending->Line = paragraph;
+    savedPosition_ = std::move(pending);
 }
 
 void CEditCaret::SetSavedItemScale(int32_t textAreaSize, int32_t measure) {

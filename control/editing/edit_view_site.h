@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_point.h"
 #include "platform/gfx/geometry.h"
 #include "platform/win/messages.h"
 
@@ -153,6 +154,22 @@ public:
     // The grid spacing the view computes for the page-layout style of a page; false for none.
     virtual bool GetGridSpacing(int32_t /*page*/, int32_t& /*across*/, int32_t& /*down*/) const { return false; }
     // ---- end of word, cell and page-point moves ----
+
+    // ---- Placement, scrolling and saved places ----
+    // Scrolls the active sheet along its vertical or horizontal bar by a scroll code (0 a line
+    // back, 1 a line on, 2 a page back, 3 a page on); true when its scroll position changed.
+    virtual bool ScrollActiveSheet(bool /*horizontal*/, int32_t /*code*/) { return false; }
+    // The active sheet's client rectangle; false when there is none.
+    virtual bool GetActiveSheetClient(plat::gfx::Rect& /*client*/) const { return false; }
+    // A client point of the active sheet as a page and a point kept on that page, and a page
+    // point as a client point; false when the sheet shows no such page.
+    virtual bool ClientToPage(plat::gfx::Point /*point*/, int32_t& /*page*/, CALayoutPoint& /*out*/) const {
+        return false;
+    }
+    virtual bool PageToClient(int32_t /*page*/, const CALayoutPoint& /*point*/, plat::gfx::Point& /*out*/) const {
+        return false;
+    }
+    // ---- end of placement, scrolling and saved places ----
 };
 
 }  // namespace vlk

@@ -1,0 +1,168 @@
+// Movement commands over the structure of a text: the field items that take the caret, the
+// column blocks and columns of a page, and the switch to another tile of the view.
+#include <algorithm>
+#include <vector>
+
+#include "control/editing/caret_field_flags.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_public.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_object.h"
+#include "control/textstore/text_field_access.h"
+
+namespace vlk {
+
+namespace {
+
+// The body column that shows a line of the cursor's text on its page; null in another text,
+// for a line without a box, and for a box that is no body column.
+CALayoutObject* BodyColumnOf(CParaCursor& cursor, int32_t line) {
+    CAAreaLayout* area = cursor.GetAreaLayout();
+    if (area == nullptr) return nullptr;
+    CALayoutObject* box = cursor.GetTextAccess().FindParaBox(area, line);
+    return box != nullptr && box->Kind() == layout_kind::kBody ? box : nullptr;
+}
+
+// A body column that belongs to a set of two or more columns; its set is named by its last
+// column.
+CALayoutObject* ColumnSetOf(CALayoutObject* column) {
+    return column != nullptr && column->GetColumnCount() > 0 ? column->GetLastColumnBox() : nullptr;
+}
+
+// The columns of a set in order, from its last column back along the chain.
+std::vector<CALayoutObject*> ColumnsOfSet(CALayoutObject* last) {
+    std::vector<CALayoutObject*> columns;
+    for (CALayoutObject* o = last; o != nullptr; o = o->GetPrev()) {
+        if (o->Kind() != layout_kind::kBody) continue;
+        if (o->GetLastColumnBox() != last) break;
+        columns.push_back(o);
+        if (o->GetColumnIndex() == 0) break;
+    }
+    std::reverse(columns.begin(), columns.end());
+    return columns;
+}
+
+}  // namespace
+
+int32_t CEditCaret::FindCaretField(int32_t from, bool forward) {
+    CParaCursor& cursor = GetCursor();
+    CAAreaLayout* area = cursor.GetAreaLayout();
+    CTextFieldAccess* fields = area != nullptr ? area->Table().FieldAccess() : nullptr;
+    if (fields == nullptr) return -1;
+    // One walk over the field items from the text's start (backwards) or from the index: the
+    // last one before it, or the first one after it, whose kind the caret can stand in.
+    int32_t found = -1;
+    for (int32_t pos = forward ? std::max(from, 0) : 0;;) {
+        if (fields->NextFieldAt(pos, -1) == 0 || pos < 0) break;
+        if (!forward && pos >= from) break;
+        if (IsInputFieldKind(fields->GetFieldKind(pos))) {
+            found = pos;
+            if (forward) break;
+        }
+        ++pos;
+    }
+    return found;
+}
+
+int32_t CEditCaret::JumpFieldNext() {
+    const int32_t index = CaretCharIndex();
+    const int32_t field = index < 0 ? -1 : FindCaretField(index + 1, true);
+    return field < 0 ? 0 : MoveToCharIndex(field, 0, 1);
+}
+
+int32_t CEditCaret::JumpFieldPrev() {
+    const int32_t index = CaretCharIndex();
+    const int32_t field = index < 0 ? -1 : FindCaretField(index, false);
+    return field < 0 ? 0 : MoveToCharIndex(field, 0, 0);
+}
+
+int32_t CEditCaret::MoveColumnBlock(int32_t direction) {
+    CParaCursor& cursor = GetCursor();
+    const int32_t line = position_.Line;
+    CALayoutObject* own = ColumnSetOf(BodyColumnOf(cursor, line));
+    if (own == nullptr) {
+        SetError(kErrorNoColumnBlock);
+        return 0;
+    }
+    const int32_t page = cursor.GetParaPage(line);
+    const int32_t first = cursor.FirstParaOfPage(page);
+    const int32_t last = cursor.LastParaOfPage(page);
+    if (first < 0 || last < first) return NoTarget();
+    const int32_t step = direction < 0 ? -1 : 1;
+    for (int32_t n = line + step; n >= first && n <= last; n += step) {
+        CALayoutObject* column = BodyColumnOf(cursor, n);
+        if (column == nullptr || column->GetLastColumnBox() == own) continue;
+        // Another block: the caret enters its line at the remembered x.
+        if (MoveTo(-1, n, -1, -1, 0, step > 0 ? 1 : 0) != 0) return 1;
+    }
+    static_cast<void>(SeekCaretPara());
+    return NoTarget();
+}
+
+int32_t CEditCaret::MoveColumn(int32_t direction) {
+    CParaCursor& cursor = GetCursor();
+    const int32_t line = position_.Line;
+    CALayoutObject* own = BodyColumnOf(cursor, line);
+    if (ColumnSetOf(own) == nullptr) {
+        SetError(kErrorNoColumnBlock);
+        return 0;
+    }
+    // The remembered x on the page.
+    const int32_t x = own->GetAbsoluteRect().Left + rememberedX_;
+    // The first line beyond the caret's column that starts another column.
+    const int32_t step = direction < 0 ? -1 : 1;
+    const int32_t lastLine = cursor.GetTable().GetLastParaIndex();
+    CALayoutObject* target = nullptr;
+    for (int32_t n = line + step; n >= 0 && n <= lastLine && target == nullptr; n += step) {
+        CALayoutObject* column = BodyColumnOf(cursor, n);
+        if (column != nullptr && column != own && column->GetColumnCount() > 0) target = column;
+    }
+    if (target == nullptr) {
+        static_cast<void>(SeekCaretPara());
+        return NoTarget();
+    }
+    // The column of that row whose x range holds the remembered x, else its last one.
+    const std::vector<CALayoutObject*> columns = ColumnsOfSet(target->GetLastColumnBox());
+    if (columns.empty()) return NoTarget();
+    CALayoutObject* chosen = columns.back();
+    for (CALayoutObject* column : columns) {
+        const CALayoutRect rect = column->GetAbsoluteRect();
+        if (rect.Left <= x && x < rect.Right) {
+            chosen = column;
+            break;
+        }
+    }
+    return MoveTo(-1, chosen->GetFirstLine(), -1, -1, 0, step > 0 ? 1 : 0);
+}
+
+int32_t CEditCaret::JumpToPane(int32_t tile) {
+    const int32_t own = root_.ViewSite().ActiveTile();
+    if (tile < 0 || tile == own) return 0;
+    std::unique_ptr<CJumpBackRecord> record = MakeJumpBackRecord();
+    HideCaret();
+    if (!root_.ControllerSite().ActivateTile(tile)) {
+        ShowCaret();
+        return 0;
+    }
+    // The caret takes the place it had in that tile.
+    TrackActiveTile();
+    const TilePlace* place = FindTilePlace(tile);
+    int32_t result = 1;
+    if (place != nullptr) {
+        const uint16_t textId = position_.TextId;
+        position_.TextId = place->textId;
+        if (place->textId != textId && GetCursor().SelectText(place->textId) == 0) {
+            position_.TextId = textId;
+        } else {
+            result = MoveTo(place->item, place->line, -1, -1, 0, 1);
+        }
+    }
+    if (place == nullptr || result == 0) static_cast<void>(RefreshCaret());
+    ShowCaret();
+    SetJumpBackRecord(std::move(record));
+    return 1;
+}
+
+}  // namespace vlk
