@@ -44,9 +44,13 @@ int32_t CVireonControl::PreTranslateMessage(const plat::win::Message& message) {
     const auto key = static_cast<int32_t>(message.wParam & 0xFFFF);
     const int32_t shiftState = CurrentShiftState();
     if (IsReportedKey(key, shiftState) == 0) return 0;
+    // A host that lets the control go during the event leaves it alive until the answer.
+    ExternalAddRef();
     keyDisposed_ = false;
     FireEventValues(event_id::kKeyEvent, {key, shiftState});
-    return keyDisposed_ ? 1 : 0;
+    const int32_t consumed = keyDisposed_ ? 1 : 0;
+    ExternalRelease();
+    return consumed;
 }
 
 int32_t CVireonControl::IsReportedKey(int32_t virtualKey, int32_t shiftState) const {
