@@ -187,11 +187,8 @@ public:
 public:
     // The editing keys whose operation the controller runs at the caret.
     enum class EditKey : int32_t {
-        kBackspace,           // Backspace and Ctrl+H
-        kDelete,              // Delete
         kShiftDelete,         // Shift+Delete
         kShiftInsert,         // Shift+Insert
-        kCtrlE,               // Ctrl+E (argument 0) and Ctrl+Shift+E (1)
         kCtrlShiftH,          // Ctrl+Shift+H
         kCtrlShiftBackspace,  // Ctrl+Shift+Backspace
         kCtrlShiftY,          // Ctrl+Shift+Y
@@ -199,7 +196,8 @@ public:
         kShiftEnter,          // Shift+Enter (the step is filled)
         kCtrlComma,           // Ctrl+, (argument 0) and Ctrl+Shift+, (1) (the step is filled)
         kEnter,               // Enter: the Enter operation of the caret's context (the step is filled)
-        kContext,             // Ctrl+Enter and Ctrl+Shift+Enter: the caret context's operation (filled)
+        kContext,             // the caret context's operation: Ctrl+Enter (argument 0) and
+                              // Ctrl+Shift+Enter (1: the ruled-line step in context 2) (filled)
         kContext2,            // Ctrl+Y: context operation 2 of the caret (the step is filled)
     };
     // Runs an editing key's operation at the caret: 1 done, 0 refused (the caller records nothing).

@@ -3,6 +3,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
 #include "control/editing/edit_view_site.h"
@@ -28,10 +29,35 @@ constexpr int32_t kTransferUnrecorded = -98;
 // The button set of a shown message.
 constexpr int32_t kMessageButtons = 100;
 
+// The key operations of the edit cursor at the caret (one element each).
+int32_t Backspace(const CCommandContext& context, int32_t /*argument*/) {
+    CEditPublic* root = context.Root();
+    return root->GetEditCursor().BackspaceAtCaret(root->GetCaret(), 1) != 0 ? 1 : 0;
+}
+
+int32_t Delete(const CCommandContext& context, int32_t /*argument*/) {
+    CEditPublic* root = context.Root();
+    return root->GetEditCursor().DeleteAtCaret(root->GetCaret(), 1) != 0 ? 1 : 0;
+}
+
+// Ctrl+E (argument 0) and Ctrl+Shift+E (1): an empty line after or before the caret's line, the
+// argument being the edit cursor's line-insertion flag.
+int32_t InsertLine(const CCommandContext& context, int32_t argument) {
+    CEditPublic* root = context.Root();
+    return root->GetEditCursor().InsertEmptyLine(root->GetCaret(), argument != 0) != 0 ? 1 : 0;
+}
+
+// The operation the controller runs for a key.
+template <EditKey key>
+int32_t ControllerKey(const CCommandContext& context, int32_t argument) {
+    CMacroStep unused;  // these keys record a fixed function
+    return context.Site().RunEditKey(key, argument, unused);
+}
+
 // A key whose operation records a fixed function with its values (count 0, 1 or 2).
 struct RecordedKey {
     uint32_t command;
-    EditKey key;
+    int32_t (*run)(const CCommandContext& context, int32_t argument);
     int32_t argument;
     int32_t function;
     int32_t valueCount;
@@ -41,26 +67,25 @@ struct RecordedKey {
 };
 
 constexpr RecordedKey kRecordedKeys[] = {
-    {32768, EditKey::kBackspace, 0, 1192, 1, 1, false, false},
-    {32778, EditKey::kDelete, 0, 1194, 1, 1, false, false},
-    {32792, EditKey::kShiftDelete, 0, 1184, 1, 1, true, false},
-    {32791, EditKey::kShiftInsert, 0, 1185, 2, 1, true, false},
-    {32873, EditKey::kCtrlE, 0, 1214, 1, 1, false, false},
-    {32874, EditKey::kCtrlE, 1, 1214, 1, 2, false, false},
-    {32958, EditKey::kCtrlShiftH, 0, 1196, 1, 1, false, false},
-    {32986, EditKey::kCtrlShiftBackspace, 0, 1195, 1, 1, false, false},
-    {33044, EditKey::kCtrlShiftY, 0, 1213, 0, 0, false, false},
-    {32953, EditKey::kCtrlShiftB, 0, 1193, 0, 0, false, true},
+    {32768, Backspace, 0, 1192, 1, 1, false, false},
+    {32778, Delete, 0, 1194, 1, 1, false, false},
+    {32792, ControllerKey<EditKey::kShiftDelete>, 0, 1184, 1, 1, true, false},
+    {32791, ControllerKey<EditKey::kShiftInsert>, 0, 1185, 2, 1, true, false},
+    {32873, InsertLine, 0, 1214, 1, 1, false, false},
+    {32874, InsertLine, 1, 1214, 1, 2, false, false},
+    {32958, ControllerKey<EditKey::kCtrlShiftH>, 0, 1196, 1, 1, false, false},
+    {32986, ControllerKey<EditKey::kCtrlShiftBackspace>, 0, 1195, 1, 1, false, false},
+    {33044, ControllerKey<EditKey::kCtrlShiftY>, 0, 1213, 0, 0, false, false},
+    {32953, ControllerKey<EditKey::kCtrlShiftB>, 0, 1193, 0, 0, false, true},
 };
 
 int32_t RunRecordedKey(const CCommandContext& context, const RecordedKey& entry) {
     CVireonControl& control = context.Control();
     if (context.Root() == nullptr) return 0;
     if (entry.guardedByTrack && (context.Site().IsRuledTrackRunning() || context.DocumentStateBit(1))) return 0;
-    CMacroStep unused;
-    const int32_t result = context.Site().RunEditKey(entry.key, entry.argument, unused);
-    if (CEditPublic* root = context.Root(); root != nullptr && entry.key == EditKey::kBackspace) {
-        root->ViewSite().RefreshImeContext();
+    const int32_t result = entry.run(context, entry.argument);
+    if (CEditPublic* root = context.Root(); root != nullptr && entry.command == 32768) {
+        root->ViewSite().RefreshImeContext();  // the composition window follows the caret back
     }
     if (result == 0) {
         if (entry.beepsWhenRefused) control.Beep();
@@ -174,6 +199,21 @@ int32_t RunCtrlShiftEnter(const CCommandContext& context) {
     return RunSteppedKey(context, EditKey::kContext, 1);
 }
 
+// Tab and Shift+Tab by the caret's place; each records its own step.
+int32_t RunTabKey(const CCommandContext& context, bool shifted) {
+    CEditPublic* root = context.Root();
+    if (root == nullptr) return 0;
+    return shifted ? root->ShiftTabKey() : root->InsertTabKey();
+}
+
+// Ctrl+A: the whole text selected; not in the print view or under document state bit 1.
+int32_t SelectAll(const CCommandContext& context) {
+    constexpr int32_t kWholeText = 1;
+    CEditPublic* root = context.Root();
+    if (root == nullptr || context.IsPrintView() || context.DocumentStateBit(1)) return 0;
+    return context.Recorded(root->SelectWholeText(kWholeText), 1637, 1);
+}
+
 // Ctrl+;: redraws the view.
 int32_t Redraw(const CCommandContext& context) {
     if (context.Root() == nullptr) return 0;
@@ -192,6 +232,9 @@ CommandAnswer RunEditingCommand(const CCommandContext& context, uint32_t command
         case 32976: return RunSteppedKey(context, EditKey::kShiftEnter, 0);
         case 33151: return RunSteppedKey(context, EditKey::kCtrlComma, 0);
         case 33152: return RunSteppedKey(context, EditKey::kCtrlComma, 1);
+        case 32967: return RunTabKey(context, false);
+        case 33071: return RunTabKey(context, true);
+        case 33066: return SelectAll(context);
         case 33136: return ToggleInsertMode(context);
         case 32893: return RunContextTwo(context);
         case 32798: return RunTransfer(context, 0);

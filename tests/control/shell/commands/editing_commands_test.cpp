@@ -5,6 +5,8 @@
 #include <string>
 
 #include "control/editing/edit_setup.h"
+#include "control/editing/range_unit.h"
+#include "control/textstore/text_store.h"
 #include "control/shell/core/undo_journal.h"
 #include "tests/control/shell/commands/command_fixture.h"
 
@@ -16,6 +18,52 @@ using EditKey = IEditControllerSite::EditKey;
 using Fired = HostLog::Fired;
 using Record = HostLog::Record;
 
+std::u16string BodyText(CTextStore& body) {
+    std::u16string units(static_cast<size_t>(body.GetCount() - 1), u'\0');
+    static_cast<void>(body.GetChars(0, static_cast<int32_t>(units.size()), units.data()));
+    return units;
+}
+
+TEST_F(EditingCommandsTest, BackspaceDeleteAndEmptyLinesEditTheTextAndRecordOnlyWhatRan) {
+    struct Case {
+        uint32_t command;
+        std::pair<int32_t, int32_t> from;
+        std::u16string text;
+        std::vector<Record> records;
+    };
+    const Case cases[] = {
+        {32768, {1, 2}, u"aaaaaaaaaa\naa\naaa", {{1192, {1}}}},
+        {32768, {0, 0}, kThreeLines, {}},  // nothing before the text's start
+        {32778, {0, 10}, u"aaaaaaaaaaaaa\naaa", {{1194, {1}}}},  // the break goes
+        {32778, {2, 3}, kThreeLines, {}},  // nothing after the text's end
+        {32873, {1, 1}, u"aaaaaaaaaa\naaa\n\naaa", {{1214, {1}}}},  // Ctrl+E: a line after
+        {32874, {1, 1}, u"aaaaaaaaaa\n\naaa\naaa", {{1214, {2}}}},  // Ctrl+Shift+E: before
+    };
+    for (const Case& c : cases) {
+        SetBodyText(kThreeLines);
+        Place(c.from.first, c.from.second);
+        Run(c.command);
+        EXPECT_EQ(BodyText(*Body()), c.text) << c.command;
+        EXPECT_EQ(log_.records, c.records) << c.command;
+    }
+}
+
+TEST_F(EditingCommandsTest, TabGoesInByTheCaretsPlaceAndCtrlASelectsTheWholeText) {
+    Place(1, 1);
+    EXPECT_EQ(Run(32967), 1);
+    EXPECT_EQ(BodyText(*Body()), u"aaaaaaaaaa\na\taa\naaa");
+    EXPECT_EQ(log_.records, (std::vector<Record>{{1211, {1}}}));
+    log_.Clear();
+    EXPECT_EQ(Run(33066), 1);
+    ASSERT_NE(Caret().GetCurrentRange(), nullptr);
+    EXPECT_EQ(Caret().GetCurrentRange()->GetRangeType(), CRangeUnit::kTypeWholeText);
+    EXPECT_EQ(log_.records, (std::vector<Record>{{1637, {1}}}));
+    Control().SetDocumentStateFlags(0x2);
+    log_.Clear();
+    EXPECT_EQ(Run(33066), 0);
+    EXPECT_TRUE(log_.records.empty());
+}
+
 TEST_F(EditingCommandsTest, EditingKeysRunTheControllerAndRecordOnlyWhatRan) {
     struct Case {
         uint32_t command;
@@ -24,10 +72,7 @@ TEST_F(EditingCommandsTest, EditingKeysRunTheControllerAndRecordOnlyWhatRan) {
         Record record;
     };
     const Case cases[] = {
-        {32768, EditKey::kBackspace, 0, {1192, {1}}},
-        {32778, EditKey::kDelete, 0, {1194, {1}}},
         {32791, EditKey::kShiftInsert, 0, {1185, {1, 1}}},
-        {32874, EditKey::kCtrlE, 1, {1214, {2}}},
         {33044, EditKey::kCtrlShiftY, 0, {1213, {}}},
         {32953, EditKey::kCtrlShiftB, 0, {1193, {}}},
     };
