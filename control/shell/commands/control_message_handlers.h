@@ -51,8 +51,8 @@ private:
     void OnKeyDown(const plat::win::Message& message);
     void OnKeyUp(const plat::win::Message& message);
     // A typed character (WM_CHAR): only in function modes 1, 9 and 14; of the control
-    // characters (below 32, and 0xFFFF) only the tab acts; the rest go in at the caret through
-    // the edit root's typing.
+    // characters (below 32, and 0xFFFF) only the tab acts, through the edit root's tab key; the
+    // rest go in at the caret through the edit root's typing.
     void OnCharacter(const plat::win::Message& message);
     // Mouse moves over the control go to the tile child under the pointer in its own client
     // coordinates, with the Ctrl and Shift states as key flags.

@@ -59,6 +59,12 @@ void CControlMessageHandlers::OnCharacter(const plat::win::Message& message) {
     if ((unit < u' ' && unit != kTab) || unit == kNoCharacter) return;
     CEditPublic* root = FindEditRoot(control_);
     if (root == nullptr) return;
+    if (unit == kTab) {
+        // Held-back typing goes in first, so that the tab lands after it.
+        static_cast<void>(root->FlushTypeAhead());
+        static_cast<void>(root->InsertTabKey());
+        return;
+    }
     static_cast<void>(root->TypeText(std::span<const char16_t>(&unit, 1), false));
 }
 
