@@ -8,6 +8,7 @@
 #include "control/panes/tiles/control_panes.h"
 #include "control/shell/commands/control_message_handlers.h"
 #include "control/shell/core/control_events.h"
+#include "control/shell/core/key_event_lists.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
 #include "platform/win/input_state.h"
@@ -35,7 +36,8 @@ bool CControlMessageHandlers::IsKeyDown(int32_t virtualKey) {
 
 int32_t CControlMessageHandlers::ShiftState() {
     using namespace plat::win;
-    return (IsKeyDown(VK_SHIFT) ? 1 : 0) | (IsKeyDown(VK_CONTROL) ? 2 : 0) | (IsKeyDown(VK_MENU) ? 4 : 0);
+    return (IsKeyDown(VK_SHIFT) ? kShiftStateShift : 0) | (IsKeyDown(VK_CONTROL) ? kShiftStateCtrl : 0) |
+           (IsKeyDown(VK_MENU) ? kShiftStateAlt : 0);
 }
 
 void CControlMessageHandlers::OnKeyDown(const plat::win::Message& message) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/macro_value.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/shell/commands/control_message_handlers.h"
@@ -102,6 +103,19 @@ TEST_F(WindowMessagesTest, CommandsAndUnhandledMessagesReachTheHandlersFirst) {
     // Without handlers a command runs nothing.
     Control().SetMessageHandlers(nullptr);
     EXPECT_FALSE(Control().RunCommand(32786));
+}
+
+TEST_F(WindowMessagesTest, AKeyTheTableTakesRunsItsCommandThroughTheWindow) {
+    // Ctrl+End of the editing table: the filter sends the command to the control's window,
+    // whose handlers run it (the host is told to wait meanwhile).
+    ASSERT_TRUE(Control().LoadKeyTable(205));
+    EditRoot().SetCaretPosition(0);
+    plat::win::SetKeyState(plat::win::VK_CONTROL, static_cast<int16_t>(0x8000));
+    EXPECT_EQ(Control().PreTranslateMessage(Message{Window(), plat::win::WM_KEYDOWN, plat::win::VK_END, 1}), 1);
+    ASSERT_GE(log_.events.size(), 2u);
+    EXPECT_EQ(log_.events.front(), "xvlWaitGuidance(1)");
+    EXPECT_EQ(log_.events.back(), "xvlWaitGuidance(0)");
+    EXPECT_GT(EditRoot().GetCaret().GetCharIndex(), 0);
 }
 
 TEST_F(WindowMessagesTest, KeysFireKeyDownAndKeyUpWithTheShiftState) {
