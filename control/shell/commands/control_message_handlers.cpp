@@ -49,6 +49,8 @@ bool CControlMessageHandlers::OnMessage(const plat::win::Message& message, intpt
                 return true;
             }
             return false;
+        case WM_MOUSEWHEEL: ForwardMouseWheel(message); return true;
+        case WM_SIZE: OnSize(message); return true;
         case WM_CANCELMODE: OnCancelMode(); return false;
         case WM_SETFOCUS: OnSetFocus(); return false;
         case WM_KILLFOCUS: OnKillFocus(); return false;

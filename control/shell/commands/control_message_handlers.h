@@ -57,6 +57,11 @@ private:
     // Mouse moves over the control go to the tile child under the pointer in its own client
     // coordinates, with the Ctrl and Shift states as key flags.
     void ForwardMouseMove(const plat::win::Message& message);
+    // The wheel goes on to the active sheet with the point in its client coordinates.
+    void ForwardMouseWheel(const plat::win::Message& message);
+    // A new size of the window: the host hears of it, the tiles are laid out in the new client
+    // area (the first column and row kept at their least size, reaching left and up).
+    void OnSize(const plat::win::Message& message);
     // The context menu: the shortcut menu command in function mode 10 only from the keyboard
     // (position -1, -1); in the other modes but 11 only for the control's own window.
     void OnContextMenu(const plat::win::Message& message);

@@ -36,6 +36,14 @@ void CControlMessageHandlers::ForwardMouseMove(const plat::win::Message& message
     static_cast<void>(SendMessage(tile, WM_MOUSEMOVE, keys, PackPointParam(*local)));
 }
 
+void CControlMessageHandlers::ForwardMouseWheel(const plat::win::Message& message) {
+    const plat::win::WindowHandle sheet = control_.GetActiveSheet();
+    if (sheet == 0) return;
+    const std::optional<plat::gfx::Point> local = plat::win::ScreenToClient(sheet, plat::win::UnpackPointParam(message.lParam));
+    if (!local) return;
+    static_cast<void>(plat::win::SendMessage(sheet, plat::win::WM_MOUSEWHEEL, message.wParam, plat::win::PackPointParam(*local)));
+}
+
 void CControlMessageHandlers::OnContextMenu(const plat::win::Message& message) {
     const int32_t mode = control_.GetFunctionMode();
     if (mode == kNoMenuFunctionMode) return;

@@ -186,6 +186,21 @@ TEST_F(WindowMessagesTest, MouseMovesGoToTheTileChildUnderThePointerInItsCoordin
     EXPECT_TRUE(plat::win::DestroyWindow(tile));
 }
 
+TEST_F(WindowMessagesTest, ASizeLaysTheTileOutKeepingItsLeastSize) {
+    struct Case {
+        int32_t width, height;
+        plat::gfx::Rect tile;
+    };
+    const Case cases[] = {
+        {800, 500, {0, 0, 800, 500}},
+        {100, 50, {-140, -90, 100, 50}},  // at least 240 x 140, reaching left and up
+    };
+    for (const Case& c : cases) {
+        Send(plat::win::WM_SIZE, 0, plat::win::PackPointParam({c.width, c.height}));
+        EXPECT_EQ(plat::win::GetWindowRect(FirstTile().GetHandle()), c.tile) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(WindowMessagesTest, CancelModeReleasesTheMouseCapture) {
     CEditMouse& mouse = EditRoot().GetMouse();
     mouse.BeginMouseCapture(Window(), 1);

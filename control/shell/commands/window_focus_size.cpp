@@ -1,14 +1,17 @@
-// Focus changes of the control window: the host hears of them, background pagination resumes
-// with the focus, the input method's composition and the point mode end without it.
+// Focus and size changes of the control window: the host hears of them; background pagination
+// resumes with the focus, the input method's composition and the point mode end without it; the
+// tiles follow the size.
 
 #include <memory>
 
 #include "control/panes/ime/ime_helper.h"
 #include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
 #include "control/shell/commands/control_message_handlers.h"
 #include "control/shell/core/control_events.h"
 #include "control/shell/core/point_mode_object.h"
 #include "control/shell/core/vireon_control.h"
+#include "platform/win/windows.h"
 
 namespace vlk {
 
@@ -26,6 +29,15 @@ void CControlMessageHandlers::OnSetFocus() {
     }
     static_cast<void>(control_.StartIdleTimer(kIdleDelay));
     control_.FireEventValues(event_id::kSetFocusEvent, {});
+}
+
+void CControlMessageHandlers::OnSize(const plat::win::Message& message) {
+    static_cast<void>(control_.ReportWindowSize(static_cast<int32_t>(message.wParam)));
+    static_cast<void>(plat::win::InvalidateRect(message.window, nullptr));
+    if (CPaneManager* manager = GetPaneManager(&control_)) {
+        const auto size = static_cast<uint32_t>(message.lParam);
+        manager->OnControlResize(static_cast<int32_t>(size & 0xFFFF), static_cast<int32_t>(size >> 16));
+    }
 }
 
 void CControlMessageHandlers::OnKillFocus() {
