@@ -41,8 +41,8 @@ public:
     // laid out (the switch is then cleared) or a message waits: the timer is armed again, at
     // 0 ms for the pointer's and the timers' messages, else at kIdleDelay.
     void OnIdleTimer();
-    // Cancel mode: ends the edit root's mouse states (drags of the three buttons released) and
-    // the mouse capture they held.
+    // Cancel mode: ends the edit root's range marking and its mouse states (the sheets' through
+    // the controller, the drags of the three buttons released, the mouse capture they held).
     void OnCancelMode();
 
 private:

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/shell/commands/control_message_handlers.h"
@@ -57,6 +58,8 @@ void CControlMessageHandlers::OnContextMenu(const plat::win::Message& message) {
 void CControlMessageHandlers::OnCancelMode() {
     CEditPublic* root = FindEditRoot(control_);
     if (root == nullptr) return;
+    root->SetRangeMarkingState(0);
+    root->ControllerSite().CancelSheetMouseStates();
     CEditMouse& mouse = root->GetMouse();
     for (int32_t button = 1; button <= 3; ++button) mouse.CancelDrag(button);
     // Whatever capture the mouse states still hold goes with them.

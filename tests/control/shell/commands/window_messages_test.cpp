@@ -201,13 +201,15 @@ TEST_F(WindowMessagesTest, ASizeLaysTheTileOutKeepingItsLeastSize) {
     }
 }
 
-TEST_F(WindowMessagesTest, CancelModeReleasesTheMouseCapture) {
+TEST_F(WindowMessagesTest, CancelModeEndsTheRangeMarkingAndReleasesTheMouseCapture) {
     CEditMouse& mouse = EditRoot().GetMouse();
     mouse.BeginMouseCapture(Window(), 1);
+    EditRoot().SetRangeMarkingState(1);
     ASSERT_EQ(plat::win::GetCapture(), Window());
     Send(plat::win::WM_CANCELMODE, 0, 0);
     EXPECT_EQ(plat::win::GetCapture(), 0u);
     EXPECT_EQ(mouse.GetCaptureBits(), 0u);
+    EXPECT_EQ(EditRoot().GetRangeMarkingState(), 0);
 }
 
 TEST_F(WindowMessagesTest, FocusArmsThePaginationTimerAndTellsTheHost) {
