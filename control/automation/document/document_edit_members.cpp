@@ -1,5 +1,5 @@
-// The IDocument members that reach the editing engine: the edit root object and its caret, and
-// the undo journal's Undo and Redo.
+// The IDocument members that reach the editing engine: the edit root object and its caret, the
+// undo journal's Undo and Redo, and the key filter's key-event translation switch.
 
 #include "control/automation/document/vireon_document.h"
 #include "control/editing/edit_caret.h"
@@ -37,6 +37,14 @@ void CVireonDocument::CallUndo(kelto::CMacroArgs&, kelto::CMacroValue&) {
 
 void CVireonDocument::CallRedo(kelto::CMacroArgs&, kelto::CMacroValue&) {
     if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->Redo());
+}
+
+void CVireonDocument::GetTranslateKeyEvent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(control_.IsKeyEventTranslation() ? 1 : 0);
+}
+
+void CVireonDocument::PutTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    control_.SetKeyEventTranslation(args.GetItem(0)->ToBool());
 }
 
 }  // namespace vlk

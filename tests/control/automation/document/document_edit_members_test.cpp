@@ -20,6 +20,7 @@ namespace {
 
 constexpr uint32_t kMethod = 1;
 constexpr uint32_t kGet = 2;
+constexpr uint32_t kPut = 4;
 
 void Invoke(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, std::vector<kelto::CMacroArgSpec> arguments,
             kelto::CMacroValue& result) {
@@ -87,6 +88,16 @@ TEST_F(DocumentEditMembersTest, UndoTakesBackWhatEditInsertedAndRedoPutsItAgain)
     EXPECT_NE(BodyStart(2), u"ab");
     Invoke(Document(), u"Redo", kMethod, {}, result);
     EXPECT_EQ(BodyStart(2), u"ab");
+}
+
+TEST_F(DocumentEditMembersTest, TranslateKeyEventReadsAndWritesTheKeyFiltersSwitch) {
+    kelto::CMacroValue result;
+    Invoke(Document(), u"TranslateKeyEvent", kGet, {}, result);
+    EXPECT_EQ(result.ToLong(), 1);
+    Invoke(Document(), u"TranslateKeyEvent", kPut, {kelto::CMacroArgSpec().SetBool(0)}, result);
+    EXPECT_FALSE(Control().IsKeyEventTranslation());
+    Invoke(Document(), u"TranslateKeyEvent", kGet, {}, result);
+    EXPECT_EQ(result.ToLong(), 0);
 }
 
 TEST_F(DocumentEditMembersTest, WithoutAnEngineEditAndCursorAnswerEmptyAndUndoDoesNothing) {
