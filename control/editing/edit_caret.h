@@ -1034,6 +1034,7 @@ public:
     // The result of a move repeated count times (the four arrow codes as key moves): 0 when
     // every step moved, when count is 0 or below, or when a step after the first was refused;
     // the error word's code when the first step was refused. The error word is cleared first.
+    // The run also ends at a step that leaves the caret's position as it was.
     int32_t RepeatMoveResult(int32_t code, int32_t count);
 
     // Properties.

@@ -43,11 +43,15 @@ int32_t RepeatsArg(const CMacroArgs& args) {
 int32_t CEditCaret::RepeatMoveResult(int32_t code, int32_t count) {
     SetError(0);
     if (count <= 0) return 0;
-    CMacroValue first;
-    if (RepeatMove(code, 1, first) == 0) return ErrorToResult(GetError());
-    // A refusal after the first step ends the run without being reported.
-    CMacroValue rest;
-    static_cast<void>(RepeatMove(code, count - 1, rest));
+    CMacroValue step;
+    if (RepeatMove(code, 1, step) == 0) return ErrorToResult(GetError());
+    // A refusal after the first step ends the run without being reported; so does a step that
+    // leaves the caret where it stood (the next ones would too), so that a huge count ends.
+    for (int32_t i = 1; i < count; ++i) {
+        const CTextPos before = position_;
+        step.Clear();
+        if (RepeatMove(code, 1, step) == 0 || position_ == before) break;
+    }
     return 0;
 }
 
