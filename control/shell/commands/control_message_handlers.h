@@ -35,7 +35,7 @@ public:
     bool OnMessage(const plat::win::Message& message, intptr_t& result) override;
 
     // Timer 15: background pagination. Stops the timer (the switch stays on) when the control is
-    // neither the only live control nor the focus window; waits for the next tick while the
+    // neither the only live control nor holding the focus (its window or a window inside it); waits for the next tick while the
     // user is busy (a mouse capture in the process, an input-method composition, an arrow or
     // page key held); else stops the timer and lays out one paper after another until all are
     // laid out (the switch is then cleared) or a message waits: the timer is armed again, at

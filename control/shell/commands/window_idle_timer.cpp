@@ -46,7 +46,10 @@ void CControlMessageHandlers::OnIdleTimer() {
         control_.SetIdleTimerId(0);
     };
     const bool onlyControl = CVireonControl::FirstLiveControl() == &control_ && control_.GetNextControl() == nullptr;
-    if (!onlyControl && plat::win::GetFocus() != window) {
+    // The focus usually lies on a sheet inside the control's window.
+    const plat::win::WindowHandle focus = plat::win::GetFocus();
+    const bool focused = focus != 0 && (focus == window || plat::win::IsChild(window, focus));
+    if (!onlyControl && !focused) {
         stopTimer();
         return;
     }

@@ -12,6 +12,7 @@
 #include "common/macro_value.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
+#include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/tile_child.h"
 #include "control/shell/commands/control_message_handlers.h"
 #include "control/shell/core/control_event_sink.h"
@@ -287,6 +288,14 @@ TEST_F(IdlePaginationTest, AnotherLiveControlWithoutTheFocusStopsTheTimerButKeep
     EXPECT_EQ(Layout().IsMainTextComplete(), 0);
     EXPECT_TRUE(Control().IsIdleTimerEnabled());
     EXPECT_EQ(Control().GetIdleTimerId(), 0u);
+}
+
+TEST_F(IdlePaginationTest, WithAnotherLiveControlTheFocusOnASheetKeepsThePaginationGoing) {
+    CVireonControl other;
+    const int32_t papers = Layout().GetPaperCount();
+    plat::win::SetFocus(FirstTile().GetActiveSheet()->GetHandle());
+    Tick();
+    EXPECT_GT(Layout().GetPaperCount(), papers);
 }
 
 }  // namespace
