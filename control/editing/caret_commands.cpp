@@ -155,7 +155,7 @@ int32_t CEditCaret::MoveColumn(int32_t direction) {
 int32_t CEditCaret::JumpToPane(int32_t tile) {
     const int32_t own = root_.ViewSite().ActiveTile();
     if (tile < 0 || tile == own) return 0;
-    std::unique_ptr<CJumpBackRecord> record = MakeJumpBackRecord();
+    std::unique_ptr<CJumpBackRecord> record = TakeJumpBack();
     HideCaret();
     if (!root_.ViewSite().ActivateTile(tile)) {
         ShowCaret();

@@ -5,6 +5,7 @@
 
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/caret_modes.h"
+#include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
@@ -37,18 +38,6 @@ constexpr int32_t kJumpLastDraftRefused = 19;
 constexpr int32_t kJumpFootnoteType = 20;
 constexpr int32_t kJumpSavedBracketColumn = 2;
 constexpr int32_t kJumpRecordedColumn = 3;
-
-// The edit root's caret-work bracket for one scope.
-class JumpCaretWork {
-public:
-    explicit JumpCaretWork(CEditPublic& root) : root_(root) { root_.BeginCaretWork(); }
-    ~JumpCaretWork() { root_.EndCaretWork(); }
-    JumpCaretWork(const JumpCaretWork&) = delete;
-    JumpCaretWork& operator=(const JumpCaretWork&) = delete;
-
-private:
-    CEditPublic& root_;
-};
 
 // The header and footer areas of the page decoration slots 0-3, two areas a slot.
 constexpr int32_t kDecorationAreas[4][2] = {{1, 2}, {5, 6}, {7, 8}, {3, 4}};
@@ -114,12 +103,6 @@ int32_t CEditCaret::GoToPage(const CALayoutKey& key, int32_t page) {
 
 // ---- the jump-back record ----
 
-std::unique_ptr<CJumpBackRecord> CEditCaret::TakeJumpBack() const {
-    std::unique_ptr<CJumpBackRecord> record = MakeJumpBackRecord();
-    record->link = root_.ViewSite().ActiveTile();
-    return record;
-}
-
 void CEditCaret::StoreJumpBack(std::unique_ptr<CJumpBackRecord> record) { SetJumpBackRecord(std::move(record)); }
 
 int32_t CEditCaret::SaveJumpBack() {
@@ -152,8 +135,9 @@ int32_t CEditCaret::Jump(int32_t page, int32_t row, int32_t column, const CJumpR
         if (access.PaginateTo(targetPage) == 0) {
             targetPage = std::max(access.GetLayoutManager().GetPageCount() - 1, 0);
         }
-        const int32_t first = cursor.FirstParaOfPage(targetPage);
-        const int32_t relative = row >= 0 ? row : std::max(position_.Line - std::max(first, 0), 0);
+        // The default row is the caret's, counted from the first paragraph of its own page.
+        const int32_t ownFirst = cursor.FirstParaOfPage(position_.Page);
+        const int32_t relative = row >= 0 ? row : std::max(position_.Line - std::max(ownFirst, 0), 0);
         paragraph = cursor.PageRelativeToAbsolute(relative, targetPage);
     } else if (row >= 0) {
         paragraph = row;
@@ -197,7 +181,7 @@ int32_t CEditCaret::JumpColumn(int32_t column, int32_t paragraph, int32_t kind) 
         return line;
     }
     if (kind == kJumpSavedBracketColumn) {
-        JumpCaretWork work(root_);
+        CEditBracket work(&root_);
         return MoveTo(line, paragraph, -1, -1, 0, 1) != 0 ? line : -1;
     }
     return MoveTo(line, paragraph, -1, -1, 0, 1) != 0 ? line : -1;

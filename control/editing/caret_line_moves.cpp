@@ -4,6 +4,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
 #include "control/textstore/text_accessor.h"
 
 namespace vlk {
@@ -200,32 +201,18 @@ int32_t CEditCaret::MoveStartOfNextLine() {
 }
 
 int32_t CEditCaret::MoveNextPage() {
-    return GoToPageNumber(position_.Page + 1);
+    return JumpToPageKeepingPlace(position_.Page + 1);
 }
 
 int32_t CEditCaret::MovePrevPage() {
-    return GoToPageNumber(std::max(position_.Page - 1, 0));
+    return JumpToPageKeepingPlace(std::max(position_.Page - 1, 0));
 }
 
-int32_t CEditCaret::GoToPageNumber(int32_t page) {
+int32_t CEditCaret::JumpToPageKeepingPlace(int32_t page) {
     // Pages are the body text's: another text has no page to go to.
     if (position_.TextId != CTextPos::kBodyText) return NoTarget();
-    CParaCursor& cursor = GetCursor();
-    // The caret keeps its row on the page and its line: the paragraph at the same distance from
-    // the new page's first one, at most the page's last.
-    const int32_t ownFirst = cursor.FirstParaOfPage(position_.Page);
-    const int32_t row = ownFirst >= 0 ? std::max(position_.Line - ownFirst, 0) : 0;
-    int32_t first = cursor.FirstParaOfPage(page);
-    if (first < 0) {
-        // A page past the laid-out ones: the last page there is.
-        const int32_t lastPara = cursor.GetTable().GetLastParaIndex();
-        first = lastPara >= 0 ? cursor.FirstParaOfPage(cursor.GetParaPage(lastPara)) : -1;
-        if (first < 0) return NoTarget();
-        page = cursor.GetParaPage(lastPara);
-    }
-    const int32_t last = cursor.LastParaOfPage(page);
-    const int32_t line = last >= first ? first + std::min(row, last - first) : first;
-    return MoveTo(position_.Item, line, -1, -1, 0, 1);
+    // The caret keeps its row on the page (Jump's default) and its line.
+    return Jump(page, -1, position_.Item, CJumpRecord{});
 }
 
 int32_t CEditCaret::MoveSegmentStart() {
@@ -265,6 +252,10 @@ int32_t CEditCaret::MoveEndOfField() {
 int32_t CEditCaret::JumpBack() {
     if (jumpBack_ == nullptr) return NoTarget();
     const CTextPos target = jumpBack_->snapshot.position;
+    // The tile that showed the caret becomes the active one again while the view still has it
+    // (nothing when it is the active one already).
+    const int32_t tile = jumpBack_->tile;
+    if (tile >= 0 && tile != root_.ViewSite().ActiveTile() && root_.ViewSite().ActivateTile(tile)) TrackActiveTile();
     const uint16_t textId = position_.TextId;
     position_.TextId = target.TextId;
     const bool selected = target.TextId == textId || GetCursor().SelectText(target.TextId) != 0;

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "common/macro_value.h"
+#include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
@@ -44,18 +46,6 @@ bool IsJumpCode(int32_t code) {
 
 bool IsArrowCode(int32_t code) { return code >= 0 && code <= 3; }
 
-// The edit root's caret-work bracket for one scope.
-class MoveWorkBracket {
-public:
-    explicit MoveWorkBracket(CEditPublic& root) : root_(root) { root_.BeginCaretWork(); }
-    ~MoveWorkBracket() { root_.EndCaretWork(); }
-    MoveWorkBracket(const MoveWorkBracket&) = delete;
-    MoveWorkBracket& operator=(const MoveWorkBracket&) = delete;
-
-private:
-    CEditPublic& root_;
-};
-
 }  // namespace
 
 int32_t CEditCaret::MoveCommand(int32_t code, int32_t selectionMode) {
@@ -64,12 +54,13 @@ int32_t CEditCaret::MoveCommand(int32_t code, int32_t selectionMode) {
     return Move(code, selectionMode);
 }
 
-int32_t CEditCaret::Move(int32_t code, int32_t selectionMode) {
+template <class Step>
+int32_t CEditCaret::RunSelecting(bool allowed, int32_t selectionMode, Step step) {
     root_.FinishTyping();
     state2_ &= ~caret_state2::kExtraStop;
-    MoveWorkBracket work(root_);
+    CEditBracket work(&root_);
     try {
-        if (!IsMoveAllowed(code)) {
+        if (!allowed) {
             SetError(caret_error::kMoveRefused);
             return 0;
         }
@@ -81,7 +72,7 @@ int32_t CEditCaret::Move(int32_t code, int32_t selectionMode) {
             return 0;
         }
         SeekCaretPara();
-        const int32_t result = IsJumpCode(code) ? RunJumpMove(code) : RunMoveInKind(code);
+        const int32_t result = step();
         // The range being built follows the caret.
         if (result != 0 && currentRange_ != nullptr) currentRange_->Extend(position_);
         NotifyRangeChange(selectionMode, openBefore);
@@ -90,6 +81,15 @@ int32_t CEditCaret::Move(int32_t code, int32_t selectionMode) {
         ruleWord_ = 0;
         throw;
     }
+}
+
+int32_t CEditCaret::Move(int32_t code, int32_t selectionMode) {
+    return RunSelecting(IsMoveAllowed(code), selectionMode,
+                        [this, code] { return IsJumpCode(code) ? RunJumpMove(code) : RunMoveInKind(code); });
+}
+
+int32_t CEditCaret::PageScrollKey(int32_t direction, int32_t selectionMode) {
+    return RunSelecting(true, selectionMode, [this, direction] { return PageScroll(direction); });
 }
 
 int32_t CEditCaret::RepeatMove(int32_t code, int32_t count, kelto::CMacroValue& out) {
@@ -137,16 +137,16 @@ void CEditCaret::NotifyRangeChange(int32_t mode, bool openBefore) {
     GetControl().FireRangeStatusChanged(kRangeEventType, openBefore ? kRangeClosed : kRangeOpened);
 }
 
-std::unique_ptr<CJumpBackRecord> CEditCaret::MakeJumpBackRecord() const {
+std::unique_ptr<CJumpBackRecord> CEditCaret::TakeJumpBack() const {
     auto record = std::make_unique<CJumpBackRecord>();
-    record->link = jumpBack_ != nullptr ? 1 : 0;
+    record->tile = root_.ViewSite().ActiveTile();
     record->snapshot.kind = kind_ == caret_kind::kRuledLine ? (mode_ == 2 ? 2 : 1) : (kind_ == caret_kind::kNone ? 3 : 0);
     record->snapshot.position = position_;
     return record;
 }
 
 int32_t CEditCaret::RunJumpMove(int32_t code) {
-    std::unique_ptr<CJumpBackRecord> record = MakeJumpBackRecord();
+    std::unique_ptr<CJumpBackRecord> record = TakeJumpBack();
     const int32_t result = RunMoveInKind(code);
     if (result != 0) SetJumpBackRecord(std::move(record));
     return result;

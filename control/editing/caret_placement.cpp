@@ -9,6 +9,7 @@
 #include "control/editing/caret_modes.h"
 #include "control/editing/caret_field_flags.h"
 #include "control/editing/caret_geometry.h"
+#include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
@@ -28,18 +29,6 @@ namespace vlk {
 
 namespace {
 
-// Closes the caret-work bracket on every way out.
-class CaretWorkScope {
-public:
-    explicit CaretWorkScope(CEditPublic& root) : root_(root) { root_.BeginCaretWork(); }
-    ~CaretWorkScope() { root_.EndCaretWork(); }
-    CaretWorkScope(const CaretWorkScope&) = delete;
-    CaretWorkScope& operator=(const CaretWorkScope&) = delete;
-
-private:
-    CEditPublic& root_;
-};
-
 // Placement mode 2: placed again where the caret stands.
 constexpr int32_t kPlaceAgain = 2;
 // Item kinds (codes) that the draft view keeps at most half a line wide.
@@ -58,7 +47,7 @@ int32_t CEditCaret::PlaceCaret(int32_t mode) {
     SyncPosition();
     int32_t result = 0;
     try {
-        CaretWorkScope work(root_);
+        CEditBracket work(&root_);
         CParaCursor& cursor = GetCursor();
         if (kind_ == caret_kind::kRuledLine) {
             const int32_t line = FindUsablePara(position_.Line, position_.Line, false);

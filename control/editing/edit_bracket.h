@@ -9,7 +9,8 @@ namespace vlk {
 
 class CEditBracket {
 public:
-    explicit CEditBracket(CEditLayoutState& state) : root_(state.GetEditRoot()) {
+    explicit CEditBracket(CEditLayoutState& state) : CEditBracket(state.GetEditRoot()) {}
+    explicit CEditBracket(CEditPublic* root) : root_(root) {
         if (root_ != nullptr) root_->BeginCaretWork();
     }
     ~CEditBracket() {

@@ -118,9 +118,10 @@ struct CCaretSnapshot {
     int32_t placement2 = 0;
 };
 
-// The jump-back record: the caret's previous link and a snapshot of the caret.
+// The jump-back record: the tile of the view that showed the caret (-1 none) and a snapshot of
+// the caret.
 struct CJumpBackRecord {
-    int32_t link = 0;
+    int32_t tile = -1;
     CCaretSnapshot snapshot;
 };
 
@@ -471,11 +472,15 @@ private:
     [[nodiscard]] bool PrepareMove(int32_t selectionMode, bool& openBefore);
     bool ApplySelectionMode(int32_t mode);
     void NotifyRangeChange(int32_t mode, bool openBefore);
+    // The frame of a move: typing finished, the composition ended, the selection mode applied
+    // before the step and the range following the caret after it, with its event. allowed false
+    // refuses the step (101).
+    template <class Step>
+    int32_t RunSelecting(bool allowed, int32_t selectionMode, Step step);
     int32_t RunJumpMove(int32_t code);
     int32_t RunMoveInKind(int32_t code);
     int32_t RunAsTextCaret(int32_t code);
     int32_t RunMoveRoutine(int32_t code);
-    std::unique_ptr<CJumpBackRecord> MakeJumpBackRecord() const;
     // Seeks the caret's cursor to the caret's text and line; false when the line is not there.
     bool SeekCaretPara();
     int32_t MoveToWithin(int32_t item, int32_t line, int32_t columnHalf, int32_t lineHalf, int32_t mode,
@@ -710,6 +715,10 @@ public:
     // caret taken to the edge line of the new view. 1 when the view moved; else 0 and the caret
     // kept.
     [[nodiscard]] int32_t PageScroll(int32_t direction);
+    // The page keys: PageScroll in the frame of a move with its selection mode (plain drops a
+    // range outside range mode, extend begins one and the range follows the caret). The page
+    // scroll's answer; 0 with error 101 in control function mode 6.
+    [[nodiscard]] int32_t PageScrollKey(int32_t direction, int32_t selectionMode);
     // Line scroll (0 up, 1 down, 2 left, 3 right); a caret that left the window is placed 8
     // pixels inside the edge it left. The caret's new coordinate along the scroll; 0 when the
     // view did not move or the direction is unknown.
@@ -862,8 +871,9 @@ public:
     // not on the page's layout, with error 104 (no such page), 102 (no text block there), 100
     // (the block refuses the caret) or 101 (the frame unit refuses it).
     [[nodiscard]] int32_t JumpPosition(int32_t x, int32_t y, int32_t page);
-    // A jump-back record of the active tile and the caret's place; stored as the caret's record
-    // (the old one freed).
+    // A jump-back record of the active tile and the caret's place; StoreJumpBack makes it the
+    // caret's record (the old one freed). JumpBack (movement code 17) makes the record's tile the
+    // active one again when the view still has it and returns the caret to the record's place.
     std::unique_ptr<CJumpBackRecord> TakeJumpBack() const;
     void StoreJumpBack(std::unique_ptr<CJumpBackRecord> record);
     // TakeJumpBack and StoreJumpBack: 1, or 0 when no record could be made.
@@ -970,7 +980,8 @@ private:
     [[nodiscard]] int32_t MoveTabStep();
     [[nodiscard]] int32_t MoveKeisenStep(bool right);
     [[nodiscard]] int32_t MoveSegmentEdge(bool forward);
-    [[nodiscard]] int32_t GoToPageNumber(int32_t page);
+    // Jump to a page of the body text with the caret's row and line.
+    [[nodiscard]] int32_t JumpToPageKeepingPlace(int32_t page);
     // Codes 15 and 16 as a text caret inside the sentence search's status-flag bracket.
     [[nodiscard]] int32_t RunSentenceSearch(int32_t code);
     // The starts of the field items of the caret's text that can take the caret, in order, from

@@ -6,8 +6,8 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/editing/edit_caret.h"
-#include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
 
 namespace vlk {
 
@@ -100,34 +100,34 @@ void CEditCaret::CallPrevColumns(CMacroArgs&, CMacroValue& result) {
 }
 
 int32_t CEditCaret::JumpNeighbourPane(int32_t direction) {
-    const int32_t tile = root_.ControllerSite().FindNeighbourTile(direction);
+    const int32_t tile = root_.ViewSite().FindNeighbourTile(direction);
     if (tile < 0) return kAppearFailed;
     SetError(0);
     return JumpResult(JumpToPane(tile));
 }
 
 void CEditCaret::CallJumpUpperPane(CMacroArgs&, CMacroValue& result) {
-    result.SetLong(JumpNeighbourPane(IEditControllerSite::kTileAbove));
+    result.SetLong(JumpNeighbourPane(IEditViewSite::kTileAbove));
 }
 
 void CEditCaret::CallJumpLowerPane(CMacroArgs&, CMacroValue& result) {
-    result.SetLong(JumpNeighbourPane(IEditControllerSite::kTileBelow));
+    result.SetLong(JumpNeighbourPane(IEditViewSite::kTileBelow));
 }
 
 void CEditCaret::CallJumpLeftPane(CMacroArgs&, CMacroValue& result) {
-    result.SetLong(JumpNeighbourPane(IEditControllerSite::kTileLeft));
+    result.SetLong(JumpNeighbourPane(IEditViewSite::kTileLeft));
 }
 
 void CEditCaret::CallJumpRightPane(CMacroArgs&, CMacroValue& result) {
-    result.SetLong(JumpNeighbourPane(IEditControllerSite::kTileRight));
+    result.SetLong(JumpNeighbourPane(IEditViewSite::kTileRight));
 }
 
 void CEditCaret::CallJumpNextPane(CMacroArgs&, CMacroValue& result) {
-    result.SetLong(JumpNeighbourPane(IEditControllerSite::kTileNext));
+    result.SetLong(JumpNeighbourPane(IEditViewSite::kTileNext));
 }
 
 void CEditCaret::CallJumpPrevPane(CMacroArgs&, CMacroValue& result) {
-    result.SetLong(JumpNeighbourPane(IEditControllerSite::kTilePrevious));
+    result.SetLong(JumpNeighbourPane(IEditViewSite::kTilePrevious));
 }
 
 // ---- page, row and column ----

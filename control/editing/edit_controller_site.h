@@ -160,18 +160,6 @@ public:
 
     // ---- Cursor automation ----
 public:
-    // Directions of FindNeighbourTile.
-    static constexpr int32_t kTileAbove = 0;
-    static constexpr int32_t kTileBelow = 1;
-    static constexpr int32_t kTileLeft = 2;
-    static constexpr int32_t kTileRight = 3;
-    static constexpr int32_t kTileNext = 4;
-    static constexpr int32_t kTilePrevious = 5;
-    // The tile of the view that lies above, below, left or right of the centre of the active
-    // tile's window rectangle, or the next (previous) tile in the view's order: when there is
-    // none, the last tile reached by stepping the other way, unless that is the active tile.
-    // -1 when there is no such tile.
-    virtual int32_t FindNeighbourTile(int32_t /*direction*/) { return -1; }
     // ---- end of cursor automation ----
 
     // ---- Command handlers ----
@@ -219,16 +207,10 @@ public:
     // moves; its own undo (true when it took the undo).
     virtual bool InPlaceEditorRefuses() const { return false; }
     virtual bool UndoInPlaceEditor() { return false; }
-    // The page scroll of the active pane (direction 0 up, 1 down; selection mode as for a move):
-    // 1 when the caret moved.
-    virtual int32_t ScrollPage(int32_t /*direction*/, int32_t /*selectionMode*/) { return 0; }
     // The panes of the active tile: a one-line scroll of the other pane's sheet when the tile
-    // shows two (direction 0 vertical down, 1 vertical up, 2 horizontal right, 3 horizontal left);
-    // the caret into the neighbouring pane (0 down, 1 up, 2 right, 3 left); the caret into
-    // another pane of the tile (backward: the previous one). 1 done, 0 not.
+    // shows two (direction 0 vertical down, 1 vertical up, 2 horizontal right, 3 horizontal left).
+    // 1 done, 0 not.
     virtual int32_t ScrollOtherPane(int32_t /*direction*/) { return 0; }
-    virtual int32_t MoveToNeighbourPane(int32_t /*direction*/) { return 0; }
-    virtual int32_t MoveToAnotherPane(bool /*backward*/) { return 0; }
     // Cancels the mouse states of the three sheets.
     virtual void CancelSheetMouseStates() {}
     // Hands a command (2042) to the pane manager; finishes or cancels the pane manager's current

@@ -137,6 +137,18 @@ public:
     // Makes a tile (its index as ActiveTile gives it) the active one, the caret going with it;
     // false when there is no such tile or it is the active one already.
     virtual bool ActivateTile(int32_t /*tile*/) { return false; }
+    // Directions of FindNeighbourTile.
+    static constexpr int32_t kTileAbove = 0;
+    static constexpr int32_t kTileBelow = 1;
+    static constexpr int32_t kTileLeft = 2;
+    static constexpr int32_t kTileRight = 3;
+    static constexpr int32_t kTileNext = 4;
+    static constexpr int32_t kTilePrevious = 5;
+    // The tile (as ActiveTile numbers it) that lies above, below, left or right of the centre of
+    // the active tile's window rectangle, or the next (previous) tile in the view's order: when
+    // there is none, the last tile reached by stepping the other way, unless that is the active
+    // tile. -1 when there is no such tile.
+    virtual int32_t FindNeighbourTile(int32_t /*direction*/) const { return -1; }
     // The decoration flags of a page's sheet record (bits 1, 8, 2, 4: the decoration slots 10-13
     // that may be entered); false when there is no sheet record.
     virtual bool GetPageDecorationFlags(int32_t /*page*/, uint32_t& /*flags*/) const { return false; }

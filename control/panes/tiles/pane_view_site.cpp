@@ -282,4 +282,40 @@ bool CPaneViewSite::ActivateTile(int32_t tile) {
     return manager->ActivateTile(tiles[static_cast<size_t>(tile)]->GetHandle()) != 0;
 }
 
+int32_t CPaneViewSite::FindNeighbourTile(int32_t direction) const {
+    CPaneManager* manager = Manager();
+    CTileChild* active = manager != nullptr ? manager->GetActiveTile() : nullptr;
+    if (active == nullptr) return -1;
+    CTileChild* found = nullptr;
+    if (direction == kTileNext || direction == kTilePrevious) {
+        const int32_t forward = CPaneManager::kDirectionNext;
+        const int32_t backward = forward + 1;  // any other direction steps back
+        const int32_t step = direction == kTileNext ? forward : backward;
+        found = manager->GetAdjacentTile(active, step);
+        if (found == nullptr) {
+            // Past the end the order wraps round: the far end of the list the other way.
+            CTileChild* far = active;
+            while (CTileChild* before = manager->GetAdjacentTile(far, step == forward ? backward : forward)) far = before;
+            found = far != active ? far : nullptr;
+        }
+    } else {
+        const plat::win::WindowHandle window = active->GetHandle();
+        const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(window);
+        const std::optional<plat::gfx::Point> origin = plat::win::ClientToScreen(window, {0, 0});
+        if (!client || !origin) return -1;
+        const int32_t x = static_cast<int32_t>(origin->x + client->Width() / 2);
+        const int32_t y = static_cast<int32_t>(origin->y + client->Height() / 2);
+        switch (direction) {
+            case kTileAbove: found = manager->FindTileAbove(x, y); break;
+            case kTileBelow: found = manager->FindTileBelow(x, y); break;
+            case kTileLeft: found = manager->FindTileLeft(x, y); break;
+            case kTileRight: found = manager->FindTileRight(x, y); break;
+            default: return -1;
+        }
+    }
+    const std::vector<CTileChild*>& tiles = manager->GetTiles();
+    const auto at = std::find(tiles.begin(), tiles.end(), found);
+    return found != nullptr && at != tiles.end() ? static_cast<int32_t>(at - tiles.begin()) : -1;
+}
+
 }  // namespace vlk

@@ -47,6 +47,9 @@ public:
     // The active tile's place in the pane manager's list; -1 without one.
     int32_t ActiveTile() const override;
     bool ActivateTile(int32_t tile) override;
+    // Above, below, left and right are sought from the centre of the active tile's window on
+    // the screen; next and previous follow the pane manager's list.
+    int32_t FindNeighbourTile(int32_t direction) const override;
 
     // The active sheet scrolled by a line (its scroll unit) or a page (its client extent), kept
     // within the document; true when its origin moved.

@@ -58,4 +58,14 @@ int32_t CCommandContext::ReportKey(int32_t virtualKey, int32_t shiftState) const
     return 1;
 }
 
+void CCommandContext::SetRangeMarking(bool on) const {
+    if (CEditPublic* root = Root()) root->SetRangeMarkingState(on ? 1 : 0);
+}
+
+int32_t CCommandContext::EndRangeMarking(int32_t status) const {
+    SetRangeMarking(false);
+    control_.FireRangeStatusChanged(1, status);
+    return 1;
+}
+
 }  // namespace vlk

@@ -61,6 +61,11 @@ public:
     int32_t Recorded(int32_t result, int32_t function, int32_t value) const;
     // Fires xvlKeyEvent with the virtual key and the shift state (Shift 1, Ctrl 2); 1.
     int32_t ReportKey(int32_t virtualKey, int32_t shiftState) const;
+    // The edit root object's range marking state (the key filter holds Ctrl+G and Ctrl+J back
+    // while it is on): on when a marking begins (F8), off when it ends or is cancelled.
+    void SetRangeMarking(bool on) const;
+    // Ends a range marking: the state off, then xvlRangeStatusChanged (1, status); 1.
+    int32_t EndRangeMarking(int32_t status) const;
 
 private:
     CVireonControl& control_;

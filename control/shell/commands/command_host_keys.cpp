@@ -64,17 +64,15 @@ bool ConditionHolds(const CCommandContext& context, Condition condition) {
 // F6 of the host keys: in range marking it ends the marking instead.
 int32_t RunF6(const CCommandContext& context) {
     const CEditCaret* caret = context.Caret();
-    if (caret != nullptr && caret->GetCurrentRange() != nullptr) {
-        context.Control().FireRangeStatusChanged(1, 8);
-        return 1;
-    }
+    if (caret != nullptr && caret->GetCurrentRange() != nullptr) return context.EndRangeMarking(8);
     return context.ReportKey(vkey::kF6, 0);
 }
 
-// Esc of table 205 and others: the sheets' mouse states cancelled; the move-cursor state ends
-// with its report, else Esc goes to the host.
+// Esc of table 205 and others: the sheets' mouse states cancelled and the range marking ended;
+// the move-cursor state ends with its report, else Esc goes to the host.
 int32_t RunEscape(const CCommandContext& context) {
     context.Site().CancelSheetMouseStates();
+    context.SetRangeMarking(false);
     if (context.Site().IsMoveCursorOn()) {
         context.Control().FireEventValues(event_id::kMoveCursorStatusChanged, {0});
         return 1;

@@ -104,18 +104,21 @@ int32_t FireRangeStatus(const CCommandContext& context, int32_t type, int32_t st
     return 1;
 }
 
-// F8: a range begins at the caret (the default range type) and the marking is reported.
+// F8: a range begins at the caret (the default range type), the marking state is on and the
+// marking is reported.
 int32_t BeginRangeMarking(const CCommandContext& context) {
     CEditCaret* caret = context.Caret();
     if (caret == nullptr || caret->BeginRange(CEditCaret::kRangeTypeDefault) == 0) return 0;
+    context.SetRangeMarking(true);
     return FireRangeStatus(context, 1, 1);
 }
 
 // Shift+F8: the range is cancelled and reported as cancelled (1, 6); Ctrl+Shift+F8: the range
-// marking ends and the range is cancelled with its own report.
+// marking ends and the range is cancelled with its own report. Either ends the marking state.
 int32_t CancelRangeMarking(const CCommandContext& context, bool reportAsCancelled) {
     CEditCaret* caret = context.Caret();
     if (caret == nullptr) return 0;
+    context.SetRangeMarking(false);
     if (!reportAsCancelled) return caret->CancelRange(CEditCaret::kCancelListed, 0);
     const int32_t result = caret->CancelRange(CEditCaret::kCancelListed, CEditCaret::kCancelNoEvent);
     (void)FireRangeStatus(context, 1, 6);

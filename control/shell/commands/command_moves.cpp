@@ -5,6 +5,8 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
 #include "control/editing/range_unit.h"
 #include "control/shell/commands/command_context.h"
 #include "control/shell/core/vireon_control.h"
@@ -152,7 +154,7 @@ int32_t RunScreenMove(const CCommandContext& context, uint32_t command) {
     if (caret == nullptr) return 0;
     int32_t result = 0;
     if (move->kind <= 1) {
-        result = context.Site().ScrollPage(move->kind, move->selection);
+        result = caret->PageScrollKey(move->kind, move->selection);
     } else {
         result = caret->MoveCommand(move->kind == 3 ? kNextPageCode : kPrevPageCode, move->selection);
     }
@@ -173,26 +175,36 @@ int32_t RunFrameArrow(const CCommandContext& context, int32_t direction, int32_t
     return caret->MoveCommand(direction, selection);
 }
 
+// The caret into the view's tile in a direction of FindNeighbourTile; 0 when there is none.
+int32_t JumpToTile(const CCommandContext& context, int32_t direction) {
+    CEditCaret* caret = context.Caret();
+    if (caret == nullptr) return 0;
+    const int32_t tile = caret->GetRoot().ViewSite().FindNeighbourTile(direction);
+    return tile >= 0 ? caret->JumpToPane(tile) : 0;
+}
+
 // Pane steps of table 228: the caret into the pane below, above, right or left.
 constexpr std::array<int32_t, 4> kNeighbourFunction = {1345, 1348, 1347, 1346};
+constexpr std::array<int32_t, 4> kNeighbourTile = {IEditViewSite::kTileBelow, IEditViewSite::kTileAbove,
+                                                   IEditViewSite::kTileRight, IEditViewSite::kTileLeft};
 
 int32_t RunNeighbourPane(const CCommandContext& context, int32_t direction) {
-    return context.Recorded(context.Site().MoveToNeighbourPane(direction), kNeighbourFunction[direction], 1);
+    return context.Recorded(JumpToTile(context, kNeighbourTile[direction]), kNeighbourFunction[direction], 1);
 }
 
 // One-line scrolls of the other pane: down, up, right, left.
 constexpr std::array<int32_t, 4> kOtherPaneFunction = {1380, 1377, 1379, 1378};
 
 // F6 and Shift+F6 of table 208: F6 ends the range marking of a range other than a rectangle;
-// otherwise the caret goes into another pane of the tile.
+// otherwise the caret goes into the next (previous) pane of the view.
 int32_t RunPaneSwitch(const CCommandContext& context, bool backward) {
     CEditCaret* caret = context.Caret();
     if (!backward && caret != nullptr && caret->GetCurrentRange() != nullptr &&
         caret->GetCurrentRange()->GetRangeType() != CRangeUnit::kTypeRectangle) {
-        context.Control().FireRangeStatusChanged(1, 8);
-        return 1;
+        return context.EndRangeMarking(8);
     }
-    return context.Recorded(context.Site().MoveToAnotherPane(backward), 1329, backward ? 2 : 1);
+    const int32_t direction = backward ? IEditViewSite::kTilePrevious : IEditViewSite::kTileNext;
+    return context.Recorded(JumpToTile(context, direction), 1329, backward ? 2 : 1);
 }
 
 }  // namespace

@@ -184,6 +184,27 @@ TEST_F(CaretCommandsTest, APaneJumpTakesThePlaceTheCaretHadInThatTile) {
     edit_->SetViewSite(nullptr);
 }
 
+TEST_F(CaretCommandsTest, AJumpBackReturnsToTheTileThatShowedTheCaret) {
+    Load(u"abcd\nef\ngh");
+    TileView view;
+    edit_->SetViewSite(&view);
+    CEditCaret& caret = Caret();
+    caret.TrackActiveTile();
+    ASSERT_EQ(caret.MoveTo(1, 1, -1, -1, 0, 1), 1);
+    ASSERT_EQ(caret.JumpToPane(1), 1);
+    ASSERT_EQ(caret.MoveTo(0, 2, -1, -1, 0, 1), 1);
+    ASSERT_EQ(caret.Move(17, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(view.active, 0);
+    EXPECT_EQ(PlaceOf(caret), (Place{1, 1}));
+    // That jump recorded tile 1 and the place there; a view that no longer has tile 1 keeps its
+    // active tile and the caret still returns.
+    view.tiles = 1;
+    ASSERT_EQ(caret.Move(17, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(view.active, 0);
+    EXPECT_EQ(PlaceOf(caret), (Place{2, 0}));
+    edit_->SetViewSite(nullptr);
+}
+
 class DecorationView final : public IEditViewSite {
 public:
     bool hasRecord = true;

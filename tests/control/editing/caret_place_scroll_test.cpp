@@ -8,6 +8,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
+#include "control/editing/range_unit.h"
 #include "tests/control/editing/caret_move_fixture.h"
 #include "tests/control/textstore/persistence/byte_stream.h"
 
@@ -98,6 +99,26 @@ TEST_F(CaretPlaceTest, APageScrollTakesTheCaretToTheEdgeLineOfTheNewView) {
     EXPECT_EQ(sheet.pointsAsked.back().y, 8);
     EXPECT_EQ(caret.PageScroll(0), 1);
     EXPECT_EQ(sheet.pointsAsked.back().y, 992);
+}
+
+TEST_F(CaretPlaceTest, ThePageKeysSelectAsAMoveDoes) {
+    CEditCaret& caret = Caret();
+    ScrollSheetSite sheet;
+    sheet.shown = PointOf({2, 1});
+    sheet.scrolls = true;
+    StandAt({0, 1});
+    edit_->SetViewSite(&sheet);
+    // Extending: a range begins at the caret and follows it to the new view's edge line.
+    EXPECT_EQ(caret.PageScrollKey(1, CEditCaret::kSelectExtend), 1);
+    EXPECT_EQ(PlaceOf(caret), (Place{2, 1}));
+    ASSERT_NE(caret.GetCurrentRange(), nullptr);
+    EXPECT_EQ(caret.GetCurrentRange()->GetStartPos().Line, 0);
+    EXPECT_EQ(caret.GetCurrentRange()->GetEndPos().Line, 2);
+    // Plain: the range goes, whether the view moved or not.
+    sheet.scrolls = false;
+    EXPECT_EQ(caret.PageScrollKey(0, CEditCaret::kSelectPlain), 0);
+    EXPECT_EQ(caret.GetCurrentRange(), nullptr);
+    EXPECT_EQ(PlaceOf(caret), (Place{2, 1}));
 }
 
 TEST_F(CaretPlaceTest, ALineScrollPlacesACaretThatLeftTheWindowInsideTheEdge) {
