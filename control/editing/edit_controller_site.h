@@ -207,10 +207,6 @@ public:
     // moves; its own undo (true when it took the undo).
     virtual bool InPlaceEditorRefuses() const { return false; }
     virtual bool UndoInPlaceEditor() { return false; }
-    // The panes of the active tile: a one-line scroll of the other pane's sheet when the tile
-    // shows two (direction 0 vertical down, 1 vertical up, 2 horizontal right, 3 horizontal left).
-    // 1 done, 0 not.
-    virtual int32_t ScrollOtherPane(int32_t /*direction*/) { return 0; }
     // Cancels the mouse states of the three sheets.
     virtual void CancelSheetMouseStates() {}
     // Hands a command (2042) to the pane manager; finishes or cancels the pane manager's current

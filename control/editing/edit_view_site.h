@@ -179,6 +179,9 @@ public:
     // Scrolls the active sheet along its vertical or horizontal bar by a scroll code (0 a line
     // back, 1 a line on, 2 a page back, 3 a page on); true when its scroll position changed.
     virtual bool ScrollActiveSheet(bool /*horizontal*/, int32_t /*code*/) { return false; }
+    // When the view shows two tiles: the same scroll of the active sheet of the tile that is not
+    // the active one; false otherwise or when its position did not change.
+    virtual bool ScrollOtherTile(bool /*horizontal*/, int32_t /*code*/) { return false; }
     // The active sheet's client rectangle; false when there is none.
     virtual bool GetActiveSheetClient(plat::gfx::Rect& /*client*/) const { return false; }
     // A client point of the active sheet as a page and a point kept on that page, and a page

@@ -45,6 +45,28 @@ bool ShownPapersOf(CTileSheet& sheet, int32_t& first, int32_t& last) {
     return true;
 }
 
+// Scrolls a sheet along its vertical or horizontal bar by a scroll code (0 a line back, 1 a line
+// on, 2 a page back, 3 a page on); true when its scroll position changed.
+bool ScrollSheet(CTileSheet* sheet, bool horizontal, int32_t code) {
+    if (sheet == nullptr || sheet->GetHandle() == 0 || code < 0 || code > 3) return false;
+    const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(sheet->GetHandle());
+    if (!client) return false;
+    // Codes 0 and 1 step a line (the sheet's scroll unit), 2 and 3 the client's extent.
+    const plat::gfx::Size line = sheet->GetScrollUnits();
+    const int64_t step = code < 2 ? (horizontal ? line.width : line.height)
+                                  : (horizontal ? client->Width() : client->Height());
+    const int64_t signedStep = code % 2 == 0 ? -std::max<int64_t>(step, 1) : std::max<int64_t>(step, 1);
+    const plat::gfx::Point before = sheet->GetOrigin();
+    const auto clampTo32 = [](int64_t value) {
+        return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    };
+    const int32_t x = horizontal ? clampTo32(before.x + signedStep) : before.x;
+    const int32_t y = horizontal ? before.y : clampTo32(before.y + signedStep);
+    sheet->ScrollTo(x, y, 1);
+    return !(sheet->GetOrigin() == before);
+}
+
+
 }  // namespace
 
 CPaneManager* CPaneViewSite::Manager() const { return GetPaneManager(&control_); }
@@ -216,24 +238,14 @@ int32_t CPaneViewSite::ActiveTile() const {
 
 // ---- scrolling for the caret ----
 
-bool CPaneViewSite::ScrollActiveSheet(bool horizontal, int32_t code) {
-    CTileSheet* sheet = ActiveSheet();
-    if (sheet == nullptr || sheet->GetHandle() == 0 || code < 0 || code > 3) return false;
-    const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(sheet->GetHandle());
-    if (!client) return false;
-    // Codes 0 and 1 step a line (the sheet's scroll unit), 2 and 3 the client's extent.
-    const plat::gfx::Size line = sheet->GetScrollUnits();
-    const int64_t step = code < 2 ? (horizontal ? line.width : line.height)
-                                  : (horizontal ? client->Width() : client->Height());
-    const int64_t signedStep = code % 2 == 0 ? -std::max<int64_t>(step, 1) : std::max<int64_t>(step, 1);
-    const plat::gfx::Point before = sheet->GetOrigin();
-    const auto clampTo32 = [](int64_t value) {
-        return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-    };
-    const int32_t x = horizontal ? clampTo32(before.x + signedStep) : before.x;
-    const int32_t y = horizontal ? before.y : clampTo32(before.y + signedStep);
-    sheet->ScrollTo(x, y, 1);
-    return !(sheet->GetOrigin() == before);
+bool CPaneViewSite::ScrollActiveSheet(bool horizontal, int32_t code) { return ScrollSheet(ActiveSheet(), horizontal, code); }
+
+bool CPaneViewSite::ScrollOtherTile(bool horizontal, int32_t code) {
+    CPaneManager* manager = Manager();
+    if (manager == nullptr || manager->GetTileCount() != 2 || manager->GetActiveTile() == nullptr) return false;
+    const std::vector<CTileChild*>& tiles = manager->GetTiles();
+    CTileChild* other = tiles[0] == manager->GetActiveTile() ? tiles[1] : tiles[0];
+    return other != nullptr && ScrollSheet(other->GetActiveSheet(), horizontal, code);
 }
 
 bool CPaneViewSite::GetActiveSheetClient(plat::gfx::Rect& client) const {

@@ -50,6 +50,8 @@ public:
     // Above, below, left and right are sought from the centre of the active tile's window on
     // the screen; next and previous follow the pane manager's list.
     int32_t FindNeighbourTile(int32_t direction) const override;
+    // With two tiles in the view: the scroll of the tile that is not the active one.
+    bool ScrollOtherTile(bool horizontal, int32_t code) override;
 
     // The active sheet scrolled by a line (its scroll unit) or a page (its client extent), kept
     // within the document; true when its origin moved.

@@ -195,6 +195,16 @@ int32_t RunNeighbourPane(const CCommandContext& context, int32_t direction) {
 // One-line scrolls of the other pane: down, up, right, left.
 constexpr std::array<int32_t, 4> kOtherPaneFunction = {1380, 1377, 1379, 1378};
 
+int32_t RunOtherPaneScroll(const CCommandContext& context, int32_t direction) {
+    constexpr int32_t kLineBack = 0;
+    constexpr int32_t kLineOn = 1;
+    CEditPublic* root = context.Root();
+    const bool horizontal = direction >= 2;
+    const int32_t code = direction % 2 == 0 ? kLineOn : kLineBack;
+    const bool scrolled = root != nullptr && root->ViewSite().ScrollOtherTile(horizontal, code);
+    return context.Recorded(scrolled ? 1 : 0, kOtherPaneFunction[direction], 1);
+}
+
 // F6 and Shift+F6 of table 208: F6 ends the range marking of a range other than a rectangle;
 // otherwise the caret goes into the next (previous) pane of the view.
 int32_t RunPaneSwitch(const CCommandContext& context, bool backward) {
@@ -240,10 +250,8 @@ CommandAnswer RunMoveCommand(const CCommandContext& context, uint32_t command) {
         case 32899: return RunFrameArrow(context, 3, 4, 0);
         case 32969: case 32968: case 32975: case 32974: case 32979: case 32978: case 33046: case 33047:
             return RunScreenMove(context, command);
-        case 33059: case 33060: case 33061: case 33062: {
-            const int32_t direction = static_cast<int32_t>(command - 33059);
-            return context.Recorded(context.Site().ScrollOtherPane(direction), kOtherPaneFunction[direction], 1);
-        }
+        case 33059: case 33060: case 33061: case 33062:
+            return RunOtherPaneScroll(context, static_cast<int32_t>(command - 33059));
         case 33055: case 33056: case 33057: case 33058:
             return RunNeighbourPane(context, static_cast<int32_t>(command - 33055));
         case 32972: return RunPaneSwitch(context, false);

@@ -1,10 +1,11 @@
-// The view site's neighbour of the active tile: by the window's centre above, below, left and
-// right, and along the tile list with its wrap.
+// The view site's neighbour of the active tile (by the window's centre above, below, left and
+// right, and along the tile list with its wrap) and the scroll of the other tile of two.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "control/editing/edit_view_site.h"
+#include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/pane_manager.h"
 #include "control/panes/tiles/tile_child.h"
 #include "platform/win/windows.h"
@@ -63,6 +64,25 @@ TEST_F(PaneNeighbourTileTest, FindsTheTileInEachDirectionAndWrapsAlongTheList) {
     ASSERT_TRUE(site.ActivateTile(IndexOf(below)));
     EXPECT_EQ(site.FindNeighbourTile(IEditViewSite::kTileAbove), firstIndex);
     EXPECT_EQ(site.FindNeighbourTile(IEditViewSite::kTileBelow), -1);
+}
+
+TEST_F(PaneNeighbourTileTest, TheOtherOfTwoTilesScrolls) {
+    IEditViewSite& site = EditRoot().ViewSite();
+    EXPECT_FALSE(site.ScrollOtherTile(false, 1)) << "one tile has no other";
+    CTileChild& first = FirstTile();
+    ASSERT_TRUE(plat::win::MoveWindow(first.GetHandle(), {0, 0, 300, 400}));
+    CTileChild* second = Manager().CreateTile(&first, {304, 0, 600, 400});
+    ASSERT_NE(second, nullptr);
+    Manager().RebuildTileList();
+    CTileChild* other = Manager().GetActiveTile() == &first ? second : &first;
+    ASSERT_NE(other->GetActiveSheet(), nullptr);
+    const plat::gfx::Point otherBefore = other->GetActiveSheet()->GetOrigin();
+    EXPECT_TRUE(site.ScrollOtherTile(false, 1));
+    EXPECT_FALSE(other->GetActiveSheet()->GetOrigin() == otherBefore);
+    // Three tiles: no single other one.
+    ASSERT_NE(Manager().CreateTile(&first, {0, 404, 300, 600}), nullptr);
+    Manager().RebuildTileList();
+    EXPECT_FALSE(site.ScrollOtherTile(false, 1));
 }
 
 }  // namespace
