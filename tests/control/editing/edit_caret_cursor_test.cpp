@@ -322,6 +322,39 @@ TEST_F(CursorTest, PositionsThatNoTextHoldsAreRefused) {
     EXPECT_EQ(PlaceOf(Caret()), place);
 }
 
+TEST_F(CursorTest, RangeModeSelectsAsTheCaretMoves) {
+    Load(u"abcdef");
+    Put(u"OnSelectRange", {1});
+    EXPECT_EQ(Get(u"OnSelectRange"), 1);
+    EXPECT_NE(Caret().GetCurrentRange(), nullptr) << "a range begins at the caret";
+    EXPECT_FALSE(Call(u"AsSelectRange", flag::kPropertyGet).ToBool()) << "both ends together";
+    EXPECT_EQ(Method(u"Right", {2}), 0);
+    EXPECT_TRUE(Call(u"AsSelectRange", flag::kPropertyGet).ToBool());
+    EXPECT_EQ(Method(u"CancelSelectRange"), 0);
+    EXPECT_EQ(Caret().GetCurrentRange(), nullptr);
+    EXPECT_EQ(Get(u"OnSelectRange"), 0) << "function mode 1 leaves range mode";
+    EXPECT_EQ(Method(u"CancelSelectRange"), 0) << "nothing to drop";
+}
+
+TEST_F(CursorTest, TypeTwoHoldsUntilTypeOne) {
+    Load(u"abc");
+    EXPECT_EQ(Get(u"Type"), 1);
+    Put(u"Type", {2});
+    EXPECT_EQ(Get(u"Type"), 2);
+    Put(u"Type", {9});
+    EXPECT_EQ(Get(u"Type"), 2) << "other values change nothing";
+    Put(u"Type", {1});
+    EXPECT_EQ(Get(u"Type"), 1);
+}
+
+TEST_F(CursorTest, HugeCountsEnd) {
+    Load(u"abc\ndef");
+    EXPECT_EQ(Method(u"NextCharacter", {std::numeric_limits<int32_t>::max()}), 0);
+    EXPECT_EQ(Caret().GetCharIndex(), 7);
+    EXPECT_EQ(Method(u"JumpParagraph", {std::numeric_limits<int32_t>::max()}), 0);
+    EXPECT_EQ(PlaceOf(Caret()), (Place{1, 0})) << "stops at the last paragraph";
+}
+
 TEST_F(CursorTest, InformationArraysHoldEveryKey) {
     Load(u"abc\ndef");
     const CMacroValue& characters = Call(u"GetCharacterInformation", flag::kMethod);
