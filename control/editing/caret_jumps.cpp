@@ -11,6 +11,9 @@
 #include "control/editing/edit_view_site.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
+#include "control/layout/pages/layout_paper_page.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_position_table.h"
 
@@ -47,6 +50,25 @@ private:
     CEditPublic& root_;
 };
 
+// The header and footer areas of the page decoration slots 0-3, two areas a slot.
+constexpr int32_t kDecorationAreas[4][2] = {{1, 2}, {5, 6}, {7, 8}, {3, 4}};
+
+// The first header or footer box of a decoration slot among the objects, depth first.
+const CALayoutObject* FindDecoration(const CALayoutObjectList& list, int32_t slot) {
+    for (const std::unique_ptr<CALayoutObject>& object : list) {
+        if (object == nullptr) continue;
+        const CALayoutKey& key = object->GetKey();
+        if (key.Kind == layout_kind::kHeaderFooter &&
+            (key.Number == kDecorationAreas[slot][0] || key.Number == kDecorationAreas[slot][1])) {
+            return object.get();
+        }
+        if (object->HasChildren() != 0) {
+            if (const CALayoutObject* found = FindDecoration(object->GetChildren(), slot)) return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // ---- the placement bracket ----
@@ -73,7 +95,8 @@ bool CEditCaret::OpenPlacement(bool& openBefore) {
 void CEditCaret::ClosePlacement(int32_t flag, bool openBefore) {
     if (flag == 0 || rangeMode_ != 0) return;
     const bool open = HasOpenRange();
-    if (open != openBefore) GetControl().FireRangeStatusChanged(kJumpRangeEvent, open ? kJumpRangeOpened : kJumpRangeClosed);
+    if (open == openBefore) return;
+    GetControl().FireRangeStatusChanged(kJumpRangeEvent, open ? kJumpRangeOpened : kJumpRangeClosed);
 }
 
 int32_t CEditCaret::GoToPage(const CALayoutKey& key, int32_t page) {
@@ -126,7 +149,9 @@ int32_t CEditCaret::Jump(int32_t page, int32_t row, int32_t column, const CJumpR
     int32_t targetPage = page >= 0 ? page : position_.Page;
     if (body) {
         // A page the layout does not reach is replaced by its last page.
-        while (targetPage > 0 && access.PaginateTo(targetPage) == 0) --targetPage;
+        if (access.PaginateTo(targetPage) == 0) {
+            targetPage = std::max(access.GetLayoutManager().GetPageCount() - 1, 0);
+        }
         const int32_t first = cursor.FirstParaOfPage(targetPage);
         const int32_t relative = row >= 0 ? row : std::max(position_.Line - std::max(first, 0), 0);
         paragraph = cursor.PageRelativeToAbsolute(relative, targetPage);
@@ -138,9 +163,8 @@ int32_t CEditCaret::Jump(int32_t page, int32_t row, int32_t column, const CJumpR
         ClosePlacement(0, openBefore);
         return 0;
     }
-    const uint32_t quiet = record.noScroll != 0 ? caret_state::kQuietPlacement : 0;
-    if (quiet == 0 && body) static_cast<void>(access.PaginateTo(targetPage));
-    state_ |= quiet;
+    if (record.noScroll == 0 && body) static_cast<void>(access.PaginateTo(targetPage));
+    const CNoScrollScope noScroll(*this, record.noScroll != 0);
     int32_t target = column >= 0 ? column : (paragraph == position_.Line ? position_.Item : -1);
     int32_t result = 0;
     if (record.columnKind != 0) {
@@ -157,7 +181,6 @@ int32_t CEditCaret::Jump(int32_t page, int32_t row, int32_t column, const CJumpR
         }
         result = MoveTo(target, paragraph, -1, -1, 0, 1);
     }
-    state_ &= ~quiet;
     if (result != 0) StoreJumpBack(std::move(back));
     ClosePlacement(0, openBefore);
     return result;
@@ -199,8 +222,21 @@ int32_t CEditCaret::JumpText(int32_t type, int32_t page) {
         found = FindPageKey(CTextPos::kBodyText, targetPage, key) != 0;
     } else if (type == kJumpFootnoteType) {
         found = FindPageKey(kJumpFootnoteText, targetPage, key) != 0;
+    } else if (type >= kJumpFirstDecoration && type < kJumpFirstDecoration + 4) {
+        CALayoutManager& manager = GetCursor().GetTextAccess().GetLayoutManager();
+        CALayoutPage* record = targetPage >= 0 ? manager.GetPage(targetPage) : nullptr;
+        const int32_t slot = type - kJumpFirstDecoration;
+        for (CALayoutObjectList* list : {record != nullptr ? &record->FirstList : nullptr,
+                                         record != nullptr ? &record->MainList : nullptr,
+                                         record != nullptr ? &record->LastList : nullptr}) {
+            const CALayoutObject* box = list != nullptr ? FindDecoration(*list, slot) : nullptr;
+            if (box != nullptr && root_.ControllerSite().IsBoxEditable(box->GetKey().Kind, box->GetKey().Number)) {
+                key = box->GetKey();
+                found = true;
+                break;
+            }
+        }
     }
-    // The decoration slots (10-13) have no text the caret can be taken into from here.
     if (!found) return refuse(caret_error::kPlacementRefused);
     if (key == layoutKey_ && targetPage == position_.Page) return 1;
     if (mode_ == caret_mode::kRange && HasRange()) return refuse(caret_error::kMoveRefused);

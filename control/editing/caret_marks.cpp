@@ -48,17 +48,25 @@ bool CEditCaret::MarksAllowed() const {
 int32_t CEditCaret::MarkPosition() {
     if (kind_ == caret_kind::kNone || !SeekCaretPara()) return -1;
     CParaCursor& cursor = GetCursor();
-    const int32_t item = position_.Item;
-    if (cursor.IsLineValid(item) == 0) return -1;
-    // A line that ends with an input field holds the mark on that field.
-    const int32_t elements = cursor.GetLineItemCount(item);
+    if (position_.CharIndex < 0 || cursor.IsLineValid(position_.Item) == 0) return -1;
+    // A caret right after an item that ends with an input field sets the mark on that field:
+    // the item's elements are walked whole to its last one.
+    const int32_t before = position_.Item - 1;
+    const int32_t start = before >= 0 ? cursor.GetPosInLine(before, 0, false) : -1;
+    const int32_t end = before >= 0 ? cursor.GetPosInLine(before, -1, false) : -1;
     CAAreaLayout* area = cursor.GetAreaLayout();
     CTextFieldAccess* fields = area != nullptr ? area->Table().FieldAccess() : nullptr;
-    if (elements > 0 && fields != nullptr) {
-        const int32_t last = cursor.GetPosInLine(item, elements - 1, false);
-        if (last >= 0 && IsInputFieldKind(fields->GetFieldKind(last))) return last;
+    if (fields == nullptr || start < 0 || end <= start) return position_.CharIndex;
+    int32_t last = start;
+    for (int32_t pos = start; pos < end;) {
+        int32_t length = 0;
+        int32_t codeClass = 0;
+        static_cast<void>(cursor.ClassifyItemAt(pos, length, codeClass));
+        if (length <= 0) break;
+        last = pos;
+        pos += length;
     }
-    return position_.CharIndex;
+    return IsInputFieldKind(fields->GetFieldKind(last)) ? last : position_.CharIndex;
 }
 
 uint32_t CEditCaret::SetMark(uint16_t number, std::u16string_view comment) {
@@ -121,7 +129,8 @@ int32_t CEditCaret::GetMarkText(uint16_t number, std::u16string& out, size_t siz
     if (cursor.SeekCharIndex(position) < 0) return 0;
     // The characters from the mark up to the end of its paragraph.
     const int32_t end = cursor.GetParaStart() + cursor.GetParaLength();
-    const int32_t count = static_cast<int32_t>(std::min<int64_t>(std::max(end - position, 0), static_cast<int64_t>(size)));
+    const size_t available = static_cast<size_t>(std::max(end - position, 0));
+    const int32_t count = static_cast<int32_t>(std::min(available, size));
     out.resize(static_cast<size_t>(count));
     const int32_t read = count > 0 ? cursor.ReadChars(position, count, out.data()) : 0;
     out.resize(static_cast<size_t>(std::clamp(read, 0, count)));

@@ -67,9 +67,9 @@ int32_t CEditCaret::MoveToPaperPoint(int32_t x, int32_t y, int32_t paper) {
     CALayoutKey key;
     if (BoxKeyAtPoint(access, page, x, y, key) != 0 && GoToPage(key, page) != 0) {
         const CALayoutPoint local = access.PageToLocal(page, key, x, y, false);
-        return PlaceAtPoint(local.X, local.Y, 0, 0);
+        if (PlaceAtPoint(local.X, local.Y, 0, 0) != 0) return 1;
     }
-    // No text at the point: the start of the last body paragraph of that page or an earlier one.
+    // No line at the point: the start of the last body paragraph of that page or an earlier one.
     if (position_.TextId != CTextPos::kBodyText) RememberPlace(CTextPos::kBodyText);
     if (GetCursor().SelectText(CTextPos::kBodyText) == 0) return 0;
     int32_t paragraph = -1;
@@ -110,7 +110,9 @@ void CEditCaret::RestorePlace() {
         int32_t item = saved->kind == kSavedPlaceLineStart ? 0 : position_.Item;
         int32_t half = position_.ColumnHalf;
         // On the ruled-line grid the item becomes a cell's half-cell coordinate.
-        if (kind_ == caret_kind::kRuledLine && saved->kind != kSavedPlaceLineStart) SplitHalfCell(2 * item + 1, item, half);
+        if (kind_ == caret_kind::kRuledLine && saved->kind != kSavedPlaceLineStart) {
+            SplitHalfCell(2 * item + 1, item, half);
+        }
         static_cast<void>(MoveTo(item, position_.Line, half, position_.LineHalf, 0, 1));
     }
     static_cast<void>(SeekCaretPara());
@@ -126,7 +128,6 @@ void CEditCaret::SwitchPlaceKind(int32_t kind, CPlaceKindSwitch& saved) {
     saved.kind = kind_;
     saved.line = position_.Item;
     saved.paragraph = position_.Line;
-    saved.wasMode2 = mode_ == caret_mode::kRuledLine;
     SetCaretKind(kind, true);
 }
 

@@ -1,7 +1,6 @@
 // Scrolling the active sheet by a page or a line and keeping the caret inside the window: a
 // caret the scroll left behind is placed 8 pixels inside the edge it left.
 
-#include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
@@ -29,30 +28,24 @@ plat::gfx::Point Middle(const plat::gfx::Rect& rect) {
 }  // namespace
 
 int32_t CEditCaret::PlaceAtClientPoint(int32_t x, int32_t y) {
-    const plat::gfx::Point client{x, y};
     int32_t page = -1;
     CALayoutPoint point;
-    if (!root_.ViewSite().ClientToPage(client, page, point)) return 0;
+    if (!root_.ViewSite().ClientToPage({x, y}, page, point)) return 0;
     if (kind_ == caret_kind::kNone) return PlacePagePoint(point, page);
-    CTextAccess& access = GetCursor().GetTextAccess();
-    CALayoutKey key;
-    if (BoxKeyAtPoint(access, page, point.X, point.Y, key) == 0 || GoToPage(key, page) == 0) return 0;
-    const CALayoutPoint local = access.PageToLocal(page, key, point.X, point.Y, false);
-    return PlaceAtPoint(local.X, local.Y, 0, 0);
+    return MoveToPaperPoint(point.X, point.Y, GetCursor().GetTextAccess().GetPaperOfPage(page));
 }
 
 int32_t CEditCaret::PageScroll(int32_t direction) {
     if (direction != 0 && direction != 1) return 0;
     IEditViewSite& view = root_.ViewSite();
     const bool vertical = IsVerticalWriting();
-    const CALayoutPoint pointBefore = point_;
-    const int32_t pageBefore = position_.Page;
     plat::gfx::Point caret;
     const bool caretShown = view.PageToClient(position_.Page, point_, caret);
     // In vertical writing the pages run right to left.
     const int32_t code = vertical ? (direction == 0 ? kScrollPageOn : kScrollPageBack)
                                   : (direction == 0 ? kScrollPageBack : kScrollPageOn);
-    const bool scrolled = view.ScrollActiveSheet(vertical, code);
+    // A view that did not move leaves the caret where it is.
+    if (!view.ScrollActiveSheet(vertical, code)) return 0;
     plat::gfx::Rect client;
     if (view.GetActiveSheetClient(client) && !client.IsEmpty()) {
         // Back: the last line of the new view; on: its first line.
@@ -62,11 +55,11 @@ int32_t CEditCaret::PageScroll(int32_t direction) {
         } else {
             target.y = direction == 0 ? client.bottom - kEdgeInset : client.top + kEdgeInset;
         }
-        state_ |= caret_state::kQuietPlacement;
+        // The view has moved already: the placement does not scroll it again.
+        const CNoScrollScope noScroll(*this, true);
         static_cast<void>(PlaceAtClientPoint(target.x, target.y));
-        state_ &= ~caret_state::kQuietPlacement;
     }
-    return scrolled || !(point_ == pointBefore) || position_.Page != pageBefore ? 1 : 0;
+    return 1;
 }
 
 int32_t CEditCaret::LineScroll(int32_t direction) {
@@ -86,6 +79,7 @@ int32_t CEditCaret::LineScroll(int32_t direction) {
             case 2: target.x = client.right - kEdgeInset; break;
             default: target.x = client.left + kEdgeInset; break;
         }
+        const CNoScrollScope noScroll(*this, true);
         static_cast<void>(PlaceAtClientPoint(target.x, target.y));
     }
     return horizontal ? point_.X : point_.Y;

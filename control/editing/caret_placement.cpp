@@ -570,7 +570,7 @@ int32_t CEditCaret::ShowAtPoint(const CALayoutPoint& origin, const CALayoutPoint
 
     const int32_t hint = static_cast<int32_t>((state_ & caret_state::kDirectionHint) >> 13);
     state2_ &= ~caret_state2::kAreaReread;
-    if (!(hint == 3 && !HasFocus())) {
+    if (!(hint == 3 && !HasFocus()) && (state2_ & caret_state2::kNoScroll) == 0) {
         view.ScrollIntoView(page, area, hint, (state2_ & caret_state2::kScrollWithOther) != 0);
     }
 

@@ -82,6 +82,7 @@ inline constexpr uint32_t kScaleSaved = 0x2000;       // scale the saved item on
 inline constexpr uint32_t kExtraStop = 0x4000;
 inline constexpr uint32_t kNoFeedback = 0x10000;
 inline constexpr uint32_t kThickCaret = 0x20000;
+inline constexpr uint32_t kNoScroll = 0x40000;         // placed without scrolling the view
 inline constexpr uint32_t kRemakePaneCaret = 0x10000000;
 }  // namespace caret_state2
 
@@ -692,22 +693,22 @@ public:
 
     // ---- Placement, scrolling and saved places ----
 public:
-    // Places the caret at a page point (in place kind 2 the point becomes the free point; in
-    // caret mode 2 the half cell under it is taken; else its line and paragraph), snapped by the
-    // caret's snap kind (none in function mode 13 with placement mode 0; Alt during placement
-    // modes 1 and 2 turns kinds 1 and 3 into 2, kind 2 into 3) and checked by the mode objects.
-    // 1 when placed; 0 with error 100 when refused (the caret stays).
+    // Places the caret at a point local to its box, once the controller accepts the point: with
+    // no caret (an object stands for it) the point becomes its page point; the ruled-line cursor
+    // of caret mode 2 takes the half cell under it; else the line under it, at the item nearest
+    // its x. After an edit the caret is first restored. 1 when placed; 0 with error 100 when
+    // refused (the caret stays).
     [[nodiscard]] int32_t PlaceAtPoint(int32_t x, int32_t y, int32_t placementMode, uint32_t keyFlags);
-    // MoveTo(line, paragraph, item and x kept, placement mode 2, flag) with the macro mark cleared.
+    // MoveTo(line, paragraph, halves kept, placement mode 2, flag as its direction).
     [[nodiscard]] int32_t PlaceAt(int32_t line, int32_t paragraph, int32_t flag);
-    // MoveToCharIndex(index, placement mode 2, flag) with the macro mark cleared.
+    // MoveToCharIndex(index, placement mode 2, flag).
     [[nodiscard]] int32_t PlaceAtCharIndex(int32_t index, int32_t flag);
-    // Moves the caret to a point of a paper: to the text position the layout finds there, else
-    // to the start of the last body paragraph of that page (an earlier page's, else paragraph 0).
+    // Moves the caret to a point of a paper: to the line the layout finds there, else to the
+    // start of the last body paragraph of that page (an earlier page's, else paragraph 0).
     [[nodiscard]] int32_t MoveToPaperPoint(int32_t x, int32_t y, int32_t paper);
     // Page scroll of the active pane (direction 0 up, 1 down; across in vertical writing) with the
-    // caret taken to the edge line of the new view. 1 when the view or the caret moved, else 0
-    // and the caret kept.
+    // caret taken to the edge line of the new view. 1 when the view moved; else 0 and the caret
+    // kept.
     [[nodiscard]] int32_t PageScroll(int32_t direction);
     // Line scroll (0 up, 1 down, 2 left, 3 right); a caret that left the window is placed 8
     // pixels inside the edge it left. The caret's new coordinate along the scroll; 0 when the
@@ -727,7 +728,6 @@ public:
         int32_t kind = 0;
         int32_t line = 0;
         int32_t paragraph = 0;
-        bool wasMode2 = false;
     };
     void SwitchPlaceKind(int32_t kind, CPlaceKindSwitch& saved);
     void SwitchPlaceKindBack(CPlaceKindSwitch& saved, bool replace);
@@ -743,6 +743,23 @@ public:
     // Moves the caret into the box of a layout key on a page. 1, or 0 with error 104 (no such
     // page) or 100 (the box's text cannot be entered).
     [[nodiscard]] int32_t GoToPage(const CALayoutKey& key, int32_t page);
+    // Placements in its scope do not scroll the view (nothing when off).
+    class CNoScrollScope {
+    public:
+        CNoScrollScope(CEditCaret& caret, bool on)
+            : caret_(caret), on_(on && (caret.GetState2() & caret_state2::kNoScroll) == 0) {
+            if (on_) caret_.SetState2Bits(caret_state2::kNoScroll);
+        }
+        ~CNoScrollScope() {
+            if (on_) caret_.ClearState2Bits(caret_state2::kNoScroll);
+        }
+        CNoScrollScope(const CNoScrollScope&) = delete;
+        CNoScrollScope& operator=(const CNoScrollScope&) = delete;
+
+    private:
+        CEditCaret& caret_;
+        bool on_;
+    };
     // The Shape property: stores the shape and refreshes the caret; the refresh's answer.
     int32_t ApplyShape(int32_t shape);
     // The caret position record of the native document: part 0x2000 of 28 bytes (record tag 0 of
@@ -757,8 +774,8 @@ public:
     void SetPendingPosition(uint16_t paragraph, uint16_t lineOffset);
 
 private:
-    // Places the caret at a client point of the active sheet (its page point, in a box there);
-    // 1 when placed.
+    // Places the caret at a client point of the active sheet (MoveToPaperPoint with its page
+    // point); 1 when placed.
     int32_t PlaceAtClientPoint(int32_t x, int32_t y);
 
     struct CSavedPlace {
@@ -784,8 +801,8 @@ public:
     // Comments and texts copied out are cut to this many units by the ICursor members.
     static constexpr size_t kMarkTextUnits = 64;
 
-    // Marks can be set here: the document is neither read-only nor protected (state bits 0, 1,
-    // 29) and the control is not in function mode 4 or 5.
+    // Marks can be set here: the document state word has none of bits 0, 1 and 29 (field mode,
+    // correction mode, editing disapproved) and the control is not in function mode 4 or 5.
     [[nodiscard]] bool MarksAllowed() const;
     // Sets mark number (0-based) at the caret with a comment; AddMark makes a new mark named by
     // the comment (or moves the mark of that name). 0, kMarksNotHere, kNoCharPosition, or the
@@ -799,7 +816,8 @@ public:
     [[nodiscard]] uint32_t FindMarkByComment(std::u16string_view comment, uint16_t& number) const;
     // Copies at most size units of the comment; 1 when the mark exists.
     [[nodiscard]] int32_t GetMarkComment(uint16_t number, std::u16string& out, size_t size) const;
-    // At most size characters of the text from the mark's position; the number copied.
+    // At most size units of the text from the mark's position to the end of its paragraph; the
+    // number copied.
     int32_t GetMarkText(uint16_t number, std::u16string& out, size_t size);
     // The number of marks (0 without a table).
     int32_t GetMarkCount() const;
@@ -844,8 +862,8 @@ public:
     // not on the page's layout, with error 104 (no such page), 102 (no text block there), 100
     // (the block refuses the caret) or 101 (the frame unit refuses it).
     [[nodiscard]] int32_t JumpPosition(int32_t x, int32_t y, int32_t page);
-    // A jump-back record of the caret's view and place; stored as the caret's record (the old
-    // one freed).
+    // A jump-back record of the active tile and the caret's place; stored as the caret's record
+    // (the old one freed).
     std::unique_ptr<CJumpBackRecord> TakeJumpBack() const;
     void StoreJumpBack(std::unique_ptr<CJumpBackRecord> record);
     // TakeJumpBack and StoreJumpBack: 1, or 0 when no record could be made.

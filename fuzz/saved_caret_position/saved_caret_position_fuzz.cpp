@@ -1,11 +1,13 @@
 // Arbitrary bytes as the caret position saved with a document, read and restored into an engine
 // with a short laid-out text, then the caret placed there and moved once. The input:
 //   byte 0: bit 0 scales the saved item by bytes 1 and 2 (the text area's size over the page
-//   style's measure), bits 1-5 a movement code to run after the placement;
+//   style's measure), bits 1-5 a movement code to run after the placement, bit 6 reads the rest
+//   as the two position words of the body stream instead;
 //   bytes 1-2: the scale's two sizes;
-//   the rest: the saved position's stream.
+//   the rest: the saved position's stream (or the two big-endian words).
 // Whatever the bytes, the caret ends inside the text: on one of its laid-out lines, on an item of
-// that line (or just after its last) and at a character index of the text.
+// that line (or just after its last) and at a character index of the text. The record the caret
+// then writes reads back to the same place.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +30,7 @@ namespace {
 using namespace vlk;
 
 constexpr size_t kHeaderBytes = 3;
+constexpr uint8_t kPositionWordsBit = 0x40;
 constexpr char16_t kText[] = u"かな漢字の文を三行に分けて置く。\n短い行\n\n最後の行には少し長い文を置いて折り返しを見る。";
 
 void Check(bool condition) {
@@ -80,7 +83,7 @@ plat::ComPtr<plat::IStream> StreamOf(const uint8_t* data, size_t size) {
     Check(plat::Succeeded(storage->CreateStream(u"CaretPosition", plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE |
                                                                           plat::STGM_CREATE, stream.Out())));
     uint32_t written = 0;
-    Check(plat::Succeeded(stream->Write(data, static_cast<uint32_t>(size), &written)) && written == size);
+    if (size > 0) Check(plat::Succeeded(stream->Write(data, static_cast<uint32_t>(size), &written)) && written == size);
     Check(plat::Succeeded(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
     return stream;
 }
@@ -96,6 +99,21 @@ void CheckInsideText(CaretEngine& engine) {
     Check(pos.Item >= 0 && pos.Item <= cursor.GetLastLineIndex() + 1);
 }
 
+// The caret's record, written and read back without its part header, restores the same line.
+void CheckRecordRoundTrip(CEditCaret& caret) {
+    const plat::ComPtr<plat::IStream> out = StreamOf(nullptr, 0);
+    uint32_t length = 0;
+    Check(caret.WritePositionRecord(out.Get(), length) == 1 && length == 28);
+    uint8_t bytes[34] = {};
+    uint32_t read = 0;
+    Check(plat::Succeeded(out->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
+    Check(plat::Succeeded(out->Read(bytes, sizeof bytes, &read)) && read == sizeof bytes);
+    const CTextPos before = caret.GetPosition();
+    const plat::ComPtr<plat::IStream> in = StreamOf(bytes + 6, sizeof bytes - 6);
+    Check(caret.LoadSavedPosition(in.Get()) == 1 && caret.RestoreSavedPosition() == 1);
+    Check(caret.GetPosition().Line == before.Line);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -104,11 +122,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CEditCaret& caret = engine.Caret();
     Check(caret.MoveTo(0, 0, -1, -1, 0, 1) == 1);
     if ((data[0] & 1) != 0) caret.SetSavedItemScale(data[1], data[2]);
-    const plat::ComPtr<plat::IStream> stream = StreamOf(data + kHeaderBytes, size - kHeaderBytes);
-    if (caret.LoadSavedPosition(stream.Get()) == 1 && caret.RestoreSavedPosition() == 1)
-        static_cast<void>(caret.PlaceCaret(0));
+    bool restored = false;
+    if ((data[0] & kPositionWordsBit) != 0) {
+        if (size < kHeaderBytes + 4) return 0;
+        const uint8_t* words = data + kHeaderBytes;
+        caret.SetPendingPosition(static_cast<uint16_t>(words[0] << 8 | words[1]),
+                                 static_cast<uint16_t>(words[2] << 8 | words[3]));
+        restored = caret.RestoreSavedPosition() == 1;
+    } else {
+        const plat::ComPtr<plat::IStream> stream = StreamOf(data + kHeaderBytes, size - kHeaderBytes);
+        restored = caret.LoadSavedPosition(stream.Get()) == 1 && caret.RestoreSavedPosition() == 1;
+    }
+    if (restored) static_cast<void>(caret.PlaceCaret(0));
     CheckInsideText(engine);
     static_cast<void>(caret.Move((data[0] >> 1) & 0x1F, CEditCaret::kSelectPlain));
+    CheckInsideText(engine);
+    CheckRecordRoundTrip(caret);
     CheckInsideText(engine);
     return 0;
 }

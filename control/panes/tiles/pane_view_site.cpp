@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "control/display/ime/sheet_caret.h"
@@ -211,6 +212,66 @@ int32_t CPaneViewSite::ActiveTile() const {
     const std::vector<CTileChild*>& tiles = manager->GetTiles();
     const auto at = std::find(tiles.begin(), tiles.end(), manager->GetActiveTile());
     return at != tiles.end() ? static_cast<int32_t>(at - tiles.begin()) : -1;
+}
+
+// ---- scrolling for the caret ----
+
+bool CPaneViewSite::ScrollActiveSheet(bool horizontal, int32_t code) {
+    CTileSheet* sheet = ActiveSheet();
+    if (sheet == nullptr || sheet->GetHandle() == 0 || code < 0 || code > 3) return false;
+    const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(sheet->GetHandle());
+    if (!client) return false;
+    // Codes 0 and 1 step a line (the sheet's scroll unit), 2 and 3 the client's extent.
+    const plat::gfx::Size line = sheet->GetScrollUnits();
+    const int64_t step = code < 2 ? (horizontal ? line.width : line.height)
+                                  : (horizontal ? client->Width() : client->Height());
+    const int64_t signedStep = code % 2 == 0 ? -std::max<int64_t>(step, 1) : std::max<int64_t>(step, 1);
+    const plat::gfx::Point before = sheet->GetOrigin();
+    const auto clampTo32 = [](int64_t value) {
+        return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    };
+    const int32_t x = horizontal ? clampTo32(before.x + signedStep) : before.x;
+    const int32_t y = horizontal ? before.y : clampTo32(before.y + signedStep);
+    sheet->ScrollTo(x, y, 1);
+    return !(sheet->GetOrigin() == before);
+}
+
+bool CPaneViewSite::GetActiveSheetClient(plat::gfx::Rect& client) const {
+    CTileSheet* sheet = ActiveSheet();
+    if (sheet == nullptr || sheet->GetHandle() == 0) return false;
+    const std::optional<plat::gfx::Rect> rect = plat::win::GetClientRect(sheet->GetHandle());
+    if (!rect) return false;
+    client = *rect;
+    return true;
+}
+
+bool CPaneViewSite::ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const {
+    CTileSheet* sheet = ActiveSheet();
+    CPaneManager* manager = Manager();
+    const auto* packet =
+        manager != nullptr ? dynamic_cast<const CVireViewPacket*>(manager->GetDefaultPacket()) : nullptr;
+    const CALayoutManager* layout = packet != nullptr ? packet->GetLayoutManager() : nullptr;
+    if (sheet == nullptr || layout == nullptr) return false;
+    DrawHint hint;
+    if (sheet->PageAtPoint(point.x, point.y, hint) == 0) return false;
+    plat::gfx::Point local;
+    if (sheet->DeviceToPagePoint(&hint, point.x, point.y, local) == 0) return false;
+    page = layout->PaperToPage(hint.page);
+    if (page < 0) return false;
+    const plat::gfx::Size extent = sheet->GetPageExtent(&hint);
+    out = {std::clamp(local.x, 0, std::max(extent.width - 1, 0)),
+           std::clamp(local.y, 0, std::max(extent.height - 1, 0))};
+    return true;
+}
+
+bool CPaneViewSite::PageToClient(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const {
+    CTileSheet* sheet = ActiveSheet();
+    const int32_t paper = PaperOfPage(page);
+    if (sheet == nullptr || paper < 0) return false;
+    DrawHint hint;
+    sheet->GetCurrentPage(hint);
+    hint.page = paper;
+    return sheet->PageToDevicePoint(&hint, point.X, point.Y, out) != 0;
 }
 
 }  // namespace vlk

@@ -47,6 +47,15 @@ public:
     // The active tile's place in the pane manager's list; -1 without one.
     int32_t ActiveTile() const override;
 
+    // The active sheet scrolled by a line (its scroll unit) or a page (its client extent), kept
+    // within the document; true when its origin moved.
+    bool ScrollActiveSheet(bool horizontal, int32_t code) override;
+    bool GetActiveSheetClient(plat::gfx::Rect& client) const override;
+    // Through the paper under the point (its page) and the sheet's page conversions; the point
+    // is kept within the paper's extent.
+    bool ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const override;
+    bool PageToClient(int32_t page, const CALayoutPoint& point, plat::gfx::Point& out) const override;
+
 private:
     CPaneManager* Manager() const;
     CActiveTileInfo* Record() const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/panes/sheets/tile_sheet.h"
 #include "control/panes/tiles/control_panes.h"
@@ -58,6 +60,45 @@ TEST_F(PaneViewSiteTest, SheetHintIsTheActiveSheetsCurrentPage) {
     DestroyControlWindow(Control());
     EXPECT_EQ(GetControlPanes(&Control())->GetViewSite(), nullptr);
     EXPECT_FALSE(EditRoot().ViewSite().GetSheetHint(hint));
+}
+
+TEST_F(PaneViewSiteTest, PagePointsAndClientPointsConvertBothWaysAndTheSheetScrolls) {
+    plat::gfx::Rect client;
+    ASSERT_TRUE(Site().GetActiveSheetClient(client));
+    EXPECT_FALSE(client.IsEmpty());
+    const CALayoutPoint point{3000, 4000};
+    plat::gfx::Point device;
+    ASSERT_TRUE(Site().PageToClient(0, point, device));
+    int32_t page = -1;
+    CALayoutPoint back;
+    ASSERT_TRUE(Site().ClientToPage(device, page, back));
+    EXPECT_EQ(page, 0);
+    // A pixel spans some layout units at the sheet's scale.
+    EXPECT_NEAR(back.X, point.X, 100);
+    EXPECT_NEAR(back.Y, point.Y, 100);
+
+    // A page on moves the origin; a page back returns it; a line back at the top moves nothing.
+    ASSERT_TRUE(Site().ScrollActiveSheet(false, 3));
+    plat::gfx::Point moved;
+    ASSERT_TRUE(Site().PageToClient(0, point, moved));
+    EXPECT_LT(moved.y, device.y);
+    EXPECT_TRUE(Site().ScrollActiveSheet(false, 2));
+    EXPECT_FALSE(Site().ScrollActiveSheet(false, 0));
+
+    // The caret's page scroll: up at the top moves nothing and keeps the caret; down past the
+    // short text takes the caret to its last line.
+    CEditCaret& caret = EditRoot().GetCaret();
+    ASSERT_EQ(caret.MoveTo(2, 1, -1, -1, 0, 1), 1);
+    const CTextPos before = caret.GetPosition();
+    EXPECT_EQ(caret.PageScroll(0), 0);
+    EXPECT_EQ(caret.GetPosition(), before);
+    EXPECT_EQ(caret.PageScroll(1), 1);
+    EXPECT_EQ(caret.GetPosition().Line, caret.GetCursor().GetTable().GetLastParaIndex());
+
+    Manager().DestroyAllTiles();
+    EXPECT_FALSE(Site().ScrollActiveSheet(false, 3));
+    EXPECT_FALSE(Site().GetActiveSheetClient(client));
+    EXPECT_FALSE(Site().ClientToPage(device, page, back));
 }
 
 }  // namespace
