@@ -1,15 +1,17 @@
 // Movement commands over the structure of a text: the field items that take the caret, the
 // column blocks and columns of a page, and the switch to another tile of the view.
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "control/editing/caret_field_flags.h"
 #include "control/editing/edit_caret.h"
-#include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_view_site.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_object.h"
+#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_field_access.h"
 
 namespace vlk {
@@ -44,38 +46,51 @@ std::vector<CALayoutObject*> ColumnsOfSet(CALayoutObject* last) {
     return columns;
 }
 
+// The page decoration slots 10-13 and the bit of the page's decoration flags that allows each.
+constexpr int32_t kFirstDecorationSlot = 10;
+constexpr uint32_t kDecorationSlotBits[] = {0x1, 0x8, 0x2, 0x4};
+// The question whether to make a missing decoration, its button set and the answer that makes it.
+constexpr uint32_t kMakeDecorationQuestion = 0x010103EB;
+constexpr int32_t kYesNoButtons = 1;
+constexpr int32_t kAnswerYes = 5;
+// The macro step of a decoration made on entry.
+constexpr int32_t kMakeDecorationFunction = 253;
+
 }  // namespace
 
-int32_t CEditCaret::FindCaretField(int32_t from, bool forward) {
+std::vector<int32_t> CEditCaret::CaretFieldStarts(int32_t begin, int32_t end) {
+    std::vector<int32_t> starts;
     CParaCursor& cursor = GetCursor();
     CAAreaLayout* area = cursor.GetAreaLayout();
     CTextFieldAccess* fields = area != nullptr ? area->Table().FieldAccess() : nullptr;
-    if (fields == nullptr) return -1;
-    // One walk over the field items from the text's start (backwards) or from the index: the
-    // last one before it, or the first one after it, whose kind the caret can stand in.
-    int32_t found = -1;
-    for (int32_t pos = forward ? std::max(from, 0) : 0;;) {
-        if (fields->NextFieldAt(pos, -1) == 0 || pos < 0) break;
-        if (!forward && pos >= from) break;
-        if (IsInputFieldKind(fields->GetFieldKind(pos))) {
-            found = pos;
-            if (forward) break;
-        }
+    if (fields == nullptr) return starts;
+    for (int32_t pos = std::max(begin, 0); fields->NextFieldAt(pos, -1) != 0 && pos >= 0;) {
+        if (end >= 0 && pos >= end) break;
+        if (IsInputFieldKind(fields->GetFieldKind(pos))) starts.push_back(pos);
         ++pos;
     }
-    return found;
+    return starts;
 }
 
 int32_t CEditCaret::JumpFieldNext() {
     const int32_t index = CaretCharIndex();
-    const int32_t field = index < 0 ? -1 : FindCaretField(index + 1, true);
-    return field < 0 ? 0 : MoveToCharIndex(field, 0, 1);
+    if (index < 0) return 0;
+    for (const int32_t start : CaretFieldStarts(index, -1)) {
+        // The caret stands at the field's end: a field it already stands after is passed, and so
+        // is one whose line the caret cannot enter.
+        if (MoveToCharIndex(start, 0, 1) != 0 && CaretCharIndex() != index) return 1;
+    }
+    return 0;
 }
 
 int32_t CEditCaret::JumpFieldPrev() {
     const int32_t index = CaretCharIndex();
-    const int32_t field = index < 0 ? -1 : FindCaretField(index, false);
-    return field < 0 ? 0 : MoveToCharIndex(field, 0, 0);
+    if (index < 0) return 0;
+    const std::vector<int32_t> starts = CaretFieldStarts(0, index);
+    for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
+        if (MoveToCharIndex(*start, 0, 0) != 0 && CaretCharIndex() != index) return 1;
+    }
+    return 0;
 }
 
 int32_t CEditCaret::MoveColumnBlock(int32_t direction) {
@@ -142,27 +157,45 @@ int32_t CEditCaret::JumpToPane(int32_t tile) {
     if (tile < 0 || tile == own) return 0;
     std::unique_ptr<CJumpBackRecord> record = MakeJumpBackRecord();
     HideCaret();
-    if (!root_.ControllerSite().ActivateTile(tile)) {
+    if (!root_.ViewSite().ActivateTile(tile)) {
         ShowCaret();
         return 0;
     }
-    // The caret takes the place it had in that tile.
+    // The caret takes the place it had in that tile; without one, or when that place is gone,
+    // it is placed again where it stands.
     TrackActiveTile();
     const TilePlace* place = FindTilePlace(tile);
-    int32_t result = 1;
+    bool placed = false;
     if (place != nullptr) {
         const uint16_t textId = position_.TextId;
         position_.TextId = place->textId;
-        if (place->textId != textId && GetCursor().SelectText(place->textId) == 0) {
+        if (place->textId == textId || GetCursor().SelectText(place->textId) != 0) {
+            placed = MoveTo(place->item, place->line, -1, -1, 0, 1) != 0;
+        }
+        if (!placed) {
             position_.TextId = textId;
-        } else {
-            result = MoveTo(place->item, place->line, -1, -1, 0, 1);
+            static_cast<void>(SeekCaretPara());
         }
     }
-    if (place == nullptr || result == 0) static_cast<void>(RefreshCaret());
+    if (!placed) static_cast<void>(RefreshCaret());
     ShowCaret();
     SetJumpBackRecord(std::move(record));
     return 1;
+}
+
+bool CEditCaret::CanEnterDecoration(int32_t slot, int32_t page) {
+    const int32_t index = slot - kFirstDecorationSlot;
+    if (index < 0 || index >= static_cast<int32_t>(std::size(kDecorationSlotBits))) return false;
+    if (page < 0) page = position_.Page;
+    IEditViewSite& site = root_.ViewSite();
+    uint32_t flags = 0;
+    if (!site.GetPageDecorationFlags(page, flags) || (flags & kDecorationSlotBits[index]) != 0) return true;
+    CVireonControl& control = GetControl();
+    if (control.FireInquireInstruction(kMakeDecorationQuestion, kYesNoButtons) != kAnswerYes) return false;
+    if (!site.CreatePageDecoration(page, slot)) return false;
+    const CVireonControl::PlacedMacroArg values[] = {{32, {3, 3, {}}}, {1, {3, 53, {}}}};
+    static_cast<void>(control.FireMacroRecordPlaced(kMakeDecorationFunction, 33, values));
+    return true;
 }
 
 }  // namespace vlk

@@ -208,9 +208,24 @@ int32_t CEditCaret::MovePrevPage() {
 }
 
 int32_t CEditCaret::GoToPageNumber(int32_t page) {
-    const int32_t line = GetCursor().FirstParaOfPage(page);
-    if (line < 0) return NoTarget();
-    return MoveTo(0, line, -1, -1, 0, 1);
+    // Pages are the body text's: another text has no page to go to.
+    if (position_.TextId != CTextPos::kBodyText) return NoTarget();
+    CParaCursor& cursor = GetCursor();
+    // The caret keeps its row on the page and its line: the paragraph at the same distance from
+    // the new page's first one, at most the page's last.
+    const int32_t ownFirst = cursor.FirstParaOfPage(position_.Page);
+    const int32_t row = ownFirst >= 0 ? std::max(position_.Line - ownFirst, 0) : 0;
+    int32_t first = cursor.FirstParaOfPage(page);
+    if (first < 0) {
+        // A page past the laid-out ones: the last page there is.
+        const int32_t lastPara = cursor.GetTable().GetLastParaIndex();
+        first = lastPara >= 0 ? cursor.FirstParaOfPage(cursor.GetParaPage(lastPara)) : -1;
+        if (first < 0) return NoTarget();
+        page = cursor.GetParaPage(lastPara);
+    }
+    const int32_t last = cursor.LastParaOfPage(page);
+    const int32_t line = last >= first ? first + std::min(row, last - first) : first;
+    return MoveTo(position_.Item, line, -1, -1, 0, 1);
 }
 
 int32_t CEditCaret::MoveSegmentStart() {

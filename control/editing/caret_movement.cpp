@@ -1,6 +1,7 @@
 // The caret's movement dispatcher: the frame around every move code (refusals, the input
 // method, the selection mode, the jump-back record, the range event) and the text-caret bracket
 // of the codes that run as a text caret.
+#include <iterator>
 #include <memory>
 
 #include "common/macro_value.h"
@@ -25,6 +26,9 @@ constexpr int32_t kControlRangeMode = 4;
 constexpr int32_t kControlFrameMode = 6;
 // The print screen type of the view settings.
 constexpr int32_t kPrintScreenType = 2;
+// The status flags a sentence search keeps, and the one it shows while it runs.
+constexpr int32_t kSearchFlags[] = {4, 16};
+constexpr int32_t kSearchRunningFlag = 20;
 
 // Codes that record the place before they run, so that JumpBack returns there; codes without a
 // routine take this path too.
@@ -159,7 +163,7 @@ int32_t CEditCaret::RunMoveInKind(int32_t code) {
                 HideCaret();
                 state_ |= caret_state::kVisibleOff;
             }
-            const int32_t result = RunAsTextCaret(code);
+            const int32_t result = RunSentenceSearch(code);
             if (hides) {
                 state_ &= ~caret_state::kVisibleOff;
                 ShowCaret();
@@ -169,6 +173,27 @@ int32_t CEditCaret::RunMoveInKind(int32_t code) {
         default:
             return RunMoveRoutine(code);
     }
+}
+
+int32_t CEditCaret::RunSentenceSearch(int32_t code) {
+    // The search shows status flag 20 while it runs and leaves flags 4 and 16 and the caret's
+    // stop-at-line-edge bit as they were.
+    CVireonControl& control = GetControl();
+    const bool saved[] = {control.TestStatusFlag(kSearchFlags[0]), control.TestStatusFlag(kSearchFlags[1]),
+                          control.TestStatusFlag(kSearchRunningFlag)};
+    const uint32_t stopBit = state_ & caret_state::kStopLineEdge;
+    control.SetStatusFlag(kSearchRunningFlag);
+    const int32_t result = RunAsTextCaret(code);
+    const int32_t flags[] = {kSearchFlags[0], kSearchFlags[1], kSearchRunningFlag};
+    for (size_t i = 0; i < std::size(flags); ++i) {
+        if (saved[i]) {
+            control.SetStatusFlag(flags[i]);
+        } else {
+            control.ClearStatusFlag(flags[i]);
+        }
+    }
+    state_ = (state_ & ~caret_state::kStopLineEdge) | stopBit;
+    return result;
 }
 
 int32_t CEditCaret::RunAsTextCaret(int32_t code) {

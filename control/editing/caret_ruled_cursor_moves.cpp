@@ -35,9 +35,9 @@ bool CEditCaret::IsRuledCursorOfMode2() const {
 int32_t CEditCaret::RunRuledCursorMove(int32_t code) {
     CParaCursor& cursor = GetCursor();
     switch (code) {
-        case 0: return MoveGridVertical(false);
+        case 0: return KeisenStepUp();
         case 1: return MoveGridVertical(true);
-        case 2: return MoveGridHorizontal(false);
+        case 2: return KeisenStepLeft();
         case 3: return MoveGridHorizontal(true);
         case 4: return MoveTo(0, std::max(cursorLimits_[0], 0), 0, 0, 0, 1);
         case 5: {
@@ -48,6 +48,14 @@ int32_t CEditCaret::RunRuledCursorMove(int32_t code) {
         }
         default: return -1;
     }
+}
+
+int32_t CEditCaret::KeisenStepUp() {
+    return MoveGridVertical(false);
+}
+
+int32_t CEditCaret::KeisenStepLeft() {
+    return MoveGridHorizontal(false);
 }
 
 int32_t CEditCaret::MoveGridVertical(bool down) {

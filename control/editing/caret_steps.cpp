@@ -20,7 +20,8 @@ CEditCaret::StepOptions CEditCaret::MakeStepOptions() const {
     StepOptions options;
     options.stopAtEdge = (state_ & caret_state::kStopLineEdge) != 0;
     options.extending = rangeMode_ != 0;
-    options.stopParaEdge = (state_ & kStopParaEdge) != 0;
+    // Bit 17 holds a step at the paragraph's edge as the ruled-line cursor's reach does.
+    options.stopParaEdge = (state_ & caret_state::kKeepStatusLine) != 0;
     options.letters = (state_ & kLetterCounting) != 0;
     options.alternateColumns = alternateColumns_;
     return options;
@@ -205,7 +206,10 @@ int32_t CEditCaret::PosAfter(const CTextPos& position, CTextPos& out) {
 int32_t CEditCaret::PosStep(const CTextPos& position, CTextPos& out, bool forward) {
     CParaCursor& cursor = GetCursor();
     int32_t result = 0;
-    if (position.TextId == position_.TextId && position.Line >= 0 && cursor.SeekPara(position.Line) == position.Line) {
+    // A position of another text, or one its line does not hold, steps nowhere.
+    if (position.TextId == position_.TextId && position.Line >= 0 &&
+        position.Line <= cursor.GetTable().GetLastParaIndex() && cursor.SeekPara(position.Line) == position.Line &&
+        position.Item >= 0 && position.Item <= cursor.GetLastLineIndex() + 1) {
         StepOptions options;
         options.alternateColumns = alternateColumns_;
         int32_t line = position.Line;

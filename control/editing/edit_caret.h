@@ -886,11 +886,12 @@ public:
     // the line (caret stop) within the paragraph.
     static constexpr int32_t kErrorNoColumnBlock = 102;
 
-    // Code 9 (skip blanks) and 10: to the end of the caret's line; on a paragraph's last line
-    // after its last element unless a range is set up. With skipBlanks, in a ruled-line paragraph
-    // the target steps back over trailing blank elements while it stays beyond the caret, and a
-    // set-up range ends the line at the range's end. Refused (100) when the caret stands there
-    // already and its stop-at-line-edge bit is off.
+    // Code 9 (skip blanks) and 10: to the end of the caret's line, after its last character
+    // (before a break or the text's end mark; a set-up range is kept within the line's own items
+    // by MoveTo). With skipBlanks, in a ruled-line paragraph the target steps back over trailing
+    // blanks while it stays beyond the caret, and a set-up range ending on the caret's line ends
+    // it there. Refused (100) when the caret stands there already and its stop-at-line-edge bit
+    // is off (with the bit it is placed there again).
     [[nodiscard]] int32_t MoveBottomOfLine(bool skipBlanks);
     [[nodiscard]] int32_t MoveEndOfLine();
     // Code 12: to the middle line of the paragraph's shown span.
@@ -906,8 +907,9 @@ public:
     [[nodiscard]] int32_t MoveEndOfSentence();
     // Code 18: to the start of the next enterable paragraph; 0 (no error) when there is none.
     [[nodiscard]] int32_t MoveStartOfNextLine();
-    // Codes 19 and 20: to the first paragraph of the caret's page + 1, or - 1 (never below 0:
-    // on page 0 the caret is placed again there).
+    // Codes 19 and 20: to the caret's page + 1, or - 1 (never below 0: on page 0 the caret is
+    // placed again there; past the last page, to the last one), keeping the caret's row on the
+    // page (at most the page's last paragraph) and its line. Refused (100) outside the body text.
     [[nodiscard]] int32_t MoveNextPage();
     [[nodiscard]] int32_t MovePrevPage();
     // Codes 21 and 22: to the start of the paragraph group after (refused, 100, at the text's
@@ -935,9 +937,10 @@ public:
     [[nodiscard]] int32_t MoveDownCell();
     [[nodiscard]] int32_t MoveLeftCell();
     [[nodiscard]] int32_t MoveRightCell();
-    // Field items that can take the caret: the next one after the caret's position, the previous
-    // one before it (from the paragraph's end when the caret's paragraph is empty), each placing
-    // the caret at the item's character index; 0 when there is none.
+    // Field items that can take the caret: the next one at or after the caret's position, the
+    // previous one before it, each placing the caret at the item's character index (the engine
+    // stands it at the item's end); one the caret already stands at, or whose line it cannot
+    // enter, is passed. 0 when there is none.
     [[nodiscard]] int32_t JumpFieldNext();
     [[nodiscard]] int32_t JumpFieldPrev();
     // Code 33: from right after an item that ends with an input field to right after the item at
@@ -955,6 +958,11 @@ public:
     // Makes another tile of the view the active one and the caret takes its place there: 1; 0
     // when the tile is the caret's own or has no view.
     [[nodiscard]] int32_t JumpToPane(int32_t tile);
+    // Whether the caret may enter the page decoration of a slot code (10-13) on a page (-1: the
+    // caret's page): allowed by the page's decoration flags or when the caret has no sheet
+    // record; otherwise the host is asked (0x010103EB) and on the answer 5 the decoration is
+    // made and recorded (macro function 253). Other slot codes: false.
+    [[nodiscard]] bool CanEnterDecoration(int32_t slot, int32_t page = -1);
 
 private:
     // The item at the next tab stop after the caret (the one after it when that is the caret's
@@ -963,26 +971,26 @@ private:
     [[nodiscard]] int32_t MoveKeisenStep(bool right);
     [[nodiscard]] int32_t MoveSegmentEdge(bool forward);
     [[nodiscard]] int32_t GoToPageNumber(int32_t page);
-    // The field item of the caret's text nearest after (before) a character index that can take
-    // the caret; -1 when none.
-    int32_t FindCaretField(int32_t from, bool forward);
+    // Codes 15 and 16 as a text caret inside the sentence search's status-flag bracket.
+    [[nodiscard]] int32_t RunSentenceSearch(int32_t code);
+    // The starts of the field items of the caret's text that can take the caret, in order, from
+    // begin up to end (-1: the text's end).
+    std::vector<int32_t> CaretFieldStarts(int32_t begin, int32_t end);
 
 public:
     // ---- end of movement commands ----
 
     // ---- Steps by line, letter and character ----
 public:
-    // Bits of the state word read by the steps: letter counting (a step goes by caret stops of
-    // letters) and a second stop at a paragraph's edge.
+    // The state word's letter-counting bit: a step goes by the caret stops of letters.
     static constexpr uint32_t kLetterCounting = 0x1000;
-    static constexpr uint32_t kStopParaEdge = 0x20000;
     // The alternate-column flag: in V6 mode 3 a step goes by four lines.
     bool GetAlternateColumns() const { return alternateColumns_; }
     void SetAlternateColumns(bool on) { alternateColumns_ = on; }
 
     // Codes 2 and 3 of the text caret: one caret stop left or right in the caret's paragraph, on
-    // into the previous (next) enterable paragraph at its edge unless the stop-at-line-edge or
-    // paragraph-edge bit is set. 1 when moved; 0 with error 100 when there is no further stop.
+    // into the previous (next) enterable paragraph at its edge unless the state word's
+    // kStopLineEdge or kKeepStatusLine bit is set. 1 when moved; 0 with error 100 when there is no further stop.
     [[nodiscard]] int32_t StepLeft();
     [[nodiscard]] int32_t StepRight();
     // Codes 32 and 40 (character 0 letter, 1 character), 31 and 39: to the previous (next) line
@@ -997,6 +1005,11 @@ public:
     // no step is possible.
     [[nodiscard]] int32_t PosBefore(const CTextPos& position, CTextPos& out);
     [[nodiscard]] int32_t PosAfter(const CTextPos& position, CTextPos& out);
+    // Codes 0 and 2 of the ruled-line cursor of caret mode 2: up and left by its line and column
+    // unit codes (the grid steps below). 1 when placed; 0 with error 101 under the movement rule's
+    // fixed line or item, 100 without a target within the cursor's bounds.
+    [[nodiscard]] int32_t KeisenStepUp();
+    [[nodiscard]] int32_t KeisenStepLeft();
 
 private:
     // The options of one left or right step, built from the caret's state.

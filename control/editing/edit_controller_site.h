@@ -124,9 +124,6 @@ public:
 
     // ---- Movement and steps ----
 public:
-    // Makes a tile of the view the active pane; false when the tile does not exist or shows no
-    // view. No controller: no tile changes.
-    virtual bool ActivateTile(int32_t /*tile*/) { return false; }
     // ---- end of movement and steps ----
 
     // ---- Cursor automation ----

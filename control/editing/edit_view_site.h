@@ -134,6 +134,14 @@ public:
     virtual int32_t MultiPageNumber() const { return 0; }
     // The active tile (-1: none); the caret remembers its place for each tile it leaves.
     virtual int32_t ActiveTile() const { return -1; }
+    // Makes a tile (its index as ActiveTile gives it) the active one, the caret going with it;
+    // false when there is no such tile or it is the active one already.
+    virtual bool ActivateTile(int32_t /*tile*/) { return false; }
+    // The decoration flags of a page's sheet record (bits 1, 8, 2, 4: the decoration slots 10-13
+    // that may be entered); false when there is no sheet record.
+    virtual bool GetPageDecorationFlags(int32_t /*page*/, uint32_t& /*flags*/) const { return false; }
+    // Makes the decoration of a slot (10-13) on a page; false when none was made.
+    virtual bool CreatePageDecoration(int32_t /*page*/, int32_t /*slot*/) { return false; }
     // ---- end of mouse tracking and caret surroundings, continued ----
 
     // ---- Line and cell queries ----

@@ -274,4 +274,12 @@ bool CPaneViewSite::PageToClient(int32_t page, const CALayoutPoint& point, plat:
     return sheet->PageToDevicePoint(&hint, point.X, point.Y, out) != 0;
 }
 
+bool CPaneViewSite::ActivateTile(int32_t tile) {
+    CPaneManager* manager = Manager();
+    if (manager == nullptr || tile < 0) return false;
+    const std::vector<CTileChild*>& tiles = manager->GetTiles();
+    if (static_cast<size_t>(tile) >= tiles.size() || tiles[static_cast<size_t>(tile)] == nullptr) return false;
+    return manager->ActivateTile(tiles[static_cast<size_t>(tile)]->GetHandle()) != 0;
+}
+
 }  // namespace vlk

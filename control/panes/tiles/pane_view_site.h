@@ -46,6 +46,7 @@ public:
     int32_t MultiPageNumber() const override;
     // The active tile's place in the pane manager's list; -1 without one.
     int32_t ActiveTile() const override;
+    bool ActivateTile(int32_t tile) override;
 
     // The active sheet scrolled by a line (its scroll unit) or a page (its client extent), kept
     // within the document; true when its origin moved.

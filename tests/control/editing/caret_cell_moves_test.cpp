@@ -204,5 +204,25 @@ TEST_F(CaretCellMovesTest, TheFormFieldStepGoesToTheInputFieldBelow) {
     }
 }
 
+TEST_F(CaretCellMovesTest, BottomOfLineStopsBeforeATableLinesTrailingBlanks) {
+    SetBodyText(u"");
+    std::vector<int32_t> starts;
+    const int32_t length = InsertRuledRow(*Body(), 0, {{0, 8, u"xy"}, {8, 16, u"ab\u3000 "}}, true, &starts);
+    ASSERT_GT(length, 0);
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    StartCaret();
+    CEditCaret& caret = Caret();
+    ASSERT_EQ(caret.MoveToCharIndex(starts[1], 0, 1), 1);
+    ASSERT_EQ(caret.Move(9, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(caret.GetCharIndex(), starts[1] + 2) << "after b, before the blanks";
+    // From there the blanks are no longer beyond the caret: the line's end.
+    ASSERT_EQ(caret.Move(9, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(caret.GetCharIndex(), starts[1] + 3);
+    ASSERT_EQ(caret.MoveToCharIndex(starts[1], 0, 1), 1);
+    ASSERT_EQ(caret.Move(10, CEditCaret::kSelectPlain), 1);
+    EXPECT_EQ(caret.GetCharIndex(), starts[1] + 3) << "EndOfLine does not skip the blanks";
+}
+
 }  // namespace
 }  // namespace vlk::testing

@@ -88,5 +88,19 @@ TEST(ControlWindowWithoutEngineTest, IsRefusedAndLeavesNothing) {
     EXPECT_TRUE(IsNormalFunctionMode(nullptr));
 }
 
+TEST_F(ControlWindowTest, TheViewSiteActivatesATileByItsIndex) {
+    ASSERT_TRUE(plat::win::MoveWindow(FirstTile().GetHandle(), {0, 0, 300, 400}));
+    CTileChild* second = Manager().CreateTile(&FirstTile(), {304, 0, 600, 400});
+    ASSERT_NE(second, nullptr);
+    Manager().RebuildTileList();
+    IEditViewSite& site = EditRoot().ViewSite();
+    const int32_t other = site.ActiveTile() == 0 ? 1 : 0;
+    EXPECT_FALSE(site.ActivateTile(site.ActiveTile())) << "the active tile already";
+    EXPECT_FALSE(site.ActivateTile(2));
+    EXPECT_FALSE(site.ActivateTile(-1));
+    EXPECT_TRUE(site.ActivateTile(other));
+    EXPECT_EQ(site.ActiveTile(), other);
+}
+
 }  // namespace
 }  // namespace vlk
