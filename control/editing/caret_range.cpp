@@ -20,13 +20,18 @@ bool CEditCaret::HasOpenRange() const {
 }
 
 int32_t CEditCaret::BeginRange(int32_t type) {
+    if (type == kRangeTypeDefault) type = defaultRangeType_;
+    if (SetUpRange(type, position_, position_) == 0) return 0;
+    defaultRangeType_ = type;
+    return 1;
+}
+
+int32_t CEditCaret::SetUpRange(int32_t type, const CTextPos& anchor, const CTextPos& extent) {
     if (GetControl().GetFunctionMode() == kNoRangeMode) return 0;
     // The ranges taken off the list are kept for revival only until a new range begins.
     root_.GetRanges().ReleaseSaved();
-    if (type == kRangeTypeDefault) type = defaultRangeType_;
     if (currentRange_ == nullptr) currentRange_ = std::make_unique<CRangeUnit>();
-    currentRange_->Begin(type, position_, position_);
-    defaultRangeType_ = type;
+    currentRange_->Begin(type, anchor, extent);
     return 1;
 }
 

@@ -1227,6 +1227,10 @@ public:
     // well. Runs once; the destructor runs it when the edit root object never did.
     void TearDown();
 
+    // A new current range of the type from anchor to extent (IEdit SelectAll), the range list's
+    // saved ranges released; the caret's default range type stays. 1, or 0 in function mode 9.
+    [[nodiscard]] int32_t SetUpRange(int32_t type, const CTextPos& anchor, const CTextPos& extent);
+
 private:
     bool tornDown_ = false;
 

@@ -14,6 +14,7 @@
 // a class-library exception caught and turned into 0.
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -223,6 +224,70 @@ public:
 
 private:
     // ---- end of field edits ----
+
+    // ---- Deletions at the caret ----
+public:
+    // Each runs in the edit frame of the typing path: held typing goes in first; a refusal of
+    // editing beeps; the caret is prepared; the edit bracket is open; an exception leaves 304
+    // (301 for memory). The removed text is kept in the undelete buffer when exactly the units
+    // asked for went (protected elements stay in the text and empty the buffer instead); the
+    // caret stands where the text went (the line deletions empty the buffer, as every edit but
+    // Delete and BackSpace does). Correction mode refuses them with 106: it keeps deleted
+    // text in deletion marks, which these do not make. 1 on success, else 0 with a code.
+    //
+    // Delete: `count` elements after the caret; BackSpace: before it (219 at the text's start).
+    // A selection that typing would replace is removed first and counts as the first element.
+    // A count below 1 refuses with 211. In function mode 6 Delete removes the selected frames
+    // instead (DeleteSelectedFrames).
+    [[nodiscard]] int DeleteAtCaret(CEditCaret& caret, int32_t count);
+    [[nodiscard]] int BackspaceAtCaret(CEditCaret& caret, int32_t count);
+    // The frames of the frame selection go through the editing controller: 102 (with a beep)
+    // while the document disapproves editing, 303 when none went.
+    [[nodiscard]] int DeleteSelectedFrames();
+    // From the start of the caret's line to the caret; from the caret to the end of its line (its
+    // break stays); the caret's whole line with its break (the last line: up to its end). 221
+    // when there is nothing to delete.
+    [[nodiscard]] int DeleteLineLeft(CEditCaret& caret);
+    [[nodiscard]] int DeleteLineRight(CEditCaret& caret);
+    [[nodiscard]] int DeleteCaretLine(CEditCaret& caret);
+    // An empty line (a paragraph break with the paragraph's attributes) before the caret's line,
+    // or after it when `before` is false; the caret keeps its text. 104 in field mode.
+    [[nodiscard]] int InsertEmptyLine(CEditCaret& caret, bool before);
+    // Puts the last removed run back at the caret, or every kept run (`all`): runs removed by
+    // BackSpace before the caret in the order they stood, runs removed by Delete after it.
+    // 212 outside insert mode, 302 when nothing is kept.
+    [[nodiscard]] int UndeleteAtCaret(CEditCaret& caret, bool all);
+    // The page break that ends the caret's paragraph becomes a paragraph break. 210 when the
+    // paragraph ends otherwise.
+    [[nodiscard]] int ReleasePageBreakAtCaret(CEditCaret& caret);
+    // Empties the text of the first parameter of the field at the caret (the field whose
+    // parameter text holds the caret, else the one that ends right before it); the caret goes
+    // after the field. 204 when there is no field there.
+    [[nodiscard]] int ClearFieldAtCaret(CEditCaret& caret);
+
+private:
+    using CaretEditStep = int (CEditParaCursor::*)(CEditCaret& caret, int32_t value);
+    // The frame described above around one step.
+    [[nodiscard]] int RunCaretEdit(CEditCaret& caret, CaretEditStep step, int32_t value);
+    int DeleteForwardStep(CEditCaret& caret, int32_t count);
+    int BackspaceStep(CEditCaret& caret, int32_t count);
+    int DeleteLineLeftStep(CEditCaret& caret, int32_t unused);
+    int DeleteLineRightStep(CEditCaret& caret, int32_t unused);
+    int DeleteCaretLineStep(CEditCaret& caret, int32_t unused);
+    int InsertEmptyLineStep(CEditCaret& caret, int32_t before);
+    int UndeleteStep(CEditCaret& caret, int32_t all);
+    int ReleasePageBreakStep(CEditCaret& caret, int32_t unused);
+    int ClearFieldStep(CEditCaret& caret, int32_t unused);
+    // The caret's character index after the caret ran the move codes in turn (each at most
+    // `count` times while it moves); the caret is left there.
+    int32_t IndexAfterMoves(CEditCaret& caret, std::initializer_list<int32_t> codes, int32_t count);
+    // Removes [start, end) of the caret's text by the deletion rule with an undo step, keeps the
+    // removed run in the undelete buffer (direction 1 Delete, 0 BackSpace; -1 empties it) and
+    // places the caret at start. `emptyCode` is the error when the span is empty.
+    int DeleteSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode);
+
+public:
+    // ---- end of deletions at the caret ----
 
     // ---- Typing over selections and overwrite ----
 public:

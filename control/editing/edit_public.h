@@ -305,6 +305,73 @@ private:
 
     // ---- IEdit ----
 public:
+    // The automation result of the text members: 0 when the edit succeeded, else the edit
+    // cursor's result for its stored code (CEditParaCursor::GetEditResult).
+    // Types a string at the caret: runs go in through the edit cursor (inserted or overwritten
+    // by the edit setup, a selection to replace removed first); a tab unit is the tab key by the
+    // caret's place (InsertTabKey); line feed a paragraph break, form feed a page break, carriage
+    // return and line feed one paragraph break, a lone carriage return nothing. Any other unit
+    // below 32 but 11 and 16, U+FFFF and an embedded NUL end the walk with a failure; units
+    // already in stay. In function mode 14 the control goes back to function mode 1 afterwards
+    // (the field edit finishes), whatever the walk gave. An empty string gives 0.
+    [[nodiscard]] int32_t InsertString(std::u16string_view text);
+    // The place of the caret for the tab keys: in function modes 4, 5 and 13, 4 in a ruled-line
+    // line, else 0 (refused); otherwise 3 in field mode (document state bit 0), 2 when the
+    // caret's line ends with an input field, 1 outside a ruled-line line, else 4.
+    int32_t ClassifyTabContext();
+    // The tab key: place 1 inserts a tab element (insert mode) or moves to the next tab stop
+    // (move code 8, overwrite mode); place 4 moves with code 8; places 2 and 3 jump to the next
+    // input field; place 0 refuses. On success the step goes to the macro recording (the tab's
+    // break step, 1386 (1) for the move, 1399 (1) for the jump). 1 on success, else 0.
+    [[nodiscard]] int32_t InsertTabKey();
+    // Shift+Tab: places 2 and 3 jump to the previous input field (1399 (2)); place 4 moves with
+    // code 7 (1385 (1)); place 1 does nothing and succeeds; place 0 refuses.
+    [[nodiscard]] int32_t ShiftTabKey();
+    // Selects the whole text of the caret: the range dropped, a new range of kind 6 (from the
+    // caret to the text's end, SelectType 2) or 7 (the whole text) set up with the caret at the
+    // text's end, xvlRangeStatusChanged (1, 1) when it is open. Always 1.
+    int32_t SelectWholeText(int32_t selectType);
+    // The body text's line (1-based) of the relativeLine-th line of page `page` (both 1-based);
+    // 0 when the page has no lines.
+    int32_t RelativeLineToAbsoluteLine(int32_t relativeLine, int32_t page);
+
+    // Handlers of the IEdit members (edit_public.members).
+    void Insert(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertTab(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertReturn(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertReturnPlain(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertPageBreak(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ReleasePageBreak(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void BackSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DeleteLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DeleteRight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void DeleteLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Undelete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertSymbol(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertSymbolByName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ClearField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SelectAll(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Hilight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void RelativeLineToAbsoluteLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenModify(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenMakeExist(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenModifyExist(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CreateKeisenMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CreateKeisenModify(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CreateFieldManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CreateVariableSpaceManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CreateEvenlySpacingManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Members whose engine operations come later: the call is accepted and answers nothing.
+    void AcceptCall(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    // Switches the control to function mode 13 and hands out the caret's rectangle-unit object
+    // prepared as a selection manager of the kind; Empty when there is none.
+    void CreateSelectionManager(int32_t kind, kelto::CMacroValue& result);
     // ---- end of IEdit ----
 
     // ---- Controller: modes, selection operations and clicks ----

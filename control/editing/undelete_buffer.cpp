@@ -30,4 +30,33 @@ void CUndeleteBuffer::Clear() {
     runs_.clear();
 }
 
+bool CUndeleteBuffer::PopLast(std::vector<char16_t>& units, std::vector<CTextAttrRecord>& records, int32_t& direction) {
+    if (runs_.empty()) return false;
+    const Run run = runs_.back();
+    units.assign(units_.begin() + run.start, units_.begin() + run.start + run.count);
+    records.assign(records_.begin() + run.start, records_.begin() + run.start + run.count);
+    direction = run.direction;
+    runs_.pop_back();
+    units_.resize(static_cast<size_t>(run.start));
+    records_.resize(static_cast<size_t>(run.start));
+    return true;
+}
+
+void CUndeleteBuffer::RestoreAll(std::vector<char16_t>& units, std::vector<CTextAttrRecord>& records,
+                                 int32_t& before) const {
+    units.clear();
+    records.clear();
+    const auto append = [&](const Run& run) {
+        units.insert(units.end(), units_.begin() + run.start, units_.begin() + run.start + run.count);
+        records.insert(records.end(), records_.begin() + run.start, records_.begin() + run.start + run.count);
+    };
+    for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
+        if (run->direction == 0) append(*run);
+    }
+    before = static_cast<int32_t>(units.size());
+    for (const Run& run : runs_) {
+        if (run.direction != 0) append(run);
+    }
+}
+
 }  // namespace vlk

@@ -308,6 +308,16 @@ public:
     void PutProhibitUrlCache(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHtmlReadType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutHtmlReadType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The editing members (document_edit_members.cpp): the edit root object (IEdit) and its
+    // caret (ICursor) with a reference added, Empty when the control has no edit root object;
+    // Undo (an open composition finished first) and Redo of the control's undo journal; the
+    // key-event translation switch of the control's key filter.
+    void GetEdit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCursor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallUndo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallRedo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // The storage that the document's stream code works on: the working storage while a save
     // (busy bit 0) or a load (bit 1, unless bit 0x10 says there is no callback context) runs,
     // else the file object's kept storage; -1 without one.

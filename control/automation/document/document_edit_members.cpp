@@ -1,0 +1,50 @@
+// The IDocument members that reach the editing engine: the edit root object and its caret, the
+// undo journal's Undo and Redo, and the key filter's key-event translation switch.
+
+#include "control/automation/document/vireon_document.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/panes/ime/ime_helper.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/shell/core/undo_journal.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
+
+namespace vlk {
+
+void CVireonDocument::GetEdit(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CEditPublic* root = vlk::GetEditRoot(control_);
+    if (root == nullptr) {
+        result.Clear();
+        return;
+    }
+    result.SetObject(&root->DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetCursor(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CEditPublic* root = vlk::GetEditRoot(control_);
+    if (root == nullptr) {
+        result.Clear();
+        return;
+    }
+    result.SetObject(&root->GetCaret().DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::CallUndo(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    if (CImeHelper* ime = GetImeHelper(&control_)) static_cast<void>(ime->FinishComposition());
+    if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->Undo());
+}
+
+void CVireonDocument::CallRedo(kelto::CMacroArgs&, kelto::CMacroValue&) {
+    if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->Redo());
+}
+
+void CVireonDocument::GetTranslateKeyEvent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetBool(control_.IsKeyEventTranslation() ? 1 : 0);
+}
+
+void CVireonDocument::PutTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    control_.SetKeyEventTranslation(args.GetItem(0)->ToBool());
+}
+
+}  // namespace vlk

@@ -1,0 +1,115 @@
+// The IDocument members that reach the editing engine: Edit and Cursor hand out the edit root
+// object and its caret, Undo and Redo work the control's undo journal.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/automation/document/vireon_document.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/shell/core/undo_journal.h"
+#include "tests/support/fixed_engine.h"
+
+namespace vlk::document_edit_test {
+namespace {
+
+constexpr uint32_t kMethod = 1;
+constexpr uint32_t kGet = 2;
+constexpr uint32_t kPut = 4;
+
+void Invoke(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags, std::vector<kelto::CMacroArgSpec> arguments,
+            kelto::CMacroValue& result) {
+    kelto::CMacroArgs frame(static_cast<uint16_t>(arguments.size()));
+    std::vector<const kelto::CMacroArgSpec*> pointers;
+    for (const kelto::CMacroArgSpec& given : arguments) pointers.push_back(&given);
+    frame.SetFromSpecs(pointers);
+    part.InvokeByDispid(part.GetDispidOfName(name), name, flags, frame, result);
+}
+
+class DocumentEditMembersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(engine_.Create(), 1);
+        engine_.SetBodyText(u"");
+        document_ = std::make_unique<CVireonDocument>(engine_.Control());
+    }
+    void TearDown() override {
+        document_.reset();
+        engine_.Control().DestroyEngine();
+    }
+
+    kelto::CDispatchPart& Document() { return document_->DispatchPart(); }
+    CVireonControl& Control() { return engine_.Control(); }
+    std::u16string BodyStart(size_t count) {
+        CTextStore* body = engine_.Body();
+        std::u16string units(static_cast<size_t>(body->GetCount()), u'\0');
+        EXPECT_EQ(body->GetChars(0, body->GetCount(), units.data()), body->GetCount());
+        return units.substr(0, count);
+    }
+
+    testing::FixedEngine engine_;
+    std::unique_ptr<CVireonDocument> document_;
+};
+
+TEST_F(DocumentEditMembersTest, EditAndCursorHandOutTheEditRootAndItsCaretWithAReferenceEach) {
+    CEditPublic* root = GetEditRoot(Control());
+    ASSERT_NE(root, nullptr);
+    const uint32_t rootRefs = root->ReferenceCount();
+    const uint32_t caretRefs = root->GetCaret().ReferenceCount();
+    kelto::CMacroValue edit;
+    kelto::CMacroValue cursor;
+    Invoke(Document(), u"Edit", kGet, {}, edit);
+    Invoke(Document(), u"Cursor", kGet, {}, cursor);
+    EXPECT_EQ(edit.GetObject(), &root->DispatchPart());
+    EXPECT_EQ(cursor.GetObject(), &root->GetCaret().DispatchPart());
+    EXPECT_EQ(root->ReferenceCount(), rootRefs + 1);
+    EXPECT_EQ(root->GetCaret().ReferenceCount(), caretRefs + 1);
+    edit.Clear();
+    cursor.Clear();
+    EXPECT_EQ(root->ReferenceCount(), rootRefs);
+    EXPECT_EQ(root->GetCaret().ReferenceCount(), caretRefs);
+}
+
+TEST_F(DocumentEditMembersTest, UndoTakesBackWhatEditInsertedAndRedoPutsItAgain) {
+    kelto::CMacroValue edit;
+    Invoke(Document(), u"Edit", kGet, {}, edit);
+    auto* part = static_cast<kelto::CDispatchPart*>(edit.GetObject());
+    ASSERT_NE(part, nullptr);
+    kelto::CMacroValue result;
+    Invoke(*part, u"Insert", kMethod, {kelto::CMacroArgSpec().SetWide(u"ab")}, result);
+    ASSERT_EQ(result.ToLong(), 0);
+    ASSERT_EQ(BodyStart(2), u"ab");
+    Invoke(Document(), u"Undo", kMethod, {}, result);
+    EXPECT_NE(BodyStart(2), u"ab");
+    Invoke(Document(), u"Redo", kMethod, {}, result);
+    EXPECT_EQ(BodyStart(2), u"ab");
+}
+
+TEST_F(DocumentEditMembersTest, TranslateKeyEventReadsAndWritesTheKeyFiltersSwitch) {
+    kelto::CMacroValue result;
+    Invoke(Document(), u"TranslateKeyEvent", kGet, {}, result);
+    EXPECT_EQ(result.ToLong(), 1);
+    Invoke(Document(), u"TranslateKeyEvent", kPut, {kelto::CMacroArgSpec().SetBool(0)}, result);
+    EXPECT_FALSE(Control().IsKeyEventTranslation());
+    Invoke(Document(), u"TranslateKeyEvent", kGet, {}, result);
+    EXPECT_EQ(result.ToLong(), 0);
+}
+
+TEST_F(DocumentEditMembersTest, WithoutAnEngineEditAndCursorAnswerEmptyAndUndoDoesNothing) {
+    Control().DestroyEngine();
+    kelto::CMacroValue result;
+    Invoke(Document(), u"Edit", kGet, {}, result);
+    EXPECT_TRUE(kelto::IsEmptyValue(result));
+    Invoke(Document(), u"Cursor", kGet, {}, result);
+    EXPECT_TRUE(kelto::IsEmptyValue(result));
+    Invoke(Document(), u"Undo", kMethod, {}, result);
+    Invoke(Document(), u"Redo", kMethod, {}, result);
+}
+
+}  // namespace
+}  // namespace vlk::document_edit_test
