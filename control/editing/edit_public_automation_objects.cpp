@@ -28,7 +28,7 @@ constexpr int32_t kMoveTextEnd = 5;
 constexpr int32_t kRangeEventType = 1;
 constexpr int32_t kRangeOpened = 1;
 
-int32_t LongArg(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
+int32_t ObjectLongArg(const CMacroArgs& args, uint32_t index) { return args.GetItem(index)->ToLong(); }
 
 // A 1-based automation number as a 0-based index, saturating instead of overflowing.
 int32_t ZeroBased(int32_t oneBased) { return oneBased == INT32_MIN ? INT32_MIN : oneBased - 1; }
@@ -70,17 +70,17 @@ void CEditPublic::SelectAll(CMacroArgs& args, CMacroValue& result) {
 }
 
 void CEditPublic::RelativeLineToAbsoluteLine(CMacroArgs& args, CMacroValue& result) {
-    result.SetLong(RelativeLineToAbsoluteLine(LongArg(args, 0), LongArg(args, 1)));
+    result.SetLong(RelativeLineToAbsoluteLine(ObjectLongArg(args, 0), ObjectLongArg(args, 1)));
 }
 
 // The page point of element Column of line Line of page Page in the caret's text (the ruled-line
 // cursor's half cell in caret mode 2), in hundredths: "X方向位置", "Y方向位置" and "ページ番号"
 // (the Page argument).
 void CEditPublic::GetPosition(CMacroArgs& args, CMacroValue& result) {
-    const int32_t line = LongArg(args, 0);
-    const int32_t column = LongArg(args, 1);
-    const int32_t page = LongArg(args, 2);
-    static_cast<void>(LongArg(args, 3));
+    const int32_t line = ObjectLongArg(args, 0);
+    const int32_t column = ObjectLongArg(args, 1);
+    const int32_t page = ObjectLongArg(args, 2);
+    static_cast<void>(ObjectLongArg(args, 3));
     CEditCaret& caret = GetCaret();
     CParaCursor cursor(GetLayoutState());
     CALayoutPoint point;
