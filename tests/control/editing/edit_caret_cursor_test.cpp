@@ -322,6 +322,26 @@ TEST_F(CursorTest, PositionsThatNoTextHoldsAreRefused) {
     EXPECT_EQ(PlaceOf(Caret()), place);
 }
 
+TEST_F(CursorTest, PagesAndJumpsKeepWhatTheyAreNotGiven) {
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) text += u"abcdef\n";
+    Load(text);
+    ASSERT_EQ(Caret().MoveTo(3, 5, -1, -1, 0, 1), 1);
+    Put(u"Page", {2});
+    ASSERT_EQ(Get(u"Page"), 2) << "the text spans more than one page";
+    EXPECT_EQ(Get(u"Row"), 1) << "the first row of the page";
+    EXPECT_GT(Get(u"Row", {2}), 1) << "counted from the text's start";
+    EXPECT_EQ(Get(u"Column"), 4) << "the column is kept";
+
+    const Place place = PlaceOf(Caret());
+    EXPECT_EQ(Method(u"Jump", {Arg::Missing(), Arg::Missing(), Arg::Missing()}), 0);
+    EXPECT_EQ(PlaceOf(Caret()), place) << "nothing given: nothing changes";
+    EXPECT_EQ(Method(u"xvlJump", {1, 2, 1}), 0);
+    EXPECT_EQ(Get(u"Page"), 1);
+    EXPECT_EQ(PlaceOf(Caret()), (Place{1, 0}));
+    EXPECT_EQ(Get(u"xvlNextRowPage"), 1);
+}
+
 TEST_F(CursorTest, RangeModeSelectsAsTheCaretMoves) {
     Load(u"abcdef");
     Put(u"OnSelectRange", {1});
