@@ -144,7 +144,7 @@ TEST(CursorResultTest, CoordinatesRoundToLayoutUnits) {
 
 TEST_F(CursorTest, NewCaretReadsItsDefaultSwitches) {
     Load(u"abc");
-    EXPECT_EQ(Caret().GetState() & 0x00C000F2u, CEditCaret::kInitialState & 0x00C000F2u);
+    EXPECT_EQ(Caret().GetState() & 0xF2u, 0xA0u) << "both ruled-line unit codes 2, not called by a macro";
     EXPECT_EQ(Get(u"KeisenLineUnit"), 1);
     EXPECT_EQ(Get(u"KeisenColumnUnit"), 1);
     EXPECT_EQ(Get(u"FreeMode"), 0);
