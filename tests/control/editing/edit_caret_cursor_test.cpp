@@ -18,7 +18,9 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/editing/caret_modes.h"
 #include "tests/control/editing/caret_move_fixture.h"
+#include "tests/control/editing/edit_sites_fake.h"
 
 namespace vlk::testing {
 namespace {
@@ -365,6 +367,28 @@ TEST_F(CursorTest, TypeTwoHoldsUntilTypeOne) {
     EXPECT_EQ(Get(u"Type"), 2) << "other values change nothing";
     Put(u"Type", {1});
     EXPECT_EQ(Get(u"Type"), 1);
+}
+
+TEST_F(CursorTest, TypeTwoMakesTheModeSevenCursorAndTypeOneEndsIt) {
+    Load(u"abc");
+    FakeControllerSite controller;
+    edit_->SetControllerSite(&controller);
+    ASSERT_EQ(Caret().SetFunctionMode(caret_mode::kMode7), 1);
+    ASSERT_EQ(Caret().GetModeObject(), nullptr) << "the mode-7 object is off";
+    Caret().SetMode7Enable(1);
+    Put(u"Type", {2});
+    EXPECT_NE(Caret().GetModeObject(), nullptr);
+    EXPECT_EQ(controller.objectLog.size(), 1u) << "made and started";
+    Put(u"Type", {1});
+    EXPECT_EQ(Caret().GetModeObject(), nullptr);
+    ASSERT_EQ(controller.objectLog.size(), 2u);
+    EXPECT_EQ(controller.objectLog.back().first, 2) << "finished";
+
+    controller.refusingModes.insert(caret_mode::kMode7);
+    Put(u"Type", {2});
+    EXPECT_EQ(Caret().GetModeObject(), nullptr) << "an object that cannot start is not kept";
+    EXPECT_EQ(Get(u"Type"), 2);
+    edit_->SetControllerSite(nullptr);
 }
 
 TEST_F(CursorTest, HugeCountsEnd) {
