@@ -57,12 +57,9 @@ int32_t CEditController::QueryItemAtCaret(int32_t& kind, int32_t& frame) {
     return kItemIsOtherField;
 }
 
-bool CEditController::ClickHyperlinkAtCaret() {
-    int32_t kind = 0;
-    int32_t frame = -1;
-    if (QueryItemAtCaret(kind, frame) != kItemIsFrameAnchor) return false;
+bool CEditController::FireFrameHyperlink(int32_t frame) {
     const CDocFrameTable* frames = root_.GetLayoutManager().GetFrameTable();
-    const CHyperlinkRecord* link = frames != nullptr ? frames->GetHyperlinkRecord(frame) : nullptr;
+    const CHyperlinkRecord* link = frames != nullptr && frame >= 0 ? frames->GetHyperlinkRecord(frame) : nullptr;
     if (link == nullptr || !link->IsPresent()) return false;
     try {
         kelto::CMacroValue values[2];
@@ -74,6 +71,16 @@ bool CEditController::ClickHyperlinkAtCaret() {
         return false;
     }
     return true;
+}
+
+bool CEditController::ClickHyperlinkAtCaret() {
+    int32_t kind = 0;
+    int32_t frame = -1;
+    return QueryItemAtCaret(kind, frame) == kItemIsFrameAnchor && FireFrameHyperlink(frame);
+}
+
+int32_t CEditController::RunBoxClickCommand(CVireonControl& /*control*/, int32_t frame, int32_t /*word2*/) {
+    return FireFrameHyperlink(frame) ? 1 : 0;
 }
 
 bool CEditController::RunObjectAtCaret(bool /*allowVerb*/) { return FireButtonAtCaret(kButtonByKey); }

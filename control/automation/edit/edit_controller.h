@@ -94,11 +94,18 @@ public:
     // xvlHyperLinkClicked (address, sub-address) and answers true; false, nothing fired,
     // elsewhere.
     bool ClickHyperlinkAtCaret() override;
+    // The link click a press on a frame box left (its key's frame identifier in the first word):
+    // fires xvlHyperLinkClicked (address, sub-address) of the frame's hyperlink, 1; 0 when the
+    // frame has none.
+    int32_t RunBoxClickCommand(CVireonControl& control, int32_t frame, int32_t word2) override;
     // On a document button at the caret: fires xvlDocumentButtonClicked (text, sub-kind, 1) and
     // answers true; false elsewhere (embedded objects have no verbs to run here yet).
     bool RunObjectAtCaret(bool allowVerb) override;
 
 private:
+    // Fires xvlHyperLinkClicked with the hyperlink of a frame of the frame table; false when the
+    // frame carries none (or the event's strings cannot be made).
+    bool FireFrameHyperlink(int32_t frame);
     // The operation itself, inside RunEditOperation's frame.
     int32_t RunSelectionOperation(int32_t code);
     // The caret's open range removed from the text.

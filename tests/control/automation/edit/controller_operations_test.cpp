@@ -12,7 +12,14 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/macro_step.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/frames/link_records.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/shell/core/control_events.h"
 #include "control/shell/core/vireon_control.h"
+#include "common/macro_string.h"
+#include "common/macro_value.h"
 #include "platform/win/clipboard.h"
 #include "tests/control/editing/typing_fixture.h"
 
@@ -20,6 +27,22 @@ namespace vlk::testing {
 namespace {
 
 using EditKey = IEditControllerSite::EditKey;
+
+// The event log that also keeps the hyperlink clicks with their two strings.
+class LinkLog final : public EventLog {
+public:
+    void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
+        if (event.dispid == event_id::kHyperLinkClicked && values.size() == 2) {
+            kelto::CMacroString address;
+            kelto::CMacroString subAddress;
+            values[0].ToString(address);
+            values[1].ToString(subAddress);
+            links.push_back({std::u16string(address.View()), std::u16string(subAddress.View())});
+        }
+        EventLog::Event(event, values);
+    }
+    std::vector<std::pair<std::u16string, std::u16string>> links;
+};
 
 class ControllerOperationsTest : public TypingTest {
 protected:
@@ -29,8 +52,10 @@ protected:
         controller_ = dynamic_cast<CEditController*>(&root_->ControllerSite());
         ASSERT_NE(controller_, nullptr);
         Control().SetWindow(window_);
+        Control().SetEventSink(&links_);
     }
     void TearDown() override {
+        Control().SetEventSink(nullptr);
         Control().SetWindow(0);
         TypingTest::TearDown();
     }
@@ -67,6 +92,7 @@ protected:
     }
 
     CEditController* controller_ = nullptr;
+    LinkLog links_;
 };
 
 TEST_F(ControllerOperationsTest, TheDeletionKeysRunTheirEditAtTheCaret) {
@@ -259,6 +285,31 @@ TEST_F(ControllerOperationsTest, ItemsAtTheCaretAnswerByKind) {
     // The anchored frame is not in the frame table: no hyperlink to report.
     EXPECT_FALSE(controller_->ClickHyperlinkAtCaret());
     EXPECT_FALSE(controller_->RunObjectAtCaret(true)) << "no document button at the caret";
+    EXPECT_TRUE(links_.links.empty());
+}
+
+TEST_F(ControllerOperationsTest, AHyperlinkFrameReportsItsAddressesFromTheCaretAndFromAClick) {
+    CDocFrameTable* frames = Manager().GetFrameTable();
+    ASSERT_NE(frames, nullptr);
+    auto linked = std::make_unique<CEmbedDocFrame>();
+    ASSERT_EQ(linked->GetHyperlinkRecord()->Address.Set(u"http://a"), 1);
+    ASSERT_EQ(linked->GetHyperlinkRecord()->SubAddress.Set(u"part"), 1);
+    const int32_t frame = frames->RegisterFrame(std::move(linked));
+    ASSERT_GE(frame, 0);
+    const int32_t plain = frames->RegisterFrame(std::make_unique<CEmbedDocFrame>());
+    ASSERT_GE(plain, 0);
+    SetBodyText(u"abcd");
+    CEditParaCursor cursor(root_->GetLayoutState());
+    ASSERT_NE(cursor.SelectText(0), 0);
+    ASSERT_GT(cursor.InsertFrameAnchor(1, frame, false, true), 0);
+    PlaceCaret(1);
+    EXPECT_TRUE(controller_->ClickHyperlinkAtCaret());
+    // The click left on the frame's box; a frame without a link and a bad identifier fire nothing.
+    EXPECT_EQ(controller_->RunBoxClickCommand(Control(), frame, 0), 1);
+    EXPECT_EQ(controller_->RunBoxClickCommand(Control(), plain, 0), 0);
+    EXPECT_EQ(controller_->RunBoxClickCommand(Control(), -1, 0), 0);
+    const std::pair<std::u16string, std::u16string> link{u"http://a", u"part"};
+    EXPECT_EQ(links_.links, (std::vector<std::pair<std::u16string, std::u16string>>{link, link}));
 }
 
 }  // namespace
