@@ -31,7 +31,8 @@ void AppendShownSpan(CTextStore& store, int32_t start, int32_t end, plat::Record
         const int32_t read = store.GetChars(at, wanted, chunk.data());
         if (read <= 0) return;
         const std::u16string_view view(chunk.data(), static_cast<size_t>(read));
-        int32_t i = 0;
+        // Wide, so that a stored item length near the largest int32_t cannot overflow.
+        int64_t i = 0;
         while (i < read) {
             int32_t length = 1;
             const int32_t type = ParseItemCode(view.substr(static_cast<size_t>(i)), length);
@@ -44,7 +45,7 @@ void AppendShownSpan(CTextStore& store, int32_t start, int32_t end, plat::Record
             if (i + length > read && read == kSpanChunkUnits && i > 0) break;
             i += length;
         }
-        at += i;
+        at = static_cast<int32_t>(std::min<int64_t>(at + i, end));
     }
 }
 
