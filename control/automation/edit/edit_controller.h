@@ -102,6 +102,19 @@ public:
     // answers true; false elsewhere (embedded objects have no verbs to run here yet).
     bool RunObjectAtCaret(bool allowVerb) override;
 
+    // ---- The caret's paragraph command (controller_para_command.cpp) ----
+    // The comment-line command number, the one paragraph command run here.
+    static constexpr int32_t kParaCommandCommentLine = 110;
+    // Runs a paragraph command on the caret's paragraph in the edit bracket, after finishing any
+    // input-method composition. Only the comment-line switch runs: the first 32 bits of `value`
+    // switch the comment-line attribute of the paragraph that holds the caret's line on (non-zero)
+    // or off; the paragraph is laid out again, the lines from it to the text's end are redrawn
+    // and the caret is placed again. A paragraph in a box of layout kind 9 or 4 refuses with
+    // message 0x01011136 or 0x01011135, shown to the host through xvlInquireInstruction (button
+    // set 1). 1 when the attribute was set; 0 when refused, for another command, without a
+    // value or when the caret's paragraph is not there.
+    int32_t RunParaCommand(int32_t command, const void* value);
+
 private:
     // Fires xvlHyperLinkClicked with the hyperlink of a frame of the frame table; false when the
     // frame carries none (or the event's strings cannot be made).

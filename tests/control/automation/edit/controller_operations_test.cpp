@@ -12,6 +12,7 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/macro_step.h"
+#include "control/editing/style_para_cursor.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/frames/link_records.h"
@@ -41,7 +42,12 @@ public:
         }
         EventLog::Event(event, values);
     }
+    int32_t InquireInstruction(uint32_t messageCode, int32_t buttonSet, uintptr_t /*window*/) override {
+        questions.push_back({messageCode, buttonSet});
+        return -1;
+    }
     std::vector<std::pair<std::u16string, std::u16string>> links;
+    std::vector<std::pair<uint32_t, int32_t>> questions;
 };
 
 class ControllerOperationsTest : public TypingTest {
@@ -310,6 +316,41 @@ TEST_F(ControllerOperationsTest, AHyperlinkFrameReportsItsAddressesFromTheCaretA
     EXPECT_EQ(controller_->RunBoxClickCommand(Control(), -1, 0), 0);
     const std::pair<std::u16string, std::u16string> link{u"http://a", u"part"};
     EXPECT_EQ(links_.links, (std::vector<std::pair<std::u16string, std::u16string>>{link, link}));
+}
+
+TEST_F(ControllerOperationsTest, TheCommentLineCommandSwitchesTheCaretParagraphsAttribute) {
+    SetBodyText(u"abc\ndef");
+    PlaceCaret(5);
+    ASSERT_EQ(root_->GetEditCursor().PrepareCaret(root_->GetCaret()), 1);
+    const int32_t para = root_->GetCaret().GetParaIndex();
+    ASSERT_EQ(para, 1);
+    // The attribute as the paragraph that holds a line carries it; -1 when it carries none.
+    const auto commentLine = [this](int32_t line) {
+        CStyleParaCursorEx cursor(root_->GetLayoutState());
+        if (cursor.SelectText(0) == 0 || cursor.SeekPara(line) < 0) return -2;
+        char16_t value = 0;
+        int32_t count = 0;
+        return cursor.GetParaAttr(45, &value, 1, count) != 0 && count == 1 ? static_cast<int32_t>(value) : -1;
+    };
+    const int32_t on = 1;
+    const int32_t off = 0;
+    EXPECT_EQ(controller_->RunParaCommand(111, &on), 0) << "only the comment-line command runs";
+    EXPECT_EQ(controller_->RunParaCommand(CEditController::kParaCommandCommentLine, nullptr), 0);
+    EXPECT_EQ(commentLine(para), -1);
+    EXPECT_EQ(controller_->RunParaCommand(CEditController::kParaCommandCommentLine, &on), 1);
+    EXPECT_EQ(commentLine(para), 1);
+    EXPECT_EQ(commentLine(0), -1) << "the other paragraph keeps none";
+    EXPECT_EQ(root_->GetCaret().GetParaIndex(), para);
+    EXPECT_EQ(controller_->RunParaCommand(CEditController::kParaCommandCommentLine, &off), 1);
+    EXPECT_EQ(commentLine(para), 0);
+    EXPECT_TRUE(links_.questions.empty());
+    // A paragraph in a box of layout kind 9 or 4 refuses, and the host is told why.
+    for (const int32_t kind : {9, 4}) {
+        root_->GetCaret().StoreLayoutKey(CALayoutKey{kind, 0, 0, 0, 0});
+        EXPECT_EQ(controller_->RunParaCommand(CEditController::kParaCommandCommentLine, &on), 0) << kind;
+    }
+    EXPECT_EQ(commentLine(para), 0);
+    EXPECT_EQ(links_.questions, (std::vector<std::pair<uint32_t, int32_t>>{{0x01011136u, 1}, {0x01011135u, 1}}));
 }
 
 }  // namespace
