@@ -1,8 +1,6 @@
 // The in-text items at the caret as the key commands meet them: the item query, a hyperlink
 // frame anchored there, a document button there.
 
-#include <string_view>
-
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_error.h"
@@ -28,12 +26,6 @@ constexpr int32_t kItemIsFrameAnchor = 1;
 constexpr int32_t kItemIsOtherField = 2;
 // The shift word xvlDocumentButtonClicked carries for the key command.
 constexpr int32_t kButtonByKey = 1;
-
-kelto::CMacroString HyperlinkText(std::u16string_view text) {
-    kelto::CMacroString holder;
-    holder.AppendChars(text.data(), static_cast<uint32_t>(text.size()));
-    return holder;
-}
 
 }  // namespace
 
@@ -63,8 +55,8 @@ bool CEditController::FireFrameHyperlink(int32_t frame) {
     if (link == nullptr || !link->IsPresent()) return false;
     try {
         kelto::CMacroValue values[2];
-        values[0].SetString(HyperlinkText(link->Address.View()));
-        values[1].SetString(HyperlinkText(link->SubAddress.View()));
+        values[0].SetString(kelto::CMacroString::ConstructFromWide(link->Address.CStr()));
+        values[1].SetString(kelto::CMacroString::ConstructFromWide(link->SubAddress.CStr()));
         root_.GetControl().FireEvent(event_id::kHyperLinkClicked, values);
     } catch (const kelto::CMacroException&) {
         kelto::ResetMacroError();  // no memory for the strings: the click is dropped
