@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/automation/edit/edit_controller.h"
+#include "control/clipboard/selection_copy.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
@@ -351,6 +352,24 @@ TEST_F(ControllerOperationsTest, TheCommentLineCommandSwitchesTheCaretParagraphs
     }
     EXPECT_EQ(commentLine(para), 0);
     EXPECT_EQ(links_.questions, (std::vector<std::pair<uint32_t, int32_t>>{{0x01011136u, 1}, {0x01011135u, 1}}));
+}
+
+TEST_F(ControllerOperationsTest, ACopyOverDamagedItemsEndsAndKeepsToItsStretch) {
+    // An item whose stored length runs far past the text, and one cut off by the text's end.
+    const std::u16string damaged = std::u16string(u"ab") + std::u16string{0x1C, 0, 0xFFFF, 0x7FFF} + u"cd";
+    SetBodyText(damaged + std::u16string{0x1C, 0});
+    CDocTextStores* stores = root_->GetTextStores();
+    ASSERT_NE(stores, nullptr);
+    const CTextSpan whole{0, 0, 0x7FFFFFFF};
+    EXPECT_EQ(CopySpansToClipboard(*stores, {&whole, 1}, window_), 1);
+    const std::optional<std::u16string> copied = ClipboardText();
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_EQ(copied->substr(0, 2), u"ab");
+    EXPECT_LE(copied->size(), damaged.size() + 2);
+    // A stretch of a text that does not exist fails and leaves the clipboard alone.
+    const CTextSpan missing{0x7777, 0, 4};
+    EXPECT_EQ(CopySpansToClipboard(*stores, {&missing, 1}, window_), -32);
+    EXPECT_EQ(ClipboardText(), copied);
 }
 
 }  // namespace
