@@ -10,6 +10,7 @@
 #include "control/editing/edit_setup.h"
 #include "control/editing/macro_step.h"
 #include "control/shell/core/automation_helpers.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
@@ -184,6 +185,21 @@ int32_t CEditPublic::ClassifyTabContext() {
 void CEditPublic::Insert(CMacroArgs& args, CMacroValue& result) {
     kelto::CMacroString text;
     args.GetItem(0)->ToString(text);
+    // The runs and breaks of one string are one step for undo: the step opened here takes the
+    // records of every piece, whose own steps the grouping holds back.
+    struct StepGroup {
+        explicit StepGroup(CUndoJournal* journal) : journal_(journal) {
+            if (journal_ == nullptr) return;
+            journal_->StoreUndoStep();
+            journal_->SetGroupDepth(journal_->GetGroupDepth() + 1);
+        }
+        ~StepGroup() {
+            if (journal_ != nullptr) journal_->SetGroupDepth(journal_->GetGroupDepth() - 1);
+        }
+        StepGroup(const StepGroup&) = delete;
+        StepGroup& operator=(const StepGroup&) = delete;
+        CUndoJournal* journal_;
+    } group(GetControl().GetUndoJournal());
     result.SetLong(InsertString(text.View()));
 }
 
