@@ -1,6 +1,6 @@
 #pragma once
 // The zoom frame: the object of caret mode 11 (control function mode 12). The user drags a frame
-// that keeps the pane's aspect ratio (start kind 1) or moves a frame of fixed size (a start with
+// that keeps the pane's proportions (start kind 1) or moves a frame of fixed size (a start with
 // a rectangle); on release the pane zooms so that the frame fills it, and cancelling restores
 // the zoom the pane had at the start.
 
@@ -40,10 +40,10 @@ public:
     // The zoom percentage of the current screen type, and its setter.
     virtual uint32_t Zoom() const = 0;
     virtual void SetZoom(uint32_t zoom) = 0;
-    // The special-zoom code: the draft special-zoom word in the draft screen type, else the
-    // special zoom of the current screen type; and its setter.
-    virtual int32_t SpecialZoom() const = 0;
-    virtual void SetSpecialZoom(int32_t code) = 0;
+    // The zoom kind: the draft zoom-kind word in the draft screen type, else the
+    // zoom kind of the current screen type; and its setter.
+    virtual int32_t ZoomKind() const = 0;
+    virtual void SetZoomKind(int32_t code) = 0;
     // Zooms so that the page rectangle (at the track point) fills the pane.
     virtual void ZoomToRect(const CALayoutRect& rect, const CZoomTrackPoint& place) = 0;
     // Redraws the pane's child window 401 (the sheet).
@@ -89,7 +89,7 @@ public:
     // The first press (state 1 → 2, the first corner at the caret's point) or the release
     // (states 2 and 3: the pane zooms to the frame, state 0, xvlPointStatusChanged (1)).
     void Confirm(CEditCaret& caret);
-    // State 0, the pane's zoom and special zoom as they were at the start, the sheet redrawn,
+    // State 0, the pane's zoom and zoom kind as they were at the start, the sheet redrawn,
     // flag 129 cleared, xvlPointStatusChanged (0).
     void Cancel();
     // The state machine: 1 for the same state; refused (0): 1 from a state other than 0, 2 from
@@ -109,8 +109,8 @@ public:
     bool HasTracker() const { return tracker_ != nullptr; }
 
     // The second corner of a drag from the first corner to a point: each extent clamped to its
-    // limits, then the larger relative extent sets the other in the minimum size's aspect
-    // ratio; the corner lies on the point's side of the first corner.
+    // limits, then the larger relative extent sets the other in the minimum size's
+    // proportions; the corner lies on the point's side of the first corner.
     static CALayoutPoint DragCorner(const CALayoutPoint& first, const CALayoutPoint& point, int32_t minWidth,
                                     int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
 
@@ -130,7 +130,7 @@ private:
     int32_t minWidth_ = 0;
     int32_t minHeight_ = 0;
     uint32_t zoom_ = 0;
-    int32_t savedSpecialZoom_ = 0;
+    int32_t savedZoomKind_ = 0;
     int32_t draft_ = 0;
     int32_t maxWidth_ = 0;
     int32_t maxHeight_ = 0;
