@@ -114,11 +114,15 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
     switch (mode) {
         case function_mode::kText:
         case function_mode::kText9: {
-            if ((flags & mouse_keys::kControl) != 0) static_cast<void>(mouse.FinishRange());
             const bool shiftAlone = (flags & (mouse_keys::kShift | mouse_keys::kControl | mouse_keys::kAlt)) ==
                                     mouse_keys::kShift;
             const bool triple = mouse.GetButtonRecord(1).state == button_state::kTripleClicked;
-            if (!shiftAlone && !triple) mouse.CancelRangeOnClick();
+            if ((flags & mouse_keys::kControl) != 0) {
+                // The selection joins the range list and stays.
+                static_cast<void>(mouse.FinishRange());
+            } else if (!shiftAlone && !triple) {
+                mouse.CancelRangeOnClick();
+            }
             return mouse.PressInText(at, flags);
         }
         case function_mode::kRange:
