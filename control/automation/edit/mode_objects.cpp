@@ -34,6 +34,7 @@ T* CurrentModeObject(CEditPublic& root) {
 template CModeObject* CurrentModeObject<CModeObject>(CEditPublic&);
 template CKeisenCursor* CurrentModeObject<CKeisenCursor>(CEditPublic&);
 template CFrameUnit* CurrentModeObject<CFrameUnit>(CEditPublic&);
+template CRangeModeObject* CurrentModeObject<CRangeModeObject>(CEditPublic&);
 template CZoomFrame* CurrentModeObject<CZoomFrame>(CEditPublic&);
 template CRectUnit* CurrentModeObject<CRectUnit>(CEditPublic&);
 
