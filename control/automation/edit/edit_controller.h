@@ -19,6 +19,16 @@ public:
     CEditController(const CEditController&) = delete;
     CEditController& operator=(const CEditController&) = delete;
 
+    // The mode objects (controller_mode_objects.cpp): the object of a caret mode
+    // (MakeEditModeObject), the mode commands handed to the caret's object, and the frame unit's
+    // and the ruled-line cursor's answers (none without the object).
+    std::unique_ptr<IEditModeObject> MakeModeObject(int32_t caretMode) override;
+    int32_t RunModeObjectCommand(uint32_t command) override;
+    int32_t FrameStage() const override;
+    int32_t FrameSubMode() const override;
+    bool IsFrameOperationRunning() const override;
+    bool IsRuledTrackRunning() const override;
+
     // The document button's click that a press on it left: the in-text item at the caret
     // (ReadItemTextAtCaret) is queued as the control's button click {sub-kind, text}, which the
     // control's window fires as xvlDocumentButtonClicked. 1 when it was queued; 0 when there is

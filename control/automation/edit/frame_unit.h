@@ -54,12 +54,11 @@ public:
     [[nodiscard]] int32_t Enter(int32_t subMode);
     // Removes every mark and ends the operation. 1.
     int32_t Leave();
-    // Ends the current operation: stage 1, not running; out of sub-modes 2 and 4 the caret's
-    // frame-operation bit is cleared and the host unlocked. 1.
+    // Ends the current operation: stage 1, not running, the host unlocked. 1.
     int32_t FinishOperation();
-    // Cancels: in sub-mode 1 the marks go, the caret's bit is cleared, xvlGuidance (2) fires,
-    // the host is unlocked and, while recording, function 0x80000001 with a zero argument is
-    // recorded; in sub-mode 4 (not recording) the operation ends. 1 when something was cancelled.
+    // Cancels: in sub-mode 1 the marks go, xvlGuidance (2) fires, the host is unlocked and,
+    // while recording, function 0x80000001 with a zero argument is recorded; in sub-mode 4 the
+    // operation ends and the host is unlocked. 1 when something was cancelled.
     int32_t CancelOperation();
 
     // Sub-mode and stage: the sub-mode keeps status flag 23 set while it is 3; the stage keeps
@@ -111,8 +110,6 @@ public:
 protected:
     CEditPublic& Root() const { return root_; }
     CVireonControl& Control() const;
-    // The caret's frame-operation bit (0x20 of its state word) set or cleared.
-    void SetCaretOperationBit(bool on);
 
 private:
     CEditPublic& root_;
@@ -126,7 +123,6 @@ private:
     std::vector<int32_t> marks_;
     int32_t current_ = -1;
     int32_t pendingFrame_ = -1;
-    bool locked_ = false;
 };
 
 }  // namespace vlk

@@ -56,12 +56,14 @@ public:
     static int32_t ToTenths(int32_t v, int32_t d);
     static int32_t ScaleTenths(int32_t t, int32_t d);
 
-    // Kind 1 from a range (a box range through its box mapping), kinds 2-4 at the caret: the
-    // geometry from the layout, the rectangle's mark shown, the caret at the far end of the
-    // width, status flags 42, 130 and 137 set. 1, or 0 when the geometry cannot be found.
+    // Kind 1 over a range: the rectangle from the range's start to its end as the layout shows
+    // them (the line pitch and character width of the caret's page style), then SetUp. 1, or 0
+    // when a position has no page point or the range is a box range (type 5).
     [[nodiscard]] int32_t StartFromRange(int32_t kind, CRangeUnit& range);
-    [[nodiscard]] int32_t StartAtCaret(int32_t kind, CEditCaret& caret);
-    // The set-up with a geometry found: fields stored, state 1, not dragging. 1.
+    // The set-up with a geometry found: the fields stored (the start offset and the width's
+    // setting follow), state 1, not dragging, the caret placed at the far end of the width
+    // ((left, bottom) in vertical writing, else (right, top)), status flags 42, 130 and 137 set.
+    // 1.
     int32_t SetUp(int32_t kind, const CRectGeometry& geometry, const CTextPos& start, const CTextPos& end);
 
     // The width clamped: the area's extent along the line when w exceeds it (even below the
@@ -93,9 +95,12 @@ public:
     int32_t GetAbsWidthUnits() const { return absWidth_; }
     CALayoutRect GetRect() const { return {left_, top_, right_, bottom_}; }
 
-    // Mouse: a press on the far-edge handle (code 7 in vertical writing, 6 otherwise) starts a
-    // drag (state 3, 1); else state 1, 0.
-    int32_t PressAt(int32_t handleCode);
+    // The handle under a page point: the far-edge handle (7 in vertical writing, 6 otherwise)
+    // within kHandleReach of the far edge's middle; 0 for none.
+    static constexpr int32_t kHandleReach = 50;
+    int32_t HandleAt(const CALayoutPoint& point) const;
+    // Mouse: a press on the far-edge handle starts a drag (state 3, 1); else state 1, 0.
+    int32_t PressAt(const CALayoutPoint& point);
     // Mode 1: whether a drag runs. Else whether the point is a valid far edge: at least the
     // minimum width from the start and not past the area's end.
     bool CanDragTo(const CALayoutPoint& point, int32_t mode) const;
@@ -111,12 +116,19 @@ public:
     // Delete: the mark goes, state 0, the caret's rectangle bits cleared, function mode 1, the
     // caret refreshed.
     void Delete();
-    // Right and Left: count 1 steps the far edge by step kind 4, 2 by step kind 0, other counts
-    // nothing; only in function mode 13.
+    // Right and Left: count 1 steps the far edge by 100 layout units, 2 by the caret's character
+    // width; other counts nothing; only in function mode 13 (and while set up).
+    // Right widens (and Left narrows) the rectangle in either writing direction.
+    static constexpr int32_t kFineStep = 100;
     void Step(bool right, int32_t count);
+
+    // Where the far edge lies along the line, and where the rectangle starts.
+    int32_t FarEdge() const { return vertical_ != 0 ? bottom_ : right_; }
+    int32_t StartEdge() const { return vertical_ != 0 ? top_ : left_; }
 
 private:
     void ClearHeld();
+    void SetFarEdge(int32_t edge);
 
     CTextPos startPos_;
     CTextPos endPos_;

@@ -17,7 +17,6 @@ class CATracker;
 class CATrackerList;
 class CEditCaret;
 class CEditPublic;
-class CParaCursor;
 
 // Where a corner of the frame lies: page and paper index (paper 0 in the draft screen type).
 struct CZoomTrackPoint {
@@ -61,8 +60,8 @@ public:
     // The status flag that marks the time from start to confirm or cancel.
     static constexpr int32_t kZoomingFlag = 129;
 
-    // Fields zero, state 0, the paragraph cursor made (null when it cannot be).
-    explicit CZoomFrame(CEditPublic& root);
+    // Fields zero, state 0, no pane.
+    explicit CZoomFrame(CEditPublic& root) : root_(root) {}
     ~CZoomFrame() override;
     CZoomFrame(const CZoomFrame&) = delete;
     CZoomFrame& operator=(const CZoomFrame&) = delete;
@@ -115,11 +114,10 @@ public:
                                     int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
 
 private:
-    void ShowFrame(const CALayoutPoint& first, const CALayoutPoint& second);
-    void ApplyZoom();
+    // The caret's point and its place (paper 0 in the draft screen type).
+    CZoomTrackPoint CaretPlace(const CEditCaret& caret) const;
 
     CEditPublic& root_;
-    std::unique_ptr<CParaCursor> cursor_;
     IZoomFramePane* pane_ = nullptr;
     CATracker* tracker_ = nullptr;
     int32_t state_ = kIdle;
@@ -135,5 +133,14 @@ private:
     int32_t maxWidth_ = 0;
     int32_t maxHeight_ = 0;
 };
+
+// The zoom-frame confirmation (its command, the first press and the release in control function
+// mode 12): the zoom frame confirms; once it is idle again (zoomed, or cancelled by a pane
+// change) the control returns to mode 1 and the caret is refreshed, while after the first press
+// the mode stays for the drag. 1; 0 without a zoom frame.
+int32_t ConfirmZoomFrame(CEditPublic& root);
+// Ends the zoom-frame mode (its command, a pane change, a press in another pane): the zoom frame
+// cancels, the control returns to mode 1 and the caret is refreshed. 1; 0 without a zoom frame.
+int32_t EndObjectMode(CEditPublic& root);
 
 }  // namespace vlk

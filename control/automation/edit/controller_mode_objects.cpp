@@ -1,0 +1,39 @@
+// The controller's side of the mode objects: making them for the caret and answering for them.
+
+#include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/frame_unit.h"
+#include "control/automation/edit/keisen_cursor.h"
+#include "control/automation/edit/mode_object.h"
+
+namespace vlk {
+
+std::unique_ptr<IEditModeObject> CEditController::MakeModeObject(int32_t caretMode) {
+    return MakeEditModeObject(root_, caretMode);
+}
+
+int32_t CEditController::RunModeObjectCommand(uint32_t command) {
+    CModeObject* object = CurrentModeObject<CModeObject>(root_);
+    return object != nullptr ? object->RunCommand(command) : 0;
+}
+
+int32_t CEditController::FrameStage() const {
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    return unit != nullptr ? unit->GetStage() : 0;
+}
+
+int32_t CEditController::FrameSubMode() const {
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    return unit != nullptr ? unit->GetSubMode() : 0;
+}
+
+bool CEditController::IsFrameOperationRunning() const {
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    return unit != nullptr && unit->IsRunning();
+}
+
+bool CEditController::IsRuledTrackRunning() const {
+    const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root_);
+    return cursor != nullptr && cursor->IsTracking();
+}
+
+}  // namespace vlk
