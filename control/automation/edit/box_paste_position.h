@@ -57,17 +57,27 @@ public:
     void Follow(CEditCaret& caret);
     // Hides the box and removes its mark.
     void Stop();
-    // The corners of a box of the size at a position (the box paste of the transfer engine):
-    // false when either size value is 0 or the position's paragraph cannot be found.
+    // The corners of a box of the size at a position (the box paste of the transfer engine): the
+    // start at the position's point, the end `columns` quarter pitches along the line and at the
+    // bottom of the line `lines` - 1 lines on; a box running past the text reaches 100 beyond the
+    // text area. False when either size value is 0 or the position has no page point.
     [[nodiscard]] bool BoxCorners(const CTextPos& pos, const CBoxPasteSize& size, CBoxCorner& start,
                                   CBoxCorner& end);
 
     // The size record of the clipboard's native data: ten UTF-16 units stored big-endian, the
     // columns in unit 7 and the lines in unit 6; none for a shorter record.
     static std::optional<CBoxPasteSize> ParseSizeRecord(std::span<const uint8_t> record);
+    // The clipboard's box size: the record of the stream "PasteProperty" in the storage of the
+    // first native format ("VLSnapShot32") when the clipboard offers it, else of the stream
+    // "PastePropaties" in the second ("VLSnapShot"); none when neither is offered or the record
+    // cannot be read whole.
+    static std::optional<CBoxPasteSize> ReadClipboardSize();
 
     const CBoxPasteSize& Size() const { return size_; }
     const CTextPos& Position() const { return pos_; }
+    // The corners of the box as last shown.
+    const CBoxCorner& BoxStart() const { return boxStart_; }
+    const CBoxCorner& BoxEnd() const { return boxEnd_; }
 
 private:
     void ShowBox();
@@ -77,6 +87,8 @@ private:
     CBoxPasteSize size_;
     int32_t vertical_ = 0;
     CATracker* box_ = nullptr;
+    CBoxCorner boxStart_;
+    CBoxCorner boxEnd_;
 };
 
 }  // namespace vlk

@@ -25,6 +25,10 @@ public:
 // run without one. Memory shortage raises std::bad_alloc (the caret then refuses the mode).
 std::unique_ptr<IEditModeObject> MakeEditModeObject(CEditPublic& root, int32_t caretMode);
 
+// The control returns to function mode 1 (which deletes the caret's mode object) and the caret
+// is placed again where it stands.
+void ReturnToNormalMode(CEditPublic& root);
+
 // The caret's current mode object as one of the controller's objects (null when the caret has
 // none, or an object of another class).
 template <class T>

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "control/automation/edit/saturate.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
@@ -21,15 +22,9 @@ namespace {
 
 constexpr uint32_t kCompleteCommand = 33019;
 constexpr uint32_t kCancelCommand = 33020;
-constexpr int32_t kNormalMode = 1;
 constexpr int32_t kRectangleMode = 13;
 constexpr int32_t kFarEdgeHorizontal = 6;
 constexpr int32_t kFarEdgeVertical = 7;
-
-int32_t Saturate(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 // A host's double truncated toward zero into 32 bits; NaN counts as 0, the infinities and the
 // values out of range as the nearest end of the range.
@@ -46,8 +41,8 @@ int32_t RoundedQuotient(int64_t n, int64_t d, HalfTest isHalfOrLess) {
     if (d == 0) return 0;
     const int64_t q = n / d;
     const int64_t r = n % d;
-    if (isHalfOrLess(std::llabs(r), std::llabs(d))) return Saturate(q);
-    return Saturate((n < 0) != (d < 0) ? q - 1 : q + 1);
+    if (isHalfOrLess(std::llabs(r), std::llabs(d))) return SaturateInt32(q);
+    return SaturateInt32((n < 0) != (d < 0) ? q - 1 : q + 1);
 }
 
 }  // namespace
@@ -92,19 +87,19 @@ int32_t CRectUnit::StartFromRange(int32_t kind, CRangeUnit& range) {
     geometry.Left = from.X;
     geometry.Top = from.Y;
     if (geometry.Vertical) {
-        geometry.Right = Saturate(static_cast<int64_t>(to.X) - grid.LinePitch);
+        geometry.Right = SaturateInt32(static_cast<int64_t>(to.X) - grid.LinePitch);
         geometry.Bottom = to.Y;
-        geometry.Width = Saturate(static_cast<int64_t>(geometry.Bottom) - geometry.Top);
-        geometry.Height = Saturate(static_cast<int64_t>(geometry.Left) - geometry.Right);
+        geometry.Width = SaturateInt32(static_cast<int64_t>(geometry.Bottom) - geometry.Top);
+        geometry.Height = SaturateInt32(static_cast<int64_t>(geometry.Left) - geometry.Right);
         geometry.AreaStart = areaStart.Y;
     } else {
         geometry.Right = to.X;
-        geometry.Bottom = Saturate(static_cast<int64_t>(to.Y) + grid.LinePitch);
-        geometry.Width = Saturate(static_cast<int64_t>(geometry.Right) - geometry.Left);
-        geometry.Height = Saturate(static_cast<int64_t>(geometry.Bottom) - geometry.Top);
+        geometry.Bottom = SaturateInt32(static_cast<int64_t>(to.Y) + grid.LinePitch);
+        geometry.Width = SaturateInt32(static_cast<int64_t>(geometry.Right) - geometry.Left);
+        geometry.Height = SaturateInt32(static_cast<int64_t>(geometry.Bottom) - geometry.Top);
         geometry.AreaStart = areaStart.X;
     }
-    geometry.AreaEnd = Saturate(static_cast<int64_t>(geometry.AreaStart) + grid.LineWidth);
+    geometry.AreaEnd = SaturateInt32(static_cast<int64_t>(geometry.AreaStart) + grid.LineWidth);
     geometry.LineCapacity = grid.CharWidth > 0 ? grid.LineWidth / grid.CharWidth : 0;
     sourceRange_ = &range;
     return SetUp(kind, geometry, start, end);
@@ -128,7 +123,7 @@ int32_t CRectUnit::SetUp(int32_t kind, const CRectGeometry& geometry, const CTex
     vertical_ = geometry.Vertical ? 1 : 0;
     relWidth_ = geometry.RelWidth;
     absWidth_ = geometry.AbsWidth;
-    startOffset_ = ToTenths(Saturate(static_cast<int64_t>(StartEdge()) - areaStart_), half_);
+    startOffset_ = ToTenths(SaturateInt32(static_cast<int64_t>(StartEdge()) - areaStart_), half_);
     if (relWidth_ == -1 && absWidth_ == -1) UpdateRelWidth();
     state_ = kSetUp;
     dragging_ = 0;
@@ -150,9 +145,9 @@ void CRectUnit::SetFarEdge(int32_t edge) {
 }
 
 void CRectUnit::SetWidth(int32_t w) {
-    const int32_t extent = Saturate(static_cast<int64_t>(areaEnd_) - StartEdge());
+    const int32_t extent = SaturateInt32(static_cast<int64_t>(areaEnd_) - StartEdge());
     width_ = w > extent ? extent : std::max(w, minWidth_);
-    SetFarEdge(Saturate(static_cast<int64_t>(StartEdge()) + width_));
+    SetFarEdge(SaturateInt32(static_cast<int64_t>(StartEdge()) + width_));
 }
 
 void CRectUnit::UpdateRelWidth() {
@@ -233,8 +228,8 @@ void CRectUnit::DragTo(const CALayoutPoint& point) {
     const int64_t start = StartEdge();
     const int64_t e = static_cast<int64_t>(edge) - start;
     const int64_t far = e < minWidth_ ? start + minWidth_ : std::min<int64_t>(start + e, areaEnd_);
-    SetFarEdge(Saturate(far));
-    width_ = Saturate(far - start);
+    SetFarEdge(SaturateInt32(far));
+    width_ = SaturateInt32(far - start);
     UpdateRelWidth();
 }
 
@@ -258,8 +253,7 @@ void CRectUnit::Cancel() {
 void CRectUnit::Delete() {
     CEditPublic& root = Root();
     Cancel();
-    static_cast<void>(root.GetControl().SetFunctionMode(kNormalMode));  // deletes this object
-    static_cast<void>(root.GetCaret().RefreshCaret());
+    ReturnToNormalMode(root);  // deletes this object
 }
 
 void CRectUnit::Step(bool right, int32_t count) {
@@ -273,7 +267,7 @@ void CRectUnit::Step(bool right, int32_t count) {
         return;
     }
     const int64_t far = static_cast<int64_t>(FarEdge()) + (right ? step : -step);
-    CALayoutPoint point = vertical_ != 0 ? CALayoutPoint{left_, Saturate(far)} : CALayoutPoint{Saturate(far), top_};
+    CALayoutPoint point = vertical_ != 0 ? CALayoutPoint{left_, SaturateInt32(far)} : CALayoutPoint{SaturateInt32(far), top_};
     DragTo(point);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "control/automation/edit/saturate.h"
 #include "control/display/feedback/tracker_list.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -22,7 +23,6 @@ constexpr uint32_t kMaxDivisor = 25;
 constexpr uint32_t kMinDivisor = 800;
 constexpr int32_t kDraftFitZoom = 2;
 constexpr int32_t kImageFitZoom = 8;
-constexpr int32_t kNormalMode = 1;
 
 int32_t Clamp(int32_t value, int32_t low, int32_t high) { return std::max(low, std::min(value, high)); }
 
@@ -30,12 +30,6 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high) { return std::max(low, s
 int32_t SizeOf(uint32_t zoom, int32_t extent, uint32_t divisor) {
     const uint64_t size = static_cast<uint64_t>(zoom) * static_cast<uint32_t>(std::max(extent, 0)) / divisor;
     return static_cast<int32_t>(std::min<uint64_t>(size, INT32_MAX));
-}
-
-void LeaveToNormalMode(CEditPublic& root) {
-    CVireonControl& control = root.GetControl();
-    static_cast<void>(control.SetFunctionMode(kNormalMode));  // 0 only when the caret refuses: it stays
-    static_cast<void>(root.GetCaret().RefreshCaret());
 }
 
 }  // namespace
@@ -136,8 +130,7 @@ CALayoutPoint CZoomFrame::DragCorner(const CALayoutPoint& first, const CALayoutP
     }
     const int64_t x = static_cast<int64_t>(point.X) - first.X < 1 ? first.X - dx : first.X + dx;
     const int64_t y = static_cast<int64_t>(point.Y) - first.Y < 1 ? first.Y - dy : first.Y + dy;
-    return {static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)),
-            static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX))};
+    return {SaturateInt32(x), SaturateInt32(y)};
 }
 
 void CZoomFrame::Follow(CEditCaret& caret) {
@@ -232,7 +225,7 @@ int32_t ConfirmZoomFrame(CEditPublic& root) {
     if (frame == nullptr) return 0;
     frame->Confirm(root.GetCaret());
     // The first press leaves the frame dragging: the mode stays for the release.
-    if (frame->State() == CZoomFrame::kIdle) LeaveToNormalMode(root);  // deletes the frame
+    if (frame->State() == CZoomFrame::kIdle) ReturnToNormalMode(root);  // deletes the frame
     return 1;
 }
 
@@ -240,7 +233,7 @@ int32_t EndObjectMode(CEditPublic& root) {
     auto* frame = CurrentModeObject<CZoomFrame>(root);
     if (frame == nullptr) return 0;
     frame->Cancel();
-    LeaveToNormalMode(root);
+    ReturnToNormalMode(root);
     return 1;
 }
 
