@@ -72,6 +72,20 @@ private:
     // Makes the tile that holds the pane the active one when it is not; false when the
     // function mode refuses to leave its pane.
     bool ActivatePaneOf(plat::win::WindowHandle pane);
+    // The function modes whose button 1 goes to the caret's mode object: 2 (the ruled-line
+    // cursor's track), 12 (the zoom frame) and 13 (the rectangle unit).
+    static bool IsModeObjectMode(int32_t mode);
+    // Their press at a page point (mode 2 refuses, with the beep, a point in page view outside
+    // the body, footnote and layout-box texts, and a track the cursor refuses ends the press;
+    // mode 12 confirms a zoom frame that waits for its first press; mode 13 lets the rectangle
+    // unit take the press), the caret placed at the point: 1 when taken.
+    int32_t PressWithModeObject(int32_t mode, const CEditMouse::CPagePoint& at, uint32_t keyFlags);
+    // Their drag step: the caret follows the pointer while the track runs, the zoom frame or
+    // the rectangle's dragged edge with it.
+    void DragWithModeObject(int32_t mode, const CEditMouse::CPagePoint& at);
+    // Their release: the track ends, the zoom frame is confirmed, the rectangle's press ends
+    // (xvlRectStatusChanged (1)). 1 when something ended.
+    int32_t ReleaseWithModeObject(int32_t mode, uint32_t keyFlags);
 
 public:
     // ---- end of mouse entry ----

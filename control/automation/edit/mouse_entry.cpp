@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/zoom_frame.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
@@ -83,8 +84,7 @@ bool CEditController::ActivatePaneOf(win::WindowHandle pane) {
     switch (control.GetFunctionMode()) {
         case function_mode::kZoom:
             // The zoom frame belongs to the pane it zooms: its mode ends with the pane.
-            static_cast<void>(control.SetFunctionMode(function_mode::kText));
-            static_cast<void>(root_.GetCaret().RefreshCaret());
+            static_cast<void>(EndObjectMode(root_));
             break;
         case function_mode::kRectangle:
             return false;
@@ -143,11 +143,8 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
             static_cast<void>(control.SetFunctionMode(function_mode::kText));
             static_cast<void>(mouse.PlaceCaretAtPoint(at));
             return 1;
-        case function_mode::kZoom:
-            static_cast<void>(mouse.PlaceCaretAtPoint(at));
-            return 1;
         default:
-            return mouse.PressInText(at, flags);
+            return IsModeObjectMode(mode) ? PressWithModeObject(mode, at, flags) : mouse.PressInText(at, flags);
     }
 }
 
@@ -160,7 +157,8 @@ int32_t CEditController::LeftButtonUp(win::WindowHandle pane, plat::gfx::Point p
     if (mouse.GetPendingCommand() != nullptr && !moved) {
         result = mouse.RunPendingCommand();
     } else {
-        switch (root_.GetControl().GetFunctionMode()) {
+        const int32_t mode = root_.GetControl().GetFunctionMode();
+        switch (mode) {
             case function_mode::kText:
             case function_mode::kText9:
                 mouse.ReleaseInText();
@@ -172,6 +170,7 @@ int32_t CEditController::LeftButtonUp(win::WindowHandle pane, plat::gfx::Point p
                 result = 1;
                 break;
             default:
+                if (IsModeObjectMode(mode)) result = ReleaseWithModeObject(mode, mouse.GetButtonRecord(1).keyFlags);
                 break;
         }
     }
@@ -207,6 +206,7 @@ int32_t CEditController::MoveMouseSelection(win::WindowHandle /*sheet*/, plat::g
             static_cast<void>(mouse.TrackCaretToPoint(at));
             return 0;
         default:
+            if (IsModeObjectMode(mode)) DragWithModeObject(mode, at);
             return 0;
     }
 }

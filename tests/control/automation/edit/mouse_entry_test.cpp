@@ -10,6 +10,8 @@
 
 #include "common/macro_value.h"
 #include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/keisen_cursor.h"
+#include "control/automation/edit/mode_object.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
@@ -177,6 +179,26 @@ TEST_F(MouseEntryTest, ThePlacingModesPlaceTheCaretAtThePress) {
     EXPECT_EQ(Controller().LeftButtonDown(window_, {399, 299}, mouse_keys::kMessageLeftButton), 0);
     EXPECT_TRUE(events_.Of(event_id::kPointStatusChanged).empty());
     static_cast<void>(Controller().LeftButtonUp(window_, {399, 299}, 0));
+}
+
+TEST_F(MouseEntryTest, InRuledLineModeAPressTracksTheCursorUntilTheRelease) {
+    const Point from = ClientOf(0, 1);
+    const Point to = ClientOf(0, 5);
+    ASSERT_EQ(Control().SetFunctionMode(2), 1);
+    const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(EditRoot());
+    ASSERT_NE(cursor, nullptr);
+    const uint32_t shift = mouse_keys::kMessageShift;
+    EXPECT_EQ(Controller().LeftButtonDown(window_, from, mouse_keys::kMessageLeftButton | shift), 1);
+    EXPECT_TRUE(cursor->IsTracking());
+    EXPECT_EQ(cursor->KeyFlags(), 4) << "Shift as the cursor takes it";
+    const CTextPos start = Caret().GetPosition();
+    static_cast<void>(Controller().MoveMouseSelection(window_, to, mouse_keys::kMessageLeftButton));
+    EXPECT_NE(Caret().GetPosition().ColumnHalf + 2 * Caret().GetPosition().Item, start.ColumnHalf + 2 * start.Item)
+        << "the cursor follows the pointer";
+    EXPECT_EQ(Controller().LeftButtonUp(window_, to, 0), 1);
+    EXPECT_FALSE(cursor->IsTracking());
+    // Without a track the release ends nothing.
+    EXPECT_EQ(Controller().LeftButtonUp(window_, to, 0), 0);
 }
 
 }  // namespace
