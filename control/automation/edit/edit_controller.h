@@ -48,12 +48,13 @@ public:
     // then by function mode: 1 and 9 a Control press lists the selection, a press other than
     // Shift alone or a triple click drops it, then the text press; 4 the range press; 5 the
     // caret placed at the point (xvlPointStatusChanged (2 with Control, else 1); a refusal
-    // beeps); 11 and 14 return to mode 1 (the field-edit object finishing) and place the caret;
-    // 12 places the caret; 15 takes the press and does nothing (1); the others the text press.
+    // beeps); 3 and 6 place the caret; 11 and 14 return to mode 1 (the field-edit object
+    // finishing) and place the caret; 2, 12 and 13 go to the mode's object (below); 15 takes
+    // the press and does nothing (1); the others the text press.
     int32_t LeftButtonDown(plat::win::WindowHandle pane, plat::gfx::Point point, uint32_t keys) override;
     // Button up: a deferred click that the pointer did not drag away from runs (its result);
     // otherwise by function mode: 1 and 9 the drag selection ends, 4 the range's extension
-    // ends, 15 answers 1. Button 1 stops being tracked, the capture is released and any
+    // ends, 2, 12 and 13 the mode object's press ends, 15 answers 1. Button 1 stops being tracked, the capture is released and any
     // deferred click is dropped.
     int32_t LeftButtonUp(plat::win::WindowHandle pane, plat::gfx::Point point, uint32_t keys) override;
     // Double click: button 1 tracked with state 2 and the mouse captured; in function modes 1,

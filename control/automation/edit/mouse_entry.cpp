@@ -29,8 +29,10 @@ constexpr uint32_t kAllCaptureBits = 7;
 
 namespace function_mode {
 constexpr int32_t kText = 1;
+constexpr int32_t kFrameCreation = 3;
 constexpr int32_t kRange = 4;
 constexpr int32_t kPoint = 5;
+constexpr int32_t kFrameSelection = 6;
 constexpr int32_t kText9 = 9;
 constexpr int32_t kEmbeddedKept = 11;
 constexpr int32_t kZoom = 12;
@@ -137,6 +139,10 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
             mouse.ReleaseCaptureFor(kAllCaptureBits);
             mouse.TrackButton(1, mouse_event::kRelease, pane, point, keys);
             return 1;
+        case function_mode::kFrameCreation:
+        case function_mode::kFrameSelection:
+            // The frame unit's press operations are its own; the press places the caret.
+            return mouse.PlaceCaretAtPoint(at);
         case function_mode::kEmbeddedKept:
         case function_mode::kFieldEdit:
             // The kept item gives way and the field-edit object finishes as its mode is left.
