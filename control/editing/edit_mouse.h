@@ -174,8 +174,9 @@ public:
     };
     // Key flags of the gestures are the button record's (mouse_keys::kShift, kControl, kAlt).
 
-    // Places the caret at a page point in the box under it, without selection; 1 when placed,
-    // 0 when no text box takes the point.
+    // Places the caret at a page point in the box under it; a range that follows the pointer
+    // (or any range in the caret's range extension mode) is extended to it. 1 when placed, 0
+    // when no text box takes the point.
     [[nodiscard]] int32_t PlaceCaretAtPoint(const CPagePoint& at);
     // The press of button 1 in the text (control function modes 1, 9 and the modes without a
     // press of their own): a triple click selects the paragraph under the pointer (range type
@@ -202,9 +203,9 @@ public:
     // and the input method is given back; an empty one is dropped and the caret refreshed; in
     // function mode 1 the caret's place is recorded (macro function 1340).
     void ReleaseInText();
-    // Release in function mode 4: over the layout the extension ends and xvlRangeStatusChanged
-    // (2, 3 with Control alone, else 2) fires; outside it the host is asked (message
-    // 0x01010FA1) and an answer of 4 fires (2, 0). 1 when the release was handled.
+    // Release in function mode 4 while a range is built: its extension ends; over the layout
+    // xvlRangeStatusChanged (2, 3 with Control alone, else 2) fires; outside it the host is
+    // asked (message 0x01010FA1) and an answer of 4 fires (2, 0). 1 when a range was built.
     int32_t ReleaseInRangeMode(const CPagePoint& at, uint32_t keyFlags);
     // Double click in function modes 1, 4 and 9: selects the word under the pointer (range
     // type 1); with Shift extends the selection to it; with KeyAssign 2 asks the host to enter

@@ -74,7 +74,9 @@ int32_t CEditMouse::PlaceCaretAtPoint(const CPagePoint& at) {
     if (caret_.GoToPage(key, at.page) == 0) return 0;
     const CALayoutPoint local = access.PageToLocal(at.page, key, at.point.X, at.point.Y, false);
     if (caret_.PlaceAtPoint(local.X, local.Y, 0, 0) == 0) return 0;
-    if (extending_) caret_.ExtendRangeToCaret();
+    // A range that follows the pointer, or the caret in range extension mode, takes the caret
+    // along.
+    if (extending_ || caret_.GetRangeMode() != 0) caret_.ExtendRangeToCaret();
     return 1;
 }
 
@@ -330,9 +332,9 @@ void CEditMouse::ReleaseInText() {
 
 int32_t CEditMouse::ReleaseInRangeMode(const CPagePoint& at, uint32_t keyFlags) {
     CVireonControl& control = caret_.GetControl();
+    if (!caret_.HasRange()) return 0;
+    EndRangeExtension();
     if (at.IsOnLayout()) {
-        if (!caret_.HasRange()) return 0;
-        EndRangeExtension();
         const bool controlAlone = (keyFlags & kModifierKeys) == mouse_keys::kControl;
         control.FireRangeStatusChanged(kRangeSelection, controlAlone ? kStatusEndedByControl : kStatusEnded);
         return 1;

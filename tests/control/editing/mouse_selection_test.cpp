@@ -161,6 +161,25 @@ TEST_F(MouseSelectionTest, AShiftPressSelectsFromTheCaretToThePoint) {
     }
 }
 
+TEST_F(MouseSelectionTest, APlainPressDropsTheSelectionUnlessRangeExtensionModeIsOn) {
+    Load(u"abcdefgh");
+    const auto target = At({0, 5});
+    for (const int32_t extensionMode : {0, 1}) {
+        ASSERT_EQ(Caret().MoveTo(2, 0, -1, -1, 0, 1), 1);
+        ASSERT_EQ(Caret().BeginRange(0), 1);
+        ASSERT_EQ(Caret().MoveTo(3, 0, -1, -1, 0, 1), 1);
+        Caret().ExtendRangeToCaret();
+        Caret().SetRangeMode(extensionMode);
+        Mouse().CancelRangeOnClick();
+        EXPECT_EQ(Press(target), 1);
+        const std::pair<int32_t, int32_t> expected = extensionMode != 0 ? std::pair{2, 5} : std::pair{-1, -1};
+        EXPECT_EQ(RangeChars(), expected) << extensionMode;
+        Release();
+        Mouse().ReleaseInText();
+        Caret().SetRangeMode(0);
+    }
+}
+
 TEST_F(MouseSelectionTest, ADoubleClickSelectsTheWordAndATripleClickTheParagraph) {
     Load(u"ab cd ef\nnext");
     const auto inWord = At({0, 4});

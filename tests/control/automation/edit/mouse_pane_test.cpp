@@ -83,6 +83,10 @@ TEST_F(MousePaneTest, MovesWithTheButtonHeldBuildARangeInTheActiveSheet) {
     CEditCaret& caret = EditRoot().GetCaret();
     Send(sheet, win::WM_LBUTTONDOWN, 1, {60, 60});
     const int32_t pressed = caret.GetCharIndex();
+    // Within the click rectangle nothing starts.
+    Send(sheet, win::WM_MOUSEMOVE, 1, {61, 60});
+    Send(sheet, win::WM_MOUSEMOVE, 1, {61, 61});
+    EXPECT_EQ(caret.GetCurrentRange(), nullptr);
     // Past the click rectangle the drag starts; the next step carries the range's end along.
     Send(sheet, win::WM_MOUSEMOVE, 1, {200, 60});
     Send(sheet, win::WM_MOUSEMOVE, 1, {260, 62});
