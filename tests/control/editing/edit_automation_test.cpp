@@ -124,6 +124,10 @@ TEST_F(EditAutomationTest, RepeatedBreaksAnswerZeroWhenAnyWentInAnd502WhenNoneRa
     SetBodyText(u"xy");
     EXPECT_EQ(Call(u"InsertTab", {Long(0)}), kOtherFailure);
     EXPECT_EQ(Call(u"InsertTab", {Long(-4)}), kOtherFailure);
+    // A count no call could finish is refused before anything goes in.
+    EXPECT_EQ(Call(u"InsertTab", {Long(INT32_MAX)}), kOtherFailure);
+    EXPECT_EQ(Call(u"InsertPageBreak", {Long(40000)}), kOtherFailure);
+    EXPECT_EQ(BodyText().substr(0, 2), u"xy");
     EXPECT_EQ(Call(u"InsertTab", {Long(3)}), 0);
     EXPECT_EQ(BodyText().substr(0, 5), u"\t\t\txy");
     EXPECT_EQ(Call(u"InsertReturn", {Long(2)}), 0);
