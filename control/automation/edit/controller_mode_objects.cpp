@@ -12,7 +12,7 @@ std::unique_ptr<IEditModeObject> CEditController::MakeModeObject(int32_t caretMo
 }
 
 int32_t CEditController::RunModeObjectCommand(uint32_t command) {
-    CModeObject* object = CurrentModeObject<CModeObject>(root_);
+    IModeCommandTarget* object = CurrentModeObject<IModeCommandTarget>(root_);
     return object != nullptr ? object->RunCommand(command) : 0;
 }
 
