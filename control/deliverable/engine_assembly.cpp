@@ -13,6 +13,7 @@
 #include "control/panes/tiles/control_panes.h"
 #include "control/panes/tiles/control_window.h"
 #include "control/panes/tiles/pane_manager.h"
+#include "control/shell/commands/control_message_handlers.h"
 #include "control/shell/document/document_engine.h"
 #include "platform/base/exceptions.h"
 #include "platform/convlib/conversion_library.h"
@@ -72,6 +73,10 @@ public:
 
     std::unique_ptr<IDocumentExchange> MakeDocumentExchange(CVireonControl& control) override {
         return vlk::MakeDocumentExchange(control);
+    }
+
+    std::unique_ptr<IControlMessageHandlers> MakeMessageHandlers(CVireonControl& control) override {
+        return std::unique_ptr<IControlMessageHandlers>(new (std::nothrow) CControlMessageHandlers(control));
     }
 };
 

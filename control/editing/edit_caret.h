@@ -31,6 +31,7 @@ class IStream;
 }
 
 namespace kelto {
+class CMacroArgs;
 class CMacroValue;
 }
 
@@ -443,7 +444,7 @@ private:
     int32_t rememberedX_ = 0;
     int32_t kind_ = caret_kind::kUnchosen;
     uint16_t ruleWord_ = 0;
-    uint32_t state_ = 0;
+    uint32_t state_ = kInitialState;
     int32_t shape_ = 2;
     int32_t mode_ = 0;
     int32_t defaultRangeType_ = 0;
@@ -1042,6 +1043,172 @@ public:
     // ---- end of steps by line, letter and character ----
 
     // ---- Cursor automation ----
+public:
+    // The caret's automation face (ICursor, edit_caret.members). Handlers take the call's
+    // arguments and leave the member's value in the result: moves and jumps a long (0, or the
+    // result code of the caret's error word), getters a long, a boolean, an array or the empty
+    // value. Getters never fail.
+
+    // Flag-word bits read and written only through ICursor.
+    static constexpr uint32_t kCallByMacro = 0x02;
+    static constexpr uint32_t kJumpBackDisabled = 0x40000000;
+    // The flag word of a new caret: both ruled-line unit codes 2 (unit 1), placement kind 3.
+    static constexpr uint32_t kInitialState = 0x00C000A0;
+
+    // The result code of a caret error word: 1 → 0x0101000A, 3 → 500, 4 → 501, other values
+    // below 100 → 502, 100 → 502, 101 → 500, 102 → 501, 103 → 0x0101000A, 104 and above →
+    // 0x010101F6.
+    static int32_t ErrorToResult(int32_t error);
+    // Layout units of an interface coordinate (hundreds of layout units), rounded half away
+    // from zero; false for a value that is not a number or whose result lies outside 32 bits.
+    [[nodiscard]] static bool CoordinateToLayout(double value, int32_t& out);
+    // The result of a move repeated count times (the four arrow codes as key moves): 0 when
+    // every step moved, when count is 0 or below, or when a step after the first was refused;
+    // the error word's code when the first step was refused. The error word is cleared first.
+    // The run also ends at a step that leaves the caret's position as it was.
+    int32_t RepeatMoveResult(int32_t code, int32_t count);
+
+    // Properties.
+    void GetFreeModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutFreeModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetShapeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutShapeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetVisibleProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutVisibleProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStopLineEdgeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutStopLineEdgeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRowProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRowProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetColumnProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutColumnProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOutOfDocumentProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOnSelectRangeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOnSelectRangeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOnSelectRangeV6Prop(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLineKindProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenLinePositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenColumnPositionProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenLineUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutKeisenLineUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetKeisenColumnUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutKeisenColumnUnitProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAsSelectRangeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDisableStageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisableStageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetV6ModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutV6ModeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDisableJumpBackProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDisableJumpBackProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetEdgeCaretProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCallByMacroProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCallByMacroProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNextRowProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetNextRowPageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // Methods of one engine movement each (caret_cursor_moves.h lists them with their codes).
+#define KELTO_CURSOR_MOVE(name, code, repeats) void name(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+#include "control/editing/caret_cursor_moves.h"
+#undef KELTO_CURSOR_MOVE
+    void CallEndOfParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // What is at the caret.
+    void CallGetCharacter(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetCharacterType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetCharacterInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetParagraphInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallAppear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Members the caret does not carry out: the call is accepted and answers nothing.
+    void AcceptCall(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCancelSelectRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // Field, column and pane jumps.
+    void CallJumpField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallLeftColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallRightColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallNextColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallPrevColumns(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpUpperPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpLowerPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpLeftPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpRightPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpNextPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpPrevPane(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // Jumps, marks and the jump-back point.
+    void PutPageProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStandardColumnProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutStandardColumnProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutTypeProp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallXvlJump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallXvlV6Jump(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallSaveJumpBack(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpPoint(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpPosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallMark(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMark(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallCancelMark(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallJumpMark(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMarkCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMarkComment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMarkText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallGetMarkList(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallStartOfRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallEndOfRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+    // The kind of text that holds the caret (GetText): 1 the body text (or no text context),
+    // 20 the footnote text, 10-13 a page decoration slot, 30 a frame box whose key no longer
+    // resolves, 1 any other.
+    int32_t GetTextCode();
+
+    // The caret's character class (GetCharacterType): 30 on a line flagged 0x400, 0 off a
+    // valid caret line, 23 / 22 after an item that ends with a leader / variable space, else by
+    // the unit at the caret: 20 a space (U+0020, U+3000), 21 another ordinary character, an
+    // in-text item or the end, 9 a tab, 12 a form feed, 10 another control or break unit.
+    int32_t GetCharacterType();
+    // The one ordinary character at the caret; 0 when there is none.
+    char16_t GetCharacterAtCaret();
+
+private:
+    // The caret's row counted from the first line of its page (body text unless absolute).
+    int32_t RowOnPage(int32_t line, bool absolute);
+    // The absolute line of a row counted the same way; the row itself when absolute.
+    int32_t RowToLine(int32_t row, bool absolute);
+    // Turns range mode on (beginning a range when none is set up) or off and updates the
+    // control's command states.
+    void ApplyRangeMode(bool on, int32_t level);
+    // 0 when moved, else the result code of the caret's error word.
+    int32_t JumpResult(int32_t moved);
+    // Line numbers count the ruled-line grid's rows (the caret stands as the ruled-line cursor):
+    // a standard column is then computed as a text caret and the caret placed from the record.
+    bool CountsGridRows() const;
+    [[nodiscard]] int32_t JumpRecordedColumn(int32_t page, int32_t row, int32_t column);
+    // The caret to the tile the controller finds in a direction: 0, 502 when there is none, or
+    // the result code of the caret's error when the switch is refused.
+    int32_t JumpNeighbourPane(int32_t direction);
+    // Opens an undo step before a mark changes.
+    void StoreUndoStep();
+    // xvlStartOfRange / xvlEndOfRange: the caret to an end of its set-up range.
+    void GoToRangeEnd(bool end);
+    // Sets or clears one flag-word bit.
+    void SetStateBit(uint32_t bit, bool on) { state_ = on ? state_ | bit : state_ & ~bit; }
+    // Sets the ruled-line unit code of a field (2 for unit 1, else 1); reads it back the same way.
+    void SetKeisenUnit(uint32_t field, int32_t unit);
+    int32_t GetKeisenUnit(uint32_t field) const;
+
+    // The disable-stage word (bits 0x1000, 0x4000, 0x2000) and the range-mode level (6 the
+    // earlier selection behaviour, 8 the current one) that the two OnSelectRange puts set.
+    uint16_t disableStage_ = 0;
+    int32_t rangeModeLevel_ = 8;
+    // 1 while Type 2 (the mode-7 cursor) is in force.
+    int32_t cursorType_ = 0;
+
 public:
     // ---- end of cursor automation ----
 

@@ -160,6 +160,18 @@ public:
 
     // ---- Cursor automation ----
 public:
+    // Directions of FindNeighbourTile.
+    static constexpr int32_t kTileAbove = 0;
+    static constexpr int32_t kTileBelow = 1;
+    static constexpr int32_t kTileLeft = 2;
+    static constexpr int32_t kTileRight = 3;
+    static constexpr int32_t kTileNext = 4;
+    static constexpr int32_t kTilePrevious = 5;
+    // The tile of the view that lies above, below, left or right of the centre of the active
+    // tile's window rectangle, or the next (previous) tile in the view's order: when there is
+    // none, the last tile reached by stepping the other way, unless that is the active tile.
+    // -1 when there is no such tile.
+    virtual int32_t FindNeighbourTile(int32_t /*direction*/) { return -1; }
     // ---- end of cursor automation ----
 
     // ---- Command handlers ----

@@ -26,8 +26,25 @@ public:
 
     void CreateControl(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetControlCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Key(virtual key, shift state: 1 Shift, 2 Ctrl, 4 Alt) presses and releases a key as the
+    // keyboard would, the modifiers held meanwhile: key down (system key down with Alt) and key up
+    // go to the focus window (the last control's window when the focus lies outside every
+    // control) through its control's message filter, and to the window when the filter lets them
+    // pass; what they posted is then answered. 1 when the filter consumed the key down, 0 when
+    // the window got it, -1 without a control.
+    void Key(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Type(text) types each UTF-16 unit as a character message the same way; the count of units
+    // typed, -1 without a control.
+    void Type(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    // The container of the control whose window holds the focus, else the last made; null
+    // without a control.
+    CControlContainer* InputTarget() const;
+    // Passes one input message through its control's filter to the window, then answers what
+    // the window's queue holds. The filter's result.
+    static int32_t Deliver(CControlContainer& container, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
     std::ostream& out_;
     std::vector<std::unique_ptr<CControlContainer>> controls_;
 };

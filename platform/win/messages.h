@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/gfx/geometry.h"
+
 namespace plat::win {
 
 using WindowHandle = uint32_t;
@@ -14,6 +16,16 @@ struct Message {
     uintptr_t wParam = 0;
     intptr_t lParam = 0;
 };
+
+// A mouse message's point in its lParam: x in the low, y in the high 16 bits, each signed.
+inline intptr_t PackPointParam(gfx::Point point) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(static_cast<uint16_t>(point.y)) << 16) |
+                                 static_cast<uint16_t>(point.x));
+}
+inline gfx::Point UnpackPointParam(intptr_t lParam) {
+    const auto bits = static_cast<uint32_t>(lParam);
+    return {static_cast<int16_t>(bits & 0xFFFF), static_cast<int16_t>(bits >> 16)};
+}
 
 // Answers a message sent or dispatched to a window.
 using WindowProc = std::function<intptr_t(const Message&)>;
@@ -55,6 +67,8 @@ constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
 constexpr uint32_t WM_CAPTURECHANGED = 0x0215;  // lParam: the window that takes the capture
 constexpr uint32_t WM_DROPFILES = 0x0233;
 constexpr uint32_t WM_CANCELMODE = 0x001F;
+constexpr uint32_t WM_WINDOWPOSCHANGING = 0x0046;
+constexpr uint32_t WM_CONTEXTMENU = 0x007B;  // wParam: the window clicked; lParam: screen point, -1 (both) from the keyboard
 constexpr uint32_t WM_USER = 0x0400;
 // Registered messages are numbered from the first to the last.
 constexpr uint32_t kFirstRegisteredMessage = 0xC000;

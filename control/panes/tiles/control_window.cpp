@@ -124,8 +124,10 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
             if (CImeHelper* ime = GetImeHelper(&control_); ime != nullptr && control_.GetFunctionMode() == 1) {
                 (void)ime->RestoreState();
             }
-            break;
-        case plat::win::WM_KILLFOCUS: control_.NotifyHostFocus(0); break;
+            return WindowObject::WindowProc(message);
+        case plat::win::WM_KILLFOCUS:
+            control_.NotifyHostFocus(0);
+            return WindowObject::WindowProc(message);
         case plat::ime::WM_IME_STARTCOMPOSITION:
         case plat::ime::WM_IME_COMPOSITION:
         case plat::ime::WM_IME_ENDCOMPOSITION:
@@ -135,6 +137,9 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
             if (CPaneManager* manager = GetPaneManager(&control_)) manager->DestroyAllTiles();
             break;
         case plat::win::WM_NCDESTROY: control_.SetWindow(0); break;
+        case plat::win::WM_COMMAND:
+            static_cast<void>(control_.RunCommand(static_cast<uint32_t>(message.wParam & 0xFFFF)));
+            return 0;
         default:
             // A background print job that failed reports here.
             if (message.message == PrintErrorMessage()) {
@@ -142,6 +147,11 @@ intptr_t CControlWindow::WindowProc(const plat::win::Message& message) {
                 return 0;
             }
             break;
+    }
+    // The control's own handlers (keys, characters, the mouse, the idle timer) come next.
+    if (IControlMessageHandlers* handlers = control_.GetMessageHandlers()) {
+        intptr_t result = 0;
+        if (handlers->OnMessage(message, result)) return result;
     }
     return WindowObject::WindowProc(message);
 }

@@ -2,7 +2,8 @@
 // The control's own window: the parent of its tiles. Making it builds what the panes need of
 // the control (the window-side objects, the default view packet from the registry defaults,
 // the first tile, the engine's view site); WM_SIZE keeps the tiles' arrangement whole, and the
-// custom caret blinks on its timer.
+// custom caret blinks on its timer. WM_COMMAND runs the control's command, and the messages the
+// window leaves alone go to the control's message handlers first.
 
 #include <cstdint>
 #include <string_view>

@@ -8,6 +8,7 @@
 #include "control/shell/core/control_event_sink.h"
 #include "control/shell/core/control_panes_interface.h"
 #include "control/shell/core/edit_root_link.h"
+#include "control/shell/core/engine_assembly.h"
 #include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
@@ -78,6 +79,14 @@ intptr_t CVireonControl::OnMessage(const plat::win::Message& message) {
         const int32_t result = client ? OnCreate(client->right, client->bottom) : -1;
         if (result != 0) SetWindow(0);
         return result;
+    }
+    if (message.message == plat::win::WM_COMMAND) {
+        static_cast<void>(RunCommand(static_cast<uint32_t>(message.wParam & 0xFFFF)));
+        return 0;
+    }
+    if (IControlMessageHandlers* handlers = GetMessageHandlers()) {
+        intptr_t result = 0;
+        if (handlers->OnMessage(message, result)) return result;
     }
     if (message.message == plat::win::WM_DROPFILES) {
         OnDropFiles(message.wParam);
@@ -153,6 +162,24 @@ int32_t CVireonControl::SiteCommand(int32_t code) {
             return 0;
         default: return code - 14;
     }
+}
+
+void CVireonControl::SetMessageHandlers(std::unique_ptr<IControlMessageHandlers> handlers) {
+    messageHandlers_ = std::move(handlers);
+    messageHandlersAsked_ = true;
+}
+
+IControlMessageHandlers* CVireonControl::GetMessageHandlers() {
+    if (!messageHandlersAsked_ && engineBuilt_) {
+        messageHandlersAsked_ = true;
+        if (IEngineAssembly* assembly = GetEngineAssembly()) messageHandlers_ = assembly->MakeMessageHandlers(*this);
+    }
+    return messageHandlers_.get();
+}
+
+bool CVireonControl::RunCommand(uint32_t command) {
+    IControlMessageHandlers* handlers = GetMessageHandlers();
+    return handlers != nullptr && handlers->OnCommand(command);
 }
 
 void CVireonControl::SetAutomationObjects(plat::ComPtr<kelto::CDispatchPart> document,

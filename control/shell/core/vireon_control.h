@@ -22,6 +22,7 @@
 
 #include "common/dispatch/dispatch_part.h"
 #include "control/shell/core/document_exchange.h"
+#include "control/shell/core/control_message_handlers.h"
 #include "control/shell/core/document_model_interface.h"
 #include "control/shell/core/draw_lock_stack.h"
 #include "control/shell/core/edit_root_link.h"
@@ -640,6 +641,19 @@ public:
     // ---- end of key filter and key tables ----
 
     // ---- Window messages and commands ----
+    // The handlers of the window's messages and of the key tables' commands
+    // (control_message_handlers.h), owned. The engine assembly makes them on first need once
+    // the engine is built; SetMessageHandlers replaces them (null: none, and none is made).
+    void SetMessageHandlers(std::unique_ptr<IControlMessageHandlers> handlers);
+    IControlMessageHandlers* GetMessageHandlers();
+    // Runs the handler of a key table's command; false when there are no handlers or the
+    // number has none. WM_COMMAND carries the command in the low 16 bits of wParam.
+    bool RunCommand(uint32_t command);
+
+private:
+    std::unique_ptr<IControlMessageHandlers> messageHandlers_;
+    bool messageHandlersAsked_ = false;
+
 public:
     // ---- end of window messages and commands ----
 
@@ -650,8 +664,9 @@ protected:
     const plat::InterfaceMap& GetInterfaceMap() const override;
 
     // Messages WindowProc does not answer itself: WM_CREATE creates the window's contents
-    // (OnCreate over the client area; the window is refused with -1), WM_NCDESTROY forgets the
-    // window; the rest go to the control base's procedure.
+    // (OnCreate over the client area; the window is refused with -1), WM_COMMAND runs the
+    // command (RunCommand; 0), the message handlers answer what they handle, WM_NCDESTROY
+    // forgets the window; the rest go to the control base's procedure.
     virtual intptr_t OnMessage(const plat::win::Message& message);
 
 private:

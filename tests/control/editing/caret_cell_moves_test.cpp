@@ -103,6 +103,9 @@ TEST_F(CaretCellMovesTest, TheRuledLineCursorStepsToTheCellEdgesPassingOneBeside
     CEditCaret& caret = Caret();
     ASSERT_EQ(caret.SetFunctionMode(caret_mode::kRuledLine), 1);
     caret.SetCaretKind(caret_kind::kRuledLine);
+    // Column unit 2 (code 1): a half cell at the line's end is not split off.
+    caret.ClearStateBits(caret_state::kKeisenColumnUnit);
+    caret.SetStateBits(0x10);
     const auto halfCell = [&caret] { return 2 * caret.GetPosition().Item + 1 + caret.GetPosition().ColumnHalf; };
     ASSERT_EQ(caret.MoveTo(1, 0, 0, 0, 0, 1), 1);
     ASSERT_EQ(halfCell(), 3);

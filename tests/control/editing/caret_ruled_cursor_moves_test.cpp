@@ -35,6 +35,7 @@ protected:
         Load(u"aaaaaaaaaa\naaa\naaa");
         ASSERT_EQ(Caret().SetFunctionMode(caret_mode::kRuledLine), 1);
         Caret().SetCaretKind(caret_kind::kRuledLine);
+        Caret().ClearStateBits(caret_state::kKeisenLineUnit | caret_state::kKeisenColumnUnit);
         Caret().SetStateBits(lineUnit << 6 | columnUnit << 4);
         ASSERT_EQ(Caret().MoveTo(at.item, at.line, at.columnHalf, at.lineHalf, 0, 1), 1);
         ASSERT_EQ(Where(), at);

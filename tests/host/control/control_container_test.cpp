@@ -96,5 +96,53 @@ TEST_F(ControlContainerTest, AScriptMakesControlsThroughTheHostObject) {
     EXPECT_EQ(vlk::CVireonControl::FirstLiveControl(), nullptr) << "the controls go with the host's objects";
 }
 
+TEST_F(ControlContainerTest, KeysAndTypedTextGoThroughTheControlsFilter) {
+    std::ostringstream out;
+    {
+        const HostObjects objects;
+        RegisterHostObject(out);
+        // Without a control nothing is typed; then Ctrl+End is taken by the key table (its
+        // command tells the host to wait), Ctrl+B is reported to the host and reaches the
+        // window, typed text goes in at the caret.
+        const script::ParseResult parsed = script::ParseScript(
+            u"Host.Key 66, 2\n"
+            u"Host.Type \"ab\"\n"
+            u"$c = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
+            u"Host.Type \"文字\"\n"
+            u"$c.Document.Cursor.Column\n"
+            u"Host.Key 35, 2\n"
+            u"Host.Key 66, 2\n");
+        ASSERT_TRUE(parsed.errors.empty());
+        EXPECT_TRUE(RunScript(parsed.script, out)) << out.str();
+    }
+    // What the script printed besides the events of the mode and the caret's style.
+    std::istringstream lines(out.str());
+    std::string printed;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("event xvlFunction", 0) != 0 && line.rfind("event xvlPresentStyle", 0) != 0) printed += line + '\n';
+    }
+    EXPECT_EQ(printed,
+              "> Host.Key 66, 2\n"
+              "  = -1\n"
+              "> Host.Type \"ab\"\n"
+              "  = -1\n"
+              "> $c = Host.CreateControl(\"VL.KeltoBCtrl.1\", 300, 200)\n"
+              "> Host.Type \"文字\"\n"
+              "  = 2\n"
+              "> $c.Document.Cursor.Column\n"
+              "  = 3\n"
+              "> Host.Key 35, 2\n"
+              "event xvlWaitGuidance(1)\n"
+              "event xvlWaitGuidance(0)\n"
+              "event KeyUp(35, 2)\n"
+              "  = 1\n"
+              "> Host.Key 66, 2\n"
+              "event xvlKeyEvent(66, 2)\n"
+              "event KeyDown(66, 2)\n"
+              "event KeyUp(66, 2)\n"
+              "  = 0\n")
+        << out.str();
+}
+
 }  // namespace
 }  // namespace khost

@@ -1,0 +1,170 @@
+// Arbitrary calls of the caret's ICursor and the edit root's IEdit, by DISPID through their
+// dispatch parts, on an engine with a short laid-out text. The input is a run of calls:
+//   byte 0: bit 7 IEdit instead of ICursor, bits 0-6 the DISPID;
+//   byte 1: bits 0-1 the call kind (method, get, put, method or get), bits 2-4 the argument count;
+//   then per argument one type byte (0 missing, 1 long, 2 double, 3 text, 4 array of longs,
+//   5 bool) and its payload: 4 bytes for a long or a double's hundredths, a length byte and that
+//   many units for a text, a count byte and that many one-byte longs for an array.
+// The runtime's own errors (wrong argument count or type) are thrown and caught; whatever the
+// calls, the caret stays on a laid-out line of the body text, at an index within the text.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
+#include "common/macro_string.h"
+#include "common/macro_value.h"
+#include "common/member_table.h"
+#include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
+#include "control/shell/document/document_model.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
+#include "fuzz/support/fixed_document_environment.h"
+
+namespace {
+
+using namespace vlk;
+
+constexpr char16_t kText[] = u"かな漢字の文を\t三行に分けて置く。\n短い\u3000行\f\n\n最後の行には少し長い文を置いて折り返しを見る。";
+constexpr uint32_t kCallKinds[] = {kelto::invoke_flag::kMethod, kelto::invoke_flag::kPropertyGet,
+                                   kelto::invoke_flag::kPropertyPut, kelto::invoke_flag::kMethodOrGet};
+constexpr size_t kMaxCalls = 64;
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+class CursorEngine {
+public:
+    CursorEngine() {
+        fuzz_support::UseFixedDocumentEnvironment();
+        Check(CreateEngine(control_, site_) == 1);
+        CALayoutManager* layout = GetLayoutManager(control_);
+        CDocumentModel* model = GetDocumentModel(control_);
+        Check(layout != nullptr && model != nullptr && model->GetTextStores() != nullptr);
+        CTextStore* body = nullptr;
+        Check(model->GetTextStores()->GetStore(CDocTextStores::kBodyStoreId, body) && body != nullptr);
+        body_ = body;
+        layout_ = layout;
+        edit_ = CEditPublic::Create(control_, *layout, *model->GetTextStores());
+        Check(edit_ != nullptr);
+    }
+    ~CursorEngine() {
+        edit_.reset();
+        control_.DestroyEngine();
+    }
+    CursorEngine(const CursorEngine&) = delete;
+    CursorEngine& operator=(const CursorEngine&) = delete;
+
+    // The text as it was and the caret at its start, in function mode 1.
+    void Reset() {
+        const int32_t length = TextLength();
+        if (length > 0) Check(body_->DeleteChars(0, length) == length);
+        const std::u16string text(kText);
+        Check(body_->InsertChars(0, static_cast<int32_t>(text.size()), text.data()) ==
+              static_cast<int32_t>(text.size()));
+        Check(layout_->ResetLayout(0) == 1 && layout_->LayoutAll() == 1);
+        Check(edit_->ResetEditing() == 1);
+        Check(Caret().SetFunctionMode(1) == 1);
+        Check(Caret().MoveTo(0, 0, -1, -1, 0, 1) == 1);
+    }
+    CEditCaret& Caret() { return edit_->GetCaret(); }
+    CEditPublic& Edit() { return *edit_; }
+    // The units before the end-of-text unit.
+    int32_t TextLength() const { return body_->GetCount() - 1; }
+
+private:
+    CVireonControl control_;
+    HeadlessUndoSite site_{control_};
+    std::unique_ptr<CEditPublic> edit_;
+    CTextStore* body_ = nullptr;
+    CALayoutManager* layout_ = nullptr;
+};
+
+class Reader {
+public:
+    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool Empty() const { return at_ >= size_; }
+    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+    int32_t Word() {
+        uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(Byte()) << (8 * i);
+        return static_cast<int32_t>(value);
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+void ReadArgument(Reader& in, kelto::CMacroValue& slot) {
+    switch (in.Byte() % 6) {
+        case 1: slot.SetLong(in.Word()); break;
+        case 2: slot.SetDouble(in.Word() / 100.0); break;
+        case 3: {
+            std::u16string text(in.Byte() % 32, u'\0');
+            for (char16_t& unit : text) unit = static_cast<char16_t>(in.Byte() | 0x3000 * (in.Byte() & 1));
+            for (char16_t& unit : text) if (unit == 0) unit = u'a';
+            kelto::CMacroString holder;
+            holder.AssignWide(text.c_str());
+            slot.SetString(holder);
+            slot.TakeOwnership();
+            break;
+        }
+        case 4: {
+            slot.MakeArray();
+            const uint8_t count = in.Byte() % 8;
+            for (int32_t i = 0; i < count; ++i) slot.GetArray()->Slot(i).SetLong(static_cast<int8_t>(in.Byte()));
+            break;
+        }
+        case 5: slot.SetBool(in.Byte() & 1); break;
+        default: break;
+    }
+}
+
+void CheckInsideText(CursorEngine& engine) {
+    CEditCaret& caret = engine.Caret();
+    const CTextPos& pos = caret.GetPosition();
+    if (pos.TextId != CTextPos::kBodyText) return;
+    Check(pos.CharIndex >= -1 && pos.CharIndex <= engine.TextLength());
+    CParaCursor& cursor = caret.GetCursor();
+    if (cursor.SelectText(CTextPos::kBodyText) == 0) return;
+    Check(cursor.SeekPara(pos.Line) == pos.Line);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static CursorEngine engine;
+    engine.Reset();
+    Reader in(data, size);
+    for (size_t call = 0; call < kMaxCalls && !in.Empty(); ++call) {
+        const uint8_t target = in.Byte();
+        const uint8_t shape = in.Byte();
+        kelto::CDispatchPart& part = (target & 0x80) != 0
+                                         ? static_cast<kelto::CDispatchPart&>(engine.Edit().DispatchPart())
+                                         : static_cast<kelto::CDispatchPart&>(engine.Caret().DispatchPart());
+        const uint16_t count = static_cast<uint16_t>((shape >> 2) & 7);
+        kelto::CMacroArgs args(count);
+        for (uint32_t i = 0; i < count; ++i) ReadArgument(in, *args.GetItemAt(i));
+        kelto::CMacroValue result;
+        try {
+            part.InvokeByDispid(target & 0x7F, u"", kCallKinds[shape & 3], args, result);
+        } catch (const kelto::CMacroException&) {
+            // The runtime refused the call (no such member, wrong arguments).
+        }
+        CheckInsideText(engine);
+    }
+    return 0;
+}
