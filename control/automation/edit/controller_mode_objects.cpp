@@ -1,6 +1,7 @@
 // The controller's side of the mode objects: making them for the caret and answering for them.
 
 #include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/keisen_cursor.h"
 #include "control/automation/edit/mode_object.h"
@@ -34,6 +35,11 @@ bool CEditController::IsFrameOperationRunning() const {
 bool CEditController::IsRuledTrackRunning() const {
     const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root_);
     return cursor != nullptr && cursor->IsTracking();
+}
+
+int32_t CEditController::MoveInFrameMode(int32_t code) {
+    constexpr int32_t kLastArrow = 3;
+    return code >= 0 && code <= kLastArrow ? FrameArrow(root_, code) : 0;
 }
 
 }  // namespace vlk
