@@ -32,6 +32,11 @@ bool CEditController::IsFrameOperationRunning() const {
     return unit != nullptr && unit->IsRunning();
 }
 
+bool CEditController::IsFrameBeingEdited() const {
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    return unit != nullptr && unit->IsEditing();
+}
+
 bool CEditController::IsRuledTrackRunning() const {
     const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root_);
     return cursor != nullptr && cursor->IsTracking();
