@@ -1,6 +1,7 @@
 // The controller's side of the mode objects: making them for the caret and answering for them.
 
 #include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/keisen_cursor.h"
 #include "control/automation/edit/mode_object.h"
@@ -12,7 +13,7 @@ std::unique_ptr<IEditModeObject> CEditController::MakeModeObject(int32_t caretMo
 }
 
 int32_t CEditController::RunModeObjectCommand(uint32_t command) {
-    CModeObject* object = CurrentModeObject<CModeObject>(root_);
+    IModeCommandTarget* object = CurrentModeObject<IModeCommandTarget>(root_);
     return object != nullptr ? object->RunCommand(command) : 0;
 }
 
@@ -31,9 +32,19 @@ bool CEditController::IsFrameOperationRunning() const {
     return unit != nullptr && unit->IsRunning();
 }
 
+bool CEditController::IsFrameBeingEdited() const {
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    return unit != nullptr && unit->IsEditing();
+}
+
 bool CEditController::IsRuledTrackRunning() const {
     const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root_);
     return cursor != nullptr && cursor->IsTracking();
+}
+
+int32_t CEditController::MoveInFrameMode(int32_t code) {
+    constexpr int32_t kLastArrow = 3;
+    return code >= 0 && code <= kLastArrow ? FrameArrow(root_, code) : 0;
 }
 
 }  // namespace vlk

@@ -27,7 +27,11 @@ public:
     int32_t FrameStage() const override;
     int32_t FrameSubMode() const override;
     bool IsFrameOperationRunning() const override;
+    bool IsFrameBeingEdited() const override;
     bool IsRuledTrackRunning() const override;
+    // The caret's moves in control function mode 6: the arrows (codes 0-3) are the frame unit's
+    // frame-selection arrows (FrameArrow); other moves are not taken (0).
+    int32_t MoveInFrameMode(int32_t code) override;
 
     // The document button's click that a press on it left: the in-text item at the caret
     // (ReadItemTextAtCaret) is queued as the control's button click {sub-kind, text}, which the

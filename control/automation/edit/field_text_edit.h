@@ -18,17 +18,7 @@ class CEditCaret;
 class CEditPublic;
 class CParaCursor;
 
-// Field kinds of the in-text items this object edits.
-namespace field_kind {
-inline constexpr int32_t kCharacter = 49;
-inline constexpr int32_t kNumeral = 50;
-inline constexpr int32_t kDate = 51;
-inline constexpr int32_t kTime = 52;
-inline constexpr int32_t kPageNumber = 53;
-inline constexpr int32_t kDocInfo = 54;
-}  // namespace field_kind
-
-class CFieldTextEdit final : public IFieldEditObject {
+class CFieldTextEdit final : public IFieldEditObject, public IModeCommandTarget {
 public:
     explicit CFieldTextEdit(CEditPublic& root);
     ~CFieldTextEdit() override;
@@ -36,17 +26,21 @@ public:
     CFieldTextEdit& operator=(const CFieldTextEdit&) = delete;
 
     [[nodiscard]] bool Start(int32_t /*stage*/) override { return true; }
-    // Leaving the mode without an end: the old text is put back (EndCancel).
+    // Leaving the mode while a field is edited: the old text is put back and the undo group
+    // closed (EndCancel), so that no field stays emptied and undo keeps working.
     void Finish() override;
     int32_t State() const override { return element_ >= 0 ? 1 : 0; }
+    // 32775 ends the editing with the typed text (EndApply), 33070 cancels it (EndCancel); the
+    // command's caller then returns the control to function mode 1.
+    [[nodiscard]] int32_t RunCommand(uint32_t command) override;
 
     // IFieldEditObject: Begin at the caret.
     [[nodiscard]] bool BeginAtCaret(CEditCaret& caret) override { return Begin(caret) == 1; }
     int32_t InputKind() const override { return fieldKind_; }
 
-    // Takes the text of the field item that ends the caret's line out (kept), the undo group
-    // opened, the caret at the item with its field-editing bit. 1; 0 when the line has no field
-    // item or memory runs out.
+    // Takes the shown text of the field whose code ends at the caret out (kept), the undo group
+    // opened, the caret after the field (where typing goes into its text). 1; 0 when no field
+    // ends at the caret, its text cannot be read or a field is already being edited.
     [[nodiscard]] int32_t Begin(CEditCaret& caret);
     // The typed text is applied: the old text goes back first (one change from old to new), the
     // group closes, the kind's handler takes the typed text. The handler's result; 0 when no
@@ -56,27 +50,25 @@ public:
     // group closes. 1 (or the handler's result); 0 when no field is being edited.
     [[nodiscard]] int32_t EndCancel();
     // Gives a text to the handler of the field kind at the element (numeral, date, time, document
-    // information); 0 for any other kind.
+    // information), which turns it into the field's settings; 0 for any other kind, and while
+    // the document has no handler for the kind (the field then keeps its text).
     [[nodiscard]] int32_t ApplyText(int32_t element, const std::u16string& text);
 
     int32_t Element() const { return element_; }
     const std::u16string& SavedText() const { return savedText_; }
-    bool HasSavedText() const { return hasSaved_; }
 
 private:
-    void CloseGroup();
-    // The text the field item at the element shows; false when it cannot be read.
-    bool ReadFieldText(int32_t element, std::u16string& out);
-    bool ReplaceFieldText(int32_t element, const std::u16string& text);
-    void FinishAt(CEditCaret& caret);
+    // The edited field's text (its shown result); false when it cannot be read.
+    bool ReadFieldText(std::u16string& out);
+    bool ReplaceFieldText(const std::u16string& text);
+    // The undo group closes (never below 0), the caret goes after the field, nothing is edited.
+    void EndEditing();
 
     CEditPublic& root_;
     std::unique_ptr<CParaCursor> cursor_;
     std::u16string savedText_;
-    bool hasSaved_ = false;
     int32_t element_ = -1;
     int32_t fieldKind_ = 0;
-    bool groupOpen_ = false;
 };
 
 }  // namespace vlk

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/shell/core/control_events.h"
 #include "control/shell/core/vireon_control.h"
@@ -15,6 +16,10 @@ namespace vlk {
 namespace {
 
 constexpr int32_t kCancelRecord = static_cast<int32_t>(0x80000001U);
+// The caret's placement mode that places it again at a point.
+constexpr int32_t kPlaceAgain = 2;
+constexpr uint32_t kEscapeCommand = 32905;
+constexpr uint32_t kShiftEscapeCommand = 33127;
 
 // The handles with their number of the automation face and their neighbours (first: the
 // neighbour anticlockwise, second: clockwise).
@@ -54,6 +59,28 @@ void CFrameUnit::Finish() {
     static_cast<void>(Leave());
     static_cast<void>(SetStage(kNoStage));
     static_cast<void>(SetSubMode(kNoSubMode));
+}
+
+int32_t CFrameUnit::RunCommand(uint32_t command) {
+    if (command == kEscapeCommand || command == kShiftEscapeCommand) return EndFrameEditMode();
+    return 0;
+}
+
+bool CFrameUnit::IsEditing() const {
+    return stage_ >= kMove || subMode_ == kPointSelection || subMode_ == kOperation;
+}
+
+int32_t CFrameUnit::EndFrameEditMode() {
+    if (stage_ >= kMove) {
+        static_cast<void>(FinishOperation());
+        static_cast<void>(root_.GetCaret().PlaceAtPoint(current_point_.X, current_point_.Y, kPlaceAgain, 0));
+    }
+    if (subMode_ == kPointSelection) {
+        Control().FireEventValues(event_id::kSelectFramePoint, {0});
+    } else if (subMode_ == kOperation) {
+        Control().FireEventValues(event_id::kFrameRectStatusChanged, {0});
+    }
+    return 1;
 }
 
 int32_t CFrameUnit::Enter(int32_t subMode) {

@@ -48,6 +48,9 @@ public:
     // Leaving the caret mode: the operation is cancelled and the marks go (Leave).
     void Finish() override;
     int32_t State() const override { return stage_; }
+    // 32905 and 33127 (Esc, Shift+Esc of the frame tables) end the frame editing
+    // (EndFrameEditMode).
+    [[nodiscard]] int32_t RunCommand(uint32_t command) override;
 
     // Sets the sub-mode: 1 begins a creation (xvlGuidance (2)), 4 clears the running flag and
     // locks the host. 1.
@@ -60,6 +63,14 @@ public:
     // while recording, function 0x80000001 with a zero argument is recorded; in sub-mode 4 the
     // operation ends and the host is unlocked. 1 when something was cancelled.
     int32_t CancelOperation();
+
+    // Whether a frame is being edited: an operation stage (2 and up) or the point-selection or
+    // operation-object sub-mode.
+    bool IsEditing() const;
+    // Ends the frame editing: in an operation stage the operation ends and the caret goes to the
+    // unit's current point; then xvlSelectFramePoint (0) in point selection, or
+    // xvlFrameRectStatusChanged (0) for the operation object. 1.
+    int32_t EndFrameEditMode();
 
     // Sub-mode and stage: the sub-mode keeps status flag 23 set while it is 3; the stage keeps
     // status flag 26 set while it is 2 or more. 1.

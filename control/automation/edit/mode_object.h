@@ -11,13 +11,17 @@ namespace vlk {
 
 class CEditPublic;
 
-class CModeObject : public IEditModeObject {
+// What a mode object does with a command of its mode's key tables (the ruled-line track, the zoom
+// frame's, the rectangle unit's and the field-edit object's completion and cancel).
+class IModeCommandTarget {
 public:
-    // A command of the mode's key tables (the ruled-line track and the cursor's keys, the zoom
-    // frame's and the rectangle unit's completion and cancel): 1 done, 0 refused or not a
-    // command of this object.
+    virtual ~IModeCommandTarget() = default;
+    // 1 done, 0 refused or not a command of this object. A command that ends the mode deletes
+    // the object before it returns.
     [[nodiscard]] virtual int32_t RunCommand(uint32_t /*command*/) { return 0; }
 };
+
+class CModeObject : public IEditModeObject, public IModeCommandTarget {};
 
 // The object of a caret mode for the edit root object: the ruled-line cursor (2), the frame unit
 // (3 creation, 5 selection), the range mode object (6), the box-paste position object (7), the

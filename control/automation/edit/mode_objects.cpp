@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "control/automation/edit/box_paste_position.h"
+#include "control/automation/edit/field_text_edit.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/keisen_cursor.h"
 #include "control/automation/edit/mode_object.h"
@@ -25,6 +26,7 @@ std::unique_ptr<IEditModeObject> MakeEditModeObject(CEditPublic& root, int32_t c
         case caret_mode::kMode7: return std::make_unique<CBoxPastePosition>(root);
         case caret_mode::kZoomFrame: return std::make_unique<CZoomFrame>(root);
         case caret_mode::kRectangleUnit: return std::make_unique<CRectUnit>(root);
+        case caret_mode::kFieldEdit: return std::make_unique<CFieldTextEdit>(root);
         default: return nullptr;
     }
 }
@@ -41,10 +43,12 @@ T* CurrentModeObject(CEditPublic& root) {
 }
 
 template CModeObject* CurrentModeObject<CModeObject>(CEditPublic&);
+template IModeCommandTarget* CurrentModeObject<IModeCommandTarget>(CEditPublic&);
 template CKeisenCursor* CurrentModeObject<CKeisenCursor>(CEditPublic&);
 template CFrameUnit* CurrentModeObject<CFrameUnit>(CEditPublic&);
 template CRangeModeObject* CurrentModeObject<CRangeModeObject>(CEditPublic&);
 template CBoxPastePosition* CurrentModeObject<CBoxPastePosition>(CEditPublic&);
+template CFieldTextEdit* CurrentModeObject<CFieldTextEdit>(CEditPublic&);
 template CZoomFrame* CurrentModeObject<CZoomFrame>(CEditPublic&);
 template CRectUnit* CurrentModeObject<CRectUnit>(CEditPublic&);
 

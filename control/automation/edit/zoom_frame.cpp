@@ -36,6 +36,10 @@ int32_t SizeOf(uint32_t zoom, int32_t extent, uint32_t divisor) {
 
 CZoomFrame::~CZoomFrame() { RemoveTracker(); }
 
+void CZoomFrame::Finish() {
+    if (state_ != kIdle) Cancel();
+}
+
 CZoomTrackPoint CZoomFrame::CaretPlace(const CEditCaret& caret) const {
     const int32_t page = caret.GetPosition().Page;
     return {page, draft_ != 0 ? 0 : page};

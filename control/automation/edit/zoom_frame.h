@@ -68,6 +68,8 @@ public:
 
     // The caret's mode switch made the object; the pane starts it (Start below).
     [[nodiscard]] bool Start(int32_t /*stage*/) override { return true; }
+    // Leaving the mode while zooming: the zoom is cancelled (restored, flag 129 cleared).
+    void Finish() override;
     // After the caret was placed: the frame follows the caret's point.
     void DrawFeedback(int32_t keyFlags) override;
     int32_t State() const override { return state_; }

@@ -56,6 +56,26 @@ TEST_F(FrameUnitTest, StagesAndSubModesKeepTheirStatusFlags) {
     EXPECT_THAT(log_.lines, ElementsAre("xvlLock(1,0)", "xvlLock(0,0)"));
 }
 
+TEST_F(FrameUnitTest, EscapeEndsTheFrameEditingWithOneReport) {
+    CFrameUnit* unit = EnterMode<CFrameUnit>(6);
+    ASSERT_NE(unit, nullptr);
+    IEditControllerSite& site = EditRoot().ControllerSite();
+    EXPECT_FALSE(site.IsFrameBeingEdited()) << "a plain selection";
+    static_cast<void>(unit->Enter(CFrameUnit::kOperation));
+    static_cast<void>(unit->SetStage(CFrameUnit::kResize));
+    EXPECT_TRUE(site.IsFrameBeingEdited());
+    log_.lines.clear();
+    EXPECT_EQ(site.RunModeObjectCommand(32905), 1);
+    EXPECT_EQ(unit->GetStage(), CFrameUnit::kIdle);
+    EXPECT_FALSE(Control().TestStatusFlag(CFrameUnit::kOperationFlag));
+    EXPECT_THAT(log_.lines, ElementsAre("xvlLock(0,0)", "xvlFrameRectStatusChanged(0)"));
+
+    static_cast<void>(unit->SetSubMode(CFrameUnit::kPointSelection));
+    log_.lines.clear();
+    EXPECT_EQ(site.RunModeObjectCommand(33127), 1);
+    EXPECT_THAT(log_.lines, ElementsAre("xvlSelectFramePoint(0)"));
+}
+
 TEST_F(FrameUnitTest, LeavingTheModeClearsTheOperationFlag) {
     CFrameUnit* unit = EnterMode<CFrameUnit>(6);
     ASSERT_NE(unit, nullptr);

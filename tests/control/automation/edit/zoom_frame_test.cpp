@@ -148,6 +148,17 @@ TEST_F(ZoomFrameTest, APaneChangeDuringTheDragCancels) {
     EXPECT_EQ(Control().GetFunctionMode(), 1);
 }
 
+TEST_F(ZoomFrameTest, LeavingTheModeWhileZoomingRestoresTheZoom) {
+    CZoomFrame* frame = EnterZoomMode();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->StartZoom(&pane_, 1), 1);
+    ASSERT_EQ(ConfirmZoomFrame(EditRoot()), 1);
+    pane_.zoom = 300;
+    ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    EXPECT_EQ(pane_.zoom, 100u);
+    EXPECT_FALSE(Control().TestStatusFlag(CZoomFrame::kZoomingFlag));
+}
+
 TEST_F(ZoomFrameTest, StartWithoutARectangleOrPaneIsRefused) {
     CZoomFrame* frame = EnterZoomMode();
     ASSERT_NE(frame, nullptr);
