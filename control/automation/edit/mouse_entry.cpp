@@ -109,9 +109,9 @@ int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point
     CVireonControl& control = root_.GetControl();
     if (!ActivatePaneOf(pane)) return 0;
     const int32_t mode = control.GetFunctionMode();
-    if (mode == function_mode::kMode15) return 1;
     const CEditMouse::CPagePoint at = PagePointAt(point);
     if (!at.IsOnLayout()) return 0;
+    if (mode == function_mode::kMode15) return 1;
     const uint32_t flags = mouse.GetButtonRecord(1).keyFlags;
     switch (mode) {
         case function_mode::kText:

@@ -92,7 +92,7 @@ TEST_F(EditControllerTest, APressIsTakenByModeAndReturnsSomeModesToTextEditing) 
         {1, 0, 0, 1},
         {11, 0, 0, 11},
         {14, 1, 0, 14},
-        {15, 0, 1, 15},   // taken, nothing else
+        {15, 0, 0, 15},
         {11, 2, 0, 11},   // the print screen type takes no press
         {15, 2, 0, 15},
     };

@@ -156,6 +156,7 @@ TEST_F(MouseEntryTest, ThePlacingModesPlaceTheCaretAtThePress) {
         {11, 0, 1, {}},  // the kept item gives way to text editing
         {14, 0, 1, {}},  // the field editing finishes
         {12, 0, 12, {}},  // no text caret here: the caret takes the point
+        {15, 0, 15, {}},  // taken, nothing else: the caret stays
     };
     const CALayoutPoint targetPoint = view_.points[{target.x, target.y}].second;
     for (const auto& c : cases) {
@@ -163,7 +164,9 @@ TEST_F(MouseEntryTest, ThePlacingModesPlaceTheCaretAtThePress) {
         ASSERT_EQ(Caret().MoveTo(0, 0, -1, -1, 0, 1), 1);
         events_.events.clear();
         EXPECT_EQ(Controller().LeftButtonDown(window_, target, mouse_keys::kMessageLeftButton | c.keys), 1) << c.mode;
-        if (c.modeAfter == 12) {
+        if (c.modeAfter == 15) {
+            EXPECT_EQ(CaretPlace(), (std::pair{0, 0}));
+        } else if (c.modeAfter == 12) {
             EXPECT_EQ(Caret().GetPoint(), targetPoint);
         } else {
             EXPECT_EQ(CaretPlace(), (std::pair{1, 3})) << c.mode;
