@@ -12,6 +12,7 @@
 #include "control/automation/edit/edit_controller.h"
 #include "control/automation/edit/keisen_cursor.h"
 #include "control/automation/edit/mode_object.h"
+#include "control/automation/edit/rect_unit.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
@@ -202,6 +203,38 @@ TEST_F(MouseEntryTest, InRuledLineModeAPressTracksTheCursorUntilTheRelease) {
     EXPECT_FALSE(cursor->IsTracking());
     // Without a track the release ends nothing.
     EXPECT_EQ(Controller().LeftButtonUp(window_, to, 0), 0);
+}
+
+TEST_F(MouseEntryTest, InRectangleModeAPressOnTheFarEdgeDragsItAndTheReleaseEndsThePress) {
+    ASSERT_EQ(Control().SetFunctionMode(13), 1);
+    CRectUnit* unit = CurrentModeObject<CRectUnit>(EditRoot());
+    ASSERT_NE(unit, nullptr);
+    CRectGeometry geometry;
+    geometry.Left = 1000;
+    geometry.Top = 500;
+    geometry.Right = 1200;
+    geometry.Bottom = 800;
+    geometry.MinWidth = 10;
+    geometry.Width = 200;
+    geometry.Height = 300;
+    geometry.AreaEnd = 3000;
+    geometry.LineCapacity = 40;
+    ASSERT_EQ(unit->SetUp(CRectUnit::kRangeEvenSpacing, geometry, Caret().GetPosition(), Caret().GetPosition()), 1);
+    const int32_t page = Caret().GetPosition().Page;
+    view_.points[{1, 1}] = {page, {1200, 650}};  // the far edge's handle
+    view_.points[{2, 2}] = {page, {1500, 650}};
+    EXPECT_EQ(Controller().LeftButtonDown(window_, {1, 1}, mouse_keys::kMessageLeftButton), 1);
+    EXPECT_EQ(unit->State(), CRectUnit::kEdgeDragged);
+    static_cast<void>(Controller().MoveMouseSelection(window_, {2, 2}, mouse_keys::kMessageLeftButton));
+    EXPECT_EQ(unit->GetWidth(), 500);
+    events_.events.clear();
+    EXPECT_EQ(Controller().LeftButtonUp(window_, {2, 2}, 0), 1);
+    EXPECT_EQ(events_.Of(event_id::kRectStatusChanged), (std::vector<std::vector<int32_t>>{{1}}));
+    EXPECT_EQ(unit->State(), CRectUnit::kSetUp);
+    // The press is over: another release ends nothing and fires nothing.
+    events_.events.clear();
+    EXPECT_EQ(Controller().LeftButtonUp(window_, {2, 2}, 0), 0);
+    EXPECT_TRUE(events_.Of(event_id::kRectStatusChanged).empty());
 }
 
 }  // namespace
