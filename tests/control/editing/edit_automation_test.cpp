@@ -16,6 +16,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
 #include "control/editing/range_unit.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
@@ -323,6 +324,18 @@ TEST(EditAutomationLifetimeTest, KeptFacesOutliveTheControlItself) {
     edit.Reset();
     cursor->InvokeByDispid(1, nullptr, kGet, *std::make_unique<kelto::CMacroArgs>(0), result);
     EXPECT_TRUE(kelto::IsEmptyValue(result));
+}
+
+TEST_F(EditAutomationTest, AnInsertIsOneStepThatUndoTakesBack) {
+    SetBodyText(u"xy");
+    const std::u16string before = BodyText();
+    CUndoJournal* journal = Control().GetUndoJournal();
+    ASSERT_NE(journal, nullptr);
+    const int32_t steps = journal->GetUndoCount();
+    EXPECT_EQ(Call(u"Insert", {Text(u"abc")}), 0);
+    EXPECT_EQ(journal->GetUndoCount(), steps + 1);
+    EXPECT_EQ(journal->Undo(), 1);
+    EXPECT_EQ(BodyText(), before);
 }
 
 }  // namespace
