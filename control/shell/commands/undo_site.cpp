@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "control/automation/edit/frame_unit.h"
+#include "control/automation/edit/keisen_cursor.h"
+#include "control/automation/edit/mode_object.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_manager.h"
@@ -36,6 +39,20 @@ CEditPublic* CUndoSite::Root() const {
 
 int32_t CUndoSite::GetFunctionMode() const {
     return control_.GetFunctionMode();
+}
+
+bool CUndoSite::CancelPendingRuledLine() {
+    CEditPublic* root = Root();
+    CKeisenCursor* cursor = root != nullptr ? CurrentModeObject<CKeisenCursor>(*root) : nullptr;
+    if (cursor == nullptr || !cursor->IsTracking()) return false;
+    cursor->CancelTrack();
+    return true;
+}
+
+void CUndoSite::EndRangeOperation() {
+    CEditPublic* root = Root();
+    CFrameUnit* unit = root != nullptr ? CurrentModeObject<CFrameUnit>(*root) : nullptr;
+    if (unit != nullptr && unit->IsEditing()) static_cast<void>(unit->EndFrameEditMode());
 }
 
 uint32_t CUndoSite::GetDocumentStateFlags() const {

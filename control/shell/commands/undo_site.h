@@ -22,10 +22,11 @@ public:
     explicit CUndoSite(CVireonControl& control) : control_(control) {}
 
     int32_t GetFunctionMode() const override;
-    // The ruled-line cursor keeps no pending state that a replay could cancel: false.
-    bool CancelPendingRuledLine() override { return false; }
-    // No range operation outlives its command here: nothing to end.
-    void EndRangeOperation() override {}
+    // A track of the ruled-line cursor that runs is cancelled (and nothing replayed); false
+    // when none runs.
+    bool CancelPendingRuledLine() override;
+    // The frame unit's editing ends before the frames change under it.
+    void EndRangeOperation() override;
     // The in-place figure editor keeps nothing a redo would have to prepare.
     void PrepareFigureRedo() override {}
 

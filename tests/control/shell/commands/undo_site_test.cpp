@@ -10,10 +10,12 @@
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/automation/edit/keisen_cursor.h"
 #include "control/layout/line_table.h"
 #include "control/shell/commands/undo_site.h"
 #include "control/shell/core/undo_journal.h"
 #include "platform/util/byte_order.h"
+#include "tests/control/automation/edit/mode_object_fixture.h"
 #include "tests/control/shell/commands/command_fixture.h"
 
 namespace vlk::testing {
@@ -129,6 +131,41 @@ TEST_F(UndoSiteTest, RestoredPlaceOutsideTheTextKeepsTheCaretInItsText) {
         EXPECT_EQ(Caret().GetPosition().TextId, 0);
         EXPECT_EQ(Caret().GetCharIndex(), c.expectedIndex);
     }
+}
+
+// With the editing controller: a running track of the ruled-line cursor is what an undo in
+// the ruled-line mode takes back first.
+class UndoSiteModeTest : public ModeObjectFixture {
+protected:
+    void SetUp() override {
+        ModeObjectFixture::SetUp();
+        Control().InstallUndoSite(std::make_unique<CUndoSite>(Control()));
+        journal_ = Control().GetUndoJournal();
+        ASSERT_NE(journal_, nullptr);
+        journal_->Clear();
+    }
+    std::u16string BodyText() {
+        std::u16string units(static_cast<size_t>(Body()->GetCount() - 1), u'\0');
+        static_cast<void>(Body()->GetChars(0, static_cast<int32_t>(units.size()), units.data()));
+        return units;
+    }
+    CUndoJournal* journal_ = nullptr;
+};
+
+TEST_F(UndoSiteModeTest, UndoInTheRuledLineModeCancelsARunningTrackFirst) {
+    const std::u16string before = BodyText();
+    ASSERT_EQ(EditRoot().TypeText(std::u16string_view(u"z"), true), 1);
+    const std::u16string typed = BodyText();
+    ASSERT_NE(typed, before);
+    auto* cursor = EnterMode<CKeisenCursor>(2);
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_EQ(cursor->BeginTrack(CKeisenCursor::kDraw, 0), 1);
+
+    EXPECT_EQ(journal_->Undo(), 1);
+    EXPECT_FALSE(cursor->IsTracking());
+    EXPECT_EQ(BodyText(), typed) << "only the track was taken back";
+    EXPECT_EQ(journal_->Undo(), 1);
+    EXPECT_EQ(BodyText(), before);
 }
 
 }  // namespace
