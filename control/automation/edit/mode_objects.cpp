@@ -39,6 +39,7 @@ void ReturnToNormalMode(CEditPublic& root) {
 
 template <class T>
 T* CurrentModeObject(CEditPublic& root) {
+    if (!root.IsControlLive()) return nullptr;  // torn down: the caret holds no object any more
     return dynamic_cast<T*>(root.GetCaret().GetModeObject());
 }
 
