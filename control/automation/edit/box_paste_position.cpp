@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <vector>
 
 #include "control/areas/text_area_context.h"
 #include "control/display/feedback/tracker_list.h"
@@ -19,7 +20,8 @@
 #include "control/panes/tiles/control_panes.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/com/hresult.h"
-#include "platform/storage/clipboard_storage.h"
+#include "platform/storage/memory_storage.h"
+#include "platform/win/clipboard.h"
 
 namespace vlk {
 
@@ -54,13 +56,22 @@ std::optional<CBoxPasteSize> CBoxPastePosition::ParseSizeRecord(std::span<const 
 std::optional<CBoxPasteSize> CBoxPastePosition::ReadClipboardSize() {
     for (const SizeSource& source : kSources) {
         const uint32_t format = plat::RegisterClipboardFormat(source.format);
-        plat::ComPtr<plat::IStorage> storage = plat::GetClipboardStorage(format);
-        if (storage.Get() == nullptr) continue;
-        plat::IStream* raw = nullptr;
-        if (plat::Failed(storage->OpenStream(source.stream, plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, &raw))) {
+        if (!plat::win::IsClipboardFormatAvailable(format)) continue;
+        // The format's data is the image of a storage holding the size stream.
+        if (!plat::win::OpenClipboard(0)) return std::nullopt;
+        const std::optional<std::vector<uint8_t>> image = plat::win::GetClipboardData(format);
+        static_cast<void>(plat::win::CloseClipboard());  // opened just above
+        plat::IStorage* rawStorage = nullptr;
+        if (!image.has_value() ||
+            plat::Failed(plat::OpenMemoryStorage(*image, plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, &rawStorage))) {
             return std::nullopt;
         }
-        plat::ComPtr<plat::IStream> stream = plat::ComPtr<plat::IStream>::Attach(raw);
+        const plat::ComPtr<plat::IStorage> storage = plat::ComPtr<plat::IStorage>::Attach(rawStorage);
+        plat::IStream* rawStream = nullptr;
+        if (plat::Failed(storage->OpenStream(source.stream, plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, &rawStream))) {
+            return std::nullopt;
+        }
+        const plat::ComPtr<plat::IStream> stream = plat::ComPtr<plat::IStream>::Attach(rawStream);
         std::array<uint8_t, 2 * kRecordUnits> record{};
         uint32_t read = 0;
         if (plat::Failed(stream->Read(record.data(), static_cast<uint32_t>(record.size()), &read))) return std::nullopt;

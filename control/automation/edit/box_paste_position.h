@@ -68,9 +68,9 @@ public:
     // columns in unit 7 and the lines in unit 6; none for a shorter record.
     static std::optional<CBoxPasteSize> ParseSizeRecord(std::span<const uint8_t> record);
     // The clipboard's box size: the record of the stream "PasteProperty" in the storage of the
-    // first native format ("VLSnapShot32") when the clipboard offers it, else of the stream
-    // "PastePropaties" in the second ("VLSnapShot"); none when neither is offered or the record
-    // cannot be read whole.
+    // first native format ("VLSnapShot32", its data a storage image) when the clipboard offers
+    // it, else of the stream "PastePropaties" in the second ("VLSnapShot"); none when neither is
+    // offered, the clipboard is held open elsewhere, or the record cannot be read whole.
     static std::optional<CBoxPasteSize> ReadClipboardSize();
 
     const CBoxPasteSize& Size() const { return size_; }

@@ -46,7 +46,6 @@ int32_t StepFramePoint(CEditPublic& root, CFrameUnit& unit, int32_t direction) {
     }
     point.X = std::clamp(point.X, 0, std::max(width, 0));
     point.Y = std::clamp(point.Y, 0, std::max(height, 0));
-    if (point == unit.CurrentPoint()) return 0;
     unit.SetPoints(unit.StartPoint(), point, page);
     return 1;
 }

@@ -11,7 +11,7 @@ class CEditPublic;
 
 // The arrow of direction 0 up, 1 down, 2 left, 3 right: in point selection (sub-mode 3) the
 // frame point steps by the caret's character width or line pitch (100 layout units when the
-// page style gives none) and stays on the page; with a frame marked and no operation the control
+// page style gives none) and stays on the paper (1 also at its edge); with a frame marked and no operation the control
 // returns to function mode 1 and the caret goes into the text at the frame's edge in that
 // direction (the middle of the top edge, one above the bottom edge's middle, the middle of the
 // left edge, one left of the right edge's middle). 1 when anything moved; 0 without a frame

@@ -73,7 +73,7 @@ bool CFrameUnit::IsEditing() const {
 int32_t CFrameUnit::EndFrameEditMode() {
     if (stage_ >= kMove) {
         static_cast<void>(FinishOperation());
-        static_cast<void>(root_.GetCaret().PlaceAtPoint(current_point_.X, current_point_.Y, kPlaceAgain, 0));
+        static_cast<void>(root_.GetCaret().PlaceAtPoint(currentPoint_.X, currentPoint_.Y, kPlaceAgain, 0));
     }
     if (subMode_ == kPointSelection) {
         Control().FireEventValues(event_id::kSelectFramePoint, {0});
@@ -192,15 +192,15 @@ int32_t CFrameUnit::RotateHandle(bool first, CALayoutPoint& out) {
     if (!selecting && !operating) return 0;
     const HandleInfo* handle = FindHandle(activeHandle_);
     activeHandle_ = handle == nullptr ? kFallbackHandle : (first ? handle->first : handle->second);
-    out = current_point_;
+    out = currentPoint_;
     return 1;
 }
 
 CALayoutPoint CFrameUnit::HandlePoint() const {
-    const int32_t left = std::min(start_.X, current_point_.X);
-    const int32_t right = std::max(start_.X, current_point_.X);
-    const int32_t top = std::min(start_.Y, current_point_.Y);
-    const int32_t bottom = std::max(start_.Y, current_point_.Y);
+    const int32_t left = std::min(start_.X, currentPoint_.X);
+    const int32_t right = std::max(start_.X, currentPoint_.X);
+    const int32_t top = std::min(start_.Y, currentPoint_.Y);
+    const int32_t bottom = std::max(start_.Y, currentPoint_.Y);
     const int32_t middleX = static_cast<int32_t>(left + (static_cast<int64_t>(right) - left) / 2);
     const int32_t middleY = static_cast<int32_t>(top + (static_cast<int64_t>(bottom) - top) / 2);
     CALayoutPoint point;
@@ -219,7 +219,7 @@ CALayoutPoint CFrameUnit::HandlePoint() const {
 
 void CFrameUnit::SetPoints(const CALayoutPoint& start, const CALayoutPoint& current, int32_t page) {
     start_ = start;
-    current_point_ = current;
+    currentPoint_ = current;
     page_ = page;
 }
 

@@ -111,7 +111,7 @@ public:
 
     // The operation's points (page coordinates) and their page.
     const CALayoutPoint& StartPoint() const { return start_; }
-    const CALayoutPoint& CurrentPoint() const { return current_point_; }
+    const CALayoutPoint& CurrentPoint() const { return currentPoint_; }
     void SetPoints(const CALayoutPoint& start, const CALayoutPoint& current, int32_t page);
     int32_t Page() const { return page_; }
 
@@ -126,7 +126,7 @@ private:
     CEditPublic& root_;
     int32_t subMode_ = kNoSubMode;
     CALayoutPoint start_;
-    CALayoutPoint current_point_;
+    CALayoutPoint currentPoint_;
     int32_t page_ = -1;
     int32_t running_ = 0;
     int32_t stage_ = kNoStage;

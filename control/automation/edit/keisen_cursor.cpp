@@ -2,9 +2,6 @@
 
 #include "control/automation/edit/keisen_cursor.h"
 
-#include "control/editing/edit_caret.h"
-#include "control/editing/edit_public.h"
-
 namespace vlk {
 
 namespace {
@@ -30,10 +27,8 @@ int32_t CKeisenCursor::RunCommand(uint32_t command) {
 int32_t CKeisenCursor::BeginTrack(int32_t operation, int32_t keyFlags) {
     if (tracking_) return 0;
     tracking_ = true;
-    dragging_ = false;
     operation_ = operation;
     keyFlags_ = keyFlags;
-    start_ = root_.GetCaret().GetPosition();
     return 1;
 }
 
@@ -43,16 +38,8 @@ int32_t CKeisenCursor::EndTrack() {
     return 1;
 }
 
-int32_t CKeisenCursor::Reset(int32_t operation, bool drag) {
-    if (!tracking_ || operation != operation_) return 0;
-    start_ = root_.GetCaret().GetPosition();
-    dragging_ = drag;
-    return 1;
-}
-
 void CKeisenCursor::CancelTrack() {
     tracking_ = false;
-    dragging_ = false;
     operation_ = kNoOperation;
     keyFlags_ = 0;
 }

@@ -1,16 +1,13 @@
 #pragma once
 // The ruled-line cursor: the object of caret mode 2 (control function mode 2, ruled-line drawing
-// and modification). It keeps the ruled-line track: the operation kind running, whether a track
-// runs and with which key flags, and the half-cell position where the track began.
+// and modification). It keeps the ruled-line track: the operation kind running and the key flags
+// it runs with.
 
 #include <cstdint>
 
 #include "control/automation/edit/mode_object.h"
-#include "control/editing/text_pos.h"
 
 namespace vlk {
-
-class CEditPublic;
 
 class CKeisenCursor final : public CModeObject {
 public:
@@ -18,7 +15,7 @@ public:
     // column operation, 10 and 11 the line kind and colour steps.
     enum Operation : int32_t { kNoOperation = 0, kDraw = 1, kErase = 2, kModify = 3, kMove = 4, kColumn = 5 };
 
-    explicit CKeisenCursor(CEditPublic& root) : root_(root) {}
+    CKeisenCursor() = default;
 
     [[nodiscard]] bool Start(int32_t /*stage*/) override { return true; }
     // Leaving the caret mode cancels a running track.
@@ -29,29 +26,19 @@ public:
     // end it at the caret.
     [[nodiscard]] int32_t RunCommand(uint32_t command) override;
 
-    // Begins a track of the operation at the caret's position with the key flags: 1; 0 while a
-    // track runs.
+    // Begins a track of the operation with the key flags: 1; 0 while a track runs.
     [[nodiscard]] int32_t BeginTrack(int32_t operation, int32_t keyFlags);
     // Ends the running track: 1; 0 when none runs.
     [[nodiscard]] int32_t EndTrack();
-    // Restarts the current operation of the kind from the caret's position (the key commands,
-    // undo and redo): 1; 0 when no track of that kind runs. With drag the track follows button 1.
-    [[nodiscard]] int32_t Reset(int32_t operation, bool drag);
     void CancelTrack();
 
     bool IsTracking() const { return tracking_; }
-    bool IsDragging() const { return dragging_; }
     int32_t KeyFlags() const { return keyFlags_; }
-    // Where the track began (the caret's position then).
-    const CTextPos& TrackStart() const { return start_; }
 
 private:
-    CEditPublic& root_;
     bool tracking_ = false;
-    bool dragging_ = false;
     int32_t operation_ = kNoOperation;
     int32_t keyFlags_ = 0;
-    CTextPos start_;
 };
 
 }  // namespace vlk

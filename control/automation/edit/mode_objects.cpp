@@ -19,7 +19,7 @@ namespace vlk {
 
 std::unique_ptr<IEditModeObject> MakeEditModeObject(CEditPublic& root, int32_t caretMode) {
     switch (caretMode) {
-        case caret_mode::kRuledLine: return std::make_unique<CKeisenCursor>(root);
+        case caret_mode::kRuledLine: return std::make_unique<CKeisenCursor>();
         case caret_mode::kFrameUnit1:
         case caret_mode::kFrameUnit2: return std::make_unique<CFrameUnit>(root);
         case caret_mode::kRange: return std::make_unique<CRangeModeObject>(root);
@@ -39,6 +39,7 @@ void ReturnToNormalMode(CEditPublic& root) {
 
 template <class T>
 T* CurrentModeObject(CEditPublic& root) {
+    if (!root.IsControlLive()) return nullptr;  // torn down: the caret holds no object any more
     return dynamic_cast<T*>(root.GetCaret().GetModeObject());
 }
 

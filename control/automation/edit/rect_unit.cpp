@@ -12,6 +12,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
+#include "control/editing/point_position.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/text_pos_geometry.h"
 #include "control/shell/core/vireon_control.h"
@@ -254,6 +255,19 @@ void CRectUnit::Delete() {
     CEditPublic& root = Root();
     Cancel();
     ReturnToNormalMode(root);  // deletes this object
+}
+
+void CRectUnit::DeleteToEnd() {
+    CEditPublic& root = Root();
+    const CALayoutPoint past = vertical_ != 0 ? CALayoutPoint{SaturateInt32(static_cast<int64_t>(right_) + 1), top_}
+                                              : CALayoutPoint{left_, SaturateInt32(static_cast<int64_t>(bottom_) - 1)};
+    CParaCursor cursor(root.GetLayoutState());
+    CTextPos target;
+    const bool found = PositionAtPagePoint(cursor, startPos_.Page, past, target) != 0;
+    Cancel();
+    ReturnToNormalMode(root);  // deletes this object
+    CEditCaret& caret = root.GetCaret();
+    if (found && target.TextId == caret.GetTextId()) static_cast<void>(caret.PlaceAtCharIndex(target.CharIndex, 0));
 }
 
 void CRectUnit::Step(bool right, int32_t count) {

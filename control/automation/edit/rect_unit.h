@@ -116,6 +116,10 @@ public:
     // Delete: the mark goes, state 0, the caret's rectangle bits cleared, function mode 1, the
     // caret refreshed.
     void Delete();
+    // xvlDelete: as Delete, with the caret then placed at the text under the point just past the
+    // rectangle ((right + 1, top) in vertical writing, else (left, bottom - 1)) when that point
+    // lies in the caret's text.
+    void DeleteToEnd();
     // Right and Left: count 1 steps the far edge by 100 layout units, 2 by the caret's character
     // width; other counts nothing; only in function mode 13 (and while set up).
     // Right widens (and Left narrows) the rectangle in either writing direction.

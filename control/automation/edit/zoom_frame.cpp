@@ -63,11 +63,17 @@ int32_t CZoomFrame::StartZoom(IZoomFramePane* pane, int32_t kind, const CZoomTra
         minWidth_ = SizeOf(zoom_, width, kMinDivisor);
         minHeight_ = SizeOf(zoom_, height, kMinDivisor);
         static_cast<void>(root_.GetCaret().RefreshCaret());
-        return entered != 0 && state_ == kWaitFirstPress ? 1 : 0;
+        if (entered != 0 && state_ == kWaitFirstPress) return 1;
+        RefuseStart();
+        return 0;
     }
-    if (SetState(kMovingFixed) == 0) return 0;
+    if (SetState(kMovingFixed) == 0) {
+        RefuseStart();
+        return 0;
+    }
     if (rect == nullptr || place == nullptr) {
         static_cast<void>(SetState(kIdle));
+        RefuseStart();
         return 0;
     }
     minWidth_ = rect->Width();
@@ -81,6 +87,11 @@ int32_t CZoomFrame::StartZoom(IZoomFramePane* pane, int32_t kind, const CZoomTra
     const int32_t y = static_cast<int32_t>((static_cast<int64_t>(rect->Top) + rect->Bottom) / 2);
     static_cast<void>(root_.GetCaret().PlaceAtPoint(x, y, 0, 0));  // a refused place leaves the caret
     return 1;
+}
+
+void CZoomFrame::RefuseStart() {
+    // A refused start leaves no zoom running: the flag goes unless a zoom was already under way.
+    if (state_ == kIdle) root_.GetControl().ClearStatusFlag(kZoomingFlag);
 }
 
 int32_t CZoomFrame::SetState(int32_t state) {

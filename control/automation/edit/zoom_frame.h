@@ -82,7 +82,8 @@ public:
     // entered. Other kinds: moves a frame of the rectangle's fixed size from the track point
     // (state 3), the caret at the rectangle's centre; 0 without a rectangle and a track point
     // (state 0). In both the maximum size is zoom × W / 25 by zoom × H / 25 and status flag 129
-    // is set. 0 without a pane.
+    // is set until the zoom is confirmed or cancelled; a refused start leaves it clear (unless a
+    // zoom was under way). 0 without a pane.
     [[nodiscard]] int32_t StartZoom(IZoomFramePane* pane, int32_t kind, const CZoomTrackPoint* place = nullptr,
                                     const CALayoutRect* rect = nullptr);
     // States 2 and 3: the frame moves to the caret's point (the pane no longer active: cancel).
@@ -116,6 +117,7 @@ public:
                                     int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
 
 private:
+    void RefuseStart();
     // The caret's point and its place (paper 0 in the draft screen type).
     CZoomTrackPoint CaretPlace(const CEditCaret& caret) const;
 

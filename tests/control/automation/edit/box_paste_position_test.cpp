@@ -9,7 +9,7 @@
 #include "control/editing/text_access.h"
 #include "control/panes/tiles/control_panes.h"
 #include "platform/com/clipboard_formats.h"
-#include "platform/storage/clipboard_storage.h"
+#include "platform/win/clipboard.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 
@@ -26,7 +26,7 @@ std::vector<uint8_t> SizeRecord(uint16_t lines, uint16_t columns) {
     return record;
 }
 
-// Puts a storage holding the stream with the bytes on the clipboard under the format.
+// Puts the image of a storage holding the stream with the bytes on the clipboard under the format.
 void Offer(const char16_t* format, const char16_t* stream, const std::vector<uint8_t>& bytes) {
     plat::IStorage* storage = nullptr;
     ASSERT_TRUE(plat::Succeeded(plat::CreateMemoryStorage(&storage)));
@@ -36,14 +36,28 @@ void Offer(const char16_t* format, const char16_t* stream, const std::vector<uin
     uint32_t written = 0;
     ASSERT_TRUE(plat::Succeeded(out->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)));
     out->Release();
-    plat::SetClipboardStorage(plat::RegisterClipboardFormat(format), storage);
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(plat::Succeeded(plat::SaveStorageToBytes(storage, &image)));
     storage->Release();
+    ASSERT_TRUE(plat::win::OpenClipboard(0));
+    EXPECT_TRUE(plat::win::SetClipboardData(plat::RegisterClipboardFormat(format), std::move(image)));
+    EXPECT_TRUE(plat::win::CloseClipboard());
+}
+
+void EmptyTheClipboard() {
+    ASSERT_TRUE(plat::win::OpenClipboard(0));
+    EXPECT_TRUE(plat::win::EmptyClipboard());
+    EXPECT_TRUE(plat::win::CloseClipboard());
 }
 
 class BoxPasteTest : public ModeObjectFixture {
 protected:
+    void SetUp() override {
+        ModeObjectFixture::SetUp();
+        EmptyTheClipboard();
+    }
     void TearDown() override {
-        plat::EmptyClipboardStorages();
+        EmptyTheClipboard();
         ModeObjectFixture::TearDown();
     }
 };
@@ -59,6 +73,10 @@ TEST_F(BoxPasteTest, TheSizeComesFromTheFirstNativeFormatOfferedAndAShortRecordG
     EXPECT_EQ(CBoxPastePosition::ReadClipboardSize(), (CBoxPasteSize{6, 4})) << "the first format wins";
     Offer(u"VLSnapShot32", u"PasteProperty", std::vector<uint8_t>(8, 1));
     EXPECT_FALSE(CBoxPastePosition::ReadClipboardSize().has_value()) << "a short record in the first format";
+    ASSERT_TRUE(plat::win::OpenClipboard(0));
+    EXPECT_TRUE(plat::win::SetClipboardData(plat::RegisterClipboardFormat(u"VLSnapShot32"), {1, 2, 3}));
+    EXPECT_TRUE(plat::win::CloseClipboard());
+    EXPECT_FALSE(CBoxPastePosition::ReadClipboardSize().has_value()) << "data that is no storage image";
     Offer(u"VLSnapShot32", u"Other", SizeRecord(4, 6));
     EXPECT_FALSE(CBoxPastePosition::ReadClipboardSize().has_value()) << "the first format without its stream";
 }

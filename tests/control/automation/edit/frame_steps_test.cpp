@@ -65,8 +65,9 @@ TEST_F(FrameStepsTest, InPointSelectionTheArrowsStepTheFramePointAndStayOnThePap
     ASSERT_NE(unit, nullptr);
     static_cast<void>(unit->SetSubMode(CFrameUnit::kPointSelection));
     unit->SetPoints({0, 0}, {0, 0}, 0);
-    EXPECT_EQ(FrameArrow(EditRoot(), 2), 0) << "the left edge of the paper";
-    EXPECT_EQ(FrameArrow(EditRoot(), 0), 0) << "the top edge of the paper";
+    EXPECT_EQ(FrameArrow(EditRoot(), 2), 1) << "the left edge of the paper";
+    EXPECT_EQ(FrameArrow(EditRoot(), 0), 1) << "the top edge of the paper";
+    EXPECT_EQ(unit->CurrentPoint(), (CALayoutPoint{0, 0}));
     ASSERT_EQ(FrameArrow(EditRoot(), 3), 1);
     const int32_t step = unit->CurrentPoint().X;
     EXPECT_GT(step, 0);

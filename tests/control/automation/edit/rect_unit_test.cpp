@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "control/automation/edit/rect_unit.h"
+#include "control/editing/range_unit.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 
 namespace vlk::testing {
@@ -143,6 +144,36 @@ TEST_F(RectUnitTest, StepsMoveTheFarEdgeOnlyForCountsOneAndTwo) {
     EXPECT_EQ(unit->GetWidth(), 300);
     unit->Step(false, 1);
     EXPECT_EQ(unit->GetWidth(), 200);
+}
+
+TEST_F(RectUnitTest, AStartOverARangeSpansItsTextOnTheLine) {
+    CTextPos anchor = Caret().GetPosition();
+    anchor.CharIndex = 0;
+    anchor.Item = 0;
+    CTextPos extent = anchor;
+    extent.CharIndex = 4;
+    extent.Item = 4;
+    struct Case {
+        int32_t type;
+        int32_t started;
+    };
+    for (const Case c : {Case{CRangeUnit::kTypeCharacters, 1}, Case{CRangeUnit::kTypeRectangle, 0}}) {
+        CRangeUnit range;
+        range.Begin(c.type, anchor, extent);
+        CRectUnit* unit = EnterMode<CRectUnit>(13);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_EQ(unit->StartFromRange(CRectUnit::kRangeEvenSpacing, range), c.started) << c.type;
+        if (c.started == 0) {
+            EXPECT_EQ(unit->State(), CRectUnit::kNotSetUp);
+            continue;
+        }
+        EXPECT_EQ(unit->State(), CRectUnit::kSetUp);
+        EXPECT_GT(unit->GetWidth(), 0) << "four characters wide";
+        EXPECT_GT(unit->GetHeight(), 0) << "a line high";
+        EXPECT_GT(unit->GetMinWidth(), 0) << "half the character size";
+        EXPECT_GT(unit->GetRelWidthTenths(), 0);
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+    }
 }
 
 TEST_F(RectUnitTest, TheCancelCommandLeavesTheModeAndTheCompleteCommandKeepsIt) {

@@ -165,6 +165,7 @@ TEST_F(ZoomFrameTest, StartWithoutARectangleOrPaneIsRefused) {
     EXPECT_EQ(frame->StartZoom(nullptr, 1), 0);
     EXPECT_EQ(frame->StartZoom(&pane_, 0), 0);
     EXPECT_EQ(frame->State(), CZoomFrame::kIdle);
+    EXPECT_FALSE(Control().TestStatusFlag(CZoomFrame::kZoomingFlag)) << "no zoom runs";
 }
 
 TEST_F(ZoomFrameTest, TheStateMachineRefusesTheSkippedSteps) {
