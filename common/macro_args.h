@@ -37,6 +37,9 @@ public:
     uint32_t GetBase() const { return base_; }
     // Argument i, or the missing-argument value when i is not below the count.
     const CMacroValue* GetItem(uint32_t index) const;
+    // The new value of a property put: the last argument (the missing-argument value when there
+    // is none).
+    const CMacroValue* GetPutValue() const { return GetItem(count_ > 0 ? count_ - 1u : 0u); }
     // The writable slot of argument i of a frame the caller filled; null when i is not below
     // the count.
     CMacroValue* GetItemAt(uint32_t index);

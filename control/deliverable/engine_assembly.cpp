@@ -14,6 +14,7 @@
 #include "control/panes/tiles/control_window.h"
 #include "control/panes/tiles/pane_manager.h"
 #include "control/shell/commands/control_message_handlers.h"
+#include "control/shell/commands/undo_site.h"
 #include "control/shell/document/document_engine.h"
 #include "platform/base/exceptions.h"
 #include "platform/convlib/conversion_library.h"
@@ -77,6 +78,10 @@ public:
 
     std::unique_ptr<IControlMessageHandlers> MakeMessageHandlers(CVireonControl& control) override {
         return std::unique_ptr<IControlMessageHandlers>(new (std::nothrow) CControlMessageHandlers(control));
+    }
+
+    std::unique_ptr<IUndoControlSite> MakeUndoSite(CVireonControl& control) override {
+        return std::unique_ptr<IUndoControlSite>(new (std::nothrow) CUndoSite(control));
     }
 };
 

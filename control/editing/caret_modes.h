@@ -12,5 +12,6 @@ inline constexpr int32_t kRange = 6;          // range selection
 inline constexpr int32_t kMode7 = 7;          // the mode-7 object
 inline constexpr int32_t kZoomFrame = 11;     // the zoom frame
 inline constexpr int32_t kRectangleUnit = 12; // the rectangle unit
+inline constexpr int32_t kFieldEdit = 15;     // the field-edit object
 
 }  // namespace vlk::caret_mode

@@ -1223,6 +1223,15 @@ private:
 public:
     // ---- end of cursor automation ----
 
+    // ---- Mouse gestures ----
+public:
+    // The range being built follows the caret: its end moves to the caret's position.
+    void ExtendRangeToCaret();
+    // Ends the range being built: a set-up range goes to the range list (1), any other current
+    // range is released (0).
+    int32_t EndRange();
+    // ---- end of mouse gestures ----
+
     // ---- Automation object lifetime ----
 public:
     // The caret is the ICursor automation object (member list edit_caret.members). Its edit root

@@ -9,6 +9,7 @@
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
 #include "control/editing/caret_hit_test.h"
+#include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/shell/core/undo_journal.h"
@@ -201,10 +202,11 @@ void CEditCaret::CallJumpParagraph(CMacroArgs& args, CMacroValue& result) {
     CParaCursor& cursor = GetCursor();
     // Whole paragraphs forward from the caret's, stopping at the last one.
     int32_t line = cursor.GetGroupFirstPara();
+    const int32_t last = cursor.GetTable().GetLastParaIndex();
     for (int32_t count = LongOf(args, 0) - 1; count > 0; --count) {
         if (cursor.SeekPara(line) != line) break;
         const int32_t next = cursor.GetGroupLastPara() + 1;
-        if (next <= line || cursor.SeekPara(next) != next) break;
+        if (next <= line || next > last || cursor.SeekPara(next) != next) break;
         line = next;
     }
     bool openBefore = false;
@@ -261,8 +263,22 @@ void CEditCaret::GetTypeProp(CMacroArgs&, CMacroValue& result) { result.SetLong(
 
 void CEditCaret::PutTypeProp(CMacroArgs& args, CMacroValue&) {
     switch (LongOf(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u)) {
-        case 1: cursorType_ = 0; break;
-        case 2: cursorType_ = 1; break;
+        case 1:
+            if (cursorType_ != 1) break;
+            cursorType_ = 0;
+            // The mode-7 cursor goes with its type.
+            if (mode_ == caret_mode::kMode7 && modeObject_ != nullptr) {
+                modeObject_->Finish();
+                modeObject_.reset();
+            }
+            break;
+        case 2:
+            if (cursorType_ == 1) break;
+            cursorType_ = 1;
+            // A mode-7 object that cannot start is not kept.
+            if (mode_ == caret_mode::kMode7 && modeObject_ == nullptr)
+                static_cast<void>(EnterModeObject(caret_mode::kMode7));
+            break;
         default: break;
     }
 }

@@ -27,7 +27,7 @@ constexpr int32_t kEndOfParagraphFurther = 38;
 constexpr int32_t kAbsoluteRows = 2;
 
 // The argument's long value; a missing or empty one is 0.
-int32_t LongArg(const CMacroArgs& args, uint32_t index) {
+int32_t LongOrZero(const CMacroArgs& args, uint32_t index) {
     const CMacroValue& value = *args.GetItem(index);
     return value.GetType() == kelto::macro_type::kEmpty ? 0 : value.ToLong();
 }
@@ -63,14 +63,14 @@ int32_t CEditCaret::RepeatMoveResult(int32_t code, int32_t count) {
 #undef KELTO_CURSOR_MOVE
 
 void CEditCaret::CallEndOfParagraph(CMacroArgs& args, CMacroValue& result) {
-    result.SetLong(RepeatMoveResult(LongArg(args, 0) == 2 ? kEndOfParagraphFurther : kEndOfParagraph, 1));
+    result.SetLong(RepeatMoveResult(LongOrZero(args, 0) == 2 ? kEndOfParagraphFurther : kEndOfParagraph, 1));
 }
 
 void CEditCaret::CallAppear(CMacroArgs&, CMacroValue& result) { result.SetLong(Reposition() != 0 ? 0 : kAppearFailed); }
 
 void CEditCaret::CallJumpField(CMacroArgs& args, CMacroValue& result) {
     SetError(0);
-    switch (LongArg(args, 0)) {
+    switch (LongOrZero(args, 0)) {
         case 1: static_cast<void>(JumpFieldNext()); break;
         case 2: static_cast<void>(JumpFieldPrev()); break;
         case 3: static_cast<void>(JumpFieldLineEnd()); break;
@@ -149,12 +149,12 @@ int32_t CEditCaret::RowToLine(int32_t row, bool absolute) {
 void CEditCaret::GetPageProp(CMacroArgs&, CMacroValue& result) { result.SetLong(position_.Page + 1); }
 
 void CEditCaret::GetRowProp(CMacroArgs& args, CMacroValue& result) {
-    result.SetLong(RowOnPage(position_.Line, LongArg(args, 0) == kAbsoluteRows) + 1);
+    result.SetLong(RowOnPage(position_.Line, LongOrZero(args, 0) == kAbsoluteRows) + 1);
 }
 
 void CEditCaret::PutRowProp(CMacroArgs& args, CMacroValue&) {
-    const bool absolute = args.GetCount() >= 2 && LongArg(args, 0) == kAbsoluteRows;
-    const int32_t row = LongArg(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u) - 1;
+    const bool absolute = args.GetCount() >= 2 && LongOrZero(args, 0) == kAbsoluteRows;
+    const int32_t row = LongOrZero(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u) - 1;
     if (row < 0) return;
     const int32_t line = RowToLine(row, absolute);
     bool openBefore = false;
@@ -166,7 +166,7 @@ void CEditCaret::PutRowProp(CMacroArgs& args, CMacroValue&) {
 void CEditCaret::GetColumnProp(CMacroArgs&, CMacroValue& result) { result.SetLong(position_.Item + 1); }
 
 void CEditCaret::PutColumnProp(CMacroArgs& args, CMacroValue&) {
-    const int32_t item = LongArg(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u) - 1;
+    const int32_t item = LongOrZero(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u) - 1;
     if (item < 0) return;
     bool openBefore = false;
     if (!OpenPlacement(openBefore)) return;

@@ -12,6 +12,7 @@
 #include "control/editing/pending_click_command.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_keys.h"
+#include "control/layout/pages/layout_point.h"
 #include "platform/gfx/geometry.h"
 #include "platform/win/messages.h"
 
@@ -161,6 +162,99 @@ public:
 
     // Every button up with nothing pending: the state after construction and after a reset.
     void ResetButtons();
+
+    // ---- Mouse gestures ----
+public:
+    // A point under the pointer as the controller converted it: the page and the page point
+    // (page -1: no layout under the pointer).
+    struct CPagePoint {
+        int32_t page = -1;
+        CALayoutPoint point;
+        bool IsOnLayout() const { return page >= 0; }
+    };
+    // Key flags of the gestures are the button record's (mouse_keys::kShift, kControl, kAlt).
+
+    // Places the caret at a page point in the box under it; a range that follows the pointer
+    // (or any range in the caret's range extension mode) is extended to it. 1 when placed, 0
+    // when no text box takes the point.
+    [[nodiscard]] int32_t PlaceCaretAtPoint(const CPagePoint& at);
+    // The press of button 1 in the text (control function modes 1, 9 and the modes without a
+    // press of their own): a triple click selects the paragraph under the pointer (range type
+    // 3), a Shift press extends the selection from the caret to the point; any other press
+    // places the caret at the point and arms a drag selection from there. 1, or 0 when no text
+    // box lies under the point.
+    [[nodiscard]] int32_t PressInText(const CPagePoint& at, uint32_t keyFlags);
+    // The press in range selection (function mode 4): the range follows the pointer from the
+    // press point (xvlRangeStatusChanged (2, 1)); once a range is being built the press only
+    // places the caret. 1, or 0 when no text box lies under the point.
+    [[nodiscard]] int32_t PressInRangeMode(const CPagePoint& at, uint32_t keyFlags);
+    // One step of a drag of button 1 in function modes 1, 9 and 4: a range being built follows
+    // the pointer (in modes 1 and 9 xvlRangeStatusChanged (1, 1) when it opens, (1, 6) when it
+    // closes, and the control window's queued keys and moves are dropped); without one the
+    // first step starts it (range type 0, 5 with Alt while the range list is empty). With
+    // KeyAssign 2 the host is asked to enter range mode (xvlEnterRangeMode (1)) once the
+    // pointer left the anchor's line. 1 when a range began, else 0.
+    [[nodiscard]] int32_t DragStep(const CPagePoint& at, uint32_t keyFlags);
+    // The caret follows the pointer while a range is built: to the point when it lies on the
+    // caret's page or in a box of the caret's box kind; the range's end goes with it. 1 when
+    // placed.
+    [[nodiscard]] int32_t TrackCaretToPoint(const CPagePoint& at);
+    // Release of button 1 in function modes 1 and 9: a range being built ends its extension
+    // and the input method is given back; an empty one is dropped and the caret refreshed; in
+    // function mode 1 the caret's place is recorded (macro function 1340).
+    void ReleaseInText();
+    // Release in function mode 4 while a range is built: its extension ends; over the layout
+    // xvlRangeStatusChanged (2, 3 with Control alone, else 2) fires; outside it the host is
+    // asked (message 0x01010FA1) and an answer of 4 fires (2, 0). 1 when a range was built.
+    int32_t ReleaseInRangeMode(const CPagePoint& at, uint32_t keyFlags);
+    // Double click in function modes 1, 4 and 9: selects the word under the pointer (range
+    // type 1); with Shift extends the selection to it; with KeyAssign 2 asks the host to enter
+    // range mode (xvlEnterRangeMode (6)). The time it took is discounted from the triple-click
+    // interval. 0.
+    int32_t OnDoubleClick(const CPagePoint& at, uint32_t keyFlags);
+    // Control press: in function modes 1 and 9 a set-up range goes to the range list
+    // (xvlRangeStatusChanged (1, 8)). 1 when it went.
+    int32_t FinishRange();
+    // A plain press drops the selection: with KeyAssign 1 the caret's ranges are cancelled
+    // unless its range extension mode is on; with KeyAssign 2 (and in function mode 5) the
+    // current range is dropped, with xvlRangeStatusChanged (1, 2) when there was one.
+    void CancelRangeOnClick();
+    // The range stops following the pointer.
+    void EndRangeExtension() { extending_ = false; }
+    // The input method is switched off for a selection drag (once), and given back.
+    void SuspendInputMethod();
+    void ResumeInputMethod();
+    bool IsExtending() const { return extending_; }
+    bool IsDragArmed() const { return dragArmed_; }
+
+private:
+    // The caret's position becomes the anchor of a drag (only on a single press).
+    void RememberAnchor();
+    // Whether a probe at the point stands on another line than the anchor.
+    bool MovedFromAnchor(const CPagePoint& at);
+    // Triple click and Shift press of the text press; 1 when they selected something.
+    int32_t RangeByClickCount(const CPagePoint& at, uint32_t keyFlags);
+    // Shift press (type 0) or Shift double click (1), triple click (3): from the anchor to the
+    // point. 0 when nothing began.
+    int32_t ExtendByShiftClick(const CPagePoint& at, int32_t type);
+    // The start of a drag selection at the press point; 1 when it began.
+    int32_t ExtendByDrag(const CPagePoint& at, int32_t type, uint32_t keyFlags);
+    // xvlEnterRangeMode with the unit of a range type (0 → 1, 1 → 6, 2-4 → 2-4); 0 for any
+    // other type.
+    int32_t RequestRangeMode(int32_t type);
+    // A range of the type from the anchor position to the caret; for type 1 the word, for type
+    // 3 the paragraph around the caret. 1 when begun.
+    int32_t BeginRangeAt(int32_t type, const CTextPos& anchor);
+    // Removes the keys and mouse moves queued for the control window.
+    void FlushQueuedInput();
+
+    bool extending_ = false;
+    bool dragArmed_ = false;
+    bool imeSuspended_ = false;
+    CPagePoint pressAt_;
+
+public:
+    // ---- end of mouse gestures ----
 
 private:
     CEditPublic& root_;

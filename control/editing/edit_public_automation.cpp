@@ -10,6 +10,7 @@
 #include "control/editing/edit_setup.h"
 #include "control/editing/macro_step.h"
 #include "control/shell/core/automation_helpers.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
@@ -63,6 +64,17 @@ int32_t RepeatEdit(CEditParaCursor& cursor, int32_t repeats, Step step) {
         any = true;
     }
     return any ? 0 : cursor.GetEditResult();
+}
+
+// The most insertions one call runs. Each one lays its paragraph out again, so a host's count
+// in the millions would hold the control for hours and grow the text past what memory holds;
+// a larger count is refused as a count of 0 is.
+constexpr int32_t kMaxInsertRepeats = 32767;
+
+// RepeatEdit for the members that insert.
+template <class Step>
+int32_t RepeatInsert(CEditParaCursor& cursor, int32_t repeats, Step step) {
+    return RepeatEdit(cursor, repeats > kMaxInsertRepeats ? 0 : repeats, step);
 }
 
 // One engine call: 0 on success, else the edit cursor's result.
@@ -173,12 +185,27 @@ int32_t CEditPublic::ClassifyTabContext() {
 void CEditPublic::Insert(CMacroArgs& args, CMacroValue& result) {
     kelto::CMacroString text;
     args.GetItem(0)->ToString(text);
+    // The runs and breaks of one string are one step for undo: the step opened here takes the
+    // records of every piece, whose own steps the grouping holds back.
+    struct StepGroup {
+        explicit StepGroup(CUndoJournal* journal) : journal_(journal) {
+            if (journal_ == nullptr) return;
+            journal_->StoreUndoStep();
+            journal_->SetGroupDepth(journal_->GetGroupDepth() + 1);
+        }
+        ~StepGroup() {
+            if (journal_ != nullptr) journal_->SetGroupDepth(journal_->GetGroupDepth() - 1);
+        }
+        StepGroup(const StepGroup&) = delete;
+        StepGroup& operator=(const StepGroup&) = delete;
+        CUndoJournal* journal_;
+    } group(GetControl().GetUndoJournal());
     result.SetLong(InsertString(text.View()));
 }
 
 void CEditPublic::InsertTab(CMacroArgs& args, CMacroValue& result) {
     CEditParaCursor& cursor = GetEditCursor();
-    result.SetLong(RepeatEdit(cursor, LongArg(args, 0), [&] {
+    result.SetLong(RepeatInsert(cursor, LongArg(args, 0), [&] {
         return cursor.InsertBreak(GetCaret(), CEditParaCursor::kBreakTab, nullptr);
     }));
 }
@@ -187,21 +214,21 @@ void CEditPublic::InsertReturn(CMacroArgs& args, CMacroValue& result) {
     const int32_t repeats = LongArg(args, 0);
     const int32_t kind = LongArg(args, 1) == 2 ? CEditParaCursor::kBreakSecondReturn : CEditParaCursor::kBreakParagraph;
     CEditParaCursor& cursor = GetEditCursor();
-    result.SetLong(RepeatEdit(cursor, repeats, [&] { return cursor.InsertBreak(GetCaret(), kind, nullptr); }));
+    result.SetLong(RepeatInsert(cursor, repeats, [&] { return cursor.InsertBreak(GetCaret(), kind, nullptr); }));
 }
 
 // Mode 1 takes the plain return of the typing path (a paragraph break without a macro step),
 // which is the break the members insert anyway; every Mode inserts paragraph breaks.
 void CEditPublic::InsertReturnPlain(CMacroArgs& args, CMacroValue& result) {
     CEditParaCursor& cursor = GetEditCursor();
-    result.SetLong(RepeatEdit(cursor, LongArg(args, 0), [&] {
+    result.SetLong(RepeatInsert(cursor, LongArg(args, 0), [&] {
         return cursor.InsertBreak(GetCaret(), CEditParaCursor::kBreakParagraph, nullptr);
     }));
 }
 
 void CEditPublic::InsertPageBreak(CMacroArgs& args, CMacroValue& result) {
     CEditParaCursor& cursor = GetEditCursor();
-    result.SetLong(RepeatEdit(cursor, LongArg(args, 0), [&] {
+    result.SetLong(RepeatInsert(cursor, LongArg(args, 0), [&] {
         return cursor.InsertBreak(GetCaret(), CEditParaCursor::kBreakPage, nullptr);
     }));
 }
@@ -256,7 +283,7 @@ void CEditPublic::DeleteLine(CMacroArgs& args, CMacroValue& result) {
 void CEditPublic::InsertLine(CMacroArgs& args, CMacroValue& result) {
     const bool before = LongArg(args, 1) != 1;
     CEditParaCursor& cursor = GetEditCursor();
-    result.SetLong(RepeatEdit(cursor, LongArg(args, 0), [&] { return cursor.InsertEmptyLine(GetCaret(), before); }));
+    result.SetLong(RepeatInsert(cursor, LongArg(args, 0), [&] { return cursor.InsertEmptyLine(GetCaret(), before); }));
 }
 
 void CEditPublic::Undelete(CMacroArgs& args, CMacroValue& result) {

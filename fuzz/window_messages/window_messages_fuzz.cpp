@@ -12,6 +12,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/panes/tiles/control_window.h"
 #include "control/shell/commands/control_message_handlers.h"
+#include "control/shell/commands/undo_site.h"
 #include "control/shell/core/headless_undo_site.h"
 #include "control/shell/core/vireon_control.h"
 #include "control/shell/document/document_engine.h"
@@ -49,6 +50,8 @@ public:
         // Hidden, the window paints nothing: the messages are the matter here, not the pixels.
         static_cast<void>(plat::win::ShowWindow(window_->GetHandle(), false));
         control_.SetMessageHandlers(std::make_unique<CControlMessageHandlers>(control_));
+        // With a window the journal replays through the view's site, as a windowed control's does.
+        control_.InstallUndoSite(std::make_unique<CUndoSite>(control_));
         static_cast<void>(control_.LoadKeyTable(205));
         plat::win::SetFocus(window_->GetHandle());
     }

@@ -68,6 +68,7 @@ constexpr uint32_t WM_CAPTURECHANGED = 0x0215;  // lParam: the window that takes
 constexpr uint32_t WM_DROPFILES = 0x0233;
 constexpr uint32_t WM_CANCELMODE = 0x001F;
 constexpr uint32_t WM_WINDOWPOSCHANGING = 0x0046;
+constexpr uint32_t WM_COPY = 0x0301;  // copy the selection to the clipboard
 constexpr uint32_t WM_CONTEXTMENU = 0x007B;  // wParam: the window clicked; lParam: screen point, -1 (both) from the keyboard
 constexpr uint32_t WM_USER = 0x0400;
 // Registered messages are numbered from the first to the last.

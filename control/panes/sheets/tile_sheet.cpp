@@ -3,6 +3,9 @@
 #include <new>
 
 #include "control/display/rir_canvas.h"
+#include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/edit_public.h"
 #include "control/panes/ime/ime_helper.h"
 #include "control/panes/rulers/vire_ruler_gauge.h"
 #include "control/panes/sheets/delay_object.h"
@@ -12,6 +15,7 @@
 #include "control/panes/vire_view_packet.h"
 #include "control/shell/core/frame_ui_helper.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/windows.h"
 
@@ -25,6 +29,25 @@ namespace {
 
 // Sheets alive in the process (user-interface thread only).
 int32_t liveSheets = 0;
+
+// Button 1 of a sheet goes to the editing controller; a move while the edit root's mouse holds
+// the capture follows the drag. False when the message is not the edit root's.
+bool RouteToEditRoot(const CVireonControl* control, plat::win::WindowHandle sheet, const plat::win::Message& message) {
+    using namespace plat::win;
+    CEditPublic* root = control != nullptr ? FindEditRoot(*control) : nullptr;
+    if (root == nullptr) return false;
+    const Point point = UnpackPointParam(message.lParam);
+    const auto keys = static_cast<uint32_t>(message.wParam);
+    IEditControllerSite& controller = root->ControllerSite();
+    switch (message.message) {
+        case WM_LBUTTONDOWN: static_cast<void>(controller.LeftButtonDown(sheet, point, keys)); return true;
+        case WM_LBUTTONUP: static_cast<void>(controller.LeftButtonUp(sheet, point, keys)); return true;
+        case WM_LBUTTONDBLCLK: static_cast<void>(controller.LeftButtonDoubleClick(sheet, point, keys)); return true;
+        case WM_MOUSEMOVE:
+            return root->GetMouse().GetCaptureBits() != 0 && root->GetMouse().TrackMouseMove(sheet, point, keys) != 0;
+        default: return false;
+    }
+}
 
 }  // namespace
 
@@ -178,6 +201,10 @@ intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
                 ime != nullptr && ime->OnSheetMouseMessage(*this, message.message, message.wParam, message.lParam)) {
                 return 0;
             }
+            if (RouteToEditRoot(GetControl(), GetHandle(), message)) return 0;
+            break;
+        case WM_MOUSEMOVE:
+            if (RouteToEditRoot(GetControl(), GetHandle(), message)) return 0;
             break;
         case WM_TIMER:
             if (message.wParam == kDelayTimerId && delayObject_ != nullptr) {

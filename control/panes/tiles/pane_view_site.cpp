@@ -248,13 +248,24 @@ bool CPaneViewSite::ScrollOtherTile(bool horizontal, int32_t code) {
     return other != nullptr && ScrollSheet(other->GetActiveSheet(), horizontal, code);
 }
 
-bool CPaneViewSite::GetActiveSheetClient(plat::gfx::Rect& client) const {
-    CTileSheet* sheet = ActiveSheet();
+namespace {
+
+bool SheetClient(const CTileSheet* sheet, plat::gfx::Rect& client) {
     if (sheet == nullptr || sheet->GetHandle() == 0) return false;
     const std::optional<plat::gfx::Rect> rect = plat::win::GetClientRect(sheet->GetHandle());
     if (!rect) return false;
     client = *rect;
     return true;
+}
+
+}  // namespace
+
+bool CPaneViewSite::GetActiveSheetClient(plat::gfx::Rect& client) const { return SheetClient(ActiveSheet(), client); }
+
+bool CPaneViewSite::GetFirstTileSheetRect(plat::gfx::Rect& client) const {
+    CPaneManager* manager = Manager();
+    const CTileChild* first = manager != nullptr ? manager->GetFirstTile() : nullptr;
+    return first != nullptr && SheetClient(first->GetActiveSheet(), client);
 }
 
 bool CPaneViewSite::ClientToPage(plat::gfx::Point point, int32_t& page, CALayoutPoint& out) const {

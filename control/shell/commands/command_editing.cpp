@@ -10,6 +10,7 @@
 #include "control/editing/macro_step.h"
 #include "control/shell/commands/command_context.h"
 #include "control/shell/core/control_events.h"
+#include "control/shell/core/engine_result_codes.h"
 #include "control/shell/core/undo_journal.h"
 #include "control/shell/core/vireon_control.h"
 
@@ -122,7 +123,11 @@ int32_t RunTransfer(const CCommandContext& context, int32_t operation) {
         return 1;
     }
     if (status == kTransferUnrecorded) return 1;
-    if (status != 0) (void)control.ConfirmInstruction(static_cast<uint32_t>(status), kMessageButtons);
+    // A negative status is the engine's transfer code: the host is shown its message.
+    if (status != 0) {
+        const uint32_t message = status < 0 ? MessageOfEngineResult(status) : static_cast<uint32_t>(status);
+        (void)control.ConfirmInstruction(message, kMessageButtons);
+    }
     return 0;
 }
 

@@ -55,6 +55,10 @@ bool CControlMessageHandlers::OnMessage(const plat::win::Message& message, intpt
         case WM_SETFOCUS: OnSetFocus(); return false;
         case WM_KILLFOCUS: OnKillFocus(); return false;
         case WM_CONTEXTMENU: OnContextMenu(message); return true;
+        case WM_COPY:
+            // The selection's copy, with nothing recorded.
+            if (CEditPublic* root = FindEditRoot(control_)) static_cast<void>(root->ControllerSite().RunEditOperation(0, nullptr));
+            return true;
         case WM_PAINT:
             // The sheets paint themselves.
             static_cast<void>(ValidateRect(message.window, nullptr));

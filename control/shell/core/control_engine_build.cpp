@@ -51,6 +51,8 @@ void CVireonControl::InitEngine() {
     if (IsPersistenceEnabled()) SetStatusFlag(kPersistentViewFlag);
     // Without an edit root object the build stays undone: the next window creation tries again.
     if (!assembly->BuildViewParts(*this) || editRoot_ == nullptr) return;
+    // With the view parts there, a replay re-lays out, re-places the caret and redraws.
+    InstallUndoSite(assembly->MakeUndoSite(*this));
     engineBuilt_ = true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/dispatch/dispatch_part.h"
 #include "control/shell/core/control_message_handlers.h"
+#include "control/shell/core/undo_control_site.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
@@ -68,6 +69,9 @@ public:
     virtual std::unique_ptr<IControlMessageHandlers> MakeMessageHandlers(CVireonControl& /*control*/) {
         return nullptr;
     }
+    // The undo journal's site for an engine with panes, caret and layout, made once the view
+    // parts exist; null (the default) keeps the site of the build, which serves no view.
+    virtual std::unique_ptr<IUndoControlSite> MakeUndoSite(CVireonControl& /*control*/) { return nullptr; }
 };
 
 // The builder that controls use; null until one is installed. Installing replaces the one

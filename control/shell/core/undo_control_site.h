@@ -14,6 +14,9 @@ class CUndoJournal;
 
 class IUndoControlSite {
 public:
+    // The control owns the site of its journal through this interface.
+    virtual ~IUndoControlSite() = default;
+
     // The control's function mode (1-16).
     virtual int32_t GetFunctionMode() const = 0;
     // Function mode 2: cancels a pending state of the ruled-line cursor; false when there is
@@ -70,9 +73,6 @@ public:
 
     // The journal was cleared; the control's container document is told.
     virtual void OnJournalCleared() = 0;
-
-protected:
-    ~IUndoControlSite() = default;
 };
 
 }  // namespace vlk

@@ -26,7 +26,7 @@ bool IsJournalCode(uint32_t code) {
 }  // namespace
 
 CUndoJournal::CUndoJournal(CVireonControl* control, IUndoControlSite& site)
-    : control_(control), site_(site) {}
+    : control_(control), site_(&site) {}
 
 // ---- owners ----
 
@@ -136,14 +136,14 @@ int32_t CUndoJournal::StoreUndoStep() {
         savedPositions_.clear();
     }
     CUndoStepHeader header;
-    header.stateFlags = site_.GetDocumentStateFlags() & ~kLowStateBits;
+    header.stateFlags = site_->GetDocumentStateFlags() & ~kLowStateBits;
     UndoCaretPlace place;
-    if (site_.GetCaretPlace(place)) header.caret = place;
-    header.activePane = site_.IsAuxiliaryControl() ? -1 : site_.GetActivePaneIndex();
+    if (site_->GetCaretPlace(place)) header.caret = place;
+    header.activePane = site_->IsAuxiliaryControl() ? -1 : site_->GetActivePaneIndex();
     uint8_t bytes[CUndoStepHeader::kSize];
     header.Encode(bytes);
     if (AddRecord(kStepBoundary) && AddRecord(kStepHeader, bytes, CUndoStepHeader::kSize)) {
-        site_.RecordCaretData(*this);
+        site_->RecordCaretData(*this);
     }
     if (mode_ == kNormal) stepOpen_ = 1;
     storing_ = 0;
@@ -333,7 +333,7 @@ void CUndoJournal::Clear() {
     stepCount_ = 0;
     storing_ = 0;
     stepOpen_ = 0;
-    site_.OnJournalCleared();
+    site_->OnJournalCleared();
 }
 
 // ---- replay ----
@@ -375,9 +375,9 @@ void CUndoJournal::ResetReplayState() {
 
 int32_t CUndoJournal::Replay(int32_t replayMode) {
     const bool redo = replayMode == kRedoing;
-    const int32_t functionMode = site_.GetFunctionMode();
-    if (functionMode == kRuledLineMode && site_.CancelPendingRuledLine()) return 1;
-    if (functionMode == kRangeMode) site_.EndRangeOperation();
+    const int32_t functionMode = site_->GetFunctionMode();
+    if (functionMode == kRuledLineMode && site_->CancelPendingRuledLine()) return 1;
+    if (functionMode == kRangeMode) site_->EndRangeOperation();
     const bool figureMode = functionMode == kFigureMode;
 
     if (mode_ == kNormal && stepOpen_) DiscardLastRecord();
@@ -392,7 +392,7 @@ int32_t CUndoJournal::Replay(int32_t replayMode) {
         Clear();
         return 0;
     }
-    if (redo && figureMode) site_.PrepareFigureRedo();
+    if (redo && figureMode) site_->PrepareFigureRedo();
     ResetReplayState();
     StoreUndoStep();
 
@@ -414,29 +414,29 @@ int32_t CUndoJournal::Replay(int32_t replayMode) {
     replaying_ = false;
     NotifyReplayEnd();
 
-    site_.ReapplyFrameTableState();
+    site_->ReapplyFrameTableState();
     RelayoutTouchedFrames();
     if (layoutReset_) {
         static_cast<void>(AddRecord(kLayoutReset));  // a failed write clears the journal; the replay goes on
-        site_.ResetLayout();
+        site_->ResetLayout();
     }
     bool redrawOff = false;
     CUndoPosition caretPosition;
     bool caretCameBack = false;
     if (replayFlags_ & kRelayoutAllBit) {
-        if (figureMode) site_.FireDrawModeEnd();
-        site_.ResetLayout();
+        if (figureMode) site_->FireDrawModeEnd();
+        site_->ResetLayout();
         redrawOff = RedrawAllSheets();
-        site_.ResetCaret();
+        site_->ResetCaret();
     } else {
         caretCameBack = ApplySavedPositions(caretPosition);
         if (fullRedraw_) redrawOff = RedrawAllSheets();
     }
-    if (redrawOff) site_.SetRedraw(true);
-    if (panesChanged) site_.RefreshPaneLayout();
-    if (!site_.ReplaceScrolledSheet()) site_.RefreshAfterReplay(caretCameBack ? &caretPosition : nullptr);
-    site_.RefreshCaretState();
-    if (figureMode && site_.GetFunctionMode() != kFigureMode) site_.FireDrawModeStart();
+    if (redrawOff) site_->SetRedraw(true);
+    if (panesChanged) site_->RefreshPaneLayout();
+    if (!site_->ReplaceScrolledSheet()) site_->RefreshAfterReplay(caretCameBack ? &caretPosition : nullptr);
+    site_->RefreshCaretState();
+    if (figureMode && site_->GetFunctionMode() != kFigureMode) site_->FireDrawModeStart();
     mode_ = kNormal;
     return 1;
 }
@@ -468,15 +468,15 @@ int32_t CUndoJournal::UndoInternal(bool refreshPanes) {
         return 0;
     }
     NotifyReplayEnd();
-    site_.ReapplyFrameTableState();
+    site_->ReapplyFrameTableState();
     RelayoutTouchedFrames();
-    if (layoutReset_) site_.ResetLayout();
+    if (layoutReset_) site_->ResetLayout();
     CUndoPosition caretPosition;
     const bool caretCameBack = ApplySavedPositions(caretPosition);
     Resume();
     if (refreshPanes) {
-        site_.RefreshAfterReplay(caretCameBack ? &caretPosition : nullptr);
-        site_.RefreshCaretState();
+        site_->RefreshAfterReplay(caretCameBack ? &caretPosition : nullptr);
+        site_->RefreshCaretState();
     }
     mode_ = kNormal;
     return 1;
@@ -534,14 +534,14 @@ bool CUndoJournal::ReplayStepHeader() {
     uint8_t bytes[CUndoStepHeader::kSize];
     CUndoStepHeader header;
     if (!CUndoStepHeader::Decode(bytes, PopRecordData(bytes, sizeof bytes), header)) return false;
-    if (header.activePane >= 0 && !site_.IsAuxiliaryControl() &&
-        header.activePane != site_.GetActivePaneIndex()) {
-        if (site_.GetFunctionMode() == kFigureMode) site_.FireDrawModeEnd();
-        site_.ActivatePane(header.activePane);
+    if (header.activePane >= 0 && !site_->IsAuxiliaryControl() &&
+        header.activePane != site_->GetActivePaneIndex()) {
+        if (site_->GetFunctionMode() == kFigureMode) site_->FireDrawModeEnd();
+        site_->ActivatePane(header.activePane);
     }
-    const uint32_t kept = site_.GetDocumentStateFlags() & kLowStateBits;
-    site_.SetDocumentStateFlags((header.stateFlags & ~kLowStateBits) | kept);
-    site_.RestoreCaretPlace(header.caret ? &*header.caret : nullptr);
+    const uint32_t kept = site_->GetDocumentStateFlags() & kLowStateBits;
+    site_->SetDocumentStateFlags((header.stateFlags & ~kLowStateBits) | kept);
+    site_->RestoreCaretPlace(header.caret ? &*header.caret : nullptr);
     return true;
 }
 
@@ -556,7 +556,7 @@ void CUndoJournal::NotifyReplayEnd() {
 }
 
 void CUndoJournal::RelayoutTouchedFrames() {
-    for (const int32_t frameId : touchedFrames_) site_.RelayoutFrame(frameId);
+    for (const int32_t frameId : touchedFrames_) site_->RelayoutFrame(frameId);
     touchedFrames_.clear();
 }
 
@@ -578,7 +578,7 @@ bool CUndoJournal::ApplySavedPositions(CUndoPosition& caretPosition) {
     poppedPositions_.clear();
     const int32_t replayMode = mode_;
     mode_ = kRerecording;
-    site_.ReplaceEditMarks();
+    site_->ReplaceEditMarks();
     mode_ = replayMode;
     return involved == 1;
 }
@@ -590,14 +590,14 @@ void CUndoJournal::RerecordPosition(const CUndoPosition& position, uint32_t leng
     static_cast<void>(AddRecord(kSavedPosition, bytes, length));
     const int32_t replayMode = mode_;
     mode_ = kRerecording;
-    site_.ApplyPosition(position);
+    site_->ApplyPosition(position);
     mode_ = replayMode;
 }
 
 bool CUndoJournal::RedrawAllSheets() {
-    const bool switchOff = site_.IsWindowVisible();
-    if (switchOff) site_.SetRedraw(false);
-    site_.RedrawAllSheets();
+    const bool switchOff = site_->IsWindowVisible();
+    if (switchOff) site_->SetRedraw(false);
+    site_->RedrawAllSheets();
     return switchOff;
 }
 

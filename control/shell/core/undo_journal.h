@@ -59,6 +59,13 @@ public:
     CUndoJournal& operator=(const CUndoJournal&) = delete;
 
     CVireonControl* GetControl() const { return control_; }
+    // The control's site from now on: the one before is no longer used. False (nothing changes)
+    // while a replay runs, which goes on with the site it began with.
+    [[nodiscard]] bool SetControlSite(IUndoControlSite& site) {
+        if (mode_ != kNormal) return false;
+        site_ = &site;
+        return true;
+    }
 
     // Owners of codes. A range that holds a code of the journal's own, a reserved code or a
     // code that already has an owner is refused as a whole.
@@ -166,7 +173,7 @@ private:
     int32_t layoutReset_ = 0;
     CVireonControl* control_;
 
-    IUndoControlSite& site_;
+    IUndoControlSite* site_;
     std::map<uint32_t, IUndoReplayHandler*> handlers_;
     std::vector<PoppedPosition> poppedPositions_;
     bool replaying_ = false;

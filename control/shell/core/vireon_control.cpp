@@ -94,6 +94,11 @@ void CVireonControl::DestroyEngine() {
     engineBuilt_ = false;
 }
 
+void CVireonControl::InstallUndoSite(std::unique_ptr<IUndoControlSite> site) {
+    if (journal_ == nullptr || site == nullptr || !journal_->SetControlSite(*site)) return;
+    undoSite_ = std::move(site);
+}
+
 int32_t CVireonControl::SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags, bool rawResult) {
     const int32_t result =
         model_ != nullptr ? model_->SaveToStorage(storage, formatCode, flags) : engine_result::kOtherFailure;

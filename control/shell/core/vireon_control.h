@@ -50,7 +50,6 @@ class CFrameUIHelper;
 class CPointModeObject;
 class CTextServicesContext;
 class IDeviceFontHandles;
-class HeadlessUndoSite;
 class CUndoJournal;
 class IControlPanes;
 class IControlPrinting;
@@ -218,6 +217,10 @@ public:
     using CVlControl::SaveToStorage;
 
     CUndoJournal* GetUndoJournal() const { return journal_.get(); }
+    // The journal replays through `site` from now on, which the control keeps as long as the
+    // journal; the site before goes. Nothing without a journal, for a null site or while a
+    // replay runs.
+    void InstallUndoSite(std::unique_ptr<IUndoControlSite> site);
     IDocumentModel* GetDocumentModel() const { return model_.get(); }
 
     // Marks the document modified: the document state flags take kModifiedStateBits and the
@@ -709,8 +712,9 @@ private:
     plat::ComPtr<kelto::CDispatchPart> keltoObject_;
     plat::ComPtr<kelto::CDispatchPart> documentObject_;
     plat::ComPtr<kelto::CDispatchPart> panesObject_;
-    // The undo journal's replay site of an engine built by InitEngine; it outlives the journal.
-    std::unique_ptr<HeadlessUndoSite> undoSite_;
+    // The undo journal's replay site of an engine built by InitEngine or installed later; it
+    // outlives the journal.
+    std::unique_ptr<IUndoControlSite> undoSite_;
     // ---- Automation interface, events and macro recording ----
     // xvlMacroRecord with the function number and its argument value, recording or not; 1.
     int32_t FireMacroEvent(int32_t function, const kelto::CMacroValue& argument);

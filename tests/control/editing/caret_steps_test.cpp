@@ -170,8 +170,8 @@ TEST_F(CaretStepsTest, TwoWholeRuledLineStepsLeftFromARightHalfReachTheRightHalf
     CEditCaret& caret = Caret();
     ASSERT_EQ(caret.SetFunctionMode(caret_mode::kRuledLine), 1);
     caret.SetCaretKind(caret_kind::kRuledLine);
-    // Column and line unit code 1 (a new caret starts with 2): each step goes by a half cell.
-    caret.ClearStateBits(0xFu << 4);
+    // Column unit code 1: each step goes by a half cell.
+    caret.ClearStateBits(caret_state::kKeisenColumnUnit | caret_state::kKeisenLineUnit);
     caret.SetStateBits(1u << 4 | 1u << 6);
     ASSERT_EQ(caret.MoveTo(4, 0, 1, 0, 0, 1), 1);
     ASSERT_EQ(caret.Move(kLeft, CEditCaret::kSelectPlain), 1);

@@ -16,6 +16,7 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
 #include "control/editing/range_unit.h"
+#include "control/shell/core/undo_journal.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
@@ -124,6 +125,10 @@ TEST_F(EditAutomationTest, RepeatedBreaksAnswerZeroWhenAnyWentInAnd502WhenNoneRa
     SetBodyText(u"xy");
     EXPECT_EQ(Call(u"InsertTab", {Long(0)}), kOtherFailure);
     EXPECT_EQ(Call(u"InsertTab", {Long(-4)}), kOtherFailure);
+    // A count no call could finish is refused before anything goes in.
+    EXPECT_EQ(Call(u"InsertTab", {Long(INT32_MAX)}), kOtherFailure);
+    EXPECT_EQ(Call(u"InsertPageBreak", {Long(40000)}), kOtherFailure);
+    EXPECT_EQ(BodyText().substr(0, 2), u"xy");
     EXPECT_EQ(Call(u"InsertTab", {Long(3)}), 0);
     EXPECT_EQ(BodyText().substr(0, 5), u"\t\t\txy");
     EXPECT_EQ(Call(u"InsertReturn", {Long(2)}), 0);
@@ -319,6 +324,18 @@ TEST(EditAutomationLifetimeTest, KeptFacesOutliveTheControlItself) {
     edit.Reset();
     cursor->InvokeByDispid(1, nullptr, kGet, *std::make_unique<kelto::CMacroArgs>(0), result);
     EXPECT_TRUE(kelto::IsEmptyValue(result));
+}
+
+TEST_F(EditAutomationTest, AnInsertIsOneStepThatUndoTakesBack) {
+    SetBodyText(u"xy");
+    const std::u16string before = BodyText();
+    CUndoJournal* journal = Control().GetUndoJournal();
+    ASSERT_NE(journal, nullptr);
+    const int32_t steps = journal->GetUndoCount();
+    EXPECT_EQ(Call(u"Insert", {Text(u"abc")}), 0);
+    EXPECT_EQ(journal->GetUndoCount(), steps + 1);
+    EXPECT_EQ(journal->Undo(), 1);
+    EXPECT_EQ(BodyText(), before);
 }
 
 }  // namespace

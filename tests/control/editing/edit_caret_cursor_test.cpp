@@ -18,7 +18,9 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/shell/core/vireon_control.h"
+#include "control/editing/caret_modes.h"
 #include "tests/control/editing/caret_move_fixture.h"
+#include "tests/control/editing/edit_sites_fake.h"
 
 namespace vlk::testing {
 namespace {
@@ -144,7 +146,7 @@ TEST(CursorResultTest, CoordinatesRoundToLayoutUnits) {
 
 TEST_F(CursorTest, NewCaretReadsItsDefaultSwitches) {
     Load(u"abc");
-    EXPECT_EQ(Caret().GetState() & 0x00C000F2u, CEditCaret::kInitialState & 0x00C000F2u);
+    EXPECT_EQ(Caret().GetState() & 0xF2u, 0xA0u) << "both ruled-line unit codes 2, not called by a macro";
     EXPECT_EQ(Get(u"KeisenLineUnit"), 1);
     EXPECT_EQ(Get(u"KeisenColumnUnit"), 1);
     EXPECT_EQ(Get(u"FreeMode"), 0);
@@ -320,6 +322,81 @@ TEST_F(CursorTest, PositionsThatNoTextHoldsAreRefused) {
     EXPECT_EQ(Method(u"JumpPosition", {1e12, 1.0, 1}), 501);
     EXPECT_EQ(Method(u"JumpPosition", {1.0, 1.0, 999}), 0x010101F6) << "no page 999: error 104";
     EXPECT_EQ(PlaceOf(Caret()), place);
+}
+
+TEST_F(CursorTest, PagesAndJumpsKeepWhatTheyAreNotGiven) {
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) text += u"abcdef\n";
+    Load(text);
+    ASSERT_EQ(Caret().MoveTo(3, 5, -1, -1, 0, 1), 1);
+    Put(u"Page", {2});
+    ASSERT_EQ(Get(u"Page"), 2) << "the text spans more than one page";
+    EXPECT_EQ(Get(u"Row"), 1) << "the first row of the page";
+    EXPECT_GT(Get(u"Row", {2}), 1) << "counted from the text's start";
+    EXPECT_EQ(Get(u"Column"), 4) << "the column is kept";
+
+    const Place place = PlaceOf(Caret());
+    EXPECT_EQ(Method(u"Jump", {Arg::Missing(), Arg::Missing(), Arg::Missing()}), 0);
+    EXPECT_EQ(PlaceOf(Caret()), place) << "nothing given: nothing changes";
+    EXPECT_EQ(Method(u"xvlJump", {1, 2, 1}), 0);
+    EXPECT_EQ(Get(u"Page"), 1);
+    EXPECT_EQ(PlaceOf(Caret()), (Place{1, 0}));
+    EXPECT_EQ(Get(u"xvlNextRowPage"), 1);
+}
+
+TEST_F(CursorTest, RangeModeSelectsAsTheCaretMoves) {
+    Load(u"abcdef");
+    Put(u"OnSelectRange", {1});
+    EXPECT_EQ(Get(u"OnSelectRange"), 1);
+    EXPECT_NE(Caret().GetCurrentRange(), nullptr) << "a range begins at the caret";
+    EXPECT_FALSE(Call(u"AsSelectRange", flag::kPropertyGet).ToBool()) << "both ends together";
+    EXPECT_EQ(Method(u"Right", {2}), 0);
+    EXPECT_TRUE(Call(u"AsSelectRange", flag::kPropertyGet).ToBool());
+    EXPECT_EQ(Method(u"CancelSelectRange"), 0);
+    EXPECT_EQ(Caret().GetCurrentRange(), nullptr);
+    EXPECT_EQ(Get(u"OnSelectRange"), 0) << "function mode 1 leaves range mode";
+    EXPECT_EQ(Method(u"CancelSelectRange"), 0) << "nothing to drop";
+}
+
+TEST_F(CursorTest, TypeTwoHoldsUntilTypeOne) {
+    Load(u"abc");
+    EXPECT_EQ(Get(u"Type"), 1);
+    Put(u"Type", {2});
+    EXPECT_EQ(Get(u"Type"), 2);
+    Put(u"Type", {9});
+    EXPECT_EQ(Get(u"Type"), 2) << "other values change nothing";
+    Put(u"Type", {1});
+    EXPECT_EQ(Get(u"Type"), 1);
+}
+
+TEST_F(CursorTest, TypeTwoMakesTheModeSevenCursorAndTypeOneEndsIt) {
+    Load(u"abc");
+    FakeControllerSite controller;
+    edit_->SetControllerSite(&controller);
+    ASSERT_EQ(Caret().SetFunctionMode(caret_mode::kMode7), 1);
+    ASSERT_EQ(Caret().GetModeObject(), nullptr) << "the mode-7 object is off";
+    Caret().SetMode7Enable(1);
+    Put(u"Type", {2});
+    EXPECT_NE(Caret().GetModeObject(), nullptr);
+    EXPECT_EQ(controller.objectLog.size(), 1u) << "made and started";
+    Put(u"Type", {1});
+    EXPECT_EQ(Caret().GetModeObject(), nullptr);
+    ASSERT_EQ(controller.objectLog.size(), 2u);
+    EXPECT_EQ(controller.objectLog.back().first, 2) << "finished";
+
+    controller.refusingModes.insert(caret_mode::kMode7);
+    Put(u"Type", {2});
+    EXPECT_EQ(Caret().GetModeObject(), nullptr) << "an object that cannot start is not kept";
+    EXPECT_EQ(Get(u"Type"), 2);
+    edit_->SetControllerSite(nullptr);
+}
+
+TEST_F(CursorTest, HugeCountsEnd) {
+    Load(u"abc\ndef");
+    EXPECT_EQ(Method(u"NextCharacter", {std::numeric_limits<int32_t>::max()}), 0);
+    EXPECT_EQ(Caret().GetCharIndex(), 7);
+    EXPECT_EQ(Method(u"JumpParagraph", {std::numeric_limits<int32_t>::max()}), 0);
+    EXPECT_EQ(PlaceOf(Caret()), (Place{1, 0})) << "stops at the last paragraph";
 }
 
 TEST_F(CursorTest, InformationArraysHoldEveryKey) {

@@ -7,6 +7,7 @@
 #include "control/editing/edit_setup.h"
 #include "control/editing/range_unit.h"
 #include "control/textstore/text_store.h"
+#include "control/shell/core/engine_result_codes.h"
 #include "control/shell/core/undo_journal.h"
 #include "tests/control/shell/commands/command_fixture.h"
 
@@ -151,6 +152,7 @@ TEST_F(EditingCommandsTest, CopyAndCutRecordUnlessTheStatusSaysNotAndShowAFailur
         {32797, 1, {{1223, {}}}, {}},
         {32798, -98, {}, {}},
         {32797, 7, {}, {7u}},
+        {32798, -3, {}, {MessageOfEngineResult(-3)}},  // the clipboard held by another
     };
     for (const Case& c : cases) {
         Place(0, 0);

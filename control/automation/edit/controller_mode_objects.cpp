@@ -1,0 +1,50 @@
+// The controller's side of the mode objects: making them for the caret and answering for them.
+
+#include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/frame_steps.h"
+#include "control/automation/edit/frame_unit.h"
+#include "control/automation/edit/keisen_cursor.h"
+#include "control/automation/edit/mode_object.h"
+
+namespace vlk {
+
+std::unique_ptr<IEditModeObject> CEditController::MakeModeObject(int32_t caretMode) {
+    return MakeEditModeObject(root_, caretMode);
+}
+
+int32_t CEditController::RunModeObjectCommand(uint32_t command) {
+    IModeCommandTarget* object = CurrentModeObject<IModeCommandTarget>(root_);
+    return object != nullptr ? object->RunCommand(command) : 0;
+}
+
+int32_t CEditController::FrameStage() const {
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    return unit != nullptr ? unit->GetStage() : 0;
+}
+
+int32_t CEditController::FrameSubMode() const {
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    return unit != nullptr ? unit->GetSubMode() : 0;
+}
+
+bool CEditController::IsFrameOperationRunning() const {
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    return unit != nullptr && unit->IsRunning();
+}
+
+bool CEditController::IsFrameBeingEdited() const {
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    return unit != nullptr && unit->IsEditing();
+}
+
+bool CEditController::IsRuledTrackRunning() const {
+    const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root_);
+    return cursor != nullptr && cursor->IsTracking();
+}
+
+int32_t CEditController::MoveInFrameMode(int32_t code) {
+    constexpr int32_t kLastArrow = 3;
+    return code >= 0 && code <= kLastArrow ? FrameArrow(root_, code) : 0;
+}
+
+}  // namespace vlk

@@ -1,0 +1,101 @@
+// The frame-selection arrows and the selection of a frame as the caret's range.
+
+#include "control/automation/edit/frame_steps.h"
+
+#include <algorithm>
+
+#include "control/areas/text_area_context.h"
+#include "control/automation/edit/frame_unit.h"
+#include "control/automation/edit/mode_object.h"
+#include "control/automation/edit/saturate.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_layout_state.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/text_access.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kFrameSelectionMode = 6;
+constexpr int32_t kNoRectangleError = 104;
+constexpr int32_t kDefaultStep = 100;
+enum Direction : int32_t { kUp = 0, kDown = 1, kLeft = 2, kRight = 3 };
+
+// The frame point steps one grid step and stays within the page's paper.
+int32_t StepFramePoint(CEditPublic& root, CFrameUnit& unit, int32_t direction) {
+    CEditCaret& caret = root.GetCaret();
+    caret.ComputeCharGrid();
+    const CEditCaret::CharGrid& grid = caret.GetCharGrid();
+    const int32_t across = grid.CharWidth > 0 ? grid.CharWidth : kDefaultStep;
+    const int32_t down = grid.LinePitch > 0 ? grid.LinePitch : kDefaultStep;
+    const int32_t page = unit.Page() >= 0 ? unit.Page() : caret.GetPosition().Page;
+    CTextAccess access(root.GetLayoutState());
+    const CTextAreaContext* style = access.GetPageStyle(page);
+    const int32_t width = style != nullptr ? style->GetPaperSize().Width : INT32_MAX;
+    const int32_t height = style != nullptr ? style->GetPaperSize().Height : INT32_MAX;
+    CALayoutPoint point = unit.CurrentPoint();
+    switch (direction) {
+        case kUp: point.Y = SaturateInt32(static_cast<int64_t>(point.Y) - down); break;
+        case kDown: point.Y = SaturateInt32(static_cast<int64_t>(point.Y) + down); break;
+        case kLeft: point.X = SaturateInt32(static_cast<int64_t>(point.X) - across); break;
+        case kRight: point.X = SaturateInt32(static_cast<int64_t>(point.X) + across); break;
+        default: return 0;
+    }
+    point.X = std::clamp(point.X, 0, std::max(width, 0));
+    point.Y = std::clamp(point.Y, 0, std::max(height, 0));
+    unit.SetPoints(unit.StartPoint(), point, page);
+    return 1;
+}
+
+// The point in the text just inside the frame's edge of the direction.
+CALayoutPoint EdgeStart(const CALayoutRect& rect, int32_t direction) {
+    const int32_t middleX = SaturateInt32((static_cast<int64_t>(rect.Left) + rect.Right) / 2);
+    const int32_t middleY = SaturateInt32((static_cast<int64_t>(rect.Top) + rect.Bottom) / 2);
+    switch (direction) {
+        case kUp: return {middleX, rect.Top};
+        case kDown: return {middleX, SaturateInt32(static_cast<int64_t>(rect.Bottom) - 1)};
+        case kLeft: return {rect.Left, middleY};
+        default: return {SaturateInt32(static_cast<int64_t>(rect.Right) - 1), middleY};
+    }
+}
+
+}  // namespace
+
+int32_t FrameArrow(CEditPublic& root, int32_t direction) {
+    if (direction < kUp || direction > kRight) return 0;
+    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root);
+    if (unit == nullptr) return 0;
+    if (unit->GetSubMode() == CFrameUnit::kPointSelection) return StepFramePoint(root, *unit, direction);
+    if (unit->GetSubMode() == CFrameUnit::kOperation || unit->IsRunning() || unit->GetStage() >= CFrameUnit::kMove) {
+        return 0;  // the operation's arrow steps belong to the frame operation
+    }
+    const int32_t frame = unit->CurrentFrame();
+    CALayoutManager& layout = root.GetLayoutState().GetLayoutManager();
+    CALayoutRect rect;
+    if (frame < 0 || layout.GetFrameRect(frame, rect) == 0) return 0;
+    const int32_t page = layout.GetFramePage(frame);
+    ReturnToNormalMode(root);  // deletes the frame unit
+    const CALayoutPoint start = EdgeStart(rect, direction);
+    return root.GetCaret().MoveToPaperPoint(start.X, start.Y, page) != 0 ? 1 : 0;
+}
+
+int32_t SelectFrameAsRange(CEditPublic& root, int32_t frame) {
+    CVireonControl& control = root.GetControl();
+    static_cast<void>(control.SetFunctionMode(kFrameSelectionMode));
+    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root);
+    CALayoutRect rect;
+    if (unit == nullptr || root.GetLayoutState().GetLayoutManager().GetFrameRect(frame, rect) == 0) {
+        if (unit != nullptr) root.GetCaret().SetError(kNoRectangleError);
+        ReturnToNormalMode(root);
+        return 0;
+    }
+    static_cast<void>(unit->SelectFrame(frame, false));
+    const int32_t page = root.GetLayoutState().GetLayoutManager().GetFramePage(frame);
+    unit->SetPoints({rect.Left, rect.Top}, {rect.Right, rect.Bottom}, page);
+    return 1;
+}
+
+}  // namespace vlk

@@ -1,0 +1,139 @@
+#pragma once
+// The frame unit: the object of caret modes 3 (frame creation) and 5 (frame selection) through
+// which the controller creates, selects, moves, resizes, zooms and duplicates frames. It keeps a
+// sub-mode, an operation stage, the frames it marks (the current one among them), the active
+// handle of the marks, the start and current points of an operation and the pending frame id of
+// a Control press. The rectangle unit derives from it.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "control/automation/edit/mode_object.h"
+#include "control/layout/pages/layout_point.h"
+
+namespace vlk {
+
+class CEditCaret;
+class CEditPublic;
+class CVireonControl;
+
+class CFrameUnit : public CModeObject {
+public:
+    enum SubMode : int32_t { kNoSubMode = 0, kCreation = 1, kSelection = 2, kPointSelection = 3, kOperation = 4 };
+    enum Stage : int32_t {
+        kNoStage = 0,
+        kIdle = 1,            // no operation running
+        kMove = 2,
+        kResize = 3,
+        kZoom = 4,
+        kDuplicateOne = 5,
+        kDuplicateSeveral = 6,
+    };
+    // Handles as bit values: the edge middles left 1, top 2, right 4, bottom 8; the corners top
+    // left 16, top right 32, bottom left 64, bottom right 128.
+    static constexpr int32_t kInitialHandle = 64;
+    static constexpr int32_t kLockFlag = 131;
+    static constexpr int32_t kOperationFlag = 26;
+    static constexpr int32_t kPointSelectionFlag = 23;
+
+    // Sub-mode 0, stage 0, not running, active handle 64, no marks, no pending frame.
+    explicit CFrameUnit(CEditPublic& root);
+    ~CFrameUnit() override;
+    CFrameUnit(const CFrameUnit&) = delete;
+    CFrameUnit& operator=(const CFrameUnit&) = delete;
+
+    // The caret's mode switch: Enter with the sub-mode it gives (1 creation, 2 selection).
+    [[nodiscard]] bool Start(int32_t subMode) override { return Enter(subMode) == 1; }
+    // Leaving the caret mode: the operation is cancelled and the marks go (Leave).
+    void Finish() override;
+    int32_t State() const override { return stage_; }
+    // 32905 and 33127 (Esc, Shift+Esc of the frame tables) end the frame editing
+    // (EndFrameEditMode).
+    [[nodiscard]] int32_t RunCommand(uint32_t command) override;
+
+    // Sets the sub-mode: 1 begins a creation (xvlGuidance (2)), 4 clears the running flag and
+    // locks the host. 1.
+    [[nodiscard]] int32_t Enter(int32_t subMode);
+    // Removes every mark and ends the operation. 1.
+    int32_t Leave();
+    // Ends the current operation: stage 1, not running, the host unlocked. 1.
+    int32_t FinishOperation();
+    // Cancels: in sub-mode 1 the marks go, xvlGuidance (2) fires, the host is unlocked and,
+    // while recording, function 0x80000001 with a zero argument is recorded; in sub-mode 4 the
+    // operation ends and the host is unlocked. 1 when something was cancelled.
+    int32_t CancelOperation();
+
+    // Whether a frame is being edited: an operation stage (2 and up) or the point-selection or
+    // operation-object sub-mode.
+    bool IsEditing() const;
+    // Ends the frame editing: in an operation stage the operation ends and the caret goes to the
+    // unit's current point; then xvlSelectFramePoint (0) in point selection, or
+    // xvlFrameRectStatusChanged (0) for the operation object. 1.
+    int32_t EndFrameEditMode();
+
+    // Sub-mode and stage: the sub-mode keeps status flag 23 set while it is 3; the stage keeps
+    // status flag 26 set while it is 2 or more. 1.
+    int32_t GetSubMode() const { return subMode_; }
+    int32_t SetSubMode(int32_t subMode);
+    int32_t GetStage() const { return stage_; }
+    int32_t SetStage(int32_t stage);
+    bool IsRunning() const { return running_ != 0; }
+
+    // Marks the frame: already marked, with the flag it is unmarked; otherwise, without the flag
+    // every other mark goes first, the frame becomes the current mark, handle 128 becomes active,
+    // stage 1, not running. 1 when any frame is marked afterwards.
+    int32_t SelectFrame(int32_t frameId, bool toggle);
+    // Removes the frame's mark; the current mark passes to the last remaining one. 1 when a mark
+    // was removed.
+    int32_t DeselectFrame(int32_t frameId);
+    bool IsMarked(int32_t frameId) const;
+    const std::vector<int32_t>& Marks() const { return marks_; }
+    // The frame that the operation follows; -1 when none is marked.
+    int32_t CurrentFrame() const { return current_; }
+
+    // The pending frame id of a Control press on a marked frame (-1 when none).
+    int32_t PendingFrame() const { return pendingFrame_; }
+    void SetPendingFrame(int32_t frameId) { pendingFrame_ = frameId; }
+
+    // The active handle (bit value) and its number of the automation face (1-8: 128 → 1, 8 → 2,
+    // 64 → 3, 1 → 4, 16 → 5, 2 → 6, 32 → 7, 4 → 8); ActiveCorner's put takes 1-8 (false for
+    // another value, nothing changed).
+    int32_t ActiveHandle() const { return activeHandle_; }
+    std::optional<int32_t> ActiveCorner() const;
+    [[nodiscard]] bool SetActiveCorner(int32_t corner);
+    // Only in sub-mode 2 at stage 1, or in sub-mode 4 at stage 3 or 4 while not running: the
+    // active handle passes to its neighbour (first: anticlockwise from a corner to the edge
+    // middle before it; any other handle becomes 128); the current point goes out. 1 or 0.
+    int32_t RotateHandle(bool first, CALayoutPoint& out);
+    // The point of the active handle on the rectangle spanned by the start and current points.
+    CALayoutPoint HandlePoint() const;
+
+    // The operation's points (page coordinates) and their page.
+    const CALayoutPoint& StartPoint() const { return start_; }
+    const CALayoutPoint& CurrentPoint() const { return currentPoint_; }
+    void SetPoints(const CALayoutPoint& start, const CALayoutPoint& current, int32_t page);
+    int32_t Page() const { return page_; }
+
+    // The host lock: fires xvlLock (on, False) and keeps status flag 131 with it.
+    void Lock(bool on);
+
+protected:
+    CEditPublic& Root() const { return root_; }
+    CVireonControl& Control() const;
+
+private:
+    CEditPublic& root_;
+    int32_t subMode_ = kNoSubMode;
+    CALayoutPoint start_;
+    CALayoutPoint currentPoint_;
+    int32_t page_ = -1;
+    int32_t running_ = 0;
+    int32_t stage_ = kNoStage;
+    int32_t activeHandle_ = kInitialHandle;
+    std::vector<int32_t> marks_;
+    int32_t current_ = -1;
+    int32_t pendingFrame_ = -1;
+};
+
+}  // namespace vlk

@@ -1,0 +1,220 @@
+// The pane's left button as the editing controller takes it: the press, release and double
+// click by function mode, the activation of the pane pressed in, the conversion of the pane's
+// point to the page under it, and the drag steps while the button is held.
+#include <cstdint>
+
+#include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/zoom_frame.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/tile_child.h"
+#include "control/shell/core/control_events.h"
+#include "control/shell/core/vireon_control.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+namespace {
+
+namespace win = plat::win;
+
+// The pane shows the printed page (screen types: 0 draft, 1 image, 2 print).
+constexpr int32_t kPrintScreenType = 2;
+constexpr uint32_t kButton1Capture = 1;
+constexpr uint32_t kAllCaptureBits = 7;
+
+namespace function_mode {
+constexpr int32_t kText = 1;
+constexpr int32_t kFrameCreation = 3;
+constexpr int32_t kRange = 4;
+constexpr int32_t kPoint = 5;
+constexpr int32_t kFrameSelection = 6;
+constexpr int32_t kText9 = 9;
+constexpr int32_t kEmbeddedKept = 11;
+constexpr int32_t kZoom = 12;
+constexpr int32_t kRectangle = 13;
+constexpr int32_t kFieldEdit = 14;
+constexpr int32_t kMode15 = 15;
+constexpr int32_t kHiddenCaret = 16;
+}  // namespace function_mode
+
+// xvlPointStatusChanged after a press in point mode: 2 with Control, else 1.
+constexpr int32_t kPointPressed = 1;
+constexpr int32_t kPointPressedWithControl = 2;
+
+// The gestures' key flags (Shift, Control, Alt) of a mouse message's key bits.
+uint32_t GestureKeys(uint32_t messageKeys) {
+    CButtonRecord record;
+    CEditMouse::StoreKeyFlags(messageKeys, record);
+    return record.keyFlags;
+}
+
+bool IsTextSelectionMode(int32_t mode) { return mode == function_mode::kText || mode == function_mode::kText9; }
+
+// The tile that holds a pane window (the tile itself or one of its windows); null for none.
+CTileChild* TileOfPane(const CPaneManager& manager, win::WindowHandle pane) {
+    for (CTileChild* tile : manager.GetTiles()) {
+        if (tile == nullptr || tile->GetHandle() == 0) continue;
+        if (tile->GetHandle() == pane || win::IsChild(tile->GetHandle(), pane)) return tile;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CEditMouse::CPagePoint CEditController::PagePointAt(plat::gfx::Point point) const {
+    CEditMouse::CPagePoint at;
+    int32_t page = -1;
+    CALayoutPoint pagePoint;
+    if (root_.ViewSite().ClientToPage(point, page, pagePoint) && page >= 0) {
+        at.page = page;
+        at.point = pagePoint;
+    }
+    return at;
+}
+
+bool CEditController::ActivatePaneOf(win::WindowHandle pane) {
+    CVireonControl& control = root_.GetControl();
+    CPaneManager* manager = GetPaneManager(&control);
+    if (manager == nullptr) return true;
+    CTileChild* tile = TileOfPane(*manager, pane);
+    if (tile == nullptr || tile == manager->GetActiveTile()) return true;
+    switch (control.GetFunctionMode()) {
+        case function_mode::kZoom:
+            // The zoom frame belongs to the pane it zooms: its mode ends with the pane.
+            static_cast<void>(EndObjectMode(root_));
+            break;
+        case function_mode::kRectangle:
+            return false;
+        default:
+            break;
+    }
+    control.FireEventValues(event_id::kBeforeDeactivatePane, {});
+    static_cast<void>(manager->ActivateTile(tile->GetHandle()));
+    control.FireEventValues(event_id::kActivatePane, {});
+    return true;
+}
+
+int32_t CEditController::LeftButtonDown(win::WindowHandle pane, plat::gfx::Point point, uint32_t keys) {
+    CEditMouse& mouse = root_.GetMouse();
+    mouse.TrackButton(1, mouse_event::kPress, pane, point, keys);
+    mouse.BeginMouseCapture(pane, kButton1Capture);
+    IEditViewSite& view = root_.ViewSite();
+    if (view.ActiveTileScreenType() == kPrintScreenType) return 0;
+    view.FinishComposition();
+    CVireonControl& control = root_.GetControl();
+    if (!ActivatePaneOf(pane)) return 0;
+    const int32_t mode = control.GetFunctionMode();
+    const CEditMouse::CPagePoint at = PagePointAt(point);
+    if (!at.IsOnLayout()) return 0;
+    if (mode == function_mode::kMode15) return 1;
+    const uint32_t flags = mouse.GetButtonRecord(1).keyFlags;
+    switch (mode) {
+        case function_mode::kText:
+        case function_mode::kText9: {
+            const bool shiftAlone = (flags & (mouse_keys::kShift | mouse_keys::kControl | mouse_keys::kAlt)) ==
+                                    mouse_keys::kShift;
+            const bool triple = mouse.GetButtonRecord(1).state == button_state::kTripleClicked;
+            if ((flags & mouse_keys::kControl) != 0) {
+                // The selection joins the range list and stays.
+                static_cast<void>(mouse.FinishRange());
+            } else if (!shiftAlone && !triple) {
+                mouse.CancelRangeOnClick();
+            }
+            return mouse.PressInText(at, flags);
+        }
+        case function_mode::kRange:
+            return mouse.PressInRangeMode(at, flags);
+        case function_mode::kPoint:
+            if (mouse.PlaceCaretAtPoint(at) == 0) {
+                control.Beep();
+                return 0;
+            }
+            control.FireEventValues(event_id::kPointStatusChanged,
+                                    {(flags & mouse_keys::kControl) != 0 ? kPointPressedWithControl : kPointPressed});
+            mouse.ReleaseCaptureFor(kAllCaptureBits);
+            mouse.TrackButton(1, mouse_event::kRelease, pane, point, keys);
+            return 1;
+        case function_mode::kFrameCreation:
+        case function_mode::kFrameSelection:
+            // The frame unit's press operations are its own; the press places the caret.
+            return mouse.PlaceCaretAtPoint(at);
+        case function_mode::kEmbeddedKept:
+        case function_mode::kFieldEdit:
+            // The kept item gives way and the field-edit object finishes as its mode is left.
+            static_cast<void>(control.SetFunctionMode(function_mode::kText));
+            static_cast<void>(mouse.PlaceCaretAtPoint(at));
+            return 1;
+        default:
+            return IsModeObjectMode(mode) ? PressWithModeObject(mode, at, flags) : mouse.PressInText(at, flags);
+    }
+}
+
+int32_t CEditController::LeftButtonUp(win::WindowHandle pane, plat::gfx::Point point, uint32_t keys) {
+    CEditMouse& mouse = root_.GetMouse();
+    const bool moved = mouse.IsDragging(1);
+    mouse.TrackButton(1, mouse_event::kRelease, pane, point, keys);
+    mouse.ReleaseCaptureFor(kAllCaptureBits);
+    int32_t result = 0;
+    if (mouse.GetPendingCommand() != nullptr && !moved) {
+        result = mouse.RunPendingCommand();
+    } else {
+        const int32_t mode = root_.GetControl().GetFunctionMode();
+        switch (mode) {
+            case function_mode::kText:
+            case function_mode::kText9:
+                mouse.ReleaseInText();
+                break;
+            case function_mode::kRange:
+                result = mouse.ReleaseInRangeMode(PagePointAt(point), mouse.GetButtonRecord(1).keyFlags);
+                break;
+            case function_mode::kMode15:
+                result = 1;
+                break;
+            default:
+                if (IsModeObjectMode(mode)) result = ReleaseWithModeObject(mode, mouse.GetButtonRecord(1).keyFlags);
+                break;
+        }
+    }
+    // A deferred click lives from its press to this release.
+    mouse.SetPendingClick(false, 0, nullptr, CTextPos());
+    return result;
+}
+
+int32_t CEditController::LeftButtonDoubleClick(win::WindowHandle pane, plat::gfx::Point point, uint32_t keys) {
+    CEditMouse& mouse = root_.GetMouse();
+    mouse.TrackButton(1, mouse_event::kDoubleClick, pane, point, keys);
+    mouse.BeginMouseCapture(pane, kButton1Capture);
+    return mouse.OnDoubleClick(PagePointAt(point), mouse.GetButtonRecord(1).keyFlags);
+}
+
+bool CEditController::HitTestSheetPoint(win::WindowHandle /*sheet*/, plat::gfx::Point point) {
+    return PagePointAt(point).IsOnLayout();
+}
+
+int32_t CEditController::MoveMouseSelection(win::WindowHandle /*sheet*/, plat::gfx::Point point, uint32_t messageKeys) {
+    CEditMouse& mouse = root_.GetMouse();
+    const CEditMouse::CPagePoint at = PagePointAt(point);
+    const int32_t mode = root_.GetControl().GetFunctionMode();
+    if (IsTextSelectionMode(mode) || mode == function_mode::kRange) {
+        return mouse.DragStep(at, GestureKeys(messageKeys));
+    }
+    switch (mode) {
+        case function_mode::kPoint:
+        case function_mode::kEmbeddedKept:
+        case function_mode::kFieldEdit:
+        case function_mode::kMode15:
+        case function_mode::kHiddenCaret:
+            static_cast<void>(mouse.TrackCaretToPoint(at));
+            return 0;
+        default:
+            if (IsModeObjectMode(mode)) DragWithModeObject(mode, at);
+            return 0;
+    }
+}
+
+}  // namespace vlk

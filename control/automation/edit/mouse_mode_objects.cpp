@@ -1,0 +1,132 @@
+// Button 1 in the function modes whose caret mode works through a mode object: the ruled-line
+// cursor's track (mode 2), the zoom frame (12) and the rectangle unit (13).
+#include <cstdint>
+
+#include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/keisen_cursor.h"
+#include "control/automation/edit/rect_unit.h"
+#include "control/automation/edit/zoom_frame.h"
+#include "control/editing/caret_hit_test.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
+#include "control/editing/para_cursor.h"
+#include "control/editing/text_access.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/shell/core/control_events.h"
+#include "control/shell/core/vireon_control.h"
+
+namespace vlk {
+
+namespace {
+
+// The function modes whose button 1 goes to a mode object.
+namespace object_mode {
+constexpr int32_t kRuledLine = 2;
+constexpr int32_t kZoom = 12;
+constexpr int32_t kRectangle = 13;
+}  // namespace object_mode
+
+constexpr int32_t kDraftScreen = 0;
+constexpr uint32_t kEveryCaptureBit = 7;
+// xvlRectStatusChanged after the rectangle's press ends.
+constexpr int32_t kRectReleased = 1;
+
+// The ruled-line cursor takes key flags as Shift 4, Control 8, Alt 16.
+int32_t TrackKeyFlags(uint32_t keyFlags) {
+    return static_cast<int32_t>((keyFlags & (mouse_keys::kShift | mouse_keys::kControl | mouse_keys::kAlt)) << 2);
+}
+
+// Ruled lines are drawn in the body, the footnotes and layout boxes only.
+bool TakesRuledLines(int32_t kind) {
+    return kind == layout_kind::kBody || kind == layout_kind::kFootnote || kind == layout_kind::kLayoutBoxFrame;
+}
+
+}  // namespace
+
+bool CEditController::IsModeObjectMode(int32_t mode) {
+    return mode == object_mode::kRuledLine || mode == object_mode::kZoom || mode == object_mode::kRectangle;
+}
+
+int32_t CEditController::PressWithModeObject(int32_t mode, const CEditMouse::CPagePoint& at, uint32_t keyFlags) {
+    CEditMouse& mouse = root_.GetMouse();
+    switch (mode) {
+        case object_mode::kRuledLine: {
+            if (root_.ViewSite().ActiveTileScreenType() != kDraftScreen) {
+                CALayoutKey key;
+                if (BoxKeyAtPoint(root_.GetCaret().GetCursor().GetTextAccess(), at.page, at.point.X, at.point.Y, key) == 0 ||
+                    !TakesRuledLines(key.Kind)) {
+                    root_.GetControl().Beep();
+                    return 0;
+                }
+            }
+            static_cast<void>(mouse.PlaceCaretAtPoint(at));
+            CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root_);
+            if (cursor != nullptr && cursor->BeginTrack(CKeisenCursor::kDraw, TrackKeyFlags(keyFlags)) != 0) return 1;
+            // Refused: the press ends here.
+            mouse.ReleaseCaptureFor(kEveryCaptureBit);
+            mouse.TrackButton(1, mouse_event::kRelease, 0, mouse.GetLastPoint(), 0);
+            return 0;
+        }
+        case object_mode::kZoom: {
+            static_cast<void>(mouse.PlaceCaretAtPoint(at));
+            const CZoomFrame* frame = CurrentModeObject<CZoomFrame>(root_);
+            if (frame != nullptr && frame->State() == CZoomFrame::kWaitFirstPress) {
+                static_cast<void>(ConfirmZoomFrame(root_));
+            }
+            return 1;
+        }
+        case object_mode::kRectangle:
+            if (CRectUnit* unit = CurrentModeObject<CRectUnit>(root_)) static_cast<void>(unit->PressAt(at.point));
+            static_cast<void>(mouse.PlaceCaretAtPoint(at));
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void CEditController::DragWithModeObject(int32_t mode, const CEditMouse::CPagePoint& at) {
+    CEditMouse& mouse = root_.GetMouse();
+    switch (mode) {
+        case object_mode::kRuledLine:
+            if (const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root_); cursor != nullptr && cursor->IsTracking()) {
+                static_cast<void>(mouse.TrackCaretToPoint(at));
+            }
+            break;
+        case object_mode::kZoom:
+            // The frame follows the caret's point.
+            if (CurrentModeObject<CZoomFrame>(root_) != nullptr) static_cast<void>(mouse.PlaceCaretAtPoint(at));
+            break;
+        case object_mode::kRectangle:
+            if (CRectUnit* unit = CurrentModeObject<CRectUnit>(root_)) {
+                static_cast<void>(mouse.PlaceCaretAtPoint(at));
+                if (unit->CanDragTo(at.point, 1)) unit->DragTo(at.point);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+int32_t CEditController::ReleaseWithModeObject(int32_t mode, uint32_t keyFlags) {
+    switch (mode) {
+        case object_mode::kRuledLine: {
+            CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(root_);
+            return cursor != nullptr && cursor->IsTracking() ? cursor->EndTrack() : 0;
+        }
+        case object_mode::kZoom:
+            return CurrentModeObject<CZoomFrame>(root_) != nullptr ? ConfirmZoomFrame(root_) : 0;
+        case object_mode::kRectangle: {
+            CRectUnit* unit = CurrentModeObject<CRectUnit>(root_);
+            if (unit == nullptr || (root_.GetCaret().GetState() & caret_state::kRectangleActive) == 0) return 0;
+            static_cast<void>(unit->Release(keyFlags));
+            root_.GetControl().FireEventValues(event_id::kRectStatusChanged, {kRectReleased});
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+}  // namespace vlk

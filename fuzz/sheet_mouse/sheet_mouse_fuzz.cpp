@@ -1,0 +1,133 @@
+// Drives the left button of a control's sheets through a sequence read from the bytes: presses,
+// releases, double clicks and moves with and without the button at any point of either of two
+// tiles' sheets, with any modifier keys, in any function mode and key assignment, and cancel
+// mode between them. Any sequence must leave a control that can still be torn down; only
+// crashes and hangs matter.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "control/automation/edit/edit_controller.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/edit_public.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/panes/sheets/tile_sheet.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/control_window.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/tile_child.h"
+#include "control/shell/core/headless_undo_site.h"
+#include "control/shell/core/vireon_control.h"
+#include "control/shell/document/document_engine.h"
+#include "control/shell/document/document_model.h"
+#include "control/textstore/text_store.h"
+#include "fuzz/support/fixed_document_environment.h"
+#include "platform/base/clock.h"
+#include "platform/win/input_state.h"
+#include "platform/win/messages.h"
+#include "platform/win/windows.h"
+
+namespace {
+
+using namespace vlk;
+namespace win = plat::win;
+
+constexpr size_t kStepBytes = 4;
+constexpr size_t kMaxSteps = 256;
+constexpr int32_t kFunctionModes = 18;
+constexpr size_t kPumpLimit = 2000;
+
+class FuzzSheets {
+public:
+    FuzzSheets() {
+        win::ResetWindows();
+        if (CreateEngine(control_, site_) != 1) std::abort();
+        CDocumentModel* model = GetDocumentModel(control_);
+        CTextStore* body = model->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
+        const std::u16string text = u"一行目の文。\t二列目\r二行目の文です。\rThe third line.";
+        if (body == nullptr || body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()) <= 0) std::abort();
+        if (GetLayoutManager(control_)->ResetLayout(0) != 1) std::abort();
+        window_ = CreateControlWindow(control_, plat::gfx::Rect{0, 0, 160, 100}, 0);
+        if (window_ == nullptr) std::abort();
+        static_cast<void>(win::ShowWindow(window_->GetHandle(), false));
+        CEditPublic* root = GetEditRoot(control_);
+        if (root == nullptr || !InstallEditController(*root)) std::abort();
+        CPaneManager* manager = GetPaneManager(&control_);
+        CTileChild* first = manager->GetFirstTile();
+        if (first == nullptr || !win::MoveWindow(first->GetHandle(), {0, 0, 160, 48})) std::abort();
+        if (manager->CreateTile(first, {0, 52, 160, 100}) == nullptr) std::abort();
+        manager->RebuildTileList();
+    }
+    ~FuzzSheets() {
+        for (const int32_t key : {win::VK_SHIFT, win::VK_CONTROL, win::VK_MENU}) win::SetKeyState(key, 0);
+        DestroyControlWindow(control_);
+        control_.DestroyEngine();
+        win::ResetWindows();
+    }
+    FuzzSheets(const FuzzSheets&) = delete;
+    FuzzSheets& operator=(const FuzzSheets&) = delete;
+
+    void Step(const uint8_t* step) {
+        const uint8_t a = step[1];
+        const uint8_t b = step[2];
+        const uint8_t c = step[3];
+        switch (step[0] % 6) {
+            case 0: Mouse(a, b, c); break;
+            case 1: static_cast<void>(control_.SetFunctionMode(a % kFunctionModes)); break;
+            case 2: control_.SetKeyAssign(1 + (a & 1)); break;
+            case 3: Modifiers(a); break;
+            case 4: static_cast<void>(win::SendMessage(window_->GetHandle(), win::WM_CANCELMODE, 0, 0)); break;
+            default: Pump(); break;
+        }
+    }
+
+private:
+    // A button message at a point of one tile's sheet; the point may lie outside the sheet.
+    void Mouse(uint8_t kind, uint8_t x, uint8_t y) {
+        constexpr uint32_t kMessages[] = {win::WM_LBUTTONDOWN, win::WM_LBUTTONUP, win::WM_LBUTTONDBLCLK,
+                                          win::WM_MOUSEMOVE, win::WM_MOUSEMOVE};
+        const uint32_t message = kMessages[kind % 5];
+        const CPaneManager* manager = GetPaneManager(&control_);
+        if (manager == nullptr || manager->GetTiles().empty()) return;
+        const CTileChild* tile = manager->GetTiles()[static_cast<size_t>(kind >> 7) % manager->GetTiles().size()];
+        const CTileSheet* sheet = tile != nullptr ? tile->GetActiveSheet() : nullptr;
+        if (sheet == nullptr) return;
+        // The button's key bit on all but the plain move, then Shift and Control as the keys.
+        const uintptr_t keys = (kind % 5 == 4 ? 0 : 1) | (modifiers_ & 1 ? 4 : 0) | (modifiers_ & 2 ? 8 : 0);
+        const int32_t px = static_cast<int32_t>(x) - 48;
+        const int32_t py = static_cast<int32_t>(y) / 2 - 32;
+        static_cast<void>(win::SendMessage(sheet->GetHandle(), message, keys, win::PackPointParam({px, py})));
+    }
+    void Modifiers(uint8_t bits) {
+        modifiers_ = bits & 7;
+        win::SetKeyState(win::VK_SHIFT, (bits & 1) != 0 ? int16_t(-32768) : 0);
+        win::SetKeyState(win::VK_CONTROL, (bits & 2) != 0 ? int16_t(-32768) : 0);
+        win::SetKeyState(win::VK_MENU, (bits & 4) != 0 ? int16_t(-32768) : 0);
+    }
+    static void Pump() {
+        win::Message message;
+        for (size_t done = 0; done < kPumpLimit && win::PeekMessage(message, true); ++done) {
+            static_cast<void>(win::DispatchMessage(message));
+        }
+    }
+
+    plat::VirtualClock clock_;
+    plat::ScopedClock clockScope_{clock_};
+    CVireonControl control_;
+    HeadlessUndoSite site_{control_};
+    CControlWindow* window_ = nullptr;
+    uint8_t modifiers_ = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::UseFixedDocumentEnvironment();
+    FuzzSheets sheets;
+    for (size_t step = 0; step < kMaxSteps && (step + 1) * kStepBytes <= size; ++step) {
+        sheets.Step(data + step * kStepBytes);
+    }
+    return 0;
+}

@@ -1,0 +1,241 @@
+// The pane's left button through the editing controller: a press, drag and release that
+// select, the double click, and the presses of the modes that only place the caret.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "common/macro_value.h"
+#include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/keisen_cursor.h"
+#include "control/automation/edit/mode_object.h"
+#include "control/automation/edit/rect_unit.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/edit_view_site.h"
+#include "control/editing/range_unit.h"
+#include "control/shell/core/control_event_sink.h"
+#include "control/shell/core/control_events.h"
+#include "platform/win/windows.h"
+#include "tests/control/editing/edit_engine_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+using plat::gfx::Point;
+
+// A sheet whose client points show the page points registered for them; any other point lies
+// on no page.
+class PointSheetSite final : public IEditViewSite {
+public:
+    std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, CALayoutPoint>> points;
+    bool ClientToPage(Point point, int32_t& page, CALayoutPoint& out) const override {
+        const auto found = points.find({point.x, point.y});
+        if (found == points.end()) return false;
+        page = found->second.first;
+        out = found->second.second;
+        return true;
+    }
+    int32_t ActiveTileScreenType() const override { return 1; }
+};
+
+class EventLog final : public IControlEventSink {
+public:
+    void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
+        std::vector<int32_t> ints;
+        for (const kelto::CMacroValue& value : values) ints.push_back(value.ToLong());
+        events.emplace_back(event.dispid, std::move(ints));
+    }
+    std::vector<std::vector<int32_t>> Of(int32_t dispid) const {
+        std::vector<std::vector<int32_t>> out;
+        for (const auto& [id, values] : events) {
+            if (id == dispid) out.push_back(values);
+        }
+        return out;
+    }
+    std::vector<std::pair<int32_t, std::vector<int32_t>>> events;
+};
+
+class MouseEntryTest : public EditEngineFixture {
+protected:
+    void SetUp() override {
+        EditEngineFixture::SetUp();
+        ASSERT_TRUE(InstallEditController(EditRoot()));
+        EditRoot().SetViewSite(&view_);
+        Control().SetEventSink(&events_);
+        window_ = plat::win::CreateWindow({u"sheet", 0, {0, 0, 400, 300}, true, &plat::win::DefaultWindowProc});
+        ASSERT_NE(window_, 0u);
+        SetBodyText(u"ab cd ef\nghijkl");
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+        ASSERT_EQ(Caret().MoveTo(0, 0, -1, -1, 0, 1), 1);
+    }
+    void TearDown() override {
+        Control().SetEventSink(nullptr);
+        EditRoot().SetViewSite(nullptr);
+        static_cast<void>(plat::win::DestroyWindow(window_));
+    }
+    CEditCaret& Caret() { return EditRoot().GetCaret(); }
+    IEditControllerSite& Controller() { return EditRoot().ControllerSite(); }
+    // The client point that shows the place (line, item); the caret goes back to the start.
+    Point ClientOf(int32_t line, int32_t item) {
+        EXPECT_EQ(Caret().MoveTo(item, line, -1, -1, 0, 1), 1);
+        const Point client{10 * item, 20 * line + 5};
+        view_.points[{client.x, client.y}] = {Caret().GetPosition().Page, Caret().GetPoint()};
+        EXPECT_EQ(Caret().MoveTo(0, 0, -1, -1, 0, 1), 1);
+        return client;
+    }
+    std::pair<int32_t, int32_t> RangeChars() {
+        const CRangeUnit* range = EditRoot().GetCaret().GetCurrentRange();
+        if (range == nullptr || !range->IsOpen()) return {-1, -1};
+        return {range->GetStartPos().CharIndex, range->GetEndPos().CharIndex};
+    }
+    std::pair<int32_t, int32_t> CaretPlace() { return {Caret().GetPosition().Line, Caret().GetPosition().Item}; }
+
+    PointSheetSite view_;
+    EventLog events_;
+    plat::win::WindowHandle window_ = 0;
+};
+
+TEST_F(MouseEntryTest, APressDragAndReleaseSelectAndTheNextPlainPressDropsTheSelection) {
+    const Point from = ClientOf(0, 1);
+    const Point to = ClientOf(1, 2);
+    const Point elsewhere = ClientOf(0, 6);
+    EXPECT_EQ(Controller().LeftButtonDown(window_, from, mouse_keys::kMessageLeftButton), 1);
+    EXPECT_EQ(CaretPlace(), (std::pair{0, 1}));
+    EXPECT_EQ(Controller().MoveMouseSelection(window_, to, mouse_keys::kMessageLeftButton), 1);
+    EXPECT_EQ(Controller().MoveMouseSelection(window_, to, mouse_keys::kMessageLeftButton), 0);
+    EXPECT_EQ(Controller().LeftButtonUp(window_, to, 0), 0);
+    EXPECT_EQ(RangeChars(), (std::pair{1, 11}));
+    EXPECT_EQ(EditRoot().GetMouse().GetCaptureBits(), 0u);
+    // A plain press elsewhere drops the selection and places the caret there.
+    EXPECT_EQ(Controller().LeftButtonDown(window_, elsewhere, mouse_keys::kMessageLeftButton), 1);
+    EXPECT_EQ(Caret().GetCurrentRange(), nullptr);
+    EXPECT_EQ(CaretPlace(), (std::pair{0, 6}));
+    static_cast<void>(Controller().LeftButtonUp(window_, elsewhere, 0));
+    // A press on no page is not taken and keeps the caret.
+    EXPECT_EQ(Controller().LeftButtonDown(window_, {399, 299}, mouse_keys::kMessageLeftButton), 0);
+    EXPECT_EQ(CaretPlace(), (std::pair{0, 6}));
+    static_cast<void>(Controller().LeftButtonUp(window_, {399, 299}, 0));
+}
+
+TEST_F(MouseEntryTest, AControlPressListsTheSelectionAndADoubleClickSelectsAWord) {
+    const Point from = ClientOf(0, 0);
+    const Point to = ClientOf(0, 2);
+    const Point word = ClientOf(0, 4);
+    static_cast<void>(Controller().LeftButtonDown(window_, from, mouse_keys::kMessageLeftButton));
+    static_cast<void>(Controller().MoveMouseSelection(window_, to, mouse_keys::kMessageLeftButton));
+    static_cast<void>(Controller().MoveMouseSelection(window_, to, mouse_keys::kMessageLeftButton));
+    static_cast<void>(Controller().LeftButtonUp(window_, to, 0));
+    ASSERT_EQ(RangeChars(), (std::pair{0, 2}));
+    events_.events.clear();
+    // Control press: the selection goes to the range list and the press places the caret.
+    EXPECT_EQ(Controller().LeftButtonDown(window_, word, mouse_keys::kMessageLeftButton | mouse_keys::kMessageControl), 1);
+    EXPECT_EQ(EditRoot().GetRanges().GetCount(), 1);
+    EXPECT_EQ(events_.Of(event_id::kRangeStatusChanged), (std::vector<std::vector<int32_t>>{{1, 8}}));
+    static_cast<void>(Controller().LeftButtonUp(window_, word, 0));
+    EXPECT_EQ(Controller().LeftButtonDoubleClick(window_, word, mouse_keys::kMessageLeftButton), 0);
+    EXPECT_EQ(RangeChars(), (std::pair{3, 6}));
+    static_cast<void>(Controller().LeftButtonUp(window_, word, 0));
+    EXPECT_EQ(RangeChars(), (std::pair{3, 6})) << "the release keeps the word";
+}
+
+TEST_F(MouseEntryTest, ThePlacingModesPlaceTheCaretAtThePress) {
+    const Point target = ClientOf(1, 3);
+    const struct {
+        int32_t mode;
+        uint32_t keys;
+        int32_t modeAfter;
+        std::vector<std::vector<int32_t>> pointEvents;
+    } cases[] = {
+        {5, 0, 5, {{1}}},
+        {5, mouse_keys::kMessageControl, 5, {{2}}},
+        {11, 0, 1, {}},  // the kept item gives way to text editing
+        {14, 0, 1, {}},  // the field editing finishes
+        {12, 0, 12, {}},  // no text caret here: the caret takes the point
+        {15, 0, 15, {}},  // taken, nothing else: the caret stays
+    };
+    const CALayoutPoint targetPoint = view_.points[{target.x, target.y}].second;
+    for (const auto& c : cases) {
+        ASSERT_EQ(Control().SetFunctionMode(c.mode), 1) << c.mode;
+        ASSERT_EQ(Caret().MoveTo(0, 0, -1, -1, 0, 1), 1);
+        events_.events.clear();
+        EXPECT_EQ(Controller().LeftButtonDown(window_, target, mouse_keys::kMessageLeftButton | c.keys), 1) << c.mode;
+        if (c.modeAfter == 15) {
+            EXPECT_EQ(CaretPlace(), (std::pair{0, 0}));
+        } else if (c.modeAfter == 12) {
+            EXPECT_EQ(Caret().GetPoint(), targetPoint);
+        } else {
+            EXPECT_EQ(CaretPlace(), (std::pair{1, 3})) << c.mode;
+        }
+        EXPECT_EQ(Control().GetFunctionMode(), c.modeAfter) << c.mode;
+        EXPECT_EQ(events_.Of(event_id::kPointStatusChanged), c.pointEvents) << c.mode;
+        static_cast<void>(Controller().LeftButtonUp(window_, target, 0));
+        EXPECT_EQ(EditRoot().GetMouse().GetCaptureBits(), 0u);
+    }
+    // Point mode off the text: the refusal, no event.
+    ASSERT_EQ(Control().SetFunctionMode(5), 1);
+    events_.events.clear();
+    EXPECT_EQ(Controller().LeftButtonDown(window_, {399, 299}, mouse_keys::kMessageLeftButton), 0);
+    EXPECT_TRUE(events_.Of(event_id::kPointStatusChanged).empty());
+    static_cast<void>(Controller().LeftButtonUp(window_, {399, 299}, 0));
+}
+
+TEST_F(MouseEntryTest, InRuledLineModeAPressTracksTheCursorUntilTheRelease) {
+    const Point from = ClientOf(0, 1);
+    const Point to = ClientOf(0, 5);
+    ASSERT_EQ(Control().SetFunctionMode(2), 1);
+    const CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(EditRoot());
+    ASSERT_NE(cursor, nullptr);
+    const uint32_t shift = mouse_keys::kMessageShift;
+    EXPECT_EQ(Controller().LeftButtonDown(window_, from, mouse_keys::kMessageLeftButton | shift), 1);
+    EXPECT_TRUE(cursor->IsTracking());
+    EXPECT_EQ(cursor->KeyFlags(), 4) << "Shift as the cursor takes it";
+    const CTextPos start = Caret().GetPosition();
+    static_cast<void>(Controller().MoveMouseSelection(window_, to, mouse_keys::kMessageLeftButton));
+    EXPECT_NE(Caret().GetPosition().ColumnHalf + 2 * Caret().GetPosition().Item, start.ColumnHalf + 2 * start.Item)
+        << "the cursor follows the pointer";
+    EXPECT_EQ(Controller().LeftButtonUp(window_, to, 0), 1);
+    EXPECT_FALSE(cursor->IsTracking());
+    // Without a track the release ends nothing.
+    EXPECT_EQ(Controller().LeftButtonUp(window_, to, 0), 0);
+}
+
+TEST_F(MouseEntryTest, InRectangleModeAPressOnTheFarEdgeDragsItAndTheReleaseEndsThePress) {
+    ASSERT_EQ(Control().SetFunctionMode(13), 1);
+    CRectUnit* unit = CurrentModeObject<CRectUnit>(EditRoot());
+    ASSERT_NE(unit, nullptr);
+    CRectGeometry geometry;
+    geometry.Left = 1000;
+    geometry.Top = 500;
+    geometry.Right = 1200;
+    geometry.Bottom = 800;
+    geometry.MinWidth = 10;
+    geometry.Width = 200;
+    geometry.Height = 300;
+    geometry.AreaEnd = 3000;
+    geometry.LineCapacity = 40;
+    ASSERT_EQ(unit->SetUp(CRectUnit::kRangeEvenSpacing, geometry, Caret().GetPosition(), Caret().GetPosition()), 1);
+    const int32_t page = Caret().GetPosition().Page;
+    view_.points[{1, 1}] = {page, {1200, 650}};  // the far edge's handle
+    view_.points[{2, 2}] = {page, {1500, 650}};
+    EXPECT_EQ(Controller().LeftButtonDown(window_, {1, 1}, mouse_keys::kMessageLeftButton), 1);
+    EXPECT_EQ(unit->State(), CRectUnit::kEdgeDragged);
+    static_cast<void>(Controller().MoveMouseSelection(window_, {2, 2}, mouse_keys::kMessageLeftButton));
+    EXPECT_EQ(unit->GetWidth(), 500);
+    events_.events.clear();
+    EXPECT_EQ(Controller().LeftButtonUp(window_, {2, 2}, 0), 1);
+    EXPECT_EQ(events_.Of(event_id::kRectStatusChanged), (std::vector<std::vector<int32_t>>{{1}}));
+    EXPECT_EQ(unit->State(), CRectUnit::kSetUp);
+    // The press is over: another release ends nothing and fires nothing.
+    events_.events.clear();
+    EXPECT_EQ(Controller().LeftButtonUp(window_, {2, 2}, 0), 0);
+    EXPECT_TRUE(events_.Of(event_id::kRectStatusChanged).empty());
+}
+
+}  // namespace
+}  // namespace vlk::testing

@@ -1,0 +1,105 @@
+// The sheets' button messages through the editing controller: a press in the sheet of another
+// tile activates that tile first, except in the rectangle mode, and moves while the button is
+// held reach the drag selection.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "common/macro_value.h"
+#include "control/automation/edit/edit_controller.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/range_unit.h"
+#include "control/panes/sheets/tile_sheet.h"
+#include "control/shell/core/control_event_sink.h"
+#include "control/shell/core/control_events.h"
+#include "platform/win/messages.h"
+#include "tests/support/pane_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+namespace win = plat::win;
+
+class EventIds final : public IControlEventSink {
+public:
+    void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue>) override { ids.push_back(event.dispid); }
+    std::vector<int32_t> ids;
+};
+
+class MousePaneTest : public PaneFixture {
+protected:
+    void SetUp() override {
+        PaneFixture::SetUp();
+        MakeWindow({600, 400});
+        ASSERT_TRUE(InstallEditController(EditRoot()));
+        ASSERT_TRUE(win::MoveWindow(FirstTile().GetHandle(), {0, 0, 600, 198}));
+        second_ = Manager().CreateTile(&FirstTile(), {0, 202, 600, 400});
+        ASSERT_NE(second_, nullptr);
+        Manager().RebuildTileList();
+        PumpMessages();
+        ASSERT_EQ(Manager().GetActiveTile(), &FirstTile());
+        Control().SetEventSink(&events_);
+    }
+    void TearDown() override { Control().SetEventSink(nullptr); }
+    void Send(win::WindowHandle sheet, uint32_t message, uintptr_t keys, plat::gfx::Point point) {
+        static_cast<void>(win::SendMessage(sheet, message, keys, win::PackPointParam(point)));
+    }
+
+    CTileChild* second_ = nullptr;
+    EventIds events_;
+};
+
+TEST_F(MousePaneTest, APressInAnotherTilesSheetActivatesItUnlessTheRectangleModeHoldsItsPane) {
+    const win::WindowHandle sheet = second_->GetActiveSheet()->GetHandle();
+    const struct {
+        int32_t mode;
+        bool activates;
+    } cases[] = {{13, false}, {1, true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Control().SetFunctionMode(c.mode), 1) << c.mode;
+        events_.ids.clear();
+        Send(sheet, win::WM_LBUTTONDOWN, 1, {40, 40});
+        EXPECT_EQ(EditRoot().GetMouse().GetButtonRecord(1).state, button_state::kPressed) << c.mode;
+        EXPECT_EQ(Manager().GetActiveTile() == second_, c.activates) << c.mode;
+        const std::vector<int32_t> expected =
+            c.activates ? std::vector<int32_t>{event_id::kBeforeDeactivatePane, event_id::kActivatePane}
+                        : std::vector<int32_t>{};
+        std::vector<int32_t> paneEvents;
+        for (const int32_t id : events_.ids) {
+            if (id == event_id::kBeforeDeactivatePane || id == event_id::kActivatePane) paneEvents.push_back(id);
+        }
+        EXPECT_EQ(paneEvents, expected) << c.mode;
+        Send(sheet, win::WM_LBUTTONUP, 0, {40, 40});
+        EXPECT_EQ(EditRoot().GetMouse().GetCaptureBits(), 0u) << c.mode;
+        EXPECT_EQ(EditRoot().GetMouse().GetButtonRecord(1).state, button_state::kUp) << c.mode;
+    }
+}
+
+TEST_F(MousePaneTest, MovesWithTheButtonHeldBuildARangeInTheActiveSheet) {
+    const win::WindowHandle sheet = FirstTile().GetActiveSheet()->GetHandle();
+    CEditCaret& caret = EditRoot().GetCaret();
+    Send(sheet, win::WM_LBUTTONDOWN, 1, {60, 60});
+    const int32_t pressed = caret.GetCharIndex();
+    // Within the click rectangle nothing starts.
+    Send(sheet, win::WM_MOUSEMOVE, 1, {61, 60});
+    Send(sheet, win::WM_MOUSEMOVE, 1, {61, 61});
+    EXPECT_EQ(caret.GetCurrentRange(), nullptr);
+    // Past the click rectangle the drag starts; the next step carries the range's end along.
+    Send(sheet, win::WM_MOUSEMOVE, 1, {200, 60});
+    Send(sheet, win::WM_MOUSEMOVE, 1, {260, 62});
+    Send(sheet, win::WM_LBUTTONUP, 0, {260, 62});
+    const CRangeUnit* range = caret.GetCurrentRange();
+    ASSERT_NE(range, nullptr);
+    ASSERT_TRUE(range->IsOpen());
+    EXPECT_EQ(range->GetStartPos().CharIndex, pressed);
+    EXPECT_EQ(range->GetEndPos().CharIndex, caret.GetCharIndex());
+    // A move without the button held selects nothing more.
+    Send(sheet, win::WM_MOUSEMOVE, 0, {100, 60});
+    EXPECT_EQ(range->GetEndPos().CharIndex, caret.GetCharIndex());
+}
+
+}  // namespace
+}  // namespace vlk::testing
