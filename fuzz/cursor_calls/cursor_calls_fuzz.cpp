@@ -108,9 +108,19 @@ private:
     size_t at_ = 0;
 };
 
+// A repeat count the members accept runs that many edits, each laying its paragraph out again:
+// a count in the thousands costs minutes under the sanitizers and reaches no code a small one
+// does not. Counts from 65 to the accepted limit are folded small; larger ones, which the
+// members refuse at once, are kept.
+int32_t FoldAcceptedCount(int32_t value) {
+    constexpr int32_t kSmall = 64;
+    constexpr int32_t kAcceptedLimit = 32767;
+    return value > kSmall && value <= kAcceptedLimit ? value % (kSmall + 1) : value;
+}
+
 void ReadArgument(Reader& in, kelto::CMacroValue& slot) {
     switch (in.Byte() % 6) {
-        case 1: slot.SetLong(in.Word()); break;
+        case 1: slot.SetLong(FoldAcceptedCount(in.Word())); break;
         case 2: slot.SetDouble(in.Word() / 100.0); break;
         case 3: {
             std::u16string text(in.Byte() % 32, u'\0');
