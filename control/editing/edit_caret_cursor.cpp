@@ -32,11 +32,6 @@ constexpr int32_t kOwnVisibilityFunctionMode = 16;
 // The disable-stage bits in the order the property lists them (1, 2, 3).
 constexpr uint16_t kStageBits[] = {0x1000, 0x4000, 0x2000};
 
-// The argument that a put receives as its new value: the last one.
-const CMacroValue& PutValue(const CMacroArgs& args) {
-    return *args.GetItem(args.GetCount() > 0 ? args.GetCount() - 1u : 0u);
-}
-
 }  // namespace
 
 int32_t CEditCaret::ErrorToResult(int32_t error) {
@@ -68,7 +63,7 @@ void CEditCaret::GetFreeModeProp(CMacroArgs&, CMacroValue& result) {
 }
 
 void CEditCaret::PutFreeModeProp(CMacroArgs& args, CMacroValue&) {
-    const bool on = PutValue(args).ToLong() != 0;
+    const bool on = args.GetPutValue()->ToLong() != 0;
     if (on && (state_ & caret_state::kFreeMode) == 0 && mode_ != caret_mode::kMode7 && kind_ == caret_kind::kText &&
         SeekCaretPara()) {
         // A free caret starts on its row, no further than the row's last column.
@@ -82,7 +77,7 @@ void CEditCaret::PutFreeModeProp(CMacroArgs& args, CMacroValue&) {
 void CEditCaret::GetShapeProp(CMacroArgs&, CMacroValue& result) { result.SetLong(shape_); }
 
 void CEditCaret::PutShapeProp(CMacroArgs& args, CMacroValue&) {
-    static_cast<void>(ApplyShape(PutValue(args).ToLong()));
+    static_cast<void>(ApplyShape(args.GetPutValue()->ToLong()));
 }
 
 void CEditCaret::GetVisibleProp(CMacroArgs&, CMacroValue& result) {
@@ -90,7 +85,7 @@ void CEditCaret::GetVisibleProp(CMacroArgs&, CMacroValue& result) {
 }
 
 void CEditCaret::PutVisibleProp(CMacroArgs& args, CMacroValue&) {
-    const bool visible = PutValue(args).ToBool();
+    const bool visible = args.GetPutValue()->ToBool();
     const bool ownVisibility =
         GetControl().GetFunctionMode() == kOwnVisibilityFunctionMode || mode_ == caret_mode::kFrameUnit2;
     if (visible) {
@@ -108,7 +103,7 @@ void CEditCaret::GetStopLineEdgeProp(CMacroArgs&, CMacroValue& result) {
 }
 
 void CEditCaret::PutStopLineEdgeProp(CMacroArgs& args, CMacroValue&) {
-    SetStateBit(caret_state::kStopLineEdge, PutValue(args).ToLong() != 0);
+    SetStateBit(caret_state::kStopLineEdge, args.GetPutValue()->ToLong() != 0);
 }
 
 void CEditCaret::GetDisableJumpBackProp(CMacroArgs&, CMacroValue& result) {
@@ -116,7 +111,7 @@ void CEditCaret::GetDisableJumpBackProp(CMacroArgs&, CMacroValue& result) {
 }
 
 void CEditCaret::PutDisableJumpBackProp(CMacroArgs& args, CMacroValue&) {
-    SetStateBit(kJumpBackDisabled, (PutValue(args).ToLong() & 1) != 0);
+    SetStateBit(kJumpBackDisabled, (args.GetPutValue()->ToLong() & 1) != 0);
 }
 
 void CEditCaret::GetCallByMacroProp(CMacroArgs&, CMacroValue& result) {
@@ -124,14 +119,14 @@ void CEditCaret::GetCallByMacroProp(CMacroArgs&, CMacroValue& result) {
 }
 
 void CEditCaret::PutCallByMacroProp(CMacroArgs& args, CMacroValue&) {
-    SetStateBit(kCallByMacro, (PutValue(args).ToLong() & 1) != 0);
+    SetStateBit(kCallByMacro, (args.GetPutValue()->ToLong() & 1) != 0);
 }
 
 void CEditCaret::GetEdgeCaretProp(CMacroArgs&, CMacroValue& result) { result.SetBool(0); }
 
 void CEditCaret::GetV6ModeProp(CMacroArgs&, CMacroValue& result) { result.SetLong(v6Mode_); }
 
-void CEditCaret::PutV6ModeProp(CMacroArgs& args, CMacroValue&) { v6Mode_ = PutValue(args).ToLong(); }
+void CEditCaret::PutV6ModeProp(CMacroArgs& args, CMacroValue&) { v6Mode_ = args.GetPutValue()->ToLong(); }
 
 // ---- ruled-line units and positions ----
 
@@ -151,7 +146,7 @@ void CEditCaret::GetKeisenLineUnitProp(CMacroArgs&, CMacroValue& result) {
 }
 
 void CEditCaret::PutKeisenLineUnitProp(CMacroArgs& args, CMacroValue& result) {
-    SetKeisenUnit(caret_state::kKeisenLineUnit, PutValue(args).ToLong());
+    SetKeisenUnit(caret_state::kKeisenLineUnit, args.GetPutValue()->ToLong());
     result.SetBool(1);
 }
 
@@ -160,7 +155,7 @@ void CEditCaret::GetKeisenColumnUnitProp(CMacroArgs&, CMacroValue& result) {
 }
 
 void CEditCaret::PutKeisenColumnUnitProp(CMacroArgs& args, CMacroValue& result) {
-    SetKeisenUnit(caret_state::kKeisenColumnUnit, PutValue(args).ToLong());
+    SetKeisenUnit(caret_state::kKeisenColumnUnit, args.GetPutValue()->ToLong());
     result.SetBool(1);
 }
 
@@ -187,11 +182,11 @@ void CEditCaret::ApplyRangeMode(bool on, int32_t level) {
 void CEditCaret::GetOnSelectRangeProp(CMacroArgs&, CMacroValue& result) { result.SetLong(rangeMode_ != 0 ? 1 : 0); }
 
 void CEditCaret::PutOnSelectRangeProp(CMacroArgs& args, CMacroValue&) {
-    ApplyRangeMode(PutValue(args).ToLong() != 0, 8);
+    ApplyRangeMode(args.GetPutValue()->ToLong() != 0, 8);
 }
 
 void CEditCaret::PutOnSelectRangeV6Prop(CMacroArgs& args, CMacroValue&) {
-    ApplyRangeMode(PutValue(args).ToLong() != 0, 6);
+    ApplyRangeMode(args.GetPutValue()->ToLong() != 0, 6);
 }
 
 void CEditCaret::GetAsSelectRangeProp(CMacroArgs&, CMacroValue& result) {
@@ -221,7 +216,7 @@ void CEditCaret::GetDisableStageProp(CMacroArgs&, CMacroValue& result) {
 void CEditCaret::PutDisableStageProp(CMacroArgs& args, CMacroValue&) {
     for (const uint16_t bit : kStageBits) disableStage_ &= static_cast<uint16_t>(~bit);
     CMacroValue value;
-    value.CopyShallowResolved(PutValue(args), kelto::macro_tag::kResolveAll);
+    value.CopyShallowResolved(*args.GetPutValue(), kelto::macro_tag::kResolveAll);
     if (value.GetType() != kelto::macro_type::kArray || value.GetArray() == nullptr) return;
     value.GetArray()->ForEach([&](const kelto::MacroArray::Key&, const CMacroValue& element) {
         const uint32_t type = element.GetType();

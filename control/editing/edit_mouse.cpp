@@ -6,6 +6,7 @@
 #include "control/editing/edit_view_site.h"
 #include "control/shell/core/vireon_control.h"
 #include "platform/win/input_state.h"
+#include "platform/win/messages.h"
 #include "platform/win/system_settings.h"
 #include "platform/win/windows.h"
 
@@ -51,11 +52,6 @@ constexpr int32_t kRuledLineFunctionMode = 2;
 // Auto-scroll stepping by pages (a horizontal page view showing one page side by side).
 constexpr int32_t kScrollByPages = 8;
 constexpr uint32_t kAllCaptureBits = 7;
-
-// x in the low and y in the high 16 bits.
-intptr_t PackPoint(plat::gfx::Point point) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(point.y & 0xFFFF) << 16) | static_cast<uint32_t>(point.x & 0xFFFF));
-}
 
 }  // namespace
 
@@ -166,7 +162,7 @@ int32_t CEditMouse::ForwardMouseMessage(int32_t kind, plat::win::WindowHandle so
     const std::optional<plat::gfx::Point> target =
         screen ? win::ScreenToClient(controlWindow_, *screen) : std::nullopt;
     forwarded_ = 1;
-    if (target) win::SendMessage(controlWindow_, message, messageKeys, PackPoint(*target));
+    if (target) win::SendMessage(controlWindow_, message, messageKeys, plat::win::PackPointParam(*target));
     const int32_t result = forwarded_;
     forwarded_ = 0;
     return result;

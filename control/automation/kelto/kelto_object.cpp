@@ -32,9 +32,6 @@ using kelto::CMacroValue;
 // Status flag of KeyAssign 2.
 constexpr int32_t kSecondKeyAssignFlag = 51;
 
-// The new value of a put: its last argument.
-const CMacroValue& PutValue(const CMacroArgs& args) { return *args.GetItem(args.GetCount() - 1u); }
-
 // The view settings of the active pane; null without one.
 const CViewSettings* ActiveViewSettings(const CVireonControl& control) {
     const CPaneManager* manager = GetPaneManager(&control);
@@ -83,14 +80,14 @@ void CKeltoObject::GetMemo(CMacroArgs&, CMacroValue&) {}
 
 void CKeltoObject::GetQuitType(CMacroArgs&, CMacroValue& result) { result.SetLong(control_.GetQuitType()); }
 
-void CKeltoObject::PutQuitType(CMacroArgs& args, CMacroValue&) { control_.SetQuitType(PutValue(args).ToLong()); }
+void CKeltoObject::PutQuitType(CMacroArgs& args, CMacroValue&) { control_.SetQuitType(args.GetPutValue()->ToLong()); }
 
 void CKeltoObject::GetBorderStyle(CMacroArgs&, CMacroValue& result) {
     result.SetShort(static_cast<int16_t>(control_.GetBorderStyle()));
 }
 
 void CKeltoObject::PutBorderStyle(CMacroArgs& args, CMacroValue&) {
-    control_.SetBorderStyle(PutValue(args).ToShort());
+    control_.SetBorderStyle(args.GetPutValue()->ToShort());
 }
 
 void CKeltoObject::GetLastError(CMacroArgs&, CMacroValue& result) { result.SetLong(control_.TakeLastError()); }
@@ -116,7 +113,7 @@ void CKeltoObject::GetDisplayFullScreen(CMacroArgs&, CMacroValue& result) {
 void CKeltoObject::PutDisplayFullScreen(CMacroArgs& args, CMacroValue&) {
     CPaneManager* manager = GetPaneManager(&control_);
     if (manager == nullptr) return;
-    const int32_t on = PutValue(args).ToBool() ? 1 : 0;
+    const int32_t on = args.GetPutValue()->ToBool() ? 1 : 0;
     if (CViewSettings* defaults = manager->GetDefaultViewSettings()) defaults->fullScreen = on;
     const std::vector<CTileChild*> tiles = manager->GetTiles();
     for (CTileChild* tile : tiles) {
@@ -145,7 +142,7 @@ void CKeltoObject::GetKeyAssign(CMacroArgs&, CMacroValue& result) {
 }
 
 void CKeltoObject::PutKeyAssign(CMacroArgs& args, CMacroValue&) {
-    const int32_t value = PutValue(args).ToShort();
+    const int32_t value = args.GetPutValue()->ToShort();
     control_.SetKeyAssign(value);
     if (value == 2) {
         control_.SetStatusFlag(kSecondKeyAssignFlag);
@@ -162,7 +159,7 @@ void CKeltoObject::GetNeutralMode(CMacroArgs&, CMacroValue& result) {
 }
 
 void CKeltoObject::PutNeutralMode(CMacroArgs& args, CMacroValue&) {
-    const int32_t value = control_.PutNeutralMode(PutValue(args).ToShort());
+    const int32_t value = control_.PutNeutralMode(args.GetPutValue()->ToShort());
     if (CEditPublic* root = FindEditRoot(control_); root != nullptr && value == 0) root->GetCaret().ShowCaret();
 }
 
@@ -171,7 +168,7 @@ void CKeltoObject::GetMacroRecording(CMacroArgs&, CMacroValue& result) {
 }
 
 void CKeltoObject::PutMacroRecording(CMacroArgs& args, CMacroValue&) {
-    control_.SetMacroRecording(PutValue(args).ToBool());
+    control_.SetMacroRecording(args.GetPutValue()->ToBool());
 }
 
 void CKeltoObject::GetHelpContextId(CMacroArgs&, CMacroValue&) {}

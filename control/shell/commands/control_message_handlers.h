@@ -67,8 +67,6 @@ private:
     void OnContextMenu(const plat::win::Message& message);
     void OnSetFocus();
     void OnKillFocus();
-    // The shift state of the key messages now: 1 Shift, 2 Ctrl, 4 Alt.
-    static int32_t ShiftState();
     // Whether the key is down now.
     static bool IsKeyDown(int32_t virtualKey);
     // Whether the user is in the middle of something that pagination must not delay.

@@ -34,17 +34,11 @@ bool CControlMessageHandlers::IsKeyDown(int32_t virtualKey) {
     return (plat::win::GetKeyState(virtualKey) & 0x8000) != 0;
 }
 
-int32_t CControlMessageHandlers::ShiftState() {
-    using namespace plat::win;
-    return (IsKeyDown(VK_SHIFT) ? kShiftStateShift : 0) | (IsKeyDown(VK_CONTROL) ? kShiftStateCtrl : 0) |
-           (IsKeyDown(VK_MENU) ? kShiftStateAlt : 0);
-}
-
 void CControlMessageHandlers::OnKeyDown(const plat::win::Message& message) {
     const auto key = static_cast<int32_t>(message.wParam & 0xFFFF);
     if (key == kAppsKey) static_cast<void>(OnCommand(kShortcutMenuCommand));
     if (key == 0 || key == kProcessKey || (message.lParam & kRepeatBit) != 0) return;
-    control_.FireEventValues(event_id::kKeyDown, {key, ShiftState()});
+    control_.FireEventValues(event_id::kKeyDown, {key, CurrentShiftState()});
 }
 
 void CControlMessageHandlers::OnKeyUp(const plat::win::Message& message) {
@@ -52,7 +46,7 @@ void CControlMessageHandlers::OnKeyUp(const plat::win::Message& message) {
     if (key == 0 || key == kProcessKey) return;
     // A key that ends in the input method's composition is the input method's.
     if (CImeHelper* ime = GetImeHelper(&control_); ime != nullptr && ime->HasComposition()) return;
-    control_.FireEventValues(event_id::kKeyUp, {key, ShiftState()});
+    control_.FireEventValues(event_id::kKeyUp, {key, CurrentShiftState()});
 }
 
 void CControlMessageHandlers::OnCharacter(const plat::win::Message& message) {

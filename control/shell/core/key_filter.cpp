@@ -17,12 +17,6 @@ namespace {
 
 constexpr int32_t kFigureEditMode = 10;
 
-int32_t CurrentShiftState() {
-    const auto held = [](int32_t key) { return (plat::win::GetKeyState(key) & 0x8000) != 0; };
-    return (held(plat::win::VK_SHIFT) ? kShiftStateShift : 0) | (held(plat::win::VK_CONTROL) ? kShiftStateCtrl : 0) |
-           (held(plat::win::VK_MENU) ? kShiftStateAlt : 0);
-}
-
 }  // namespace
 
 int32_t CVireonControl::PreTranslateMessage(const plat::win::Message& message) {
