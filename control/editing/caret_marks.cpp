@@ -49,24 +49,9 @@ int32_t CEditCaret::MarkPosition() {
     if (kind_ == caret_kind::kNone || !SeekCaretPara()) return -1;
     CParaCursor& cursor = GetCursor();
     if (position_.CharIndex < 0 || cursor.IsLineValid(position_.Item) == 0) return -1;
-    // A caret right after an item that ends with an input field sets the mark on that field:
-    // the item's elements are walked whole to its last one.
-    const int32_t before = position_.Item - 1;
-    const int32_t start = before >= 0 ? cursor.GetPosInLine(before, 0, false) : -1;
-    const int32_t end = before >= 0 ? cursor.GetPosInLine(before, -1, false) : -1;
-    CAAreaLayout* area = cursor.GetAreaLayout();
-    CTextFieldAccess* fields = area != nullptr ? area->Table().FieldAccess() : nullptr;
-    if (fields == nullptr || start < 0 || end <= start) return position_.CharIndex;
-    int32_t last = start;
-    for (int32_t pos = start; pos < end;) {
-        int32_t length = 0;
-        int32_t codeClass = 0;
-        static_cast<void>(cursor.ClassifyItemAt(pos, length, codeClass));
-        if (length <= 0) break;
-        last = pos;
-        pos += length;
-    }
-    return IsInputFieldKind(fields->GetFieldKind(last)) ? last : position_.CharIndex;
+    // A caret right after an item that ends with an input field sets the mark on that field.
+    const int32_t field = InputFieldEndingItem(position_.Item - 1);
+    return field >= 0 ? field : position_.CharIndex;
 }
 
 uint32_t CEditCaret::SetMark(uint16_t number, std::u16string_view comment) {

@@ -648,6 +648,8 @@ private:
     [[nodiscard]] int32_t MoveToBoundary(int32_t index, int32_t direction);
     // 1 when the last element of an item of the current line is an input field (kinds 49-54).
     int32_t ItemEndsWithInputField(int32_t item);
+    // The character index of that input field; -1 when the item does not end with one.
+    int32_t InputFieldEndingItem(int32_t item);
     // The ruled-line cursor of caret mode 2 (caret kind 1) takes the cursor steps.
     bool IsRuledCursorOfMode2() const;
     // The cursor's own routine of a code (0-3 steps, 4 and 5 the first and last positions);
