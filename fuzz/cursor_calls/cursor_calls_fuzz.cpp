@@ -22,14 +22,7 @@
 #include "common/runtime/macro_error.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
-#include "control/textstore/doc_text_stores.h"
-#include "control/textstore/text_store.h"
-#include "fuzz/support/fixed_document_environment.h"
+#include "fuzz/support/edit_engine.h"
 
 namespace {
 
@@ -40,56 +33,15 @@ constexpr uint32_t kCallKinds[] = {kelto::invoke_flag::kMethod, kelto::invoke_fl
                                    kelto::invoke_flag::kPropertyPut, kelto::invoke_flag::kMethodOrGet};
 constexpr size_t kMaxCalls = 64;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
+using fuzz_support::Check;
+
+// The text as it was and the caret at its start, in function mode 1.
+void Reset(fuzz_support::EditEngine& engine) {
+    engine.SetText(kText);
+    Check(engine.Edit().ResetEditing() == 1);
+    Check(engine.Caret().SetFunctionMode(1) == 1);
+    Check(engine.Caret().MoveTo(0, 0, -1, -1, 0, 1) == 1);
 }
-
-class CursorEngine {
-public:
-    CursorEngine() {
-        fuzz_support::UseFixedDocumentEnvironment();
-        Check(CreateEngine(control_, site_) == 1);
-        CALayoutManager* layout = GetLayoutManager(control_);
-        CDocumentModel* model = GetDocumentModel(control_);
-        Check(layout != nullptr && model != nullptr && model->GetTextStores() != nullptr);
-        CTextStore* body = nullptr;
-        Check(model->GetTextStores()->GetStore(CDocTextStores::kBodyStoreId, body) && body != nullptr);
-        body_ = body;
-        layout_ = layout;
-        edit_ = CEditPublic::Create(control_, *layout, *model->GetTextStores());
-        Check(edit_ != nullptr);
-    }
-    ~CursorEngine() {
-        edit_.reset();
-        control_.DestroyEngine();
-    }
-    CursorEngine(const CursorEngine&) = delete;
-    CursorEngine& operator=(const CursorEngine&) = delete;
-
-    // The text as it was and the caret at its start, in function mode 1.
-    void Reset() {
-        const int32_t length = TextLength();
-        if (length > 0) Check(body_->DeleteChars(0, length) == length);
-        const std::u16string text(kText);
-        Check(body_->InsertChars(0, static_cast<int32_t>(text.size()), text.data()) ==
-              static_cast<int32_t>(text.size()));
-        Check(layout_->ResetLayout(0) == 1 && layout_->LayoutAll() == 1);
-        Check(edit_->ResetEditing() == 1);
-        Check(Caret().SetFunctionMode(1) == 1);
-        Check(Caret().MoveTo(0, 0, -1, -1, 0, 1) == 1);
-    }
-    CEditCaret& Caret() { return edit_->GetCaret(); }
-    CEditPublic& Edit() { return *edit_; }
-    // The units before the end-of-text unit.
-    int32_t TextLength() const { return body_->GetCount() - 1; }
-
-private:
-    CVireonControl control_;
-    HeadlessUndoSite site_{control_};
-    std::unique_ptr<CEditPublic> edit_;
-    CTextStore* body_ = nullptr;
-    CALayoutManager* layout_ = nullptr;
-};
 
 class Reader {
 public:
@@ -143,7 +95,7 @@ void ReadArgument(Reader& in, kelto::CMacroValue& slot) {
     }
 }
 
-void CheckInsideText(CursorEngine& engine) {
+void CheckInsideText(fuzz_support::EditEngine& engine) {
     CEditCaret& caret = engine.Caret();
     const CTextPos& pos = caret.GetPosition();
     if (pos.TextId != CTextPos::kBodyText) return;
@@ -156,8 +108,8 @@ void CheckInsideText(CursorEngine& engine) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static CursorEngine engine;
-    engine.Reset();
+    static fuzz_support::EditEngine engine(kText);
+    Reset(engine);
     Reader in(data, size);
     for (size_t call = 0; call < kMaxCalls && !in.Empty(); ++call) {
         const uint8_t target = in.Byte();

@@ -15,14 +15,7 @@
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
-#include "control/textstore/doc_text_stores.h"
-#include "control/textstore/text_store.h"
-#include "fuzz/support/fixed_document_environment.h"
+#include "fuzz/support/edit_engine.h"
 #include "platform/storage/memory_storage.h"
 
 namespace {
@@ -33,46 +26,22 @@ constexpr size_t kHeaderBytes = 3;
 constexpr uint8_t kPositionWordsBit = 0x40;
 constexpr char16_t kText[] = u"かな漢字の文を三行に分けて置く。\n短い行\n\n最後の行には少し長い文を置いて折り返しを見る。";
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzz_support::Check;
 
 // One engine with its text laid out, built on the first input and kept for the others.
 class CaretEngine {
 public:
-    CaretEngine() {
-        fuzz_support::UseFixedDocumentEnvironment();
-        Check(CreateEngine(control_, site_) == 1);
-        CALayoutManager* layout = GetLayoutManager(control_);
-        CDocumentModel* model = GetDocumentModel(control_);
-        Check(layout != nullptr && model != nullptr && model->GetTextStores() != nullptr);
-        CTextStore* body = nullptr;
-        Check(model->GetTextStores()->GetStore(CDocTextStores::kBodyStoreId, body) && body != nullptr);
-        const std::u16string text(kText);
-        Check(body->InsertChars(0, static_cast<int32_t>(text.size()), text.data()) == static_cast<int32_t>(text.size()));
-        textLength_ = static_cast<int32_t>(text.size());
-        Check(layout->ResetLayout(0) == 1 && layout->LayoutAll() == 1);
-        edit_ = CEditPublic::Create(control_, *layout, *model->GetTextStores());
-        Check(edit_ != nullptr);
-        Check(edit_->GetCaret().SetFunctionMode(1) == 1);
-        lastLine_ = edit_->GetCaret().GetCursor().GetTable().GetLastParaIndex();
+    CaretEngine() : engine_(kText) {
+        Check(engine_.Caret().SetFunctionMode(1) == 1);
+        lastLine_ = engine_.Caret().GetCursor().GetTable().GetLastParaIndex();
     }
-    ~CaretEngine() {
-        edit_.reset();
-        control_.DestroyEngine();
-    }
-    CaretEngine(const CaretEngine&) = delete;
-    CaretEngine& operator=(const CaretEngine&) = delete;
 
-    CEditCaret& Caret() { return edit_->GetCaret(); }
-    int32_t TextLength() const { return textLength_; }
+    CEditCaret& Caret() { return engine_.Caret(); }
+    int32_t TextLength() const { return engine_.TextLength(); }
     int32_t LastLine() const { return lastLine_; }
 
 private:
-    CVireonControl control_;
-    HeadlessUndoSite site_{control_};
-    std::unique_ptr<CEditPublic> edit_;
-    int32_t textLength_ = 0;
+    fuzz_support::EditEngine engine_;
     int32_t lastLine_ = 0;
 };
 
