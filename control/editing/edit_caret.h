@@ -998,7 +998,6 @@ public:
     // The state word's letter-counting bit: a step goes by the caret stops of letters.
     static constexpr uint32_t kLetterCounting = 0x1000;
     // The alternate-column flag: in V6 mode 3 a step goes by four lines.
-    bool GetAlternateColumns() const { return alternateColumns_; }
     void SetAlternateColumns(bool on) { alternateColumns_ = on; }
 
     // Codes 2 and 3 of the text caret: one caret stop left or right in the caret's paragraph, on

@@ -101,9 +101,7 @@ public:
     // Hides the frame's mark and removes it from the mark list.
     void RemoveTracker();
 
-    // The frame as it stands: the first and second corners, and the size limits.
-    const CALayoutPoint& FirstCorner() const { return first_; }
-    const CALayoutPoint& SecondCorner() const { return second_; }
+    // The frame's size limits.
     int32_t MinWidth() const { return minWidth_; }
     int32_t MinHeight() const { return minHeight_; }
     int32_t MaxWidth() const { return maxWidth_; }
