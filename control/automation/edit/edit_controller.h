@@ -168,6 +168,24 @@ public:
     // value or when the caret's paragraph is not there.
     int32_t RunParaCommand(int32_t command, const void* value);
 
+    // ---- Panes, the frame object and the sheets' mouse (controller_panes.cpp) ----
+    // The frame unit of the frame modes: active while it is at an operation stage (move,
+    // resize, zoom, duplicate); its state word is its stage (0 without the unit).
+    bool IsFrameObjectActive() const override;
+    int32_t FrameObjectState() const override;
+    // Every drag of the three mouse buttons is cancelled (released at the last point) and any
+    // capture the mouse states still hold goes with them.
+    void CancelSheetMouseStates() override;
+    // Command 2042 switches the panes to the print-image screen type; other commands are not
+    // the pane manager's and do nothing. Nothing without a pane manager.
+    void RunPaneManagerCommand(int32_t command) override;
+    // Toggles bit 0 (shown) of the OLE-frame display record of the active tile's current block
+    // and applies the settings to that tile: 1 with `value1` the new state (1 shown, 0 hidden)
+    // and `value2` the block's target code (2, current), the arguments of the setters; 0 and
+    // nothing changed without a pane manager, an active tile or its settings, or when memory
+    // runs out.
+    int32_t ToggleOleFrameDisplay(int32_t& value1, int32_t& value2) override;
+
 private:
     // Fires xvlHyperLinkClicked with the hyperlink of a frame of the frame table; false when the
     // frame carries none (or the event's strings cannot be made).

@@ -1,0 +1,67 @@
+// The controller's answers about the panes, the frame unit and the mouse states of the sheets.
+
+#include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/frame_unit.h"
+#include "control/automation/edit/mode_object.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/edit_public.h"
+#include "control/panes/tiles/control_panes.h"
+#include "control/panes/tiles/pane_manager.h"
+#include "control/panes/tiles/tile_child.h"
+#include "control/panes/view_settings.h"
+#include "control/panes/vire_view_packet.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+namespace {
+
+// The control's command that switches the panes to the print-image screen type.
+constexpr int32_t kSwitchToImageViewCommand = 2042;
+// The mouse buttons whose records the mouse state keeps.
+constexpr int32_t kMouseButtons = 3;
+
+}  // namespace
+
+bool CEditController::IsFrameObjectActive() const {
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    return unit != nullptr && unit->GetStage() >= CFrameUnit::kMove;
+}
+
+int32_t CEditController::FrameObjectState() const {
+    const CFrameUnit* unit = CurrentModeObject<CFrameUnit>(root_);
+    return unit != nullptr ? unit->GetStage() : 0;
+}
+
+void CEditController::CancelSheetMouseStates() {
+    CEditMouse& mouse = root_.GetMouse();
+    for (int32_t button = 1; button <= kMouseButtons; ++button) mouse.CancelDrag(button);
+    mouse.ReleaseCaptureFor(mouse.GetCaptureBits());
+}
+
+void CEditController::RunPaneManagerCommand(int32_t command) {
+    if (command != kSwitchToImageViewCommand) return;
+    if (CPaneManager* manager = GetPaneManager(&root_.GetControl())) manager->SwitchToImageView();
+}
+
+int32_t CEditController::ToggleOleFrameDisplay(int32_t& value1, int32_t& value2) {
+    constexpr uint32_t kShownBit = 0x1;
+    CPaneManager* manager = GetPaneManager(&root_.GetControl());
+    CTileChild* tile = manager != nullptr ? manager->GetActiveTile() : nullptr;
+    const CVireViewPacket* packet = tile != nullptr ? tile->GetViewPacket() : nullptr;
+    if (packet == nullptr || packet->GetViewSettings() == nullptr) return 0;
+    try {
+        CViewSettings settings(*packet->GetViewSettings());
+        CFrameDisplayRecord* record = settings.GetOleFrameFlags(kTargetCurrent);
+        if (record == nullptr) return 0;
+        record->flags ^= kShownBit;
+        if (manager->ApplySettingsToTile(tile, &settings) == 0) return 0;
+        value1 = (record->flags & kShownBit) != 0 ? 1 : 0;
+        value2 = kTargetCurrent;
+        return 1;
+    } catch (const plat::CException&) {
+        return 0;  // the copy of the settings could not be made; the tile keeps its own
+    }
+}
+
+}  // namespace vlk

@@ -1,0 +1,111 @@
+// The controller's answers about the panes, the frame unit and the mouse states: the pane
+// manager's command, the OLE-frame display switch of the active tile, the cancelled drags and
+// the frame unit's state.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/frame_unit.h"
+#include "control/editing/edit_mouse.h"
+#include "control/panes/sheets/tile_sheet.h"
+#include "control/panes/tiles/pane_state_ops.h"
+#include "control/panes/tiles/tile_child.h"
+#include "control/panes/view_settings.h"
+#include "control/panes/vire_view_packet.h"
+#include "platform/win/input_state.h"
+#include "platform/win/windows.h"
+#include "tests/control/automation/edit/mode_object_fixture.h"
+#include "tests/support/pane_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+namespace win = plat::win;
+
+class ControllerPanesTest : public PaneFixture {
+protected:
+    void SetUp() override {
+        PaneFixture::SetUp();
+        MakeWindow({600, 400});
+        ASSERT_TRUE(InstallEditController(EditRoot()));
+    }
+    IEditControllerSite& Site() { return EditRoot().ControllerSite(); }
+    const CViewSettings& TileSettings() { return *FirstTile().GetViewPacket()->GetViewSettings(); }
+    uint32_t OleFrameFlags() {
+        CViewSettings copy(TileSettings());
+        return copy.GetOleFrameFlags(kTargetCurrent)->flags;
+    }
+};
+
+TEST_F(ControllerPanesTest, OnlyTheImageViewCommandReachesThePaneManager) {
+    SetScreenType(Manager(), kScreenDraft);
+    ASSERT_EQ(TileSettings().GetScreenType(), kScreenDraft);
+    Site().RunPaneManagerCommand(2041);
+    EXPECT_EQ(TileSettings().GetScreenType(), kScreenDraft);
+    Site().RunPaneManagerCommand(2042);
+    EXPECT_EQ(TileSettings().GetScreenType(), kScreenImage);
+}
+
+TEST_F(ControllerPanesTest, TheOleFrameSwitchTogglesTheShownBitOfTheActiveTileBackAndForth) {
+    const uint32_t before = OleFrameFlags();
+    const int32_t wasShown = (before & 1u) != 0 ? 1 : 0;
+    for (const int32_t expectShown : {1 - wasShown, wasShown}) {
+        int32_t value1 = -1;
+        int32_t value2 = -1;
+        ASSERT_EQ(Site().ToggleOleFrameDisplay(value1, value2), 1);
+        EXPECT_EQ(value1, expectShown);
+        EXPECT_EQ(value2, kTargetCurrent);
+        const uint32_t now = OleFrameFlags();
+        EXPECT_EQ((now & 1u) != 0 ? 1 : 0, expectShown);
+        EXPECT_EQ(now & ~1u, before & ~1u);  // only the shown bit moves
+    }
+}
+
+TEST_F(ControllerPanesTest, WithoutTilesTheOleFrameSwitchAnswersZero) {
+    Manager().DestroyAllTiles();
+    int32_t value1 = -1;
+    int32_t value2 = -1;
+    EXPECT_EQ(Site().ToggleOleFrameDisplay(value1, value2), 0);
+    EXPECT_EQ(value1, -1);
+    EXPECT_EQ(value2, -1);
+}
+
+TEST_F(ControllerPanesTest, CancellingTheMouseStatesEndsEveryDragAndReleasesTheCapture) {
+    CEditMouse& mouse = EditRoot().GetMouse();
+    const win::WindowHandle sheet = FirstTile().GetActiveSheet()->GetHandle();
+    for (const int32_t button : {1, 2, 3}) {
+        mouse.GetButtonRecord(button).dragging = true;
+    }
+    mouse.BeginMouseCapture(sheet, 1);
+    ASSERT_EQ(win::GetCapture(), sheet);
+    Site().CancelSheetMouseStates();
+    for (const int32_t button : {1, 2, 3}) {
+        EXPECT_FALSE(mouse.IsDragging(button)) << button;
+    }
+    EXPECT_EQ(mouse.GetCaptureBits(), 0u);
+    EXPECT_EQ(win::GetCapture(), 0u);
+}
+
+using ControllerFrameObjectTest = ModeObjectFixture;
+
+TEST_F(ControllerFrameObjectTest, TheFrameObjectIsActiveAtAnOperationStage) {
+    IEditControllerSite& site = EditRoot().ControllerSite();
+    EXPECT_FALSE(site.IsFrameObjectActive());  // no frame unit in function mode 1
+    EXPECT_EQ(site.FrameObjectState(), 0);
+    CFrameUnit* unit = EnterMode<CFrameUnit>(6);
+    ASSERT_NE(unit, nullptr);
+    const struct {
+        int32_t stage;
+        bool active;
+    } cases[] = {{CFrameUnit::kIdle, false},   {CFrameUnit::kMove, true},          {CFrameUnit::kResize, true},
+                 {CFrameUnit::kZoom, true},    {CFrameUnit::kDuplicateSeveral, true}, {CFrameUnit::kNoStage, false}};
+    for (const auto& c : cases) {
+        static_cast<void>(unit->SetStage(c.stage));
+        EXPECT_EQ(site.FrameObjectState(), c.stage);
+        EXPECT_EQ(site.IsFrameObjectActive(), c.active) << c.stage;
+    }
+}
+
+}  // namespace
+}  // namespace vlk::testing
