@@ -154,6 +154,11 @@ void CEditMouse::CancelDrag(int32_t n) {
     TrackButton(n, mouse_event::kRelease, 0, lastPoint_, 0);
 }
 
+void CEditMouse::CancelAllDrags() {
+    for (int32_t button = 1; button <= 3; ++button) CancelDrag(button);
+    ReleaseCaptureFor(captureBits_);
+}
+
 int32_t CEditMouse::ForwardMouseMessage(int32_t kind, plat::win::WindowHandle source, plat::gfx::Point point,
                                         uint32_t messageKeys) {
     const uint32_t message = MessageOfKind(kind);

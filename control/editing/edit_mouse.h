@@ -105,6 +105,8 @@ public:
     plat::win::WindowHandle GetCaptureWindow() const { return captureWindow_; }
     // When button n is dragging: every capture bit released and a release at the last point.
     void CancelDrag(int32_t n);
+    // Cancels the drags of all three buttons and releases whatever capture remains.
+    void CancelAllDrags();
     // The record's key flags from the message's modifier bits, Alt from the key state now.
     static void StoreKeyFlags(uint32_t messageKeys, CButtonRecord& record);
 

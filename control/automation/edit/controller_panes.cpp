@@ -18,8 +18,6 @@ namespace {
 
 // The control's command that switches the panes to the print-image screen type.
 constexpr int32_t kSwitchToImageViewCommand = 2042;
-// The mouse buttons whose records the mouse state keeps.
-constexpr int32_t kMouseButtons = 3;
 
 }  // namespace
 
@@ -34,9 +32,7 @@ int32_t CEditController::FrameObjectState() const {
 }
 
 void CEditController::CancelSheetMouseStates() {
-    CEditMouse& mouse = root_.GetMouse();
-    for (int32_t button = 1; button <= kMouseButtons; ++button) mouse.CancelDrag(button);
-    mouse.ReleaseCaptureFor(mouse.GetCaptureBits());
+    root_.GetMouse().CancelAllDrags();
 }
 
 void CEditController::RunPaneManagerCommand(int32_t command) {

@@ -59,11 +59,7 @@ void CControlMessageHandlers::OnCancelMode() {
     CEditPublic* root = FindEditRoot(control_);
     if (root == nullptr) return;
     root->SetRangeMarkingState(0);
-    root->ControllerSite().CancelSheetMouseStates();
-    CEditMouse& mouse = root->GetMouse();
-    for (int32_t button = 1; button <= 3; ++button) mouse.CancelDrag(button);
-    // Whatever capture the mouse states still hold goes with them.
-    mouse.ReleaseCaptureFor(mouse.GetCaptureBits());
+    root->GetMouse().CancelAllDrags();
 }
 
 }  // namespace vlk
