@@ -284,7 +284,13 @@ private:
     // Removes [start, end) of the caret's text by the deletion rule with an undo step, keeps the
     // removed run in the undelete buffer (direction 1 Delete, 0 BackSpace; -1 empties it) and
     // places the caret at start. `emptyCode` is the error when the span is empty.
-    int DeleteSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode);
+    int RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode);
+    // RemoveSpan; on any failure the caret goes back to `origin`.
+    int DeleteSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode,
+                   int32_t origin);
+    // The start of Delete and BackSpace: a count below 1 refuses; a selection goes first and
+    // counts as the first element. 1 or 0 when that ends the step, -1 to go on with `count` left.
+    int TakeSelectionFirst(CEditCaret& caret, int32_t& count);
 
 public:
     // ---- end of deletions at the caret ----

@@ -136,7 +136,7 @@ int32_t CEditParaCursor::IndexAfterMoves(CEditCaret& caret, std::initializer_lis
     return caret.GetCharIndex();
 }
 
-int CEditParaCursor::DeleteSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode) {
+int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode) {
     if (end <= start || start < 0) {
         SetEditError(emptyCode);
         return 0;
@@ -173,57 +173,48 @@ int CEditParaCursor::DeleteSpan(CEditCaret& caret, int32_t start, int32_t end, i
     return 1;
 }
 
-int CEditParaCursor::DeleteForwardStep(CEditCaret& caret, int32_t count) {
-    if (count < 1) {
-        SetEditError(edit_error::kElementOutOfRange);
-        return 0;
-    }
-    if (caret.HasSelectionToReplace(0)) {
-        if (ClearSelectionForEdit(caret) == 0) return 0;
-        if (--count == 0 || PrepareCaret(caret) == 0) return count == 0 ? 1 : 0;
-    }
-    const int32_t start = caret.GetCharIndex();
-    const int32_t end = IndexAfterMoves(caret, {kMoveCharForward}, count);
-    if (end <= start) {
-        static_cast<void>(caret.MoveToCharIndex(start, 0, 0));
-        SetEditError(edit_error::kElementOutOfRange);
-        return 0;
-    }
-    const int result = DeleteSpan(caret, start, end, kDirectionDelete, edit_error::kElementOutOfRange);
-    if (result == 0) static_cast<void>(caret.MoveToCharIndex(start, 0, 0));
+int CEditParaCursor::DeleteSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode,
+                                int32_t origin) {
+    const int result = RemoveSpan(caret, start, end, direction, emptyCode);
+    if (result == 0) static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
     return result;
 }
 
-int CEditParaCursor::BackspaceStep(CEditCaret& caret, int32_t count) {
+int CEditParaCursor::TakeSelectionFirst(CEditCaret& caret, int32_t& count) {
     if (count < 1) {
         SetEditError(edit_error::kElementOutOfRange);
         return 0;
     }
-    if (caret.HasSelectionToReplace(0)) {
-        if (ClearSelectionForEdit(caret) == 0) return 0;
-        if (--count == 0 || PrepareCaret(caret) == 0) return count == 0 ? 1 : 0;
-    }
+    if (!caret.HasSelectionToReplace(0)) return -1;
+    if (ClearSelectionForEdit(caret) == 0) return 0;
+    if (--count == 0) return 1;
+    return PrepareCaret(caret) == 0 ? 0 : -1;
+}
+
+int CEditParaCursor::DeleteForwardStep(CEditCaret& caret, int32_t count) {
+    if (const int ended = TakeSelectionFirst(caret, count); ended >= 0) return ended;
+    const int32_t start = caret.GetCharIndex();
+    const int32_t end = IndexAfterMoves(caret, {kMoveCharForward}, count);
+    return DeleteSpan(caret, start, end, kDirectionDelete, edit_error::kElementOutOfRange, start);
+}
+
+int CEditParaCursor::BackspaceStep(CEditCaret& caret, int32_t count) {
+    if (const int ended = TakeSelectionFirst(caret, count); ended >= 0) return ended;
     const int32_t end = caret.GetCharIndex();
     const int32_t start = IndexAfterMoves(caret, {kMoveCharBack}, count);
-    const int result = DeleteSpan(caret, start, end, kDirectionBackspace, edit_error::kNothingBefore);
-    if (result == 0) static_cast<void>(caret.MoveToCharIndex(end, 0, 0));
-    return result;
+    return DeleteSpan(caret, start, end, kDirectionBackspace, edit_error::kNothingBefore, end);
 }
 
 int CEditParaCursor::DeleteLineLeftStep(CEditCaret& caret, int32_t) {
     const int32_t end = caret.GetCharIndex();
     const int32_t start = IndexAfterMoves(caret, {kMoveRowStart}, 1);
-    const int result = DeleteSpan(caret, start, end, kNotKept, edit_error::kLineNotShown);
-    if (result == 0) static_cast<void>(caret.MoveToCharIndex(end, 0, 0));
-    return result;
+    return DeleteSpan(caret, start, end, kNotKept, edit_error::kLineNotShown, end);
 }
 
 int CEditParaCursor::DeleteLineRightStep(CEditCaret& caret, int32_t) {
     const int32_t start = caret.GetCharIndex();
     const int32_t end = IndexAfterMoves(caret, {kMoveRowEnd}, 1);
-    const int result = DeleteSpan(caret, start, end, kNotKept, edit_error::kLineNotShown);
-    if (result == 0) static_cast<void>(caret.MoveToCharIndex(start, 0, 0));
-    return result;
+    return DeleteSpan(caret, start, end, kNotKept, edit_error::kLineNotShown, start);
 }
 
 int CEditParaCursor::DeleteCaretLineStep(CEditCaret& caret, int32_t) {
@@ -232,9 +223,7 @@ int CEditParaCursor::DeleteCaretLineStep(CEditCaret& caret, int32_t) {
     // The line's end, then one step on: past its break to the next line's start (on the last
     // line the step finds nothing and the span ends with the line).
     const int32_t end = IndexAfterMoves(caret, {kMoveRowEnd, kMoveCharForward}, 1);
-    const int result = DeleteSpan(caret, start, end, kNotKept, edit_error::kLineNotShown);
-    if (result == 0) static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
-    return result;
+    return DeleteSpan(caret, start, end, kNotKept, edit_error::kLineNotShown, origin);
 }
 
 int CEditParaCursor::InsertEmptyLineStep(CEditCaret& caret, int32_t before) {
