@@ -61,7 +61,7 @@ public:
         manager->RebuildTileList();
     }
     ~FuzzSheets() {
-        for (const int32_t key : {win::VK_SHIFT, win::VK_CONTROL, win::VK_MENU}) win::SetKeyState(key, 0);
+        win::SetModifierKeys(0);
         DestroyControlWindow(control_);
         control_.DestroyEngine();
         win::ResetWindows();
@@ -102,9 +102,7 @@ private:
     }
     void Modifiers(uint8_t bits) {
         modifiers_ = bits & 7;
-        win::SetKeyState(win::VK_SHIFT, (bits & 1) != 0 ? int16_t(-32768) : 0);
-        win::SetKeyState(win::VK_CONTROL, (bits & 2) != 0 ? int16_t(-32768) : 0);
-        win::SetKeyState(win::VK_MENU, (bits & 4) != 0 ? int16_t(-32768) : 0);
+        win::SetModifierKeys(modifiers_);
     }
     static void Pump() {
         win::Message message;

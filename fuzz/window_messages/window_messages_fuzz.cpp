@@ -56,9 +56,7 @@ public:
         plat::win::SetFocus(window_->GetHandle());
     }
     ~FuzzControl() {
-        for (const int32_t key : {plat::win::VK_SHIFT, plat::win::VK_CONTROL, plat::win::VK_MENU}) {
-            plat::win::SetKeyState(key, 0);
-        }
+        plat::win::SetModifierKeys(0);
         DestroyControlWindow(control_);
         control_.DestroyEngine();
         plat::win::ResetWindows();
@@ -94,13 +92,11 @@ private:
         static_cast<void>(plat::win::DispatchMessage(input));
     }
     void Key(uint8_t key, int32_t shift) {
-        const std::pair<int32_t, int32_t> modifiers[] = {
-            {1, plat::win::VK_SHIFT}, {2, plat::win::VK_CONTROL}, {4, plat::win::VK_MENU}};
-        for (const auto& [bit, vk] : modifiers) plat::win::SetKeyState(vk, (shift & bit) != 0 ? int16_t(-32768) : 0);
+        plat::win::SetModifierKeys(shift);
         const bool alt = (shift & 4) != 0;
         Filtered(alt ? plat::win::WM_SYSKEYDOWN : plat::win::WM_KEYDOWN, key, 1);
         Filtered(alt ? plat::win::WM_SYSKEYUP : plat::win::WM_KEYUP, key, static_cast<intptr_t>(0xC0000001u));
-        for (const auto& [bit, vk] : modifiers) plat::win::SetKeyState(vk, 0);
+        plat::win::SetModifierKeys(0);
     }
     void Mouse(uint8_t kind, uint8_t x, uint8_t y) {
         constexpr uint32_t kMessages[] = {plat::win::WM_MOUSEMOVE,   plat::win::WM_LBUTTONDOWN,   plat::win::WM_LBUTTONUP,

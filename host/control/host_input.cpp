@@ -17,10 +17,7 @@ namespace khost {
 
 namespace {
 
-constexpr int32_t kShiftBit = 1;
-constexpr int32_t kCtrlBit = 2;
 constexpr int32_t kAltBit = 4;
-constexpr int16_t kKeyDown = static_cast<int16_t>(0x8000);
 // A key message's lParam: a repeat count of 1; a key up also has bits 30 and 31 set.
 constexpr intptr_t kKeyDownParam = 1;
 constexpr intptr_t kKeyUpParam = static_cast<intptr_t>(0xC0000001u);
@@ -28,20 +25,10 @@ constexpr intptr_t kKeyUpParam = static_cast<intptr_t>(0xC0000001u);
 // Holds the modifier keys of a shift state down while a key is pressed.
 class CModifierHold {
 public:
-    explicit CModifierHold(int32_t shiftState) {
-        for (const auto& [bit, key] : kModifiers) {
-            if ((shiftState & bit) != 0) plat::win::SetKeyState(key, kKeyDown);
-        }
-    }
-    ~CModifierHold() {
-        for (const auto& [bit, key] : kModifiers) plat::win::SetKeyState(key, 0);
-    }
+    explicit CModifierHold(int32_t shiftState) { plat::win::SetModifierKeys(shiftState); }
+    ~CModifierHold() { plat::win::SetModifierKeys(0); }
     CModifierHold(const CModifierHold&) = delete;
     CModifierHold& operator=(const CModifierHold&) = delete;
-
-private:
-    static constexpr std::pair<int32_t, int32_t> kModifiers[] = {
-        {kShiftBit, plat::win::VK_SHIFT}, {kCtrlBit, plat::win::VK_CONTROL}, {kAltBit, plat::win::VK_MENU}};
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/win/input_state.h"
 
 #include <map>
+#include <utility>
 
 #include "platform/win/window_state.h"
 
@@ -123,6 +124,25 @@ void SetKeyState(int32_t virtualKey, int16_t state) {
     } else {
         KeyStates()[virtualKey] = state;
     }
+}
+
+namespace {
+
+constexpr std::pair<int32_t, int32_t> kModifierKeys[] = {{1, VK_SHIFT}, {2, VK_CONTROL}, {4, VK_MENU}};
+constexpr int16_t kKeyDown = static_cast<int16_t>(0x8000);
+
+}  // namespace
+
+int32_t GetModifierKeys() {
+    int32_t shiftState = 0;
+    for (const auto& [bit, key] : kModifierKeys) {
+        if ((GetKeyState(key) & kKeyDown) != 0) shiftState |= bit;
+    }
+    return shiftState;
+}
+
+void SetModifierKeys(int32_t shiftState) {
+    for (const auto& [bit, key] : kModifierKeys) SetKeyState(key, (shiftState & bit) != 0 ? kKeyDown : 0);
 }
 
 }  // namespace plat::win

@@ -44,5 +44,9 @@ constexpr int32_t VK_MENU = 0x12;  // Alt
 // Key state as tests and the host set it: bit 15 down, bit 0 toggled.
 int16_t GetKeyState(int32_t virtualKey);
 void SetKeyState(int32_t virtualKey, int16_t state);
+// The modifier keys as a shift state (bit 0 Shift, bit 1 Ctrl, bit 2 Alt): which are down now,
+// and putting each down or up as the state's bits say.
+int32_t GetModifierKeys();
+void SetModifierKeys(int32_t shiftState);
 
 }  // namespace plat::win

@@ -38,7 +38,7 @@ void CControlMessageHandlers::OnKeyDown(const plat::win::Message& message) {
     const auto key = static_cast<int32_t>(message.wParam & 0xFFFF);
     if (key == kAppsKey) static_cast<void>(OnCommand(kShortcutMenuCommand));
     if (key == 0 || key == kProcessKey || (message.lParam & kRepeatBit) != 0) return;
-    control_.FireEventValues(event_id::kKeyDown, {key, CurrentShiftState()});
+    control_.FireEventValues(event_id::kKeyDown, {key, plat::win::GetModifierKeys()});
 }
 
 void CControlMessageHandlers::OnKeyUp(const plat::win::Message& message) {
@@ -46,7 +46,7 @@ void CControlMessageHandlers::OnKeyUp(const plat::win::Message& message) {
     if (key == 0 || key == kProcessKey) return;
     // A key that ends in the input method's composition is the input method's.
     if (CImeHelper* ime = GetImeHelper(&control_); ime != nullptr && ime->HasComposition()) return;
-    control_.FireEventValues(event_id::kKeyUp, {key, CurrentShiftState()});
+    control_.FireEventValues(event_id::kKeyUp, {key, plat::win::GetModifierKeys()});
 }
 
 void CControlMessageHandlers::OnCharacter(const plat::win::Message& message) {

@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/win/input_state.h"
 #include "platform/win/virtual_keys.h"
 
 namespace vlk {
@@ -163,12 +162,6 @@ std::span<const uint32_t> KeyEventList(int32_t functionMode, int32_t keyAssign, 
         case 16: return second ? lists.mode16b : lists.mode16;
         default: return {};
     }
-}
-
-int32_t CurrentShiftState() {
-    const auto held = [](int32_t key) { return (plat::win::GetKeyState(key) & 0x8000) != 0; };
-    return (held(plat::win::VK_SHIFT) ? kShiftStateShift : 0) | (held(plat::win::VK_CONTROL) ? kShiftStateCtrl : 0) |
-           (held(plat::win::VK_MENU) ? kShiftStateAlt : 0);
 }
 
 }  // namespace vlk

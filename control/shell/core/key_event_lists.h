@@ -12,9 +12,6 @@ inline constexpr int32_t kShiftStateShift = 1;
 inline constexpr int32_t kShiftStateCtrl = 2;
 inline constexpr int32_t kShiftStateAlt = 4;
 
-// The shift state of the keys held now (Shift, Ctrl and Alt).
-int32_t CurrentShiftState();
-
 constexpr uint32_t KeyEventEntry(int32_t virtualKey, int32_t shiftState) {
     return (static_cast<uint32_t>(shiftState) << 16) | static_cast<uint32_t>(virtualKey & 0xFFFF);
 }

@@ -36,7 +36,7 @@ int32_t CVireonControl::PreTranslateMessage(const plat::win::Message& message) {
     if (!keyDown || message.wParam == 0) return 0;
     // The key code travels in the event's first (long) argument.
     const auto key = static_cast<int32_t>(message.wParam & 0xFFFF);
-    const int32_t shiftState = CurrentShiftState();
+    const int32_t shiftState = plat::win::GetModifierKeys();
     if (IsReportedKey(key, shiftState) == 0) return 0;
     // A host that lets the control go during the event leaves it alive until the answer.
     ExternalAddRef();
