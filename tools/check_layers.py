@@ -5,8 +5,11 @@ Every quoted #include of a .h/.cpp file and every library that a CMakeLists.txt 
 (kelto_module LIBS, kelto_deliverable MODULES, target_link_libraries) is an edge from the
 folder of the file to the folder of what it names. An edge that the table does not allow is
 reported with the file and the include (or the CMake file and the library), as is a cycle in
-the table or in the graph, and a source folder that the table does not place. Exit status 0
-when the tree is clean, 1 when anything was reported, 2 for a table that cannot be read.
+the table or in the graph, and a source folder that the table does not place. The top-level
+folders of control/ (control/X for every path control/X/...) must use each other one way too:
+a ring of them, made by the includes and links of their files (within one layer too), is
+reported with one place for each step. Exit status 0 when the tree is clean, 1 when anything
+was reported, 2 for a table that cannot be read.
 
     check_layers.py [--root DIR] [--table FILE] [--extra FILE --as PATH]...
 
@@ -127,6 +130,12 @@ def tree_files(root):
                 yield os.path.relpath(os.path.join(top, name), root).replace(os.sep, "/")
 
 
+def control_top(path):
+    """control/X for a path control/X/...; None for a file directly in control/ or outside it."""
+    parts = path.split("/")
+    return "/".join(parts[:2]) if len(parts) > 2 and parts[0] == "control" else None
+
+
 def read_text(path):
     with open(path, encoding="utf-8", errors="replace") as source:
         return source.read()
@@ -137,21 +146,29 @@ class Checker:
         self.root = root
         self.table = table
         self.problems = []
-        self.edges = {}  # (user, used) -> first place that makes the edge
-        self.targets = {}  # CMake target -> folder that declares it
+        self.edges = {}  # (user, used) layers -> first place that makes the edge
+        self.top_edges = {}  # (user, used) top-level folders of control/ -> first place
+        self.targets = {}  # CMake target -> the CMakeLists.txt that declares it
 
     def report(self, message):
         self.problems.append(message)
 
-    def edge(self, user, used, place, what):
-        if used is None or used == user:
+    def edge(self, user_path, used_path, place, what):
+        """An edge from the file user_path to the file used_path. The top-level folders are
+        taken from the paths, not the layers: a layer may span two of them."""
+        user, used = self.table.folder_of(user_path), self.table.folder_of(used_path)
+        if used is None:
             return
-        if not self.table.may_use(user, used):
-            self.report(f"{place}: {what}: {user} may not use {used}")
-        self.edges.setdefault((user, used), place)
+        where = f"{place}: {what}"
+        if used != user:
+            if not self.table.may_use(user, used):
+                self.report(f"{where}: {user} may not use {used}")
+            self.edges.setdefault((user, used), where)
+        tops = control_top(user_path), control_top(used_path)
+        if None not in tops and tops[0] != tops[1]:
+            self.top_edges.setdefault(tops, where)
 
     def check_includes(self, path, text):
-        user = self.table.folder_of(path)
         for match in INCLUDE.finditer(text):
             name = match.group(1)
             line = text.count("\n", 0, match.start()) + 1
@@ -162,7 +179,7 @@ class Checker:
                 target = name
             else:
                 continue  # a generated header or one outside the tree
-            self.edge(user, self.table.folder_of(target), f"{path}:{line}", f'includes "{name}"')
+            self.edge(path, target, f"{path}:{line}", f'includes "{name}"')
 
     def cmake_calls(self, text):
         text = re.sub(r"#[^\n]*", "", text)
@@ -171,13 +188,11 @@ class Checker:
             yield match.group(1).lower(), words[0] if words else "", words[1:]
 
     def collect_targets(self, path, text):
-        folder = self.table.folder_of(path)
         for command, target, _ in self.cmake_calls(text):
             if command in ("kelto_module", "kelto_deliverable"):
-                self.targets[target] = folder
+                self.targets[target] = path
 
     def check_links(self, path, text):
-        user = self.table.folder_of(path)
         for command, target, words in self.cmake_calls(text):
             if command in ("kelto_module", "kelto_deliverable", "kelto_test", "kelto_fuzz", "kelto_bench"):
                 listed, words = False, list(words)
@@ -185,21 +200,22 @@ class Checker:
                     if word in CMAKE_KEYWORDS:
                         listed = word in ("LIBS", "MODULES")
                     elif listed and word in self.targets:
-                        self.edge(user, self.targets[word], path, f"{target} links {word}")
+                        self.edge(path, self.targets[word], path, f"{target} links {word}")
             else:  # target_link_libraries
                 for word in words:
                     if word in self.targets:
-                        self.edge(user, self.targets[word], path, f"{target} links {word}")
+                        self.edge(path, self.targets[word], path, f"{target} links {word}")
 
-    def check_graph_cycle(self):
+    def check_cycle(self, edges, what):
+        """Reports one ring of edges ((user, used) -> place), with the place of each step."""
         uses = {}
-        for user, used in self.edges:
+        for user, used in edges:
             uses.setdefault(user, []).append(used)
             uses.setdefault(used, [])
         ring = Table(uses, set()).cycle()
         if ring:
-            places = [self.edges[(a, b)] for a, b in zip(ring, ring[1:])]
-            self.report("the folder graph has a cycle: " + " -> ".join(ring) + " (" + "; ".join(places) + ")")
+            places = [edges[(a, b)] for a, b in zip(ring, ring[1:])]
+            self.report(f"{what}: " + " -> ".join(ring) + " (" + "; ".join(places) + ")")
 
     def run(self, extras):
         files = {path: os.path.join(self.root, path) for path in tree_files(self.root)}
@@ -219,7 +235,8 @@ class Checker:
                 self.check_links(path, text)
             else:
                 self.check_includes(path, text)
-        self.check_graph_cycle()
+        self.check_cycle(self.edges, "the folder graph has a cycle")
+        self.check_cycle(self.top_edges, "the top-level folders of control/ use each other")
         return self.problems
 
 

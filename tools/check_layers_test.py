@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The layer check fails, naming the place, on an include or a link that crosses the table,
-and on a table with a cycle. Each case plants its fault in a temporary copy of one file."""
+on a table with a cycle, and on top-level folders of control/ that use each other. The first
+cases plant their fault in a temporary copy of one file of the tree; the last ones build a
+small tree of their own."""
 
 import os
 import subprocess
@@ -13,8 +15,8 @@ ROOT = os.path.dirname(TOOLS)
 CHECKER = os.path.join(TOOLS, "check_layers.py")
 
 
-def run_checker(*arguments):
-    result = subprocess.run([sys.executable, CHECKER, "--root", ROOT, *arguments],
+def run_checker(*arguments, root=ROOT):
+    result = subprocess.run([sys.executable, CHECKER, "--root", root, *arguments],
                             capture_output=True, text=True, check=False)
     return result.returncode, result.stdout + result.stderr
 
@@ -27,6 +29,28 @@ def planted_copy(directory, path, edit):
     with open(copy, "w", encoding="utf-8") as planted:
         planted.write(text)
     return copy
+
+
+def write_tree(directory, files):
+    for path, text in files.items():
+        full = os.path.join(directory, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as written:
+            written.write(text)
+
+
+# control/a/x uses control/b; the cases add an edge back from control/b to control/a/y, which
+# each table allows, so that only the top-level folders control/a and control/b form a ring.
+ONE_WAY_TREE = {
+    "control/a/x/x.cpp": '#include "control/b/b.h"\n',
+    "control/a/y/y.h": "",
+    "control/a/y/CMakeLists.txt": "kelto_module(vlk_a_y SOURCES y.h)\n",
+    "control/b/b.h": "",
+    "control/b/CMakeLists.txt": "kelto_module(vlk_b SOURCES b.h)\n",
+}
+SPLIT_TABLE = "control/a/y:\ncontrol/b: control/a/y\ncontrol/a/x: control/b\n"
+# control/a/y and control/b in one layer: the edge between them is no layer edge.
+JOINED_TABLE = "control/a/y control/b:\ncontrol/a/x: control/b\n"
 
 
 class LayerCheckTest(unittest.TestCase):
@@ -67,6 +91,34 @@ class LayerCheckTest(unittest.TestCase):
             self.assertEqual(code, 1, output)
             self.assertIn("the table has a cycle", output)
             self.assertIn("control/textstore", output)
+
+    def test_top_level_folders_of_the_control_that_use_each_other_are_named(self):
+        cases = [
+            ("control/b includes a header of control/a/y", SPLIT_TABLE,
+             {"control/b/b.h": '#include "control/a/y/y.h"\n'},
+             'control/b/b.h:1: includes "control/a/y/y.h"'),
+            ("control/b links the library of control/a/y", SPLIT_TABLE,
+             {"control/b/CMakeLists.txt": "kelto_module(vlk_b SOURCES b.h LIBS vlk_a_y)\n"},
+             "control/b/CMakeLists.txt: vlk_b links vlk_a_y"),
+            ("control/b includes a header of control/a/y in its own layer", JOINED_TABLE,
+             {"control/b/b.h": '#include "control/a/y/y.h"\n'},
+             'control/b/b.h:1: includes "control/a/y/y.h"'),
+            ("no edge back", SPLIT_TABLE, {}, None),
+        ]
+        for name, table, back, back_place in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as directory:
+                write_tree(directory, {**ONE_WAY_TREE, **back, "layers.txt": table})
+                code, output = run_checker("--table", os.path.join(directory, "layers.txt"),
+                                           root=directory)
+                if back_place is None:
+                    self.assertEqual(code, 0, output)
+                    continue
+                self.assertEqual(code, 1, output)
+                self.assertIn("1 layer violation(s)", output)
+                self.assertIn("the top-level folders of control/ use each other: "
+                              "control/a -> control/b -> control/a", output)
+                self.assertIn('control/a/x/x.cpp:1: includes "control/b/b.h"', output)
+                self.assertIn(back_place, output)
 
 
 if __name__ == "__main__":
