@@ -64,13 +64,13 @@ class LayerCheckTest(unittest.TestCase):
              "control/textstore/text_store.cpp",
              lambda text: text.replace('#include "control/textstore/text_store.h"\n',
                                        '#include "control/textstore/text_store.h"\n'
-                                       '#include "control/shell/document/document_model.h"\n', 1),
-             ['control/textstore/text_store.cpp:2: includes "control/shell/document/document_model.h"',
-              "control/textstore may not use control/shell/document",
+                                       '#include "control/document/document_model.h"\n', 1),
+             ['control/textstore/text_store.cpp:2: includes "control/document/document_model.h"',
+              "control/textstore may not use control/document",
               "the folder graph has a cycle"]),
             ("the text store links the links library",
              "control/textstore/CMakeLists.txt",
-             lambda text: text.replace("vlk_shell_core", "vlk_shell_core vlk_links", 1),
+             lambda text: text.replace("vlk_core_shell", "vlk_core_shell vlk_links", 1),
              ["control/textstore/CMakeLists.txt: vlk_textstore links vlk_links",
               "control/textstore may not use control/links"]),
         ]
@@ -85,8 +85,8 @@ class LayerCheckTest(unittest.TestCase):
     def test_a_table_with_a_cycle_is_refused(self):
         with tempfile.TemporaryDirectory() as directory:
             table = planted_copy(directory, "tools/layers.txt",
-                                 lambda text: text.replace("control/shell/runtime: ",
-                                                           "control/shell/runtime: control/textstore ", 1))
+                                 lambda text: text.replace("control/core/runtime: ",
+                                                           "control/core/runtime: control/textstore ", 1))
             code, output = run_checker("--table", table)
             self.assertEqual(code, 1, output)
             self.assertIn("the table has a cycle", output)

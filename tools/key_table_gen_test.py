@@ -37,7 +37,7 @@ class KeyTableGenTest(unittest.TestCase):
             self.assertIn(message, str(raised.exception))
 
     def test_the_controls_list_reads(self):
-        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "control", "shell", "core",
+        path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "control", "core", "shell",
                             "key_tables.list")
         with open(path, encoding="utf-8") as source:
             tables = key_table_gen.parse(source.read().splitlines())

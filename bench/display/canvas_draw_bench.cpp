@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "control/display/bmp_canvas.h"
+#include "control/view/canvas/bmp_canvas.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "bench/layout/sample_document.h"
 #include "bench/support/typing_loop.h"
+#include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_paper_page.h"
-#include "control/shell/document/document_engine.h"
 
 namespace {
 

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/sample_text.h"
 #include "control/areas/body_area_contexts.h"
+#include "control/document/document_model.h"
 #include "control/layout/area_line_context.h"
 #include "control/layout/area_measure_context.h"
 #include "control/layout/font_line_measure.h"
@@ -19,9 +21,7 @@
 #include "control/layout/line_relayout.h"
 #include "control/layout/line_table.h"
 #include "control/layout/measuring_devices.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/text_store.h"
-#include "bench/support/sample_text.h"
 #include "tests/support/test_allocator.h"
 
 namespace {

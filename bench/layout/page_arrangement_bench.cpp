@@ -12,8 +12,8 @@
 
 #include "bench/layout/sample_document.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/panes/page_arrangement.h"
-#include "control/panes/view_settings.h"
+#include "control/view/panes/page_arrangement.h"
+#include "control/view/panes/view_settings.h"
 
 namespace {
 

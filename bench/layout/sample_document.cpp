@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "bench/support/sample_text.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/text_store.h"
 

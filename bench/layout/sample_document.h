@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "control/shell/core/vireon_control.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 
 namespace vlk {
 class CALayoutManager;

@@ -16,14 +16,14 @@
 #include <string>
 
 #include "bench/support/sample_text.h"
-#include "control/display/print/document_printer.h"
-#include "control/display/print/print_request.h"
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/text_store.h"
+#include "control/view/print/document_printer.h"
+#include "control/view/print/print_request.h"
 #include "platform/registry/registry.h"
 #include "tests/support/vertical_writing.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <ostream>
 
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
 #include "host/control/control_container.h"
 #include "platform/registry/registry.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <random>
 
-#include "control/shell/document/document_model.h"
+#include "control/document/document_model.h"
 #include "control/textstore/text_accessor.h"
 
 namespace {

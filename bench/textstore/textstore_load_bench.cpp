@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "control/shell/document/document_model.h"
+#include "bench/support/sample_text.h"
+#include "control/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/plain_text_import.h"
 #include "control/textstore/segment_stream.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/utf16_string.h"
-#include "bench/support/sample_text.h"
 #include "tests/support/test_allocator.h"
 
 namespace {

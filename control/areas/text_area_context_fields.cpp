@@ -3,7 +3,7 @@
 #include <array>
 
 #include "control/areas/text_area_context.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/textstore/code32_item.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"

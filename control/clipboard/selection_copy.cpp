@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_export.h"
 #include "control/textstore/text_item_codes.h"

@@ -5,9 +5,9 @@
 #include <new>
 #include <vector>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/editing/edit_public.h"
 #include "control/fileio/format_codes.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_export.h"
 #include "platform/base/exceptions.h"

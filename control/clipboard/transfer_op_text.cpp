@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "control/clipboard/transfer_op.h"
+#include "control/core/shell/engine_result_codes.h"
 #include "control/editing/edit_public.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_transfer.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/segment_stream.h"
 #include "control/textstore/text_attr_record.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 #include "platform/text/code_page_932.h"
 
 namespace vlk {

@@ -1,7 +1,7 @@
 #include "control/deliverable/control_factory.h"
 
-#include "control/shell/core/control_class_identity.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/control_class_identity.h"
+#include "control/core/shell/vireon_control.h"
 #include "platform/com/class_registry.h"
 
 namespace vlk {

@@ -3,7 +3,7 @@
 // each control builds its document model, window-side objects, edit root object, window parts
 // and document exchange from the layers above the control's own.
 
-#include "control/shell/core/engine_assembly.h"
+#include "control/core/shell/engine_assembly.h"
 
 namespace vlk {
 

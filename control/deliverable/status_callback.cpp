@@ -2,17 +2,17 @@
 
 #include <optional>
 
+#include "control/core/olebase/vl_client_doc.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
-#include "control/panes/tiles/active_tile_info.h"
-#include "control/panes/tiles/control_panes.h"
-#include "control/panes/tiles/tile_child.h"
-#include "control/panes/vire_view_packet.h"
-#include "control/panes/view_settings.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/olebase/vl_client_doc.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/window/tiles/active_tile_info.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/base/ole_document.h"
 
 namespace vlk {

@@ -5,12 +5,12 @@
 
 #include <new>
 
+#include "control/core/runtime/runtime_library_table.h"
+#include "control/core/shell/control_class_identity.h"
 #include "control/deliverable/control_factory.h"
 #include "control/deliverable/engine_assembly.h"
 #include "control/deliverable/status_callback.h"
 #include "control/deliverable/vlkeltob_exports.h"
-#include "control/shell/core/control_class_identity.h"
-#include "control/shell/runtime/runtime_library_table.h"
 #include "control/textstore/shared_access_cache.h"
 #include "platform/com/type_library_registry.h"
 #include "platform/modules/module_table.h"

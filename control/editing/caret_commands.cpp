@@ -4,14 +4,14 @@
 #include <iterator>
 #include <vector>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_field_flags.h"
 #include "control/editing/edit_caret.h"
-#include "control/editing/edit_view_site.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_view_site.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_object.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_field_access.h"
 
 namespace vlk {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
 
 namespace vlk {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_bracket.h"
@@ -15,7 +16,6 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
 #include "control/layout/pages/layout_paper_page.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_position_table.h"
 
 namespace vlk {

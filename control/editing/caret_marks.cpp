@@ -3,18 +3,18 @@
 
 #include <algorithm>
 
+#include "control/core/shell/document_model_interface.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_field_flags.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
-#include "control/shell/core/document_model_interface.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_position_table.h"
-#include "control/layout/line_table.h"
-#include "control/layout/pages/area_layout.h"
 
 namespace vlk {
 

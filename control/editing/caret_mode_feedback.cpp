@@ -1,9 +1,9 @@
 // The feedback the caret's range and mode objects draw after the caret was placed.
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

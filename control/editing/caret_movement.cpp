@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "common/macro_value.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {

@@ -6,9 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "control/editing/caret_modes.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_field_flags.h"
 #include "control/editing/caret_geometry.h"
+#include "control/editing/caret_modes.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -20,7 +21,6 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"

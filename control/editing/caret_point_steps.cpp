@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "control/areas/text_area_context.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

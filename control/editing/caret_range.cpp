@@ -1,10 +1,10 @@
 // The caret's current range: begun at the caret, followed by the caret's moves, dropped.
 #include <memory>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

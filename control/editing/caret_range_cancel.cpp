@@ -2,10 +2,10 @@
 // ranges taken off, the host told and the command-state flags set for a caret without ranges.
 #include <initializer_list>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -4,6 +4,7 @@
 // the mouse asks for.
 #include <algorithm>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_field_flags.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
@@ -11,7 +12,6 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/para_cursor.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -1,8 +1,8 @@
 #include "control/editing/edit_caret.h"
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -15,6 +15,7 @@
 
 #include "common/dispatch/automation_object.h"
 #include "common/member_table.h"
+#include "control/core/shell/live_control.h"
 #include "control/editing/caret_placement_state.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_mode_object.h"
@@ -23,7 +24,6 @@
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_point.h"
-#include "control/shell/core/live_control.h"
 #include "control/textstore/text_attr_record.h"
 
 namespace plat {

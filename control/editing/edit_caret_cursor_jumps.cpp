@@ -8,12 +8,12 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <array>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/area_layout.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/storage/storage.h"
 #include "platform/util/byte_order.h"
 

@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <new>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {

@@ -1,11 +1,11 @@
 #include <algorithm>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/field_edit_object.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_field_access.h"
 
 namespace vlk {

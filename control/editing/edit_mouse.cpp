@@ -1,10 +1,10 @@
 #include "control/editing/edit_mouse.h"
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/win/input_state.h"
 #include "platform/win/messages.h"
 #include "platform/win/system_settings.h"

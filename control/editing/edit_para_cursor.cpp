@@ -1,13 +1,13 @@
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_para_cursor.h"
 
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

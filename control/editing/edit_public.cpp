@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "control/core/shell/engine_result_codes.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_para_cursor.h"
@@ -12,8 +14,6 @@
 #include "control/editing/text_access.h"
 #include "control/editing/text_pos.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/engine_result_codes.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_import.h"
 #include "platform/base/exceptions.h"

@@ -15,6 +15,8 @@
 
 #include "common/dispatch/automation_object.h"
 #include "common/member_table.h"
+#include "control/core/shell/edit_root_link.h"
+#include "control/core/shell/live_control.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_layout_state.h"
@@ -22,8 +24,6 @@
 #include "control/editing/type_ahead_buffer.h"
 #include "control/frames/client_document.h"
 #include "control/layout/pages/layout_keys.h"
-#include "control/shell/core/edit_root_link.h"
-#include "control/shell/core/live_control.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {

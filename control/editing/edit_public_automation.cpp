@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "common/macro_string.h"
+#include "control/core/shell/automation_helpers.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
 #include "control/editing/macro_step.h"
-#include "control/shell/core/automation_helpers.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {

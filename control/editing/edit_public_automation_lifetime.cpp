@@ -2,13 +2,13 @@
 // tears the engine parts down at once; a client's kept reference holds only a shell that
 // answers nothing, freed at the last release.
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_setup.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

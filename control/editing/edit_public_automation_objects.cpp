@@ -6,13 +6,13 @@
 #include <string>
 
 #include "common/runtime/macro_array.h"
+#include "control/core/shell/automation_helpers.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/range_unit.h"
-#include "control/shell/core/automation_helpers.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -1,12 +1,12 @@
 // The edit root object's reset when the document is replaced, and its redraw requests.
 
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/undo_journal_codes.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "control/editing/edit_repaint.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/undo_journal_codes.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_layout_state.h"
+#include "control/editing/edit_repaint.h"
 #include "control/editing/para_cell_queries.h"
 #include "control/editing/para_cursor.h"
 #include "control/layout/line_cell_queries.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

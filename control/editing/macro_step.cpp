@@ -1,6 +1,6 @@
 #include "control/editing/macro_step.h"
 
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
 
 namespace vlk {
 

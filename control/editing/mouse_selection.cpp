@@ -3,6 +3,8 @@
 // paragraph.
 #include <vector>
 
+#include "control/core/shell/control_events.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
@@ -13,8 +15,6 @@
 #include "control/editing/point_position.h"
 #include "control/editing/text_access.h"
 #include "control/editing/text_boundary_search.h"
-#include "control/shell/core/control_events.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/win/message_filter.h"
 #include "platform/win/messages.h"
 #include "platform/win/system_settings.h"

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "control/areas/area_geometry.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/text_access.h"
 #include "control/layout/line_records.h"
@@ -12,7 +13,6 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {

@@ -2,8 +2,8 @@
 // The object that the outline-rank commands make over a control for one call: it keeps the
 // control and the control's edit root object, through which the rank operations work.
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -1,9 +1,9 @@
 #include "control/editing/caret_modes.h"
 #include "control/editing/text_pos_geometry.h"
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/para_cursor.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -1,12 +1,12 @@
 #include <array>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/macro_step.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {

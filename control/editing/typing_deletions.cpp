@@ -7,12 +7,12 @@
 #include <new>
 #include <vector>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_field_access.h"
 #include "platform/base/exceptions.h"

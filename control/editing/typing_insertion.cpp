@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_error_codes.h"
@@ -10,7 +11,6 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_redraw.h"
 #include "control/editing/edit_setup.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_item_codes.h"
 #include "platform/base/exceptions.h"
 

@@ -2,13 +2,13 @@
 #include <new>
 #include <vector>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_redraw.h"
 #include "control/editing/shown_text.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_item_codes.h"
 
 namespace vlk {

@@ -1,5 +1,6 @@
 // Typing over a selection: the caret's open range goes before the typed units or the break
 // that replace it.
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_error_codes.h"
@@ -7,7 +8,6 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_setup.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

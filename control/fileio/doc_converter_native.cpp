@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/fileio/character_set_setup.h"
 #include "control/fileio/doc_converter.h"
 #include "control/fileio/doc_converter_class_info.h"
@@ -15,7 +16,6 @@
 #include "control/fileio/legacy_format_handler.h"
 #include "control/fileio/rtf_format_handler.h"
 #include "control/fileio/text_format_handler.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 
 namespace vlk {
 

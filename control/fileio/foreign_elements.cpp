@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/fileio/native_file_catalogue.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "platform/storage/memory_storage.h"
 
 namespace vlk {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/fileio/doc_converter.h"
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/fileio/doc_converter.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/format_transfer.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/convlib/document_items.h"
 #include "platform/storage/memory_storage.h"
 

@@ -4,11 +4,11 @@
 #include <span>
 #include <vector>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/doc_element_creation.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/fileio/storage_calls.h"
 #include "control/fileio/stream_values.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/byte_order.h"
 

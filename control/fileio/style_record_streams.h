@@ -26,8 +26,8 @@
 
 #include <cstdint>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/fileio/doc_element_info.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/storage/storage.h"
 
 namespace vlk {

@@ -1,7 +1,7 @@
 #include "control/frames/box_frame_document.h"
 
+#include "control/core/shell/document_model_interface.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/shell/core/document_model_interface.h"
 #include "control/textstore/text_document.h"
 
 namespace vlk {

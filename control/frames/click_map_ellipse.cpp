@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/shell/runtime/runtime_library_entries.h"
+#include "control/core/runtime/runtime_library_entries.h"
 #include "platform/modules/figures/figure_library.h"
 
 namespace vlk {

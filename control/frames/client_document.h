@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "control/core/olebase/vl_client_doc.h"
+#include "control/core/olebase/vl_client_item.h"
 #include "control/frames/embedded_object.h"
-#include "control/shell/olebase/vl_client_doc.h"
-#include "control/shell/olebase/vl_client_item.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
 #include "platform/storage/storage.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/shell/core/undo_journal_codes.h"
 
 namespace vlk {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_decoration.h"
-#include "control/shell/core/undo_journal.h"
 
 namespace vlk {
 namespace {

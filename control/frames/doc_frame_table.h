@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include "control/core/shell/undo_replay_handler.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/figure_manager.h"
 #include "control/frames/index_map.h"
-#include "control/shell/core/undo_replay_handler.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/styles/frame_box_source.h"
 
 namespace vlk {

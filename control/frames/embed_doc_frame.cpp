@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_stream_set.h"
 #include "control/frames/frame_undo_records.h"
-#include "control/shell/core/undo_journal.h"
 
 namespace vlk {
 

@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "control/shell/runtime/runtime_library_entries.h"
+#include "control/core/runtime/runtime_library_entries.h"
 #include "control/frames/figure_manager.h"
 
 namespace vlk {

@@ -8,10 +8,10 @@
 #include <set>
 #include <string>
 
+#include "control/core/runtime/runtime_library_entries.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/drawing_data_trim.h"
 #include "control/frames/figure_layout_info.h"
-#include "control/shell/runtime/runtime_library_entries.h"
 #include "control/frames/figure_manager.h"
 #include "control/frames/index_map.h"
 #include "platform/com/hresult.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <new>
 
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/runtime/runtime_library_entries.h"
+#include "control/core/runtime/runtime_library_entries.h"
+#include "control/core/shell/vireon_control.h"
 #include "platform/modules/module_table.h"
 
 namespace vlk {

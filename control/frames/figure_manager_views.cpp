@@ -1,8 +1,8 @@
 // The figure manager's drawing files, temporary copies and display helpers.
 #include <new>
 
+#include "control/core/runtime/runtime_library_entries.h"
 #include "control/frames/figure_manager.h"
-#include "control/shell/runtime/runtime_library_entries.h"
 
 namespace vlk {
 

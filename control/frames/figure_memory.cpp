@@ -1,6 +1,6 @@
 #include "control/frames/figure_memory.h"
 
-#include "control/shell/runtime/runtime_library_entries.h"
+#include "control/core/runtime/runtime_library_entries.h"
 
 namespace vlk {
 

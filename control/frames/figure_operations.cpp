@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "control/core/runtime/runtime_library_entries.h"
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/frames/figure_manager.h"
-#include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/runtime/runtime_library_entries.h"
 #include "platform/modules/figures/figure_pages.h"
 #include "platform/util/byte_order.h"
 

@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/frames/figure_manager.h"
-#include "control/shell/core/undo_journal.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {

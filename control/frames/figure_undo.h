@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "control/core/shell/undo_replay_handler.h"
 #include "control/frames/figure_snapshot.h"
-#include "control/shell/core/undo_replay_handler.h"
 
 namespace vlk {
 

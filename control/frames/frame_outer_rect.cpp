@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "control/shell/runtime/runtime_library_entries.h"
+#include "control/core/runtime/runtime_library_entries.h"
 
 namespace vlk {
 

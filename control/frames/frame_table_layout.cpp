@@ -1,8 +1,8 @@
 // What the frame table hands to the page layout and asks of it: the chains of frames about to
 // be deleted, placement, orientation, text wrap in page coordinates, and the OLE load guard.
+#include "control/core/shell/undo_journal.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_layout.h"
-#include "control/shell/core/undo_journal.h"
 
 namespace vlk {
 

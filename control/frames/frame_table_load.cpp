@@ -6,13 +6,13 @@
 #include <new>
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/frames/chunk_buffer.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/figure_manager.h"
 #include "control/frames/frame_stream_set.h"
 #include "control/frames/layout_box_doc_frame.h"
-#include "control/shell/core/undo_journal.h"
 
 namespace vlk {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 
 namespace vlk {
 

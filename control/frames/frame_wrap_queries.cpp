@@ -1,8 +1,8 @@
 // The wrap queries of the frame table: outline, wrap kind, the free part beside a wrap region
 // and the request to draw an outline.
 
+#include "control/core/runtime/runtime_library_entries.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/shell/runtime/runtime_library_entries.h"
 #include "control/styles/frame_text_format.h"
 
 namespace vlk {

@@ -1,5 +1,6 @@
 #include "control/frames/layout_box_doc_frame.h"
 
+#include "control/core/shell/undo_journal.h"
 #include "control/fileio/storage_calls.h"
 #include "control/frames/box_frame_document.h"
 #include "control/frames/box_frame_records.h"
@@ -9,7 +10,6 @@
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/records/v5_text_copy.h"
 #include "control/records/v5_text_save_pass.h"
-#include "control/shell/core/undo_journal.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"

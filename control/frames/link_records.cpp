@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/frames/click_map_block.h"
-#include "control/shell/core/undo_journal.h"
 #include "platform/util/byte_order.h"
 #include "platform/util/record_array.h"
 

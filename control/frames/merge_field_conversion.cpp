@@ -1,10 +1,10 @@
 // A merge field turned into a layout box in its own slot.
 #include <new>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
-#include "control/shell/core/undo_journal.h"
 
 namespace vlk {
 

@@ -1,5 +1,6 @@
 #include "control/frames/merge_field_doc_frame.h"
 
+#include "control/core/shell/undo_journal.h"
 #include "control/frames/box_frame_document.h"
 #include "control/frames/box_frame_records.h"
 #include "control/frames/chunk_buffer.h"
@@ -7,7 +8,6 @@
 #include "control/frames/frame_layout.h"
 #include "control/frames/frame_stream_set.h"
 #include "control/frames/frame_undo_records.h"
-#include "control/shell/core/undo_journal.h"
 
 namespace vlk {
 namespace {

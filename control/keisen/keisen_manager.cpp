@@ -7,10 +7,10 @@
 #include <span>
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/keisen/keisen_object_list.h"
 #include "control/keisen/keisen_search.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_store.h"
 #include "platform/base/exceptions.h"
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "control/core/shell/undo_replay_handler.h"
 #include "control/keisen/keisen_edit_site.h"
 #include "control/keisen/keisen_object.h"
 #include "control/keisen/keisen_segment_blocks.h"
-#include "control/shell/core/undo_replay_handler.h"
 #include "control/textstore/text_store_observer.h"
 
 namespace vlk {

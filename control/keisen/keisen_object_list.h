@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <span>
 
+#include "control/core/shell/undo_journal_codes.h"
 #include "control/keisen/keisen_object.h"
 #include "control/keisen/keisen_record_buffer.h"
-#include "control/shell/core/undo_journal_codes.h"
 
 namespace vlk {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <new>
 
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {

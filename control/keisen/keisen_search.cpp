@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
 #include "control/keisen/keisen_object_list.h"
-#include "control/shell/core/undo_journal.h"
 
 namespace vlk {
 

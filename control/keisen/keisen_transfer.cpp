@@ -5,12 +5,12 @@
 #include <new>
 #include <utility>
 
+#include "control/core/shell/document_model_interface.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/keisen/keisen_area_lines.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
 #include "control/keisen/keisen_segment_block.h"
-#include "control/shell/core/document_model_interface.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <new>
 
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/textstore/text_store.h"
 #include "platform/util/byte_order.h"
 

@@ -1,7 +1,7 @@
 #include "control/links/abstract_range_access.h"
 
+#include "control/core/shell/document_model_interface.h"
 #include "control/links/paragraph_scan.h"
-#include "control/shell/core/document_model_interface.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_store.h"

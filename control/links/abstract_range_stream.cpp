@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/storage_calls.h"
 #include "control/links/abstract_range_table.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/core/undo_replay_handler.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/undo_journal_codes.h"
+#include "control/core/shell/undo_replay_handler.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/textstore/text_store_observer.h"
 #include "platform/storage/storage.h"
 

@@ -18,9 +18,9 @@
 #include <memory>
 #include <span>
 
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/core/undo_replay_handler.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/undo_journal_codes.h"
+#include "control/core/shell/undo_replay_handler.h"
 #include "platform/base/runtime_class.h"
 #include "platform/util/record_array.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
 
 namespace vlk {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/records/record_streams.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {

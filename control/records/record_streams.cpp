@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/fileio/storage_calls.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {

@@ -1,8 +1,8 @@
 #include "control/records/v5_text_copy.h"
 
+#include "control/core/shell/undo_journal.h"
 #include "control/records/v5_text_load_pass.h"
 #include "control/records/v5_text_save_pass.h"
-#include "control/shell/core/undo_journal.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 

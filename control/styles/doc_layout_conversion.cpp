@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/styles/decoration_stores.h"
 #include "control/textstore/doc_text_stores.h"
 

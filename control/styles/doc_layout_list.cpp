@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 #include "control/styles/decoration_stores.h"
 #include "control/textstore/doc_text_stores.h"
 

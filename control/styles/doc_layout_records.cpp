@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/style_record_streams.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "control/styles/area_format.h"
 #include "control/styles/attr_record_codec.h"
 #include "control/styles/layout_style_sheet.h"

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "control/shell/core/style_record_owner.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/style_record_owner.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/styles/keyed_blob_store.h"
 #include "control/styles/style_blob_list.h"
 

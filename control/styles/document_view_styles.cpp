@@ -3,8 +3,8 @@
 #include <new>
 #include <vector>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/storage_calls.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "control/styles/attr_record_codec.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/doc_layout_list.h"

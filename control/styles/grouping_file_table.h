@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/textstore/id_map.h"
 
 namespace vlk {

@@ -1,6 +1,6 @@
 #include "control/styles/keyed_blob_store.h"
 
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 
 #include <algorithm>
 #include <limits>

@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-#include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/core/undo_replay_handler.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/undo_journal_codes.h"
+#include "control/core/shell/undo_replay_handler.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/style_entries.h"
 

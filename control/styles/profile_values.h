@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/shell/runtime/registry_key.h"
+#include "control/core/runtime/registry_key.h"
 #include "platform/registry/registry_value.h"
 
 namespace vlk {

@@ -1,6 +1,6 @@
 #include "control/styles/retained_sections.h"
 
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 
 #include <algorithm>
 #include <limits>

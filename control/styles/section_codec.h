@@ -8,7 +8,7 @@
 #include <memory>
 #include <span>
 
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 #include "control/styles/keyed_blob_store.h"
 #include "control/styles/section_bytes.h"
 #include "control/styles/section_layout.h"

@@ -1,6 +1,6 @@
 #include "control/styles/style_blob_list.h"
 
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 #include "platform/util/byte_order.h"
 
 #include <algorithm>

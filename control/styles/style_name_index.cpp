@@ -3,7 +3,7 @@
 #include <new>
 #include <span>
 
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 #include "control/styles/section_bytes.h"
 #include "control/styles/style_record_io.h"
 #include "control/textstore/segment_stream.h"

@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/storage_calls.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/font_id_remap_table.h"
 #include "control/styles/font_table.h"

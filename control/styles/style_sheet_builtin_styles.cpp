@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_sheet_suspended_edit.h"
 

@@ -9,7 +9,7 @@
 // step, and gives them back to the style.
 #include <vector>
 
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/styles/attr_record_codec.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/layout_style_sheet.h"

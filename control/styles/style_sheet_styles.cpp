@@ -1,8 +1,8 @@
 // Adding, finding, changing and removing the page-layout and text-layout styles of a sheet.
 #include <new>
 
-#include "control/shell/core/engine_result_codes.h"
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/engine_result_codes.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/print_setup.h"

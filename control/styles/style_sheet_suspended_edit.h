@@ -2,7 +2,7 @@
 // An internal edit of the style sheet: run without journaling, with the document's modified
 // state put back afterwards. Included by the sheet's sources that make such edits.
 
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/styles/layout_style_sheet.h"
 
 namespace vlk {

@@ -2,10 +2,10 @@
 // decoration texts ("Header"), and the header/footer texts that every header stream holds.
 #include "control/styles/style_streams.h"
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/storage_calls.h"
 #include "control/records/v5_text_copy.h"
 #include "control/records/v5_text_save_pass.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/style_record_io.h"

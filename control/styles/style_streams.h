@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 #include "control/styles/header_footer_record.h"
 #include "control/styles/style_record_io.h"
 #include "platform/com/unknown.h"

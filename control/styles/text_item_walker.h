@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/textstore/text_field_access.h"
 
 namespace vlk {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/textstore/field_item.h"
 #include "control/textstore/lazy_text_store.h"
 #include "platform/base/exceptions.h"

@@ -15,9 +15,9 @@
 #include <array>
 #include <cstdint>
 
-#include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/core/undo_replay_handler.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/undo_journal_codes.h"
+#include "control/core/shell/undo_replay_handler.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/textstore/id_map.h"
 #include "control/textstore/text_store.h"
 #include "control/textstore/text_store_observer.h"

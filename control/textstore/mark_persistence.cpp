@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/storage_calls.h"
-#include "control/shell/core/engine_result_codes.h"
-#include "control/textstore/stream_tag.h"
 #include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/buf_stream_writer.h"
+#include "control/textstore/stream_tag.h"
 #include "control/textstore/text_position_table.h"
 #include "platform/base/exceptions.h"
 #include "platform/com/unknown.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the text store's area objects and tables need of the document they belong to. The
-// document model (control/shell/document) implements it; it lies above the text store, which
+// document model (control/document) implements it; it lies above the text store, which
 // never includes it. The style sheet, the font table and the settings objects belong to higher
 // subsystems: the text store only hands them on, as opaque pointers.
 

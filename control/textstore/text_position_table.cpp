@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/byte_order.h"
 

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "control/shell/core/engine_result_codes.h"
-#include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/core/undo_replay_handler.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/engine_result_codes.h"
+#include "control/core/shell/undo_journal_codes.h"
+#include "control/core/shell/undo_replay_handler.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/textstore/id_map.h"
 #include "control/textstore/mark_name_index.h"
 #include "control/textstore/store_id_observer.h"

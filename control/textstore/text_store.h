@@ -23,8 +23,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "control/shell/core/undo_journal_codes.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/undo_journal_codes.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/textstore/shared_access_cache.h"
 #include "control/textstore/text_attr_record.h"
 

@@ -2,7 +2,7 @@
 // and replaying a recorded change (which records its own inverse first).
 #include <algorithm>
 
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/textstore/text_store.h"
 #include "platform/util/byte_order.h"
 

@@ -9,7 +9,7 @@
 #include "control/convert/html_text.h"
 #include "control/convert/rtf_text_reader.h"
 #include "control/convert/rtf_writer.h"
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <span>
 
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/fileio/document_io_flags.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
 #include "fuzz/support/fixed_document_environment.h"
 #include "platform/storage/memory_storage.h"
 

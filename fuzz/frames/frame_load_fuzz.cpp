@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_stream_set.h"
 #include "control/frames/layout_box_doc_frame.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
 #include "platform/storage/memory_storage.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "control/shell/core/engine_result_codes.h"
-#include "control/shell/document/html_settings_stream.h"
-#include "control/shell/document/merge_data_name_stream.h"
-#include "control/shell/document/side_note_stream.h"
+#include "control/core/shell/engine_result_codes.h"
+#include "control/document/html_settings_stream.h"
+#include "control/document/merge_data_name_stream.h"
+#include "control/document/side_note_stream.h"
 #include "platform/storage/memory_storage.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <span>
 #include <vector>
 
-#include "control/keisen/rows/keisen_line_grid.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/tablerows/keisen_line_grid.h"
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_store.h"
 

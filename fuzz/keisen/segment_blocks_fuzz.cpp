@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
 #include "control/keisen/keisen_segment_block.h"
 #include "control/keisen/keisen_transfer.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/buf_stream_writer.h"
 #include "control/textstore/doc_text_stores.h"

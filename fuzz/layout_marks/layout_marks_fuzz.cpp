@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_mark_streams.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/text_store.h"
 #include "platform/registry/registry.h"
 #include "platform/storage/memory_storage.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/links/abstract_range_table.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "platform/storage/memory_storage.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "control/shell/olebase/vl_control.h"
+#include "control/core/olebase/vl_control.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage_class.h"

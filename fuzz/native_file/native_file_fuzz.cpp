@@ -8,11 +8,11 @@
 #include <span>
 
 #include "control/automation/document/vireon_document.h"
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
 #include "fuzz/support/fixed_document_environment.h"
 #include "platform/convlib/conversion_library.h"
 

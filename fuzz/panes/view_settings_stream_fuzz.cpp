@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "control/panes/view_settings_stream.h"
+#include "control/view/panes/view_settings_stream.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
 #include "host/session/session_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

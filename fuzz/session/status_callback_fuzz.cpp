@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/deliverable/status_callback.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "control/shell/core/side_data_store.h"
+#include "control/core/shell/side_data_store.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <span>
 #include <vector>
 
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/fileio/style_record_streams.h"
-#include "control/display/viewstate/doc_view_state.h"
-#include "control/panes/tiles/control_panes.h"
-#include "control/panes/tiles/pane_manager.h"
-#include "control/panes/vire_view_packet.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/doc_view_state.h"
+#include "control/window/tiles/pane_manager.h"
 #include "fuzz/style_streams/style_fuzz_document.h"
 #include "platform/registry/registry.h"
 #include "platform/storage/memory_storage.h"

@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/styles/font_default_records.h"
 #include "control/styles/layout_style_sheet.h"
 #include "platform/registry/registry.h"

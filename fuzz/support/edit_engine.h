@@ -6,12 +6,12 @@
 #include <memory>
 #include <string_view>
 
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 #include "fuzz/support/fixed_document_environment.h"

@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "control/commands/control_message_handlers.h"
+#include "control/commands/undo_site.h"
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/panes/tiles/control_window.h"
-#include "control/shell/commands/control_message_handlers.h"
-#include "control/shell/commands/undo_site.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/text_store.h"
+#include "control/window/tiles/control_window.h"
 #include "fuzz/support/fixed_document_environment.h"
 #include "platform/base/clock.h"
 #include "platform/win/input_state.h"

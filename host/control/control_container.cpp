@@ -1,9 +1,9 @@
 #include "host/control/control_container.h"
 
 #include "control/automation/kelto/kelto_object.h"
+#include "control/core/olebase/vl_control.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/deliverable/vlkeltob_exports.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/olebase/vl_control.h"
 #include "platform/com/class_registry.h"
 #include "platform/win/windows.h"
 

@@ -1,7 +1,7 @@
 #include "host/control/event_printer.h"
 
 #include "common/macro_value.h"
-#include "control/shell/core/control_events.h"
+#include "control/core/shell/control_events.h"
 #include "host/script/value_text.h"
 #include "platform/util/utf16_string.h"
 

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "control/shell/core/control_event_sink.h"
+#include "control/core/shell/control_event_sink.h"
 
 namespace khost {
 

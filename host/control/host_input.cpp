@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "control/core/shell/vireon_control.h"
 #include "host/control/control_container.h"
 #include "host/control/host_object.h"
 #include "host/objects/host_value.h"
 #include "host/screen/screen_window.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
 

@@ -7,8 +7,8 @@
 
 #include "control/areas/attribute_cascade.h"
 #include "control/areas/text_area_context.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/document/document_model.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/document/document_model.h"
 #include "control/styles/header_footer_record.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/area_descriptor.h"

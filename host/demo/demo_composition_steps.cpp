@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "control/display/ime/composition_display.h"
-#include "control/display/rir_canvas.h"
+#include "control/view/canvas/rir_canvas.h"
+#include "control/window/ime/composition_display.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_report.h"
 #include "platform/gfx/pixel_surface.h"

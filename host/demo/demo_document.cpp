@@ -4,14 +4,14 @@
 #include <string>
 
 #include "control/areas/text_area_context.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/area_descriptor.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/text_position_table.h"
-#include "control/styles/doc_page_layout.h"
-#include "control/styles/layout_style_sheet.h"
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_sample_text.h"
 

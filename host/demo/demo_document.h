@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/measuring_fixed_service.h"
 #include "platform/text/measuring_service.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "control/shell/document/document_model.h"
+#include "control/document/document_model.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "control/display/bmp_canvas.h"
-#include "control/display/prn_canvas.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/panes/page_arrangement.h"
-#include "control/panes/view_settings.h"
+#include "control/view/canvas/bmp_canvas.h"
+#include "control/view/canvas/prn_canvas.h"
+#include "control/view/panes/page_arrangement.h"
+#include "control/view/panes/view_settings.h"
 #include "host/demo/demo_report.h"
 #include "platform/print/virtual_printer.h"
 

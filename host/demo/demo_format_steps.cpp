@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
+#include "control/document/document_model.h"
 #include "control/links/number_style.h"
 #include "control/links/number_to_text.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/document/document_model.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"

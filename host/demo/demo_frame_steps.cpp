@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "control/core/runtime/runtime_library_entries.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/document/document_file.h"
+#include "control/document/document_model.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/figure_doc_frame.h"
 #include "control/frames/figure_manager.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/document/document_file.h"
-#include "control/shell/document/document_model.h"
-#include "control/shell/runtime/runtime_library_entries.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 #include "host/demo/demo_document.h"

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "control/clipboard/transfer_op.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_file.h"
+#include "control/document/document_model.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_file.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/lazy_text_store.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_report.h"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "control/areas/text_area_context.h"
+#include "control/document/document_model.h"
 #include "control/layout/area_line_context.h"
 #include "control/layout/area_measure_context.h"
 #include "control/layout/font_line_measure.h"
@@ -12,7 +13,6 @@
 #include "control/layout/line_break_settings.h"
 #include "control/layout/line_table.h"
 #include "control/layout/measuring_devices.h"
-#include "control/shell/document/document_model.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/area_descriptor.h"
 #include "host/demo/demo_document.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "control/document/document_engine.h"
+#include "control/document/document_file.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_paper_page.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_file.h"
 #include "control/textstore/lazy_text_store.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_document_summary.h"

@@ -4,10 +4,10 @@
 #include <iostream>
 #include <string>
 
-#include "control/display/print/document_printer.h"
-#include "control/display/print/print_request.h"
+#include "control/document/document_engine.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/document/document_engine.h"
+#include "control/view/print/document_printer.h"
+#include "control/view/print/print_request.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_report.h"
 #include "host/demo/demo_sample_text.h"

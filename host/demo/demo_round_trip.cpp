@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "control/document/document_file.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/fileio/native_file_catalogue.h"
-#include "control/shell/document/document_file.h"
 #include "control/textstore/lazy_text_store.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_document_summary.h"

@@ -4,8 +4,8 @@
 #include <iostream>
 #include <vector>
 
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/document/document_model.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/text_field_access.h"

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/control_event_sink.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/macro_step.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/control_event_sink.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/lazy_text_store.h"
 #include "host/demo/demo_document.h"
 #include "host/demo/demo_report.h"

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "control/display/print/document_printer.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_import.h"
 #include "control/textstore/text_store.h"
+#include "control/view/print/document_printer.h"
 #include "host/screen/headless_control.h"
 #include "platform/base/exceptions.h"
 #include "platform/registry/registry.h"

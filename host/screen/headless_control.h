@@ -4,10 +4,10 @@
 #include <iostream>
 #include <string>
 
-#include "control/panes/tiles/control_window.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/window/tiles/control_window.h"
 
 namespace khost {
 

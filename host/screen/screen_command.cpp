@@ -1,7 +1,7 @@
 #include "host/screen/screen_command.h"
 
+#include "control/document/document_engine.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/document/document_engine.h"
 #include "host/screen/headless_control.h"
 #include "host/screen/screen_window.h"
 #include "platform/base/clock.h"

@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "control/panes/tiles/control_window.h"
+#include "control/window/tiles/control_window.h"
 #include "platform/base/clock.h"
 #include "platform/gfx/pixel_surface.h"
 #include "platform/win/windows.h"

@@ -15,7 +15,7 @@
 #include <span>
 #include <string_view>
 
-#include "control/shell/core/host_session.h"
+#include "control/core/shell/host_session.h"
 #include "platform/modules/module_table.h"
 
 namespace khost {

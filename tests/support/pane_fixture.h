@@ -11,14 +11,14 @@
 #include <ostream>
 #include <string>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/panes/tiles/active_tile_info.h"
-#include "control/panes/tiles/control_panes.h"
-#include "control/panes/tiles/control_window.h"
-#include "control/panes/tiles/pane_manager.h"
-#include "control/panes/tiles/tile_child.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/window/tiles/active_tile_info.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/control_window.h"
+#include "control/window/tiles/pane_manager.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/base/clock.h"
 #include "platform/gfx/geometry.h"
 #include "platform/win/windows.h"

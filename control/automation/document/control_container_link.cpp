@@ -1,8 +1,8 @@
 #include "control/automation/document/control_container_link.h"
 
-#include "control/shell/olebase/vl_client_doc.h"
-#include "control/shell/olebase/vl_client_item.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/olebase/vl_client_doc.h"
+#include "control/core/olebase/vl_client_item.h"
+#include "control/core/shell/vireon_control.h"
 #include "platform/base/ole_control.h"
 
 namespace vlk {

@@ -2,13 +2,13 @@
 // undo journal's Undo and Redo, and the key filter's key-event translation switch.
 
 #include "control/automation/document/vireon_document.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/panes/ime/ime_helper.h"
-#include "control/panes/tiles/control_panes.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
+#include "control/window/ime/ime_helper.h"
+#include "control/window/tiles/control_panes.h"
 
 namespace vlk {
 

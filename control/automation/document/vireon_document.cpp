@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/fileio/load_questions.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_position_table.h"

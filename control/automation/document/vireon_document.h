@@ -23,12 +23,12 @@
 #include "common/macro_value.h"
 #include "control/automation/document/control_container_link.h"
 #include "control/automation/document/document_container_link.h"
-#include "control/shell/core/live_control.h"
 #include "control/automation/document/page_setup.h"
 #include "control/automation/formats/style_formats.h"
+#include "control/core/shell/control_document_site.h"
+#include "control/core/shell/live_control.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/doc_file_owner.h"
-#include "control/shell/core/control_document_site.h"
 
 namespace vlk {
 

@@ -3,13 +3,13 @@
 
 #include "control/automation/document/document_name_resolver.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/fileio/file_operation_flags.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/save_request.h"
-#include "control/panes/tiles/pane_state_keeper.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/window/tiles/pane_state_keeper.h"
 #include "platform/convlib/conversion_library.h"
 
 namespace vlk {

@@ -3,13 +3,13 @@
 
 #include "control/automation/document/document_name_resolver.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/panes/tiles/pane_state_keeper.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
 #include "control/styles/layout_style_sheet.h"
+#include "control/window/tiles/pane_state_keeper.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {

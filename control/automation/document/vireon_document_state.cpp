@@ -2,9 +2,9 @@
 // passed-time counter and the clock values the fields read.
 
 #include "control/automation/document/vireon_document.h"
-#include "control/panes/tiles/control_panes.h"
-#include "control/panes/tiles/pane_manager.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_manager.h"
 #include "platform/base/clock.h"
 
 namespace vlk {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "control/panes/tiles/control_panes.h"
-#include "control/panes/tiles/pane_manager.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_manager.h"
 
 namespace vlk {
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "control/areas/text_area_context.h"
-#include "control/display/feedback/tracker_list.h"
 #include "control/automation/edit/saturate.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -16,8 +15,9 @@
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
 #include "control/editing/text_pos_geometry.h"
-#include "control/panes/pane_ids.h"
-#include "control/panes/tiles/control_panes.h"
+#include "control/view/feedback/tracker_list.h"
+#include "control/view/panes/pane_ids.h"
+#include "control/window/tiles/control_panes.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/com/hresult.h"
 #include "platform/storage/memory_storage.h"

@@ -5,11 +5,11 @@
 #include "control/automation/edit/mode_object.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
-#include "control/panes/tiles/control_panes.h"
-#include "control/panes/tiles/pane_manager.h"
-#include "control/panes/tiles/tile_child.h"
-#include "control/panes/view_settings.h"
-#include "control/panes/vire_view_packet.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_manager.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {

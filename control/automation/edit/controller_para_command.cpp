@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "control/automation/edit/edit_controller.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_keys.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

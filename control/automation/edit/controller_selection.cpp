@@ -5,13 +5,13 @@
 
 #include "control/automation/edit/edit_controller.h"
 #include "control/clipboard/selection_copy.h"
+#include "control/core/shell/engine_result_codes.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
-#include "control/shell/core/engine_result_codes.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {

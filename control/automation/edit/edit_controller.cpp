@@ -4,9 +4,9 @@
 #include <new>
 
 #include "control/automation/edit/item_text.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_field_access.h"
 

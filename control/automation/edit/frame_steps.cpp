@@ -8,12 +8,12 @@
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/mode_object.h"
 #include "control/automation/edit/saturate.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <array>
 
+#include "control/core/shell/control_events.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/control_events.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

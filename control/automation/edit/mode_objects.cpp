@@ -10,10 +10,10 @@
 #include "control/automation/edit/range_mode_object.h"
 #include "control/automation/edit/rect_unit.h"
 #include "control/automation/edit/zoom_frame.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

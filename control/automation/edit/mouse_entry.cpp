@@ -5,15 +5,15 @@
 
 #include "control/automation/edit/edit_controller.h"
 #include "control/automation/edit/zoom_frame.h"
+#include "control/core/shell/control_events.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
-#include "control/panes/tiles/control_panes.h"
-#include "control/panes/tiles/pane_manager.h"
-#include "control/panes/tiles/tile_child.h"
-#include "control/shell/core/control_events.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_manager.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/win/windows.h"
 
 namespace vlk {

@@ -6,6 +6,8 @@
 #include "control/automation/edit/keisen_cursor.h"
 #include "control/automation/edit/rect_unit.h"
 #include "control/automation/edit/zoom_frame.h"
+#include "control/core/shell/control_events.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
@@ -14,8 +16,6 @@
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/layout_keys.h"
-#include "control/shell/core/control_events.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -9,13 +9,13 @@
 #include <limits>
 
 #include "control/automation/edit/saturate.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/point_position.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/text_pos_geometry.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -9,7 +9,7 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
-#include "control/shell/core/live_control.h"
+#include "control/core/shell/live_control.h"
 #include "platform/com/unknown.h"
 
 namespace vlk {

@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "control/automation/edit/saturate.h"
-#include "control/display/feedback/tracker_list.h"
+#include "control/core/shell/control_events.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/control_events.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/view/feedback/tracker_list.h"
 
 namespace vlk {
 

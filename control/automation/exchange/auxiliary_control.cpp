@@ -1,8 +1,8 @@
 #include "control/automation/exchange/auxiliary_control.h"
 
+#include "control/core/shell/engine_result_codes.h"
+#include "control/document/document_engine.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/engine_result_codes.h"
-#include "control/shell/document/document_engine.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
 
 namespace vlk {
 

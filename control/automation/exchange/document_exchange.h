@@ -1,11 +1,11 @@
 #pragma once
-// The control's document exchange (control/shell/core/document_exchange.h) over its document
+// The control's document exchange (control/core/shell/document_exchange.h) over its document
 // object's file object, its document model and auxiliary controls built through
 // CVireonControl::BuildHelperEngine.
 
 #include <memory>
 
-#include "control/shell/core/document_exchange.h"
+#include "control/core/shell/document_exchange.h"
 
 namespace vlk {
 

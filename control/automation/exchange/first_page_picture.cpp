@@ -6,15 +6,15 @@
 #include <new>
 #include <vector>
 
-#include "control/display/paint/paper_walk.h"
-#include "control/display/ssf_canvas.h"
-#include "control/display/units/view_draw_context.h"
+#include "control/document/document_engine.h"
 #include "control/layout/pages/layout_interface.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/panes/tiles/control_panes.h"
-#include "control/panes/tiles/pane_manager.h"
-#include "control/panes/view_settings.h"
-#include "control/shell/document/document_engine.h"
+#include "control/view/canvas/ssf_canvas.h"
+#include "control/view/paint/paper_walk.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/units/view_draw_context.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_manager.h"
 #include "platform/base/exceptions.h"
 #include "platform/gfx/colour.h"
 #include "platform/gfx/devices.h"

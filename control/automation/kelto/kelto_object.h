@@ -6,10 +6,10 @@
 // object answer empty.
 
 #include "common/dispatch/automation_object.h"
-#include "control/shell/core/live_control.h"
-#include "control/automation/kelto/redraw_switch.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/automation/kelto/redraw_switch.h"
+#include "control/core/shell/live_control.h"
 #include "platform/com/unknown.h"
 
 namespace vlk {

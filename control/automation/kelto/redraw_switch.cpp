@@ -2,15 +2,15 @@
 
 #include <vector>
 
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/panes/tiles/control_panes.h"
-#include "control/panes/tiles/pane_manager.h"
-#include "control/panes/tiles/tile_child.h"
-#include "control/panes/vire_view_packet.h"
-#include "control/panes/view_settings.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/pane_manager.h"
+#include "control/window/tiles/tile_child.h"
 #include "platform/win/messages.h"
 #include "platform/win/windows.h"
 

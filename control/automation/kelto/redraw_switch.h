@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "control/shell/core/control_redraw.h"
+#include "control/core/shell/control_redraw.h"
 
 namespace vlk {
 

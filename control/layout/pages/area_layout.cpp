@@ -1,11 +1,11 @@
 #include "control/layout/pages/area_layout.h"
 
+#include "control/core/shell/vireon_control.h"
 #include "control/layout/line_cell_queries.h"
 #include "control/layout/line_relayout.h"
 #include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/vireon_control.h"
 
 namespace vlk {
 

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "control/areas/text_area_context.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/layout/pages/page_geometry.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_document.h"
 #include "platform/base/exceptions.h"
 

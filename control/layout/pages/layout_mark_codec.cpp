@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/layout/pages/layout_mark_streams.h"
 #include "control/layout/pages/layout_paper_page.h"
-#include "control/shell/core/engine_result_codes.h"
 
 namespace vlk {
 

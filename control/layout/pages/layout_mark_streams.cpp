@@ -8,14 +8,14 @@
 #include <new>
 #include <vector>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/fileio/doc_element_creation.h"
 #include "control/fileio/native_file_catalogue.h"
 #include "control/fileio/storage_calls.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/engine_result_codes.h"
-#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/area_descriptor.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_store.h"
 #include "platform/com/unknown.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "control/areas/body_area_contexts.h"
-#include "control/shell/document/document_model.h"
+#include "control/document/document_model.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"

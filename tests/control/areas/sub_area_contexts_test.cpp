@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "control/areas/sub_area_contexts.h"
+#include "control/document/document_model.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
-#include "control/shell/document/document_model.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/frame_text_format.h"
 #include "control/styles/layout_style_sheet.h"

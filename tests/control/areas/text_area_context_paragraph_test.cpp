@@ -4,7 +4,7 @@
 #include <string>
 
 #include "control/areas/body_area_contexts.h"
-#include "control/shell/document/document_model.h"
+#include "control/document/document_model.h"
 #include "control/styles/area_format.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"

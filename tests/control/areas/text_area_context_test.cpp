@@ -5,7 +5,7 @@
 
 #include "control/areas/body_area_contexts.h"
 #include "control/areas/sub_area_contexts.h"
-#include "control/shell/document/document_model.h"
+#include "control/document/document_model.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "control/clipboard/transfer_op.h"
+#include "control/core/shell/engine_result_codes.h"
+#include "control/document/document_engine.h"
 #include "control/keisen/keisen_transfer.h"
-#include "control/shell/core/engine_result_codes.h"
-#include "control/shell/document/document_engine.h"
 #include "tests/control/keisen/keisen_manager_fixture.h"
 #include "tests/control/textstore/persistence/byte_stream.h"
 

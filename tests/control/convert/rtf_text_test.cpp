@@ -5,7 +5,7 @@
 
 #include "control/convert/rtf_text_reader.h"
 #include "control/convert/rtf_writer.h"
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 
 namespace vlk {
 namespace {

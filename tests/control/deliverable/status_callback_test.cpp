@@ -5,12 +5,12 @@
 #include <array>
 #include <memory>
 
+#include "control/core/olebase/vl_client_doc.h"
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/control_events.h"
 #include "control/editing/edit_setup.h"
-#include "control/shell/olebase/vl_client_doc.h"
-#include "control/shell/core/control_event_sink.h"
-#include "control/shell/core/control_events.h"
-#include "control/panes/vire_view_packet.h"
-#include "control/panes/view_settings.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
 #include "tests/support/pane_fixture.h"
 
 namespace vlk {

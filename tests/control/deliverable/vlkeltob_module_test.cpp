@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "control/core/shell/control_class_identity.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/deliverable/vlkeltob_exports.h"
-#include "control/shell/core/control_class_identity.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/class_registry.h"
 #include "platform/com/ole_interfaces.h"

@@ -14,7 +14,7 @@
 #include "control/layout/pages/area_layout.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/editing/caret_move_fixture.h"
-#include "tests/control/keisen/rows/ruled_table_text.h"
+#include "tests/control/tablerows/ruled_table_text.h"
 
 namespace vlk::testing {
 namespace {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_view_site.h"
-#include "control/shell/core/control_event_sink.h"
-#include "control/shell/core/vireon_control.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/editing/caret_move_fixture.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_position_table.h"
 #include "tests/control/editing/caret_move_fixture.h"

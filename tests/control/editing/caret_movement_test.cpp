@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "common/macro_value.h"
+#include "control/core/shell/control_event_sink.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/control_event_sink.h"
 #include "tests/control/editing/caret_move_fixture.h"
 
 namespace vlk::testing {

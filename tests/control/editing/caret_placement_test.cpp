@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/caret_geometry.h"
 #include "control/editing/caret_placement_state.h"
 #include "control/editing/edit_caret.h"
@@ -17,8 +19,6 @@
 #include "control/editing/para_cursor.h"
 #include "control/editing/para_table.h"
 #include "control/layout/line_records.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"

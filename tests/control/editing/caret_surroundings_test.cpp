@@ -10,12 +10,12 @@
 #include <tuple>
 #include <vector>
 
+#include "control/core/shell/control_event_sink.h"
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
-#include "control/shell/core/control_event_sink.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
 #include "tests/control/editing/edit_engine_fixture.h"

@@ -12,11 +12,11 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
 #include "control/editing/range_unit.h"
-#include "control/shell/core/undo_journal.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "control/core/shell/control_class_identity.h"
+#include "control/core/shell/control_key_tables.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/control_class_identity.h"
-#include "control/shell/core/control_key_tables.h"
 #include "platform/win/accelerators.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 #include "tests/control/editing/edit_sites_fake.h"

@@ -5,10 +5,10 @@
 
 #include <set>
 
+#include "control/core/shell/control_key_tables.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/control_key_tables.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/win/virtual_keys.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 #include "tests/control/editing/edit_sites_fake.h"

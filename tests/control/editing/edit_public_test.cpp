@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/object_context.h"
-#include "control/shell/core/undo_journal.h"
 #include "platform/com/clipboard_formats.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 #include "tests/control/editing/edit_sites_fake.h"

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "control/core/shell/control_event_sink.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_view_site.h"
-#include "control/shell/core/control_event_sink.h"
 
 namespace vlk::testing {
 

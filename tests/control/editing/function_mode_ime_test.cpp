@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "control/core/shell/function_mode_observer.h"
+#include "control/core/shell/ime_state_keeper.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/function_mode_observer.h"
-#include "control/shell/core/ime_state_keeper.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 #include "tests/control/editing/edit_sites_fake.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "common/macro_value.h"
+#include "control/core/shell/control_events.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
-#include "control/shell/core/control_events.h"
 #include "tests/control/editing/caret_move_fixture.h"
 
 namespace vlk::testing {

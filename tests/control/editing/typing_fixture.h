@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "control/core/shell/control_event_sink.h"
 #include "control/editing/correction_record.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_document_site.h"
@@ -17,7 +18,6 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
 #include "control/editing/field_edit_object.h"
-#include "control/shell/core/control_event_sink.h"
 #include "control/textstore/text_store.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "control/core/shell/control_event_sink.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/field_edit_object.h"
 #include "control/editing/macro_step.h"
 #include "control/layout/line_record_queries.h"
-#include "control/shell/core/control_event_sink.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 #include "platform/win/input_state.h"

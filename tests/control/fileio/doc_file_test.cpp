@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
 #include "control/fileio/load_questions.h"
 #include "control/fileio/load_save_options.h"
 #include "control/fileio/save_items.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 #include "platform/convlib/document_items.h"
 #include "platform/util/file_calls.h"

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/fileio/auxiliary_format_handlers.h"
 #include "control/fileio/doc_converter.h"
 #include "control/fileio/doc_file.h"
@@ -16,7 +17,6 @@
 #include "control/fileio/legacy_format_handler.h"
 #include "control/fileio/rtf_format_handler.h"
 #include "control/fileio/text_format_handler.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/fileio/scripted_file_owner.h"
 #include "tests/support/temp_folder.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/fileio/style_record_streams.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/storage/memory_storage.h"
 
 namespace vlk {

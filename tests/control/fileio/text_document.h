@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "control/core/shell/vireon_control.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
-#include "control/shell/core/vireon_control.h"
 #include "platform/base/exceptions.h"
 #include "tests/control/fileio/scripted_file_owner.h"
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/fileio/doc_element_info.h"
 #include "control/frames/chunk_buffer.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/figure_record.h"
 #include "control/frames/frame_stream_set.h"
 #include "control/frames/layout_box_doc_frame.h"
-#include "control/shell/core/undo_journal.h"
 #include "platform/com/hresult.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/frames/figure_test_support.h"

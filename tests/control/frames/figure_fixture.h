@@ -8,10 +8,10 @@
 #include <tuple>
 #include <vector>
 
+#include "control/core/runtime/runtime_library_entries.h"
 #include "control/frames/figure_manager.h"
-#include "control/shell/runtime/runtime_library_entries.h"
 #include "platform/modules/figures/figure_pages.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 
 namespace vlk::test {
 

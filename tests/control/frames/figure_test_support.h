@@ -8,13 +8,13 @@
 #include <span>
 #include <vector>
 
-#include "control/shell/runtime/runtime_library_entries.h"
+#include "control/core/runtime/runtime_library_entries.h"
+#include "control/core/runtime/runtime_library_entries.h"
+#include "control/core/shell/document_model_interface.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/frames/figure_manager.h"
-#include "control/shell/core/document_model_interface.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/runtime/runtime_library_entries.h"
 #include "platform/util/byte_order.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 
 namespace vlk::test {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "control/shell/runtime/runtime_library_table.h"
+#include "control/core/runtime/runtime_library_table.h"
 #include "platform/registry/registry.h"
 
 namespace vlk {

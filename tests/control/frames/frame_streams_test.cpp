@@ -8,26 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "control/core/runtime/runtime_library_entries.h"
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/fileio/doc_element_info.h"
 #include "control/fileio/document_io_flags.h"
 #include "control/frames/chunk_buffer.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/frames/frame_stream_set.h"
-#include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/figure_doc_frame.h"
 #include "control/frames/figure_manager.h"
+#include "control/frames/frame_stream_set.h"
+#include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
-#include "control/shell/runtime/runtime_library_entries.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 #include "platform/modules/figures/figure_library.h"
 #include "platform/storage/memory_storage.h"
-#include "tests/control/shell/document/fixed_document_environment.h"
+#include "tests/control/document/fixed_document_environment.h"
 
 namespace vlk {
 namespace frame_streams_test {

@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_layout.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 #include "tests/control/frames/frame_test_support.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <memory>
 
+#include "control/core/runtime/runtime_library_table.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/frame_wrap.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/frames/merge_field_doc_frame.h"
-#include "control/shell/runtime/runtime_library_table.h"
 #include "platform/registry/registry.h"
 
 namespace vlk {

@@ -4,17 +4,17 @@
 #include <optional>
 #include <vector>
 
+#include "control/core/shell/document_model_interface.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/fileio/doc_element_info.h"
 #include "control/frames/client_document.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/frames/frame_stream_set.h"
-#include "control/shell/core/document_model_interface.h"
-#include "control/shell/core/undo_journal.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/byte_order.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 #include "tests/control/frames/storage_bytes.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk {
 namespace {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "control/document/document_model.h"
 #include "control/keisen/keisen_edit_site.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object.h"
-#include "control/shell/document/document_model.h"
 #include "tests/control/textstore/text_store_fixture.h"
 
 namespace vlk::test {

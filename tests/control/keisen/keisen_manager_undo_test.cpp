@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/keisen/keisen_manager.h"
 #include "control/keisen/keisen_object_list.h"
 #include "control/keisen/keisen_search.h"
-#include "control/shell/core/undo_journal.h"
 #include "tests/control/keisen/keisen_manager_fixture.h"
 
 namespace vlk {

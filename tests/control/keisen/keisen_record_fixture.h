@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "control/core/shell/document_model_interface.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/undo_replay_handler.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/keisen/keisen_record_buffer.h"
-#include "control/shell/core/document_model_interface.h"
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/undo_replay_handler.h"
-#include "control/shell/core/vireon_control.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 
 namespace vlk::test {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "control/areas/body_area_contexts.h"
+#include "control/document/document_model.h"
 #include "control/layout/area_line_context.h"
 #include "control/layout/area_measure_context.h"
 #include "control/layout/font_line_measure.h"
 #include "control/layout/japanese_break_rules.h"
 #include "control/layout/line_table.h"
-#include "control/shell/document/document_model.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/text_store.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "control/areas/body_area_contexts.h"
+#include "control/document/document_model.h"
 #include "control/layout/area_measure_context.h"
 #include "control/layout/item_measure.h"
 #include "control/layout/line_table.h"
-#include "control/shell/document/document_model.h"
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/textstore/text_store.h"

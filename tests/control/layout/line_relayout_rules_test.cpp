@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "control/areas/body_area_contexts.h"
+#include "control/document/document_model.h"
 #include "control/layout/area_line_context.h"
 #include "control/layout/area_measure_context.h"
 #include "control/layout/font_line_measure.h"
 #include "control/layout/japanese_break_rules.h"
 #include "control/layout/line_relayout.h"
 #include "control/layout/line_table.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/text_store.h"
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/measuring_fixed_service.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 #include "platform/util/byte_order.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 #include "tests/control/layout/line_building_fixture.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk::testing {
 namespace {

@@ -6,11 +6,11 @@
 #include <array>
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/layout/line_table.h"
-#include "control/shell/core/undo_journal.h"
 #include "platform/util/byte_order.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 #include "tests/control/layout/shift_record_reader.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk {
 namespace {

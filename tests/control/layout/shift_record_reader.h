@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/layout/line_table.h"
-#include "control/shell/core/undo_journal.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk::testing {

@@ -8,11 +8,11 @@
 
 #include <random>
 
-#include "control/textstore/attr_block.h"
 #include "control/layout/line_row_rules.h"
+#include "control/textstore/attr_block.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 #include "tests/control/layout/shift_record_reader.h"
 #include "tests/control/layout/table_rows_fixture.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
 
 namespace vlk::testing {
 namespace {

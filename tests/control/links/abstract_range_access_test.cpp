@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "control/shell/document/document_model.h"
+#include "control/document/document_model.h"
 #include "tests/control/textstore/text_store_fixture.h"
 
 namespace vlk {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/links/abstract_range_table.h"
-#include "control/shell/core/engine_result_codes.h"
 #include "platform/com/unknown.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/util/byte_order.h"

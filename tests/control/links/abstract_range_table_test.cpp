@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 
 namespace vlk {
 namespace abstract_range_table_test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/util/byte_order.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 
 namespace vlk {
 namespace link_table_test {

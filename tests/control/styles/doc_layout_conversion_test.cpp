@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "control/shell/document/document_model.h"
+#include "control/document/document_model.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/doc_layout_conversion.h"
 #include "control/styles/print_setup.h"

@@ -1,7 +1,7 @@
 #include "control/styles/keyed_blob_store.h"
 
+#include "control/core/shell/engine_result_codes.h"
 #include "control/styles/retained_sections.h"
-#include "control/shell/core/engine_result_codes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

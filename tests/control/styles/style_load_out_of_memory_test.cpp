@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "control/shell/core/engine_result_codes.h"
+#include "control/core/shell/engine_result_codes.h"
 #include "control/styles/font_id_remap_table.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/font_default_records.h"
 #include "control/styles/layout_style_sheet.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "control/shell/core/undo_journal.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 
 namespace vlk::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "control/shell/core/undo_replay_handler.h"
+#include "control/core/shell/undo_replay_handler.h"
 #include "tests/control/textstore/text_store_fixture.h"
 
 namespace vlk {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/dispatch/global_objects.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/vireon_control.h"
 #include "host/control/host_object.h"
 #include "host/objects/host_objects.h"
 #include "host/script/script_parser.h"

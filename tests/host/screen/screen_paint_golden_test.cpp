@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "control/panes/tiles/control_window.h"
+#include "control/window/tiles/control_window.h"
 #include "host/screen/screen_window.h"
 #include "platform/base/clock.h"
 #include "platform/registry/registry.h"

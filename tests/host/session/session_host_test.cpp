@@ -9,16 +9,16 @@
 #include <sstream>
 
 #include "common/dispatch/global_objects.h"
-#include "tests/control/automation/document/hosted_document.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_buffer.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/deliverable/status_callback.h"
-#include "control/shell/core/vireon_control.h"
 #include "host/objects/host_objects.h"
 #include "host/script/script_parser.h"
 #include "host/script/script_runner.h"
 #include "library/frame/late_bound_call.h"
 #include "platform/win/input_state.h"
+#include "tests/control/automation/document/hosted_document.h"
 #include "tests/support/pane_fixture.h"
 
 namespace khost {

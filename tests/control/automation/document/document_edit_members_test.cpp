@@ -10,9 +10,9 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/undo_journal.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk::document_edit_test {

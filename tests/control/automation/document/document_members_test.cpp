@@ -10,12 +10,12 @@
 
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 #include "platform/base/clock.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
+#include "tests/control/document/fixed_document_environment.h"
 #include "tests/control/fileio/file_argument_frame.h"
-#include "tests/control/shell/document/fixed_document_environment.h"
 #include "tests/support/temp_folder.h"
 
 namespace vlk {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "control/automation/document/vireon_document.h"
-#include "control/shell/core/control_event_sink.h"
-#include "control/shell/core/headless_undo_site.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/textstore/doc_text_stores.h"
 
 namespace automation_test {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "control/core/shell/undo_journal.h"
 #include "control/fileio/load_questions.h"
-#include "control/shell/core/undo_journal.h"
 #include "platform/win/message_box.h"
 #include "tests/control/automation/document/hosted_document.h"
-#include "tests/control/shell/document/fixed_document_environment.h"
+#include "tests/control/document/fixed_document_environment.h"
 
 namespace vlk {
 namespace {

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "control/areas/text_area_context.h"
-#include "control/display/feedback/tracker_list.h"
 #include "control/automation/edit/box_paste_position.h"
 #include "control/editing/text_access.h"
-#include "control/panes/tiles/control_panes.h"
+#include "control/view/feedback/tracker_list.h"
+#include "control/window/tiles/control_panes.h"
 #include "platform/com/clipboard_formats.h"
-#include "platform/win/clipboard.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/win/clipboard.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 
 namespace vlk::testing {

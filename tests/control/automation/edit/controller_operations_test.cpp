@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/macro_string.h"
+#include "common/macro_value.h"
 #include "control/automation/edit/edit_controller.h"
 #include "control/clipboard/selection_copy.h"
+#include "control/core/shell/control_events.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
@@ -18,10 +22,6 @@
 #include "control/frames/embed_doc_frame.h"
 #include "control/frames/link_records.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/control_events.h"
-#include "control/shell/core/vireon_control.h"
-#include "common/macro_string.h"
-#include "common/macro_value.h"
 #include "platform/win/clipboard.h"
 #include "tests/control/editing/typing_fixture.h"
 

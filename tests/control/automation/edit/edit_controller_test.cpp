@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "control/automation/edit/edit_controller.h"
+#include "control/core/shell/control_event_sink.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/control_event_sink.h"
 #include "platform/win/message_filter.h"
 #include "platform/win/windows.h"
 #include "tests/control/automation/edit/link_code_stand_in.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "control/automation/edit/field_text_edit.h"
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 

@@ -5,10 +5,10 @@
 
 #include "control/automation/edit/frame_steps.h"
 #include "control/automation/edit/frame_unit.h"
+#include "control/document/document_model.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/document/document_model.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 
 namespace vlk::testing {

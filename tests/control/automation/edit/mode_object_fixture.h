@@ -12,11 +12,11 @@
 #include "common/macro_value.h"
 #include "control/automation/edit/edit_controller.h"
 #include "control/automation/edit/mode_object.h"
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/control_events.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/shell/core/control_event_sink.h"
-#include "control/shell/core/control_events.h"
-#include "control/shell/core/vireon_control.h"
 #include "tests/control/editing/edit_engine_fixture.h"
 
 namespace vlk::testing {

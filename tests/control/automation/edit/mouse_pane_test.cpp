@@ -9,12 +9,12 @@
 
 #include "common/macro_value.h"
 #include "control/automation/edit/edit_controller.h"
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/control_events.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/range_unit.h"
-#include "control/panes/sheets/tile_sheet.h"
-#include "control/shell/core/control_event_sink.h"
-#include "control/shell/core/control_events.h"
+#include "control/window/sheets/tile_sheet.h"
 #include "platform/win/messages.h"
 #include "tests/support/pane_fixture.h"
 

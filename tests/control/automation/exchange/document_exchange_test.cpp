@@ -11,15 +11,15 @@
 
 #include "control/automation/exchange/document_exchange.h"
 #include "control/automation/exchange/first_page_picture.h"
+#include "control/core/shell/engine_result_codes.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/document/document_engine.h"
 #include "control/fileio/document_io_flags.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/core/engine_result_codes.h"
-#include "control/shell/core/undo_journal.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/automation/document/hosted_document.h"
-#include "tests/control/shell/core/stub_engine_assembly.h"
-#include "tests/control/shell/document/fixed_document_environment.h"
+#include "tests/control/core/shell/stub_engine_assembly.h"
+#include "tests/control/document/fixed_document_environment.h"
 
 namespace vlk {
 namespace {

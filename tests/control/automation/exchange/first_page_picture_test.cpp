@@ -14,7 +14,7 @@
 
 #include "control/automation/exchange/document_exchange.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/display/units/view_draw_context.h"
+#include "control/view/units/view_draw_context.h"
 #include "platform/util/byte_order.h"
 #include "tests/support/fixed_engine.h"
 

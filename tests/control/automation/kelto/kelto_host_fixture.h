@@ -17,9 +17,9 @@
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
 #include "control/automation/kelto/kelto_object.h"
-#include "control/shell/core/control_event_sink.h"
-#include "control/shell/core/control_events.h"
-#include "control/shell/core/vireon_control.h"
+#include "control/core/shell/control_event_sink.h"
+#include "control/core/shell/control_events.h"
+#include "control/core/shell/vireon_control.h"
 
 namespace vlk::test {
 

@@ -1,7 +1,7 @@
 // The members that work on the control's panes: the drawing switch and full screen.
 
-#include "control/panes/view_settings.h"
-#include "control/panes/vire_view_packet.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
 #include "tests/control/automation/kelto/kelto_host_fixture.h"
 #include "tests/support/pane_fixture.h"
 

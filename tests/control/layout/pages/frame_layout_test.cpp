@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "control/document/document_model.h"
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/layout_box_doc_frame.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_cursor.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "tests/control/layout/pages/line_flow_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/shell/document/document_model.h"
+#include "control/document/document_model.h"
 #include "tests/control/layout/pages/layout_pages_fixture.h"
 
 namespace vlk::testing {

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 
 namespace vlk::testing {
 

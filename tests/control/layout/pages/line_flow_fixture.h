@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <string>
 
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/layout_manager.h"
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/text_store.h"
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/measuring_fixed_service.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 
 namespace vlk::testing {
 

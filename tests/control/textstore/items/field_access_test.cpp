@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "control/shell/core/vireon_control.h"
-#include "control/shell/document/document_engine.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_range_table.h"
 #include "item_test_text.h"
-#include "tests/control/shell/core/fake_undo_control_site.h"
+#include "tests/control/core/shell/fake_undo_control_site.h"
 
 namespace vlk {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "control/document/document_model.h"
 #include "control/frames/doc_frame.h"
 #include "control/frames/doc_frame_table.h"
-#include "control/shell/document/document_model.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/item_probe.h"
 #include "control/textstore/text_accessor.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "control/shell/core/undo_journal.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/textstore/buf_stream_writer.h"
 #include "control/textstore/segment_stream.h"
 #include "control/textstore/text_position_table.h"

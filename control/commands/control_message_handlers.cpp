@@ -1,0 +1,74 @@
+// The dispatch of the control window's messages to their handlers (window_*.cpp).
+
+#include "control/commands/control_message_handlers.h"
+
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/edit_public.h"
+#include "control/window/tiles/active_tile_info.h"
+#include "control/window/tiles/control_panes.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+namespace {
+
+// The pane that forwarded a button or move message to the control window learns through this
+// mark that the control took it.
+void ClearMousePressMark(const CVireonControl& control) {
+    if (CEditPublic* root = FindEditRoot(control)) root->GetMouse().SetForwardedFlag(0);
+}
+
+}  // namespace
+
+bool CControlMessageHandlers::OnCommand(uint32_t command) { return commands_.Run(command); }
+
+bool CControlMessageHandlers::OnMessage(const plat::win::Message& message, intptr_t& result) {
+    using namespace plat::win;
+    result = 0;
+    switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: OnKeyDown(message); return false;
+        case WM_KEYUP:
+        case WM_SYSKEYUP: OnKeyUp(message); return false;
+        case WM_CHAR: OnCharacter(message); return true;
+        case WM_MOUSEMOVE:
+            ClearMousePressMark(control_);
+            ForwardMouseMove(message);
+            return false;
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK: ClearMousePressMark(control_); return false;
+        case WM_TIMER:
+            if (message.wParam == kIdleTimer) {
+                OnIdleTimer();
+                return true;
+            }
+            if (message.wParam == CActiveTileInfo::kCustomCaretTimer) {
+                if (CActiveTileInfo* info = GetActiveTileInfo(&control_)) info->ToggleCustomCaret();
+                return true;
+            }
+            return false;
+        case WM_MOUSEWHEEL: ForwardMouseWheel(message); return true;
+        case WM_SIZE: OnSize(message); return true;
+        case WM_CANCELMODE: OnCancelMode(); return false;
+        case WM_SETFOCUS: OnSetFocus(); return false;
+        case WM_KILLFOCUS: OnKillFocus(); return false;
+        case WM_CONTEXTMENU: OnContextMenu(message); return true;
+        case WM_COPY:
+            // The selection's copy, with nothing recorded.
+            if (CEditPublic* root = FindEditRoot(control_)) static_cast<void>(root->ControllerSite().RunEditOperation(0, nullptr));
+            return true;
+        case WM_PAINT:
+            // The sheets paint themselves.
+            static_cast<void>(ValidateRect(message.window, nullptr));
+            return true;
+        case WM_DESTROY:
+        case WM_WINDOWPOSCHANGING:
+            if (control_.GetPointModeObject() != nullptr) static_cast<void>(OnCommand(kEndPointModeCommand));
+            return false;
+        default: return false;
+    }
+}
+
+}  // namespace vlk

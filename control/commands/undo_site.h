@@ -1,0 +1,90 @@
+#pragma once
+// The control around undo replays once its view parts exist: the panes, the caret and the
+// layout. After a replay the text is laid out again, the caret goes back to the place its step
+// header recorded (by character index, which survives the new line breaks) and the sheets are
+// redrawn; the step header also carries the active pane and the document state flags.
+//
+// Every part is looked up through the control at each call: a replay that runs while the
+// engine is being torn down finds what is left and does nothing for what has gone.
+
+#include <cstdint>
+#include <optional>
+
+#include "control/core/shell/undo_control_site.h"
+
+namespace vlk {
+
+class CEditPublic;
+class CVireonControl;
+
+class CUndoSite final : public IUndoControlSite {
+public:
+    explicit CUndoSite(CVireonControl& control) : control_(control) {}
+
+    int32_t GetFunctionMode() const override;
+    // A track of the ruled-line cursor that runs is cancelled (and nothing replayed); false
+    // when none runs.
+    bool CancelPendingRuledLine() override;
+    // The frame unit's editing ends before the frames change under it.
+    void EndRangeOperation() override;
+    // The in-place figure editor keeps nothing a redo would have to prepare.
+    void PrepareFigureRedo() override {}
+
+    uint32_t GetDocumentStateFlags() const override;
+    void SetDocumentStateFlags(uint32_t flags) override;
+    bool IsAuxiliaryControl() const override;
+    // The active tile as the view gives it; -1 without a view.
+    int32_t GetActivePaneIndex() const override;
+    void ActivatePane(int32_t index) override;
+
+    // The caret's text, character index, line, item and half cells (little-endian 32-bit words,
+    // the rest 0); false without an edit root object.
+    [[nodiscard]] bool GetCaretPlace(UndoCaretPlace& place) const override;
+    // The caret writes no records of its own: nothing that the journal could not replay.
+    void RecordCaretData(CUndoJournal&) override {}
+    // Kept until the layout is up to date after the replay (ResetCaret, RefreshAfterReplay).
+    void RestoreCaretPlace(const UndoCaretPlace* place) override;
+
+    void FireDrawModeEnd() override;
+    void FireDrawModeStart() override;
+
+    // The start of the steps after a replay: the text has not been laid out again yet.
+    void ReapplyFrameTableState() override { laidOut_ = false; }
+    // The touched frames are laid out again with the whole text after the replay.
+    void RelayoutFrame(int32_t) override {}
+    // Forgets the pagination and lays the text out again from the start; the edit root object
+    // drops its caches and rebinds its anchor.
+    void ResetLayout() override;
+    // The saved positions name places the layout has been given again by the reset.
+    void ApplyPosition(const CUndoPosition&) override {}
+    // The replayed records changed the text without the layout hearing of it: the text is laid
+    // out again once per replay (ResetLayout), before the caret and the ranges are placed.
+    void ReplaceEditMarks() override;
+    bool IsWindowVisible() const override;
+    void SetRedraw(bool on) override;
+    void RedrawAllSheets() override;
+    // Places the caret at its restored place (or again where it stands).
+    void ResetCaret() override;
+    void RefreshPaneLayout() override;
+    bool ReplaceScrolledSheet() override { return false; }
+    // The layout brought up to date, the caret placed at its restored place, every sheet
+    // repainted (without a journal record: the replay's own redraw records stay as they were).
+    void RefreshAfterReplay(const CUndoPosition* caretPosition) override;
+    // The status lines of every pane show the caret's new place.
+    void RefreshCaretState() override;
+
+    // The container document keeps nothing of the journal.
+    void OnJournalCleared() override {}
+
+private:
+    // The edit root object with its caret; null when there is none (or it is going).
+    CEditPublic* Root() const;
+    void BringLayoutUpToDate();
+    void PlaceCaret();
+
+    CVireonControl& control_;
+    std::optional<UndoCaretPlace> restoredPlace_;
+    bool laidOut_ = false;
+};
+
+}  // namespace vlk

@@ -1,0 +1,26 @@
+#pragma once
+// The window side of the control as the control holds it: the control owns the object and
+// lets it go with itself; the panes layer (control/window/tiles/control_panes.h) gives its
+// contents.
+
+#include "platform/win/messages.h"
+
+namespace vlk {
+
+class IControlPanes {
+public:
+    virtual ~IControlPanes() = default;
+    // The control made its document empty: the layout manager and the edit root object the
+    // panes worked on are gone, and new ones stand in their place.
+    virtual void OnDocumentReset() = 0;
+    // The container asked for a refresh of the active tile's rulers (the sheet's own refresh,
+    // then rulers 0, 1 and 2), or of every sheet window of the control.
+    virtual void RefreshActiveRulers() {}
+    virtual void RefreshAllSheets() {}
+    // The window of the tile child the active-tile record names; 0 when none is active.
+    virtual plat::win::WindowHandle ActiveTileWindow() const { return 0; }
+    // Whether the window is one of the tile-child class.
+    virtual bool IsTileChild(plat::win::WindowHandle /*window*/) const { return false; }
+};
+
+}  // namespace vlk

@@ -1,0 +1,64 @@
+#pragma once
+// The document model as its control holds it. The control owns one model and knows only this
+// of it: the model itself (control/document/document_model.h) makes and owns the tables
+// of every subsystem, all of which lie above the control's core, and the document layer hands
+// the control the factory that makes it (CVireonControl::CreateEngine).
+
+#include <cstdint>
+
+#include "control/core/shell/engine_result_codes.h"
+
+namespace plat {
+class IStorage;
+}
+
+namespace vlk {
+
+class CAbstractRangeTable;
+class CVireonControl;
+class IFormatTransfer;
+class ITextDocument;
+
+class IDocumentModel {
+public:
+    virtual ~IDocumentModel() = default;
+
+    // Creates and initialises the tables that every document has, bound to `control` (null
+    // for a model without a control); returns the result of the last initialisation. A memory
+    // shortage raises the class library's memory exception and leaves the part already built
+    // to the destructor.
+    [[nodiscard]] virtual int32_t Open(CVireonControl* control) = 0;
+
+    // The model as the text store's area objects read it; null for a model without texts.
+    virtual ITextDocument* GetTextDocument() { return nullptr; }
+    // The abstract-range table, made first when the low 16 bits of `create` are exactly 1;
+    // null when none is held (or cannot be made). Delete drops the held table.
+    virtual CAbstractRangeTable* GetAbstractRangeTable(int32_t create) { return nullptr; }
+    virtual void DeleteAbstractRangeTable() {}
+
+    // The services that the file layer's handlers of text, HTML and RTF files use
+    // (control/fileio/format_transfer.h); null for a model without them.
+    virtual IFormatTransfer* GetFormatTransfer() { return nullptr; }
+
+    // The document moved to and from one storage (CVireonControl::SaveToStorage and
+    // LoadFromStorage give their format code and flags): 1 or an engine code. A model that holds
+    // no document answers the general failure.
+    [[nodiscard]] virtual int32_t SaveToStorage(plat::IStorage* /*storage*/, int32_t /*formatCode*/, uint32_t /*flags*/) {
+        return engine_result::kOtherFailure;
+    }
+    [[nodiscard]] virtual int32_t LoadFromStorage(plat::IStorage* /*storage*/, int32_t /*formatCode*/, uint32_t /*flags*/) {
+        return engine_result::kOtherFailure;
+    }
+
+    // ---- Making the document empty (CVireonControl::ClearDocument and ResetDocument) ----
+    // Every table back to a new document's; nothing of the document before is kept (its side
+    // notes, toolbox, merge-data name, HTML settings and foreign elements go too). A memory
+    // shortage raises the class library's memory exception.
+    virtual void Clear() {}
+    // Clears the pagination and lays out the first paper again.
+    virtual void RestartPagination() {}
+    // The document's size in units: what its body text holds.
+    virtual int64_t DocumentSize() const { return 0; }
+};
+
+}  // namespace vlk

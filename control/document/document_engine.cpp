@@ -1,0 +1,46 @@
+#include "control/document/document_engine.h"
+
+#include <memory>
+
+#include "control/editing/edit_public.h"
+
+namespace vlk {
+
+std::unique_ptr<IDocumentModel> MakeDocumentModel() {
+    return std::make_unique<CDocumentModel>();
+}
+
+int32_t CreateEngine(CVireonControl& control, IUndoControlSite& site) {
+    const int32_t result = control.CreateEngine(site, &MakeDocumentModel);
+    // No window will switch this control to its first mode.
+    control.StartWithoutWindow();
+    return result;
+}
+
+CDocumentModel* GetDocumentModel(const CVireonControl& control) {
+    return dynamic_cast<CDocumentModel*>(control.GetDocumentModel());
+}
+
+CEditPublic* FindEditRoot(const CVireonControl& control) {
+    return dynamic_cast<CEditPublic*>(control.GetEditRoot());
+}
+
+CEditPublic* GetEditRoot(CVireonControl& control) {
+    if (CEditPublic* root = FindEditRoot(control)) return root;
+    CDocumentModel* model = GetDocumentModel(control);
+    CALayoutManager* layout = GetLayoutManager(control);
+    if (model == nullptr || layout == nullptr || model->GetTextStores() == nullptr) return nullptr;
+    std::unique_ptr<CEditPublic> made = CEditPublic::Create(control, *layout, *model->GetTextStores());
+    CEditPublic* root = made.get();
+    if (root == nullptr) return nullptr;
+    root->SetParaInsertBracket(model->GetKeisenParaBracket());
+    control.SetEditRoot(std::move(made));
+    return root;
+}
+
+CALayoutManager* GetLayoutManager(const CVireonControl& control) {
+    const CDocumentModel* model = GetDocumentModel(control);
+    return model != nullptr ? model->GetLayoutManager() : nullptr;
+}
+
+}  // namespace vlk

@@ -1,0 +1,201 @@
+#include "control/document/document_format_transfer.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "control/clipboard/transfer_op.h"
+#include "control/convert/html_reader.h"
+#include "control/convert/html_writer.h"
+#include "control/convert/rtf_text_reader.h"
+#include "control/convert/rtf_writer.h"
+#include "control/convert/store_text.h"
+#include "control/core/shell/engine_result_codes.h"
+#include "control/core/shell/headless_undo_site.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_public.h"
+#include "control/fileio/file_results.h"
+#include "control/fileio/format_codes.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_file_reader.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+namespace {
+
+namespace fr = file_result;
+
+constexpr uint32_t kReadChunk = 64 * 1024;
+
+// A control with an engine of its own and no window, for a native document that is built or read
+// apart from the document.
+class AuxiliaryDocument {
+public:
+    // A memory shortage raises the class library's memory exception.
+    AuxiliaryDocument() : built_(CreateEngine(control_, site_) == engine_result::kOk) {}
+    ~AuxiliaryDocument() { control_.DestroyEngine(); }
+    AuxiliaryDocument(const AuxiliaryDocument&) = delete;
+    AuxiliaryDocument& operator=(const AuxiliaryDocument&) = delete;
+
+    CVireonControl& Control() { return control_; }
+    CTextStore* Body() {
+        CDocumentModel* model = built_ ? GetDocumentModel(control_) : nullptr;
+        return model != nullptr ? BodyTextStore(model->GetTextStores()) : nullptr;
+    }
+
+private:
+    CVireonControl control_;
+    HeadlessUndoSite site_{control_};
+    bool built_;
+};
+
+// Every byte of a data interface, up to the largest stream; false when a read fails or the data
+// is larger.
+[[nodiscard]] bool ReadAllBytes(plat::IStream* data, std::vector<uint8_t>& bytes) {
+    if (data == nullptr || plat::Failed(data->Seek(0, plat::STREAM_SEEK_SET, nullptr))) return false;
+    for (;;) {
+        const size_t before = bytes.size();
+        if (before > plat::kMaxStreamSize) return false;
+        bytes.resize(before + kReadChunk);
+        uint32_t read = 0;
+        if (plat::Failed(data->Read(bytes.data() + before, kReadChunk, &read))) return false;
+        bytes.resize(before + read);
+        if (read == 0) return bytes.size() <= plat::kMaxStreamSize;
+    }
+}
+
+// The RTF writer of the document: the native document of a storage, read in an auxiliary
+// control, written as RTF.
+class DocumentRtfExport final : public IRtfExport {
+public:
+    void SetWordMode(bool wordMode) override { writer_.SetWordMode(wordMode); }
+
+    // The information item is not used by a plain-text export.
+    bool Write(plat::IStorage* source, plat::IStream* data, std::span<const uint8_t>) override {
+        try {
+            AuxiliaryDocument document;
+            CTextStore* body = document.Body();
+            if (body == nullptr ||
+                document.Control().LoadFromStorage(source, format_code::kVersion8, 0, true) != engine_result::kOk) {
+                return false;
+            }
+            return writer_.Write(StoreText(*body), data);
+        } catch (const plat::CMemoryException&) {
+            return false;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+
+private:
+    CRtfWriter writer_;
+};
+
+using TextReaderFn = void (*)(plat::IStream*, CTextStore*);
+
+TextReaderFn ReaderOf(TextFileKind kind) {
+    switch (kind) {
+        case TextFileKind::kLinkText1: return &ReadLinkText1;
+        case TextFileKind::kLinkText2: return &ReadLinkText2;
+        case TextFileKind::kPlain: break;
+    }
+    return &ReadTextIntoStore;
+}
+
+}  // namespace
+
+CDocumentFormatTransfer::CDocumentFormatTransfer(CDocumentModel& model) : model_(model) {}
+CDocumentFormatTransfer::~CDocumentFormatTransfer() = default;
+
+CEditPublic& CDocumentFormatTransfer::EditRoot() {
+    // The control's edit root object when it has one; a transfer does not make it.
+    CVireonControl* control = model_.GetControl();
+    if (auto* root = control != nullptr ? dynamic_cast<CEditPublic*>(control->GetEditRoot()) : nullptr) return *root;
+    if (!editRoot_) editRoot_ = std::make_unique<CEditPublic>(model_.GetTextStores());
+    return *editRoot_;
+}
+
+uint16_t CDocumentFormatTransfer::ReadIntoBody(plat::IStream* data, TextFileKind kind) {
+    CTextStore* body = BodyTextStore(model_.GetTextStores());
+    if (body == nullptr) return fr::kNoMemory;
+    try {
+        ReaderOf(kind)(data, body);
+    } catch (const plat::CException&) {
+        return fr::kClassLibraryException;
+    } catch (const std::bad_alloc&) {
+        return fr::kNoMemory;
+    }
+    return fr::kOk;
+}
+
+bool CDocumentFormatTransfer::InsertTransferData(int32_t kind, plat::IStream* data, int32_t& readerResult) {
+    try {
+        CEditPublic::TransferRecord record{data, 0};
+        const bool inserted = EditRoot().InsertTransferData(kind, record) != 0;
+        readerResult = record.result;
+        return inserted;
+    } catch (const std::bad_alloc&) {
+        readerResult = engine_result::kNoMemory;
+        return false;
+    }
+}
+
+int32_t CDocumentFormatTransfer::WriteToData(const TransferWriteRequest& request) {
+    try {
+        CTransferOp operation(&EditRoot());
+        return operation.WriteToData(request);
+    } catch (const std::bad_alloc&) {
+        return engine_result::kNoMemory;
+    }
+}
+
+std::unique_ptr<IHtmlImport> CDocumentFormatTransfer::NewHtmlReader() {
+    try {
+        return std::make_unique<CHtmlReader>(model_.GetTextStores());
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<IHtmlExport> CDocumentFormatTransfer::NewHtmlWriter() {
+    try {
+        return std::make_unique<CHtmlWriter>(model_.GetTextStores());
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<IRtfExport> CDocumentFormatTransfer::NewRtfWriter() {
+    try {
+        return std::make_unique<DocumentRtfExport>();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+int32_t CDocumentFormatTransfer::ImportRtf(plat::IStream* data, plat::IStorage* storage) {
+    try {
+        std::vector<uint8_t> rtf;
+        if (!ReadAllBytes(data, rtf)) return engine_result::kBadData;
+        std::u16string text;
+        if (const int32_t read = ReadRtfText(rtf, text); read != engine_result::kOk) return read;
+        AuxiliaryDocument document;
+        CTextStore* body = document.Body();
+        if (body == nullptr || !ReplaceStoreText(*body, text)) return engine_result::kNoMemory;
+        return document.Control().SaveToStorage(storage, format_code::kVersion8, 0, true);
+    } catch (const plat::CMemoryException&) {
+        return engine_result::kNoMemory;
+    } catch (const std::bad_alloc&) {
+        return engine_result::kNoMemory;
+    }
+}
+
+bool CDocumentFormatTransfer::LayoutAll() {
+    CALayoutManager* layout = model_.GetLayoutManager();
+    return layout != nullptr && layout->LayoutAll() == 1;
+}
+
+}  // namespace vlk

@@ -1,0 +1,224 @@
+#pragma once
+// The engine's document: owns every table of one document's contents (text stores, fonts,
+// styles, frames, links and the settings of numbering, footnotes and references) and hands them
+// out. Most tables are made when the model is opened, the rest on first request; the model also
+// makes the area objects through which the other subsystems read a text area.
+//
+// The model is the top of the control's engine: every subsystem lies below it and none
+// includes it. It is what its control owns (IDocumentModel) and what the text store's area
+// objects read (ITextDocument); it registers the tables that follow the texts (the mark and
+// range tables, the ruled-line grid and cells, the abstract ranges) as dependents of the store
+// table as it makes or is given them.
+
+#include <cstdint>
+#include <memory>
+
+#include "control/areas/page_style_of_page.h"
+#include "control/core/shell/document_model_interface.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/abstract_range_replay.h"
+#include "control/document/document_frame_layout.h"
+#include "control/document/further_doc_parts.h"
+#include "control/document/keisen_para_bracket.h"
+#include "control/document/v5_text_document_bridge.h"
+#include "control/fileio/doc_element_info.h"
+#include "control/fileio/foreign_elements.h"
+#include "control/frames/client_document.h"
+#include "control/textstore/area_descriptor.h"
+#include "control/textstore/text_document.h"
+
+namespace vlk {
+
+class CAbstractLevelTable;
+class CAbstractRangeTable;
+class CALayoutManager;
+class CDocFrameTable;
+class CDocLayoutRecords;
+class CDocTextStores;
+class CDocumentFormatTransfer;
+class CFontTable;
+class CFootnoteManager;
+class CFrameController;
+class CFrameObjectLayer;
+class CGroupingFileTable;
+class CKeisenCellContents;
+class CKeisenManager;
+class CKeisenRowRules;
+class CLayoutStyleSheet;
+class IKeisenEditSite;
+class CMergeItemList;
+class CNamedRangeTable;
+class CNoteTable;
+class CNumberingSettings;
+class CPageIndexManager;
+class CPageRefManager;
+class CTextPositionTable;
+class CTextRangeTable;
+class CTextStore;
+
+class CDocumentModel final : public IDocumentModel, public ITextDocument, public IPageStyleOfPage {
+public:
+    // Object types of the area-object factory.
+    static constexpr int32_t kAreaContext = 0;
+    static constexpr int32_t kTextAccessor = 1;
+    static constexpr int32_t kItemProbe = 2;
+    static constexpr int32_t kFrameTable = 3;
+    static constexpr int32_t kKeisenOperator = 4;  // a CKeisenOperator of the control
+    static constexpr int32_t kKeisenSearch = 5;    // a CKeisenSearch of the ruled-line manager
+
+    CDocumentModel();
+    ~CDocumentModel() override;
+    CDocumentModel(const CDocumentModel&) = delete;
+    CDocumentModel& operator=(const CDocumentModel&) = delete;
+
+    // Creates and initialises the tables that every document has; returns the result of the
+    // last initialisation. A memory shortage raises the class library's memory exception and
+    // leaves the part already built to Close.
+    [[nodiscard]] int32_t Open(CVireonControl* control) override;
+    // Deletes every owned table.
+    void Close();
+    // A new document's tables in place of every owned one (Close, then Open on the same control);
+    // the document's kept parts and foreign elements go too. A memory shortage raises the class
+    // library's memory exception.
+    void Clear() override;
+    // The pagination cleared and paper 0 laid out.
+    void RestartPagination() override;
+    // The units of the body text.
+    int64_t DocumentSize() const override;
+
+    CVireonControl* GetControl() const { return control_; }
+    CDocTextStores* GetTextStores() const override { return textStores_.get(); }
+    CFontTable* GetFontTable() const override { return fontTable_.get(); }
+    CLayoutStyleSheet* GetStyleSheet() const override { return styleSheet_.get(); }
+    // The page-layout style of a page as the layout manager laid it out; 0 without a manager.
+    int32_t GetPageStyleNumberOfPage(int32_t page) const override;
+    // The document's page layout, made when the model is opened on a control and dropped first
+    // when it closes; null for a model without a control.
+    CALayoutManager* GetLayoutManager() const { return layoutManager_.get(); }
+    CDocFrameTable* GetFrameTable() const { return frameTable_.get(); }
+    CFrameObjectLayer* GetFrameObjects() const { return frameObjects_.get(); }
+    // The frame controller over the frame table and the page layout; null while there is no
+    // layout manager.
+    CFrameController* GetFrameController() const { return frameController_.get(); }
+
+    // Getters of the tables made on demand: each returns the held table, making it first when
+    // none is held and the argument asks for it. A table that cannot be made or initialised
+    // gives null and nothing is kept; they never raise an exception.
+    //   made when the argument is non-zero:
+    CTextRangeTable* GetRangeTable(int32_t create) override;
+    CTextPositionTable* GetPositionTable(int32_t create) override;
+    CMergeItemList* GetMergeItems(int32_t create);
+    CNoteTable* GetNoteTable(int32_t create);
+    CNamedRangeTable* GetNamedRangeTable(int32_t create);
+    CGroupingFileTable* GetGroupingFileNames(int32_t create);
+    CPageIndexManager* GetPageIndexLinks(int32_t create);
+    CAbstractLevelTable* GetAbstractLevels(int32_t create);
+    //   made when the low 16 bits of the argument are 0 (a non-zero low word only asks):
+    CFootnoteManager* GetFootnoteSettings(int32_t noCreate) override;
+    CNumberingSettings* GetNumberingSettings(int32_t noCreate) override;
+    CPageRefManager* GetPageReferSettings(int32_t noCreate) override;
+    //   made when the low 16 bits of the argument are exactly 1:
+    CAbstractRangeTable* GetAbstractRangeTable(int32_t create) override;
+    // Drops the held abstract-range table (when its last group went).
+    void DeleteAbstractRangeTable() override;
+    ITextDocument* GetTextDocument() override { return this; }
+    // The services of the document that the file layer's handlers of foreign formats use, made
+    // on first use; null when memory runs out.
+    IFormatTransfer* GetFormatTransfer() override;
+
+    // The document's ruled-line manager, made with the model on its control: the ruled-line
+    // objects of every text, following the texts as a dependent of the store table.
+    CKeisenManager* GetKeisenManager() const { return keisenManager_.get(); }
+    // The bracket the edit root puts around line insertions for the manager.
+    IParaInsertBracket* GetKeisenParaBracket() { return &keisenParaBracket_; }
+    // The document's ruled-line cell contents, when it has them (borrowed: the caller keeps
+    // them alive while they are set); a dependent of the store table too.
+    CKeisenCellContents* GetKeisenCellContents() const { return keisenCells_; }
+    void SetKeisenCellContents(CKeisenCellContents* cells);
+
+    // The text store of an area: kinds 0 and 5 the body, 1 the footnote text, 2 the decoration
+    // store that the style sheet names for (B, C), 3 the text of layout-box frame A; null for
+    // any other kind and for an area whose store does not exist.
+    [[nodiscard]] CTextStore* FindTextStore(const AreaDescriptor& area) override;
+
+    // The area-object factory. Types 0 (the area context of the descriptor's kind, opened),
+    // 1 (a text accessor for kinds 0-3, resolved), 2 (an item probe), 4 (a CKeisenOperator of
+    // the control) and 5 (a CKeisenSearch of the ruled-line manager) give a CAreaObject that
+    // the caller owns and releases; type 3 gives the model's CDocFrameTable. Returns 1 with the
+    // object, or 0 with null for any other type, a missing descriptor, an area that cannot be
+    // opened, a model not opened for a control (types 4 and 5) or a memory shortage.
+    [[nodiscard]] int32_t CreateAreaObject(int32_t type, void*& out, const AreaDescriptor* area) override;
+
+    // ---- The document in a storage (document_storage.cpp) ----
+
+    // The whole sequence of a save and a load, as the control's SaveToStorage and
+    // LoadFromStorage run it: 1 or an engine code. Only the named-stream format of the current
+    // layout (format code 6) is handled so far; every other format code, a range save and the
+    // load modes other than a whole load give -32. A whole load sets aside the document's
+    // foreign elements (CForeignElements) and every save writes them back.
+    [[nodiscard]] int32_t SaveToStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) override;
+    [[nodiscard]] int32_t LoadFromStorage(plat::IStorage* storage, int32_t formatCode, uint32_t flags) override;
+    // The model's own streams in their fixed order: 1 or the first step's engine code. A save
+    // step that fails removes the streams it was writing; a load treats an absent stream as an
+    // empty part.
+    [[nodiscard]] int32_t SaveNamedStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
+    [[nodiscard]] int32_t LoadNamedStreams(plat::IStorage* storage, int32_t formatCode, uint32_t flags);
+
+    // The element information of the document's file, with which the document's own streams are
+    // stamped: zero until the file object gives the document that of the file it opens or makes.
+    void SetElementInfo(const CDocElementInfo& info) { elementInfo_ = info; }
+    const CDocElementInfo& GetElementInfo() const { return elementInfo_; }
+
+    // The toolbox, side notes, merge-data name and HTML settings of this document.
+    CFurtherDocParts& GetFurtherParts() { return furtherParts_; }
+
+private:
+    // Tells the store table which tables follow its stores' text: the held mark and range
+    // tables, ruled-line objects and abstract ranges, each in its slot.
+    void RegisterDependents();
+    // HeldOrMade for a table that follows the texts: one just made is registered.
+    template <class T, class MakeFn>
+    [[nodiscard]] T* HeldOrMadeDependent(std::unique_ptr<T>& held, bool create, MakeFn make);
+
+    CVireonControl* control_ = nullptr;
+    std::unique_ptr<CDocTextStores> textStores_;
+    std::unique_ptr<CFontTable> fontTable_;
+    std::unique_ptr<CLayoutStyleSheet> styleSheet_;
+    std::unique_ptr<CDocLayoutRecords> layoutRecords_;  // the sheet's records in the view style stream
+    std::unique_ptr<CTextPositionTable> positionTable_;
+    std::unique_ptr<CTextRangeTable> rangeTable_;
+    std::unique_ptr<CGroupingFileTable> groupingFileNames_;
+    CDocumentFrameLayout frameLayout_;  // outlives the frame table that borrows it
+    CVireClientDoc clientDocument_;     // the embedded items of the frames; outlives the table too
+    CV5TextDocumentBridge v5TextDocument_{*this};  // the version-5 passes' view of the document
+    std::unique_ptr<CDocFrameTable> frameTable_;
+    std::unique_ptr<CFrameObjectLayer> frameObjects_;
+    std::unique_ptr<CMergeItemList> mergeItems_;
+    std::unique_ptr<CNoteTable> noteTable_;
+    std::unique_ptr<CNamedRangeTable> namedRanges_;
+    std::unique_ptr<CNumberingSettings> numberingSettings_;
+    std::unique_ptr<CPageRefManager> pageReferSettings_;
+    std::unique_ptr<CFootnoteManager> footnoteSettings_;
+    std::unique_ptr<CPageIndexManager> pageIndexLinks_;
+    std::unique_ptr<CAbstractRangeTable> abstractRanges_;
+    std::unique_ptr<CAbstractLevelTable> abstractLevels_;
+    // the manager's view of the editing engine and layout, kept for the model's life (it holds
+    // only the control); goes after the manager
+    std::unique_ptr<IKeisenEditSite> keisenSite_;
+    CKeisenParaBracket keisenParaBracket_{*this};
+    std::unique_ptr<CKeisenManager> keisenManager_;
+    CKeisenCellContents* keisenCells_ = nullptr;
+    std::unique_ptr<CKeisenRowRules> keisenRowRules_;  // the layout's row rules; outlive the layout manager
+    CDocElementInfo elementInfo_;
+    // What the last whole load found in its storage that the engine does not own.
+    CForeignElements foreignElements_;
+    CFurtherDocParts furtherParts_;
+    // Registered with the control's journal while the model is open.
+    CAbstractRangeReplay abstractRangeReplay_{*this};
+    std::unique_ptr<CALayoutManager> layoutManager_;
+    std::unique_ptr<CFrameController> frameController_;  // goes before the manager it borrows
+    // Made on first use; goes first, as its edit root object refers to the text stores.
+    std::unique_ptr<CDocumentFormatTransfer> formatTransfer_;
+};
+
+}  // namespace vlk

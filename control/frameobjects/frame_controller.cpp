@@ -1,0 +1,138 @@
+// The frame controller's services on frames and its figure order commands (see
+// frame_controller.h).
+
+#include "control/frameobjects/frame_controller.h"
+
+#include <new>
+#include <vector>
+
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/undo_journal_codes.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/layout/pages/layout_manager.h"
+
+namespace vlk {
+
+void CFrameController::RedrawFrame(int32_t frame) { frames_.RedrawFrameArea(frame); }
+
+int CFrameController::RelayoutFrame(int32_t frame) {
+    // The box takes its place in its list for the new order, then its rectangle.
+    if (layout_.ReorderFrames(&frame, 1) == 0) return 0;
+    return layout_.RefreshFrame(frame);
+}
+
+int CFrameController::TakeFrameOffLayout(int32_t frame) {
+    View().DeselectFrame(frame);
+    return layout_.RemoveFrame(frame);
+}
+
+int CFrameController::IsFigurePlaced(int32_t frame) const {
+    return layout_.FindObject(CALayoutKey{layout_kind::kFigureFrame, frame, 0, 0, 0}) != nullptr ? 1 : 0;
+}
+
+CALayoutObject* CFrameController::FindFigureTarget(int32_t x, int32_t y) const {
+    const int32_t page = editor_.GetPage();
+    if (!editor_.TargetsPage()) {
+        return layout_.FindObjectOnPageByKindAndNumber(page, editor_.GetTargetMode(), editor_.GetTargetNumber());
+    }
+    if (pendingDropKey_.Kind == layout_kind::kBody) {
+        if (CALayoutObject* dropped = layout_.FindObjectOnPage(page, pendingDropKey_)) return dropped;
+    }
+    return layout_.HitTestPage(page, x, y);
+}
+
+int CFrameController::FiguresFitTarget(const CALayoutRect& rect) const {
+    const int32_t kind = editor_.TargetsPage() ? layout_kind::kPageRoot : editor_.GetTargetMode();
+    const int32_t number = editor_.TargetsPage() ? 0 : editor_.GetTargetNumber();
+    CALayoutRect inner;
+    if (layout_.GetObjectInnerRectOnPage(editor_.GetPage(), kind, number, inner) == 0) return 0;
+    const CFigureManager* figures = frames_.GetFigureManager();
+    const int64_t ox = figures != nullptr ? figures->GetOriginX() : 0;
+    const int64_t oy = figures != nullptr ? figures->GetOriginY() : 0;
+    const bool outside = rect.Bottom + oy < inner.Top || inner.Bottom < rect.Top + oy || rect.Right + ox < inner.Left ||
+                         inner.Right < rect.Left + ox;
+    return outside ? 0 : 1;
+}
+
+void CFrameController::MoveFigureInOrder(int32_t frame, bool front, bool switchLayer) {
+    frames_.MoveToFrontOrBack(frame, front);
+    if (switchLayer && (frames_.IsFrontLayer(frame) != 0) != front) {
+        const int32_t changed = front ? frames_.BringInFrontOfText(frame) : frames_.SendBehindText(frame);
+        if (changed != 0) layout_.SwitchFrameLayer(frame);
+    }
+    (void)RelayoutFrame(frame);  // 0 for a frame without a box: nothing to lay out
+    RedrawFrame(frame);
+}
+
+void CFrameController::SendFiguresToBack(std::span<const int32_t> frames) {
+    for (auto at = frames.rbegin(); at != frames.rend(); ++at) MoveFigureInOrder(*at, false, true);
+}
+
+void CFrameController::BringFiguresToFront(std::span<const int32_t> frames) {
+    for (const int32_t frame : frames) MoveFigureInOrder(frame, true, true);
+}
+
+void CFrameController::SendFiguresToBackKeepLayer(std::span<const int32_t> frames) {
+    for (auto at = frames.rbegin(); at != frames.rend(); ++at) MoveFigureInOrder(*at, false, false);
+}
+
+int CFrameController::SetFiguresToFront(std::span<const int32_t> figures) {
+    if (figures.size() > UINT16_MAX) return 0;
+    std::vector<int32_t> list;
+    try {
+        list.reserve(figures.size());
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    for (const int32_t figure : figures) {
+        const int32_t frame = frames_.FindFigureFrame(figure);
+        if (frame < 0) return 0;
+        list.push_back(frame);
+    }
+    const auto count = static_cast<uint16_t>(list.size());
+    const auto bytes = static_cast<uint32_t>(list.size() * sizeof(int32_t));
+    CUndoJournal* journal = control_.GetUndoJournal();
+    // The order bracket: the frame list before the change and after it, so that undo and redo
+    // place the same frames again.
+    const auto bracket = [&](uint32_t code) {
+        return journal == nullptr || ((count == 0 || journal->AddDataRecord(list.data(), bytes) != 0) &&
+                                      journal->AddRecord(code, &count, sizeof count) != 0);
+    };
+    if (!bracket(undo_code::kFrameOrderStart)) return 0;
+    for (const int32_t frame : list) frames_.MoveToFront(frame);
+    if (layout_.ReorderFrames(list.data(), count) != 0 && layout_.ReplaceFrames(list.data(), count) != 0) {
+        for (const int32_t frame : list) RedrawFrame(frame);
+    }
+    if (!bracket(undo_code::kFrameOrderEnd)) return 0;
+    return journal == nullptr || journal->AddRecord(undo_code::kLayoutChanged) != 0 ? 1 : 0;
+}
+
+void CFrameController::BringAllFiguresToFront() {
+    const CFigureManager* figures = frames_.GetFigureManager();
+    if (figures == nullptr) return;
+    for (int32_t index = 0; index < figures->GetEntryCount(); ++index) {
+        const int32_t frame = frames_.FindFigureFrame(index);
+        if (frame < 0) continue;
+        frames_.MoveToFront(frame);
+        (void)RelayoutFrame(frame);  // 0 for a frame without a box: nothing to lay out
+    }
+}
+
+int CFrameController::ExistDrawingObject(int32_t type, const CFigureCaret* caret) const {
+    if (caret == nullptr) return 0;
+    switch (type) {
+        case 1: {
+            const CFigureManager* figures = frames_.GetFigureManager();
+            return figures != nullptr && figures->GetFigureCount() > 0 ? 1 : 0;
+        }
+        case 2: return layout_.FindObjectByAreaIdOnPage(caret->page, layout_kind::kFigureFrame) != nullptr ? 1 : 0;
+        case 3: {
+            CALayoutObject* box = layout_.FindObjectOnPage(caret->page, caret->key);
+            return box != nullptr && box->FindByKind(layout_kind::kFigureFrame) != nullptr ? 1 : 0;
+        }
+        default: return 0;
+    }
+}
+
+}  // namespace vlk

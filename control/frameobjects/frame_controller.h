@@ -1,0 +1,208 @@
+#pragma once
+// The frame controller of a document: the services the frame objects and the editing engine
+// use on frames in the page layout (redraw, lay out again, take off the layout), and the
+// figure commands that keep the figure manager, the frame table and the page layout in step.
+// One per document; it borrows the control, the frame table and the layout manager.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "control/frameobjects/figure_editor.h"
+#include "control/frameobjects/figure_view_site.h"
+#include "control/frames/figure_snapshot.h"
+#include "control/frames/frame_outer_rect.h"
+#include "control/layout/pages/layout_keys.h"
+
+namespace vlk {
+
+class CALayoutManager;
+class CALayoutObject;
+class CDocFrameTable;
+class CFigureManager;
+class CVireonControl;
+
+// One figure that a command adds or removes.
+struct CFigureStep {
+    int32_t figure = -1;     // its index in the figure manager
+    int32_t frame = -1;      // its frame's index in the frame table
+    int32_t done = 0;        // 1 once the frame was placed or removed
+    int32_t checkTarget = 0;  // 1 when the figure must lie on its target to be placed
+    int32_t noScroll = 0;     // 1 when the view must not move to the figure
+    int32_t removes = 0;      // 1 when the step removes its figure (else it adds one)
+    // A removed figure's entry and data, so that a rollback can put it back.
+    CFigureSnapshot kept;
+    std::vector<uint8_t> keptData;
+};
+
+// Where the caret stands, for the drawing-object queries: its page and its box's key.
+struct CFigureCaret {
+    int32_t page = -1;
+    CALayoutKey key;
+};
+
+class CFrameController {
+public:
+    CFrameController(CVireonControl& control, CDocFrameTable& frames, CALayoutManager& layout)
+        : control_(control), frames_(frames), layout_(layout) {}
+    CFrameController(const CFrameController&) = delete;
+    CFrameController& operator=(const CFrameController&) = delete;
+
+    CVireonControl& GetControl() const { return control_; }
+    CDocFrameTable& GetFrameTable() const { return frames_; }
+    CALayoutManager& GetLayoutManager() const { return layout_; }
+    CFigureEditor& GetFigureEditor() { return editor_; }
+    // The caret, views and selection the figure commands move (borrowed; null: none there).
+    void SetViewSite(IFigureViewSite* site) { viewSite_ = site; }
+
+    // ---- services on frames ----
+    // Draws the frame's rectangle on its page again.
+    void RedrawFrame(int32_t frame);
+    // Gives the frame's box its place anew after its order, layer or settings changed: 1, or 0
+    // when the frame has no box on the pages.
+    int RelayoutFrame(int32_t frame);
+    // Takes the frame's boxes off the page layout and the frame out of the selection: 1, or 0
+    // when it had no box.
+    int TakeFrameOffLayout(int32_t frame);
+    // Places a figure frame whose box is not on the pages yet into the target box on the page,
+    // at its figure's position: 1 (also when it was placed already), 0 when it cannot be.
+    [[nodiscard]] int PlaceFrameIfUnplaced(int32_t frame, CALayoutObject& target, int32_t page);
+    // Gives the frame the rectangle (document units, inclusive) within the target box and moves
+    // its box there, laid out again: 1, or 0 when the box cannot be placed.
+    [[nodiscard]] int MoveFrameIntoBox(int32_t frame, CALayoutObject& target, int32_t page, const FrameRect& rect);
+    // 1 when a figure box of the frame stands on a laid-out page.
+    int IsFigurePlaced(int32_t frame) const;
+
+    // ---- the pending drop key ----
+    // The box that the figures of the command in progress go into; all zero outside one. Kept
+    // per document, so that documents run commands on separate threads.
+    const CALayoutKey& GetPendingDropKey() const { return pendingDropKey_; }
+    void SetPendingDropKey(const CALayoutKey& key) { pendingDropKey_ = key; }
+    void ClearPendingDropKey() { pendingDropKey_ = {}; }
+
+    // ---- targets ----
+    // The box that the figure editor's figures go into for a figure at the point (its
+    // top-left corner), on the editor's page: for modes 1 and 2 the box of the pending drop key
+    // when it names a body column, else the body column under the point; for other modes the
+    // object of the mode's kind and the target number. Null when there is none.
+    CALayoutObject* FindFigureTarget(int32_t x, int32_t y) const;
+    // 1 when the rectangle, moved by the figure manager's origin, touches the inner rectangle
+    // of the target on the editor's page (edges inclusive); 0 when it lies wholly outside or
+    // there is no target.
+    int FiguresFitTarget(const CALayoutRect& rect) const;
+
+    // ---- order and layer of figure frames ----
+    // From the last to the first: the lowest order value; a frame in front of the text goes
+    // behind it, its box to the other layer's list; laid out again and redrawn.
+    void SendFiguresToBack(std::span<const int32_t> frames);
+    // From the first to the last: the highest order value; a frame behind the text comes in
+    // front of it, its box to the other layer's list; laid out again and redrawn.
+    void BringFiguresToFront(std::span<const int32_t> frames);
+    // The lowest order value without a layer change; laid out again and redrawn.
+    void SendFiguresToBackKeepLayer(std::span<const int32_t> frames);
+    // The frames of the figures (by figure index) to the front, journaled as one order bracket
+    // (records 59, 58 and 100 around the order changes); their boxes sorted again and redrawn.
+    // 1, or 0 when a figure has no frame or the journal failed (nothing changed then).
+    int SetFiguresToFront(std::span<const int32_t> figures);
+    // Every figure's frame, in figure order, to the front, laid out again.
+    void BringAllFiguresToFront();
+
+    // ---- figure frames (the figures are the figure manager's, on its current destination) ----
+    // Registers figure `number` (-1: the newest figure of the page) with the numbers from it
+    // upward shifted by one, makes its frame in the target box (order value `order` when above
+    // 0) and places it unless the step asks for the target and the figure misses it; selected
+    // in front of the text, shown or activated as asked. 1 placed, 0 registered but not placed,
+    // -1 failed (what the step made stays for RollBackFigureSteps).
+    [[nodiscard]] int AddFigureFrame(CFigureStep& step, int32_t number, bool select, int32_t order, bool show);
+    // Takes the frame of figure `number` off the layout and deletes it with its figure (the
+    // numbers above shift down; the deletion is journaled), keeping the figure for a rollback.
+    // 1, or 0 when the figure or its frame is missing or the figure stays.
+    [[nodiscard]] int RemoveFigureFrame(CFigureStep& step, int32_t number);
+    // Undoes the steps from the last to the first: added figures and their frames deleted,
+    // removed figures put back with new frames placed at their position. 1, or 0 when one could
+    // not be undone.
+    [[nodiscard]] int RollBackFigureSteps(std::span<CFigureStep> steps);
+    // The commands. Each makes one undo step and answers 1, or 0 after a failure: the steps made
+    // are rolled back where noted and the undo journal is cleared.
+    // The newest figure of the page, placed only when it lies on its target (else taken out
+    // again, its undo step dropped and the views drawn again). Rolls back on failure.
+    [[nodiscard]] int InsertNewFigure();
+    // Figures of the page numbered by the two runs (the second run's selected, added first).
+    // When the rectangle misses the target, the figures go back to the figure editor and
+    // leave the page. On failure both roll back; InsertFigures also hands the figures back and
+    // draws the views again. The pending drop key is cleared when they succeed.
+    [[nodiscard]] int InsertFigures(std::span<const int32_t> first, std::span<const int32_t> second, const CALayoutRect& rect);
+    [[nodiscard]] int InsertFiguresRaising(std::span<const int32_t> first, std::span<const int32_t> second,
+                                           const CALayoutRect& rect);
+    // Removes the figures of those numbers (each taken as numbers[i] - i after the ones before).
+    [[nodiscard]] int DeleteFigures(std::span<const int32_t> numbers);
+    // Moves the frames of the figures to their figures' new rectangles in their targets (the box
+    // of the pending drop key when it is set), the view to the last one; every figure is tried
+    // and a failed one answers 0. The pending drop key is cleared.
+    [[nodiscard]] int MoveFigures(std::span<const int32_t> numbers);
+    // The same into the boxes that hold the frames now, leaving caret and view alone.
+    [[nodiscard]] int MoveFiguresQuietly(std::span<const int32_t> numbers);
+    // Replaces each old figure (numbers[c] - c) by the new figure of the same position, the
+    // first selected. Rolls back on failure; the pending drop key is cleared.
+    [[nodiscard]] int ReplaceFigures(std::span<const int32_t> oldNumbers, std::span<const int32_t> newNumbers);
+    // The group figure gives way to `count` figures numbered from `first`, in its order. Rolls
+    // back on failure; the pending drop key is cleared.
+    [[nodiscard]] int UngroupFigure(int32_t group, int32_t first, int32_t count);
+    // The figures give way to the group figure `number`, in the first one's box and order.
+    // Rolls back on failure; the pending drop key is cleared.
+    [[nodiscard]] int GroupFigures(std::span<const int32_t> numbers, int32_t number, bool select);
+
+    // ---- checks before a command changes figures in place ----
+    // Each figure has a placed frame box with an anchor box on the figure editor's page (or on
+    // one page for all): 1 with the figures snapshotted in the figure manager's recorder; else 0.
+    [[nodiscard]] int CheckFiguresOnEditorPage(std::span<const int32_t> numbers);
+    [[nodiscard]] int CheckFiguresOnOnePage(std::span<const int32_t> numbers);
+    // The figure's frame box is placed: 1 with the figure snapshotted; else 0.
+    [[nodiscard]] int CheckFigurePlaced(int32_t number);
+
+    // Moves the caret and the view to the point when it lies on the target of a figure there.
+    void ScrollToFigurePoint(int32_t x, int32_t y);
+
+    // ---- queries ----
+    // Type 1: the document holds a figure; 2: a figure box stands on the caret's page; 3: the
+    // caret's box holds a figure box. 0 for other types, without a caret or a figure manager.
+    int ExistDrawingObject(int32_t type, const CFigureCaret* caret) const;
+
+private:
+    // The order value and layer change shared by the order commands; then laid out and redrawn.
+    void MoveFigureInOrder(int32_t frame, bool front, bool switchLayer);
+
+    IFigureViewSite& View() const;
+    CFigureManager* Figures() const;
+    // Makes the figure's frame (anchored in the target, at the rectangle); its index or -1.
+    int32_t CreateFigureFrame(int32_t figure, const FrameRect& rect, const CALayoutObject& target);
+    // Gives the frame the offsets and size that put it at the rectangle within the target.
+    void SetFigureFrameRect(int32_t frame, const FrameRect& rect, const CALayoutObject& target);
+    // Caret and view to the point on the target, the first offset clamped to 0 when asked.
+    void ShowFigurePoint(const CALayoutObject& target, int32_t page, int32_t x, int32_t y, bool clamp);
+    // Puts a removed figure back with a new frame placed at its position; 1 or 0.
+    [[nodiscard]] int RestoreRemovedFigure(const CFigureStep& step);
+    // Each figure's placed box and anchor page; the pages must all be `page` (or, for -1, one).
+    [[nodiscard]] int CheckFiguresOnPage(std::span<const int32_t> numbers, int32_t page);
+    // The ways out of the commands.
+    [[nodiscard]] int OpenFigureStep();
+    // Records the added figures as insertions (a failed record clears the journal): 1 or 0.
+    [[nodiscard]] int CloseFigureStep(std::span<const CFigureStep> steps);
+    // Rolls the steps back when asked, clears the undo journal and answers 0.
+    int FailFigureCommand(std::span<CFigureStep> steps, bool rollBack);
+    [[nodiscard]] int InsertFigureRuns(std::span<const int32_t> first, std::span<const int32_t> second,
+                                       const CALayoutRect& rect, bool handBack);
+    [[nodiscard]] int MoveFigureFrames(std::span<const int32_t> numbers, bool quietly);
+    // The pending drop key names the box that holds the frame's box (for page targets) or the
+    // figure editor's target object.
+    void SetPendingDropKeyFor(int32_t frame);
+
+    CVireonControl& control_;
+    CDocFrameTable& frames_;
+    CALayoutManager& layout_;
+    CFigureEditor editor_;
+    IFigureViewSite* viewSite_ = nullptr;
+    CALayoutKey pendingDropKey_{};
+};
+
+}  // namespace vlk

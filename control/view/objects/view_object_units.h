@@ -1,0 +1,70 @@
+#pragma once
+// The view units of the layout items that are not text: frames with their contents, the
+// pictures of embedded objects, ruled-line objects, figures and drawn lines. The factory of
+// the view units (CAVUnit::CreateChild) makes them. Frames walk their contents and keep the
+// display record that decides whether they show; outlines, decorations, pictures and lines
+// are not drawn yet.
+
+#include <cstdint>
+
+#include "control/view/units/view_unit.h"
+#include "platform/gfx/geometry.h"
+
+namespace vlk {
+
+struct CFrameDisplayRecord;
+
+// A frame (layout box, embedded object, merge field or figure) and its contents.
+class CAUFrame final : public CAUStage {
+public:
+    // Takes the frame's index from the layout cursor standing on the frame item and the display
+    // record of the frame's kind from the current block of the settings.
+    CAUFrame(CViewDrawContext& context, CAVUnit* parent, const plat::gfx::Rect& rect);
+
+    // Nothing unless the draw state's frame switch is on, nor for a frame marked not printed in
+    // the print screen type without preview; else the contents, with the text and ruled-line
+    // bits of lineFlags set while they draw when the record draws its decoration under them.
+    int32_t Draw() override;
+    void DrawSelf() override {}
+    // False when the frame's display record hides the frame.
+    bool IsFrameShown() const;
+    int32_t GetFrameIndex() const { return frameIndex_; }
+    // The frame's text area, read by Draw.
+    const plat::gfx::Rect& TextRect() const { return textRect_; }
+
+private:
+    int32_t frameIndex_ = -1;
+    const CFrameDisplayRecord* displayRecord_ = nullptr;
+    plat::gfx::Rect textRect_;
+};
+
+// The picture of an embedded object; not drawn yet.
+class CAUObject final : public CAVUnit {
+public:
+    using CAVUnit::CAVUnit;
+    int32_t Draw() override { return 0; }
+    void DrawSelf() override {}
+};
+
+// A ruled-line object (a diagonal or a connector); not drawn yet.
+class CAUDiagram final : public CAVUnit {
+public:
+    using CAVUnit::CAVUnit;
+    void DrawSelf() override {}
+};
+
+// A figure frame's figure; not drawn yet.
+class CAUFigure final : public CAVUnit {
+public:
+    using CAVUnit::CAVUnit;
+    void DrawSelf() override {}
+};
+
+// A drawn line (column and footnote separators, link connectors); not drawn yet.
+class CAUDrawLine final : public CAVUnit {
+public:
+    using CAVUnit::CAVUnit;
+    void DrawSelf() override {}
+};
+
+}  // namespace vlk

@@ -1,0 +1,119 @@
+#include "control/view/print/draft_block_drawer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "control/areas/area_geometry.h"
+#include "control/layout/line_records.h"
+#include "control/layout/pages/layout_draft_interface.h"
+#include "control/view/canvas/prn_canvas.h"
+#include "control/view/decorations/canvas_scopes.h"
+#include "control/view/decorations/deco_item.h"
+#include "control/view/decorations/deco_line_builder.h"
+#include "control/view/decorations/keisen_line_context.h"
+#include "control/view/decorations/line_decorator.h"
+#include "control/view/decorations/line_draw_context.h"
+#include "control/view/panes/view_settings.h"
+#include "control/view/units/view_draw_context.h"
+
+namespace vlk {
+
+namespace {
+
+// Load flags of a line's items: for a printer canvas, and for the print screen type.
+constexpr int32_t kItemsForPrinter = 512;
+constexpr int32_t kItemsForPrintScreen = 1024;
+
+}  // namespace
+
+int32_t CDraftBlockDrawer::PaintBlock(const CALayoutRect& rect, const CALayoutRect& source, int32_t vertical,
+                                      const CALayoutRect& target, int32_t spacing, int32_t footnoteSide) {
+    targetPositions_.clear();
+    sourcePositions_.clear();
+    std::optional<CanvasModeScope> mode;
+    std::optional<CanvasModeScope> forcedMode;
+    if (draw_ != nullptr && draw_->canvas != nullptr) {
+        const CRirMode copy{plat::gfx::kRopCopy, 1, 0, plat::gfx::kWhite};
+        mode.emplace(*draw_->canvas, copy, false);
+        forcedMode.emplace(*draw_->canvas, copy, true);
+    }
+    int64_t running = vertical != 0 ? target.Left : target.Top;
+    int64_t lastBottom = INT64_MIN;
+    int32_t drawn = 0;
+    const int16_t areaId = static_cast<int16_t>(footnoteSide != 0 ? 1 : 0);
+    CALayoutDraftInterface walk(manager_, {source, areaId});
+    for (int more = walk.First(); more != 0; more = walk.Next()) {
+        if (walk.IsContinuation() != 0 || walk.AtEnd() != 0 || walk.IsHiddenParagraph()) continue;
+        const int64_t top = walk.DraftY();
+        const int64_t bottom = top + walk.DraftLineHeight();
+        if (bottom <= lastBottom) continue;
+        const int64_t slot = int64_t{walk.DraftLineHeight()} + spacing;
+        if (running <= rect.Bottom && running + slot >= rect.Top) {
+            ++drawn;
+            DrawText(areaId, walk.LineIndex(), running, rect, target, vertical);
+        }
+        if (targetPositions_.empty()) {
+            targetPositions_.push_back(ClampToInt32(running));
+            sourcePositions_.push_back(ClampToInt32(top));
+        }
+        running += slot;
+        targetPositions_.push_back(ClampToInt32(running));
+        sourcePositions_.push_back(ClampToInt32(bottom));
+        lastBottom = bottom;
+    }
+    return drawn;
+}
+
+void CDraftBlockDrawer::DrawText(int16_t areaId, int32_t n, int64_t slot, const CALayoutRect& rect,
+                                 const CALayoutRect& target, int32_t vertical) {
+    if (draw_ == nullptr || draw_->canvas == nullptr || draw_->settings == nullptr) return;
+    CViewSettings& settings = *draw_->settings;
+    if ((settings.Current().lineFlags & kLineText) == 0) return;
+    // The line's start lands on the slot's start: along y, or in vertical writing along x from
+    // the target's right edge leftwards.
+    const plat::gfx::Point corner = draw_->corner;
+    CALayoutPoint at;
+    plat::gfx::Rect clip;
+    if (vertical != 0) {
+        at = {ClampToInt32(int64_t{corner.x} + target.Right - slot), ClampToInt32(int64_t{corner.y} + target.Top)};
+        clip = {ClampToInt32(int64_t{corner.x} + target.Right - rect.Bottom), ClampToInt32(int64_t{corner.y} + rect.Left),
+                ClampToInt32(int64_t{corner.x} + target.Right - rect.Top), ClampToInt32(int64_t{corner.y} + rect.Right)};
+    } else {
+        at = {ClampToInt32(int64_t{corner.x} + target.Left), ClampToInt32(int64_t{corner.y} + slot - target.Top)};
+        clip = {ClampToInt32(int64_t{corner.x} + rect.Left), ClampToInt32(int64_t{corner.y} + rect.Top - target.Top),
+                ClampToInt32(int64_t{corner.x} + rect.Right), ClampToInt32(int64_t{corner.y} + rect.Bottom - target.Top)};
+    }
+    CALayoutPlacedLine line(manager_, areaId);
+    if (line.StandOnLine(n, at, vertical) == 0) return;
+
+    int32_t loadFlags = 0;
+    if (dynamic_cast<CPrnCanvas*>(draw_->canvas) != nullptr) loadFlags |= kItemsForPrinter;
+    if (settings.GetScreenType() == kScreenPrint) loadFlags |= kItemsForPrintScreen;
+    CALineItemArray* items = line.LoadLineItems(loadFlags);
+    if (items == nullptr || items->TextItemCount <= 0) return;
+    CDecoLine decoLine;
+    BuildDecoLine(*items, decoLine);
+    const CKeisenLineContext lineContext = CKeisenLineContext::ForLine(line);
+    const CALayoutLine& record = *line.Record();
+    const CALayoutPoint from = line.TransformPoint(0, record.Y);
+    const CALayoutPoint to = line.TransformPoint(record.UsedWidth, record.Y + record.SpaceBefore + record.Height);
+    const plat::gfx::Rect lineRect{std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X),
+                                   std::max(from.Y, to.Y)};
+    CLineDrawContext context;
+    context.control = draw_->control;
+    context.canvas = draw_->canvas;
+    context.layout = &line;
+    context.items = items;
+    context.lineRect = lineRect;
+    context.settings = &settings;
+    context.charColour = settings.GetCharColor(kTargetCurrent);
+    context.line = &decoLine;
+    context.lineContext = &lineContext;
+    context.vertical = lineContext.IsVertical(0);
+    context.clipRect = clip;
+    context.defaultColour = context.charColour;
+    CLineDecorator::DrawLine(context, true, true, false, nullptr);
+}
+
+}  // namespace vlk

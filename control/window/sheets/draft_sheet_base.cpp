@@ -1,0 +1,7 @@
+#include "control/window/sheets/draft_sheet_base.h"
+
+namespace vlk {
+
+void CADSheetBase::Rescale() {}
+
+}  // namespace vlk

@@ -1,0 +1,229 @@
+#include "control/window/sheets/tile_sheet.h"
+
+#include <new>
+
+#include "control/core/shell/frame_ui_helper.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_mouse.h"
+#include "control/editing/edit_public.h"
+#include "control/view/canvas/rir_canvas.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/window/ime/ime_helper.h"
+#include "control/window/sheets/delay_object.h"
+#include "control/window/sheets/sheet_paint_context.h"
+#include "control/window/sheets/vire_ruler_gauge.h"
+#include "control/window/tiles/control_panes.h"
+#include "control/window/tiles/tile_child.h"
+#include "platform/win/window_dc.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+using plat::gfx::Point;
+using plat::gfx::Rect;
+using plat::gfx::Size;
+
+namespace {
+
+// Sheets alive in the process (user-interface thread only).
+int32_t liveSheets = 0;
+
+// Button 1 of a sheet goes to the editing controller; a move while the edit root's mouse holds
+// the capture follows the drag. False when the message is not the edit root's.
+bool RouteToEditRoot(const CVireonControl* control, plat::win::WindowHandle sheet, const plat::win::Message& message) {
+    using namespace plat::win;
+    CEditPublic* root = control != nullptr ? FindEditRoot(*control) : nullptr;
+    if (root == nullptr) return false;
+    const Point point = UnpackPointParam(message.lParam);
+    const auto keys = static_cast<uint32_t>(message.wParam);
+    IEditControllerSite& controller = root->ControllerSite();
+    switch (message.message) {
+        case WM_LBUTTONDOWN: static_cast<void>(controller.LeftButtonDown(sheet, point, keys)); return true;
+        case WM_LBUTTONUP: static_cast<void>(controller.LeftButtonUp(sheet, point, keys)); return true;
+        case WM_LBUTTONDBLCLK: static_cast<void>(controller.LeftButtonDoubleClick(sheet, point, keys)); return true;
+        case WM_MOUSEMOVE:
+            return root->GetMouse().GetCaptureBits() != 0 && root->GetMouse().TrackMouseMove(sheet, point, keys) != 0;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+CTileSheet::CTileSheet(CVireViewPacket* packet) : CTilePane(packet) { ++liveSheets; }
+
+CTileSheet::~CTileSheet() {
+    DeleteDelayObject();
+    DeleteDeferredAccumulator();
+    --liveSheets;
+}
+
+int32_t CTileSheet::LiveSheetCount() { return liveSheets; }
+
+int32_t CTileSheet::Create(const Rect& rect, plat::win::WindowHandle parent, int32_t id) {
+    canvas_.reset(new (std::nothrow) CRirCanvas());
+    if (canvas_ == nullptr) return 0;
+    (void)canvas_->Open(nullptr, nullptr);
+    if (!CreateWindowObject(kSheetClassName, kSheetWindowStyle, rect, parent, id)) return 0;
+    if (auto dc = plat::win::WindowDC::Get(GetHandle())) {
+        if (canvas_->AttachDC(DeviceContext{&dc->GetDevice(), dc->GetSurface()}) != 0) {
+            (void)canvas_->SetMapping(kMappingHundredthMm);
+            const auto [x, y] = GetViewPacket() != nullptr ? GetViewPacket()->GetZoomScale() : std::pair{1000, 1000};
+            (void)canvas_->SetScale(x, y);
+            canvas_->DetachDC();
+        }
+    }
+    return 1;
+}
+
+void CTileSheet::SetCurrentPage(const DrawHint& /*hint*/) {}
+
+void CTileSheet::GetCurrentPage(DrawHint& hint) { hint = DrawHint{}; }
+
+int32_t CTileSheet::PageAtPoint(int32_t /*x*/, int32_t /*y*/, DrawHint& hint) {
+    hint = DrawHint{};
+    return 1;
+}
+
+Size CTileSheet::GetPageExtent(const DrawHint* /*hint*/) { return GetClientExtent(); }
+
+int32_t CTileSheet::PageToDevicePoint(const DrawHint* /*hint*/, int32_t x, int32_t y, Point& out) {
+    return LogicalToDevicePoint(Point{x, y}, out);
+}
+
+int32_t CTileSheet::DeviceToPagePoint(const DrawHint* /*hint*/, int32_t x, int32_t y, Point& out) {
+    return DeviceToLogicalPoint(Point{x, y}, out);
+}
+
+int32_t CTileSheet::Paint(const DeviceContext* /*dc*/, const Rect* rect, int32_t /*grow*/, int32_t /*offscreen*/) {
+    (void)plat::win::InvalidateRect(GetHandle(), rect);
+    return 1;
+}
+
+void CTileSheet::CollectVisiblePages(std::vector<DrawHint>& /*list*/) {}
+
+Size CTileSheet::GetScrollUnits() {
+    const auto client = plat::win::GetClientRect(GetHandle());
+    if (!client || stepDivisor <= 0) return {};
+    return {client->right / stepDivisor, client->bottom / stepDivisor};
+}
+
+void CTileSheet::SheetToPaperPoint(const DrawHint* /*hint*/, Point point, Point& out) { out = point; }
+
+void CTileSheet::Activate() {
+    if (active_ != 0) return;
+    active_ = 1;
+    const CVireonControl* control = GetControl();
+    DrawObjectsUncoloured(1, control != nullptr && control->GetFunctionMode() == 2 ? 1 : 0);
+}
+
+void CTileSheet::Deactivate() {
+    if (active_ == 0) return;
+    active_ = 0;
+    const CVireonControl* control = GetControl();
+    DrawObjectsColoured(1, control != nullptr && control->GetFunctionMode() == 2 ? 1 : 0);
+}
+
+int32_t CTileSheet::CreateDelayObject() {
+    if (delayObject_ != nullptr) return 1;
+    delayObject_.reset(new (std::nothrow) CADelayObject(*this));
+    return delayObject_ != nullptr ? 1 : 0;
+}
+
+void CTileSheet::DeleteDelayObject() {
+    if (delayObject_ != nullptr) (void)delayObject_->StopTimer(true);
+    delayObject_.reset();
+}
+
+void CTileSheet::RecomputeLineStep() { scrollStep = 500; }
+
+int32_t CTileSheet::ScaleValue(int32_t value) { return value; }
+
+int32_t CTileSheet::ComputeFitRect(DrawHint& /*hint*/, Rect& /*rect*/, int32_t /*flag*/) { return 0; }
+
+void CTileSheet::ApplyScaleToRulers() {
+    CTileChild* tile = GetTile();
+    int32_t x = 1000;
+    int32_t y = 1000;
+    if (tile == nullptr || GetCanvasScale(x, y) == 0) return;
+    for (const plat::win::WindowHandle child : plat::win::GetChildren(tile->GetHandle())) {
+        auto* gauge = dynamic_cast<CVireRulerGauge*>(plat::win::WindowObject::FromHandle(child));
+        if (gauge != nullptr && gauge->GetCanvas() != nullptr) (void)gauge->GetCanvas()->SetScale(x, y);
+    }
+}
+
+void CTileSheet::SetZoomFromScale(int32_t scale) {
+    if (CViewSettings* settings = GetViewSettings()) settings->Current().zoom = scale / 10;
+}
+
+int32_t CTileSheet::BeginDeferredUpdate() {
+    if (deferredMode_ != 0) return 0;
+    deferredMode_ = 1;
+    return 1;
+}
+
+int32_t CTileSheet::EndDeferredUpdate() {
+    deferredMode_ = 0;
+    PaintDeferredArea();
+    DeleteDeferredAccumulator();
+    return 1;
+}
+
+intptr_t CTileSheet::WindowProc(const plat::win::Message& message) {
+    using namespace plat::win;
+    if (message.message >= WM_MOUSEMOVE && message.message <= WM_MBUTTONDBLCLK) {
+        const CVireonControl* control = GetControl();
+        if (control != nullptr && control->IsUserInterfaceDisabled()) return 0;
+    }
+    switch (message.message) {
+        case WM_SIZE: {
+            const intptr_t result = CTilePane::WindowProc(message);
+            OnSize();
+            return result;
+        }
+        case WM_SHOWWINDOW: {
+            const intptr_t result = CTilePane::WindowProc(message);
+            const CVireonControl* control = GetControl();
+            if (message.wParam != 0 && control != nullptr && control->GetFrameUIHelper() != nullptr) {
+                control->GetFrameUIHelper()->RepositionFrames();
+            }
+            return result;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+            // A click on the composition goes to the input method first.
+            if (CImeHelper* ime = GetImeHelper(GetControl());
+                ime != nullptr && ime->OnSheetMouseMessage(*this, message.message, message.wParam, message.lParam)) {
+                return 0;
+            }
+            if (RouteToEditRoot(GetControl(), GetHandle(), message)) return 0;
+            break;
+        case WM_MOUSEMOVE:
+            if (RouteToEditRoot(GetControl(), GetHandle(), message)) return 0;
+            break;
+        case WM_TIMER:
+            if (message.wParam == kDelayTimerId && delayObject_ != nullptr) {
+                DelayedRequestTimer();
+                return 0;
+            }
+            break;
+        case WM_DESTROY:
+            ReleasePaintContext();
+            break;
+        default:
+            break;
+    }
+    return CTilePane::WindowProc(message);
+}
+
+void CTileSheet::OnSize() {
+    if (delayObject_ != nullptr) (void)delayObject_->StopTimer(false);
+    ReleasePaintContext();
+}
+
+}  // namespace vlk

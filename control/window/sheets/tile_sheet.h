@@ -1,0 +1,293 @@
+#pragma once
+// A pane that shows document content: it owns a canvas, scrolls, can collect update areas
+// instead of painting (deferred update), keeps delayed redraw requests (CADelayObject), a paint
+// context that may hold an off-screen bitmap. The print-image
+// sheet (CVireSheet) and the draft sheets derive from it.
+//
+// Sheets are windows of the class "VlTileSheet" (class style 11: vertical and horizontal
+// redraw, double clicks; no background). The class is registered when the first sheet of the
+// process is constructed; a process-wide count of live sheets follows construction and
+// destruction. User-interface thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "control/layout/pages/layout_keys.h"
+#include "control/view/panes/draw_hint.h"
+#include "control/window/sheets/tile_pane.h"
+#include "platform/gfx/geometry.h"
+
+namespace vlk {
+
+class CADelayObject;
+class CDeferredArea;
+class CSheetPaintContext;
+struct DeviceContext;
+
+// The window class of the sheets.
+inline constexpr char16_t kSheetClassName[] = u"VlTileSheet";
+// Style of a sheet window: child, visible, clipping its children.
+inline constexpr uint32_t kSheetWindowStyle = 0x52000000;
+// The sheet timer of the delayed pass and its period.
+inline constexpr uintptr_t kDelayTimerId = 1;
+inline constexpr uint32_t kDelayTimerMs = 500;
+// The largest per-mille scale a zoom to a width sets.
+inline constexpr int32_t kMaxFitScale = 8000;
+// A one-axis scroll shorter than this many pixels repaints its strip off-screen.
+inline constexpr int32_t kDirectPaintDistance = 50;
+
+class CTileSheet : public CTilePane {
+public:
+    explicit CTileSheet(CVireViewPacket* packet);
+    ~CTileSheet() override;
+
+    // The number of sheets alive in the process.
+    static int32_t LiveSheetCount();
+
+    // Sheets scroll there through ScrollToSynced (last argument 1).
+    void ScrollTo(int32_t x, int32_t y, int32_t flag) override;
+
+    // ---- virtual operations of the sheets ----
+    // The current page: nothing on a plain sheet.
+    virtual void SetCurrentPage(const DrawHint& hint);
+    // Clears the hint on a plain sheet.
+    virtual void GetCurrentPage(DrawHint& hint);
+    // The page under a device point; a plain sheet clears the hint and answers 1.
+    virtual int32_t PageAtPoint(int32_t x, int32_t y, DrawHint& hint);
+    // The extent of the hint's page (logical); a plain sheet: the client extent.
+    virtual plat::gfx::Size GetPageExtent(const DrawHint* hint);
+    // A page-relative logical point to device; a plain sheet converts it as it is.
+    [[nodiscard]] virtual int32_t PageToDevicePoint(const DrawHint* hint, int32_t x, int32_t y,
+                                                    plat::gfx::Point& out);
+    [[nodiscard]] virtual int32_t DeviceToPagePoint(const DrawHint* hint, int32_t x, int32_t y,
+                                                    plat::gfx::Point& out);
+    // Paints a device rectangle (null: the whole client area) on `dc` (null: the sheet's own).
+    // `grow` 1 widens the rectangle by a pixel at top, right and bottom; `offscreen` 1 draws
+    // through a memory bitmap first. A plain sheet invalidates the converted rectangle; 1.
+    virtual int32_t Paint(const DeviceContext* dc, const plat::gfx::Rect* rect, int32_t grow, int32_t offscreen);
+    // The visible pages, each as a hint; nothing on a plain sheet.
+    virtual void CollectVisiblePages(std::vector<DrawHint>& list);
+    // The line steps in device pixels: the client size divided by the step divisor.
+    virtual plat::gfx::Size GetScrollUnits();
+    // Scrolls to a clamped target (device units) when it differs from the origin, then lets
+    // the other tiles follow while the scroll-follow flag is 1.
+    virtual void ScrollToSynced(int32_t x, int32_t y, int32_t c, int32_t d);
+    // The fourth paper-relative conversion: a sheet point back to the hint's paper; a plain
+    // sheet copies it.
+    virtual void SheetToPaperPoint(const DrawHint* hint, plat::gfx::Point point, plat::gfx::Point& out);
+    // Moves the canvas origin to (dx, dy) (device units); with flag 1 the window content
+    // follows and the uncovered strip is painted (off-screen for a one-axis move shorter than
+    // 50 pixels or longer than the client extent).
+    virtual void ScrollBy(int32_t dx, int32_t dy, int32_t flag);
+    // ScrollTo on every other pane of the tile that serves this sheet.
+    virtual void SyncPartnerPanes(int32_t x, int32_t y);
+    // ScrollBy then SyncPartnerPanes.
+    virtual void ScrollToAndUpdate(int32_t x, int32_t y, int32_t c, int32_t d);
+    // Lets the sheets with this sheet's id in the other tiles follow, on the axes the tiles
+    // share.
+    virtual void SyncOtherTiles(int32_t x, int32_t y);
+    // Makes the canvas and the window over `rect` in `parent` with control id `id`; 1 when
+    // the window exists, 0 when the canvas or the window cannot be made.
+    [[nodiscard]] virtual int32_t Create(const plat::gfx::Rect& rect, plat::win::WindowHandle parent, int32_t id);
+    // Shows the sheet as the focused one (fourth focus hook) / no longer (third focus hook).
+    virtual void Activate();
+    virtual void Deactivate();
+    // Makes the delay object; a failure leaves the sheet without one (0).
+    [[nodiscard]] virtual int32_t CreateDelayObject();
+    virtual void DeleteDelayObject();
+    // Zooms so that the hint's page rectangle `rect` (logical) fills the client width (at most
+    // 8000 per mille) and scrolls to its top-left corner when `force` is set or the scale
+    // changed; 1 when anything changed.
+    virtual int32_t FitScaleToWidth(const DrawHint* hint, const plat::gfx::Rect& rect, int32_t force);
+    // AddDelayRequest without reset and without the timer.
+    virtual int32_t AddDelayRequestNow(int32_t type, const plat::gfx::Rect* rect, int32_t value);
+    // AddDelayRequest with the timer.
+    virtual int32_t AddDelayRequestTimed(int32_t type, const plat::gfx::Rect* rect, int32_t value, int32_t reset);
+    // Sets the deferred-update mode; 0 when it was already set.
+    virtual int32_t BeginDeferredUpdate();
+    // Clears the mode, paints the accumulated area once and deletes the accumulator; 1.
+    virtual int32_t EndDeferredUpdate();
+    // The vertical line amount: 500 on a plain sheet.
+    virtual void RecomputeLineStep();
+    // Records a delayed redraw request of `type` (1-6) for the logical `rect` (null: empty)
+    // and starts the 500 ms timer when `timer` is set. 1; 0 without a delay object or when the
+    // timer cannot be started; -1 for an unknown type (nothing recorded, no current request).
+    virtual int32_t AddDelayRequest(int32_t type, const plat::gfx::Rect* rect, int32_t value, int32_t reset,
+                                    int32_t timer);
+    // The value itself on a plain sheet.
+    virtual int32_t ScaleValue(int32_t value);
+    // The rectangle a zoom should show; 0 (none) on a plain sheet.
+    virtual int32_t ComputeFitRect(DrawHint& hint, plat::gfx::Rect& rect, int32_t flag);
+    // Hands the canvas scale to every ruler gauge of the tile.
+    virtual void ApplyScaleToRulers();
+    // Zooms to what ComputeFitRect asks for after a change; nothing in function mode 12.
+    virtual void RedrawAfterChange(int32_t a);
+    // Plain sheet: the current block's zoom becomes scale / 10.
+    virtual void SetZoomFromScale(int32_t scale);
+    // Whether the recorded caret lies wholly in the client area (active sheet only).
+    virtual bool IsCaretVisible();
+    // The paint context; null when none.
+    virtual CSheetPaintContext* GetPaintContext();
+    // Makes the paint context over `dc` (null: a client DC of its own); with `offscreen` a
+    // memory bitmap covering `rect` (null: the client rectangle); with `attach` the drawing DC
+    // is attached to the canvas. Null when a context exists or the bitmap cannot be made.
+    virtual CSheetPaintContext* CreatePaintContext(const DeviceContext* dc, int32_t offscreen,
+                                                   const plat::gfx::Rect* rect, int32_t attach);
+    // Detaches and destroys the paint context.
+    virtual void ReleasePaintContext();
+    virtual bool IsPaintContextAttached();
+
+    // ---- delayed updates and helpers (C2) ----
+    // The scroll target (device units) kept within 0 and the document extent (device) less the
+    // client size, on each axis; the target itself when the sizes cannot be had.
+    virtual plat::gfx::Point ClampScroll(int32_t x, int32_t y);
+    // 21000 x 29700 (a sheet without pages).
+    virtual plat::gfx::Size GetDocumentExtent();
+    // The extent the scroll ranges use: the document extent.
+    virtual plat::gfx::Size GetScrollExtent();
+    // Paper-relative conversions: a rectangle or point of the hint's paper (null: the current
+    // one) to the sheet's logical coordinates; a paper-relative object rectangle to device
+    // points (empty when it cannot be converted). A plain sheet copies.
+    virtual void PaperRectToClient(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Rect& out);
+    virtual void PaperPointToClient(const DrawHint* hint, plat::gfx::Point point, plat::gfx::Point& out);
+    virtual void ObjectDeviceRect(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Rect& out);
+    // Hands the pending update rectangle, in logical units, to a type-1 delay request (value
+    // 0); 0 when there is none.
+    virtual int32_t RepaintUpdateRegion();
+    // Focus and mark hooks: knobs of ruled-line objects shown / hidden, objects drawn again
+    // coloured / uncoloured. Nothing on a plain sheet.
+    virtual void ShowObjectKnobs();
+    virtual void HideObjectKnobs();
+    virtual void DrawObjectsColoured(int32_t withLine, int32_t withKnobs);
+    virtual void DrawObjectsUncoloured(int32_t withLine, int32_t withKnobs);
+    // Paints a paper-relative rectangle of the hint's paper (null: the client area) at once,
+    // off-screen, while a type-2 request (with bit 0x40 when `flag` is set) holds its delayed
+    // classes for the delayed pass; any pending update region is painted first. 1; 0 without a
+    // delay object or for an empty area.
+    virtual int32_t RepaintWithDelay(const plat::gfx::Rect* rect, const DrawHint* hint, int32_t flag);
+    // Queues a type-3 request (value 1) for a paper-relative rectangle of the hint's paper
+    // (null: the client area) without drawing: the result of AddDelayRequestNow; 0 without a
+    // delay object or for an empty area.
+    virtual int32_t QueueDelayedRedraw(const plat::gfx::Rect* rect, const DrawHint* hint);
+    // The delayed pass, run when the delay timer fires: postponed by another 500 ms while the
+    // sheet pans or shows a composition; otherwise each request but type 2 with a mask is
+    // served by the reactions below in order; what is left comes back 500 ms later, and when
+    // nothing is left the requests are cleared and the sheet deactivated.
+    virtual void DelayedRequestTimer();
+    // Unites a type-3 request's mask and area into the type-1 request and clears its mask.
+    virtual void FoldSelectionRequest();
+    // For a mask with a bit outside 0x2F82: paints the rectangle (logical) widened by 500 left,
+    // 400 up, 400 right and 500 down, cut to the client area; the current request's mask
+    // afterwards. An empty rectangle serves the painting classes without drawing.
+    virtual uint32_t RepaintHeldArea(const plat::gfx::Rect& rect, uint32_t mask);
+    // Bits 0x80 / 0x2000: the tile's ruler gauges are invalidated for the current page; the
+    // mask without 0x2380.
+    virtual uint32_t UpdateRulerParts(int32_t value, uint32_t mask);
+    // Bit 0x2: the tile's footnote sheet (406) is invalidated; the mask without 0x2.
+    virtual uint32_t UpdateFootnoteSheet(uint32_t mask);
+    // Bit 0x400 with a non-zero value: xvlInputStyleChanged from the value's five low bits;
+    // bit 0x800: the edit caret placed again after an edit, the window's update area kept. The
+    // mask without 0x400 and 0x800.
+    virtual uint32_t ReportEditState(CVireonControl* control, int32_t value, uint32_t mask);
+    // Painting's bookkeeping with the painted logical rectangle: in the delayed pass the
+    // painting classes leave the current request's mask; in the normal state the rectangle is
+    // recorded and the timer started (0 when it cannot be); 0 without a current request or
+    // with a mask of 0, else 1.
+    virtual int32_t AfterPaintHold(const plat::gfx::Rect& rect);
+    // While no timer runs: the request of the type becomes current and its mask is cleared;
+    // 1, or 0 when there is none.
+    virtual int32_t CancelDelayedRequest(int32_t type);
+    // The deferred-update accumulator (null: none). Making it replaces one that exists; 0 when
+    // memory runs out (none is left).
+    virtual CDeferredArea* GetDeferredAccumulator();
+    [[nodiscard]] virtual int32_t CreateDeferredAccumulator(int32_t a, int32_t b);
+    virtual void DeleteDeferredAccumulator();
+    // Unites a rectangle in the units `a` says (1 device, 0 logical) into the accumulator,
+    // converted when its units differ; null makes the whole window the area.
+    virtual void AddDeferredArea(const plat::gfx::Rect* rect, int32_t a);
+    // Paints the accumulated area once through Paint (EndDeferredUpdate).
+    void PaintDeferredArea();
+    // A new packet reached the sheet (`old`: the packet before): re-measures and lays the view
+    // out again (code 1) or rebuilds it (code 4) as the settings changed; 1 when it acted.
+    virtual int32_t ApplyPacketChange(const CTilePacket& old);
+    // The view's own re-layout after a settings change (the print-image sheet takes a fixed
+    // zoom's scale, its arrangement and its character step again): nothing on a plain sheet.
+    virtual void RelayoutView();
+    // Moves the area of a moved frame: the page rectangle (logical, of the hint's page) by the
+    // delta within the clip (null: the client area) on the window, and paints what it
+    // uncovers; with `repaint` the pending update region goes to a delay request first.
+    virtual void ScrollFrameArea(const DrawHint* hint, const plat::gfx::Rect& rect, plat::gfx::Size delta,
+                                 const plat::gfx::Rect* clip, int32_t repaint);
+    // Shows (1) or hides (0) the marks of the active frame's drawing control.
+    void ShowFrameControlMarks(int32_t flag);
+    // The client rectangle in device and in logical units; false without a window (or a
+    // conversion).
+    bool ClientAreaDevice(plat::gfx::Rect& out) const;
+    bool ClientAreaLogical(plat::gfx::Rect& out);
+    // Whether markFlags bit 0x20000 of the current block holds painting back.
+    bool IsPaintSuspended() const;
+    // While the middle button pans the view, the delayed pass waits.
+    bool IsPanning() const { return panning_ != 0; }
+    void SetPanning(bool on) { panning_ = on ? 1 : 0; }
+    // ---- end of delayed updates and helpers ----
+
+    // ---- scroll into view (B1) ----
+    // The scroll distance (device points) that brings a device rectangle into the client area.
+    virtual plat::gfx::Point ComputeScrollToShow(const plat::gfx::Rect& rect, int32_t caretDriven);
+    // Speeds repeated scrolls up (in-out delta).
+    virtual void AccelerateScroll(plat::gfx::Point& delta, int32_t caretDriven);
+    // Puts the repeat state back: repeatCount 0, repeatLineKey -1, lineChanged 0.
+    virtual void ResetScrollRepeat();
+    // The caret's whole line key (kind, number and three words) kept when a caret-driven
+    // repeat began; valid while repeatLineKey is not -1.
+    CALayoutKey repeatCaretLine;
+    // ---- end of scroll into view ----
+    // ---- end of virtual operations of the sheets ----
+
+    // Caret protection while painting, scrolling and zooming. They do not look at the caret's
+    // shown flag; callers pair them. Each acts only on the active sheet.
+    void HideSheetCaret();
+    void ShowSheetCaret();
+    void MoveSheetCaret(plat::gfx::Point device);
+    // Places the edit caret again with this sheet's drawing switched off (while the control's
+    // window is visible), then invalidates the sheet.
+    void RepositionCaretWithoutRedraw();
+
+    CADelayObject* GetDelayObject() const { return delayObject_.get(); }
+    bool IsDeferredUpdate() const { return deferredMode_ != 0; }
+    bool IsActive() const { return active_ != 0; }
+
+    // The scroll-repeat state (scrolling into view and the scroll messages use it).
+    int32_t repeatCount = 0;
+    int32_t repeatDir = 0;
+    int32_t scrollStep = 500;  // -1: none
+    int32_t repeatLineKey = -1;
+    int32_t lineChanged = 0;
+    // 1: a scroll lets the other tiles' sheets follow.
+    int32_t scrollFollow = 1;
+    // GetScrollUnits divides the client size by it.
+    int32_t stepDivisor = 4;
+
+protected:
+    intptr_t WindowProc(const plat::win::Message& message) override;
+    // WM_SIZE after the default handling: the delay timer stops and the paint context goes
+    // (the print-image sheet adds its own steps).
+    virtual void OnSize();
+
+    std::unique_ptr<CADelayObject> delayObject_;
+    int32_t deferredMode_ = 0;
+    int32_t active_ = 0;
+    std::unique_ptr<CSheetPaintContext> paintContext_;
+    int32_t paintContextAttached_ = 0;
+
+    // ---- delayed updates and helpers (C2): fields ----
+    struct DeferredAreaDelete {
+        void operator()(CDeferredArea* area) const;
+    };
+    std::unique_ptr<CDeferredArea, DeferredAreaDelete> deferredArea_;
+    int32_t panning_ = 0;
+    // ---- end of delayed updates and helpers: fields ----
+};
+
+}  // namespace vlk

@@ -1,0 +1,157 @@
+#include "control/window/sheets/vire_sheet.h"
+
+#include <algorithm>
+#include <new>
+
+#include "control/areas/area_geometry.h"
+#include "control/core/shell/frame_ui_helper.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/view/canvas/device_context.h"
+#include "control/view/panes/body_area_context.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/window/tiles/active_tile_info.h"
+#include "control/window/tiles/tile_child.h"
+#include "platform/win/window_dc.h"
+#include "platform/win/windows.h"
+
+namespace vlk {
+
+using plat::gfx::Rect;
+
+namespace {
+
+// markFlags bit of the current block: painting is suspended, scrolls move no pixels.
+constexpr uint32_t kMarkPaintingSuspended = 0x20000;
+
+}  // namespace
+
+CVireSheet::CVireSheet(CVireViewPacket* packet) : CTileSheet(packet) {}
+
+CVireSheet::~CVireSheet() {
+    arrangement_.reset();
+    EmptyBitmapCache();
+}
+
+int32_t CVireSheet::Create(const Rect& rect, plat::win::WindowHandle parent, int32_t id) {
+    CALayoutManager* manager = GetLayoutManager();
+    if (manager == nullptr) return 0;
+    papers_.reset(new (std::nothrow) CLayoutArrangedPapers(*manager));
+    if (papers_ == nullptr) return 0;
+    arrangement_.reset(new (std::nothrow) CRowArrangement(*papers_));
+    if (arrangement_ == nullptr) return 0;
+    if (CTileSheet::Create(rect, parent, id) == 0) return 0;
+    created_ = 1;
+
+    RecomputeLineStep();
+    (void)UpdateArrangement();
+    (void)RecomputeCharStep();
+    CTileChild* tile = GetTile();
+    if (tile != nullptr) tile->SetActiveSheet(id, this);
+    (void)CreateDelayObject();
+
+    CEditPublic* root = GetViewPacket() != nullptr ? GetViewPacket()->GetEditRoot() : nullptr;
+    if (root != nullptr && root->GetCaret().GetTextId() == 1) {
+        RedrawAfterChange(1);
+        (void)root->GetCaret().Reposition();
+        return 1;
+    }
+    RedrawAfterChange(1);
+    const bool restore = tile != nullptr && tile->GetRestorePosition();
+    if (restore) ScrollToInitialPosition();
+    const CActiveTileInfo* info = GetActiveTileInfo();
+    if (root != nullptr && info != nullptr && info->GetActiveTile() != nullptr) {
+        if (restore) {
+            RepositionCaretWithoutRedraw();
+        } else {
+            (void)root->GetCaret().RefreshCaret();
+        }
+    }
+    return 1;
+}
+
+void CVireSheet::ScrollToAndUpdate(int32_t x, int32_t y, int32_t /*c*/, int32_t d) {
+    if (cacheDisabled_ != 0 || (papers_ != nullptr && papers_->SpreadOf(currentPage_).first == currentPage_)) {
+        EmptyBitmapCache();
+    }
+    const CVireonControl* control = GetControl();
+    CFrameUIHelper* frames = control != nullptr ? control->GetFrameUIHelper() : nullptr;
+    if (frames != nullptr) frames->SetBusy(true);
+    const CViewSettings* settings = GetViewSettings();
+    const bool suspended = settings != nullptr && (settings->Current().markFlags & kMarkPaintingSuspended) != 0;
+    ScrollBy(x, y, suspended ? 0 : d);
+    SyncPartnerPanes(x, y);
+    if (frames != nullptr) {
+        frames->RepositionFrames();
+        frames->SetBusy(false);
+        frames->Refresh();
+    }
+}
+
+void CVireSheet::RecomputeLineStep() {
+    int32_t step = scrollStep;
+    if (WithBodyContext(GetLayoutManager(), [&](CTextAreaContext& context) {
+            step = context.IsVertical() != 0
+                       ? -1
+                       : static_cast<int32_t>(std::clamp<int64_t>(
+                             int64_t{context.GetCharSize()} + context.GetLineGapAbsolute(), 1, INT32_MAX));
+        })) {
+        scrollStep = step;
+    }
+}
+
+int32_t CVireSheet::RecomputeCharStep() {
+    const int32_t before = charStep_;
+    (void)WithBodyContext(GetLayoutManager(), [&](CTextAreaContext& context) {
+        const int32_t size = context.GetCharSizeByField12();
+        const SpacingPair space = context.GetCharSpace();
+        const int64_t gap = space.Absolute != 0 ? space.Value : int64_t{size} * space.Value / 1000;
+        charStep_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{size} + gap, 0, INT32_MAX));
+    });
+    return charStep_ == before ? 1 : 0;
+}
+
+int32_t CVireSheet::UpdateArrangement() {
+    const CViewSettings* settings = GetViewSettings();
+    if (papers_ == nullptr || settings == nullptr) return 0;
+    const int32_t changed = vlk::UpdateArrangement(arrangement_, *papers_, *settings, currentPage_);
+    if (changed != 0) EmptyBitmapCache();
+    return changed;
+}
+
+intptr_t CVireSheet::WindowProc(const plat::win::Message& message) {
+    if (message.message == plat::win::WM_PAINT) {
+        OnPaint();
+        return 0;
+    }
+    if (message.message == plat::win::WM_DESTROY) created_ = 0;
+    return CTileSheet::WindowProc(message);
+}
+
+void CVireSheet::OnSize() {
+    CTileSheet::OnSize();
+    CTileChild* tile = GetTile();
+    if (created_ == 0 || tile == nullptr || tile->GetActiveSheet() != this) return;
+    (void)UpdateArrangement();
+    ScrollToInitialPosition();
+    RedrawAfterChange(1);
+    const CVireonControl* control = GetControl();
+    if (control != nullptr && control->GetFrameUIHelper() != nullptr) control->GetFrameUIHelper()->RepositionFrames();
+}
+
+void CVireSheet::OnPaint() {
+    const plat::win::PaintInfo paint = plat::win::BeginPaint(GetHandle());
+    if (paintEnabled_ == 0) {
+        paintEnabled_ = 1;
+        return;
+    }
+    auto dc = plat::win::WindowDC::Get(GetHandle());
+    if (dc == nullptr) return;
+    const DeviceContext context{&dc->GetDevice(), dc->GetSurface()};
+    Rect rect = paint.rect;
+    (void)Paint(&context, &rect, 1, 0);
+}
+
+}  // namespace vlk

@@ -1,0 +1,114 @@
+#include "control/window/tiles/control_panes.h"
+
+#include <new>
+
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_public.h"
+#include "control/view/feedback/tracker_list.h"
+#include "control/window/ime/ime_helper.h"
+#include "control/window/tiles/active_tile_info.h"
+#include "control/window/tiles/control_window.h"
+#include "control/window/tiles/doc_view_state.h"
+#include "control/window/tiles/pane_manager.h"
+#include "control/window/tiles/pane_state_keeper.h"
+#include "control/window/tiles/pane_state_ops.h"
+#include "control/window/tiles/pane_view_site.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+CControlPanes::CControlPanes(CVireonControl& control)
+    : control_(control),
+      paneManager_(std::make_unique<CPaneManager>(&control)),
+      activeTileInfo_(std::make_unique<CActiveTileInfo>()),
+      docViewState_(std::make_unique<CDocViewState>(control)) {}
+
+CControlPanes::~CControlPanes() {
+    // The tiles go first, while the manager and the record that point at them still exist;
+    // then the window, then the engine's view site, which must not outlive its installation.
+    paneManager_->DestroyAllTiles();
+    window_.reset();
+    if (viewSite_) {
+        auto* root = dynamic_cast<CEditPublic*>(control_.GetEditRoot());
+        if (root != nullptr && &root->ViewSite() == viewSite_.get()) root->SetViewSite(nullptr);
+    }
+}
+
+CATrackerList* CControlPanes::GetTrackerList() {
+    if (!trackerList_) trackerList_.reset(new (std::nothrow) CATrackerList(paneManager_.get()));
+    return trackerList_.get();
+}
+
+CImeHelper* CControlPanes::GetImeHelper() {
+    if (!imeHelper_) imeHelper_.reset(new (std::nothrow) CImeHelper(&control_));
+    return imeHelper_.get();
+}
+
+void CControlPanes::SetControlWindow(std::unique_ptr<CControlWindow> window) {
+    if (window_ && window_ != window) paneManager_->DestroyAllTiles();
+    window_ = std::move(window);
+}
+
+void CControlPanes::SetViewSite(std::unique_ptr<CPaneViewSite> site) { viewSite_ = std::move(site); }
+
+void CControlPanes::OnDocumentReset() {
+    // The emptied document carries nothing of the view-state records read with the one before.
+    docViewState_->ForgetKeptRecords();
+    try {
+        if (paneManager_->GetStateKeeper() != nullptr) {
+            UnbindPanesFromDocument(control_);
+        } else {
+            RebindPanesToDocument(control_, true);
+        }
+    } catch (const plat::CException&) {
+        // A tile whose panes cannot be made again shows none until its next packet.
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+const CViewSettings* CControlPanes::DefaultViewSettings() const { return paneManager_->GetDefaultViewSettings(); }
+
+void CControlPanes::StepMergeRecord(int32_t step) { vlk::StepMergeRecord(*paneManager_, step); }
+
+int32_t CControlPanes::JumpMergeRecord(int32_t index) { return vlk::JumpMergeRecord(control_, index); }
+
+CControlPanes* GetControlPanes(const CVireonControl* control) {
+    return control != nullptr ? dynamic_cast<CControlPanes*>(control->GetPanes()) : nullptr;
+}
+
+CControlPanes* EnsureControlPanes(CVireonControl& control) {
+    if (CControlPanes* panes = GetControlPanes(&control)) return panes;
+    try {
+        control.SetPanes(std::make_unique<CControlPanes>(control));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return GetControlPanes(&control);
+}
+
+CPaneManager* GetPaneManager(const CVireonControl* control) {
+    CControlPanes* panes = GetControlPanes(control);
+    return panes != nullptr ? &panes->GetPaneManager() : nullptr;
+}
+
+CActiveTileInfo* GetActiveTileInfo(const CVireonControl* control) {
+    CControlPanes* panes = GetControlPanes(control);
+    return panes != nullptr ? &panes->GetActiveTileInfo() : nullptr;
+}
+
+CDocViewState* GetDocViewState(const CVireonControl* control) {
+    CControlPanes* panes = GetControlPanes(control);
+    return panes != nullptr ? &panes->GetDocViewState() : nullptr;
+}
+
+CATrackerList* GetTrackerList(const CVireonControl* control) {
+    CControlPanes* panes = GetControlPanes(control);
+    return panes != nullptr ? panes->GetTrackerList() : nullptr;
+}
+
+CImeHelper* GetImeHelper(const CVireonControl* control) {
+    CControlPanes* panes = GetControlPanes(control);
+    return panes != nullptr ? panes->GetImeHelper() : nullptr;
+}
+
+}  // namespace vlk

@@ -1,0 +1,172 @@
+// The undo journal's site of a control with its view parts: a replay lays the text out again,
+// puts the caret back where its step began and leaves the layout as it was before the step.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/automation/edit/keisen_cursor.h"
+#include "control/commands/undo_site.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/layout/line_table.h"
+#include "platform/util/byte_order.h"
+#include "tests/control/automation/edit/mode_object_fixture.h"
+#include "tests/control/commands/command_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+// IEdit Insert as a host calls it: one undo step.
+void InsertThroughIEdit(CEditPublic& root, const char16_t* text) {
+    kelto::CMacroArgSpec argument;
+    argument.SetWide(text);
+    const kelto::CMacroArgSpec* arguments[] = {&argument};
+    kelto::CMacroArgs frame(1);
+    frame.SetFromSpecs(arguments);
+    kelto::CMacroValue result;
+    kelto::CDispatchPart& part = root.DispatchPart();
+    part.InvokeByDispid(part.GetDispidOfName(u"Insert"), u"Insert", 1, frame, result);
+    EXPECT_EQ(result.ToLong(), 0);
+}
+
+// Where the caret stands and how the body is laid out.
+struct Snapshot {
+    std::u16string text;
+    int32_t lines = 0;
+    int32_t caretIndex = 0;
+    int32_t caretLine = 0;
+    int32_t caretItem = 0;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+void PrintTo(const Snapshot& s, std::ostream* out) {
+    *out << "{lines " << s.lines << ", caret " << s.caretIndex << " at line " << s.caretLine << " item "
+         << s.caretItem << ", " << s.text.size() << " units}";
+}
+
+class UndoSiteTest : public CommandFixture {
+protected:
+    void SetUp() override {
+        CommandFixture::SetUp();
+        auto site = std::make_unique<CUndoSite>(Control());
+        site_ = site.get();
+        Control().InstallUndoSite(std::move(site));
+        journal_ = Control().GetUndoJournal();
+        ASSERT_NE(journal_, nullptr);
+    }
+    Snapshot Take() {
+        Snapshot s;
+        s.text.resize(static_cast<size_t>(Body()->GetCount() - 1));
+        static_cast<void>(Body()->GetChars(0, static_cast<int32_t>(s.text.size()), s.text.data()));
+        s.lines = BodyArea()->Table().LineCount();
+        const CTextPos& position = Caret().GetPosition();
+        s.caretIndex = Caret().GetCharIndex();
+        s.caretLine = position.Line;
+        s.caretItem = position.Item;
+        return s;
+    }
+    // The line and item the caret reaches at the end of the text.
+    std::pair<int32_t, int32_t> EndPlace() {
+        EXPECT_EQ(Caret().MoveToCharIndex(Body()->GetCount() - 1, 2, 0), 1);
+        return CaretPlace();
+    }
+
+    CUndoSite* site_ = nullptr;
+    CUndoJournal* journal_ = nullptr;
+};
+
+TEST_F(UndoSiteTest, UndoAndRedoPutTextLayoutAndCaretBack) {
+    struct Case {
+        const char* name;
+        std::function<void(CEditPublic&)> edit;
+    };
+    const Case cases[] = {
+        {"IEdit insert with a break", [](CEditPublic& root) { InsertThroughIEdit(root, u"bb\nbbbbbbbbbbbb"); }},
+        {"typed text", [](CEditPublic& root) { EXPECT_EQ(root.TypeText(std::u16string_view(u"xyz"), true), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(kThreeLines);
+        journal_->Clear();
+        ASSERT_EQ(Caret().MoveToCharIndex(14, 2, 0), 1) << "the end of the second paragraph";
+        const Snapshot before = Take();
+        const std::pair<int32_t, int32_t> endBefore = EndPlace();
+        ASSERT_EQ(Caret().MoveToCharIndex(14, 2, 0), 1);
+
+        c.edit(EditRoot());
+        const Snapshot after = Take();
+        ASSERT_NE(after.text, before.text);
+
+        ASSERT_EQ(journal_->Undo(), 1);
+        EXPECT_EQ(Take(), before);
+        EXPECT_EQ(EndPlace(), endBefore) << "the text is laid out as it was";
+
+        ASSERT_EQ(journal_->Redo(), 1);
+        EXPECT_EQ(Take(), after) << "the caret goes back where it stood when undo began";
+    }
+}
+
+TEST_F(UndoSiteTest, RestoredPlaceOutsideTheTextKeepsTheCaretInItsText) {
+    // A header whose text is not there, and one whose index lies past the end of the text.
+    struct Case {
+        int32_t textId;
+        int32_t index;
+        int32_t expectedIndex;
+    };
+    const int32_t end = static_cast<int32_t>(std::u16string(kThreeLines).size());
+    for (const Case& c : {Case{77, 3, 5}, Case{-1, 3, 5}, Case{0, 100000, end}, Case{0, 2, 2}}) {
+        SCOPED_TRACE(c.textId);
+        ASSERT_EQ(Caret().MoveToCharIndex(5, 2, 0), 1);
+        UndoCaretPlace place{};
+        plat::StoreLittle<int32_t>(place.data(), c.textId);
+        plat::StoreLittle<int32_t>(place.data() + 4, c.index);
+        site_->RestoreCaretPlace(&place);
+        site_->ReapplyFrameTableState();
+        site_->RefreshAfterReplay(nullptr);
+        EXPECT_EQ(Caret().GetPosition().TextId, 0);
+        EXPECT_EQ(Caret().GetCharIndex(), c.expectedIndex);
+    }
+}
+
+// With the editing controller: a running track of the ruled-line cursor is what an undo in
+// the ruled-line mode takes back first.
+class UndoSiteModeTest : public ModeObjectFixture {
+protected:
+    void SetUp() override {
+        ModeObjectFixture::SetUp();
+        Control().InstallUndoSite(std::make_unique<CUndoSite>(Control()));
+        journal_ = Control().GetUndoJournal();
+        ASSERT_NE(journal_, nullptr);
+        journal_->Clear();
+    }
+    std::u16string BodyText() {
+        std::u16string units(static_cast<size_t>(Body()->GetCount() - 1), u'\0');
+        static_cast<void>(Body()->GetChars(0, static_cast<int32_t>(units.size()), units.data()));
+        return units;
+    }
+    CUndoJournal* journal_ = nullptr;
+};
+
+TEST_F(UndoSiteModeTest, UndoInTheRuledLineModeCancelsARunningTrackFirst) {
+    const std::u16string before = BodyText();
+    ASSERT_EQ(EditRoot().TypeText(std::u16string_view(u"z"), true), 1);
+    const std::u16string typed = BodyText();
+    ASSERT_NE(typed, before);
+    auto* cursor = EnterMode<CKeisenCursor>(2);
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_EQ(cursor->BeginTrack(CKeisenCursor::kDraw, 0), 1);
+
+    EXPECT_EQ(journal_->Undo(), 1);
+    EXPECT_FALSE(cursor->IsTracking());
+    EXPECT_EQ(BodyText(), typed) << "only the track was taken back";
+    EXPECT_EQ(journal_->Undo(), 1);
+    EXPECT_EQ(BodyText(), before);
+}
+
+}  // namespace
+}  // namespace vlk::testing

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "control/core/shell/headless_undo_site.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/fileio/doc_file.h"
+#include "control/fileio/file_results.h"
+#include "control/fileio/format_codes.h"
+#include "control/textstore/doc_text_stores.h"
+#include "platform/storage/compound_file.h"
+#include "platform/storage/memory_storage.h"
+#include "platform/util/utf16_string.h"
+#include "tests/control/document/filed_document.h"
+#include "tests/control/document/fixed_document_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace vlk {
+namespace {
+
+namespace fr = file_result;
+using document_test::FiledDocument;
+
+class DocFileRoundTripTest : public ::testing::Test {
+protected:
+    // Saves the document as a version-8 file and loads it into a fresh document.
+    std::u16string RoundTrip(FiledDocument& document) {
+        const std::u16string path = plat::Utf8ToUtf16((folder_.Path() / "document.qkd").string());
+        document.file.Converter()->SetConverterName(converter_name::kVersion8);
+        EXPECT_EQ(document.file.Save(path, SecretText(), format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+        FiledDocument loaded;
+        EXPECT_EQ(loaded.file.Load(path, SecretText(), format_code::kByConverterName, 0, nullptr), fr::kOk);
+        EXPECT_EQ(loaded.file.Converter()->KeptCode(), format_code::kVersion8);
+        return loaded.BodyText();
+    }
+
+    document_test::FixedDocumentEnvironment environment_;
+    test_support::TempFolder folder_{"kelto-doc-file-round-trip"};
+};
+
+TEST_F(DocFileRoundTripTest, AnEmptyDocumentComesBackEmpty) {
+    FiledDocument document;
+    const std::u16string empty = document.BodyText();
+    EXPECT_EQ(RoundTrip(document), empty);
+}
+
+TEST_F(DocFileRoundTripTest, JapaneseTextComesBack) {
+    FiledDocument document;
+    document.InsertIntoBody(u"あいう");
+    const std::u16string text = document.BodyText();
+    ASSERT_EQ(text.substr(0, 3), u"あいう");
+    EXPECT_EQ(RoundTrip(document), text);
+}
+
+TEST_F(DocFileRoundTripTest, AFastLoadSavedBackIntoItsFileKeepsTheText) {
+    const std::u16string path = plat::Utf8ToUtf16((folder_.Path() / "fast.qkd").string());
+    std::u16string text;
+    {
+        FiledDocument writer;
+        writer.InsertIntoBody(std::u16string(3000, u'字'));
+        text = writer.BodyText();
+        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+        ASSERT_EQ(writer.file.Save(path, SecretText(), format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+    }
+    {
+        // A fast load reads the body from the kept file as it needs it; a plain save writes the
+        // file anew from it.
+        FiledDocument editor;
+        ASSERT_EQ(editor.file.Load(path, SecretText(), format_code::kByConverterName, load_flag::kFast, nullptr), fr::kOk);
+        EXPECT_NE(editor.file.Converter()->LoadFlags() & load_flag::kFast, 0u);
+        ASSERT_EQ(editor.file.Save(u"", SecretText(), format_code::kWriteBack, 0x1000010, nullptr), fr::kOk);
+        EXPECT_EQ(editor.BodyText(), text);
+    }
+    FiledDocument reader;
+    ASSERT_EQ(reader.file.Load(path, SecretText(), format_code::kByConverterName, 0, nullptr), fr::kOk);
+    EXPECT_EQ(reader.BodyText(), text);
+}
+
+TEST_F(DocFileRoundTripTest, TheTextComesBackThroughACallersStorage) {
+    // A fast load reads the body from its kept file as it needs it; the save into the caller's
+    // storage gives that file up.
+    const std::u16string path = plat::Utf8ToUtf16((folder_.Path() / "fast.qkd").string());
+    std::u16string text;
+    {
+        FiledDocument writer;
+        writer.InsertIntoBody(std::u16string(3000, u'埋'));
+        text = writer.BodyText();
+        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+        ASSERT_EQ(writer.file.Save(path, SecretText(), format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+    }
+    FiledDocument document;
+    ASSERT_EQ(document.file.Load(path, SecretText(), format_code::kByConverterName, load_flag::kFast, nullptr), fr::kOk);
+    ASSERT_NE(document.file.Converter()->LoadFlags() & load_flag::kFast, 0u);
+
+    plat::ComPtr<plat::IStorage> storage;
+    ASSERT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK);
+    ASSERT_TRUE(document.file.SaveStorageAsV8(storage.Get()));
+    EXPECT_EQ(document.BodyText(), text);
+    FiledDocument loaded;
+    ASSERT_TRUE(loaded.file.LoadStorageAuto(storage.Get()));
+    EXPECT_EQ(loaded.BodyText(), text);
+    EXPECT_EQ(loaded.file.Converter()->KeptCode(), format_code::kVersion8);
+}
+
+TEST_F(DocFileRoundTripTest, AFastPlainSaveKeepsTheElementsOfOtherPrograms) {
+    const std::filesystem::path file = folder_.Path() / "shared.qkd";
+    const std::u16string path = plat::Utf8ToUtf16(file.string());
+    constexpr uint32_t kWriteMode = plat::STGM_CREATE | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE;
+    const std::string extra = "another program's data";
+    {
+        FiledDocument writer;
+        writer.InsertIntoBody(u"共有の文書");
+        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+        ASSERT_EQ(writer.file.Save(path, SecretText(), format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+    }
+    {
+        plat::ComPtr<plat::IStorage> root;
+        ASSERT_EQ(plat::OpenCompoundFile(file.string(), plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, root.Out()),
+                  plat::S_OK);
+        plat::ComPtr<plat::IStream> stream;
+        ASSERT_EQ(root->CreateStream(u"Extra", kWriteMode, stream.Out()), plat::S_OK);
+        uint32_t written = 0;
+        ASSERT_EQ(stream->Write(extra.data(), static_cast<uint32_t>(extra.size()), &written), plat::S_OK);
+        stream.Reset();
+        ASSERT_EQ(root->Commit(0), plat::S_OK);
+    }
+    {
+        // Version 8 over version 8 is a fast save, into a target that starts empty.
+        FiledDocument editor;
+        ASSERT_EQ(editor.file.Load(path, SecretText(), format_code::kByConverterName, 0, nullptr), fr::kOk);
+        ASSERT_EQ(editor.file.Save(u"", SecretText(), format_code::kWriteBack, 0x1000010, nullptr), fr::kOk);
+        EXPECT_NE(editor.file.Converter()->SaveFlags() & 0x10, 0u);
+    }
+    plat::ComPtr<plat::IStorage> root;
+    ASSERT_EQ(plat::OpenCompoundFile(file.string(), plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, root.Out()), plat::S_OK);
+    plat::ComPtr<plat::IStream> stream;
+    ASSERT_EQ(root->OpenStream(u"Extra", plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, stream.Out()), plat::S_OK);
+    std::string read(64, '\0');
+    uint32_t got = 0;
+    ASSERT_EQ(stream->Read(read.data(), static_cast<uint32_t>(read.size()), &got), plat::S_OK);
+    EXPECT_EQ(read.substr(0, got), extra);
+}
+
+}  // namespace
+}  // namespace vlk

@@ -1,0 +1,167 @@
+// The item view of a laid-out line: its characters with their resolved decorations, colours and
+// border sides.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+#include "control/areas/text_area_context.h"
+#include "control/layout/line_records.h"
+#include "control/layout/pages/layout_interface.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_store.h"
+#include "control/view/decorations/deco_item.h"
+#include "control/view/decorations/deco_line_builder.h"
+#include "tests/control/layout/line_building_fixture.h"
+#include "tests/control/layout/pages/layout_walk_visit.h"
+#include "tests/control/layout/pages/line_flow_fixture.h"
+#include "tests/control/textstore/items/item_test_text.h"
+
+namespace vlk::testing {
+namespace {
+
+using DecoLineBuilder = LineFlowFixture;
+
+// Calls build(items) with the loaded items of each line of a paper, in drawing order.
+template <class Build>
+void ForEachLine(FlowDocument& document, int32_t paper, Build&& build) {
+    const std::unique_ptr<CALayoutInterface> walk = document.manager->CreateInterface(paper, 0);
+    ASSERT_NE(walk, nullptr);
+    VisitChildren(*walk, [&](CALayoutCommonInterface& unit) {
+        if (unit.Level() != walk_level::kLine) return;
+        if (CALineItemArray* items = unit.LoadLineItems(0)) build(*items);
+    });
+}
+
+// The item view of the document's first line.
+CDecoLine FirstLine(FlowDocument& document) {
+    CDecoLine line;
+    bool built = false;
+    ForEachLine(document, 0, [&](CALineItemArray& items) {
+        if (built) return;
+        BuildDecoLine(items, line);
+        built = true;
+    });
+    EXPECT_TRUE(built);
+    return line;
+}
+
+TEST_F(DecoLineBuilder, CharactersCarryTheirDecorationsAndBorderSides) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    const std::u16string text = u"あいうえお\n";
+    ASSERT_TRUE(document.SetText(text));
+    // Characters 1 to 3 are boxed and underlined in red.
+    std::vector<CTextAttrRecord> records(3, CTextAttrRecord::Blank());
+    for (CTextAttrRecord& record : records) {
+        record.SetCharBorder(1);
+        record.SetUnderLine(2);
+        record.DecoColor = 0x0000FF;
+    }
+    ASSERT_EQ(document.body->SetCharAttrs(1, 3, records.data()), 3);
+
+    const CDecoLine line = FirstLine(document);
+    ASSERT_TRUE(line.hasAttributes);
+    ASSERT_GE(line.items.size(), 5u);
+    struct Expected {
+        int32_t border;
+        int32_t underline;
+        uint32_t sides;
+    };
+    const Expected expected[] = {{0, 0, 0}, {1, 2, 0x1}, {1, 2, 0}, {1, 2, 0x10000}, {0, 0, 0}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const CDecoItem& item = line.items[i];
+        EXPECT_EQ(item.pos, static_cast<int32_t>(i));
+        EXPECT_EQ(item.code, text[i]);
+        EXPECT_EQ(item.charType, deco_type::kPlain);
+        const CCharAttributes* attributes = line.AttributesOf(item);
+        ASSERT_NE(attributes, nullptr);
+        EXPECT_EQ(attributes->borderKind, expected[i].border);
+        EXPECT_EQ(attributes->underlineKind, expected[i].underline);
+        EXPECT_EQ(item.borderSides, expected[i].sides);
+        if (expected[i].border != 0) {
+            EXPECT_EQ(attributes->lineColour, 0x0000FFu);
+        }
+        EXPECT_GT(attributes->height, 0);
+        EXPECT_EQ(attributes->width, attributes->height);  // no horizontal ratio
+    }
+    // The items follow each other along the line.
+    EXPECT_LT(line.items[0].x, line.items[1].x);
+}
+
+// A hyperlink field, entered or shown as a unit, in several places of its lines: each character
+// takes the kind of the innermost field holding it (as the text says when asked position by
+// position) and only the field's characters take the hyperlink's underline.
+TEST_F(DecoLineBuilder, CharactersKnowTheFieldHoldingThemAcrossLines) {
+    using item_test::FieldItem;
+    using item_test::Param;
+    constexpr char16_t kHyperlink = 72;
+    constexpr uint32_t kEntered = 0x4000, kShownAsUnit = 0x1;
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        int32_t before;   // characters before the field
+        size_t inField;   // items the field holds: an entered field shows its end
+    };
+    const Case cases[] = {
+        {"entered, mid-line", kEntered, 20, 1},
+        {"entered, its end last on the first line", kEntered, 40, 1},
+        {"entered, first on the second line", kEntered, 41, 1},
+        {"a unit, mid-line", kShownAsUnit, 20, 0},
+        {"a unit, first on the second line", kShownAsUnit, 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string field = FieldItem(kHyperlink, c.flags) + Param(1, 0, Kana(30)) + Param(2, 0, Kana(30));
+        FlowDocument document;
+        ASSERT_TRUE(document.Ready());
+        ASSERT_TRUE(document.SetText(Kana(c.before) + field + Kana(60) + u"\n"));
+        size_t inField = 0, items = 0;
+        ForEachLine(document, 0, [&](CALineItemArray& loaded) {
+            CTextAreaContext* area = loaded.Table->AreaContext;
+            ASSERT_NE(area, nullptr);
+            CDecoLine line;
+            BuildDecoLine(loaded, line);
+            for (const CDecoItem& item : line.items) {
+                SCOPED_TRACE(item.pos);
+                const uint16_t kind = area->GetEnclosingFieldKind(item.pos);
+                EXPECT_EQ(item.charType, kind == 0xFFFF ? deco_type::kPlain : static_cast<int16_t>(kind));
+                const CCharAttributes* attributes = line.AttributesOf(item);
+                ASSERT_NE(attributes, nullptr);
+                EXPECT_EQ(attributes->underlineKind != 0, item.charType == kHyperlink);
+                if (item.charType == kHyperlink) ++inField;
+                ++items;
+            }
+        });
+        EXPECT_EQ(inField, c.inField);
+        EXPECT_GT(items, static_cast<size_t>(c.before + 60));
+    }
+}
+
+TEST_F(DecoLineBuilder, ALineDeepInALongTextReadsNoTextBeforeIt) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(300, 40)));
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    const int32_t lastPaper = document.manager->GetPageCount() - 1;
+    ASSERT_GT(lastPaper, 0);
+
+    size_t lines = 0;
+    ForEachLine(document, lastPaper, [&](CALineItemArray& items) {
+        const uint64_t before = document.body->GetElementsRead();
+        CDecoLine line;
+        BuildDecoLine(items, line);
+        const uint64_t read = document.body->GetElementsRead() - before;
+        if (line.items.empty()) return;
+        ++lines;
+        SCOPED_TRACE(line.items.front().pos);
+        ASSERT_GT(line.items.front().pos, 8000);
+        // A few elements around each character: nothing of the text before the line.
+        EXPECT_LE(read, 16 * line.items.size() + 512);
+    });
+    EXPECT_GT(lines, 0u);
+}
+
+}  // namespace
+}  // namespace vlk::testing

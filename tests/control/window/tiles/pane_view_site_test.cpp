@@ -1,0 +1,105 @@
+#include "control/window/tiles/pane_view_site.h"
+
+#include <gtest/gtest.h>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/layout/pages/layout_keys.h"
+#include "control/view/panes/view_settings.h"
+#include "control/window/sheets/tile_sheet.h"
+#include "control/window/tiles/control_panes.h"
+#include "platform/win/windows.h"
+#include "tests/support/pane_fixture.h"
+
+namespace vlk {
+namespace {
+
+class PaneViewSiteTest : public testing::PaneFixture {
+protected:
+    IEditViewSite& Site() { return *GetControlPanes(&Control())->GetViewSite(); }
+    plat::win::WindowHandle Sheet() { return FirstTile().GetActiveSheet()->GetHandle(); }
+};
+
+TEST_F(PaneViewSiteTest, PapersShownAndInvalidatedOnTheSheets) {
+    int32_t first = -1;
+    int32_t last = -1;
+    ASSERT_TRUE(Site().GetShownPapers(first, last));
+    EXPECT_EQ(first, 0);
+    EXPECT_GE(last, first);
+    int32_t low = -1;
+    int32_t high = -1;
+    ASSERT_TRUE(Site().GetShownPaperRange(low, high));
+    EXPECT_EQ(low, first);
+    EXPECT_EQ(high, last);
+
+    PumpMessages();
+    ASSERT_FALSE(plat::win::GetUpdateRect(Sheet()).has_value());
+    Site().InvalidatePageRect(0, CALayoutRect{100, 100, 100, 300});
+    EXPECT_FALSE(plat::win::GetUpdateRect(Sheet()).has_value()) << "an empty rectangle invalidates nothing";
+    Site().InvalidatePageRect(0, CALayoutRect{0, 0, 21000, 29700});
+    EXPECT_TRUE(plat::win::GetUpdateRect(Sheet()).has_value());
+    PumpMessages();
+    Site().InvalidatePaper(0, nullptr);
+    EXPECT_TRUE(plat::win::GetUpdateRect(Sheet()).has_value());
+    PumpMessages();
+    Site().RedrawView(0);
+    EXPECT_TRUE(plat::win::GetUpdateRect(Sheet()).has_value());
+}
+
+TEST_F(PaneViewSiteTest, SheetHintIsTheActiveSheetsCurrentPage) {
+    IEditViewSite::SheetHint hint{7, 7};
+    ASSERT_TRUE(Site().GetSheetHint(hint));
+    EXPECT_EQ(hint.first, 0);
+    EXPECT_EQ(hint.second, 0);
+    EXPECT_EQ(Site().MultiPageNumber(), Manager().GetDefaultViewSettings()->GetMultiPageNumber(kTargetCurrent));
+    // Without tiles the site answers "no sheet"; once the window goes, so does the site.
+    Manager().DestroyAllTiles();
+    EXPECT_FALSE(Site().GetSheetHint(hint));
+    EXPECT_EQ(Site().ActiveTile(), -1);
+    EXPECT_FALSE(Site().GetShownPapers(hint.first, hint.second));
+    DestroyControlWindow(Control());
+    EXPECT_EQ(GetControlPanes(&Control())->GetViewSite(), nullptr);
+    EXPECT_FALSE(EditRoot().ViewSite().GetSheetHint(hint));
+}
+
+TEST_F(PaneViewSiteTest, PagePointsAndClientPointsConvertBothWaysAndTheSheetScrolls) {
+    plat::gfx::Rect client;
+    ASSERT_TRUE(Site().GetActiveSheetClient(client));
+    EXPECT_FALSE(client.IsEmpty());
+    const CALayoutPoint point{3000, 4000};
+    plat::gfx::Point device;
+    ASSERT_TRUE(Site().PageToClient(0, point, device));
+    int32_t page = -1;
+    CALayoutPoint back;
+    ASSERT_TRUE(Site().ClientToPage(device, page, back));
+    EXPECT_EQ(page, 0);
+    // A pixel spans some layout units at the sheet's scale.
+    EXPECT_NEAR(back.X, point.X, 100);
+    EXPECT_NEAR(back.Y, point.Y, 100);
+
+    // A page on moves the origin; a page back returns it; a line back at the top moves nothing.
+    ASSERT_TRUE(Site().ScrollActiveSheet(false, 3));
+    plat::gfx::Point moved;
+    ASSERT_TRUE(Site().PageToClient(0, point, moved));
+    EXPECT_LT(moved.y, device.y);
+    EXPECT_TRUE(Site().ScrollActiveSheet(false, 2));
+    EXPECT_FALSE(Site().ScrollActiveSheet(false, 0));
+
+    // The caret's page scroll: up at the top moves nothing and keeps the caret; down past the
+    // short text takes the caret to its last line.
+    CEditCaret& caret = EditRoot().GetCaret();
+    ASSERT_EQ(caret.MoveTo(2, 1, -1, -1, 0, 1), 1);
+    const CTextPos before = caret.GetPosition();
+    EXPECT_EQ(caret.PageScroll(0), 0);
+    EXPECT_EQ(caret.GetPosition(), before);
+    EXPECT_EQ(caret.PageScroll(1), 1);
+    EXPECT_EQ(caret.GetPosition().Line, caret.GetCursor().GetTable().GetLastParaIndex());
+
+    Manager().DestroyAllTiles();
+    EXPECT_FALSE(Site().ScrollActiveSheet(false, 3));
+    EXPECT_FALSE(Site().GetActiveSheetClient(client));
+    EXPECT_FALSE(Site().ClientToPage(device, page, back));
+}
+
+}  // namespace
+}  // namespace vlk
