@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "control/core/shell/engine_result_codes.h"
@@ -11,6 +12,7 @@
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_export.h"
 #include "platform/base/exceptions.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/record_array.h"
 
 namespace vlk {
@@ -49,10 +51,7 @@ void CopyStoreUnits(CTextStore& store, int32_t start, int32_t end, plat::RecordA
         bytes.resize(wide ? wanted * 2 : wanted);
         if (wide) {
             const uint32_t read = array.Read(at, units.data(), wanted);
-            for (uint32_t i = 0; i < read; ++i) {
-                bytes[2 * i] = static_cast<uint8_t>(units[i] & 0xFF);
-                bytes[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
-            }
+            plat::StoreInts<plat::ByteOrder::kLittle>(bytes.data(), std::span<const char16_t>(units.data(), read));
         } else if (array.Read(at, bytes.data(), wanted) != wanted) {
             return false;
         }

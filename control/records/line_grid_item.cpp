@@ -4,17 +4,25 @@
 #include <utility>
 
 #include "control/textstore/attr_block.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
+namespace {
+
+// An entry's units after its flag word: the record's bytes in little-endian pairs.
+constexpr size_t kRecordUnits = kLineRecordBytes / 2;
+static_assert(1 + kRecordUnits == kLineGridEntryUnits);
+
+}  // namespace
+
 std::vector<char16_t> EncodeLineGridItem(std::span<const LineGridEntry> entries) {
-    std::vector<char16_t> units;
-    units.reserve(entries.size() * kLineGridEntryUnits);
+    std::vector<char16_t> units(entries.size() * kLineGridEntryUnits);
+    std::span<char16_t> out(units);
     for (const LineGridEntry& entry : entries) {
-        units.push_back(static_cast<char16_t>(entry.Flags));
-        for (size_t k = 0; k < entry.Record.size(); k += 2) {
-            units.push_back(static_cast<char16_t>(entry.Record[k] | (entry.Record[k + 1] << 8)));
-        }
+        out[0] = static_cast<char16_t>(entry.Flags);
+        plat::LoadInts<plat::ByteOrder::kLittle>(entry.Record.data(), out.subspan(1, kRecordUnits));
+        out = out.subspan(kLineGridEntryUnits);
     }
     return units;
 }
@@ -22,13 +30,11 @@ std::vector<char16_t> EncodeLineGridItem(std::span<const LineGridEntry> entries)
 bool DecodeLineGridItem(std::span<const char16_t> units, std::vector<LineGridEntry>& entries) {
     if (units.size() % kLineGridEntryUnits != 0) return false;
     std::vector<LineGridEntry> decoded(units.size() / kLineGridEntryUnits);
-    const char16_t* in = units.data();
+    std::span<const char16_t> in = units;
     for (LineGridEntry& entry : decoded) {
-        entry.Flags = *in++;
-        for (size_t k = 0; k < entry.Record.size(); k += 2, ++in) {
-            entry.Record[k] = static_cast<uint8_t>(*in & 0xFF);
-            entry.Record[k + 1] = static_cast<uint8_t>(*in >> 8);
-        }
+        entry.Flags = in[0];
+        plat::StoreInts<plat::ByteOrder::kLittle>(entry.Record.data(), in.subspan(1, kRecordUnits));
+        in = in.subspan(kLineGridEntryUnits);
     }
     entries = std::move(decoded);
     return true;

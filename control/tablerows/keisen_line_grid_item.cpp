@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "control/editing/para_cursor.h"
 #include "control/records/line_grid_item.h"
@@ -10,35 +11,34 @@
 #include "control/textstore/attr_block.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
 namespace {
 
 // The record's 40-byte image: little-endian styles, the byte fields, little-endian colours.
+constexpr size_t kBackOffset = 8;
+constexpr size_t kCornerOffset = 12;
+constexpr size_t kKeptOffset = 16;
+constexpr size_t kColorOffset = 24;
+static_assert(kColorOffset + sizeof(KeisenLineRecord::Color) == kLineRecordBytes);
+
 void RecordToBytes(const KeisenLineRecord& record, std::array<uint8_t, kLineRecordBytes>& bytes) {
-    for (size_t k = 0; k < 4; ++k) {
-        const auto style = static_cast<uint16_t>(record.Style[k]);
-        bytes[2 * k] = static_cast<uint8_t>(style & 0xFF);
-        bytes[2 * k + 1] = static_cast<uint8_t>(style >> 8);
-    }
-    std::copy_n(record.Back, 4, bytes.begin() + 8);
-    std::copy_n(record.Corner, 4, bytes.begin() + 12);
-    std::copy_n(record.Kept, 8, bytes.begin() + 16);
-    for (size_t k = 0; k < 4; ++k) {
-        for (size_t b = 0; b < 4; ++b) bytes[24 + 4 * k + b] = static_cast<uint8_t>(record.Color[k] >> (8 * b));
-    }
+    plat::StoreInts<plat::ByteOrder::kLittle>(bytes.data(), std::span<const int16_t>(record.Style));
+    std::copy_n(record.Back, 4, bytes.begin() + kBackOffset);
+    std::copy_n(record.Corner, 4, bytes.begin() + kCornerOffset);
+    std::copy_n(record.Kept, 8, bytes.begin() + kKeptOffset);
+    plat::StoreInts<plat::ByteOrder::kLittle>(bytes.data() + kColorOffset, std::span<const uint32_t>(record.Color));
 }
 
 KeisenLineRecord RecordOfBytes(const std::array<uint8_t, kLineRecordBytes>& bytes) {
     KeisenLineRecord record;
-    for (size_t k = 0; k < 4; ++k) record.Style[k] = static_cast<int16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
-    std::copy_n(bytes.begin() + 8, 4, record.Back);
-    std::copy_n(bytes.begin() + 12, 4, record.Corner);
-    std::copy_n(bytes.begin() + 16, 8, record.Kept);
-    for (size_t k = 0; k < 4; ++k) {
-        for (size_t b = 0; b < 4; ++b) record.Color[k] |= static_cast<uint32_t>(bytes[24 + 4 * k + b]) << (8 * b);
-    }
+    plat::LoadInts<plat::ByteOrder::kLittle>(bytes.data(), std::span<int16_t>(record.Style));
+    std::copy_n(bytes.begin() + kBackOffset, 4, record.Back);
+    std::copy_n(bytes.begin() + kCornerOffset, 4, record.Corner);
+    std::copy_n(bytes.begin() + kKeptOffset, 8, record.Kept);
+    plat::LoadInts<plat::ByteOrder::kLittle>(bytes.data() + kColorOffset, std::span<uint32_t>(record.Color));
     return record;
 }
 

@@ -1,24 +1,17 @@
 #include "platform/storage/ole_moniker.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "platform/com/ref_count.h"
 #include "platform/storage/memory_storage.h"
 #include "platform/storage/storage_class.h"
+#include "platform/util/byte_order.h"
 
 namespace plat {
 
 namespace {
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    PutU16(out, static_cast<uint16_t>(v));
-    PutU16(out, static_cast<uint16_t>(v >> 16));
-}
 
 class FileMoniker final : public IMoniker {
 public:
@@ -47,28 +40,29 @@ public:
     // ANSI form lost anything.
     HRESULT Save(IStream* stream, bool) override {
         if (!stream) return E_INVALIDARG;
-        std::vector<uint8_t> bytes;
         bool wide = false;
         std::string ansi;
         for (char16_t c : path_) {
             wide |= c >= 0x80;
             ansi.push_back(c < 0x80 ? static_cast<char>(c) : '?');
         }
-        PutU16(bytes, 0);  // no parent steps
-        PutU32(bytes, static_cast<uint32_t>(ansi.size() + 1));
-        bytes.insert(bytes.end(), ansi.begin(), ansi.end());
-        bytes.push_back(0);
-        PutU16(bytes, 0xFFFF);
-        PutU16(bytes, 0xDEAD);
-        bytes.insert(bytes.end(), 20, 0);
+        std::vector<uint8_t> bytes;
+        LittleEndianAppender out(bytes);
+        out.Append<uint16_t>(0);  // no parent steps
+        out.Append(static_cast<uint32_t>(ansi.size() + 1));
+        out.AppendInts<char>(ansi);
+        out.Append<uint8_t>(0);
+        out.Append<uint16_t>(0xFFFF);
+        out.Append<uint16_t>(0xDEAD);
+        out.AppendBytes(std::array<uint8_t, 20>{});
         if (wide) {
             const uint32_t wideBytes = static_cast<uint32_t>(path_.size() * 2);
-            PutU32(bytes, wideBytes + 6);
-            PutU32(bytes, wideBytes);
-            PutU16(bytes, 3);
-            for (char16_t c : path_) PutU16(bytes, c);
+            out.Append<uint32_t>(wideBytes + 6);
+            out.Append<uint32_t>(wideBytes);
+            out.Append<uint16_t>(3);
+            out.AppendInts<char16_t>(path_);
         } else {
-            PutU32(bytes, 0);
+            out.Append<uint32_t>(0);
         }
         uint32_t written = 0;
         if (HRESULT hr = stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written); Failed(hr)) return hr;

@@ -1,11 +1,13 @@
 #include "platform/storage/storage_class.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/com/clipboard_formats.h"
+#include "platform/util/byte_order.h"
 
 namespace plat {
 
@@ -19,28 +21,24 @@ constexpr uint32_t kFormatByNumberToo = 0xFFFFFFFE;
 constexpr uint32_t kOleStreamVersion = 0x02000001;
 constexpr uint32_t kOleConvertFlag = 0x00000004;
 constexpr uint32_t kOleStreamSize = 20;
+// The "\1Ole" stream's flag word follows its version word.
+constexpr size_t kOleFlagsOffset = 4;
 // Larger "\1CompObj" or "\1Ole" streams are not ours to read whole.
 constexpr uint64_t kMaxDescriptionStream = 64 * 1024;
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void PutGuid(std::vector<uint8_t>& out, const GUID& g) {
-    PutU32(out, g.data1);
-    out.push_back(static_cast<uint8_t>(g.data2));
-    out.push_back(static_cast<uint8_t>(g.data2 >> 8));
-    out.push_back(static_cast<uint8_t>(g.data3));
-    out.push_back(static_cast<uint8_t>(g.data3 >> 8));
-    out.insert(out.end(), g.data4.begin(), g.data4.end());
+void PutGuid(LittleEndianAppender& out, const GUID& g) {
+    out.Append(g.data1);
+    out.Append(g.data2);
+    out.Append(g.data3);
+    out.AppendBytes(g.data4);
 }
 
 GUID GetGuid(std::span<const uint8_t, 16> b) {
     GUID g;
-    g.data1 = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-    g.data2 = static_cast<uint16_t>(b[4] | b[5] << 8);
-    g.data3 = static_cast<uint16_t>(b[6] | b[7] << 8);
-    for (size_t i = 0; i < 8; ++i) g.data4[i] = b[8 + i];
+    g.data1 = LoadLittle<uint32_t>(b.data());
+    g.data2 = LoadLittle<uint16_t>(b.data() + 4);
+    g.data3 = LoadLittle<uint16_t>(b.data() + 6);
+    std::copy(b.begin() + 8, b.end(), g.data4.begin());
     return g;
 }
 
@@ -52,70 +50,41 @@ std::string Narrow(std::u16string_view text) {
     return out;
 }
 
-void PutAnsi(std::vector<uint8_t>& out, std::string_view text, bool present) {
-    if (!present) return PutU32(out, 0);
-    PutU32(out, static_cast<uint32_t>(text.size() + 1));
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
+// A counted string: its unit count with the terminator, its units, the terminator; a count of
+// 0 alone when the text is not present.
+template <class Unit>
+void PutCounted(LittleEndianAppender& out, std::basic_string_view<Unit> text, bool present) {
+    if (!present) return out.Append<uint32_t>(0);
+    out.Append(static_cast<uint32_t>(text.size() + 1));
+    out.AppendInts<Unit>(text);
+    out.Append(Unit{0});
 }
 
-void PutUnicode(std::vector<uint8_t>& out, std::u16string_view text, bool present) {
-    if (!present) return PutU32(out, 0);
-    PutU32(out, static_cast<uint32_t>(text.size() + 1));
-    for (char16_t c : text) {
-        out.push_back(static_cast<uint8_t>(c));
-        out.push_back(static_cast<uint8_t>(c >> 8));
-    }
-    out.push_back(0);
-    out.push_back(0);
+// A counted string of `count` units of `unit` bytes, the last of which is the terminator
+// whatever it holds (an earlier zero unit ends the text too); none when the reader has failed
+// or the units are not all there.
+std::optional<std::u16string> ReadCounted(LittleEndianReader& reader, uint32_t count, size_t unit) {
+    if (!reader.Ok() || count > reader.Remaining() / unit) return std::nullopt;
+    std::u16string text;
+    text.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) text.push_back(static_cast<char16_t>(unit == 1 ? reader.U8() : reader.U16()));
+    if (!text.empty()) text.resize(std::min(text.find(u'\0'), text.size() - 1));
+    return text;
 }
 
-// A reader over the bytes that refuses to pass their end.
-class Reader {
-public:
-    explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-    bool AtEnd() const { return pos_ >= bytes_.size(); }
-    std::optional<uint32_t> U32() {
-        if (bytes_.size() - pos_ < 4) return std::nullopt;
-        const uint8_t* b = bytes_.data() + pos_;
-        pos_ += 4;
-        return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+// A format: none, a number, or a name (registered here).
+std::optional<uint32_t> ReadFormat(LittleEndianReader& reader, size_t unit) {
+    const uint32_t marker = reader.U32();
+    if (!reader.Ok()) return std::nullopt;
+    if (marker == 0) return 0u;
+    if (marker == kFormatByNumber || marker == kFormatByNumberToo) {
+        const uint32_t number = reader.U32();
+        return reader.Ok() ? std::optional(number) : std::nullopt;
     }
-    bool Skip(size_t n) {
-        if (bytes_.size() - pos_ < n) return false;
-        pos_ += n;
-        return true;
-    }
-    // A counted string of `count` units of `unit` bytes, the last of which is the terminator.
-    std::optional<std::u16string> Counted(uint32_t count, size_t unit) {
-        if (count == 0) return std::u16string{};
-        if ((bytes_.size() - pos_) / unit < count) return std::nullopt;
-        std::u16string text;
-        text.reserve(count - 1);
-        for (uint32_t i = 0; i + 1 < count; ++i) {
-            const uint8_t* b = bytes_.data() + pos_ + i * unit;
-            text.push_back(unit == 1 ? char16_t{b[0]} : static_cast<char16_t>(b[0] | b[1] << 8));
-        }
-        pos_ += size_t{count} * unit;
-        // Stop at an embedded terminator.
-        if (const size_t end = text.find(u'\0'); end != std::u16string::npos) text.resize(end);
-        return text;
-    }
-    // A format: none, a number, or a name (registered here).
-    std::optional<uint32_t> Format(size_t unit) {
-        const auto marker = U32();
-        if (!marker) return std::nullopt;
-        if (*marker == 0) return 0u;
-        if (*marker == kFormatByNumber || *marker == kFormatByNumberToo) return U32();
-        const auto name = Counted(*marker, unit);
-        if (!name) return std::nullopt;
-        return RegisterClipboardFormat(*name);
-    }
-
-private:
-    std::span<const uint8_t> bytes_;
-    size_t pos_ = 0;
-};
+    const auto name = ReadCounted(reader, marker, unit);
+    if (!name) return std::nullopt;
+    return RegisterClipboardFormat(*name);
+}
 
 // The whole of a small stream of the storage; an error code when it is missing or too large.
 HRESULT ReadSmallStream(IStorage* storage, const char16_t* name, std::vector<uint8_t>* out) {
@@ -160,7 +129,8 @@ HRESULT ReadClassStg(IStorage* storage, CLSID* clsid) {
 HRESULT WriteClassStm(IStream* stream, const CLSID& clsid) {
     if (!stream) return E_INVALIDARG;
     std::vector<uint8_t> bytes;
-    PutGuid(bytes, clsid);
+    LittleEndianAppender out(bytes);
+    PutGuid(out, clsid);
     uint32_t written = 0;
     if (HRESULT hr = stream->Write(bytes.data(), 16, &written); Failed(hr)) return hr;
     return written == 16 ? S_OK : STG_E_WRITEFAULT;
@@ -183,33 +153,34 @@ HRESULT WriteFmtUserTypeStg(IStorage* storage, uint32_t format, const char16_t* 
     const std::u16string_view type = userType ? std::u16string_view(userType) : std::u16string_view();
 
     std::vector<uint8_t> bytes;
-    PutU32(bytes, kCompObjReserved1);
-    PutU32(bytes, kCompObjVersion);
-    PutU32(bytes, 0xFFFFFFFF);
+    LittleEndianAppender out(bytes);
+    out.Append(kCompObjReserved1);
+    out.Append(kCompObjVersion);
+    out.Append<uint32_t>(0xFFFFFFFF);
     CLSID clsid{};
     if (HRESULT hr = ReadClassStg(storage, &clsid); Failed(hr)) return hr;
-    PutGuid(bytes, clsid);
-    PutAnsi(bytes, Narrow(type), userType != nullptr);
+    PutGuid(out, clsid);
+    PutCounted<char>(out, Narrow(type), userType != nullptr);
     if (byName) {
-        PutAnsi(bytes, Narrow(formatName), true);
+        PutCounted<char>(out, Narrow(formatName), true);
     } else if (format != 0) {
-        PutU32(bytes, kFormatByNumber);
-        PutU32(bytes, format);
+        out.Append(kFormatByNumber);
+        out.Append(format);
     } else {
-        PutU32(bytes, 0);
+        out.Append<uint32_t>(0);
     }
-    PutU32(bytes, 0);  // no program identifier
-    PutU32(bytes, kUnicodeMarker);
-    PutUnicode(bytes, type, userType != nullptr);
+    out.Append<uint32_t>(0);  // no program identifier
+    out.Append(kUnicodeMarker);
+    PutCounted<char16_t>(out, type, userType != nullptr);
     if (byName) {
-        PutUnicode(bytes, formatName, true);
+        PutCounted<char16_t>(out, formatName, true);
     } else if (format != 0) {
-        PutU32(bytes, kFormatByNumber);
-        PutU32(bytes, format);
+        out.Append(kFormatByNumber);
+        out.Append(format);
     } else {
-        PutU32(bytes, 0);
+        out.Append<uint32_t>(0);
     }
-    PutU32(bytes, 0);
+    out.Append<uint32_t>(0);
     return WriteWholeStream(storage, kCompObjStreamName, bytes);
 }
 
@@ -217,19 +188,18 @@ HRESULT ReadFmtUserTypeStg(IStorage* storage, uint32_t* format, std::u16string* 
     if (!storage) return E_INVALIDARG;
     std::vector<uint8_t> bytes;
     if (HRESULT hr = ReadSmallStream(storage, kCompObjStreamName, &bytes); Failed(hr)) return hr;
-    Reader reader(bytes);
+    LittleEndianReader reader(bytes);
     if (!reader.Skip(28)) return STG_E_DOCFILECORRUPT;
-    const auto ansiLength = reader.U32();
-    if (!ansiLength) return STG_E_DOCFILECORRUPT;
-    auto type = reader.Counted(*ansiLength, 1);
-    auto fmt = type ? reader.Format(1) : std::nullopt;
+    const uint32_t ansiLength = reader.U32();
+    auto type = ReadCounted(reader, ansiLength, 1);
+    auto fmt = type ? ReadFormat(reader, 1) : std::nullopt;
     if (!type || !fmt) return STG_E_DOCFILECORRUPT;
     // The Unicode half, when the stream has it, gives the exact texts.
-    if (const auto progIdLength = reader.U32(); progIdLength && reader.Skip(*progIdLength)) {
-        if (const auto marker = reader.U32(); marker && *marker == kUnicodeMarker) {
-            const auto wideLength = reader.U32();
-            auto wideType = wideLength ? reader.Counted(*wideLength, 2) : std::nullopt;
-            auto wideFormat = wideType ? reader.Format(2) : std::nullopt;
+    if (const uint32_t progIdLength = reader.U32(); reader.Skip(progIdLength)) {
+        if (const uint32_t marker = reader.U32(); reader.Ok() && marker == kUnicodeMarker) {
+            const uint32_t wideLength = reader.U32();
+            auto wideType = ReadCounted(reader, wideLength, 2);
+            auto wideFormat = wideType ? ReadFormat(reader, 2) : std::nullopt;
             if (!wideType || !wideFormat) return STG_E_DOCFILECORRUPT;
             type = std::move(wideType);
             fmt = wideFormat;
@@ -244,24 +214,21 @@ HRESULT GetConvertStg(IStorage* storage) {
     if (!storage) return E_INVALIDARG;
     std::vector<uint8_t> bytes;
     if (Failed(ReadSmallStream(storage, kOleStreamName, &bytes))) return S_FALSE;
-    Reader reader(bytes);
-    const auto version = reader.U32();
-    const auto flags = reader.U32();
-    return version && flags && (*flags & kOleConvertFlag) ? S_OK : S_FALSE;
+    uint32_t flags = 0;
+    return LoadAt<ByteOrder::kLittle>(bytes, kOleFlagsOffset, flags) && (flags & kOleConvertFlag) ? S_OK : S_FALSE;
 }
 
 HRESULT SetConvertStg(IStorage* storage, bool convert) {
     if (!storage) return E_INVALIDARG;
     std::vector<uint8_t> bytes;
-    if (Failed(ReadSmallStream(storage, kOleStreamName, &bytes)) || bytes.size() < 8) {
+    if (Failed(ReadSmallStream(storage, kOleStreamName, &bytes)) || bytes.size() < kOleFlagsOffset + sizeof(uint32_t)) {
         if (!convert) return S_OK;
-        bytes.clear();
-        PutU32(bytes, kOleStreamVersion);
-        bytes.resize(kOleStreamSize, 0);
+        bytes.assign(kOleStreamSize, 0);
+        StoreLittle(bytes.data(), kOleStreamVersion);
     }
-    uint32_t flags = uint32_t{bytes[4]} | uint32_t{bytes[5]} << 8 | uint32_t{bytes[6]} << 16 | uint32_t{bytes[7]} << 24;
-    flags = convert ? (flags | kOleConvertFlag) : (flags & ~kOleConvertFlag);
-    for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<uint8_t>(flags >> (8 * i));
+    uint8_t* flagBytes = bytes.data() + kOleFlagsOffset;
+    const uint32_t flags = LoadLittle<uint32_t>(flagBytes);
+    StoreLittle(flagBytes, convert ? (flags | kOleConvertFlag) : (flags & ~kOleConvertFlag));
     return WriteWholeStream(storage, kOleStreamName, bytes);
 }
 

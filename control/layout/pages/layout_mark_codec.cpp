@@ -10,6 +10,7 @@
 #include "control/core/shell/engine_result_codes.h"
 #include "control/layout/pages/layout_mark_streams.h"
 #include "control/layout/pages/layout_paper_page.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -22,76 +23,28 @@ constexpr size_t kPaperRecordBytes = 8;
 constexpr size_t kPageRecordBytes = 16;
 constexpr size_t kCountsBytes = 12;
 
-class MarkWriter {
-public:
-    explicit MarkWriter(std::vector<uint8_t>& out) : out_(out) { out_.clear(); }
-    void U8(uint8_t v) { out_.push_back(v); }
-    void U16(uint16_t v) {
-        U8(static_cast<uint8_t>(v >> 8));
-        U8(static_cast<uint8_t>(v));
-    }
-    void U32(uint32_t v) {
-        U16(static_cast<uint16_t>(v >> 16));
-        U16(static_cast<uint16_t>(v));
-    }
-    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-
-private:
-    std::vector<uint8_t>& out_;
-};
-
-// Reads big-endian values; once a read runs past the end every later one fails too.
-class MarkReader {
-public:
-    explicit MarkReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-    size_t Remaining() const { return bytes_.size() - at_; }
-    [[nodiscard]] bool U8(uint8_t& v) {
-        if (Remaining() < 1) return false;
-        v = bytes_[at_++];
-        return true;
-    }
-    [[nodiscard]] bool U16(uint16_t& v) {
-        if (Remaining() < 2) return false;
-        v = static_cast<uint16_t>((bytes_[at_] << 8) | bytes_[at_ + 1]);
-        at_ += 2;
-        return true;
-    }
-    [[nodiscard]] bool U32(uint32_t& v) {
-        uint16_t high = 0;
-        uint16_t low = 0;
-        if (Remaining() < 4 || !U16(high) || !U16(low)) return false;
-        v = (uint32_t{high} << 16) | low;
-        return true;
-    }
-    [[nodiscard]] bool I32(int32_t& v) {
-        uint32_t raw = 0;
-        if (!U32(raw)) return false;
-        v = static_cast<int32_t>(raw);
-        return true;
-    }
-
-private:
-    std::span<const uint8_t> bytes_;
-    size_t at_ = 0;
-};
-
 constexpr int32_t kMarksOk = engine_result::kOk;
 constexpr int32_t kMarksBad = engine_result::kBadData;
 
-void WriteMetrics(MarkWriter& w, const CALineMetricsMark& m) {
-    w.I32(m.Y);
-    w.U16(m.Height);
-    w.I32(m.DraftY);
+void WriteMetrics(plat::BigEndianAppender& w, const CALineMetricsMark& m) {
+    w.Append<int32_t>(m.Y);
+    w.Append<uint16_t>(m.Height);
+    w.Append<int32_t>(m.DraftY);
     for (uint16_t v : {m.DraftHeight, m.Leading, m.SpaceBefore, m.SpaceAfter, m.Ascent, m.NativeHeight, m.StdHeight,
                        m.SpacingMode, m.SpacingValue}) {
-        w.U16(v);
+        w.Append<uint16_t>(v);
     }
 }
 
-[[nodiscard]] bool ReadMetrics(MarkReader& r, CALineMetricsMark& m) {
-    return r.I32(m.Y) && r.U16(m.Height) && r.I32(m.DraftY) && r.U16(m.DraftHeight) && r.U16(m.Leading) &&
-           r.U16(m.SpaceBefore) && r.U16(m.SpaceAfter) && r.U16(m.Ascent) && r.U16(m.NativeHeight) &&
-           r.U16(m.StdHeight) && r.U16(m.SpacingMode) && r.U16(m.SpacingValue);
+// The reader's Ok() says whether the bytes held all the fields.
+void ReadMetrics(plat::BigEndianReader& r, CALineMetricsMark& m) {
+    m.Y = r.I32();
+    m.Height = r.U16();
+    m.DraftY = r.I32();
+    for (uint16_t* v : {&m.DraftHeight, &m.Leading, &m.SpaceBefore, &m.SpaceAfter, &m.Ascent, &m.NativeHeight,
+                        &m.StdHeight, &m.SpacingMode, &m.SpacingValue}) {
+        *v = r.U16();
+    }
 }
 
 bool HasLineRecord(const CALayoutMarks& marks, int32_t line) {
@@ -100,41 +53,45 @@ bool HasLineRecord(const CALayoutMarks& marks, int32_t line) {
 
 }  // namespace
 
+// The streams are big-endian; each encoder replaces what out held.
 void EncodeLineMarks(const CALayoutMarks& marks, std::vector<uint8_t>& out) {
-    MarkWriter w(out);
-    w.U16(CALayoutMarks::kLineMarkVersion);
-    w.U32(static_cast<uint32_t>(marks.Lines.size()));
-    w.I32(marks.LastLaidOutLine);
+    out.clear();
+    plat::BigEndianAppender w(out);
+    w.Append<uint16_t>(CALayoutMarks::kLineMarkVersion);
+    w.Append<uint32_t>(static_cast<uint32_t>(marks.Lines.size()));
+    w.Append<int32_t>(marks.LastLaidOutLine);
     for (const CALineMark& line : marks.Lines) {
-        w.U16(line.Length);
-        w.U16(line.Flags);
+        w.Append<uint16_t>(line.Length);
+        w.Append<uint16_t>(line.Flags);
     }
 }
 
 void EncodePaperMarks(const CALayoutMarks& marks, std::vector<uint8_t>& out) {
-    MarkWriter w(out);
-    w.U32(static_cast<uint32_t>(marks.Papers.size()));
-    w.U32(kPaperRecordSize);
-    w.I32(marks.PaperCount);
+    out.clear();
+    plat::BigEndianAppender w(out);
+    w.Append<uint32_t>(static_cast<uint32_t>(marks.Papers.size()));
+    w.Append<uint32_t>(kPaperRecordSize);
+    w.Append<int32_t>(marks.PaperCount);
     for (const CAPaperMark& paper : marks.Papers) {
-        w.I32(paper.FirstPage);
-        w.U16(paper.PageCount);
-        w.U16(paper.Flags);
+        w.Append<int32_t>(paper.FirstPage);
+        w.Append<uint16_t>(paper.PageCount);
+        w.Append<uint16_t>(paper.Flags);
     }
 }
 
 void EncodePageMarks(const CALayoutMarks& marks, std::vector<uint8_t>& out) {
-    MarkWriter w(out);
-    w.U32(static_cast<uint32_t>(marks.Pages.size()));
-    w.U32(kPageRecordSize);
-    w.I32(marks.PageCount);
+    out.clear();
+    plat::BigEndianAppender w(out);
+    w.Append<uint32_t>(static_cast<uint32_t>(marks.Pages.size()));
+    w.Append<uint32_t>(kPageRecordSize);
+    w.Append<int32_t>(marks.PageCount);
     for (const CAPageMark& page : marks.Pages) {
-        w.I32(page.Paper);
-        w.U16(page.Flags);
-        w.U8(page.Style);
-        w.U8(page.ColumnIndex);
-        w.I32(page.FirstLine);
-        w.I32(page.LastLine);
+        w.Append<int32_t>(page.Paper);
+        w.Append<uint16_t>(page.Flags);
+        w.Append<uint8_t>(page.Style);
+        w.Append<uint8_t>(page.ColumnIndex);
+        w.Append<int32_t>(page.FirstLine);
+        w.Append<int32_t>(page.LastLine);
         if (!HasLineRecord(marks, page.FirstLine)) continue;
         WriteMetrics(w, page.FirstMetrics);
         if (HasLineRecord(marks, page.LastLine)) WriteMetrics(w, page.LastMetrics);
@@ -142,54 +99,62 @@ void EncodePageMarks(const CALayoutMarks& marks, std::vector<uint8_t>& out) {
 }
 
 int32_t DecodeLineMarks(std::span<const uint8_t> bytes, CALayoutMarks& marks) {
-    MarkReader r(bytes);
-    uint16_t version = 0;
-    uint32_t count = 0;
-    if (!r.U16(version) || version != CALayoutMarks::kLineMarkVersion) return kMarksBad;
-    if (!r.U32(count) || !r.I32(marks.LastLaidOutLine) || count > r.Remaining() / kLineRecordBytes) return kMarksBad;
+    plat::BigEndianReader r(bytes);
+    const uint16_t version = r.U16();
+    const uint32_t count = r.U32();
+    marks.LastLaidOutLine = r.I32();
+    if (!r.Ok() || version != CALayoutMarks::kLineMarkVersion || count > r.Remaining() / kLineRecordBytes) {
+        return kMarksBad;
+    }
     marks.Lines.assign(count, CALineMark{});
     for (CALineMark& line : marks.Lines) {
-        if (!r.U16(line.Length) || !r.U16(line.Flags)) return kMarksBad;
+        line.Length = r.U16();
+        line.Flags = r.U16();
     }
-    return kMarksOk;
+    return r.Ok() ? kMarksOk : kMarksBad;
 }
 
 int32_t DecodePaperMarks(std::span<const uint8_t> bytes, CALayoutMarks& marks) {
-    MarkReader r(bytes);
-    uint32_t count = 0;
-    uint32_t recordSize = 0;
-    if (!r.U32(count) || !r.U32(recordSize) || !r.I32(marks.PaperCount)) return kMarksBad;
-    if (count < 1 || count > r.Remaining() / kPaperRecordBytes) return kMarksBad;
+    plat::BigEndianReader r(bytes);
+    const uint32_t count = r.U32();
+    r.U32();  // the record size, not needed to read the records
+    marks.PaperCount = r.I32();
+    if (!r.Ok() || count < 1 || count > r.Remaining() / kPaperRecordBytes) return kMarksBad;
     marks.Papers.assign(count, CAPaperMark{});
     for (CAPaperMark& paper : marks.Papers) {
-        if (!r.I32(paper.FirstPage) || !r.U16(paper.PageCount) || !r.U16(paper.Flags)) return kMarksBad;
+        paper.FirstPage = r.I32();
+        paper.PageCount = r.U16();
+        paper.Flags = r.U16();
     }
-    return kMarksOk;
+    return r.Ok() ? kMarksOk : kMarksBad;
 }
 
 int32_t DecodePageMarks(std::span<const uint8_t> bytes, CALayoutMarks& marks) {
-    MarkReader r(bytes);
-    uint32_t count = 0;
-    uint32_t recordSize = 0;
-    if (bytes.size() < kCountsBytes || !r.U32(count) || !r.U32(recordSize) || !r.I32(marks.PageCount)) {
-        return kMarksBad;
-    }
+    if (bytes.size() < kCountsBytes) return kMarksBad;
+    plat::BigEndianReader r(bytes);
+    const uint32_t count = r.U32();
+    r.U32();  // the record size, not needed to read the records
+    marks.PageCount = r.I32();
     // A cut stream announces more records than it holds: it is read as far as it goes.
     marks.Pages.clear();
     marks.Pages.reserve(std::min<size_t>(count, r.Remaining() / kPageRecordBytes));
     for (uint32_t i = 0; i < count; ++i) {
         CAPageMark page;
-        bool whole = r.I32(page.Paper) && r.U16(page.Flags) && r.U8(page.Style) && r.U8(page.ColumnIndex) &&
-                     r.I32(page.FirstLine) && r.I32(page.LastLine);
-        if (whole && HasLineRecord(marks, page.FirstLine)) {
+        page.Paper = r.I32();
+        page.Flags = r.U16();
+        page.Style = r.U8();
+        page.ColumnIndex = r.U8();
+        page.FirstLine = r.I32();
+        page.LastLine = r.I32();
+        if (r.Ok() && HasLineRecord(marks, page.FirstLine)) {
             page.HasFirstMetrics = true;
-            whole = ReadMetrics(r, page.FirstMetrics);
-            if (whole && HasLineRecord(marks, page.LastLine)) {
+            ReadMetrics(r, page.FirstMetrics);
+            if (r.Ok() && HasLineRecord(marks, page.LastLine)) {
                 page.HasLastMetrics = true;
-                whole = ReadMetrics(r, page.LastMetrics);
+                ReadMetrics(r, page.LastMetrics);
             }
         }
-        if (!whole) break;
+        if (!r.Ok()) break;
         marks.Pages.push_back(page);
     }
     if (marks.Pages.size() == count) return kMarksOk;

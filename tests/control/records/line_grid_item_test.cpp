@@ -51,6 +51,19 @@ TEST(LineGridItemTest, EntriesComeBackUnchangedThroughTheStore) {
     }
 }
 
+// An entry's units: the flag word, then the record's bytes paired little-endian.
+TEST(LineGridItemTest, RecordBytesPairIntoLittleEndianUnits) {
+    const std::vector<char16_t> units = EncodeLineGridItem(AwkwardEntries());
+    struct Case {
+        size_t unit;
+        char16_t value;
+    };
+    for (const Case& c : {Case{0, 0x15}, Case{1, 0x0100}, Case{2, 0x0302}, Case{20, 0x2726}, Case{22, 0xFFFF},
+                          Case{2 * kLineGridEntryUnits + 7, 0x0200}, Case{3 * kLineGridEntryUnits + 9, 0x0007}}) {
+        EXPECT_EQ(units.at(c.unit), c.value) << c.unit;
+    }
+}
+
 TEST(LineGridItemTest, OnlyWholeEntriesDecode) {
     const std::vector<char16_t> units = EncodeLineGridItem(AwkwardEntries());
     std::vector<LineGridEntry> entries(1);

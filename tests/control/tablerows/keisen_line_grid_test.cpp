@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <span>
 #include <vector>
@@ -184,6 +185,34 @@ TEST(KeisenLineGridUnitsTest, ValuesOfAnotherLengthAreRefused) {
     ASSERT_EQ(again.LoadFromUnits(units), 1);
     EXPECT_EQ(*again.GetRecord(1), *grid.GetRecord(1));
     EXPECT_EQ(again.GetFlags(1), grid.GetFlags(1));
+}
+
+// A line record in the item's units: the styles and colours little-endian, the byte fields in
+// order, each pair of bytes one little-endian unit.
+TEST(KeisenLineGridUnitsTest, RecordsHaveTheirKnownUnits) {
+    const std::vector<char16_t> units{
+        0x0015,                                  // the flag word
+        0xFFFE, 0x0102, 0x0000, 0x7FFF,          // styles -2, 0x0102, 0, 0x7FFF
+        0x1211, 0x1413, 0x2221, 0x2423,          // back and corner bytes
+        0x3231, 0x3433, 0x3635, 0x3837,          // the kept bytes
+        0x0001, 0x8000, 0xCDEF, 0x00AB, 0x0000, 0x0000, 0xFFFF, 0xFFFF};  // the colours
+    KeisenLineRecord expected;
+    const int16_t styles[] = {-2, 0x0102, 0, 0x7FFF};
+    const uint32_t colors[] = {0x80000001u, 0x00ABCDEFu, 0, 0xFFFFFFFFu};
+    std::copy(std::begin(styles), std::end(styles), expected.Style);
+    std::copy(std::begin(colors), std::end(colors), expected.Color);
+    for (uint8_t k = 0; k < 4; ++k) {
+        expected.Back[k] = static_cast<uint8_t>(0x11 + k);
+        expected.Corner[k] = static_cast<uint8_t>(0x21 + k);
+    }
+    for (uint8_t k = 0; k < 8; ++k) expected.Kept[k] = static_cast<uint8_t>(0x31 + k);
+
+    CKeisenLineGrid grid;
+    ASSERT_EQ(grid.Resize(1), 1);
+    ASSERT_EQ(grid.LoadFromUnits(units), 1);
+    EXPECT_EQ(grid.GetFlags(0), 0x15);
+    EXPECT_EQ(*grid.GetRecord(0), expected);
+    EXPECT_EQ(grid.StoreToUnits(), units);
 }
 
 // A version-5 row (key 144: per position a flag word with its record) goes through the load

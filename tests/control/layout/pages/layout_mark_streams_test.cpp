@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,57 @@ TEST(LayoutMarkCodecTest, RecordsKeepTheirFieldsAndLineBlocksFollowOnlyKnownLine
     EXPECT_EQ(CheckLayoutMarks(back, 20), -2);  // the lines reach past the text
     back.Pages[1].Flags = 0;  // the last page reached is not set up
     EXPECT_EQ(CheckLayoutMarks(back, 100), -2);
+}
+
+// Each stream's bytes: big-endian counts and fields, records one after another.
+TEST(LayoutMarkCodecTest, StreamsHaveTheirKnownBytes) {
+    CALayoutMarks marks;
+    marks.LastLaidOutLine = 1;
+    marks.Lines = {{0x0102, 0x0304}, {0, 0}};
+    marks.Papers = {{0, 1, 0x0506}};
+    CAPageMark page;
+    page.Paper = 0;
+    page.Flags = 0x0708;
+    page.Style = 9;
+    page.ColumnIndex = 10;
+    page.FirstLine = 0;
+    page.LastLine = 5;  // no record: only the first metrics block follows
+    page.HasFirstMetrics = true;
+    page.FirstMetrics.Y = 0x0A0B0C0D;
+    page.FirstMetrics.Height = 0x0E0F;
+    page.FirstMetrics.DraftY = -2;
+    page.FirstMetrics.SpacingValue = 0x1112;
+    marks.Pages = {page};
+
+    using Encode = void (*)(const CALayoutMarks&, std::vector<uint8_t>&);
+    using Decode = int32_t (*)(std::span<const uint8_t>, CALayoutMarks&);
+    struct Case {
+        const char* stream;
+        Encode encode;
+        Decode decode;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"LineMark", EncodeLineMarks, DecodeLineMarks,
+         {0x08, 0x02, 0, 0, 0, 2, 0, 0, 0, 1, 0x01, 0x02, 0x03, 0x04, 0, 0, 0, 0}},
+        {"PaperMark", EncodePaperMarks, DecodePaperMarks,
+         {0, 0, 0, 1, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0x05, 0x06}},
+        {"PageMark", EncodePageMarks, DecodePageMarks,
+         {0, 0, 0, 1, 0, 0, 0, 16, 0, 0, 0, 0,                            // count, record size, page count
+          0, 0, 0, 0, 0x07, 0x08, 9, 10, 0, 0, 0, 0, 0, 0, 0, 5,         // the page record
+          0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0xFF, 0xFF, 0xFF, 0xFE,    // Y, height, draft Y
+          0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 0x12}},  // the nine 16-bit fields
+    };
+    CALayoutMarks back;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stream);
+        std::vector<uint8_t> bytes;
+        c.encode(marks, bytes);
+        EXPECT_EQ(bytes, c.bytes);
+        ASSERT_EQ(c.decode(c.bytes, back), 1);
+        c.encode(back, bytes);
+        EXPECT_EQ(bytes, c.bytes) << "decoded and encoded again";
+    }
 }
 
 }  // namespace
