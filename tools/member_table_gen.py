@@ -10,6 +10,7 @@ A member list is a text file, one directive or member per line; '#' starts a com
     class   <C++ class>                  class whose member functions handle the calls
     include <header>                     header declaring the class and the table
     iid     {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
+    interface <name of the interface>    e.g. IEdit; needed when a member is not built
     base    <DISPID of record 0>         default 1
     default <NAME>                       special entry 2: the default member
     newenum <NAME>                       special entry 4: the enumerator member
@@ -26,6 +27,11 @@ unknown any color. A parameter ending in `?` is optional (optional parameters co
 ending in `*` reaches the handler as the caller passed it (no conversion; `any` is always so).
 A put's last parameter is the new value. A handler `Name` is a member function of the class,
 `::ns::Name` a plain procedure; both take (kelto::CMacroArgs&, kelto::CMacroValue&).
+
+A member whose work is not built yet has `not-built` for its handler: the call raises the
+runtime's not-implemented error (kelto::MacroErrorCode::kNotImplemented) and changes nothing.
+`not-built <code>` answers the refusal code <code> instead; the member's result must be long.
+tools/not_built_members.py lists these members.
 
 The output defines the table with constant initialisation: name entries, the name index sorted
 by hash, member records, handler descriptors and the shared pools of counts, spec words,
@@ -46,10 +52,11 @@ SPECIAL_COUNT = 7
 SPECIAL_DIRECTIVES = {"current": 1, "default": 2, "newenum": 4}
 NAME_PATTERN = re.compile(r"^[A-Z_][A-Z0-9_]*$")
 MEMBER_PATTERN = re.compile(r"^(-?\d+)\s+(\S+)\s+(method|get|put|index)\b\s*(.*)$")
-SIGNATURE_PATTERN = re.compile(r"^(\w*)\(([^)]*)\)\s*(\S+)$")
+SIGNATURE_PATTERN = re.compile(r"^(\w*)\(([^)]*)\)\s*(\S+)(?:\s+(\S+))?$")
 GUID_PATTERN = re.compile(
     r"^\{([0-9A-Fa-f]{8})-([0-9A-Fa-f]{4})-([0-9A-Fa-f]{4})-([0-9A-Fa-f]{4})-([0-9A-Fa-f]{12})\}$")
 HANDLER_PATTERN = re.compile(r"^(::)?[A-Za-z_]\w*(::[A-Za-z_]\w*)*$")
+NOT_BUILT = "not-built"
 
 
 class ListError(Exception):
@@ -84,15 +91,23 @@ class Accessor:
         match = SIGNATURE_PATTERN.match(signature_text)
         if not match:
             raise ListError(f"expected 'result(parameters) handler', got '{signature_text}'")
-        result, params, handler = match.groups()
+        result, params, handler, refusal = match.groups()
         if result and result not in TYPES:
             raise ListError(f"unknown result type '{result}'")
-        if not HANDLER_PATTERN.match(handler):
-            raise ListError(f"bad handler name '{handler}'")
         self.access = access
         self.result = TYPES[result] if result else 0
         self.params = [Parameter(p.strip()) for p in params.split(",")] if params.strip() else []
         self.handler = handler
+        self.not_built = handler == NOT_BUILT
+        self.refusal = None
+        if refusal is not None:
+            if not self.not_built:
+                raise ListError(f"unexpected '{refusal}' after the handler")
+            self.refusal = parse_refusal(refusal)
+            if result != "long":
+                raise ListError("a refusal code needs a long result")
+        elif not self.not_built and not HANDLER_PATTERN.match(handler):
+            raise ListError(f"bad handler name '{handler}'")
         if access == "put":
             if self.result:
                 raise ListError("a property put returns nothing")
@@ -150,6 +165,7 @@ class MemberList:
         self.cls = None
         self.include = None
         self.iid = None
+        self.interface = None
         self.base = 1
         self.specials = {}
         self.members = {}  # dispid -> Member
@@ -187,6 +203,8 @@ class MemberList:
             if not match:
                 raise ListError(f"bad interface identifier '{value}'")
             self.iid = match.groups()
+        elif directive == "interface":
+            self.interface = value
         elif directive == "base":
             self.base = parse_dispid(value)
         elif directive in SPECIAL_DIRECTIVES:
@@ -217,10 +235,11 @@ class MemberList:
         for directive in ("table", "include", "iid"):
             if getattr(self, directive) is None:
                 raise ListError(f"missing '{directive}' directive")
-        uses_class = any(not a.handler.startswith("::")
-                         for m in self.members.values() for a in (m.method, m.get, m.put) if a)
-        if uses_class and not self.cls:
+        accessors = [a for m in self.members.values() for a in (m.method, m.get, m.put) if a]
+        if any(not a.not_built and not a.handler.startswith("::") for a in accessors) and not self.cls:
             raise ListError("member-function handlers need a 'class' directive")
+        if any(a.not_built for a in accessors) and not self.interface:
+            raise ListError("members that are not built need an 'interface' directive")
         if self.members and min(self.members) < self.base:
             raise ListError(f"DISPID {min(self.members)} lies below the base {self.base}")
         names = {}
@@ -240,6 +259,13 @@ class MemberList:
     def index_entries(self):
         return [(m.dispid, m.name) for m in self.members.values()] + self.index_only
 
+    def not_built(self):
+        """(name, access, refusal code or None) of each accessor not built yet, in DISPID order."""
+        return [(m.name, access, a.refusal)
+                for m in sorted(self.members.values(), key=lambda m: m.dispid)
+                for access, a in (("method", m.method), ("get", m.get), ("put", m.put))
+                if a and a.not_built]
+
 
 def parse_dispid(text):
     try:
@@ -247,6 +273,16 @@ def parse_dispid(text):
     except ValueError:
         raise ListError(f"bad DISPID '{text}'") from None
     check_dispid(value)
+    return value
+
+
+def parse_refusal(text):
+    try:
+        value = int(text, 0)
+    except ValueError:
+        raise ListError(f"bad refusal code '{text}'") from None
+    if not -(1 << 31) <= value < (1 << 32):
+        raise ListError(f"refusal code {text} does not fit 32 bits")
     return value
 
 
@@ -296,7 +332,15 @@ def guid_initializer(parts):
     return f"{{0x{d1.upper()}, 0x{d2.upper()}, 0x{d3.upper()}, {{{bytes4}}}}}"
 
 
-def thunk(handler, cls):
+def thunk(accessor, cls):
+    handler = accessor.handler
+    if accessor.refusal is not None:
+        code = accessor.refusal - (1 << 32) if accessor.refusal >= 1 << 31 else accessor.refusal
+        return ("[](plat::CCmdTarget&, kelto::CMacroArgs&, kelto::CMacroValue& result) "
+                f"{{ result.SetLong({code}); }}")
+    if accessor.not_built:
+        return ("[](plat::CCmdTarget&, kelto::CMacroArgs&, kelto::CMacroValue&) "
+                "{ kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented); }")
     if handler.startswith("::"):
         return ("[](plat::CCmdTarget&, kelto::CMacroArgs& args, kelto::CMacroValue& result) "
                 f"{{ {handler}(args, result); }}")
@@ -328,6 +372,10 @@ def generate(members, source_name):
     emit(f"// Generated by tools/member_table_gen.py from {source_name}; do not edit.")
     emit(f'#include "{members.include}"')
     emit('#include "common/member_table.h"')
+    if any(a.refusal is not None for a in accessors):
+        emit('#include "common/macro_value.h"')
+    if any(a.not_built and a.refusal is None for a in accessors):
+        emit('#include "common/runtime/macro_error.h"')
     emit("")
     emit(f"namespace {ns} {{")
     emit("")
@@ -360,7 +408,7 @@ def generate(members, source_name):
         for i, a in enumerate(accessors):
             handler_ids[id(a)] = i
             arg_id = arg_lists.positions[(a.required_count(), len(a.params), tuple(a.spec_words()))]
-            emit(f"    {{{thunk(a.handler, members.cls)},")
+            emit(f"    {{{thunk(a, members.cls)},")
             emit(f"     &kCounts[{counts.positions[a.caller_count()]}], &kArgs{arg_id}.head, "
                  f"kSignatures + {signature_offsets[tuple(a.signature())]}}},")
         emit("};")

@@ -21,6 +21,9 @@ enum class MacroErrorCode : int32_t {
     kNoDefaultValue = 443,       // an object or reference without a default value
     kArgumentNotOptional = 449,  // a required argument was not passed
     kWrongArgumentCount = 450,   // more arguments than the member takes
+    // A member whose work is not built yet: the OLE code E_NOTIMPL, which is what an automation
+    // client reports when a server answers a call with it.
+    kNotImplemented = static_cast<int32_t>(0x80004001),
 };
 
 struct MacroError {

@@ -69,10 +69,8 @@ constexpr SettingsBit kSettingsBits[] = {
     {66, &CPaneSettingsBlock::lineFlags, 2},  {68, &CPaneSettingsBlock::lineFlags, 0},
 };
 
-// Settings codes whose value this control keeps nowhere: they answer 0.
-constexpr int32_t kUnkeptSettings[] = {23, 26, 41, 42, 49, 50, 51, 52, 60, 67, 81, 82, 85, 95};
-
-// The answer of a view-settings code; nullopt for a code that is not one.
+// The answer of a view-settings code that this control keeps; nullopt for any other code (the
+// settings codes whose value it keeps nowhere yet are not answered either).
 std::optional<int32_t> SettingsAnswer(const CVireonControl& control, int32_t code) {
     const CViewSettings* settings = ActiveSettings(control);
     for (const SettingsBit& entry : kSettingsBits) {
@@ -85,12 +83,8 @@ std::optional<int32_t> SettingsAnswer(const CVireonControl& control, int32_t cod
         case 46: return settings != nullptr ? settings->fullScreen : 0;
         case 80:
         case 90: return settings != nullptr ? settings->GetMultiPageNumber(kTargetCurrent) : 0;
-        default: break;
+        default: return std::nullopt;
     }
-    for (const int32_t unkept : kUnkeptSettings) {
-        if (unkept == code) return 0;
-    }
-    return std::nullopt;
 }
 
 // The i32 answer of a code that writes one; nullopt for any other code.

@@ -1131,8 +1131,6 @@ public:
     void CallGetCharacterInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallGetParagraphInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallAppear(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Members the caret does not carry out: the call is accepted and answers nothing.
-    void AcceptCall(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallCancelSelectRange(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // Field, column and pane jumps.

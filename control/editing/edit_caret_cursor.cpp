@@ -54,8 +54,6 @@ bool CEditCaret::CoordinateToLayout(double value, int32_t& out) {
     return true;
 }
 
-void CEditCaret::AcceptCall(CMacroArgs&, CMacroValue&) {}
-
 // ---- flag-word switches ----
 
 void CEditCaret::GetFreeModeProp(CMacroArgs&, CMacroValue& result) {

@@ -365,8 +365,7 @@ public:
     void CreateFieldManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CreateVariableSpaceManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CreateEvenlySpacingManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Members whose engine operations come later: the call is accepted and answers nothing.
-    void AcceptCall(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void RenewIndexTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // Switches the control to function mode 13 and hands out the caret's rectangle-unit object

@@ -316,6 +316,7 @@ void CEditPublic::InsertSymbolByName(CMacroArgs& args, CMacroValue& result) {
     result.SetLong(kSymbolUnresolved);
 }
 
-void CEditPublic::AcceptCall(CMacroArgs&, CMacroValue&) {}
+// The index table is not renewed through this member: the call does nothing by design.
+void CEditPublic::RenewIndexTable(CMacroArgs&, CMacroValue&) {}
 
 }  // namespace vlk

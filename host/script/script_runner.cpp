@@ -1,5 +1,6 @@
 #include "host/script/script_runner.h"
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,12 +50,17 @@ std::string MacroErrorText(const kelto::MacroError& error) {
         {kelto::MacroErrorCode::kMemberNotFound, "the object does not support this call"},
         {kelto::MacroErrorCode::kArgumentNotOptional, "argument not optional"},
         {kelto::MacroErrorCode::kWrongArgumentCount, "wrong number of arguments"},
+        {kelto::MacroErrorCode::kNotImplemented, "not implemented"},
     };
     const char* text = "runtime error";
     for (const Known& known : kKnown) {
         if (known.code == error.code) text = known.text;
     }
-    std::string message = "error " + std::to_string(static_cast<int32_t>(error.code)) + ": " + text;
+    // A negative code is an OLE failure code passed on as the error: shown in hexadecimal.
+    const auto code = static_cast<int32_t>(error.code);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<uint32_t>(code));
+    std::string message = "error " + (code < 0 ? std::string(hex) : std::to_string(code)) + ": " + text;
     if (error.argument != 0) message += " (argument " + std::to_string(error.argument) + ")";
     return message;
 }

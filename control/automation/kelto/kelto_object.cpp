@@ -72,12 +72,6 @@ void CKeltoObject::GetFunctionMode(CMacroArgs&, CMacroValue& result) {
     result.SetShort(static_cast<int16_t>(control_.GetFunctionMode()));
 }
 
-// The system file and memo objects are not part of this control: empty, as for an object that
-// could not be made.
-void CKeltoObject::GetSystemFile(CMacroArgs&, CMacroValue&) {}
-
-void CKeltoObject::GetMemo(CMacroArgs&, CMacroValue&) {}
-
 void CKeltoObject::GetQuitType(CMacroArgs&, CMacroValue& result) { result.SetLong(control_.GetQuitType()); }
 
 void CKeltoObject::PutQuitType(CMacroArgs& args, CMacroValue&) { control_.SetQuitType(args.GetPutValue()->ToLong()); }
@@ -215,13 +209,6 @@ void CKeltoObject::EstablishSession(CMacroArgs& args, CMacroValue& result) {
 }
 
 void CKeltoObject::InformFontChanged(CMacroArgs&, CMacroValue&) { control_.InformFontChanged(); }
-
-// The print-settings library and the about dialog are not part of this control: the calls are
-// accepted and do nothing.
-
-void CKeltoObject::StockPrinterInformation(CMacroArgs&, CMacroValue&) {}
-
-void CKeltoObject::AboutBox(CMacroArgs&, CMacroValue&) {}
 
 // ---- The input method ----
 

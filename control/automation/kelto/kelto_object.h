@@ -1,9 +1,9 @@
 #pragma once
 // The control's automation interface IVLKelto: the object the host drives the control through,
 // on the member list kelto_object.members. It works on the control it was made for (the control
-// holds the object's creator reference); once that control is gone the object answers nothing. Members whose engine part
-// the control does not have accept the call and answer nothing; object properties without their
-// object answer empty.
+// holds the object's creator reference); once that control is gone the object answers nothing.
+// Object properties without their object answer empty. Members not built yet are marked in the
+// list and raise the runtime's not-implemented error.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
@@ -39,12 +39,10 @@ public:
     void GetFunctionMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutDisplayFullScreen(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetSystemFile(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutKeyAssign(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetHelpContextId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutHelpContextId(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void GetMemo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetNeutralMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutNeutralMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetLastError(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -57,7 +55,6 @@ public:
     void DisposeKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InformFontChanged(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetInquireInstructionResult(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void StockPrinterInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetImeKanjiMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetImeWordMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetImeDicMode(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -73,7 +70,6 @@ public:
     void SetSchoolDictionary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void IsSchoolDictionary(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetIme(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void AboutBox(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetBorderStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void PutBorderStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 

@@ -110,7 +110,6 @@ TEST_F(StatusCallbackTest, ReadsTheActiveTilesViewSettings) {
         {40, 3}, {46, 1}, {80, 3}, {90, 3},
         {43, 1}, {44, 0}, {45, 0}, {47, 0}, {48, 1}, {63, 0},  // the mark word
         {61, 0}, {64, 1}, {66, 0}, {68, 1},                    // the line word
-        {23, 0}, {41, 0}, {51, 0}, {81, 0}, {85, 0}, {95, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Ask(c.code), c.answer) << c.code;
 
@@ -118,6 +117,14 @@ TEST_F(StatusCallbackTest, ReadsTheActiveTilesViewSettings) {
     settings.SetScreenType(kScreenDraft);
     EXPECT_EQ(Ask(40), 1);
     EXPECT_EQ(Ask(48), static_cast<int32_t>((settings.Current().markFlags >> 14) & 1));
+}
+
+TEST_F(StatusCallbackTest, SettingsTheControlDoesNotKeepAreNotAnswered) {
+    for (const int32_t code : {23, 26, 41, 42, 49, 50, 51, 52, 60, 67, 81, 82, 85, 95}) {
+        int32_t answer = 7;
+        EXPECT_EQ(StatusCallback(Word(&Control()), code, 0, Word(&answer)), 0) << code;
+        EXPECT_EQ(answer, 7) << code << ": nothing written";
+    }
 }
 
 // A host that answers the control's question from inside the event, through the callback.
@@ -169,7 +176,7 @@ TEST(StatusCallbackWithoutTiles, CodeTwoAsksForAnItemInStateOneOfTheContainerDoc
 
 TEST(StatusCallbackWithoutTiles, AnswersZeroForEveryViewCode) {
     CVireonControl control;
-    for (const int32_t code : {40, 43, 46, 61, 80, 90, 23}) {
+    for (const int32_t code : {40, 43, 46, 61, 80, 90}) {
         int32_t answer = -1;
         EXPECT_EQ(StatusCallback(Word(&control), code, 0, Word(&answer)), 1) << code;
         EXPECT_EQ(answer, 0) << code;

@@ -12,6 +12,7 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -269,10 +270,23 @@ TEST_F(EditAutomationTest, PositionsAndHighlights) {
     EXPECT_GT(elements->Slot(std::u16string(u"X方向位置")).ToDouble(), 0.0);
 }
 
-TEST_F(EditAutomationTest, ALaterMemberAcceptsTheCallAndAnswersNothing) {
+// The arguments are checked and converted as for any member before the error.
+TEST_F(EditAutomationTest, AMemberNotBuiltRaisesNotImplementedWhateverItsArguments) {
+    const std::u16string before = BodyText();
     kelto::CMacroValue result;
-    Invoke(EditRoot().DispatchPart(), u"InsertHyperlink", kMethod, {Text(u"a"), Text(u"b"), Text(u"c")}, result);
+    try {
+        Invoke(EditRoot().DispatchPart(), u"InsertHyperlink", kMethod, {Text(u"a"), Text(u"b"), Text(u"c")}, result);
+        ADD_FAILURE() << "no error";
+    } catch (const kelto::CMacroException& error) {
+        EXPECT_EQ(error.GetError().code, kelto::MacroErrorCode::kNotImplemented);
+        kelto::ResetMacroError();
+    }
     EXPECT_TRUE(kelto::IsEmptyValue(result));
+    EXPECT_EQ(BodyText(), before);
+}
+
+TEST_F(EditAutomationTest, NoRuledLineMakerExistsUntilOneIsMade) {
+    kelto::CMacroValue result;
     Invoke(EditRoot().DispatchPart(), u"KeisenMakeExist", kGet, {}, result);
     EXPECT_EQ(result.ToLong(), 0);
 }

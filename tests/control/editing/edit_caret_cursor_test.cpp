@@ -421,11 +421,8 @@ TEST_F(CursorTest, InformationArraysHoldEveryKey) {
     EXPECT_FALSE(paragraph.GetArray()->Find(std::u16string(u"インデント"))->ToBool());
 }
 
-TEST_F(CursorTest, UnkeptMembersAnswerNothing) {
+TEST_F(CursorTest, JumpsWithoutATargetAnswerTheirCodes) {
     Load(u"abc");
-    for (const char16_t* name : {u"JumpNumbering", u"PointFix", u"ScreenCordinate"}) {
-        EXPECT_EQ(Call(name, flag::kMethod).GetType(), kelto::macro_type::kEmpty) << "accepted";
-    }
     EXPECT_EQ(Method(u"JumpUpperPane"), 502) << "no other tile";
     EXPECT_EQ(Method(u"JumpField", {1}), 0) << "no field: still 0";
     EXPECT_EQ(Method(u"GetText"), 1) << "body text";

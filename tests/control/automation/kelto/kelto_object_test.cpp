@@ -193,11 +193,11 @@ TEST(KeltoObjectLifetime, AnObjectKeptAfterItsControlAnswersNothing) {
 }
 
 TEST_F(KeltoHostTest, MembersWithoutTheirPartAnswerNothing) {
-    for (const char16_t* name : {u"Panes", u"Document", u"SystemFile", u"Memo", u"AutoRedraw", u"DisplayFullScreen"}) {
+    for (const char16_t* name : {u"Panes", u"Document", u"AutoRedraw", u"DisplayFullScreen"}) {
         EXPECT_EQ(Get(name), "E");
     }
-    for (const char16_t* name : {u"AboutBox", u"Redraw", u"InformFontChanged", u"xvlStockPrinterInformation",
-                                 u"xvlGetIMEKanjiMode", u"xvlIMEMenu", u"xvlIsSclDicname"}) {
+    for (const char16_t* name : {u"Redraw", u"InformFontChanged", u"xvlGetIMEKanjiMode", u"xvlIMEMenu",
+                                 u"xvlIsSclDicname"}) {
         EXPECT_EQ(Call(name, kMethod), "E");
     }
     EXPECT_THAT(host_.events, IsEmpty());
