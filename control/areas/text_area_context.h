@@ -253,6 +253,8 @@ public:
     SpacingPair GetPageLineGap() const;
     SpacingPair RefreshPageLineGap() const { return GetLineGapFallback(); }
     int32_t GetPageLineGapLength() const;
+    // Pitch mode: page character height + page line gap; count mode: the text's extent across
+    // its lines (its width in vertical writing) / lines per page.
     int32_t GetPageLinePitch() const;
     AreaSize CalcPageTextSize() const { return GetTextAreaSize(); }
     // {page half pitch, page character height + page line gap}.
@@ -275,6 +277,7 @@ public:
     virtual int32_t GetDocParaBottomSpace() const;
     void GetDocParaSpaces(int32_t& top, int32_t& bottom) const;
     int32_t GetDocHalfPitch() const;
+    // The same from the document page layout alone.
     int32_t GetDocLinePitch() const;
     AreaSize CalcDocTextSize() const;
     // The whole-character part of the line and the rest under the document grid.

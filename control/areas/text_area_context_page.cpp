@@ -39,6 +39,9 @@ int32_t FormatFontOfSlot(const auto& format, int32_t slot) {
 
 bool LineCountIsMissing(int32_t count) { return count == 0 || count == kCount; }
 
+// The text's extent across its lines: its width in vertical writing, else its height.
+int32_t ExtentAcrossLines(const AreaSize& text, bool vertical) { return vertical ? text.Width : text.Height; }
+
 AreaLevels DocOnlyLevels(const CDocPageLayout* layout) {
     AreaLevels levels;
     levels.DocLayout = layout;
@@ -71,9 +74,7 @@ SpacingPair CTextAreaContext::SetUpLineGap(const Body& body, int32_t lineCount, 
     if (body.ColumnType == 1) {
         return {body.LineSpaceMode != 0 ? 1 : 0, body.LineSpace};
     }
-    // The extent across the lines: the text width for vertical writing, else its height.
-    const AreaSize text = TextAreaSizeOf(frame);
-    const int32_t extent = frame.Vertical ? text.Width : text.Height;
+    const int32_t extent = ExtentAcrossLines(TextAreaSizeOf(frame), frame.Vertical);
     int32_t count = lineCount;
     if (LineCountIsMissing(count)) {
         count = LineCountFromSpace(extent, charHeight, {body.LineSpaceMode != 0 ? 1 : 0, body.LineSpace});
@@ -238,7 +239,8 @@ int32_t CTextAreaContext::GetPageLinePitch() const {
     if (GetPagePitchMode() == 1) {
         return LinePitchOf(GetPageCharHeight(), RefreshPageLineGap());
     }
-    return DivideOrZero(CalcPageTextSize().Height, GetPageLineCount());
+    // The lines per page share the extent across the lines, as in the count-mode line gap.
+    return DivideOrZero(ExtentAcrossLines(CalcPageTextSize(), CTextAreaContext::IsVertical() != 0), GetPageLineCount());
 }
 
 std::array<int32_t, 2> CTextAreaContext::GetPagePitchPair() const {
@@ -307,7 +309,7 @@ int32_t CTextAreaContext::GetDocLinePitch() const {
     if (GetDocPitchMode() == 1) {
         return LinePitchOf(ScaleByRatio(GetDocCharSize(), GetDocCharVRatio()), GetDocLineGap());
     }
-    return DivideOrZero(CalcDocTextSize().Height, GetDocLineCount());
+    return DivideOrZero(ExtentAcrossLines(CalcDocTextSize(), DocPageFrame().Vertical), GetDocLineCount());
 }
 
 AreaSize CTextAreaContext::CalcDocTextSize() const { return TextAreaSizeOf(DocPageFrame()); }

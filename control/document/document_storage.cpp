@@ -1,7 +1,8 @@
 // The document model's save to and load from one storage: the fixed order of the named streams,
 // each written and read by the table that owns it, and the carry-over of foreign elements.
 // Elements whose owners do not read and write them yet keep their places in the order as
-// comments; until then the carry-over keeps them (native_file_catalogue.h).
+// comments; until then the carry-over keeps them, and every save writes back the document's
+// copy and removes any other (native_file_catalogue.h, foreign_elements.h).
 
 #include <initializer_list>
 
@@ -384,7 +385,10 @@ int32_t CDocumentModel::SaveToStorage(plat::IStorage* storage, int32_t formatCod
     }
     if (control_ == nullptr) return result::kOtherFailure;
     const auto signedFlags = static_cast<int32_t>(flags);
-    int32_t saved = SaveViewStyles(*control_, storage, formatCode, signedFlags, &elementInfo_);
+    // The own elements that no table writes yet: the document's come back, an earlier
+    // document's go. First, so that a table that comes to write one of them has the last word.
+    int32_t saved = foreignElements_.RestoreUnreadOwnElements(storage);
+    if (saved == result::kOk) saved = SaveViewStyles(*control_, storage, formatCode, signedFlags, &elementInfo_);
     if (saved == result::kOk) saved = SaveEditStyles(*control_, storage, formatCode, signedFlags, &elementInfo_);
     if (saved == result::kOk) saved = SaveNamedStreams(storage, formatCode, flags);
     if (saved == result::kOk) saved = furtherParts_.toolbox.Restore(storage);

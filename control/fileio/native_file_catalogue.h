@@ -28,8 +28,9 @@ enum class NativeElementKind : uint8_t { kStream, kStorage };
 enum class CarryOver : uint8_t {
     kNever,      // the engine writes it itself, or nothing may keep it (reserved names, the layout
                  // marks, which describe a pagination that later edits make stale)
-    kUntilRead,  // the engine does not read it yet: kept byte for byte meanwhile, so that a load
-                 // and save lose nothing of it
+    kUntilRead,  // no table reads or writes it yet: the copy a whole load kept is written back by
+                 // every save, and any other copy in the target goes (CForeignElements); a name
+                 // whose table comes to read it becomes kNever
 };
 
 struct NativeElement {
@@ -172,5 +173,8 @@ inline constexpr std::array<StreamDescriptor, kStreamDescriptorCount> kStreamDes
 // CarryOver::kNever (compared as the storage compares names, without regard to case) and does
 // not begin with kSystemNamePrefix.
 [[nodiscard]] bool IsCarriedOver(std::u16string_view name);
+
+// True for an own name with CarryOver::kUntilRead (compared as the storage compares names).
+[[nodiscard]] bool IsUnreadOwnName(std::u16string_view name);
 
 }  // namespace vlk

@@ -190,6 +190,62 @@ TEST_F(TextAreaContextTest, AParagraphNamingAnUnknownStyleFallsThroughToTheDocum
     EXPECT_EQ(body.GetCharsPerLine(), 30);
 }
 
+// A B5 page style with lines and characters of its own. In count mode they give the page's line
+// pitch, and every paragraph that sets no line gap of its own takes it, across the lines in either
+// writing direction; a paragraph's own gap stands. In pitch mode (the document page layout's
+// set-up, which a page style copied from it keeps) the pitch is the character height and the
+// line space, and the line count is not in force.
+TEST_F(TextAreaContextTest, AB5PageStyleInCountModeSpreadsItsOwnLinesOverItsText) {
+    constexpr int32_t kLines = 30;
+    constexpr int32_t kChars = 70;
+    struct Case {
+        uint8_t textFlow;
+        uint8_t columnType;
+    };
+    uint16_t id = 10;
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
+        SCOPED_TRACE(::testing::Message() << "text flow " << int{c.textFlow} << ", column type " << int{c.columnType});
+        CPageLayoutStyle b5{};
+        UnsetPageLayoutStyle(b5);
+        b5.PaperWidth = 18200;
+        b5.PaperHeight = 25700;
+        b5.TextFlow = c.textFlow;
+        b5.Body.ColumnType = c.columnType;
+        b5.Body.LineSpaceMode = 0;
+        b5.Body.LineSpace = 600;  // per mille of the character height, in pitch mode
+        b5.LineCount = kLines;
+        b5.Body.CharCount = kChars;
+        ++id;
+        const std::u16string name = u"B5 " + std::u16string(1, static_cast<char16_t>(u'0' + id - 10));
+        ASSERT_EQ(model.GetStyleSheet()->AddPageStyle(b5, name, nullptr, id), 0);
+        CBodyAreaContext page(model, AreaDescriptor{AreaDescriptor::kBody, 0, id, 0});
+        ASSERT_EQ(page.Open(), 1);
+        ASSERT_EQ(page.IsVertical(), c.textFlow);
+        const int32_t width = 18200 - doc->LeftMargin - doc->RightMargin;
+        const int32_t height = 25700 - doc->TopMargin - doc->BottomMargin;
+        const int32_t across = c.textFlow == 1 ? width : height;
+        const int32_t along = c.textFlow == 1 ? height : width;
+        const int32_t charHeight = page.GetCharHeight();
+        ASSERT_GT(charHeight, 0);
+
+        const int32_t pitch = c.columnType == 0 ? across / kLines : charHeight * 1600 / 1000;
+        EXPECT_EQ(page.GetPageLinePitch(), pitch);
+        EXPECT_EQ(charHeight + page.GetLineGapAbsolute(), pitch) << "a paragraph without a gap of its own";
+        if (c.columnType == 0) {
+            EXPECT_EQ(page.GetPageLineCount(), kLines);
+            EXPECT_EQ(page.GetHalfPitch(), along / kChars);
+        }
+
+        CTextLayoutStyle style{};
+        ResetTextLayoutStyle(style);
+        style.StyleFlag11 = 0;  // relative
+        style.StyleValue12 = 250;
+        page.ImposeParagraphStyle(style);
+        EXPECT_EQ(page.GetLineGapAbsolute(), charHeight * 250 / 1000);
+        EXPECT_EQ(page.GetPageLinePitch(), pitch);
+    }
+}
+
 TEST_F(TextAreaContextTest, PageNumberAreaKeepsTheDocumentPageLayout) {
     AddPageStyle(5, 30000);
     CHeaderFooterAreaContext pageNumber(model, AreaDescriptor{AreaDescriptor::kDecoration, 0, 0, 0});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "control/editing/range_unit.h"
 #include "control/fileio/doc_element_info.h"
 #include "control/fileio/document_io_flags.h"
+#include "control/fileio/native_file_catalogue.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/text_layout_style.h"
@@ -303,6 +305,85 @@ TEST_F(CarryOverTest, NothingIsCarriedByFastSavesNewDocumentsOrTheNextLoad) {
     PutStream(plain.Get(), u"DocumentText", {0xFF});
     EXPECT_NE(document.Load(plain.Get()), 1);
     EXPECT_FALSE(ElementNames(SaveFresh(document).Get()).contains(u"Extra"));
+}
+
+// The own elements that no table reads yet, each in a document file beside the engine's streams:
+// a stream of bytes that no reader takes, or a storage holding one such stream.
+class UnreadOwnElementTest : public DocumentStorageTest {
+protected:
+    static void PutElement(plat::IStorage* storage, const NativeElement& element, const std::vector<uint8_t>& bytes) {
+        const std::u16string name(element.name, element.name + std::char_traits<char>::length(element.name));
+        if (element.kind == NativeElementKind::kStream) return PutStream(storage, name.c_str(), bytes);
+        plat::ComPtr<plat::IStorage> inner;
+        ASSERT_EQ(storage->CreateStorage(name.c_str(), kStreamMode, inner.Out()), plat::S_OK);
+        PutStream(inner.Get(), u"Inner", bytes);
+    }
+    // The element's bytes; nullopt when the storage does not hold it.
+    static std::optional<std::vector<uint8_t>> ElementBytes(plat::IStorage* storage, const NativeElement& element) {
+        const std::u16string name(element.name, element.name + std::char_traits<char>::length(element.name));
+        if (!ElementNames(storage).contains(name)) return std::nullopt;
+        if (element.kind == NativeElementKind::kStream) return StreamBytes(storage, name.c_str());
+        plat::ComPtr<plat::IStorage> inner;
+        if (plat::Failed(storage->OpenStorage(name.c_str(), kReadMode, inner.Out()))) return std::vector<uint8_t>{};
+        return StreamBytes(inner.Get(), u"Inner");
+    }
+    // A document saved with text of its own, and the element beside its streams.
+    plat::ComPtr<plat::IStorage> FileWith(const NativeElement& element, const std::u16string& text,
+                                          const std::vector<uint8_t>& bytes) {
+        Document author;
+        EXPECT_EQ(author.Body().InsertChars(0, static_cast<int32_t>(text.size()), text.data()), static_cast<int32_t>(text.size()));
+        plat::ComPtr<plat::IStorage> file = NewStorage();
+        EXPECT_EQ(author.Save(file.Get()), 1);
+        PutElement(file.Get(), element, bytes);
+        return file;
+    }
+
+    const std::vector<uint8_t> kLoaded{0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'l', 'o', 'a', 'd', 'e', 'd'};
+    const std::vector<uint8_t> kEarlier{0xFF, 0xFE, 'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+    static constexpr uint32_t kSaveFlags[] = {io::kWholeDocument, io::kFast, io::kNoCarryOver};
+};
+
+TEST_F(UnreadOwnElementTest, TheLoadedDocumentsCopyComesBackByteForByteWhateverTheFlags) {
+    for (const NativeElement& element : kOwnElements) {
+        if (element.carryOver != CarryOver::kUntilRead) continue;
+        Document document;
+        // A table that reads the element refuses these bytes: its name is then no longer carried
+        // over unread and must become CarryOver::kNever in the catalogue.
+        ASSERT_EQ(document.Load(FileWith(element, u"読み込んだ文書", kLoaded).Get()), 1) << element.name;
+        for (const uint32_t flags : kSaveFlags) {
+            // Into a fresh storage, and over the same element of an earlier document.
+            plat::ComPtr<plat::IStorage> fresh = NewStorage();
+            ASSERT_EQ(document.Save(fresh.Get(), flags), 1) << element.name;
+            EXPECT_EQ(ElementBytes(fresh.Get(), element), kLoaded) << element.name << ' ' << flags;
+            plat::ComPtr<plat::IStorage> earlier = FileWith(element, u"前の文書", kEarlier);
+            ASSERT_EQ(document.Save(earlier.Get(), flags), 1) << element.name;
+            EXPECT_EQ(ElementBytes(earlier.Get(), element), kLoaded) << element.name << ' ' << flags;
+        }
+    }
+}
+
+TEST_F(UnreadOwnElementTest, AnEarlierDocumentsCopyInTheTargetIsNotLoadedWithTheNextOne) {
+    for (const NativeElement& element : kOwnElements) {
+        if (element.carryOver != CarryOver::kUntilRead) continue;
+        for (const uint32_t flags : kSaveFlags) {
+            // The storage first holds a document that brought the element, then a new one.
+            Document first;
+            ASSERT_EQ(first.Load(FileWith(element, u"前の文書", kEarlier).Get()), 1) << element.name;
+            plat::ComPtr<plat::IStorage> shared = NewStorage();
+            ASSERT_EQ(first.Save(shared.Get()), 1);
+            ASSERT_EQ(ElementBytes(shared.Get(), element), kEarlier);
+            Document second;
+            ASSERT_EQ(second.Save(shared.Get(), flags), 1) << element.name;
+            EXPECT_EQ(ElementBytes(shared.Get(), element), std::nullopt) << element.name << ' ' << flags;
+
+            // What the next load takes for the document's own is what the next save writes.
+            Document reader;
+            ASSERT_EQ(reader.Load(shared.Get()), 1);
+            plat::ComPtr<plat::IStorage> resaved = NewStorage();
+            ASSERT_EQ(reader.Save(resaved.Get()), 1);
+            EXPECT_EQ(ElementBytes(resaved.Get(), element), std::nullopt) << element.name << ' ' << flags;
+        }
+    }
 }
 
 TEST_F(DocumentStorageTest, UnhandledFormatsAndModesFailWithoutTouchingTheStorage) {

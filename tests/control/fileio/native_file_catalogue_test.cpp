@@ -13,31 +13,35 @@ TEST(NativeFileCatalogueTest, TheCarryOverKeepsForeignNamesAndNamesNoTableReadsY
     struct Case {
         std::u16string_view name;
         bool carried;
+        bool unreadOwn;  // the document's own, written back by every save
     };
     const Case cases[] = {
-        {u"Extra", true},
-        {u"PasteProperty", true},  // a transfer document's: not an own name
-        {u"NamedRange", true},     // an own name that no table reads yet
-        {u"DocumentMacro", true},  // kept until its owner reads it
-        {u"VisualList", true},
-        {u"Toolbox", false},  // the document's own parts, written by the engine
-        {u"EmbedItems", false},
-        {u"Frame", false},
-        {u"HtmlAdditionalData", false},
-        {u"MergeDataName", false},
-        {u"Redozo-Sidenote", false},
-        {u"DocumentText", false},
-        {u"documenttext", false},  // names compare as the storage compares them
-        {u"Font", false},
-        {u"MarkTag", false},
-        {u"HyperLink", false},  // reserved: never written, never carried
-        {u"MergeFieldItemName", false},
-        {u"LineMark", false},  // a pagination that later edits make stale
-        {u"\u0003DocumentText", false},
-        {u"\u0003Extra", false},
+        {u"Extra", true, false},
+        {u"PasteProperty", true, false},  // a transfer document's: not an own name
+        {u"NamedRange", true, true},      // an own name that no table reads yet
+        {u"note", true, true},            // names compare as the storage compares them
+        {u"DocumentMacro", true, true},   // kept until its owner reads it
+        {u"VisualList", true, true},
+        {u"Toolbox", false, false},  // the document's own parts, written by the engine
+        {u"EmbedItems", false, false},
+        {u"Frame", false, false},
+        {u"HtmlAdditionalData", false, false},
+        {u"MergeDataName", false, false},
+        {u"Redozo-Sidenote", false, false},
+        {u"DocumentText", false, false},
+        {u"documenttext", false, false},
+        {u"Font", false, false},
+        {u"MarkTag", false, false},
+        {u"AbstractRange", false, false},
+        {u"HyperLink", false, false},  // reserved: never written, never carried
+        {u"MergeFieldItemName", false, false},
+        {u"LineMark", false, false},  // a pagination that later edits make stale
+        {u"\u0003DocumentText", false, false},
+        {u"\u0003Extra", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsCarriedOver(c.name), c.carried) << std::string(c.name.begin(), c.name.end());
+        EXPECT_EQ(IsUnreadOwnName(c.name), c.unreadOwn) << std::string(c.name.begin(), c.name.end());
     }
 }
 

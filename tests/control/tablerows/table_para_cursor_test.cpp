@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/range_unit.h"
@@ -9,25 +8,25 @@
 #include "control/layout/line_table.h"
 #include "control/tablerows/table_para_cursor.h"
 #include "tests/control/editing/edit_engine_fixture.h"
+#include "tests/control/tablerows/ruled_table_text.h"
 
 namespace vlk {
 namespace {
 
-// The body "one\ntwo\nthree\n"; line 1 becomes a ruled-line table line on request.
+// The body "one\ntwo\nthree\n"; on request "two" becomes the one cell of a ruled-table row, which
+// the layout lays out as a table line.
 class TableParaCursorTest : public testing::EditEngineFixture {
 protected:
     void SetUp() override {
         EditEngineFixture::SetUp();
-        // Its table line is cells set on a plain line: the layout reads no table rows here.
-        Manager().SetRowRules(nullptr);
         SetBodyText(u"one\ntwo\nthree\n");
     }
     void MakeLine1ATableRow() {
-        CALayoutLine* line = BodyArea()->Table().GetLine(1);
-        ASSERT_NE(line, nullptr);
-        line->Cells = std::make_unique<CALineCellList>();
-        line->Cells->Cells.push_back(std::make_unique<CALineCell>());
-        for (CALineSegment& segment : line->Segments) segment.Cell = 0;
+        SetBodyText(u"one\nthree\n");
+        ASSERT_GT(testing::InsertRuledRow(*Body(), 4, {{0, 8, u"two"}}, true), 0);
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        ASSERT_GT(BodyArea()->Table().GetLineCellCount(1), 0);
     }
     void PlaceCaret(int32_t line, int32_t item) {
         CTextPos& pos = EditRoot().GetCaret().GetPosition();
