@@ -61,7 +61,9 @@ void CControlMessageHandlers::OnCharacter(const plat::win::Message& message) {
         static_cast<void>(root->InsertTabKey());
         return;
     }
-    static_cast<void>(root->TypeText(std::span<const char16_t>(&unit, 1), false));
+    // One character of one keystroke: while further character keys wait for the window it is
+    // held back, so that a burst of typing goes in as one insertion.
+    static_cast<void>(root->TypeText(std::span<const char16_t>(&unit, 1), true));
 }
 
 }  // namespace vlk

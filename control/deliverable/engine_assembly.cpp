@@ -62,6 +62,8 @@ public:
 
     void AnnounceWindow(CVireonControl& control) override {
         plat::TheConversionLibrary().SetOwnerWindow(static_cast<uintptr_t>(control.GetWindow()));
+        // Keys waiting for the control's window let typed characters gather into one insertion.
+        if (CEditPublic* root = FindEditRoot(control)) root->SetTypingWindow(control.GetWindow());
     }
 
     std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl& control) override {

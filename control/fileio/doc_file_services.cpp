@@ -41,7 +41,8 @@ bool CDocFile::LoadPathAuto(std::u16string_view path, uint32_t flags) {
 bool CDocFile::SavePathByExtension(std::optional<std::u16string_view> path, bool replace) {
     if (Converter() == nullptr) return false;
     const ExtensionSave request = ExtensionSaveFor(path, replace);
-    // An empty name leaves no name of an earlier operation behind for a text save.
+    // Every save names its converter (a write-back takes the kept one): none of an earlier
+    // operation is left behind.
     Converter()->SetConverterName(request.converterName);
     const uint16_t result =
         Save(request.path.value_or(std::u16string_view{}), SecretText(), request.formatCode, request.saveFlags, nullptr);

@@ -21,6 +21,7 @@ constexpr std::pair<uint32_t, std::u16string_view> kQuestionTexts[] = {
 constexpr std::u16string_view kOtherQuestionText = u"処理を継続しますか？";
 
 constexpr int32_t kHostCancel = 4;
+constexpr int32_t kHostNoAnswer = -1;
 
 }  // namespace
 
@@ -34,8 +35,8 @@ std::u16string_view LoadQuestionText(uint32_t questionCode) {
 uint16_t QuestionResultOfBoxAnswer(bool yes) { return yes ? file_result::kOk : file_result::kCancelled; }
 
 uint16_t QuestionResultOfHostAnswer(int32_t hostAnswer) {
-    // A host that stores no answer lets the load go on, as it does for every other inquiry.
-    return hostAnswer == kHostCancel ? file_result::kCancelled : file_result::kOk;
+    // Only an answer given goes on: a host that stores none has not agreed to the load.
+    return hostAnswer == kHostCancel || hostAnswer == kHostNoAnswer ? file_result::kCancelled : file_result::kOk;
 }
 
 }  // namespace vlk

@@ -28,6 +28,8 @@ ExtensionSave ExtensionSaveFor(std::optional<std::u16string_view> path, bool rep
         return request;
     }
     if (!replace) request.saveFlags |= save_flag::kCopy;
+    // The text converter writes what no listed extension names: code page 932 with CR LF.
+    request.converterName = converter_name::kText;
     request.formatCode = format_code::kText;
     for (const auto& [extension, converter] : kVersionExtensions) {
         if (HasExtension(*path, extension)) {

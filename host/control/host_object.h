@@ -12,6 +12,7 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "platform/win/messages.h"
 
 namespace khost {
 
@@ -33,8 +34,11 @@ public:
     // pass; what they posted is then answered. 1 when the filter consumed the key down, 0 when
     // the window got it, -1 without a control.
     void Key(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    // Type(text) types each UTF-16 unit as a character message the same way; the count of units
-    // typed, -1 without a control.
+    // Type(text) types the text as a burst of keystrokes: each UTF-16 unit's key down (letters
+    // and digits have a key of their own; other units come as a character alone), its character
+    // message and its key up are all queued for the focus window first, then a message loop
+    // hands them on through the control's message filter. The count of units typed, -1 without
+    // a control.
     void Type(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
@@ -44,6 +48,12 @@ private:
     // Passes one input message through its control's filter to the window, then answers what
     // the window's queue holds. The filter's result.
     static int32_t Deliver(CControlContainer& container, uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // The window that input for the container goes to: the focus window when it is the control's
+    // window or one of its children, else the control's window; 0 without a window.
+    static plat::win::WindowHandle InputWindow(CControlContainer& container);
+    // One message as a message loop hands it on: through the control's filter, to the window
+    // when the filter lets it pass. The filter's result.
+    static int32_t HandOn(CControlContainer& container, const plat::win::Message& message);
 
     std::ostream& out_;
     std::vector<std::unique_ptr<CControlContainer>> controls_;

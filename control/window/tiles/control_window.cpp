@@ -161,6 +161,7 @@ CControlWindow* CreateControlWindow(CVireonControl& control, const plat::gfx::Re
     CControlPanes* panes = PrepareControlPanes(control);
     if (panes == nullptr) return nullptr;
     CEditPublic* root = GetEditRoot(control);
+    if (root == nullptr) return nullptr;
     panes->SetControlWindow(nullptr);
     auto* window = new (std::nothrow) CControlWindow(control);
     auto* site = new (std::nothrow) CPaneViewSite(control);
@@ -171,6 +172,8 @@ CControlWindow* CreateControlWindow(CVireonControl& control, const plat::gfx::Re
                            (parent != 0 ? plat::win::kStyleChild : 0);
     if (!held->CreateWindowObject(CControlWindow::kWindowClass, style, rect, parent, 0)) return nullptr;
     panes->SetControlWindow(std::move(held));
+    // Keys waiting for this window let typed characters gather into one insertion.
+    root->SetTypingWindow(window->GetHandle());
     root->SetViewSite(heldSite.get());
     panes->SetViewSite(std::move(heldSite));
     return window;
@@ -180,8 +183,11 @@ void DestroyControlWindow(CVireonControl& control) {
     CControlPanes* panes = GetControlPanes(&control);
     if (panes == nullptr) return;
     auto* root = FindEditRoot(control);
-    if (root != nullptr && panes->GetViewSite() != nullptr && &root->ViewSite() == panes->GetViewSite()) {
-        root->SetViewSite(nullptr);
+    if (root != nullptr) {
+        // Nothing is held back for a window that is going: what waits goes in now.
+        static_cast<void>(root->FlushTypeAhead());
+        root->SetTypingWindow(0);
+        if (panes->GetViewSite() != nullptr && &root->ViewSite() == panes->GetViewSite()) root->SetViewSite(nullptr);
     }
     panes->SetViewSite(nullptr);
     panes->SetControlWindow(nullptr);

@@ -74,7 +74,11 @@ void RebindPanesToDocument(CVireonControl& control, bool everyTile) {
         if (changed || everyTile) tile->RebuildPanes(0);
     }
     CPaneViewSite* site = panes->GetViewSite();
-    if (site != nullptr && root != nullptr && &root->ViewSite() != site) root->SetViewSite(site);
+    if (site != nullptr && root != nullptr && &root->ViewSite() != site) {
+        // An edit root object made for a new document types into the control's window too.
+        root->SetViewSite(site);
+        root->SetTypingWindow(control.GetWindow());
+    }
 }
 
 void UnbindPanesFromDocument(CVireonControl& control) {

@@ -143,11 +143,11 @@ TEST(FileCodeTables, ResultCodesMessagesBackupExtensionsAndSavesByExtension) {
         {u"/tmp/report.qFw", true, u"KeltoV7.0", 90, 0x1000000},
         {u"report.QBW", true, u"KeltoV6.0", 90, 0x1000000},
         {u"report.QAW", false, u"KeltoV5.0", 90, 0x21000000},
-        {u"report.txt", true, u"", 18, 0x1000000},
-        {u"report.QKT", true, u"", 18, 0x1000000},  // templates are not among the extensions
-        {u"report.QKD.txt", true, u"", 18, 0x1000000},
-        {u"C:\\my.QKD\\report", false, u"", 18, 0x21000000},
-        {u"QKD", true, u"", 18, 0x1000000},
+        {u"report.txt", true, u"Text", 18, 0x1000000},
+        {u"report.QKT", true, u"Text", 18, 0x1000000},  // templates are not among the extensions
+        {u"report.QKD.txt", true, u"Text", 18, 0x1000000},
+        {u"C:\\my.QKD\\report", false, u"Text", 18, 0x21000000},
+        {u"QKD", true, u"Text", 18, 0x1000000},
         {std::nullopt, false, u"", -2, 0x1000000},
         {std::nullopt, true, u"", -2, 0x1000000},
     };

@@ -116,8 +116,8 @@ TEST(LoadQuestions, TextsFitTheMessageBoxBuffer) {
 TEST(LoadQuestions, AnswersGoOnOrCancel) {
     EXPECT_EQ(QuestionResultOfBoxAnswer(true), 0);
     EXPECT_EQ(QuestionResultOfBoxAnswer(false), 37);
-    EXPECT_EQ(QuestionResultOfHostAnswer(4), 37);
-    for (const int32_t answer : {-1, 0, 1, 2, 3, 6, 7, -2}) EXPECT_EQ(QuestionResultOfHostAnswer(answer), 0) << answer;
+    for (const int32_t answer : {4, -1}) EXPECT_EQ(QuestionResultOfHostAnswer(answer), 37) << answer;
+    for (const int32_t answer : {0, 1, 2, 3, 6, 7, -2}) EXPECT_EQ(QuestionResultOfHostAnswer(answer), 0) << answer;
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(DocumentFileEndToEndTest, TheWindowShowsTheDocumentThroughALoadAndAReset)
     DestroyControlWindow(reader.control);
 }
 
-TEST_F(DocumentFileEndToEndTest, AFileHeldByAnotherDocumentIsOpenedReadOnlyOnlyWhenTheHostSaysSo) {
+TEST_F(DocumentFileEndToEndTest, AFileHeldByAnotherDocumentIsOpenedReadOnlyOnlyWhenTheHostAgrees) {
     const std::u16string path = PathOf("shared.qkd");
     HostedDocument holder;
     holder.Type(u"元");
@@ -201,15 +201,18 @@ TEST_F(DocumentFileEndToEndTest, AFileHeldByAnotherDocumentIsOpenedReadOnlyOnlyW
     HostedDocument asker;
     asker.Type(u"前");
     const std::u16string before = asker.BodyText();
-    // The host cancels (4): the load is refused as cancelled and the document stays.
-    asker.host.inquiryAnswer = 4;
-    EXPECT_EQ(Load(asker, path, kLoadModeAskLocks), LoadCode(fr::kCancelled));
-    EXPECT_EQ(asker.host.inquiries, std::vector<uint32_t>{load_question::kInUse});
-    EXPECT_EQ(asker.BodyText(), before);
+    // The host cancels (4) or gives no answer (-1): the load is refused as cancelled and the
+    // document stays.
+    for (const int32_t answer : {4, -1}) {
+        asker.host.inquiries.clear();
+        asker.host.inquiryAnswer = answer;
+        EXPECT_EQ(Load(asker, path, kLoadModeAskLocks), LoadCode(fr::kCancelled)) << answer;
+        EXPECT_EQ(asker.host.inquiries, std::vector<uint32_t>{load_question::kInUse}) << answer;
+        EXPECT_EQ(asker.BodyText(), before) << answer;
+    }
 
-    // Any other answer, none (-1) included, goes on without the lock: the file is read,
-    // read-only.
-    asker.host.inquiryAnswer = -1;
+    // Any other answer goes on without the lock: the file is read, read-only.
+    asker.host.inquiryAnswer = 6;
     EXPECT_EQ(Load(asker, path, kLoadModeAskLocks), static_cast<int32_t>(kInUseStatus));
     EXPECT_EQ(asker.BodyText(), holder.BodyText());
     EXPECT_NE(asker.document->FileObject()->Converter()->KeptOpenState() & open_state::kInUseElsewhere, 0);

@@ -173,8 +173,8 @@ TEST_F(VireonDocumentTest, LoadQuestionsGoToTheMessageBoxOrToTheHost) {
     EXPECT_EQ(boxes[0].style & 0xF, plat::win::MB_YESNO);
     EXPECT_TRUE(document.host.inquiries.empty());
 
-    // The host's stored answer: 4 cancels, anything else goes on; no answer (-1) is consent.
-    for (const auto& [answer, result] : {std::pair{-1, file_result::kOk}, std::pair{4, file_result::kCancelled},
+    // The host's stored answer: 4 and no answer (-1) cancel, anything else goes on.
+    for (const auto& [answer, result] : {std::pair{-1, file_result::kCancelled}, std::pair{4, file_result::kCancelled},
                                          std::pair{6, file_result::kOk}}) {
         document.host.inquiryAnswer = answer;
         EXPECT_EQ(doc.AskLoadQuestion(load_question::kWriteProtected, false), result) << answer;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,9 +20,11 @@
 #include "control/fileio/document_io_flags.h"
 #include "platform/com/clipboard_formats.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
 #include "tests/control/core/shell/stub_engine_assembly.h"
 #include "tests/control/document/fixed_document_environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace vlk {
 namespace {
@@ -83,6 +88,36 @@ TEST_F(DocumentExchangeTest, ANativeStorageCarriesTheDocumentToAnotherControl) {
 
     // An empty storage holds no document: the load fails.
     EXPECT_EQ(reader.exchange->LoadNativeStorage(NewStorage().Get()), 0);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(DocumentExchangeTest, AFileSavedUnderAnUnlistedExtensionIsText) {
+    const test_support::TempFolder folder("kelto-exchange-text");
+    ExchangeDocument document;
+    document.Type(u"一行目\n二行目");
+    // 一行目 CR LF 二行目 in code page 932.
+    const std::string text = "\x88\xEA\x8D\x73\x96\xDA\r\n\x93\xF1\x8D\x73\x96\xDA";
+    struct Step {
+        const char* file;
+        bool replace;
+        bool text;
+    };
+    // Untitled, then bound to a native file, the text saves go as a copy and replacing.
+    const Step steps[] = {
+        {"untitled.txt", false, true}, {"untitled-replaced.log", true, true}, {"own.qkd", true, false},
+        {"copy.txt", false, true},     {"replaced.TXT", true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.file);
+        const std::filesystem::path path = folder.Path() / step.file;
+        const std::u16string name = plat::Utf8ToUtf16(path.string());
+        ASSERT_EQ(document.exchange->SaveFile(name.c_str(), step.replace), 1);
+        if (step.text) EXPECT_EQ(FileBytes(path).substr(0, text.size()), text);
+    }
 }
 
 TEST_F(DocumentExchangeTest, NativeStoragesAreKnownByTheirClassAndTheirNativeStream) {
