@@ -6,8 +6,10 @@
 #include "control/document/document_engine.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
+#include "control/window/ime/ime_helper.h"
 #include "control/window/tiles/active_tile_info.h"
 #include "control/window/tiles/control_panes.h"
+#include "platform/ime/ime_messages.h"
 #include "platform/win/windows.h"
 
 namespace vlk {
@@ -58,6 +60,12 @@ bool CControlMessageHandlers::OnMessage(const plat::win::Message& message, intpt
         case WM_COPY:
             // The selection's copy, with nothing recorded.
             if (CEditPublic* root = FindEditRoot(control_)) static_cast<void>(root->ControllerSite().RunEditOperation(0, nullptr));
+            return true;
+        case plat::ime::WM_IME_STARTCOMPOSITION:
+        case plat::ime::WM_IME_COMPOSITION:
+        case plat::ime::WM_IME_ENDCOMPOSITION:
+            // The control draws the composition itself.
+            if (CImeHelper* ime = GetImeHelper(&control_)) static_cast<void>(ime->OnCompositionMessage(message));
             return true;
         case WM_PAINT:
             // The sheets paint themselves.

@@ -10,7 +10,10 @@ void ResetPrintSetup(plat::PrintValueBlock& block) {
 uint16_t PaperKindOf(const plat::PrintValueBlock& block) { return plat::PaperKindOfBlock(block); }
 
 bool EqualPrintSetup(const plat::PrintValueBlock& a, const plat::PrintValueBlock& b) {
-    return plat::ReadPrintSettings(a).PrinterName() == plat::ReadPrintSettings(b).PrinterName();
+    const plat::PrintSettings x = plat::ReadPrintSettings(a);
+    const plat::PrintSettings y = plat::ReadPrintSettings(b);
+    return x.PrinterName() == y.PrinterName() && x.paperCode == y.paperCode && x.orientation == y.orientation &&
+           x.copies == y.copies && x.paperWidth == y.paperWidth && x.paperHeight == y.paperHeight;
 }
 
 }  // namespace vlk

@@ -12,7 +12,9 @@ namespace vlk {
 void ResetPrintSetup(plat::PrintValueBlock& block);
 // The paper code of the block + 10, or 0 when the block names no paper.
 uint16_t PaperKindOf(const plat::PrintValueBlock& block);
-// True when the two blocks name the same printer (names compared byte for byte).
+// True when the two blocks give the same settings: the printer (names compared byte for byte),
+// the paper (its code and size), the orientation and the number of copies. A change of any of
+// them is a change of the page layout.
 bool EqualPrintSetup(const plat::PrintValueBlock& a, const plat::PrintValueBlock& b);
 
 }  // namespace vlk

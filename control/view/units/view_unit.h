@@ -92,14 +92,17 @@ public:
     // imageFlags bit 0x1 (kImagePaperCache) is clear; otherwise the child walk.
     int32_t Draw() override;
     void DrawSelf() override {}
-    // The body rectangle of the page the cursor stands on, asked once and then kept; empty when
-    // the cursor gives none.
+    // The body rectangle of the page the cursor stands on, asked once for each page and kept
+    // while the cursor stays on that page; empty when the cursor gives none.
     const plat::gfx::Rect& GetBodyRect();
     int32_t GetPaper() const { return paper_; }
 
 private:
+    // The page of the kept body before any is asked for.
+    static constexpr int32_t kNoBodyPage = INT32_MIN;
+
     int32_t paper_;
-    bool bodyValid_ = false;
+    int32_t bodyPage_ = kNoBodyPage;
     plat::gfx::Rect body_;
 };
 

@@ -88,11 +88,15 @@ int32_t CAUPaper::Draw() {
 }
 
 const plat::gfx::Rect& CAUPaper::GetBodyRect() {
-    if (!bodyValid_) {
-        CALayoutRect body;
-        if (context_.layout != nullptr && context_.layout->GetBodyRect(body) != nullptr) body_ = ToDrawRect(body);
-        bodyValid_ = true;
-    }
+    // A paper of two pages has a body for each: the cache holds the body of one page, and
+    // nothing is kept while the cursor gives none (at the paper's own level).
+    const bool onPaper = context_.layout == nullptr || context_.layout->Level() == walk_level::kPaper;
+    const int32_t page = onPaper ? kNoBodyPage : context_.layout->PageIndex();
+    if (page != kNoBodyPage && page == bodyPage_) return body_;
+    CALayoutRect body;
+    const bool found = !onPaper && context_.layout->GetBodyRect(body) != nullptr;
+    body_ = found ? ToDrawRect(body) : plat::gfx::Rect{};
+    bodyPage_ = found ? page : kNoBodyPage;
     return body_;
 }
 

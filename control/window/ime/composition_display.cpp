@@ -14,9 +14,11 @@
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/canvas/rir_ext_pen.h"
 #include "control/view/canvas/rir_text.h"
+#include "control/view/paint/paint_geometry.h"
 #include "control/view/panes/draw_hint.h"
 #include "control/view/panes/view_settings.h"
 #include "control/window/ime/sheet_caret.h"
+#include "control/window/sheets/delay_object.h"
 #include "control/window/sheets/sheet_paint_context.h"
 #include "control/window/sheets/tile_sheet.h"
 #include "control/window/tiles/active_tile_info.h"
@@ -423,16 +425,32 @@ void CAWmesegBase::EraseRect(const gfx::Rect& rect) {
     (void)canvas_->FillRectColour(rect, *colour, 0, false, true);
 }
 
-void CAWmesegBase::InvalidateOldLines(int32_t oldLines) {
-    if (deferDraw_ != 0 || oldLines < lineCount_) return;
+gfx::Rect CAWmesegBase::InvalidateOldLines(int32_t oldLines) {
+    if (deferDraw_ != 0 || oldLines < lineCount_) return {};
     const int32_t lastLine = lineCount_ - 1;
-    EraseRect(LineRectFrom(lastLine, cellAlong_[length_]));
-    for (int32_t line = lineCount_; line < oldLines; ++line) EraseRect(LineRectFrom(line, AlongStart()));
+    gfx::Rect erased = LineRectFrom(lastLine, cellAlong_[length_]);
+    EraseRect(erased);
+    for (int32_t line = lineCount_; line < oldLines; ++line) {
+        const gfx::Rect rect = LineRectFrom(line, AlongStart());
+        EraseRect(rect);
+        erased = UniteRects(erased, rect);
+    }
+    return erased;
+}
+
+void CAWmesegBase::RepaintUnder(const gfx::Rect& logical, bool paintNow) {
+    if (sheet_ == nullptr || logical.IsEmpty()) return;
+    gfx::Rect device;
+    if (sheet_->LogicalToDeviceRect(logical, device) == 0) return;
+    const plat::win::WindowHandle window = sheet_->GetHandle();
+    const gfx::Rect grown = GrownByOne(device.Normalised());
+    (void)plat::win::InvalidateRect(window, &grown);
+    if (paintNow) (void)plat::win::UpdateWindow(window);
 }
 
 int32_t CAWmesegBase::Update(const DeviceContext* dc, std::span<const char16_t> chars,
                              std::span<const uint16_t> attrs, std::span<const int32_t> widths,
-                             int32_t changeStart, int32_t cursor, int32_t target, bool /*paintNow*/) {
+                             int32_t changeStart, int32_t cursor, int32_t target, bool paintNow) {
     if (busy_ != 0 || insertingResult_ != 0) return 0;
     busy_ = 1;
     const int32_t shownBefore = length_;
@@ -478,7 +496,9 @@ int32_t CAWmesegBase::Update(const DeviceContext* dc, std::span<const char16_t> 
     ScrollIfNeeded();
     if (shownBefore > 0) {
         if (canvas_ != nullptr) session.emplace(*canvas_, sheet_, dc);
-        InvalidateOldLines(oldLines);
+        const gfx::Rect erased = InvalidateOldLines(oldLines);
+        session.reset();
+        RepaintUnder(erased, paintNow);
     }
     return 1;
 }

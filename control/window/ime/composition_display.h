@@ -82,8 +82,9 @@ public:
     // Lays out a new composition of `length` units (cut at kMaxChars) and draws the units from
     // `changeStart` on (from 0 when nothing was shown before); `cursor` and `target` are indices
     // into it. `widths` (one advance per unit) may be empty or short: then the units are
-    // measured. Lines the previous composition used beyond the new end are erased. Returns 1,
-    // or 0 while busy or while a result is being inserted.
+    // measured. Lines the previous composition used beyond the new end are erased and the sheet
+    // paints what lay under them again (at once with `paintNow`). Returns 1, or 0 while busy or
+    // while a result is being inserted.
     virtual int32_t Update(const DeviceContext* dc, std::span<const char16_t> chars,
                            std::span<const uint16_t> attrs, std::span<const int32_t> widths, int32_t changeStart,
                            int32_t cursor, int32_t target, bool paintNow);
@@ -154,8 +155,12 @@ protected:
     // Scrolls the sheet by two line pitches (down, or left in vertical writing) when the last
     // line passes the part of the clip the sheet shows.
     void ScrollIfNeeded();
-    // Erases the lines of an earlier composition of `oldLines` lines past the current end.
-    void InvalidateOldLines(int32_t oldLines);
+    // Erases the lines of an earlier composition of `oldLines` lines past the current end and
+    // gives the area erased (logical; empty when nothing was).
+    plat::gfx::Rect InvalidateOldLines(int32_t oldLines);
+    // Lets the sheet paint again what the erased lines covered (the document's text at the
+    // caret): the area is invalidated, and painted at once with `paintNow`.
+    void RepaintUnder(const plat::gfx::Rect& logical, bool paintNow);
     // The band of line `line` from `along` to the clip's end, linePitch across.
     plat::gfx::Rect LineRectFrom(int32_t line, int32_t along) const;
     // Fills a logical rectangle with the sheet's background; nothing when it is empty or there

@@ -191,6 +191,15 @@ int32_t CImeHelper::SetImeInputState(int32_t kind) {
 
 // ---- composition messages ----
 
+bool CImeHelper::OnCompositionMessage(const plat::win::Message& message) {
+    switch (message.message) {
+        case ime::WM_IME_STARTCOMPOSITION: OnStartComposition(); return true;
+        case ime::WM_IME_COMPOSITION: OnComposition(static_cast<uint32_t>(message.lParam)); return true;
+        case ime::WM_IME_ENDCOMPOSITION: OnEndComposition(); return true;
+        default: return false;
+    }
+}
+
 void CImeHelper::OnStartComposition() {
     if (control_ == nullptr) return;
     CImeWindowContext context(Window());

@@ -16,6 +16,7 @@
 #include "control/core/shell/ime_state_keeper.h"
 #include "platform/gfx/geometry.h"
 #include "platform/ime/ime_library.h"
+#include "platform/win/messages.h"
 
 namespace vlk {
 
@@ -84,6 +85,9 @@ public:
     bool RestoreState() override;
 
     // ---- composition messages ----
+    // WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION and WM_IME_ENDCOMPOSITION of the control's
+    // window go to the three handlers below: true; any other message is left alone: false.
+    bool OnCompositionMessage(const plat::win::Message& message);
     void OnStartComposition();
     void OnComposition(uint32_t flags);
     void OnEndComposition();

@@ -120,6 +120,10 @@ int32_t CVireSheet::OnSettingsChanged(const CTilePacket& old) {
     }
     if (NeedsZoomRelayout(old)) {
         RelayoutView();
+        // The origin stays in device units while the scale changes: zoomed out it may lie past
+        // the papers. It is brought back into the document before the view is placed again.
+        const gfx::Point origin = GetOrigin();
+        ScrollToSynced(origin.x, origin.y, 0, 0);
         (void)ApplyPacketChange(old);
         return 1;
     }

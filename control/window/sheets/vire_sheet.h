@@ -121,8 +121,9 @@ public:
 
     // ---- delayed updates and helpers (C2) ----
     // The new packet's settings against the old: a change of zoom (or zoom code 8, or of the
-    // pages side by side) lays the view out again and re-measures it; any other change lays it
-    // out, takes a fixed zoom's scale and repaints; the frame helper hears of a new background.
+    // pages side by side) lays the view out again, keeps the origin inside the document
+    // (ClampScroll) and re-measures it; any other change lays it out, takes a fixed zoom's
+    // scale and repaints; the frame helper hears of a new background.
     int32_t OnSettingsChanged(const CTilePacket& old) override;
     // Whether the packet's zoom needs the sheet laid out again: true unless the zoom code is
     // not 8 and zoom and zoom code are unchanged; a change of the pages side by side lays the

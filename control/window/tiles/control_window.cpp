@@ -84,13 +84,9 @@ intptr_t CControlWindow::OnImeMessage(const plat::win::Message& message) {
     CImeHelper* ime = GetImeHelper(&control_);
     switch (message.message) {
         case plat::ime::WM_IME_STARTCOMPOSITION:
-            if (ime != nullptr) ime->OnStartComposition();
-            return 0;
         case plat::ime::WM_IME_COMPOSITION:
-            if (ime != nullptr) ime->OnComposition(static_cast<uint32_t>(message.lParam));
-            return 0;
         case plat::ime::WM_IME_ENDCOMPOSITION:
-            if (ime != nullptr) ime->OnEndComposition();
+            if (ime != nullptr) (void)ime->OnCompositionMessage(message);
             return 0;
         case plat::ime::WM_IME_SETCONTEXT: {
             // The control draws the composition itself: the library shows no window of its own.

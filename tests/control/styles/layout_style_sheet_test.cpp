@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "control/styles/layout_style_sheet.h"
+#include "control/styles/print_setup.h"
 #include "control/styles/style_id_allocator.h"
 #include "control/styles/style_sheet_printer.h"
+#include "platform/print/paper_table.h"
 #include "platform/print/print_value_block.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/styles/style_sheet_fixture.h"
@@ -256,6 +258,36 @@ TEST_F(StyleSheetTest, AnEqualLayoutWithoutAnOpenStepChangesNothing) {
     EXPECT_FALSE(document->control.IsModified());
     EXPECT_EQ(Journal().GetUndoCount(), steps);
     EXPECT_EQ(Sheet().GetStateFlags() & CLayoutStyleSheet::kStylesChanged, 0u);
+}
+
+// A layout whose print settings alone changed is a change: it is taken, journalled and marks
+// the document, and the paper kind follows the new paper.
+TEST_F(StyleSheetTest, AChangeOfThePrintSettingsAloneIsTaken) {
+    const struct {
+        const char* what;
+        void (*apply)(plat::PrintSettings&);
+    } changes[] = {
+        {"paper", [](plat::PrintSettings& s) { s.paperCode = plat::kPaperB5; }},
+        {"orientation", [](plat::PrintSettings& s) { s.orientation = 1; }},
+        {"copies", [](plat::PrintSettings& s) { s.copies = 3; }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        CDocPageLayout layout{};
+        Sheet().GetDocPageLayout(layout);
+        plat::PrintSettings settings = plat::ReadPrintSettings(layout.PrintSetup);
+        change.apply(settings);
+        plat::WritePrintSettings(layout.PrintSetup, settings);
+        const int32_t steps = Journal().GetUndoCount();
+        document->control.ClearModified();
+        ASSERT_EQ(Sheet().SetDocPageLayout(layout, 0), 1);
+        CDocPageLayout after{};
+        Sheet().GetDocPageLayout(after);
+        EXPECT_EQ(after.PrintSetup, layout.PrintSetup);
+        EXPECT_EQ(after.PaperKind, PaperKindOf(layout.PrintSetup));
+        EXPECT_TRUE(document->control.IsModified());
+        EXPECT_EQ(Journal().GetUndoCount(), steps + 1);
+    }
 }
 
 TEST_F(StyleSheetTest, DecorationStoresAreCollectedByVisibilityAndOrientation) {

@@ -145,6 +145,23 @@ TEST(PageLayoutComparisonTest, PageStylesLeaveOutTheFirstDecorationArea) {
              settings.paperCode = plat::kPaperB5;
              plat::WritePrintSettings(s.PrintSetup, settings);
          },
+         false},
+        {"orientation of the print settings",
+         [](S& s) {
+             plat::PrintSettings settings = plat::ReadPrintSettings(s.PrintSetup);
+             settings.orientation = 1;
+             plat::WritePrintSettings(s.PrintSetup, settings);
+         },
+         false},
+        {"copies of the print settings",
+         [](S& s) {
+             plat::PrintSettings settings = plat::ReadPrintSettings(s.PrintSetup);
+             settings.copies = 2;
+             plat::WritePrintSettings(s.PrintSetup, settings);
+         },
+         false},
+        {"bytes the print settings do not use",
+         [](S& s) { s.PrintSetup.bytes[plat::kPrintValueBlockSize - 1] = 1; },
          true},
         {"printer",
          [](S& s) {

@@ -265,6 +265,41 @@ TEST_F(ViewUnitsPaint, TheTextOfEachLineIsDrawnInsideItsRectangle) {
     }
 }
 
+TEST_F(ViewUnitsPaint, EachPageOfATwoPagePaperGetsItsOwnBody) {
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    auto* model = static_cast<CDocumentModel*>(document.control.GetDocumentModel());
+    CDocPageLayout layout = model->GetStyleSheet()->DocPageLayout();
+    layout.DoublePrint = 1;  // left and right halves of the paper
+    layout.StartPage = 0;
+    ASSERT_EQ(model->GetStyleSheet()->SetDocPageLayout(layout, 0), 1);
+    ASSERT_TRUE(document.SetText(JapaneseParagraphs(60, 40)));
+    ASSERT_EQ(document.manager->LayoutAll(), 1);
+    ASSERT_EQ(document.manager->GetPaperPageCount(0), 2);
+
+    const std::unique_ptr<CALayoutInterface> walk = document.manager->CreateInterface(0, 0);
+    CALayoutRect paperItem;
+    ASSERT_NE(walk->GetUnitRect(paperItem), nullptr);
+    CViewDrawContext context;
+    context.control = &document.control;
+    context.layout = walk.get();
+    CAUPaper paper(context, ToDrawRect(paperItem));
+
+    std::vector<gfx::Rect> bodies;
+    ASSERT_NE(walk->First(), 0);
+    do {
+        ASSERT_EQ(walk->Level(), walk_level::kPage);
+        const int32_t page = walk->PageIndex();
+        CALayoutRect expected;
+        ASSERT_TRUE(document.manager->GetBodyRect(page, document.manager->GetPageStyle(page), expected));
+        EXPECT_EQ(paper.GetBodyRect(), ToDrawRect(expected)) << "page " << page;
+        bodies.push_back(paper.GetBodyRect());
+    } while (walk->Next() != 0);
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_NE(bodies[0], bodies[1]);
+    EXPECT_TRUE(paper.GetBodyRect().IsEmpty());  // the cursor stands on the paper again
+}
+
 TEST_F(ViewUnitsPaint, ManuscriptPaperWithoutTheGridDrawsNoBetweenLineMarksAndRestoresTheSettings) {
     FlowDocument document;
     ASSERT_TRUE(document.Ready());

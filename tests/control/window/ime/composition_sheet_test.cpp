@@ -59,6 +59,19 @@ protected:
         }
         return count;
     }
+
+    // Every pixel of the sheet's window, row by row.
+    std::vector<gfx::Colour> SheetPixels() {
+        const gfx::SurfaceView view = plat::win::GetWindowSurface(Sheet().GetHandle());
+        EXPECT_NE(view.surface, nullptr);
+        std::vector<gfx::Colour> pixels;
+        if (view.surface == nullptr) return pixels;
+        view.surface->Flush();
+        for (int32_t y = view.bounds.top; y < view.bounds.bottom; ++y) {
+            for (int32_t x = view.bounds.left; x < view.bounds.right; ++x) pixels.push_back(view.surface->ColourAt({x, y}));
+        }
+        return pixels;
+    }
 };
 
 TEST_F(CompositionSheetTest, TheCompositionIsDrawnAtTheCaretAndErasedAtTheEnd) {
@@ -99,6 +112,28 @@ TEST_F(CompositionSheetTest, TheCompositionIsDrawnAtTheCaretAndErasedAtTheEnd) {
     EXPECT_FALSE(Ime().HasComposition());
     PumpMessages();
     EXPECT_EQ(PixelsOf(target, 0x800000), 0);
+}
+
+// A composition ended without a result (cancelled, or shortened to nothing) leaves the text it
+// covered on the caret's line as it was, without waiting for another paint.
+TEST_F(CompositionSheetTest, EndingWithoutAResultShowsTheCaretLineAgainAtOnce) {
+    const struct {
+        const char* what;
+        bool emptyFirst;  // the composition is emptied before it ends
+    } endings[] = {{"ended", false}, {"emptied, then ended", true}};
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.what);
+        CALayoutPoint at;
+        ASSERT_NO_FATAL_FAILURE(PlaceCaretInTheBody(at));
+        const std::vector<gfx::Colour> before = SheetPixels();
+        Start();
+        Compose(u"かんじへんかん", {1, 1, 0, 0, 0, 0, 0}, 7);
+        ASSERT_NE(SheetPixels(), before);
+        if (ending.emptyFirst) Compose(u"", {}, 0);
+        End();
+        EXPECT_FALSE(Ime().HasComposition());
+        EXPECT_TRUE(SheetPixels() == before) << "the caret's line is painted again";
+    }
 }
 
 TEST_F(CompositionSheetTest, ALastLineBelowTheWindowScrollsTheSheetByTwoLines) {

@@ -1,0 +1,71 @@
+// Zooming the print-image sheet of a control window: after a change of zoom the view still
+// shows the document, wherever it stood before.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/view/panes/view_settings.h"
+#include "control/view/panes/vire_view_packet.h"
+#include "control/window/sheets/vire_sheet.h"
+#include "control/window/tiles/pane_state_ops.h"
+#include "tests/support/pane_fixture.h"
+
+namespace vlk {
+namespace {
+
+using plat::gfx::Point;
+
+class VireSheetZoomTest : public testing::PaneFixture {
+protected:
+    void SetUp() override {
+        PaneFixture::SetUp();
+        std::u16string text;
+        for (int i = 0; i < 200; ++i) text += u"文字を並べて行を作り、行を重ねて頁にします。\r";
+        SetBodyText(text);
+        ASSERT_EQ(Layout().LayoutAll(), 1);
+        ASSERT_GT(Layout().GetPageCount(), 2);
+    }
+
+    // Shows the tile's print-image view at a zoom of its own (no fitting code).
+    void Zoom(int32_t percent) {
+        const CVireViewPacket* packet = FirstTile().GetViewPacket();
+        ASSERT_NE(packet, nullptr);
+        CViewSettings settings(*packet->GetViewSettings());
+        settings.SetScreenType(kScreenImage);
+        settings.SetZoomSpecial(0, kTargetImage);
+        settings.SetZoom(percent, kTargetImage);
+        ASSERT_EQ(SetTileViewSettings(&FirstTile(), settings), 1);
+        PumpMessages();
+    }
+
+    CVireSheet& Sheet() {
+        auto* sheet = dynamic_cast<CVireSheet*>(FirstTile().GetActiveSheet());
+        EXPECT_NE(sheet, nullptr);
+        return *sheet;
+    }
+};
+
+TEST_F(VireSheetZoomTest, ZoomingOutFromTheEndOfTheDocumentStillShowsPapers) {
+    const struct {
+        int32_t from;
+        int32_t to;
+    } zooms[] = {{200, 25}, {200, 50}, {100, 25}};
+    for (const auto& zoom : zooms) {
+        SCOPED_TRACE(std::to_string(zoom.from) + "% to " + std::to_string(zoom.to) + "%");
+        Zoom(zoom.from);
+        // As far down and right as the document goes.
+        Sheet().ScrollTo(INT32_MAX / 2, INT32_MAX / 2, 1);
+        PumpMessages();
+        Zoom(zoom.to);
+        const Point origin = Sheet().GetOrigin();
+        EXPECT_EQ(Sheet().ClampScroll(origin.x, origin.y), origin);
+        std::vector<DrawHint> shown;
+        Sheet().CollectVisiblePages(shown);
+        EXPECT_FALSE(shown.empty()) << "the window shows only the desk";
+    }
+}
+
+}  // namespace
+}  // namespace vlk
