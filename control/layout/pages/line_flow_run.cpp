@@ -112,6 +112,17 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
             out = s + 1;
             return 0;
         }
+        if ((line->Flags & line_flag::kEndsAtCode12) != 0 && cursor_.BreakPage(s)) {
+            // The line after a page break starts the next page.
+            CALayoutLine& following = *table->GetLine(s + 1);
+            following.Flags |= line_flag::kBoxStart;
+            following.Y = 0;
+            if (end != kToTextEnd) {
+                table->LastLaidOutLine = s;
+                out = s + 1;
+                return 0;
+            }
+        }
         ++s;
     }
 }

@@ -3,8 +3,9 @@
 // box that holds it and each later one into the box the layout cursor moves on to, at the top
 // that follows the line before it (the first line of a box at the top of the box). A line whose
 // bottom passes the bottom of its box ends the box; the cursor moves on to the next column or
-// ends the page, and the line starts the next box. The run ends when the text ends, or at the
-// end of a page for the pagination's end marker.
+// ends the page, and the line starts the next box. A line ended by a page break ends the page
+// of its body column. The run ends when the text ends, or at the end of a page for the
+// pagination's end marker.
 
 #include <cstdint>
 
