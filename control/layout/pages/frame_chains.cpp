@@ -39,8 +39,6 @@ int32_t CALayoutManager::LayoutBoxText(CALayoutObject& box, int32_t /*relayout*/
     if (area == nullptr || first == -1 || box.GetLastLine() < first) return -1;
     CALayoutCursor* cursor = GetLayoutCursor(*area);
     if (cursor == nullptr) return -1;
-    // The cursor finds the box that holds a line anew: this box holds the first one.
-    cursor->ForgetBox();
     CALineFlowRun run(*area, *cursor);
     int32_t out = first;
     (void)run.Run(first, CALineFlowRun::kToTextEnd, out);  // stops where the box is full

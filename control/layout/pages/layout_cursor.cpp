@@ -122,8 +122,6 @@ void CALayoutCursor::BoxFull(int32_t /*mode*/) {
             next->SetLastLine(line_);
             manager_.columnIndex_ = box_->GetColumnCount();
         } else {
-            manager_.flowEndLine_ = line_;
-            manager_.passCounter_ = 1;
             EndPage();
         }
     }
@@ -131,8 +129,26 @@ void CALayoutCursor::BoxFull(int32_t /*mode*/) {
     box_ = nullptr;
 }
 
+bool CALayoutCursor::BreakPage(int32_t n) {
+    if (box_ == nullptr || box_->Kind() != layout_kind::kBody || box_->IsFlowBox() == 0) return false;
+    // The columns after this one take no lines of the page.
+    for (CALayoutObject* next = box_->GetNextBox(); next != nullptr; next = next->GetNextBox()) {
+        next->SetFirstLine(-1);
+        next->SetLastLine(-1);
+    }
+    line_ = n + 1;
+    box_->SetLastLine(n);
+    boxState_ = 2;
+    manager_.nextLine_ = line_;
+    EndPage();
+    box_ = nullptr;
+    return true;
+}
+
 void CALayoutCursor::EndPage() {
     pageEnded_ = true;
+    manager_.flowEndLine_ = line_;
+    manager_.passCounter_ = 1;
     CALayoutPage* page = manager_.GetPage(page_);
     if (page != nullptr) page->LastLine = line_ - 1;
     manager_.restartRequest_ = 0;

@@ -12,7 +12,8 @@
 //
 // Frames around which text wraps, footnotes placed with their references, ruled-line boxes
 // and column sections are not placed by this cursor: a body column takes the full room of its
-// page root, and a full column passes its lines to the next column of its page.
+// page root, and a full column passes its lines to the next column of its page. A page break
+// in a body column ends the page; in other boxes the text goes on after it.
 
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,10 @@ public:
     // page, or past the page (the next page or paper is set up). A box whose first line is the
     // cursor's line keeps it (no box stays empty).
     void BoxFull(int32_t mode);
+    // Line n ends with a page break: a body column and its page end after it, the columns
+    // after it staying empty, and the next page is set up. False, with nothing changed, for
+    // other boxes.
+    bool BreakPage(int32_t n);
     // The text ends in line n: the current box and its page end there.
     void EndOfText(int32_t n);
     // The current box takes the lines up to n while it is the box being filled.

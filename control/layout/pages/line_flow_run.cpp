@@ -34,6 +34,9 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     CALineTable* table = &area_.Table();
     if (first < 0 || first >= table->LineCount()) return 0;
     cursor_.ClearPageEnded();
+    // Readers of the lines (paint, print, hit tests) stand the cursor on the boxes they read:
+    // the run starts on the box that holds its first line, never on one a reader left.
+    cursor_.ForgetBox();
     for (int32_t s = first;;) {
         // Every line is built at most twice (again in the next box after it did not fit), so
         // the run ends even when lines cannot be placed.
@@ -108,6 +111,17 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
             table->LastLaidOutLine = s;
             out = s + 1;
             return 0;
+        }
+        if ((line->Flags & line_flag::kEndsAtCode12) != 0 && cursor_.BreakPage(s)) {
+            // The line after a page break starts the next page.
+            CALayoutLine& following = *table->GetLine(s + 1);
+            following.Flags |= line_flag::kBoxStart;
+            following.Y = 0;
+            if (end != kToTextEnd) {
+                table->LastLaidOutLine = s;
+                out = s + 1;
+                return 0;
+            }
         }
         ++s;
     }

@@ -1,10 +1,11 @@
 #pragma once
-// One run of the line flow: the lines of an area are built from a line on, each into the box
-// that the layout cursor stands on, at the top that follows the line before it (the first line
-// of a box at the top of the box). A line whose bottom passes the bottom of its box ends the
-// box; the cursor moves on to the next column or ends the page, and the line starts the next
-// box. The run ends when the text ends, or at the end of a page for the pagination's end
-// marker.
+// One run of the line flow: the lines of an area are built from a line on, the first into the
+// box that holds it and each later one into the box the layout cursor moves on to, at the top
+// that follows the line before it (the first line of a box at the top of the box). A line whose
+// bottom passes the bottom of its box ends the box; the cursor moves on to the next column or
+// ends the page, and the line starts the next box. A line ended by a page break ends the page
+// of its body column. The run ends when the text ends, or at the end of a page for the
+// pagination's end marker.
 
 #include <cstdint>
 

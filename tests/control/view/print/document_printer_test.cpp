@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/core/shell/control_document_site.h"
@@ -134,6 +135,19 @@ TEST_F(DocumentPrinterTest, PagesNotYetLaidOutAreCounted) {
     EXPECT_EQ(printer_->PrintDocument(Request(pages_, pages_), 0, nullptr), 1);
     ASSERT_EQ(plat::SpooledJobs().size(), 1u);
     EXPECT_EQ(plat::SpooledJobs()[0].pages, 1);
+}
+
+TEST_F(DocumentPrinterTest, TheTextAfterAPageBreakIsPrintedOnTheNextPage) {
+    if (!test_support::PdfInfoAvailable() || !test_support::PdfToTextAvailable()) {
+        GTEST_SKIP() << "pdfinfo or pdftotext is missing";
+    }
+    SetBodyText(u"一頁目\f二頁目");
+    ASSERT_EQ(printer_->PrintDocument(Request(1, 9), 0, nullptr), 1);
+    EXPECT_EQ(PdfPages(), 2);
+    std::vector<std::pair<int, std::string>> words;
+    for (const test_support::PdfWord& word : test_support::ReadPdfWords(target_)) words.emplace_back(word.page, word.text);
+    const std::vector<std::pair<int, std::string>> expected{{0, "一頁目"}, {1, "二頁目"}};
+    EXPECT_EQ(words, expected);
 }
 
 TEST_F(DocumentPrinterTest, FromPastTheLastPageSpoolsNothing) {
