@@ -21,7 +21,8 @@ namespace vlk {
 namespace {
 
 // Document state bits that forbid marks: field mode, correction mode, editing disapproved.
-constexpr uint32_t kMarkRefusingStateBits = (1u << 0) | (1u << 1) | (1u << 29);
+constexpr uint32_t kMarkRefusingStateBits = IEditDocumentSite::kFieldModeBit | IEditDocumentSite::kCorrectionModeBit |
+                                            IEditDocumentSite::kDisapproveEditingBit;
 // Control function modes in which marks cannot be set.
 constexpr int32_t kMarkRangeFunctionMode = 4;
 constexpr int32_t kMarkPointFunctionMode = 5;

@@ -1,6 +1,7 @@
 #pragma once
-// What the editing engine asks of the automation document object, which lies above it. With
-// no site installed there is no clock to pause and the document state word is 0.
+// What the editing engine asks of the automation document object, which lies above it. The
+// edit root object asks the site installed on it, else the control's document object when
+// that serves the engine; with neither there is no clock to pause and the state word is 0.
 
 #include <cstdint>
 
@@ -15,15 +16,17 @@ public:
     // Pause / resume the document's passed-time clock (nested).
     virtual void PausePassedTime() {}
     virtual void ResumePassedTime() {}
-    // The document state word: bit 0 field mode, bit 1 correction mode, bit 29 editing
-    // disapproved.
+    // The document state word. The edits read three of its bits: in field mode text goes only
+    // into input fields, in correction mode edits are recorded as correction marks, and while
+    // editing is disapproved no edit changes the document; marks are set in none of them.
+    static constexpr uint32_t kFieldModeBit = 1u << 0;
+    static constexpr uint32_t kCorrectionModeBit = 1u << 1;
+    static constexpr uint32_t kDisapproveEditingBit = 1u << 29;
     virtual uint32_t StateWord() const { return 0; }
     // The document's summary object refreshes after the layout or the view changed.
     virtual void RefreshSummary() {}
 
     // ---- Typing at the caret ----
-    // The state word's correction-mode bit: edits are recorded as correction marks.
-    static constexpr uint32_t kCorrectionModeBit = 1u << 1;
     // In function mode 9 the document's proofreading object hears of every edit before it is
     // made (with an undo step).
     virtual void NotifyProofreadingEdit() {}

@@ -13,9 +13,6 @@ namespace vlk {
 
 namespace {
 
-constexpr uint32_t kFieldModeBit = 1u << 0;
-constexpr uint32_t kCorrectionModeBit = 1u << 1;
-constexpr uint32_t kDisapproveEditingBit = 1u << 29;
 // The function mode in which the document's proofreading object follows every edit.
 constexpr int32_t kProofreadingMode = 9;
 
@@ -65,9 +62,9 @@ void CEditParaCursor::StoreUndoForEdit() {
     }
 }
 
-bool CEditParaCursor::IsFieldMode() { return (DocumentStateWord() & kFieldModeBit) != 0; }
-bool CEditParaCursor::IsCorrectionMode() { return (DocumentStateWord() & kCorrectionModeBit) != 0; }
-bool CEditParaCursor::IsEditingDisapproved() { return (DocumentStateWord() & kDisapproveEditingBit) != 0; }
+bool CEditParaCursor::IsFieldMode() { return (DocumentStateWord() & IEditDocumentSite::kFieldModeBit) != 0; }
+bool CEditParaCursor::IsCorrectionMode() { return (DocumentStateWord() & IEditDocumentSite::kCorrectionModeBit) != 0; }
+bool CEditParaCursor::IsEditingDisapproved() { return (DocumentStateWord() & IEditDocumentSite::kDisapproveEditingBit) != 0; }
 
 int32_t CEditParaCursor::GetPlaceClass(int32_t item, int32_t line, int32_t element) {
     SeekPara(line);

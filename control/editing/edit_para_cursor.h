@@ -233,7 +233,11 @@ public:
     // asked for went (protected elements stay in the text and empty the buffer instead); the
     // caret stands where the text went (the line deletions empty the buffer, as every edit but
     // Delete and BackSpace does). Correction mode refuses them with 106: it keeps deleted
-    // text in deletion marks, which these do not make. 1 on success, else 0 with a code.
+    // text in deletion marks, which these do not make. A document that disapproves editing
+    // refuses them all with 102 (a beep); in field mode Delete and BackSpace go only inside an
+    // input field (103), deletion to the line's start or end and the empty line not at all
+    // (104). Each opens its undo step with the caret where it began. 1 on success, else 0 with
+    // a code.
     //
     // Delete: `count` elements after the caret; BackSpace: before it (219 at the text's start).
     // A selection that typing would replace is removed first and counts as the first element.
@@ -291,6 +295,9 @@ private:
     // The start of Delete and BackSpace: a count below 1 refuses; a selection goes first and
     // counts as the first element. 1 or 0 when that ends the step, -1 to go on with `count` left.
     int TakeSelectionFirst(CEditCaret& caret, int32_t& count);
+    // In field mode: true (the code set, a beep) for code 104, and for code 103 unless the
+    // caret stands in an input field.
+    bool RefusedInFieldMode(CEditCaret& caret, int32_t code);
 
 public:
     // ---- end of deletions at the caret ----

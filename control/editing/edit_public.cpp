@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "control/core/shell/control_document_site.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
@@ -121,7 +122,13 @@ IEditViewSite& CEditPublic::ViewSite() const {
 
 IEditDocumentSite& CEditPublic::DocumentSite() const {
     static IEditDocumentSite none;
-    return documentSite_ != nullptr ? *documentSite_ : none;
+    if (documentSite_ != nullptr) return *documentSite_;
+    // The control's document object, looked up at each call: it may come and go while the
+    // edit root object lives.
+    if (state_ != nullptr) {
+        if (auto* site = dynamic_cast<IEditDocumentSite*>(state_->GetControl().GetDocumentSite())) return *site;
+    }
+    return none;
 }
 
 IEditControllerSite& CEditPublic::ControllerSite() const {

@@ -99,6 +99,8 @@ public:
     void SetParaInsertBracket(IParaInsertBracket* bracket) { paraInsertBracket_ = bracket; }
     IParaInsertBracket* GetParaInsertBracket() const { return paraInsertBracket_; }
     IEditViewSite& ViewSite() const;
+    // The installed document site, else the control's document object when it implements
+    // IEditDocumentSite, else the site that has nothing there.
     IEditDocumentSite& DocumentSite() const;
     IEditControllerSite& ControllerSite() const;
 

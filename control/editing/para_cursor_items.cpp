@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "control/editing/edit_document_site.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/para_cursor.h"
 #include "control/editing/shown_text.h"
@@ -28,8 +29,6 @@ struct PrintViewStopKind {
 constexpr std::array<PrintViewStopKind, 4> kPrintViewStopKinds{{{49, 2}, {50, 24}, {51, 16}, {52, 25}}};
 // The correction insertion field.
 constexpr uint16_t kCorrectionInsertFieldKind = 65;
-// Document state bit of the correction mode.
-constexpr uint32_t kStateCorrectionMode = 0x2;
 // The units of a frame anchor's data: the 32-bit frame index.
 constexpr int32_t kFrameAnchorDataLength = 2;
 
@@ -182,7 +181,7 @@ int CParaCursor::IsPassableElement(int32_t item, int32_t b) {
     const int32_t pos = GetPosInLine(item, std::max(b - 1, 0), false);
     CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
     if (pos < 0 || fields == nullptr || !fields->IsFieldAt(pos)) return 1;
-    if ((DocumentStateWord() & kStateCorrectionMode) != 0 && fields->GetFieldKind(pos) == kCorrectionInsertFieldKind) return 1;
+    if ((DocumentStateWord() & IEditDocumentSite::kCorrectionModeBit) != 0 && fields->GetFieldKind(pos) == kCorrectionInsertFieldKind) return 1;
     return (GetElementFlags(pos) & kElementPassable) != 0 ? 1 : 0;
 }
 

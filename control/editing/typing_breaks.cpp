@@ -84,8 +84,9 @@ int32_t CEditParaCursor::ClassifyBreak(int32_t line, int32_t item, int32_t eleme
     if (kind == kBreakPage && keisen) return 1;
     if (CheckBreak(item, line, element, kind) != 0) return 0;
     const int32_t code = GetError();
-    if (code == edit_error::kOutsideInputField || code == edit_error::kCorrectionRefused ||
-        code == edit_error::kPageBreakRefused) {
+    // A document that disapproves editing refuses the break; the caret does not move instead.
+    if (code == edit_error::kEditingDisapproved || code == edit_error::kOutsideInputField ||
+        code == edit_error::kCorrectionRefused || code == edit_error::kPageBreakRefused) {
         return 5;
     }
     if (IsLineBreakKind(kind)) return keisen ? 2 : 4;

@@ -107,6 +107,14 @@ int CEditParaCursor::RunCaretEdit(CEditCaret& caret, CaretEditStep step, int32_t
             SetEditError(edit_error::kCaretTextUnavailable);
             return 0;
         }
+        if (IsEditingDisapproved()) {
+            SetEditError(edit_error::kEditingDisapproved);
+            state_.GetControl().Beep();
+            return 0;
+        }
+        // The step opens while the caret stands where the edit began: an undo puts it back
+        // there. A step that then changes nothing stays empty, and the journal drops it.
+        StoreUndoForEdit();
         return (this->*step)(caret, value);
     } catch (const plat::CException&) {
         SetEditError(edit_error::kLineUnavailable);
@@ -157,7 +165,6 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
     std::vector<CTextAttrRecord> records(static_cast<size_t>(count));
     const bool read = text->GetCharsAndAttrs(start, count, units.data(), records.data()) == count;
     const int32_t lengthBefore = text->GetLength();
-    StoreUndoForEdit();
     if (DeleteElements(start, count) == 0) {
         SetEditError(edit_error::kRemovalFailed);
         return 0;
@@ -191,7 +198,19 @@ int CEditParaCursor::TakeSelectionFirst(CEditCaret& caret, int32_t& count) {
     return PrepareCaret(caret) == 0 ? 0 : -1;
 }
 
+bool CEditParaCursor::RefusedInFieldMode(CEditCaret& caret, int32_t code) {
+    if (!IsFieldMode()) return false;
+    if (code == edit_error::kOutsideInputField) {
+        SeekPara(caret.GetParaIndex());
+        if (IsInInputField(caret.GetLineInPara(), caret.GetPosExtra())) return false;
+    }
+    SetEditError(code);
+    state_.GetControl().Beep();
+    return true;
+}
+
 int CEditParaCursor::DeleteForwardStep(CEditCaret& caret, int32_t count) {
+    if (RefusedInFieldMode(caret, edit_error::kOutsideInputField)) return 0;
     if (const int ended = TakeSelectionFirst(caret, count); ended >= 0) return ended;
     const int32_t start = caret.GetCharIndex();
     const int32_t end = IndexAfterMoves(caret, {kMoveCharForward}, count);
@@ -199,6 +218,7 @@ int CEditParaCursor::DeleteForwardStep(CEditCaret& caret, int32_t count) {
 }
 
 int CEditParaCursor::BackspaceStep(CEditCaret& caret, int32_t count) {
+    if (RefusedInFieldMode(caret, edit_error::kOutsideInputField)) return 0;
     if (const int ended = TakeSelectionFirst(caret, count); ended >= 0) return ended;
     const int32_t end = caret.GetCharIndex();
     const int32_t start = IndexAfterMoves(caret, {kMoveCharBack}, count);
@@ -206,12 +226,14 @@ int CEditParaCursor::BackspaceStep(CEditCaret& caret, int32_t count) {
 }
 
 int CEditParaCursor::DeleteLineLeftStep(CEditCaret& caret, int32_t) {
+    if (RefusedInFieldMode(caret, edit_error::kNeverInFieldMode)) return 0;
     const int32_t end = caret.GetCharIndex();
     const int32_t start = IndexAfterMoves(caret, {kMoveRowStart}, 1);
     return DeleteSpan(caret, start, end, kNotKept, edit_error::kLineNotShown, end);
 }
 
 int CEditParaCursor::DeleteLineRightStep(CEditCaret& caret, int32_t) {
+    if (RefusedInFieldMode(caret, edit_error::kNeverInFieldMode)) return 0;
     const int32_t start = caret.GetCharIndex();
     const int32_t end = IndexAfterMoves(caret, {kMoveRowEnd}, 1);
     return DeleteSpan(caret, start, end, kNotKept, edit_error::kLineNotShown, start);
@@ -227,11 +249,7 @@ int CEditParaCursor::DeleteCaretLineStep(CEditCaret& caret, int32_t) {
 }
 
 int CEditParaCursor::InsertEmptyLineStep(CEditCaret& caret, int32_t before) {
-    if (IsFieldMode()) {
-        SetEditError(edit_error::kNeverInFieldMode);
-        state_.GetControl().Beep();
-        return 0;
-    }
+    if (RefusedInFieldMode(caret, edit_error::kNeverInFieldMode)) return 0;
     CTextAccessor* text = GetTextAccessor();
     const int32_t origin = caret.GetCharIndex();
     const int32_t at = IndexAfterMoves(caret, {before != 0 ? kMoveGroupStart : kMoveGroupEnd}, 1);
@@ -245,7 +263,6 @@ int CEditParaCursor::InsertEmptyLineStep(CEditCaret& caret, int32_t before) {
     const int32_t paraStart = GetParaStart();
     SeekPara(line);
     undelete_.Clear();
-    StoreUndoForEdit();
     const int32_t inserted = InsertBreakRun(at, paraStart, kBreakParagraph, 1, 0);
     if (inserted <= 0) {
         static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
@@ -284,7 +301,6 @@ int CEditParaCursor::UndeleteStep(CEditCaret& caret, int32_t all) {
         SetEditError(edit_error::kLineUnavailable);
         return 0;
     }
-    StoreUndoForEdit();
     const auto count = static_cast<int32_t>(units.size());
     if (InsertCharsAndAttrs(position, count, units.data(), records.data(), false) != count) {
         SetEditError(edit_error::kRemovalFailed);
@@ -308,7 +324,6 @@ int CEditParaCursor::ReleasePageBreakStep(CEditCaret& caret, int32_t) {
         return 0;
     }
     undelete_.Clear();
-    StoreUndoForEdit();
     if (OverwriteChars(end, 1, &kParagraphBreakUnit, false) != 1) {
         SetEditError(edit_error::kRemovalFailed);
         return 0;
@@ -338,7 +353,6 @@ int CEditParaCursor::ClearFieldStep(CEditCaret& caret, int32_t) {
         return 0;
     }
     undelete_.Clear();
-    StoreUndoForEdit();
     int32_t change = 0;
     if (SetFieldParamText(field, u"", 0, key, flags, change, false) == 0) {
         SetEditError(edit_error::kRemovalFailed);

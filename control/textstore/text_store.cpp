@@ -413,7 +413,7 @@ int32_t CTextStore::GetCharsAndAttrs(int32_t pos, int32_t n, char16_t* units, CT
 int32_t CTextStore::InsertCharsWithAttrs(int32_t pos, int32_t n, const char16_t* units,
                                          const CTextAttrRecord* records) {
     if (units == nullptr || !EnsureCapacity(pos, n) || !RawInsert(pos, n, units, records)) return 0;
-    static_cast<void>(JournalChange(kChangeInsert, pos, n));  // a failed record clears the journal; the change stands
+    JournalInsert(pos, n);
     OnInserted(pos, n);
     return n;
 }
@@ -424,10 +424,12 @@ int32_t CTextStore::InsertChars(int32_t pos, int32_t n, const char16_t* units) {
 
 int32_t CTextStore::DeleteChars(int32_t pos, int32_t n) {
     if (!ClampDelete(pos, n)) return 0;
+    JournalEntry entry;
+    if (!PrepareJournal(kChangeDelete, pos, n, entry)) return 0;
     // The abstract ranges journal what they remove before the text does, so that an undo
     // puts the text back first and the removed ranges then land on it.
     NotifyDeleting(pos, n);
-    static_cast<void>(JournalChange(kChangeDelete, pos, n));  // a failed record clears the journal; the change stands
+    JournalChange(kChangeDelete, pos, n, entry);
     RawDelete(pos, n);
     OnDeleted(pos, n);
     return n;
@@ -435,8 +437,9 @@ int32_t CTextStore::DeleteChars(int32_t pos, int32_t n) {
 
 int32_t CTextStore::Overwrite(ChangeKind kind, int32_t pos, int32_t n, const char16_t* units,
                               const CTextAttrRecord* records) {
-    if (!ClampOverwrite(pos, n)) return 0;
-    static_cast<void>(JournalChange(kind, pos, n));  // a failed record clears the journal; the change stands
+    JournalEntry entry;
+    if (!ClampOverwrite(pos, n) || !PrepareJournal(kind, pos, n, entry)) return 0;
+    JournalChange(kind, pos, n, entry);
     // A refused record leaves part of the range written; the journal holds the whole old range,
     // so an undo still restores it.
     const bool written = RawOverwrite(pos, n, units, records);
@@ -473,10 +476,13 @@ bool CTextStore::Replace(int32_t pos, int32_t nOld, int32_t nNew, const char16_t
     // content then lies `grown` elements further on.
     const int32_t grown = std::max(nNew - nOld, 0);
     if (grown > 0 && !RawInsert(pos, grown, units, records)) return false;
-    // a failed record clears the journal; the change stands
-    static_cast<void>(JournalChange(kChangeDelete, pos, nOld, nullptr, grown));
-    // a failed record clears the journal; the change stands
-    static_cast<void>(JournalChange(kChangeInsert, pos, nNew));
+    JournalEntry removed;
+    if (!PrepareJournal(kChangeDelete, pos, nOld, removed, nullptr, grown)) {
+        RawDelete(pos, grown);
+        return false;
+    }
+    JournalChange(kChangeDelete, pos, nOld, removed);
+    JournalInsert(pos, nNew);
     const int32_t kept = std::min(nOld, nNew);
     const int32_t overwriteAt = pos + grown;
     const char16_t* overwriteUnits = units + grown;

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
@@ -224,12 +225,25 @@ protected:
     void SetCount(int32_t count) { count_ = count; }
     void InvalidateAccessCache();
 
-    // Journals a change of kind at (pos, n) into the given journal, or the document's when
-    // null; only for document-bound stores. Before a delete or an overwrite (whose old content
-    // it saves, read `contentOffset` elements further on) and after an insert. False when
-    // something was to be recorded and failed.
-    [[nodiscard]] bool JournalChange(ChangeKind kind, int32_t pos, int32_t n, CUndoJournal* journal = nullptr,
-                       int32_t contentOffset = 0);
+    // A change about to be journaled: the journal that takes it (null: the change is not
+    // journaled) and the content the change destroys.
+    struct JournalEntry {
+        CUndoJournal* journal = nullptr;
+        std::vector<char16_t> units;
+        std::vector<CTextAttrRecord> records;
+    };
+    // Before a change of kind at (pos, n): picks the journal (the given one, or the document's
+    // when null; only for document-bound stores and while the journal records) and, for a
+    // delete or an overwrite, reads the content it destroys (`contentOffset` elements further
+    // on). False when that content cannot be read: the change must not be made, since it
+    // could not be undone.
+    [[nodiscard]] bool PrepareJournal(ChangeKind kind, int32_t pos, int32_t n, JournalEntry& entry,
+                                      CUndoJournal* journal = nullptr, int32_t contentOffset = 0);
+    // Records the prepared change: before a delete or an overwrite, after an insert. A journal
+    // that cannot take the records clears itself, and then holds nothing to undo.
+    void JournalChange(ChangeKind kind, int32_t pos, int32_t n, const JournalEntry& entry);
+    // PrepareJournal and JournalChange of an insert, which destroys nothing.
+    void JournalInsert(int32_t pos, int32_t n, CUndoJournal* journal = nullptr);
     // Tries memory storage again after a deletion, or gives back unused memory slots.
     void ShrinkAfterDelete();
 

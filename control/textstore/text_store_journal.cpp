@@ -1,6 +1,7 @@
 // The undo journal side of the text store: recording a change with the content it destroys,
 // and replaying a recorded change (which records its own inverse first).
 #include <algorithm>
+#include <new>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/textstore/text_store.h"
@@ -75,33 +76,44 @@ CTextStore::ChangeHeader CTextStore::ChangeHeader::Decode(const uint8_t (&bytes)
     return header;
 }
 
-bool CTextStore::JournalChange(ChangeKind kind, int32_t pos, int32_t n, CUndoJournal* journal,
-                               int32_t contentOffset) {
+bool CTextStore::PrepareJournal(ChangeKind kind, int32_t pos, int32_t n, JournalEntry& entry, CUndoJournal* journal,
+                                int32_t contentOffset) {
+    entry = JournalEntry();
     if (!IsDocumentBound() || n <= 0) return true;
     if (journal == nullptr) journal = DocumentJournal();
-    if (journal == nullptr) return true;
+    if (journal == nullptr || journal->GetSuspendCount() > 0) return true;
+    if (kind != kChangeInsert) {
+        try {
+            if (SavesUnits(kind)) entry.units.resize(static_cast<size_t>(n));
+            if (SavesRecords(kind)) entry.records.resize(static_cast<size_t>(n));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        if (ReadRun(pos + contentOffset, n, entry.units.empty() ? nullptr : entry.units.data(),
+                    entry.records.empty() ? nullptr : entry.records.data()) != n) {
+            return false;
+        }
+    }
+    entry.journal = journal;
+    return true;
+}
+
+void CTextStore::JournalChange(ChangeKind kind, int32_t pos, int32_t n, const JournalEntry& entry) {
+    CUndoJournal* journal = entry.journal;
+    if (journal == nullptr) return;
     int32_t chunks = 0;
     if (kind != kChangeInsert) {
-        const bool saveUnits = SavesUnits(kind);
-        const bool saveRecords = SavesRecords(kind);
-        char16_t units[kChunk];
-        CTextAttrRecord records[kChunk];
         uint8_t bytes[kMaxRecordBytes];
         for (int32_t done = 0; done < n; ++chunks) {
             const int32_t chunk = std::min(kChunk, n - done);
-            if (ReadRun(pos + contentOffset + done, chunk, saveUnits ? units : nullptr,
-                        saveRecords ? records : nullptr) != chunk) {
-                return false;
+            // A failed write clears the journal: the chunks after it have nowhere to go.
+            if (!entry.records.empty()) {
+                for (int32_t i = 0; i < chunk; ++i) entry.records[done + i].WriteBytes(bytes + i * CTextAttrRecord::kSize);
+                if (journal->AddDataRecord(bytes, static_cast<uint32_t>(chunk) * CTextAttrRecord::kSize) == 0) return;
             }
-            if (saveRecords) {
-                for (int32_t i = 0; i < chunk; ++i) records[i].WriteBytes(bytes + i * CTextAttrRecord::kSize);
-                if (journal->AddDataRecord(bytes, static_cast<uint32_t>(chunk) * CTextAttrRecord::kSize) == 0) {
-                    return false;
-                }
-            }
-            if (saveUnits) {
-                plat::StoreInts<plat::ByteOrder::kLittle>(bytes, std::span<const char16_t>(units, chunk));
-                if (journal->AddDataRecord(bytes, static_cast<uint32_t>(chunk) * CTextStore::kUnitBytes) == 0) return false;
+            if (!entry.units.empty()) {
+                plat::StoreInts<plat::ByteOrder::kLittle>(bytes, std::span<const char16_t>(entry.units.data() + done, chunk));
+                if (journal->AddDataRecord(bytes, static_cast<uint32_t>(chunk) * CTextStore::kUnitBytes) == 0) return;
             }
             done += chunk;
         }
@@ -114,7 +126,13 @@ bool CTextStore::JournalChange(ChangeKind kind, int32_t pos, int32_t n, CUndoJou
     header.chunks = chunks;
     uint8_t bytes[ChangeHeader::kSize];
     header.Encode(bytes);
-    return journal->AddRecord(CodeOf(kind), bytes, sizeof bytes) != 0;
+    static_cast<void>(journal->AddRecord(CodeOf(kind), bytes, sizeof bytes));  // a failed write clears the journal
+}
+
+void CTextStore::JournalInsert(int32_t pos, int32_t n, CUndoJournal* journal) {
+    JournalEntry entry;
+    static_cast<void>(PrepareJournal(kChangeInsert, pos, n, entry, journal));  // an insert destroys nothing to read
+    JournalChange(kChangeInsert, pos, n, entry);
 }
 
 bool CTextStore::ReplayChange(CUndoJournal& journal, uint32_t code, const ChangeHeader& header) {
@@ -137,8 +155,7 @@ bool CTextStore::ReplayDeletion(CUndoJournal& journal, const ChangeHeader& heade
     const int32_t pos = header.position;
     const int32_t n = header.count;
     if (!EnsureCapacity(pos, n)) return false;
-    // a failed record clears the journal; the replay goes on
-    static_cast<void>(JournalChange(kChangeInsert, pos, n, &journal));
+    JournalInsert(pos, n, &journal);
     // Chunks come back last first, so each goes in front of the one inserted before it.
     char16_t units[kChunk];
     CTextAttrRecord records[kChunk];
@@ -161,9 +178,10 @@ bool CTextStore::ReplayInsertion(CUndoJournal& journal, const ChangeHeader& head
     const int32_t pos = header.position;
     int32_t n = header.count;
     if (!ClampDelete(pos, n) || n != header.count) return false;
+    JournalEntry entry;
+    if (!PrepareJournal(kChangeDelete, pos, n, entry, &journal)) return false;
     NotifyDeleting(pos, n);
-    // a failed record clears the journal; the replay goes on
-    static_cast<void>(JournalChange(kChangeDelete, pos, n, &journal));
+    JournalChange(kChangeDelete, pos, n, entry);
     RawDelete(pos, n);
     OnDeleteReplayed(pos, n, header.modified != 0);
     return true;
@@ -176,7 +194,9 @@ bool CTextStore::ReplayOverwrite(CUndoJournal& journal, uint32_t code, const Cha
     const ChangeKind kind = code == kCodeUnitsAndRecordsOverwritten ? kChangeUnitsAndRecords
                             : code == kCodeUnitsOverwritten         ? kChangeUnits
                                                                     : kChangeRecords;
-    static_cast<void>(JournalChange(kind, pos, n, &journal));  // a failed record clears the journal; the replay goes on
+    JournalEntry entry;
+    if (!PrepareJournal(kind, pos, n, entry, &journal)) return false;
+    JournalChange(kind, pos, n, entry);
     const bool withUnits = SavesUnits(kind);
     const bool withRecords = SavesRecords(kind);
     char16_t units[kChunk];

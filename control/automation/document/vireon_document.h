@@ -27,6 +27,7 @@
 #include "control/automation/formats/style_formats.h"
 #include "control/core/shell/control_document_site.h"
 #include "control/core/shell/live_control.h"
+#include "control/editing/edit_document_site.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/doc_file_owner.h"
 
@@ -83,7 +84,8 @@ inline constexpr int32_t kLoadFields = 2;     // the end of IDocument::Load: no 
 
 class CVireonDocument final : public kelto::CAutomationObject<CVireonDocument, CLiveControlDispatchPart<CVireonDocument>>,
                               public IDocFileOwner,
-                              public IControlDocumentSite {
+                              public IControlDocumentSite,
+                              public IEditDocumentSite {
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from document.members
 
@@ -203,7 +205,8 @@ public:
     void SetEditedAfterSearch(int16_t value);
 
     // ---- Passed time ----
-    // Pauses nest; a resume restarts the count from now and closes one pause.
+    // Pauses nest; a resume restarts the count from now and closes one pause. They serve the
+    // control and the editing engine alike.
     void PausePassedTime() override { ++passedTimePauses_; }
     void ResumePassedTime() override;
     // A pause for the life of the scope.
@@ -347,6 +350,11 @@ public:
     // ---- IControlDocumentSite ----
     void ResetForEmptyDocument(bool keepFile) override;
     std::u16string DocumentPath() const override;
+
+    // ---- IEditDocumentSite (document_edit_site.cpp) ----
+    // The document state flags, whose field-mode, correction-mode and editing-disapproved bits
+    // the edits obey.
+    uint32_t StateWord() const override;
 
 private:
     // The checks before a load: 1 without a file object, 28 while QAM forbids it, 29 when the

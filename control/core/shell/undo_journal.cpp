@@ -56,6 +56,9 @@ bool CUndoJournal::IsRecording() const {
 
 template <class AppendFn>
 int32_t CUndoJournal::Record(AppendFn append) {
+    // A suspended journal leaves both streams alone: what is recorded meanwhile is no change
+    // of the user's, so it must not take the redo side away either.
+    if (suspendCount_ > 0) return 1;
     if (mode_ == kNormal && stepOpen_) {
         // The first change after a step was opened makes the redo side obsolete.
         redoStream_.Clear();

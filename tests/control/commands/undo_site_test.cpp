@@ -13,6 +13,7 @@
 #include "control/automation/edit/keisen_cursor.h"
 #include "control/commands/undo_site.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/editing/edit_para_cursor.h"
 #include "control/layout/line_table.h"
 #include "platform/util/byte_order.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
@@ -108,6 +109,28 @@ TEST_F(UndoSiteTest, UndoAndRedoPutTextLayoutAndCaretBack) {
 
         ASSERT_EQ(journal_->Redo(), 1);
         EXPECT_EQ(Take(), after) << "the caret goes back where it stood when undo began";
+    }
+}
+
+TEST_F(UndoSiteTest, UndoOfADeletionPutsTheCaretWhereTheDeletionBegan) {
+    // The deletions step the caret over the span before they remove it.
+    struct Case {
+        const char* name;
+        int32_t at;
+        int (CEditParaCursor::*edit)(CEditCaret&, int32_t);
+    };
+    for (const Case& c : {Case{"Delete", 2, &CEditParaCursor::DeleteAtCaret},
+                          Case{"BackSpace", 10, &CEditParaCursor::BackspaceAtCaret}}) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(kThreeLines);
+        journal_->Clear();
+        ASSERT_EQ(Caret().MoveToCharIndex(c.at, 2, 0), 1);
+        const Snapshot before = Take();
+        ASSERT_EQ((EditRoot().GetEditCursor().*c.edit)(Caret(), 1), 1);
+        ASSERT_NE(Take().text, before.text);
+
+        ASSERT_EQ(journal_->Undo(), 1);
+        EXPECT_EQ(Take(), before);
     }
 }
 

@@ -99,18 +99,18 @@ TEST_F(TypingTest, HeldBackUnitsGoInBeforeAMoveOrAModeChange) {
     }
 }
 
-TEST_F(TypingTest, ARefusedBreakMovesTheCaretInsteadOrBeeps) {
+TEST_F(TypingTest, ABreakTheDocumentRefusesBeepsAndLeavesTheCaret) {
     struct Case {
         const char* name;
         uint32_t stateWord;
         int32_t kind;
-        int32_t step;  // the macro step afterwards
-        int beeps;
+        int32_t step;  // the macro step afterwards: the break's own, no caret move
     };
     const Case cases[] = {
-        {"a tab, editing disapproved", 1u << 29, CEditParaCursor::kBreakTab, 1385, 0},
-        {"a paragraph break, editing disapproved", 1u << 29, CEditParaCursor::kBreakParagraph, 1362, 0},
-        {"a page break in correction mode", 1u << 1, CEditParaCursor::kBreakPage, 1208, 1},
+        {"a tab, editing disapproved", IEditDocumentSite::kDisapproveEditingBit, CEditParaCursor::kBreakTab, 1211},
+        {"a paragraph break, editing disapproved", IEditDocumentSite::kDisapproveEditingBit,
+         CEditParaCursor::kBreakParagraph, 1727},
+        {"a page break in correction mode", IEditDocumentSite::kCorrectionModeBit, CEditParaCursor::kBreakPage, 1208},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,8 +124,9 @@ TEST_F(TypingTest, ARefusedBreakMovesTheCaretInsteadOrBeeps) {
         static_cast<void>(root_->GetEditCursor().InsertBreak(root_->GetCaret(), c.kind, &step));
         root_->SetDocumentSite(nullptr);
         EXPECT_EQ(BodyText(), u"abcd");
+        EXPECT_EQ(root_->GetCaret().GetCharIndex(), 2);
         EXPECT_EQ(step.commandId, c.step);
-        EXPECT_EQ(log_.beeps, c.beeps);
+        EXPECT_EQ(log_.beeps, 1);
     }
 }
 

@@ -169,5 +169,55 @@ TEST_F(TextStoreJournalTest, AFailedReplacementLeavesNothingInTheJournal) {
     store.SetDocument(nullptr);
 }
 
+// A store whose reads can be made to fail, as a huge store's can when its storage does.
+class UnreadableStore final : public CTextStore {
+public:
+    using CTextStore::CTextStore;
+    bool ClampRead(int32_t pos, int32_t& n) override { return !unreadable && CTextStore::ClampRead(pos, n); }
+    bool unreadable = false;
+};
+
+TEST_F(TextStoreJournalTest, AChangeWhoseOldContentCannotBeReadIsRefused) {
+    struct Case {
+        const char* name;
+        bool (*change)(CTextStore&);
+    };
+    static const std::vector<CTextAttrRecord> records = NumberedRecords(2, 500);
+    const Case cases[] = {
+        {"delete", [](CTextStore& s) { return s.DeleteChars(0, 2) != 0; }},
+        {"units", [](CTextStore& s) { return s.SetChars(0, 2, u"zz") != 0; }},
+        {"records", [](CTextStore& s) { return s.SetCharAttrs(0, 2, records.data()) != 0; }},
+        {"longer", [](CTextStore& s) {
+             int32_t diff = 0;
+             return s.ReplaceCharsDefault(0, 1, 5, u"vwxyz", diff);
+         }},
+        {"shorter", [](CTextStore& s) {
+             int32_t diff = 0;
+             return s.ReplaceCharsDefault(0, 2, 1, u"v", diff);
+         }},
+    };
+    uint16_t id = 0x7000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        document.Journal().Clear();
+        const int clears = document.site.clears;
+        UnreadableStore store(&document.control, id++, true);
+        ASSERT_EQ(store.InsertChars(0, 3, u"abc"), 3);
+        CTextStore& other = document.NewStore();
+        document.Journal().StoreUndoStep();
+        ASSERT_EQ(other.InsertChars(0, 2, u"xy"), 2);
+
+        store.unreadable = true;
+        EXPECT_FALSE(c.change(store));
+        store.unreadable = false;
+        EXPECT_EQ(TextOf(store), u"abc");
+        // Records of the store would fail the replay (the table does not know the store).
+        ASSERT_EQ(document.Journal().Undo(), 1);
+        EXPECT_EQ(TextOf(other), u"");
+        EXPECT_EQ(document.site.clears, clears);
+        store.SetDocument(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace vlk

@@ -90,6 +90,56 @@ TEST_F(DocumentEditMembersTest, UndoTakesBackWhatEditInsertedAndRedoPutsItAgain)
     EXPECT_EQ(BodyStart(2), u"ab");
 }
 
+TEST_F(DocumentEditMembersTest, TheDocumentsStateRefusesEditsAndMarks) {
+    engine_.SetBodyText(u"abcdef");
+    kelto::CMacroValue edit;
+    kelto::CMacroValue cursor;
+    Invoke(Document(), u"Edit", kGet, {}, edit);
+    Invoke(Document(), u"Cursor", kGet, {}, cursor);
+    auto* editPart = static_cast<kelto::CDispatchPart*>(edit.GetObject());
+    auto* cursorPart = static_cast<kelto::CDispatchPart*>(cursor.GetObject());
+    ASSERT_NE(editPart, nullptr);
+    ASSERT_NE(cursorPart, nullptr);
+    constexpr int32_t kRefusedByDocument = 500;
+    constexpr int32_t kMarksNotHere = 0x010101F6;
+    struct Case {
+        const char16_t* state;
+        kelto::CDispatchPart* part;
+        const char16_t* member;
+        kelto::CMacroArgSpec argument;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {u"DisapproveEditing", editPart, u"Insert", kelto::CMacroArgSpec().SetWide(u"X"), kRefusedByDocument},
+        {u"DisapproveEditing", editPart, u"InsertReturn", kelto::CMacroArgSpec().SetLong(1), kRefusedByDocument},
+        {u"DisapproveEditing", editPart, u"BackSpace", kelto::CMacroArgSpec().SetLong(1), kRefusedByDocument},
+        {u"DisapproveEditing", editPart, u"Delete", kelto::CMacroArgSpec().SetLong(1), kRefusedByDocument},
+        {u"DisapproveEditing", cursorPart, u"Mark", kelto::CMacroArgSpec().SetLong(1), kMarksNotHere},
+        {u"FieldMode", editPart, u"Insert", kelto::CMacroArgSpec().SetWide(u"X"), kRefusedByDocument},
+        {u"FieldMode", editPart, u"BackSpace", kelto::CMacroArgSpec().SetLong(1), kRefusedByDocument},
+        {u"FieldMode", cursorPart, u"Mark", kelto::CMacroArgSpec().SetLong(1), kMarksNotHere},
+        {u"CorrectionMode", cursorPart, u"Mark", kelto::CMacroArgSpec().SetLong(1), kMarksNotHere},
+    };
+    kelto::CMacroValue result;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        Invoke(Document(), c.state, kPut, {kelto::CMacroArgSpec().SetLong(1)}, result);
+        Invoke(*cursorPart, u"JumpStart", kMethod, {}, result);
+        Invoke(*cursorPart, u"Right", kMethod, {kelto::CMacroArgSpec().SetLong(2)}, result);
+        Invoke(*c.part, c.member, kMethod, {c.argument}, result);
+        EXPECT_EQ(result.ToLong(), c.expected);
+        EXPECT_EQ(BodyStart(6), u"abcdef");
+        Invoke(*cursorPart, u"GetMarkCount", kMethod, {}, result);
+        EXPECT_EQ(result.ToLong(), 0);
+        Invoke(Document(), c.state, kPut, {kelto::CMacroArgSpec().SetLong(0)}, result);
+    }
+    // With the state clear the same edits go in.
+    Invoke(*editPart, u"Insert", kMethod, {kelto::CMacroArgSpec().SetWide(u"X")}, result);
+    EXPECT_EQ(result.ToLong(), 0);
+    EXPECT_EQ(BodyStart(7), u"abXcdef");
+}
+
 TEST_F(DocumentEditMembersTest, TranslateKeyEventReadsAndWritesTheKeyFiltersSwitch) {
     kelto::CMacroValue result;
     Invoke(Document(), u"TranslateKeyEvent", kGet, {}, result);

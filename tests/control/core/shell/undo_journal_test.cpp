@@ -101,6 +101,26 @@ TEST_F(UndoJournalTest, TheFirstChangeAfterAnUndoEmptiesTheRedoSide) {
     EXPECT_EQ(owner.value, 6);
 }
 
+TEST_F(UndoJournalTest, ARecordWhileSuspendedKeepsTheRedoSideAndTheOpenStep) {
+    Step(5);
+    Step(7);
+    ASSERT_EQ(journal.Undo(), 1);
+    // A step opened before the journal was suspended (a save that converts the document).
+    journal.StoreUndoStep();
+    journal.Suspend();
+    EXPECT_EQ(journal.AddRecord(CounterOwner::kCode, "abcd", 4), 1);
+    EXPECT_EQ(journal.AddDataRecord("abcd", 4), 1);
+    journal.Resume();
+
+    // The open step is still empty, so undo discards it and takes back the 5 ...
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(owner.value, 0);
+    // ... and both steps can be redone.
+    ASSERT_EQ(journal.Redo(), 1);
+    ASSERT_EQ(journal.Redo(), 1);
+    EXPECT_EQ(owner.value, 12);
+}
+
 TEST_F(UndoJournalTest, NothingIsRecordedWhileSuspendedOrBeforeTheFirstStep) {
     EXPECT_EQ(journal.AddRecord(CounterOwner::kCode), 1);
     journal.StoreUndoStep();

@@ -1,0 +1,18 @@
+// The document object as the editing engine's document site: the edits read the document's
+// state word through it.
+
+#include "control/automation/document/vireon_document.h"
+#include "control/core/shell/vireon_control.h"
+
+namespace vlk {
+
+static_assert(document_state::kFieldMode == IEditDocumentSite::kFieldModeBit);
+static_assert(document_state::kCorrectionMode == IEditDocumentSite::kCorrectionModeBit);
+static_assert(document_state::kEditingDisapproved == IEditDocumentSite::kDisapproveEditingBit);
+
+uint32_t CVireonDocument::StateWord() const {
+    // A document kept by the host after its control went has no state left to obey.
+    return live_.IsLive() ? control_.GetDocumentStateFlags() : 0;
+}
+
+}  // namespace vlk
