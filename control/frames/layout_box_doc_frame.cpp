@@ -45,7 +45,7 @@ CTextStore* FindBoxStore(CDocTextStores* stores, int32_t id) {
 
 CLayoutBoxDocFrame::CLayoutBoxDocFrame(int32_t textStoreId) : textStoreId_(textStoreId) {
     SetChainable(true);
-    ResetFrameTextFormat(boxRecord_);
+    InitBoxTextLayoutStyle(boxRecord_);
 }
 
 void CLayoutBoxDocFrame::CountIn(CDocFrameTable& table, int32_t delta) { table.CountBoxFrame(kLayoutBox, delta); }

@@ -347,7 +347,7 @@ TEST_F(SubAreaContextTest, LayoutBoxPitchModeComesFromItsColumnType) {
     CFrameTextFormat& box = Box(index);
     CLayoutBoxAreaContext context = BoxContext(index);
     ASSERT_EQ(context.Open(), 1);
-    ASSERT_EQ(box.Format.ColumnType, 0xFF);
+    UnsetAreaFormat(box.Format);
     EXPECT_FALSE(context.GetAreaPitchMode());  // the paragraph or page level decides
     EXPECT_FALSE(context.GetAreaCharsPerLine());
     EXPECT_FALSE(context.GetBoxPitchPair());
@@ -369,6 +369,7 @@ TEST_F(SubAreaContextTest, LayoutBoxDocumentLevelIsItsFormatWhereItSetsOne) {
     ASSERT_EQ(context.Open(), 1);
     context.SetDocPageLayout(layout);
     // Left unset, the document answers.
+    UnsetAreaFormat(Box(index).Format);
     EXPECT_EQ(context.GetDocCharSize(), layout.Body.CharSize);
     EXPECT_EQ(context.GetDocCharsPerLine(), layout.Body.CharCount);
 
