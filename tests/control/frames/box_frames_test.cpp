@@ -372,6 +372,52 @@ TEST_F(BoxFramesTest, DeletingABoxKeepsTheTextOfTheChainItLeft) {
     EXPECT_TRUE(storage.Save(Table()));
 }
 
+// The boxes cut off a chain form a chain of their own with a text of its own, new and empty;
+// the chain they leave keeps its text. Both come back from a save; undo joins them again.
+TEST_F(BoxFramesTest, ABoxSplitOffAChainHeadsAChainWithATextOfItsOwn) {
+    CLayoutBoxDocFrame& head = AddBoxWithText(u"chained text");
+    const int32_t chainStore = head.GetTextStoreId();
+    CLayoutBoxDocFrame& second = Add<CLayoutBoxDocFrame>(CDocFrame::kLayoutBox);
+    CLayoutBoxDocFrame& third = Add<CLayoutBoxDocFrame>(CDocFrame::kLayoutBox);
+    head.StoreLinks(-1, second.GetIndex());
+    second.StoreLinks(head.GetIndex(), third.GetIndex());
+    third.StoreLinks(second.GetIndex(), -1);
+    ASSERT_EQ(second.GetTextStoreId(), chainStore);  // taken from the head
+    ASSERT_EQ(third.GetTextStoreId(), chainStore);
+
+    document.Journal().StoreUndoStep();
+    ASSERT_EQ(Table().SplitLink(second.GetIndex()), 1);
+    EXPECT_EQ(head.GetNextLink(), -1);
+    EXPECT_EQ(second.GetPrevLink(), -1);
+    const int32_t cutStore = second.GetTextStoreId();
+    ASSERT_NE(cutStore, -1);
+    EXPECT_NE(cutStore, chainStore);
+    EXPECT_EQ(TextOf(document.Store(static_cast<uint16_t>(cutStore))), u"");
+    EXPECT_EQ(third.GetTextStoreId(), cutStore);
+    EXPECT_EQ(head.GetTextStoreId(), chainStore);
+
+    FrameStorage storage;
+    ASSERT_TRUE(storage.Save(Table()));
+    test::TestDocument loaded;
+    CDocFrameTable& table = *loaded.Model().GetFrameTable();
+    ASSERT_TRUE(storage.Load(table, {CDocFrame::kLayoutBox, CDocFrame::kLayoutBox, CDocFrame::kLayoutBox}));
+    const auto textOf = [&](int32_t index) {
+        return TextOf(loaded.Store(static_cast<uint16_t>(table.GetFrameTextStoreId(index))));
+    };
+    EXPECT_EQ(textOf(0), u"chained text");
+    EXPECT_EQ(textOf(1), u"");
+    EXPECT_EQ(table.GetFrameTextStoreId(2), table.GetFrameTextStoreId(1));
+    EXPECT_NE(table.GetFrameTextStoreId(1), table.GetFrameTextStoreId(0));
+
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_EQ(head.GetNextLink(), second.GetIndex());
+    EXPECT_EQ(second.GetPrevLink(), head.GetIndex());
+    EXPECT_EQ(second.GetTextStoreId(), chainStore);
+    EXPECT_EQ(third.GetTextStoreId(), chainStore);
+    CTextStore* gone = nullptr;
+    EXPECT_FALSE(document.Stores().FindStore(static_cast<uint16_t>(cutStore), gone));
+}
+
 TEST_F(BoxFramesTest, AMergeFieldBecomesALayoutBoxInItsSlot) {
     CMergeFieldDocFrame& field = Add<CMergeFieldDocFrame>(CDocFrame::kMergeField);
     const int32_t index = field.GetIndex();
