@@ -123,7 +123,8 @@ std::optional<SpacingPair> CHeaderFooterAreaContext::GetAreaLineGap() const { re
 int32_t CHeaderFooterAreaContext::MirrorAlignment(int32_t alignment) const {
     constexpr int32_t kStart = 0;
     constexpr int32_t kEnd = 2;
-    if (record_ == nullptr || GetAreaDescriptor().C == 0 || GetPageParity() != 0) return alignment;
+    const bool mirrors = record_ != nullptr && record_->Format.DecoFlag21 != 0;
+    if (!mirrors || GetAreaDescriptor().C == 0 || GetPageParity() != 0) return alignment;
     const int32_t placement = GetPlacement();
     const int32_t split = GetPageSplitMode();
     const bool topOrBottom = placement == CHeaderFooterRecord::kTop || placement == CHeaderFooterRecord::kBottom;

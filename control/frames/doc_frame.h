@@ -141,6 +141,10 @@ public:
         nextLink_ = next;
     }
     bool IsChainable() const { return chainable_ != 0; }
+    // Before the chain is cut in front of the frame: a frame that shows the chain's text makes
+    // the chain it heads from then on show a text of its own. 1; 0 when that text cannot be made
+    // (the chain is then not cut).
+    [[nodiscard]] virtual int32_t TakeOwnChainText() { return 1; }
     // The links as read from an inserted document, before renumbering.
     int32_t GetOldPrevLink() const { return oldPrevLink_; }
     int32_t GetOldNextLink() const { return oldNextLink_; }

@@ -26,6 +26,8 @@ int32_t CDocFrameTable::LinkFrames(int32_t first, int32_t second) {
 int32_t CDocFrameTable::SplitLink(int32_t index) {
     const int32_t prev = GetPrevLink(index);
     if (prev == -1 || GetFrame(prev) == nullptr) return 0;
+    // The frames cut off stop showing the text of the chain they leave.
+    if (GetFrame(index)->TakeOwnChainText() == 0) return 0;
     static_cast<void>(SetNextLinkOf(prev, -1));
     static_cast<void>(SetPrevLinkOf(index, -1));
     return 1;

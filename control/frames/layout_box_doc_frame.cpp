@@ -45,7 +45,7 @@ CTextStore* FindBoxStore(CDocTextStores* stores, int32_t id) {
 
 CLayoutBoxDocFrame::CLayoutBoxDocFrame(int32_t textStoreId) : textStoreId_(textStoreId) {
     SetChainable(true);
-    ResetFrameTextFormat(boxRecord_);
+    InitBoxTextLayoutStyle(boxRecord_);
 }
 
 void CLayoutBoxDocFrame::CountIn(CDocFrameTable& table, int32_t delta) { table.CountBoxFrame(kLayoutBox, delta); }
@@ -189,6 +189,33 @@ int32_t CLayoutBoxDocFrame::AfterInsertLoad(CIndexMap& /*indexMap*/) {
     return 1;
 }
 
+int32_t CLayoutBoxDocFrame::TakeOwnChainText() {
+    CDocFrameTable* table = GetTable();
+    const int32_t prev = GetPrevLink();
+    if (table == nullptr || prev == -1) return 1;
+    int32_t head = prev;
+    table->GoToChainHead(head);
+    const CLayoutBoxDocFrame* headBox = LayoutBoxAt(*table, head);
+    const int32_t chainStore = headBox != nullptr ? headBox->textStoreId_ : -1;
+    if (textStoreId_ != -1 && textStoreId_ != chainStore) return 1;  // a text of its own already
+    if (table->IsChainPredecessor(prev, GetIndex()) == 1) {
+        SetTextStoreId(chainStore);
+        return 1;
+    }
+    CDocTextStores* stores = TextStoresOf(table);
+    uint16_t id = 0;
+    CTextStore* store = nullptr;
+    if (stores == nullptr || !stores->CreateStore(kTextStoreKind, id, store)) return 0;
+    SetTextStoreId(id);
+    int32_t at = GetIndex();
+    for (int32_t steps = 0; steps < table->GetSlotCount() && table->StepToNextLink(at) == 1; ++steps) {
+        CLayoutBoxDocFrame* box = LayoutBoxAt(*table, at);
+        if (box == nullptr) break;
+        if (box->textStoreId_ == chainStore) box->SetTextStoreId(-1);
+    }
+    return 1;
+}
+
 // ---- undo ----
 
 int32_t CLayoutBoxDocFrame::RecordUndo(uint32_t code) {
@@ -199,7 +226,7 @@ int32_t CLayoutBoxDocFrame::RecordUndo(uint32_t code) {
     if (code == undo_code::kFrameBoxLayoutChanged) {
         pushed = PushTextLayout(*journal, boxRecord_);
     } else {
-        if (textStoreId_ == -1) return 1;  // no store to come back to
+        // A box without a store of its own goes back to none: -1 travels as the no-store id.
         const auto id = static_cast<uint16_t>(textStoreId_);
         pushed = journal->AddDataRecord(&id, sizeof id) == 1;
     }
@@ -218,7 +245,7 @@ int32_t CLayoutBoxDocFrame::RestoreUndo(CUndoJournal& journal, uint32_t code) {
         if (RecordUndo(code) == 0) return 0;
         uint16_t id = 0;
         if (!PopFrameUndoData(journal, id)) return 0;
-        textStoreId_ = id;
+        textStoreId_ = id == CDocTextStores::kNoStoreId ? -1 : id;
         return 1;
     }
     return CDocFrame::RestoreUndo(journal, code);

@@ -47,6 +47,10 @@ public:
     // text (and position tables) in the text segments numbered by its frame index.
     [[nodiscard]] int32_t Save(CFrameStreamSet& streams) override;
     [[nodiscard]] int32_t Load(CFrameStreamSet& streams) override;
+    // A new, empty store for the box cut off its chain; the boxes after it forget the store they
+    // took from the chain's head, and so show the new one. A box in a chain that runs in a
+    // circle keeps showing the chain's text, since the cut leaves the circle one chain.
+    [[nodiscard]] int32_t TakeOwnChainText() override;
     // Gives every box of an inserted chain the head's text store, deleting the stores the
     // other boxes brought.
     [[nodiscard]] int32_t AfterInsertLoad(CIndexMap& indexMap) override;

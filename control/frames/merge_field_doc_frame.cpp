@@ -18,7 +18,7 @@ constexpr size_t kMergeItemBodySize = 4;
 
 CMergeFieldDocFrame::CMergeFieldDocFrame() {
     SetChainable(true);
-    ResetFrameTextFormat(boxRecord_);
+    InitBoxTextLayoutStyle(boxRecord_);
 }
 
 void CMergeFieldDocFrame::CountIn(CDocFrameTable& table, int32_t delta) { table.CountBoxFrame(kMergeField, delta); }

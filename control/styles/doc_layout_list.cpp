@@ -38,9 +38,13 @@ const CDocLayoutEntry* CDocLayoutList::FindByName(std::u16string_view name) cons
     return nullptr;
 }
 
-void CDocLayoutList::ClearDocLayouts() {
-    for (const auto& entry : entries_) ReleaseLayoutStores(entry->record, stores_);
-    entries_.clear();
+void CDocLayoutList::ClearDocLayouts() { TruncateDocLayouts(0); }
+
+void CDocLayoutList::TruncateDocLayouts(size_t count) {
+    while (entries_.size() > count) {
+        ReleaseLayoutStores(entries_.back()->record, stores_);
+        entries_.pop_back();
+    }
 }
 
 }  // namespace vlk

@@ -42,6 +42,8 @@ public:
     [[nodiscard]] const CDocLayoutEntry* FindByName(std::u16string_view name) const;
     // Deletes every entry with its stores.
     void ClearDocLayouts();
+    // Deletes the entries from position `count` on with their stores: what a failed load added.
+    void TruncateDocLayouts(size_t count);
     // Releases the ten stores a layout names and sets their ids to -1.
     static void ReleaseLayoutStores(CDocPageLayout& layout, CDocTextStores& stores);
 

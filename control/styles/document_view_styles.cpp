@@ -71,13 +71,21 @@ int32_t LoadDocumentViewStyles(plat::IStorage* storage, CDocLayoutList& layouts)
         (hasHeader && !AttachForReading(headerSegments, headerStream.Get()))) {
         return engine_result::kBadData;
     }
-    try {
-        for (uint32_t i = 0; i < reader.index.GetSegmentCount(); ++i) {
-            std::unique_ptr<CDocLayoutEntry> entry =
-                ReadLayout(reader, i, variant, hasHeader ? &headerSegments : nullptr, layouts.GetTextStores());
-            if (entry == nullptr || layouts.AddDocLayout(std::move(entry)) != 0) return engine_result::kBadData;
+    const size_t before = layouts.GetCount();
+    const bool read = [&] {
+        try {
+            for (uint32_t i = 0; i < reader.index.GetSegmentCount(); ++i) {
+                std::unique_ptr<CDocLayoutEntry> entry =
+                    ReadLayout(reader, i, variant, hasHeader ? &headerSegments : nullptr, layouts.GetTextStores());
+                if (entry == nullptr || layouts.AddDocLayout(std::move(entry)) != 0) return false;
+            }
+        } catch (const std::bad_alloc&) {
+            return false;
         }
-    } catch (const std::bad_alloc&) {
+        return true;
+    }();
+    if (!read) {
+        layouts.TruncateDocLayouts(before);
         return engine_result::kBadData;
     }
     static_cast<void>(headerSegments.Detach(false));  // read-only: nothing to commit

@@ -12,7 +12,7 @@ namespace vlk {
 class CDocLayoutList;
 
 // Adds the stored layouts to the list: 1 (also without the stream), -2 bad data, -21 a stream
-// of another version.
+// of another version. A load that fails adds none.
 [[nodiscard]] int32_t LoadDocumentViewStyles(plat::IStorage* storage, CDocLayoutList& layouts);
 // 1 (nothing is written for an empty list), -1 when a stream cannot be made, -3 when writing
 // fails.

@@ -19,6 +19,15 @@ void ResetFrameTextFormat(CFrameTextFormat& format) {
     UnsetAreaFormat(format.Format);
 }
 
+void InitBoxTextLayoutStyle(CFrameTextFormat& format) {
+    constexpr uint8_t kPitchColumns = 1;
+    constexpr int16_t kBoxCharCount = 12;
+    ResetFrameTextFormat(format);
+    DefaultAreaFormat(format.Format);
+    format.Format.ColumnType = kPitchColumns;
+    format.Format.CharCount = kBoxCharCount;
+}
+
 void CopyFrameTextFormat(CFrameTextFormat& target, const CFrameTextFormat& source) {
     if (&target == &source) return;
     target.DisplayUnit0 = source.DisplayUnit0;

@@ -24,9 +24,14 @@ struct CFrameTextFormat {
     CAreaFormat Format;
 };
 
-// The values of a new frame's text format: units 4, 0, 2, 4, 4, horizontal writing, AutoExpand
-// 1, the other values 0 and every field of the area format unset.
+// The frame's own values of a new text format (units 4, 0, 2, 4, 4, horizontal writing,
+// AutoExpand 1, the other values 0) and every field of the area format unset: the state a
+// stored format is read over and an effective format is filled into.
 void ResetFrameTextFormat(CFrameTextFormat& format);
+// The text format a new layout box or merge field starts with: the frame's own values of
+// ResetFrameTextFormat and the area format's defaults, but for characters per line that follow
+// from the pitch (ColumnType 1) with 12 as their count.
+void InitBoxTextLayoutStyle(CFrameTextFormat& format);
 // Member-wise copy; the area format as CopyAreaFormat copies it. A copy onto itself does
 // nothing.
 void CopyFrameTextFormat(CFrameTextFormat& target, const CFrameTextFormat& source);

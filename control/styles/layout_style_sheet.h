@@ -244,7 +244,7 @@ public:
     [[nodiscard]] uint32_t LoadPageLayoutStyles(CStyleStreamReader& reader, CSegmentStream* headerStream);
     // Add another document's styles, handing out the map from its ids to the ids here: 1, or
     // -21 (stream version), -129 (a style of the same name with another record), -7 (memory),
-    // -32 (other failures).
+    // -32 (other failures). A merge that fails keeps none of the styles it added.
     [[nodiscard]] int32_t MergeTextStyles(plat::IStream* stream, std::unique_ptr<CIdRemapTable>& outRemap,
                             const CIdRemapTable& fontRemap, uint32_t version, bool byNameOnly);
     [[nodiscard]] int32_t MergePageStyles(plat::IStream* stream, plat::IStream* headerStream,
@@ -311,6 +311,15 @@ private:
     [[nodiscard]] int32_t AddPageStyleEntry(std::unique_ptr<CPageStyleEntry> entry, uint16_t* outId, uint16_t requestedId);
     [[nodiscard]] int32_t AddTextStyleEntry(std::unique_ptr<CTextStyleEntry> entry, uint16_t* outId, uint16_t requestedId);
     void CountListedStyle(const CTextStyleEntry& entry, int32_t step);
+    // A style that a merge added; built-in ranked styles are added without journaling.
+    struct MergedStyle {
+        uint16_t id;
+        bool journaled;
+    };
+    // What a failed merge does last: removes the styles of the kind (kWhichPageStyle or
+    // kWhichTextStyle) that it added, the latest first, each journaled as its addition was, and
+    // puts the state flags back.
+    void TakeBackMergedStyles(uint8_t which, const std::vector<MergedStyle>& added, uint32_t stateFlags);
     // Runs an internal edit without journaling, putting the document's modified bits back.
     template <class Edit>
     auto WithJournalSuspended(Edit edit);

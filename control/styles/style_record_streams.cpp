@@ -193,43 +193,61 @@ int32_t CLayoutStyleSheet::MergeTextStyles(plat::IStream* stream, std::unique_pt
     if (!byNameOnly && fontTable_ == nullptr) return engine_result::kOtherFailure;
     const int32_t opened = OpenMergeReader(stream, reader, variant, remap);
     if (opened != 1) return opened;
-    try {
-        for (uint32_t i = 0; i < reader.index.GetIdCount(); ++i) {
-            uint16_t oldId = 0;
-            std::u16string name;
-            static_cast<void>(reader.index.EntryAt(i, oldId, name));  // i is below the count
-            uint16_t newId = kNoId;
-            if (byNameOnly) {
-                static_cast<void>(GetTextStyleByName(name, &newId, nullptr));  // a name not present maps to no style
-            } else {
-                auto entry = std::make_unique<CTextStyleEntry>();
-                if (ReadTextStyleRecord(reader.segments, reader.index.SegmentAt(i), *entry, variant) == 0) {
-                    return engine_result::kOtherFailure;
-                }
-                RemapFontIds(entry->record.FontIds, fontRemap);
-                int32_t rank = -1;
-                if (version == kCurrentFormat && IsRankedId(oldId) && FindTextStyleRecord(oldId) != nullptr) {
-                    newId = oldId;
-                } else if (version == kCurrentFormat && IsRankedId(oldId)) {
-                    // a style that cannot be made maps to no style
-                    static_cast<void>(AddBuiltinTextStyle(RankOfId(oldId), nullptr, &newId, nullptr));
-                } else if (IsRankStyleName(entry->name, rank)) {
-                    // a style that cannot be made maps to no style
-                    static_cast<void>(AddBuiltinTextStyle(rank, nullptr, &newId, nullptr));
+    const uint32_t stateFlags = stateFlags_;
+    std::vector<MergedStyle> added;
+    // The ranked style of the rank made to exist; its id, 0xFFFF when it cannot be made.
+    const auto builtinId = [&](int32_t rank) {
+        uint16_t id = kNoId;
+        const bool present = rank >= 1 && rank <= kRankNameCount && FindTextStyleRecord(IdOfRank(rank)) != nullptr;
+        if (AddBuiltinTextStyle(rank, nullptr, &id, nullptr) != 1) return kNoId;
+        if (!present) added.push_back({id, false});
+        return id;
+    };
+    const int32_t merged = [&]() -> int32_t {
+        try {
+            added.reserve(reader.index.GetIdCount());
+            for (uint32_t i = 0; i < reader.index.GetIdCount(); ++i) {
+                uint16_t oldId = 0;
+                std::u16string name;
+                static_cast<void>(reader.index.EntryAt(i, oldId, name));  // i is below the count
+                uint16_t newId = kNoId;
+                if (byNameOnly) {
+                    // a name not present maps to no style
+                    static_cast<void>(GetTextStyleByName(name, &newId, nullptr));
                 } else {
-                    const CTextLayoutStyle incoming = entry->record;
-                    const std::u16string recordName = entry->name;
-                    if (AddTextStyleEntry(std::move(entry), &newId, kAnyStyleId) != 0 &&
-                        GetTextStyleByName(recordName, &newId, nullptr) != 0 &&
-                        !EqualTextLayoutStyle(*FindTextStyleRecord(newId), incoming, *fontTable_)) {
-                        return engine_result::kStyleClash;
+                    auto entry = std::make_unique<CTextStyleEntry>();
+                    if (ReadTextStyleRecord(reader.segments, reader.index.SegmentAt(i), *entry, variant) == 0) {
+                        return engine_result::kOtherFailure;
+                    }
+                    RemapFontIds(entry->record.FontIds, fontRemap);
+                    int32_t rank = -1;
+                    if (version == kCurrentFormat && IsRankedId(oldId) && FindTextStyleRecord(oldId) != nullptr) {
+                        newId = oldId;
+                    } else if (version == kCurrentFormat && IsRankedId(oldId)) {
+                        newId = builtinId(RankOfId(oldId));  // a style that cannot be made maps to no style
+                    } else if (IsRankStyleName(entry->name, rank)) {
+                        newId = builtinId(rank);  // a style that cannot be made maps to no style
+                    } else {
+                        const CTextLayoutStyle incoming = entry->record;
+                        const std::u16string recordName = entry->name;
+                        if (AddTextStyleEntry(std::move(entry), &newId, kAnyStyleId) == 0) {
+                            added.push_back({newId, true});
+                        } else if (GetTextStyleByName(recordName, &newId, nullptr) != 0 &&
+                                   !EqualTextLayoutStyle(*FindTextStyleRecord(newId), incoming, *fontTable_)) {
+                            return engine_result::kStyleClash;
+                        }
                     }
                 }
+                if (!remap->Add(oldId, newId)) return engine_result::kNoMemory;
             }
-            if (!remap->Add(oldId, newId)) return engine_result::kNoMemory;
+        } catch (const std::bad_alloc&) {
+            return engine_result::kNoMemory;
         }
-    } catch (const std::bad_alloc&) {
-        return engine_result::kNoMemory;
+        return engine_result::kOk;
+    }();
+    if (merged != engine_result::kOk) {
+        TakeBackMergedStyles(kWhichTextStyle, added, stateFlags);
+        return merged;
     }
     remap->Sort();
     static_cast<void>(reader.segments.Detach(false));  // read-only: nothing to commit
@@ -249,39 +267,51 @@ int32_t CLayoutStyleSheet::MergePageStyles(plat::IStream* stream, plat::IStream*
         fontTable_ == nullptr) {
         return engine_result::kOtherFailure;
     }
-    try {
-        for (uint32_t i = 0; i < reader.index.GetIdCount(); ++i) {
-            uint16_t oldId = 0;
-            std::u16string name;
-            static_cast<void>(reader.index.EntryAt(i, oldId, name));  // i is below the count
-            const uint32_t segment = reader.index.SegmentAt(i);
-            auto entry = std::make_unique<CPageStyleEntry>();
-            if (segment > kMaxRecordSegment ||
-                ReadPageStyleRecordSegment(reader.segments, segment, *entry, variant) == 0) {
-                return engine_result::kOtherFailure;
+    const uint32_t stateFlags = stateFlags_;
+    std::vector<MergedStyle> added;
+    const int32_t merged = [&]() -> int32_t {
+        try {
+            added.reserve(reader.index.GetIdCount());
+            for (uint32_t i = 0; i < reader.index.GetIdCount(); ++i) {
+                uint16_t oldId = 0;
+                std::u16string name;
+                static_cast<void>(reader.index.EntryAt(i, oldId, name));  // i is below the count
+                const uint32_t segment = reader.index.SegmentAt(i);
+                auto entry = std::make_unique<CPageStyleEntry>();
+                if (segment > kMaxRecordSegment ||
+                    ReadPageStyleRecordSegment(reader.segments, segment, *entry, variant) == 0) {
+                    return engine_result::kOtherFailure;
+                }
+                const bool textsRead =
+                    CreateHeaderFooterStores(entry->record.HeaderFooter, *textStores_) != 0 &&
+                    (headerStream == nullptr ||
+                     ReadHeaderTexts(*textStores_, headerSegments, entry->record.HeaderFooter,
+                                     HeaderTextSegment(segment, 0)) == 1);
+                if (!textsRead) {
+                    // clean-up after a failed read, which is what is reported
+                    static_cast<void>(ReleaseHeaderFooterStores(entry->record.HeaderFooter, *textStores_));
+                    return engine_result::kOtherFailure;
+                }
+                RemapFontIds(entry->record.Body.FontIds, fontRemap);
+                const CPageLayoutStyle incoming = entry->record;
+                uint16_t newId = kNoId;
+                const std::u16string recordName = entry->name;
+                if (AddPageStyleEntry(std::move(entry), &newId, kAnyStyleId) == 0) {
+                    added.push_back({newId, true});
+                } else if (GetPageStyleByName(recordName, &newId, nullptr) != 0 &&
+                           !EqualPageLayoutStyle(*FindPageStyleRecord(newId), incoming, *fontTable_)) {
+                    return engine_result::kStyleClash;
+                }
+                if (!remap->Add(oldId, newId)) return engine_result::kNoMemory;
             }
-            const bool textsRead =
-                CreateHeaderFooterStores(entry->record.HeaderFooter, *textStores_) != 0 &&
-                (headerStream == nullptr || ReadHeaderTexts(*textStores_, headerSegments, entry->record.HeaderFooter,
-                                                            HeaderTextSegment(segment, 0)) == 1);
-            if (!textsRead) {
-                // clean-up after a failed read, which is what is reported
-                static_cast<void>(ReleaseHeaderFooterStores(entry->record.HeaderFooter, *textStores_));
-                return engine_result::kOtherFailure;
-            }
-            RemapFontIds(entry->record.Body.FontIds, fontRemap);
-            const CPageLayoutStyle incoming = entry->record;
-            uint16_t newId = kNoId;
-            const std::u16string recordName = entry->name;
-            if (AddPageStyleEntry(std::move(entry), &newId, kAnyStyleId) != 0 &&
-                GetPageStyleByName(recordName, &newId, nullptr) != 0 &&
-                !EqualPageLayoutStyle(*FindPageStyleRecord(newId), incoming, *fontTable_)) {
-                return engine_result::kStyleClash;
-            }
-            if (!remap->Add(oldId, newId)) return engine_result::kNoMemory;
+        } catch (const std::bad_alloc&) {
+            return engine_result::kNoMemory;
         }
-    } catch (const std::bad_alloc&) {
-        return engine_result::kNoMemory;
+        return engine_result::kOk;
+    }();
+    if (merged != engine_result::kOk) {
+        TakeBackMergedStyles(kWhichPageStyle, added, stateFlags);
+        return merged;
     }
     remap->Sort();
     static_cast<void>(headerSegments.Detach(false));  // read-only: nothing to commit

@@ -6,6 +6,7 @@
 #include "control/styles/decoration_stores.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/print_setup.h"
+#include "control/styles/style_sheet_suspended_edit.h"
 #include "control/textstore/doc_text_stores.h"
 
 namespace vlk {
@@ -137,6 +138,18 @@ int32_t CLayoutStyleSheet::RemoveStyle(std::unique_ptr<CStyleList<Entry>>& list,
         }
     }
     return 1;
+}
+
+void CLayoutStyleSheet::TakeBackMergedStyles(uint8_t which, const std::vector<MergedStyle>& added,
+                                             uint32_t stateFlags) {
+    for (auto style = added.rbegin(); style != added.rend(); ++style) {
+        const auto remove = [&] {
+            return which == kWhichPageStyle ? RemovePageStyle(style->id) : RemoveTextStyle(style->id);
+        };
+        // removing: the merge has just added the style, so it is there
+        static_cast<void>(style->journaled ? remove() : WithJournalSuspended(remove));
+    }
+    stateFlags_ = stateFlags;
 }
 
 void CLayoutStyleSheet::CountListedStyle(const CTextStyleEntry& entry, int32_t step) {

@@ -224,6 +224,9 @@ public:
     // The start of the field whose code (item and parameters) ends right before end and starts
     // at low or after; -1 when none. It reads only that field's own units.
     [[nodiscard]] int32_t FindFieldEndingAt(int32_t end, int32_t low);
+    // Whether a field of the kind holds a link in one of the document's tables: numbering 10-11,
+    // page references 12-13, footnotes 14-15, the page index 17, notes 25, named ranges 69.
+    static bool HoldsTableLink(uint16_t kind);
     // Tells the table that owns the link of the field at pos that the field goes: false when
     // the table keeps it, or when no field item starts at pos.
     [[nodiscard]] bool ReleaseFieldLink(int32_t pos);
@@ -250,7 +253,8 @@ public:
     // Splits the field whose parameter text runs through pos: an end mark at pos, then copies of
     // the field item and of that parameter's item, so that the text after pos opens a second
     // field (its start in newField). The units inserted; 0 when pos lies in no parameter text,
-    // at its end, or inside a nested item.
+    // at its end, or inside a nested item, and for a field that holds a table link (a copy
+    // would name the same link).
     [[nodiscard]] int32_t SplitField(int32_t pos, int32_t& newField);
     // Moves n units across the boundary of the field at pos, at most kBoundaryChunk at a time:
     // into the field, the units before it (direction 0) to the start of its first parameter's

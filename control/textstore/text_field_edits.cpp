@@ -189,6 +189,8 @@ int32_t CTextFieldAccess::SplitField(int32_t pos, int32_t& newField) {
     const int32_t field = FindFieldOfParamText(pos);
     const int32_t itemEnd = field < 0 ? -1 : SkipFieldHeader(field);
     if (itemEnd < 0) return 0;
+    FieldHeader header;
+    if (ReadFieldHeader(field, header) == 0 || HoldsTableLink(header.kind)) return 0;
     // The parameter whose text holds pos, reached element by element so that pos is known to
     // stand between elements.
     int32_t param = -1;

@@ -13,9 +13,6 @@ namespace vlk {
 
 namespace {
 
-// Kinds whose fields hold a link in a table: numbering 10-11, page references 12-13,
-// footnotes 14-15, the page index 17, notes 25, named ranges 69.
-bool HasLink(uint16_t kind) { return (kind >= 10 && kind <= 15) || kind == 17 || kind == 25 || kind == 69; }
 // Kinds whose result a table writes: the linked kinds 10-15 and the page-number field 53. The
 // page index (17) is told of the update but writes no text.
 constexpr uint16_t kPageIndexKind = 17;
@@ -26,10 +23,14 @@ constexpr int32_t kLinkDataUnits = 5;
 
 }  // namespace
 
+bool CTextFieldAccess::HoldsTableLink(uint16_t kind) {
+    return (kind >= 10 && kind <= 15) || kind == 17 || kind == 25 || kind == 69;
+}
+
 bool CTextFieldAccess::ReleaseFieldLink(int32_t pos) {
     FieldHeader header;
     if (ReadFieldHeader(pos, header) == 0) return false;
-    if (!HasLink(header.kind)) return true;
+    if (!HoldsTableLink(header.kind)) return true;
     IFieldLinkTables* tables = model_ != nullptr ? model_->GetFieldLinkTables() : nullptr;
     if (tables == nullptr) return true;  // no table holds links
     std::array<char16_t, kLinkDataUnits> data{};

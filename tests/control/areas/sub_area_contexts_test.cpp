@@ -219,29 +219,40 @@ TEST_F(SubAreaContextTest, MirroredDecorationsChangeSidesOnTheStartPageParity) {
     EXPECT_EQ(context.GetPageParity(), 1);
 }
 
-TEST_F(SubAreaContextTest, AlignmentMirrorsOnLeftHandPagesExceptForThePageNumber) {
-    layout.DoublePrint = 0;
-    layout.HeaderFooter[1].Position = CHeaderFooterRecord::kTop;
-    layout.HeaderFooter[0].Position = CHeaderFooterRecord::kTop;
-    CHeaderFooterAreaContext header(model, {AreaDescriptor::kDecoration, 0, 0, 1});
-    CHeaderFooterAreaContext pageNumber(model, {AreaDescriptor::kDecoration, 0, 0, 0});
-    ASSERT_EQ(header.Open(), 1);
-    ASSERT_EQ(pageNumber.Open(), 1);
-    header.SetDocPageLayout(layout);
-    pageNumber.SetDocPageLayout(layout);
-    header.SetPageParity(0);
-    pageNumber.SetPageParity(0);
-    EXPECT_EQ(header.MirrorAlignment(0), 2);
-    EXPECT_EQ(header.MirrorAlignment(2), 0);
-    EXPECT_EQ(header.MirrorAlignment(1), 1);
-    EXPECT_EQ(pageNumber.MirrorAlignment(0), 0);
-    header.SetPageParity(1);
-    EXPECT_EQ(header.MirrorAlignment(0), 0);
-    // A top area under top-and-bottom split keeps its alignment.
-    layout.DoublePrint = 2;
-    header.SetDocPageLayout(layout);
-    header.SetPageParity(0);
-    EXPECT_EQ(header.MirrorAlignment(0), 0);
+// Only a record that mirrors exchanges alignments 0 and 2, on left-hand pages, for a top or
+// bottom area unless the paper is split top and bottom; the page number never does.
+TEST_F(SubAreaContextTest, AlignmentMirrorsOnLeftHandPagesOnlyForAMirroringRecord) {
+    struct Case {
+        int32_t area;
+        uint8_t mirror;
+        int32_t parity;
+        uint8_t split;
+        int32_t alignment;
+        int32_t shown;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0, 0, 2},
+        {1, 1, 0, 0, 2, 0},
+        {1, 1, 0, 0, 1, 1},
+        {1, 2, 0, 1, 0, 2},
+        {1, 0, 0, 0, 0, 0},  // a record that does not mirror
+        {1, 0, 0, 0, 2, 2},
+        {1, 1, 1, 0, 0, 0},  // a right-hand page
+        {1, 1, 0, 2, 0, 0},  // a top area under a top-and-bottom split
+        {0, 1, 0, 0, 0, 0},  // the page number
+    };
+    for (const Case& c : cases) {
+        layout.DoublePrint = c.split;
+        layout.HeaderFooter[c.area].Position = CHeaderFooterRecord::kTop;
+        layout.HeaderFooter[c.area].Format.DecoFlag21 = c.mirror;
+        layout.StartPage = 1;  // the mirror keeps the placement on left-hand pages
+        CHeaderFooterAreaContext context(model, {AreaDescriptor::kDecoration, 0, 0, c.area});
+        ASSERT_EQ(context.Open(), 1);
+        context.SetDocPageLayout(layout);
+        context.SetPageParity(c.parity);
+        EXPECT_EQ(context.MirrorAlignment(c.alignment), c.shown)
+            << c.area << " " << int{c.mirror} << " " << c.parity << " " << int{c.split} << " " << c.alignment;
+    }
 }
 
 TEST_F(SubAreaContextTest, DecorationCountsCharactersFromTheFixedPitch) {
@@ -347,7 +358,7 @@ TEST_F(SubAreaContextTest, LayoutBoxPitchModeComesFromItsColumnType) {
     CFrameTextFormat& box = Box(index);
     CLayoutBoxAreaContext context = BoxContext(index);
     ASSERT_EQ(context.Open(), 1);
-    ASSERT_EQ(box.Format.ColumnType, 0xFF);
+    UnsetAreaFormat(box.Format);
     EXPECT_FALSE(context.GetAreaPitchMode());  // the paragraph or page level decides
     EXPECT_FALSE(context.GetAreaCharsPerLine());
     EXPECT_FALSE(context.GetBoxPitchPair());
@@ -369,6 +380,7 @@ TEST_F(SubAreaContextTest, LayoutBoxDocumentLevelIsItsFormatWhereItSetsOne) {
     ASSERT_EQ(context.Open(), 1);
     context.SetDocPageLayout(layout);
     // Left unset, the document answers.
+    UnsetAreaFormat(Box(index).Format);
     EXPECT_EQ(context.GetDocCharSize(), layout.Body.CharSize);
     EXPECT_EQ(context.GetDocCharsPerLine(), layout.Body.CharCount);
 

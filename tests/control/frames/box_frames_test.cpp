@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "control/frames/merge_field_doc_frame.h"
 #include "control/styles/font_table.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/util/byte_order.h"
 #include "tests/control/records/v5_text_fixture.h"
 #include "tests/control/textstore/text_store_fixture.h"
 
@@ -80,7 +82,21 @@ private:
     CDocElementInfo info_;
 };
 
-bool SameLayout(const CFrameTextFormat& a, const CFrameTextFormat& b) { return ToBoxLayoutImage(a) == ToBoxLayoutImage(b); }
+// A text layout as a save keeps it: the block carries the tab kinds and positions up to their
+// count only, and not byte 77.
+BoxLayoutRecordImage KeptImage(const CFrameTextFormat& record) {
+    constexpr size_t kTabKinds = 78;
+    constexpr size_t kTabPositions = 112;
+    constexpr size_t kTabMax = 32;
+    BoxLayoutRecordImage image = ToBoxLayoutImage(record);
+    const size_t count = record.Format.TabPosMode == 0xFF ? 0 : std::min<size_t>(record.Format.TabCount, kTabMax);
+    std::fill(image.begin() + kTabKinds + count, image.begin() + kTabKinds + kTabMax, 0);
+    std::fill(image.begin() + kTabPositions + 4 * count, image.begin() + kTabPositions + 4 * kTabMax, 0);
+    image[77] = 0;
+    return image;
+}
+
+bool SameLayout(const CFrameTextFormat& a, const CFrameTextFormat& b) { return KeptImage(a) == KeptImage(b); }
 
 void Decorate(CFrameDecoration& decoration) {
     decoration.border.values[3] = 40;
@@ -177,6 +193,51 @@ TEST_F(BoxFramesTest, AChainOfLayoutBoxesRoundTripsWithOneTextForTheHead) {
     ASSERT_NE(loadedHead.GetTextStoreId(), -1);
     EXPECT_EQ(TextOf(loaded.Store(static_cast<uint16_t>(loadedHead.GetTextStoreId()))), u"chained text");
     EXPECT_EQ(loadedSecond.GetTextStoreId(), loadedHead.GetTextStoreId());
+}
+
+// A new layout box or merge field starts from the text layout defaults (not from the unset
+// state a stored block is read over), and a save keeps them.
+TEST_F(BoxFramesTest, NewBoxesStartFromTheTextLayoutDefaultsAndSaveThem) {
+    struct Place {
+        size_t at;
+        size_t width;
+        int64_t value;
+    };
+    // Places in the record's 384-byte image.
+    const Place defaults[] = {
+        {0, 1, 4},      {2, 1, 2},          {28, 1, 1},      {32, 1, 0},     {36, 4, 1000},  {40, 1, 1},
+        {52, 1, 1},     {54, 2, 12},        {56, 1, 1},      {110, 1, 0},    {111, 1, 0},    {112, 4, 4},
+        {116, 4, 8},    {112 + 4 * 31, 4, 128}, {240, 1, 0}, {244, 4, 8},    {248, 4, 353},  {252, 4, -1},
+        {256, 4, -1},   {268, 4, 300},      {274, 2, 100},   {276, 2, 100},  {300, 4, 0x808080},
+        {308, 4, 1000}, {340, 4, 1000},     {352, 4, 1000},  {360, 1, 1},    {364, 1, 1},    {368, 4, 500},
+        {372, 1, 1},    {374, 1, 0},        {375, 1, 1},     {376, 1, 0},
+    };
+    auto valueAt = [](const BoxLayoutRecordImage& image, const Place& place) -> int64_t {
+        switch (place.width) {
+            case 1: return image[place.at];
+            case 2: return plat::LoadLittle<uint16_t>(image.data() + place.at);
+            default: return plat::LoadLittle<int32_t>(image.data() + place.at);
+        }
+    };
+    for (const uint16_t kind : {CDocFrame::kLayoutBox, CDocFrame::kMergeField}) {
+        SCOPED_TRACE(kind);
+        test::TestDocument made;
+        CDocFrameTable& table = *made.Model().GetFrameTable();
+        const int32_t index = table.RegisterFrame(table.CreateFrame(kind));
+        ASSERT_GE(index, 0);
+        if (kind == CDocFrame::kLayoutBox) {
+            ASSERT_EQ(static_cast<CLayoutBoxDocFrame*>(table.GetFrame(index))->CreateTextStore(), 1);
+        }
+        const CFrameTextFormat& fresh = *table.GetFrame(index)->GetBoxRecord();
+        const BoxLayoutRecordImage image = ToBoxLayoutImage(fresh);
+        for (const Place& place : defaults) EXPECT_EQ(valueAt(image, place), place.value) << "place " << place.at;
+
+        FrameStorage storage;
+        ASSERT_TRUE(storage.Save(table));
+        test::TestDocument loaded;
+        ASSERT_TRUE(storage.Load(*loaded.Model().GetFrameTable(), {kind}));
+        EXPECT_TRUE(SameLayout(*loaded.Model().GetFrameTable()->GetFrame(0)->GetBoxRecord(), fresh));
+    }
 }
 
 TEST_F(BoxFramesTest, AMergeFieldRoundTripsWithItsItem) {
@@ -309,6 +370,52 @@ TEST_F(BoxFramesTest, DeletingABoxKeepsTheTextOfTheChainItLeft) {
     EXPECT_EQ(second.GetTextStoreId(), chainStore);
     FrameStorage storage;
     EXPECT_TRUE(storage.Save(Table()));
+}
+
+// The boxes cut off a chain form a chain of their own with a text of its own, new and empty;
+// the chain they leave keeps its text. Both come back from a save; undo joins them again.
+TEST_F(BoxFramesTest, ABoxSplitOffAChainHeadsAChainWithATextOfItsOwn) {
+    CLayoutBoxDocFrame& head = AddBoxWithText(u"chained text");
+    const int32_t chainStore = head.GetTextStoreId();
+    CLayoutBoxDocFrame& second = Add<CLayoutBoxDocFrame>(CDocFrame::kLayoutBox);
+    CLayoutBoxDocFrame& third = Add<CLayoutBoxDocFrame>(CDocFrame::kLayoutBox);
+    head.StoreLinks(-1, second.GetIndex());
+    second.StoreLinks(head.GetIndex(), third.GetIndex());
+    third.StoreLinks(second.GetIndex(), -1);
+    ASSERT_EQ(second.GetTextStoreId(), chainStore);  // taken from the head
+    ASSERT_EQ(third.GetTextStoreId(), chainStore);
+
+    document.Journal().StoreUndoStep();
+    ASSERT_EQ(Table().SplitLink(second.GetIndex()), 1);
+    EXPECT_EQ(head.GetNextLink(), -1);
+    EXPECT_EQ(second.GetPrevLink(), -1);
+    const int32_t cutStore = second.GetTextStoreId();
+    ASSERT_NE(cutStore, -1);
+    EXPECT_NE(cutStore, chainStore);
+    EXPECT_EQ(TextOf(document.Store(static_cast<uint16_t>(cutStore))), u"");
+    EXPECT_EQ(third.GetTextStoreId(), cutStore);
+    EXPECT_EQ(head.GetTextStoreId(), chainStore);
+
+    FrameStorage storage;
+    ASSERT_TRUE(storage.Save(Table()));
+    test::TestDocument loaded;
+    CDocFrameTable& table = *loaded.Model().GetFrameTable();
+    ASSERT_TRUE(storage.Load(table, {CDocFrame::kLayoutBox, CDocFrame::kLayoutBox, CDocFrame::kLayoutBox}));
+    const auto textOf = [&](int32_t index) {
+        return TextOf(loaded.Store(static_cast<uint16_t>(table.GetFrameTextStoreId(index))));
+    };
+    EXPECT_EQ(textOf(0), u"chained text");
+    EXPECT_EQ(textOf(1), u"");
+    EXPECT_EQ(table.GetFrameTextStoreId(2), table.GetFrameTextStoreId(1));
+    EXPECT_NE(table.GetFrameTextStoreId(1), table.GetFrameTextStoreId(0));
+
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_EQ(head.GetNextLink(), second.GetIndex());
+    EXPECT_EQ(second.GetPrevLink(), head.GetIndex());
+    EXPECT_EQ(second.GetTextStoreId(), chainStore);
+    EXPECT_EQ(third.GetTextStoreId(), chainStore);
+    CTextStore* gone = nullptr;
+    EXPECT_FALSE(document.Stores().FindStore(static_cast<uint16_t>(cutStore), gone));
 }
 
 TEST_F(BoxFramesTest, AMergeFieldBecomesALayoutBoxInItsSlot) {

@@ -72,7 +72,7 @@ TEST(FrameTableBoxesTest, BoxRecordsAndSizesOfLayoutBoxesOnly) {
     const int32_t boxIndex = table.RegisterFrame(std::move(box));
     const int32_t figure = table.RegisterFrame(std::make_unique<FigureFrame>());
     ASSERT_NE(table.GetFrameBoxRecord(boxIndex), nullptr);
-    EXPECT_EQ(table.GetFrameBoxRecord(boxIndex)->Format.ColumnType, 0xFF);  // a new frame's format
+    EXPECT_EQ(table.GetFrameBoxRecord(boxIndex)->Format.ColumnType, 1);  // a new box's format
     EXPECT_EQ(table.GetFrameBoxRecord(figure), nullptr);
     EXPECT_EQ(table.GetFrameBoxRecord(figure + 1), nullptr);
     EXPECT_EQ(table.GetFrameBoxRecord(-1), nullptr);

@@ -2,11 +2,16 @@
 // every attempt either loads everything or fails with its code, leaving no partial table.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "control/core/shell/engine_result_codes.h"
+#include "control/styles/decoration_stores.h"
+#include "control/styles/doc_layout_list.h"
+#include "control/styles/document_view_styles.h"
 #include "control/styles/font_id_remap_table.h"
 #include "control/styles/font_table.h"
 #include "control/styles/layout_style_sheet.h"
@@ -154,6 +159,133 @@ TEST_F(StyleLoadOutOfMemory, TheHeaderStreamLoadsWholeOrLeavesTheTextsEmpty) {
             }
         });
     EXPECT_GT(failures, 0u);
+}
+
+// The ids of the document's text stores (below 1024, where a test's stores lie).
+std::vector<uint16_t> StoreIdsOf(CDocTextStores& stores) {
+    std::vector<uint16_t> ids;
+    for (uint16_t id = 0; id < 1024; ++id) {
+        CTextStore* store = nullptr;
+        if (stores.FindStore(id, store)) ids.push_back(id);
+    }
+    return ids;
+}
+
+// What a list of named document layouts holds: each name, a field of its record and its texts.
+std::vector<std::u16string> LayoutsImage(const CDocLayoutList& layouts, test::TestDocument& document) {
+    std::vector<std::u16string> image;
+    for (size_t i = 0; i < layouts.GetCount(); ++i) {
+        const CDocLayoutEntry& entry = layouts.At(i);
+        const std::string margin = std::to_string(entry.record.TopMargin);
+        image.push_back(entry.name + u":" + std::u16string(margin.begin(), margin.end()));
+        for (const CHeaderFooterRecord& record : entry.record.HeaderFooter) {
+            image.push_back(test::TextOf(document.Store(static_cast<uint16_t>(record.StoreId))));
+        }
+    }
+    return image;
+}
+
+// The merges of another document's styles and the load of named document layouts add to what
+// is there: one that runs out of memory answers its code and keeps nothing it added, its
+// stores included; the sheet, the list and the document's stores are as they were before.
+TEST_F(StyleLoadOutOfMemory, MergesAndNamedLayoutLoadsAddEverythingOrNothing) {
+    ASSERT_EQ(Sheet().AddTextStyle(style_test::TextStyle(120), u"本文", nullptr, 20), 0);
+    ASSERT_EQ(Sheet().AddTextStyle(style_test::TextStyle(240), u"見出し", nullptr, 21), 0);
+    ASSERT_EQ(Sheet().AddBuiltinTextStyle(3, nullptr, nullptr, nullptr), 1);
+    CPageLayoutStyle cover = style_test::PageStyle(Stores(), 2200);
+    ASSERT_EQ(Sheet().AddPageStyle(cover, u"表紙", nullptr, 9), 0);
+    SetText(cover.HeaderFooter[1].StoreId, u"- 1 -");
+    CPageLayoutStyle body = style_test::PageStyle(Stores(), 1800);
+    ASSERT_EQ(Sheet().AddPageStyle(body, u"本編", nullptr, 10), 0);
+    CDocLayoutList sourceLayouts(Stores());
+    for (const auto& [name, margin] : {std::pair{u"A4縦", 1111}, std::pair{u"B5", 2222}}) {
+        auto entry = std::make_unique<CDocLayoutEntry>();
+        entry->name = name;
+        ResetDocPageLayout(entry->record, 1, 1, 1);
+        entry->record.TopMargin = margin;
+        ASSERT_EQ(CreateHeaderFooterStores(entry->record.HeaderFooter, Stores()), 1);
+        SetText(entry->record.HeaderFooter[2].StoreId, name);
+        ASSERT_EQ(sourceLayouts.AddDocLayout(std::move(entry)), 0);
+    }
+    plat::ComPtr<plat::IStorage> saved = NewStorage();
+    ASSERT_EQ(Sheet().SaveStyleStreams(saved.Get(), style_stream_format::kCurrentFormat,
+                                       CLayoutStyleSheet::kAllStyleStreams),
+              1);
+    ASSERT_EQ(SaveDocumentViewStyles(saved.Get(), sourceLayouts), 1);
+
+    // A stream that cannot be opened for want of memory reaches the merge as none.
+    const auto open = [&](const char16_t* name) {
+        plat::ComPtr<plat::IStream> stream;
+        static_cast<void>(saved->OpenStream(name, style_test::kOpenForReading, stream.Out()));
+        return stream;
+    };
+    using Run = std::function<int32_t(CLayoutStyleSheet&, CDocLayoutList&, std::unique_ptr<CIdRemapTable>&)>;
+    const std::pair<const char*, Run> loads[] = {
+        {"text styles",
+         [&](CLayoutStyleSheet& sheet, CDocLayoutList&, std::unique_ptr<CIdRemapTable>& remap) {
+             return sheet.MergeTextStyles(open(u"TextLayoutStyle").Get(), remap, CIdRemapTable(),
+                                          style_stream_format::kCurrentFormat, false);
+         }},
+        {"page styles",
+         [&](CLayoutStyleSheet& sheet, CDocLayoutList&, std::unique_ptr<CIdRemapTable>& remap) {
+             return sheet.MergePageStyles(open(u"PageLayoutStyle").Get(), open(u"PageLayoutStyleHeader").Get(), remap,
+                                          CIdRemapTable());
+         }},
+        {"named layouts",
+         [&](CLayoutStyleSheet&, CDocLayoutList& layouts, std::unique_ptr<CIdRemapTable>&) {
+             return LoadDocumentViewStyles(saved.Get(), layouts);
+         }},
+    };
+    // A document with a style of each kind and a named layout of its own, and what it holds.
+    struct Target {
+        Target() {
+            CLayoutStyleSheet& sheet = Sheet();
+            EXPECT_EQ(sheet.AddTextStyle(style_test::TextStyle(90), u"注記", nullptr, 30), 0);
+            CPageLayoutStyle appendix = style_test::PageStyle(document.Stores(), 900);
+            EXPECT_EQ(sheet.AddPageStyle(appendix, u"付録", nullptr, 12), 0);
+            auto own = std::make_unique<CDocLayoutEntry>();
+            own->name = u"葉書";
+            ResetDocPageLayout(own->record, 1, 1, 1);
+            EXPECT_EQ(CreateHeaderFooterStores(own->record.HeaderFooter, document.Stores()), 1);
+            EXPECT_EQ(layouts.AddDocLayout(std::move(own)), 0);
+        }
+        CLayoutStyleSheet& Sheet() { return *document.Model().GetStyleSheet(); }
+        std::tuple<std::map<std::u16string, std::vector<uint8_t>>, std::vector<std::u16string>, std::vector<uint16_t>>
+        Image() {
+            return {SheetImage(Sheet()), LayoutsImage(layouts, document), StoreIdsOf(document.Stores())};
+        }
+
+        test::TestDocument document;
+        CDocLayoutList layouts{document.Stores()};
+    };
+    for (const auto& [name, run] : loads) {
+        SCOPED_TRACE(name);
+        // A merge that succeeds although an allocation failed has added what it read: the next
+        // attempt starts again from a new document.
+        auto target = std::make_unique<Target>();
+        auto before = target->Image();
+        int32_t result = 0;
+        std::unique_ptr<CIdRemapTable> remap;
+        const uint64_t failures = alloc_test::ForEachFailingAllocation(
+            [&] {
+                remap.reset();
+                result = run(target->Sheet(), target->layouts, remap);
+            },
+            [&](bool failed) {
+                if (failed && result != 1) {
+                    EXPECT_TRUE(result == engine_result::kNoMemory || result == engine_result::kBadData ||
+                                result == engine_result::kOtherFailure)
+                        << result;
+                    EXPECT_EQ(remap, nullptr);
+                    EXPECT_EQ(target->Image(), before);
+                } else {
+                    EXPECT_EQ(result, 1);
+                    target = std::make_unique<Target>();
+                    before = target->Image();
+                }
+            });
+        EXPECT_GT(failures, 0u);
+    }
 }
 
 class FontLoadOutOfMemory : public font_test::FontTableTest {};

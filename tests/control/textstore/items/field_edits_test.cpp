@@ -187,6 +187,29 @@ TEST_F(FieldEditsTest, ASplitClosesTheParameterAndOpensACopyOfTheField) {
     EXPECT_EQ(Text(), before);
 }
 
+// A field whose link lives in a table (numbering, page references, footnotes, the page index,
+// notes, named ranges) is one entry of that table: splitting it would leave two fields naming
+// one link, so the split is refused and the text stays as it was.
+TEST_F(FieldEditsTest, AFieldThatHoldsATableLinkIsNotSplit) {
+    struct Case {
+        uint16_t kind;
+        bool splits;
+    };
+    const Case cases[] = {{65, true}, {20, true},  {10, false}, {12, false},
+                          {14, false}, {17, false}, {25, false}, {69, false}};
+    for (const Case& c : cases) {
+        store.Clear();
+        Fill(u"a" + FieldItem(static_cast<char16_t>(c.kind), kParams, Units({7, 0})) + Param(0, 1, u"bc") + u"d");
+        const std::u16string before = Text();
+        int32_t second = 0;
+        EXPECT_EQ(access.SplitField(1 + 14 + 7 + 1, second) > 0, c.splits) << c.kind;
+        if (!c.splits) {
+            EXPECT_EQ(second, -1) << c.kind;
+            EXPECT_EQ(Text(), before) << c.kind;
+        }
+    }
+}
+
 TEST_F(FieldEditsTest, UnitsMoveAcrossAFieldsBoundaryInBothDirections) {
     const auto field = [](const std::u16string& text) { return FieldItem(65, kParams) + Param(0, 1, text); };
     struct Case {
