@@ -362,15 +362,8 @@ public:
     void GetKeisenModifyExist(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CreateKeisenMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CreateKeisenModify(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void CreateFieldManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void CreateVariableSpaceManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void CreateEvenlySpacingManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void RenewIndexTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-private:
-    // Switches the control to function mode 13 and hands out the caret's rectangle-unit object
-    // prepared as a selection manager of the kind; Empty when there is none.
-    void CreateSelectionManager(int32_t kind, kelto::CMacroValue& result);
     // ---- end of IEdit ----
 
     // ---- Controller: modes, selection operations and clicks ----
