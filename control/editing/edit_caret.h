@@ -281,6 +281,12 @@ public:
     // range type 0, the default style records, range mode off, cleared point and position;
     // status flags 4, 5 and 6 cleared; the position's key recomputed.
     void Reset();
+    // Before the document's tables close: the mode object finishes and goes, and so do the
+    // current range, the jump-back record, the saved place and position, the remembered places and
+    // the line cursor; the caret answers no automation call until RemakeCursor.
+    void ReleaseDocument();
+    // After the edit root object was bound to a new document: a new line cursor over it.
+    void RemakeCursor();
 
     // ---- Caret placement and surroundings ----
     // The movement rule word (caret_rule bits): which lines a move may reach. The controller
@@ -1238,7 +1244,7 @@ public:
     static const kelto::MemberTableDesc kMembers;
     // Calls through the dispatch part reach the handlers only until the caret is torn down;
     // afterwards they answer nothing.
-    bool IsControlLive() const { return !tornDown_; }
+    bool IsControlLive() const { return !tornDown_ && cursor_ != nullptr; }
     // The edit root object lets the engine go: the caret unlinks itself from the line tables and
     // lets go of every engine part it holds (its range, jump-back record, saved position, mode
     // object and line cursor), so that nothing is left that reaches the edit root object, the

@@ -206,6 +206,23 @@ void CEditCaret::ClearPosition() {
     position_.Clear();
 }
 
+void CEditCaret::ReleaseDocument() {
+    if (modeObject_ != nullptr) {
+        modeObject_->Finish();
+        modeObject_.reset();
+    }
+    currentRange_.reset();
+    jumpBack_.reset();
+    savedPlace_.reset();
+    savedPosition_.reset();
+    placeMemory_.clear();
+    cursor_.reset();
+}
+
+void CEditCaret::RemakeCursor() {
+    cursor_ = std::make_unique<CParaCursor>(root_.GetLayoutState());
+}
+
 void CEditCaret::Reset() {
     jumpBack_.reset();
     savedPosition_.reset();

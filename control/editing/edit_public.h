@@ -390,8 +390,8 @@ public:
     // reference frees what is left.
     static const kelto::MemberTableDesc kMembers;
     // Calls through the dispatch part reach the handlers only while the object is bound to its
-    // control and not torn down; otherwise they answer nothing.
-    bool IsControlLive() const { return state_ != nullptr; }
+    // control and a document, and not torn down; otherwise they answer nothing.
+    bool IsControlLive() const { return state_ != nullptr && !documentReleased_; }
     // IEditRootLink: TearDown, then the control's reference is dropped.
     void ReleaseFromControl() override;
     // Lets every engine part go (held typing put in first, then the edit cursor, the mouse
@@ -401,6 +401,29 @@ public:
     // the destructor runs it when the control never did.
     void TearDown();
     // ---- end of automation object lifetime ----
+
+    // ---- The document replaced (edit_public_rebind.cpp) ----
+public:
+    // IEditRootLink: held typing put in, then the edit cursor, the mouse's drag tracker, the
+    // caret's line cursor and mode objects, every range list, the held frame item, the layout
+    // anchor and the caches let go, while the old document's tables are still there.
+    void ReleaseDocument() override;
+    // The layout state, the text stores and the caret's line cursor bound to a new document's
+    // tables. false (the object stays released) when memory runs out.
+    [[nodiscard]] bool RebindDocument(CALayoutManager& layout, CDocTextStores& textStores);
+    // IEditRootLink: ResetEditing and SyncViewState over the bound document; false when its body
+    // has no laid-out line 0 or the object was never bound again.
+    [[nodiscard]] bool ResetForNewDocument() override;
+    // After a load filled the bound document: the line cursors, made over the empty texts, are
+    // made again over the loaded ones, and SyncViewState. false (the cursors are then unusable and
+    // the control must drop the object) when memory runs out.
+    [[nodiscard]] bool TakeLoadedDocument();
+
+private:
+    bool documentReleased_ = false;
+
+public:
+    // ---- end of the document replaced ----
 
     // ---- Key filter's questions ----
 public:

@@ -6,6 +6,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
+#include "control/editing/edit_public.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/layout_style_sheet.h"
@@ -98,6 +99,11 @@ uint16_t CVireonDocument::AfterSuccessfulLoad() {
         } else {
             static_cast<void>(manager->RecheckPaper(0));
         }
+    }
+    if (CEditPublic* root = FindEditRoot(control_)) {
+        // The edit root object, kept across the load, takes the laid-out document as a new one
+        // does (one that cannot is dropped).
+        if (!root->TakeLoadedDocument()) control_.SetEditRoot(nullptr);
     }
     SetStateFlags(stateFlags & ~document_state::kBackupPending);
     if (file_.LoadKind() == kLoadKindFromKeptFile) {
