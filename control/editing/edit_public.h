@@ -30,6 +30,7 @@ namespace vlk {
 
 class CALayoutManager;
 class CAAreaLayout;
+class CCaretRecordOwner;
 class CDocTextStores;
 class CEditCaret;
 class CEditMouse;
@@ -301,6 +302,9 @@ public:
 
 private:
     std::unique_ptr<CEditRange> ranges_;
+    // The caret's record of the edit style stream, registered with the control while the caret
+    // lives.
+    std::unique_ptr<CCaretRecordOwner> caretRecord_;
     // ---- end of edit root and caret modes, continued ----
 
     // ---- IEdit ----

@@ -11,6 +11,7 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "platform/base/clock.h"
@@ -388,6 +389,34 @@ TEST_F(DocumentMembersTest, TheEditAndCursorTakenBeforeALoadWorkOnTheLoadedDocum
     document_.control.ClearDocument(true);
     ASSERT_EQ(CallOn(HeldObject(edit), u"Insert", kMethod, {Text(u"空")}), 0);
     EXPECT_EQ(document_.BodyText().substr(0, 1), u"空");
+}
+
+TEST_F(DocumentMembersTest, ALoadPutsTheCaretWhereTheDocumentWasSaved) {
+    CEditPublic* root = GetEditRoot(document_.control);
+    ASSERT_NE(root, nullptr);
+    kelto::CMacroValue edit;
+    Call(u"Edit", kGet, {}, edit);
+    ASSERT_EQ(CallOn(HeldObject(edit), u"Insert", kMethod, {Text(u"一行目の文\n二行目の文\n三行目")}), 0);
+    // Row 2, column 3: line 1, item 2.
+    ASSERT_EQ(root->GetCaret().MoveTo(2, 1, -1, -1, 0, 1), 1);
+    const std::u16string path = PathOf("caret-place.qkd");
+    ASSERT_EQ(SaveAs(path), 0);
+    ASSERT_EQ(root->GetCaret().MoveTo(0, 0, -1, -1, 0, 1), 1);
+
+    ASSERT_EQ(CallLong(u"Load", kMethod, {Text(path.c_str())}), 0);
+    const CTextPos& loaded = GetEditRoot(document_.control)->GetCaret().GetPosition();
+    EXPECT_EQ(loaded.Line, 1);
+    EXPECT_EQ(loaded.Item, 2);
+
+    // A second control that opens the file puts its caret there too.
+    HostedDocument reader;
+    CEditPublic* readerRoot = GetEditRoot(reader.control);
+    ASSERT_NE(readerRoot, nullptr);
+    kelto::CDispatchPart& readerDocument = reader.document->DispatchPart();
+    // The load answers a success value (1: the file's conversion state).
+    ASSERT_EQ(CallOn(readerDocument, u"Load", kMethod, {Text(path.c_str())}), 1);
+    EXPECT_EQ(readerRoot->GetCaret().GetPosition().Line, 1);
+    EXPECT_EQ(readerRoot->GetCaret().GetPosition().Item, 2);
 }
 
 }  // namespace
