@@ -38,6 +38,13 @@ CEditPublic* GetEditRoot(CVireonControl& control) {
     return root;
 }
 
+bool CDocumentModel::RebindEditRoot(IEditRootLink& link) {
+    auto* root = dynamic_cast<CEditPublic*>(&link);
+    if (root == nullptr || layoutManager_ == nullptr || textStores_ == nullptr) return false;
+    root->SetParaInsertBracket(GetKeisenParaBracket());
+    return root->RebindDocument(*layoutManager_, *textStores_);
+}
+
 CALayoutManager* GetLayoutManager(const CVireonControl& control) {
     const CDocumentModel* model = GetDocumentModel(control);
     return model != nullptr ? model->GetLayoutManager() : nullptr;

@@ -83,6 +83,9 @@ public:
     void Clear() override;
     // The pagination cleared and paper 0 laid out.
     void RestartPagination() override;
+    // The control's edit root object (a CEditPublic) bound to this model's page layout, text
+    // stores and ruled-line paragraph bracket (document_engine.cpp).
+    [[nodiscard]] bool RebindEditRoot(IEditRootLink& root) override;
     // The units of the body text.
     int64_t DocumentSize() const override;
 

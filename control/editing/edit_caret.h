@@ -259,12 +259,14 @@ public:
     // The remembered record of a text class; null when none.
     const CPlaceRecord* FindPlace(int32_t textClass) const;
 
-    // Reads the caret position saved with a document: a 28-byte big-endian record (two 16-bit
-    // header words, the first 0; page, character index, item, line, text id as 32-bit words;
-    // two unused 16-bit words). 1 when read; 0 (nothing kept) for a bad header, a short read or a
-    // text id beyond 16 bits.
-    [[nodiscard]] int32_t LoadSavedPosition(plat::IStream* stream);
+    // Reads the caret position saved with a document (untrusted bytes): a 28-byte big-endian
+    // record (two 16-bit header words, the first 0; page, character index, item, line, text id
+    // as 32-bit words; two unused 16-bit words). 1 when read; 0 (nothing kept) for a bad header,
+    // a position cut short or a text id beyond 16 bits. RestoreSavedPosition checks the place
+    // against the text.
+    [[nodiscard]] int32_t LoadSavedPosition(std::span<const uint8_t> record);
     bool HasSavedPosition() const { return savedPosition_ != nullptr; }
+    void DropSavedPosition() { savedPosition_.reset(); }
     // After a load: the saved position (its item scaled first when the scale bit is set) is
     // taken when its text can be selected and the caret moves to its item and line (MoveTo
     // keeps both within the text's laid-out lines); a text that cannot be selected sets error
@@ -281,6 +283,12 @@ public:
     // range type 0, the default style records, range mode off, cleared point and position;
     // status flags 4, 5 and 6 cleared; the position's key recomputed.
     void Reset();
+    // Before the document's tables close: the mode object finishes and goes, and so do the
+    // current range, the jump-back record, the saved place and position, the remembered places and
+    // the line cursor; the caret answers no automation call until RemakeCursor.
+    void ReleaseDocument();
+    // After the edit root object was bound to a new document: a new line cursor over it.
+    void RemakeCursor();
 
     // ---- Caret placement and surroundings ----
     // The movement rule word (caret_rule bits): which lines a move may reach. The controller
@@ -773,15 +781,16 @@ public:
     };
     // The Shape property: stores the shape and refreshes the caret; the refresh's answer.
     int32_t ApplyShape(int32_t shape);
-    // The caret position record of the native document: part 0x2000 of 28 bytes (record tag 0 of
-    // 20 bytes: page, character index, line, paragraph, text id as big-endian 32-bit words; end
-    // record 0xFFFF, 0). 1 when all 34 bytes were written, with length 28; else 0.
-    [[nodiscard]] int32_t WritePositionRecord(plat::IStream* stream, uint32_t& length);
+    // Appends the caret position record of the native document (the body of the edit stream's
+    // record 0x2000), the 28 bytes that LoadSavedPosition reads: record tag 0 of 20 bytes (page,
+    // character index, item, line, text id as big-endian 32-bit words), end record 0xFFFF, 0.
+    void AppendPositionRecord(std::vector<uint8_t>& out) const;
     // The two words of the body record stream: the paragraph (at most 32000) and the line's
     // offset in line pitches.
     void GetPositionWords(uint16_t& paragraph, uint16_t& lineOffset);
     // The two words read back become the saved position that RestoreSavedPosition applies
-    // once the text is laid out (paragraph, and the line within it).
+    // once the text is laid out: the paragraph word its line, the line word its item (the
+    // record's line-in-paragraph word).
     void SetPendingPosition(uint16_t paragraph, uint16_t lineOffset);
 
 private:
@@ -1238,7 +1247,7 @@ public:
     static const kelto::MemberTableDesc kMembers;
     // Calls through the dispatch part reach the handlers only until the caret is torn down;
     // afterwards they answer nothing.
-    bool IsControlLive() const { return !tornDown_; }
+    bool IsControlLive() const { return !tornDown_ && cursor_ != nullptr; }
     // The edit root object lets the engine go: the caret unlinks itself from the line tables and
     // lets go of every engine part it holds (its range, jump-back record, saved position, mode
     // object and line cursor), so that nothing is left that reaches the edit root object, the

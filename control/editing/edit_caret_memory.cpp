@@ -10,7 +10,6 @@
 #include "control/editing/para_cursor.h"
 #include "control/editing/text_access.h"
 #include "control/layout/pages/area_layout.h"
-#include "platform/storage/storage.h"
 #include "platform/util/byte_order.h"
 
 namespace vlk {
@@ -21,25 +20,14 @@ namespace {
 constexpr std::array<int32_t, 8> kHeaderFooterClasses = {2, 3, 4, 5, 8, 9, 6, 7};
 constexpr uint8_t kJumpBackSuppressed = 0x40;
 
-// The saved position: a header of two 16-bit words, five 32-bit words of position, two unused
-// 16-bit words; big-endian.
+// The caret's record of the native document: a header of two 16-bit words (tag 0, the
+// position's length), five 32-bit words of position, the end record {0xFFFF, 0}; big-endian.
 constexpr uint32_t kSavedHeaderBytes = 4;
 constexpr uint32_t kSavedPositionBytes = 20;
 constexpr uint32_t kSavedTrailerBytes = 4;
-// The part of the native document that carries the saved position: its code and length, then
-// the record above.
-constexpr uint16_t kPositionPartCode = 0x2000;
-constexpr uint32_t kPositionPartLength = kSavedHeaderBytes + kSavedPositionBytes + kSavedTrailerBytes;
-constexpr uint32_t kPositionPartHeaderBytes = 6;
+constexpr uint16_t kSavedEndTag = 0xFFFF;
 // The paragraph word of the body stream is capped.
 constexpr int32_t kMaxPositionWordParagraph = 32000;
-
-// Reads exactly count bytes; false on a short read or an error.
-template <size_t N>
-bool ReadExactly(plat::IStream* stream, std::array<uint8_t, N>& bytes, uint32_t count) {
-    uint32_t read = 0;
-    return plat::Succeeded(stream->Read(bytes.data(), count, &read)) && read == count;
-}
 
 // The text can be entered by the caret: the body, or a text the stores hold with a layout.
 bool IsSelectableText(CEditLayoutState& state, uint16_t textId) {
@@ -84,52 +72,37 @@ void CEditCaret::SetJumpBackRecord(std::unique_ptr<CJumpBackRecord> record) {
     jumpBack_ = std::move(record);
 }
 
-int32_t CEditCaret::LoadSavedPosition(plat::IStream* stream) {
+int32_t CEditCaret::LoadSavedPosition(std::span<const uint8_t> record) {
     savedPosition_.reset();
-    if (stream == nullptr) return 0;
-    std::array<uint8_t, kSavedHeaderBytes + kSavedPositionBytes> bytes{};
-    if (!ReadExactly(stream, bytes, kSavedHeaderBytes)) return 0;
-    plat::BigEndianReader header(std::span<const uint8_t>(bytes.data(), kSavedHeaderBytes));
-    if (header.U16() != 0) return 0;
-    if (!ReadExactly(stream, bytes, kSavedPositionBytes)) return 0;
-    plat::BigEndianReader reader(std::span<const uint8_t>(bytes.data(), kSavedPositionBytes));
+    plat::BigEndianReader reader(record);
+    if (reader.U16() != 0) return 0;
+    reader.U16();
     auto saved = std::make_unique<CTextPos>();
     saved->Page = reader.I32();
     saved->CharIndex = reader.I32();
     saved->Item = reader.I32();
     saved->Line = reader.I32();
-    // Text ids are 16-bit: a larger one names no text.
     const uint32_t textId = reader.U32();
-    if (textId > UINT16_MAX) return 0;
+    // A record cut short, or a text id beyond 16 bits (no text has one), is no position. The
+    // end record carries nothing the caret uses; a record that stops before it is still whole.
+    if (!reader.Ok() || textId > UINT16_MAX) return 0;
     saved->TextId = static_cast<uint16_t>(textId);
-    // The two trailing words carry nothing the caret uses; a stream that ends before them is
-    // still a whole position.
-    std::array<uint8_t, kSavedTrailerBytes> trailer{};
-    static_cast<void>(ReadExactly(stream, trailer, kSavedTrailerBytes));
     savedPosition_ = std::move(saved);
     return 1;
 }
 
-int32_t CEditCaret::WritePositionRecord(plat::IStream* stream, uint32_t& length) {
-    length = kPositionPartLength;
-    if (stream == nullptr) return 0;
-    std::array<uint8_t, kPositionPartHeaderBytes + kPositionPartLength> bytes{};
+void CEditCaret::AppendPositionRecord(std::vector<uint8_t>& out) const {
+    std::array<uint8_t, kSavedHeaderBytes + kSavedPositionBytes + kSavedTrailerBytes> bytes{};
     plat::BigEndianWriter writer(bytes);
-    writer.Write(kPositionPartCode);
-    writer.Write(kPositionPartLength);
     writer.Write(uint16_t{0});
     writer.Write(static_cast<uint16_t>(kSavedPositionBytes));
     for (const int32_t word : {position_.Page, position_.CharIndex, position_.Item, position_.Line,
                                static_cast<int32_t>(position_.TextId)}) {
         writer.Write(static_cast<uint32_t>(word));
     }
-    writer.Write(uint16_t{0xFFFF});
+    writer.Write(kSavedEndTag);
     writer.Write(uint16_t{0});
-    uint32_t written = 0;
-    return writer.Ok() && plat::Succeeded(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)) &&
-                   written == bytes.size()
-               ? 1
-               : 0;
+    out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
 void CEditCaret::GetPositionWords(uint16_t& paragraph, uint16_t& lineOffset) {
@@ -204,6 +177,23 @@ int32_t CEditCaret::RestoreSavedPosition() {
 
 void CEditCaret::ClearPosition() {
     position_.Clear();
+}
+
+void CEditCaret::ReleaseDocument() {
+    if (modeObject_ != nullptr) {
+        modeObject_->Finish();
+        modeObject_.reset();
+    }
+    currentRange_.reset();
+    jumpBack_.reset();
+    savedPlace_.reset();
+    savedPosition_.reset();
+    placeMemory_.clear();
+    cursor_.reset();
+}
+
+void CEditCaret::RemakeCursor() {
+    cursor_ = std::make_unique<CParaCursor>(root_.GetLayoutState());
 }
 
 void CEditCaret::Reset() {

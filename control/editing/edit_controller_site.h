@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "common/dispatch/dispatch_part.h"
 #include "control/editing/edit_mode_object.h"
 #include "platform/com/unknown.h"
 #include "platform/gfx/geometry.h"
@@ -118,12 +117,6 @@ public:
     // The caret's jump to the next (forward) or previous input field, as the tab keys take it in
     // field mode and at an input field. 1 when the caret moved; no controller: 0.
     virtual int32_t JumpToInputField(CEditCaret& /*caret*/, bool /*forward*/) { return 0; }
-    // The caret's rectangle-unit object (function mode 13), prepared as a selection manager of
-    // the kind (2 evenly spacing, 3 variable space, 4 field) at the caret; its dispatch part with
-    // a reference added, or null when the caret has none.
-    virtual plat::ComPtr<kelto::CDispatchPart> PrepareSelectionManager(CEditCaret& /*caret*/, int32_t /*kind*/) {
-        return {};
-    }
     // Deletes the frames of the frame selection (Delete in function mode 6). 1 when any went;
     // no controller: 0.
     virtual int32_t DeleteSelectedFrames() { return 0; }

@@ -6,14 +6,14 @@
 namespace vlk {
 
 CEditLayoutState::CEditLayoutState(CVireonControl& control, CALayoutManager& manager, CDocTextStores& stores)
-    : control_(control), manager_(manager), stores_(stores) {}
+    : control_(control), manager_(&manager), stores_(&stores) {}
 
 CEditLayoutState::~CEditLayoutState() = default;
 
 CALayoutObjectContext* CEditLayoutState::GetAnchor() {
     if (!anchor_) {
         try {
-            anchor_ = manager_.CreateObjectContext();
+            anchor_ = manager_->CreateObjectContext();
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
@@ -22,6 +22,13 @@ CALayoutObjectContext* CEditLayoutState::GetAnchor() {
 }
 
 void CEditLayoutState::DropAnchor() { anchor_.reset(); }
+
+void CEditLayoutState::Rebind(CALayoutManager& manager, CDocTextStores& stores) {
+    DropAnchor();
+    ResetCaches();
+    manager_ = &manager;
+    stores_ = &stores;
+}
 
 void CEditLayoutState::BeginCaching() {
     keyCache_.Begin();

@@ -41,8 +41,11 @@ public:
     CEditLayoutState& operator=(const CEditLayoutState&) = delete;
 
     CVireonControl& GetControl() const { return control_; }
-    CALayoutManager& GetLayoutManager() const { return manager_; }
-    CDocTextStores& GetTextStores() const { return stores_; }
+    CALayoutManager& GetLayoutManager() const { return *manager_; }
+    CDocTextStores& GetTextStores() const { return *stores_; }
+    // The document was replaced: the state works over its new page layout and text stores, with
+    // no anchor and empty caches.
+    void Rebind(CALayoutManager& manager, CDocTextStores& stores);
     CLayoutKeyCache& GetKeyCache() { return keyCache_; }
     CLineQueryState& GetLineQuery() { return lineQuery_; }
 
@@ -77,8 +80,8 @@ public:
 
 private:
     CVireonControl& control_;
-    CALayoutManager& manager_;
-    CDocTextStores& stores_;
+    CALayoutManager* manager_;
+    CDocTextStores* stores_;
     CEditPublic* editRoot_ = nullptr;
     IEditCaretLink* caretLink_ = nullptr;
     CLayoutKeyCache keyCache_;

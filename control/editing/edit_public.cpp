@@ -6,6 +6,7 @@
 #include "control/core/shell/control_document_site.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/caret_record_owner.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_para_cursor.h"
@@ -14,6 +15,7 @@
 #include "control/editing/edit_view_access.h"
 #include "control/editing/text_access.h"
 #include "control/editing/text_pos.h"
+#include "control/fileio/style_record_streams.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/plain_text_import.h"
@@ -86,6 +88,8 @@ bool CEditPublic::Initialize() {
     ranges_ = std::make_unique<CEditRange>(*this);
     mouse_ = std::make_unique<CEditMouse>(*this, *caret_);
     setup_ = std::make_unique<CEditSetup>(*this);
+    caretRecord_ = std::make_unique<CCaretRecordOwner>(*caret_);
+    GetControl().StyleStreams().SetOwner(style_record_tag::kCaretSettings, caretRecord_.get());
     RegisterClipboardFormats();
     return true;
 }

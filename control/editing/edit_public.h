@@ -30,6 +30,7 @@ namespace vlk {
 
 class CALayoutManager;
 class CAAreaLayout;
+class CCaretRecordOwner;
 class CDocTextStores;
 class CEditCaret;
 class CEditMouse;
@@ -303,6 +304,9 @@ public:
 
 private:
     std::unique_ptr<CEditRange> ranges_;
+    // The caret's record of the edit style stream, registered with the control while the caret
+    // lives.
+    std::unique_ptr<CCaretRecordOwner> caretRecord_;
     // ---- end of edit root and caret modes, continued ----
 
     // ---- IEdit ----
@@ -364,15 +368,8 @@ public:
     void GetKeisenModifyExist(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CreateKeisenMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CreateKeisenModify(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void CreateFieldManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void CreateVariableSpaceManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
-    void CreateEvenlySpacingManager(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void RenewIndexTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
-private:
-    // Switches the control to function mode 13 and hands out the caret's rectangle-unit object
-    // prepared as a selection manager of the kind; Empty when there is none.
-    void CreateSelectionManager(int32_t kind, kelto::CMacroValue& result);
     // ---- end of IEdit ----
 
     // ---- Controller: modes, selection operations and clicks ----
@@ -399,8 +396,8 @@ public:
     // reference frees what is left.
     static const kelto::MemberTableDesc kMembers;
     // Calls through the dispatch part reach the handlers only while the object is bound to its
-    // control and not torn down; otherwise they answer nothing.
-    bool IsControlLive() const { return state_ != nullptr; }
+    // control and a document, and not torn down; otherwise they answer nothing.
+    bool IsControlLive() const { return state_ != nullptr && !documentReleased_; }
     // IEditRootLink: TearDown, then the control's reference is dropped.
     void ReleaseFromControl() override;
     // Lets every engine part go (held typing put in first, then the edit cursor, the mouse
@@ -410,6 +407,29 @@ public:
     // the destructor runs it when the control never did.
     void TearDown();
     // ---- end of automation object lifetime ----
+
+    // ---- The document replaced (edit_public_rebind.cpp) ----
+public:
+    // IEditRootLink: held typing put in, then the edit cursor, the mouse's drag tracker, the
+    // caret's line cursor and mode objects, every range list, the held frame item, the layout
+    // anchor and the caches let go, while the old document's tables are still there.
+    void ReleaseDocument() override;
+    // The layout state, the text stores and the caret's line cursor bound to a new document's
+    // tables. false (the object stays released) when memory runs out.
+    [[nodiscard]] bool RebindDocument(CALayoutManager& layout, CDocTextStores& textStores);
+    // IEditRootLink: ResetEditing and SyncViewState over the bound document; false when its body
+    // has no laid-out line 0 or the object was never bound again.
+    [[nodiscard]] bool ResetForNewDocument() override;
+    // After a load filled the bound document: the line cursors, made over the empty texts, are
+    // made again over the loaded ones, and SyncViewState. false (the cursors are then unusable and
+    // the control must drop the object) when memory runs out.
+    [[nodiscard]] bool TakeLoadedDocument();
+
+private:
+    bool documentReleased_ = false;
+
+public:
+    // ---- end of the document replaced ----
 
     // ---- Key filter's questions ----
 public:

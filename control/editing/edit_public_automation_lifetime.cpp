@@ -3,12 +3,14 @@
 // answers nothing, freed at the last release.
 
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/caret_record_owner.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
 #include "control/editing/edit_setup.h"
+#include "control/fileio/style_record_streams.h"
 
 namespace vlk {
 
@@ -29,10 +31,15 @@ void CEditPublic::TearDown() {
     if (state_ != nullptr) {
         CVireClientDoc* document = dynamic_cast<CVireClientDoc*>(GetControl().GetClientDoc());
         if (document != nullptr && document->GetFrameItemSource() == this) document->SetFrameItemSource(nullptr);
+        CStyleStreamState& streams = GetControl().StyleStreams();
+        if (caretRecord_ != nullptr && streams.GetOwner(style_record_tag::kCaretSettings) == caretRecord_.get()) {
+            streams.SetOwner(style_record_tag::kCaretSettings, nullptr);
+        }
     }
     FinishTyping();
     editCursor_.reset();
     mouse_.reset();
+    caretRecord_.reset();
     caret_.reset();
     setup_.reset();
     ranges_.reset();

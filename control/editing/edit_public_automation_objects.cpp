@@ -21,7 +21,6 @@ namespace {
 using kelto::CMacroArgs;
 using kelto::CMacroValue;
 
-constexpr int32_t kManagerMode = 13;
 // Caret move codes: to the text's start and end.
 constexpr int32_t kMoveTextStart = 4;
 constexpr int32_t kMoveTextEnd = 5;
@@ -109,19 +108,5 @@ void CEditPublic::GetKeisenMakeExist(CMacroArgs&, CMacroValue& result) { result.
 void CEditPublic::GetKeisenModifyExist(CMacroArgs&, CMacroValue& result) { result.SetBool(0); }
 void CEditPublic::CreateKeisenMake(CMacroArgs&, CMacroValue& result) { result.Clear(); }
 void CEditPublic::CreateKeisenModify(CMacroArgs&, CMacroValue& result) { result.Clear(); }
-
-void CEditPublic::CreateSelectionManager(int32_t kind, CMacroValue& result) {
-    static_cast<void>(GetControl().SetFunctionMode(kManagerMode));
-    const plat::ComPtr<kelto::CDispatchPart> manager = ControllerSite().PrepareSelectionManager(GetCaret(), kind);
-    if (!manager) {
-        result.Clear();
-        return;
-    }
-    result.SetObject(manager.Get(), kelto::macro_ref::kAddRef);
-}
-
-void CEditPublic::CreateFieldManager(CMacroArgs&, CMacroValue& result) { CreateSelectionManager(4, result); }
-void CEditPublic::CreateVariableSpaceManager(CMacroArgs&, CMacroValue& result) { CreateSelectionManager(3, result); }
-void CEditPublic::CreateEvenlySpacingManager(CMacroArgs&, CMacroValue& result) { CreateSelectionManager(2, result); }
 
 }  // namespace vlk

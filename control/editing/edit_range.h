@@ -42,6 +42,12 @@ public:
     bool MoveLastToSaved();
     // Releases every range of the saved list.
     void ReleaseSaved() { saved_.clear(); }
+    // Releases every range of the three lists (the document they lie in is going).
+    void ReleaseAll() {
+        list_.clear();
+        saved_.clear();
+        pending_.clear();
+    }
 
     // IRanges Release: drops selections by kind (kReleasePending, kReleaseLast, any other) and
     // places the caret again where it stands; always true.

@@ -4,19 +4,18 @@
 //   style's measure), bits 1-5 a movement code to run after the placement, bit 6 reads the rest
 //   as the two position words of the body stream instead;
 //   bytes 1-2: the scale's two sizes;
-//   the rest: the saved position's stream (or the two big-endian words).
+//   the rest: the saved position's record (or the two big-endian words).
 // Whatever the bytes, the caret ends inside the text: on one of its laid-out lines, on an item of
 // that line (or just after its last) and at a character index of the text. The record the caret
 // then writes reads back to the same place.
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
-#include <string>
+#include <span>
+#include <vector>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "fuzz/support/edit_engine.h"
-#include "platform/storage/memory_storage.h"
 
 namespace {
 
@@ -45,18 +44,6 @@ private:
     int32_t lastLine_ = 0;
 };
 
-plat::ComPtr<plat::IStream> StreamOf(const uint8_t* data, size_t size) {
-    plat::ComPtr<plat::IStorage> storage;
-    Check(plat::Succeeded(plat::CreateMemoryStorage(storage.Out())));
-    plat::ComPtr<plat::IStream> stream;
-    Check(plat::Succeeded(storage->CreateStream(u"CaretPosition", plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE |
-                                                                          plat::STGM_CREATE, stream.Out())));
-    uint32_t written = 0;
-    if (size > 0) Check(plat::Succeeded(stream->Write(data, static_cast<uint32_t>(size), &written)) && written == size);
-    Check(plat::Succeeded(stream->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
-    return stream;
-}
-
 void CheckInsideText(CaretEngine& engine) {
     CEditCaret& caret = engine.Caret();
     const CTextPos& pos = caret.GetPosition();
@@ -68,18 +55,13 @@ void CheckInsideText(CaretEngine& engine) {
     Check(pos.Item >= 0 && pos.Item <= cursor.GetLastLineIndex() + 1);
 }
 
-// The caret's record, written and read back without its part header, restores the same line.
+// The caret's record, written and read back, restores the same line.
 void CheckRecordRoundTrip(CEditCaret& caret) {
-    const plat::ComPtr<plat::IStream> out = StreamOf(nullptr, 0);
-    uint32_t length = 0;
-    Check(caret.WritePositionRecord(out.Get(), length) == 1 && length == 28);
-    uint8_t bytes[34] = {};
-    uint32_t read = 0;
-    Check(plat::Succeeded(out->Seek(0, plat::STREAM_SEEK_SET, nullptr)));
-    Check(plat::Succeeded(out->Read(bytes, sizeof bytes, &read)) && read == sizeof bytes);
+    std::vector<uint8_t> record;
+    caret.AppendPositionRecord(record);
+    Check(record.size() == 28);
     const CTextPos before = caret.GetPosition();
-    const plat::ComPtr<plat::IStream> in = StreamOf(bytes + 6, sizeof bytes - 6);
-    Check(caret.LoadSavedPosition(in.Get()) == 1 && caret.RestoreSavedPosition() == 1);
+    Check(caret.LoadSavedPosition(record) == 1 && caret.RestoreSavedPosition() == 1);
     Check(caret.GetPosition().Line == before.Line);
 }
 
@@ -99,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  static_cast<uint16_t>(words[2] << 8 | words[3]));
         restored = caret.RestoreSavedPosition() == 1;
     } else {
-        const plat::ComPtr<plat::IStream> stream = StreamOf(data + kHeaderBytes, size - kHeaderBytes);
-        restored = caret.LoadSavedPosition(stream.Get()) == 1 && caret.RestoreSavedPosition() == 1;
+        restored = caret.LoadSavedPosition(std::span<const uint8_t>(data + kHeaderBytes, size - kHeaderBytes)) == 1 &&
+                   caret.RestoreSavedPosition() == 1;
     }
     if (restored) static_cast<void>(caret.PlaceCaret(0));
     CheckInsideText(engine);

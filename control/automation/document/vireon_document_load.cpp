@@ -6,6 +6,8 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
 #include "control/fileio/engine_code_map.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/styles/layout_style_sheet.h"
@@ -97,6 +99,17 @@ uint16_t CVireonDocument::AfterSuccessfulLoad() {
             static_cast<void>(manager->ResetLayout(0));
         } else {
             static_cast<void>(manager->RecheckPaper(0));
+        }
+    }
+    if (CEditPublic* root = FindEditRoot(control_)) {
+        // The edit root object, kept across the load, takes the laid-out document as a new one
+        // does (one that cannot is dropped); the caret then goes back to the place saved with
+        // the document. A saved place in a text the document lacks leaves the caret at the start
+        // (its error tells why).
+        if (!root->TakeLoadedDocument()) {
+            control_.SetEditRoot(nullptr);
+        } else {
+            static_cast<void>(root->GetCaret().RestoreSavedPosition());
         }
     }
     SetStateFlags(stateFlags & ~document_state::kBackupPending);

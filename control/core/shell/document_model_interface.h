@@ -16,6 +16,7 @@ namespace vlk {
 
 class CAbstractRangeTable;
 class CVireonControl;
+class IEditRootLink;
 class IFormatTransfer;
 class ITextDocument;
 
@@ -57,6 +58,10 @@ public:
     virtual void Clear() {}
     // Clears the pagination and lays out the first paper again.
     virtual void RestartPagination() {}
+    // Binds the control's edit root object, released before Clear (IEditRootLink::ReleaseDocument),
+    // to the new document's page layout and text stores. false when the model has none or the
+    // object cannot be bound.
+    [[nodiscard]] virtual bool RebindEditRoot(IEditRootLink& /*root*/) { return false; }
     // The document's size in units: what its body text holds.
     virtual int64_t DocumentSize() const { return 0; }
 };

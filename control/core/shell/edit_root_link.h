@@ -27,6 +27,17 @@ public:
     virtual int32_t GetRangeMarkingState() const { return 0; }
     // ---- end of key filter's questions ----
 
+    // ---- The document replaced ----
+public:
+    // Before the document's tables close: lets go of everything that reaches into them (the
+    // cursors, the mode objects, the ranges, the layout anchor). Until the document model binds
+    // the object again (IDocumentModel::RebindEditRoot) its automation calls answer nothing.
+    virtual void ReleaseDocument() {}
+    // After the model was bound again: the editing state reset over the new document. false
+    // when that fails; the control then drops the object.
+    [[nodiscard]] virtual bool ResetForNewDocument() { return false; }
+    // ---- end of the document replaced ----
+
     // ---- Automation object lifetime ----
 public:
     // The control lets the object go (a new edit root object, or the engine torn down). An

@@ -156,13 +156,22 @@ void CVireonControl::ResetDocument() { static_cast<void>(EmptyDocument(IsPersist
 bool CVireonControl::EmptyDocument(bool keepFile) {
     if (model_ == nullptr || journal_ == nullptr) return false;
     SetFunctionMode(1);
-    // The edit root object is built over the model's text stores and page layout: it goes with
-    // them, and the next use makes one over the new document.
-    editRoot_.reset();
-    model_->Clear();
+    // The edit root object lives as long as the control (the host keeps its Edit and Cursor
+    // objects across loads): it lets go of the old tables before they close and is bound to the
+    // new ones. One that cannot be bound or reset is dropped; the next use makes a new one.
+    if (editRoot_ != nullptr) editRoot_->ReleaseDocument();
+    try {
+        model_->Clear();
+    } catch (const plat::CMemoryException&) {
+        // A released object is never left over a model that could not be made whole.
+        editRoot_.reset();
+        throw;
+    }
+    if (editRoot_ != nullptr && !model_->RebindEditRoot(*editRoot_)) editRoot_.reset();
     // Nothing of the style streams of the document before is kept for the empty one.
     styleStreams_.ForgetDocument();
     model_->RestartPagination();
+    if (editRoot_ != nullptr && !editRoot_->ResetForNewDocument()) editRoot_.reset();
     // The panes must let go of the old document's objects before anything paints.
     if (panes_ != nullptr) panes_->OnDocumentReset();
     if (documentSite_ != nullptr) documentSite_->ResetForEmptyDocument(keepFile);

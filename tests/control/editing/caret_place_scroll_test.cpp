@@ -10,7 +10,6 @@
 #include "control/editing/edit_view_site.h"
 #include "control/editing/range_unit.h"
 #include "tests/control/editing/caret_move_fixture.h"
-#include "tests/control/textstore/persistence/byte_stream.h"
 
 namespace vlk::testing {
 namespace {
@@ -197,30 +196,23 @@ TEST_F(CaretPlaceTest, SwitchingToTheSamePlaceKindDoesNothing) {
     EXPECT_EQ(caret.GetCaretKind(), caret_kind::kText);
 }
 
-TEST_F(CaretPlaceTest, ThePositionRecordIsWrittenBigEndianWithItsPartAndEndRecords) {
+TEST_F(CaretPlaceTest, ThePositionRecordIsWrittenBigEndianWithItsEndRecord) {
     CEditCaret& caret = Caret();
     StandAt({2, 1});
-    vlk::test::ByteStream stream;
-    uint32_t length = 0;
-    ASSERT_EQ(caret.WritePositionRecord(&stream, length), 1);
-    EXPECT_EQ(length, 28u);
+    std::vector<uint8_t> record;
+    caret.AppendPositionRecord(record);
     const CTextPos& pos = caret.GetPosition();
-    std::vector<uint8_t> expected = {0x20, 0x00, 0, 0, 0, 28, 0, 0, 0, 20};
+    std::vector<uint8_t> expected = {0, 0, 0, 20};
     for (const int32_t word : {pos.Page, pos.CharIndex, pos.Item, pos.Line, 0}) {
         for (int shift = 24; shift >= 0; shift -= 8) expected.push_back(static_cast<uint8_t>(word >> shift));
     }
     expected.insert(expected.end(), {0xFF, 0xFF, 0, 0});
-    EXPECT_EQ(stream.bytes, expected);
-    // Read back past the part header, the record restores the place.
+    EXPECT_EQ(record, expected);
+    // Read back, the record restores the place.
     StandAt({0, 0});
-    vlk::test::ByteStream back(std::vector<uint8_t>(expected.begin() + 6, expected.end()));
-    ASSERT_EQ(caret.LoadSavedPosition(&back), 1);
+    ASSERT_EQ(caret.LoadSavedPosition(record), 1);
     ASSERT_EQ(caret.RestoreSavedPosition(), 1);
     EXPECT_EQ(PlaceOf(caret), (Place{2, 1}));
-    EXPECT_EQ(caret.WritePositionRecord(nullptr, length), 0);
-    vlk::test::ByteStream full;
-    full.capacity = 20;  // a write that comes back short fails
-    EXPECT_EQ(caret.WritePositionRecord(&full, length), 0);
 }
 
 TEST_F(CaretPlaceTest, ThePositionWordsCapTheParagraphAndComeBackAsThePendingPlace) {

@@ -7,7 +7,6 @@
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "tests/control/editing/edit_engine_fixture.h"
-#include "tests/control/textstore/persistence/byte_stream.h"
 
 namespace vlk::testing {
 namespace {
@@ -45,12 +44,9 @@ TEST_F(EditCaretMemoryTest, OnlyAWholeSavedPositionWithAZeroHeaderIsKept) {
         {{}, 0},
     };
     for (const Case& c : cases) {
-        vlk::test::ByteStream stream(c.bytes);
-        EXPECT_EQ(Caret().LoadSavedPosition(&stream), c.result) << c.bytes.size();
+        EXPECT_EQ(Caret().LoadSavedPosition(c.bytes), c.result) << c.bytes.size();
         EXPECT_EQ(Caret().HasSavedPosition(), c.result == 1);
     }
-    EXPECT_EQ(Caret().LoadSavedPosition(nullptr), 0);
-    EXPECT_FALSE(Caret().HasSavedPosition());
 }
 
 TEST_F(EditCaretMemoryTest, TheRestoredPositionIsClampedToTheTextAndScaledWhenAsked) {
@@ -73,8 +69,7 @@ TEST_F(EditCaretMemoryTest, TheRestoredPositionIsClampedToTheTextAndScaledWhenAs
         {INT32_MAX, 0, INT32_MAX, 1, -1, 0},
     };
     for (const Case& c : cases) {
-        vlk::test::ByteStream stream(SavedPosition(0, 99, 77, c.item, c.line, 0));
-        ASSERT_EQ(Caret().LoadSavedPosition(&stream), 1);
+        ASSERT_EQ(Caret().LoadSavedPosition(SavedPosition(0, 99, 77, c.item, c.line, 0)), 1);
         if (c.scaleDenominator != 0) Caret().SetSavedItemScale(c.scaleNumerator, c.scaleDenominator);
         EXPECT_EQ(Caret().RestoreSavedPosition(), 1);
         CParaCursor cursor(State());
@@ -95,8 +90,7 @@ TEST_F(EditCaretMemoryTest, TheRestoredPositionIsClampedToTheTextAndScaledWhenAs
 
 TEST_F(EditCaretMemoryTest, ASavedPositionInATextThatIsNotThereGivesError103) {
     Caret().GetPosition().Line = 1;
-    vlk::test::ByteStream stream(SavedPosition(0, 0, 0, 0, 0, 0x1234));
-    ASSERT_EQ(Caret().LoadSavedPosition(&stream), 1);
+    ASSERT_EQ(Caret().LoadSavedPosition(SavedPosition(0, 0, 0, 0, 0, 0x1234)), 1);
     EXPECT_EQ(Caret().RestoreSavedPosition(), 0);
     EXPECT_EQ(Caret().GetError(), caret_error::kModeObjectFailed);
     EXPECT_EQ(Caret().GetParaIndex(), 1);

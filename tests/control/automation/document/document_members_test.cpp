@@ -11,6 +11,9 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "control/core/shell/undo_journal.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
 #include "platform/base/clock.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/automation/document/hosted_document.h"
@@ -340,6 +343,80 @@ TEST_F(DocumentMembersTest, CloseForgetsTheSavedStateOfTheFile) {
     // The stubs accept their calls and answer nothing.
     EXPECT_TRUE(AnswersNothing(u"Comment", kMethod, {Text(u"x")}));
     EXPECT_TRUE(AnswersNothing(u"xvlLastSaveType", kGet));
+}
+
+// Calls a member of an object a host holds; its result as a long (Empty gives -1).
+int32_t CallOn(kelto::CDispatchPart& part, const char16_t* name, uint32_t flags,
+               std::initializer_list<kelto::CMacroArgSpec> arguments = {}) {
+    kelto::CMacroValue result;
+    const auto frame = test::MakeFrame(arguments);
+    part.InvokeByDispid(part.GetDispidOfName(name), name, flags, *frame, result);
+    return kelto::IsEmptyValue(result) ? -1 : result.ToLong();
+}
+
+kelto::CDispatchPart& HeldObject(const kelto::CMacroValue& value) {
+    auto* part = dynamic_cast<kelto::CDispatchPart*>(value.GetObject());
+    EXPECT_NE(part, nullptr);
+    return *part;
+}
+
+TEST_F(DocumentMembersTest, TheEditAndCursorTakenBeforeALoadWorkOnTheLoadedDocument) {
+    ASSERT_NE(GetEditRoot(document_.control), nullptr);
+    kelto::CMacroValue edit;
+    kelto::CMacroValue cursor;
+    Call(u"Edit", kGet, {}, edit);
+    Call(u"Cursor", kGet, {}, cursor);
+    ASSERT_EQ(CallOn(HeldObject(edit), u"Insert", kMethod, {Text(u"保存した文")}), 0);
+    ASSERT_EQ(CallOn(HeldObject(cursor), u"JumpStart", kMethod), 0);
+    const std::u16string path = PathOf("kept-objects.qkd");
+    ASSERT_EQ(SaveAs(path), 0);
+    const int32_t cursorsBefore = CParaCursor::LiveCount();
+
+    ASSERT_EQ(CallLong(u"Load", kMethod, {Text(path.c_str())}), 0);
+    // The same objects stay the control's, and no cursor of the old document is left behind
+    // (the edit cursor is made again by the next edit).
+    EXPECT_EQ(edit.GetObject(), &GetEditRoot(document_.control)->DispatchPart());
+    EXPECT_LT(CParaCursor::LiveCount(), cursorsBefore);
+    // They work on the loaded text: the caret stands at its start, and what is typed goes in there.
+    EXPECT_EQ(CallOn(HeldObject(cursor), u"Row", kGet), 1);
+    EXPECT_EQ(CallOn(HeldObject(cursor), u"Column", kGet), 1);
+    ASSERT_EQ(CallOn(HeldObject(edit), u"Insert", kMethod, {Text(u"前")}), 0);
+    EXPECT_EQ(document_.BodyText().substr(0, 6), u"前保存した文");
+    EXPECT_EQ(CallOn(HeldObject(cursor), u"Column", kGet), 2);
+
+    // Loaded again over itself and then emptied, the objects still answer.
+    ASSERT_EQ(CallLong(u"Load", kMethod, {Text(path.c_str())}), 0);
+    document_.control.ClearDocument(true);
+    ASSERT_EQ(CallOn(HeldObject(edit), u"Insert", kMethod, {Text(u"空")}), 0);
+    EXPECT_EQ(document_.BodyText().substr(0, 1), u"空");
+}
+
+TEST_F(DocumentMembersTest, ALoadPutsTheCaretWhereTheDocumentWasSaved) {
+    CEditPublic* root = GetEditRoot(document_.control);
+    ASSERT_NE(root, nullptr);
+    kelto::CMacroValue edit;
+    Call(u"Edit", kGet, {}, edit);
+    ASSERT_EQ(CallOn(HeldObject(edit), u"Insert", kMethod, {Text(u"一行目の文\n二行目の文\n三行目")}), 0);
+    // Row 2, column 3: line 1, item 2.
+    ASSERT_EQ(root->GetCaret().MoveTo(2, 1, -1, -1, 0, 1), 1);
+    const std::u16string path = PathOf("caret-place.qkd");
+    ASSERT_EQ(SaveAs(path), 0);
+    ASSERT_EQ(root->GetCaret().MoveTo(0, 0, -1, -1, 0, 1), 1);
+
+    ASSERT_EQ(CallLong(u"Load", kMethod, {Text(path.c_str())}), 0);
+    const CTextPos& loaded = GetEditRoot(document_.control)->GetCaret().GetPosition();
+    EXPECT_EQ(loaded.Line, 1);
+    EXPECT_EQ(loaded.Item, 2);
+
+    // A second control that opens the file puts its caret there too.
+    HostedDocument reader;
+    CEditPublic* readerRoot = GetEditRoot(reader.control);
+    ASSERT_NE(readerRoot, nullptr);
+    kelto::CDispatchPart& readerDocument = reader.document->DispatchPart();
+    // The load answers a success value (1: the file's conversion state).
+    ASSERT_EQ(CallOn(readerDocument, u"Load", kMethod, {Text(path.c_str())}), 1);
+    EXPECT_EQ(readerRoot->GetCaret().GetPosition().Line, 1);
+    EXPECT_EQ(readerRoot->GetCaret().GetPosition().Item, 2);
 }
 
 }  // namespace
