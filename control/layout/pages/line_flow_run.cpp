@@ -2,8 +2,6 @@
 
 #include "control/layout/pages/line_flow_run.h"
 
-#include <algorithm>
-
 #include "control/areas/area_geometry.h"
 #include "control/layout/line_record_queries.h"
 #include "control/layout/line_table.h"
@@ -36,9 +34,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     CALineTable* table = &area_.Table();
     if (first < 0 || first >= table->LineCount()) return 0;
     cursor_.ClearPageEnded();
-    // Each row made gives an overflowing cell text room for at least one more unit: a run
-    // never makes more rows than its text had units.
-    int32_t rowsLeft = table->TextEnd() + 1;
+    table->BeginRowActions();
     for (int32_t s = first;;) {
         // Every line is built at most twice (again in the next box after it did not fit), so
         // the run ends even when lines cannot be placed.
@@ -85,20 +81,9 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
         const int32_t next = table->BuildLine(s);
         ++built_;
         table->LastBuildResult = next;
-        if (line->Cells && table->RowAction != 0 && rowsLeft-- > 0) {
-            const int action = table->DoRowAction(s);
-            if (action != 0) {
-                // A row was made in front of the line or the line was merged into the next: the
-                // rows are read again and the line is built again, after a merge from the table
-                // line before it.
-                CALayoutLine* before = s > first ? table->GetLine(s - 1) : nullptr;
-                if (action == 2 && before != nullptr && before->Cells) {
-                    before->RepaintState = 2;
-                    table->RowsCheckedThrough = std::min(table->RowsCheckedThrough, s - 1);
-                    --s;
-                }
-                continue;
-            }
+        if (const int32_t again = table->RunRowAction(s, first); again >= 0) {
+            s = again;
+            continue;
         }
         line->Flags &= ~line_flag::kRelayoutPending;
         if (next <= start) {

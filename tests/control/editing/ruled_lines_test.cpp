@@ -48,15 +48,15 @@ protected:
 };
 
 TEST_F(RuledLinesTest, ATableRowIsLaidOutFromItsFirstLine) {
-    SetBodyWithWrappingRow(u"abcdefghijkl", 2, u"four\nfive\n");
+    SetBodyWithWrappingRow(u"abcdefghijklmnopq", 3, u"four\nfive\n");
     CParaCursor cursor(State());
-    EXPECT_EQ(cursor.KeisenRelayoutStart(2), 1);
+    EXPECT_EQ(cursor.KeisenRelayoutStart(3), 1);
     EXPECT_EQ(cursor.KeisenRelayoutStart(1), 1);
     // Outside a table the layout's own start: the line before.
-    EXPECT_EQ(cursor.KeisenRelayoutStart(3), 2);
+    EXPECT_EQ(cursor.KeisenRelayoutStart(4), 3);
     EXPECT_EQ(cursor.KeisenRelayoutStart(-2), 0);
-    EXPECT_EQ(cursor.RelayoutParasKeisen(2, 2), 1);
-    EXPECT_EQ(RowLines(1), 2);
+    EXPECT_EQ(cursor.RelayoutParasKeisen(3, 3), 1);
+    EXPECT_EQ(RowLines(1), 3);
 }
 
 TEST_F(RuledLinesTest, TheCaretOnAChangedTableLineFindsItsItemAgain) {
