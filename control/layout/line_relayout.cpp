@@ -63,9 +63,7 @@ int CALineRelayout::LayoutLines(int32_t first, int32_t lastChanged) {
         top.DraftY = 0;
     }
     int32_t netLines = 0;
-    // Each row made gives an overflowing cell text room for at least one more unit: a run
-    // never makes more rows than its text had units.
-    int32_t rowsLeft = table_.TextEnd() + 1;
+    table_.BeginRowActions();
     for (int32_t s = first;; ++s) {
         if (rebuilt_ >= Bound()) {
             // The next run starts here again.
@@ -85,18 +83,8 @@ int CALineRelayout::LayoutLines(int32_t first, int32_t lastChanged) {
         const int32_t start = line.StartPos();
         const int32_t c = table_.BuildLine(s);
         table_.LastBuildResult = c;
-        const int action = line.Cells && table_.RowAction != 0 && rowsLeft-- > 0 ? table_.DoRowAction(s) : 0;
-        if (action != 0) {
-            // A row was made in front of the line or the line was merged into the next: the rows
-            // are read again and the line is built again, after a merge from the table line
-            // before it.
-            CALayoutLine* before = s > first ? table_.GetLine(s - 1) : nullptr;
-            if (action == 2 && before != nullptr && before->Cells) {
-                before->RepaintState = 2;
-                table_.RowsCheckedThrough = std::min(table_.RowsCheckedThrough, s - 1);
-                --s;
-            }
-            --s;
+        if (const int32_t again = table_.RunRowAction(s, first); again >= 0) {
+            s = again - 1;  // the loop steps on to it
             continue;
         }
         line.Flags &= ~line_flag::kRelayoutPending;

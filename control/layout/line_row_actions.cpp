@@ -98,8 +98,11 @@ std::vector<std::pair<int32_t, int32_t>> CALineTable::NewRowCells() const {
 
 int CALineTable::InsertCellMarkers(int32_t lineIndex, int32_t position, int32_t& inserted) {
     inserted = 0;
-    const int32_t n = ReadColumnFlags(lineIndex);
-    if (n == 0 || rowRules_ == nullptr) return 0;
+    const auto n = static_cast<int32_t>(ColumnFlags.size());
+    if (n == 0 || rowRules_ == nullptr) {
+        FreeColumnFlags();
+        return 0;
+    }
     for (uint16_t& w : ColumnFlags) {
         w &= static_cast<uint16_t>(~(column_flag::kNoRowMerge | column_flag::kClosedBelow));
         if (w & column_flag::kRuled) w |= column_flag::kSecondRule;
@@ -186,20 +189,21 @@ int CALineTable::MakeRow(int32_t lineIndex) {
     if (m >= TextEnd() || TableMarkerPos != m || !items.IsCode48At(m)) return 0;
     const int32_t start = line->StartPos();
     const int32_t rowEnd = line->Cells && !line->Cells->Cells.empty() ? line->Cells->Cells.back()->TextEnd + 1 : m + 1;
-    // The text after the new row keeps the attributes of a block at the line's start: a copy
-    // of it follows the new row (made after the markers, which read the row's cells as they are).
-    CAttrBlock block(store_);
-    const int32_t blockLength = start < m && CodeAt(start) == item_unit::kItemStart && block.Attach(start) == 1
-                                    ? block.Length()
-                                    : 0;
-    // Objects anchored before the row stay in front of it.
-    rowRules_->MoveObjectAnchors(*store_, start, m + 1, m + blockLength, false);
-    int32_t inserted = 0;
-    if (!InsertCellMarkers(lineIndex, m, inserted)) return 0;
+    // The row's columns are read while its markers stand where the line's cells say.
+    if (ReadColumnFlags(lineIndex) == 0) return 0;
+    // The line's row keeps the attributes of a block at the line's start, its column data
+    // among them: a copy of the block goes in front of its markers before the new row does,
+    // and the new row's column data are then written into the block at the line's start.
     int32_t copied = 0;
-    if (blockLength > 0 && (!CopyAttrBlock(start, m + inserted, copied) || copied != blockLength)) {
-        if (copied > 0) (void)DeleteText(m + inserted, copied);
-        (void)DeleteText(m, inserted);
+    if (start < m && !CopyAttrBlock(start, m, copied)) {
+        FreeColumnFlags();
+        return 0;
+    }
+    // Objects anchored before the row stay in front of it.
+    rowRules_->MoveObjectAnchors(*store_, start, m + 1, m + copied, false);
+    int32_t inserted = 0;
+    if (!InsertCellMarkers(lineIndex, m, inserted)) {
+        if (copied > 0) (void)DeleteText(m, copied);
         return 0;
     }
     const int32_t total = copied + inserted;
@@ -295,6 +299,23 @@ int CALineTable::DoRowAction(int32_t lineIndex) {
     RowsCheckedThrough = std::min(RowsCheckedThrough, lineIndex);
     if (CharRunCache) CharRunCache->ValidThrough = kNoPosition;
     return action;
+}
+
+int32_t CALineTable::RunRowAction(int32_t lineIndex, int32_t first) {
+    const CALayoutLine* line = GetLine(lineIndex);
+    if (line == nullptr || !line->Cells || RowAction == 0 || RowActionsLeft <= 0) return -1;
+    --RowActionsLeft;
+    const int action = DoRowAction(lineIndex);
+    if (action == 0) return -1;
+    // The rows are read again and the line is built again, after a merge from the table line
+    // before it.
+    CALayoutLine* before = lineIndex > first ? GetLine(lineIndex - 1) : nullptr;
+    if (action == 2 && before != nullptr && before->Cells) {
+        before->RepaintState = 2;
+        RowsCheckedThrough = std::min(RowsCheckedThrough, lineIndex - 1);
+        return lineIndex - 1;
+    }
+    return lineIndex;
 }
 
 }  // namespace vlk

@@ -290,6 +290,15 @@ public:
     // Does the row action that building line requested: 0 none or failed, 1 a row was made,
     // 2 the row line was merged into the next one.
     [[nodiscard]] int DoRowAction(int32_t line);
+    // A layout run starts: it may carry out as many row actions as the text has units, since
+    // each row made gives an overflowing cell's text room for one more unit at least.
+    void BeginRowActions() { RowActionsLeft = TextEnd() + 1; }
+    // After a run built line `line` (the run began at `first`): carries out the row action it
+    // requested when the line holds cells and the run has actions left. Answers the line to
+    // build next: the line again after a row was made in front of it, the table line before it
+    // (when the run passed that one) after the line was merged into the next; -1 when nothing
+    // was done.
+    [[nodiscard]] int32_t RunRowAction(int32_t line, int32_t first);
     // Moves the text of each cell of the row line into the same cell of the next row line and
     // removes the row line's markers. 1 or 0 (the text as it was).
     [[nodiscard]] int MergeRowLine(int32_t line);
@@ -302,8 +311,9 @@ public:
     bool RowMayBeMade(int32_t cell);
     // Puts a row of empty cells, continued by the line's row, in front of the line. 1 or 0.
     [[nodiscard]] int MakeRow(int32_t line);
-    // Inserts the markers and end code of a new row with the line's columns at position.
-    // 1 with the units inserted, 0 with the text as it was.
+    // Inserts the markers and end code of a new row at position, with the line's columns that
+    // ReadColumnFlags read (freed in every case). 1 with the units inserted, 0 with the text as
+    // it was.
     [[nodiscard]] int InsertCellMarkers(int32_t line, int32_t position, int32_t& inserted);
     // The rule boundary at a column of ColumnFlags: 1 with its width in columns, 0 none.
     [[nodiscard]] int ColumnBoundary(int32_t column, int32_t& width) const;

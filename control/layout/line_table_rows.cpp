@@ -211,10 +211,10 @@ int32_t CALineTable::UpdateTableRows(int32_t a, int32_t m) {
             break;
         }
         // The next row gets the next line; a line that stands elsewhere keeps its text and a
-        // fresh line is put in front of it.
+        // fresh line is put in front of it, or appended after the table's last line.
         CALayoutLine* following = followingIsLine ? GetLine(lineIndex + 1) : nullptr;
         if (following == nullptr || following->StartPos() != next) {
-            following = InsertLine(lineIndex + 1);
+            following = lineIndex + 1 < LineCount() ? InsertLine(lineIndex + 1) : AppendLine();
             if (following == nullptr) return -1;
             following->Segments.front().StartPos = next;
             following->Depth = line->Depth;
@@ -330,8 +330,9 @@ int32_t CALineTable::BuildFlowStates(int32_t k) {
 }
 
 int CALineTable::LinkNextRowLine(int32_t k) {
+    // The table's last line is a row line too when it holds cells: a layout run builds it
+    // before the line after it is appended.
     const int32_t target = k + MatchedRowLines + 2;
-    if (target >= LineCount() - 1) return 0;  // the end mark holds no row
     CALayoutLine* line = GetLine(k);
     CALayoutLine* below = GetLine(target);
     if (line == nullptr || below == nullptr || !below->Cells || below->Cells->Cells.empty()) return 0;

@@ -37,6 +37,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     // Readers of the lines (paint, print, hit tests) stand the cursor on the boxes they read:
     // the run starts on the box that holds its first line, never on one a reader left.
     cursor_.ForgetBox();
+    table->BeginRowActions();
     for (int32_t s = first;;) {
         // Every line is built at most twice (again in the next box after it did not fit), so
         // the run ends even when lines cannot be placed.
@@ -83,6 +84,10 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
         const int32_t next = table->BuildLine(s);
         ++built_;
         table->LastBuildResult = next;
+        if (const int32_t again = table->RunRowAction(s, first); again >= 0) {
+            s = again;
+            continue;
+        }
         line->Flags &= ~line_flag::kRelayoutPending;
         if (next <= start) {
             table->LastLaidOutLine = s - 1;

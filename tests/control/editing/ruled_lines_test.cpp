@@ -5,40 +5,36 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_redraw.h"
 #include "control/editing/para_cursor.h"
-#include "control/layout/line_records.h"
-#include "control/layout/line_services.h"
-#include "control/layout/line_table.h"
-#include "tests/control/editing/edit_engine_fixture.h"
+#include "control/layout/line_cell_queries.h"
+#include "control/layout/pages/area_layout.h"
+#include "tests/control/tablerows/ruled_row_fixture.h"
 
 namespace vlk::testing {
 namespace {
 
-class RuledLinesTest : public EditEngineFixture {
+// The body "one" then a ruled-table row on line 1 whose first cell's text wraps over its row
+// lines (the layout makes rows in front of it for the text it cannot show), then the paragraphs
+// after.
+class RuledLinesTest : public RuledRowFixture {
 protected:
-    // Its row lines are cells set on plain lines: the layout reads no table rows here.
-    void SetUp() override {
-        EditEngineFixture::SetUp();
-        Manager().SetRowRules(nullptr);
+    // A row of two cells closed below, the first holding text; lines 1 .. 1 + rowLines - 1 are
+    // its row lines.
+    void SetBodyWithWrappingRow(const std::u16string& text, int32_t rowLines, const std::u16string& after) {
+        SetBodyWithRow(u"one\n", {{0, 8, text}, {8, 16, u"x"}}, true, after);
+        ASSERT_EQ(RowLines(1), rowLines);
+        ASSERT_EQ(BodyArea()->Table().GetLineCellCount(1 + rowLines), 0);
     }
-    // Lines first..last become the row lines of one cell of the row that starts at rowLine.
-    void MakeRowLines(int32_t first, int32_t last, int32_t rowLine) {
-        for (int32_t n = first; n <= last; ++n) {
-            CALayoutLine* line = BodyArea()->Table().GetLine(n);
-            ASSERT_NE(line, nullptr);
-            line->Cells = std::make_unique<CALineCellList>();
-            auto cell = std::make_unique<CALineCell>();
-            cell->RowLine = rowLine;
-            cell->Column = 0;
-            line->Cells->Cells.push_back(std::move(cell));
-            for (CALineSegment& segment : line->Segments) segment.Cell = 0;
-        }
+    // The row lines the first cell of the row on line `row` takes.
+    int32_t RowLines(int32_t row) { return BodyArea()->Cells().CountRowLines(row, 0, false); }
+    // The first text position of line n: its first cell's text in a table line.
+    int32_t TextOfLine(int32_t n) {
+        const CALineCell* cell = CellOf(n, 0);
+        return cell != nullptr ? cell->TextStart : BodyArea()->Table().GetLine(n)->StartPos();
     }
     // The caret on line n of the body, its position not stale.
     CEditCaret& CaretOnLine(int32_t n) {
@@ -52,8 +48,7 @@ protected:
 };
 
 TEST_F(RuledLinesTest, ATableRowIsLaidOutFromItsFirstLine) {
-    SetBodyText(u"one\ntwo\nthree\nfour\nfive\n");
-    MakeRowLines(1, 3, 1);
+    SetBodyWithWrappingRow(u"abcdefghijklmnopq", 3, u"four\nfive\n");
     CParaCursor cursor(State());
     EXPECT_EQ(cursor.KeisenRelayoutStart(3), 1);
     EXPECT_EQ(cursor.KeisenRelayoutStart(1), 1);
@@ -61,11 +56,11 @@ TEST_F(RuledLinesTest, ATableRowIsLaidOutFromItsFirstLine) {
     EXPECT_EQ(cursor.KeisenRelayoutStart(4), 3);
     EXPECT_EQ(cursor.KeisenRelayoutStart(-2), 0);
     EXPECT_EQ(cursor.RelayoutParasKeisen(3, 3), 1);
+    EXPECT_EQ(RowLines(1), 3);
 }
 
 TEST_F(RuledLinesTest, TheCaretOnAChangedTableLineFindsItsItemAgain) {
-    SetBodyText(u"one\ntwo\nthree\nfour\n");
-    MakeRowLines(1, 2, 1);
+    SetBodyWithWrappingRow(u"abcdefghijkl", 2, u"four\n");
     CParaCursor cursor(State());
     const char16_t unit = u'X';
 
@@ -76,10 +71,9 @@ TEST_F(RuledLinesTest, TheCaretOnAChangedTableLineFindsItsItemAgain) {
         bool stale;
     };
     for (const Case& c : {Case{1, 1, true}, Case{2, 1, false}, Case{3, 3, false}}) {
-        MakeRowLines(1, 2, 1);
         CEditCaret& caret = CaretOnLine(c.caretLine);
         ASSERT_EQ(cursor.SeekPara(c.editedLine), c.editedLine);
-        ASSERT_EQ(cursor.OverwriteChars(cursor.GetParaStart(), 1, &unit, false), 1);
+        ASSERT_EQ(cursor.OverwriteChars(TextOfLine(c.editedLine), 1, &unit, false), 1);
         EXPECT_EQ(IsStale(caret), c.stale) << c.caretLine << " " << c.editedLine;
     }
 
@@ -90,7 +84,7 @@ TEST_F(RuledLinesTest, TheCaretOnAChangedTableLineFindsItsItemAgain) {
     for (const uint16_t key : {uint16_t{37}, uint16_t{36}}) {
         ASSERT_EQ(cursor.SeekPara(2), 2);
         ASSERT_EQ(cursor.SetParaAttrValue(key, 1, &first, false), 1);
-        MakeRowLines(1, 2, 1);
+        ASSERT_EQ(RowLines(1), 2);
         CEditCaret& caret = CaretOnLine(2);
         ASSERT_EQ(cursor.SetParaAttrValue(key, 1, &second, false), 1);
         EXPECT_EQ(IsStale(caret), key == 36) << key;
@@ -98,8 +92,7 @@ TEST_F(RuledLinesTest, TheCaretOnAChangedTableLineFindsItsItemAgain) {
 }
 
 TEST_F(RuledLinesTest, ACellThatTakesAnotherRowLineChangesTheLayout) {
-    SetBodyText(u"abcdefgh\nijklmnop\nqrstuvwx\n");
-    MakeRowLines(1, 1, 1);
+    SetBodyWithWrappingRow(u"abcd", 1, u"qrstuvwx\n");
     CParaCursor cursor(State());
     ASSERT_EQ(cursor.SeekPara(1), 1);
     CEditRedrawHints hints;
@@ -108,11 +101,16 @@ TEST_F(RuledLinesTest, ACellThatTakesAnotherRowLineChangesTheLayout) {
     tracker.Begin(cursor, 1, 2, hints, true);
     bool boxChanged = true;
     EXPECT_FALSE(tracker.LayoutChanged(cursor, 1, 2, hints, boxChanged));
-    // The cell's text now wraps into line 2 of the row.
-    MakeRowLines(2, 2, 1);
+    // Text typed at the end of the cell wraps into a second row line.
+    const std::u16string typed = u"efghijkl";
+    ASSERT_EQ(cursor.InsertChars(CellOf(1, 0)->TextEnd, static_cast<int32_t>(typed.size()), typed.data(), true),
+              static_cast<int32_t>(typed.size()));
+    ASSERT_EQ(RowLines(1), 2);
     EXPECT_TRUE(tracker.LayoutChanged(cursor, 1, 2, hints, boxChanged));
+    // The row the layout made for the text is a line more in the area, which changes the layout
+    // without the ruled-line hint too.
     hints.RuledLine = 0;
-    EXPECT_FALSE(tracker.LayoutChanged(cursor, 1, 2, hints, boxChanged));
+    EXPECT_TRUE(tracker.LayoutChanged(cursor, 1, 2, hints, boxChanged));
 }
 
 }  // namespace

@@ -207,6 +207,21 @@ TEST_F(TableRowsTest, ACellThatOverflowsItsOnlyRowLineGetsNewRows) {
     EXPECT_EQ(store.GetChar(position), u'え');
 }
 
+TEST_F(TableRowsTest, ARowFirstReachedAsTheLastLineGetsItsNewRowsToo) {
+    // The row follows a paragraph: the re-layout builds it as the table's last line, before the
+    // line after it exists.
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        SetTable(u"前" + std::u16string(1, layout_code::kParagraphBreak) + Row(u"あいうえお", u"か", closed) + u"次");
+        LayOutAll();
+        for (int32_t line = 1; line < 4; ++line) ASSERT_EQ(table.GetLineCellCount(line), 2) << line;
+        EXPECT_EQ(CellText(1, 0) + CellText(2, 0) + CellText(3, 0), u"あいうえお");
+        EXPECT_EQ(CellText(3, 0), u"お");
+        EXPECT_EQ(table.GetLineCellCount(4), 0);
+        EXPECT_EQ(store.GetChar(table.GetLine(4)->StartPos()), u'次');
+    }
+}
+
 TEST_F(TableRowsTest, NoRowIsMadeWithoutTableEditsOrForACellOverTheWholeRow) {
     struct Case {
         const char* name;

@@ -8,44 +8,51 @@
 
 #include "control/editing/para_cursor.h"
 #include "control/keisen/keisen_row_cells.h"
-#include "control/layout/line_records.h"
-#include "control/layout/line_table.h"
 #include "control/tablerows/keisen_line_grid.h"
 #include "control/textstore/attr_block.h"
-#include "control/textstore/code48_item.h"
-#include "tests/control/editing/edit_engine_fixture.h"
+#include "tests/control/tablerows/ruled_row_fixture.h"
 
 namespace vlk {
 namespace {
 
 using Ranges = std::vector<std::pair<int32_t, int32_t>>;
 
-// Row 0 of the body "abcd\nnext\n" holds cell items in front of its text; the grid stands on it.
-class KeisenLineGridCellsEditTest : public testing::EditEngineFixture {
+// Row 0 of the body: a ruled-table row closed below (its last cell holding "abcd") in front of
+// the paragraph "next"; the grid stands on it. n: the grid's half positions across a row.
+class KeisenLineGridCellsEditTest : public testing::RuledRowFixture {
 protected:
     void SetUp() override {
-        EditEngineFixture::SetUp();
-        // Its rows are cell items on plain paragraphs: the layout reads no table rows here.
-        Manager().SetRowRules(nullptr);
+        RuledRowFixture::SetUp();
         SetBodyText(u"abcd\nnext\n");
         cursor = std::make_unique<CParaCursor>(State());
-    }
-    // The cells, inserted last to first at the row's start, then the grid bound to row 0.
-    void MakeRow(const Ranges& cells) {
-        CCode48Item items(Body());
-        for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
-            ASSERT_EQ(items.Insert(0, static_cast<uint16_t>(it->first), static_cast<uint16_t>(it->second), 255, 0, 0, nullptr, nullptr), 12);
-        }
-        ASSERT_EQ(Manager().ResetLayout(0), 1);
-        ASSERT_EQ(Manager().LayoutAll(), 1);
-        ASSERT_EQ(grid.BindToDrawer(*cursor, cursor->GetParaLayoutKey(0), 0), 1);
-        ASSERT_EQ(grid.SetRowWhole(0, true, false), 1);
+        StandOnRow(0);
         n = grid.GetCount();
         ASSERT_GE(n, 40);
     }
-    Ranges Cells() {
+    // The grid bound afresh and standing on the row.
+    void StandOnRow(int32_t row) {
+        ASSERT_EQ(grid.BindToDrawer(*cursor, cursor->GetParaLayoutKey(0), 0), 1);
+        ASSERT_EQ(grid.SetRowWhole(row, true, false), 1);
+    }
+    void MakeRowOfCells(const std::vector<testing::RuledCell>& cells) {
+        SetBodyWithRow(u"", cells, true, u"next\n");
+        ASSERT_GT(BodyArea()->Table().GetLineCellCount(0), 0);
+        StandOnRow(0);
+        ASSERT_EQ(grid.GetCount(), n);
+    }
+    void MakeRow(const Ranges& ranges) {
+        std::vector<testing::RuledCell> cells;
+        for (const auto& [first, end] : ranges) cells.push_back({static_cast<uint16_t>(first), static_cast<uint16_t>(end)});
+        cells.back().Text = u"abcd";
+        MakeRowOfCells(cells);
+    }
+    CKeisenRowCells RowCells() {
         CKeisenRowCells cells;
         EXPECT_EQ(grid.LoadRowCells(cells), 1);
+        return cells;
+    }
+    Ranges Cells() {
+        const CKeisenRowCells cells = RowCells();
         Ranges out;
         for (int32_t i = 0; i < cells.GetCount(); ++i) out.emplace_back(cells.GetCell(i)->Header.First, cells.GetCell(i)->Header.End);
         return out;
@@ -65,11 +72,7 @@ protected:
 };
 
 TEST_F(KeisenLineGridCellsEditTest, WideningMovesAndGrowsTheCellsAtAndAfterTheColumn) {
-    MakeRow({{2, 8}, {8, 14}, {16, 0}});
-    CCode48Item items(Body());
-    CKeisenRowCells cells;
-    ASSERT_EQ(grid.LoadRowCells(cells), 1);
-    ASSERT_EQ(items.SetValue2(cells.GetCell(2)->ItemPos, static_cast<uint16_t>(n)), 1);
+    MakeRow({{2, 8}, {8, 14}, {16, n}});
     ASSERT_EQ(grid.WidenCells(10, 4), 1);
     // The last cell moves only its first; the cell holding 10 grows; the first stays.
     EXPECT_EQ(Cells(), (Ranges{{2, 8}, {8, 18}, {20, n}}));
@@ -78,11 +81,7 @@ TEST_F(KeisenLineGridCellsEditTest, WideningMovesAndGrowsTheCellsAtAndAfterTheCo
 }
 
 TEST_F(KeisenLineGridCellsEditTest, AnOnlyCellTooNarrowAfterWideningIsEmptied) {
-    MakeRow({{4, 6}});
-    CKeisenRowCells cells;
-    ASSERT_EQ(grid.LoadRowCells(cells), 1);
-    CCode48Item items(Body());
-    ASSERT_EQ(items.SetValue2(cells.GetCell(0)->ItemPos, static_cast<uint16_t>(n)), 1);
+    MakeRow({{4, n}});
     ASSERT_EQ(grid.WidenCells(0, n - 5), 1);
     EXPECT_EQ(Cells(), (Ranges{{0, 0}}));
     // An empty cell takes the range of a widening with a cell.
@@ -94,7 +93,7 @@ TEST_F(KeisenLineGridCellsEditTest, NarrowingThatRemovesEveryCellLeavesAnEmptyCe
     MakeRow({{2, 8}, {8, 14}});
     ASSERT_EQ(grid.RemoveColumns(0, n), 1);
     EXPECT_EQ(Cells(), (Ranges{{0, 0}}));
-    EXPECT_EQ(RowText(), u"next") << "the removed cells take their texts; the row's break and the next row stay";
+    EXPECT_EQ(RowText(), u"next") << "the removed cells take their texts; the row's end and the next row stay";
 }
 
 TEST_F(KeisenLineGridCellsEditTest, BoundariesMoveBetweenNeighbouringCells) {
@@ -114,17 +113,14 @@ TEST_F(KeisenLineGridCellsEditTest, BoundariesMoveBetweenNeighbouringCells) {
         {"checked", &CKeisenLineGrid::MoveBoundaryChecked, 9, -2, {{2, 7}, {7, 16}}},
     };
     for (const Case& c : cases) {
-        SetBodyText(u"abcd\nnext\n");
         MakeRow({{2, 9}, {9, 16}});
         EXPECT_EQ((grid.*c.move)(c.a, c.b), 1) << c.name;
         EXPECT_EQ(Cells(), c.after) << c.name;
     }
     // A boundary moved with a new cell: the cell item goes before the moved cell.
-    SetBodyText(u"abcd\nnext\n");
     MakeRow({{2, 9}, {9, 16}});
     ASSERT_EQ(grid.MoveBoundaryWithCell(9, 3, {9, 12, 0, 0}), 1);
     EXPECT_EQ(Cells(), (Ranges{{2, 9}, {9, 12}, {12, 16}}));
-    SetBodyText(u"abcd\nnext\n");
     MakeRow({{2, 9}, {9, 16}});
     ASSERT_EQ(grid.MoveBoundaryEndWithCell(9, -3, {6, 9, 0, 0}), 1);
     EXPECT_EQ(Cells(), (Ranges{{2, 6}, {6, 9}, {9, 16}}));
@@ -133,17 +129,27 @@ TEST_F(KeisenLineGridCellsEditTest, BoundariesMoveBetweenNeighbouringCells) {
 TEST_F(KeisenLineGridCellsEditTest, TheCellsStartAfterTheRowsAttributeBlock) {
     MakeRow({{2, 9}});
     const char16_t value = 1;
-    ASSERT_EQ(cursor->SeekPara(0), 0);
-    ASSERT_EQ(cursor->SetParaAttrValue(37, 1, &value, false), 1);
-    EXPECT_EQ(grid.GetTextStart(), 13);
-    EXPECT_EQ(grid.GetCellsStart(), 13);
+    for (const int32_t para : {0, 1}) {
+        ASSERT_EQ(cursor->SeekPara(para), para);
+        ASSERT_EQ(cursor->SetParaAttrValue(37, 1, &value, false), 1);
+    }
+    ASSERT_EQ(Manager().ResetLayout(0), 1);
+    ASSERT_EQ(Manager().LayoutAll(), 1);
+    // The table row's text starts at its first cell item; its cells start with the row.
+    StandOnRow(0);
+    EXPECT_EQ(grid.GetTextStart(), RowCells().GetCell(0)->ItemPos);
+    EXPECT_EQ(grid.GetCellsStart(), grid.GetFirstChar());
+    // A paragraph about to become a row: both after its attribute block, at its text.
+    ASSERT_EQ(grid.SetRowWhole(1, true, false), 1);
+    EXPECT_GT(grid.GetTextStart(), grid.GetFirstChar());
+    EXPECT_EQ(Body()->GetChar(grid.GetTextStart()), u'n');
+    EXPECT_EQ(grid.GetCellsStart(), grid.GetTextStart());
     CKeisenLineGrid unbound;
     EXPECT_EQ(unbound.GetTextStart(), -1);
     EXPECT_EQ(unbound.GetError(), CKeisenLineGrid::kErrorSpan);
 }
 
 TEST_F(KeisenLineGridCellsEditTest, NewRowsTakeTheSettingsOfTheRowsParagraph) {
-    MakeRow({});
     const char16_t value = 7;
     ASSERT_EQ(cursor->SeekPara(1), 1);
     ASSERT_EQ(cursor->SetParaAttrValue(37, 1, &value, false), 1);
@@ -152,7 +158,7 @@ TEST_F(KeisenLineGridCellsEditTest, NewRowsTakeTheSettingsOfTheRowsParagraph) {
     ASSERT_EQ(grid.SetRowWhole(1, true, false), 1);
     const int32_t start = grid.GetFirstChar();
     const int32_t before = Body()->GetCount();
-    const int32_t block = 13;  // the block with key 37
+    const int32_t block = grid.GetTextStart() - start;  // the block with key 37
 
     EXPECT_EQ(grid.InsertRows(false, -1, 0, false), 0);
     ASSERT_EQ(grid.InsertRows(false, 2, 1, true), 1);
@@ -180,29 +186,24 @@ TEST_F(KeisenLineGridCellsEditTest, RemovingTheTableMarkingKeepsTheCellTexts) {
 }
 
 TEST_F(KeisenLineGridCellsEditTest, ANewRowCopiesTheCellsAboveWithoutTheirTexts) {
-    MakeRow({});
-    // Row 0 "abcd" becomes a table row of three cells, the second with alignment 2 and a text.
-    CCode48Item items(Body());
-    ASSERT_EQ(items.Insert(0, 12, 20, 255, 2, 0, nullptr, nullptr), 12);
-    ASSERT_EQ(items.Insert(0, 6, 12, 2, 0, 2, u"xy", nullptr), 15);
-    ASSERT_EQ(items.Insert(0, 0, 6, 255, 0, 0, nullptr, nullptr), 12);
-    ASSERT_EQ(Manager().ResetLayout(0), 1);
-    ASSERT_EQ(Manager().LayoutAll(), 1);
-    CALayoutLine* line = BodyArea()->Table().GetLine(0);
-    ASSERT_NE(line, nullptr);
-    line->Cells = std::make_unique<CALineCellList>();
-    line->Cells->Cells.push_back(std::make_unique<CALineCell>());
+    // Row 0: three cells, the second with alignment 2 and an item text, the third continuing the
+    // cell above it; row 1 is the paragraph "next".
+    MakeRowOfCells({{0, 6, u"ab"}, {.First = 6, .End = 12, .Text = u"cd", .Align = 2, .ItemText = u"xy"}, {.First = 12, .End = 20, .Flags = 2}});
+    const CKeisenRowCells above = RowCells();
+    ASSERT_EQ(above.GetCount(), 3);
     ASSERT_EQ(grid.SetRowWhole(1, true, false), 1);
 
     int32_t index = -1;
-    EXPECT_EQ(grid.FindCellOverlapping(0, 7, 9, index, false), 12);
+    EXPECT_EQ(grid.FindCellOverlapping(0, 7, 9, index, false), above.GetCell(1)->ItemPos);
     EXPECT_EQ(index, 1);
     EXPECT_EQ(grid.FindCellOverlapping(0, 20, 30, index, false), -1);
     EXPECT_EQ(grid.FindCellOverlapping(1, 0, 30, index, false), -1) << "row 1 is no table row";
     EXPECT_EQ(grid.GetCellFlagsFromAbove(0, 13, 14, 1), 2) << "the third cell continues the cell above it";
 
     const std::vector<KeisenColumnRange> ranges{{0, 6, 0, 0}, {6, 12, 0, 0}, {12, 20, 0, 0}, {20, 24, 0, 0}};
-    EXPECT_EQ(grid.CreateCellItems(ranges, 1), 1 + 4 * 12);
+    const int32_t length = Body()->GetCount();
+    const int32_t inserted = grid.CreateCellItems(ranges, 1);
+    EXPECT_EQ(inserted, Body()->GetCount() - length) << "the row-start code and four items";
     ASSERT_EQ(Manager().ResetLayout(0), 1);
     ASSERT_EQ(Manager().LayoutAll(), 1);
     ASSERT_EQ(grid.SetRowWhole(0, true, false), 1);

@@ -21,6 +21,9 @@ struct RuledCell {
     uint16_t First = 0;
     uint16_t End = 0;
     std::u16string Text;
+    uint16_t Align = 255;
+    uint16_t Flags = 0;
+    std::u16string ItemText;  // the text the cell item itself carries
 };
 
 // Vertical lines at every cell's left edge up to the last cell's right edge; closed: a bottom
@@ -39,7 +42,8 @@ inline int32_t InsertRuledRow(CTextStore& store, int32_t pos, const std::vector<
     std::vector<int32_t> starts;
     int32_t at = pos;
     for (const RuledCell& cell : cells) {
-        const int32_t length = items.Insert(at, cell.First, cell.End, 255, 0, 0, nullptr, nullptr);
+        const int32_t length = items.Insert(at, cell.First, cell.End, cell.Align, cell.Flags, static_cast<int32_t>(cell.ItemText.size()),
+                                            cell.ItemText.empty() ? nullptr : cell.ItemText.data(), nullptr);
         EXPECT_GT(length, 0);
         at += length;
         starts.push_back(at);

@@ -7,25 +7,21 @@
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "control/tablerows/table_para_cursor.h"
-#include "tests/control/editing/edit_engine_fixture.h"
-#include "tests/control/tablerows/ruled_table_text.h"
+#include "tests/control/tablerows/ruled_row_fixture.h"
 
 namespace vlk {
 namespace {
 
 // The body "one\ntwo\nthree\n"; on request "two" becomes the one cell of a ruled-table row, which
 // the layout lays out as a table line.
-class TableParaCursorTest : public testing::EditEngineFixture {
+class TableParaCursorTest : public testing::RuledRowFixture {
 protected:
     void SetUp() override {
-        EditEngineFixture::SetUp();
+        RuledRowFixture::SetUp();
         SetBodyText(u"one\ntwo\nthree\n");
     }
     void MakeLine1ATableRow() {
-        SetBodyText(u"one\nthree\n");
-        ASSERT_GT(testing::InsertRuledRow(*Body(), 4, {{0, 8, u"two"}}, true), 0);
-        ASSERT_EQ(Manager().ResetLayout(0), 1);
-        ASSERT_EQ(Manager().LayoutAll(), 1);
+        SetBodyWithRow(u"one\n", {{0, 8, u"two"}}, true, u"three\n");
         ASSERT_GT(BodyArea()->Table().GetLineCellCount(1), 0);
     }
     void PlaceCaret(int32_t line, int32_t item) {
