@@ -1,13 +1,16 @@
 // ICursor: the jumps to pages, rows, columns, texts and points, the marks and the jump-back
 // point. Arguments come in 1-based and go to the caret 0-based; a missing one becomes -1, which
-// every jump reads as "keep the caret's".
+// every jump reads as "keep the caret's". A number below 0 names no page, row or column: the
+// member refuses it before anything moves.
 
+#include <optional>
 #include <string>
 
 #include "common/macro_args.h"
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
+#include "control/core/shell/one_based_number.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_hit_test.h"
@@ -61,17 +64,51 @@ std::u16string TextOf(const CMacroValue& value) {
     return std::u16string(text.View());
 }
 
-// A 1-based interface number as the caret's 0-based one; a missing or empty argument is -1.
-int32_t ZeroBased(const CMacroArgs& args, uint32_t index) {
-    CMacroValue value;
-    ReadArg(args, index, value);
-    return (value.GetType() == kelto::macro_type::kEmpty ? 0 : value.ToLong()) - 1;
-}
-
 int32_t LongOf(const CMacroArgs& args, uint32_t index) {
     CMacroValue value;
     ReadArg(args, index, value);
     return value.GetType() == kelto::macro_type::kEmpty ? 0 : value.ToLong();
+}
+
+// A 1-based interface number as the caret's 0-based one: a missing or empty argument is -1; a
+// negative number gives none.
+std::optional<int32_t> ZeroBased(const CMacroArgs& args, uint32_t index) {
+    return ZeroBasedIndex(LongOf(args, index));
+}
+
+// The page, row and column of a jump (the first three arguments), 0-based, or the caret's error
+// for the first that names nothing: no such page, or a row or column that takes no caret.
+struct JumpTarget {
+    int32_t page = -1;
+    int32_t row = -1;
+    int32_t column = -1;
+    int32_t error = 0;
+};
+
+JumpTarget ReadJumpTarget(const CMacroArgs& args) {
+    const std::optional<int32_t> page = ZeroBased(args, 0);
+    if (!page) return {.error = kErrorNoPage};
+    const std::optional<int32_t> row = ZeroBased(args, 1);
+    const std::optional<int32_t> column = ZeroBased(args, 2);
+    if (!row || !column) return {.error = caret_error::kPlacementRefused};
+    return {.page = *page, .row = *row, .column = *column};
+}
+
+// The last argument: a put's new value.
+uint32_t LastIndex(const CMacroArgs& args) { return args.GetCount() > 0 ? args.GetCount() - 1u : 0u; }
+
+// The engine's 16-bit number of the mark that argument `index` names 1-based; none for a number
+// that no mark can have.
+std::optional<uint16_t> MarkNumberOf(const CMacroArgs& args, uint32_t index) {
+    const std::optional<int32_t> number = ZeroBased(args, index);
+    if (!number || *number < 0 || *number > 0xFFFF) return std::nullopt;
+    return static_cast<uint16_t>(*number);
+}
+
+// A refusal with the caret's error `error`: left on the error word, its code the result.
+void AnswerRefusal(CEditCaret& caret, int32_t error, CMacroValue& result) {
+    caret.SetError(error);
+    result.SetLong(CEditCaret::ErrorToResult(error));
 }
 
 void SetText(CMacroValue& result, const std::u16string& text) {
@@ -87,24 +124,38 @@ void SetText(CMacroValue& result, const std::u16string& text) {
 int32_t CEditCaret::JumpResult(int32_t moved) { return moved != 0 ? 0 : ErrorToResult(GetError()); }
 
 void CEditCaret::PutPageProp(CMacroArgs& args, CMacroValue&) {
-    const int32_t page = ZeroBased(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u);
+    const std::optional<int32_t> page = ZeroBased(args, LastIndex(args));
+    if (!page) {
+        SetError(kErrorNoPage);
+        return;
+    }
     SetError(0);
-    static_cast<void>(Jump(page, 0, -1, CJumpRecord{}));
+    static_cast<void>(Jump(*page, 0, -1, CJumpRecord{}));
 }
 
 void CEditCaret::CallJump(CMacroArgs& args, CMacroValue& result) {
     CJumpRecord record;
     record.columnMode = LongOf(args, 3) == kDisplayColumn ? 1 : 0;
     record.noScroll = LongOf(args, 4) == kNoScroll ? 1 : 0;
+    const JumpTarget target = ReadJumpTarget(args);
+    if (target.error != 0) {
+        AnswerRefusal(*this, target.error, result);
+        return;
+    }
     SetError(0);
-    result.SetLong(JumpResult(Jump(ZeroBased(args, 0), ZeroBased(args, 1), ZeroBased(args, 2), record)));
+    result.SetLong(JumpResult(Jump(target.page, target.row, target.column, record)));
 }
 
 void CEditCaret::CallXvlJump(CMacroArgs& args, CMacroValue& result) {
     CJumpRecord record;
     record.wrap = 1;
+    const JumpTarget target = ReadJumpTarget(args);
+    if (target.error != 0) {
+        AnswerRefusal(*this, target.error, result);
+        return;
+    }
     SetError(0);
-    result.SetLong(JumpResult(Jump(ZeroBased(args, 0), ZeroBased(args, 1), ZeroBased(args, 2), record)));
+    result.SetLong(JumpResult(Jump(target.page, target.row, target.column, record)));
 }
 
 bool CEditCaret::CountsGridRows() const { return kind_ == caret_kind::kRuledLine; }
@@ -126,17 +177,19 @@ int32_t CEditCaret::JumpRecordedColumn(int32_t page, int32_t row, int32_t column
 }
 
 void CEditCaret::CallXvlV6Jump(CMacroArgs& args, CMacroValue& result) {
-    const int32_t page = ZeroBased(args, 0);
-    const int32_t row = ZeroBased(args, 1);
-    const int32_t column = ZeroBased(args, 2);
+    const JumpTarget target = ReadJumpTarget(args);
+    if (target.error != 0) {
+        AnswerRefusal(*this, target.error, result);
+        return;
+    }
     SetError(0);
     if (CountsGridRows()) {
-        result.SetLong(JumpResult(JumpRecordedColumn(page, row, column)));
+        result.SetLong(JumpResult(JumpRecordedColumn(target.page, target.row, target.column)));
         return;
     }
     CJumpRecord record;
     record.columnKind = kStandardColumn;
-    result.SetLong(JumpResult(Jump(page, row, column, record)));
+    result.SetLong(JumpResult(Jump(target.page, target.row, target.column, record)));
 }
 
 void CEditCaret::GetStandardColumnProp(CMacroArgs&, CMacroValue& result) {
@@ -157,18 +210,28 @@ void CEditCaret::GetStandardColumnProp(CMacroArgs&, CMacroValue& result) {
 }
 
 void CEditCaret::PutStandardColumnProp(CMacroArgs& args, CMacroValue&) {
-    const int32_t column = ZeroBased(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u);
-    SetError(0);
-    if (CountsGridRows()) {
-        static_cast<void>(JumpRecordedColumn(-1, -1, column));
+    const std::optional<int32_t> column = ZeroBased(args, LastIndex(args));
+    if (!column) {
+        SetError(caret_error::kPlacementRefused);
         return;
     }
-    static_cast<void>(JumpColumn(column, position_.Line, kStandardColumn));
+    SetError(0);
+    if (CountsGridRows()) {
+        static_cast<void>(JumpRecordedColumn(-1, -1, *column));
+        return;
+    }
+    static_cast<void>(JumpColumn(*column, position_.Line, kStandardColumn));
 }
 
 void CEditCaret::CallJumpText(CMacroArgs& args, CMacroValue& result) {
+    const int32_t type = LongOf(args, 0);
+    const std::optional<int32_t> page = ZeroBased(args, 1);
+    if (!page) {
+        AnswerRefusal(*this, caret_error::kPlacementRefused, result);  // no text to go to
+        return;
+    }
     SetError(0);
-    result.SetLong(JumpResult(JumpText(LongOf(args, 0), ZeroBased(args, 1))));
+    result.SetLong(JumpResult(JumpText(type, *page)));
 }
 
 void CEditCaret::CallSaveJumpBack(CMacroArgs&, CMacroValue& result) {
@@ -189,11 +252,20 @@ void CEditCaret::CallJumpPosition(CMacroArgs& args, CMacroValue& result) {
         result.SetLong(ErrorToResult(kErrorNoLineLayout));
         return;
     }
-    const int32_t page = LongOf(args, 2);
-    result.SetLong(JumpResult(JumpPosition(layoutX, layoutY, page > 0 ? page - 1 : -1)));
+    const std::optional<int32_t> page = ZeroBased(args, 2);
+    if (!page) {
+        AnswerRefusal(*this, kErrorNoPage, result);
+        return;
+    }
+    result.SetLong(JumpResult(JumpPosition(layoutX, layoutY, *page)));
 }
 
 void CEditCaret::CallJumpParagraph(CMacroArgs& args, CMacroValue& result) {
+    const std::optional<int32_t> forward = ZeroBased(args, 0);
+    if (!forward) {
+        AnswerRefusal(*this, caret_error::kPlacementRefused, result);
+        return;
+    }
     SetError(0);
     if (!SeekCaretPara()) {
         result.SetLong(ErrorToResult(GetError()));
@@ -203,7 +275,7 @@ void CEditCaret::CallJumpParagraph(CMacroArgs& args, CMacroValue& result) {
     // Whole paragraphs forward from the caret's, stopping at the last one.
     int32_t line = cursor.GetGroupFirstPara();
     const int32_t last = cursor.GetTable().GetLastParaIndex();
-    for (int32_t count = LongOf(args, 0) - 1; count > 0; --count) {
+    for (int32_t count = *forward; count > 0; --count) {
         if (cursor.SeekPara(line) != line) break;
         const int32_t next = cursor.GetGroupLastPara() + 1;
         if (next <= line || next > last || cursor.SeekPara(next) != next) break;
@@ -262,7 +334,7 @@ void CEditCaret::CallEndOfRange(CMacroArgs&, CMacroValue&) { GoToRangeEnd(true);
 void CEditCaret::GetTypeProp(CMacroArgs&, CMacroValue& result) { result.SetLong(cursorType_ == 1 ? 2 : 1); }
 
 void CEditCaret::PutTypeProp(CMacroArgs& args, CMacroValue&) {
-    switch (LongOf(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u)) {
+    switch (LongOf(args, LastIndex(args))) {
         case 1:
             if (cursorType_ != 1) break;
             cursorType_ = 0;
@@ -361,18 +433,16 @@ void CEditCaret::CallGetMark(CMacroArgs&, CMacroValue& result) {
 void CEditCaret::CallGetMarkCount(CMacroArgs&, CMacroValue& result) { result.SetLong(GetMarkCount()); }
 
 void CEditCaret::CallGetMarkComment(CMacroArgs& args, CMacroValue& result) {
-    const int32_t number = LongOf(args, 0) - 1;
+    const std::optional<uint16_t> number = MarkNumberOf(args, 0);
     std::u16string comment;
-    if (number < 0 || number > 0xFFFF || GetMarkComment(static_cast<uint16_t>(number), comment, kMarkTextUnits) == 0)
-        comment.clear();
+    if (!number || GetMarkComment(*number, comment, kMarkTextUnits) == 0) comment.clear();
     SetText(result, comment);
 }
 
 void CEditCaret::CallGetMarkText(CMacroArgs& args, CMacroValue& result) {
-    const int32_t number = LongOf(args, 0) - 1;
+    const std::optional<uint16_t> number = MarkNumberOf(args, 0);
     std::u16string text;
-    if (number < 0 || number > 0xFFFF || GetMarkText(static_cast<uint16_t>(number), text, kMarkTextUnits) <= 0)
-        text.clear();
+    if (!number || GetMarkText(*number, text, kMarkTextUnits) <= 0) text.clear();
     SetText(result, text);
 }
 

@@ -1,10 +1,13 @@
 // ICursor: the members that move the caret by movement code, the page, row and column
-// properties and the reposition.
+// properties and the reposition. A row or column below 1 moves nothing.
 
 #include <algorithm>
+#include <optional>
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "control/areas/area_geometry.h"
+#include "control/core/shell/one_based_number.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
@@ -26,11 +29,12 @@ constexpr int32_t kEndOfParagraphFurther = 38;
 // Row's Method 2: rows count from the text's first paragraph.
 constexpr int32_t kAbsoluteRows = 2;
 
-// The argument's long value; a missing or empty one is 0.
-int32_t LongOrZero(const CMacroArgs& args, uint32_t index) {
-    const CMacroValue& value = *args.GetItem(index);
+// An argument's long value; a missing or empty one is 0.
+int32_t LongOrZero(const CMacroValue& value) {
     return value.GetType() == kelto::macro_type::kEmpty ? 0 : value.ToLong();
 }
+
+int32_t LongOrZero(const CMacroArgs& args, uint32_t index) { return LongOrZero(*args.GetItem(index)); }
 
 // A member called without its Repeats moves once, as the members without one do.
 int32_t RepeatsArg(const CMacroArgs& args) {
@@ -143,7 +147,7 @@ int32_t CEditCaret::RowToLine(int32_t row, bool absolute) {
     if (absolute || position_.TextId != CTextPos::kBodyText || !SeekCaretPara()) return row;
     CParaCursor& cursor = GetCursor();
     const int32_t first = cursor.FirstParaOfPage(cursor.GetParaPage(position_.Line));
-    return first >= 0 ? first + row : row;
+    return first >= 0 ? ClampToInt32(int64_t{first} + row) : row;
 }
 
 void CEditCaret::GetPageProp(CMacroArgs&, CMacroValue& result) { result.SetLong(position_.Page + 1); }
@@ -154,9 +158,9 @@ void CEditCaret::GetRowProp(CMacroArgs& args, CMacroValue& result) {
 
 void CEditCaret::PutRowProp(CMacroArgs& args, CMacroValue&) {
     const bool absolute = args.GetCount() >= 2 && LongOrZero(args, 0) == kAbsoluteRows;
-    const int32_t row = LongOrZero(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u) - 1;
-    if (row < 0) return;
-    const int32_t line = RowToLine(row, absolute);
+    const std::optional<int32_t> row = ZeroBasedIndex(LongOrZero(*args.GetPutValue()));
+    if (!row || *row < 0) return;
+    const int32_t line = RowToLine(*row, absolute);
     bool openBefore = false;
     if (!OpenPlacement(openBefore)) return;
     static_cast<void>(MoveTo(position_.Item, line, -1, -1, 0, 1));
@@ -166,11 +170,11 @@ void CEditCaret::PutRowProp(CMacroArgs& args, CMacroValue&) {
 void CEditCaret::GetColumnProp(CMacroArgs&, CMacroValue& result) { result.SetLong(position_.Item + 1); }
 
 void CEditCaret::PutColumnProp(CMacroArgs& args, CMacroValue&) {
-    const int32_t item = LongOrZero(args, args.GetCount() > 0 ? args.GetCount() - 1u : 0u) - 1;
-    if (item < 0) return;
+    const std::optional<int32_t> item = ZeroBasedIndex(LongOrZero(*args.GetPutValue()));
+    if (!item || *item < 0) return;
     bool openBefore = false;
     if (!OpenPlacement(openBefore)) return;
-    static_cast<void>(MoveTo(item, position_.Line, -1, -1, 0, 1));
+    static_cast<void>(MoveTo(*item, position_.Line, -1, -1, 0, 1));
     ClosePlacement(0, openBefore);
 }
 

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/runtime/macro_array.h"
 #include "control/core/shell/automation_helpers.h"
+#include "control/core/shell/one_based_number.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
@@ -28,9 +30,6 @@ constexpr int32_t kMoveTextEnd = 5;
 constexpr int32_t kRangeEventType = 1;
 constexpr int32_t kRangeOpened = 1;
 
-// A 1-based automation number as a 0-based index, saturating instead of overflowing.
-int32_t ZeroBased(int32_t oneBased) { return oneBased == INT32_MIN ? INT32_MIN : oneBased - 1; }
-
 }  // namespace
 
 int32_t CEditPublic::SelectWholeText(int32_t selectType) {
@@ -49,10 +48,12 @@ int32_t CEditPublic::SelectWholeText(int32_t selectType) {
 }
 
 int32_t CEditPublic::RelativeLineToAbsoluteLine(int32_t relativeLine, int32_t page) {
+    const std::optional<int32_t> line = ZeroBasedIndex(relativeLine);
+    const std::optional<int32_t> pageIndex = ZeroBasedIndex(page);
     CParaCursor cursor(GetLayoutState());
-    if (cursor.SelectText(CTextPos::kBodyText) == 0) return 0;
-    const int32_t line = cursor.PageRelativeToAbsolute(ZeroBased(relativeLine), ZeroBased(page));
-    return line < 0 || line == INT32_MAX ? 0 : line + 1;
+    if (!line || !pageIndex || cursor.SelectText(CTextPos::kBodyText) == 0) return 0;
+    const int32_t absolute = cursor.PageRelativeToAbsolute(*line, *pageIndex);
+    return absolute < 0 || absolute == INT32_MAX ? 0 : absolute + 1;
 }
 
 // The highlight is shown through the range highlight object of the view, which this engine does
@@ -81,14 +82,18 @@ void CEditPublic::GetPosition(CMacroArgs& args, CMacroValue& result) {
     static_cast<void>(LongArg(args, 3));
     CEditCaret& caret = GetCaret();
     CParaCursor cursor(GetLayoutState());
+    const std::optional<int32_t> lineIndex = ZeroBasedIndex(line);
+    const std::optional<int32_t> element = ZeroBasedIndex(column);
+    const std::optional<int32_t> pageIndex = ZeroBasedIndex(page);
+    // A number below 0 names no place: the point stays (0, 0).
     CALayoutPoint point;
-    if (cursor.SelectText(static_cast<uint16_t>(caret.GetTextId())) != 0) {
-        const int32_t absolute = cursor.PageRelativeToAbsolute(ZeroBased(line), ZeroBased(page));
+    if (lineIndex && element && pageIndex && cursor.SelectText(static_cast<uint16_t>(caret.GetTextId())) != 0) {
+        const int32_t absolute = cursor.PageRelativeToAbsolute(*lineIndex, *pageIndex);
         if (absolute >= 0 && cursor.SeekPara(absolute) == absolute) {
-            const int32_t element = std::max(ZeroBased(column), 0);
+            const int32_t item = std::max(*element, 0);
             const bool halfCells = caret.GetFunctionMode() == 2 && caret.GetCaretKind() == caret_kind::kRuledLine;
-            const int found = halfCells ? cursor.GetHalfLineOrigin(element, 0, 0, point)
-                                        : cursor.GetLineOrigin(element, point, false);
+            const int found = halfCells ? cursor.GetHalfLineOrigin(item, 0, 0, point)
+                                        : cursor.GetLineOrigin(item, point, false);
             CALayoutRect rect{point.X, point.Y, point.X, point.Y};
             if (found != 0 && cursor.GetBoxRect(rect) != 0) point = {rect.Left, rect.Top};
         }

@@ -60,9 +60,11 @@ int32_t CUndoJournal::Record(AppendFn append) {
     // of the user's, so it must not take the redo side away either.
     if (suspendCount_ > 0) return 1;
     if (mode_ == kNormal && stepOpen_) {
-        // The first change after a step was opened makes the redo side obsolete.
+        // The first change after a step was opened makes the redo side obsolete, and only then
+        // the oldest step gives way: a step that stays empty (a refused edit) costs none.
         redoStream_.Clear();
         stepOpen_ = 0;
+        TrimToMaxCount();
     }
     if (!IsRecording()) return 1;
     bool written = true;
@@ -120,7 +122,6 @@ int32_t CUndoJournal::StoreUndoStep() {
     if (groupDepth_ > 0 || suspendCount_ > 0) return 1;
     storing_ = 1;
     if (mode_ == kNormal && stepOpen_) DiscardLastRecord();
-    TrimToMaxCount();
     if (mode_ == kUndoing) {
         stepCount_ = std::max(0, stepCount_ - 1);
     } else {
@@ -303,7 +304,8 @@ void CUndoJournal::DiscardLastRecord() {
 void CUndoJournal::TrimToMaxCount() {
     if (mode_ != kNormal) return;
     undo_format::RecordExtent record;
-    while (stepCount_ >= maxUndoCount_) {
+    // The newest step is always kept.
+    while (stepCount_ > std::max(maxUndoCount_, 1)) {
         // The oldest step runs from the boundary at the front up to the next boundary; all of
         // it goes, so that no part of a dropped step can be replayed later.
         bool boundaryRemoved = false;

@@ -111,6 +111,7 @@ public:
     [[nodiscard]] uint32_t PopRecordToArray(plat::ByteArray& array, uint32_t offset);
     // Removes the last step of the undo stream.
     void DiscardLastRecord();
+    // Drops the oldest steps whole until at most the maximum count remain (the newest always).
     void TrimToMaxCount();
     void Clear();
 
@@ -123,6 +124,9 @@ public:
     int32_t GetMaxUndoCount() const { return maxUndoCount_; }
     void SetMaxUndoCount(int32_t count) { maxUndoCount_ = count; }
     int32_t GetUndoCount() const { return stepCount_; }
+    // The steps that hold a change: a step opened before an edit that was then refused holds
+    // nothing, and the next step or replay drops it.
+    int32_t GetChangedStepCount() const { return stepCount_ - stepOpen_; }
     int32_t GetMode() const { return mode_; }
 
 private:

@@ -261,6 +261,7 @@ TEST_F(EditAutomationTest, PositionsAndHighlights) {
     EXPECT_EQ(Call(u"xvlRelativeLineToAbsoluteLine", {Long(1), Long(1)}), 1);
     EXPECT_EQ(Call(u"xvlRelativeLineToAbsoluteLine", {Long(2), Long(1)}), 2);
     EXPECT_EQ(Call(u"xvlRelativeLineToAbsoluteLine", {Long(1), Long(INT32_MIN)}), 0);
+    EXPECT_EQ(Call(u"xvlRelativeLineToAbsoluteLine", {Long(INT32_MIN), Long(1)}), 0) << "no line below the first";
     EXPECT_EQ(Call(u"Hilight", {Bool(false)}), 1);
     kelto::CMacroValue position;
     Invoke(EditRoot().DispatchPart(), u"xvlGetPosition", kMethod, {Long(1), Long(2), Long(1), Long(1)}, position);

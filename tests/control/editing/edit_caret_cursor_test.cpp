@@ -344,6 +344,39 @@ TEST_F(CursorTest, PagesAndJumpsKeepWhatTheyAreNotGiven) {
     EXPECT_EQ(Get(u"xvlNextRowPage"), 1);
 }
 
+// A page, row, column or paragraph number below 0 names nothing, the lowest one too (it cannot
+// be brought down by one): the member answers its code, or a put nothing, and the caret stays.
+TEST_F(CursorTest, NumbersBelowZeroAreRefusedAndMoveNothing) {
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) text += u"abcdef\n";
+    Load(text);
+    ASSERT_EQ(Caret().MoveTo(3, 70, -1, -1, 0, 1), 1);
+    ASSERT_GT(Get(u"Page"), 1) << "a row of a later page";
+    const Place place = PlaceOf(Caret());
+    constexpr int32_t kNoPage = 0x010101F6;  // error 104
+    constexpr int32_t kNoPlace = 502;        // error 100
+    for (const int32_t n : {std::numeric_limits<int32_t>::min(), -1}) {
+        for (const char16_t* put : {u"Page", u"Row", u"Column", u"StandardColumn"}) {
+            Put(put, {n});
+            EXPECT_EQ(PlaceOf(Caret()), place) << "put " << n;
+        }
+        Put(u"Row", {2, n});
+        EXPECT_EQ(Method(u"Jump", {n, 1, 1}), kNoPage) << n;
+        EXPECT_EQ(Method(u"Jump", {1, n, 1}), kNoPlace) << n;
+        EXPECT_EQ(Method(u"Jump", {1, 1, n}), kNoPlace) << n;
+        EXPECT_EQ(Method(u"xvlJump", {n, n, n}), kNoPage) << n;
+        EXPECT_EQ(Method(u"xvlV6Jump", {Arg::Missing(), n, 1}), kNoPlace) << n;
+        EXPECT_EQ(Method(u"JumpText", {1, n}), kNoPlace) << n;
+        EXPECT_EQ(Method(u"JumpPosition", {1.0, 1.0, n}), kNoPage) << n;
+        EXPECT_EQ(Method(u"JumpParagraph", {n}), kNoPlace) << n;
+        EXPECT_EQ(Text(Call(u"GetMarkComment", flag::kMethod, {n})), u"") << n;
+        EXPECT_EQ(Text(Call(u"GetMarkText", flag::kMethod, {n})), u"") << n;
+        EXPECT_EQ(PlaceOf(Caret()), place) << n;
+    }
+    EXPECT_EQ(Method(u"Jump", {0, 0, 0}), 0) << "0 still keeps what is not given";
+    EXPECT_EQ(PlaceOf(Caret()), place);
+}
+
 TEST_F(CursorTest, RangeModeSelectsAsTheCaretMoves) {
     Load(u"abcdef");
     Put(u"OnSelectRange", {1});

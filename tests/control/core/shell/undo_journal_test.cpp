@@ -71,10 +71,22 @@ TEST_F(UndoJournalTest, StepsBeyondTheMaximumDropTheOldestWhole) {
     EXPECT_EQ(owner.value, 2);
 }
 
+// A step opened for an edit that is then refused holds nothing: on a full journal it pushes no
+// older step out.
+TEST_F(UndoJournalTest, AnEmptyStepOnAFullJournalDropsNoStep) {
+    for (int32_t step = 1; step <= 10; ++step) Step(1 << step);
+    journal.StoreUndoStep();
+    EXPECT_EQ(journal.GetChangedStepCount(), 10);
+
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_EQ(owner.value, 0) << "every step was kept";
+}
+
 TEST_F(UndoJournalTest, AnEmptyStepIsNotKept) {
     journal.StoreUndoStep();
     journal.StoreUndoStep();
     EXPECT_EQ(journal.GetUndoCount(), 1);
+    EXPECT_EQ(journal.GetChangedStepCount(), 0) << "it holds no change";
 
     // Undo finds only that empty step: it is discarded and the stream is empty.
     EXPECT_EQ(journal.Undo(), 1);

@@ -1,0 +1,146 @@
+#pragma once
+// The assembled control as a host holds it: its IVLKelto object and the document's IDocument,
+// IEdit and ICursor objects, their members called by name, and the state that a refused call
+// leaves as it was (the body text, the caret, the undo steps, the function mode, Saved).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "common/dispatch/dispatch_part.h"
+#include "common/macro_args.h"
+#include "common/macro_string.h"
+#include "common/macro_value.h"
+#include "common/member_table.h"
+#include "common/runtime/macro_error.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/text_pos.h"
+#include "control/textstore/text_store.h"
+#include "platform/util/utf16_string.h"
+#include "tests/control/deliverable/assembly_fixture.h"
+
+namespace vlk {
+
+struct ControlState {
+    std::u16string body;
+    CTextPos caret;
+    int32_t undoSteps = 0;
+    int32_t functionMode = 0;
+    bool saved = false;
+    friend bool operator==(const ControlState&, const ControlState&) = default;
+    // The text on one line: its breaks and other units below U+0020 (and U+FFFF) by their codes.
+    static std::string Escaped(const std::u16string& text) {
+        std::string out;
+        for (const char16_t unit : text) {
+            if (unit >= 0x20 && unit != 0xFFFF) {
+                out += plat::Utf16ToUtf8(std::u16string(1, unit));
+                continue;
+            }
+            constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+        }
+        return out;
+    }
+    friend void PrintTo(const ControlState& state, std::ostream* out) {
+        const CTextPos& caret = state.caret;
+        *out << "{\"" << Escaped(state.body) << "\", caret text " << caret.TextId << " page " << caret.Page
+             << " line " << caret.Line << " item " << caret.Item << " index " << caret.CharIndex << ", undo steps "
+             << state.undoSteps << ", function mode " << state.functionMode << ", saved " << state.saved << "}";
+    }
+};
+
+class HostedControlTest : public DeliverableAssemblyTest {
+protected:
+    // The control's window and objects, with `text` typed through IEdit.Insert.
+    void Open(std::u16string_view text) {
+        CreateWindow(control_);
+        kelto_ = control_.GetKeltoObject();
+        ASSERT_NE(kelto_, nullptr);
+        document_ = DispatchOf(*kelto_, u"Document");
+        ASSERT_NE(document_, nullptr);
+        edit_ = DispatchOf(*document_, u"Edit");
+        cursor_ = DispatchOf(*document_, u"Cursor");
+        ASSERT_NE(edit_, nullptr);
+        ASSERT_NE(cursor_, nullptr);
+        kelto::CMacroArgs args(1);
+        kelto::CMacroString holder;
+        holder.AssignWide(std::u16string(text).c_str());
+        args.GetItemAt(0)->SetString(holder);
+        args.GetItemAt(0)->TakeOwnership();
+        kelto::CMacroValue typed;
+        ASSERT_FALSE(Call(*edit_, u"Insert", kelto::invoke_flag::kMethod, args, typed).has_value());
+        ASSERT_EQ(typed.ToLong(), 0);
+    }
+
+    // The object an object property answers, as the dispatch part its calls go through.
+    static kelto::CDispatchPart* DispatchOf(kelto::CDispatchPart& object, const char16_t* name) {
+        kelto::CMacroValue result;
+        Get(object, name, result);
+        return result.GetType() == kelto::macro_type::kObject ? dynamic_cast<kelto::CDispatchPart*>(result.GetObject())
+                                                              : nullptr;
+    }
+
+    // The object of an interface of the control; null for one this fixture does not hold.
+    kelto::CDispatchPart* ObjectOf(std::u16string_view interfaceName) const {
+        if (interfaceName == u"IVLKelto") return kelto_;
+        if (interfaceName == u"IDocument") return document_;
+        if (interfaceName == u"IEdit") return edit_;
+        if (interfaceName == u"ICursor") return cursor_;
+        return nullptr;
+    }
+
+    // Calls member `name` of `object` as a host does; the runtime's error when the call raises
+    // one (the error is then cleared), else nothing.
+    static std::optional<kelto::MacroErrorCode> Call(kelto::CDispatchPart& object, const char16_t* name,
+                                                     uint32_t flags, kelto::CMacroArgs& args,
+                                                     kelto::CMacroValue& result) {
+        const int32_t dispid = object.GetDispidOfName(name);
+        EXPECT_NE(dispid, kelto::kDispidUnknown) << "no member";
+        try {
+            object.InvokeByDispid(dispid, name, flags, args, result);
+        } catch (const kelto::CMacroException& error) {
+            kelto::ResetMacroError();
+            return error.GetError().code;
+        }
+        return std::nullopt;
+    }
+
+    ControlState State() {
+        ControlState state;
+        CTextStore* body = GetDocumentModel(control_)->FindTextStore(AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0});
+        state.body.resize(static_cast<size_t>(body->GetCount()));
+        state.body.resize(static_cast<size_t>(body->GetChars(0, body->GetCount(), state.body.data())));
+        state.caret = GetEditRoot(control_)->GetCaret().GetPosition();
+        state.undoSteps = control_.GetUndoJournal()->GetChangedStepCount();
+        state.functionMode = control_.GetFunctionMode();
+        kelto::CMacroValue saved;
+        Get(*document_, u"Saved", saved);
+        state.saved = saved.ToBool();
+        return state;
+    }
+
+    CVireonControl control_;
+    kelto::CDispatchPart* kelto_ = nullptr;
+    kelto::CDispatchPart* document_ = nullptr;
+    kelto::CDispatchPart* edit_ = nullptr;
+    kelto::CDispatchPart* cursor_ = nullptr;
+};
+
+// The invoke flags of a member list's access word (method, get or put).
+inline uint32_t FlagsOf(std::string_view access) {
+    if (access == "get") return kelto::invoke_flag::kPropertyGet;
+    if (access == "put") return kelto::invoke_flag::kPropertyPut;
+    return kelto::invoke_flag::kMethod;
+}
+
+}  // namespace vlk
