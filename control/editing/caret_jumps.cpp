@@ -131,9 +131,10 @@ int32_t CEditCaret::Jump(int32_t page, int32_t row, int32_t column, const CJumpR
     int32_t paragraph = position_.Line;
     int32_t targetPage = page >= 0 ? page : position_.Page;
     if (body) {
-        // A page the layout does not reach is replaced by its last page.
+        // A page the layout does not reach is replaced by its last page (the page count is the
+        // index of the last page the pagination reached).
         if (access.PaginateTo(targetPage) == 0) {
-            targetPage = std::max(access.GetLayoutManager().GetPageCount() - 1, 0);
+            targetPage = std::max(access.GetLayoutManager().GetPageCount(), 0);
         }
         // The default row is the caret's, counted from the first paragraph of its own page.
         const int32_t ownFirst = cursor.FirstParaOfPage(position_.Page);

@@ -377,6 +377,27 @@ TEST_F(CursorTest, NumbersBelowZeroAreRefusedAndMoveNothing) {
     EXPECT_EQ(PlaceOf(Caret()), place);
 }
 
+// The largest numbers reach the last page, row and column there are: the text's end.
+TEST_F(CursorTest, TheLargestNumbersReachTheLastPage) {
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) text += u"abcdef\n";
+    Load(text + u"ghi");
+    ASSERT_EQ(Method(u"JumpEnd"), 0);
+    const int32_t lastPage = Get(u"Page");
+    ASSERT_GT(lastPage, 2);
+    const Place end = PlaceOf(Caret());
+    ASSERT_EQ(Caret().MoveTo(0, 0, -1, -1, 0, 1), 1);
+
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    Put(u"Page", {kMax});
+    EXPECT_EQ(Get(u"Page"), lastPage);
+    EXPECT_EQ(Method(u"Jump", {lastPage + 1, 1, 1}), 0);
+    EXPECT_EQ(Get(u"Page"), lastPage) << "one page past the last";
+    ASSERT_EQ(Caret().MoveTo(0, 0, -1, -1, 0, 1), 1);
+    EXPECT_EQ(Method(u"Jump", {kMax, kMax, kMax}), 0);
+    EXPECT_EQ(PlaceOf(Caret()), end);
+}
+
 TEST_F(CursorTest, RangeModeSelectsAsTheCaretMoves) {
     Load(u"abcdef");
     Put(u"OnSelectRange", {1});
