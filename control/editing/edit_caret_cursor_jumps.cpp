@@ -97,12 +97,12 @@ JumpTarget ReadJumpTarget(const CMacroArgs& args) {
 // The last argument: a put's new value.
 uint32_t LastIndex(const CMacroArgs& args) { return args.GetCount() > 0 ? args.GetCount() - 1u : 0u; }
 
-// The engine's 16-bit number of the mark that argument `index` names 1-based; none for a number
-// that no mark can have.
-std::optional<uint16_t> MarkNumberOf(const CMacroArgs& args, uint32_t index) {
-    const std::optional<int32_t> number = ZeroBased(args, index);
-    if (!number || *number < 0 || *number > 0xFFFF) return std::nullopt;
-    return static_cast<uint16_t>(*number);
+// The engine's 16-bit number of the mark a 1-based number names (1 to 65535); none for 0 and
+// for a number no mark can have, which the members answer alike (rather than taking its low
+// 16 bits, which would name another mark).
+std::optional<uint16_t> MarkNumberOf(int32_t number) {
+    if (number < 1 || number > 0xFFFF) return std::nullopt;
+    return static_cast<uint16_t>(number - 1);
 }
 
 // A refusal with the caret's error `error`: left on the error word, its code the result.
@@ -369,15 +369,15 @@ void CEditCaret::CallMark(CMacroArgs& args, CMacroValue& result) {
         result.SetLong(static_cast<int32_t>(AddMark(TextOf(number))));
         return;
     }
-    const int32_t value = IsNumber(number) ? number.ToLong() : 0;
-    if ((value & 0xFFFF) == 0) {
+    const std::optional<uint16_t> mark = MarkNumberOf(IsNumber(number) ? number.ToLong() : 0);
+    if (!mark) {
         result.SetLong(kBadMarkArgument);
         return;
     }
     CMacroValue comment;
     ReadArg(args, 1, comment);
     const std::u16string text = comment.GetType() == kelto::macro_type::kEmpty ? std::u16string() : TextOf(comment);
-    result.SetLong(static_cast<int32_t>(SetMark(static_cast<uint16_t>(value - 1), text)));
+    result.SetLong(static_cast<int32_t>(SetMark(*mark, text)));
 }
 
 void CEditCaret::CallCancelMark(CMacroArgs& args, CMacroValue& result) {
@@ -392,13 +392,13 @@ void CEditCaret::CallCancelMark(CMacroArgs& args, CMacroValue& result) {
         result.SetLong(kBadMarkArgument);
         return;
     }
-    const int32_t value = number.ToLong();
+    const std::optional<uint16_t> mark = MarkNumberOf(number.ToLong());
     SetError(0);
-    if ((value & 0xFFFF) == 0) {
+    if (!mark) {
         result.SetLong(ErrorToResult(GetError()));
         return;
     }
-    result.SetLong(JumpResult(RemoveMark(static_cast<uint16_t>(value - 1))));
+    result.SetLong(JumpResult(RemoveMark(*mark)));
 }
 
 void CEditCaret::CallJumpMark(CMacroArgs& args, CMacroValue& result) {
@@ -414,12 +414,12 @@ void CEditCaret::CallJumpMark(CMacroArgs& args, CMacroValue& result) {
         result.SetLong(kBadMarkArgument);
         return;
     }
-    const int32_t value = number.ToLong();
-    if ((value & 0xFFFF) == 0) {
+    const std::optional<uint16_t> mark = MarkNumberOf(number.ToLong());
+    if (!mark) {
         result.SetLong(static_cast<int32_t>(kMarksNotHere));
         return;
     }
-    result.SetLong(static_cast<int32_t>(JumpMark(static_cast<uint16_t>(value - 1))));
+    result.SetLong(static_cast<int32_t>(JumpMark(*mark)));
 }
 
 void CEditCaret::CallGetMark(CMacroArgs&, CMacroValue& result) {
@@ -433,14 +433,14 @@ void CEditCaret::CallGetMark(CMacroArgs&, CMacroValue& result) {
 void CEditCaret::CallGetMarkCount(CMacroArgs&, CMacroValue& result) { result.SetLong(GetMarkCount()); }
 
 void CEditCaret::CallGetMarkComment(CMacroArgs& args, CMacroValue& result) {
-    const std::optional<uint16_t> number = MarkNumberOf(args, 0);
+    const std::optional<uint16_t> number = MarkNumberOf(LongOf(args, 0));
     std::u16string comment;
     if (!number || GetMarkComment(*number, comment, kMarkTextUnits) == 0) comment.clear();
     SetText(result, comment);
 }
 
 void CEditCaret::CallGetMarkText(CMacroArgs& args, CMacroValue& result) {
-    const std::optional<uint16_t> number = MarkNumberOf(args, 0);
+    const std::optional<uint16_t> number = MarkNumberOf(LongOf(args, 0));
     std::u16string text;
     if (!number || GetMarkText(*number, text, kMarkTextUnits) <= 0) text.clear();
     SetText(result, text);

@@ -276,6 +276,26 @@ TEST_F(CursorTest, MarkNumbersOfZeroAndNoMark) {
     EXPECT_EQ(PlaceOf(Caret()), before);
 }
 
+// Mark numbers are 16-bit in the engine: a number outside 1-65535 names no mark and is answered
+// as 0 is, never as the mark its low 16 bits would name.
+TEST_F(CursorTest, MarkNumbersOutsideSixteenBitsNameNoMark) {
+    Load(u"abc\ndef");
+    StandAt(5);
+    ASSERT_EQ(Method(u"Mark", {1, u"first"}), 0);
+    StandAt(1);
+    for (const int32_t number : {65537, 65536, -65535, -1, std::numeric_limits<int32_t>::min()}) {
+        EXPECT_EQ(Method(u"Mark", {number, u"other"}), 0x01010001) << number;
+        EXPECT_EQ(Method(u"CancelMark", {number}), 502) << number;
+        EXPECT_EQ(Method(u"JumpMark", {number}), 0x010101F6) << number;
+        EXPECT_EQ(Text(Call(u"GetMarkComment", flag::kMethod, {number})), u"") << number;
+    }
+    EXPECT_EQ(Caret().GetCharIndex(), 1) << "no jump";
+    EXPECT_EQ(Method(u"GetMarkCount"), 1);
+    EXPECT_EQ(Text(Call(u"GetMarkComment", flag::kMethod, {1})), u"first") << "mark 1 as it was";
+    EXPECT_EQ(Method(u"Mark", {65535, u"last"}), 0) << "the largest mark number";
+    EXPECT_EQ(Text(Call(u"GetMarkComment", flag::kMethod, {65535})), u"last");
+}
+
 TEST_F(CursorTest, MarksAreSetFoundAndJumpedTo) {
     Load(u"abc\ndef");
     StandAt(5);
