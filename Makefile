@@ -1,4 +1,4 @@
-# Entry points: `make test`, `make demo`, `make fuzz`, `make bench`.
+# Entry points: `make test`, `make demo`, `make fuzz`, `make bench`, `make bench-peer`.
 # Each installs what is missing first (scripts/install-deps).
 
 JOBS        ?= $(shell nproc)
@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 600
 GENERATOR   := -G Ninja
 CACHE       := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps test test-threads demo fuzz bench clean
+.PHONY: deps test test-threads demo fuzz bench bench-peer clean
 
 deps:
 	./scripts/install-deps
@@ -66,6 +66,16 @@ bench: deps
 	cmake -S . -B build/bench $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=Release -DKELTO_BENCH=ON -DCMAKE_UNITY_BUILD=ON
 	cmake --build build/bench -j $(JOBS) --target kelto_benchmarks
 	./scripts/run-benchmarks build/bench
+
+# kelto beside a peer word processor on generated text of PEER_PAGES pages (scripts/bench-peer):
+# CPU time and peak memory of start-up, text to PDF and save and load. Not part of `make test`;
+# the script installs the peer and hyperfine when they are missing. kelto is the demo's build.
+PEER_PAGES  ?= 10 100 1000 3000
+
+bench-peer: deps
+	cmake -S . -B build/release $(GENERATOR) $(CACHE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON
+	cmake --build build/release -j $(JOBS) --target kelto
+	./scripts/bench-peer --kelto build/release/host/kelto $(PEER_PAGES)
 
 clean:
 	rm -rf build

@@ -2,8 +2,8 @@
 // round trip of the native file: every page laid out, the document saved into a compound file,
 // loaded into a fresh engine and every page laid out again; and the same document saved and
 // loaded through the automation document object and its file object, with and without a
-// password. Each step is timed and metered on its own; the loaded document must come back with
-// the same pages and text.
+// password, and loaded with a password again and again. Each step is timed and metered on its
+// own; the loaded document must come back with the same pages and text.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -244,5 +244,42 @@ void BM_SaveLoadThroughDocumentObject(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(plainPath, error));
 }
 BENCHMARK(BM_SaveLoadThroughDocumentObject)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The document saved once as a version-8 file with a password, then loaded with the password
+// into a fresh engine through the document object at every run: the file is read once and the
+// password checked against its verifier with one hash.
+void BM_LoadWithPassword(benchmark::State& state) {
+    SampleDocument* document = SampleDocument::Generated();
+    if (document == nullptr) {
+        state.SkipWithError("the sample document could not be set up");
+        return;
+    }
+    const test_support::TempFolder folder("kelto-bench-password-load");
+    const std::u16string lockedFile = plat::Utf8ToUtf16((folder.Path() / "locked.qkd").string());
+    const std::u16string passwordText = u"合言葉";
+    SecretText password;
+    if (!password.Assign(passwordText)) {
+        state.SkipWithError("the password could not be held");
+        return;
+    }
+    {
+        CVireonDocument writer(document->Control());
+        if (SaveAsVersion8(writer, lockedFile, password) != file_result::kOk) {
+            state.SkipWithError("the save with a password failed");
+            return;
+        }
+    }
+    const std::u16string text = BodyText(document->Body());
+    StepFigures load;
+    for (auto _ : state) {
+        const LoadedDocument loaded = LoadIntoFreshEngine(load, lockedFile, passwordText);
+        if (loaded.engine == nullptr || BodyText(loaded.engine->Body()) != text) {
+            state.SkipWithError("the file with a password did not come back with the same text");
+            return;
+        }
+    }
+    load.Report(state, "load_password");
+}
+BENCHMARK(BM_LoadWithPassword)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -21,14 +21,25 @@ SampleDocument* SampleDocument::Generated() {
     return document.get();
 }
 
+namespace {
+
+vlk::CTextStore* FindBody(vlk::CVireonControl& control) {
+    vlk::CDocumentModel* model = vlk::GetDocumentModel(control);
+    return model != nullptr ? model->FindTextStore(vlk::AreaDescriptor{vlk::AreaDescriptor::kBody, 0, 0, 0}) : nullptr;
+}
+
+}  // namespace
+
+vlk::CALayoutManager& SampleDocument::Manager() { return *vlk::GetLayoutManager(control_); }
+
+vlk::CTextStore& SampleDocument::Body() { return *FindBody(control_); }
+
 bool SampleDocument::SetUp(std::u16string_view text) {
     if (vlk::CreateEngine(control_, site_) != 1) return false;
-    manager_ = vlk::GetLayoutManager(control_);
-    vlk::CDocumentModel* model = vlk::GetDocumentModel(control_);
-    body_ = model != nullptr ? model->FindTextStore(vlk::AreaDescriptor{vlk::AreaDescriptor::kBody, 0, 0, 0}) : nullptr;
-    if (manager_ == nullptr || body_ == nullptr) return false;
+    vlk::CTextStore* body = FindBody(control_);
+    if (vlk::GetLayoutManager(control_) == nullptr || body == nullptr) return false;
     const auto n = static_cast<int32_t>(text.size());
-    return n == 0 || body_->InsertChars(0, n, text.data()) == n;
+    return n == 0 || body->InsertChars(0, n, text.data()) == n;
 }
 
 }  // namespace bench_support

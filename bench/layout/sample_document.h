@@ -1,7 +1,8 @@
 #pragma once
 // A document engine for the layout benchmarks: a control with its engine around a fake undo
 // site (the control lets the engine go first), its layout manager and its body holding a given
-// text.
+// text. A load through the document object replaces the document's tables, so the body and the
+// layout manager are found again through the control at every call.
 
 #include <memory>
 #include <string_view>
@@ -28,8 +29,10 @@ public:
     SampleDocument& operator=(const SampleDocument&) = delete;
 
     vlk::CVireonControl& Control() { return control_; }
-    vlk::CALayoutManager& Manager() { return *manager_; }
-    vlk::CTextStore& Body() { return *body_; }
+    // The document's current layout manager and body; SetUp made sure both exist, and every
+    // document the control holds has them.
+    vlk::CALayoutManager& Manager();
+    vlk::CTextStore& Body();
 
 private:
     SampleDocument() = default;
@@ -37,8 +40,6 @@ private:
 
     vlk::test::FakeUndoControlSite site_;
     vlk::CVireonControl control_;
-    vlk::CALayoutManager* manager_ = nullptr;
-    vlk::CTextStore* body_ = nullptr;
 };
 
 }  // namespace bench_support

@@ -158,11 +158,15 @@ public:
 
 protected:
     CDocFileBase* FileObject() const { return fileObject_; }
-    // Password checks of a load: checks a given password against the file's and sets it on the
-    // file (and the kept storage's setting with load flag 0x40000); 11 for a wrong one.
+    // Password checks of a load: checks a given password against the file's and keeps the
+    // file's verifier of it for the next save (or the kept storage's setting with load flag
+    // 0x40000); 11 for a wrong one.
     [[nodiscard]] uint16_t CheckGivenPassword(int32_t file, const SecretText& password);
-    // Sets a password (checked, or not needed) on the file for its next save.
+    // Sets a password that the file needs no check of on the file for its next save (then the
+    // kept storage's setting with load flag 0x40000).
     [[nodiscard]] uint16_t KeepPassword(int32_t file, const SecretText& password);
+    // With load flag 0x40000, the file's next save keeps the kept storage's password setting.
+    [[nodiscard]] uint16_t CopyKeptPasswordSetting(int32_t file);
     IDocFileOwner* Document() const { return document_; }
     // Sets the owner's information callback on a storage; a failure is mapped.
     [[nodiscard]] uint16_t SetInformationCallback(int32_t storage);

@@ -32,13 +32,20 @@ uint16_t CDocConverterBase::CheckGivenPassword(int32_t file, const SecretText& p
     if (const plat::HRESULT hr = library_.CheckPassword(file, password.View(), matches); plat::Failed(hr)) {
         return MapLibraryResult(hr);
     }
-    return matches ? KeepPassword(file, password) : fr::kWrongPassword;
+    if (!matches) return fr::kWrongPassword;
+    // The document's verifier is one of this password: the next save keeps it, with no second hash.
+    if (const plat::HRESULT hr = library_.KeepDocumentPassword(file); plat::Failed(hr)) return MapLibraryResult(hr);
+    return CopyKeptPasswordSetting(file);
 }
 
 uint16_t CDocConverterBase::KeepPassword(int32_t file, const SecretText& password) {
     if (const plat::HRESULT hr = library_.SetPassword(file, password.View()); plat::Failed(hr)) {
         return MapLibraryResult(hr);
     }
+    return CopyKeptPasswordSetting(file);
+}
+
+uint16_t CDocConverterBase::CopyKeptPasswordSetting(int32_t file) {
     if ((loadFlags_ & load_flag::kCopyPasswordSetting) == 0) return fr::kOk;
     return MapLibraryResult(library_.CopyPasswordSetting(keptStorage_, file));
 }

@@ -131,4 +131,11 @@ uint32_t CSegmentReader::ReadFromSource(uint8_t* into, uint32_t n) {
     return segments_ == nullptr ? 0 : segments_->Read(into, n);
 }
 
+uint32_t CByteSpanReader::ReadFromSource(uint8_t* into, uint32_t n) {
+    const auto count = static_cast<uint32_t>(std::min<size_t>(n, bytes_.size()));
+    if (count > 0) std::memcpy(into, bytes_.data(), count);
+    bytes_ = bytes_.subspan(count);
+    return count;
+}
+
 }  // namespace vlk

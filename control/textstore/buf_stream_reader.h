@@ -1,12 +1,14 @@
 #pragma once
 // Buffered readers of the document's big-endian streams: a 256-byte buffer between the byte
 // order of the stream and the values of the record formats, over a compound-file stream
-// (CBufStreamReader) or one segment of a segment stream (CSegmentReader).
+// (CBufStreamReader), one segment of a segment stream (CSegmentReader) or bytes already read
+// (CByteSpanReader).
 //
 // A fixed-size value that the source cannot complete raises the class library's archive
 // exception; the counted reads report a short count instead. A reader never owns its source.
 
 #include <cstdint>
+#include <span>
 
 #include "platform/storage/storage.h"
 
@@ -87,6 +89,19 @@ protected:
 
 private:
     CSegmentStream* segments_;
+};
+
+// Reads bytes held in memory.
+class CByteSpanReader final : public CBufStreamBase {
+public:
+    explicit CByteSpanReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    void Detach() override { bytes_ = {}; }
+
+protected:
+    [[nodiscard]] uint32_t ReadFromSource(uint8_t* into, uint32_t n) override;
+
+private:
+    std::span<const uint8_t> bytes_;
 };
 
 }  // namespace vlk

@@ -11,9 +11,9 @@
 #include "control/textstore/buf_stream_writer.h"
 #include "control/textstore/lazy_text_store.h"
 #include "control/textstore/record_runs.h"
+#include "control/textstore/saved_text_elements.h"
 #include "control/textstore/segment_hash.h"
 #include "control/textstore/segment_stream.h"
-#include "control/textstore/text_element_check.h"
 #include "control/textstore/text_element_writer.h"
 #include "control/textstore/text_segment_format.h"
 #include "platform/base/exceptions.h"
@@ -29,13 +29,8 @@ void Damaged() { throw plat::CArchiveException(plat::CArchiveException::badSchem
 }  // namespace
 
 bool CLazyTextStore::PeekSegmentTag(CSegmentStream& segments, uint32_t& tag) {
-    try {
-        CSegmentReader reader(&segments);
-        tag = reader.ReadU32();
-    } catch (const plat::CException&) {
-        return false;
-    }
-    return true;
+    // Only the tag's own bytes: the form's reader starts the segment again.
+    return segments.ReadU32s(&tag, 1) == 1;
 }
 
 bool CLazyTextStore::LoadPieceTableForm(CSegmentStream& segments, uint32_t segmentId, plat::IStream* source) {
@@ -130,23 +125,16 @@ void CLazyTextStore::LoadPieces(CSegmentStream& segments, int32_t target) {
             if (!segments.OpenSegment(segmentId) || segments.GetSegmentSize() < uint64_t{length} * 2) {
                 Damaged();
             }
-            // The piece is read through once before memory is taken for it.
-            {
-                CSegmentReader check(&segments);
-                CheckTextElements(check, length);
-                check.Detach();
-            }
-            if (!segments.OpenSegment(segmentId)) Damaged();
+            CSavedTextElements text(segments, 0, length);
             units.resize(length);
-            CHashingSegmentReader reader(&segments);
-            if (reader.ReadChars(units.data(), length) != length) Damaged();
+            for (uint32_t done = 0; done < length;) done += text.ReadUnits(units.data() + done, length - done);
             // A piece goes in whole or not at all, so the arrays always end with whole pieces.
             if (!InsertIntoArrays(piece.Start, piece.Length, units.data(), nullptr)) {
                 throw plat::CMemoryException();
             }
             try {
                 int32_t at = piece.Start;
-                CRecordRunReader(reader).Read(length, [&](const CTextAttrRecord* decoded, uint32_t n) {
+                text.ReadRecords([&](const CTextAttrRecord* decoded, uint32_t n) {
                     if (!RawOverwrite(at, static_cast<int32_t>(n), nullptr, decoded)) throw plat::CMemoryException();
                     at += static_cast<int32_t>(n);
                 });
@@ -154,7 +142,7 @@ void CLazyTextStore::LoadPieces(CSegmentStream& segments, int32_t target) {
                 RemoveFromArrays(piece.Start, piece.Length);
                 throw;
             }
-            piece.SegmentHash = reader.FinishHash();
+            piece.SegmentHash = text.Hash();
             piece.Flags |= TextPiece::kHashKnown;
             segments.EndSegment();
         }

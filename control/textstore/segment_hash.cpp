@@ -1,4 +1,4 @@
-// Hashing the bytes of a segment as they are read or written.
+// Hashing the bytes of a segment as they are written or walked through.
 #include "control/textstore/segment_hash.h"
 
 #include "control/textstore/segment_stream.h"
@@ -8,19 +8,6 @@ namespace vlk {
 void CSegmentHash::Add(const uint8_t* bytes, uint32_t n) {
     constexpr uint64_t kPrime = 0x100000001B3ull;
     for (uint32_t i = 0; i < n; ++i) value_ = (value_ ^ bytes[i]) * kPrime;
-}
-
-uint32_t CHashingSegmentReader::ReadFromSource(uint8_t* into, uint32_t n) {
-    const uint32_t got = segments_ == nullptr ? 0 : segments_->Read(into, n);
-    hash_.Add(into, got);
-    return got;
-}
-
-uint64_t CHashingSegmentReader::FinishHash() {
-    uint8_t rest[kBufferSize];
-    while (ReadBytes(rest, sizeof rest) > 0) {
-    }
-    return hash_.Value();
 }
 
 uint32_t CHashingSegmentWriter::WriteToSink(const uint8_t* bytes, uint32_t n) {

@@ -1,11 +1,11 @@
 #pragma once
 // A 64-bit hash (FNV-1a) of the bytes of one segment of a segment stream, taken while the
-// bytes pass anyway: a reader and a writer of the current segment that fold every byte they
-// move into the hash, and a walk through a whole segment for a check that must read it.
+// bytes pass anyway: a writer of the current segment that folds every byte it moves into the
+// hash, and a walk through a whole segment for a check that must read it. A loader hashes the
+// bytes it reads itself (saved_text_elements.h).
 
 #include <cstdint>
 
-#include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/buf_stream_writer.h"
 
 namespace vlk {
@@ -19,22 +19,6 @@ public:
 
 private:
     uint64_t value_ = 0xCBF29CE484222325ull;
-};
-
-// Reads the current segment, hashing every byte it takes from it.
-class CHashingSegmentReader final : public CBufStreamBase {
-public:
-    explicit CHashingSegmentReader(CSegmentStream* segments) : segments_(segments) {}
-    void Detach() override { segments_ = nullptr; }
-    // Reads what is left of the segment, so that the hash covers all of it, and returns it.
-    uint64_t FinishHash();
-
-protected:
-    [[nodiscard]] uint32_t ReadFromSource(uint8_t* into, uint32_t n) override;
-
-private:
-    CSegmentStream* segments_;
-    CSegmentHash hash_;
 };
 
 // Writes into the current segment, hashing every byte the segment takes.

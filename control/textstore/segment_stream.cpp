@@ -5,6 +5,7 @@
 #include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/buf_stream_writer.h"
 #include "platform/base/exceptions.h"
+#include "platform/util/byte_order.h"
 
 namespace vlk {
 
@@ -316,6 +317,20 @@ uint32_t CSegmentStream::Read(void* bytes, uint32_t n) {
     });
 }
 
+bool CSegmentStream::SeekInSegment(uint64_t offset) {
+    const SegmentEntry* entry = Current();
+    if (entry == nullptr || offset > entry->size) return false;
+    if (offset == 0) {
+        blockIndex_ = -1;
+        offsetInBlock_ = 0;
+        return true;
+    }
+    // A position at a block's start stands at the end of the block before it, as a read leaves it.
+    blockIndex_ = static_cast<int32_t>((offset - 1) / blockSize_);
+    offsetInBlock_ = static_cast<uint32_t>(offset - uint64_t(blockIndex_) * blockSize_);
+    return true;
+}
+
 uint64_t CSegmentStream::GetSegmentSize() const {
     const SegmentEntry* entry = Current();
     return entry == nullptr ? 0 : entry->size;
@@ -372,15 +387,29 @@ bool CSegmentStream::WriteHeaderAndTable() {
     return plat::Succeeded(stream_->SetSize(end));
 }
 
+bool CSegmentStream::ReadHeaderWords(uint32_t (&words)[kHeaderBytes / 4]) {
+    uint8_t bytes[kHeaderBytes];
+    for (uint32_t done = 0; done < kHeaderBytes;) {
+        uint32_t got = 0;
+        if (plat::Failed(stream_->Read(bytes + done, kHeaderBytes - done, &got)) || got == 0) return false;
+        done += got;
+    }
+    plat::LoadInts<plat::ByteOrder::kBig>(bytes, std::span<uint32_t>(words));
+    return true;
+}
+
 bool CSegmentStream::ReadHeaderAndTable() {
     uint64_t streamSize = 0;
     if (plat::Failed(stream_->Seek(0, plat::STREAM_SEEK_END, &streamSize)) || !SeekTo(0)) return false;
     try {
-        CBufStreamReader header(stream_);
-        if (header.ReadU32() != kMagic || header.ReadU32() != kStreamVersionTag) return false;
-        const uint32_t segmentCount = header.ReadU32();
-        const uint32_t blockSize = header.ReadU32();
-        const uint32_t blockCount = header.ReadU32();
+        // The header alone: a buffered read would also take bytes of the first blocks, which the
+        // segments' readers read again.
+        uint32_t header[kHeaderBytes / 4] = {};
+        if (!ReadHeaderWords(header)) return false;
+        if (header[0] != kMagic || header[1] != kStreamVersionTag) return false;
+        const uint32_t segmentCount = header[2];
+        const uint32_t blockSize = header[3];
+        const uint32_t blockCount = header[4];
         if (blockSize == 0 || blockSize > kMaxBlockSize) return false;
         const uint64_t tableStart = kHeaderBytes + uint64_t{blockSize} * blockCount;
         if (tableStart + kCountBytes > streamSize) return false;

@@ -65,6 +65,9 @@ public:
     [[nodiscard]] uint32_t ReadUnits(char16_t* units, uint32_t n);
     [[nodiscard]] uint32_t ReadU32s(uint32_t* values, uint32_t n);
 
+    // Moves the position within the current segment to offset (at most its size); false without
+    // a current segment or beyond its end.
+    [[nodiscard]] bool SeekInSegment(uint64_t offset);
     // The current segment's size, and the bytes left to read from the position on (0 without a
     // current segment).
     uint64_t GetSegmentSize() const;
@@ -111,6 +114,9 @@ private:
     [[nodiscard]] uint32_t MoveThroughBlocks(uint32_t n, bool writing, MoveFn move);
     void ReturnBlock(uint32_t block);
     void ReturnBlocksFrom(SegmentEntry& entry, uint32_t keep);
+    // The five words of the stream's header, read from the stream's position; false when the
+    // stream holds fewer bytes.
+    [[nodiscard]] bool ReadHeaderWords(uint32_t (&words)[kHeaderBytes / 4]);
     [[nodiscard]] bool ReadHeaderAndTable();
     [[nodiscard]] bool WriteHeaderAndTable();
 

@@ -1,12 +1,12 @@
 // Saving a text store into a segment of a segment stream and loading it back.
 #include <algorithm>
+#include <iterator>
 #include <new>
 
-#include "control/textstore/buf_stream_reader.h"
 #include "control/textstore/buf_stream_writer.h"
 #include "control/textstore/record_runs.h"
+#include "control/textstore/saved_text_elements.h"
 #include "control/textstore/segment_stream.h"
-#include "control/textstore/text_element_check.h"
 #include "control/textstore/text_element_writer.h"
 #include "control/textstore/text_segment_format.h"
 #include "control/textstore/text_store.h"
@@ -35,16 +35,18 @@ bool CTextStore::SaveSegment(CSegmentStream& stream, uint32_t segmentId) {
 
 namespace {
 
-// Reads the tag, the version and the element count of a "Text" segment; raises the archive
-// exception for another form or a count that the segment cannot hold (every element takes two
-// bytes of units in the segment, and at least part of a record item).
-[[nodiscard]] uint32_t ReadTextHead(CSegmentReader& reader, const CSegmentStream& stream) {
-    if (reader.ReadU32() != kTextSegmentTag || reader.ReadU32() != kStreamVersionTag) {
+// Reads the tag, the version and the element count of a "Text" segment, exactly (the units
+// after them are read once, by the load); raises the archive exception for another form or a
+// count that the segment cannot hold (every element takes two bytes of units in the segment,
+// and at least part of a record item).
+[[nodiscard]] uint32_t ReadTextHead(CSegmentStream& stream) {
+    uint32_t head[kTextSegmentHeadBytes / 4] = {};
+    if (stream.ReadU32s(head, std::size(head)) != std::size(head) || head[0] != kTextSegmentTag ||
+        head[1] != kStreamVersionTag) {
         throw plat::CArchiveException(plat::CArchiveException::badSchema);
     }
-    const uint32_t elements = reader.ReadU32();
-    const uint64_t left = stream.GetRemainingBytes() + reader.BufferedBytes();
-    if (elements >= static_cast<uint32_t>(CTextStore::kMaxCount) || uint64_t{elements} * 2 > left) {
+    const uint32_t elements = head[2];
+    if (elements >= static_cast<uint32_t>(CTextStore::kMaxCount) || uint64_t{elements} * 2 > stream.GetRemainingBytes()) {
         throw plat::CArchiveException(plat::CArchiveException::badSchema);
     }
     return elements;
@@ -60,30 +62,17 @@ bool CTextStore::LoadSegment(CSegmentStream& stream, uint32_t segmentId) {
         return true;
     }
     try {
-        // The whole text is read through once before the store takes memory for it.
-        {
-            CSegmentReader check(&stream);
-            CheckTextElements(check, ReadTextHead(check, stream));
-            check.Detach();
-        }
-        if (!stream.OpenSegment(segmentId)) throw plat::CArchiveException(plat::CArchiveException::endOfFile);
-        CSegmentReader reader(&stream);
-        const uint32_t elements = ReadTextHead(reader, stream);
+        CSavedTextElements text(stream, kTextSegmentHeadBytes, ReadTextHead(stream));
         if (!SetStorageMode(true)) throw plat::CMemoryException();
         char16_t units[kTextUnitChunk];
-        for (uint32_t done = 0; done < elements;) {
-            const uint32_t ask = std::min<uint32_t>(kTextUnitChunk, elements - done);
-            if (reader.ReadChars(units, ask) != ask || !RawInsert(GetCount() - 1, static_cast<int32_t>(ask), units, nullptr)) {
-                throw plat::CArchiveException(plat::CArchiveException::endOfFile);
-            }
-            done += ask;
+        while (const uint32_t got = text.ReadUnits(units, kTextUnitChunk)) {
+            if (!RawInsert(GetCount() - 1, static_cast<int32_t>(got), units, nullptr)) throw plat::CMemoryException();
         }
         int32_t at = 0;
-        CRecordRunReader(reader).Read(elements, [&](const CTextAttrRecord* records, uint32_t n) {
+        text.ReadRecords([&](const CTextAttrRecord* records, uint32_t n) {
             if (!RawOverwrite(at, static_cast<int32_t>(n), nullptr, records)) throw plat::CMemoryException();
             at += static_cast<int32_t>(n);
         });
-        reader.Detach();
         // A loaded text that cannot move into memory stays in huge storage, which holds it as well.
         static_cast<void>(SetStorageMode(false));
     } catch (const plat::CException&) {

@@ -124,16 +124,55 @@ HRESULT ConversionLibrary::State::ReadFileDocument(int32_t handle, LibraryConten
     }
     out = LibraryContent{};
     if (caller) return ReadLibraryContent(caller.Get(), out);
-    ComPtr<IStorage> root;
     if (image) {
         if (image->empty()) return S_OK;
+        ComPtr<IStorage> root;
         if (const HRESULT hr = OpenMemoryStorage(*image, kReadOnlyRootMode, root.Out()); Failed(hr)) return hr;
         return ReadLibraryContent(root.Get(), out);
     }
     if (IsUntitled(path)) return S_OK;
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) != 0) return errno == ENOENT ? S_OK : lib::FromErrno(errno);
-    return ReadDocument(path, false, root, out);
+    std::shared_ptr<const FileSnapshot> snapshot;
+    if (const HRESULT hr = DiskSnapshot(handle, path, snapshot); Failed(hr)) return hr;
+    if (snapshot) out = snapshot->content;
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::State::DiskSnapshot(int32_t handle, const std::string& path,
+                                               std::shared_ptr<const FileSnapshot>& out) {
+    out.reset();
+    FileStamp stamp;
+    if (const int error = ReadFileStamp(path, stamp)) return error == ENOENT ? S_OK : lib::FromErrno(error);
+    {
+        std::lock_guard guard(mutex);
+        const FileEntry* file = File(handle);
+        if (file == nullptr) return library_error::kBadHandle;
+        if (file->snapshot && file->snapshot->stamp == stamp) {
+            out = file->snapshot;
+            return S_OK;
+        }
+    }
+    // Read outside the lock. A file that changes while it is read has a newer stamp than the one
+    // kept with it, so the next call reads it again.
+    auto read = std::make_shared<FileSnapshot>();
+    read->stamp = stamp;
+    if (const HRESULT hr = ReadDocument(path, false, read->root, read->content); Failed(hr)) return hr;
+    std::lock_guard guard(mutex);
+    FileEntry* file = File(handle);
+    if (file == nullptr) return library_error::kBadHandle;
+    file->snapshot = read;
+    out = std::move(read);
+    return S_OK;
+}
+
+HRESULT ConversionLibrary::State::OpenDiskDocument(int32_t handle, StorageEntry& opened, LibraryContent& read) {
+    const bool writable = Succeeded(opened.writeRefusal);
+    std::shared_ptr<const FileSnapshot> snapshot;
+    if (const HRESULT hr = DiskSnapshot(handle, opened.path, snapshot); Failed(hr)) return hr;
+    if (!snapshot) return writable ? CreateCompoundFile(opened.path, kNewRootMode, opened.root.Out()) : STG_E_FILENOTFOUND;
+    read = snapshot->content;
+    if (!snapshot->root) return S_OK;  // not a compound file: no storage interface
+    return ReopenCompoundFile(snapshot->root.Get(), opened.path, writable ? kWritableRootMode : kReadOnlyRootMode,
+                              opened.root.Out());
 }
 
 ConversionLibrary::ConversionLibrary() : state_(std::make_unique<State>()) {}
@@ -266,35 +305,34 @@ HRESULT ConversionLibrary::CompareWithStorage(int32_t storage, int32_t file, int
 HRESULT ConversionLibrary::OpenStorage(int32_t file, const ConverterDescription& converter, int32_t& storage,
                                        ClassInformation& info) {
     storage = kNoHandle;
-    std::lock_guard guard(state_->mutex);
-    const State::FileEntry* entry = state_->File(file);
-    if (entry == nullptr) return lib::kBadHandle;
     State::StorageEntry opened;
-    opened.PlaceOn(*entry);
-    const bool writable = Succeeded(opened.writeRefusal);
     LibraryContent read;
     HRESULT hr = S_OK;
-    struct stat existing {};
-    if (entry->callerStorage) {
-        opened.root = entry->callerStorage;
-        hr = ReadLibraryContent(opened.root.Get(), read);
-    } else if (entry->memory && !entry->memory->bytes.empty()) {
-        hr = OpenMemoryStorage(entry->memory->bytes, kWritableRootMode, opened.root.Out());
-        if (Succeeded(hr)) hr = ReadLibraryContent(opened.root.Get(), read);
-    } else if (IsUntitled(entry->path)) {
-        hr = CreateMemoryStorage(opened.root.Out());
-    } else if (::stat(entry->path.c_str(), &existing) == 0) {
-        hr = ReadDocument(entry->path, writable, opened.root, read);
-    } else if (writable) {
-        hr = CreateCompoundFile(entry->path, kNewRootMode, opened.root.Out());
-    } else {
-        hr = STG_E_FILENOTFOUND;
+    bool onDisk = false;
+    {
+        std::lock_guard guard(state_->mutex);
+        const State::FileEntry* entry = state_->File(file);
+        if (entry == nullptr) return lib::kBadHandle;
+        opened.PlaceOn(*entry);
+        if (entry->callerStorage) {
+            opened.root = entry->callerStorage;
+            hr = ReadLibraryContent(opened.root.Get(), read);
+        } else if (entry->memory && !entry->memory->bytes.empty()) {
+            hr = OpenMemoryStorage(entry->memory->bytes, kWritableRootMode, opened.root.Out());
+            if (Succeeded(hr)) hr = ReadLibraryContent(opened.root.Get(), read);
+        } else if (IsUntitled(entry->path)) {
+            hr = CreateMemoryStorage(opened.root.Out());
+        } else {
+            onDisk = true;
+        }
     }
+    if (onDisk) hr = state_->OpenDiskDocument(file, opened, read);
     if (Failed(hr)) return hr;
     if (read.info.className.empty()) read.info = converter.targetClass;
     opened.content = std::move(read);
     opened.committedItems = opened.content.items;
     info = opened.content.info;
+    std::lock_guard guard(state_->mutex);
     storage = state_->NewHandle();
     state_->storages.emplace(storage, std::move(opened));
     return S_OK;

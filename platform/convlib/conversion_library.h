@@ -13,6 +13,10 @@
 // refused with library_error::kInUse. A storage opened on a file takes over the file's lock and
 // keeps it until the storage is closed, so the file handle may be closed at once.
 //
+// A file handle reads its document from disk once: the class query, the items, the password
+// checks and a storage opened on the file share that read while the file's stamp (file_stamp.h)
+// stays the same; a file changed on disk since is read again.
+//
 // Storages. A document's storage is the whole compound file read into memory; nothing on disk
 // changes until CommitStorage, which writes the new file beside the old one and renames it into
 // place, so a failed or abandoned save leaves the old file as it was. A storage may be written
@@ -189,6 +193,9 @@ public:
     // noticeable time. Without a setting of its own, a commit keeps the document's setting, and
     // a derived target its source's.
     [[nodiscard]] HRESULT SetPassword(int32_t file, std::u16string_view password);
+    // The next commit on file keeps the document's own password setting as last committed: after
+    // CheckPassword matched, the verifier of that password, kept without hashing it again.
+    [[nodiscard]] HRESULT KeepDocumentPassword(int32_t file);
     // The next commit on file keeps the password setting (verifier or none) of storage's
     // document: the one that storage's own next commit would write.
     [[nodiscard]] HRESULT CopyPasswordSetting(int32_t storage, int32_t file);

@@ -119,6 +119,16 @@ HRESULT ConversionLibrary::SetPassword(int32_t file, std::u16string_view passwor
     return S_OK;
 }
 
+HRESULT ConversionLibrary::KeepDocumentPassword(int32_t file) {
+    LibraryContent read;
+    if (const HRESULT hr = state_->ReadFileDocument(file, read); Failed(hr)) return hr;
+    std::lock_guard guard(state_->mutex);
+    State::FileEntry* entry = state_->File(file);
+    if (entry == nullptr) return lib::kBadHandle;
+    *entry->password = State::PendingPassword{true, std::move(read.verifier)};
+    return S_OK;
+}
+
 HRESULT ConversionLibrary::CopyPasswordSetting(int32_t storage, int32_t file) {
     std::lock_guard guard(state_->mutex);
     const State::StorageEntry* from = state_->Storage(storage);

@@ -12,6 +12,7 @@
 
 #include "platform/convlib/conversion_library.h"
 #include "platform/convlib/edit_lock.h"
+#include "platform/convlib/file_stamp.h"
 #include "platform/convlib/library_content.h"
 
 namespace plat {
@@ -29,6 +30,15 @@ struct ConversionLibrary::State {
         std::vector<uint8_t> bytes;
     };
 
+    // The document of a file as read from disk, kept with the file's stamp: while the file stays
+    // as it was read, the class query, the item and password checks and the storage opened on
+    // the file all take it from that one read.
+    struct FileSnapshot {
+        FileStamp stamp;
+        ComPtr<IStorage> root;  // read-only; null for a file that is not a compound file
+        LibraryContent content;
+    };
+
     struct FileEntry {
         std::string path;  // empty for an untitled or path-less document
         std::u16string untitledName;
@@ -38,6 +48,7 @@ struct ConversionLibrary::State {
         std::shared_ptr<PendingPassword> password = std::make_shared<PendingPassword>();
         std::shared_ptr<MemoryDocument> memory;  // a document held in memory
         ComPtr<IStorage> callerStorage;          // a document over a storage that the caller holds
+        std::shared_ptr<const FileSnapshot> snapshot;  // the document on disk as last read
 
         bool IsPathless() const { return memory || callerStorage; }
     };
@@ -119,6 +130,14 @@ struct ConversionLibrary::State {
     // The library's content of a file's document as last committed: empty for a document that
     // does not exist yet.
     [[nodiscard]] HRESULT ReadFileDocument(int32_t handle, LibraryContent& out);
+    // The document on disk at the path of file handle: the snapshot kept while the file's stamp
+    // is unchanged, else read now and kept. Null (and S_OK) when no file is there.
+    [[nodiscard]] HRESULT DiskSnapshot(int32_t handle, const std::string& path,
+                                       std::shared_ptr<const FileSnapshot>& out);
+    // The storage root and the library's content of the document on disk of file handle, for a
+    // storage entry placed on it: from the file's snapshot, writable when the entry may write; a
+    // new document for a missing file that the entry may write, else STG_E_FILENOTFOUND.
+    [[nodiscard]] HRESULT OpenDiskDocument(int32_t handle, StorageEntry& opened, LibraryContent& read);
 };
 
 }  // namespace plat

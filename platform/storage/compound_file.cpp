@@ -1,6 +1,7 @@
 #include "platform/storage/compound_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -58,6 +59,21 @@ HRESULT OpenCompoundFile(const std::string& path, uint32_t mode, IStorage** out)
             if (error) return StorageResultOfErrno(error, STG_E_READFAULT);
             if (const HRESULT hr = ReadCompoundFile(image, &tree); Failed(hr)) return hr;
         }
+        *out = NewFileRoot(path, std::move(tree), mode);
+        return S_OK;
+    });
+}
+
+HRESULT ReopenCompoundFile(IStorage* read, const std::string& path, uint32_t mode, IStorage** out) {
+    if (!out) return STG_E_INVALIDPOINTER;
+    *out = nullptr;
+    if (const HRESULT hr = CheckRootMode(mode, false); Failed(hr)) return hr;
+    const TreeStorage* source = TreeStorage::From(read);
+    if (source == nullptr) return STG_E_INVALIDPARAMETER;
+    if (ModeWrites(mode) && ::access(path.c_str(), W_OK) != 0) return StorageResultOfErrno(errno, STG_E_READFAULT);
+    ElementNodePtr tree;
+    if (const HRESULT hr = source->SnapshotView(&tree); Failed(hr)) return hr;
+    return GuardStorageCall([&] {
         *out = NewFileRoot(path, std::move(tree), mode);
         return S_OK;
     });

@@ -21,4 +21,11 @@ namespace plat {
 // ReadCompoundFile).
 [[nodiscard]] HRESULT OpenCompoundFile(const std::string& path, uint32_t mode, IStorage** out);
 
+// Opens the file at path again with the access of mode, from `read`, a root that OpenCompoundFile
+// read from it, without reading the file a second time: the new root starts from a copy of what
+// `read` holds (stream bytes are shared until either side writes) and commits to path. A mode
+// that writes needs write access to the file; STG_E_INVALIDPARAMETER when `read` is not a
+// storage of ours.
+[[nodiscard]] HRESULT ReopenCompoundFile(IStorage* read, const std::string& path, uint32_t mode, IStorage** out);
+
 }  // namespace plat

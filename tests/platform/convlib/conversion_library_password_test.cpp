@@ -6,6 +6,7 @@
 #include "platform/convlib/document_items.h"
 #include "platform/convlib/library_stream.h"
 #include "platform/convlib/password_verifier.h"
+#include "platform/storage/compound_file.h"
 #include "tests/platform/convlib/conversion_library_fixture.h"
 #include "tests/support/file_content.h"
 
@@ -48,6 +49,14 @@ protected:
         EXPECT_EQ(protection, (std::vector<uint8_t>{static_cast<uint8_t>(has ? di::kProtectionPasswordSet : 0), 0, 0, 0}));
         library.CloseFile(file);
         return {has, matches};
+    }
+    // The verifier stream of the document at name as the file holds it.
+    std::vector<uint8_t> VerifierOf(const char* name) {
+        ComPtr<IStorage> root;
+        EXPECT_EQ(OpenCompoundFile((Folder() / name).string(), STGM_READ | STGM_SHARE_EXCLUSIVE, root.Out()), S_OK);
+        std::vector<uint8_t> bytes;
+        if (root) EXPECT_EQ(ReadLibraryStream(root.Get(), kPasswordVerifierStream, 1024, bytes), S_OK);
+        return bytes;
     }
 };
 
@@ -111,6 +120,28 @@ TEST_F(ConversionLibraryPasswordTest, SavesKeepTheDocumentsSettingUntilAnotherIs
     EXPECT_EQ(library.CopyPasswordSetting(plain, plain), lib::kBadHandle);
     library.CloseStorage(plain);
     library.CloseStorage(kept);
+}
+
+// After a password matched, the file's next commit keeps the document's own verifier of it (the
+// same salt and hash: nothing is hashed again), whatever setting the handle had before.
+TEST_F(ConversionLibraryPasswordTest, AMatchedPasswordKeepsTheDocumentsVerifier) {
+    int32_t file = OpenPath("a.qkd");
+    ASSERT_EQ(library.SetPassword(file, kPassword), S_OK);
+    CommitThrough(file, u"一");
+    const std::vector<uint8_t> verifier = VerifierOf("a.qkd");
+    ASSERT_FALSE(verifier.empty());
+
+    file = OpenPath("a.qkd");
+    ASSERT_EQ(library.SetPassword(file, u"別の合言葉"), S_OK);
+    bool matches = false;
+    ASSERT_EQ(library.CheckPassword(file, kPassword, matches), S_OK);
+    ASSERT_TRUE(matches);
+    ASSERT_EQ(library.KeepDocumentPassword(file), S_OK);
+    CommitThrough(file, u"二");
+    EXPECT_EQ(VerifierOf("a.qkd"), verifier);
+    EXPECT_EQ(Check("a.qkd", kPassword), std::make_pair(true, true));
+
+    EXPECT_EQ(library.KeepDocumentPassword(file), lib::kBadHandle);  // closed by CommitThrough
 }
 
 TEST_F(ConversionLibraryPasswordTest, AMalformedVerifierIsBadDataAndNeverAMatch) {

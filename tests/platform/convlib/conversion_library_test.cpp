@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/convlib/document_items.h"
+#include "platform/util/file_calls.h"
 #include "platform/util/utf16_string.h"
 #include "tests/platform/convlib/conversion_library_fixture.h"
 #include "tests/support/file_content.h"
@@ -161,6 +163,64 @@ TEST_F(ConversionLibraryTest, InformationRequestsGoToTheStoragesCallback) {
     ASSERT_EQ(library.QueryInformation(storage, kPageCountItem, pages), S_OK);
     EXPECT_EQ(pages, 7);
     library.CloseStorage(storage);
+}
+
+// The class query, the password checks, the items and the storage of one file handle come from
+// one read of the file: with every later file call failing, all of them still answer.
+TEST_F(ConversionLibraryTest, AFileHandleReadsItsDocumentFromDiskOnce) {
+    library.CloseStorage(WriteDocument("a.qkd", u"一"));
+    int32_t file = kNoHandle;
+    ASSERT_EQ(library.OpenFile(PathOf("a.qkd"), false, file), S_OK);
+    ClassInformation info;
+    ASSERT_EQ(library.GetFileClassInformation(file, info), S_OK);
+    {
+        const ScopedFileFault fault(1, EIO, FileFaultKind::Crash);
+        bool has = true;
+        bool matches = true;
+        EXPECT_EQ(library.HasPassword(file, has), S_OK);
+        EXPECT_EQ(library.CheckPassword(file, u"x", matches), S_OK);
+        EXPECT_FALSE(has || matches);
+        std::vector<uint8_t> protection;
+        EXPECT_EQ(library.GetItem(file, document_item::kProtection, protection), S_OK);
+        int32_t storage = kNoHandle;
+        ASSERT_EQ(library.OpenStorage(file, Native(), storage, info), S_OK);
+        EXPECT_EQ(info.className, u"VL Kelto");
+        EXPECT_EQ(TextOf(library, storage), u"一");
+        library.CloseStorage(storage);
+        EXPECT_FALSE(fault.Hit());
+    }
+    library.CloseFile(file);
+}
+
+// A file replaced on disk after a handle read it is read again: the handle answers for the file
+// as it is now.
+TEST_F(ConversionLibraryTest, AFileChangedOnDiskSinceItWasReadIsReadAgain) {
+    library.CloseStorage(WriteDocument("a.qkd", u"一"));
+    int32_t file = kNoHandle;
+    ASSERT_EQ(library.OpenFile(PathOf("a.qkd"), false, file), S_OK);
+    bool has = true;
+    ASSERT_EQ(library.HasPassword(file, has), S_OK);
+    EXPECT_FALSE(has);
+
+    int32_t writer = kNoHandle;
+    ASSERT_EQ(library.OpenFile(PathOf("a.qkd"), false, writer), S_OK);
+    ASSERT_EQ(library.SetFileAccess(writer, FileAccess::kEdit), S_OK);
+    ASSERT_EQ(library.SetPassword(writer, u"合言葉"), S_OK);
+    int32_t rewritten = kNoHandle;
+    ClassInformation info;
+    ASSERT_EQ(library.OpenStorage(writer, Native(), rewritten, info), S_OK);
+    library.CloseFile(writer);
+    PutText(library, rewritten, u"二");
+    ASSERT_EQ(library.CommitStorage(rewritten, u""), S_OK);
+    library.CloseStorage(rewritten);
+
+    ASSERT_EQ(library.HasPassword(file, has), S_OK);
+    EXPECT_TRUE(has);
+    int32_t storage = kNoHandle;
+    ASSERT_EQ(library.OpenStorage(file, Native(), storage, info), S_OK);
+    EXPECT_EQ(TextOf(library, storage), u"二");
+    library.CloseStorage(storage);
+    library.CloseFile(file);
 }
 
 TEST(ConversionLibraryPathTest, PathsSplitAtTheLastSeparatorAndTheNamesLastDot) {

@@ -166,6 +166,40 @@ TEST(CompoundFile, OpenAndCreateReportFileErrors) {
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 
+// A root opened again from one read of the file starts from what that root holds, writes only
+// at its own commit, and leaves the first root as it was.
+TEST(CompoundFile, AReopenedRootStartsFromTheReadRootWithoutReadingTheFileAgain) {
+    const std::string path = TempPath("doc.vlk");
+    ComPtr<IStorage> root;
+    ASSERT_EQ(CreateCompoundFile(path, kCreate, root.Out()), S_OK);
+    FillSample(root.Get());
+    ASSERT_EQ(root->Commit(0), S_OK);
+    const auto saved = List(root.Get());
+    root.Reset();
+
+    ComPtr<IStorage> read;
+    ASSERT_EQ(OpenCompoundFile(path, kRead, read.Out()), S_OK);
+    ComPtr<IStorage> reopened;
+    ASSERT_EQ(ReopenCompoundFile(read.Get(), path, kReadWrite, reopened.Out()), S_OK);
+    EXPECT_EQ(List(reopened.Get()), saved);
+    std::filesystem::remove(path);  // the tree is held in memory: the file is not read again
+    PutStream(reopened.Get(), u"Added", Pattern(10, 1));
+    ASSERT_EQ(reopened->Commit(0), S_OK);
+    EXPECT_EQ(List(read.Get()), saved);
+    reopened.Reset();
+    ASSERT_EQ(OpenCompoundFile(path, kRead, root.Out()), S_OK);
+    EXPECT_EQ(List(root.Get()).count("Added"), 1u);
+
+    EXPECT_EQ(ReopenCompoundFile(nullptr, path, kRead, reopened.Out()), STG_E_INVALIDPARAMETER);
+    EXPECT_EQ(ReopenCompoundFile(read.Get(), path, kReadWrite | STGM_CREATE, reopened.Out()), STG_E_INVALIDFLAG);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    if (::access(path.c_str(), W_OK) != 0) {  // a privileged user may write anyway
+        EXPECT_EQ(ReopenCompoundFile(read.Get(), path, kReadWrite, reopened.Out()), STG_E_ACCESSDENIED);
+    }
+    EXPECT_EQ(ReopenCompoundFile(read.Get(), path, kRead, reopened.Out()), S_OK);
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
 // Paths of `7z l -slt`, which reads compound files with an implementation of its own.
 std::set<std::string> ListWith7z(const std::string& path) {
     std::set<std::string> paths;

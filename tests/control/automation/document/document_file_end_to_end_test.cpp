@@ -26,6 +26,9 @@
 #include "control/window/tiles/sheet_redraw.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/convlib/conversion_library.h"
+#include "platform/convlib/library_stream.h"
+#include "platform/convlib/password_verifier.h"
+#include "platform/storage/compound_file.h"
 #include "platform/util/file_calls.h"
 #include "platform/util/utf16_string.h"
 #include "platform/win/windows.h"
@@ -54,9 +57,11 @@ protected:
     std::u16string PathOf(const char* name) const { return plat::Utf8ToUtf16((folder_.Path() / name).string()); }
     std::string Local(const char* name) const { return (folder_.Path() / name).string(); }
 
-    // SaveAs through the automation arguments: FullName and SaveFileType.
-    static uint16_t SaveAs(HostedDocument& document, const std::u16string& path, int16_t fileType = kPublicNative) {
-        const auto frame = test::MakeFrame({Text(path.c_str()), Missing(), Missing(), Missing(), Short(fileType)});
+    // SaveAs through the automation arguments: FullName, PassWord (when given) and SaveFileType.
+    static uint16_t SaveAs(HostedDocument& document, const std::u16string& path, int16_t fileType = kPublicNative,
+                           const char16_t* password = nullptr) {
+        const auto frame = test::MakeFrame({Text(path.c_str()), Missing(), password != nullptr ? Text(password) : Missing(),
+                                            Missing(), Short(fileType)});
         CDocumentNameResolver resolver;
         SaveRequest request;
         if (const uint16_t decoded = DecodeSaveArguments(resolver, *frame, SaveMember::kSaveAs, request); decoded != fr::kOk) {
@@ -70,10 +75,20 @@ protected:
         file.Converter()->SetConverterName(converter.name);
         return file.Save(request.fileName, request.password, request.saveCode, request.saveFlags, &request.options);
     }
-    static int32_t Load(HostedDocument& document, const std::u16string& path, int16_t loadMode = 0) {
-        const auto frame = test::MakeFrame({Text(path.c_str()), Missing(), Missing(), Missing(), Missing(), Missing(),
-                                            Missing(), loadMode != 0 ? Short(loadMode) : Missing()});
+    static int32_t Load(HostedDocument& document, const std::u16string& path, int16_t loadMode = 0,
+                        const char16_t* password = nullptr) {
+        const auto frame = test::MakeFrame({Text(path.c_str()), password != nullptr ? Text(password) : Missing(),
+                                            Missing(), Missing(), Missing(), Missing(), Missing(),
+                                            loadMode != 0 ? Short(loadMode) : Missing()});
         return document.document->Load(*frame);
+    }
+    // The password verifier stream of the document at name, as the file holds it.
+    std::vector<uint8_t> VerifierOf(const char* name) const {
+        plat::ComPtr<plat::IStorage> root;
+        EXPECT_EQ(plat::OpenCompoundFile(Local(name), plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, root.Out()), plat::S_OK);
+        std::vector<uint8_t> bytes;
+        if (root) EXPECT_EQ(plat::ReadLibraryStream(root.Get(), plat::kPasswordVerifierStream, 1024, bytes), plat::S_OK);
+        return bytes;
     }
     static int32_t LoadCode(uint16_t fileResult) {
         FileMessageState state;
@@ -248,6 +263,37 @@ TEST_F(DocumentFileEndToEndTest, ASaveKeepsTheOldFileAsBackupAndAFailedWriteLeav
     HostedDocument reader;
     ASSERT_EQ(Load(reader, path), static_cast<int32_t>(kInUseStatus));
     EXPECT_EQ(reader.BodyText(), document.BodyText());
+}
+
+// A body longer than two of its pieces comes back whole, with and without a password. A load
+// through the document object makes the document's tables anew, so the body is found again after
+// it: a store (or a layout manager) found before the load is gone with the old document. The
+// password is checked against the file's verifier once, and that verifier is what the next save
+// keeps: a copy saved from the loaded document holds the same one, nothing hashed again.
+TEST_F(DocumentFileEndToEndTest, ALongBodyComesBackWithAndWithoutAPasswordThroughTheNewTables) {
+    constexpr char16_t kPassword[] = u"合言葉";
+    std::u16string text;
+    for (int i = 0; i < 40000; ++i) text += static_cast<char16_t>(u'あ' + i % 80);
+    std::u16string typed;
+    {
+        HostedDocument writer;
+        writer.Type(text);
+        typed = writer.BodyText();
+        ASSERT_EQ(SaveAs(writer, PathOf("long.qkd")), fr::kOk);
+        ASSERT_EQ(SaveAs(writer, PathOf("locked.qkd"), kPublicNative, kPassword), fr::kOk);
+    }
+    {
+        HostedDocument reader;
+        ASSERT_EQ(Load(reader, PathOf("long.qkd")), 0);
+        EXPECT_EQ(reader.BodyText(), typed);
+    }
+    HostedDocument reader;
+    EXPECT_EQ(Load(reader, PathOf("locked.qkd"), 0, u"違う"), LoadCode(fr::kWrongPassword));
+    ASSERT_EQ(Load(reader, PathOf("locked.qkd"), 0, kPassword), 0);
+    EXPECT_EQ(reader.BodyText(), typed);
+    ASSERT_EQ(SaveAs(reader, PathOf("copy.qkd")), fr::kOk);
+    EXPECT_FALSE(VerifierOf("locked.qkd").empty());
+    EXPECT_EQ(VerifierOf("copy.qkd"), VerifierOf("locked.qkd"));
 }
 
 TEST_F(DocumentFileEndToEndTest, ARefusedOrCancelledLoadLeavesThePreviousDocument) {

@@ -43,6 +43,16 @@ public:
         for (const ReadSpan& read : reads) total += read.count;
         return total;
     }
+    // The most times that one byte of [from, end) was read.
+    size_t MostReadsOfAByte(size_t from, size_t end) const {
+        std::vector<size_t> counts(end - from);
+        for (const ReadSpan& read : reads) {
+            for (size_t at = std::max(read.offset, from); at < std::min(read.offset + read.count, end); ++at) {
+                ++counts[at - from];
+            }
+        }
+        return counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
+    }
     // Some read took a byte of [from, end).
     bool WasRead(size_t from, size_t end) const {
         return std::any_of(reads.begin(), reads.end(), [&](const ReadSpan& read) {

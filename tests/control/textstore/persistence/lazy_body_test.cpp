@@ -172,6 +172,30 @@ TEST_F(LazyBodyTest, LazyLoadReadsThePiecesUpToTheLimitAndNoMore) {
     EXPECT_EQ(test::ContentOf(body), text);
 }
 
+// A whole load takes each byte of the pieces from the stream once: no pass to check a piece
+// before the pass that loads it. (The hashes it takes on the way keep clean pieces at the next
+// save: IncrementalSaveRewritesOnlyTheChangedPiece.)
+TEST_F(LazyBodyTest, AWholeLoadReadsEachByteOfThePiecesOnce) {
+    SaveBody(70000);
+    std::vector<uint32_t> blocks;
+    {
+        CSegmentStream segments;
+        ASSERT_TRUE(segments.Attach(&stream, true, 0));
+        for (uint32_t id = 1; id <= 4; ++id) {
+            const std::vector<uint32_t> of = segments.GetSegmentBlocks(id);
+            blocks.insert(blocks.end(), of.begin(), of.end());
+        }
+    }
+    ASSERT_FALSE(blocks.empty());
+    stream.reads.clear();
+    CLazyTextStore body(nullptr, 0, false);
+    ASSERT_TRUE(body.LoadBody(&stream, false));
+    EXPECT_EQ(test::ContentOf(body), text);
+    for (const uint32_t block : blocks) {
+        EXPECT_EQ(stream.MostReadsOfAByte(20 + size_t{256} * block, 20 + size_t{256} * (block + 1)), 1u) << block;
+    }
+}
+
 TEST_F(LazyBodyTest, SavesReadNoPieceTheyDoNotNeed) {
     SaveBody(70000);
     SetLoadLimit(0);

@@ -105,6 +105,28 @@ TEST(TextSegmentTest, RoundTripsThroughACompoundFile) {
     EXPECT_FALSE(loaded.IsModified());
 }
 
+// A load takes each byte of the text's segment from the stream once: the records are checked
+// before the units take memory without a second pass over the units.
+TEST(TextSegmentTest, ALoadReadsEachByteOnce) {
+    const TextContent text = test::PatternText(3000, 7, 37);
+    CTextStore store(nullptr, 2, false);
+    test::Append(store, text);
+    ByteStream stream;
+    {
+        CSegmentStream segments;
+        ASSERT_TRUE(segments.Attach(&stream, false, CSegmentStream::kWriteMode));
+        ASSERT_TRUE(store.SaveSegment(segments, 4));
+        ASSERT_TRUE(segments.Detach(true));
+    }
+    CSegmentStream segments;
+    ASSERT_TRUE(segments.Attach(&stream, true, 0));
+    stream.reads.clear();
+    CTextStore loaded(nullptr, 3, false);
+    ASSERT_TRUE(loaded.LoadSegment(segments, 4));
+    EXPECT_EQ(test::ContentOf(loaded), text);
+    EXPECT_EQ(stream.MostReadsOfAByte(0, stream.bytes.size()), 1u);
+}
+
 TEST(TextSegmentTest, ShortTextReturnsToMemoryStorage) {
     CTextStore store(nullptr, 2, false);
     test::Append(store, test::PatternText(30, 0, 4));
