@@ -3,9 +3,11 @@
 // site (the control lets the engine go first), its layout manager and its body holding a given
 // text.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "bench/support/sample_text.h"
 #include "control/core/shell/vireon_control.h"
 #include "tests/control/core/shell/fake_undo_control_site.h"
 
@@ -21,9 +23,9 @@ public:
     // Empty when the engine, its body or the text could not be set up; an empty text gives an
     // empty body (a document to load into).
     static std::unique_ptr<SampleDocument> Create(std::u16string_view text);
-    // The document of the generated sample text (sample_text.h), built once per program; null
-    // when the text or the document cannot be made.
-    static SampleDocument* Generated();
+    // The document of the generated sample text of that many pages (sample_text.h), built once
+    // per program and page count; null when the text or the document cannot be made.
+    static SampleDocument* Generated(int32_t pages = kSamplePages);
     SampleDocument(const SampleDocument&) = delete;
     SampleDocument& operator=(const SampleDocument&) = delete;
 
