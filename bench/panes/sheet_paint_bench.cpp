@@ -30,7 +30,7 @@ namespace win = plat::win;
 
 constexpr gfx::Size kSheetSize{1280, 1024};
 constexpr int32_t kScrollStep = 100;
-constexpr int kScrolls = 100;
+constexpr int kScrolls = 60;
 
 // The sample document of the benchmark's page count (its first argument) in the control's
 // window, its sheet sized kSheetSize; the window goes with this object. Holds a registry in

@@ -1,5 +1,6 @@
 #include "control/view/decorations/deco_line_builder.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "control/areas/text_area_context.h"
@@ -115,6 +116,9 @@ void BuildDecoLine(CALineItemArray& items, CDecoLine& line) {
         reader.emplace(*area, record->StartPos(), record->Depth);
     }
     line.hasAttributes = reader.has_value();
+    const auto itemCount = static_cast<size_t>(std::max(items.ItemCount, 0));
+    line.items.reserve(itemCount);
+    if (reader) line.attributes.reserve(itemCount);
 
     for (int more = items.MoveFirstVisible(); more != 0; more = items.MoveNextVisible()) {
         const CALineItem* source = items.Current();
