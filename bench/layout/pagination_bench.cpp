@@ -1,8 +1,8 @@
-// Paginating the generated Japanese sample text of about 1,000 pages as a document's body
-// through its layout manager: real measurement over the machine's IPA fonts and the Japanese
-// breaking rules. Two figures: laying out every page from scratch, and the lazy repair after
-// one character typed (and one deleted) in the middle of the text, where only the paper that
-// holds the edit is laid out again.
+// Paginating the generated Japanese sample text as a document's body through its layout
+// manager: real measurement over the machine's IPA fonts and the Japanese breaking rules. Two
+// figures: laying out every page from scratch (the texts of 1,000 and of 3,000 pages), and the
+// lazy repair of the 1,000-page text after one character typed (and one deleted) in its middle,
+// where only the paper that holds the edit is laid out again.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,32 +20,40 @@ using namespace vlk;
 using bench_support::SampleDocument;
 using Clock = std::chrono::steady_clock;
 
-SampleDocument* Sample(benchmark::State& state) {
-    SampleDocument* document = SampleDocument::Generated();
+SampleDocument* Sample(benchmark::State& state, int32_t pages = bench_support::kSamplePages) {
+    SampleDocument* document = SampleDocument::Generated(pages);
     if (document == nullptr) state.SkipWithError("the sample document could not be set up");
     return document;
 }
 
+// The argument is the generated text's page count: the time per laid-out page shows whether
+// the pagination grows with the text alone.
 void BM_PaginateSampleText(benchmark::State& state) {
-    SampleDocument* document = Sample(state);
+    SampleDocument* document = Sample(state, static_cast<int32_t>(state.range(0)));
     if (document == nullptr) return;
     CALayoutManager& manager = document->Manager();
     size_t peak = 0;
+    Clock::duration elapsed{};
     for (auto _ : state) {
         (void)manager.ClearPagination();
         const alloc_test::AllocationMeter meter;
+        const Clock::time_point start = Clock::now();
         (void)manager.LayoutAll();
+        elapsed += Clock::now() - start;
         peak = std::max(peak, meter.PeakBytes());
         if (manager.IsMainTextComplete() == 0) {
             state.SkipWithError("the pagination did not reach the end of the text");
             return;
         }
     }
-    state.counters["pages"] = static_cast<double>(manager.GetPageCount() + 1);
+    const double pages = static_cast<double>(manager.GetPageCount() + 1);
+    state.counters["pages"] = pages;
     state.counters["lines"] = static_cast<double>(manager.GetMainArea()->Table().LastLaidOutLine + 1);
+    state.counters["us_per_page"] =
+        std::chrono::duration<double, std::micro>(elapsed).count() / (pages * static_cast<double>(state.iterations()));
     state.counters["peak_bytes"] = static_cast<double>(peak);
 }
-BENCHMARK(BM_PaginateSampleText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PaginateSampleText)->ArgName("pages")->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One iteration: a character typed in the middle of the text and the paper that holds it laid
 // out again, then the same character deleted and the paper laid out again; only the two

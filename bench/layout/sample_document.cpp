@@ -1,6 +1,7 @@
 #include "bench/layout/sample_document.h"
 
 #include <cstdint>
+#include <map>
 
 #include "bench/support/sample_text.h"
 #include "control/document/document_engine.h"
@@ -15,10 +16,12 @@ std::unique_ptr<SampleDocument> SampleDocument::Create(std::u16string_view text)
     return document->SetUp(text) ? std::move(document) : nullptr;
 }
 
-SampleDocument* SampleDocument::Generated() {
-    static const std::unique_ptr<SampleDocument> document =
-        GeneratedSampleText().empty() ? nullptr : Create(GeneratedSampleText());
-    return document.get();
+SampleDocument* SampleDocument::Generated(int32_t pages) {
+    static std::map<int32_t, std::unique_ptr<SampleDocument>> documents;
+    const auto found = documents.find(pages);
+    if (found != documents.end()) return found->second.get();
+    const std::u16string& text = GeneratedSampleText(pages);
+    return documents.emplace(pages, text.empty() ? nullptr : Create(text)).first->second.get();
 }
 
 namespace {

@@ -4,9 +4,11 @@
 // text. A load through the document object replaces the document's tables, so the body and the
 // layout manager are found again through the control at every call.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "bench/support/sample_text.h"
 #include "control/core/shell/vireon_control.h"
 #include "tests/control/core/shell/fake_undo_control_site.h"
 
@@ -22,9 +24,9 @@ public:
     // Empty when the engine, its body or the text could not be set up; an empty text gives an
     // empty body (a document to load into).
     static std::unique_ptr<SampleDocument> Create(std::u16string_view text);
-    // The document of the generated sample text (sample_text.h), built once per program; null
-    // when the text or the document cannot be made.
-    static SampleDocument* Generated();
+    // The document of the generated sample text of that many pages (sample_text.h), built once
+    // per program and page count; null when the text or the document cannot be made.
+    static SampleDocument* Generated(int32_t pages = kSamplePages);
     SampleDocument(const SampleDocument&) = delete;
     SampleDocument& operator=(const SampleDocument&) = delete;
 

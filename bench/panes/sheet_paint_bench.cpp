@@ -1,8 +1,9 @@
-// The generated Japanese sample text of about 1,000 pages laid out as a document and shown in
-// the control's headless window, its print-image sheet sized 1280 x 1024 at 100%: a full paint
-// of the sheet (invalidated whole, then painted through WM_PAINT), and scrolls of 100 pixels
-// down (the window content moved, the uncovered strip painted). The figures are milliseconds
-// per paint and per scroll.
+// The generated Japanese sample text of 10 and of 1,000 pages laid out as a document and shown
+// in the control's headless window, its print-image sheet sized 1280 x 1024 at 100%: a full
+// paint of the sheet (invalidated whole, then painted through WM_PAINT), and scrolls of 100
+// pixels down (the window content moved, the uncovered strip painted). The figures are
+// milliseconds per paint and per scroll; the two documents show whether they grow with the
+// document's length.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,15 +30,16 @@ namespace win = plat::win;
 
 constexpr gfx::Size kSheetSize{1280, 1024};
 constexpr int32_t kScrollStep = 100;
-constexpr int kScrolls = 100;
+constexpr int kScrolls = 60;
 
-// The sample document in the control's window, its sheet sized kSheetSize; the window goes
-// with this object. Holds a registry in memory so that the built-in defaults make the window.
+// The sample document of the benchmark's page count (its first argument) in the control's
+// window, its sheet sized kSheetSize; the window goes with this object. Holds a registry in
+// memory so that the built-in defaults make the window.
 class SheetOnScreen {
 public:
     explicit SheetOnScreen(benchmark::State& state) {
         previousRegistry_ = plat::InstallRegistry(&registry_);
-        document_ = SampleDocument::Generated();
+        document_ = SampleDocument::Generated(static_cast<int32_t>(state.range(0)));
         if (document_ == nullptr || document_->Manager().LayoutAll() != 1) {
             state.SkipWithError("the sample document could not be set up");
             return;
@@ -101,7 +103,7 @@ void BM_FullPaint(benchmark::State& state) {
     state.counters["ms_per_paint"] =
         std::chrono::duration<double, std::milli>(elapsed).count() / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_FullPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FullPaint)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_Scroll100(benchmark::State& state) {
     SheetOnScreen screen(state);
@@ -125,6 +127,6 @@ void BM_Scroll100(benchmark::State& state) {
     state.counters["ms_per_scroll"] = std::chrono::duration<double, std::milli>(elapsed).count() /
                                       (static_cast<double>(state.iterations()) * kScrolls);
 }
-BENCHMARK(BM_Scroll100)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Scroll100)->ArgName("pages")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

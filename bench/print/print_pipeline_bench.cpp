@@ -1,7 +1,7 @@
-// The generated Japanese sample text of about 1,000 pages as a document's body, laid out and
-// printed through the control's document printer into a PDF file, in horizontal and in vertical
-// writing; the whole text (share 1000) and, to show how the time grows, its first 25 and 50
-// thousandths cut at a paragraph end. Each run happens in a child process of its own, so that its peak resident memory is
+// The generated Japanese sample text as a document's body, laid out and printed through the
+// control's document printer into a PDF file, in horizontal and in vertical writing: the texts
+// of 1,000 and 3,000 pages, and to show how the time grows from small documents those of 25 and
+// 50 pages. Each run happens in a child process of its own, so that its peak resident memory is
 // its own: the figures are seconds for layout plus PDF, pages per second, and the child's peak
 // resident set (which starts with what the parent held at the fork, reported as base_rss_MiB).
 #include <benchmark/benchmark.h>
@@ -45,14 +45,6 @@ long PeakResidentKiB() {
 }
 
 // Lays the text out and prints it into the file; runs in the child.
-// The first `share` thousandths of the sample text, cut after a paragraph end.
-std::u16string_view SampleShare(int64_t share) {
-    const std::u16string_view text = bench_support::GeneratedSampleText();
-    if (share >= 1000) return text;
-    const size_t end = text.rfind(u'\n', text.size() / 1000 * static_cast<size_t>(share));
-    return end == std::u16string_view::npos ? text.substr(0, 0) : text.substr(0, end + 1);
-}
-
 Figures LayOutAndPrint(bool vertical, std::u16string_view text, const std::filesystem::path& pdf) {
     Figures figures;
     plat::Registry registry;
@@ -93,7 +85,8 @@ Figures LayOutAndPrint(bool vertical, std::u16string_view text, const std::files
 
 void BM_LayOutAndPrint(benchmark::State& state) {
     const bool vertical = state.range(0) != 0;
-    if (bench_support::GeneratedSampleText().empty()) {
+    const std::u16string& text = bench_support::GeneratedSampleText(static_cast<int32_t>(state.range(1)));
+    if (text.empty()) {
         state.SkipWithError("the sample text could not be generated");
         return;
     }
@@ -110,7 +103,7 @@ void BM_LayOutAndPrint(benchmark::State& state) {
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(pipe[0]);
-            const Figures measured = LayOutAndPrint(vertical, SampleShare(state.range(1)), pdf);
+            const Figures measured = LayOutAndPrint(vertical, text, pdf);
             const ssize_t written = ::write(pipe[1], &measured, sizeof measured);
             ::_exit(written == static_cast<ssize_t>(sizeof measured) ? 0 : 1);
         }
@@ -139,8 +132,8 @@ void BM_LayOutAndPrint(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LayOutAndPrint)
-    ->ArgNames({"vertical", "share"})
-    ->ArgsProduct({{0, 1}, {25, 50, 1000}})
+    ->ArgNames({"vertical", "pages"})
+    ->ArgsProduct({{0, 1}, {25, 50, 1000, 3000}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

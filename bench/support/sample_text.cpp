@@ -1,7 +1,8 @@
 #include "bench/support/sample_text.h"
 
-#include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -14,14 +15,14 @@ namespace bench_support {
 namespace {
 
 constexpr size_t kMaxSampleBytes = 64u << 20;
-constexpr char kPages[] = "1000";
 
-std::u16string Generate() {
+std::u16string Generate(int32_t pages) {
     const test_support::TempFolder folder("kelto-sample");
     const std::string path = (folder.Path() / "sample.txt").string();
-    const std::string command = std::string("python3 '" KELTO_SAMPLE_GENERATOR "' ") + kPages + " '" + path + "'";
+    const std::string command =
+        std::string("python3 '" KELTO_SAMPLE_GENERATOR "' ") + std::to_string(pages) + " '" + path + "'";
     std::vector<uint8_t> bytes;
-    if (std::system(command.c_str()) != 0 || plat::ReadWholeFile(path, kMaxSampleBytes, false, bytes) != 0) {
+    if (pages < 1 || std::system(command.c_str()) != 0 || plat::ReadWholeFile(path, kMaxSampleBytes, false, bytes) != 0) {
         return {};
     }
     return plat::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -29,9 +30,13 @@ std::u16string Generate() {
 
 }  // namespace
 
-const std::u16string& GeneratedSampleText() {
-    static const std::u16string text = Generate();
-    return text;
+const std::u16string& GeneratedSampleText(int32_t pages) {
+    static std::mutex mutex;
+    static std::map<int32_t, std::u16string> texts;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = texts.find(pages);
+    if (found != texts.end()) return found->second;
+    return texts.emplace(pages, Generate(pages)).first->second;
 }
 
 }  // namespace bench_support

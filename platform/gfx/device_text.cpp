@@ -26,6 +26,7 @@ struct PlacedChar {
     double across = 0;
     double advance = 0;  // logical units
     bool upright = true;  // vertical text: stands upright; else lies turned
+    uint32_t glyph = 0;   // in the face, as the character stands; 0 for edit marks
 };
 
 // The device directions of a text's line: along it and across it (towards the glyphs' feet),
@@ -37,8 +38,9 @@ struct LineFrame {
     RealPoint At(double a, double c) const { return origin + a * along + c * across; }
 };
 
-std::string Utf8OfCode(char32_t code) {
-    std::string out;
+// Appends the code's UTF-8 bytes; their count.
+int AppendUtf8(char32_t code, std::string& out) {
+    const size_t before = out.size();
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -54,7 +56,7 @@ std::string Utf8OfCode(char32_t code) {
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
-    return out;
+    return static_cast<int>(out.size() - before);
 }
 
 // The characters of the codes: a surrogate pair is one character on its first unit; a lone
@@ -110,11 +112,13 @@ TextLayout LayOutText(const Font& font, const TextRun& run, const GlyphFace* fac
     double next = 0;
     for (PlacedChar& c : layout.chars) {
         c.upright = !layout.vertical || IsFullWidthCode(c.code);
+        const bool standsUpright = layout.vertical && c.upright;
         double advanceEm = 1;
         if (!face) {
             advanceEm = EditMarkAdvance(c.code);
-        } else if (!layout.vertical || !c.upright) {
-            advanceEm = face->Advance(face->Glyph(c.code, false)) * layout.wide / layout.em;
+        } else {
+            c.glyph = face->Glyph(c.code, standsUpright);
+            if (!standsUpright) advanceEm = face->Advance(c.glyph) * layout.wide / layout.em;
         }
         c.advance = advanceEm * layout.em;
         c.along = run.along.empty() ? next : run.along[c.firstUnit];
@@ -170,6 +174,9 @@ void DrawEditMarks(DrawBackend& backend, const TextLayout& layout, const Paint& 
 void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace& face, const Paint& paint, RealPoint offset,
                 Colour colour, int32_t outlineKind) {
     GlyphBatch batch;
+    batch.glyphs.reserve(layout.chars.size());
+    batch.clusters.reserve(layout.chars.size());
+    batch.utf8.reserve(3 * layout.chars.size());
     batch.face = face.CairoFace();
     batch.colour = colour;
     batch.outlineKind = outlineKind;
@@ -204,10 +211,8 @@ void DrawGlyphs(DrawBackend& backend, const TextLayout& layout, const GlyphFace&
         }
         cairo_matrix_init(&batch.matrix, glyphX.x, glyphX.y, glyphY.x, glyphY.y, 0, 0);
         origin = offset + origin;
-        batch.glyphs.push_back({face.Glyph(c.code, layout.vertical && c.upright), ClampedCoordinate(origin.x), ClampedCoordinate(origin.y)});
-        const std::string utf8 = Utf8OfCode(c.code);
-        batch.utf8 += utf8;
-        batch.clusters.push_back({static_cast<int>(utf8.size()), 1});
+        batch.glyphs.push_back({c.glyph, ClampedCoordinate(origin.x), ClampedCoordinate(origin.y)});
+        batch.clusters.push_back({AppendUtf8(c.code, batch.utf8), 1});
     }
     flush();
 }

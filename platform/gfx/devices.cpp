@@ -2,6 +2,8 @@
 
 #include <cairo-pdf.h>
 
+#include <new>
+
 #include "platform/gfx/cairo_handles.h"
 #include "platform/gfx/raster_backend.h"
 #include "platform/gfx/trace_backend.h"
@@ -112,24 +114,35 @@ PdfDocument::PdfDocument(Sink sink, int32_t dotsPerInch) : sink_(std::move(sink)
 PdfDocument::~PdfDocument() {
     page_.reset();
     if (surface_) cairo_surface_destroy(surface_);
+    (void)Flush();  // what cairo wrote while it let the surface go; a failure has no one to tell
 }
 
+// cairo writes in small pieces (a few dozen bytes each): they are gathered here so that the
+// sink sees few large ones.
 cairo_status_t PdfDocument::Write(void* closure, const unsigned char* data, unsigned int length) {
     auto* self = static_cast<PdfDocument*>(closure);
-    bool written = false;
-    if (!self->sinkFailed_) {
+    if (self->sinkFailed_) return CAIRO_STATUS_WRITE_ERROR;
+    try {
+        self->pending_.insert(self->pending_.end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        self->sinkFailed_ = true;
+        return CAIRO_STATUS_NO_MEMORY;
+    }
+    if (self->pending_.size() >= kSinkPiece && !self->Flush()) return CAIRO_STATUS_WRITE_ERROR;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+bool PdfDocument::Flush() {
+    if (!sinkFailed_ && !pending_.empty()) {
         // Nothing may pass through cairo: a sink that raises fails the write.
         try {
-            written = self->sink_(std::span<const uint8_t>(data, length));
+            sinkFailed_ = !sink_(std::span<const uint8_t>(pending_.data(), pending_.size()));
         } catch (...) {
-            written = false;
+            sinkFailed_ = true;
         }
     }
-    if (!written) {
-        self->sinkFailed_ = true;
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-    return CAIRO_STATUS_SUCCESS;
+    pending_.clear();
+    return !sinkFailed_;
 }
 
 Device* PdfDocument::StartPage(Size dots) {
@@ -149,14 +162,14 @@ bool PdfDocument::EndPage() {
     page_.reset();
     cairo_surface_show_page(surface_);
     ++pages_;
-    return !sinkFailed_ && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+    return Flush() && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
 }
 
 bool PdfDocument::Finish() {
     if (page_ || finished_) return false;
     finished_ = true;
     cairo_surface_finish(surface_);
-    return !sinkFailed_ && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+    return Flush() && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace plat::gfx

@@ -62,8 +62,11 @@ public:
 // A PDF document written through a sink; pages are sized in dots at the given resolution.
 class PdfDocument {
 public:
-    // Takes bytes as cairo produces them; false stops the document (it then fails).
+    // Takes the document's bytes in order, gathered into pieces of up to kSinkPiece bytes; what
+    // a page wrote has reached it when EndPage returns, the rest when Finish does. False stops
+    // the document (it then fails).
     using Sink = std::function<bool(std::span<const uint8_t>)>;
+    static constexpr size_t kSinkPiece = size_t{64} << 10;
     // Null when the resolution is out of range.
     static std::unique_ptr<PdfDocument> Create(Sink sink, int32_t dotsPerInch);
     ~PdfDocument();
@@ -81,12 +84,15 @@ public:
 private:
     PdfDocument(Sink sink, int32_t dotsPerInch);
     static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length);
+    // Passes the gathered bytes to the sink: false when it fails or failed before.
+    bool Flush();
 
     Sink sink_;
     int32_t dpi_;
     cairo_surface_t* surface_ = nullptr;
     std::unique_ptr<Device> page_;
     int32_t pages_ = 0;
+    std::vector<uint8_t> pending_;  // bytes not yet passed to the sink
     bool sinkFailed_ = false;
     bool finished_ = false;
 };

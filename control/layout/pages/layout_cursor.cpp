@@ -30,8 +30,6 @@ int CALayoutCursor::MoveToLine(CAAreaLayout& area, int32_t n, int32_t keep) {
         box_ = found.Box;
         page_ = box_->IsFrameRoot() != 0 ? 0 : found.Page;
     }
-    countedPage_ = manager_.CountPagesBeforeBreaks(page_);
-    paper_ = manager_.PageToPaper(page_);
     if (EnsureKit(box_->GetAreaKey()) == 0) return 0;
     style_ = manager_.GetPageStyleNumber(page_);
     return MeasureBox();
@@ -78,7 +76,11 @@ int CALayoutCursor::IsHeaderFooterBox() const {
     return box_ != nullptr && box_->Kind() == layout_kind::kHeaderFooter ? 1 : 0;
 }
 
-int32_t CALayoutCursor::GetDisplayPage() const { return IsHeaderFooterBox() != 0 ? countedPage_ : page_; }
+int32_t CALayoutCursor::GetDisplayPage() const {
+    return IsHeaderFooterBox() != 0 ? manager_.CountPagesBeforeBreaks(page_) : page_;
+}
+
+int32_t CALayoutCursor::Paper() const { return manager_.PageToPaper(page_); }
 
 int32_t CALayoutCursor::GetBoxFirstLine() const { return box_ != nullptr ? box_->GetFirstLine() : -1; }
 

@@ -83,7 +83,8 @@ public:
     void ForgetBox() override;
     CALayoutObject* Box() const { return box_; }
     int32_t Page() const { return page_; }
-    int32_t Paper() const { return paper_; }
+    // The paper of the cursor's page as the paper records give it now.
+    int32_t Paper() const;
     int32_t Style() const { return style_; }
     int32_t BoxState() const { return boxState_; }
     // Before a line at the text position is built: the paragraph's breaking settings.
@@ -128,9 +129,7 @@ private:
     CAAreaLayout& area_;
     std::unique_ptr<CALineBuildingKit> kit_;
     CALayoutObject* box_ = nullptr;
-    int32_t paper_ = 0;
     int32_t page_ = 0;
-    int32_t countedPage_ = 0;
     int32_t style_ = 0;
     int32_t line_ = 0;
     int32_t placingLine_ = 0;

@@ -420,8 +420,9 @@ public:
     // The first (last) main-text line that a page shows; -1 when it cannot be told.
     int32_t FirstLineOfPage(int32_t page) const;
     int32_t LastLineOfPage(int32_t page) const;
-    // The box of the area that shows line n and its page, searched from the last laid-out page
-    // back, so that the page being laid out answers first; {null, -1} when none does.
+    // The box of the area that shows line n and its page: of the laid-out pages that hold the
+    // line the last one, so that the page being laid out answers first; {null, -1} when none
+    // does. The main text is looked up through the pages' line ranges.
     CALayoutBoxOnPage FindLatestBoxOfLine(const CAAreaLayout* area, int32_t n) const;
     // The page root of the page's main list, set up or not; null when there is none.
     CALayoutObject* GetPageRoot(int32_t page) const;
@@ -517,6 +518,9 @@ private:
     friend class CALayoutObjectContext;
     // The page record when it is set up, else null.
     const CALayoutPage* SetUpPageRecord(int32_t page) const;
+    // FindLatestBoxOfLine for the main text through the pages' line ranges; {null, -1} when the
+    // page that the ranges give does not hold the line (every page is then searched).
+    CALayoutBoxOnPage FindLatestMainBoxOfLine(int32_t n) const;
     CALineMetricsEntry LineMetricsOf(CAAreaLayout& area, int32_t line);
     CAAreaLayout* FindAreaLayoutById(int32_t id) const;
     // The parts of EnsureLineLaidOut: a frame's text, pages known only by their line ranges,

@@ -171,10 +171,27 @@ int32_t CALayoutManager::FindPageOfLine(const CAAreaLayout* area, int32_t n) con
 
 CALayoutBoxOnPage CALayoutManager::FindLatestBoxOfLine(const CAAreaLayout* area, int32_t n) const {
     if (area == nullptr || n < 0) return {};
+    if (area == mainArea_) {
+        if (const CALayoutBoxOnPage found = FindLatestMainBoxOfLine(n); found.Box != nullptr) return found;
+    }
     for (int32_t page = pageCount_; page >= 0; --page) {
         if (CALayoutObject* box = FindObjectForLineOnPage(page, area, n)) return {box, page};
     }
     return {};
+}
+
+// The pages up to pageCount hold the main text in the order of its lines: the page index finds
+// the first page that reaches the line. The pages after it that start at or before the line
+// are asked too (a page laid out again in place may take lines that the pages after it still
+// show), the last holding the line answering. {null, -1} when the indexed page does not hold it.
+CALayoutBoxOnPage CALayoutManager::FindLatestMainBoxOfLine(int32_t n) const {
+    const int32_t first = FindPageOfLine(mainArea_, n);
+    CALayoutBoxOnPage found{FindObjectForLineOnPage(first, mainArea_, n), first};
+    if (found.Box == nullptr) return {};
+    for (int32_t page = first + 1; page <= pageCount_ && PageRecordFirstLine(page) <= n; ++page) {
+        if (CALayoutObject* box = FindObjectForLineOnPage(page, mainArea_, n)) found = {box, page};
+    }
+    return found;
 }
 
 CALayoutObject* CALayoutManager::GetPageRoot(int32_t page) const {

@@ -1,5 +1,6 @@
 #include "control/view/decorations/deco_line_builder.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "control/areas/text_area_context.h"
@@ -57,6 +58,51 @@ public:
 
     CCharAttributes Read(const CALineItem& item) {
         static_cast<void>(area_.SelectPosition(item.Pos));
+        // Outside fields, what the area says of a character that ends no line follows from its
+        // record alone: a run of characters of one record is read once.
+        const bool byRecord = area_.GetFieldDepth() == 0 && !layout_code::IsBreakCode(area_.GetCurrentCode());
+        if (byRecord && last_ && last_->record == area_.GetCurrentRecord()) return ForItem(last_->attributes, item);
+        const CCharAttributes read = ReadSelected();
+        last_.reset();
+        if (byRecord) last_ = RecordAttributes{area_.GetCurrentRecord(), read};
+        return ForItem(read, item);
+    }
+
+    // The border kind of the character at a position; 0 outside the text.
+    int32_t BorderAt(int32_t pos) {
+        if (pos < 0) return 0;
+        static_cast<void>(area_.SelectPosition(pos));
+        return area_.GetDecorations().CharBorder;
+    }
+
+private:
+    static constexpr uint16_t kNoField = 0xFFFF;
+
+    // The attributes read last outside fields, and the record they were read for.
+    struct RecordAttributes {
+        CTextAttrRecord record;
+        CCharAttributes attributes;
+    };
+    struct FontOfId {
+        int16_t id = 0;
+        plat::FontDescription font;
+    };
+
+    // The attributes with what the item gives: its font and raise.
+    CCharAttributes ForItem(CCharAttributes a, const CALineItem& item) {
+        a.fontKind = item.FormatId;
+        if (!font_ || font_->id != item.FormatId) {
+            font_ = FontOfId{item.FormatId, {}};
+            const CFontTable* fonts = area_.GetFontTable();
+            if (fonts == nullptr || !fonts->GetDescription(item.FormatId, font_->font)) font_->font = plat::FontDescription{};
+        }
+        a.font = font_->font;
+        a.raise = item.Raise;
+        return a;
+    }
+
+    // What the area says of the selected position, without what the item gives.
+    CCharAttributes ReadSelected() {
         const CDecorations decorations = area_.GetDecorations();
         const CCharLayout layout = area_.GetCharLayout();
         CCharAttributes a;
@@ -71,10 +117,6 @@ public:
         a.charColour = area_.GetCharColor();
         a.lineColour = static_cast<plat::gfx::Colour>(decorations.DecoColor);
         a.backgroundColour = a.lineColour;
-        a.fontKind = item.FormatId;
-        if (const CFontTable* fonts = area_.GetFontTable()) {
-            if (!fonts->GetDescription(item.FormatId, a.font)) a.font = plat::FontDescription{};
-        }
         a.height = layout.CharSize;
         a.width = layout.CharHRatio > 0 ? static_cast<int32_t>(int64_t{layout.CharSize} * layout.CharHRatio / 1000)
                                         : layout.CharSize;
@@ -85,23 +127,14 @@ public:
         a.outlineColour = a.charColour;
         a.shadow = area_.GetShadow();
         a.shadowColour = static_cast<plat::gfx::Colour>(area_.GetShadowColor());
-        a.raise = item.Raise;
         return a;
     }
-
-    // The border kind of the character at a position; 0 outside the text.
-    int32_t BorderAt(int32_t pos) {
-        if (pos < 0) return 0;
-        static_cast<void>(area_.SelectPosition(pos));
-        return area_.GetDecorations().CharBorder;
-    }
-
-private:
-    static constexpr uint16_t kNoField = 0xFFFF;
 
     CTextAreaContext& area_;
     int32_t saved_;
     int32_t savedDepth_;
+    std::optional<RecordAttributes> last_;
+    std::optional<FontOfId> font_;
 };
 
 }  // namespace
@@ -115,6 +148,9 @@ void BuildDecoLine(CALineItemArray& items, CDecoLine& line) {
         reader.emplace(*area, record->StartPos(), record->Depth);
     }
     line.hasAttributes = reader.has_value();
+    const auto itemCount = static_cast<size_t>(std::max(items.ItemCount, 0));
+    line.items.reserve(itemCount);
+    if (reader) line.attributes.reserve(itemCount);
 
     for (int more = items.MoveFirstVisible(); more != 0; more = items.MoveNextVisible()) {
         const CALineItem* source = items.Current();

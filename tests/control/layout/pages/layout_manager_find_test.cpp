@@ -46,6 +46,31 @@ TEST_F(LayoutManagerFind, TheMainTextIsFoundByTheLineRangesOfThePages) {
     EXPECT_EQ(manager->LastLineOfPage(2), 14);
 }
 
+// Of the pages that hold a main-text line the last one answers, also where a page laid out
+// again in place took lines that later pages still show.
+TEST_F(LayoutManagerFind, TheLatestBoxOfAMainTextLineIsOnTheLastPageHoldingIt) {
+    for (int32_t line = 0; line < 20; ++line) {
+        const CALayoutBoxOnPage found = manager->FindLatestBoxOfLine(main, line);
+        EXPECT_EQ(found.Page, line / 5) << line;
+        EXPECT_EQ(found.Box, ColumnOf(line / 5)) << line;
+    }
+    EXPECT_EQ(manager->FindLatestBoxOfLine(main, 20).Box, nullptr);
+    EXPECT_EQ(manager->FindLatestBoxOfLine(main, -1).Box, nullptr);
+
+    // Page 1 runs on to line 17: over page 2 (lines 10-14) and into page 3 (lines 15-19).
+    ColumnOf(1)->SetLastLine(17);
+    manager->GetPage(1)->LastLine = 17;
+    const struct {
+        int32_t line;
+        int32_t page;
+    } cases[] = {{9, 1}, {10, 2}, {14, 2}, {15, 3}, {17, 3}, {18, 3}};
+    for (const auto& c : cases) {
+        const CALayoutBoxOnPage found = manager->FindLatestBoxOfLine(main, c.line);
+        EXPECT_EQ(found.Page, c.page) << c.line;
+        EXPECT_EQ(found.Box, ColumnOf(c.page)) << c.line;
+    }
+}
+
 TEST_F(LayoutManagerFind, PagesKnownOnlyByTheirLineRangesAndPagesNotSetUp) {
     // Page 1 as the mark streams leave it: set up, no objects, its range in its record.
     CALayoutPage* marked = manager->GetPage(1);

@@ -36,6 +36,23 @@ protected:
                                           static_cast<int32_t>(units.size()));
     }
 
+    // Every line's latest box, and the lines past the text, as the scan of every page from the
+    // last back finds them: the box of the last page that holds the line.
+    void ExpectLatestBoxesAsTheScanFindsThem(const char* stage) {
+        const CALayoutManager& manager = *document.manager;
+        const CAAreaLayout* main = manager.GetMainArea();
+        ASSERT_NE(main, nullptr);
+        for (int32_t line = 0; line < document.MainTable()->LineCount() + 2; ++line) {
+            CALayoutBoxOnPage scanned;
+            for (int32_t page = manager.GetPageCount(); page >= 0 && scanned.Box == nullptr; --page) {
+                if (CALayoutObject* box = manager.FindObjectForLineOnPage(page, main, line)) scanned = {box, page};
+            }
+            const CALayoutBoxOnPage found = manager.FindLatestBoxOfLine(main, line);
+            EXPECT_EQ(found.Box, scanned.Box) << stage << ", line " << line;
+            EXPECT_EQ(found.Page, scanned.Page) << stage << ", line " << line;
+        }
+    }
+
     FlowDocument document;
     int32_t pages = 0;
     std::vector<const CALayoutObject*> roots;
@@ -141,6 +158,31 @@ TEST_F(RepaginationTest, ADeletionAcrossLinesIsRepairedToTheLayoutFromScratch) {
         const int32_t first = document.manager->GetPage(page)->FirstLine;
         EXPECT_EQ(document.MainTable()->GetLine(first)->StartPos(), starts[static_cast<size_t>(page)]) << page;
     }
+}
+
+// The page index answers for the box of a main-text line as the scan of every page did, also
+// while an edit waits for its re-layout, after its paper alone is laid out again (it then shows
+// lines that the next pages show too) and when the pagination has caught up.
+TEST_F(RepaginationTest, TheLatestBoxOfALineIsTheOneTheScanOfEveryPageFinds) {
+    LayOut(400, 20);
+    ExpectLatestBoxesAsTheScanFindsThem("laid out");
+    const int32_t edited = pages / 2;
+    CALayoutManager& manager = *document.manager;
+    InsertAtLine(firstLines[static_cast<size_t>(edited)] + 2, JapaneseParagraphs(3, 20));
+    ExpectLatestBoxesAsTheScanFindsThem("inserted");
+    ASSERT_EQ(manager.LayoutPapersTo(manager.PageToPaper(edited), 0), 1);
+    ExpectLatestBoxesAsTheScanFindsThem("inserted, its paper laid out");
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    ExpectLatestBoxesAsTheScanFindsThem("inserted, all laid out");
+
+    const int32_t position = document.MainTable()->GetLine(firstLines[static_cast<size_t>(edited)])->StartPos();
+    ASSERT_EQ(document.body->DeleteChars(position, 130), 130);
+    manager.NoteTextChanged(*manager.GetMainArea(), position, -130);
+    ExpectLatestBoxesAsTheScanFindsThem("deleted");
+    ASSERT_EQ(manager.LayoutPapersTo(manager.PageToPaper(edited), 0), 1);
+    ExpectLatestBoxesAsTheScanFindsThem("deleted, its paper laid out");
+    ASSERT_EQ(manager.LayoutAll(), 1);
+    ExpectLatestBoxesAsTheScanFindsThem("deleted, all laid out");
 }
 
 TEST_F(RepaginationTest, ResetLayoutThenLayoutPapersToReachesTheSamePages) {

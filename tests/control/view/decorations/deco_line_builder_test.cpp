@@ -8,6 +8,7 @@
 #include "control/areas/text_area_context.h"
 #include "control/layout/line_records.h"
 #include "control/layout/pages/layout_interface.h"
+#include "control/styles/font_table.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_store.h"
 #include "control/view/decorations/deco_item.h"
@@ -137,6 +138,93 @@ TEST_F(DecoLineBuilder, CharactersKnowTheFieldHoldingThemAcrossLines) {
         EXPECT_EQ(inField, c.inField);
         EXPECT_GT(items, static_cast<size_t>(c.before + 60));
     }
+}
+
+// What the area says of the position of items[k], read as the builder reads the line: nesting
+// set at the line's start, then every item's position in the line's order up to it.
+CCharAttributes AttributesReadAt(CTextAreaContext& area, const CALayoutLine& record,
+                                 const std::vector<CDecoItem>& items, size_t k) {
+    static_cast<void>(area.SetFieldNesting(record.StartPos(), record.Depth));
+    for (size_t i = 0; i <= k; ++i) {
+        if (items[i].pos >= 0) static_cast<void>(area.SelectPosition(items[i].pos));
+    }
+    const CDecorations decorations = area.GetDecorations();
+    const CCharLayout layout = area.GetCharLayout();
+    CCharAttributes a;
+    a.patternKind = decorations.PatternNumber;
+    a.densityKind = decorations.PatternDensity;
+    a.underlineKind = decorations.UnderLine;
+    a.strikeKind = decorations.StrikeThrough;
+    a.overlineKind = decorations.UpperLine;
+    a.borderKind = decorations.CharBorder;
+    a.reverse = decorations.Reverse;
+    a.emphasisDotKind = decorations.AsideDot;
+    a.charColour = area.GetCharColor();
+    a.lineColour = static_cast<plat::gfx::Colour>(decorations.DecoColor);
+    a.backgroundColour = a.lineColour;
+    a.height = layout.CharSize;
+    a.width = layout.CharHRatio > 0 ? static_cast<int32_t>(int64_t{layout.CharSize} * layout.CharHRatio / 1000)
+                                    : layout.CharSize;
+    a.turnAngle = layout.RotateAngle;
+    a.slantH = layout.SlantHAngle;
+    a.slantV = layout.SlantVAngle;
+    a.outlineKind = layout.OpenFaceEdge;
+    a.outlineColour = a.charColour;
+    a.shadow = area.GetShadow();
+    a.shadowColour = static_cast<plat::gfx::Colour>(area.GetShadowColor());
+    return a;
+}
+
+// Runs of characters of one record (plain, underlined in a colour, shadowed and larger) and a
+// field among them: each character gets what the area says of its own position, with its
+// item's font.
+TEST_F(DecoLineBuilder, EachCharacterGetsTheAttributesOfItsPosition) {
+    using item_test::FieldItem;
+    using item_test::Param;
+    FlowDocument document;
+    ASSERT_TRUE(document.Ready());
+    const std::u16string field = FieldItem(72, 0x4000) + Param(1, 0, Kana(3)) + Param(2, 0, Kana(3));
+    ASSERT_TRUE(document.SetText(Kana(12) + field + Kana(12) + u"\n"));
+    std::vector<CTextAttrRecord> underlined(4, CTextAttrRecord::Blank());
+    for (CTextAttrRecord& record : underlined) {
+        record.SetUnderLine(2);
+        record.CharColor = 0x0000FF;
+        record.DecoColor = 0x00FF00;
+    }
+    ASSERT_EQ(document.body->SetCharAttrs(2, 4, underlined.data()), 4);
+    std::vector<CTextAttrRecord> shadowed(3, CTextAttrRecord::Blank());
+    for (CTextAttrRecord& record : shadowed) {
+        record.SetBold(true);
+        record.Shadow = 1;
+        record.ShadowColor = 0x808080;
+        record.CharSize = 1400;
+    }
+    ASSERT_EQ(document.body->SetCharAttrs(6, 3, shadowed.data()), 3);
+    const int32_t afterField = 12 + static_cast<int32_t>(field.size());
+    ASSERT_EQ(document.body->SetCharAttrs(afterField + 2, 4, underlined.data()), 4);
+
+    size_t compared = 0;
+    ForEachLine(document, 0, [&](CALineItemArray& loaded) {
+        CTextAreaContext* area = loaded.Table->AreaContext;
+        const CALayoutLine* record = loaded.Table->GetLine(loaded.LoadedLine);
+        ASSERT_NE(area, nullptr);
+        ASSERT_NE(record, nullptr);
+        CDecoLine line;
+        BuildDecoLine(loaded, line);
+        for (size_t k = 0; k < line.items.size(); ++k) {
+            const CCharAttributes* built = line.AttributesOf(line.items[k]);
+            if (built == nullptr) continue;
+            SCOPED_TRACE(line.items[k].pos);
+            CCharAttributes expected = AttributesReadAt(*area, *record, line.items, k);
+            expected.fontKind = built->fontKind;
+            ASSERT_NE(area->GetFontTable(), nullptr);
+            ASSERT_TRUE(area->GetFontTable()->GetDescription(built->fontKind, expected.font));
+            expected.raise = built->raise;
+            EXPECT_EQ(*built, expected);
+            ++compared;
+        }
+    });
+    EXPECT_GE(compared, 24u);
 }
 
 TEST_F(DecoLineBuilder, ALineDeepInALongTextReadsNoTextBeforeIt) {
