@@ -159,6 +159,10 @@ public:
     // Reads a "MarkTag" stream: every mark is made awaiting its position; 1, or -32 when the
     // stream cannot be read to its end.
     [[nodiscard]] int32_t LoadMarkNames(plat::IStream* stream);
+    // Puts every mark still awaiting its position (its text's position segment was absent or
+    // ended before it) at the start of a text, so that it keeps its name and the next save
+    // writes it.
+    void PlaceAwaitingMarks(uint16_t storeId);
 
 private:
     struct JournalHeader;

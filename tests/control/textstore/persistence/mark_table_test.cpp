@@ -297,6 +297,42 @@ TEST_F(MarkTableTest, MarksAreSavedAndLoadedWithTheirNames) {
     EXPECT_FALSE(table->GetEntry(2, absent));
 }
 
+// A named mark that no position segment placed goes to the start of the given text and is
+// written by the next save like any other; a placed mark stays where its segment put it.
+TEST_F(MarkTableTest, MarksThatNoSegmentPlacedGoToTheStartOfATextAndAreSaved) {
+    ASSERT_TRUE(Add(0, 3, u"x"));
+    marks->PrepareSave();
+    ByteStream positions;
+    CSegmentStream segments;
+    ASSERT_TRUE(segments.Attach(&positions, false, CSegmentStream::kWriteMode));
+    ASSERT_TRUE(doc.Body().SavePositionEntries(segments, 0, 0));
+    ASSERT_TRUE(segments.Detach(true));
+
+    test::TestDocument loaded;
+    test::Append(loaded.Body(), test::Letters(10));
+    CTextPositionTable* table = loaded.Model().GetPositionTable(1);
+    ByteStream names = MarkTagStream({{0, u"placed"}, {1, u"lost"}});
+    ASSERT_EQ(table->LoadMarkNames(&names), 1);
+    ASSERT_TRUE(segments.Attach(&positions, true, 0));
+    ASSERT_TRUE(loaded.Body().LoadPositionEntries(segments, 0));
+    table->PlaceAwaitingMarks(0);
+
+    const std::pair<uint16_t, int32_t> places[] = {{0, 3}, {1, 0}};
+    for (const auto& [id, expected] : places) {
+        TextMark mark;
+        ASSERT_TRUE(table->GetEntry(id, mark));
+        EXPECT_EQ(mark.storeId, 0) << id;
+        EXPECT_EQ(mark.position, expected) << id;
+        EXPECT_EQ(mark.flags & TextMark::kAwaitingPosition, 0u) << id;
+    }
+    table->PrepareSave();
+    ByteStream saved;
+    ASSERT_TRUE(segments.Attach(&saved, false, CSegmentStream::kWriteMode));
+    ASSERT_TRUE(loaded.Body().SavePositionEntries(segments, 0, 0));
+    ASSERT_TRUE(segments.Detach(true));
+    EXPECT_EQ(table->GetWrittenCount(), 2u);
+}
+
 TEST_F(MarkTableTest, NoWrittenMarksRemovesTheNameStream) {
     plat::ComPtr<plat::IStorage> storage;
     ASSERT_EQ(plat::CreateMemoryStorage(storage.Out()), plat::S_OK);
