@@ -66,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzControl reloaded;
     if (reloaded.Control().LoadFromStorage(saved.Get(), kFormat, kWhole, true) != 1) __builtin_trap();
     plat::ComPtr<plat::IStorage> savedAgain;
-    if (SaveAndImage(reloaded, savedAgain) != loaded) __builtin_trap();
+    fuzz_support::ExpectSameDocument(loaded, SaveAndImage(reloaded, savedAgain));
     return 0;
 }

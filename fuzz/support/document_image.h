@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <tuple>
@@ -122,6 +123,38 @@ inline DocumentImage ImageOf(vlk::CVireonControl& control) {
 // Adds the streams of the storage that the document was saved into.
 inline void AddSavedElements(plat::IStorage* saved, DocumentImage& image) {
     document_image_detail::AddElements(saved, u"", image.saved);
+}
+
+// Which part of two images differs first, for the report of a finding; empty when none does.
+inline std::string FirstDifference(const DocumentImage& a, const DocumentImage& b) {
+    const auto narrow = [](const std::u16string& text) { return std::string(text.begin(), text.end()); };
+    if (a.texts != b.texts) {
+        for (const auto& [id, units] : a.texts) {
+            const auto other = b.texts.find(id);
+            if (other == b.texts.end() || other->second != units) return "text of store " + std::to_string(id);
+        }
+        return "the texts (another store)";
+    }
+    if (a.marks != b.marks) return "marks";
+    if (a.fonts != b.fonts) {
+        for (size_t i = 0; i < std::min(a.fonts.size(), b.fonts.size()); ++i) {
+            if (!(a.fonts[i] == b.fonts[i])) return "font " + std::to_string(a.fonts[i].id);
+        }
+        return "the number of fonts";
+    }
+    for (const auto& [name, bytes] : a.saved) {
+        const auto other = b.saved.find(name);
+        if (other == b.saved.end()) return "saved element " + narrow(name) + " (absent the second time)";
+        if (other->second != bytes) return "saved element " + narrow(name);
+    }
+    return a.saved != b.saved ? "saved elements (one more the second time)" : "";
+}
+
+// Stops the run, naming what differs, when the second load is not the document of the first.
+inline void ExpectSameDocument(const DocumentImage& first, const DocumentImage& second) {
+    if (first == second) return;
+    std::fprintf(stderr, "the reloaded document differs: %s\n", FirstDifference(first, second).c_str());
+    __builtin_trap();
 }
 
 }  // namespace fuzz_support
