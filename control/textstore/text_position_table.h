@@ -79,7 +79,8 @@ public:
     const TextMark& GetCurrentMark() const { return currentMark_; }
     uint32_t GetWrittenCount() const { return writtenCount_; }
 
-    // Copies the marks out in the order of their names (byName) or of text and position.
+    // Copies the marks out in the order of their names (byName) or of text and position, marks
+    // at one place in the order of their names.
     void BeginOrderedWalk(bool byName);
     [[nodiscard]] bool NextInOrder(TextMark& mark);
 

@@ -26,19 +26,20 @@ void FontDescription::SetStyleName(std::u16string_view name) { SetFontNameField(
 
 namespace {
 
-inline constexpr uint8_t kDefaultCharSet = 1;
+constexpr uint8_t kDefaultCharSet = 1;
 // The character sets a logical font names.
-inline constexpr uint8_t kKnownCharSets[] = {0,   1,   2,   77,  128, 129, 130, 134, 136, 161,
-                                             162, 163, 177, 178, 186, 204, 222, 238, 255};
-inline constexpr uint8_t kMaxOutPrecision = 10;
-inline constexpr uint8_t kMaxQuality = 6;
-inline constexpr int32_t kMaxWeight = 1000;
-inline constexpr int32_t kFullTurn = 3600;  // tenths of a degree
-inline constexpr uint8_t kPitchMask = 0x03;
-inline constexpr uint8_t kFamilyMask = 0xF0;
-inline constexpr uint8_t kLastFamily = 0x50;
-// The orientation that tells FindOrAddFont that the names are still in code page 932.
-inline constexpr int32_t kCp932NamesOrientation = 1;
+constexpr uint8_t kKnownCharSets[] = {0,   1,   2,   77,  128, 129, 130, 134, 136, 161,
+                                      162, 163, 177, 178, 186, 204, 222, 238, 255};
+constexpr uint8_t kMaxOutPrecision = 10;
+constexpr uint8_t kMaxQuality = 6;
+constexpr int32_t kMaxWeight = 1000;
+constexpr int32_t kFullTurn = 3600;  // tenths of a degree
+constexpr uint8_t kPitchMask = 0x03;
+constexpr uint8_t kFamilyMask = 0xF0;  // the pitch and family bits between them are unused
+constexpr uint8_t kLastFamily = 0x50;
+// The orientation that, in a description still to be added to a document, marks names in code
+// page 932.
+constexpr int32_t kCp932NamesOrientation = 1;
 
 uint8_t AsFlag(uint8_t value) { return value != 0 ? 1 : 0; }
 

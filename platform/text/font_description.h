@@ -141,8 +141,8 @@ constexpr void ForEachFontField(Description& description, Visit&& visit) {
 // italic, underline and strike-out bytes 0 or 1, an unknown character set the default one, an
 // output precision or quality beyond the known values their default, pitch and family cut to
 // their known values, and the orientation 1 that marks names still in code page 932 read as 0
-// (stored names are UTF-16). The names are bounded by their fields already; the flag, class
-// and further words are sets of bits in which every value stands.
+// (stored names are UTF-16). The names are bounded by their fields already; the clip precision
+// and the flag, class and further words are sets of bits in which every value stands.
 inline constexpr int32_t kMaxFontExtent = 0x7FFF;
 void BringFontIntoRange(FontDescription& description);
 

@@ -117,6 +117,22 @@ TEST_F(MarkTableTest, MarksFollowInsertsDeletesAndReplacements) {
     EXPECT_TRUE(doc.control.IsModified());
 }
 
+// The walk in the order of the places puts marks of one place in the order of their names, so
+// that it does not change when a save renumbers the marks.
+TEST_F(MarkTableTest, WalkByPlaceOrdersTheMarksOfOnePlaceByName) {
+    ASSERT_TRUE(Add(0, 3, u"c"));
+    ASSERT_TRUE(Add(1, 3, u"a"));
+    ASSERT_TRUE(Add(2, 1, u"z"));
+    ASSERT_TRUE(Add(3, 3, u"b"));
+    for (const bool renumbered : {false, true}) {
+        if (renumbered) marks->PrepareSave();
+        marks->BeginOrderedWalk(false);
+        std::vector<std::u16string> names;
+        for (TextMark mark; marks->NextInOrder(mark);) names.emplace_back(mark.name.View());
+        EXPECT_EQ(names, (std::vector<std::u16string>{u"z", u"a", u"b", u"c"})) << renumbered;
+    }
+}
+
 TEST_F(MarkTableTest, RangesFollowTheTextThroughUndoAndRedo) {
     CTextRangeTable* ranges = doc.Model().GetRangeTable(1);
     uint16_t id = 0;
