@@ -361,6 +361,11 @@ int32_t CDocumentModel::LoadNamedStreams(plat::IStorage* storage, int32_t format
             storage, native_name::kAbstractRange, [this] { return GetAbstractRangeTable(1); },
             [](CAbstractRangeTable& ranges, plat::IStream* stream) { return ranges.LoadRanges(stream); });
     }
+    // Every text has read its position segment by now: a named mark that none placed (its
+    // segment absent or ended early) goes to the start of the body rather than being lost at the
+    // next save.
+    CTextPositionTable* marks = GetPositionTable(0);
+    if (loaded == result::kOk && marks != nullptr) marks->PlaceAwaitingMarks(CDocTextStores::kBodyStoreId);
     // "AbstractLevel", for the current layout "AutoLayout", and "ReferenceFiles" (whose failure
     // only marks references missing) end the sequence once read.
     return loaded;

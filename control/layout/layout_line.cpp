@@ -1,6 +1,7 @@
 // The operations of one laid-out line: its segment array, its cells, the reset before a
 // layout, position shifts and the vertical model.
 
+#include "control/areas/area_geometry.h"
 #include "control/layout/line_records.h"
 
 namespace vlk {
@@ -59,39 +60,41 @@ void CALayoutLine::Shift(int32_t delta) {
     }
 }
 
+// The metrics come from the document's values, which a damaged file may set to anything: the
+// sums are taken in 64 bits and clamped to 32.
 int32_t CALayoutLine::GetSpacingTerm() const {
-    const int32_t s = StdHeight;
-    const int32_t sl = StdHeight + Leading;
+    const int64_t s = StdHeight;
+    const int64_t sl = s + Leading;
     switch (SpacingMode) {
         case 1: return 0;
-        case 2: return sl / 2;
-        case 3: return sl / 3;
-        case 4: return sl / 4;
-        case 5: return 2 * sl / 3;
-        case 6: return 3 * sl / 4;
-        case 7: return s;
-        case 8: return s + SpacingValue - Height;
-        case 9: return static_cast<int32_t>(static_cast<int64_t>(sl) * SpacingValue / 1000);
-        default: return sl;
+        case 2: return ClampToInt32(sl / 2);
+        case 3: return ClampToInt32(sl / 3);
+        case 4: return ClampToInt32(sl / 4);
+        case 5: return ClampToInt32(2 * sl / 3);
+        case 6: return ClampToInt32(3 * sl / 4);
+        case 7: return StdHeight;
+        case 8: return ClampToInt32(s + SpacingValue - Height);
+        case 9: return ClampToInt32(sl * SpacingValue / 1000);
+        default: return ClampToInt32(sl);
     }
 }
 
 int32_t CALayoutLine::GetAdvance() const {
-    return Height + SpaceBefore + SpaceAfter + GetSpacingTerm() - StdHeight;
+    return ClampToInt32(int64_t{Height} + SpaceBefore + SpaceAfter + GetSpacingTerm() - StdHeight);
 }
 
 int32_t CALayoutLine::GetNextLineTop() const {
     if (Flags & (line_flag::kObjectLine | line_flag::kNoHeight)) return Y;
-    return Y + GetAdvance();
+    return ClampToInt32(int64_t{Y} + GetAdvance());
 }
 
 int32_t CALayoutLine::GetDraftHeight() const {
-    return DraftHeight + ((Flags & line_flag::kHasRuby) ? StdHeight / 2 : 0);
+    return ClampToInt32(int64_t{DraftHeight} + ((Flags & line_flag::kHasRuby) ? StdHeight / 2 : 0));
 }
 
 int32_t CALayoutLine::GetNextDraftY() const {
     if (Flags & line_flag::kDraftHidden) return DraftY;
-    return DraftY + GetDraftHeight() + 50;
+    return ClampToInt32(int64_t{DraftY} + GetDraftHeight() + 50);
 }
 
 }  // namespace vlk

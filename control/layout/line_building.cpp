@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "control/areas/area_geometry.h"
 #include "control/layout/line_building_services.h"
 #include "control/layout/line_table.h"
 
@@ -68,7 +69,8 @@ uint32_t CALineTable::SummaryFlags() const {
 void CALineTable::MoveLineDown(CALayoutLine& line) {
     CALineSettings settings;
     context_->ReadSettings(false, settings);
-    line.Y += settings.Leading + settings.StdHeight;
+    // The settings come from the document's values, which a damaged file may set to anything.
+    line.Y = ClampToInt32(int64_t{line.Y} + settings.Leading + settings.StdHeight);
 }
 
 void CALineTable::ScanLineStart(CALayoutLine& line) {

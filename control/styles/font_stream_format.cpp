@@ -71,6 +71,7 @@ bool ReadFontStream(plat::IStream* stream, std::vector<StoredFont>& fonts) {
                 field = static_cast<Field>(reader.ReadU32());
             }
         });
+        plat::BringFontIntoRange(font.description);
         fonts.push_back(font);
     }
     return true;

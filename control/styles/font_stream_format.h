@@ -24,8 +24,9 @@ void WriteFontStreamHeader(CBufStreamWriter& writer, uint16_t count);
 void WriteStoredFont(CBufStreamWriter& writer, uint16_t id, const CFontDescription& description);
 
 // The fonts of a "Font" stream; false when the stream is of another kind or version. Each
-// name keeps at most the units its field holds. A stream that ends inside the fonts that its
-// count announces raises the class library's archive exception.
+// name keeps at most the units its field holds, and every other field is brought into its range
+// (plat::BringFontIntoRange). A stream that ends inside the fonts that its count announces
+// raises the class library's archive exception.
 [[nodiscard]] bool ReadFontStream(plat::IStream* stream, std::vector<StoredFont>& fonts);
 
 }  // namespace vlk

@@ -96,9 +96,10 @@ public:
     // The entry with this key (face,style), else the font service's description of that name
     // added under the key of its own face and style. 1 with the id, 0 with -1.
     [[nodiscard]] int32_t FindOrAddByName(int16_t& outId, std::u16string_view key);
-    // A new entry under a given id (0..32767); false when the id is taken or invalid, the table
-    // is full or memory runs out.
-    [[nodiscard]] bool AddEntryWithId(int16_t id, const CFontDescription& description, std::u16string_view key);
+    // A new entry under a given id (0..32767), keyed by the face and style of its effective
+    // description (what a save writes, so that the entry loads back under the same key); false
+    // when the id is taken or invalid, the table is full or memory runs out.
+    [[nodiscard]] bool AddEntryWithId(int16_t id, const CFontDescription& description);
     // The font id of font id with bold and italic forced on (> 0), off (0) or left (< 0).
     [[nodiscard]] bool ResolveStyledFont(int16_t id, int32_t bold, int32_t italic, int16_t& outId);
     // A Japanese (Roman) face: the first such font of the table, else the well-known default

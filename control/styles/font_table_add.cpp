@@ -105,10 +105,15 @@ bool CFontTable::FindOrAddEntry(int16_t& outId, const CFontDescription& descript
     return outId != kNoFont;
 }
 
-bool CFontTable::AddEntryWithId(int16_t id, const CFontDescription& description, std::u16string_view key) {
+bool CFontTable::AddEntryWithId(int16_t id, const CFontDescription& description) {
     if (id < 0 || GetCount() >= kMaxEntries || entries_.Contains(static_cast<uint16_t>(id))) return false;
-    std::unique_ptr<CFontEntry> entry = CreateFontEntry(description, key);
-    return entry != nullptr && InsertEntry(static_cast<uint16_t>(id), std::move(entry));
+    std::unique_ptr<CFontEntry> entry = CreateFontEntry(description, {});
+    if (entry == nullptr) return false;
+    const bool keyed = FailingOnMemoryShortage([&] {
+        ComposeKey(entry->Description.FaceName(), entry->Description.StyleName(), entry->Key);
+        return true;
+    });
+    return keyed && InsertEntry(static_cast<uint16_t>(id), std::move(entry));
 }
 
 bool CFontTable::FindOrAddFont(int16_t& outId, CFontDescription& description) {

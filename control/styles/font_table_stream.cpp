@@ -97,14 +97,12 @@ int32_t CFontTable::Load(plat::IStorage* storage) {
     // add is memory.
     CFontTable loaded(owner_);
     try {
-        CWString key;
         for (const StoredFont& font : fonts) {
             const int16_t id = static_cast<int16_t>(font.id);
             if (id < 0 || loaded.GetCount() >= kMaxEntries || loaded.entries_.Contains(static_cast<uint16_t>(id))) {
                 continue;
             }
-            ComposeKey(font.description.FaceName(), font.description.StyleName(), key);
-            if (!loaded.AddEntryWithId(id, font.description, key.View())) return 0;
+            if (!loaded.AddEntryWithId(id, font.description)) return 0;
         }
     } catch (const plat::CMemoryException&) {
         return 0;

@@ -98,6 +98,16 @@ void CTextPositionTable::ReadPositions(CBufStreamBase& reader, CTextPositionTabl
     }
 }
 
+void CTextPositionTable::PlaceAwaitingMarks(uint16_t storeId) {
+    for (uint32_t index = 0; index < marks_.GetCount(); ++index) {
+        TextMark* mark = marks_.GetObjectAt(index);
+        if ((mark->flags & TextMark::kAwaitingPosition) == 0) continue;
+        mark->storeId = storeId;
+        mark->position = 0;
+        mark->flags &= ~TextMark::kAwaitingPosition;
+    }
+}
+
 int32_t CTextPositionTable::WriteTagStream(plat::IStorage* storage, CIdMap<TextMark>& map, uint32_t first,
                                            uint16_t count, bool onlyWritten) {
     plat::ComPtr<plat::IStream> stream;

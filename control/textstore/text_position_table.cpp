@@ -381,7 +381,9 @@ void CTextPositionTable::BeginOrderedWalk(bool byName) {
         const TextMark& second = *Find(b);
         if (byName) return first.name.View() < second.name.View();
         if (first.storeId != second.storeId) return first.storeId < second.storeId;
-        return first.position < second.position;
+        if (first.position != second.position) return first.position < second.position;
+        // Marks at one place by name: identifiers change with every save, names do not.
+        return first.name.View() < second.name.View();
     });
 }
 

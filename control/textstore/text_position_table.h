@@ -79,7 +79,8 @@ public:
     const TextMark& GetCurrentMark() const { return currentMark_; }
     uint32_t GetWrittenCount() const { return writtenCount_; }
 
-    // Copies the marks out in the order of their names (byName) or of text and position.
+    // Copies the marks out in the order of their names (byName) or of text and position, marks
+    // at one place in the order of their names.
     void BeginOrderedWalk(bool byName);
     [[nodiscard]] bool NextInOrder(TextMark& mark);
 
@@ -159,6 +160,10 @@ public:
     // Reads a "MarkTag" stream: every mark is made awaiting its position; 1, or -32 when the
     // stream cannot be read to its end.
     [[nodiscard]] int32_t LoadMarkNames(plat::IStream* stream);
+    // Puts every mark still awaiting its position (its text's position segment was absent or
+    // ended before it) at the start of a text, so that it keeps its name and the next save
+    // writes it.
+    void PlaceAwaitingMarks(uint16_t storeId);
 
 private:
     struct JournalHeader;

@@ -24,6 +24,51 @@ std::u16string_view FontDescription::StyleName() const { return FontNameOfField(
 void FontDescription::SetFaceName(std::u16string_view name) { SetFontNameField(faceName, name); }
 void FontDescription::SetStyleName(std::u16string_view name) { SetFontNameField(styleName, name); }
 
+namespace {
+
+constexpr uint8_t kDefaultCharSet = 1;
+// The character sets a logical font names.
+constexpr uint8_t kKnownCharSets[] = {0,   1,   2,   77,  128, 129, 130, 134, 136, 161,
+                                      162, 163, 177, 178, 186, 204, 222, 238, 255};
+constexpr uint8_t kMaxOutPrecision = 10;
+constexpr uint8_t kMaxQuality = 6;
+constexpr int32_t kMaxWeight = 1000;
+constexpr int32_t kFullTurn = 3600;  // tenths of a degree
+constexpr uint8_t kPitchMask = 0x03;
+constexpr uint8_t kFamilyMask = 0xF0;  // the pitch and family bits between them are unused
+constexpr uint8_t kLastFamily = 0x50;
+// The orientation that, in a description still to be added to a document, marks names in code
+// page 932.
+constexpr int32_t kCp932NamesOrientation = 1;
+
+uint8_t AsFlag(uint8_t value) { return value != 0 ? 1 : 0; }
+
+uint8_t PitchAndFamilyInRange(uint8_t value) {
+    const uint8_t pitch = (value & kPitchMask) <= kVariablePitch ? value & kPitchMask : 0;
+    const uint8_t family = (value & kFamilyMask) <= kLastFamily ? value & kFamilyMask : 0;
+    return static_cast<uint8_t>(pitch | family);
+}
+
+}  // namespace
+
+void BringFontIntoRange(FontDescription& description) {
+    description.height = std::clamp(description.height, -kMaxFontExtent, kMaxFontExtent);
+    description.width = std::clamp(description.width, -kMaxFontExtent, kMaxFontExtent);
+    description.escapement %= kFullTurn;
+    description.orientation %= kFullTurn;
+    if (description.orientation == kCp932NamesOrientation) description.orientation = 0;
+    description.weight = std::clamp(description.weight, 0, kMaxWeight);
+    description.italic = AsFlag(description.italic);
+    description.underline = AsFlag(description.underline);
+    description.strikeOut = AsFlag(description.strikeOut);
+    if (std::find(std::begin(kKnownCharSets), std::end(kKnownCharSets), description.charSet) == std::end(kKnownCharSets)) {
+        description.charSet = kDefaultCharSet;
+    }
+    if (description.outPrecision > kMaxOutPrecision) description.outPrecision = 0;
+    if (description.quality > kMaxQuality) description.quality = 0;
+    description.pitchAndFamily = PitchAndFamilyInRange(description.pitchAndFamily);
+}
+
 void StoreFontDescription(const FontDescription& description, std::span<uint8_t, kFontDescriptionSize> image) {
     LittleEndianWriter writer(image);
     ForEachFontField(description, [&writer](const auto& field) {

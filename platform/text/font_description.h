@@ -135,6 +135,17 @@ constexpr void ForEachFontField(Description& description, Visit&& visit) {
     visit(description.styleName);
 }
 
+// The description of a font read from outside, each field brought into the range it has a
+// meaning in, so that the font reads, saves and reads again the same: height and width within
+// kMaxFontExtent either way, the two angles within one turn, the weight within 0-1000, the
+// italic, underline and strike-out bytes 0 or 1, an unknown character set the default one, an
+// output precision or quality beyond the known values their default, pitch and family cut to
+// their known values, and the orientation 1 that marks names still in code page 932 read as 0
+// (stored names are UTF-16). The names are bounded by their fields already; the clip precision
+// and the flag, class and further words are sets of bits in which every value stands.
+inline constexpr int32_t kMaxFontExtent = 0x7FFF;
+void BringFontIntoRange(FontDescription& description);
+
 // The description's 168-byte image: every field in order, little-endian, names as their
 // whole fields. Its first kFontRecordSize bytes are the font record.
 void StoreFontDescription(const FontDescription& description, std::span<uint8_t, kFontDescriptionSize> image);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "control/core/shell/headless_undo_site.h"
 #include "control/core/shell/vireon_control.h"
@@ -10,9 +14,12 @@
 #include "control/fileio/doc_file.h"
 #include "control/fileio/file_results.h"
 #include "control/fileio/format_codes.h"
+#include "control/styles/font_table.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_position_table.h"
 #include "platform/storage/compound_file.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/util/byte_order.h"
 #include "platform/util/utf16_string.h"
 #include "tests/control/document/filed_document.h"
 #include "tests/control/document/fixed_document_environment.h"
@@ -142,6 +149,88 @@ TEST_F(DocFileRoundTripTest, AFastPlainSaveKeepsTheElementsOfOtherPrograms) {
     uint32_t got = 0;
     ASSERT_EQ(stream->Read(read.data(), static_cast<uint32_t>(read.size()), &got), plat::S_OK);
     EXPECT_EQ(read.substr(0, got), extra);
+}
+
+// The marks (by name, with their texts and positions) and the fonts (id, key and description)
+// of a document.
+struct MarksAndFonts {
+    std::map<std::u16string, std::pair<int32_t, int32_t>> marks;
+    std::vector<std::tuple<int16_t, std::u16string, CFontDescription>> fonts;
+    bool operator==(const MarksAndFonts&) const = default;
+};
+
+MarksAndFonts MarksAndFontsOf(FiledDocument& document) {
+    MarksAndFonts content;
+    CDocumentModel* model = GetDocumentModel(*document.GetControl());
+    CTextPositionTable* marks = model->GetPositionTable(0);
+    for (uint32_t index = 0; marks != nullptr && index < marks->GetCount(); ++index) {
+        uint16_t id = 0;
+        TextMark mark;
+        EXPECT_TRUE(marks->GetAt(index, id, mark));
+        content.marks[std::u16string(mark.name.View())] = {mark.storeId, mark.position};
+    }
+    const CFontTable& fonts = *model->GetFontTable();
+    for (int16_t id = 0; id < 64; ++id) {
+        CFontDescription description;
+        CWString key;
+        if (fonts.GetDescription(id, description) && fonts.GetFontKey(id, key)) {
+            content.fonts.emplace_back(id, std::u16string(key.View()), description);
+        }
+    }
+    return content;
+}
+
+// A file whose marks lost their position stream and whose first font has a weight far out of
+// range loads through the file object, and saves back what it loaded.
+TEST_F(DocFileRoundTripTest, ADamagedFileSavesBackWhatItLoaded) {
+    const std::filesystem::path file = folder_.Path() / "damaged.qkd";
+    const std::u16string path = plat::Utf8ToUtf16(file.string());
+    {
+        FiledDocument writer;
+        writer.InsertIntoBody(u"しおりのある文書");
+        const CWString name(u"しおり");
+        ASSERT_TRUE(GetDocumentModel(*writer.GetControl())->GetPositionTable(1)->AddMark(0, 0, 3, &name));
+        writer.file.Converter()->SetConverterName(converter_name::kVersion8);
+        ASSERT_EQ(writer.file.Save(path, SecretText(), format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+    }
+    {
+        plat::ComPtr<plat::IStorage> root;
+        ASSERT_EQ(plat::OpenCompoundFile(file.string(), plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, root.Out()),
+                  plat::S_OK);
+        ASSERT_EQ(root->DestroyElement(u"DocumentTextPositionTables"), plat::S_OK);
+        plat::ComPtr<plat::IStream> stream;
+        ASSERT_EQ(root->OpenStream(u"Font", plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, stream.Out()), plat::S_OK);
+        std::vector<uint8_t> fonts(4096);
+        uint32_t read = 0;
+        ASSERT_EQ(stream->Read(fonts.data(), static_cast<uint32_t>(fonts.size()), &read), plat::S_OK);
+        fonts.resize(read);
+        // Tag, version and count, the first font's id and four numbers: then its weight.
+        constexpr size_t kFirstWeight = 28;
+        ASSERT_GT(fonts.size(), kFirstWeight + 4);
+        plat::StoreBig<uint32_t>(fonts.data() + kFirstWeight, 13200);
+        stream.Reset();
+        ASSERT_EQ(root->CreateStream(u"Font", plat::STGM_CREATE | plat::STGM_WRITE | plat::STGM_SHARE_EXCLUSIVE,
+                                     stream.Out()),
+                  plat::S_OK);
+        uint32_t written = 0;
+        ASSERT_EQ(stream->Write(fonts.data(), static_cast<uint32_t>(fonts.size()), &written), plat::S_OK);
+        stream.Reset();
+        ASSERT_EQ(root->Commit(0), plat::S_OK);
+    }
+
+    FiledDocument damaged;
+    ASSERT_EQ(damaged.file.Load(path, SecretText(), format_code::kByConverterName, 0, nullptr), fr::kOk);
+    const MarksAndFonts loaded = MarksAndFontsOf(damaged);
+    EXPECT_EQ(loaded.marks, (decltype(loaded.marks){{u"しおり", {0, 0}}}));
+    ASSERT_FALSE(loaded.fonts.empty());
+    EXPECT_EQ(std::get<CFontDescription>(loaded.fonts.front()).weight, 1000);
+
+    const std::u16string savedPath = plat::Utf8ToUtf16((folder_.Path() / "saved.qkd").string());
+    damaged.file.Converter()->SetConverterName(converter_name::kVersion8);
+    ASSERT_EQ(damaged.file.Save(savedPath, SecretText(), format_code::kVersion8, 0x1000000, nullptr), fr::kOk);
+    FiledDocument reloaded;
+    ASSERT_EQ(reloaded.file.Load(savedPath, SecretText(), format_code::kByConverterName, 0, nullptr), fr::kOk);
+    EXPECT_EQ(MarksAndFontsOf(reloaded), loaded);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/core/shell/engine_result_codes.h"
@@ -206,6 +208,58 @@ TEST_F(DocumentStorageTest, JapaneseTextFontsStylesAndMarksComeBack) {
     ASSERT_TRUE(marks->GetMarkPlace(markId, storeId, position));
     EXPECT_EQ(storeId, CDocTextStores::kBodyStoreId);
     EXPECT_EQ(position, 9);
+}
+
+// The marks by name, each with its text and position.
+std::map<std::u16string, std::pair<int32_t, int32_t>> MarkPlaces(Document& document) {
+    std::map<std::u16string, std::pair<int32_t, int32_t>> places;
+    CTextPositionTable* marks = document.Model().GetPositionTable(0);
+    for (uint32_t index = 0; marks != nullptr && index < marks->GetCount(); ++index) {
+        uint16_t id = 0;
+        TextMark mark;
+        EXPECT_TRUE(marks->GetAt(index, id, mark));
+        places[std::u16string(mark.name.View())] = {mark.storeId, mark.position};
+    }
+    return places;
+}
+
+// Marks whose position stream is gone keep their names at the start of the body, and a save
+// keeps them there.
+TEST_F(DocumentStorageTest, MarksWithoutTheirPositionStreamLoadAtTheStartOfTheBodyAndAreSaved) {
+    using Places = std::map<std::u16string, std::pair<int32_t, int32_t>>;
+    struct Case {
+        const char16_t* lost;
+        Places expected;
+    };
+    const Case cases[] = {
+        {u"DocumentTextPositionTables", {{u"本文の印", {0, 0}}, {u"脚注の印", {1, 1}}}},
+        {u"FootnotePositionTables", {{u"本文の印", {0, 3}}, {u"脚注の印", {0, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lost, c.lost + std::char_traits<char16_t>::length(c.lost)));
+        Document author;
+        ASSERT_EQ(author.Body().InsertChars(0, 4, u"本文です"), 4);
+        CTextStore* footnotes = nullptr;
+        ASSERT_TRUE(author.Model().GetTextStores()->GetStore(CDocTextStores::kFootnoteStoreId, footnotes));
+        ASSERT_EQ(footnotes->InsertChars(0, 2, u"脚注"), 2);
+        const CWString bodyMark(u"本文の印");
+        const CWString footnoteMark(u"脚注の印");
+        CTextPositionTable& marks = *author.Model().GetPositionTable(1);
+        ASSERT_TRUE(marks.AddMark(0, CDocTextStores::kBodyStoreId, 3, &bodyMark));
+        ASSERT_TRUE(marks.AddMark(1, CDocTextStores::kFootnoteStoreId, 1, &footnoteMark));
+        plat::ComPtr<plat::IStorage> damaged = NewStorage();
+        ASSERT_EQ(author.Save(damaged.Get()), 1);
+        ASSERT_EQ(damaged->DestroyElement(c.lost), plat::S_OK);
+
+        Document loaded;
+        ASSERT_EQ(loaded.Load(damaged.Get()), 1);
+        EXPECT_EQ(MarkPlaces(loaded), c.expected);
+        plat::ComPtr<plat::IStorage> saved = NewStorage();
+        ASSERT_EQ(loaded.Save(saved.Get()), 1);
+        Document reloaded;
+        ASSERT_EQ(reloaded.Load(saved.Get()), 1);
+        EXPECT_EQ(MarkPlaces(reloaded), c.expected);
+    }
 }
 
 // A body of several pieces, read lazily and saved over the storage it was read from, in place

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "control/core/shell/undo_journal.h"
@@ -200,6 +201,29 @@ TEST(LayoutLine, VerticalModel) {
     EXPECT_EQ(line.GetNextDraftY(), 140);
     line.Flags |= line_flag::kDraftHidden;
     EXPECT_EQ(line.GetNextDraftY(), 10);
+}
+
+// Metrics of a damaged document, near the ends of 32 bits, give clamped sums rather than wrapping.
+TEST(LayoutLine, VerticalModelOfExtremeMetricsIsClamped) {
+    CALayoutLine line;
+    line.Y = 2063597938;
+    line.Height = INT32_MAX;
+    line.StdHeight = INT32_MIN;
+    line.Leading = INT32_MIN;
+    line.SpaceBefore = 838861170;
+    line.SpaceAfter = 1342177872;
+    line.SpacingMode = 9;
+    line.SpacingValue = INT32_MAX;
+    EXPECT_EQ(line.GetSpacingTerm(), INT32_MIN);
+    EXPECT_EQ(line.GetAdvance(), INT32_MAX);
+    EXPECT_EQ(line.GetNextLineTop(), INT32_MAX);
+    line.SpacingMode = 0;
+    EXPECT_EQ(line.GetSpacingTerm(), INT32_MIN);
+    line.Flags = line_flag::kHasRuby;
+    line.DraftHeight = INT32_MAX;
+    line.DraftY = INT32_MAX;
+    EXPECT_EQ(line.GetDraftHeight(), INT32_MAX - 1073741824);
+    EXPECT_EQ(line.GetNextDraftY(), INT32_MAX);
 }
 
 TEST(LayoutLine, ResetMetricsKeepsPlaceAndSomeFlags) {

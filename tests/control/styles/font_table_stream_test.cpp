@@ -1,10 +1,12 @@
 // Used marks, and the table's "Font" stream: save, load and merge.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <new>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,20 @@ public:
         return U16(0);
     }
     FontStreamBytes& Header(uint16_t count) { return Text("Font").Text("V.01").U16(count); }
+    // A font with every field of the description as it is given.
+    FontStreamBytes& Font(uint16_t id, const CFontDescription& description) {
+        U16(id);
+        plat::ForEachFontField(description, [this](const auto& field) {
+            if constexpr (std::is_array_v<std::remove_cvref_t<decltype(field)>>) {
+                Name(plat::FontNameOfField(field));
+            } else if constexpr (sizeof(field) == 1) {
+                bytes.push_back(field);
+            } else {
+                U32(static_cast<uint32_t>(field));
+            }
+        });
+        return *this;
+    }
     // A regular font of the face: the logical-font numbers, the names and the three words.
     FontStreamBytes& Font(uint16_t id, std::u16string_view face, std::u16string_view style = u"標準") {
         U16(id).U32(0).U32(0).U32(0).U32(0).U32(400);
@@ -249,11 +265,7 @@ TEST_F(FontStreamTest, AStaleUsedCountWritesOnlyTheMarkedFonts) {
 
 TEST_F(FontStreamTest, StoredIdsSurviveASaveAndLoad) {
     const std::pair<int16_t, std::u16string_view> fonts[] = {{0, u"IPAGothic"}, {5, u"Unknown Face"}, {9, u"IPAMincho"}};
-    for (const auto& [id, face] : fonts) {
-        CWString key;
-        CFontTable::ComposeKey(face, u"", key);
-        ASSERT_TRUE(table.AddEntryWithId(id, RequestedFont(face), key.View()));
-    }
+    for (const auto& [id, face] : fonts) ASSERT_TRUE(table.AddEntryWithId(id, RequestedFont(face)));
     table.ClearUsedMarks(1);
     ASSERT_EQ(table.Save(storage.Get()), 1);
 
@@ -357,12 +369,73 @@ TEST_F(FontStreamTest, NamesLongerThanTheirFieldAreCut) {
     EXPECT_EQ(description.StyleName(), std::u16string(30, u'S'));
 }
 
+// Fields out of their range come into it once, at load, and the font is keyed by what it
+// became: a save and a second load give the same table.
+TEST_F(FontStreamTest, DamagedFieldsComeIntoRangeAtLoadAndStayThroughASave) {
+    // A face the font service does not know keeps its description as given.
+    CFontDescription damaged = RequestedFont(u"Unknown Face", u"標準", -5);
+    damaged.height = INT_MIN;
+    damaged.width = 70000;
+    damaged.escapement = 5400;
+    damaged.orientation = 3601;  // one turn on from the value that marks code page 932 names
+    damaged.italic = 7;
+    damaged.underline = 0x80;
+    damaged.strikeOut = 2;
+    damaged.charSet = 99;
+    damaged.outPrecision = 200;
+    damaged.clipPrecision = 0xFF;
+    damaged.quality = 9;
+    damaged.pitchAndFamily = 0xFE;
+    damaged.classBits = 0xFFFFFFFF;
+    damaged.extra = 0xDEADBEEF;
+    CFontDescription expected = damaged;
+    expected.height = -plat::kMaxFontExtent;
+    expected.width = plat::kMaxFontExtent;
+    expected.escapement = 1800;
+    expected.orientation = 0;
+    expected.weight = 0;
+    expected.italic = expected.underline = expected.strikeOut = 1;
+    expected.charSet = 1;
+    expected.outPrecision = 0;
+    expected.quality = 0;
+    expected.pitchAndFamily = 0x02;
+    // A regular style whose weight asks for bold: the known face draws it bold.
+    const CFontDescription heavy = RequestedFont(u"IPAMincho", u"標準", 13200);
+    PutFontStream(FontStreamBytes().Header(2).Font(2, damaged).Font(5, heavy).bytes);
+
+    ASSERT_EQ(table.Load(storage.Get()), 1);
+    CFontDescription loaded;
+    ASSERT_TRUE(table.GetDescription(2, loaded));
+    EXPECT_EQ(loaded, expected);
+    ASSERT_TRUE(table.GetDescription(5, loaded));
+    EXPECT_EQ(loaded.weight, 1000);
+    EXPECT_EQ(loaded.StyleName(), plat::kBoldStyleName);
+    CWString key;
+    ASSERT_TRUE(table.GetFontKey(5, key));
+    EXPECT_EQ(key.View(), u"IPAMincho,太字");
+
+    table.ClearUsedMarks(1);
+    ASSERT_EQ(table.Save(storage.Get()), 1);
+    CFontTable again(nullptr);
+    ASSERT_EQ(again.Load(storage.Get()), 1);
+    ASSERT_EQ(IdsOf(again), IdsOf(table));
+    for (const int16_t id : IdsOf(table)) {
+        CFontDescription first;
+        CFontDescription second;
+        EXPECT_EQ(again.GetDescriptionKind(id, second), table.GetDescriptionKind(id, first)) << id;
+        EXPECT_EQ(second, first) << id;
+        CWString firstKey;
+        CWString secondKey;
+        ASSERT_TRUE(table.GetFontKey(id, firstKey));
+        ASSERT_TRUE(again.GetFontKey(id, secondKey));
+        EXPECT_EQ(secondKey.View(), firstKey.View()) << id;
+    }
+}
+
 TEST_F(FontStreamTest, MergeMapsEqualFontsAndAddsNewOnesUnderFreeIds) {
     for (const int16_t id : {0, 1, 7}) {
         const std::u16string_view face = id == 7 ? u"DejaVu Serif" : (id == 0 ? u"IPAMincho" : u"IPAGothic");
-        CWString key;
-        CFontTable::ComposeKey(face, u"", key);
-        ASSERT_TRUE(table.AddEntryWithId(id, RequestedFont(face), key.View()));
+        ASSERT_TRUE(table.AddEntryWithId(id, RequestedFont(face)));
     }
     PutFontStream(FontStreamBytes().Header(2).Font(3, u"DejaVu Serif").Font(1, u"IPAPMincho").bytes);
 

@@ -153,9 +153,9 @@ TEST_F(FontTableTest, CodePageNamesAreConvertedOnce) {
 
 TEST_F(FontTableTest, AddingUnderGivenIdsRefusesTakenAndInvalidIds) {
     const CFontDescription mincho = RequestedFont(u"IPAMincho");
-    EXPECT_TRUE(table.AddEntryWithId(9, mincho, u"IPAMincho,標準"));
-    EXPECT_FALSE(table.AddEntryWithId(9, mincho, u"Another,標準"));
-    EXPECT_FALSE(table.AddEntryWithId(-3, mincho, u"Another,標準"));
+    EXPECT_TRUE(table.AddEntryWithId(9, mincho));
+    EXPECT_FALSE(table.AddEntryWithId(9, RequestedFont(u"IPAGothic")));
+    EXPECT_FALSE(table.AddEntryWithId(-3, RequestedFont(u"IPAGothic")));
     EXPECT_EQ(table.GetCount(), 1u);
     // New fonts take the lowest free id.
     EXPECT_EQ(Add(u"IPAGothic"), 0);

@@ -117,6 +117,22 @@ TEST_F(MarkTableTest, MarksFollowInsertsDeletesAndReplacements) {
     EXPECT_TRUE(doc.control.IsModified());
 }
 
+// The walk in the order of the places puts marks of one place in the order of their names, so
+// that it does not change when a save renumbers the marks.
+TEST_F(MarkTableTest, WalkByPlaceOrdersTheMarksOfOnePlaceByName) {
+    ASSERT_TRUE(Add(0, 3, u"c"));
+    ASSERT_TRUE(Add(1, 3, u"a"));
+    ASSERT_TRUE(Add(2, 1, u"z"));
+    ASSERT_TRUE(Add(3, 3, u"b"));
+    for (const bool renumbered : {false, true}) {
+        if (renumbered) marks->PrepareSave();
+        marks->BeginOrderedWalk(false);
+        std::vector<std::u16string> names;
+        for (TextMark mark; marks->NextInOrder(mark);) names.emplace_back(mark.name.View());
+        EXPECT_EQ(names, (std::vector<std::u16string>{u"z", u"a", u"b", u"c"})) << renumbered;
+    }
+}
+
 TEST_F(MarkTableTest, RangesFollowTheTextThroughUndoAndRedo) {
     CTextRangeTable* ranges = doc.Model().GetRangeTable(1);
     uint16_t id = 0;
@@ -295,6 +311,42 @@ TEST_F(MarkTableTest, MarksAreSavedAndLoadedWithTheirNames) {
     // The footnote text's mark was not written with the body.
     TextMark absent;
     EXPECT_FALSE(table->GetEntry(2, absent));
+}
+
+// A named mark that no position segment placed goes to the start of the given text and is
+// written by the next save like any other; a placed mark stays where its segment put it.
+TEST_F(MarkTableTest, MarksThatNoSegmentPlacedGoToTheStartOfATextAndAreSaved) {
+    ASSERT_TRUE(Add(0, 3, u"x"));
+    marks->PrepareSave();
+    ByteStream positions;
+    CSegmentStream segments;
+    ASSERT_TRUE(segments.Attach(&positions, false, CSegmentStream::kWriteMode));
+    ASSERT_TRUE(doc.Body().SavePositionEntries(segments, 0, 0));
+    ASSERT_TRUE(segments.Detach(true));
+
+    test::TestDocument loaded;
+    test::Append(loaded.Body(), test::Letters(10));
+    CTextPositionTable* table = loaded.Model().GetPositionTable(1);
+    ByteStream names = MarkTagStream({{0, u"placed"}, {1, u"lost"}});
+    ASSERT_EQ(table->LoadMarkNames(&names), 1);
+    ASSERT_TRUE(segments.Attach(&positions, true, 0));
+    ASSERT_TRUE(loaded.Body().LoadPositionEntries(segments, 0));
+    table->PlaceAwaitingMarks(0);
+
+    const std::pair<uint16_t, int32_t> places[] = {{0, 3}, {1, 0}};
+    for (const auto& [id, expected] : places) {
+        TextMark mark;
+        ASSERT_TRUE(table->GetEntry(id, mark));
+        EXPECT_EQ(mark.storeId, 0) << id;
+        EXPECT_EQ(mark.position, expected) << id;
+        EXPECT_EQ(mark.flags & TextMark::kAwaitingPosition, 0u) << id;
+    }
+    table->PrepareSave();
+    ByteStream saved;
+    ASSERT_TRUE(segments.Attach(&saved, false, CSegmentStream::kWriteMode));
+    ASSERT_TRUE(loaded.Body().SavePositionEntries(segments, 0, 0));
+    ASSERT_TRUE(segments.Detach(true));
+    EXPECT_EQ(table->GetWrittenCount(), 2u);
 }
 
 TEST_F(MarkTableTest, NoWrittenMarksRemovesTheNameStream) {
