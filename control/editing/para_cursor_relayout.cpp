@@ -160,7 +160,10 @@ int CParaCursor::RelayoutParasFrom(int32_t first, int32_t last, bool tableMode) 
         const int32_t paperLastPage = LastPageOfPaperHolding(manager, pageBefore);
         const int32_t endBefore = manager.LastLineOfPage(paperLastPage);
         if (area_->IsLineFlaggedForRelayout(first) == 0) FlagPaperForRelayout(manager, *area_, first);
-        static_cast<void>(manager.RecheckPaperOfLine(*area_, first));
+        // The lines from the start through the last touched one changed; a ruled-line table's
+        // rows are laid out whole.
+        const CAEditedLines edited{first, std::max(last, first)};
+        static_cast<void>(manager.RecheckPaperOfLine(*area_, first, tableMode || last < 0 ? nullptr : &edited));
         if (last > first) static_cast<void>(manager.EnsureLineLaidOut(*area_, std::min(last, LastTextLineOf(*area_))));
         const int32_t endAfter = manager.LastLineOfPage(paperLastPage);
         next = endAfter >= 0 && endAfter == endBefore && last >= -1 ? endAfter + 1 : -1;
@@ -189,7 +192,9 @@ int CParaCursor::RelayoutOneLine(int32_t b) {
         const int32_t paperLastPage = LastPageOfPaperHolding(manager, manager.FindPageOfLine(area_, b));
         const int32_t endBefore = manager.LastLineOfPage(paperLastPage);
         if (area_->IsLineFlaggedForRelayout(b) == 0) FlagPaperForRelayout(manager, *area_, b);
-        static_cast<void>(manager.RecheckPaperOfLine(*area_, b));
+        // Line b changed; the line before it may take its text back.
+        const CAEditedLines edited{std::max(b - 1, 0), b};
+        static_cast<void>(manager.RecheckPaperOfLine(*area_, b, &edited));
         stopped = manager.LastLineOfPage(paperLastPage) == endBefore ? 1 : 0;
     } else {
         const int32_t linesBefore = LastTextLineOf(*area_);

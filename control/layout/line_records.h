@@ -55,6 +55,7 @@ inline constexpr uint32_t kMovedToNextBox = 0x800000;  // moved to stay with the
 inline constexpr uint32_t kCellTextPending = 0x1000000;  // after a table line: cell text pending
 inline constexpr uint32_t kDraftHidden = 0x2000000;   // no height in the draft view
 inline constexpr uint32_t kRelayoutPending = 0x4000000;  // lay the area out again from here
+inline constexpr uint32_t kTextEdited = 0x8000000;    // its text changed since it was built
 // Flags that ResetMetrics keeps.
 inline constexpr uint32_t kKeptOnReset = kBoxStart | kParagraphStart | kMovedToNextBox |
                                          kRelayoutPending;

@@ -23,9 +23,9 @@ char16_t MeasuredCodeOf(char16_t code) {
 
 int32_t CTextMeasuringDevice::SelectFont(int16_t fontId, const plat::FontDescription& description) {
     if (fontId == selectedId_ && device_.SelectedFont() != nullptr) return 1;
-    std::unique_ptr<plat::MeasuringFont> font;
-    if (!plat::Opened(device_.CreateFont(description, kMeasuringSize, font))) return 0;
-    std::unique_ptr<plat::MeasuringFont> previous = device_.SelectFont(std::move(font));
+    const plat::MeasuringFont* kept = fonts_.Find(device_, description, kMeasuringSize);
+    if (kept == nullptr) return 0;
+    std::unique_ptr<plat::MeasuringFont> previous = device_.SelectFont(std::make_unique<plat::MeasuringFont>(*kept));
     if (!restoreKept_) {
         restoreFont_ = std::move(previous);
         restoreKept_ = true;
@@ -54,10 +54,9 @@ bool CTextMeasuringDevice::MeasureWidths(std::u16string_view codes, std::span<in
     return device_.GetCharWidths(std::u16string_view(mapped, codes.size()), widths);
 }
 
-int32_t CTextMeasuringDevice::MeasureAlone(const plat::FontDescription& description, char16_t code) const {
-    std::unique_ptr<plat::MeasuringFont> font;
-    if (!plat::Opened(device_.CreateFont(description, kMeasuringSize, font))) return -1;
-    return font->CharWidth(MeasuredCodeOf(code));
+int32_t CTextMeasuringDevice::MeasureAlone(const plat::FontDescription& description, char16_t code) {
+    const plat::MeasuringFont* font = fonts_.Find(device_, description, kMeasuringSize);
+    return font != nullptr ? font->CharWidth(MeasuredCodeOf(code)) : -1;
 }
 
 bool CTextMeasuringDevice::IsFullWidth(char16_t code) const {

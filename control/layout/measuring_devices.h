@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "control/layout/measuring_font_cache.h"
 #include "platform/text/font_description.h"
 #include "platform/text/measuring_device.h"
 
@@ -28,8 +29,8 @@ public:
     explicit CTextMeasuringDevice(plat::TextDirection direction) : device_(direction) {}
 
     plat::TextDirection Direction() const { return device_.Direction(); }
-    // Makes the font of the description for this device and selects it, unless fontId is the
-    // one selected. The first font that a selection replaces is kept for RestoreFont; later ones
+    // Selects the font of the description (made once per description and kept), unless fontId
+    // is the one selected. The first font that a selection replaces is kept for RestoreFont; later ones
     // are released. 1 when the font is selected, 0 when it cannot be made (the selection stays).
     [[nodiscard]] int32_t SelectFont(int16_t fontId, const plat::FontDescription& description);
     int16_t SelectedFontId() const { return selectedId_; }
@@ -39,9 +40,9 @@ public:
     // The widths of the codes (each through MeasuredCodeOf) in 1024ths of the character size;
     // false, with widths untouched, when no font is selected or the lengths differ.
     [[nodiscard]] bool MeasureWidths(std::u16string_view codes, std::span<int32_t> widths) const;
-    // The width of one code (through MeasuredCodeOf) in a font of the description made for this
-    // measure alone; the selection stays. -1 when the font cannot be made.
-    int32_t MeasureAlone(const plat::FontDescription& description, char16_t code) const;
+    // The width of one code (through MeasuredCodeOf) in the font of the description, without
+    // selecting it; the selection stays. -1 when the font cannot be made.
+    int32_t MeasureAlone(const plat::FontDescription& description, char16_t code);
     // Whether the selected font reports a full-width glyph for the code.
     bool IsFullWidth(char16_t code) const;
     // Whether the selected font sets the code as a proportional glyph.
@@ -49,6 +50,7 @@ public:
 
 private:
     plat::MeasuringDevice device_;
+    CMeasuringFontCache fonts_;
     int16_t selectedId_ = kNoFontSelected;
     std::unique_ptr<plat::MeasuringFont> restoreFont_;
     bool restoreKept_ = false;

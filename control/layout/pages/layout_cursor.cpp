@@ -62,7 +62,7 @@ int CALayoutCursor::MeasureBox() {
     }
     flowRect_ = ToLineCoordinates(flow, IsVerticalWriting() != 0, ReadPageStyleValues(context).PaperWidth);
     // Lines take the width of the box they go into.
-    kit_->SetLineLength(std::max(flowRect_.Width(), 0));
+    kit_->SetLineLength(LineLength());
     return 1;
 }
 

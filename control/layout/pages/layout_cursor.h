@@ -15,6 +15,7 @@
 // page root, and a full column passes its lines to the next column of its page. A page break
 // in a body column ends the page; in other boxes the text goes on after it.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -46,6 +47,9 @@ public:
     CALayoutRect GetFlowSize() const;
     // The flow rectangle in line coordinates.
     const CALayoutRect& FlowRect() const { return flowRect_; }
+    // The length the current box gives its lines (the width of its flow rectangle in line
+    // coordinates).
+    int32_t LineLength() const { return std::max(flowRect_.Width(), 0); }
     int IsBodyOrFootnoteBox() const;
     int IsHeaderFooterBox() const;
     // The page as headers and footers number it (pages after breaks not counted) for their

@@ -68,6 +68,14 @@ struct CALayoutBoxOnPage {
     int32_t Page = -1;
 };
 
+// The lines of the main text that an edit changed, First to Last: a paper laid out again for
+// the edit builds them and what they reach, and keeps the build of every other line
+// (CALineFlowRun::KeepUnchangedLines).
+struct CAEditedLines {
+    int32_t First = 0;
+    int32_t Last = -1;
+};
+
 class CALayoutManager {
 public:
     static constexpr int32_t kHeaderFooterAreas = 9;
@@ -273,21 +281,25 @@ public:
     // The lowest page from 0 to pageCount holding an object with the key; -1 none.
     int32_t FindPageOfObject(const CALayoutKey& key) const;
     // RecheckPaper for the paper holding line n of the main area; 0 for other areas.
-    int RecheckPaperOfLine(CAAreaLayout& area, int32_t n);
+    int RecheckPaperOfLine(CAAreaLayout& area, int32_t n, const CAEditedLines* edited = nullptr);
     // Lays out again every page of a paper whose first line is flagged: 1, or 0 when there was
-    // nothing to do or the last page failed.
-    int RecheckPaper(int32_t paper);
+    // nothing to do or the last page failed. With the lines an edit changed, only those and
+    // what they reach are built again.
+    int RecheckPaper(int32_t paper, const CAEditedLines* edited = nullptr);
     // Lays page g out again from its own first line. When it ends where the next page began
     // before, the pages after it stand as they are; otherwise they are dropped and the flow
-    // goes on from the next page. 1, or 0 when the page could not be laid out.
-    int RelayoutPage(int32_t page);
+    // goes on from the next page. 1, or 0 when the page could not be laid out. With the lines
+    // an edit changed, the page's other lines keep their build where they still stand as it
+    // left them.
+    int RelayoutPage(int32_t page, const CAEditedLines* edited = nullptr);
     // Records a new last line on the page and on its last body column.
     int SetPageLastLine(int32_t page, int32_t n);
     // Clears the re-layout flag from line n to the end of the area, and keepPageFlags.
     void ClearRelayoutFlags(CAAreaLayout& area, int32_t n);
     // The text of an area changed: count units inserted (> 0) or removed (< 0) at position.
-    // The later lines take the shift, and the line from which the change can reach and the
-    // first line of its paper are flagged for re-layout; nothing is laid out here.
+    // The later lines take the shift, the changed line is marked as edited, and the line from
+    // which the change can reach and the first line of its paper are flagged for re-layout;
+    // nothing is laid out here.
     void NoteTextChanged(CAAreaLayout& area, int32_t position, int32_t count);
     // Forgets the pagination, keeping the records for reuse, and lays out until page t exists.
     int ResetLayout(int32_t page);

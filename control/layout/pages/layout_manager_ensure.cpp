@@ -11,6 +11,18 @@
 
 namespace vlk {
 
+namespace {
+
+// Whether a line from first to last is flagged for re-layout.
+bool AnyLineFlagged(const CAAreaLayout& area, int32_t first, int32_t last) {
+    for (int32_t n = std::max(first, 0); n <= last; ++n) {
+        if (area.IsLineFlaggedForRelayout(n) != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int CALayoutManager::LayoutPagesTo(int32_t page) {
     int result = 1;
     while (page >= pageCount_) {
@@ -60,6 +72,8 @@ int CALayoutManager::EnsureLineLaidOut(CAAreaLayout& area, int32_t n) {
         if (&area != mainArea_) return 1;
         const int32_t first = FirstLineOfPage(pageCount_);
         if (laidOut < first) return 1;
+        // The text is laid out to its end and no line of its last page waits: line n stands.
+        if (IsMainTextComplete() != 0 && !AnyLineFlagged(area, first, laidOut)) return 1;
         laidOut = first;
     }
     CALayoutObject* box = FindObjectForLine(&area, std::max(laidOut, 0));

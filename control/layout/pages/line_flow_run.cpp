@@ -16,6 +16,13 @@ namespace {
 constexpr uint32_t kPlacementFlags =
     line_flag::kLastLine | line_flag::kBoxStart | line_flag::kMovedToNextBox | line_flag::kParagraphStart;
 
+// Lines that are always built again: their build waits for re-layout or its text changed, or
+// it places objects, reads the page or the pagination, or belongs to a ruled-line row.
+constexpr uint32_t kAlwaysBuilt = line_flag::kRelayoutPending | line_flag::kTextEdited | line_flag::kObjectLine |
+                                  line_flag::kHasPageRef | line_flag::kHasShownText | line_flag::kHasPair8 |
+                                  line_flag::kAnchorsPlaced | line_flag::kMarksProcessed | line_flag::kChainedBox |
+                                  line_flag::kCellTextPending;
+
 // The text ended in line `last`: it becomes the table's last line.
 int FinishText(CALineTable& table, CALayoutCursor& cursor, int32_t last, int32_t& out) {
     (void)table.TruncateAfter(last);  // fails only for a line that does not exist
@@ -27,21 +34,31 @@ int FinishText(CALineTable& table, CALayoutCursor& cursor, int32_t last, int32_t
 
 }  // namespace
 
+void CALineFlowRun::KeepUnchangedLines(int32_t first, int32_t last) {
+    keeping_ = true;
+    changedFirst_ = first;
+    changedLast_ = last;
+}
+
 int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     out = first;
     caughtUp_ = false;
     built_ = 0;
+    kept_ = 0;
     CALineTable* table = &area_.Table();
     if (first < 0 || first >= table->LineCount()) return 0;
+    laidOutBefore_ = table->LastLaidOutLine;
+    // The first line starts where the pagination put it: as its last build began.
+    nextChained_ = true;
     cursor_.ClearPageEnded();
     // Readers of the lines (paint, print, hit tests) stand the cursor on the boxes they read:
     // the run starts on the box that holds its first line, never on one a reader left.
     cursor_.ForgetBox();
     table->BeginRowActions();
     for (int32_t s = first;;) {
-        // Every line is built at most twice (again in the next box after it did not fit), so
-        // the run ends even when lines cannot be placed.
-        if (built_ >= 2 * (int64_t{table->TextEnd()} + 2) + 16) {
+        // Every line is laid out at most twice (again in the next box after it did not fit),
+        // so the run ends even when lines cannot be placed.
+        if (built_ + kept_ >= 2 * (int64_t{table->TextEnd()} + 2) + 16) {
             table->LastLaidOutLine = s - 1;
             out = s;
             return 0;
@@ -80,9 +97,15 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
         } else {
             line->Flags &= ~line_flag::kBoxStart;
         }
-        cursor_.PrepareLine(start);
-        const int32_t next = table->BuildLine(s);
-        ++built_;
+        int32_t next = 0;
+        if (CanKeep(s, *line, nextChained_)) {
+            next = Keep(s, *line);
+            ++kept_;
+        } else {
+            cursor_.PrepareLine(start);
+            next = table->BuildLine(s);
+            ++built_;
+        }
         table->LastBuildResult = next;
         if (const int32_t again = table->RunRowAction(s, first); again >= 0) {
             s = again;
@@ -138,6 +161,8 @@ bool CALineFlowRun::PrepareNextLine(int32_t index, int32_t start, bool paragraph
     const bool laidOutBefore = index + 2 < table.LineCount();
     CALayoutLine* next = table.GetOrAppendNextLine(index);
     if (next == nullptr) return false;
+    nextChained_ = laidOutBefore && next->StartPos() == start &&
+                   ((next->Flags & line_flag::kParagraphStart) != 0) == paragraphStart && next->Depth == table.LineDepth;
     caughtUp_ = laidOutBefore && next->StartPos() == start &&
                 ((next->Flags & line_flag::kParagraphStart) != 0) == paragraphStart &&
                 (next->Flags & line_flag::kRelayoutPending) == 0;
@@ -146,6 +171,29 @@ bool CALineFlowRun::PrepareNextLine(int32_t index, int32_t start, bool paragraph
     next->Flags &= ~kPlacementFlags;
     if (paragraphStart) next->Flags |= line_flag::kParagraphStart;
     return true;
+}
+
+bool CALineFlowRun::CanKeep(int32_t s, const CALayoutLine& line, bool chained) const {
+    if (!keeping_ || !chained || (s >= changedFirst_ && s <= changedLast_) || s > laidOutBefore_) return false;
+    if ((line.Flags & kAlwaysBuilt) != 0 || line.Cells != nullptr || line.SegmentCount() != 1) return false;
+    const int32_t start = line.StartPos();
+    if (line.NextStart <= start) return false;
+    // Built for lines of the length the current box gives.
+    const int32_t length = cursor_.LineLength();
+    if (length <= 0 || line.Segments.front().FrameWidth != length) return false;
+    // The line after it keeps the depth its build ended with, unless the text ends in it.
+    CALineTable& table = area_.Table();
+    if (line.NextStart > table.TextEnd()) return true;
+    const CALayoutLine* following = s + 2 < table.LineCount() ? table.GetLine(s + 1) : nullptr;
+    return following != nullptr && following->StartPos() == line.NextStart;
+}
+
+int32_t CALineFlowRun::Keep(int32_t s, CALayoutLine& line) {
+    CALineTable& table = area_.Table();
+    if (line.NextStart <= table.TextEnd()) table.LineDepth = table.GetLine(s + 1)->Depth;
+    // As a build leaves it: a line set below its place stands its height higher.
+    if (line.SpacingMode == 7) line.Y -= line.Height;
+    return line.NextStart;
 }
 
 }  // namespace vlk

@@ -6,6 +6,13 @@
 // ends the page, and the line starts the next box. A line ended by a page break ends the page
 // of its body column. The run ends when the text ends, or at the end of a page for the
 // pagination's end marker.
+//
+// A run told which lines an edit changed keeps the build of every other line that still stands
+// as its last build left it, and only places it again: a line is built only when the edit
+// changed it, when it is flagged for re-layout or its text changed, or when the lines before it
+// now end elsewhere than where it starts (or in another paragraph state or depth). Building a
+// line reads its text, its start, its paragraph state, its depth and the length its box gives
+// lines, never where in the box it stands, so a kept line is the line a new build would make.
 
 #include <cstdint>
 
@@ -13,6 +20,7 @@ namespace vlk {
 
 class CAAreaLayout;
 class CALayoutCursor;
+class CALayoutLine;
 
 class CALineFlowRun {
 public:
@@ -22,6 +30,10 @@ public:
 
     // Both borrowed; the cursor is the area's.
     CALineFlowRun(CAAreaLayout& area, CALayoutCursor& cursor) : area_(area), cursor_(cursor) {}
+
+    // Lines `first` to `last` were changed by an edit: the run builds them and keeps the build
+    // of the unchanged lines around them (see above). Without this call every line is built.
+    void KeepUnchangedLines(int32_t first, int32_t last);
 
     // Lays out from line `first`. 1 when the text ended (out: the line after the last one);
     // 0 when the run stopped at a page end (out: the line that starts the next page), when no
@@ -33,16 +45,32 @@ public:
     // layout after it is still good).
     bool CaughtUp() const { return caughtUp_; }
     int32_t LinesBuilt() const { return built_; }
+    // Lines placed again with the build they had.
+    int32_t LinesKept() const { return kept_; }
 
 private:
     // Gives the line after a built one its start and paragraph state; records whether an
     // earlier layout had it the same.
     [[nodiscard]] bool PrepareNextLine(int32_t index, int32_t start, bool paragraphStart);
+    // Whether line s keeps its build: see the header. `chained` says whether the lines before
+    // it end where its build began, in its paragraph state and depth.
+    [[nodiscard]] bool CanKeep(int32_t s, const CALayoutLine& line, bool chained) const;
+    // The result of line s's last build, the line placed as that build would have placed it.
+    int32_t Keep(int32_t s, CALayoutLine& line);
 
     CAAreaLayout& area_;
     CALayoutCursor& cursor_;
     int32_t built_ = 0;
+    int32_t kept_ = 0;
     bool caughtUp_ = false;
+    // KeepUnchangedLines: the changed lines, and the last line laid out when the run began.
+    bool keeping_ = false;
+    int32_t changedFirst_ = 0;
+    int32_t changedLast_ = -1;
+    int32_t laidOutBefore_ = -1;
+    // PrepareNextLine: the next line starts where its last build began, in the same paragraph
+    // state and depth.
+    bool nextChained_ = false;
 };
 
 }  // namespace vlk

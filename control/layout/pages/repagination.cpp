@@ -118,14 +118,14 @@ int32_t CALayoutManager::FindPageOfObject(const CALayoutKey& key) const {
     return -1;
 }
 
-int CALayoutManager::RecheckPaperOfLine(CAAreaLayout& area, int32_t n) {
+int CALayoutManager::RecheckPaperOfLine(CAAreaLayout& area, int32_t n, const CAEditedLines* edited) {
     if (&area != mainArea_) return 0;
     const CALayoutBoxOnPage at = FindLatestBoxOfLine(&area, n);
     if (at.Box == nullptr) return 0;
-    return RecheckPaper(PageToPaper(at.Page));
+    return RecheckPaper(PageToPaper(at.Page), edited);
 }
 
-int CALayoutManager::RecheckPaper(int32_t paper) {
+int CALayoutManager::RecheckPaper(int32_t paper, const CAEditedLines* edited) {
     const int32_t first = PaperToPage(paper);
     const CALayoutPage* record = GetPage(first);
     if (record == nullptr || mainArea_ == nullptr || mainArea_->IsLineFlaggedForRelayout(record->FirstLine) == 0) {
@@ -133,12 +133,12 @@ int CALayoutManager::RecheckPaper(int32_t paper) {
     }
     const int32_t count = GetPaperPageCount(paper);
     int result = 0;
-    for (int32_t i = 0; i < count; ++i) result = RelayoutPage(first + i);
+    for (int32_t i = 0; i < count; ++i) result = RelayoutPage(first + i, edited);
     if (CALayoutPaper* sheet = GetPaper(paper)) sheet->Flags &= static_cast<int16_t>(~CALayoutPaper::kChecked);
     return result;
 }
 
-int CALayoutManager::RelayoutPage(int32_t page) {
+int CALayoutManager::RelayoutPage(int32_t page, const CAEditedLines* edited) {
     CALayoutPage* record = GetPage(page);
     CALayoutCursor* cursor = mainArea_ != nullptr ? GetLayoutCursor(*mainArea_) : nullptr;
     if (record == nullptr || !record->IsSetUp() || cursor == nullptr) return 0;
@@ -158,6 +158,7 @@ int CALayoutManager::RelayoutPage(int32_t page) {
     int result = SetUpPageIfNeeded(record->Paper, page);
     int32_t out = first;
     CALineFlowRun run(*mainArea_, *cursor);
+    if (edited != nullptr) run.KeepUnchangedLines(edited->First, edited->Last);
     if (result != 0) result = run.Run(first, CALineFlowRun::kToPageEnd, out);
     keepPageFlags_ = 0;
     flowCounters_.LinesBuilt += run.LinesBuilt();
@@ -219,6 +220,7 @@ void CALayoutManager::NoteTextChanged(CAAreaLayout& area, int32_t position, int3
         if (table->LastLaidOutLine > line)
             table->LastLaidOutLine = std::max(table->LastLaidOutLine - removed, line);
     }
+    table->GetLine(line)->Flags |= line_flag::kTextEdited;
     if (CALayoutCursor* cursor = GetLayoutCursor(area)) cursor->TextChanged();
     // The line before may take text of the changed one back.
     const int32_t from = std::max(line - 1, 0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,15 @@ public:
         password = passwordAnswer;
         return true;
     }
-    void Renamed(std::u16string_view path) override { renames.emplace_back(path); }
+    // The host's own record is no part of the document: when memory runs out under a test's
+    // failing allocations, the rename is counted as unrecorded and the host goes on.
+    void Renamed(std::u16string_view path) override {
+        try {
+            renames.emplace_back(path);
+        } catch (const std::bad_alloc&) {
+            ++unrecordedRenames;
+        }
+    }
 
     int32_t inquiryAnswer = -1;  // none stored
     std::vector<uint32_t> inquiries;
@@ -40,6 +49,7 @@ public:
     std::u16string passwordAnswer;  // empty: the host cancels
     int passwordInquiries = 0;
     std::vector<std::u16string> renames;
+    int unrecordedRenames = 0;
 };
 
 class HostedDocument {
