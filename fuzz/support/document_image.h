@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "control/core/shell/vireon_control.h"
@@ -110,7 +109,9 @@ inline DocumentImage ImageOf(vlk::CVireonControl& control) {
         std::sort(image.marks.begin(), image.marks.end());
     }
     if (const vlk::CFontTable* fonts = model->GetFontTable()) {
-        for (int32_t id = 0; id < static_cast<int32_t>(vlk::CFontTable::kMaxEntries); ++id) {
+        // Ids in order until every entry is met.
+        const auto ids = static_cast<int32_t>(vlk::CFontTable::kMaxEntries);
+        for (int32_t id = 0; id < ids && image.fonts.size() < fonts->GetCount(); ++id) {
             const vlk::CFontEntry* entry = fonts->GetEntry(static_cast<int16_t>(id));
             if (entry == nullptr) continue;
             image.fonts.push_back({static_cast<uint16_t>(id), std::u16string(entry->Key.View()), entry->Description,
