@@ -1,14 +1,22 @@
 // Typing and caret moves in the generated Japanese sample text of about 1,000 pages, laid out
 // as a document: 1,000 characters typed one key at a time on page 500 (each key alone, so each
 // is its own insertion with the deferred relayout of fast typing), then 10,000 caret moves
-// there (Right, Down, Left, Up in turn). The figures are microseconds per keystroke and per move.
+// there (Right, Down, Left, Up in turn), and keys typed there in a document of their own, each
+// taken back and put in again through the undo journal with the control's own undo site (which
+// lays the document out again after a replay and places the caret). The figures are
+// microseconds per keystroke (and per keystroke that moved a line on to page 501), per move,
+// per undo and per redo.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
+#include <memory>
 
 #include "bench/layout/sample_document.h"
+#include "bench/support/sample_text.h"
 #include "bench/support/typing_loop.h"
+#include "control/commands/undo_site.h"
+#include "control/core/shell/undo_journal.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -16,6 +24,7 @@
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_paper_page.h"
+#include "control/textstore/text_store.h"
 
 namespace {
 
@@ -26,12 +35,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kPage = 500;
 constexpr int kKeystrokes = 1000;
 constexpr int kMoves = 10000;
+constexpr int kUndoneKeys = 200;
 constexpr std::array<int32_t, 4> kMoveCodes = {3, 1, 2, 0};  // Right, Down, Left, Up
 
-// The sample document laid out, with its edit root object's caret on a line of page 500; null
-// (and the benchmark skipped) when any step fails.
-CEditPublic* CaretOnPage500(benchmark::State& state) {
-    SampleDocument* document = SampleDocument::Generated();
+// The document laid out, with its edit root object's caret on a line of page 500; null (and the
+// benchmark skipped) when any step fails.
+CEditPublic* CaretOnPage500(benchmark::State& state, SampleDocument* document) {
     if (document == nullptr) {
         state.SkipWithError("the sample document could not be set up");
         return nullptr;
@@ -57,10 +66,17 @@ CEditPublic* CaretOnPage500(benchmark::State& state) {
     return root;
 }
 
+CEditPublic* CaretOnPage500(benchmark::State& state) { return CaretOnPage500(state, SampleDocument::Generated()); }
+
 void BM_TypeOnPage500(benchmark::State& state) {
     CEditPublic* root = CaretOnPage500(state);
     if (root == nullptr) return;
-    static_cast<void>(bench_support::TimeKeystrokes(state, *root, kKeystrokes));
+    CALayoutManager& manager = SampleDocument::Generated()->Manager();
+    // Where the text of page 500 ends: the start of the line after its last.
+    const auto pageEnd = [&manager] {
+        return manager.GetMainArea()->Table().GetLine(manager.LastLineOfPage(kPage) + 1)->StartPos();
+    };
+    static_cast<void>(bench_support::TimeKeystrokes(state, *root, kKeystrokes, pageEnd));
 }
 BENCHMARK(BM_TypeOnPage500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -80,5 +96,44 @@ void BM_CaretMovesOnPage500(benchmark::State& state) {
     state.counters["moved"] = static_cast<double>(moved);
 }
 BENCHMARK(BM_CaretMovesOnPage500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_UndoRedoOfAKeystrokeOnPage500(benchmark::State& state) {
+    // A document of its own: its journal and layout are changed by the replays.
+    const std::unique_ptr<SampleDocument> document = SampleDocument::Create(bench_support::GeneratedSampleText());
+    CEditPublic* root = CaretOnPage500(state, document.get());
+    if (root == nullptr) return;
+    CVireonControl& control = document->Control();
+    control.InstallUndoSite(std::make_unique<CUndoSite>(control));
+    CUndoJournal* journal = control.GetUndoJournal();
+    const char16_t typed = u'字';
+    Clock::duration undoing{};
+    Clock::duration redoing{};
+    for (auto _ : state) {
+        for (int i = 0; i < kUndoneKeys; ++i) {
+            if (root->TypeText({&typed, 1}, true) != 1) {
+                state.SkipWithError("a keystroke was refused");
+                return;
+            }
+            root->FinishTyping();
+            const int32_t length = document->Body().GetCount();
+            const Clock::time_point start = Clock::now();
+            const int32_t undone = journal->Undo();
+            const Clock::time_point middle = Clock::now();
+            const int32_t lengthUndone = document->Body().GetCount();
+            const Clock::time_point redoStart = Clock::now();
+            const int32_t redone = journal->Redo();
+            redoing += Clock::now() - redoStart;
+            undoing += middle - start;
+            if (undone != 1 || redone != 1 || lengthUndone != length - 1 || document->Body().GetCount() != length) {
+                state.SkipWithError("the keystroke was not taken back and put in again");
+                return;
+            }
+        }
+    }
+    const double steps = static_cast<double>(state.iterations()) * kUndoneKeys;
+    state.counters["us_per_undo"] = std::chrono::duration<double, std::micro>(undoing).count() / steps;
+    state.counters["us_per_redo"] = std::chrono::duration<double, std::micro>(redoing).count() / steps;
+}
+BENCHMARK(BM_UndoRedoOfAKeystrokeOnPage500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

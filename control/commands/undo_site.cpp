@@ -14,6 +14,7 @@
 #include "control/editing/edit_public.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
 #include "control/window/tiles/sheet_redraw.h"
 #include "platform/util/byte_order.h"
 #include "platform/win/messages.h"
@@ -116,7 +117,25 @@ void CUndoSite::ResetLayout() {
 }
 
 void CUndoSite::BringLayoutUpToDate() {
-    if (!laidOut_) ResetLayout();
+    if (laidOut_) return;
+    if (RelayoutReplayedText()) {
+        laidOut_ = true;
+        return;
+    }
+    ResetLayout();
+}
+
+bool CUndoSite::RelayoutReplayedText() {
+    CEditPublic* root = Root();
+    CALayoutManager* layout = GetLayoutManager(control_);
+    const CUndoJournal* journal = control_.GetUndoJournal();
+    if (root == nullptr || layout == nullptr || journal == nullptr ||
+        !journal->ReplayHandedOnly({CTextStore::kCodeInserted, CTextStore::kCodeDeleted}) ||
+        !layout->ReplayedEdits().RelayoutFollowed()) {
+        return false;
+    }
+    root->SyncViewState();
+    return true;
 }
 
 void CUndoSite::ReplaceEditMarks() {

@@ -2,7 +2,10 @@
 // The control around undo replays once its view parts exist: the panes, the caret and the
 // layout. After a replay the text is laid out again, the caret goes back to the place its step
 // header recorded (by character index, which survives the new line breaks) and the sheets are
-// redrawn; the step header also carries the active pane and the document state flags.
+// redrawn; the step header also carries the active pane and the document state flags. A replay
+// that only took back or put back text of the main text, which the layout followed as it went,
+// lays out again only the papers of those changes; any other replay lays the whole text out
+// again.
 //
 // Every part is looked up through the control at each call: a replay that runs while the
 // engine is being torn down finds what is left and does nothing for what has gone.
@@ -80,6 +83,9 @@ private:
     // The edit root object with its caret; null when there is none (or it is going).
     CEditPublic* Root() const;
     void BringLayoutUpToDate();
+    // The papers of the main text's changes laid out again when the last replay changed nothing
+    // else and the layout followed every change; false otherwise (nothing laid out).
+    [[nodiscard]] bool RelayoutReplayedText();
     void PlaceCaret();
 
     CVireonControl& control_;

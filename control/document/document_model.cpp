@@ -143,6 +143,7 @@ int32_t CDocumentModel::Open(CVireonControl* control) {
         if (control != nullptr) layoutManager_ = std::make_unique<CALayoutManager>(*control);
         frameLayout_.SetManager(layoutManager_.get());
         if (layoutManager_ != nullptr) {
+            RegisterDependents();
             layoutManager_->SetRowRules(keisenRowRules_.get());
             frameController_ = std::make_unique<CFrameController>(*control, *frameTable_, *layoutManager_);
         }
@@ -161,6 +162,7 @@ void CDocumentModel::Close() {
     formatTransfer_.reset();
     frameController_.reset();
     frameLayout_.SetManager(nullptr);
+    if (textStores_ != nullptr) textStores_->SetDependent(TextStoreDependent::kLayout, nullptr);
     layoutManager_.reset();
     namedRanges_.reset();
     pageIndexLinks_.reset();
@@ -222,6 +224,8 @@ void CDocumentModel::RegisterDependents() {
     textStores_->SetDependent(TextStoreDependent::kRuledLineGrid, keisenManager_.get());
     textStores_->SetDependent(TextStoreDependent::kAbstractRanges, abstractRanges_.get());
     textStores_->SetDependent(TextStoreDependent::kCellContents, keisenCells_);
+    textStores_->SetDependent(TextStoreDependent::kLayout,
+                              layoutManager_ != nullptr ? &layoutManager_->ReplayedEdits() : nullptr);
     textStores_->SetObjectBlocks(keisenManager_ != nullptr ? keisenManager_->GetSegmentBlocks() : nullptr);
 }
 

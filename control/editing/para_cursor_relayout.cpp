@@ -44,17 +44,6 @@ int32_t LastPageOfPaperHolding(const CALayoutManager& manager, int32_t page) {
     return manager.PaperToPage(paper) + std::max(manager.GetPaperPageCount(paper), 1) - 1;
 }
 
-// Flags line n and the first line of its paper for re-layout, so that the pagination lays the
-// paper out again the next time it is asked (an overwrite moves no position and leaves no flag).
-void FlagPaperForRelayout(CALayoutManager& manager, CAAreaLayout& area, int32_t n) {
-    CALineTable& table = area.Table();
-    if (CALayoutLine* line = table.GetLine(n)) line->Flags |= line_flag::kRelayoutPending;
-    const int32_t page = manager.FindPageOfLine(&area, n);
-    if (page < 0 || page > manager.GetPageCount()) return;
-    const int32_t paperFirst = manager.PageRecordFirstLine(manager.PaperToPage(manager.PageToPaper(page)));
-    if (CALayoutLine* first = table.GetLine(paperFirst)) first->Flags |= line_flag::kRelayoutPending;
-}
-
 // The body rectangle of a page as a relayout found it; exists false for a page not laid out.
 struct PageBodyRect {
     int32_t page = -1;
@@ -114,7 +103,7 @@ void CParaCursor::NoteInserted(int32_t pos, int32_t line, int32_t delta) {
 void CParaCursor::NoteOverwritten(int32_t /*pos*/, int32_t line, int32_t /*n*/) {
     // Told before the line is flagged: a flagged line is laid out again when next asked.
     if (CEditPublic* root = state_.GetEditRoot()) root->GetCaret().NoteKeisenLineChanged(*this, line);
-    if (area_ != nullptr && line >= 0 && area_->IsMainArea()) FlagPaperForRelayout(state_.GetLayoutManager(), *area_, line);
+    if (area_ != nullptr && line >= 0 && area_->IsMainArea()) state_.GetLayoutManager().FlagLineForRelayout(*area_, line);
     highestTouched_ = std::max(highestTouched_, line);
 }
 
@@ -159,7 +148,7 @@ int CParaCursor::RelayoutParasFrom(int32_t first, int32_t last, bool tableMode) 
         // elsewhere, the later pages are dropped and laid out again on demand.
         const int32_t paperLastPage = LastPageOfPaperHolding(manager, pageBefore);
         const int32_t endBefore = manager.LastLineOfPage(paperLastPage);
-        if (area_->IsLineFlaggedForRelayout(first) == 0) FlagPaperForRelayout(manager, *area_, first);
+        if (area_->IsLineFlaggedForRelayout(first) == 0) manager.FlagLineForRelayout(*area_, first);
         // The lines from the start through the last touched one changed; a ruled-line table's
         // rows are laid out whole.
         const CAEditedLines edited{first, std::max(last, first)};
@@ -191,7 +180,7 @@ int CParaCursor::RelayoutOneLine(int32_t b) {
     if (area_->IsMainArea()) {
         const int32_t paperLastPage = LastPageOfPaperHolding(manager, manager.FindPageOfLine(area_, b));
         const int32_t endBefore = manager.LastLineOfPage(paperLastPage);
-        if (area_->IsLineFlaggedForRelayout(b) == 0) FlagPaperForRelayout(manager, *area_, b);
+        if (area_->IsLineFlaggedForRelayout(b) == 0) manager.FlagLineForRelayout(*area_, b);
         // Line b changed; the line before it may take its text back.
         const CAEditedLines edited{std::max(b - 1, 0), b};
         static_cast<void>(manager.RecheckPaperOfLine(*area_, b, &edited));

@@ -12,6 +12,7 @@
 //   ruled-line grid  inserted, deleted, replaced, cleared, appended
 //   abstract ranges  of the body only: inserted, deleting, replaced, insertion replayed
 //   cell contents    inserted, deleted, replaced (each marks the cells stale)
+//   layout           the replayed insertions and deletions (an edit tells the layout itself)
 
 #include <cstddef>
 #include <cstdint>
@@ -21,15 +22,16 @@ namespace vlk {
 class CTextStore;
 
 // The dependents of the store table, in the order every notice reaches them; one observer a
-// slot. Layout, display, panes and search take slots after these when they come.
+// slot. Display, panes and search take slots after these when they come.
 enum class TextStoreDependent : uint8_t {
     kMarks,           // the mark table (CTextPositionTable)
     kRanges,          // the range table (CTextRangeTable)
     kRuledLineGrid,   // the ruled-line manager (CKeisenManager)
     kAbstractRanges,  // the abstract ranges (CAbstractRangeTable)
     kCellContents,    // the ruled-line cell contents (CKeisenCellContents)
+    kLayout,          // the page layout's follower of replays (CAReplayedTextEdits)
 };
-inline constexpr std::size_t kTextStoreDependentCount = 5;
+inline constexpr std::size_t kTextStoreDependentCount = 6;
 
 class ITextStoreObserver {
 public:

@@ -375,6 +375,8 @@ void CUndoJournal::ResetReplayState() {
     fullRedraw_ = 0;
     layoutReset_ = 0;
     poppedPositions_.clear();
+    handedCodes_.reset();
+    handedOtherCode_ = false;
     damaged_ = false;
 }
 
@@ -487,6 +489,15 @@ int32_t CUndoJournal::UndoInternal(bool refreshPanes) {
     return 1;
 }
 
+bool CUndoJournal::ReplayHandedOnly(std::initializer_list<uint32_t> codes) const {
+    if (handedOtherCode_) return false;
+    std::bitset<kTrackedCodes> allowed;
+    for (const uint32_t code : codes) {
+        if (code < kTrackedCodes) allowed.set(code);
+    }
+    return (handedCodes_ & ~allowed).none();
+}
+
 uint32_t CUndoJournal::ReplayRecord() {
     const uint32_t code = PeekCode();
     if (code == kStreamEnd) return kStreamEnd;
@@ -520,6 +531,11 @@ uint32_t CUndoJournal::ReplayRecord() {
         default: {
             if (code == kStyleRelayout) replayFlags_ |= kRelayoutAllFlags;
             IUndoReplayHandler* handler = FindHandler(code);
+            if (code < kTrackedCodes) {
+                handedCodes_.set(code);
+            } else {
+                handedOtherCode_ = true;
+            }
             replayed = handler != nullptr && handler->ReplayUndoRecord(*this, code);
             break;
         }

@@ -8,7 +8,9 @@
 // concern the control (function modes, panes, caret, layout, redraw, events) go through the
 // control's IUndoControlSite. Results are 1 for success and 0 for failure unless noted.
 
+#include <bitset>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -128,6 +130,9 @@ public:
     // nothing, and the next step or replay drops it.
     int32_t GetChangedStepCount() const { return stepCount_ - stepOpen_; }
     int32_t GetMode() const { return mode_; }
+    // Whether every record that the last replay handed to an owner carried one of the codes
+    // (true when it handed none): the control's site asks what a replay may have changed.
+    [[nodiscard]] bool ReplayHandedOnly(std::initializer_list<uint32_t> codes) const;
 
 private:
     // A position taken from a code 30 record during a replay, with the bytes it had.
@@ -180,6 +185,11 @@ private:
     IUndoControlSite* site_;
     std::map<uint32_t, IUndoReplayHandler*> handlers_;
     std::vector<PoppedPosition> poppedPositions_;
+    // The codes below kTrackedCodes that the replay handed to owners; any other code handed
+    // sets handedOtherCode_.
+    static constexpr uint32_t kTrackedCodes = 128;
+    std::bitset<kTrackedCodes> handedCodes_;
+    bool handedOtherCode_ = false;
     bool replaying_ = false;
     bool damaged_ = false;
 };

@@ -90,6 +90,8 @@ int CALayoutCursor::IsKeepingPageFlags() const {
     return manager_.keepPageFlags_ != 0 && (box_ == nullptr || box_->Kind() == layout_kind::kBody) ? 1 : 0;
 }
 
+bool CALayoutCursor::InLastColumn() const { return box_ != nullptr && box_->GetNextBox() == nullptr; }
+
 int CALayoutCursor::IsVerticalWriting() const { return box_ != nullptr ? box_->IsVerticalWriting() : 0; }
 
 int CALayoutCursor::CheckLineFits(const CALayoutRect& rect) {

@@ -47,6 +47,9 @@ public:
     CALayoutRect GetFlowSize() const;
     // The flow rectangle in line coordinates.
     const CALayoutRect& FlowRect() const { return flowRect_; }
+    // Whether the current box is the last column of its page: a line that does not fit ends
+    // the page.
+    bool InLastColumn() const;
     // The length the current box gives its lines (the width of its flow rectangle in line
     // coordinates).
     int32_t LineLength() const { return std::max(flowRect_.Width(), 0); }

@@ -22,6 +22,7 @@
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_object.h"
 #include "control/layout/pages/layout_paper_page.h"
+#include "control/layout/pages/replayed_text_edits.h"
 
 namespace vlk {
 
@@ -301,6 +302,16 @@ public:
     // which the change can reach and the first line of its paper are flagged for re-layout;
     // nothing is laid out here.
     void NoteTextChanged(CAAreaLayout& area, int32_t position, int32_t count);
+    // Flags line n of the area and the first line of the paper that shows it for re-layout:
+    // an edit changed the line, and the paper is laid out again when it is next asked for.
+    void FlagLineForRelayout(CAAreaLayout& area, int32_t n);
+    // After an edit at a position of the main text that NoteTextChanged was told of: lays out
+    // again the papers of the changed line and of the line before it, building only the lines
+    // the edit changed and what they reach.
+    void RelayoutEditAt(int32_t position);
+    // The follower of undone and redone changes of the main text (replayed_text_edits.h), which
+    // the document model registers with its text stores.
+    CAReplayedTextEdits& ReplayedEdits() { return replayedEdits_; }
     // Forgets the pagination, keeping the records for reuse, and lays out until page t exists.
     int ResetLayout(int32_t page);
     // Frees every paper, page, object, cursor and area layout of the pagination: 1.
@@ -382,6 +393,7 @@ private:
     };
     std::vector<std::unique_ptr<class CALayoutCursor, CursorDelete>> cursors_;
     PaperRecheckHook paperRecheckHook_{*this};
+    CAReplayedTextEdits replayedEdits_{*this};
     CAFlowCounters flowCounters_;
 
     CALayoutObject* flowBox_ = nullptr;    // the box that held the start line of the flow step

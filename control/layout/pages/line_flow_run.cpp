@@ -2,6 +2,8 @@
 
 #include "control/layout/pages/line_flow_run.h"
 
+#include <algorithm>
+
 #include "control/areas/area_geometry.h"
 #include "control/layout/line_record_queries.h"
 #include "control/layout/line_table.h"
@@ -45,6 +47,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
     caughtUp_ = false;
     built_ = 0;
     kept_ = 0;
+    added_ = 0;
     CALineTable* table = &area_.Table();
     if (first < 0 || first >= table->LineCount()) return 0;
     laidOutBefore_ = table->LastLaidOutLine;
@@ -98,7 +101,8 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
             line->Flags &= ~line_flag::kBoxStart;
         }
         int32_t next = 0;
-        if (CanKeep(s, *line, nextChained_)) {
+        const bool kept = CanKeep(s, *line, nextChained_);
+        if (kept) {
             next = Keep(s, *line);
             ++kept_;
         } else {
@@ -135,6 +139,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
             }
         }
         if (next > table->TextEnd()) return FinishText(*table, cursor_, s, out);
+        if (!kept) MatchFollowingLines(s, next);
         if (!PrepareNextLine(s, next, LineEndsParagraph(*line))) {
             table->LastLaidOutLine = s;
             out = s + 1;
@@ -186,6 +191,27 @@ bool CALineFlowRun::CanKeep(int32_t s, const CALayoutLine& line, bool chained) c
     if (line.NextStart > table.TextEnd()) return true;
     const CALayoutLine* following = s + 2 < table.LineCount() ? table.GetLine(s + 1) : nullptr;
     return following != nullptr && following->StartPos() == line.NextStart;
+}
+
+void CALineFlowRun::MatchFollowingLines(int32_t s, int32_t next) {
+    // Only after the changed lines, and where the page's end ends the run: the boxes of later
+    // pages still count lines as they stood.
+    if (!keeping_ || s < changedLast_ || !cursor_.InLastColumn()) return;
+    CALineTable& table = area_.Table();
+    const int32_t before = added_;
+    while (s + 2 <= laidOutBefore_ && table.GetLine(s + 2)->StartPos() <= next) {
+        if (table.RemoveLines(s + 1, -1) != 1) break;
+        --laidOutBefore_;
+        --added_;
+    }
+    const CALayoutLine* old = s + 1 <= laidOutBefore_ ? table.GetLine(s + 1) : nullptr;
+    if (old != nullptr && old->StartPos() > next && (old->Flags & line_flag::kParagraphStart) != 0 &&
+        table.InsertLine(s + 1) != nullptr) {
+        ++laidOutBefore_;
+        ++added_;
+    }
+    // The ruled-line rows after s are counted again.
+    if (added_ != before) table.RowsCheckedThrough = std::min(table.RowsCheckedThrough, s);
 }
 
 int32_t CALineFlowRun::Keep(int32_t s, CALayoutLine& line) {

@@ -13,6 +13,9 @@
 // now end elsewhere than where it starts (or in another paragraph state or depth). Building a
 // line reads its text, its start, its paragraph state, its depth and the length its box gives
 // lines, never where in the box it stands, so a kept line is the line a new build would make.
+// Where a changed paragraph now takes more lines or fewer, lines are put in or taken out in
+// front of the next paragraph (in the last column of a page, whose end ends the run), so that
+// the paragraphs after it keep their lines, placed one line further on or back.
 
 #include <cstdint>
 
@@ -47,6 +50,9 @@ public:
     int32_t LinesBuilt() const { return built_; }
     // Lines placed again with the build they had.
     int32_t LinesKept() const { return kept_; }
+    // Lines put in (less those taken out) in front of the paragraphs after a changed one: the
+    // lines after them stand that much further on.
+    int32_t LinesAdded() const { return added_; }
 
 private:
     // Gives the line after a built one its start and paragraph state; records whether an
@@ -57,11 +63,15 @@ private:
     [[nodiscard]] bool CanKeep(int32_t s, const CALayoutLine& line, bool chained) const;
     // The result of line s's last build, the line placed as that build would have placed it.
     int32_t Keep(int32_t s, CALayoutLine& line);
+    // After line s was built to end at `next`: the old lines that now start inside it are taken
+    // out, and a line is put in front of an old paragraph that starts after `next`.
+    void MatchFollowingLines(int32_t s, int32_t next);
 
     CAAreaLayout& area_;
     CALayoutCursor& cursor_;
     int32_t built_ = 0;
     int32_t kept_ = 0;
+    int32_t added_ = 0;
     bool caughtUp_ = false;
     // KeepUnchangedLines: the changed lines, and the last line laid out when the run began.
     bool keeping_ = false;

@@ -11,6 +11,8 @@
 namespace vlk {
 
 int CALayoutManager::ResetLayout(int32_t page) {
+    // The replayed changes kept for re-layout lie in the lines that go now.
+    replayedEdits_.Forget();
     pageCount_ = 0;
     paperCount_ = 0;
     columnIndex_ = 0;
@@ -38,6 +40,7 @@ void CALayoutManager::ClearPageObjects(CALayoutPage& page) {
 }
 
 int CALayoutManager::ClearPagination() {
+    replayedEdits_.Forget();
     pendingValue_ = 0;
     breakState_ = 0;
     breakValue_ = 0;

@@ -170,7 +170,7 @@ int CALayoutManager::RelayoutPage(int32_t page, const CAEditedLines* edited) {
     }
     if (!cursor->PageEnded()) return 0;
     (void)SetPageLastLine(page, out - 1);
-    if (run.CaughtUp() && out == followingFirst) {
+    if (run.CaughtUp() && run.LinesAdded() == 0 && out == followingFirst) {
         // The page ends where the next one began: the pages after it stand.
         pageCount_ = savedPageCount;
         paperCount_ = savedPaperCount;
@@ -202,6 +202,29 @@ void CALayoutManager::ClearRelayoutFlags(CAAreaLayout& area, int32_t n) {
         table.Lines[static_cast<size_t>(i)]->Flags &= ~line_flag::kRelayoutPending;
     }
     keepPageFlags_ = 0;
+}
+
+void CALayoutManager::FlagLineForRelayout(CAAreaLayout& area, int32_t n) {
+    CALineTable& table = area.Table();
+    if (CALayoutLine* line = table.GetLine(n)) line->Flags |= line_flag::kRelayoutPending;
+    const int32_t page = FindPageOfLine(&area, n);
+    if (page < 0 || page > GetPageCount()) return;
+    const int32_t paperFirst = PageRecordFirstLine(PaperToPage(PageToPaper(page)));
+    if (CALayoutLine* first = table.GetLine(paperFirst)) first->Flags |= line_flag::kRelayoutPending;
+}
+
+void CALayoutManager::RelayoutEditAt(int32_t position) {
+    if (mainArea_ == nullptr) return;
+    CALineTable& table = mainArea_->Table();
+    const int32_t last = std::min(table.LastLaidOutLine, table.LineCount() - 2);
+    if (last < 0) return;
+    const int32_t line = LineAtPosition(table, last, position);
+    // The line before may take text of the changed one back; the paper of the changed line is
+    // laid out too when it is another one.
+    const CAEditedLines edited{std::max(line - 1, 0), line};
+    FlagLineForRelayout(*mainArea_, line);
+    (void)RecheckPaperOfLine(*mainArea_, edited.First, &edited);
+    (void)RecheckPaperOfLine(*mainArea_, line, &edited);
 }
 
 void CALayoutManager::NoteTextChanged(CAAreaLayout& area, int32_t position, int32_t count) {

@@ -18,6 +18,7 @@
 #include "platform/util/byte_order.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 #include "tests/control/commands/command_fixture.h"
+#include "tests/control/editing/layout_shape.h"
 
 namespace vlk::testing {
 namespace {
@@ -109,6 +110,59 @@ TEST_F(UndoSiteTest, UndoAndRedoPutTextLayoutAndCaretBack) {
 
         ASSERT_EQ(journal_->Redo(), 1);
         EXPECT_EQ(Take(), after) << "the caret goes back where it stood when undo began";
+    }
+}
+
+TEST_F(UndoSiteTest, UndoAndRedoOfTextLayOutOnlyTheirPapersToTheLayoutFromScratch) {
+    // Each edit is one step in a text of many pages; its undo and its redo build the lines of
+    // the step's paper that it changed and what they reach (far fewer than a page holds), and
+    // leave the layout from scratch of the text they leave. When the pages after the paper
+    // end elsewhere they are laid out again as they are asked for: the caret placed at the
+    // start of the next page asks for that page.
+    constexpr int64_t kFewLines = 12;
+    constexpr int64_t kFewLinesAndAPage = kFewLines + 45;
+    struct Case {
+        const char* name;
+        int32_t page, line, column;
+        std::function<void(CEditPublic&)> edit;
+        int64_t mostLinesBuilt;
+    };
+    const auto key = [](CEditPublic& root) { EXPECT_EQ(root.TypeText(std::u16string_view(u"字"), true), 1); };
+    const auto insert = [](const char16_t* text) { return [text](CEditPublic& root) { InsertThroughIEdit(root, text); }; };
+    const auto backspace = [](CEditPublic& root) {
+        EXPECT_EQ(root.GetEditCursor().BackspaceAtCaret(root.GetCaret(), 1), 1);
+    };
+    const Case cases[] = {
+        {"a key in the middle of a page", 3, 5, 4, key, kFewLines},
+        {"a key on a page's last line", 4, -1, 3, key, kFewLines},
+        {"lines moved on to the next page", 5, 6, 2, insert(u"行を次のページへ送るほど長い文字列をここに挿入する。行を送る。"),
+         kFewLines},
+        {"a paragraph break", 5, 2, 6, insert(u"\n"), kFewLines},
+        {"two paragraphs joined in a page", 6, 9, 0, backspace, kFewLines},
+        {"two paragraphs joined at a page's start", 6, 0, 0, backspace, kFewLinesAndAPage},
+    };
+    SetBodyText(ParagraphsOfManyLengths(120));
+    ASSERT_GE(Manager().GetPageCount(), 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal_->Clear();
+        ASSERT_EQ(Caret().MoveToCharIndex(PositionOnPage(Manager(), c.page, c.line, c.column), 2, 0), 1);
+        const Snapshot before = Take();
+        c.edit(EditRoot());
+        const Snapshot after = Take();
+        ASSERT_NE(after.text, before.text);
+
+        Manager().ResetFlowCounters();
+        ASSERT_EQ(journal_->Undo(), 1);
+        EXPECT_LE(Manager().GetFlowCounters().LinesBuilt, c.mostLinesBuilt);
+        EXPECT_EQ(Take(), before);
+        ExpectLayoutFromScratch(Manager(), "undone");
+
+        Manager().ResetFlowCounters();
+        ASSERT_EQ(journal_->Redo(), 1);
+        EXPECT_LE(Manager().GetFlowCounters().LinesBuilt, c.mostLinesBuilt);
+        EXPECT_EQ(Take().text, after.text);
+        ExpectLayoutFromScratch(Manager(), "redone");
     }
 }
 

@@ -139,12 +139,12 @@ TEST_F(TextStoreDependentsTest, NoticesReachTheDependentsInSlotOrder) {
     ASSERT_EQ(document.Body().InsertChars(0, 2, u"xy"), 2);
     ASSERT_EQ(document.Body().DeleteChars(0, 1), 1);
     document.Body().Clear();
-    const std::vector<std::string> expected = {
-        "0 inserted", "1 inserted", "2 inserted", "3 inserted", "4 inserted",  //
-        "0 deleting", "1 deleting", "2 deleting", "3 deleting", "4 deleting",  //
-        "0 deleted",  "1 deleted",  "2 deleted",  "3 deleted",  "4 deleted",   //
-        "0 cleared",  "1 cleared",  "2 cleared",  "3 cleared",  "4 cleared",
-    };
+    std::vector<std::string> expected;
+    for (const char* notice : {"inserted", "deleting", "deleted", "cleared"}) {
+        for (size_t slot = 0; slot < kTextStoreDependentCount; ++slot) {
+            expected.push_back(std::to_string(slot) + " " + notice);
+        }
+    }
     EXPECT_EQ(log, expected);
 
     // A store of no document's table tells nobody.
