@@ -225,7 +225,11 @@ public:
     virtual CHyperlinkRecord* GetHyperlinkRecord() { return nullptr; }
     virtual CClickableMapRecord* GetClickableMapRecord() { return nullptr; }
     virtual CSourceRecord* GetSourceRecord() { return nullptr; }
-    virtual void UpdateLinkRecordFlags() {}
+    // Sets the record flags from the link records that the frame holds before a save; a frame
+    // that holds none (whatever flags a damaged file gave it) has none to write.
+    virtual void UpdateLinkRecordFlags() {
+        SetRecordFlags(kHyperlinkRecord | kClickableMapRecord | kSourceRecord, false);
+    }
     // 1 with the address and sub-address of the link under the point; 0 when none.
     virtual int32_t HitTestLink(const FramePoint& point, const char16_t*& address, const char16_t*& subAddress);
     // The baseline offset of an embedded object; 0 when it has none.

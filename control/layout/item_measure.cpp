@@ -435,6 +435,8 @@ int32_t MeasureGlyph(CALineTableFields& table, IMeasureContext& context, CMeasur
         step = NextStep::kClass;
     }
     if (step == NextStep::kClass) {
+        // The punctuation class takes its squeeze from the width: bounded first.
+        BoundItemExtents(item);
         ClassifyMeasuredItem(table, context, item, m);
         AddClassSpace(table, item, previous, m);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "control/areas/area_geometry.h"
 #include "control/layout/line_break_chars.h"
 
 namespace vlk {
@@ -94,24 +95,27 @@ int32_t CLineBreakRules::GetWordClass(const CALineItem& item) const {
 
 int32_t CLineBreakRules::PackingAllowance() const {
     const CACompressTotals& totals = table_.CompressTotals;
-    const int32_t own = OwnSqueeze(*table_.Fill.Item);
+    // Each total may be near the 32-bit limit for a damaged document: summed in 64 bits.
+    const int64_t squeeze = totals.Amount[0];
+    const int64_t compress = totals.Amount[1];
+    const int64_t spaces = int64_t{totals.Amount[2]} - OwnSqueeze(*table_.Fill.Item);
     switch (settings_.PackingMode) {
         case 1:
         case 2:
-            return totals.Amount[0] + totals.Amount[1] + totals.Amount[2] - own;
+            return ClampToInt32(squeeze + compress + spaces);
         case 3:
         case 4:
-            return totals.Amount[0] + totals.Amount[1];
+            return ClampToInt32(squeeze + compress);
         case 5:
-            return totals.Amount[0] + totals.Amount[2] - own;
+            return ClampToInt32(squeeze + spaces);
         case 6:
-            return totals.Amount[1] + totals.Amount[2] - own;
+            return ClampToInt32(compress + spaces);
         case 7:
             return totals.Amount[0];
         case 8:
             return totals.Amount[1];
         case 9:
-            return totals.Amount[2] - own;
+            return ClampToInt32(spaces);
         default:
             return 0;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/areas/area_geometry.h"
 #include "control/layout/line_break_chars.h"
 
 namespace vlk {
@@ -152,7 +153,8 @@ int32_t ClassifyPunctuation(CALineItem& item, PunctuationNeighbour previous, Pun
         item.SqueezeReserve = 0;
     } else if (item.SqueezeReserve > 0) {
         totals.Count[0] += 1;
-        totals.Amount[0] += item.SqueezeReserve;
+        // A line of many wide items of a damaged document may hold more than 32 bits of reserve.
+        totals.Amount[0] = ClampToInt32(int64_t{totals.Amount[0]} + item.SqueezeReserve);
     }
     return previousSqueezed;
 }

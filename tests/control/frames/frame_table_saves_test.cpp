@@ -126,7 +126,8 @@ TEST_F(FrameTableSavesTest, DocumentSavesWriteTheStreamsTheirFormatAsks) {
 }
 
 TEST_F(FrameTableSavesTest, LinkRecordsAreWrittenForTheFramesThatHaveThem) {
-    Add();
+    // Flags that a damaged file gives a frame without link records promise nothing to write.
+    Frame(Add()).SetRecordFlags(CDocFrame::kHyperlinkRecord | CDocFrame::kSourceRecord, true);
     auto embedded = std::make_unique<CEmbedDocFrame>();
     ASSERT_EQ(embedded->GetHyperlinkRecord()->Address.Set(u"http://a"), 1);
     const int32_t index = table.RegisterFrame(std::move(embedded));
