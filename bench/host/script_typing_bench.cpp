@@ -1,9 +1,10 @@
 // Text typed through the script runner, as `kelto --script` runs it: a script makes a document
-// control by ProgID and inserts one character per statement through its Edit object
-// (`$e.Insert "字"`), state.range(0) times. The runner echoes every statement before it runs it;
-// the benchmark times those echoes, so that it sees each call alone, and reports the mean time
-// per character of the first and the last thousand calls and their ratio: a cost that grows
-// with the text or with the number of edits shows as a ratio above 1.
+// control by ProgID and inserts the generated sample text one character per statement through
+// its Edit object (`$e.Insert "字"`, a paragraph break as `$e.InsertReturn 1`), state.range(0)
+// characters. The runner echoes every statement before it runs it; the benchmark times those
+// echoes, so that it sees each call alone, and reports the mean time per character of the first
+// and the last thousand calls and their ratio: a cost that grows with the text or with the
+// number of edits shows as a ratio above 1.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/sample_text.h"
 #include "host/control/host_object.h"
 #include "host/objects/host_objects.h"
 #include "host/script/script_parser.h"
@@ -51,10 +53,25 @@ private:
     bool lineStart_ = true;
 };
 
+// The script; empty when the sample text is shorter than the characters asked for.
 std::u16string TypingScript(int characters) {
-    std::u16string text = u"$w = Host.CreateControl(\"VL.KeltoBCtrl.1\", 480, 320)\n$e = $w.Document.Edit\n";
-    for (int i = 0; i < characters; ++i) text += u"$e.Insert \"字\"\n";
-    return text;
+    const std::u16string& sample = bench_support::GeneratedSampleText();
+    std::u16string script = u"$w = Host.CreateControl(\"VL.KeltoBCtrl.1\", 480, 320)\n$e = $w.Document.Edit\n";
+    int typed = 0;
+    for (size_t at = 0; at < sample.size() && typed < characters; ++at) {
+        const char16_t unit = sample[at];
+        if (unit == u'\r') continue;
+        if (unit == u'\n') {
+            script += u"$e.InsertReturn 1\n";
+        } else {
+            script += u"$e.Insert \"";
+            script += unit;
+            if (unit == u'"') script += unit;  // a quote doubled in a literal
+            script += u"\"\n";
+        }
+        ++typed;
+    }
+    return typed == characters ? script : std::u16string();
 }
 
 // Mean microseconds per call of the calls [first, first + kWindow); call i runs from the echo of
@@ -68,9 +85,13 @@ double MicrosPerCall(const std::vector<Clock::time_point>& starts, Clock::time_p
 
 void BM_ScriptInsertsOneCharacterPerCall(benchmark::State& state) {
     const int characters = static_cast<int>(state.range(0));
+    const khost::script::ParseResult parsed = khost::script::ParseScript(TypingScript(characters));
+    if (parsed.script.statements.size() != static_cast<size_t>(kSetUpStatements + characters) || !parsed.errors.empty()) {
+        state.SkipWithError("the script of the sample text could not be made");
+        return;
+    }
     plat::Registry registry;  // in memory: the built-in defaults make the window
     plat::Registry* previous = plat::InstallRegistry(&registry);
-    const khost::script::ParseResult parsed = khost::script::ParseScript(TypingScript(characters));
     for (auto _ : state) {
         StatementClock clock;
         std::ostream out(&clock);

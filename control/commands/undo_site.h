@@ -60,8 +60,9 @@ public:
     void ResetLayout() override;
     // The saved positions name places the layout has been given again by the reset.
     void ApplyPosition(const CUndoPosition&) override {}
-    // The replayed records changed the text without the layout hearing of it: the text is laid
-    // out again once per replay (ResetLayout), before the caret and the ranges are placed.
+    // The layout is brought up to date once per replay, before the caret and the ranges are
+    // placed: the papers of the main text's changes when the replay changed nothing else (the
+    // layout followed them as they were replayed), else the whole text (ResetLayout).
     void ReplaceEditMarks() override;
     bool IsWindowVisible() const override;
     void SetRedraw(bool on) override;

@@ -168,7 +168,15 @@ int CALayoutManager::RelayoutPage(int32_t page, const CAEditedLines* edited) {
         SetFlowPage(page);
         return 1;
     }
-    if (!cursor->PageEnded()) return 0;
+    if (!cursor->PageEnded()) {
+        // Lines put in or taken out before the run stopped moved the lines of the later pages:
+        // those pages are laid out again from here.
+        if (run.LinesAdded() != 0) {
+            DropPagesAfter(page);
+            SetFlowPage(page);
+        }
+        return 0;
+    }
     (void)SetPageLastLine(page, out - 1);
     if (run.CaughtUp() && run.LinesAdded() == 0 && out == followingFirst) {
         // The page ends where the next one began: the pages after it stand.

@@ -367,6 +367,29 @@ TEST_F(UndoJournalTest, LayoutCodesDriveTheRefresh) {
     EXPECT_FALSE(site.Logged("RedrawAllSheets"));
 }
 
+TEST_F(UndoJournalTest, AReplayTellsWhichCodesItHandedToOwners) {
+    class PlainOwner final : public IUndoReplayHandler {
+    public:
+        bool ReplayUndoRecord(CUndoJournal&, uint32_t) override { return true; }
+    } other;
+    constexpr uint32_t kOtherCode = CounterOwner::kCode + 1;
+    ASSERT_TRUE(journal.RegisterReplayHandler(kOtherCode, kOtherCode, other));
+
+    EXPECT_TRUE(journal.ReplayHandedOnly({})) << "no replay has handed anything";
+    Step(3);
+    ASSERT_EQ(journal.AddRecord(CUndoJournal::kFullRedraw), 1);  // the journal's own code
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_TRUE(journal.ReplayHandedOnly({CounterOwner::kCode}));
+    EXPECT_FALSE(journal.ReplayHandedOnly({kOtherCode}));
+
+    journal.StoreUndoStep();
+    owner.Change(journal, 2);
+    ASSERT_EQ(journal.AddRecord(kOtherCode), 1);
+    ASSERT_EQ(journal.Undo(), 1);
+    EXPECT_FALSE(journal.ReplayHandedOnly({CounterOwner::kCode}));
+    EXPECT_TRUE(journal.ReplayHandedOnly({CounterOwner::kCode, kOtherCode}));
+}
+
 TEST_F(UndoJournalTest, ArrayRecordsTravelThroughByteArrays) {
     plat::ByteArray source;
     std::vector<uint8_t> bytes(5000);
