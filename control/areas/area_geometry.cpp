@@ -1,7 +1,8 @@
 #include "control/areas/area_geometry.h"
 
 #include <algorithm>
-#include <limits>
+
+#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
@@ -12,44 +13,32 @@ constexpr int32_t kGapStepOnOverflow = 100;
 // The length left between two margins, halved for a split dimension.
 int32_t SpanBetween(int64_t extent, int64_t first, int64_t second, int64_t center, bool split) {
     if (split) {
-        return DivideOrZero(extent - 2 * first - center, 2);
+        return plat::DivideOrZero(extent - 2 * first - center, 2);
     }
-    return ClampToInt32(extent - first - second);
+    return plat::SaturateInt32(extent - first - second);
 }
 
 int32_t ColumnHalfPitch(const ColumnPitchRule& rule, int32_t columnWidth) {
     const int64_t w = rule.CharWidth;
     switch (rule.Rule) {
         case ColumnPitchRule::Kind::BlockPitch:
-            return ClampToInt32(w / 2 + w * rule.BlockPitch / 2048);
+            return plat::SaturateInt32(w / 2 + w * rule.BlockPitch / 2048);
         case ColumnPitchRule::Kind::PageLevel:
             return rule.PageHalfPitch;
         case ColumnPitchRule::Kind::PitchMode:
             return PitchModeHalfPitch(rule.CharWidth, rule.Spacing);
         case ColumnPitchRule::Kind::CountMode:
-            return DivideOrZero(columnWidth, rule.CharsPerLine);
+            return plat::DivideOrZero(columnWidth, rule.CharsPerLine);
     }
     return 0;
 }
 
 int32_t ColumnWidth(int32_t lineLength, int32_t gapCount, int32_t gap) {
-    const int32_t width = DivideOrZero(int64_t{lineLength} - int64_t{gap} * gapCount, int64_t{gapCount} + 1);
+    const int32_t width = plat::DivideOrZero(int64_t{lineLength} - int64_t{gap} * gapCount, int64_t{gapCount} + 1);
     return width == 0 ? 1 : width;
 }
 
 }  // namespace
-
-int32_t ClampToInt32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
-}
-
-int32_t DivideOrZero(int64_t a, int64_t b) {
-    if (b == 0) {
-        return 0;
-    }
-    return ClampToInt32(a / b);
-}
 
 AreaSize TextAreaSizeOf(const PageFrame& frame) {
     const PageMargins& m = frame.Margins;
@@ -64,9 +53,9 @@ int32_t LineLengthOf(const PageFrame& frame) {
 
 int32_t PitchModeHalfPitch(int32_t charWidth, SpacingPair spacing) {
     if (spacing.Absolute != 0) {
-        return ClampToInt32(int64_t{charWidth} / 2 + spacing.Value);
+        return plat::SaturateInt32(int64_t{charWidth} / 2 + spacing.Value);
     }
-    return ClampToInt32(int64_t{charWidth} * (int64_t{spacing.Value} + kRelativeSpacingUnit) /
+    return plat::SaturateInt32(int64_t{charWidth} * (int64_t{spacing.Value} + kRelativeSpacingUnit) /
                         (2 * kRelativeSpacingUnit));
 }
 
@@ -74,7 +63,7 @@ int32_t ScaleByRatio(int32_t size, int32_t ratioPerMille) {
     if (ratioPerMille == kNeutralRatio) {
         return size;
     }
-    return ClampToInt32(int64_t{size} * ratioPerMille / kNeutralRatio);
+    return plat::SaturateInt32(int64_t{size} * ratioPerMille / kNeutralRatio);
 }
 
 ColumnMetrics ComputeColumnMetrics(int32_t lineLength, int32_t gapCount, int32_t gap, const ColumnPitchRule& rule) {
@@ -86,7 +75,7 @@ ColumnMetrics ComputeColumnMetrics(int32_t lineLength, int32_t gapCount, int32_t
         metrics.Width = ColumnWidth(lineLength, gapCount, metrics.Gap);
     }
     metrics.HalfPitch = ColumnHalfPitch(rule, metrics.Width);
-    metrics.CharsPerLine = std::max(1, DivideOrZero(metrics.Width, metrics.HalfPitch));
+    metrics.CharsPerLine = std::max(1, plat::DivideOrZero(metrics.Width, metrics.HalfPitch));
     return metrics;
 }
 
@@ -103,37 +92,37 @@ int32_t CharAdvanceGap(const CharGrid& grid, const CharShape& shape) {
         if (shape.Spacing->Value == kRelativeSpacingUnit) {
             return static_cast<int32_t>(e);
         }
-        return DivideOrZero(w * shape.Spacing->Value, kRelativeSpacingUnit);
+        return plat::DivideOrZero(w * shape.Spacing->Value, kRelativeSpacingUnit);
     }
     if (e == a) {
-        return ClampToInt32(2 * h - w);
+        return plat::SaturateInt32(2 * h - w);
     }
     if (e > 2 * a && grid.PitchMode) {
         return grid.ParaSpacing.Absolute != 0 ? grid.ParaSpacing.Value
-                                              : DivideOrZero(int64_t{grid.ParaSpacing.Value} * w, kRelativeSpacingUnit);
+                                              : plat::DivideOrZero(int64_t{grid.ParaSpacing.Value} * w, kRelativeSpacingUnit);
     }
     if (2 * e == a) {
-        return ClampToInt32(h - w);
+        return plat::SaturateInt32(h - w);
     }
     if (e == 2 * a) {
-        return ClampToInt32(4 * h - w);
+        return plat::SaturateInt32(4 * h - w);
     }
-    return ClampToInt32(int64_t{DivideOrZero(h * e * 2, a)} - w);
+    return plat::SaturateInt32(int64_t{plat::DivideOrZero(h * e * 2, a)} - w);
 }
 
 int32_t NextTabStop(int32_t x, int32_t halfPitch, std::span<const int32_t> stops, bool absoluteStops,
                     int32_t defaultWidth) {
     if (!stops.empty()) {
-        const int32_t probe = absoluteStops ? x : DivideOrZero(int64_t{x} + halfPitch / 2, halfPitch);
+        const int32_t probe = absoluteStops ? x : plat::DivideOrZero(int64_t{x} + halfPitch / 2, halfPitch);
         const auto next = std::find_if(stops.begin(), stops.end(), [probe](int32_t stop) { return stop > probe; });
         if (next != stops.end()) {
-            return absoluteStops ? *next : ClampToInt32(int64_t{*next} * halfPitch);
+            return absoluteStops ? *next : plat::SaturateInt32(int64_t{*next} * halfPitch);
         }
     }
     if (defaultWidth == 0) {
         return x;
     }
-    return ClampToInt32((int64_t{x} / defaultWidth + 1) * defaultWidth);
+    return plat::SaturateInt32((int64_t{x} / defaultWidth + 1) * defaultWidth);
 }
 
 }  // namespace vlk

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "control/areas/area_levels.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -44,10 +45,6 @@ struct AreaSize {
 
 // A relative character spacing is in 1/1024 of the character width.
 inline constexpr int32_t kRelativeSpacingUnit = 1024;
-
-// a / b, 0 when b is 0; the result clamped to 32 bits.
-int32_t DivideOrZero(int64_t a, int64_t b);
-int32_t ClampToInt32(int64_t value);
 
 // The length of a line: down the paper for vertical writing, across otherwise; the split
 // dimension is halved after taking off twice its first margin and the centre gap.

@@ -8,6 +8,7 @@
 #include "control/styles/header_footer_record.h"
 #include "control/styles/layout_style_sheet.h"
 #include "control/styles/page_layout_style.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
@@ -113,7 +114,7 @@ std::optional<int32_t> CHeaderFooterAreaContext::GetAreaCharsPerLine() const {
     // A cell of w x 102 / 2048 + w' / 2 per half-width character: w the size, w' the width.
     const int64_t w = AreaOrPageCharSize();
     const int64_t cell = w * kCharSpace / (2 * kRelativeSpacingUnit) + AreaOrPageCharWidth() / 2;
-    return std::max(1, DivideOrZero(GetLineLength(), cell));
+    return std::max(1, plat::DivideOrZero(GetLineLength(), cell));
 }
 
 std::optional<SpacingPair> CHeaderFooterAreaContext::GetAreaCharSpace() const { return SpacingPair{0, kCharSpace}; }

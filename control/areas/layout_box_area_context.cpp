@@ -7,6 +7,7 @@
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/frame_box_source.h"
 #include "control/styles/frame_text_format.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
@@ -20,7 +21,7 @@ constexpr int64_t kPerMille = 1000;
 // A paragraph space of the box format: absolute as it is, relative x the character size / 1000.
 int32_t BoxParaSpace(const std::optional<SpacingPair>& space, int32_t charSize, int32_t fallback) {
     if (!space) return fallback;
-    return space->Absolute != 0 ? space->Value : ClampToInt32(int64_t{space->Value} * charSize / kPerMille);
+    return space->Absolute != 0 ? space->Value : plat::SaturateInt32(int64_t{space->Value} * charSize / kPerMille);
 }
 
 }  // namespace
@@ -67,8 +68,8 @@ AreaSize CLayoutBoxAreaContext::GetBoxSize() const {
 AreaSize CLayoutBoxAreaContext::GetBoxInnerSize() const {
     const AreaSize box = GetBoxSize();
     const PageMargins margins = GetMargins();
-    AreaSize inner{ClampToInt32(int64_t{box.Width} - margins.Left - margins.Right),
-                   ClampToInt32(int64_t{box.Height} - margins.Top - margins.Bottom)};
+    AreaSize inner{plat::SaturateInt32(int64_t{box.Width} - margins.Left - margins.Right),
+                   plat::SaturateInt32(int64_t{box.Height} - margins.Top - margins.Bottom)};
     if (IsVertical() != 0) std::swap(inner.Width, inner.Height);
     return inner;
 }

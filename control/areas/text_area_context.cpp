@@ -9,6 +9,7 @@
 #include "control/textstore/attr_block.h"
 #include "control/textstore/para_attr_data.h"
 #include "control/textstore/text_document.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
@@ -270,7 +271,7 @@ int32_t CTextAreaContext::GetHalfPitch() const {
     if (GetPitchMode() == 1) {
         return PitchModeHalfPitch(GetCharWidth(), GetCharSpace());
     }
-    return DivideOrZero(lineLength_, GetCharsPerLine());
+    return plat::DivideOrZero(lineLength_, GetCharsPerLine());
 }
 
 CharGrid CTextAreaContext::GetCharGrid() const {
@@ -287,7 +288,7 @@ int32_t CTextAreaContext::NextTabStop(int32_t x) const {
     const TabStops stops = ResolveTabStops(levels).Value;
     const SpacingPair width = ResolveTabWidth(levels).Value;
     const int32_t defaultWidth =
-        width.Absolute != 0 ? width.Value : ClampToInt32(int64_t{width.Value} * halfPitch);
+        width.Absolute != 0 ? width.Value : plat::SaturateInt32(int64_t{width.Value} * halfPitch);
     return vlk::NextTabStop(x, halfPitch, std::span<const int32_t>(stops.Positions, static_cast<size_t>(stops.Count)),
                             stops.Absolute, defaultWidth);
 }
@@ -321,7 +322,7 @@ int32_t CTextAreaContext::GetPageHalfPitch() const {
     if (GetPagePitchMode() == 1) {
         return PitchModeHalfPitch(GetPageCharWidth(), GetPageCharSpace());
     }
-    return DivideOrZero(lineLength_, GetPageCharsPerLine());
+    return plat::DivideOrZero(lineLength_, GetPageCharsPerLine());
 }
 
 int32_t CTextAreaContext::GetBlockCharGap(int32_t k) const {

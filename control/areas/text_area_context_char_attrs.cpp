@@ -13,6 +13,7 @@
 #include "control/styles/style_char_format.h"
 #include "control/styles/text_layout_style.h"
 #include "control/textstore/para_attr_data.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
@@ -353,14 +354,14 @@ int32_t CTextAreaContext::GetCharGapAt(int32_t half) const {
         bool ownOrStyle = false;
         if (const std::optional<SpacingPair> space = CharLevelSpace(ownOrStyle)) {
             if (space->Absolute != 0) return space->Value;
-            return DivideOrZero(space->Value * g * (half != 0 ? 2 : 1), kSpacingScale);
+            return plat::DivideOrZero(space->Value * g * (half != 0 ? 2 : 1), kSpacingScale);
         }
     }
     if (g > 2 * c && GetPitchMode() == 1) {
         const int64_t v = GetCharSpaceAt().Value;
-        return ClampToInt32(DivideOrZero(g * (v + 1024), kSpacingScale) - g);
+        return plat::SaturateInt32(plat::DivideOrZero(g * (v + 1024), kSpacingScale) - g);
     }
-    return ClampToInt32(DivideOrZero(int64_t{GetHalfPitch()} * g, c / 2) - g);
+    return plat::SaturateInt32(plat::DivideOrZero(int64_t{GetHalfPitch()} * g, c / 2) - g);
 }
 
 }  // namespace vlk

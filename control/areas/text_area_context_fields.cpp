@@ -8,6 +8,7 @@
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -50,7 +51,7 @@ int32_t CTextAreaContext::GetFieldItemWidth(int32_t pos, int32_t& width) {
     const bool halfSize = store->GetCharAttrs(pos + kSizeProbeOffset, 1, &probe) == 1 &&
                           (probe.Flags & kClosenessMask) >= kHalfSizeCloseness;
     const int32_t size = halfSize ? GetCharSizeByField12() / 2 : GetCharSize();
-    width = ClampToInt32(int64_t{stored} * size / 10);
+    width = plat::SaturateInt32(int64_t{stored} * size / 10);
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/page_layout_style.h"
 #include "control/textstore/text_document.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
@@ -240,11 +241,11 @@ int32_t CTextAreaContext::GetPageLinePitch() const {
         return LinePitchOf(GetPageCharHeight(), RefreshPageLineGap());
     }
     // The lines per page share the extent across the lines, as in the count-mode line gap.
-    return DivideOrZero(ExtentAcrossLines(CalcPageTextSize(), CTextAreaContext::IsVertical() != 0), GetPageLineCount());
+    return plat::DivideOrZero(ExtentAcrossLines(CalcPageTextSize(), CTextAreaContext::IsVertical() != 0), GetPageLineCount());
 }
 
 std::array<int32_t, 2> CTextAreaContext::GetPagePitchPair() const {
-    return {GetPageHalfPitch(), ClampToInt32(int64_t{GetPageCharHeight()} + GetPageLineGapLength())};
+    return {GetPageHalfPitch(), plat::SaturateInt32(int64_t{GetPageCharHeight()} + GetPageLineGapLength())};
 }
 
 std::array<int32_t, 2> CTextAreaContext::RefreshLineLengthAndPitchPair() {
@@ -302,14 +303,14 @@ int32_t CTextAreaContext::GetDocHalfPitch() const {
     if (GetDocPitchMode() == 1) {
         return PitchModeHalfPitch(ScaleByRatio(GetDocCharSize(), GetDocCharHRatio()), GetDocCharSpace());
     }
-    return DivideOrZero(LineLengthOf(DocPageFrame()), GetDocCharsPerLine());
+    return plat::DivideOrZero(LineLengthOf(DocPageFrame()), GetDocCharsPerLine());
 }
 
 int32_t CTextAreaContext::GetDocLinePitch() const {
     if (GetDocPitchMode() == 1) {
         return LinePitchOf(ScaleByRatio(GetDocCharSize(), GetDocCharVRatio()), GetDocLineGap());
     }
-    return DivideOrZero(ExtentAcrossLines(CalcDocTextSize(), DocPageFrame().Vertical), GetDocLineCount());
+    return plat::DivideOrZero(ExtentAcrossLines(CalcDocTextSize(), DocPageFrame().Vertical), GetDocLineCount());
 }
 
 AreaSize CTextAreaContext::CalcDocTextSize() const { return TextAreaSizeOf(DocPageFrame()); }

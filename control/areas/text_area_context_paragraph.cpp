@@ -10,6 +10,7 @@
 #include "control/styles/doc_page_layout.h"
 #include "control/styles/text_layout_style.h"
 #include "control/textstore/para_attr_data.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
@@ -22,7 +23,7 @@ Resolved<SpacingPair> IndentPair(const Resolved<IndentSet>& indents, IndentKind 
 
 // A length relative to the character grid (in half-width characters) in 1/100 mm.
 int32_t InHalfPitches(int32_t unit, int32_t value, int32_t halfPitch) {
-    return unit != 0 ? value : ClampToInt32(int64_t{value} * halfPitch);
+    return unit != 0 ? value : plat::SaturateInt32(int64_t{value} * halfPitch);
 }
 
 }  // namespace
@@ -196,7 +197,7 @@ LineSpacing CTextAreaContext::GetLineSpacing() const {
         return own->Value;
     }
     const int32_t type = own ? own->Value.Type : LineSpacing::kUnset;
-    return {type, ClampToInt32(int64_t{GetCharHeight()} + GetLineGapAbsolute())};
+    return {type, plat::SaturateInt32(int64_t{GetCharHeight()} + GetLineGapAbsolute())};
 }
 
 LineSpacing CTextAreaContext::GetLineSpace() const {
@@ -205,7 +206,7 @@ LineSpacing CTextAreaContext::GetLineSpace() const {
         return own->Value;
     }
     const int32_t type = own ? own->Value.Type : LineSpacing::kUnset;
-    return {type, ClampToInt32(int64_t{GetCharHeight()} + GetLineGapAbsolute())};
+    return {type, plat::SaturateInt32(int64_t{GetCharHeight()} + GetLineGapAbsolute())};
 }
 
 int32_t CTextAreaContext::GetLinePitchLength() const {
@@ -236,7 +237,7 @@ int32_t CTextAreaContext::GetLineFitChars() const {
         width = columns_.Width;
     }
     if (GetPitchMode() == 1) {
-        return DivideOrZero(width, GetHalfPitch());
+        return plat::DivideOrZero(width, GetHalfPitch());
     }
     return GetCharsPerLine();
 }
@@ -262,7 +263,7 @@ LineFit CTextAreaContext::GetLineFitSplit() const {
 int32_t CTextAreaContext::GetCellSpace(bool half) const {
     const int64_t halfPitch = GetHalfPitch();
     const int64_t width = GetCharWidth();
-    return ClampToInt32(half ? halfPitch - width / 2 : 2 * halfPitch - width);
+    return plat::SaturateInt32(half ? halfPitch - width / 2 : 2 * halfPitch - width);
 }
 
 Resolved<int32_t> CTextAreaContext::GetAreaFlag350() const {

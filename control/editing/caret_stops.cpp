@@ -14,6 +14,7 @@
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -89,7 +90,7 @@ int32_t CParaCursor::MoveLines(int32_t index, int32_t count, int32_t mode, int32
     int32_t lastItem = GetLastLine(true);
     int32_t last = lastItem - CountSkippedLines(d, lastItem);
     // A count past the text's end ends at its end, like any other that runs past it.
-    int32_t t = ClampToInt32(int64_t{d} + count);
+    int32_t t = plat::SaturateInt32(int64_t{d} + count);
     while (last >= 0 && t > last) {
         if (table_.GetParaLine(p + 1) == nullptr || SeekPara(p + 1) != p + 1) {
             static_cast<void>(SeekPara(p));

@@ -64,6 +64,7 @@ int32_t CEditCaret::RepeatMoveResult(int32_t code, int32_t count) {
         result.SetLong(RepeatMoveResult(code, (repeats) ? RepeatsArg(args) : 1)); \
     }
 #include "control/editing/caret_cursor_moves.h"
+#include "platform/util/saturate.h"
 #undef KELTO_CURSOR_MOVE
 
 void CEditCaret::CallEndOfParagraph(CMacroArgs& args, CMacroValue& result) {
@@ -147,7 +148,7 @@ int32_t CEditCaret::RowToLine(int32_t row, bool absolute) {
     if (absolute || position_.TextId != CTextPos::kBodyText || !SeekCaretPara()) return row;
     CParaCursor& cursor = GetCursor();
     const int32_t first = cursor.FirstParaOfPage(cursor.GetParaPage(position_.Line));
-    return first >= 0 ? ClampToInt32(int64_t{first} + row) : row;
+    return first >= 0 ? plat::SaturateInt32(int64_t{first} + row) : row;
 }
 
 void CEditCaret::GetPageProp(CMacroArgs&, CMacroValue& result) { result.SetLong(position_.Page + 1); }

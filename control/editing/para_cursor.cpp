@@ -12,6 +12,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/layout_object.h"
 #include "control/textstore/text_item_codes.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -269,7 +270,7 @@ int32_t CParaCursor::GetParaLayoutValue(int32_t n, int32_t which) {
 int CParaCursor::GetHalfLineOrigin(int32_t i, int32_t half, int32_t lineHalf, CALayoutPoint& out) {
     ScopedItemMode mode(state_, CLineQueryState::kHalfCellMode);
     const int64_t cell = int64_t{i} * 2 + 1 + half;
-    if (GetLineOriginAt(ClampToInt32(cell), out) == 0) return 0;
+    if (GetLineOriginAt(plat::SaturateInt32(cell), out) == 0) return 0;
     out.Y = GetParaLayoutValue(current_, lineHalf);
     return 1;
 }

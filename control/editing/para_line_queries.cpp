@@ -13,6 +13,7 @@
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/object_context.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -83,7 +84,7 @@ int32_t CParaCursor::PageRelativeToAbsolute(int32_t a, int32_t page) {
     const int32_t first = FirstParaOfPage(page);
     if (first < 0) return -1;
     const int32_t last = LastParaOfPage(page);
-    const int32_t line = ClampToInt32(int64_t{first} + a);
+    const int32_t line = plat::SaturateInt32(int64_t{first} + a);
     return last >= 0 ? std::min(last, line) : line;
 }
 
@@ -124,7 +125,7 @@ int32_t CParaCursor::AreaLineQuery(int32_t p, int32_t b) {
 int32_t CParaCursor::GetHalfLinePos(int32_t item, int32_t half) {
     ScopedItemMode itemMode(state_, CLineQueryState::kItemMode);
     if (current_ < 0) return -1;
-    const int32_t x = AreaLineQuery(current_, ClampToInt32(int64_t{item} * 2 + 1 + half));
+    const int32_t x = AreaLineQuery(current_, plat::SaturateInt32(int64_t{item} * 2 + 1 + half));
     const int32_t found = ClampLine(x, coordinate_mode::kInside);
     if (found < 0 || found > GetLastLineIndex()) return -1;
     return GetPosInLine(found, 0, false);

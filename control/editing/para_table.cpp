@@ -14,6 +14,7 @@
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
 #include "platform/base/exceptions.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -383,7 +384,7 @@ int CParaTable::GetLineOriginEx(int32_t i, int32_t n, CALayoutPoint& out, bool d
     if (item == nullptr) return 0;
     int64_t x = int64_t{item->X} - NegativeTrim(item->SpaceBefore);
     if (i > last) x += int64_t{NegativeTrim(item->SpaceAfter)} + item->Width + NegativeTrim(item->SpaceBefore);
-    out = {ClampToInt32(x), draft ? GetSpanOffset(n, true) : item->Top};
+    out = {plat::SaturateInt32(x), draft ? GetSpanOffset(n, true) : item->Top};
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "control/layout/pages/object_context.h"
 #include "control/textstore/doc_text_stores.h"
 #include "platform/base/exceptions.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -307,13 +308,13 @@ CALayoutPoint CTextAccess::PageToLocal(int32_t page, const CALayoutKey& key, int
 }
 
 CALayoutPoint CTextAccess::BoxToPage(const CALayoutRect& inner, bool vertical, int32_t x, int32_t y) {
-    if (vertical) return {ClampToInt32(int64_t{inner.Right} - y), ClampToInt32(int64_t{inner.Top} + x)};
-    return {ClampToInt32(int64_t{x} + inner.Left), ClampToInt32(int64_t{y} + inner.Top)};
+    if (vertical) return {plat::SaturateInt32(int64_t{inner.Right} - y), plat::SaturateInt32(int64_t{inner.Top} + x)};
+    return {plat::SaturateInt32(int64_t{x} + inner.Left), plat::SaturateInt32(int64_t{y} + inner.Top)};
 }
 
 CALayoutPoint CTextAccess::PageToBox(const CALayoutRect& inner, bool vertical, int32_t x, int32_t y) {
-    if (vertical) return {ClampToInt32(int64_t{y} - inner.Top), ClampToInt32(int64_t{inner.Right} - x)};
-    return {ClampToInt32(int64_t{x} - inner.Left), ClampToInt32(int64_t{y} - inner.Top)};
+    if (vertical) return {plat::SaturateInt32(int64_t{y} - inner.Top), plat::SaturateInt32(int64_t{inner.Right} - x)};
+    return {plat::SaturateInt32(int64_t{x} - inner.Left), plat::SaturateInt32(int64_t{y} - inner.Top)};
 }
 
 }  // namespace vlk

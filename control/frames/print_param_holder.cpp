@@ -9,6 +9,7 @@
 #include "control/styles/frame_text_format.h"
 #include "control/styles/page_layout_style.h"
 #include "platform/print/page_grid.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
@@ -93,9 +94,9 @@ AreaSetting AreaSettingOf(const CPageGridArea& area, int32_t index, const CPageG
         case 0:
             return {17, area.value};
         case 1:
-            return {18, index == 0 ? area.value : plat::SaturateToInt32(int64_t{params.bottomMargin} - area.baseValue)};
+            return {18, index == 0 ? area.value : plat::SaturateInt32(int64_t{params.bottomMargin} - area.baseValue)};
         case 2:
-            return {19, index == 0 ? area.value : plat::SaturateToInt32(int64_t{params.leftMargin} - area.baseValue)};
+            return {19, index == 0 ? area.value : plat::SaturateInt32(int64_t{params.leftMargin} - area.baseValue)};
         case 3:
             return {20, area.value};
         default:  // no placement is defined for other modes: the entry goes as unplaced
@@ -220,8 +221,8 @@ void CPrintParamHolder::WriteBlock() {
 
     WriteBlockValue(block, PageSetupPosition::PaperWidth, params.paperWidth);
     WriteBlockValue(block, PageSetupPosition::PaperHeight, params.paperHeight);
-    WriteBlockValue(block, PageSetupPosition::CharSizeScaled, plat::SaturateToInt32(int64_t{params.charSize} * params.sizeRatio / 100));
-    WriteBlockValue(block, PageSetupPosition::CharWidthScaled, plat::SaturateToInt32(int64_t{params.charWidth} * params.sizeRatio / 100));
+    WriteBlockValue(block, PageSetupPosition::CharSizeScaled, plat::SaturateInt32(int64_t{params.charSize} * params.sizeRatio / 100));
+    WriteBlockValue(block, PageSetupPosition::CharWidthScaled, plat::SaturateInt32(int64_t{params.charWidth} * params.sizeRatio / 100));
     WriteBlockValue(block, PageSetupPosition::VerticalWriting, params.vertical);
     WriteBlockValue(block, PageSetupPosition::TopMargin, params.topMargin);
     WriteBlockValue(block, PageSetupPosition::BottomMargin, params.bottomMargin);

@@ -6,6 +6,7 @@
 
 #include "control/areas/area_geometry.h"
 #include "control/areas/text_area_context.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -32,7 +33,7 @@ void CAreaLineContext::ReadSettings(bool paragraphStart, CALineSettings& out) {
     // stretch the line to its length.
     const int32_t justify = area_.GetLineJustify().Value;
     out.StretchMode = static_cast<uint8_t>(justify >= 0 && justify <= 2 ? justify : 0);
-    out.Pitch = ClampToInt32(2 * int64_t{area_.GetHalfPitch()});
+    out.Pitch = plat::SaturateInt32(2 * int64_t{area_.GetHalfPitch()});
     // The pitch spread: the whole characters of the line and the rest; without a grid the
     // line length and 1.
     const LineFit fit = area_.GetLineLengthAndPitch();

@@ -3,6 +3,7 @@
 
 #include "control/areas/area_geometry.h"
 #include "control/layout/line_records.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -67,34 +68,34 @@ int32_t CALayoutLine::GetSpacingTerm() const {
     const int64_t sl = s + Leading;
     switch (SpacingMode) {
         case 1: return 0;
-        case 2: return ClampToInt32(sl / 2);
-        case 3: return ClampToInt32(sl / 3);
-        case 4: return ClampToInt32(sl / 4);
-        case 5: return ClampToInt32(2 * sl / 3);
-        case 6: return ClampToInt32(3 * sl / 4);
+        case 2: return plat::SaturateInt32(sl / 2);
+        case 3: return plat::SaturateInt32(sl / 3);
+        case 4: return plat::SaturateInt32(sl / 4);
+        case 5: return plat::SaturateInt32(2 * sl / 3);
+        case 6: return plat::SaturateInt32(3 * sl / 4);
         case 7: return StdHeight;
-        case 8: return ClampToInt32(s + SpacingValue - Height);
-        case 9: return ClampToInt32(sl * SpacingValue / 1000);
-        default: return ClampToInt32(sl);
+        case 8: return plat::SaturateInt32(s + SpacingValue - Height);
+        case 9: return plat::SaturateInt32(sl * SpacingValue / 1000);
+        default: return plat::SaturateInt32(sl);
     }
 }
 
 int32_t CALayoutLine::GetAdvance() const {
-    return ClampToInt32(int64_t{Height} + SpaceBefore + SpaceAfter + GetSpacingTerm() - StdHeight);
+    return plat::SaturateInt32(int64_t{Height} + SpaceBefore + SpaceAfter + GetSpacingTerm() - StdHeight);
 }
 
 int32_t CALayoutLine::GetNextLineTop() const {
     if (Flags & (line_flag::kObjectLine | line_flag::kNoHeight)) return Y;
-    return ClampToInt32(int64_t{Y} + GetAdvance());
+    return plat::SaturateInt32(int64_t{Y} + GetAdvance());
 }
 
 int32_t CALayoutLine::GetDraftHeight() const {
-    return ClampToInt32(int64_t{DraftHeight} + ((Flags & line_flag::kHasRuby) ? StdHeight / 2 : 0));
+    return plat::SaturateInt32(int64_t{DraftHeight} + ((Flags & line_flag::kHasRuby) ? StdHeight / 2 : 0));
 }
 
 int32_t CALayoutLine::GetNextDraftY() const {
     if (Flags & line_flag::kDraftHidden) return DraftY;
-    return ClampToInt32(int64_t{DraftY} + GetDraftHeight() + 50);
+    return plat::SaturateInt32(int64_t{DraftY} + GetDraftHeight() + 50);
 }
 
 }  // namespace vlk

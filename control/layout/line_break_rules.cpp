@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "control/areas/area_geometry.h"
 #include "control/layout/line_break_chars.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -102,20 +102,20 @@ int32_t CLineBreakRules::PackingAllowance() const {
     switch (settings_.PackingMode) {
         case 1:
         case 2:
-            return ClampToInt32(squeeze + compress + spaces);
+            return plat::SaturateInt32(squeeze + compress + spaces);
         case 3:
         case 4:
-            return ClampToInt32(squeeze + compress);
+            return plat::SaturateInt32(squeeze + compress);
         case 5:
-            return ClampToInt32(squeeze + spaces);
+            return plat::SaturateInt32(squeeze + spaces);
         case 6:
-            return ClampToInt32(compress + spaces);
+            return plat::SaturateInt32(compress + spaces);
         case 7:
             return totals.Amount[0];
         case 8:
             return totals.Amount[1];
         case 9:
-            return ClampToInt32(spaces);
+            return plat::SaturateInt32(spaces);
         default:
             return 0;
     }

@@ -7,6 +7,7 @@
 #include "control/areas/area_geometry.h"
 #include "control/layout/line_building_services.h"
 #include "control/layout/line_table.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -70,7 +71,7 @@ void CALineTable::MoveLineDown(CALayoutLine& line) {
     CALineSettings settings;
     context_->ReadSettings(false, settings);
     // The settings come from the document's values, which a damaged file may set to anything.
-    line.Y = ClampToInt32(int64_t{line.Y} + settings.Leading + settings.StdHeight);
+    line.Y = plat::SaturateInt32(int64_t{line.Y} + settings.Leading + settings.StdHeight);
 }
 
 void CALineTable::ScanLineStart(CALayoutLine& line) {

@@ -6,6 +6,7 @@
 #include "control/layout/line_record_queries.h"
 #include "control/layout/line_services.h"
 #include "control/layout/line_table.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -54,7 +55,7 @@ int32_t CALineServices::GetLineSpacingOrDefault(int32_t line) {
     ScopedLineContext scope(*this, line, ScopedLineContext::How::IfFree);
     ILineAreaContext* context = scope.Get();
     if (context == nullptr) return 0;
-    return ClampToInt32(int64_t{context->GetStdTextHeight()} + context->GetClearance() +
+    return plat::SaturateInt32(int64_t{context->GetStdTextHeight()} + context->GetClearance() +
                            context->GetSpaceAboveLines() + context->GetSpaceBelowLines());
 }
 
@@ -188,17 +189,17 @@ int32_t CALineServices::GetLineDraftY(int32_t line) {
     if (endMark < 0) return 0;
     const int32_t base = table_.GetLine(endMark)->DraftY;
     const int32_t step = GetLineDraftAdvance(endMark);
-    return ClampToInt32(int64_t{base} + int64_t{line - endMark} * step);
+    return plat::SaturateInt32(int64_t{base} + int64_t{line - endMark} * step);
 }
 
 int32_t CALineServices::GetLineDraftAdvance(int32_t line) {
     if (const CALayoutLine* laidOut = LaidOutLine(line)) {
-        return ClampToInt32(int64_t{table_.GetLine(line + 1)->DraftY} - laidOut->DraftY);
+        return plat::SaturateInt32(int64_t{table_.GetLine(line + 1)->DraftY} - laidOut->DraftY);
     }
     if (line < 0) return 0;
     ScopedLineContext scope(*this, line, ScopedLineContext::How::IfFree);
     const int32_t height = scope.Get() != nullptr ? scope.Get()->GetStdTextHeight() : 0;
-    return ClampToInt32(int64_t{height} + kDraftGap);
+    return plat::SaturateInt32(int64_t{height} + kDraftGap);
 }
 
 int32_t CALineServices::FindLineAtDraftY(int32_t y, int32_t start) {
@@ -212,7 +213,7 @@ int32_t CALineServices::FindLineAtDraftY(int32_t y, int32_t start) {
     const int32_t step = GetLineDraftAdvance(endMark);
     const int64_t below = int64_t{y} - table_.GetLine(endMark)->DraftY;
     if (below <= 0 || step <= 0) return endMark;
-    return ClampToInt32(endMark + below / step);
+    return plat::SaturateInt32(endMark + below / step);
 }
 
 int CALineServices::RecomputeDraftPositions() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "control/areas/area_geometry.h"
 #include "control/layout/line_break_chars.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -154,7 +154,7 @@ int32_t ClassifyPunctuation(CALineItem& item, PunctuationNeighbour previous, Pun
     } else if (item.SqueezeReserve > 0) {
         totals.Count[0] += 1;
         // A line of many wide items of a damaged document may hold more than 32 bits of reserve.
-        totals.Amount[0] = ClampToInt32(int64_t{totals.Amount[0]} + item.SqueezeReserve);
+        totals.Amount[0] = plat::SaturateInt32(int64_t{totals.Amount[0]} + item.SqueezeReserve);
     }
     return previousSqueezed;
 }

@@ -16,13 +16,6 @@ int32_t SaturateWide(Wide value) {
 
 }  // namespace
 
-int32_t SaturateToInt32(int64_t value) { return SaturateWide(value); }
-
-int32_t DivideOrZero(int64_t numerator, int64_t denominator) {
-    if (denominator == 0) return 0;
-    return SaturateWide(Wide{numerator} / denominator);
-}
-
 PageGridLengths ComputePageGridLengths(const PageGridGeometry& g) {
     const Wide splitWidth = (Wide{g.paperWidth} - 2 * Wide{g.left} - g.gap) / 2;
     const Wide splitHeight = (Wide{g.paperHeight} - 2 * Wide{g.top} - g.gap) / 2;

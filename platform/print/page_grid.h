@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/util/saturate.h"
+
 namespace plat {
 
 inline constexpr int32_t kColumnFormUnset = 0x7fffffff;
@@ -42,9 +44,6 @@ struct PageGridChars {
     int32_t lineSpacing = 0;  // document units when absolute, else per mille of the height
 };
 
-[[nodiscard]] int32_t SaturateToInt32(int64_t value);
-// numerator / denominator, truncating; 0 for a zero denominator.
-[[nodiscard]] int32_t DivideOrZero(int64_t numerator, int64_t denominator);
 
 [[nodiscard]] PageGridLengths ComputePageGridLengths(const PageGridGeometry& geometry);
 // The pitch by which a line's length is divided into characters.

@@ -36,7 +36,7 @@ void WriteSetupValue(PageSetupBlock& block, PageSetupPosition position, int32_t 
 // offset; 0 without a base.
 int32_t RelativeSpacing(int32_t pitch, int32_t base, int32_t scale, int32_t offset) {
     if (base == 0) return 0;
-    return SaturateToInt32(int64_t{DivideOrZero(int64_t{pitch} * scale, base)} - offset);
+    return SaturateInt32(int64_t{DivideOrZero(int64_t{pitch} * scale, base)} - offset);
 }
 
 // A character spacing in 1/1024 of the width, as a pitch or a column unit stands for it.
@@ -89,9 +89,9 @@ uint32_t RecomputePageSetup(PageSetupBlock& block) {
     chars.width = widthScaled;
     chars.ratio = 100;
     chars.charSpacingAbsolute = true;
-    chars.charSpacing = SaturateToInt32(int64_t{charPitch} - widthScaled / 2);
+    chars.charSpacing = SaturateInt32(int64_t{charPitch} - widthScaled / 2);
     chars.lineSpacingAbsolute = true;
-    chars.lineSpacing = SaturateToInt32(int64_t{linePitch} - sizeScaled);
+    chars.lineSpacing = SaturateInt32(int64_t{linePitch} - sizeScaled);
     WriteSetupValue(block, PageSetupPosition::CharSpacingAbsolute, chars.charSpacing);
     WriteSetupValue(block, PageSetupPosition::CharSpacingRelative, CharSpacingOfPitch(charPitch, widthScaled));
     WriteSetupValue(block, PageSetupPosition::LineSpacingAbsolute, chars.lineSpacing);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "control/areas/text_area_context.h"
-#include "control/automation/edit/saturate.h"
+#include "platform/util/saturate.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
@@ -151,9 +151,9 @@ bool CBoxPastePosition::BoxCorners(const CTextPos& pos, const CBoxPasteSize& siz
     const int64_t along = static_cast<int64_t>(size.Columns) * (grid.CharWidth / 4);
     end.Page = draft ? 0 : last.Page;
     if (vertical_ != 0) {
-        end.Point = {SaturateInt32(static_cast<int64_t>(lastOrigin.X) - grid.LinePitch), SaturateInt32(from.Y + along)};
+        end.Point = {plat::SaturateInt32(static_cast<int64_t>(lastOrigin.X) - grid.LinePitch), plat::SaturateInt32(from.Y + along)};
     } else {
-        end.Point = {SaturateInt32(from.X + along), SaturateInt32(static_cast<int64_t>(lastOrigin.Y) + grid.LinePitch)};
+        end.Point = {plat::SaturateInt32(from.X + along), plat::SaturateInt32(static_cast<int64_t>(lastOrigin.Y) + grid.LinePitch)};
     }
     if (pastText) {
         CTextAccess access(root_.GetLayoutState());
@@ -163,7 +163,7 @@ bool CBoxPastePosition::BoxCorners(const CTextPos& pos, const CBoxPasteSize& siz
             if (vertical_ != 0) {
                 end.Point.X = margins.Left - kPastTextReach;
             } else {
-                end.Point.Y = SaturateInt32(static_cast<int64_t>(margins.Top) + area.Height + kPastTextReach);
+                end.Point.Y = plat::SaturateInt32(static_cast<int64_t>(margins.Top) + area.Height + kPastTextReach);
             }
         }
     }

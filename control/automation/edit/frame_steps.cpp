@@ -7,7 +7,7 @@
 #include "control/areas/text_area_context.h"
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/mode_object.h"
-#include "control/automation/edit/saturate.h"
+#include "platform/util/saturate.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_layout_state.h"
@@ -38,10 +38,10 @@ int32_t StepFramePoint(CEditPublic& root, CFrameUnit& unit, int32_t direction) {
     const int32_t height = style != nullptr ? style->GetPaperSize().Height : INT32_MAX;
     CALayoutPoint point = unit.CurrentPoint();
     switch (direction) {
-        case kUp: point.Y = SaturateInt32(static_cast<int64_t>(point.Y) - down); break;
-        case kDown: point.Y = SaturateInt32(static_cast<int64_t>(point.Y) + down); break;
-        case kLeft: point.X = SaturateInt32(static_cast<int64_t>(point.X) - across); break;
-        case kRight: point.X = SaturateInt32(static_cast<int64_t>(point.X) + across); break;
+        case kUp: point.Y = plat::SaturateInt32(static_cast<int64_t>(point.Y) - down); break;
+        case kDown: point.Y = plat::SaturateInt32(static_cast<int64_t>(point.Y) + down); break;
+        case kLeft: point.X = plat::SaturateInt32(static_cast<int64_t>(point.X) - across); break;
+        case kRight: point.X = plat::SaturateInt32(static_cast<int64_t>(point.X) + across); break;
         default: return 0;
     }
     point.X = std::clamp(point.X, 0, std::max(width, 0));
@@ -52,13 +52,13 @@ int32_t StepFramePoint(CEditPublic& root, CFrameUnit& unit, int32_t direction) {
 
 // The point in the text just inside the frame's edge of the direction.
 CALayoutPoint EdgeStart(const CALayoutRect& rect, int32_t direction) {
-    const int32_t middleX = SaturateInt32((static_cast<int64_t>(rect.Left) + rect.Right) / 2);
-    const int32_t middleY = SaturateInt32((static_cast<int64_t>(rect.Top) + rect.Bottom) / 2);
+    const int32_t middleX = plat::SaturateInt32((static_cast<int64_t>(rect.Left) + rect.Right) / 2);
+    const int32_t middleY = plat::SaturateInt32((static_cast<int64_t>(rect.Top) + rect.Bottom) / 2);
     switch (direction) {
         case kUp: return {middleX, rect.Top};
-        case kDown: return {middleX, SaturateInt32(static_cast<int64_t>(rect.Bottom) - 1)};
+        case kDown: return {middleX, plat::SaturateInt32(static_cast<int64_t>(rect.Bottom) - 1)};
         case kLeft: return {rect.Left, middleY};
-        default: return {SaturateInt32(static_cast<int64_t>(rect.Right) - 1), middleY};
+        default: return {plat::SaturateInt32(static_cast<int64_t>(rect.Right) - 1), middleY};
     }
 }
 

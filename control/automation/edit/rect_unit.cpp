@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "control/automation/edit/saturate.h"
+#include "platform/util/saturate.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
@@ -42,8 +42,8 @@ int32_t RoundedQuotient(int64_t n, int64_t d, HalfTest isHalfOrLess) {
     if (d == 0) return 0;
     const int64_t q = n / d;
     const int64_t r = n % d;
-    if (isHalfOrLess(std::llabs(r), std::llabs(d))) return SaturateInt32(q);
-    return SaturateInt32((n < 0) != (d < 0) ? q - 1 : q + 1);
+    if (isHalfOrLess(std::llabs(r), std::llabs(d))) return plat::SaturateInt32(q);
+    return plat::SaturateInt32((n < 0) != (d < 0) ? q - 1 : q + 1);
 }
 
 }  // namespace
@@ -88,19 +88,19 @@ int32_t CRectUnit::StartFromRange(int32_t kind, CRangeUnit& range) {
     geometry.Left = from.X;
     geometry.Top = from.Y;
     if (geometry.Vertical) {
-        geometry.Right = SaturateInt32(static_cast<int64_t>(to.X) - grid.LinePitch);
+        geometry.Right = plat::SaturateInt32(static_cast<int64_t>(to.X) - grid.LinePitch);
         geometry.Bottom = to.Y;
-        geometry.Width = SaturateInt32(static_cast<int64_t>(geometry.Bottom) - geometry.Top);
-        geometry.Height = SaturateInt32(static_cast<int64_t>(geometry.Left) - geometry.Right);
+        geometry.Width = plat::SaturateInt32(static_cast<int64_t>(geometry.Bottom) - geometry.Top);
+        geometry.Height = plat::SaturateInt32(static_cast<int64_t>(geometry.Left) - geometry.Right);
         geometry.AreaStart = areaStart.Y;
     } else {
         geometry.Right = to.X;
-        geometry.Bottom = SaturateInt32(static_cast<int64_t>(to.Y) + grid.LinePitch);
-        geometry.Width = SaturateInt32(static_cast<int64_t>(geometry.Right) - geometry.Left);
-        geometry.Height = SaturateInt32(static_cast<int64_t>(geometry.Bottom) - geometry.Top);
+        geometry.Bottom = plat::SaturateInt32(static_cast<int64_t>(to.Y) + grid.LinePitch);
+        geometry.Width = plat::SaturateInt32(static_cast<int64_t>(geometry.Right) - geometry.Left);
+        geometry.Height = plat::SaturateInt32(static_cast<int64_t>(geometry.Bottom) - geometry.Top);
         geometry.AreaStart = areaStart.X;
     }
-    geometry.AreaEnd = SaturateInt32(static_cast<int64_t>(geometry.AreaStart) + grid.LineWidth);
+    geometry.AreaEnd = plat::SaturateInt32(static_cast<int64_t>(geometry.AreaStart) + grid.LineWidth);
     geometry.LineCapacity = grid.CharWidth > 0 ? grid.LineWidth / grid.CharWidth : 0;
     sourceRange_ = &range;
     return SetUp(kind, geometry, start, end);
@@ -124,7 +124,7 @@ int32_t CRectUnit::SetUp(int32_t kind, const CRectGeometry& geometry, const CTex
     vertical_ = geometry.Vertical ? 1 : 0;
     relWidth_ = geometry.RelWidth;
     absWidth_ = geometry.AbsWidth;
-    startOffset_ = ToTenths(SaturateInt32(static_cast<int64_t>(StartEdge()) - areaStart_), half_);
+    startOffset_ = ToTenths(plat::SaturateInt32(static_cast<int64_t>(StartEdge()) - areaStart_), half_);
     if (relWidth_ == -1 && absWidth_ == -1) UpdateRelWidth();
     state_ = kSetUp;
     dragging_ = 0;
@@ -146,9 +146,9 @@ void CRectUnit::SetFarEdge(int32_t edge) {
 }
 
 void CRectUnit::SetWidth(int32_t w) {
-    const int32_t extent = SaturateInt32(static_cast<int64_t>(areaEnd_) - StartEdge());
+    const int32_t extent = plat::SaturateInt32(static_cast<int64_t>(areaEnd_) - StartEdge());
     width_ = w > extent ? extent : std::max(w, minWidth_);
-    SetFarEdge(SaturateInt32(static_cast<int64_t>(StartEdge()) + width_));
+    SetFarEdge(plat::SaturateInt32(static_cast<int64_t>(StartEdge()) + width_));
 }
 
 void CRectUnit::UpdateRelWidth() {
@@ -229,8 +229,8 @@ void CRectUnit::DragTo(const CALayoutPoint& point) {
     const int64_t start = StartEdge();
     const int64_t e = static_cast<int64_t>(edge) - start;
     const int64_t far = e < minWidth_ ? start + minWidth_ : std::min<int64_t>(start + e, areaEnd_);
-    SetFarEdge(SaturateInt32(far));
-    width_ = SaturateInt32(far - start);
+    SetFarEdge(plat::SaturateInt32(far));
+    width_ = plat::SaturateInt32(far - start);
     UpdateRelWidth();
 }
 
@@ -259,8 +259,8 @@ void CRectUnit::Delete() {
 
 void CRectUnit::DeleteToEnd() {
     CEditPublic& root = Root();
-    const CALayoutPoint past = vertical_ != 0 ? CALayoutPoint{SaturateInt32(static_cast<int64_t>(right_) + 1), top_}
-                                              : CALayoutPoint{left_, SaturateInt32(static_cast<int64_t>(bottom_) - 1)};
+    const CALayoutPoint past = vertical_ != 0 ? CALayoutPoint{plat::SaturateInt32(static_cast<int64_t>(right_) + 1), top_}
+                                              : CALayoutPoint{left_, plat::SaturateInt32(static_cast<int64_t>(bottom_) - 1)};
     CParaCursor cursor(root.GetLayoutState());
     CTextPos target;
     const bool found = PositionAtPagePoint(cursor, startPos_.Page, past, target) != 0;
@@ -281,7 +281,7 @@ void CRectUnit::Step(bool right, int32_t count) {
         return;
     }
     const int64_t far = static_cast<int64_t>(FarEdge()) + (right ? step : -step);
-    CALayoutPoint point = vertical_ != 0 ? CALayoutPoint{left_, SaturateInt32(far)} : CALayoutPoint{SaturateInt32(far), top_};
+    CALayoutPoint point = vertical_ != 0 ? CALayoutPoint{left_, plat::SaturateInt32(far)} : CALayoutPoint{plat::SaturateInt32(far), top_};
     DragTo(point);
 }
 

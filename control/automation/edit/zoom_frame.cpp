@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "control/automation/edit/saturate.h"
+#include "platform/util/saturate.h"
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
@@ -145,7 +145,7 @@ CALayoutPoint CZoomFrame::DragCorner(const CALayoutPoint& first, const CALayoutP
     }
     const int64_t x = static_cast<int64_t>(point.X) - first.X < 1 ? first.X - dx : first.X + dx;
     const int64_t y = static_cast<int64_t>(point.Y) - first.Y < 1 ? first.Y - dy : first.Y + dy;
-    return {SaturateInt32(x), SaturateInt32(y)};
+    return {plat::SaturateInt32(x), plat::SaturateInt32(y)};
 }
 
 void CZoomFrame::Follow(CEditCaret& caret) {

@@ -4,6 +4,7 @@
 #include "control/areas/area_geometry.h"
 #include "control/layout/line_services.h"
 #include "control/layout/pages/layout_manager.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -34,7 +35,7 @@ int32_t CALayoutManager::PageAtFlowOffset(int32_t page, int32_t& offset) {
     CAAreaLayout& main = *mainArea_;
     const bool forward = offset >= 0;
     const int64_t absolute = int64_t{offset} + DraftTopOfPage(main, page);
-    offset = ClampToInt32(absolute);
+    offset = plat::SaturateInt32(absolute);
     int32_t result = page;
     for (int32_t next = page;;) {
         next += forward ? 1 : -1;
@@ -58,7 +59,7 @@ int32_t CALayoutManager::PageAtFlowOffset(int32_t page, int32_t& offset) {
             break;
         }
     }
-    offset = ClampToInt32(absolute - DraftTopOfPage(main, result));
+    offset = plat::SaturateInt32(absolute - DraftTopOfPage(main, result));
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "control/layout/line_services.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_manager.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -82,11 +83,11 @@ int CALayoutPlacedLine::StandOnLine(int32_t n, CALayoutPoint at, int32_t vertica
     // Box coordinates: (u, v) lands on (left + u, top + v), or (right - v, top + u) vertically.
     innerRect_ = {};
     if (vertical_ != 0) {
-        innerRect_.Right = ClampToInt32(int64_t{at.X} + record->Y);
+        innerRect_.Right = plat::SaturateInt32(int64_t{at.X} + record->Y);
         innerRect_.Top = at.Y;
     } else {
         innerRect_.Left = at.X;
-        innerRect_.Top = ClampToInt32(int64_t{at.Y} - record->Y);
+        innerRect_.Top = plat::SaturateInt32(int64_t{at.Y} - record->Y);
     }
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
 #include "control/layout/pages/layout_cursor.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -125,7 +126,7 @@ int CALineFlowRun::Run(int32_t first, int32_t end, int32_t& out) {
             const CALayoutRect& room = cursor_.FlowRect();
             const int64_t top = int64_t{room.Top} + line->Y;
             const int64_t bottom = top + line->SpaceBefore + line->Height;
-            const CALayoutRect band{room.Left, ClampToInt32(top), room.Right, ClampToInt32(bottom)};
+            const CALayoutRect band{room.Left, plat::SaturateInt32(top), room.Right, plat::SaturateInt32(bottom)};
             if (cursor_.CheckLineFits(band) < 0) {
                 // The line starts the next box.
                 line->Flags |= line_flag::kBoxStart;

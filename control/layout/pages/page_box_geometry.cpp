@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "control/areas/area_geometry.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -65,11 +66,11 @@ void ComputeExtent(Request& r) {
             r.extent = edgeArea ? EdgeAreaExtent(m, r.size, r.topOffset) : (r.bottomOffset < m ? m - r.bottomOffset : m);
             break;
         case Request::kBottom:
-            r.extent = edgeArea ? ClampToInt32(std::min<int64_t>(m, int64_t{r.size} + r.bottomOffset))
+            r.extent = edgeArea ? plat::SaturateInt32(std::min<int64_t>(m, int64_t{r.size} + r.bottomOffset))
                                 : (r.topOffset < m ? m - r.topOffset : m);
             break;
         case Request::kLeft:
-            r.extent = edgeArea ? ClampToInt32(std::min<int64_t>(m, int64_t{r.size} + r.leftOffset))
+            r.extent = edgeArea ? plat::SaturateInt32(std::min<int64_t>(m, int64_t{r.size} + r.leftOffset))
                                 : (m - r.rightOffset < m ? m - r.rightOffset : m);
             break;
         case Request::kRight:
@@ -173,7 +174,7 @@ CAColumnSizes ColumnSizes(int32_t extent, int32_t gap, int32_t columnIndex) {
         g -= given;
         size = e / c;
     }
-    return {ClampToInt32(std::max<int64_t>(size, 0)), ClampToInt32(g)};
+    return {plat::SaturateInt32(std::max<int64_t>(size, 0)), plat::SaturateInt32(g)};
 }
 
 }  // namespace vlk

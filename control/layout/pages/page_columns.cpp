@@ -5,6 +5,7 @@
 #include "control/layout/pages/layout_manager.h"
 #include "control/layout/pages/line_flow_run.h"
 #include "control/layout/pages/page_box_geometry.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -15,8 +16,8 @@ constexpr CALayoutKey kPageRootKey{layout_kind::kPageRoot, 0, 0, 0, 0};
 // The stretch from start to start + length along the column direction of a size rectangle.
 CALayoutRect ColumnStretch(const CALayoutRect& size, bool vertical, int64_t start, int64_t length) {
     CALayoutRect rect = size;
-    const int32_t from = ClampToInt32(start);
-    const int32_t to = ClampToInt32(start + length);
+    const int32_t from = plat::SaturateInt32(start);
+    const int32_t to = plat::SaturateInt32(start + length);
     if (vertical) {
         rect.Top = from;
         rect.Bottom = to;

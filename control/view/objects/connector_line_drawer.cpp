@@ -7,6 +7,7 @@
 #include "control/areas/area_geometry.h"
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/canvas/rir_ext_pen.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -44,7 +45,7 @@ public:
 
     void Straight(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
         if (!canvas_.SelectExtPen(linePen_, true)) return;
-        (void)canvas_.DrawExtPenLine(ClampToInt32(x0), ClampToInt32(y0), ClampToInt32(x1), ClampToInt32(y1), true);
+        (void)canvas_.DrawExtPenLine(plat::SaturateInt32(x0), plat::SaturateInt32(y0), plat::SaturateInt32(x1), plat::SaturateInt32(y1), true);
         (void)canvas_.PopExtPen(true);
     }
 
@@ -87,7 +88,7 @@ public:
 
 private:
     static gfx::Rect Box(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-        return {ClampToInt32(left), ClampToInt32(top), ClampToInt32(right), ClampToInt32(bottom)};
+        return {plat::SaturateInt32(left), plat::SaturateInt32(top), plat::SaturateInt32(right), plat::SaturateInt32(bottom)};
     }
 
     CRirCanvas& canvas_;
@@ -130,7 +131,7 @@ void CConnectorLineDrawer::DrawLine(CRirCanvas& canvas) {
     }
     const gfx::Point corner = shape_.hasCornerPoint
                                   ? shape_.cornerPoint
-                                  : gfx::Point{ClampToInt32(r.left + r.Width() / 2), ClampToInt32(r.top + r.Height() / 2)};
+                                  : gfx::Point{plat::SaturateInt32(r.left + r.Width() / 2), plat::SaturateInt32(r.top + r.Height() / 2)};
     switch (orientation) {
         case 0:
         case 2:

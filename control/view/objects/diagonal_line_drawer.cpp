@@ -7,6 +7,7 @@
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/canvas/rir_ext_pen.h"
 #include "control/view/panes/view_settings_blocks.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -20,8 +21,8 @@ constexpr int32_t kLengthOfHalfCharacter = -1;
 // The three points of one arrow at tip (x, y) pointing along alpha.
 std::array<gfx::Point, 3> Arrow(int32_t x, int32_t y, double alpha, double phi, int32_t length) {
     const auto wing = [&](double angle) {
-        return gfx::Point{ClampToInt32(x + static_cast<int64_t>(std::trunc(length * std::cos(angle)))),
-                          ClampToInt32(y + static_cast<int64_t>(std::trunc(length * std::sin(angle))))};
+        return gfx::Point{plat::SaturateInt32(x + static_cast<int64_t>(std::trunc(length * std::cos(angle)))),
+                          plat::SaturateInt32(y + static_cast<int64_t>(std::trunc(length * std::sin(angle))))};
     };
     return {wing(alpha + phi), gfx::Point{x, y}, wing(alpha - phi)};
 }

@@ -5,6 +5,7 @@
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/canvas/rir_ext_pen.h"
 #include "control/view/panes/view_settings.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -51,8 +52,8 @@ int32_t CObjectLinePen::GetDrawWidth() const {
 }
 
 void CLineEndKnob::Draw(CRirCanvas& canvas, int32_t x, int32_t y) const {
-    const gfx::Rect box{ClampToInt32(int64_t{x} - width / 2), ClampToInt32(int64_t{y} - height / 2),
-                        ClampToInt32(int64_t{x} + width / 2), ClampToInt32(int64_t{y} + height / 2)};
+    const gfx::Rect box{plat::SaturateInt32(int64_t{x} - width / 2), plat::SaturateInt32(int64_t{y} - height / 2),
+                        plat::SaturateInt32(int64_t{x} + width / 2), plat::SaturateInt32(int64_t{y} + height / 2)};
     if (!canvas.SelectPen(CRirPen{0, 0, color, false}, true)) return;
     if (canvas.SelectBrush(CRirBrush{color, false}, true)) {
         (void)canvas.DrawRectangle(box, true);

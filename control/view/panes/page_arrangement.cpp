@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/util/saturate.h"
+
 namespace vlk {
 
 namespace {
@@ -12,11 +14,6 @@ namespace {
 constexpr int kMaxRowFills = 11;
 
 }  // namespace
-
-int32_t CPageArrangement::ClampToInt32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 bool CPageArrangement::FitsInt32(int64_t value) {
     return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
@@ -104,7 +101,7 @@ bool CPageArrangement::FillRow(CPageRow& row, int32_t first) {
         if (!spreads || StartsSpread(paper) == 0 || paper == std::numeric_limits<int32_t>::max()) break;
         ++paper;
     }
-    row.extent = ClampToInt32(int64_t{Along(slot)} + gap);
+    row.extent = plat::SaturateInt32(int64_t{Along(slot)} + gap);
     row.breadth = Across(slot);
     if (partnerMissing || params_.firstMultiPaper > first) return true;
 
@@ -188,8 +185,8 @@ bool CRowArrangement::NextRowPosition(int32_t& position) const {
 }
 
 CALayoutRect CRowArrangement::SlotRect(const CPageRow& row, const PaperSlot& slot) const {
-    return {slot.position, row.position, ClampToInt32(int64_t{slot.position} + slot.width),
-            ClampToInt32(int64_t{row.position} + slot.height)};
+    return {slot.position, row.position, plat::SaturateInt32(int64_t{slot.position} + slot.width),
+            plat::SaturateInt32(int64_t{row.position} + slot.height)};
 }
 
 int CRowArrangement::EnsureRowsTo(int32_t y) {
@@ -223,12 +220,12 @@ int CRowArrangement::PaperAtPoint(int32_t x, int32_t y, int32_t& paper) {
 }
 
 int32_t CRowArrangement::ExtentPast(const CALayoutRect& rect) const {
-    return ClampToInt32(int64_t{rect.Bottom} + params_.gapY);
+    return plat::SaturateInt32(int64_t{rect.Bottom} + params_.gapY);
 }
 
 int32_t CRowArrangement::GetRowsExtent() {
     if (rows_.empty() && AppendRow() == 0) return params_.gapY;
-    return ClampToInt32(int64_t{params_.gapY} + RowBottom(rows_.back()));
+    return plat::SaturateInt32(int64_t{params_.gapY} + RowBottom(rows_.back()));
 }
 
 }  // namespace vlk

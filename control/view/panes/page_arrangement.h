@@ -128,7 +128,6 @@ protected:
     template <class Before>
     static int32_t LastWhere(size_t count, Before before);
     static void SortPapers(std::vector<int32_t>& papers);
-    static int32_t ClampToInt32(int64_t value);
     static bool FitsInt32(int64_t value);
 
     std::vector<CPageRow> rows_;

@@ -1,4 +1,5 @@
 #include "control/view/panes/page_arrangement.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -17,8 +18,8 @@ bool CColumnArrangement::NextRowPosition(int32_t& position) const {
 }
 
 CALayoutRect CColumnArrangement::SlotRect(const CPageRow& column, const PaperSlot& slot) const {
-    return {ClampToInt32(int64_t{column.position} - slot.width), slot.position, column.position,
-            ClampToInt32(int64_t{slot.position} + slot.height)};
+    return {plat::SaturateInt32(int64_t{column.position} - slot.width), slot.position, column.position,
+            plat::SaturateInt32(int64_t{slot.position} + slot.height)};
 }
 
 int CColumnArrangement::EnsureRowsTo(int32_t x) {
@@ -55,12 +56,12 @@ int CColumnArrangement::PaperAtPoint(int32_t x, int32_t y, int32_t& paper) {
 
 // Columns grow to the left: the extent reaches a gap left of the rectangle.
 int32_t CColumnArrangement::ExtentPast(const CALayoutRect& rect) const {
-    return ClampToInt32(int64_t{params_.gapX} - rect.Left);
+    return plat::SaturateInt32(int64_t{params_.gapX} - rect.Left);
 }
 
 int32_t CColumnArrangement::GetRowsExtent() {
     if (rows_.empty() && AppendRow() == 0) return params_.gapX;
-    return ClampToInt32(int64_t{params_.gapX} - ColumnLeft(rows_.back()));
+    return plat::SaturateInt32(int64_t{params_.gapX} - ColumnLeft(rows_.back()));
 }
 
 }  // namespace vlk

@@ -16,6 +16,7 @@
 #include "control/view/decorations/line_draw_context.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/units/view_draw_context.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -54,12 +55,12 @@ int32_t CDraftBlockDrawer::PaintBlock(const CALayoutRect& rect, const CALayoutRe
             DrawText(areaId, walk.LineIndex(), running, rect, target, vertical);
         }
         if (targetPositions_.empty()) {
-            targetPositions_.push_back(ClampToInt32(running));
-            sourcePositions_.push_back(ClampToInt32(top));
+            targetPositions_.push_back(plat::SaturateInt32(running));
+            sourcePositions_.push_back(plat::SaturateInt32(top));
         }
         running += slot;
-        targetPositions_.push_back(ClampToInt32(running));
-        sourcePositions_.push_back(ClampToInt32(bottom));
+        targetPositions_.push_back(plat::SaturateInt32(running));
+        sourcePositions_.push_back(plat::SaturateInt32(bottom));
         lastBottom = bottom;
     }
     return drawn;
@@ -76,13 +77,13 @@ void CDraftBlockDrawer::DrawText(int16_t areaId, int32_t n, int64_t slot, const 
     CALayoutPoint at;
     plat::gfx::Rect clip;
     if (vertical != 0) {
-        at = {ClampToInt32(int64_t{corner.x} + target.Right - slot), ClampToInt32(int64_t{corner.y} + target.Top)};
-        clip = {ClampToInt32(int64_t{corner.x} + target.Right - rect.Bottom), ClampToInt32(int64_t{corner.y} + rect.Left),
-                ClampToInt32(int64_t{corner.x} + target.Right - rect.Top), ClampToInt32(int64_t{corner.y} + rect.Right)};
+        at = {plat::SaturateInt32(int64_t{corner.x} + target.Right - slot), plat::SaturateInt32(int64_t{corner.y} + target.Top)};
+        clip = {plat::SaturateInt32(int64_t{corner.x} + target.Right - rect.Bottom), plat::SaturateInt32(int64_t{corner.y} + rect.Left),
+                plat::SaturateInt32(int64_t{corner.x} + target.Right - rect.Top), plat::SaturateInt32(int64_t{corner.y} + rect.Right)};
     } else {
-        at = {ClampToInt32(int64_t{corner.x} + target.Left), ClampToInt32(int64_t{corner.y} + slot - target.Top)};
-        clip = {ClampToInt32(int64_t{corner.x} + rect.Left), ClampToInt32(int64_t{corner.y} + rect.Top - target.Top),
-                ClampToInt32(int64_t{corner.x} + rect.Right), ClampToInt32(int64_t{corner.y} + rect.Bottom - target.Top)};
+        at = {plat::SaturateInt32(int64_t{corner.x} + target.Left), plat::SaturateInt32(int64_t{corner.y} + slot - target.Top)};
+        clip = {plat::SaturateInt32(int64_t{corner.x} + rect.Left), plat::SaturateInt32(int64_t{corner.y} + rect.Top - target.Top),
+                plat::SaturateInt32(int64_t{corner.x} + rect.Right), plat::SaturateInt32(int64_t{corner.y} + rect.Bottom - target.Top)};
     }
     CALayoutPlacedLine line(manager_, areaId);
     if (line.StandOnLine(n, at, vertical) == 0) return;

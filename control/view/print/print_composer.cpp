@@ -16,6 +16,7 @@
 #include "control/view/panes/view_settings_blocks.h"
 #include "control/view/print/draft_block_drawer.h"
 #include "control/view/units/view_draw_context.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -164,8 +165,8 @@ void CPrintComposer::DrawPaper(int32_t paperIndex, const plat::gfx::Rect& paperR
         // vertical writing, where the flow runs from the right edge leftwards).
         const bool vertical = paper->vertical != 0;
         const int32_t width = target.Width(), height = target.Height();
-        const CALayoutRect flowTarget = vertical ? CALayoutRect{source.Top, 0, ClampToInt32(int64_t{source.Top} + width), height}
-                                                 : CALayoutRect{0, source.Top, width, ClampToInt32(int64_t{source.Top} + height)};
+        const CALayoutRect flowTarget = vertical ? CALayoutRect{source.Top, 0, plat::SaturateInt32(int64_t{source.Top} + width), height}
+                                                 : CALayoutRect{0, source.Top, width, plat::SaturateInt32(int64_t{source.Top} + height)};
         // The area being drawn (the whole body without one) relative to the body's corner, in
         // the drawer's frame: the flow range on top and bottom, the other axis on left and right.
         plat::gfx::Rect area{target.Left, target.Top, target.Right, target.Bottom};
@@ -173,10 +174,10 @@ void CPrintComposer::DrawPaper(int32_t paperIndex, const plat::gfx::Rect& paperR
         const int64_t left = int64_t{area.left} - target.Left, right = int64_t{area.right} - target.Left;
         const int64_t top = int64_t{area.top} - target.Top, bottom = int64_t{area.bottom} - target.Top;
         const CALayoutRect clip =
-            vertical ? CALayoutRect{ClampToInt32(top), ClampToInt32(flowTarget.Right - right), ClampToInt32(bottom),
-                                    ClampToInt32(flowTarget.Right - left)}
-                     : CALayoutRect{ClampToInt32(left), ClampToInt32(top + source.Top), ClampToInt32(right),
-                                    ClampToInt32(bottom + source.Top)};
+            vertical ? CALayoutRect{plat::SaturateInt32(top), plat::SaturateInt32(flowTarget.Right - right), plat::SaturateInt32(bottom),
+                                    plat::SaturateInt32(flowTarget.Right - left)}
+                     : CALayoutRect{plat::SaturateInt32(left), plat::SaturateInt32(top + source.Top), plat::SaturateInt32(right),
+                                    plat::SaturateInt32(bottom + source.Top)};
         source.Bottom -= 1;
         const CDraftBlockCanvas draw{context.control, context.canvas, context.settings, {target.Left, target.Top}};
         CDraftBlockDrawer drawer(layoutManager_, &draw);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "control/areas/area_geometry.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 namespace {
@@ -45,8 +46,8 @@ TEST(AreaGeometryTest, ExtremeRecordValuesClampInsteadOfOverflowing) {
     EXPECT_EQ(LineLengthOf(frame), kMax);
     frame.Split = SplitMode::LeftRight;
     EXPECT_EQ(LineLengthOf(frame), kMax);
-    EXPECT_EQ(DivideOrZero(kMin, -1), kMax);
-    EXPECT_EQ(DivideOrZero(500, 0), 0);
+    EXPECT_EQ(plat::DivideOrZero(kMin, -1), kMax);
+    EXPECT_EQ(plat::DivideOrZero(500, 0), 0);
 }
 
 TEST(AreaGeometryTest, PitchModeHalfPitchAddsSpacing) {
