@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "control/editing/edit_caret.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
@@ -42,6 +43,11 @@ int32_t CMemoFieldHandler::Insert(const CMemoFieldSettings& memo) {
         if (inserted <= 0) return 0;
         RedrawFrom(cursor, position_.CharIndex, 1);
         ReplaceCaret(edit);
+        // A caret that stood where the field went in goes behind it, as behind typed text.
+        CEditCaret& caret = edit.GetCaret();
+        if (caret.GetPosition().TextId == position_.TextId && caret.GetCharIndex() == position_.CharIndex) {
+            static_cast<void>(caret.MoveToCharIndexQuiet(position_.CharIndex + inserted));
+        }
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;

@@ -10,8 +10,9 @@ namespace vlk::memo_value {
 bool Serialize(const kelto::CMacroValue& value, std::vector<uint8_t>& bytes) {
     namespace type = kelto::macro_type;
     bytes.clear();
+    // References are followed; an object is not asked for its default value.
     kelto::CMacroValue resolved;
-    resolved.CopyShallowThenResolve(value);
+    resolved.CopyShallowResolved(value, kelto::macro_tag::kResolveRefs);
     const uint32_t kind = resolved.GetType();
     switch (kind) {
         case type::kEmpty: return true;

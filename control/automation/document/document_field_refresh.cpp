@@ -9,8 +9,6 @@
 
 namespace vlk {
 
-namespace fr = field_refresh;
-
 void CVireonDocument::RefreshFields(uint32_t kinds, uint32_t texts, bool redraw, int32_t renewal) {
     CDocumentModel* model = GetDocumentModel(control_);
     if (model == nullptr || model->GetTextStores() == nullptr) return;
@@ -23,11 +21,12 @@ void CVireonDocument::RefreshFields(uint32_t kinds, uint32_t texts, bool redraw,
 }
 
 void CVireonDocument::RefreshFieldsForPrint() {
-    RefreshFields(fr::kDocumentInfo | fr::kPrintDateTime, fr::kAllTexts, true, field_renewal::kNone);
+    RefreshFields(field_refresh::kDocumentInfo | field_refresh::kPrintDateTime, field_refresh::kAllTexts, true,
+                  field_renewal::kNone);
 }
 
 void CVireonDocument::CallRenewField(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    RefreshFields(fr::kDocumentInfo, fr::kAllTexts, true, field_renewal::kRenewField);
+    RefreshFields(field_refresh::kDocumentInfo, field_refresh::kAllTexts, true, field_renewal::kRenewField);
     result.Clear();
 }
 
