@@ -3,6 +3,7 @@
 
 #include "control/fieldhandlers/field_refresh.h"
 
+#include <new>
 #include <vector>
 
 #include "control/editing/edit_layout_state.h"
@@ -15,6 +16,7 @@
 #include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
+#include "platform/base/exceptions.h"
 
 namespace vlk {
 
@@ -68,7 +70,15 @@ bool CFieldRefresh::UpdateAll(uint32_t kinds, uint32_t texts, bool redraw) {
         whole &= UpdateText(CDocTextStores::kFootnoteStoreId, kinds, redraw);
     }
     if ((texts & kHeaderFooterTexts) != 0) {
-        for (const uint16_t id : HeaderFooterTexts(stores_)) whole &= UpdateText(id, kinds, redraw);
+        std::vector<uint16_t> ids;
+        try {
+            ids = HeaderFooterTexts(stores_);
+        } catch (const std::bad_alloc&) {
+            whole = false;
+        } catch (const plat::CMemoryException&) {
+            whole = false;
+        }
+        for (const uint16_t id : ids) whole &= UpdateText(id, kinds, redraw);
     }
     if (redraw && edit_ != nullptr) edit_->RedrawView(0);
     return whole;
@@ -86,6 +96,17 @@ bool CFieldRefresh::Matches(CTextFieldAccess& fields, int32_t start, uint16_t ki
 }
 
 bool CFieldRefresh::UpdateText(uint16_t textId, uint32_t kinds, bool redraw) {
+    // Memory running out ends the update of this text; its fields keep what they show.
+    try {
+        return UpdateTextFields(textId, kinds, redraw);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const plat::CMemoryException&) {
+        return false;
+    }
+}
+
+bool CFieldRefresh::UpdateTextFields(uint16_t textId, uint32_t kinds, bool redraw) {
     CTextStore* store = nullptr;
     if (!HasStore(stores_, textId) || !stores_.GetStore(textId, store) || store == nullptr) return false;
     CTextFieldAccess fields(store, stores_.GetTextDocument());

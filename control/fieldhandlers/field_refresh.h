@@ -50,13 +50,15 @@ public:
     // Refreshes the fields of the kinds in the texts; every text is walked even when one fails.
     // True when every walk reached its text's end.
     bool UpdateAll(uint32_t kinds, uint32_t texts, bool redraw);
-    // The same for one text; false when its fields cannot be walked to its end.
+    // The same for one text; false when its fields cannot be walked to its end or memory runs
+    // out (the fields not reached keep their results).
     bool UpdateText(uint16_t textId, uint32_t kinds, bool redraw);
 
     // Fields that matched the kinds (and were handed to the refresher) since construction.
     int32_t GetMatchedCount() const { return matched_; }
 
 private:
+    bool UpdateTextFields(uint16_t textId, uint32_t kinds, bool redraw);
     bool Matches(CTextFieldAccess& fields, int32_t start, uint16_t kind, uint32_t kinds) const;
     void Relayout(uint16_t textId);
 
