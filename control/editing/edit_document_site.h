@@ -8,6 +8,7 @@
 namespace vlk {
 
 struct CCorrectionSetup;
+class IEditFieldCommands;
 
 class IEditDocumentSite {
 public:
@@ -33,6 +34,9 @@ public:
     // The document's correction setup; false when it has none.
     virtual bool GetCorrectionSetup(CCorrectionSetup& /*setup*/) const { return false; }
     // ---- end of typing at the caret ----
+
+    // The field commands of IEdit; null when they are not to be had.
+    virtual IEditFieldCommands* FieldCommands() { return nullptr; }
 };
 
 }  // namespace vlk

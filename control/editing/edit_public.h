@@ -369,6 +369,11 @@ public:
     void CreateKeisenMake(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CreateKeisenModify(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void RenewIndexTable(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The field commands at the caret (edit_public_field_commands.cpp): false when the control
+    // is in a function mode other than 0 and 1 or the command refuses (its code then the last
+    // error); the not-implemented error without the field handlers.
+    void CancelField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertMemoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- end of IEdit ----
 

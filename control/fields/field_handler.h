@@ -1,40 +1,125 @@
 #pragma once
-// The bases of the field handlers. A handler is built for the duration of one call on the
-// document it works on and destroyed before the call returns.
+// The bases of the field handlers. A handler is built on the caller's stack for one operation
+// on the in-text objects of one kind, attached to the text it works on (a paragraph cursor of
+// the editing engine) and destroyed before the call returns; all state lives in the text.
+//
+// This header is the handlers' root and is shared with the lower layers (the page-number
+// field that the style sheet uses needs no cursor). The operations that read and change the
+// text through the paragraph cursor are built one layer above the editing engine, in
+// control/fieldhandlers (vlk_field_handlers), which every caller of them links.
 
-#include <array>
 #include <cstdint>
 
 namespace vlk {
 
+class CEditPublic;
+class CParaCursor;
+class CTextPos;
 class CVireonControl;
 
 class CFieldHandler {
 public:
+    // Frees a cursor that the handler made; set by whoever made it.
+    using CursorDeleter = void (*)(CParaCursor*);
+
+    // Unattached, with neither an edit object nor a cursor (handlers built on a control set
+    // their context themselves).
+    CFieldHandler() = default;
+    // On a control, for handlers that need no cursor.
     explicit CFieldHandler(CVireonControl* context) : context_(context) {}
-    virtual ~CFieldHandler() = default;
+    // On the edit root object; BeginAtCaret or AttachAt must follow.
+    explicit CFieldHandler(CEditPublic* edit);
+    // On a borrowed cursor over the edit root object: attached to its current text.
+    CFieldHandler(CEditPublic* edit, CParaCursor& cursor);
+    virtual ~CFieldHandler() {
+        if (ownsCursor_ && cursor_ != nullptr) deleter_(cursor_);
+    }
     CFieldHandler(const CFieldHandler&) = delete;
     CFieldHandler& operator=(const CFieldHandler&) = delete;
 
     CVireonControl* GetContext() const { return context_; }
+    CEditPublic* GetEdit() const { return edit_; }
+    CParaCursor* GetCursor() const { return cursor_; }
+    bool OwnsCursor() const { return ownsCursor_; }
+
+    // ---- Operations every handler kind may give its own form of ----
+    // Turns the objects of the handler's target into plain text; 1 when anything changed.
+    virtual int32_t CancelToText() { return 0; }
+    // The width word of the object at a position (tenths of a pitch); -1 when there is none.
+    virtual int32_t GetWidthAt(const CTextPos& /*position*/) { return -1; }
+    // Whether the handler's object may be made at its target: 0, else the refusal code.
+    virtual int32_t Check() { return 0; }
+    // Whether the object a reference handler points at may be referred to: 0, else the code.
+    virtual int32_t CheckTarget() { return 0; }
+
+    // ---- Operations through the paragraph cursor (control/fieldhandlers) ----
+    // The caret's position handed to AttachAt.
+    [[nodiscard]] int32_t BeginAtCaret();
+    // A new owned cursor made current at the position's text and line: 1, or 0 when memory ran
+    // out or the text cannot be had (the handler then stays unattached).
+    [[nodiscard]] int32_t AttachAt(const CTextPos& position);
+    // The position's text and line made current on the cursor; 0 when that fails.
+    [[nodiscard]] int32_t SeekTo(const CTextPos& position);
+    // SeekTo, attaching at the position first when the handler has no cursor yet.
+    [[nodiscard]] int32_t Reach(const CTextPos& position);
+    // -1, 0 or 1 by text, then character index.
+    static int32_t ComparePositions(const CTextPos& a, const CTextPos& b);
+    // Removes the field of a kind that holds the position (the innermost one, or the one that
+    // starts there); its result text stays. 1 when one went.
+    [[nodiscard]] int32_t DeleteAt(uint16_t kind, const CTextPos& position);
+    // Removes every field of a kind in the units [start, end) of the cursor's current text,
+    // keeping their result texts; the end shrinks by what went. 1 when anything went.
+    [[nodiscard]] int32_t CancelKindInSpan(uint16_t kind, int32_t start, int32_t end);
+    // The offset of the position from the start of the result text of the innermost field that
+    // holds it; 0 outside every field.
+    int32_t OffsetInResult(const CTextPos& position);
+    // The position is the first unit / the end of the result text of the innermost field
+    // that holds it.
+    bool IsAtResultStart(const CTextPos& position);
+    bool IsAtResultEnd(const CTextPos& position);
+    // May a new field item go at the position: 0, else the refusal code (table in
+    // field_insert_rules.h).
+    [[nodiscard]] int32_t CheckInsertAt(const CTextPos& position);
+    // CheckInsertAt, and every field that holds the position must take a field of the kind.
+    [[nodiscard]] int32_t CheckInsertWithin(const CTextPos& position, uint16_t kind);
+    // The kind-class rules: may a field of kind `container` hold one of kind `contained`; may a
+    // new field of kind `inner` lie inside one of kind `outer`. 0, else the refusal code.
+    static int32_t MayContain(uint16_t container, uint16_t contained);
+    static int32_t MayBeEnclosed(uint16_t inner, uint16_t outer);
+    // The refusal for a frame anchor inside a range, by the frame's kind.
+    static int32_t FrameAnchorCode(int32_t frameKind);
+
+protected:
+    // Takes a cursor the handler made and frees with deleter.
+    void AdoptCursor(CParaCursor* cursor, CursorDeleter deleter);
 
 private:
-    CVireonControl* context_;  // borrowed; may be null
+    CVireonControl* context_ = nullptr;
+    CEditPublic* edit_ = nullptr;
+    CParaCursor* cursor_ = nullptr;
+    CursorDeleter deleter_ = nullptr;
+    bool ownsCursor_ = false;
 };
 
-// The base of handlers whose field shows a result text: the field kind and the handler's
-// working words, zero after construction.
+// The base of the handlers of the fields that show a computed value as their result text in a
+// box of a set width (kinds 49 to 54): the kind it makes and its working state.
 class CTextFieldHandler : public CFieldHandler {
 public:
+    static constexpr uint16_t kFirstTypedKind = 49;
+    static constexpr uint16_t kLastTypedKind = 54;
+    static bool IsTypedKind(uint16_t kind) { return kind >= kFirstTypedKind && kind <= kLastTypedKind; }
+
     CTextFieldHandler(CVireonControl* context, uint16_t kind) : CFieldHandler(context), kind_(kind) {}
+    CTextFieldHandler(CEditPublic* edit, uint16_t kind) : CFieldHandler(edit), kind_(kind) {}
+    CTextFieldHandler(CEditPublic* edit, CParaCursor& cursor, uint16_t kind) : CFieldHandler(edit, cursor), kind_(kind) {}
 
     uint16_t GetKind() const { return kind_; }
 
 protected:
-    std::array<int32_t, 5> words_{};
-
-private:
     uint16_t kind_;
+    // The position the handler works at when it has one; borrowed for the handler's lifetime.
+    // Without one it works at the caret.
+    const CTextPos* position_ = nullptr;
 };
 
 }  // namespace vlk

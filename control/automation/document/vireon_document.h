@@ -28,6 +28,8 @@
 #include "control/core/shell/control_document_site.h"
 #include "control/core/shell/live_control.h"
 #include "control/editing/edit_document_site.h"
+#include "control/fieldhandlers/edit_field_commands.h"
+#include "control/fieldhandlers/field_refresh.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/doc_file_owner.h"
 
@@ -252,6 +254,14 @@ public:
     // The field-renewal word (field_renewal), set while the fields are renewed.
     int32_t FieldRenewal() const { return fieldRenewal_; }
     void SetFieldRenewal(int32_t mode) { fieldRenewal_ = mode; }
+    // Brings the fields of the kinds in the texts up to date (field_refresh.h) with the
+    // field-renewal word at `renewal` meanwhile: after a load (document information and current
+    // dates and times, every text, no redraw), after a save and on RenewField (document
+    // information, every text, redrawn) and before printing (document information and print
+    // dates and times, every text, redrawn).
+    void RefreshFields(uint32_t kinds, uint32_t texts, bool redraw, int32_t renewal);
+    // The value side of the refresh (borrowed; null: the fields are found and keep their results).
+    void SetFieldValueRefresher(IFieldValueRefresher* refresher) { fieldValues_ = refresher; }
     bool IsFrameHtmlFile() const { return frameHtmlFile_; }
     const std::u16string& HtmlBackImageFileName() const { return htmlBackImageFileName_; }
     const std::u16string& HtmlBackImageUrl() const { return htmlBackImageUrl_; }
@@ -288,6 +298,7 @@ public:
     void CallSaveBackUp(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallClose(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallReplaceDocumentInformation(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CallRenewField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetFullName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetPath(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -350,8 +361,10 @@ public:
     // ---- IControlDocumentSite ----
     void ResetForEmptyDocument(bool keepFile) override;
     std::u16string DocumentPath() const override;
+    void RefreshFieldsForPrint() override;
 
     // ---- IEditDocumentSite (document_edit_site.cpp) ----
+    IEditFieldCommands* FieldCommands() override { return &fieldCommands_; }
     // The document state flags, whose field-mode, correction-mode and editing-disapproved bits
     // the edits obey.
     uint32_t StateWord() const override;
@@ -394,6 +407,8 @@ private:
     uint32_t busyWord_ = 0;
     int32_t dataSource_ = -1;
     int32_t fieldRenewal_ = field_renewal::kNone;
+    CEditFieldCommands fieldCommands_;
+    IFieldValueRefresher* fieldValues_ = nullptr;
     bool frameHtmlFile_ = false;
     bool qam_ = false;
     bool specialQam_ = false;

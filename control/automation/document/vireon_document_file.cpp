@@ -119,6 +119,8 @@ DocumentSaveReply CVireonDocument::SaveToNamedFile(const kelto::CMacroArgs& args
             file_.SetSavedAsDocument(true);
         }
         if (containerLink_ != nullptr) containerLink_->UpdateItems();
+        // The saved file's information (its name, its save time) shows in the fields.
+        RefreshFields(field_refresh::kDocumentInfo, field_refresh::kAllTexts, true, field_renewal::kNone);
     }
     return SaveReplyOf(result);
 }

@@ -126,6 +126,9 @@ uint16_t CVireonDocument::AfterSuccessfulLoad() {
         file_.SetRenewAfterLoad(false);
     }
     RefreshPrinterStatusFlag();
+    // The loaded fields show the document's information and the current date and time.
+    RefreshFields(field_refresh::kDocumentInfo | field_refresh::kCurrentDateTime, field_refresh::kAllTexts, false,
+                  field_renewal::kLoadFields);
     return result;
 }
 

@@ -18,6 +18,9 @@ public:
     // keeps these empty.
     virtual void PausePassedTime() {}
     virtual void ResumePassedTime() {}
+    // Before a print snapshot is taken: the fields that show document information and the
+    // last print's date and time are brought up to date.
+    virtual void RefreshFieldsForPrint() {}
 
 protected:
     ~IControlDocumentSite() = default;

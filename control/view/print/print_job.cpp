@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "control/core/shell/control_document_site.h"
 #include "control/core/shell/headless_undo_site.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -58,6 +59,7 @@ void CPrintJob::SetOffsets(int32_t horizontal, int32_t vertical) {
 }
 
 int CPrintJob::TakeSnapshot(CVireonControl& liveControl) {
+    if (IControlDocumentSite* site = liveControl.GetDocumentSite()) site->RefreshFieldsForPrint();
     if (CDocumentPrinter* printer = GetDocumentPrinter(liveControl)) printer->GetDocumentName(documentName_);
     if (CreateTempNativeStorage(snapshot_) == 0) return 0;
     storeResult_ = liveControl.SaveToStorage(snapshot_.storage.Get(), kFormat, kWhole, true);

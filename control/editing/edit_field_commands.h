@@ -1,0 +1,37 @@
+#pragma once
+// The field commands of IEdit, which the field handlers above the engine carry out: the engine
+// reaches them through its document site (IEditDocumentSite::FieldCommands); with none the
+// members raise the not-implemented error.
+
+#include <cstdint>
+#include <string_view>
+
+namespace kelto {
+class CMacroValue;
+}
+
+namespace vlk {
+
+class CEditPublic;
+class CTextPos;
+
+class IEditFieldCommands {
+public:
+    virtual ~IEditFieldCommands() = default;
+
+    // The outcome of a command: done (1) or not (0), and the refusal code to report as the
+    // last error (0 when there is none to report).
+    struct Outcome {
+        int32_t done = 0;
+        int32_t refusal = 0;
+    };
+    // Whether the value can be kept by a memo field.
+    virtual bool CanKeepMemoValue(const kelto::CMacroValue& value) = 0;
+    // A memo field at the position: caption shown, kind name (at most 15 units kept), value.
+    virtual Outcome InsertMemoField(CEditPublic& edit, const CTextPos& position, std::u16string_view caption,
+                                    std::u16string_view kindName, const kelto::CMacroValue& value) = 0;
+    // The typed fields (kinds 49-54) that the position stands for become padded plain text.
+    virtual Outcome CancelField(CEditPublic& edit, const CTextPos& position) = 0;
+};
+
+}  // namespace vlk

@@ -1,0 +1,75 @@
+// The IEdit field commands: each runs at the caret through the field commands that the
+// document site offers, as one undo step.
+
+#include "common/macro_string.h"
+#include "common/runtime/macro_error.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_field_commands.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/text_pos.h"
+
+namespace vlk {
+
+namespace {
+
+using kelto::CMacroArgs;
+using kelto::CMacroValue;
+
+// The commands run in function modes 0 and 1 only.
+bool InCommandMode(const CVireonControl& control) {
+    const int32_t mode = control.GetFunctionMode();
+    return mode == 0 || mode == 1;
+}
+
+IEditFieldCommands& CommandsOrRaise(CEditPublic& edit) {
+    IEditFieldCommands* commands = edit.DocumentSite().FieldCommands();
+    if (commands == nullptr) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    return *commands;
+}
+
+// The caret's position once the caret stands where it says; false when it cannot be had.
+bool CaretPosition(CEditPublic& edit, CTextPos& position) {
+    if (edit.GetEditCursor().PrepareCaret(edit.GetCaret()) == 0) return false;
+    edit.GetCaret().CopyPos(position);
+    return true;
+}
+
+void Report(CEditPublic& edit, const IEditFieldCommands::Outcome& outcome, CMacroValue& result) {
+    if (outcome.refusal != 0) edit.GetControl().SetLastError(outcome.refusal);
+    result.SetBool(outcome.done != 0 ? 1 : 0);
+}
+
+}  // namespace
+
+void CEditPublic::CancelField(CMacroArgs&, CMacroValue& result) {
+    IEditFieldCommands& commands = CommandsOrRaise(*this);
+    CTextPos position;
+    if (!InCommandMode(GetControl()) || !CaretPosition(*this, position)) {
+        result.SetBool(0);
+        return;
+    }
+    if (CUndoJournal* journal = GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    Report(*this, commands.CancelField(*this, position), result);
+}
+
+void CEditPublic::InsertMemoField(CMacroArgs& args, CMacroValue& result) {
+    IEditFieldCommands& commands = CommandsOrRaise(*this);
+    kelto::CMacroString caption, kindName;
+    args.GetItem(0)->ToString(caption);
+    args.GetItem(1)->ToString(kindName);
+    const CMacroValue& value = *args.GetItem(2);
+    // A value the field cannot keep is refused before anything changes.
+    if (!commands.CanKeepMemoValue(value)) kelto::RaiseMacroError(kelto::MacroErrorCode::kNotImplemented);
+    CTextPos position;
+    if (!InCommandMode(GetControl()) || !CaretPosition(*this, position)) {
+        result.SetBool(0);
+        return;
+    }
+    if (CUndoJournal* journal = GetControl().GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+    Report(*this, commands.InsertMemoField(*this, position, caption.View(), kindName.View(), value), result);
+}
+
+}  // namespace vlk

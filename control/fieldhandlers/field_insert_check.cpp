@@ -1,0 +1,69 @@
+// Whether a new field item may go at a position: the line and paragraph must take items, the
+// field starting there must not refuse what goes before it, and every field whose result holds
+// the position must let its result be written to there.
+
+#include <vector>
+
+#include "control/editing/para_cursor.h"
+#include "control/editing/para_table.h"
+#include "control/editing/text_pos.h"
+#include "control/fieldhandlers/field_insert_rules.h"
+#include "control/fieldhandlers/field_nesting.h"
+#include "control/fieldhandlers/field_text.h"
+#include "control/fields/field_handler.h"
+#include "control/textstore/text_field_access.h"
+
+namespace vlk {
+
+namespace {
+
+using namespace field_rule;
+
+uint32_t FlagsOf(CTextFieldAccess& fields, int32_t start) {
+    uint32_t flags = 0;
+    return fields.GetFieldFlags(start, flags) != 0 ? flags : 0;
+}
+
+// Walks the fields around pos from the innermost out. `passed` is called with the kind of
+// every field whose result takes the insertion (an editable result, or the position at the
+// result's first unit) and answers 0 or a refusal. 0 when the walk reaches the outside.
+template <class Passed>
+int32_t WalkFieldsAround(CTextFieldAccess& fields, int32_t pos, Passed passed) {
+    for (const FieldAround& field : FieldsAround(fields, pos)) {
+        const uint32_t flags = FlagsOf(fields, field.start);
+        const uint16_t kind = fields.GetFieldKind(field.start);
+        if ((flags & kSealed) != 0) return kSealedField;
+        const bool correction = kind == kCorrectionInsertKind || kind == kCorrectionDeleteKind;
+        // Another parameter's text is the field's code, never a place for a new item.
+        if (!field.inResult) return correction ? kInsideCorrection : kInsideComputedResult;
+        if ((flags & kEditableResult) == 0) {
+            if ((flags & kComputedResult) != 0) return kInsideComputedResult;
+            if (pos != field.resultStart) return correction ? kInsideCorrection : kInsideComputedResult;
+        }
+        if (const int32_t code = passed(kind); code != 0) return code;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int32_t CFieldHandler::CheckInsertAt(const CTextPos& position) {
+    return CheckInsertWithin(position, 0);
+}
+
+// Kind 0 takes part in no containment rule: CheckInsertAt is this walk without it.
+int32_t CFieldHandler::CheckInsertWithin(const CTextPos& position, uint16_t kind) {
+    if (Reach(position) == 0) return kGeneralFailure;
+    CParaCursor& cursor = *cursor_;
+    CTextFieldAccess* fields = FieldsOf(cursor);
+    if (fields == nullptr) return kGeneralFailure;
+    if (cursor.IsLineFlagged400(position.Item) != 0) return kFlaggedLine;
+    if (cursor.GetTable().TestParaBit3(cursor.GetCurrentPara()) != 0) return kItemParagraph;
+    const int32_t pos = position.CharIndex;
+    if (fields->IsFieldAt(pos) && (FlagsOf(*fields, pos) & kRefusesInsertBefore) != 0) return kFieldRefusesBefore;
+    return WalkFieldsAround(*fields, pos, [&](uint16_t around) {
+        return kind != 0 && MayContain(around, kind) != 0 ? kNotContainable : 0;
+    });
+}
+
+}  // namespace vlk

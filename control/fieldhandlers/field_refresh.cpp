@@ -1,0 +1,148 @@
+// The field refresh: each text's fields of the asked kinds handed to the value side, the texts
+// laid out and the view redrawn afterwards when asked.
+
+#include "control/fieldhandlers/field_refresh.h"
+
+#include <new>
+#include <vector>
+
+#include "control/editing/edit_layout_state.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/fieldhandlers/field_scanner.h"
+#include "control/styles/header_footer_record.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_document.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
+#include "platform/base/exceptions.h"
+
+namespace vlk {
+
+namespace {
+
+using namespace field_refresh;
+
+// The stores of header and footer areas 1-8 of the document's page layout and of every page
+// style, each once.
+std::vector<uint16_t> HeaderFooterTexts(CDocTextStores& stores) {
+    std::vector<uint16_t> ids;
+    ITextDocument* document = stores.GetTextDocument();
+    CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
+    if (sheet == nullptr) return ids;
+    auto add = [&](int32_t id) {
+        if (id < 0 || id > 0xFFFF) return;
+        for (const uint16_t known : ids) {
+            if (known == id) return;
+        }
+        ids.push_back(static_cast<uint16_t>(id));
+    };
+    for (int32_t area = 1; area < CLayoutStyleSheet::kDecorationAreas; ++area) add(sheet->GetDecorationStoreId(0, area));
+    for (size_t i = 0; i < sheet->GetPageStyleCount(); ++i) {
+        uint16_t styleId = 0;
+        int16_t areas[CLayoutStyleSheet::kDecorationAreas] = {};
+        if (sheet->GetPageStyleAt(i, &styleId, nullptr, nullptr) == 0) continue;
+        if (sheet->GetPageStyleStoreIds(styleId, areas) == 0) continue;
+        for (int32_t area = 1; area < CLayoutStyleSheet::kDecorationAreas; ++area) add(areas[area]);
+    }
+    return ids;
+}
+
+// Whether the store exists, without making the footnote text that asking for it would make.
+bool HasStore(const CDocTextStores& stores, uint16_t id) {
+    CDocTextStores::Iterator iterator;
+    for (CTextStore* store = stores.FirstStore(iterator); store != nullptr; store = stores.NextStore(iterator)) {
+        if (store->GetId() == id) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CFieldRefresh::CFieldRefresh(CDocTextStores& stores, CEditPublic* edit, IFieldValueRefresher* refresher)
+    : stores_(stores), edit_(edit), refresher_(refresher) {}
+
+bool CFieldRefresh::UpdateAll(uint32_t kinds, uint32_t texts, bool redraw) {
+    bool whole = true;
+    if ((texts & kBodyText) != 0) whole &= UpdateText(CDocTextStores::kBodyStoreId, kinds, redraw);
+    if ((texts & kFootnoteText) != 0 && HasStore(stores_, CDocTextStores::kFootnoteStoreId)) {
+        whole &= UpdateText(CDocTextStores::kFootnoteStoreId, kinds, redraw);
+    }
+    if ((texts & kHeaderFooterTexts) != 0) {
+        std::vector<uint16_t> ids;
+        try {
+            ids = HeaderFooterTexts(stores_);
+        } catch (const std::bad_alloc&) {
+            whole = false;
+        } catch (const plat::CMemoryException&) {
+            whole = false;
+        }
+        for (const uint16_t id : ids) whole &= UpdateText(id, kinds, redraw);
+    }
+    if (redraw && edit_ != nullptr) edit_->RedrawView(0);
+    return whole;
+}
+
+bool CFieldRefresh::Matches(CTextFieldAccess& fields, int32_t start, uint16_t kind, uint32_t kinds) const {
+    if (kind == kDocumentInfoKind) return (kinds & kDocumentInfo) != 0;
+    // A date or time field without data has no input way; it keeps its result.
+    const int32_t n = fields.GetFieldDataLength(start);
+    if (n < 1) return false;
+    std::vector<char16_t> data(static_cast<size_t>(n));
+    if (fields.GetFieldData(start, data.data(), n) != n) return false;
+    const uint32_t way = InputWayOf(data[0]);
+    return (way == 2 && (kinds & kCurrentDateTime) != 0) || (way == 3 && (kinds & kPrintDateTime) != 0);
+}
+
+bool CFieldRefresh::UpdateText(uint16_t textId, uint32_t kinds, bool redraw) {
+    // Memory running out ends the update of this text; its fields keep what they show.
+    try {
+        return UpdateTextFields(textId, kinds, redraw);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const plat::CMemoryException&) {
+        return false;
+    }
+}
+
+bool CFieldRefresh::UpdateTextFields(uint16_t textId, uint32_t kinds, bool redraw) {
+    CTextStore* store = nullptr;
+    if (!HasStore(stores_, textId) || !stores_.GetStore(textId, store) || store == nullptr) return false;
+    CTextFieldAccess fields(store, stores_.GetTextDocument());
+    const bool dates = (kinds & (kCurrentDateTime | kPrintDateTime)) != 0;
+    std::vector<uint16_t> wanted;
+    if ((kinds & kDocumentInfo) != 0) wanted.push_back(kDocumentInfoKind);
+    if (dates) {
+        wanted.push_back(kDateKind);
+        wanted.push_back(kTimeKind);
+    }
+    if (wanted.empty()) return true;
+    CFieldScanner scanner(fields, wanted);
+    bool visited = false;
+    bool whole = true;
+    while (scanner.Next()) {
+        const int32_t start = scanner.Position();
+        if (Matches(fields, start, scanner.Kind(), kinds)) {
+            ++matched_;
+            visited = true;
+            if (refresher_ != nullptr) static_cast<void>(refresher_->RefreshField(fields, start, scanner.Kind()));
+        }
+        const int32_t behind = fields.SkipFieldAndParams(start);
+        if (behind < 0 || !scanner.ContinueAt(behind)) {
+            whole = false;
+            break;
+        }
+    }
+    if (redraw && visited) Relayout(textId);
+    return whole;
+}
+
+void CFieldRefresh::Relayout(uint16_t textId) {
+    if (edit_ == nullptr) return;
+    CParaCursor cursor(edit_->GetLayoutState());
+    if (cursor.SelectText(textId) == 0 || cursor.SeekPara(0) != 0) return;
+    static_cast<void>(cursor.RelayoutParas(0, -1));
+}
+
+}  // namespace vlk

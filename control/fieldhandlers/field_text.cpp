@@ -1,0 +1,34 @@
+// Shared steps of the handlers on a cursor's current text.
+
+#include "control/fieldhandlers/field_text.h"
+
+#include <vector>
+
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/fieldhandlers/field_nesting.h"
+#include "control/textstore/text_accessor.h"
+#include "control/textstore/text_field_access.h"
+
+namespace vlk {
+
+CTextFieldAccess* FieldsOf(CParaCursor& cursor) {
+    CTextAccessor* text = cursor.GetTextAccessor();
+    return text != nullptr ? text->GetFieldAccess() : nullptr;
+}
+
+int32_t FieldAtOrAround(CTextFieldAccess& fields, int32_t pos) {
+    const std::vector<FieldAround> around = FieldsAround(fields, pos);
+    if (!around.empty() && around.front().inResult) return around.front().start;
+    if (fields.IsFieldAt(pos)) return pos;
+    return fields.FindFieldEndingAt(pos, 0);
+}
+
+void RedrawFrom(CParaCursor& cursor, int32_t pos, int32_t count) {
+    if (cursor.SeekCharIndex(pos) >= 0) cursor.RedrawParas(count, true, 0);
+}
+
+void ReplaceCaret(CEditPublic& edit) { edit.GetEditCursor().ReplaceCaretAfterEdit(edit.GetCaret()); }
+
+}  // namespace vlk

@@ -1,0 +1,60 @@
+#pragma once
+// The handler base of the fields that show a computed value in a box of a set width (kinds 49
+// to 54): what is the same for all six kinds. A field's width word (unit 5 of its item) is in
+// tenths of the character pitch at the field, 0 for its natural width; the value of its key-0
+// parameter places the result inside that width (the alignment bits below).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "control/editing/text_pos.h"
+#include "control/fields/field_handler.h"
+
+namespace vlk {
+
+class CTypedFieldHandler : public CTextFieldHandler {
+public:
+    // Bits of the key-0 parameter's value.
+    static constexpr uint16_t kAlignAlways = 1u << 0;
+    static constexpr uint16_t kAssignment1 = 1u << 1;  // fitted measuring
+    static constexpr uint16_t kAssignment2 = 1u << 2;
+    static constexpr uint16_t kCentred = 1u << 3;
+    static constexpr uint16_t kRightAligned = 1u << 4;
+    // The longest text WrapInPercent keeps.
+    static constexpr size_t kMaxPercentText = 31;
+
+    // At the caret (attached by each operation), or at a position the handler copies.
+    CTypedFieldHandler(CEditPublic& edit, uint16_t kind);
+    CTypedFieldHandler(CEditPublic& edit, const CTextPos& position, uint16_t kind);
+
+    // The typed fields of every kind from the field the position stands for up to the position
+    // become plain text that keeps their width: their result text stays and spaces fill the
+    // rest of the width on the side the alignment leaves free. 1 when anything changed.
+    int32_t CancelToText() override;
+    // The width word of the typed field the position stands for; -1 when there is none.
+    int32_t GetWidthAt(const CTextPos& position) override;
+
+    // The alignment bits (kAlignAlways not included) of the automation values: Assignment 1
+    // or 2 sets kAssignment1 or kAssignment2; Position 2 centres, 3 right-aligns, any other
+    // value leaves the text on the left.
+    static uint16_t AlignParamValue(int32_t assignment, int32_t position);
+    // The spaces that fill a field of `width` tenths of a pitch around its result: the result
+    // is measured on the character grid (a full-width unit one pitch, any other unit half of
+    // one); 0 when the result fills the width or more.
+    static int32_t PaddingSpaces(int32_t width, std::u16string_view result);
+    // "%" + text + "%", the text cut to kMaxPercentText units (never inside a surrogate pair).
+    static std::u16string WrapInPercent(std::u16string_view text);
+
+protected:
+    // Cancels the typed fields that start in [a, b] of the cursor's current text; 1 when any was.
+    int32_t CancelSpan(int32_t a, int32_t b);
+
+private:
+    // The position to work at (the handler's, else the caret's), the cursor attached there.
+    bool AttachToTarget(CTextPos& target);
+
+    CTextPos ownPosition_;
+};
+
+}  // namespace vlk

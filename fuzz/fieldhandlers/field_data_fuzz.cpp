@@ -1,0 +1,158 @@
+// Fields with arbitrary kinds, attribute values, data and results, nested in one another, in a
+// laid-out body text; the handlers read and change them. The input is a run of fields:
+//   byte 0: the kind (an index into kKinds); bit 7: the field goes into the previous field's
+//           result instead of behind it;
+//   bytes 1-2: the attribute bits (an index into kFlagBits, one bit each);
+//   byte 3: the data length n in units, then 2n bytes of data (little-endian units);
+//   then a length m and m bytes of result text (one unit each, offset into the kana).
+// Memo data is taken as stored, its byte count unchecked. Whatever the fields, every walk
+// ends, the scanner moves forward, a memo read back holds no more bytes than its block, and the
+// handlers' edits leave a text whose fields can still be walked.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "control/editing/text_pos.h"
+#include "control/fieldhandlers/field_nesting.h"
+#include "control/fieldhandlers/field_scanner.h"
+#include "control/fieldhandlers/memo_field_handler.h"
+#include "control/fieldhandlers/typed_field_handler.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
+#include "fuzz/support/edit_engine.h"
+
+namespace {
+
+using namespace vlk;
+using fuzz_support::Check;
+
+constexpr uint16_t kKinds[] = {49, 50, 51, 52, 53, 54, 70, 65, 66, 7, 72, 5};
+constexpr uint32_t kFlagBits[] = {1u << 0, 1u << 2, 1u << 4, 1u << 9, 1u << 10, 1u << 14,
+                                  1u << 20, 1u << 21, 1u << 23, 1u << 24};
+constexpr size_t kMaxFields = 24;
+constexpr size_t kMaxDataUnits = 64;
+
+class Reader {
+public:
+    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool Empty() const { return at_ >= size_; }
+    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+void Append(std::u16string& text, uint32_t value) {
+    text.push_back(static_cast<char16_t>(value & 0xFFFF));
+    text.push_back(static_cast<char16_t>(value >> 16));
+}
+
+// One field: its item, its key-0 parameter holding result, and the text's end mark.
+std::u16string MakeField(uint16_t kind, uint32_t flags, const std::u16string& data, const std::u16string& result) {
+    std::u16string field;
+    const auto length = static_cast<uint32_t>(12 + data.size());
+    field += u'\x1C';
+    field += u'\0';
+    Append(field, length);
+    field += static_cast<char16_t>(kind);
+    field += u'\0';
+    Append(field, flags);
+    field += data;
+    Append(field, length);
+    field += u'\0';
+    field += u'\x1F';
+    field += u"\x1C\x01\x07";
+    field += u'\0';
+    field += u'\0';
+    field += u'\x01';
+    field += u'\x1D';
+    field += result;
+    field += u"\x1E\x05";
+    field += u'\0';
+    field += u"\x01\x1F";
+    return field;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static fuzz_support::EditEngine engine(u"あ");
+    Reader in(bytes, size);
+    // Each field is built whole; a nested one replaces the previous field's result.
+    std::u16string text = u"前";
+    std::u16string previousResult;
+    size_t previousAt = std::u16string::npos;
+    for (size_t n = 0; n < kMaxFields && !in.Empty(); ++n) {
+        const uint8_t head = in.Byte();
+        const uint16_t kind = kKinds[(head & 0x7F) % std::size(kKinds)];
+        uint32_t flags = CTextFieldAccess::kHasParams;
+        const uint16_t bits = static_cast<uint16_t>(in.Byte() | (in.Byte() << 8));
+        for (size_t b = 0; b < std::size(kFlagBits); ++b) {
+            if ((bits >> b) & 1) flags |= kFlagBits[b];
+        }
+        std::u16string data(std::min<size_t>(in.Byte(), kMaxDataUnits), u'\0');
+        for (char16_t& unit : data) unit = static_cast<char16_t>(in.Byte() | (in.Byte() << 8));
+        std::u16string result(in.Byte() % 16, u'\0');
+        for (char16_t& unit : result) unit = static_cast<char16_t>(u'あ' + in.Byte() % 80);
+        const std::u16string field = MakeField(kind, flags, data, result);
+        if ((head & 0x80) != 0 && previousAt != std::u16string::npos) {
+            text.insert(previousAt, field);
+        } else {
+            previousAt = text.size() + field.size() - 5 - result.size();
+            text += field;
+        }
+        previousResult = result;
+    }
+    text += u"後";
+    engine.SetText(text);
+
+    CDocumentModel* model = GetDocumentModel(engine.Control());
+    CTextStore* body = nullptr;
+    Check(model != nullptr && model->GetTextStores()->FindStore(CDocTextStores::kBodyStoreId, body));
+    CTextFieldAccess fields(body, nullptr);
+    CFieldScanner scanner(fields, {49, 50, 51, 52, 53, 54, 70});
+    int32_t last = -1;
+    std::vector<int32_t> starts;
+    while (scanner.Next()) {
+        Check(scanner.Position() > last);
+        last = scanner.Position();
+        starts.push_back(last);
+    }
+    const int32_t length = engine.TextLength();
+    for (int32_t pos = 0; pos <= length; ++pos) {
+        for (const FieldAround& around : FieldsAround(fields, pos)) Check(around.start < pos);
+    }
+    for (const int32_t start : starts) {
+        CTextPos position;
+        position.CharIndex = start;
+        CMemoFieldHandler memo(engine.Edit(), position);
+        CMemoFieldSettings read;
+        // The memo the position stands for may be one around the field: no block is longer
+        // than the input's.
+        if (memo.GetMemo(read) != 0) Check(read.value.size() <= kMaxDataUnits * 2);
+        CFieldHandler check(&engine.Edit());
+        static_cast<void>(check.CheckInsertAt(position));
+    }
+    if (!starts.empty()) {
+        CTextPos position;
+        position.CharIndex = starts.front();
+        CMemoFieldHandler memo(engine.Edit(), position);
+        static_cast<void>(memo.SetMemo(CMemoFieldSettings{u"新", u"k", std::vector<uint8_t>(40, 1)},
+                                       CMemoFieldHandler::kSetCaption | CMemoFieldHandler::kSetValue));
+        CTypedFieldHandler cancel(engine.Edit(), position, 49);
+        static_cast<void>(cancel.CancelToText());
+        CFieldScanner again(fields, {49, 50, 51, 52, 53, 54, 70});
+        int32_t previous = -1;
+        while (again.Next()) {
+            Check(again.Position() > previous);
+            previous = again.Position();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,93 @@
+// The field refresh: which fields each mask of kinds hands to the value side, nested fields
+// included, and damaged text.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "control/document/document_model.h"
+#include "control/fieldhandlers/field_refresh.h"
+#include "control/fieldhandlers/field_scanner.h"
+#include "tests/control/fieldhandlers/field_text_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+namespace fr = field_refresh;
+
+// Records the fields it is handed, by kind.
+class RecordingRefresher final : public IFieldValueRefresher {
+public:
+    bool RefreshField(CTextFieldAccess&, int32_t start, uint16_t kind) override {
+        seen.emplace_back(kind, start);
+        return true;
+    }
+    std::vector<std::pair<uint16_t, int32_t>> seen;
+};
+
+// Date and time data whose first unit carries the input way in bits 1-2.
+std::vector<char16_t> WayData(char16_t way) { return {static_cast<char16_t>(way << 1), 0, 0}; }
+
+class FieldRefreshTest : public FieldTextFixture {
+protected:
+    // Body: a document-information field, a date of input way 2, a time of way 3 nested in a
+    // character field, and a date of way 1.
+    void SetUpFields() {
+        SetBodyText(u"abcde");
+        ASSERT_GT(AddField(4, 51, u"d1", 0, WayData(1)), 0);
+        ASSERT_GT(AddField(3, 49, u"XY", 0), 0);
+        ASSERT_GT(AddField(ResultOf(3) + 1, 52, u"t3", 0, WayData(3)), 0);
+        ASSERT_GT(AddField(2, 51, u"d2", 0, WayData(2)), 0);
+        ASSERT_GT(AddField(1, 54, u"info", 0), 0);
+    }
+
+    std::vector<uint16_t> KindsRefreshed(uint32_t kinds) {
+        RecordingRefresher values;
+        CFieldRefresh refresh(*GetDocumentModel(Control())->GetTextStores(), &EditRoot(), &values);
+        EXPECT_TRUE(refresh.UpdateAll(kinds, fr::kAllTexts, true));
+        EXPECT_EQ(refresh.GetMatchedCount(), static_cast<int32_t>(values.seen.size()));
+        std::vector<uint16_t> seen;
+        for (const auto& field : values.seen) seen.push_back(field.first);
+        return seen;
+    }
+};
+
+TEST_F(FieldRefreshTest, EachMomentRefreshesItsKinds) {
+    SetUpFields();
+    struct Case {
+        uint32_t kinds;
+        std::vector<uint16_t> refreshed;
+    };
+    const Case cases[] = {
+        {fr::kDocumentInfo, {54}},                                            // save, RenewField
+        {fr::kDocumentInfo | fr::kCurrentDateTime, {54, 51}},                 // load
+        {fr::kDocumentInfo | fr::kPrintDateTime, {54, 52}},                   // print
+        {fr::kCurrentDateTime | fr::kPrintDateTime, {51, 52}},
+        {0, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KindsRefreshed(c.kinds), c.refreshed) << c.kinds;
+}
+
+TEST_F(FieldRefreshTest, ScannerFindsNestedFieldsAndStopsAtDamage) {
+    SetUpFields();
+    CTextFieldAccess fields(Body(), nullptr);
+    CFieldScanner scanner(fields, {49, 52});
+    std::vector<uint16_t> found;
+    while (scanner.Next()) found.push_back(scanner.Kind());
+    EXPECT_EQ(found, (std::vector<uint16_t>{49, 52}));
+    EXPECT_FALSE(scanner.Next()) << "the end stays the end";
+
+    SetBodyText(u"ab");
+    ASSERT_GT(AddField(1, 54, u"info", 0), 0);
+    // The item length claims more units than the text holds.
+    const char16_t hugeLength[2] = {0xFFF0, 0x7FFF};
+    ASSERT_EQ(Body()->SetChars(3, 2, hugeLength), 2);
+    CTextFieldAccess damaged(Body(), nullptr);
+    CFieldScanner walk(damaged, {54});
+    EXPECT_FALSE(walk.Next());
+}
+
+}  // namespace
+}  // namespace vlk::testing

@@ -1,0 +1,91 @@
+// Typed fields cancelled into plain text that keeps their width, and the helpers of their
+// alignment and width.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "control/fieldhandlers/typed_field_handler.h"
+#include "tests/control/fieldhandlers/field_text_fixture.h"
+
+namespace vlk::testing {
+namespace {
+
+using H = CTypedFieldHandler;
+
+TEST(TypedFieldHelpersTest, PaddingCountsTheResultOnTheGrid) {
+    struct Case {
+        int32_t width;
+        std::u16string result;
+        int32_t spaces;
+    };
+    const Case cases[] = {
+        {100, u"一二三四", 6}, {100, u"ab", 9}, {100, u"abc", 8}, {30, u"一二三四", 0},
+        {0, u"x", 0},          {45, u"", 4},    {20, u"\U00020000", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(H::PaddingSpaces(c.width, c.result), c.spaces) << c.width;
+}
+
+TEST(TypedFieldHelpersTest, AlignmentBitsAndPercentWrapping) {
+    EXPECT_EQ(H::AlignParamValue(1, 1), H::kAssignment1);
+    EXPECT_EQ(H::AlignParamValue(2, 2), H::kAssignment2 | H::kCentred);
+    EXPECT_EQ(H::AlignParamValue(0, 3), H::kRightAligned);
+    EXPECT_EQ(H::AlignParamValue(5, 9), 0);
+    EXPECT_EQ(H::WrapInPercent(u"abc"), u"%abc%");
+    const std::u16string longText(40, u'x');
+    EXPECT_EQ(H::WrapInPercent(longText), u"%" + std::u16string(31, u'x') + u"%");
+    std::u16string split(30, u'x');
+    split += u"\U00020000";
+    EXPECT_EQ(H::WrapInPercent(split), u"%" + std::u16string(30, u'x') + u"%") << "a pair is never cut";
+}
+
+class TypedFieldCancelTest : public FieldTextFixture {
+protected:
+    int32_t CancelAt(int32_t pos) {
+        H handler(EditRoot(), At(pos), 49);
+        return handler.CancelToText();
+    }
+};
+
+TEST_F(TypedFieldCancelTest, SpacesGoWhereTheAlignmentLeavesRoom) {
+    struct Case {
+        uint16_t align;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {1 | H::kRightAligned, u"a      一二三四b"},
+        {1 | H::kCentred, u"a   一二三四   b"},
+        {1, u"a一二三四      b"},
+        {1 | H::kAssignment1 | H::kRightAligned, u"a一二三四      b"},  // fitted text stays left
+    };
+    for (const Case& c : cases) {
+        SetBodyText(u"ab");
+        ASSERT_GT(AddField(1, 53, u"一二三四", 0, {}, 100, c.align), 0);
+        EXPECT_EQ(CancelAt(ResultOf(1) + 2), 1);
+        EXPECT_EQ(BodyText(), c.shown) << c.align;
+    }
+}
+
+TEST_F(TypedFieldCancelTest, ANarrowFieldGetsNoSpacesAndOtherKindsStay) {
+    SetBodyText(u"ab");
+    ASSERT_GT(AddField(1, 50, u"一二三四", 0, {}, 20, 1 | H::kRightAligned), 0);
+    EXPECT_EQ(CancelAt(ResultOf(1) + 4), 1) << "at the end of the result";
+    EXPECT_EQ(BodyText(), u"a一二三四b");
+    SetBodyText(u"ab");
+    ASSERT_GT(AddField(1, 70, u"memo", 0), 0);
+    const std::u16string before = BodyText();
+    EXPECT_EQ(CancelAt(ResultOf(1) + 1), 0);
+    EXPECT_EQ(BodyText(), before);
+}
+
+TEST_F(TypedFieldCancelTest, WidthOfTheFieldAtAPosition) {
+    SetBodyText(u"ab");
+    ASSERT_GT(AddField(1, 51, u"date", 0, {}, 120), 0);
+    H handler(EditRoot(), 51);
+    EXPECT_EQ(handler.GetWidthAt(At(ResultOf(1) + 1)), 120);
+    EXPECT_EQ(handler.GetWidthAt(At(0)), -1);
+}
+
+}  // namespace
+}  // namespace vlk::testing
