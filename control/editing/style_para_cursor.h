@@ -5,10 +5,22 @@
 // reads a paragraph attribute at the first line of the current paragraph.
 
 #include <cstdint>
+#include <optional>
 
+#include <vector>
+
+#include "control/editing/char_attr_commands.h"
+#include "control/editing/para_attr_commands.h"
 #include "control/editing/para_cursor.h"
 
+namespace kelto {
+class CMacroArgs;
+}
+
 namespace vlk {
+
+class CEditCaret;
+class CRangeUnit;
 
 class CStyleParaCursor : public CParaCursor {
 public:
@@ -17,6 +29,29 @@ public:
     // The set and cancel flag words; every character-attribute command clears them first.
     uint32_t SetFlags = 0;
     uint32_t CancelFlags = 0;
+
+    // ---- the character attribute commands (char_attr_commands.cpp) ----
+    // The caret's text is the caret's open range when it has one, else the character at the
+    // caret: an ordinary character or a tab where it stands, past a field that starts there the
+    // character after it; nothing at any other item or control code. A range is its characters
+    // between its ends, in-text items and control codes stepped over.
+    // Set: the attribute of the code on every character of the text, laid out again. 1, or 0
+    // (nothing changed) for an unknown code, a value the record cannot hold or no character.
+    [[nodiscard]] int SetCharAttrAtCaret(const CEditCaret& caret, int32_t code, const CCharAttrValue& value);
+    [[nodiscard]] int SetCharAttrInRange(const CRangeUnit& range, int32_t code, const CCharAttrValue& value);
+    // Cancel: the directly set attribute goes from every character. 1, or 0 as above.
+    [[nodiscard]] int CancelCharAttrAtCaret(const CEditCaret& caret, int32_t code);
+    [[nodiscard]] int CancelCharAttrInRange(const CRangeUnit& range, int32_t code);
+    // Read: the setting state (char_attr_state) with the value the character shows, of the
+    // character at the caret, or of a range's last character (its first when the range is
+    // longer than kMostComparedUnits, which reads as mixed). kMixed without a value for an
+    // unknown code or no character.
+    int32_t GetCharAttrAtCaret(const CEditCaret& caret, int32_t code, std::optional<CCharAttrValue>& value);
+    int32_t GetCharAttrInRange(const CRangeUnit& range, int32_t code, std::optional<CCharAttrValue>& value);
+    // The attribute as set directly on the range's last character (over kMostComparedUnits
+    // units only the last 1,024 are searched); none when it is not set there or the code is
+    // not among the local codes.
+    std::optional<CCharAttrValue> GetLocalCharAttrInRange(const CRangeUnit& range, int32_t code);
 };
 
 // The ruled-line work object the paragraph-attribute readers make; told to finish and deleted
@@ -46,7 +81,48 @@ public:
     uint32_t FieldGiven[kFieldGivenWords] = {};
     int32_t PendingMessage = 0;  // 0 none
 
+    // ---- the paragraph attribute commands (para_attr_commands.cpp) ----
+    // The spans are lines firstPara..lastPara of the selected text, widened to whole groups. The
+    // appliers write without laying out, then lay the span out again from the line before its
+    // first group, and answer that line (at least 0), or -1 when the span cannot be reached.
+    // Reads the 24 SetParaAttribute arguments (each given one: not missing, not Empty) into the
+    // request: the absolute indents win over the relative ones; tabs count at most 32 (a single
+    // tab at 0 is no tabs); the line kinds the span's area refuses are dropped with the pending
+    // message of the refusal (text 1: content and chained lines; layout kinds 9 and 4: all three).
+    static void ReadSetParaArgs(const kelto::CMacroArgs& args, const CParaAreaFlags& area, CParaFormatRequest& out);
+    // Writes the requested entries into every group, from the last to the first: a style request
+    // its style id with the group's own format entries removed, a rank request its two words,
+    // else each requested item (an indent from the group's own entry in the request's unit, else
+    // zeros; the line spacing twice, but the last group of a span of several lines keeps its
+    // second pair unless the type is 7). Ruled-line table groups are left alone and reported
+    // (0x01011131, 0x0101129A for a style or rank). A message goes to the host (button set 1) and
+    // the request's pending message is cleared.
+    int32_t ApplyParaFormat(CParaFormatRequest& request, int32_t firstPara, int32_t lastPara);
+    // The font of one kind (0 Japanese, 1 kana, 2 Roman, 3 numeric) in every group's fonts entry;
+    // the other fonts and the switch word stay as stored (unset fonts and no switches without an
+    // entry). -1 for another kind.
+    int32_t SetParaFont(int32_t kind, int32_t font, int32_t firstPara, int32_t lastPara);
+    // The indent record in every group outside ruled-line tables: a group whose entry already
+    // holds every given value is left alone; each value -1 is filled from the group's own entry
+    // (0 without one).
+    int32_t SetParaIndent(const CIndentRecord& record, int32_t firstPara, int32_t lastPara);
+    // The setting state of an entry over the span's groups: 0 when the first group has it and
+    // every later one the same, 1 when none has it, -1 otherwise or when a group cannot be
+    // reached; value gets the first group's words.
+    int32_t GetParaAttrState(uint16_t key, int32_t firstPara, int32_t lastPara, std::vector<char16_t>& value);
+
 private:
+    // The entry of the current line's group: 1 with its words, 0 when the group has none.
+    int ReadGroupEntry(uint16_t key, std::vector<char16_t>& words);
+    // Writes (n 0: removes) the entry at the start of the current line's group, without re-layout.
+    int WriteParaEntry(uint16_t key, const char16_t* words, int32_t n);
+    // Calls visit(group start) for each group of the span from the last to the first, with the
+    // cursor on the group's first line; the span's first group start, or -1.
+    template <class Visit>
+    int32_t VisitGroupsBackward(int32_t firstPara, int32_t lastPara, Visit visit);
+    // The re-layout of the span and the host message (0: none).
+    void FinishSpan(int32_t firstGroup, int32_t lastPara, uint32_t message);
+
     IKeisenParaWork* keisenWork_ = nullptr;
 };
 

@@ -38,10 +38,7 @@ bool Touches(const FrameRect& figure, const CALayoutRect& inner) {
 
 }  // namespace
 
-IFigureViewSite& CFrameController::View() const {
-    static IFigureViewSite none;
-    return viewSite_ != nullptr ? *viewSite_ : none;
-}
+IFigureViewSite& CFrameController::View() const { return viewSite_ != nullptr ? *viewSite_ : selection_; }
 
 CFigureManager* CFrameController::Figures() const { return frames_.GetFigureManager(); }
 

@@ -14,6 +14,11 @@
 
 namespace vlk {
 
+CFrameController::CFrameController(CVireonControl& control, CDocFrameTable& frames, CALayoutManager& layout)
+    : control_(control), frames_(frames), layout_(layout), selection_(control, frames, layout) {
+    control_.SetStatusFlags(CFrameSelection::kNoneSelectedFlag, CFrameSelection::kNoneSelectedFlag2);
+}
+
 void CFrameController::RedrawFrame(int32_t frame) { frames_.RedrawFrameArea(frame); }
 
 int CFrameController::RelayoutFrame(int32_t frame) {
@@ -24,6 +29,7 @@ int CFrameController::RelayoutFrame(int32_t frame) {
 
 int CFrameController::TakeFrameOffLayout(int32_t frame) {
     View().DeselectFrame(frame);
+    static_cast<void>(selection_.Remove(frame));  // 0 when the view took it out already
     return layout_.RemoveFrame(frame);
 }
 

@@ -10,6 +10,7 @@
 
 #include "control/frameobjects/figure_editor.h"
 #include "control/frameobjects/figure_view_site.h"
+#include "control/frameobjects/frame_selection.h"
 #include "control/frames/figure_snapshot.h"
 #include "control/frames/frame_outer_rect.h"
 #include "control/layout/pages/layout_keys.h"
@@ -43,8 +44,13 @@ struct CFigureCaret {
 
 class CFrameController {
 public:
-    CFrameController(CVireonControl& control, CDocFrameTable& frames, CALayoutManager& layout)
-        : control_(control), frames_(frames), layout_(layout) {}
+    // GetSelectionKind's answer when not exactly one frame is selected (the 16-bit kind -1).
+    static constexpr int32_t kNoKind = 0xFFFF;
+    // GetFrameSize's extent of a frame that is not laid out.
+    static constexpr int32_t kUnplacedExtent = 200;
+
+    // Reports the empty selection through the status flags (41 and 25).
+    CFrameController(CVireonControl& control, CDocFrameTable& frames, CALayoutManager& layout);
     CFrameController(const CFrameController&) = delete;
     CFrameController& operator=(const CFrameController&) = delete;
 
@@ -52,8 +58,31 @@ public:
     CDocFrameTable& GetFrameTable() const { return frames_; }
     CALayoutManager& GetLayoutManager() const { return layout_; }
     CFigureEditor& GetFigureEditor() { return editor_; }
-    // The caret, views and selection the figure commands move (borrowed; null: none there).
+    // The caret, views and selection the figure commands move (borrowed; null: the frame
+    // selection alone).
     void SetViewSite(IFigureViewSite* site) { viewSite_ = site; }
+    CFrameSelection& GetFrameSelection() { return selection_; }
+    const CFrameSelection& GetFrameSelection() const { return selection_; }
+
+    // ---- the selection (frame_controller_selection.cpp) ----
+    // Drops from the selection the frames that are no longer laid out.
+    void RefreshSelection();
+    // The frame's kind; for -1 the kind of the single selected frame, kNoKind when none or
+    // several are selected (and for an id the frame table does not hold).
+    int32_t GetSelectionKind(int32_t frame) const;
+    // The size of the first selected frame for a tracker: a layout box or merge field its box
+    // with the text margin on each side, another frame its laid-out rectangle; kUnplacedExtent
+    // both ways when it is not laid out or nothing is selected.
+    void GetFrameSize(int32_t& width, int32_t& height) const;
+    // The union of the selected frames' rectangles: 1, or 0 when one is not laid out or none
+    // is selected.
+    [[nodiscard]] int GetSelectionBounds(CALayoutRect& bounds) const;
+    // The zoom conversions of an embedded object's frame, with its size (w, h), its item's
+    // natural extent (nx, ny) and saved extent (sx, sy): width = zoomX * w * nx / (sx * 100),
+    // and zoomX = sx * width * 100 / (w * nx), the same for the heights; a conversion whose
+    // divisor is zero gives 0. 0 when the frame or its item is missing.
+    [[nodiscard]] int ZoomToSize(int32_t frame, int32_t zoomX, int32_t zoomY, int32_t& width, int32_t& height) const;
+    [[nodiscard]] int SizeToZoom(int32_t frame, int32_t width, int32_t height, int32_t& zoomX, int32_t& zoomY) const;
 
     // ---- services on frames ----
     // Draws the frame's rectangle on its page again.
@@ -169,6 +198,16 @@ public:
     int ExistDrawingObject(int32_t type, const CFigureCaret* caret) const;
 
 private:
+    struct ZoomExtents {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t naturalX = 0;
+        int32_t naturalY = 0;
+        int32_t savedX = 0;
+        int32_t savedY = 0;
+    };
+    [[nodiscard]] bool GetZoomExtents(int32_t frame, ZoomExtents& out) const;
+
     // The order value and layer change shared by the order commands; then laid out and redrawn.
     void MoveFigureInOrder(int32_t frame, bool front, bool switchLayer);
 
@@ -202,6 +241,7 @@ private:
     CALayoutManager& layout_;
     CFigureEditor editor_;
     IFigureViewSite* viewSite_ = nullptr;
+    mutable CFrameSelection selection_;
     CALayoutKey pendingDropKey_{};
 };
 

@@ -1,6 +1,10 @@
 // The IDocument members that reach the editing engine: the edit root object and its caret, the
-// undo journal's Undo and Redo, and the key filter's key-event translation switch.
+// undo journal's Undo and Redo, the current-character object, and the key filter's key-event
+// translation switch.
 
+#include <new>
+
+#include "control/automation/document/current_character.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
@@ -28,6 +32,15 @@ void CVireonDocument::GetCursor(kelto::CMacroArgs&, kelto::CMacroValue& result) 
         return;
     }
     result.SetObject(&root->GetCaret().DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetCurrentCharacter(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (currentCharacter_.Get() == nullptr) {
+        auto* made = new (std::nothrow) CCurrentCharacter(control_);
+        if (made == nullptr) return;
+        currentCharacter_ = kelto::AdoptDispatch(made);
+    }
+    result.SetObject(currentCharacter_.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CVireonDocument::CallUndo(kelto::CMacroArgs&, kelto::CMacroValue&) {

@@ -328,6 +328,9 @@ public:
     // key-event translation switch of the control's key filter.
     void GetEdit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCursor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The current-character object, made on the first read and kept for the document object's
+    // life; Empty when it cannot be made.
+    void GetCurrentCharacter(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallUndo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallRedo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -418,6 +421,7 @@ private:
     std::u16string htmlUploadUrl_;
     std::unique_ptr<CStyleFormats> styleFormats_;
     std::unique_ptr<CPageSetup> pageSetup_;
+    plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
     IDocumentContainerLink* containerLink_ = nullptr;
     CControlContainerLink controlContainerLink_{control_};
     CLiveControlRef live_{control_};

@@ -8,8 +8,11 @@
 
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/frameobjects/frame_controller.h"
 
 namespace vlk {
 
@@ -102,7 +105,21 @@ int32_t CFrameUnit::Leave() {
     marks_.clear();
     current_ = -1;
     running_ = 0;
+    MirrorMarks();
     return 1;
+}
+
+void CFrameUnit::MirrorMarks() {
+    CDocumentModel* model = GetDocumentModel(Control());
+    CFrameController* controller = model != nullptr ? model->GetFrameController() : nullptr;
+    if (controller == nullptr) return;
+    CFrameSelection& selection = controller->GetFrameSelection();
+    const std::vector<int32_t> selected = selection.Ids();
+    for (const int32_t frame : selected) {
+        if (!IsMarked(frame)) static_cast<void>(selection.Remove(frame));
+    }
+    // A mark the frame table does not hold (or a figure's) stays out of the selection.
+    for (const int32_t frame : marks_) static_cast<void>(selection.Add(frame));
 }
 
 int32_t CFrameUnit::FinishOperation() {
@@ -157,6 +174,7 @@ int32_t CFrameUnit::SelectFrame(int32_t frameId, bool toggle) {
     activeHandle_ = kFallbackHandle;
     static_cast<void>(SetStage(kIdle));
     running_ = 0;
+    MirrorMarks();
     return 1;
 }
 
@@ -165,6 +183,7 @@ int32_t CFrameUnit::DeselectFrame(int32_t frameId) {
     if (found == marks_.end()) return 0;
     marks_.erase(found);
     if (current_ == frameId) current_ = marks_.empty() ? -1 : marks_.back();
+    MirrorMarks();
     return 1;
 }
 

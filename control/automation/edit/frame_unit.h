@@ -80,6 +80,8 @@ public:
     int32_t SetStage(int32_t stage);
     bool IsRunning() const { return running_ != 0; }
 
+    // The marks are the document's frame selection too (its status flags follow them): every
+    // change of the marks brings the frame controller's selection in step.
     // Marks the frame: already marked, with the flag it is unmarked; otherwise, without the flag
     // every other mark goes first, the frame becomes the current mark, handle 128 becomes active,
     // stage 1, not running. 1 when any frame is marked afterwards.
@@ -123,6 +125,9 @@ protected:
     CVireonControl& Control() const;
 
 private:
+    // Makes the frame controller's selection hold the marked frames that it takes.
+    void MirrorMarks();
+
     CEditPublic& root_;
     int32_t subMode_ = kNoSubMode;
     CALayoutPoint start_;

@@ -1,6 +1,6 @@
 #pragma once
 // The assembled control as a host holds it: its IVLKelto object and the document's IDocument,
-// IEdit and ICursor objects, their members called by name, and the state that a refused call
+// IEdit, ICursor, ICurrentCharacter and ICharcterStyle objects, their members called by name, and the state that a refused call
 // leaves as it was (the body text, the caret, the undo steps, the function mode, Saved).
 
 #include <gtest/gtest.h>
@@ -72,6 +72,11 @@ protected:
         cursor_ = DispatchOf(*document_, u"Cursor");
         ASSERT_NE(edit_, nullptr);
         ASSERT_NE(cursor_, nullptr);
+        // The document keeps the current-character object, and that its style object.
+        currentCharacter_ = DispatchOf(*document_, u"CurrentCharacter");
+        ASSERT_NE(currentCharacter_, nullptr);
+        charStyle_ = DispatchOf(*currentCharacter_, u"Style");
+        ASSERT_NE(charStyle_, nullptr);
         kelto::CMacroArgs args(1);
         kelto::CMacroString holder;
         holder.AssignWide(std::u16string(text).c_str());
@@ -96,6 +101,8 @@ protected:
         if (interfaceName == u"IDocument") return document_;
         if (interfaceName == u"IEdit") return edit_;
         if (interfaceName == u"ICursor") return cursor_;
+        if (interfaceName == u"ICurrentCharacter") return currentCharacter_;
+        if (interfaceName == u"ICharcterStyle") return charStyle_;
         return nullptr;
     }
 
@@ -134,6 +141,8 @@ protected:
     kelto::CDispatchPart* document_ = nullptr;
     kelto::CDispatchPart* edit_ = nullptr;
     kelto::CDispatchPart* cursor_ = nullptr;
+    kelto::CDispatchPart* currentCharacter_ = nullptr;
+    kelto::CDispatchPart* charStyle_ = nullptr;
 };
 
 // The invoke flags of a member list's access word (method, get or put).

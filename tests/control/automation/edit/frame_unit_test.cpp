@@ -7,6 +7,12 @@
 #include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/keisen_cursor.h"
 #include "control/automation/edit/range_mode_object.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/frameobjects/frame_controller.h"
+#include "control/frames/doc_frame_table.h"
+#include "control/frames/layout_box_doc_frame.h"
+#include "control/frames/merge_field_doc_frame.h"
 #include "tests/control/automation/edit/mode_object_fixture.h"
 
 namespace vlk::testing {
@@ -101,6 +107,32 @@ TEST_F(FrameUnitTest, FramesAreMarkedAddedAndToggled) {
     EXPECT_EQ(unit->SelectFrame(9, true), 0) << "the last mark toggled off";
     EXPECT_EQ(unit->CurrentFrame(), -1);
     EXPECT_EQ(unit->DeselectFrame(9), 0);
+}
+
+TEST_F(FrameUnitTest, TheMarksAreTheDocumentsFrameSelectionWithItsStatusFlags) {
+    CDocumentModel* model = GetDocumentModel(Control());
+    ASSERT_NE(model, nullptr);
+    CDocFrameTable& frames = *model->GetFrameTable();
+    const int32_t box = frames.RegisterFrame(std::make_unique<CLayoutBoxDocFrame>());
+    const int32_t merge = frames.RegisterFrame(std::make_unique<CMergeFieldDocFrame>());
+    ASSERT_GE(box, 0);
+    ASSERT_GE(merge, 0);
+    CFrameSelection& selection = model->GetFrameController()->GetFrameSelection();
+    CFrameUnit* unit = EnterMode<CFrameUnit>(6);
+    ASSERT_NE(unit, nullptr);
+
+    EXPECT_EQ(unit->SelectFrame(box, false), 1);
+    EXPECT_EQ(unit->SelectFrame(merge, true), 1);
+    EXPECT_EQ(unit->SelectFrame(999, true), 1) << "a mark the frame table does not hold";
+    EXPECT_THAT(selection.Ids(), ElementsAre(box, merge));
+    for (const int32_t flag : {19, 21, 22}) EXPECT_TRUE(Control().TestStatusFlag(flag)) << flag;
+    EXPECT_EQ(unit->DeselectFrame(box), 1);
+    EXPECT_THAT(selection.Ids(), ElementsAre(merge));
+    EXPECT_FALSE(Control().TestStatusFlag(19));
+    static_cast<void>(unit->Leave());
+    EXPECT_EQ(selection.GetCount(), 0);
+    EXPECT_TRUE(Control().TestStatusFlag(41));
+    EXPECT_TRUE(Control().TestStatusFlag(25));
 }
 
 class FrameUnitHandleTest : public ModeObjectFixture {};

@@ -1,0 +1,45 @@
+#pragma once
+// The current-character object (interface ICurrentCharacter) of a control's document: it keeps
+// no position and answers for the caret at the moment of each call. Made once by the document
+// object on the first read of its CurrentCharacter and kept for the document object's life.
+// Style hands out the character style object bound to the caret, made on the first read and
+// the same object on every later one.
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "control/core/shell/live_control.h"
+#include "platform/com/unknown.h"
+
+namespace vlk {
+
+class CCharStyle;
+class CVireonControl;
+
+class CCurrentCharacter final
+    : public kelto::CAutomationObject<CCurrentCharacter, CLiveControlDispatchPart<CCurrentCharacter>> {
+public:
+    static const kelto::MemberTableDesc kMembers;  // generated from current_character.members
+
+    explicit CCurrentCharacter(CVireonControl& control) : control_(control), live_(control) {}
+    // The style object a client still holds forgets this object as its parent.
+    ~CCurrentCharacter() override;
+    CCurrentCharacter(const CCurrentCharacter&) = delete;
+    CCurrentCharacter& operator=(const CCurrentCharacter&) = delete;
+
+    bool IsControlLive() const { return live_.IsLive(); }
+
+    void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The control's IVLKelto object; empty when it has none.
+    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The character style object of the caret; empty when it cannot be made.
+    void GetStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    CVireonControl& control_;
+    CLiveControlRef live_;
+    CCharStyle* style_ = nullptr;                 // held through styleRef_
+    plat::ComPtr<kelto::CDispatchPart> styleRef_;
+};
+
+}  // namespace vlk

@@ -1,0 +1,130 @@
+#pragma once
+// The character style object (interface ICharcterStyle): reads and changes the character
+// attributes of one place of the document, the text at the caret (made by the current-character
+// object) or a range (made by the range's owner). It keeps no attribute data: every read and
+// change goes through the style cursor's character attribute commands, and every put is one undo
+// step. The object reaches the edit root object through its control on every call, so a kept
+// object whose control is gone answers Empty; the range form answers Empty once its creator let
+// the range go (DetachRange).
+
+#include <cstdint>
+#include <optional>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "common/member_table.h"
+#include "control/core/shell/live_control.h"
+
+namespace vlk {
+
+class CEditPublic;
+class CRangeUnit;
+class CVireonControl;
+struct CharStyleRow;
+
+class CCharStyle final : public kelto::CAutomationObject<CCharStyle, CLiveControlDispatchPart<CCharStyle>> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    // The place the object answers for.
+    enum Binding : int32_t {
+        kBlank = 0,  // bound to nothing: every read is Empty, every write does nothing
+        kCaret = 1,  // the text at the caret of the control's edit root object
+        kRange = 2,  // a range of the edit root object's text
+    };
+
+    // The caret form: parent is the creating object's dispatch part (not referenced; the creator
+    // clears it with DetachParent before it goes).
+    CCharStyle(CVireonControl& control, kelto::CDispatchPart* parent);
+    // The range form: the creator keeps the range alive and calls DetachRange before it goes.
+    CCharStyle(CVireonControl& control, const CRangeUnit& range, kelto::CDispatchPart* rangeObject);
+    // The blank object of dynamic creation.
+    CCharStyle();
+
+    int32_t GetBinding() const { return binding_; }
+    void DetachParent() { parent_ = nullptr; }
+    void DetachRange() {
+        range_ = nullptr;
+        parent_ = nullptr;
+    }
+    bool IsControlLive() const { return !live_ || live_->IsLive(); }
+
+    // ---- ICharcterStyle ----
+    void GetCharSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCharSize(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharAdjustment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCharAdjustment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharVRatio(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCharVRatio(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharHRatio(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCharHRatio(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSlantVAngle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutSlantHAngle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRotateAngle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRotateAngle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOpenFaceEdge(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOpenFaceEdge(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetOpenFacePattern(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutOpenFacePattern(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutBoldEdge(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetPattern(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutPattern(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUnderLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutUnderLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetUpperLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutUpperLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStrikeThrough(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutStrikeThrough(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharBorder(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCharBorder(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCharColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetDecoColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutDecoColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAbsCharSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAbsCharSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRelCharSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRelCharSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAbsBaseShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAbsBaseShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRelBaseShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRelBaseShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetReverse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutReverse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetShadow(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutShadow(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetShadowColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutShadowColor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCloseness(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCloseness(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetProhibitDivide(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutProhibitDivide(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAsideDot(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAsideDot(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetItalic(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutItalic(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBold(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutBold(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The reads that have no reading (the slant angles, the bold edge, the four font kinds):
+    // the result stays Empty.
+    void GetNoReading(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The caret form: the creating object; the range form: the range's object; else Empty.
+    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    // The common read and write of the attribute properties, given the property's row.
+    void ReadAttribute(const CharStyleRow& row, kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void WriteAttribute(const CharStyleRow& row, kelto::CMacroArgs& args);
+    // The edit root object of the control; null for a blank object, a gone range or none.
+    CEditPublic* Edit() const;
+
+    int32_t binding_ = kBlank;
+    CVireonControl* control_ = nullptr;
+    std::optional<CLiveControlRef> live_;
+    const CRangeUnit* range_ = nullptr;
+    kelto::CDispatchPart* parent_ = nullptr;
+};
+
+}  // namespace vlk

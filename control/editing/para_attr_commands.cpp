@@ -1,0 +1,376 @@
+// The paragraph attribute commands of the extended style cursor (see para_attr_commands.h and
+// style_para_cursor.h): the reader of SetParaAttribute's arguments, the format applier, the
+// font and indent appliers and the setting state over a span's groups.
+
+#include "control/editing/para_attr_commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "common/runtime/macro_array.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_layout_state.h"
+#include "control/editing/style_para_cursor.h"
+#include "control/textstore/attr_value_packers.h"
+
+namespace vlk {
+
+namespace {
+
+// The longest entry these commands read: the free tabs.
+constexpr int32_t kMostEntryUnits = 2 + 2 * CParaFormatRequest::kMostTabs;
+
+int32_t Truncated(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int32_t>(std::trunc(std::clamp<double>(value, std::numeric_limits<int32_t>::min(),
+                                                              std::numeric_limits<int32_t>::max())));
+}
+
+int32_t Held16(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
+
+// A unit-value pair: the unit in bit 15 of the first unit (1 absolute), a 31-bit value.
+std::array<char16_t, 2> UnitValue(int32_t unit, int32_t value) {
+    std::array<char16_t, 2> out{};
+    static_cast<void>(PackFlagged31(out.data(), unit != 0, value));
+    return out;
+}
+
+bool Given(const kelto::CMacroArgs& args, uint32_t index) {
+    return index < args.GetCount() && args.GetItem(index)->GetType() != kelto::macro_type::kEmpty;
+}
+
+// The positions of a tab array argument, in element order, at most kMostTabs.
+int32_t TabPositions(const kelto::CMacroValue& value, bool absolute, std::array<int32_t, CParaFormatRequest::kMostTabs>& out) {
+    const kelto::MacroArray* array = value.GetType() == kelto::macro_type::kArray ? value.GetArray() : nullptr;
+    if (array == nullptr) return 0;
+    int32_t count = 0;
+    array->ForEach([&](const auto&, const kelto::CMacroValue& element) {
+        if (count >= CParaFormatRequest::kMostTabs) return;
+        out[static_cast<size_t>(count++)] = absolute ? Truncated(element.ToDouble() * 100.0) : element.ToLong();
+    });
+    return count;
+}
+
+}  // namespace
+
+void CParaFormatRequest::SetTabs(int32_t unit, const int32_t* positions, int32_t count) {
+    mask |= kFreeTabs;
+    tabUnit = unit;
+    tabCount = std::clamp(count, 0, kMostTabs);
+    for (int32_t i = 0; i < tabCount; ++i) {
+        tabKinds[static_cast<size_t>(i)] = 0;
+        tabPositions[static_cast<size_t>(i)] = positions[i];
+    }
+    if (tabCount == 1 && tabPositions[0] == 0) tabCount = 0;
+}
+
+void CStyleParaCursorEx::ReadSetParaArgs(const kelto::CMacroArgs& args, const CParaAreaFlags& area,
+                                         CParaFormatRequest& out) {
+    using R = CParaFormatRequest;
+    enum Arg : uint32_t {
+        kAlignment, kLineEnd, kAbsHead, kAbsEnd, kAbsHeadShift, kAbsEndShift, kRelHead, kRelEnd, kRelHeadShift,
+        kRelEndShift, kSpacingType, kAbsSpacing, kRelSpacing, kAbsTop, kAbsBottom, kRelTop, kRelBottom,
+        kBasePosition, kContentLine, kChainedLine, kCommentLine, kLineLength, kAbsTabs, kRelTabs,
+    };
+    const auto longArg = [&](uint32_t index) { return args.GetItem(index)->ToLong(); };
+    const auto hundredths = [&](uint32_t index) { return Truncated(args.GetItem(index)->ToDouble() * 100.0); };
+    if (Given(args, kAlignment)) {
+        out.mask |= R::kAlignment;
+        out.alignment = longArg(kAlignment);
+    }
+    if (Given(args, kLineEnd)) {
+        out.mask |= R::kLineEnd;
+        out.lineEnd = longArg(kLineEnd);
+    }
+    // The absolute indents win: given any of them, the relative ones are not read.
+    const bool absolute = Given(args, kAbsHead) || Given(args, kAbsEnd) || Given(args, kAbsHeadShift) ||
+                          Given(args, kAbsEndShift);
+    const uint32_t first = absolute ? kAbsHead : kRelHead;
+    const uint32_t flags[4] = {R::kIndentHead, R::kIndentEnd, R::kIndentHeadShift, R::kIndentEndShift};
+    int32_t* values[4] = {&out.indentHead, &out.indentEnd, &out.indentHeadShift, &out.indentEndShift};
+    for (uint32_t i = 0; i < 4; ++i) {
+        if (!Given(args, first + i)) continue;
+        out.mask |= flags[i];
+        out.indentUnit = absolute ? 1 : 0;
+        *values[i] = absolute ? hundredths(first + i) : longArg(first + i);
+    }
+    // The three line spacing forms write one record; a later one wins.
+    constexpr int32_t kTypeOfSetting[] = {1, 4, 3, 2, 5, 6, 7};
+    if (Given(args, kSpacingType)) {
+        const int32_t type = longArg(kSpacingType);
+        out.mask |= R::kLineSpacing;
+        out.spacingType = type >= 0 && type < 7 ? kTypeOfSetting[type] : type;
+        out.spacingValue = 0;
+    }
+    if (Given(args, kAbsSpacing)) {
+        out.mask |= R::kLineSpacing;
+        out.spacingType = 8;
+        out.spacingValue = hundredths(kAbsSpacing);
+    }
+    if (Given(args, kRelSpacing)) {
+        out.mask |= R::kLineSpacing;
+        out.spacingType = 9;
+        out.spacingValue = Truncated(args.GetItem(kRelSpacing)->ToDouble() * 10.0);
+    }
+    const auto space = [&](uint32_t absIndex, uint32_t relIndex, uint32_t flag, int32_t& unit, int32_t& value) {
+        if (Given(args, absIndex)) {
+            out.mask |= flag;
+            unit = 1;
+            value = hundredths(absIndex);
+        }
+        if (Given(args, relIndex)) {
+            out.mask |= flag;
+            unit = 0;
+            value = Truncated(args.GetItem(relIndex)->ToDouble() * 10.0);
+        }
+    };
+    space(kAbsTop, kRelTop, R::kTopSpace, out.topUnit, out.topValue);
+    space(kAbsBottom, kRelBottom, R::kBottomSpace, out.bottomUnit, out.bottomValue);
+    if (Given(args, kBasePosition)) {
+        out.mask |= R::kBasePosition;
+        out.basePosition = longArg(kBasePosition);
+    }
+    // The line kinds: each given one is requested, then refused where the span's area takes none.
+    const uint32_t lineFlags[3] = {R::kContentLine, R::kChainedLine, R::kCommentLine};
+    int32_t* lineValues[3] = {&out.contentLine, &out.chainedLine, &out.commentLine};
+    for (uint32_t i = 0; i < 3; ++i) {
+        if (!Given(args, kContentLine + i)) continue;
+        out.mask |= lineFlags[i];
+        *lineValues[i] = longArg(kContentLine + i);
+    }
+    uint32_t refused = 0;
+    if (area.layoutKind == 9) {
+        refused = R::kContentLine | R::kChainedLine | R::kCommentLine;
+        if ((out.mask & refused) != 0) out.pendingMessage = para_message::kNoLinesInHeader;
+    } else if (area.layoutKind == 4) {
+        refused = R::kContentLine | R::kChainedLine | R::kCommentLine;
+        if ((out.mask & refused) != 0) out.pendingMessage = para_message::kNoLinesInLayoutBox;
+    } else if (area.textId == 1) {
+        refused = R::kContentLine | R::kChainedLine;
+        if ((out.mask & refused) != 0) out.pendingMessage = para_message::kBodyOnlyLines;
+    }
+    out.mask &= ~refused;
+    if (Given(args, kLineLength)) {
+        out.mask |= R::kLineLength;
+        out.lineLength = Truncated(args.GetItem(kLineLength)->ToDouble() * 2.0);
+    }
+    for (const uint32_t index : {kAbsTabs, kRelTabs}) {
+        if (!Given(args, index)) continue;
+        std::array<int32_t, CParaFormatRequest::kMostTabs> positions{};
+        const int32_t count = TabPositions(*args.GetItem(index), index == kAbsTabs, positions);
+        out.SetTabs(index == kAbsTabs ? 1 : 0, positions.data(), count);
+    }
+}
+
+int CStyleParaCursorEx::ReadGroupEntry(uint16_t key, std::vector<char16_t>& words) {
+    words.assign(kMostEntryUnits, u'\0');
+    int32_t count = 0;
+    static_cast<void>(GetParaAttr(key, words.data(), kMostEntryUnits, count));
+    words.resize(static_cast<size_t>(std::clamp(count, 0, kMostEntryUnits)));
+    return count > 0 ? 1 : 0;
+}
+
+int CStyleParaCursorEx::WriteParaEntry(uint16_t key, const char16_t* words, int32_t n) {
+    const int32_t kept = GetCurrentPara();
+    if (SeekPara(GetGroupFirstPara()) < 0) return 0;
+    const int written = n > 0 ? SetParaAttrValue(key, n, words, false) : RemoveParaAttrValue(key, false);
+    static_cast<void>(SeekPara(kept));
+    return written;
+}
+
+template <class Visit>
+int32_t CStyleParaCursorEx::VisitGroupsBackward(int32_t firstPara, int32_t lastPara, Visit visit) {
+    if (firstPara < 0 || lastPara < firstPara || SeekPara(firstPara) < 0) return -1;
+    const int32_t firstGroup = GetGroupFirstPara();
+    for (int32_t para = lastPara; para >= firstGroup;) {
+        if (SeekPara(para) < 0) break;
+        const int32_t groupStart = GetGroupFirstPara();
+        if (groupStart < 0) break;
+        static_cast<void>(SeekPara(groupStart));
+        visit(groupStart);
+        para = groupStart - 1;
+    }
+    return firstGroup;
+}
+
+void CStyleParaCursorEx::FinishSpan(int32_t firstGroup, int32_t lastPara, uint32_t message) {
+    if (firstGroup >= 0) static_cast<void>(RelayoutParas(std::max(firstGroup - 1, 0), lastPara));
+    if (message != 0) static_cast<void>(GetState().GetControl().FireInquireInstruction(message, 1));
+}
+
+int32_t CStyleParaCursorEx::ApplyParaFormat(CParaFormatRequest& request, int32_t firstPara, int32_t lastPara) {
+    using R = CParaFormatRequest;
+    bool tableRefused = false;
+    bool firstVisited = true;
+    const bool severalParas = lastPara > firstPara;
+    const int32_t firstGroup = VisitGroupsBackward(firstPara, lastPara, [&](int32_t group) {
+        // Ruled-line table paragraphs are not changed here: the layout decides on them alone.
+        if (IsKeisenPara() != 0) {
+            tableRefused = true;
+            return;
+        }
+        const bool lastGroup = firstVisited;
+        firstVisited = false;
+        if ((request.mask & R::kStyle) != 0) {
+            const char16_t style = static_cast<char16_t>(request.styleId);
+            static_cast<void>(WriteParaEntry(para_key::kStyle, &style, 1));
+            for (const uint16_t key : {para_key::kAlignment, para_key::kLineEnd, para_key::kIndent,
+                                       para_key::kLineSpacing, para_key::kTopSpace, para_key::kBottomSpace,
+                                       para_key::kBasePosition, para_key::kContentLine, para_key::kChainedLine,
+                                       para_key::kCommentLine, para_key::kLineLength, para_key::kFreeTabs,
+                                       para_key::kCharSize}) {
+                static_cast<void>(WriteParaEntry(key, nullptr, 0));
+            }
+            return;
+        }
+        if ((request.mask & R::kRank) != 0) {
+            const char16_t rank[2] = {static_cast<char16_t>(request.rank[0]), static_cast<char16_t>(request.rank[1])};
+            static_cast<void>(WriteParaEntry(para_key::kRank, rank, 2));
+            return;
+        }
+        const auto one = [&](uint32_t flag, uint16_t key, int32_t value) {
+            if ((request.mask & flag) == 0) return;
+            const char16_t word = static_cast<char16_t>(value);
+            static_cast<void>(WriteParaEntry(key, &word, 1));
+        };
+        one(R::kAlignment, para_key::kAlignment, request.alignment);
+        one(R::kLineEnd, para_key::kLineEnd, request.lineEnd);
+        if ((request.mask & R::kIndentFlags) != 0) {
+            std::vector<char16_t> stored;
+            uint16_t unit = 0;
+            int32_t head = 0, end = 0, firstPos = 0, lastPos = 0;
+            if (ReadGroupEntry(para_key::kIndent, stored) != 0 && stored.size() >= 5) {
+                UnpackUnitQuad(stored.data(), unit, head, end, firstPos, lastPos);
+                if (unit != request.indentUnit) head = end = firstPos = lastPos = 0;
+            }
+            if ((request.mask & R::kIndentHead) != 0) head = request.indentHead;
+            if ((request.mask & R::kIndentEnd) != 0) end = request.indentEnd;
+            if ((request.mask & R::kIndentHeadShift) != 0) firstPos = Held16(int64_t{head} + request.indentHeadShift);
+            if ((request.mask & R::kIndentEndShift) != 0) lastPos = Held16(int64_t{end} - request.indentEndShift);
+            std::array<char16_t, 5> words{};
+            static_cast<void>(PackUnitQuad(words.data(), static_cast<uint16_t>(request.indentUnit), head, end,
+                                           firstPos, lastPos));
+            static_cast<void>(WriteParaEntry(para_key::kIndent, words.data(), 5));
+        }
+        if ((request.mask & R::kLineSpacing) != 0) {
+            std::array<char16_t, 4> words{static_cast<char16_t>(request.spacingType),
+                                          static_cast<char16_t>(request.spacingValue),
+                                          static_cast<char16_t>(request.spacingType),
+                                          static_cast<char16_t>(request.spacingValue)};
+            if (lastGroup && severalParas && request.spacingType != 7) {
+                std::vector<char16_t> stored;
+                const bool four = ReadGroupEntry(para_key::kLineSpacing, stored) != 0 && stored.size() == 4;
+                words[2] = four ? stored[2] : u'\0';
+                words[3] = four ? stored[3] : u'\0';
+            }
+            static_cast<void>(WriteParaEntry(para_key::kLineSpacing, words.data(), 4));
+        }
+        if ((request.mask & R::kTopSpace) != 0) {
+            const auto words = UnitValue(request.topUnit, request.topValue);
+            static_cast<void>(WriteParaEntry(para_key::kTopSpace, words.data(), 2));
+        }
+        if ((request.mask & R::kBottomSpace) != 0) {
+            const auto words = UnitValue(request.bottomUnit, request.bottomValue);
+            static_cast<void>(WriteParaEntry(para_key::kBottomSpace, words.data(), 2));
+        }
+        one(R::kBasePosition, para_key::kBasePosition, request.basePosition);
+        one(R::kContentLine, para_key::kContentLine, request.contentLine);
+        one(R::kChainedLine, para_key::kChainedLine, request.chainedLine != 0 ? 1 : 0);
+        one(R::kCommentLine, para_key::kCommentLine, request.commentLine != 0 ? 1 : 0);
+        if ((request.mask & R::kLineLength) != 0) {
+            const char16_t words[3] = {0, static_cast<char16_t>(request.lineLength), 0};
+            static_cast<void>(WriteParaEntry(para_key::kLineLength, words, 3));
+        }
+        if ((request.mask & R::kFreeTabs) != 0) {
+            std::array<char16_t, kMostEntryUnits> words{};
+            const int32_t n = request.tabCount == 0
+                                  ? 0
+                                  : PackPairList(words.data(), static_cast<uint16_t>(request.tabUnit),
+                                                 static_cast<uint16_t>(request.tabCount), request.tabKinds.data(),
+                                                 request.tabPositions.data());
+            static_cast<void>(WriteParaEntry(para_key::kFreeTabs, words.data(), n));
+        }
+    });
+    uint32_t message = request.pendingMessage;
+    if (tableRefused) {
+        message = (request.mask & (R::kStyle | R::kRank)) != 0 ? para_message::kTableStyleRefused
+                                                               : para_message::kTableRefused;
+    }
+    request.pendingMessage = 0;
+    FinishSpan(firstGroup, lastPara, message);
+    return std::max(firstGroup - 1, 0);
+}
+
+int32_t CStyleParaCursorEx::SetParaFont(int32_t kind, int32_t font, int32_t firstPara, int32_t lastPara) {
+    if (kind < 0 || kind > 3) return -1;
+    const int32_t firstGroup = VisitGroupsBackward(firstPara, lastPara, [&](int32_t) {
+        std::vector<char16_t> stored;
+        // Without an entry every font is unset and no bold or italic switch is set.
+        std::array<char16_t, 5> words{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+        if (ReadGroupEntry(para_key::kFonts, stored) != 0) {
+            std::copy_n(stored.begin(), std::min<size_t>(stored.size(), words.size()), words.begin());
+        }
+        words[static_cast<size_t>(kind)] = static_cast<char16_t>(font);
+        static_cast<void>(WriteParaEntry(para_key::kFonts, words.data(), 5));
+    });
+    FinishSpan(firstGroup, lastPara, 0);
+    return std::max(firstGroup - 1, 0);
+}
+
+int32_t CStyleParaCursorEx::SetParaIndent(const CIndentRecord& record, int32_t firstPara, int32_t lastPara) {
+    const int32_t firstGroup = VisitGroupsBackward(firstPara, lastPara, [&](int32_t) {
+        if (IsKeisenPara() != 0) return;
+        std::vector<char16_t> stored;
+        std::array<int32_t, 5> own{0, 0, 0, 0, 0};
+        const bool has = ReadGroupEntry(para_key::kIndent, stored) != 0 && stored.size() >= 5;
+        if (has) {
+            uint16_t unit = 0;
+            UnpackUnitQuad(stored.data(), unit, own[1], own[2], own[3], own[4]);
+            own[0] = unit;
+        }
+        if (has && std::equal(record.begin(), record.end(), own.begin(),
+                              [](int32_t given, int32_t kept) { return given == -1 || given == kept; })) {
+            return;  // nothing given differs from what the group has
+        }
+        // Each group fills what stays from its own entry.
+        std::array<int32_t, 5> filled{};
+        for (size_t i = 0; i < filled.size(); ++i) filled[i] = record[i] != -1 ? record[i] : own[i];
+        std::array<char16_t, 5> words{};
+        static_cast<void>(PackUnitQuad(words.data(), static_cast<uint16_t>(filled[0]), filled[1], filled[2],
+                                       filled[3], filled[4]));
+        static_cast<void>(WriteParaEntry(para_key::kIndent, words.data(), 5));
+    });
+    FinishSpan(firstGroup, lastPara, 0);
+    return std::max(firstGroup - 1, 0);
+}
+
+int32_t CStyleParaCursorEx::GetParaAttrState(uint16_t key, int32_t firstPara, int32_t lastPara,
+                                             std::vector<char16_t>& value) {
+    value.clear();
+    if (firstPara < 0 || lastPara < firstPara || SeekPara(firstPara) < 0) return -1;
+    bool firstHadIt = false;
+    bool first = true;
+    for (int32_t para = GetGroupFirstPara(); para >= 0 && para <= lastPara;) {
+        if (SeekPara(para) < 0) return -1;
+        std::vector<char16_t> words;
+        const bool has = ReadGroupEntry(key, words) != 0;
+        if (first) {
+            firstHadIt = has;
+            value = words;
+            first = false;
+        } else if (has != firstHadIt || (has && words != value)) {
+            return -1;
+        }
+        const int32_t groupEnd = GetGroupLastPara();
+        if (groupEnd < para) return -1;
+        para = groupEnd + 1;
+    }
+    if (first) return -1;
+    return firstHadIt ? 0 : 1;
+}
+
+}  // namespace vlk

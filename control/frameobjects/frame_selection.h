@@ -1,0 +1,66 @@
+#pragma once
+// The frame selection of a document: the frames selected, in the order they were selected, each
+// once, figures never. Every change is reported to the host through the control's status flags
+// (41 and 25 none selected, 19 several, 21 a layout box, 20 an embedded object, 22 a merge
+// field, 29 a static picture object, 43 an embedded control). It is the frame controller's view
+// site when no view is installed, so the figure commands that take a frame off the layout
+// deselect it here.
+
+#include <cstdint>
+#include <vector>
+
+#include "control/frameobjects/figure_view_site.h"
+
+namespace vlk {
+
+class CALayoutManager;
+class CDocFrameTable;
+class CVireonControl;
+
+class CFrameSelection final : public IFigureViewSite {
+public:
+    // The status flags the selection keeps.
+    static constexpr int32_t kNoneSelectedFlag = 41;
+    static constexpr int32_t kNoneSelectedFlag2 = 25;
+    static constexpr int32_t kSeveralFlag = 19;
+    static constexpr int32_t kLayoutBoxFlag = 21;
+    static constexpr int32_t kEmbeddedFlag = 20;
+    static constexpr int32_t kMergeFieldFlag = 22;
+    static constexpr int32_t kStaticObjectFlag = 29;
+    static constexpr int32_t kControlFlag = 43;
+
+    CFrameSelection(CVireonControl& control, CDocFrameTable& frames, CALayoutManager& layout)
+        : control_(control), frames_(frames), layout_(layout) {}
+
+    // Appends the frame and reports the flags: 1; 0 for an id the frame table does not hold, a
+    // figure frame or a frame already selected (nothing reported then), or when the list cannot
+    // grow (the flags are reported all the same).
+    [[nodiscard]] int Add(int32_t frame);
+    // Takes the frame out and reports the flags: 1; 0 when it was not selected.
+    [[nodiscard]] int Remove(int32_t frame);
+    bool IsSelected(int32_t frame) const { return IndexOf(frame) >= 0; }
+    int32_t IndexOf(int32_t frame) const;
+    int32_t GetCount() const { return static_cast<int32_t>(ids_.size()); }
+    // The id at an index; -1 outside the list.
+    int32_t GetFrameId(int32_t index) const;
+    // The id at the cursor with the cursor moved on; -1 at the end.
+    int32_t NextId(int32_t& cursor) const;
+    const std::vector<int32_t>& Ids() const { return ids_; }
+    // From the last to the first: every frame that is no longer laid out is deselected through
+    // the view (which drops its mark) and leaves the selection.
+    void Refresh(IFigureViewSite& view);
+    // Brings the status flags in step with the selection.
+    void NotifyStatus();
+
+    // ---- IFigureViewSite: the selection's side of selecting and deselecting ----
+    void SelectFrame(int32_t frame) override { static_cast<void>(Add(frame)); }
+    void DeselectFrame(int32_t frame) override { static_cast<void>(Remove(frame)); }
+
+private:
+    CVireonControl& control_;
+    CDocFrameTable& frames_;
+    CALayoutManager& layout_;
+    std::vector<int32_t> ids_;
+};
+
+}  // namespace vlk

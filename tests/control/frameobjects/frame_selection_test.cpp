@@ -1,0 +1,176 @@
+// The frame selection of the frame controller: what it takes, the status flags it keeps in step,
+// the frames that leave it with the layout, and the controller's answers about what is
+// selected (kind, size, bounds) with the zoom conversions of an embedded object's frame.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+#include "control/core/olebase/vl_client_item.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/frames/client_document.h"
+#include "control/frames/embed_doc_frame.h"
+#include "control/frames/figure_doc_frame.h"
+#include "control/frames/merge_field_doc_frame.h"
+#include "control/layout/pages/layout_manager.h"
+#include "tests/control/frameobjects/frame_controller_fixture.h"
+
+namespace vlk {
+namespace {
+
+constexpr int32_t kSelectionFlags[] = {25, 41, 19, 20, 43, 29, 21, 22};
+
+class FrameSelectionTest : public testing::FrameControllerFixture {
+protected:
+    CFrameSelection& Selection() { return controller->GetFrameSelection(); }
+    CVireonControl& Control() { return document.control; }
+
+    // The selection's flags that are set, in the order of kSelectionFlags.
+    std::vector<int32_t> SetFlags() {
+        std::vector<int32_t> set;
+        for (const int32_t flag : kSelectionFlags) {
+            if (Control().TestStatusFlag(flag)) set.push_back(flag);
+        }
+        return set;
+    }
+    void SetAllFlags() {
+        for (const int32_t flag : kSelectionFlags) Control().SetStatusFlag(flag);
+    }
+
+    int32_t Register(std::unique_ptr<CDocFrame> frame) {
+        const int32_t index = frames->RegisterFrame(std::move(frame));
+        EXPECT_GE(index, 0);
+        return index;
+    }
+    // An embedded object whose item is the test's (a static picture when asked).
+    int32_t EmbeddedFrame(bool picture) {
+        const int32_t index = Register(std::make_unique<CEmbedDocFrame>());
+        item_ = std::make_unique<CVadFrameInfo>(index);
+        if (picture) item_->SetItemType(CVlClientItem::kStaticType);
+        static_cast<CEmbedDocFrame*>(frames->GetFrame(index))->SetOleItem(item_.get());
+        return index;
+    }
+    void TearDown() override {
+        for (int32_t i = 0; i < frames->GetSlotCount(); ++i) {
+            if (auto* embedded = dynamic_cast<CEmbedDocFrame*>(frames->GetFrame(i))) embedded->SetOleItem(nullptr);
+        }
+    }
+
+    std::unique_ptr<CVadFrameInfo> item_;
+};
+
+TEST_F(FrameSelectionTest, TheFlagsFollowWhatIsSelected) {
+    EXPECT_EQ(SetFlags(), (std::vector<int32_t>{25, 41})) << "the controller starts with nothing selected";
+    const int32_t box = PlacedFrame(true);
+    const int32_t merge = Register(std::make_unique<CMergeFieldDocFrame>());
+    const int32_t picture = EmbeddedFrame(true);
+
+    ASSERT_EQ(Selection().Add(box), 1);
+    EXPECT_EQ(SetFlags(), (std::vector<int32_t>{21}));
+    ASSERT_EQ(Selection().Add(picture), 1);
+    EXPECT_EQ(SetFlags(), (std::vector<int32_t>{19, 20, 29, 21}));
+    ASSERT_EQ(Selection().Add(merge), 1);
+    EXPECT_EQ(SetFlags(), (std::vector<int32_t>{19, 20, 29, 21, 22}));
+    EXPECT_EQ(Selection().IndexOf(merge), 2) << "in the order of selection";
+
+    ASSERT_EQ(Selection().Remove(box), 1);
+    ASSERT_EQ(Selection().Remove(picture), 1);
+    EXPECT_EQ(SetFlags(), (std::vector<int32_t>{22}));
+    SetAllFlags();
+    ASSERT_EQ(Selection().Remove(merge), 1);
+    EXPECT_EQ(SetFlags(), (std::vector<int32_t>{25, 41})) << "the last one gone clears every other flag";
+    EXPECT_EQ(Selection().Remove(merge), 0);
+}
+
+TEST_F(FrameSelectionTest, FiguresRepeatsAndUnknownIdsAreRefusedWithTheFlagsKept) {
+    const int32_t box = PlacedFrame(true);
+    const int32_t figure = Register(std::make_unique<CFigureDocFrame>());
+    ASSERT_EQ(Selection().Add(box), 1);
+    SetAllFlags();
+    for (const int32_t id : {figure, box, -1, 999}) {
+        EXPECT_EQ(Selection().Add(id), 0) << id;
+        EXPECT_EQ(SetFlags().size(), std::size(kSelectionFlags)) << "nothing reported";
+    }
+    EXPECT_EQ(Selection().GetCount(), 1);
+    int32_t cursor = 0;
+    EXPECT_EQ(Selection().NextId(cursor), box);
+    EXPECT_EQ(Selection().NextId(cursor), -1);
+    EXPECT_EQ(Selection().GetFrameId(1), -1);
+}
+
+TEST_F(FrameSelectionTest, FramesThatLeaveTheLayoutLeaveTheSelection) {
+    const int32_t placed = PlacedFrame(true);
+    const int32_t unplaced = Register(std::make_unique<CLayoutBoxDocFrame>());
+    ASSERT_EQ(Selection().Add(placed), 1);
+    ASSERT_EQ(Selection().Add(unplaced), 1);
+    controller->RefreshSelection();
+    EXPECT_EQ(Selection().Ids(), (std::vector<int32_t>{placed}));
+    EXPECT_EQ(controller->TakeFrameOffLayout(placed), 1);
+    EXPECT_EQ(Selection().GetCount(), 0);
+    EXPECT_EQ(SetFlags(), (std::vector<int32_t>{25, 41}));
+}
+
+TEST_F(FrameSelectionTest, KindSizeAndBoundsOfTheSelection) {
+    EXPECT_EQ(controller->GetSelectionKind(-1), CFrameController::kNoKind);
+    int32_t width = 0;
+    int32_t height = 0;
+    controller->GetFrameSize(width, height);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(200, 200)) << "nothing selected";
+
+    const int32_t unplaced = Register(std::make_unique<CLayoutBoxDocFrame>());
+    ASSERT_EQ(Selection().Add(unplaced), 1);
+    EXPECT_EQ(controller->GetSelectionKind(-1), CDocFrame::kLayoutBox);
+    controller->GetFrameSize(width, height);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(200, 200)) << "not laid out";
+    CALayoutRect bounds;
+    EXPECT_EQ(controller->GetSelectionBounds(bounds), 0);
+
+    ASSERT_EQ(Selection().Remove(unplaced), 1);
+    const int32_t box = PlacedFrame(true);
+    frames->SetTextMargin(box, 50);
+    ASSERT_EQ(Selection().Add(box), 1);
+    controller->GetFrameSize(width, height);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(1100, 1100)) << "the box with its margins";
+    ASSERT_EQ(controller->GetSelectionBounds(bounds), 1);
+    CALayoutRect rect;
+    ASSERT_EQ(document.manager->GetFrameRect(box, rect), 1);
+    EXPECT_EQ(bounds, rect);
+
+    const int32_t merge = Register(std::make_unique<CMergeFieldDocFrame>());
+    ASSERT_EQ(Selection().Add(merge), 1);
+    EXPECT_EQ(controller->GetSelectionKind(-1), CFrameController::kNoKind) << "two selected";
+    EXPECT_EQ(controller->GetSelectionKind(merge), CDocFrame::kMergeField);
+}
+
+TEST_F(FrameSelectionTest, ZoomConversionsOfAnEmbeddedObjectsFrame) {
+    const int32_t frame = EmbeddedFrame(false);
+    frames->SetSize(frame, 4000, 3000);
+    const int32_t natural = CVadFrameInfo::kDefaultNaturalExtent;
+    item_->SetExtents({natural, natural}, {});
+    int32_t width = 0;
+    int32_t height = 0;
+    ASSERT_EQ(controller->ZoomToSize(frame, 100, 100, width, height), 1);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(4000, 3000)) << "zoom 100 keeps the size";
+    ASSERT_EQ(controller->ZoomToSize(frame, 50, 200, width, height), 1);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(2000, 6000));
+    int32_t zoomX = 0;
+    int32_t zoomY = 0;
+    ASSERT_EQ(controller->SizeToZoom(frame, 2000, 6000, zoomX, zoomY), 1);
+    EXPECT_EQ(std::make_pair(zoomX, zoomY), std::make_pair(50, 200));
+
+    item_->SetExtents({0, natural}, {});  // a zero saved width
+    ASSERT_EQ(controller->ZoomToSize(frame, 100, 100, width, height), 1);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(0, 3000));
+    frames->SetSize(frame, 0, 0);
+    ASSERT_EQ(controller->SizeToZoom(frame, 100, 100, zoomX, zoomY), 1);
+    EXPECT_EQ(std::make_pair(zoomX, zoomY), std::make_pair(0, 0));
+
+    const int32_t box = PlacedFrame(true);
+    EXPECT_EQ(controller->ZoomToSize(box, 100, 100, width, height), 0) << "not an embedded object";
+    static_cast<CEmbedDocFrame*>(frames->GetFrame(frame))->SetOleItem(nullptr);
+    EXPECT_EQ(controller->ZoomToSize(frame, 100, 100, width, height), 0) << "no item";
+}
+
+}  // namespace
+}  // namespace vlk
