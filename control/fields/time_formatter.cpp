@@ -6,8 +6,8 @@ namespace vlk {
 namespace {
 
 // The separators of the punctuation types 0 to 2, half- and full-width.
-constexpr std::array<std::u16string_view, 6> kSeparators = {u":", u"：", u".", u"．", u"-", u"－"};
-constexpr uint16_t kWordSeparators = 3;
+constexpr std::array<std::u16string_view, 6> kTimeSeparators = {u":", u"：", u".", u"．", u"-", u"－"};
+constexpr uint16_t kTimeWordSeparators = 3;
 
 constexpr int32_t kMaxParsedValue = 999999;
 constexpr int32_t kHoursPerDay = 24;
@@ -23,10 +23,10 @@ void CTimeFormatter::SetFormat(const TimeFormat& format) {
     ClearError();
     UseDateTimeNumerals(format.NumeralType, format.NumeralSize);
     maxDigit_ = format.MaxDigit;
-    const bool words = format.PunctualMarkType >= kWordSeparators;
-    const std::u16string_view hourWord = format.PunctualMarkType > kWordSeparators ? u"時間" : u"時";
+    const bool words = format.PunctualMarkType >= kTimeWordSeparators;
+    const std::u16string_view hourWord = format.PunctualMarkType > kTimeWordSeparators ? u"時間" : u"時";
     const size_t index = static_cast<size_t>(format.PunctualMarkType) * 2 + (format.PunctualMarkSize != 0 ? 1 : 0);
-    const std::u16string_view s = words || index >= kSeparators.size() ? std::u16string_view{} : kSeparators[index];
+    const std::u16string_view s = words || index >= kTimeSeparators.size() ? std::u16string_view{} : kTimeSeparators[index];
     const std::u16string_view h = words ? hourWord : s;
     const std::u16string_view m = words ? u"分" : s;
     const std::u16string_view lastM = words ? u"分" : u"";
