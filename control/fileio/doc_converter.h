@@ -243,9 +243,9 @@ private:
     // The version key, title, keyword, position names and document information on the current
     // storage.
     [[nodiscard]] uint16_t WriteInformationItems();
-    // The document information of the current storage with this save recorded in it (the clock's
-    // moment, the target's names, the owner's page count). A storage whose information item is
-    // bad data keeps it as it is.
+    // The document information of the open document (its kept storage's) with this save recorded
+    // in it (the clock's moment, the target's names, the owner's page count), on the current
+    // storage. When the information item is bad data the target keeps what it holds.
     [[nodiscard]] uint16_t WriteDocumentInformation();
     [[nodiscard]] uint16_t WriteTitle();
     // The element information of a new target, recorded in the file object and stamped on it.

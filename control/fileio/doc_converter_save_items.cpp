@@ -88,11 +88,18 @@ bool CDocConverterBase::ReadDocumentInformation(int32_t storage, plat::DocumentI
 }
 
 uint16_t CDocConverterBase::WriteDocumentInformation() {
+    // The open document's information (a new target starts without items), under the target's
+    // names.
     plat::DocumentInformation information;
-    if (!ReadDocumentInformation(currentStorage_, information)) return fr::kOk;
+    const int32_t source = keptStorage_ != plat::kNoHandle ? keptStorage_ : currentStorage_;
+    if (!ReadDocumentInformation(source, information)) return fr::kOk;
+    std::u16string path;
+    information.SetPath(plat::Succeeded(library_.GetFullPath(currentStorage_, path)) ? path : std::u16string());
     const plat::SystemTime now = plat::CurrentClock().LocalTime();
     information.RecordSave({now.year, now.month, now.day, now.hour, now.minute, now.second}, {}, 0);
-    return MapLibraryResult(library_.SetItem(currentStorage_, doc_item::kDocumentInformation, information.Write()));
+    const plat::HRESULT hr = library_.SetItem(currentStorage_, doc_item::kDocumentInformation, information.Write());
+    // A document that has no room for one more item is saved without it.
+    return hr == plat::E_INVALIDARG ? fr::kOk : MapLibraryResult(hr);
 }
 
 uint16_t CDocConverterBase::WriteTitle() {
