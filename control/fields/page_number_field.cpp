@@ -5,6 +5,7 @@
 #include <new>
 #include <string_view>
 
+#include "control/fields/numeral_formatter.h"
 #include "control/textstore/text_field_access.h"
 
 namespace vlk {
@@ -18,19 +19,17 @@ int64_t PageNumberAt(int32_t startNumber, int32_t pageOffset) {
     return static_cast<int64_t>(startNumber) + pageOffset;
 }
 
-constexpr std::u16string_view kKanjiDigits = u"〇一二三四五六七八九";
-constexpr char16_t kDigitGroupComma = u',';
-
-// The decimal digits in kanji, a comma before every digit (but the first) whose position from
-// the right is a multiple of three.
-std::u16string KanjiDigits(std::string_view digits) {
-    std::u16string text;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        const size_t position = digits.size() - i;
-        if (i > 0 && position % 3 == 0) text += kDigitGroupComma;
-        text += kKanjiDigits[static_cast<size_t>(digits[i] - '0')];
-    }
-    return text;
+// A page number in kanji digits, a comma before every third digit from the right: the numeral
+// format of the page-number display.
+std::u16string KanjiDigits(int64_t number) {
+    NumeralFormat format;
+    format.NumeralType = 2;  // kanji digits
+    format.CommaInsertion = 1;
+    format.IntegerDigit = 13;
+    CNumeralFormatter formatter;
+    formatter.SetFormat(format);
+    formatter.SetValue(static_cast<double>(number));
+    return formatter.GetText();
 }
 
 // The template with every number mark replaced by the digits.
@@ -68,7 +67,7 @@ bool CPageNumberField::FormatPageNumber(int32_t pageOffset, std::u16string& out,
         const std::string_view digits(buffer, static_cast<size_t>(end - buffer));
         std::u16string text;
         if (mode == kDisplayMode && verticalWriting_) {
-            text = KanjiDigits(digits);
+            text = KanjiDigits(number);
             text += kVerticalPageMark;
         } else {
             text = FillTemplate(mode == kBareMode ? std::u16string_view(&kNumberMark, 1) : template_, digits);

@@ -21,6 +21,7 @@
 #include "control/fileio/format_detection.h"
 #include "control/fileio/format_handler.h"
 #include "platform/convlib/conversion_library.h"
+#include "platform/convlib/document_information.h"
 
 namespace vlk {
 
@@ -143,6 +144,10 @@ public:
     // During a save: the converter name is not the target version's own.
     bool NameDiffersFromVersion() const { return (channel_ & converter_channel::kNameDiffersFromVersion) != 0; }
     plat::ConversionLibrary& Library() const { return library_; }
+    // The document information of a storage: as its item keeps it (a new document's when it
+    // keeps none), with the names of the storage's path and the owner's page count now. False,
+    // with out untouched, when the item is bad data or cannot be read.
+    [[nodiscard]] bool ReadDocumentInformation(int32_t storage, plat::DocumentInformation& out) const;
     // Ends an operation that failed or was broken off by an exception: the handler goes, the
     // current storage is closed, and the kept storage is as before the operation (a save's
     // writes into it reverted; one that the save opened on its target closed with its lock).
@@ -235,8 +240,13 @@ private:
     [[nodiscard]] uint16_t SetTargetPassword(int32_t file, const SecretText& password);
     // The location of the target file, or of the kept file when the save opened none.
     [[nodiscard]] uint16_t ReadTargetLocation(int32_t file);
-    // The version key, title, keyword and position names on the current storage.
+    // The version key, title, keyword, position names and document information on the current
+    // storage.
     [[nodiscard]] uint16_t WriteInformationItems();
+    // The document information of the open document (its kept storage's) with this save recorded
+    // in it (the clock's moment, the target's names, the owner's page count), on the current
+    // storage. When the information item is bad data the target keeps what it holds.
+    [[nodiscard]] uint16_t WriteDocumentInformation();
     [[nodiscard]] uint16_t WriteTitle();
     // The element information of a new target, recorded in the file object and stamped on it.
     [[nodiscard]] uint16_t StampElementInformation(const FormatInformation& format);

@@ -1,5 +1,6 @@
 // What a save writes on its target besides the content: the password of the target file, the
-// information items of the target storage and the element information of a new target.
+// information items of the target storage (with the document information this save updates)
+// and the element information of a new target.
 
 #include <algorithm>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "control/fileio/load_save_options.h"
 #include "control/fileio/save_items.h"
 #include "control/fileio/secret_text.h"
+#include "platform/base/clock.h"
 #include "platform/convlib/document_items.h"
 
 namespace vlk {
@@ -66,7 +68,38 @@ uint16_t CDocConverterBase::WriteInformationItems() {
                                                                    : std::vector<std::u16string>{};
     plat::HRESULT hr = library_.SetItem(currentStorage_, doc_item::kPositionNames, PositionNamesBlock(names, plat::kMaxItemBytes));
     if (plat::Succeeded(hr)) hr = library_.SetItem(currentStorage_, doc_item::kPositionOrder, PositionOrderBlock());
-    return MapLibraryResult(hr);
+    if (plat::Failed(hr)) return MapLibraryResult(hr);
+    return WriteDocumentInformation();
+}
+
+bool CDocConverterBase::ReadDocumentInformation(int32_t storage, plat::DocumentInformation& out) const {
+    plat::DocumentInformation information;
+    std::vector<uint8_t> block;
+    const plat::HRESULT read = library_.GetItem(storage, doc_item::kDocumentInformation, block);
+    if (plat::Failed(read) && read != plat::STG_E_FILENOTFOUND) return false;
+    if (plat::Succeeded(read) && plat::Failed(information.Read(block))) return false;
+    std::u16string path;
+    if (plat::Succeeded(library_.GetFullPath(storage, path))) information.SetPath(path);
+    // The owner answers a library error value while the pages are not all laid out.
+    const int32_t pages = document_ != nullptr ? document_->AnswerInformation(plat::kPageCountItem) : -1;
+    information.SetPageCount(pages >= 0 ? pages : plat::kPageCountUnknown);
+    out = std::move(information);
+    return true;
+}
+
+uint16_t CDocConverterBase::WriteDocumentInformation() {
+    // The open document's information (a new target starts without items), under the target's
+    // names.
+    plat::DocumentInformation information;
+    const int32_t source = keptStorage_ != plat::kNoHandle ? keptStorage_ : currentStorage_;
+    if (!ReadDocumentInformation(source, information)) return fr::kOk;
+    std::u16string path;
+    information.SetPath(plat::Succeeded(library_.GetFullPath(currentStorage_, path)) ? path : std::u16string());
+    const plat::SystemTime now = plat::CurrentClock().LocalTime();
+    information.RecordSave({now.year, now.month, now.day, now.hour, now.minute, now.second}, {}, 0);
+    const plat::HRESULT hr = library_.SetItem(currentStorage_, doc_item::kDocumentInformation, information.Write());
+    // A document that has no room for one more item is saved without it.
+    return hr == plat::E_INVALIDARG ? fr::kOk : MapLibraryResult(hr);
 }
 
 uint16_t CDocConverterBase::WriteTitle() {

@@ -208,6 +208,13 @@ public:
     // without a current file or when the library cannot tell.
     [[nodiscard]] std::u16string GetCurrentFileName() const;
     [[nodiscard]] std::vector<uint8_t> GetCurrentFileItem() const;
+    // The information of the open document (its kept file) as its last save recorded it, with
+    // the file's names and the page count now; a new document's without a kept file. False when
+    // the kept file's information item is bad data.
+    [[nodiscard]] bool GetDocumentInformation(plat::DocumentInformation& out) const;
+    // Keeps changed information (a subject written by a field, a print) for the document's next
+    // save. False without a kept file, or when the library refuses the item.
+    [[nodiscard]] bool SetDocumentInformation(const plat::DocumentInformation& information);
 };
 
 }  // namespace vlk

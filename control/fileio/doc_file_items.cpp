@@ -1,6 +1,6 @@
 // The file services of the control on library items: the name and the document information of
-// the converter's current file, and the element-information stamp of a storage that the caller
-// made.
+// the converter's current file, the document information of the open document, and the
+// element-information stamp of a storage that the caller made.
 
 #include <array>
 
@@ -29,6 +29,22 @@ std::vector<uint8_t> CDocFile::GetCurrentFileItem() const {
         block.clear();
     }
     return block;
+}
+
+bool CDocFile::GetDocumentInformation(plat::DocumentInformation& out) const {
+    const CDocConverterBase* converter = Converter();
+    if (converter == nullptr || converter->KeptStorage() == plat::kNoHandle) {
+        out = plat::DocumentInformation();
+        return true;
+    }
+    return converter->ReadDocumentInformation(converter->KeptStorage(), out);
+}
+
+bool CDocFile::SetDocumentInformation(const plat::DocumentInformation& information) {
+    const CDocConverterBase* converter = Converter();
+    if (converter == nullptr || converter->KeptStorage() == plat::kNoHandle) return false;
+    return plat::Succeeded(
+        converter->Library().SetItem(converter->KeptStorage(), plat::document_item::kDocumentInformation, information.Write()));
 }
 
 bool CDocFile::StampStorage(plat::IStorage* storage, const StreamDescriptor& entry) {

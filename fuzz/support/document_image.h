@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "control/textstore/text_position_table.h"
 #include "control/textstore/text_store.h"
 #include "platform/com/unknown.h"
+#include "platform/convlib/document_information.h"
+#include "platform/convlib/document_item_stream.h"
+#include "platform/convlib/document_items.h"
 #include "platform/storage/storage.h"
 
 namespace fuzz_support {
@@ -84,6 +88,31 @@ inline void AddElements(plat::IStorage* storage, const std::u16string& path,
     }
 }
 
+// The library's items stream with the parts of the document information that a save records
+// (the save count and moments, who saved, the editing time, the page count, the file's names;
+// a save of a document held only in a storage starts its information anew) cleared: two saves of
+// one document may differ only there.
+inline std::string WithoutSaveRecord(const std::string& bytes) {
+    plat::DocumentItems items;
+    const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (plat::Failed(plat::DecodeDocumentItems(view, items))) return bytes;
+    const auto found = items.find(plat::document_item::kDocumentInformation);
+    plat::DocumentInformation information;
+    if (found == items.end() || plat::Failed(information.Read(found->second))) return bytes;
+    plat::DocumentProperties list = information.Properties();
+    for (const plat::InformationItem item :
+         {plat::InformationItem::kCreated, plat::InformationItem::kAuthor, plat::InformationItem::kUpdateCount,
+          plat::InformationItem::kLastUpdated, plat::InformationItem::kLastUpdater,
+          plat::InformationItem::kEditingTime, plat::InformationItem::kPageCount, plat::InformationItem::kFileName,
+          plat::InformationItem::kFolderName}) {
+        list[static_cast<size_t>(item)].value = 0;
+        list[static_cast<size_t>(item)].text.clear();
+    }
+    found->second = plat::EncodeDocumentProperties(list);
+    const std::vector<uint8_t> encoded = plat::EncodeDocumentItems(items);
+    return std::string(encoded.begin(), encoded.end());
+}
+
 }  // namespace document_image_detail
 
 // The texts, marks and fonts of the control's document, as they are in memory.
@@ -124,6 +153,8 @@ inline DocumentImage ImageOf(vlk::CVireonControl& control) {
 // Adds the streams of the storage that the document was saved into.
 inline void AddSavedElements(plat::IStorage* saved, DocumentImage& image) {
     document_image_detail::AddElements(saved, u"", image.saved);
+    const auto items = image.saved.find(u"/" + std::u16string(plat::kDocumentItemsStream));
+    if (items != image.saved.end()) items->second = document_image_detail::WithoutSaveRecord(items->second);
 }
 
 // Which part of two images differs first, for the report of a finding; empty when none does.
