@@ -1228,6 +1228,8 @@ public:
     int32_t GetCharacterType();
     // The one ordinary character at the caret; 0 when there is none.
     char16_t GetCharacterAtCaret();
+    // The caret's row counted from the first line of its page (0-based).
+    int32_t GetRowOnPage() { return RowOnPage(position_.Line, false); }
 
 private:
     // The caret's row counted from the first line of its page (body text unless absolute).

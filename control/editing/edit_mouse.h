@@ -223,6 +223,18 @@ public:
     void CancelRangeOnClick();
     // The range stops following the pointer.
     void EndRangeExtension() { extending_ = false; }
+    // Macro records of a click (mouse_macro_records.cpp). The text switch: nothing (0) when the
+    // text stays or in function modes 3 and 6; into the footnote text function 1328 (1), from
+    // it back into the body 1328 (2), 1 for both; any other text answers kRecordSuppressed and
+    // records nothing.
+    static constexpr int32_t kRecordSuppressed = 2;
+    int32_t RecordTextSwitch(const CTextPos& before, const CTextPos& after);
+    // The caret's place, function 1340: in the body (page, row on the page, column), in another
+    // text (row, column), each from 1; nothing in function modes 3, 6 and 13.
+    void RecordCaretJump();
+    // After a click moved the caret from `before`: the text switch, then the jump unless the
+    // switch suppressed it.
+    void RecordClick(const CTextPos& before);
     // The input method is switched off for a selection drag (once), and given back.
     void SuspendInputMethod();
     void ResumeInputMethod();
