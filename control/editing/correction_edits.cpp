@@ -13,8 +13,8 @@ namespace vlk {
 namespace {
 
 // Character classes of ClassifyItemAt that a deletion mark takes: ordinary units and tabs.
-constexpr int32_t kClassOrdinary = 0;
-constexpr int32_t kClassTab = 2;
+constexpr int32_t kMarkClassOrdinary = 0;
+constexpr int32_t kMarkClassTab = 2;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ int CEditParaCursor::MarkSpanDeleted(int32_t position, int32_t n, bool backward,
     for (int32_t at = position; plain && at < position + n; ++at) {
         int32_t length = 0;
         int32_t cls = 0;
-        plain = ClassifyItemAt(at, length, cls) < 0 && length == 1 && (cls == kClassOrdinary || cls == kClassTab);
+        plain = ClassifyItemAt(at, length, cls) < 0 && length == 1 && (cls == kMarkClassOrdinary || cls == kMarkClassTab);
     }
     if (!plain) {
         state_.GetControl().Beep();

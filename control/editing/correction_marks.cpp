@@ -15,9 +15,9 @@ namespace vlk {
 namespace {
 
 // The mark's first parameter holds the marked text, shown.
-constexpr uint16_t kMarkTextKey = 0;
-constexpr uint16_t kMarkTextShown = 1;
-constexpr uint16_t kMarkFlagWord = 0;
+constexpr uint16_t kDeletionMarkTextKey = 0;
+constexpr uint16_t kDeletionMarkTextShown = 1;
+constexpr uint16_t kDeletionMarkFlagWord = 0;
 // Records are read and written back this many at a time.
 constexpr int32_t kAttrChunk = 128;
 constexpr uint32_t kUnsetColor = 0xFFFFFFFFu;
@@ -87,8 +87,8 @@ int32_t CParaCursor::InsertCorrectionDeletion(int32_t pos, int32_t n, bool relay
     CCorrectionSetup setup;
     const CCorrectionSetup* known = GetCorrectionSetup(setup) ? &setup : nullptr;
     const CCorrectionRecord data = CCorrectionRecord::Build(1, known, plat::CurrentClock().LocalTime());
-    return WrapInField(pos, n, CCorrectionRecord::kDeletionKind, kMarkFlagWord, CCorrectionRecord::kFieldValue,
-                       data.Units().data(), CCorrectionRecord::kUnitCount, kMarkTextKey, kMarkTextShown, relayout);
+    return WrapInField(pos, n, CCorrectionRecord::kDeletionKind, kDeletionMarkFlagWord, CCorrectionRecord::kFieldValue,
+                       data.Units().data(), CCorrectionRecord::kUnitCount, kDeletionMarkTextKey, kDeletionMarkTextShown, relayout);
 }
 
 uint16_t CParaCursor::CorrectionKindAt(int32_t pos) {
@@ -124,7 +124,7 @@ int32_t CParaCursor::ResolveCorrectionAt(int32_t pos, bool keepText) {
     if (!keepText) return RemoveField(pos, true) > 0 ? 1 : 0;
     // The text stays as plain text: its correction lines and colours go first.
     const int32_t textStart = GetFieldParamStart(pos);
-    const int32_t textLength = GetFieldParamTextLength(pos, kMarkTextKey);
+    const int32_t textLength = GetFieldParamTextLength(pos, kDeletionMarkTextKey);
     if (textStart > pos && textLength > 0) static_cast<void>(UnmarkCorrectionChars(textStart, textLength, kind));
     return StripField(pos, true) > 0 ? 1 : 0;
 }

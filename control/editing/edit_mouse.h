@@ -235,6 +235,17 @@ public:
     // After a click moved the caret from `before`: the text switch, then the jump unless the
     // switch suppressed it.
     void RecordClick(const CTextPos& before);
+    // The mouse-cursor shape (cursor_shapes.h) for a client point of the active pane
+    // (mouse_cursor_shape.cpp): in function modes 1 and 9 the text shape, in mode 16 the text
+    // cursor, in any other mode 0 (the cursor stays). The text shape: 2 while an open range or
+    // listed ranges exist; boxes of hit kinds 6, 7, 8 and 13 their own shapes; in the draft view
+    // and in boxes of kinds 1-4 and 9 the shape of the element under the point; else the text
+    // cursor.
+    int32_t GetCursorShape(plat::gfx::Point point);
+    int32_t GetTextCursorShape(plat::gfx::Point point);
+    // The shape of the item under a page point (ShapeForElement); the caret's cursor is left
+    // on the caret's text and line.
+    int32_t ElementShapeAt(int32_t page, const CALayoutPoint& point, int32_t hitKind);
     // The input method is switched off for a selection drag (once), and given back.
     void SuspendInputMethod();
     void ResumeInputMethod();

@@ -17,13 +17,13 @@ using kelto::CMacroValue;
 
 namespace {
 
-constexpr int32_t kGeneralFailure = 0x01010001;
-constexpr int32_t kExceptionResult = 0x0101000A;
+constexpr int32_t kCorrectionFailure = 0x01010001;
+constexpr int32_t kCorrectionException = 0x0101000A;
 constexpr int32_t kTextTooLong = 0x01011B89;
 constexpr int32_t kNoCorrectionPlace = 0x0101019E;
 constexpr size_t kMaxCorrectionUnits = 255;
-constexpr char16_t kTab = 9;
-constexpr char16_t kFirstPrintable = 0x20;
+constexpr char16_t kCorrectionTab = 9;
+constexpr char16_t kCorrectionFirstPrintable = 0x20;
 
 }  // namespace
 
@@ -44,8 +44,8 @@ void CEditPublic::CorrectionInsert(CMacroArgs& args, CMacroValue& result) {
         return;
     }
     // A mark holds text alone: breaks and control codes have no place in it.
-    if (std::any_of(text.begin(), text.end(), [](char16_t unit) { return unit < kFirstPrintable && unit != kTab; })) {
-        result.SetLong(kGeneralFailure);
+    if (std::any_of(text.begin(), text.end(), [](char16_t unit) { return unit < kCorrectionFirstPrintable && unit != kCorrectionTab; })) {
+        result.SetLong(kCorrectionFailure);
         return;
     }
     CEditCaret& caret = GetCaret();
@@ -53,7 +53,7 @@ void CEditPublic::CorrectionInsert(CMacroArgs& args, CMacroValue& result) {
     cursor.ClearError();
     if (caret.GetTextId() != CTextPos::kBodyText || cursor.PrepareCaret(caret) == 0 ||
         cursor.SeekPara(caret.GetParaIndex()) < 0) {
-        result.SetLong(kGeneralFailure);
+        result.SetLong(kCorrectionFailure);
         return;
     }
     if (cursor.GetParaTextId() != CParaTable::kTextLineMark || cursor.IsKeisenPara() != 0) {
@@ -63,9 +63,9 @@ void CEditPublic::CorrectionInsert(CMacroArgs& args, CMacroValue& result) {
     try {
         const CEditParaCursor::CForcedCorrection forced(cursor);
         result.SetLong(text.empty() || cursor.InsertTextAtCaret(caret, {text.data(), text.size()}) != 0 ? 0
-                                                                                                      : kGeneralFailure);
+                                                                                                      : kCorrectionFailure);
     } catch (const plat::CException&) {
-        result.SetLong(kExceptionResult);
+        result.SetLong(kCorrectionException);
     }
 }
 

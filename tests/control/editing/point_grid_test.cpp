@@ -21,7 +21,7 @@ TEST(PointGridTest, SnappingRoundsAwayFromZeroAndFloorsTowardsMinusInfinity) {
         {INT32_MAX, 100, 2147483600, 2147483600},      {INT32_MIN, 100, -2147483600, INT32_MIN},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.value << " by " << c.step);
+        SCOPED_TRACE(::testing::Message() << c.value << " by " << c.step);
         EXPECT_EQ(RoundToMultiple(c.value, c.step), c.rounded);
         EXPECT_EQ(FloorToMultiple(c.value, c.step), c.floored);
     }
