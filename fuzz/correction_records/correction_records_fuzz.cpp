@@ -6,7 +6,7 @@
 //   third byte backward) or, with bit 1 of the third byte, resolving the mark at the position
 //   (bit 2 keeps its text).
 // The record takes the corrector: its list holds at most 64 units and then holds the name (cut
-// to the list's capacity). A deletion mark never takes units out of the text: the text grows or
+// to what the list stores). A deletion mark never takes units out of the text: the text grows or
 // stays; a resolved mark takes at most its own code and text.
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "control/editing/correction_record.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/text_pos.h"
 #include "fuzz/support/edit_engine.h"
 #include "platform/base/clock.h"
 
@@ -48,7 +49,7 @@ void CheckRecord(const uint8_t* data, size_t size, size_t& used) {
         used += 1 + 2 * length;
     }
     record.AddCorrector(name, plat::SystemTime{2026, 12, 1, 14, 9, 30, 0, 0});
-    Check(record.Correctors().size() < CCorrectionRecord::kCorrectorCapacity);
+    Check(record.Correctors().size() <= CCorrectionRecord::kCorrectorCapacity);
     const std::u16string_view stored = std::u16string_view(name).substr(0, name.find(u'\0'));
     if (!stored.empty()) Check(record.HoldsCorrector(stored));
 }
