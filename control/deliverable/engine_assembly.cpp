@@ -1,5 +1,6 @@
 #include "control/deliverable/engine_assembly.h"
 
+#include <memory>
 #include <new>
 
 #include "control/automation/document/vireon_document.h"
@@ -16,6 +17,7 @@
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/control_window.h"
 #include "control/window/tiles/pane_manager.h"
+#include "control/window/tiles/pane_view_site.h"
 #include "platform/base/exceptions.h"
 #include "platform/convlib/conversion_library.h"
 
@@ -63,7 +65,17 @@ public:
     void AnnounceWindow(CVireonControl& control) override {
         plat::TheConversionLibrary().SetOwnerWindow(static_cast<uintptr_t>(control.GetWindow()));
         // Keys waiting for the control's window let typed characters gather into one insertion.
-        if (CEditPublic* root = FindEditRoot(control)) root->SetTypingWindow(control.GetWindow());
+        CEditPublic* root = FindEditRoot(control);
+        if (root == nullptr) return;
+        root->SetTypingWindow(control.GetWindow());
+        // The editing engine reaches the panes (points under the mouse, the pane caret, scrolling)
+        // through the view site of the control's panes, which a window made in place gets here.
+        CControlPanes* panes = GetControlPanes(&control);
+        if (panes == nullptr || panes->GetViewSite() != nullptr) return;
+        std::unique_ptr<CPaneViewSite> site(new (std::nothrow) CPaneViewSite(control));
+        if (site == nullptr) throw plat::CMemoryException();
+        root->SetViewSite(site.get());
+        panes->SetViewSite(std::move(site));
     }
 
     std::unique_ptr<CVlClientDoc> CreateClientDoc(CVireonControl& control) override {

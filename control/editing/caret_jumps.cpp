@@ -8,6 +8,7 @@
 #include "control/editing/caret_modes.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/point_restriction.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_view_site.h"
@@ -92,6 +93,15 @@ int32_t CEditCaret::GoToPage(const CALayoutKey& key, int32_t page) {
     CTextAccess& access = GetCursor().GetTextAccess();
     if (page < 0 || access.PaginateTo(page) == 0) {
         SetError(kJumpErrorBadPage);
+        return 0;
+    }
+    if (page != position_.Page && !CPointRestriction::AcceptsPage(*this, page)) {
+        SetError(caret_error::kPlacementRefused);
+        return 0;
+    }
+    const CAAreaLayout* area = key.Kind != 0 ? access.GetBoxAreaLayout(key, page) : nullptr;
+    if (area != nullptr && area != access.GetAreaLayout(position_.TextId) && (HasRange() || IsRuledCursorTracking())) {
+        SetError(caret_error::kMoveRefused);
         return 0;
     }
     if (MoveToBox(key, page) == 0) {

@@ -16,6 +16,10 @@ inline constexpr uint16_t kNoHiddenLines = 0x02; // lines not shown in the page 
 inline constexpr uint16_t kKeepLine = 0x04;      // the target stays on the caret's line
 inline constexpr uint16_t kKeepItem = 0x08;      // the target stays on the caret's item
 inline constexpr uint16_t kShownOnly = 0x10;     // only shown lines are crossed
+inline constexpr uint16_t kStayOnPage = 0x20;         // a point stays on the caret's page
+inline constexpr uint16_t kNoNoteBoxes = 0x1000;      // boxes of kinds 3 and 17 refuse the caret
+inline constexpr uint16_t kNoKind4Boxes = 0x2000;     // boxes of kind 4 refuse the caret
+inline constexpr uint16_t kNoPageBoundBoxes = 0x4000; // boxes in a page-bound container refuse it
 }  // namespace caret_rule
 
 // The frames the caret entered and left since the last placement was shown.

@@ -700,6 +700,32 @@ private:
 
     int32_t v6Mode_ = 0;
     uint8_t pointLock_ = 0;
+
+    // ---- Grid snapping of the page point (caret_point_snap.cpp) ----
+public:
+    // Snap modes: the character grid of the caret's page (x down to the character width, y to
+    // the vertical step, x stretched by the style's spacing within the line width), the view's
+    // grid, a grid of 100, the line grid of the caret's text.
+    static constexpr int32_t kSnapCharGrid = 1;
+    static constexpr int32_t kSnapViewGrid = 2;
+    static constexpr int32_t kSnapFixedGrid = 3;
+    static constexpr int32_t kSnapLineGrid = 4;
+    // The mode for a step: in function mode 13 the grid of 100 for option 4, else the line grid;
+    // otherwise the character grid without the view's grid shown, with it the view's grid (snap
+    // word 1) or the grid of 100; for step kinds 1 and 2 a held Alt key swaps the view's grid
+    // with the other one.
+    int32_t ChooseSnapMode(int32_t stepKind, int32_t option);
+    // The point snapped in a mode; a grid step of 0 leaves its axis as it is.
+    CALayoutPoint SnapInMode(const CALayoutPoint& point, int32_t mode);
+    // The page point snapped for a step: unchanged while snapping is off; the view's grid on the
+    // page point, the others in the caret box's coordinates and back, at 0 or beyond; the rule's
+    // keep-line and keep-item bits put back the y and x given.
+    CALayoutPoint SnapPoint(const CALayoutPoint& point, int32_t stepKind, int32_t option);
+    // Set while a step has clamped the point: the next placement keeps it as it is.
+    void SetSnappingOff(bool off) { snappingOff_ = off; }
+
+private:
+    bool snappingOff_ = false;
     // ---- end of word, cell and page-point moves ----
 
     // ---- Function modes and mode objects ----
@@ -760,8 +786,17 @@ public:
     [[nodiscard]] bool OpenPlacement(bool& openBefore);
     void ClosePlacement(int32_t flag, bool openBefore);
     // Moves the caret into the box of a layout key on a page. 1, or 0 with error 104 (no such
-    // page) or 100 (the box's text cannot be entered).
+    // page), 100 (the movement rule keeps the caret on its page, or the box's text cannot be
+    // entered) or 101 (the box lies in another text while a range or a ruled-line operation is
+    // under way).
     [[nodiscard]] int32_t GoToPage(const CALayoutKey& key, int32_t page);
+    // Sends the caret into another text, at its start: 1 (also for the caret's own text, which
+    // it keeps); 0 with error 101 (a range or a tracking ruled-line cursor), 104 (the text has no
+    // laid-out line), 100 (the movement rule refuses its box) or 103 (no such text). The place
+    // left is remembered for its text class.
+    [[nodiscard]] int32_t SwitchText(uint16_t textId);
+    // The ruled-line cursor of caret mode 2 is tracking an operation.
+    bool IsRuledCursorTracking() const;
     // Placements in its scope do not scroll the view (nothing when off).
     class CNoScrollScope {
     public:
@@ -1193,6 +1228,8 @@ public:
     int32_t GetCharacterType();
     // The one ordinary character at the caret; 0 when there is none.
     char16_t GetCharacterAtCaret();
+    // The caret's row counted from the first line of its page (0-based).
+    int32_t GetRowOnPage() { return RowOnPage(position_.Line, false); }
 
 private:
     // The caret's row counted from the first line of its page (body text unless absolute).

@@ -223,6 +223,29 @@ public:
     void CancelRangeOnClick();
     // The range stops following the pointer.
     void EndRangeExtension() { extending_ = false; }
+    // Macro records of a click (mouse_macro_records.cpp). The text switch: nothing (0) when the
+    // text stays or in function modes 3 and 6; into the footnote text function 1328 (1), from
+    // it back into the body 1328 (2), 1 for both; any other text answers kRecordSuppressed and
+    // records nothing.
+    static constexpr int32_t kRecordSuppressed = 2;
+    int32_t RecordTextSwitch(const CTextPos& before, const CTextPos& after);
+    // The caret's place, function 1340: in the body (page, row on the page, column), in another
+    // text (row, column), each from 1; nothing in function modes 3, 6 and 13.
+    void RecordCaretJump();
+    // After a click moved the caret from `before`: the text switch, then the jump unless the
+    // switch suppressed it.
+    void RecordClick(const CTextPos& before);
+    // The mouse-cursor shape (cursor_shapes.h) for a client point of the active pane
+    // (mouse_cursor_shape.cpp): in function modes 1 and 9 the text shape, in mode 16 the text
+    // cursor, in any other mode 0 (the cursor stays). The text shape: 2 while an open range or
+    // listed ranges exist; boxes of hit kinds 6, 7, 8 and 13 their own shapes; in the draft view
+    // and in boxes of kinds 1-4 and 9 the shape of the element under the point; else the text
+    // cursor.
+    int32_t GetCursorShape(plat::gfx::Point point);
+    int32_t GetTextCursorShape(plat::gfx::Point point);
+    // The shape of the item under a page point (ShapeForElement); the caret's cursor is left
+    // on the caret's text and line.
+    int32_t ElementShapeAt(int32_t page, const CALayoutPoint& point, int32_t hitKind);
     // The input method is switched off for a selection drag (once), and given back.
     void SuspendInputMethod();
     void ResumeInputMethod();

@@ -63,7 +63,9 @@ void CEditParaCursor::StoreUndoForEdit() {
 }
 
 bool CEditParaCursor::IsFieldMode() { return (DocumentStateWord() & IEditDocumentSite::kFieldModeBit) != 0; }
-bool CEditParaCursor::IsCorrectionMode() { return (DocumentStateWord() & IEditDocumentSite::kCorrectionModeBit) != 0; }
+bool CEditParaCursor::IsCorrectionMode() {
+    return correctionForced_ || (DocumentStateWord() & IEditDocumentSite::kCorrectionModeBit) != 0;
+}
 bool CEditParaCursor::IsEditingDisapproved() { return (DocumentStateWord() & IEditDocumentSite::kDisapproveEditingBit) != 0; }
 
 int32_t CEditParaCursor::GetPlaceClass(int32_t item, int32_t line, int32_t element) {

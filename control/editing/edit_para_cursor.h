@@ -92,7 +92,7 @@ public:
     void StoreUndoForEdit();
     CUndeleteBuffer& GetUndeleteBuffer() { return undelete_; }
     // Bits 0 (FieldMode), 1 (CorrectionMode) and 29 (DisapproveEditing) of the document's state
-    // word; all clear without a document object.
+    // word; all clear without a document object. Correction mode also inside CForcedCorrection.
     bool IsFieldMode();
     bool IsCorrectionMode();
     bool IsEditingDisapproved();
@@ -306,9 +306,9 @@ public:
 public:
     // Removes the caret's open range before an edit that replaces it (one undo step for both):
     // its units are deleted by the deletion rule (protected items stay), the range ends and the
-    // caret goes to where the range began. 0 with a beep: 108 for a rectangle range (nothing
-    // changes), 303 when the deletion failed or in correction mode, which keeps the text (the
-    // range is cancelled).
+    // caret goes to where the range began. In correction mode the units stay inside a deletion
+    // mark (MarkSpanDeleted) and the caret goes after it. 0 with a beep: 108 for a rectangle
+    // range (nothing changes), 303 when the deletion failed (204 when the mark refused).
     [[nodiscard]] int ClearSelectionForEdit(CEditCaret& caret);
     // Overwrite mode: the typed units replace the elements from the caret on, one unit each,
     // with the caret's input attributes; the caret goes after the last one. 0 (a beep, the input
@@ -353,7 +353,40 @@ public:
     static constexpr int32_t kInsertModeOverwrite = 1;
     int32_t GetInsertMode();
 
+    // ---- Correction marks at the caret (correction_edits.cpp) ----
+    // Marks the n units from position of the current text deleted: they stay in the text inside
+    // a deletion mark (kind 66). A deletion mark that ends right before them or starts right
+    // after them takes them, whoever made it (backward, as BackSpace goes, tries the mark after
+    // first), else a new mark is wrapped around them; the mark is stamped. Only ordinary units
+    // and tabs outside every field's text go: anything else refuses with 204 and a beep, the
+    // text unchanged. caretIndex receives where the caret goes: after the mark, or backward at
+    // its start. 1, or 0 with a code.
+    [[nodiscard]] int MarkSpanDeleted(int32_t position, int32_t n, bool backward, int32_t& caretIndex);
+    // Resolves the correction mark at the caret (edit frame as the deletions'): accept keeps an
+    // insertion's text and drops a deletion's, cancel the reverse. 1 when a mark was resolved,
+    // 0 when the caret stands next to none.
+    [[nodiscard]] int ResolveCorrectionAtCaret(CEditCaret& caret, bool accept);
+    // Edits in its scope go as in correction mode, whatever the document's mode.
+    class CForcedCorrection {
+    public:
+        explicit CForcedCorrection(CEditParaCursor& cursor) : cursor_(cursor), saved_(cursor.correctionForced_) {
+            cursor_.correctionForced_ = true;
+        }
+        ~CForcedCorrection() { cursor_.correctionForced_ = saved_; }
+        CForcedCorrection(const CForcedCorrection&) = delete;
+        CForcedCorrection& operator=(const CForcedCorrection&) = delete;
+
+    private:
+        CEditParaCursor& cursor_;
+        bool saved_;
+    };
+
 private:
+    int ResolveCorrectionStep(CEditCaret& caret, int32_t accept);
+    // The correction mark that starts at the index or ends right before it; -1 when none.
+    int32_t CorrectionMarkAround(int32_t index);
+    bool correctionForced_ = false;
+
     // Overwrites unit by unit from (item, line, element) while each element passes the check and
     // the next one stands at the same stop element: the last character index, -1 when nothing
     // was overwritten.

@@ -350,6 +350,16 @@ public:
     void ReleasePageBreak(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void BackSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void Delete(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The correction mark at the caret (the one it stands before, else the one it stands right
+    // after) is resolved: AcceptCorrection keeps an insertion's text and drops a deletion's,
+    // CancelCorrection the reverse. 1 when a mark was resolved, else 0.
+    void AcceptCorrection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelCorrection(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // CorrectionInsert(text) inserts the text at the caret as a correction insertion, in
+    // correction mode or not: 0, 0x01011B89 for more than 255 units, 0x0101019E where no
+    // correction can stand (another text than the body, a ruled-line row), 0x01010001 when the
+    // insertion failed, 0x0101000A for a class-library exception.
+    void CorrectionInsert(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DeleteLeft(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DeleteRight(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void DeleteLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);

@@ -53,9 +53,6 @@ constexpr uint32_t kReleaseOutsideQuestion = 0x01010FA1;
 constexpr int32_t kButtonSetOk = 1;
 constexpr int32_t kAnswerGiveUp = 4;
 
-// The caret's place recorded after a mouse selection.
-constexpr int32_t kMacroCaretPlace = 1340;
-
 constexpr uint32_t kModifierKeys = mouse_keys::kShift | mouse_keys::kControl | mouse_keys::kAlt;
 
 bool IsTextSelectionMode(int32_t mode) { return mode == kTextMode || mode == kTextMode9; }
@@ -100,7 +97,11 @@ int32_t CEditMouse::PressInText(const CPagePoint& at, uint32_t keyFlags) {
     CALayoutKey key;
     if (BoxKeyAtPoint(caret_.GetCursor().GetTextAccess(), at.page, at.point.X, at.point.Y, key) == 0) return 0;
     if (RangeByClickCount(at, keyFlags) != 0) return 1;
-    if (PlaceCaretAtPoint(at) != 0) RememberAnchor();
+    const CTextPos before = caret_.GetPosition();
+    if (PlaceCaretAtPoint(at) != 0) {
+        RememberAnchor();
+        RecordClick(before);
+    }
     return 1;
 }
 
@@ -323,11 +324,7 @@ void CEditMouse::ReleaseInText() {
         caret_.DropCurrentRange();
         static_cast<void>(caret_.RefreshCaret());
     }
-    CVireonControl& control = caret_.GetControl();
-    if (control.GetFunctionMode() == kTextMode) {
-        control.FireMacroRecord(kMacroCaretPlace,
-                                {caret_.GetParaIndex() + 1, caret_.GetLineInPara() + 1, caret_.GetCharIndex() + 1});
-    }
+    if (caret_.GetControl().GetFunctionMode() == kTextMode) RecordCaretJump();
 }
 
 int32_t CEditMouse::ReleaseInRangeMode(const CPagePoint& at, uint32_t keyFlags) {

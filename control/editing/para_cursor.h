@@ -524,6 +524,39 @@ public:
     // The document's correction setup; false when it has none.
     bool GetCorrectionSetup(CCorrectionSetup& setup);
 
+    // ---- Correction marks (correction_marks.cpp) ----
+    // Types of the attributes of marked text: an insertion's (the setup's underline kind and
+    // colours over the default record), a deletion's (the record kept, with the setup's
+    // strike-through kind and colour; kind 1 without a setup), an insertion's keeping each
+    // record's font.
+    static constexpr int32_t kCorrectionInsertion = 0;
+    static constexpr int32_t kCorrectionDeletion = 1;
+    static constexpr int32_t kCorrectionInsertionKeepFont = 2;
+    static void SetCorrectionAttrs(CTextAttrRecord* records, int32_t n, int32_t type, const CCorrectionSetup* setup);
+    // Reads, changes and writes back the records of n units, 128 at a time, without relayout:
+    // n, or the units changed before a read or write failed.
+    [[nodiscard]] int32_t MarkCorrectionChars(int32_t pos, int32_t n, int32_t type);
+    // Takes a mark's lines off n units: kind 65 the underline and the character colour, kind 66
+    // the strike-through; both the line colour.
+    [[nodiscard]] int32_t UnmarkCorrectionChars(int32_t pos, int32_t n, uint16_t kind);
+    // Wraps n units in a new deletion mark (kind 66) stamped with the corrector and the local
+    // time: the units the mark's code added, 0 with the error of the wrap.
+    [[nodiscard]] int32_t InsertCorrectionDeletion(int32_t pos, int32_t n, bool relayout);
+    // The kind (65 or 66) of a correction mark that starts at pos; 0 for anything else.
+    uint16_t CorrectionKindAt(int32_t pos);
+    // The end of the mark's code (its text included): where the caret stands after it; -1 when
+    // it cannot be measured.
+    int32_t CorrectionCodeEnd(int32_t pos);
+    // Stamps the mark's record with the time and adds the current corrector; false when its data
+    // is not a correction record.
+    bool TouchCorrection(int32_t pos);
+    // Resolves the mark at pos: its text stays as plain text (the mark's lines taken off) or goes
+    // with the mark. 1, or 0 when no mark starts there or the store refused.
+    [[nodiscard]] int32_t ResolveCorrectionAt(int32_t pos, bool keepText);
+
+private:
+    int32_t ChangeCorrectionChars(int32_t pos, int32_t n, int32_t type, bool unmark);
+
 protected:
     // ---- end of typing over selections and overwrite ----
 };

@@ -42,9 +42,19 @@ int CEditParaCursor::ClearSelectionForEdit(CEditCaret& caret) {
     if ((caret.GetState() & caret_state::kEditPending) != 0) caret.RestoreAfterEdit();
     StoreUndoForEdit();
     caret.DropCurrentRange();
-    // Correction mode keeps deleted text inside deletion marks: the selection is never removed
-    // outright there.
-    const int32_t line = start >= 0 && IsCaretText(caret) && !IsCorrectionMode() ? SeekCharIndex(start) : -1;
+    // Correction mode keeps the selected text inside a deletion mark; the caret goes after it.
+    if (IsCorrectionMode()) {
+        int32_t caretIndex = -1;
+        if (start < 0 || end <= start || !IsCaretText(caret) || MarkSpanDeleted(start, end - start, false, caretIndex) == 0) {
+            if (GetError() == edit_error::kNone) SetEditError(edit_error::kRemovalFailed);
+            control.Beep();
+            return 0;
+        }
+        NotifyCaretText(caretIndex);
+        ReplaceCaretAfterEdit(caret);
+        return 1;
+    }
+    const int32_t line = start >= 0 && IsCaretText(caret) ? SeekCharIndex(start) : -1;
     if (line < 0 || end <= start || DeleteElements(start, end - start) == 0) {
         SetEditError(edit_error::kRemovalFailed);
         control.Beep();

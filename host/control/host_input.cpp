@@ -8,6 +8,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "host/control/control_container.h"
 #include "host/control/host_object.h"
+#include "host/control/modifier_hold.h"
 #include "host/objects/host_value.h"
 #include "host/screen/screen_window.h"
 #include "platform/win/input_state.h"
@@ -21,15 +22,6 @@ constexpr int32_t kAltBit = 4;
 // A key message's lParam: a repeat count of 1; a key up also has bits 30 and 31 set.
 constexpr intptr_t kKeyDownParam = 1;
 constexpr intptr_t kKeyUpParam = static_cast<intptr_t>(0xC0000001u);
-
-// Holds the modifier keys of a shift state down while a key is pressed.
-class CModifierHold {
-public:
-    explicit CModifierHold(int32_t shiftState) { plat::win::SetModifierKeys(shiftState); }
-    ~CModifierHold() { plat::win::SetModifierKeys(0); }
-    CModifierHold(const CModifierHold&) = delete;
-    CModifierHold& operator=(const CModifierHold&) = delete;
-};
 
 // The virtual key that types a unit: letters and digits have keys of their own; any other unit
 // comes as a character message alone (0).

@@ -40,6 +40,13 @@ public:
     // hands them on through the control's message filter. The count of units typed, -1 without
     // a control.
     void Type(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Mouse(kind, x, y[, keys]) gives the left button's press (kind 1), double click (2), move
+    // (4) or release (any other kind) at the client point (x, y) of the focus control's active
+    // pane, with the modifier keys held (1 Shift, 2 Ctrl, 4 Alt): the message goes through the
+    // control's message filter to the pane as a message loop hands it on, and the pointer stands
+    // at that point afterwards. 1 when the filter consumed it, 0 when the pane got it, -1
+    // without a control or a pane.
+    void Mouse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The container of the control whose window holds the focus, else the last made; null

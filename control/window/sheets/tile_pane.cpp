@@ -1,5 +1,7 @@
 #include "control/window/sheets/tile_pane.h"
 
+#include "control/core/shell/vireon_control.h"
+
 #include "control/view/canvas/rir_canvas.h"
 #include "control/view/panes/vire_view_packet.h"
 #include "control/window/sheets/tile_sheet.h"
@@ -117,6 +119,11 @@ CVireonControl* CTilePane::GetControl() const {
          window = plat::win::GetParent(window)) {
         if (auto* owner = dynamic_cast<CControlWindow*>(plat::win::WindowObject::FromHandle(window))) {
             return &owner->GetControl();
+        }
+        // A control activated in place by its container has a window of its own kind.
+        for (CVireonControl* control = CVireonControl::FirstLiveControl(); control != nullptr;
+             control = control->GetNextControl()) {
+            if (control->GetWindow() == window) return control;
         }
     }
     return nullptr;

@@ -5,6 +5,7 @@
 #include "control/core/shell/frame_ui_helper.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
+#include "control/editing/cursor_shapes.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
@@ -44,7 +45,10 @@ bool RouteToEditRoot(const CVireonControl* control, plat::win::WindowHandle shee
         case WM_LBUTTONUP: static_cast<void>(controller.LeftButtonUp(sheet, point, keys)); return true;
         case WM_LBUTTONDBLCLK: static_cast<void>(controller.LeftButtonDoubleClick(sheet, point, keys)); return true;
         case WM_MOUSEMOVE:
-            return root->GetMouse().GetCaptureBits() != 0 && root->GetMouse().TrackMouseMove(sheet, point, keys) != 0;
+            if (root->GetMouse().GetCaptureBits() != 0) return root->GetMouse().TrackMouseMove(sheet, point, keys) != 0;
+            // A free move chooses the cursor for what lies under the pointer.
+            static_cast<void>(ShowCursorShape(root->GetMouse().GetCursorShape(point)));
+            return false;
         default: return false;
     }
 }

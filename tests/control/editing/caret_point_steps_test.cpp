@@ -10,7 +10,9 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_view_site.h"
+#include "control/editing/caret_placement_state.h"
 #include "control/layout/pages/layout_manager.h"
+#include "platform/win/input_state.h"
 #include "tests/control/editing/caret_move_fixture.h"
 
 namespace vlk::testing {
@@ -182,6 +184,55 @@ TEST_F(CaretPointStepsTest, LineMovesOfACaretOfKindTwoGoToTheEdgesOfTheBoxUnderI
     Caret().SetPoint({-50000, -50000});
     EXPECT_EQ(Caret().Move(11, CEditCaret::kSelectPlain), 0) << "no box there";
     EXPECT_EQ(Caret().GetError(), caret_error::kPlacementRefused);
+}
+
+}  // namespace
+}  // namespace vlk::testing
+
+namespace vlk::testing {
+namespace {
+
+TEST_F(CaretPointStepsTest, SnapModesFollowTheViewsGridAndTheAltKey) {
+    StartAt(0, {1000, 1000});
+    struct Case {
+        const char* name;
+        bool shown;
+        int32_t snap;
+        bool alt;
+        int32_t stepKind;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {"no grid: the character grid", false, 0, false, 0, CEditCaret::kSnapCharGrid},
+        {"grid with snapping: the view's grid", true, 1, false, 0, CEditCaret::kSnapViewGrid},
+        {"grid without snapping: the grid of 100", true, 0, false, 0, CEditCaret::kSnapFixedGrid},
+        {"Alt turns the character grid into the view's", false, 0, true, 1, CEditCaret::kSnapViewGrid},
+        {"Alt turns the view's grid into the grid of 100", true, 1, true, 2, CEditCaret::kSnapFixedGrid},
+        {"Alt counts for step kinds 1 and 2 only", false, 0, true, 3, CEditCaret::kSnapCharGrid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view_.shown = c.shown;
+        view_.snap = c.snap;
+        plat::win::SetModifierKeys(c.alt ? 4 : 0);
+        EXPECT_EQ(Caret().ChooseSnapMode(c.stepKind, 0), c.mode);
+    }
+    plat::win::SetModifierKeys(0);
+}
+
+TEST_F(CaretPointStepsTest, SnappedPointsLandOnTheirGrid) {
+    StartAt(0, {1000, 1000});
+    EXPECT_EQ(Caret().SnapInMode({149, -151}, CEditCaret::kSnapFixedGrid), (CALayoutPoint{100, -200}));
+    EXPECT_EQ(Caret().SnapInMode({-149, 150}, CEditCaret::kSnapFixedGrid), (CALayoutPoint{-100, 200}));
+    EXPECT_EQ(Caret().SnapInMode({44, 21}, CEditCaret::kSnapViewGrid), (CALayoutPoint{30, 40}));
+    // Snapping off, and the rule's keep bits, leave the point's axes as they were given.
+    Caret().SetSnappingOff(true);
+    EXPECT_EQ(Caret().SnapPoint({149, 151}, 0, 0), (CALayoutPoint{149, 151}));
+    Caret().SetSnappingOff(false);
+    view_.snap = 0;
+    Caret().SetRuleWord(caret_rule::kKeepLine);
+    EXPECT_EQ(Caret().SnapPoint({149, 151}, 0, 0).Y, 151);
+    Caret().SetRuleWord(0);
 }
 
 }  // namespace

@@ -14,52 +14,12 @@
 #include "control/layout/line_record_queries.h"
 #include "control/textstore/text_field_access.h"
 #include "platform/base/clock.h"
-#include "tests/control/editing/typing_fixture.h"
+#include "tests/control/editing/correction_fixture.h"
 
 namespace vlk {
 namespace {
 
-using testing::DocumentState;
-using testing::TypingTest;
-
-class CorrectionTypingTest : public TypingTest {
-protected:
-    void SetUp() override {
-        TypingTest::SetUp();
-        document_.word = 1u << 1;  // correction mode
-        document_.hasSetup = true;
-        document_.setup.corrector = u"Aoi";
-        document_.setup.insertUnderlineType = 2;
-        document_.setup.insertUnderlineColor = 0xFF;
-        document_.setup.insertCharColor = 0xFF00;
-        root_->SetDocumentSite(&document_);
-    }
-    void TearDown() override {
-        root_->SetDocumentSite(nullptr);
-        TypingTest::TearDown();
-    }
-    CTextFieldAccess& Fields() {
-        fields_.Init(Body(), nullptr);
-        return fields_;
-    }
-    CCorrectionRecord RecordAt(int32_t position) {
-        std::array<char16_t, CCorrectionRecord::kUnitCount> data{};
-        CCorrectionRecord record;
-        EXPECT_EQ(Fields().GetFieldData(position, data.data(), CCorrectionRecord::kUnitCount), CCorrectionRecord::kUnitCount);
-        EXPECT_TRUE(CCorrectionRecord::FromUnits({data.data(), data.size()}, record));
-        return record;
-    }
-    std::u16string MarkText(int32_t position) {
-        std::array<char16_t, 16> text{};
-        const int32_t length = Fields().GetParamText(position, 0, text.data(), static_cast<int32_t>(text.size()), nullptr);
-        return length > 0 ? std::u16string(text.data(), static_cast<size_t>(length)) : std::u16string();
-    }
-
-    DocumentState document_;
-    CTextFieldAccess fields_{AreaDescriptor{AreaDescriptor::kBody, 0, 0, 0}, nullptr};
-    plat::VirtualClock clock_{plat::UnixMillisecondsFromSystemTime({2026, 12, 1, 14, 9, 30, 0, 0})};
-    plat::ScopedClock clockScope_{clock_};
-};
+using testing::CorrectionTypingTest;
 
 TEST_F(CorrectionTypingTest, TypedTextGoesIntoAnInsertionMarkThatTakesTheTextTypedAtItsEnd) {
     SetBodyText(u"ab");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "control/editing/edit_setup.h"
 #include "control/editing/macro_step.h"
 #include "control/editing/range_unit.h"
+#include "control/textstore/text_field_access.h"
 #include "tests/control/editing/typing_fixture.h"
 
 namespace vlk {
@@ -99,25 +101,25 @@ TEST_F(SelectionTypingTest, InOverwriteModeTheSelectionGoesAndTheUnitsAreInserte
     EXPECT_EQ(BodyText(), u"aXYdef");
 }
 
-TEST_F(SelectionTypingTest, InCorrectionModeTheSelectedTextIsNotDeletedUnmarked) {
-    // Correction mode keeps deleted text inside deletion marks: a selection is never removed
-    // outright, in either insert mode, and the typed units are refused with it.
-    for (const int32_t mode : {CEditParaCursor::kInsertModeInsert, CEditParaCursor::kInsertModeOverwrite}) {
-        SCOPED_TRACE(mode);
-        SelectBC();
-        testing::DocumentState document;
-        document.word = IEditDocumentSite::kCorrectionModeBit;
-        root_->SetDocumentSite(&document);
-        root_->GetEditSetup().SetInsertMode(mode);
-        Control().SetSelectionEdit(1);
-        root_->GetEditSetup().SetReplaceSelected(true);
-        log_.beeps = 0;
-        EXPECT_EQ(Type(u"X"), 0);
-        EXPECT_EQ(BodyText(), u"abcdef");
-        EXPECT_EQ(root_->GetEditCursor().GetError(), 303);
-        EXPECT_GE(log_.beeps, 1);
-        root_->SetDocumentSite(nullptr);
-    }
+TEST_F(SelectionTypingTest, InCorrectionModeTheSelectedTextGoesIntoADeletionMarkBeforeTheTypedOne) {
+    SelectBC();
+    testing::DocumentState document;
+    document.word = IEditDocumentSite::kCorrectionModeBit;
+    root_->SetDocumentSite(&document);
+    Control().SetSelectionEdit(1);
+    root_->GetEditSetup().SetReplaceSelected(true);
+    EXPECT_EQ(Type(u"X"), 1);
+    CTextFieldAccess fields(Body(), nullptr);
+    ASSERT_EQ(fields.GetFieldKind(1), 66);
+    std::array<char16_t, 8> text{};
+    ASSERT_EQ(fields.GetParamText(1, 0, text.data(), 8, nullptr), 2);
+    EXPECT_EQ(std::u16string(text.data(), 2), u"bc");
+    const int32_t inserted = fields.SkipFieldAndParams(1);
+    ASSERT_EQ(fields.GetFieldKind(inserted), 65);
+    ASSERT_EQ(fields.GetParamText(inserted, 0, text.data(), 8, nullptr), 1);
+    EXPECT_EQ(text[0], u'X');
+    EXPECT_EQ(BodyText().substr(BodyText().size() - 3), u"def");
+    root_->SetDocumentSite(nullptr);
 }
 
 TEST_F(SelectionTypingTest, ARectangleRangeIsNotReplaced) {

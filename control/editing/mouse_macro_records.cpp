@@ -1,0 +1,57 @@
+// The macro records of a click: the caret's entry into the footnote text and its return, and the
+// place the caret jumped to (page, row on the page and column in the body; row and column in
+// other texts). The control's macro record reaches the host only while it records.
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_mouse.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr int32_t kMacroTextSwitch = 1328;
+constexpr int32_t kMacroCaretJump = 1340;
+constexpr int32_t kIntoFootnotes = 1;
+constexpr int32_t kBackToBody = 2;
+constexpr uint16_t kFootnoteText = 1;
+// Function modes whose clicks are recorded by their own objects.
+constexpr int32_t kFrameCreationMode = 3;
+constexpr int32_t kFrameSelectionMode = 6;
+constexpr int32_t kRectangleMode = 13;
+
+}  // namespace
+
+int32_t CEditMouse::RecordTextSwitch(const CTextPos& before, const CTextPos& after) {
+    if (before.TextId == after.TextId) return 0;
+    CVireonControl& control = caret_.GetControl();
+    const int32_t mode = control.GetFunctionMode();
+    if (mode == kFrameCreationMode || mode == kFrameSelectionMode) return 0;
+    if (after.TextId == kFootnoteText) {
+        control.FireMacroRecord(kMacroTextSwitch, {kIntoFootnotes});
+        return 1;
+    }
+    if (after.TextId == CTextPos::kBodyText && before.TextId == kFootnoteText) {
+        control.FireMacroRecord(kMacroTextSwitch, {kBackToBody});
+        return 1;
+    }
+    // The texts of boxes, headers and footers: their own records are not kept.
+    return kRecordSuppressed;
+}
+
+void CEditMouse::RecordCaretJump() {
+    CVireonControl& control = caret_.GetControl();
+    const int32_t mode = control.GetFunctionMode();
+    if (mode == kFrameCreationMode || mode == kFrameSelectionMode || mode == kRectangleMode) return;
+    const CTextPos& at = caret_.GetPosition();
+    if (at.TextId != CTextPos::kBodyText) {
+        control.FireMacroRecord(kMacroCaretJump, {at.Line + 1, at.Item + 1});
+        return;
+    }
+    control.FireMacroRecord(kMacroCaretJump, {at.Page + 1, caret_.GetRowOnPage() + 1, at.Item + 1});
+}
+
+void CEditMouse::RecordClick(const CTextPos& before) {
+    if (RecordTextSwitch(before, caret_.GetPosition()) != kRecordSuppressed) RecordCaretJump();
+}
+
+}  // namespace vlk
