@@ -47,9 +47,15 @@ bool LoadBody(vlk::CVireonControl& control, std::u16string_view text) {
         !model->GetTextStores()->GetStore(vlk::CDocTextStores::kBodyStoreId, body) || body == nullptr) {
         return false;
     }
-    std::vector<uint8_t> memory;
-    plat::LittleEndianAppender(memory).AppendInts(std::span<const char16_t>(text.data(), text.size()));
-    (void)vlk::ImportTextMemoryUtf16(memory, body, 0, false);
+    const auto import = [body](std::u16string_view units) {
+        std::vector<uint8_t> memory;
+        plat::LittleEndianAppender(memory).AppendInts(std::span<const char16_t>(units.data(), units.size()));
+        (void)vlk::ImportTextMemoryUtf16(memory, body, 0, false);
+    };
+    import(text);
+    // A body without characters has nothing to print: a text that brought none prints as one
+    // empty paragraph, a blank page.
+    if (body->GetCount() - 1 <= 0) import(u"\n");
     vlk::CALayoutManager* layout = vlk::GetLayoutManager(control);
     return layout != nullptr && layout->ResetLayout(0) == 1 && layout->LayoutAll() == 1;
 }

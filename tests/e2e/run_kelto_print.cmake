@@ -1,6 +1,8 @@
 # Runs kelto --print with the given arguments and checks its exit status and, when PDF is given,
-# that the file it wrote is a PDF of more than one page (pages counted when pdfinfo is there).
-#   cmake -DKELTO=<kelto> -DARGS=<arguments, |-separated> -DEXIT=<status> [-DPDF=<file>] -P run_kelto_print.cmake
+# that the file it wrote is a PDF of more than one page, or of exactly PAGES pages when given
+# (pages counted when pdfinfo is there).
+#   cmake -DKELTO=<kelto> -DARGS=<arguments, |-separated> -DEXIT=<status> [-DPDF=<file> [-DPAGES=<n>]]
+#         -P run_kelto_print.cmake
 string(REPLACE "|" ";" ARGS "${ARGS}")
 if(DEFINED PDF)
   file(REMOVE ${PDF})
@@ -18,7 +20,11 @@ if(DEFINED PDF)
   if(PDFINFO)
     execute_process(COMMAND ${PDFINFO} ${PDF} OUTPUT_VARIABLE info)
     string(REGEX MATCH "Pages: +([0-9]+)" pages "${info}")
-    if(NOT CMAKE_MATCH_1 GREATER 1)
+    if(DEFINED PAGES)
+      if(NOT CMAKE_MATCH_1 EQUAL PAGES)
+        message(FATAL_ERROR "${PDF} has ${CMAKE_MATCH_1} pages, expected ${PAGES}")
+      endif()
+    elseif(NOT CMAKE_MATCH_1 GREATER 1)
       message(FATAL_ERROR "${PDF} has ${CMAKE_MATCH_1} pages, expected more than one")
     endif()
   endif()

@@ -7,8 +7,7 @@
 #include <exception>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
+#include <functional>
 
 #include "control/areas/text_area_context.h"
 #include "control/core/shell/control_document_site.h"
@@ -31,6 +30,7 @@
 #include "control/view/paint/paper_walk.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/print/print_composer.h"
+#include "control/view/print/paper_worker.h"
 #include "control/view/print/print_page_context.h"
 #include "control/view/print/print_panes.h"
 #include "control/view/print/print_papers.h"
@@ -106,6 +106,8 @@ struct CDocumentPrinter::PrintSession {
     std::unique_ptr<CPrintComposer> composer;
     bool dialogShown = false;
     bool interfaceWasDisabled = false;
+    // The thread a foreground print draws its papers on.
+    CPaperWorker worker;
 };
 
 CDocumentPrinter::CDocumentPrinter(CVireonControl& control) : control_(control) {}
@@ -573,19 +575,15 @@ int32_t CDocumentPrinter::PrintPaper(PrintSession& session, int32_t paper, CPrin
     drawing_ = 1;
     int32_t result = 0;
     if (session.foreground == 1) {
-        // The paper draws on a worker thread while this thread waits for it.
-        try {
-            std::thread worker([&] {
-                try {
-                    result = DrawPaper(paper, plan, page, canvas, viewSettings, session.composer.get());
-                } catch (...) {
-                    result = 0;
-                }
-            });
-            worker.join();
-        } catch (const std::system_error&) {
-            result = 0;
-        }
+        // The paper draws on the session's worker thread while this thread waits for it.
+        const std::function<void()> draw = [&] {
+            try {
+                result = DrawPaper(paper, plan, page, canvas, viewSettings, session.composer.get());
+            } catch (...) {
+                result = 0;
+            }
+        };
+        if (!session.worker.Run(draw)) result = 0;
     } else {
         result = DrawPaper(paper, plan, page, canvas, viewSettings, session.composer.get());
     }

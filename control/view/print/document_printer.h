@@ -3,7 +3,7 @@
 // the plan (pages, copies, print-merge records, sheets) and runs the page loop that draws each
 // paper of the laid-out document on the canvas with the view units of the screen. Foreground
 // printing runs on the user-interface thread with the progress dialog and draws each paper on
-// a short-lived worker thread; background printing (print_queue.h) runs the same code on a
+// the print's worker thread (paper_worker.h), waiting for it; background printing (print_queue.h) runs the same code on a
 // job's thread in the job's private document, with a stop event in place of the dialog.
 //
 // Results: PrintDocument answers 1 or 0; the internal error number says why (kPrint... below),
@@ -93,7 +93,7 @@ public:
     [[nodiscard]] int32_t PrintWithEvent(const CPrintRequest& settings, int32_t foreground, const char* nameBlock,
                                          int32_t horizontalOffset, int32_t verticalOffset, IPrintStopEvent* stop);
     // Prints the document: 1 printed (or the host chose not to print), 0 failed (GetError).
-    // foreground 1: the progress dialog and a worker thread per paper; 0: on this thread.
+    // foreground 1: the progress dialog and the papers drawn on a worker thread; 0: on this thread.
     // nameBlock: 256 bytes of code page 932 name, or null for the document's own name.
     [[nodiscard]] int32_t PrintDocument(const CPrintRequest& settings, int32_t foreground, const char* nameBlock);
     // The internal error number of the last print, and its automation code.
