@@ -1,7 +1,9 @@
-// The IDocument members that reach the editing engine: the edit root object and its caret, the
-// undo journal's Undo and Redo, and the key filter's key-event translation switch.
+// The IDocument members that reach the editing engine: the edit root object, its caret and its
+// edit settings, the undo journal's Undo and Redo, and the key filter's key-event translation
+// switch.
 
 #include "control/automation/document/vireon_document.h"
+#include "control/automation/edit/edit_setup_object.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -28,6 +30,16 @@ void CVireonDocument::GetCursor(kelto::CMacroArgs&, kelto::CMacroValue& result) 
         return;
     }
     result.SetObject(&root->GetCaret().DispatchPart(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetEditSetup(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CEditPublic* root = vlk::GetEditRoot(control_);
+    if (root == nullptr) {
+        result.Clear();
+        return;
+    }
+    const plat::ComPtr<kelto::CDispatchPart> setup = MakeEditSetupDispatch(*root);
+    result.SetObject(setup.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CVireonDocument::CallUndo(kelto::CMacroArgs&, kelto::CMacroValue&) {

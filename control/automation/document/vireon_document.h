@@ -317,6 +317,8 @@ public:
     // key-event translation switch of the control's key filter.
     void GetEdit(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetCursor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // A new IEditSetup object over the edit root object's edit settings.
+    void GetEditSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallUndo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallRedo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
