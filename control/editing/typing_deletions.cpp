@@ -171,6 +171,12 @@ int CEditParaCursor::BackspaceStep(CEditCaret& caret, int32_t count) {
 int CEditParaCursor::DeleteElementsAtCaret(CEditCaret& caret, int32_t count, int32_t direction) {
     if (const int ended = TakeSelectionFirst(caret, count); ended >= 0) return ended;
     if (IsCorrectionMode()) return DeleteWithCorrection(caret, count, direction);
+    // Field mode outside an input field refuses before the caret steps to the element.
+    SeekPara(caret.GetParaIndex());
+    if (IsFieldMode() && !IsInInputField(caret.GetLineInPara(), caret.GetPosExtra())) {
+        state_.GetControl().Beep();
+        return Refuse(edit_error::kOutsideInputField);
+    }
     int32_t done = 0;
     for (; done < count; ++done) {
         if (DeleteOneElement(caret, direction) == 0) break;

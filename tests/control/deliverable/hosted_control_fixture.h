@@ -72,6 +72,10 @@ protected:
         cursor_ = DispatchOf(*document_, u"Cursor");
         ASSERT_NE(edit_, nullptr);
         ASSERT_NE(cursor_, nullptr);
+        // The edit setup object is made for the call: the test keeps it.
+        Get(*document_, u"EditSetup", setupHolder_);
+        setup_ = dynamic_cast<kelto::CDispatchPart*>(setupHolder_.GetObject());
+        ASSERT_NE(setup_, nullptr);
         kelto::CMacroArgs args(1);
         kelto::CMacroString holder;
         holder.AssignWide(std::u16string(text).c_str());
@@ -96,6 +100,7 @@ protected:
         if (interfaceName == u"IDocument") return document_;
         if (interfaceName == u"IEdit") return edit_;
         if (interfaceName == u"ICursor") return cursor_;
+        if (interfaceName == u"IEditSetup") return setup_;
         return nullptr;
     }
 
@@ -134,6 +139,8 @@ protected:
     kelto::CDispatchPart* document_ = nullptr;
     kelto::CDispatchPart* edit_ = nullptr;
     kelto::CDispatchPart* cursor_ = nullptr;
+    kelto::CMacroValue setupHolder_;
+    kelto::CDispatchPart* setup_ = nullptr;
 };
 
 // The invoke flags of a member list's access word (method, get or put).
