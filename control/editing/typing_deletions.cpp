@@ -206,9 +206,18 @@ int CEditParaCursor::DeleteOneElement(CEditCaret& caret, int32_t direction) {
         start = IndexAfterMoves(caret, {kMoveCharBack}, 1);
         if (start >= end) return Refuse(edit_error::kNothingBefore);
     }
-    // The caret stands before the element now: its item, line and element name it.
-    const int checked =
-        CheckDelete(caret.GetLineInPara(), caret.GetParaIndex(), caret.GetPosExtra(), start, end, true);
+    // The caret stands before the element now: its item, line and element name it, unless it
+    // stands past the last item of a line that wraps (the element is then the next line's).
+    int32_t item = caret.GetLineInPara();
+    int32_t line = caret.GetParaIndex();
+    int32_t element = caret.GetPosExtra();
+    SeekPara(line);
+    if (IsLineValid(item) == 0) {
+        line = SeekCharIndex(start);
+        item = line >= 0 ? FindLine(start, false, true) : -1;
+        element = 0;
+    }
+    const int checked = CheckDelete(item, line, element, start, end, true);
     if (checked <= 0) {
         static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
         // A refusal beeps; a deletion the host declined ends quietly.
