@@ -204,6 +204,12 @@ int CEditParaCursor::DeleteOneElement(CEditCaret& caret, int32_t direction) {
         if (end <= start) return Refuse(edit_error::kElementOutOfRange);
     } else {
         start = IndexAfterMoves(caret, {kMoveCharBack}, 1);
+        // At the start of a line that wraps, the caret's step may stop at the end of the line
+        // before, which is the same place: the plain character before is the element then.
+        if (start >= end && origin > 0 && UnitClassAt(origin - 1) == kClassOrdinary) {
+            start = origin - 1;
+            static_cast<void>(caret.MoveToCharIndex(start, 0, 0));
+        }
         if (start >= end) return Refuse(edit_error::kNothingBefore);
     }
     // The caret stands before the element now: its item, line and element name it, unless it
