@@ -12,70 +12,32 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/editing/page_500_caret.h"
 #include "bench/layout/sample_document.h"
 #include "bench/support/sample_text.h"
 #include "bench/support/typing_loop.h"
 #include "control/commands/undo_site.h"
 #include "control/core/shell/undo_journal.h"
-#include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
-#include "control/layout/line_table.h"
-#include "control/layout/pages/area_layout.h"
-#include "control/layout/pages/layout_manager.h"
-#include "control/layout/pages/layout_paper_page.h"
 #include "control/textstore/text_store.h"
 
 namespace {
 
 using namespace vlk;
+using bench_support::CaretOnPage500;
 using bench_support::SampleDocument;
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t kPage = 500;
 constexpr int kKeystrokes = 1000;
 constexpr int kMoves = 10000;
 constexpr int kUndoneKeys = 200;
 constexpr std::array<int32_t, 4> kMoveCodes = {3, 1, 2, 0};  // Right, Down, Left, Up
 
-// The document laid out, with its edit root object's caret on a line of page 500; null (and the
-// benchmark skipped) when any step fails.
-CEditPublic* CaretOnPage500(benchmark::State& state, SampleDocument* document) {
-    if (document == nullptr) {
-        state.SkipWithError("the sample document could not be set up");
-        return nullptr;
-    }
-    CALayoutManager& manager = document->Manager();
-    CVireonControl& control = document->Control();
-    (void)manager.LayoutAll();
-    CAAreaLayout* main = manager.GetMainArea();
-    if (main == nullptr || manager.GetPageCount() < kPage || manager.GetPage(kPage) == nullptr) {
-        state.SkipWithError("the sample document has no page 500");
-        return nullptr;
-    }
-    CEditPublic* root = GetEditRoot(control);
-    if (root == nullptr) {
-        state.SkipWithError("the edit root object could not be made");
-        return nullptr;
-    }
-    if (root->GetCaret().GetFunctionMode() != 1) {
-        state.SkipWithError("the caret did not take the control's function mode 1");
-        return nullptr;
-    }
-    root->SetCaretPosition(main->Table().GetLine(manager.GetPage(kPage)->FirstLine + 3)->StartPos() + 2);
-    return root;
-}
-
-CEditPublic* CaretOnPage500(benchmark::State& state) { return CaretOnPage500(state, SampleDocument::Generated()); }
-
 void BM_TypeOnPage500(benchmark::State& state) {
     CEditPublic* root = CaretOnPage500(state);
     if (root == nullptr) return;
-    CALayoutManager& manager = SampleDocument::Generated()->Manager();
-    // Where the text of page 500 ends: the start of the line after its last.
-    const auto pageEnd = [&manager] {
-        return manager.GetMainArea()->Table().GetLine(manager.LastLineOfPage(kPage) + 1)->StartPos();
-    };
+    const auto pageEnd = [] { return bench_support::Page500End(*SampleDocument::Generated()); };
     static_cast<void>(bench_support::TimeKeystrokes(state, *root, kKeystrokes, pageEnd));
 }
 BENCHMARK(BM_TypeOnPage500)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -117,9 +117,6 @@ public:
     // The caret's jump to the next (forward) or previous input field, as the tab keys take it in
     // field mode and at an input field. 1 when the caret moved; no controller: 0.
     virtual int32_t JumpToInputField(CEditCaret& /*caret*/, bool /*forward*/) { return 0; }
-    // Deletes the frames of the frame selection (Delete in function mode 6). 1 when any went;
-    // no controller: 0.
-    virtual int32_t DeleteSelectedFrames() { return 0; }
     // ---- end of IEdit's calls ----
 
     // ---- Function modes and mouse entry ----

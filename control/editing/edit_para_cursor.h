@@ -229,28 +229,25 @@ private:
 public:
     // Each runs in the edit frame of the typing path: held typing goes in first; a refusal of
     // editing beeps; the caret is prepared; the edit bracket is open; an exception leaves 304
-    // (301 for memory). The removed text is kept in the undelete buffer when exactly the units
-    // asked for went (protected elements stay in the text and empty the buffer instead); the
-    // caret stands where the text went (the line deletions empty the buffer, as every edit but
-    // Delete and BackSpace does). Correction mode refuses them with 106: it keeps deleted
-    // text in deletion marks, which these do not make. A document that disapproves editing
-    // refuses them all with 102 (a beep); in field mode Delete and BackSpace go only inside an
-    // input field (103), deletion to the line's start or end and the empty line not at all
-    // (104). Each opens its undo step with the caret where it began. 1 on success, else 0 with
-    // a code.
+    // (301 for memory). A document that disapproves editing refuses them all with 102 (a
+    // beep). Each opens its undo step with the caret where it began. 1 on success, else 0 with
+    // a code; a refusal by a check beeps.
     //
-    // Delete: `count` elements after the caret; BackSpace: before it (219 at the text's start).
-    // A selection that typing would replace is removed first and counts as the first element.
-    // A count below 1 refuses with 211. In function mode 6 Delete removes the selected frames
-    // instead (DeleteSelectedFrames).
+    // Delete: `count` elements after the caret; BackSpace: before it (219 when there is none).
+    // A selection that typing would replace is removed first and counts as the first element; a
+    // count below 1 refuses with 211. Every element passes CheckDelete first; the steps done
+    // before a refusal stay. By the insert mode: insert mode removes the element and keeps it
+    // in the undelete buffer (Delete's runs forward, BackSpace's backward); overwrite mode makes
+    // it a space with its record (the columns kept, as OverwriteElement does), the caret after
+    // it for Delete and before it for BackSpace; the third mode changes nothing and succeeds
+    // once the element passed its check. In correction mode they go to DeleteWithCorrection.
+    // In function mode 6 (frames selected) Delete refuses with 102 and a beep: the frame
+    // selection does not delete yet.
     [[nodiscard]] int DeleteAtCaret(CEditCaret& caret, int32_t count);
     [[nodiscard]] int BackspaceAtCaret(CEditCaret& caret, int32_t count);
-    // The frames of the frame selection go through the editing controller: 102 (with a beep)
-    // while the document disapproves editing, 303 when none went.
-    [[nodiscard]] int DeleteSelectedFrames();
     // From the start of the caret's line to the caret; from the caret to the end of its line (its
-    // break stays); the caret's whole line with its break (the last line: up to its end). 221
-    // when there is nothing to delete.
+    // break stays): CheckLineDelete first; 221 when there is nothing to delete. The caret's
+    // whole line with its break (the last line: up to its end): CheckDeleteLine first.
     [[nodiscard]] int DeleteLineLeft(CEditCaret& caret);
     [[nodiscard]] int DeleteLineRight(CEditCaret& caret);
     [[nodiscard]] int DeleteCaretLine(CEditCaret& caret);
@@ -258,36 +255,94 @@ public:
     // or after it when `before` is false; the caret keeps its text. 104 in field mode.
     [[nodiscard]] int InsertEmptyLine(CEditCaret& caret, bool before);
     // Puts the last removed run back at the caret, or every kept run (`all`): runs removed by
-    // BackSpace before the caret in the order they stood, runs removed by Delete after it.
-    // 212 outside insert mode, 302 when nothing is kept.
+    // BackSpace before the caret in the order they stood, runs removed by Delete after it. 302
+    // when nothing is kept (before any other check), 212 outside insert mode, then the insert
+    // check. At a position inside an item or in correction mode a run that starts with a
+    // control code is not restored (0, no code) and every control code of `all` becomes a
+    // space. A run leaves the buffer only once it is back in the text.
     [[nodiscard]] int UndeleteAtCaret(CEditCaret& caret, bool all);
-    // The page break that ends the caret's paragraph becomes a paragraph break. 210 when the
-    // paragraph ends otherwise.
+    // Page breaks: kind 1 releases the page break that ends the caret's paragraph (it becomes a
+    // paragraph break; 210 when the paragraph ends otherwise, outside a ruled-line row); kind 2
+    // sets one at the end of the paragraph before the caret's, or before the text's first
+    // paragraph a new line ending with one. The position checks first; in field mode only in an
+    // input field (103).
+    static constexpr int32_t kReleasePageBreak = 1;
+    static constexpr int32_t kSetPageBreak = 2;
+    [[nodiscard]] int SetPageBreakAtCaret(CEditCaret& caret, int32_t kind);
     [[nodiscard]] int ReleasePageBreakAtCaret(CEditCaret& caret);
     // Empties the text of the first parameter of the field at the caret (the field whose
     // parameter text holds the caret, else the one that ends right before it); the caret goes
     // after the field. 204 when there is no field there.
     [[nodiscard]] int ClearFieldAtCaret(CEditCaret& caret);
 
+    // The checks, each keeping the current line. CheckDelete: the position checks (flag 1),
+    // then CheckDeleteAt for the element [position, end), (item, line, element) standing before
+    // it. CheckDeleteAt, first match: 204 an unusable item, 209 the end of a continued item,
+    // 201 an item line, 202 a flagged item, 103 field mode outside an input field; a break:
+    // 205 in overwrite mode or for code 13, 216 a page break in a ruled-line row, 213 a join
+    // with an item line or of a plain line with a ruled-line row; then 106 after a deletion
+    // mark (or an insertion mark outside correction mode), refused without a code for anything
+    // else in correction mode; then for each field of the element, 214 a protected field and,
+    // with `asks` outside correction mode, a footnote (kind 14) or a kind-25 field goes only
+    // when the host answers 5 to its question (else 214 and -1, no beep). 1 allowed, 0 refused,
+    // -1 declined by the host.
+    [[nodiscard]] int CheckDelete(int32_t item, int32_t line, int32_t element, int32_t position, int32_t end,
+                                  bool asks);
+    [[nodiscard]] int CheckDeleteAt(int32_t item, int32_t line, int32_t element, int32_t position, int32_t end,
+                                    bool asks);
+    // DeleteLine: the position checks, 204 a line that does not exist, 201 a line of item
+    // kind 16, 204 the text's last line when it is empty, 208 a line ended by code 13.
+    [[nodiscard]] int CheckDeleteLine(int32_t line);
+    // DeleteLeft and DeleteRight: the position checks (flag 1), 204, 201 an item line, 202 a
+    // flagged item, 104 field mode outside an input field, 106 correction mode, 109 next to a
+    // numeric, date or time field.
+    [[nodiscard]] int CheckLineDelete(int32_t item, int32_t line, int32_t element);
+
 private:
     using CaretEditStep = int (CEditParaCursor::*)(CEditCaret& caret, int32_t value);
+    // The undelete buffer's directions of removed runs; the line deletions keep nothing.
+    static constexpr int32_t kDirectionBackspace = 0;
+    static constexpr int32_t kDirectionDelete = 1;
+    static constexpr int32_t kNotKept = -1;
     // The frame described above around one step.
     [[nodiscard]] int RunCaretEdit(CEditCaret& caret, CaretEditStep step, int32_t value);
+    int RefuseFrameDelete();
     int DeleteForwardStep(CEditCaret& caret, int32_t count);
     int BackspaceStep(CEditCaret& caret, int32_t count);
+    int DeleteElementsAtCaret(CEditCaret& caret, int32_t count, int32_t direction);
+    // Correction mode's deletion: it refuses with 106 (and a beep) until deletion marks are
+    // made.
+    int DeleteWithCorrection(CEditCaret& caret, int32_t count, int32_t direction);
+    // One element in the direction, checked and removed by the insert mode; 0 with a code.
+    int DeleteOneElement(CEditCaret& caret, int32_t direction);
+    // Overwrite mode: the element [start, end) becomes a space with its record.
+    int BlankElement(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t origin);
     int DeleteLineLeftStep(CEditCaret& caret, int32_t unused);
     int DeleteLineRightStep(CEditCaret& caret, int32_t unused);
     int DeleteCaretLineStep(CEditCaret& caret, int32_t unused);
     int InsertEmptyLineStep(CEditCaret& caret, int32_t before);
     int UndeleteStep(CEditCaret& caret, int32_t all);
-    int ReleasePageBreakStep(CEditCaret& caret, int32_t unused);
+    int SetPageBreakStep(CEditCaret& caret, int32_t kind);
     int ClearFieldStep(CEditCaret& caret, int32_t unused);
+    // CheckLineDelete at the caret's first stop element; true (with a beep) when it refuses.
+    bool RefusedLineDelete(CEditCaret& caret);
+    // In field mode, outside an input field: true with 103.
+    bool RefusedOutsideInputField(int32_t item, int32_t line);
+    // The break checks of CheckDeleteAt, and its check of one field of the element.
+    int CheckBreakDelete(int32_t item, int32_t line, char16_t code);
+    int CheckFieldDelete(int32_t position, bool asks);
+    // Sets the code and answers 0.
+    int Refuse(int32_t code);
+    // The break code of the plain unit at the position; 0 when it is no break.
+    char16_t BreakCodeAt(int32_t position);
+    // Every control code that stands outside an in-text item becomes a space.
+    static void BlankControlCodes(std::vector<char16_t>& units);
     // The caret's character index after the caret ran the move codes in turn (each at most
     // `count` times while it moves); the caret is left there.
     int32_t IndexAfterMoves(CEditCaret& caret, std::initializer_list<int32_t> codes, int32_t count);
-    // Removes [start, end) of the caret's text by the deletion rule with an undo step, keeps the
-    // removed run in the undelete buffer (direction 1 Delete, 0 BackSpace; -1 empties it) and
-    // places the caret at start. `emptyCode` is the error when the span is empty.
+    // Removes [start, end) of the caret's text by the deletion rule, keeps the removed run in
+    // the undelete buffer (direction 1 Delete, 0 BackSpace; -1 empties it) and places the caret
+    // at start. `emptyCode` is the error when the span is empty.
     int RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode);
     // RemoveSpan; on any failure the caret goes back to `origin`.
     int DeleteSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode,
@@ -295,9 +350,6 @@ private:
     // The start of Delete and BackSpace: a count below 1 refuses; a selection goes first and
     // counts as the first element. 1 or 0 when that ends the step, -1 to go on with `count` left.
     int TakeSelectionFirst(CEditCaret& caret, int32_t& count);
-    // In field mode: true (the code set, a beep) for code 104, and for code 103 unless the
-    // caret stands in an input field.
-    bool RefusedInFieldMode(CEditCaret& caret, int32_t code);
 
 public:
     // ---- end of deletions at the caret ----
@@ -325,9 +377,10 @@ public:
     // unusable item, 205 a break item or an excluded item, 103
     // outside an input field in field mode, 201 an item line, 202 a flagged item.
     [[nodiscard]] int CheckOverwriteAt(int32_t item, int32_t line, int32_t element);
-    // Over one element: the unit and its record, the line laid out again; index receives the
-    // element's character index. 1, or 0 (205 for a break, the text's end mark or an in-text
-    // item, which stay whole, and for a unit that frames items).
+    // Over one element: the unit and its record by the column-keeping overwrite
+    // (OverwriteElement), the line laid out again; index receives the element's character
+    // index. 1, or 0 (205 for a break, the text's end mark or an in-text item, which stay whole,
+    // and for a unit that frames items; the overwrite's own codes otherwise).
     [[nodiscard]] int OverwriteUnit(int32_t item, int32_t line, char16_t unit, const CTextAttrRecord& record,
                                     int32_t element, int32_t& index);
     // The units typed next to an input field or in field input pass its filter; a refusal sets
@@ -351,6 +404,7 @@ public:
     // The edit setup's insert mode: 0 insert, 1 overwrite, 2 neither (typing does nothing).
     static constexpr int32_t kInsertModeInsert = 0;
     static constexpr int32_t kInsertModeOverwrite = 1;
+    static constexpr int32_t kInsertModeNeither = 2;
     int32_t GetInsertMode();
 
     // ---- Correction marks at the caret (correction_edits.cpp) ----

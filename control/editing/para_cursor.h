@@ -515,6 +515,51 @@ private:
 protected:
     // ---- end of ruled lines in edits and redraw ----
 
+    // ---- Line end codes ----
+public:
+    // The break code for a type: 1 → 14, 2 → 12 (page break), 3 → 11, any other type itself.
+    static char16_t EndCodeOfType(int32_t type);
+    // The break that ends the current line gets the code of the type; the line and the next
+    // are laid out again. 1, or 0 with error 5 when the line is empty at the text's start, does
+    // not end with a break, or the type names no break code.
+    [[nodiscard]] int SetParaEndCode(int32_t type);
+
+protected:
+    // ---- end of line end codes ----
+
+    // ---- Column-keeping overwrite ----
+public:
+    // Width classes of a unit or of the element at a position: full width (two columns), half
+    // width (one), a tab, a deletable field, the text's end mark, anything else.
+    static constexpr int32_t kWidthFull = 0;
+    static constexpr int32_t kWidthHalf = 1;
+    static constexpr int32_t kWidthTab = 2;
+    static constexpr int32_t kWidthField = 3;
+    static constexpr int32_t kWidthTextEnd = 16;
+    static constexpr int32_t kWidthOther = 4096;
+    static int32_t ClassifyUnitForOverwrite(char16_t unit);
+    // The width class of the element at pos (length receives its units); kWidthOther for a
+    // negative position, a break, an in-text item other than a deletable field.
+    int32_t ClassifyOverwriteTarget(int32_t pos, int32_t& length);
+    // The unit with its record replaces the element at pos, the columns after it kept: a
+    // half-width unit over a full-width character inserts a space after it; a full-width unit
+    // over a half-width character takes the next column too (a half-width character goes, a
+    // full-width one becomes a space; before a break, a tab, an item or the text's end the
+    // line widens instead); at the text's end the unit is inserted. 1, or 0 with error 5 for a
+    // tab as the unit, 4 for another refused unit or a target that is not replaced (a break,
+    // a protected field, an in-text item). Relayout of the current line when asked.
+    [[nodiscard]] int OverwriteElement(int32_t pos, char16_t unit, const CTextAttrRecord& record, bool relayout);
+
+private:
+    // The next column after a half-width character for a full-width unit: true when it was
+    // made free (or stays, see OverwriteElement).
+    bool TakeNextHalfColumn(int32_t pos);
+    // The unit and its record over the unit at pos.
+    bool ReplaceUnit(int32_t pos, char16_t unit, const CTextAttrRecord& record);
+
+protected:
+    // ---- end of column-keeping overwrite ----
+
     // ---- Typing over selections and overwrite ----
 public:
     // A new insertion mark (a correction field of kind 65) at pos whose text is the n units,

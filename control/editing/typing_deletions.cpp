@@ -1,7 +1,8 @@
-// Deletions at the caret: Delete, BackSpace, the line deletions, the empty line, Undelete, the
-// release of a page break and the emptying of a field. The spans are found by the caret's own
-// steps, so that a deletion removes exactly what the arrow keys step over (whole items, a
-// line's break).
+// Delete, BackSpace and Undelete at the caret. An element is what one caret step passes over
+// (a character, a whole in-text item, a line's break), so that a deletion removes exactly what
+// the arrow keys step over. Each element is checked before it goes; in insert mode it is removed
+// and kept in the undelete buffer, in overwrite mode it becomes a space with its record, in the
+// third insert mode nothing changes.
 
 #include <algorithm>
 #include <new>
@@ -14,7 +15,7 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/textstore/text_accessor.h"
-#include "control/textstore/text_field_access.h"
+#include "control/textstore/text_item_codes.h"
 #include "platform/base/exceptions.h"
 
 namespace vlk {
@@ -22,76 +23,42 @@ namespace vlk {
 namespace {
 
 // Caret move codes.
-constexpr int32_t kMoveRowEnd = 10;
-constexpr int32_t kMoveRowStart = 11;
-constexpr int32_t kMoveGroupEnd = 13;
-constexpr int32_t kMoveGroupStart = 14;
 constexpr int32_t kMoveCharForward = 39;
 constexpr int32_t kMoveCharBack = 40;
 
-// The undelete buffer's directions of removed runs; the line deletions keep nothing.
-constexpr int32_t kDirectionBackspace = 0;
-constexpr int32_t kDirectionDelete = 1;
-constexpr int32_t kNotKept = -1;
-
-// Function mode 6 selects frames: Delete goes to the selected frames.
+// Function mode 6 selects frames.
 constexpr int32_t kFrameSelectMode = 6;
 
-constexpr char16_t kPageBreakUnit = 0x0C;
-constexpr char16_t kParagraphBreakUnit = u'\n';
+constexpr char16_t kSpace = u' ';
+// Character classes of plain units (ClassifyCode): 0 ordinary, above it control codes (control,
+// tab, break, the text's end).
+constexpr int32_t kClassOrdinary = 0;
 
 }  // namespace
 
 int CEditParaCursor::DeleteAtCaret(CEditCaret& caret, int32_t count) {
-    if (state_.GetControl().GetFunctionMode() == kFrameSelectMode) return DeleteSelectedFrames();
+    if (state_.GetControl().GetFunctionMode() == kFrameSelectMode) return RefuseFrameDelete();
     return RunCaretEdit(caret, &CEditParaCursor::DeleteForwardStep, count);
 }
 
-int CEditParaCursor::DeleteSelectedFrames() {
+int CEditParaCursor::RefuseFrameDelete() {
     FlushTypeAhead();
-    CEditPublic* root = state_.GetEditRoot();
-    if (IsEditingDisapproved()) {
-        SetEditError(edit_error::kEditingDisapproved);
-        state_.GetControl().Beep();
-        return 0;
-    }
-    if (root == nullptr || root->ControllerSite().DeleteSelectedFrames() == 0) {
-        SetEditError(edit_error::kRemovalFailed);
-        return 0;
-    }
-    return 1;
+    SetEditError(edit_error::kEditingDisapproved);
+    state_.GetControl().Beep();
+    return 0;
 }
 
 int CEditParaCursor::BackspaceAtCaret(CEditCaret& caret, int32_t count) {
     return RunCaretEdit(caret, &CEditParaCursor::BackspaceStep, count);
 }
 
-int CEditParaCursor::DeleteLineLeft(CEditCaret& caret) {
-    return RunCaretEdit(caret, &CEditParaCursor::DeleteLineLeftStep, 0);
-}
-
-int CEditParaCursor::DeleteLineRight(CEditCaret& caret) {
-    return RunCaretEdit(caret, &CEditParaCursor::DeleteLineRightStep, 0);
-}
-
-int CEditParaCursor::DeleteCaretLine(CEditCaret& caret) {
-    return RunCaretEdit(caret, &CEditParaCursor::DeleteCaretLineStep, 0);
-}
-
-int CEditParaCursor::InsertEmptyLine(CEditCaret& caret, bool before) {
-    return RunCaretEdit(caret, &CEditParaCursor::InsertEmptyLineStep, before ? 1 : 0);
-}
-
 int CEditParaCursor::UndeleteAtCaret(CEditCaret& caret, bool all) {
+    FlushTypeAhead();
+    if (undelete_.IsEmpty()) {
+        SetEditError(edit_error::kUndeleteEmpty);
+        return 0;
+    }
     return RunCaretEdit(caret, &CEditParaCursor::UndeleteStep, all ? 1 : 0);
-}
-
-int CEditParaCursor::ReleasePageBreakAtCaret(CEditCaret& caret) {
-    return RunCaretEdit(caret, &CEditParaCursor::ReleasePageBreakStep, 0);
-}
-
-int CEditParaCursor::ClearFieldAtCaret(CEditCaret& caret) {
-    return RunCaretEdit(caret, &CEditParaCursor::ClearFieldStep, 0);
 }
 
 int CEditParaCursor::RunCaretEdit(CEditCaret& caret, CaretEditStep step, int32_t value) {
@@ -149,11 +116,6 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
         SetEditError(emptyCode);
         return 0;
     }
-    if (IsCorrectionMode()) {
-        SetEditError(edit_error::kCorrectionRefused);
-        state_.GetControl().Beep();
-        return 0;
-    }
     const int32_t line = SeekCharIndex(start);
     CTextAccessor* text = GetTextAccessor();
     if (line < 0 || text == nullptr || end > text->GetLength()) {
@@ -198,171 +160,159 @@ int CEditParaCursor::TakeSelectionFirst(CEditCaret& caret, int32_t& count) {
     return PrepareCaret(caret) == 0 ? 0 : -1;
 }
 
-bool CEditParaCursor::RefusedInFieldMode(CEditCaret& caret, int32_t code) {
-    if (!IsFieldMode()) return false;
-    if (code == edit_error::kOutsideInputField) {
-        SeekPara(caret.GetParaIndex());
-        if (IsInInputField(caret.GetLineInPara(), caret.GetPosExtra())) return false;
-    }
-    SetEditError(code);
-    state_.GetControl().Beep();
-    return true;
-}
-
 int CEditParaCursor::DeleteForwardStep(CEditCaret& caret, int32_t count) {
-    if (RefusedInFieldMode(caret, edit_error::kOutsideInputField)) return 0;
-    if (const int ended = TakeSelectionFirst(caret, count); ended >= 0) return ended;
-    const int32_t start = caret.GetCharIndex();
-    const int32_t end = IndexAfterMoves(caret, {kMoveCharForward}, count);
-    return DeleteSpan(caret, start, end, kDirectionDelete, edit_error::kElementOutOfRange, start);
+    return DeleteElementsAtCaret(caret, count, kDirectionDelete);
 }
 
 int CEditParaCursor::BackspaceStep(CEditCaret& caret, int32_t count) {
-    if (RefusedInFieldMode(caret, edit_error::kOutsideInputField)) return 0;
+    return DeleteElementsAtCaret(caret, count, kDirectionBackspace);
+}
+
+int CEditParaCursor::DeleteElementsAtCaret(CEditCaret& caret, int32_t count, int32_t direction) {
     if (const int ended = TakeSelectionFirst(caret, count); ended >= 0) return ended;
-    const int32_t end = caret.GetCharIndex();
-    const int32_t start = IndexAfterMoves(caret, {kMoveCharBack}, count);
-    return DeleteSpan(caret, start, end, kDirectionBackspace, edit_error::kNothingBefore, end);
-}
-
-int CEditParaCursor::DeleteLineLeftStep(CEditCaret& caret, int32_t) {
-    if (RefusedInFieldMode(caret, edit_error::kNeverInFieldMode)) return 0;
-    const int32_t end = caret.GetCharIndex();
-    const int32_t start = IndexAfterMoves(caret, {kMoveRowStart}, 1);
-    return DeleteSpan(caret, start, end, kNotKept, edit_error::kLineNotShown, end);
-}
-
-int CEditParaCursor::DeleteLineRightStep(CEditCaret& caret, int32_t) {
-    if (RefusedInFieldMode(caret, edit_error::kNeverInFieldMode)) return 0;
-    const int32_t start = caret.GetCharIndex();
-    const int32_t end = IndexAfterMoves(caret, {kMoveRowEnd}, 1);
-    return DeleteSpan(caret, start, end, kNotKept, edit_error::kLineNotShown, start);
-}
-
-int CEditParaCursor::DeleteCaretLineStep(CEditCaret& caret, int32_t) {
-    const int32_t origin = caret.GetCharIndex();
-    const int32_t start = IndexAfterMoves(caret, {kMoveRowStart}, 1);
-    // The line's end, then one step on: past its break to the next line's start (on the last
-    // line the step finds nothing and the span ends with the line).
-    const int32_t end = IndexAfterMoves(caret, {kMoveRowEnd, kMoveCharForward}, 1);
-    return DeleteSpan(caret, start, end, kNotKept, edit_error::kLineNotShown, origin);
-}
-
-int CEditParaCursor::InsertEmptyLineStep(CEditCaret& caret, int32_t before) {
-    if (RefusedInFieldMode(caret, edit_error::kNeverInFieldMode)) return 0;
-    CTextAccessor* text = GetTextAccessor();
-    const int32_t origin = caret.GetCharIndex();
-    const int32_t at = IndexAfterMoves(caret, {before != 0 ? kMoveGroupStart : kMoveGroupEnd}, 1);
-    const int32_t line = SeekCharIndex(at);
-    if (line < 0 || text == nullptr) {
-        static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
-        SetEditError(edit_error::kLineUnavailable);
-        return 0;
+    if (IsCorrectionMode()) return DeleteWithCorrection(caret, count, direction);
+    // Field mode outside an input field refuses before the caret steps to the element.
+    SeekPara(caret.GetParaIndex());
+    if (IsFieldMode() && !IsInInputField(caret.GetLineInPara(), caret.GetPosExtra())) {
+        state_.GetControl().Beep();
+        return Refuse(edit_error::kOutsideInputField);
     }
-    SeekPara(GetGroupFirstPara());
-    const int32_t paraStart = GetParaStart();
+    int32_t done = 0;
+    for (; done < count; ++done) {
+        if (DeleteOneElement(caret, direction) == 0) break;
+        // In the third insert mode nothing changes: one checked element answers for all.
+        if (GetInsertMode() == kInsertModeNeither) return 1;
+    }
+    return done > 0 ? 1 : 0;
+}
+
+int CEditParaCursor::DeleteWithCorrection(CEditCaret&, int32_t, int32_t) {
+    // Correction mode keeps deleted text in deletion marks, which these deletions do not make
+    // yet: they refuse and change nothing.
+    SetEditError(edit_error::kCorrectionRefused);
+    state_.GetControl().Beep();
+    return 0;
+}
+
+int CEditParaCursor::DeleteOneElement(CEditCaret& caret, int32_t direction) {
+    const int32_t origin = caret.GetCharIndex();
+    int32_t start = origin;
+    int32_t end = origin;
+    if (direction == kDirectionDelete) {
+        end = IndexAfterMoves(caret, {kMoveCharForward}, 1);
+        static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
+        if (end <= start) return Refuse(edit_error::kElementOutOfRange);
+    } else {
+        start = IndexAfterMoves(caret, {kMoveCharBack}, 1);
+        // At the start of a line that wraps, the caret's step may stop at the end of the line
+        // before, which is the same place: the plain character before is the element then.
+        if (start >= end && origin > 0 && UnitClassAt(origin - 1) == kClassOrdinary) {
+            start = origin - 1;
+            static_cast<void>(caret.MoveToCharIndex(start, 0, 0));
+        }
+        if (start >= end) return Refuse(edit_error::kNothingBefore);
+    }
+    // The caret stands before the element now: its item, line and element name it, unless it
+    // stands past the last item of a line that wraps (the element is then the next line's).
+    int32_t item = caret.GetLineInPara();
+    int32_t line = caret.GetParaIndex();
+    int32_t element = caret.GetPosExtra();
     SeekPara(line);
-    undelete_.Clear();
-    const int32_t inserted = InsertBreakRun(at, paraStart, kBreakParagraph, 1, 0);
-    if (inserted <= 0) {
+    if (IsLineValid(item) == 0) {
+        line = SeekCharIndex(start);
+        item = line >= 0 ? FindLine(start, false, true) : -1;
+        element = 0;
+    }
+    const int checked = CheckDelete(item, line, element, start, end, true);
+    if (checked <= 0) {
         static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
-        SetEditError(edit_error::kInvalidItem);
+        // A refusal beeps; a deletion the host declined ends quietly.
+        if (checked == 0) state_.GetControl().Beep();
         return 0;
     }
-    static_cast<void>(RelayoutParas(line, -1));
-    // The caret keeps its place in its text, which moved on when the line went in before it.
-    NotifyCaretText(before != 0 ? origin + inserted : origin);
+    switch (GetInsertMode()) {
+        case kInsertModeInsert: return DeleteSpan(caret, start, end, direction, edit_error::kElementOutOfRange, origin);
+        case kInsertModeOverwrite: return BlankElement(caret, start, end, direction, origin);
+        default: static_cast<void>(caret.MoveToCharIndex(origin, 0, 0)); return 1;
+    }
+}
+
+int CEditParaCursor::BlankElement(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t origin) {
+    CTextAccessor* text = GetTextAccessor();
+    CTextAttrRecord record{};
+    if (SeekCharIndex(start) < 0 || text == nullptr || text->GetCharAttrs(start, 1, &record) != 1) {
+        static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
+        return Refuse(edit_error::kLineUnavailable);
+    }
+    const int32_t lengthBefore = text->GetLength();
+    if (OverwriteElement(start, kSpace, record, true) == 0) {
+        static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
+        SetEditError(edit_error::kFixedBreak);
+        return 0;
+    }
+    undelete_.Clear();
+    // Delete goes on past the spaces, BackSpace stays before them.
+    NotifyCaretText(direction == kDirectionDelete ? end + text->GetLength() - lengthBefore : start);
     ReplaceCaretAfterEdit(caret);
     return 1;
 }
 
 int CEditParaCursor::UndeleteStep(CEditCaret& caret, int32_t all) {
-    if (GetInsertMode() != kInsertModeInsert) {
-        SetEditError(edit_error::kUndeleteInsertMode);
+    if (GetInsertMode() != kInsertModeInsert) return Refuse(edit_error::kUndeleteInsertMode);
+    const int32_t item = caret.GetLineInPara();
+    const int32_t line = caret.GetParaIndex();
+    SeekPara(line);
+    int32_t atEnd = 0;
+    const int32_t element = FirstStopElement(item, atEnd);
+    if (CheckInsert(item, line, element) == 0) {
+        state_.GetControl().Beep();
         return 0;
     }
-    if (undelete_.IsEmpty()) {
-        SetEditError(edit_error::kUndeleteEmpty);
-        return 0;
-    }
+    // Inside an item or in correction mode, a restored control code would cut the text there.
+    const bool plainOnly = element > 0 || IsCorrectionMode();
     std::vector<char16_t> units;
     std::vector<CTextAttrRecord> records;
     int32_t before = 0;
     if (all != 0) {
         undelete_.RestoreAll(units, records, before);
+        if (plainOnly) BlankControlCodes(units);
     } else {
         int32_t direction = kDirectionDelete;
-        if (!undelete_.PopLast(units, records, direction)) return 0;
+        if (!undelete_.PeekLast(units, records, direction)) return Refuse(edit_error::kUndeleteEmpty);
+        if (plainOnly && !units.empty() && ClassifyCode(units.front()) != kClassOrdinary) return 0;
         before = direction == kDirectionBackspace ? static_cast<int32_t>(units.size()) : 0;
     }
     const int32_t position = caret.GetCharIndex();
-    const int32_t line = SeekCharIndex(position);
-    if (line < 0) {
-        SetEditError(edit_error::kLineUnavailable);
-        return 0;
-    }
+    const int32_t at = SeekCharIndex(position);
+    if (at < 0) return Refuse(edit_error::kLineUnavailable);
     const auto count = static_cast<int32_t>(units.size());
+    if (count <= 0) return Refuse(edit_error::kUndeleteEmpty);
     if (InsertCharsAndAttrs(position, count, units.data(), records.data(), false) != count) {
-        SetEditError(edit_error::kRemovalFailed);
-        return 0;
+        return Refuse(edit_error::kRemovalFailed);
     }
-    if (all != 0) undelete_.Clear();
-    static_cast<void>(RelayoutParas(line, -1));
+    // The runs leave the buffer only once they are back in the text.
+    if (all != 0) {
+        undelete_.Clear();
+    } else {
+        undelete_.DropLast();
+    }
+    static_cast<void>(RelayoutParas(at, -1));
     NotifyCaretText(position + before);
     ReplaceCaretAfterEdit(caret);
     return 1;
 }
 
-int CEditParaCursor::ReleasePageBreakStep(CEditCaret& caret, int32_t) {
-    CTextAccessor* text = GetTextAccessor();
-    const int32_t origin = caret.GetCharIndex();
-    const int32_t end = IndexAfterMoves(caret, {kMoveGroupEnd}, 1);
-    static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
-    const int32_t line = SeekCharIndex(end);
-    if (text == nullptr || line < 0 || end >= text->GetLength() || text->GetChar(end) != kPageBreakUnit) {
-        SetEditError(edit_error::kPageBreakRefused);
-        return 0;
+void CEditParaCursor::BlankControlCodes(std::vector<char16_t>& units) {
+    const std::u16string_view view(units.data(), units.size());
+    for (size_t at = 0; at < units.size();) {
+        int32_t length = 0;
+        if (ParseItemCode(view.substr(at), length) >= 0 && length > 0) {
+            at += static_cast<size_t>(length);  // an in-text item stays whole
+            continue;
+        }
+        if (ClassifyCode(units[at]) != kClassOrdinary) units[at] = kSpace;
+        ++at;
     }
-    undelete_.Clear();
-    if (OverwriteChars(end, 1, &kParagraphBreakUnit, false) != 1) {
-        SetEditError(edit_error::kRemovalFailed);
-        return 0;
-    }
-    static_cast<void>(RelayoutParas(line, -1));
-    NotifyCaretText(origin);
-    ReplaceCaretAfterEdit(caret);
-    return 1;
-}
-
-int CEditParaCursor::ClearFieldStep(CEditCaret& caret, int32_t) {
-    CTextAccessor* text = GetTextAccessor();
-    CTextFieldAccess* fields = text != nullptr ? text->GetFieldAccess() : nullptr;
-    const int32_t at = caret.GetCharIndex();
-    int32_t field = fields != nullptr ? fields->FindFieldOfParamText(at) : -1;
-    if (field < 0 && fields != nullptr) field = fields->FindFieldEndingAt(at, 0);
-    const int32_t param = field >= 0 ? fields->SkipFieldHeader(field) : -1;
-    uint16_t flags = 0;
-    if (param < 0 || fields->GetParamFlags(param, flags) == 0) {
-        SetEditError(edit_error::kInvalidItem);
-        return 0;
-    }
-    const uint16_t key = fields->GetParamKey(param);
-    const int32_t line = SeekCharIndex(field);
-    if (line < 0) {
-        SetEditError(edit_error::kLineUnavailable);
-        return 0;
-    }
-    undelete_.Clear();
-    int32_t change = 0;
-    if (SetFieldParamText(field, u"", 0, key, flags, change, false) == 0) {
-        SetEditError(edit_error::kRemovalFailed);
-        return 0;
-    }
-    static_cast<void>(RelayoutParas(line, -1));
-    const int32_t length = fields->GetFieldCodeLength(field);
-    NotifyCaretText(length > 0 ? field + length : field);
-    ReplaceCaretAfterEdit(caret);
-    return 1;
 }
 
 }  // namespace vlk

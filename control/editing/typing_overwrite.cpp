@@ -155,8 +155,7 @@ int CEditParaCursor::OverwriteUnit(int32_t item, int32_t line, char16_t unit, co
         SetEditError(edit_error::kFixedBreak);
         return 0;
     }
-    if (OverwriteChars(index, 1, &unit, false) != 1) return 0;
-    return SetCharAttrs(index, 1, &record, true) == 1 ? 1 : 0;
+    return OverwriteElement(index, unit, record, true);
 }
 
 }  // namespace vlk

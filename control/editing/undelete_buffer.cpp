@@ -30,16 +30,22 @@ void CUndeleteBuffer::Clear() {
     runs_.clear();
 }
 
-bool CUndeleteBuffer::PopLast(std::vector<char16_t>& units, std::vector<CTextAttrRecord>& records, int32_t& direction) {
+bool CUndeleteBuffer::PeekLast(std::vector<char16_t>& units, std::vector<CTextAttrRecord>& records,
+                               int32_t& direction) const {
     if (runs_.empty()) return false;
-    const Run run = runs_.back();
+    const Run& run = runs_.back();
     units.assign(units_.begin() + run.start, units_.begin() + run.start + run.count);
     records.assign(records_.begin() + run.start, records_.begin() + run.start + run.count);
     direction = run.direction;
+    return true;
+}
+
+void CUndeleteBuffer::DropLast() {
+    if (runs_.empty()) return;
+    const Run run = runs_.back();
     runs_.pop_back();
     units_.resize(static_cast<size_t>(run.start));
     records_.resize(static_cast<size_t>(run.start));
-    return true;
 }
 
 void CUndeleteBuffer::RestoreAll(std::vector<char16_t>& units, std::vector<CTextAttrRecord>& records,

@@ -21,8 +21,11 @@ public:
     [[nodiscard]] bool Push(std::span<const char16_t> units, std::span<const CTextAttrRecord> records, int32_t direction);
     void Clear();
     bool IsEmpty() const { return runs_.empty(); }
-    // Takes the last run out: its units, records and direction; false when the buffer is empty.
-    [[nodiscard]] bool PopLast(std::vector<char16_t>& units, std::vector<CTextAttrRecord>& records, int32_t& direction);
+    // The last run: its units, records and direction; false when the buffer is empty. DropLast
+    // takes it out once it has gone back into the text.
+    [[nodiscard]] bool PeekLast(std::vector<char16_t>& units, std::vector<CTextAttrRecord>& records,
+                                int32_t& direction) const;
+    void DropLast();
     // Every run in one sequence for a restore at the caret: the BackSpace runs first, the last
     // removed first (so that they stand as they stood before the caret), then the Delete runs
     // in the order they went; `before` is the count of units of the BackSpace runs. The buffer

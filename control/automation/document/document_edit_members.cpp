@@ -1,11 +1,12 @@
-// The IDocument members that reach the editing engine: the edit root object and its caret, the
-// undo journal's Undo and Redo, the current-character object, and the key filter's key-event
-// translation switch.
+// The IDocument members that reach the editing engine: the edit root object, its caret and its
+// edit settings, the undo journal's Undo and Redo, the current-character object, and the key
+// filter's key-event translation switch.
 
 #include <new>
 
 #include "control/automation/document/current_character.h"
 #include "control/automation/document/vireon_document.h"
+#include "control/automation/edit/edit_setup_object.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -41,6 +42,16 @@ void CVireonDocument::GetCurrentCharacter(kelto::CMacroArgs&, kelto::CMacroValue
         currentCharacter_ = kelto::AdoptDispatch(made);
     }
     result.SetObject(currentCharacter_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetEditSetup(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    CEditPublic* root = vlk::GetEditRoot(control_);
+    if (root == nullptr) {
+        result.Clear();
+        return;
+    }
+    const plat::ComPtr<kelto::CDispatchPart> setup = MakeEditSetupDispatch(*root);
+    result.SetObject(setup.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CVireonDocument::CallUndo(kelto::CMacroArgs&, kelto::CMacroValue&) {

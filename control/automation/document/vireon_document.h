@@ -331,6 +331,8 @@ public:
     // The current-character object, made on the first read and kept for the document object's
     // life; Empty when it cannot be made.
     void GetCurrentCharacter(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // A new IEditSetup object over the edit root object's edit settings.
+    void GetEditSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallUndo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallRedo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void GetTranslateKeyEvent(kelto::CMacroArgs& args, kelto::CMacroValue& result);

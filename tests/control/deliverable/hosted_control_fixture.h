@@ -77,6 +77,10 @@ protected:
         ASSERT_NE(currentCharacter_, nullptr);
         charStyle_ = DispatchOf(*currentCharacter_, u"Style");
         ASSERT_NE(charStyle_, nullptr);
+        // The edit setup object is made for the call: the test keeps it.
+        Get(*document_, u"EditSetup", setupHolder_);
+        setup_ = dynamic_cast<kelto::CDispatchPart*>(setupHolder_.GetObject());
+        ASSERT_NE(setup_, nullptr);
         kelto::CMacroArgs args(1);
         kelto::CMacroString holder;
         holder.AssignWide(std::u16string(text).c_str());
@@ -103,6 +107,7 @@ protected:
         if (interfaceName == u"ICursor") return cursor_;
         if (interfaceName == u"ICurrentCharacter") return currentCharacter_;
         if (interfaceName == u"ICharcterStyle") return charStyle_;
+        if (interfaceName == u"IEditSetup") return setup_;
         return nullptr;
     }
 
@@ -143,6 +148,8 @@ protected:
     kelto::CDispatchPart* cursor_ = nullptr;
     kelto::CDispatchPart* currentCharacter_ = nullptr;
     kelto::CDispatchPart* charStyle_ = nullptr;
+    kelto::CMacroValue setupHolder_;
+    kelto::CDispatchPart* setup_ = nullptr;
 };
 
 // The invoke flags of a member list's access word (method, get or put).

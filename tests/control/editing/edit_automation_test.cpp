@@ -215,22 +215,14 @@ TEST_F(EditAutomationTest, ClearFieldEmptiesTheInputFieldAtTheCaret) {
     EXPECT_EQ(EditRoot().GetCaret().GetCharIndex(), 2 + fields.GetFieldCodeLength(2));
 }
 
-TEST_F(EditAutomationTest, DeleteInFrameSelectionGoesToTheSelectedFrames) {
-    struct FrameDeleter : IEditControllerSite {
-        int32_t DeleteSelectedFrames() override { return ++calls, answer; }
-        int calls = 0;
-        int32_t answer = 1;
-    } controller;
+TEST_F(EditAutomationTest, DeleteInFrameSelectionIsRefusedUntilTheFrameSelectionDeletes) {
     SetBodyText(u"abc");
-    EditRoot().SetControllerSite(&controller);
     ASSERT_EQ(Control().SetFunctionMode(6), 1);
-    EXPECT_EQ(Call(u"Delete", {Long(1)}), 0);
-    controller.answer = 0;
-    EXPECT_EQ(Call(u"Delete", {Long(1)}), kOtherFailure);
-    EXPECT_EQ(controller.calls, 2);
+    EXPECT_EQ(EditRoot().GetEditCursor().DeleteAtCaret(EditRoot().GetCaret(), 1), 0);
+    EXPECT_EQ(EditRoot().GetEditCursor().GetError(), 102);
+    EXPECT_EQ(Call(u"Delete", {Long(1)}), 500);
     EXPECT_EQ(BodyText().substr(0, 3), u"abc");
     ASSERT_EQ(Control().SetFunctionMode(1), 1);
-    EditRoot().SetControllerSite(nullptr);
 }
 
 TEST_F(EditAutomationTest, DeleteWithAModeKeepsTheInsertModeAsItWas) {

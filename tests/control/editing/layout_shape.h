@@ -22,7 +22,7 @@ inline std::u16string ParagraphsOfManyLengths(int32_t count) {
     for (int32_t p = 0; p < count; ++p) {
         const int32_t length = 30 + (p * 37) % 221;
         for (int32_t i = 0; i < length; ++i) text.push_back(static_cast<char16_t>(u'亜' + (p * 7 + i) % 60));
-        text.push_back(u'\r');
+        text.push_back(u'\n');
     }
     return text;
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
 #include "control/editing/edit_redraw.h"
 #include "control/editing/para_cursor.h"
 #include "control/layout/line_cell_queries.h"
@@ -111,6 +113,17 @@ TEST_F(RuledLinesTest, ACellThatTakesAnotherRowLineChangesTheLayout) {
     // without the ruled-line hint too.
     hints.RuledLine = 0;
     EXPECT_TRUE(tracker.LayoutChanged(cursor, 1, 2, hints, boxChanged));
+}
+
+TEST_F(RuledLinesTest, APlainParagraphDoesNotJoinTheTableRowAfterIt) {
+    SetBodyWithRow(u"one\n", {{0, 8, u"ab", 255, 0, u""}, {8, 16, u"x", 255, 0, u""}}, true, u"four\n");
+    const int32_t count = Body()->GetCount();
+    EditRoot().SetCaretPosition(3);
+    CEditParaCursor& cursor = EditRoot().GetEditCursor();
+    cursor.ClearError();
+    EXPECT_EQ(cursor.DeleteAtCaret(EditRoot().GetCaret(), 1), 0);
+    EXPECT_EQ(cursor.GetError(), 213);
+    EXPECT_EQ(Body()->GetCount(), count);
 }
 
 }  // namespace

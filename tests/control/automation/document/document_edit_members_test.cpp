@@ -13,6 +13,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_setup.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk::document_edit_test {
@@ -148,6 +149,33 @@ TEST_F(DocumentEditMembersTest, TranslateKeyEventReadsAndWritesTheKeyFiltersSwit
     EXPECT_FALSE(Control().IsKeyEventTranslation());
     Invoke(Document(), u"TranslateKeyEvent", kGet, {}, result);
     EXPECT_EQ(result.ToLong(), 0);
+}
+
+TEST_F(DocumentEditMembersTest, EditSetupReadsAndWritesTheInsertModeAsTheWordPlusOne) {
+    CEditPublic* root = GetEditRoot(Control());
+    ASSERT_NE(root, nullptr);
+    const uint32_t rootRefs = root->ReferenceCount();
+    kelto::CMacroValue setup;
+    Invoke(Document(), u"EditSetup", kGet, {}, setup);
+    auto* part = static_cast<kelto::CDispatchPart*>(setup.GetObject());
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(root->ReferenceCount(), rootRefs + 1);  // the setup object keeps the edit root alive
+    kelto::CMacroValue result;
+    Invoke(*part, u"InsertMode", kGet, {}, result);
+    EXPECT_EQ(result.ToLong(), 1);
+    // Values outside 1-3 change nothing.
+    for (const auto& [put, word] : {std::pair{2, 1}, {3, 2}, {0, 2}, {4, 2}, {-7, 2}, {1, 0}}) {
+        Invoke(*part, u"InsertMode", kPut, {kelto::CMacroArgSpec().SetLong(put)}, result);
+        EXPECT_EQ(root->GetEditSetup().GetInsertMode(), word) << put;
+        Invoke(*part, u"InsertMode", kGet, {}, result);
+        EXPECT_EQ(result.ToLong(), word + 1) << put;
+    }
+    Invoke(*part, u"ReplaceSelected", kPut, {kelto::CMacroArgSpec().SetBool(1)}, result);
+    EXPECT_TRUE(root->GetEditSetup().GetReplaceSelected());
+    Invoke(*part, u"ReplaceSelected", kGet, {}, result);
+    EXPECT_NE(result.ToLong(), 0);
+    setup.Clear();
+    EXPECT_EQ(root->ReferenceCount(), rootRefs);
 }
 
 TEST_F(DocumentEditMembersTest, WithoutAnEngineEditAndCursorAnswerEmptyAndUndoDoesNothing) {

@@ -1,0 +1,92 @@
+// The column-keeping overwrite: one unit replaces the element at a position so that the columns
+// after it stay where they were. A full-width unit takes two columns of the character grid and a
+// half-width unit one: a half-width unit over a full-width character leaves a space behind it,
+// a full-width unit over a half-width character takes the next half-width column too.
+
+#include "control/editing/para_cursor.h"
+#include "control/textstore/text_item_codes.h"
+#include "platform/text/char_width_class.h"
+
+namespace vlk {
+
+namespace {
+
+constexpr char16_t kSpace = u' ';
+// Character classes of plain units (ClassifyCode).
+constexpr int32_t kClassOrdinary = 0;
+constexpr int32_t kClassTab = 2;
+constexpr int32_t kClassTextEnd = 4;
+
+}  // namespace
+
+int32_t CParaCursor::ClassifyUnitForOverwrite(char16_t unit) {
+    switch (ClassifyCode(unit)) {
+        case kClassOrdinary: return plat::IsFullWidthCode(unit) ? kWidthFull : kWidthHalf;
+        case kClassTab: return kWidthTab;
+        case kClassTextEnd: return kWidthTextEnd;
+        default: return kWidthOther;
+    }
+}
+
+int32_t CParaCursor::ClassifyOverwriteTarget(int32_t pos, int32_t& length) {
+    length = 0;
+    char16_t unit = 0;
+    if (pos < 0 || ReadChars(pos, 1, &unit) != 1) return kWidthOther;
+    int32_t cls = 0;
+    const int32_t type = ClassifyItemAt(pos, length, cls);
+    if (type == item_type::kField) return IsFieldDeletable(pos) != 0 ? kWidthField : kWidthOther;
+    if (type >= 0) return kWidthOther;
+    return ClassifyUnitForOverwrite(unit);
+}
+
+int CParaCursor::OverwriteElement(int32_t pos, char16_t unit, const CTextAttrRecord& record, bool relayout) {
+    const int32_t width = ClassifyUnitForOverwrite(unit);
+    if (width == kWidthTab) {
+        SetError(kErrorFrameKept);
+        return 0;
+    }
+    if (width != kWidthFull && width != kWidthHalf) {
+        SetError(kErrorAtTextEnd);
+        return 0;
+    }
+    int32_t length = 0;
+    const int32_t target = ClassifyOverwriteTarget(pos, length);
+    bool done = false;
+    switch (target) {
+        case kWidthFull:
+            // A half-width unit leaves the second column of the character it replaces as a space.
+            done = (width == kWidthFull || InsertCharsWithRecord(pos + 1, 1, &kSpace, record, false) == 1) &&
+                   ReplaceUnit(pos, unit, record);
+            break;
+        case kWidthHalf:
+            done = (width == kWidthHalf || TakeNextHalfColumn(pos + 1)) && ReplaceUnit(pos, unit, record);
+            break;
+        case kWidthTab:
+            // A tab's columns are the layout's: the unit takes the tab's place.
+            done = ReplaceUnit(pos, unit, record);
+            break;
+        case kWidthTextEnd: done = InsertCharsWithRecord(pos, 1, &unit, record, false) == 1; break;
+        default: SetError(kErrorAtTextEnd); return 0;
+    }
+    if (!done) return 0;
+    if (relayout) static_cast<void>(RelayoutParas(current_, current_));
+    return 1;
+}
+
+bool CParaCursor::TakeNextHalfColumn(int32_t pos) {
+    int32_t length = 0;
+    switch (ClassifyOverwriteTarget(pos, length)) {
+        case kWidthHalf: return DeleteChars(pos, 1, false) == 1;
+        // Its second column stays as a space with the character's record.
+        case kWidthFull: return OverwriteChars(pos, 1, &kSpace, false) == 1;
+        // A break, the text's end, a tab or an in-text item keeps its place: the full-width unit
+        // then widens the line by one column rather than lose what follows.
+        default: return true;
+    }
+}
+
+bool CParaCursor::ReplaceUnit(int32_t pos, char16_t unit, const CTextAttrRecord& record) {
+    return OverwriteChars(pos, 1, &unit, false) == 1 && SetCharAttrs(pos, 1, &record, false) == 1;
+}
+
+}  // namespace vlk

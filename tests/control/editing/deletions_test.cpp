@@ -1,0 +1,358 @@
+// Delete, BackSpace and Undelete at the caret by the insert mode, their element checks with the
+// host's question before a footnote goes, the line deletions' checks, the page breaks set and
+// released, the break codes that end a line and the column-keeping overwrite.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/edit_setup.h"
+#include "control/textstore/text_field_access.h"
+#include "tests/control/editing/typing_fixture.h"
+
+namespace vlk {
+namespace {
+
+using testing::DocumentState;
+using testing::EventLog;
+using testing::TypingTest;
+
+constexpr uint32_t kFieldModeBit = 1u << 0;
+constexpr uint32_t kCorrectionModeBit = 1u << 1;
+constexpr uint32_t kDisapproveEditingBit = 1u << 29;
+
+// The host's side of the questions the control asks: each is logged and answered alike.
+class AnsweringLog : public EventLog {
+public:
+    int32_t InquireInstruction(uint32_t messageCode, int32_t, uintptr_t) override {
+        questions.push_back(messageCode);
+        return answer;
+    }
+    std::vector<uint32_t> questions;
+    int32_t answer = 0;
+};
+
+class DeletionTest : public TypingTest {
+protected:
+    void SetUp() override {
+        TypingTest::SetUp();
+        Control().SetEventSink(&host_);
+        root_->SetDocumentSite(&document_);
+    }
+    void TearDown() override {
+        root_->SetDocumentSite(nullptr);
+        TypingTest::TearDown();
+    }
+
+    CEditParaCursor& Cursor() { return root_->GetEditCursor(); }
+    CEditCaret& Caret() { return root_->GetCaret(); }
+    int Delete(int32_t count = 1) {
+        Cursor().ClearError();
+        return Cursor().DeleteAtCaret(Caret(), count);
+    }
+    int Backspace(int32_t count = 1) {
+        Cursor().ClearError();
+        return Cursor().BackspaceAtCaret(Caret(), count);
+    }
+    int Undelete(bool all) {
+        Cursor().ClearError();
+        return Cursor().UndeleteAtCaret(Caret(), all);
+    }
+    void SetInsertMode(int32_t word) { root_->GetEditSetup().SetInsertMode(word); }
+    // A field of the kind at pos with one shown parameter; the body laid out again.
+    int32_t AddField(int32_t pos, uint16_t kind, uint32_t flags, const std::u16string& text) {
+        CParaCursor cursor(State());
+        EXPECT_EQ(cursor.SeekPara(0), 0);
+        const int32_t length = cursor.InsertField(pos, kind, 0xFFFF, flags, nullptr, 0, 0,
+                                                  CTextFieldAccess::kVisibleParam, static_cast<int32_t>(text.size()),
+                                                  text.data(), nullptr, true);
+        EXPECT_GT(length, 0);
+        EXPECT_EQ(Manager().ResetLayout(0), 1);
+        EXPECT_EQ(Manager().LayoutAll(), 1);
+        root_->SyncViewState();
+        return length;
+    }
+
+    AnsweringLog host_;
+    DocumentState document_;
+};
+
+TEST_F(DeletionTest, UndeleteOfEverythingPutsBackWhatDeleteAndBackSpaceTookAsItStood) {
+    SetBodyText(u"abxc");
+    PlaceCaret(2);
+    ASSERT_EQ(Delete(), 1);
+    ASSERT_EQ(Backspace(), 1);
+    ASSERT_EQ(BodyText(), u"ac");
+    EXPECT_EQ(Undelete(true), 1);
+    EXPECT_EQ(BodyText(), u"abxc");
+    EXPECT_TRUE(Cursor().GetUndeleteBuffer().IsEmpty());
+    // Each run alone: the BackSpace run leaves the caret after it, the Delete run before it.
+    PlaceCaret(2);
+    ASSERT_EQ(Delete(), 1);
+    ASSERT_EQ(Backspace(), 1);
+    EXPECT_EQ(Undelete(false), 1);
+    EXPECT_EQ(Caret().GetCharIndex(), 2);
+    EXPECT_EQ(Undelete(false), 1);
+    EXPECT_EQ(Caret().GetCharIndex(), 2);
+    EXPECT_EQ(BodyText(), u"abxc");
+    EXPECT_EQ(Undelete(false), 0);
+    EXPECT_EQ(Cursor().GetError(), 302);
+}
+
+TEST_F(DeletionTest, TheBufferHoldsTwoHundredUnitsAndUndeleteChecksItFirst) {
+    SetBodyText(std::u16string(210, u'a'));
+    PlaceCaret(0);
+    ASSERT_EQ(Delete(201), 1);
+    EXPECT_EQ(BodyText().size(), 9u);
+    EXPECT_EQ(Undelete(true), 0);
+    EXPECT_EQ(Cursor().GetError(), 302);
+    // An empty buffer answers 302 even while the document refuses every edit.
+    document_.word = kDisapproveEditingBit;
+    EXPECT_EQ(Undelete(false), 0);
+    EXPECT_EQ(Cursor().GetError(), 302);
+    document_.word = 0;
+    SetBodyText(u"abc");
+    PlaceCaret(0);
+    ASSERT_EQ(Delete(2), 1);
+    SetInsertMode(CEditParaCursor::kInsertModeOverwrite);
+    EXPECT_EQ(Undelete(true), 0);
+    EXPECT_EQ(Cursor().GetError(), 212);
+    SetInsertMode(CEditParaCursor::kInsertModeInsert);
+    EXPECT_EQ(Undelete(true), 1);
+    EXPECT_EQ(BodyText(), u"abc");
+}
+
+TEST_F(DeletionTest, ARunThatCannotGoBackInStaysInTheBuffer) {
+    SetBodyText(u"axb");
+    PlaceCaret(1);
+    ASSERT_EQ(Delete(), 1);
+    document_.word = kFieldModeBit;
+    EXPECT_EQ(Undelete(false), 0);
+    EXPECT_EQ(Cursor().GetError(), 103);
+    EXPECT_FALSE(Cursor().GetUndeleteBuffer().IsEmpty());
+    document_.word = 0;
+    EXPECT_EQ(Undelete(false), 1);
+    EXPECT_EQ(BodyText(), u"axb");
+}
+
+TEST_F(DeletionTest, BackSpaceAtTheTextsStartFindsNothing) {
+    SetBodyText(u"ab");
+    PlaceCaret(0);
+    EXPECT_EQ(Backspace(), 0);
+    EXPECT_EQ(Cursor().GetError(), 219);
+    EXPECT_EQ(BodyText(), u"ab");
+}
+
+TEST_F(DeletionTest, OverwriteModeBlanksTheElementWithItsRecordAndTheThirdModeChangesNothing) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        std::u16string text;
+        int32_t caret;
+        bool forward;
+        int result;
+        std::u16string after;
+        int32_t caretAfter;
+        int32_t error;
+    };
+    const Case cases[] = {
+        {"Delete over a half-width character", 1, u"abc", 1, true, 1, u"a c", 2, 0},
+        {"BackSpace over one", 1, u"abc", 2, false, 1, u"a c", 1, 0},
+        {"a full-width character keeps its two columns", 1, u"aあc", 1, true, 1, u"a  c", 3, 0},
+        {"a break is never blanked", 1, u"ab\ncd", 2, true, 0, u"ab\ncd", 2, 205},
+        {"the third mode answers 1", 2, u"abc", 1, true, 1, u"abc", 1, 0},
+        {"and BackSpace too", 2, u"abc", 1, false, 1, u"abc", 1, 0},
+        {"but still refuses", 2, u"abc", 0, false, 0, u"abc", 0, 219},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetInsertMode(CEditParaCursor::kInsertModeInsert);
+        SetBodyText(c.text);
+        CTextAttrRecord bold = CTextAttrRecord::Blank();
+        bold.SetBold(true);
+        const int32_t blanked = c.forward ? c.caret : c.caret - 1;
+        if (blanked >= 0) {
+            ASSERT_EQ(Body()->SetCharAttrs(blanked, 1, &bold), 1);
+        }
+        PlaceCaret(c.caret);
+        SetInsertMode(c.mode);
+        EXPECT_EQ(c.forward ? Delete() : Backspace(), c.result);
+        EXPECT_EQ(BodyText(), c.after);
+        EXPECT_EQ(Caret().GetCharIndex(), c.caretAfter);
+        EXPECT_EQ(Cursor().GetError(), c.error);
+        CTextAttrRecord record{};
+        if (c.result == 1 && c.mode == 1) {
+            ASSERT_EQ(Body()->GetCharAttrs(blanked, 1, &record), 1);
+            EXPECT_EQ(record, bold);
+        }
+    }
+    SetInsertMode(CEditParaCursor::kInsertModeInsert);
+}
+
+TEST_F(DeletionTest, AFootnoteGoesOnlyWhenTheHostSaysSo) {
+    struct Case {
+        uint16_t kind;
+        uint32_t question;
+        int32_t answer;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {14, 0x01011BBC, 0, false},
+        {14, 0x01011BBC, 5, true},
+        {25, 0x0101235A, 1, false},
+        {25, 0x0101235A, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetBodyText(u"ab");
+        const int32_t length = AddField(1, c.kind, CTextFieldAccess::kHasParams, u"1");
+        host_.questions.clear();
+        host_.answer = c.answer;
+        host_.beeps = 0;
+        PlaceCaret(1);
+        const std::u16string before = BodyText();
+        EXPECT_EQ(Delete(), c.deleted ? 1 : 0);
+        EXPECT_EQ(host_.questions, std::vector<uint32_t>{c.question});
+        EXPECT_EQ(host_.beeps, 0);
+        if (c.deleted) {
+            EXPECT_LT(BodyText().size(), before.size());
+        } else {
+            EXPECT_EQ(BodyText(), before);
+            EXPECT_EQ(Cursor().GetError(), 214);
+            // BackSpace from after the field asks too.
+            PlaceCaret(1 + length);
+            EXPECT_EQ(Backspace(), 0);
+            EXPECT_EQ(BodyText(), before);
+        }
+    }
+}
+
+TEST_F(DeletionTest, TheLineDeletionsRefuseByTheirChecks) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        int32_t caret;
+        uint32_t state;
+        int32_t deleteLine;   // DeleteLine's code, 0 when it deletes
+        int32_t deleteRight;  // DeleteRight's
+    };
+    const Case cases[] = {
+        {"the text's last line when empty", u"ab\n", 3, 0, 204, 221},
+        {"a line that ends with code 13", u"ab\rcd", 1, 0, 208, 0},
+        {"field mode refuses the part of a line, not the line", u"ab\ncd", 1, kFieldModeBit, 0, 104},
+        {"correction mode", u"ab\ncd", 1, kCorrectionModeBit, 106, 106},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool line : {true, false}) {
+            SetBodyText(c.text);
+            PlaceCaret(c.caret);
+            document_.word = c.state;
+            Cursor().ClearError();
+            const int result = line ? Cursor().DeleteCaretLine(Caret()) : Cursor().DeleteLineRight(Caret());
+            const int32_t code = line ? c.deleteLine : c.deleteRight;
+            EXPECT_EQ(result, code == 0 ? 1 : 0) << line;
+            EXPECT_EQ(Cursor().GetError(), code) << line;
+            if (code != 0) {
+                EXPECT_EQ(BodyText(), c.text) << line;
+            }
+            document_.word = 0;
+        }
+    }
+}
+
+TEST_F(DeletionTest, NoLineDeletionStartsNextToAValueField) {
+    SetBodyText(u"abcd");
+    const int32_t length = AddField(2, 50, CTextFieldAccess::kHasParams, u"12");
+    const std::u16string before = BodyText();
+    for (const bool left : {true, false}) {
+        PlaceCaret(2 + length);
+        Cursor().ClearError();
+        EXPECT_EQ(left ? Cursor().DeleteLineLeft(Caret()) : Cursor().DeleteLineRight(Caret()), 0);
+        EXPECT_EQ(Cursor().GetError(), 109);
+        EXPECT_EQ(BodyText(), before);
+    }
+}
+
+TEST_F(DeletionTest, PageBreaksAreSetBeforeTheCaretsParagraphAndReleasedAtItsEnd) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        int32_t caret;
+        int32_t kind;
+        std::u16string after;
+        int32_t error;
+    };
+    const Case cases[] = {
+        {"set in the first paragraph: a line ending with it goes first", u"ab", 1, 2, u"\fab", 0},
+        {"set after a paragraph", u"ab\ncd", 4, 2, u"ab\fcd", 0},
+        {"released", u"ab\fcd", 1, 1, u"ab\ncd", 0},
+        {"a paragraph break is not released", u"ab\ncd", 1, 1, u"ab\ncd", 210},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(c.text);
+        PlaceCaret(c.caret);
+        Cursor().ClearError();
+        EXPECT_EQ(Cursor().SetPageBreakAtCaret(Caret(), c.kind), c.error == 0 ? 1 : 0);
+        EXPECT_EQ(BodyText(), c.after);
+        EXPECT_EQ(Cursor().GetError(), c.error);
+        // The caret keeps its character.
+        EXPECT_EQ(BodyText()[static_cast<size_t>(Caret().GetCharIndex())], c.text[static_cast<size_t>(c.caret)]);
+    }
+}
+
+TEST_F(DeletionTest, TheEndCodeOfALineFollowsItsType) {
+    for (const auto& [type, code] : {std::pair{1, u'\x0E'}, {2, u'\f'}, {3, u'\x0B'}, {10, u'\n'}}) {
+        SetBodyText(u"ab\ncd");
+        CParaCursor cursor(State());
+        ASSERT_EQ(cursor.SeekPara(0), 0);
+        EXPECT_EQ(cursor.SetParaEndCode(type), 1) << type;
+        EXPECT_EQ(BodyText(), std::u16string(u"ab") + code + u"cd") << type;
+    }
+    // The text's last line ends with no break; a type that names no break writes nothing.
+    SetBodyText(u"ab\ncd");
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(1), 1);
+    EXPECT_EQ(cursor.SetParaEndCode(2), 0);
+    EXPECT_EQ(cursor.GetError(), 5);
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    EXPECT_EQ(cursor.SetParaEndCode(u'x'), 0);
+    EXPECT_EQ(BodyText(), u"ab\ncd");
+}
+
+TEST_F(DeletionTest, TheOverwriteKeepsTheColumnsAfterTheElement) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        char16_t unit;
+        int result;
+        std::u16string after;
+        int32_t error;
+    };
+    const Case cases[] = {
+        {"half over full leaves a space", u"あb", u'x', 1, u"x b", 0},
+        {"full over half takes the next half", u"abc", u'あ', 1, u"あc", 0},
+        {"full over half before a full one leaves its second column", u"aい", u'あ', 1, u"あ ", 0},
+        {"full over half before a break widens the line", u"a\nb", u'あ', 1, u"あ\nb", 0},
+        {"full over full", u"いb", u'あ', 1, u"あb", 0},
+        {"a tab is refused", u"ab", u'\t', 0, u"ab", 5},
+        {"a break is not overwritten", u"\nb", u'x', 0, u"\nb", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyText(c.text);
+        CParaCursor cursor(State());
+        ASSERT_EQ(cursor.SeekPara(0), 0);
+        EXPECT_EQ(cursor.OverwriteElement(0, c.unit, CTextAttrRecord::Blank(), true), c.result);
+        EXPECT_EQ(BodyText(), c.after);
+        EXPECT_EQ(cursor.GetError(), c.error);
+    }
+}
+
+}  // namespace
+}  // namespace vlk
