@@ -5,6 +5,7 @@
 
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_error_codes.h"
+#include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/layout/line_records.h"
 #include "control/textstore/text_item_codes.h"

@@ -15,6 +15,7 @@
 #include "common/runtime/macro_error.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
 #include "control/editing/range_unit.h"

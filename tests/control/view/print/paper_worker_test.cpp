@@ -10,7 +10,7 @@ namespace {
 
 // Every task runs on one thread other than the caller's, in the order handed over, and has
 // ended when Run returns.
-TEST(PaperWorkerTest, RunsEveryTaskOnOneOtherThreadBeforeReturning) {
+TEST(PaperWorkerThreadsTest, RunsEveryTaskOnOneOtherThreadBeforeReturning) {
     CPaperWorker worker;
     std::vector<int> ran;
     std::vector<std::thread::id> threads;
