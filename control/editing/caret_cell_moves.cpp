@@ -161,20 +161,8 @@ int32_t CEditCaret::InputFieldEndingItem(int32_t item) {
     CParaCursor& cursor = GetCursor();
     CAAreaLayout* area = cursor.GetAreaLayout();
     CTextFieldAccess* fields = area != nullptr ? area->Table().FieldAccess() : nullptr;
-    const int32_t start = item >= 0 ? cursor.GetPosInLine(item, 0, false) : -1;
-    const int32_t end = item >= 0 ? cursor.GetPosInLine(item, -1, false) : -1;
-    if (fields == nullptr || start < 0 || end <= start) return -1;
-    // The item's last element: walk its elements whole (a field up to its result text).
-    int32_t last = start;
-    for (int32_t pos = start; pos < end;) {
-        int32_t length = 0;
-        int32_t codeClass = 0;
-        static_cast<void>(cursor.ClassifyItemAt(pos, length, codeClass));
-        if (length <= 0) break;
-        last = pos;
-        pos += length;
-    }
-    return IsInputFieldKind(fields->GetFieldKind(last)) ? last : -1;
+    const int32_t last = fields != nullptr ? cursor.LastElementOfItem(item) : -1;
+    return last >= 0 && IsInputFieldKind(fields->GetFieldKind(last)) ? last : -1;
 }
 
 int32_t CEditCaret::ItemEndsWithInputField(int32_t item) { return InputFieldEndingItem(item) >= 0 ? 1 : 0; }

@@ -35,23 +35,6 @@ int32_t BoxShape(int32_t hitKind) {
 
 bool ShowsTextShape(int32_t hitKind) { return (hitKind >= 1 && hitKind <= 4) || hitKind == 9; }
 
-// The start of the item's last element (a field whole, up to its result text); -1 for none.
-int32_t LastElementOfItem(CParaCursor& cursor, int32_t item) {
-    const int32_t start = cursor.GetPosInLine(item, 0, false);
-    const int32_t end = cursor.GetPosInLine(item, -1, false);
-    if (start < 0 || end <= start) return -1;
-    int32_t last = start;
-    for (int32_t pos = start; pos < end;) {
-        int32_t length = 0;
-        int32_t codeClass = 0;
-        static_cast<void>(cursor.ClassifyItemAt(pos, length, codeClass));
-        if (length <= 0) break;
-        last = pos;
-        pos += length;
-    }
-    return last;
-}
-
 }  // namespace
 
 int32_t CEditMouse::ElementShapeAt(int32_t page, const CALayoutPoint& point, int32_t hitKind) {
@@ -64,7 +47,7 @@ int32_t CEditMouse::ElementShapeAt(int32_t page, const CALayoutPoint& point, int
         probe.objectLineKind = lineKind == CParaTable::kTextLineMark ? -1 : lineKind;
         probe.flagged400 = cursor.IsLineFlagged400(at.Item) != 0;
         probe.keisenLine = cursor.IsKeisenPara() != 0;
-        const int32_t last = LastElementOfItem(cursor, at.Item);
+        const int32_t last = cursor.LastElementOfItem(at.Item);
         CTextFieldAccess* fields =
             cursor.GetTextAccessor() != nullptr ? cursor.GetTextAccessor()->GetFieldAccess() : nullptr;
         const uint16_t kind = fields != nullptr && last >= 0 && fields->IsFieldAt(last) ? fields->GetFieldKind(last) : kNoField;

@@ -228,6 +228,9 @@ public:
     // (a field: up to its result text; 0 at the text's end) and a plain unit's class.
     int32_t ClassifyItemAt(int32_t pos, int32_t& length, int32_t& cls);
     int32_t ParseItemAt(int32_t pos, int32_t& length);
+    // The start of the current line's item's last element (a field whole, up to its result text);
+    // -1 for no item or an empty one.
+    int32_t LastElementOfItem(int32_t item);
     // Frame anchor: 1 when its frame may go. Other fields: 0 protected (0x400), 1 (0x100), 2.
     int IsFieldDeletable(int32_t pos);
     int32_t GetFieldResultStart(int32_t pos);

@@ -405,4 +405,20 @@ int32_t CParaCursor::CopyGroupAttrBlock(int32_t line, bool relayout) {
     return copied;
 }
 
+int32_t CParaCursor::LastElementOfItem(int32_t item) {
+    const int32_t start = item >= 0 ? GetPosInLine(item, 0, false) : -1;
+    const int32_t end = item >= 0 ? GetPosInLine(item, -1, false) : -1;
+    if (start < 0 || end <= start) return -1;
+    int32_t last = start;
+    for (int32_t pos = start; pos < end;) {
+        int32_t length = 0;
+        int32_t codeClass = 0;
+        static_cast<void>(ClassifyItemAt(pos, length, codeClass));
+        if (length <= 0) break;
+        last = pos;
+        pos += length;
+    }
+    return last;
+}
+
 }  // namespace vlk
