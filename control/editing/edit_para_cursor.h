@@ -310,8 +310,8 @@ private:
     int DeleteForwardStep(CEditCaret& caret, int32_t count);
     int BackspaceStep(CEditCaret& caret, int32_t count);
     int DeleteElementsAtCaret(CEditCaret& caret, int32_t count, int32_t direction);
-    // Correction mode's deletion: it refuses with 106 (and a beep) until deletion marks are
-    // made.
+    // Correction mode's deletion: each element goes into the deletion mark beside it (or a new
+    // one) and the caret steps past it; 0 with a code when the first element cannot.
     int DeleteWithCorrection(CEditCaret& caret, int32_t count, int32_t direction);
     // One element in the direction, checked and removed by the insert mode; 0 with a code.
     int DeleteOneElement(CEditCaret& caret, int32_t direction);

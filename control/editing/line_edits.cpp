@@ -80,7 +80,11 @@ int CEditParaCursor::DeleteLineRightStep(CEditCaret& caret, int32_t) {
 }
 
 int CEditParaCursor::DeleteCaretLineStep(CEditCaret& caret, int32_t) {
-    if (IsCorrectionMode()) return DeleteWithCorrection(caret, 1, kNotKept);
+    // A whole line would need a deletion mark across its break: correction mode refuses it.
+    if (IsCorrectionMode()) {
+        state_.GetControl().Beep();
+        return Refuse(edit_error::kCorrectionRefused);
+    }
     if (CheckDeleteLine(caret.GetParaIndex()) == 0) {
         state_.GetControl().Beep();
         return 0;

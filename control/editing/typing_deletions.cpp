@@ -186,12 +186,25 @@ int CEditParaCursor::DeleteElementsAtCaret(CEditCaret& caret, int32_t count, int
     return done > 0 ? 1 : 0;
 }
 
-int CEditParaCursor::DeleteWithCorrection(CEditCaret&, int32_t, int32_t) {
-    // Correction mode keeps deleted text in deletion marks, which these deletions do not make
-    // yet: they refuse and change nothing.
-    SetEditError(edit_error::kCorrectionRefused);
-    state_.GetControl().Beep();
-    return 0;
+int CEditParaCursor::DeleteWithCorrection(CEditCaret& caret, int32_t count, int32_t direction) {
+    const bool backward = direction == kDirectionBackspace;
+    int32_t done = 0;
+    for (; done < count; ++done) {
+        const int32_t origin = caret.GetCharIndex();
+        const int32_t reached = IndexAfterMoves(caret, {backward ? kMoveCharBack : kMoveCharForward}, 1);
+        static_cast<void>(caret.MoveToCharIndex(origin, 0, 0));
+        const int32_t start = backward ? reached : origin;
+        const int32_t end = backward ? origin : reached;
+        if (end <= start) {
+            SetEditError(backward ? edit_error::kNothingBefore : edit_error::kElementOutOfRange);
+            break;
+        }
+        int32_t caretIndex = -1;
+        if (MarkSpanDeleted(start, end - start, backward, caretIndex) == 0) break;
+        NotifyCaretText(caretIndex);
+        ReplaceCaretAfterEdit(caret);
+    }
+    return done > 0 ? 1 : 0;
 }
 
 int CEditParaCursor::DeleteOneElement(CEditCaret& caret, int32_t direction) {

@@ -94,6 +94,19 @@ TEST_F(CorrectionMarksTest, ADeletionBesideADeletionMarkExtendsItWhoeverMadeIt) 
     EXPECT_EQ(RecordAt(0).Correctors(), u"Aoi,Ben");
 }
 
+TEST_F(CorrectionMarksTest, DeleteAndBackSpaceInCorrectionModeGrowOneDeletionMark) {
+    SetBodyText(u"abcde");
+    PlaceCaret(2);
+    ASSERT_EQ(Cursor().DeleteAtCaret(root_->GetCaret(), 2), 1);
+    EXPECT_EQ(MarkText(2), u"cd") << "two Deletes, one mark";
+    EXPECT_EQ(root_->GetCaret().GetCharIndex(), CodeEnd(2)) << "the caret goes on after the mark";
+    PlaceCaret(2);
+    ASSERT_EQ(Cursor().BackspaceAtCaret(root_->GetCaret(), 1), 1);
+    EXPECT_EQ(MarkText(1), u"bcd") << "BackSpace before the mark extends it";
+    EXPECT_EQ(root_->GetCaret().GetCharIndex(), 1);
+    EXPECT_EQ(BodyText().front(), u'a');
+}
+
 TEST_F(CorrectionMarksTest, AFieldInTheSpanRefusesWithABeepAndChangesNothing) {
     SetBodyText(u"ab");
     PlaceCaret(1);
