@@ -33,6 +33,7 @@ constexpr char16_t kSpace = u' ';
 // Character classes of plain units (ClassifyCode): 0 ordinary, above it control codes (control,
 // tab, break, the text's end).
 constexpr int32_t kClassOrdinary = 0;
+constexpr int32_t kClassTab = 2;
 
 }  // namespace
 
@@ -136,7 +137,14 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
         !undelete_.Push(units, records, direction)) {
         undelete_.Clear();
     }
-    static_cast<void>(RelayoutParas(line, -1));
+    // Characters and tabs leave the paragraphs as they were: only the changed paragraph's lines
+    // are built again, and the rest of its paper keeps its build. Anything else (a break, an
+    // item) lays the text out again from the paragraph on.
+    const bool withinParagraph = read && std::all_of(units.begin(), units.end(), [](char16_t unit) {
+        const int32_t cls = ClassifyCode(unit);
+        return cls == kClassOrdinary || cls == kClassTab;
+    });
+    static_cast<void>(RelayoutParas(line, withinParagraph ? line : -1));
     NotifyCaretText(start);
     ReplaceCaretAfterEdit(caret);
     return 1;

@@ -48,6 +48,11 @@ TEST_F(EditedPageRelayoutTest, EditsLeaveTheLayoutFromScratch) {
             for (int32_t i = 0; i < count; ++i) ASSERT_NE(root.GetEditCursor().BackspaceAtCaret(root.GetCaret(), 1), 0);
         };
     };
+    const auto deletes = [](int32_t count) {
+        return [count](CEditPublic& root) {
+            for (int32_t i = 0; i < count; ++i) ASSERT_NE(root.GetEditCursor().DeleteAtCaret(root.GetCaret(), 1), 0);
+        };
+    };
     const Case cases[] = {
         {"a key in the middle of a page", 3, 5, 4, keys(1)},
         {"keys until lines move to the next page", 3, 5, 4, keys(90)},
@@ -57,6 +62,7 @@ TEST_F(EditedPageRelayoutTest, EditsLeaveTheLayoutFromScratch) {
         {"a paragraph break inserted", 5, 2, 6, insert(u"\r")},
         {"characters taken back", 6, 9, 10, backspace(8)},
         {"a paragraph joined to the one before", 6, 0, 0, backspace(1)},
+        {"characters deleted", 6, 3, 2, deletes(8)},
     };
     for (const Case& c : cases) {
         EditRoot().SetCaretPosition(PositionOnPage(Manager(), c.page, c.line, c.column));
