@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <new>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_item_codes.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -258,7 +258,7 @@ void ClearOwn(CTextAttrRecord& r, A attr) {
 // the enclosing fields and its paragraph give.
 CCharAttrValue ShownValue(const CTextAreaContext& c, char16_t code, A attr) {
     const auto plain = [](int64_t value) {
-        return CCharAttrValue{0, static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX))};
+        return CCharAttrValue{0, plat::SaturateInt32(value)};
     };
     switch (attr) {
         case A::kCharSize: return plain(c.GetRunCharSize());

@@ -5,8 +5,6 @@
 #include "control/editing/para_attr_commands.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 #include "common/macro_args.h"
@@ -16,6 +14,7 @@
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/textstore/attr_value_packers.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -23,12 +22,6 @@ namespace {
 
 // The longest entry these commands read: the free tabs.
 constexpr int32_t kMostEntryUnits = 2 + 2 * CParaFormatRequest::kMostTabs;
-
-int32_t Truncated(double value) {
-    if (std::isnan(value)) return 0;
-    return static_cast<int32_t>(std::trunc(std::clamp<double>(value, std::numeric_limits<int32_t>::min(),
-                                                              std::numeric_limits<int32_t>::max())));
-}
 
 int32_t Held16(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 
@@ -50,7 +43,7 @@ int32_t TabPositions(const kelto::CMacroValue& value, bool absolute, std::array<
     int32_t count = 0;
     array->ForEach([&](const auto&, const kelto::CMacroValue& element) {
         if (count >= CParaFormatRequest::kMostTabs) return;
-        out[static_cast<size_t>(count++)] = absolute ? Truncated(element.ToDouble() * 100.0) : element.ToLong();
+        out[static_cast<size_t>(count++)] = absolute ? plat::TruncateToInt32(element.ToDouble() * 100.0) : element.ToLong();
     });
     return count;
 }
@@ -77,7 +70,7 @@ void CStyleParaCursorEx::ReadSetParaArgs(const kelto::CMacroArgs& args, const CP
         kBasePosition, kContentLine, kChainedLine, kCommentLine, kLineLength, kAbsTabs, kRelTabs,
     };
     const auto longArg = [&](uint32_t index) { return args.GetItem(index)->ToLong(); };
-    const auto hundredths = [&](uint32_t index) { return Truncated(args.GetItem(index)->ToDouble() * 100.0); };
+    const auto hundredths = [&](uint32_t index) { return plat::TruncateToInt32(args.GetItem(index)->ToDouble() * 100.0); };
     if (Given(args, kAlignment)) {
         out.mask |= R::kAlignment;
         out.alignment = longArg(kAlignment);
@@ -114,7 +107,7 @@ void CStyleParaCursorEx::ReadSetParaArgs(const kelto::CMacroArgs& args, const CP
     if (Given(args, kRelSpacing)) {
         out.mask |= R::kLineSpacing;
         out.spacingType = 9;
-        out.spacingValue = Truncated(args.GetItem(kRelSpacing)->ToDouble() * 10.0);
+        out.spacingValue = plat::TruncateToInt32(args.GetItem(kRelSpacing)->ToDouble() * 10.0);
     }
     const auto space = [&](uint32_t absIndex, uint32_t relIndex, uint32_t flag, int32_t& unit, int32_t& value) {
         if (Given(args, absIndex)) {
@@ -125,7 +118,7 @@ void CStyleParaCursorEx::ReadSetParaArgs(const kelto::CMacroArgs& args, const CP
         if (Given(args, relIndex)) {
             out.mask |= flag;
             unit = 0;
-            value = Truncated(args.GetItem(relIndex)->ToDouble() * 10.0);
+            value = plat::TruncateToInt32(args.GetItem(relIndex)->ToDouble() * 10.0);
         }
     };
     space(kAbsTop, kRelTop, R::kTopSpace, out.topUnit, out.topValue);
@@ -156,7 +149,7 @@ void CStyleParaCursorEx::ReadSetParaArgs(const kelto::CMacroArgs& args, const CP
     out.mask &= ~refused;
     if (Given(args, kLineLength)) {
         out.mask |= R::kLineLength;
-        out.lineLength = Truncated(args.GetItem(kLineLength)->ToDouble() * 2.0);
+        out.lineLength = plat::TruncateToInt32(args.GetItem(kLineLength)->ToDouble() * 2.0);
     }
     for (const uint32_t index : {kAbsTabs, kRelTabs}) {
         if (!Given(args, index)) continue;

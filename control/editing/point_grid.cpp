@@ -2,20 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/util/saturate.h"
+
 namespace vlk::point_grid {
 
 int32_t FloorToMultiple(int32_t value, int32_t step) {
     if (step <= 0) return value;
     int64_t quotient = static_cast<int64_t>(value) / step;
     if (static_cast<int64_t>(value) % step < 0) --quotient;
-    return static_cast<int32_t>(std::clamp<int64_t>(quotient * step, INT32_MIN, INT32_MAX));
+    return plat::SaturateInt32(quotient * step);
 }
 
 int32_t RoundToMultiple(int32_t value, int32_t step) {
     if (step <= 0) return value;
     const int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
     const int64_t rounded = (magnitude + step / 2) / step * step;
-    return static_cast<int32_t>(std::clamp<int64_t>(value < 0 ? -rounded : rounded, INT32_MIN, INT32_MAX));
+    return plat::SaturateInt32(value < 0 ? -rounded : rounded);
 }
 
 namespace {

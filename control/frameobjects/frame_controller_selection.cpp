@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "control/frameobjects/frame_controller.h"
 #include "control/frames/client_document.h"
@@ -12,22 +11,9 @@
 #include "control/frames/doc_frame_table.h"
 #include "control/frames/embed_doc_frame.h"
 #include "control/layout/pages/layout_manager.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
-
-namespace {
-
-int32_t Held(int64_t value) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-// numerator / denominator in 64 bits, held to 32; 0 for a zero denominator.
-int32_t Ratio(int64_t numerator, int64_t denominator) {
-    return denominator == 0 ? 0 : Held(numerator / denominator);
-}
-
-}  // namespace
 
 void CFrameController::RefreshSelection() { selection_.Refresh(View()); }
 
@@ -50,12 +36,12 @@ void CFrameController::GetFrameSize(int32_t& width, int32_t& height) const {
     const uint16_t kind = frames_.GetFrameKind(frame);
     if (object != nullptr && (kind == CDocFrame::kLayoutBox || kind == CDocFrame::kMergeField)) {
         const int64_t margins = 2 * static_cast<int64_t>(object->GetTextMargin());
-        width = Held(object->GetWidth() + margins);
-        height = Held(object->GetHeight() + margins);
+        width = plat::SaturateInt32(object->GetWidth() + margins);
+        height = plat::SaturateInt32(object->GetHeight() + margins);
         return;
     }
-    width = Held(int64_t{rect.Right} - rect.Left);
-    height = Held(int64_t{rect.Bottom} - rect.Top);
+    width = plat::SaturateInt32(int64_t{rect.Right} - rect.Left);
+    height = plat::SaturateInt32(int64_t{rect.Bottom} - rect.Top);
 }
 
 int CFrameController::GetSelectionBounds(CALayoutRect& bounds) const {
@@ -89,16 +75,16 @@ bool CFrameController::GetZoomExtents(int32_t frame, ZoomExtents& out) const {
 int CFrameController::ZoomToSize(int32_t frame, int32_t zoomX, int32_t zoomY, int32_t& width, int32_t& height) const {
     ZoomExtents e;
     if (!GetZoomExtents(frame, e)) return 0;
-    width = Ratio(int64_t{zoomX} * e.width * e.naturalX, int64_t{e.savedX} * 100);
-    height = Ratio(int64_t{zoomY} * e.height * e.naturalY, int64_t{e.savedY} * 100);
+    width = plat::DivideOrZero(int64_t{zoomX} * e.width * e.naturalX, int64_t{e.savedX} * 100);
+    height = plat::DivideOrZero(int64_t{zoomY} * e.height * e.naturalY, int64_t{e.savedY} * 100);
     return 1;
 }
 
 int CFrameController::SizeToZoom(int32_t frame, int32_t width, int32_t height, int32_t& zoomX, int32_t& zoomY) const {
     ZoomExtents e;
     if (!GetZoomExtents(frame, e)) return 0;
-    zoomX = Ratio(int64_t{e.savedX} * width * 100, int64_t{e.width} * e.naturalX);
-    zoomY = Ratio(int64_t{e.savedY} * height * 100, int64_t{e.height} * e.naturalY);
+    zoomX = plat::DivideOrZero(int64_t{e.savedX} * width * 100, int64_t{e.width} * e.naturalX);
+    zoomY = plat::DivideOrZero(int64_t{e.savedY} * height * 100, int64_t{e.height} * e.naturalY);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // that coordinates, sizes and counts from files or host calls cannot overflow.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -11,6 +12,18 @@ namespace plat {
 [[nodiscard]] constexpr int32_t SaturateInt32(int64_t value) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// A double truncated toward zero (or rounded) into 32 bits, held at the ends; NaN gives 0.
+[[nodiscard]] inline int32_t TruncateToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int32_t>(std::trunc(std::clamp<double>(value, std::numeric_limits<int32_t>::min(),
+                                                              std::numeric_limits<int32_t>::max())));
+}
+[[nodiscard]] inline int32_t RoundToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int32_t>(std::round(std::clamp<double>(value, std::numeric_limits<int32_t>::min(),
+                                                              std::numeric_limits<int32_t>::max())));
 }
 
 // numerator / denominator, truncating and saturated; 0 for a zero denominator.

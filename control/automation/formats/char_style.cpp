@@ -4,8 +4,6 @@
 #include "control/automation/formats/char_style.h"
 
 #include <array>
-#include <cmath>
-#include <limits>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
@@ -13,6 +11,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/style_para_cursor.h"
+#include "platform/util/saturate.h"
 
 namespace vlk {
 
@@ -77,22 +76,6 @@ constexpr int32_t kModeValue = 1;
 constexpr int32_t kModeState = 2;
 constexpr int32_t kModeLocal = 100;
 
-// A double truncated toward zero into 32 bits, held at the ends (NaN gives 0): a value the
-// record cannot hold is then refused by the engine.
-int32_t Truncated(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kLow = std::numeric_limits<int32_t>::min();
-    constexpr double kHigh = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::trunc(std::clamp(value, kLow, kHigh)));
-}
-
-int32_t Rounded(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kLow = std::numeric_limits<int32_t>::min();
-    constexpr double kHigh = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::round(std::clamp(value, kLow, kHigh)));
-}
-
 bool IsEmptyArg(const kelto::CMacroValue& value) { return value.GetType() == kelto::macro_type::kEmpty; }
 
 // The put's value as the engine takes it; none when an Empty value is to be ignored.
@@ -100,15 +83,15 @@ std::optional<CCharAttrValue> EngineValue(PutForm form, const kelto::CMacroValue
     switch (form) {
         case PutForm::kSize:
             if (IsEmptyArg(value)) return std::nullopt;
-            return CCharAttrValue{0, Truncated(value.ToDouble() * 100.0)};
+            return CCharAttrValue{0, plat::TruncateToInt32(value.ToDouble() * 100.0)};
         case PutForm::kShortOrEmpty:
             if (IsEmptyArg(value)) return std::nullopt;
             return CCharAttrValue{0, value.ToShort()};
         case PutForm::kShort: return CCharAttrValue{0, value.ToShort()};
         case PutForm::kLong: return CCharAttrValue{0, value.ToLong()};
-        case PutForm::kAbsSpace: return CCharAttrValue{1, Truncated(value.ToDouble() * 100.0)};
-        case PutForm::kRelSpace: return CCharAttrValue{0, Rounded(value.ToDouble() * 1024.0 / 100.0)};
-        case PutForm::kAbsShift: return CCharAttrValue{1, Truncated(value.ToDouble() * -100.0)};
+        case PutForm::kAbsSpace: return CCharAttrValue{1, plat::TruncateToInt32(value.ToDouble() * 100.0)};
+        case PutForm::kRelSpace: return CCharAttrValue{0, plat::RoundToInt32(value.ToDouble() * 1024.0 / 100.0)};
+        case PutForm::kAbsShift: return CCharAttrValue{1, plat::TruncateToInt32(value.ToDouble() * -100.0)};
         case PutForm::kRelShift: {
             const int64_t negated = -static_cast<int64_t>(value.ToLong());
             return CCharAttrValue{0, static_cast<int32_t>(std::min<int64_t>(negated, INT32_MAX))};
@@ -127,13 +110,13 @@ void PropertyValue(GetForm form, const CCharAttrValue& value, kelto::CMacroValue
             if (value.unit == 1) result.SetDouble(value.value / 100.0);
             return;
         case GetForm::kRelSpace:
-            if (value.unit == 0) result.SetLong(Rounded(value.value * 100.0 / 1024.0));
+            if (value.unit == 0) result.SetLong(plat::RoundToInt32(value.value * 100.0 / 1024.0));
             return;
         case GetForm::kAbsShift:
             if (value.unit == 1) result.SetDouble(-value.value / 100.0);
             return;
         case GetForm::kRelShift:
-            if (value.unit == 0) result.SetLong(Rounded(-static_cast<double>(value.value)));
+            if (value.unit == 0) result.SetLong(plat::RoundToInt32(-static_cast<double>(value.value)));
             return;
     }
 }
