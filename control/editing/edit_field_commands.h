@@ -7,6 +7,7 @@
 #include <string_view>
 
 namespace kelto {
+class CMacroArgs;
 class CMacroValue;
 }
 
@@ -32,6 +33,21 @@ public:
                                     std::u16string_view kindName, const kelto::CMacroValue& value) = 0;
     // The typed fields (kinds 49-54) that the position stands for become padded plain text.
     virtual Outcome CancelField(CEditPublic& edit, const CTextPos& position) = 0;
+
+    // The date, time and document-information field commands: insert a field at the position,
+    // or change the typed field it stands for.
+    enum class ValueFieldCommand {
+        kInsertDate,
+        kInsertTime,
+        kInsertDocumentInfo,
+        kChangeDate,
+        kChangeTime,
+        kChangeDocumentInfo,
+    };
+    // Reads the command's arguments as IEdit takes them (a bad argument raises its error with
+    // nothing changed), stores one undo step and runs the command.
+    virtual Outcome RunValueFieldCommand(CEditPublic& edit, const CTextPos& position, ValueFieldCommand command,
+                                         const kelto::CMacroArgs& args) = 0;
 };
 
 }  // namespace vlk

@@ -384,6 +384,12 @@ public:
     // error); the not-implemented error without the field handlers.
     void CancelField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void InsertMemoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void InsertDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void ChangeDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- end of IEdit ----
 

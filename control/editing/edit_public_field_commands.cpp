@@ -42,7 +42,45 @@ void Report(CEditPublic& edit, const IEditFieldCommands::Outcome& outcome, CMacr
     result.SetBool(outcome.done != 0 ? 1 : 0);
 }
 
+// A date, time or document-information field command at the caret.
+void RunValueField(CEditPublic& edit, IEditFieldCommands::ValueFieldCommand command, const CMacroArgs& args,
+                   CMacroValue& result) {
+    IEditFieldCommands& commands = CommandsOrRaise(edit);
+    CTextPos position;
+    if (!InCommandMode(edit.GetControl()) || !CaretPosition(edit, position)) {
+        result.SetBool(0);
+        return;
+    }
+    Report(edit, commands.RunValueFieldCommand(edit, position, command, args), result);
+}
+
+using Command = IEditFieldCommands::ValueFieldCommand;
+
 }  // namespace
+
+void CEditPublic::InsertDateField(CMacroArgs& args, CMacroValue& result) {
+    RunValueField(*this, Command::kInsertDate, args, result);
+}
+
+void CEditPublic::InsertTimeField(CMacroArgs& args, CMacroValue& result) {
+    RunValueField(*this, Command::kInsertTime, args, result);
+}
+
+void CEditPublic::InsertDocumentInfoField(CMacroArgs& args, CMacroValue& result) {
+    RunValueField(*this, Command::kInsertDocumentInfo, args, result);
+}
+
+void CEditPublic::ChangeDateField(CMacroArgs& args, CMacroValue& result) {
+    RunValueField(*this, Command::kChangeDate, args, result);
+}
+
+void CEditPublic::ChangeTimeField(CMacroArgs& args, CMacroValue& result) {
+    RunValueField(*this, Command::kChangeTime, args, result);
+}
+
+void CEditPublic::ChangeDocumentInfoField(CMacroArgs& args, CMacroValue& result) {
+    RunValueField(*this, Command::kChangeDocumentInfo, args, result);
+}
 
 void CEditPublic::CancelField(CMacroArgs&, CMacroValue& result) {
     IEditFieldCommands& commands = CommandsOrRaise(*this);

@@ -5,13 +5,24 @@
 
 namespace vlk {
 
+class IFieldValueSource;
+
 class CEditFieldCommands final : public IEditFieldCommands {
 public:
+    // The source (borrowed, may be null) of the values that date, time and
+    // document-information fields show.
+    explicit CEditFieldCommands(IFieldValueSource* source) : source_(source) {}
+
     bool CanKeepMemoValue(const kelto::CMacroValue& value) override;
     Outcome InsertMemoField(CEditPublic& edit, const CTextPos& position, std::u16string_view caption,
                             std::u16string_view kindName, const kelto::CMacroValue& value) override;
     // Through the character-field kind's handler: every typed kind is cancelled alike.
     Outcome CancelField(CEditPublic& edit, const CTextPos& position) override;
+    Outcome RunValueFieldCommand(CEditPublic& edit, const CTextPos& position, ValueFieldCommand command,
+                                 const kelto::CMacroArgs& args) override;
+
+private:
+    IFieldValueSource* source_;
 };
 
 }  // namespace vlk

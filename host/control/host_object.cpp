@@ -14,6 +14,7 @@ CHostObject::CHostObject(std::ostream& out) : out_(out) {}
 // The controls go in the reverse order of their making.
 CHostObject::~CHostObject() {
     while (!controls_.empty()) controls_.pop_back();
+    if (clock_ != nullptr) plat::InstallClock(previousClock_);
 }
 
 void CHostObject::CreateControl(kelto::CMacroArgs& args, kelto::CMacroValue& result) {

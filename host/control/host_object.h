@@ -12,6 +12,7 @@
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"
 #include "common/macro_value.h"
+#include "platform/base/clock.h"
 #include "platform/win/messages.h"
 
 namespace khost {
@@ -47,6 +48,17 @@ public:
     // at that point afterwards. 1 when the filter consumed it, 0 when the pane got it, -1
     // without a control or a pane.
     void Mouse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Print(path) prints the focus control's document (the last control's when the focus lies
+    // outside every control) through its document printer into the PDF file at path. 1 when it
+    // printed, 0 when the printer failed, -1 without a control.
+    void Print(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // FixClock(year, month, day, hour, minute, second) stops the process's calendar time at that
+    // local moment (the time zone UTC; the tick count runs on) for as long as the host lives, so that what a script shows of
+    // the date and time is the same on every run. 1, or 0 for a moment that is no date.
+    void FixClock(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ShownText() answers what the focus control's body text shows (fields by their results,
+    // breaks and tabs as spaces), at most 4096 units; "" without a control.
+    void ShownText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The container of the control whose window holds the focus, else the last made; null
@@ -64,6 +76,8 @@ private:
 
     std::ostream& out_;
     std::vector<std::unique_ptr<CControlContainer>> controls_;
+    std::unique_ptr<plat::Clock> clock_;
+    plat::Clock* previousClock_ = nullptr;
 };
 
 // Registers a new host object as the global object "Host", printing to `out` (which outlives

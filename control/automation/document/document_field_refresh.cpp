@@ -6,6 +6,7 @@
 #include "control/document/document_model.h"
 #include "control/editing/edit_public.h"
 #include "control/fieldhandlers/field_refresh.h"
+#include "platform/base/clock.h"
 
 namespace vlk {
 
@@ -14,11 +15,37 @@ void CVireonDocument::RefreshFields(uint32_t kinds, uint32_t texts, bool redraw,
     if (model == nullptr || model->GetTextStores() == nullptr) return;
     const int32_t before = fieldRenewal_;
     fieldRenewal_ = renewal;
+    // Every field of the pass shows one moment and one reading of the information.
+    inFieldPass_ = true;
+    fieldMoment_.reset();
+    fieldInformation_.reset();
     CFieldRefresh refresh(*model->GetTextStores(), FindEditRoot(control_), fieldValues_);
     // A text whose fields cannot be walked to its end keeps what it holds; the others are done.
     static_cast<void>(refresh.UpdateAll(kinds, texts, redraw));
+    inFieldPass_ = false;
     fieldRenewal_ = before;
 }
+
+plat::PropertyMoment CVireonDocument::CurrentMoment() {
+    if (!inFieldPass_ || !fieldMoment_) {
+        const plat::SystemTime now = plat::CurrentClock().LocalTime();
+        fieldMoment_ = plat::PropertyMoment{now.year, now.month, now.day, now.hour, now.minute, now.second};
+    }
+    return *fieldMoment_;
+}
+
+DocInfoSource CVireonDocument::Information() {
+    if (!inFieldPass_ || !fieldInformation_) {
+        fieldInformation_.emplace();
+        if (FileObject() == nullptr || !file_.GetDocumentInformation(*fieldInformation_)) {
+            fieldInformation_.reset();
+            return {};
+        }
+    }
+    return {&*fieldInformation_, nullptr};
+}
+
+void CVireonDocument::NoteCurrentValueField() { ChangeState(document_state::kDocInfoFields, true); }
 
 void CVireonDocument::RefreshFieldsForPrint() {
     RefreshFields(field_refresh::kDocumentInfo | field_refresh::kPrintDateTime, field_refresh::kAllTexts, true,

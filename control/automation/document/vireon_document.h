@@ -30,6 +30,8 @@
 #include "control/editing/edit_document_site.h"
 #include "control/fieldhandlers/edit_field_commands.h"
 #include "control/fieldhandlers/field_refresh.h"
+#include "control/fieldhandlers/field_value_refresher.h"
+#include "control/fieldhandlers/field_value_source.h"
 #include "control/fileio/doc_file.h"
 #include "control/fileio/doc_file_owner.h"
 
@@ -87,7 +89,8 @@ inline constexpr int32_t kLoadFields = 2;     // the end of IDocument::Load: no 
 class CVireonDocument final : public kelto::CAutomationObject<CVireonDocument, CLiveControlDispatchPart<CVireonDocument>>,
                               public IDocFileOwner,
                               public IControlDocumentSite,
-                              public IEditDocumentSite {
+                              public IEditDocumentSite,
+                              public IFieldValueSource {
 public:
     static const kelto::MemberTableDesc kMembers;  // generated from document.members
 
@@ -374,6 +377,14 @@ public:
     // the edits obey.
     uint32_t StateWord() const override;
 
+    // ---- IFieldValueSource (document_field_refresh.cpp) ----
+    // Within one field refresh the clock is read once and the information once; outside one
+    // each call reads them afresh.
+    plat::PropertyMoment CurrentMoment() override;
+    DocInfoSource Information() override;
+    // Sets the document-information state bit.
+    void NoteCurrentValueField() override;
+
 private:
     // The checks before a load: 1 without a file object, 28 while QAM forbids it, 29 when the
     // control does not allow editing; none while the file object loads as a copy.
@@ -412,8 +423,13 @@ private:
     uint32_t busyWord_ = 0;
     int32_t dataSource_ = -1;
     int32_t fieldRenewal_ = field_renewal::kNone;
-    CEditFieldCommands fieldCommands_;
-    IFieldValueRefresher* fieldValues_ = nullptr;
+    CEditFieldCommands fieldCommands_{this};
+    CFieldValueRefresher fieldRefresher_{*this};
+    IFieldValueRefresher* fieldValues_ = &fieldRefresher_;
+    // The values of the field refresh that runs (inFieldPass_).
+    bool inFieldPass_ = false;
+    std::optional<plat::PropertyMoment> fieldMoment_;
+    std::optional<plat::DocumentInformation> fieldInformation_;
     bool frameHtmlFile_ = false;
     bool qam_ = false;
     bool specialQam_ = false;

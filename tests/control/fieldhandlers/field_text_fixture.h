@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/editing/para_cursor.h"
+#include "control/editing/shown_text.h"
 #include "control/editing/text_pos.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
@@ -35,23 +38,21 @@ protected:
         return text;
     }
 
-    // The body's text with every field's code left out: what the document shows.
+    // The body's text with every field's code left out: what the document shows (the texts of
+    // hidden parameters, such as a field's code, are not shown).
     std::u16string ShownText() {
-        std::u16string shown;
-        const std::u16string text = BodyText();
-        for (size_t i = 0; i < text.size();) {
-            const char16_t unit = text[i];
-            if (unit == 0x1C) {
-                const size_t length = text[i + 2] | (static_cast<size_t>(text[i + 3]) << 16);
-                i += length;
-            } else if (unit == 0x1E) {
-                i += 5;
-            } else {
-                shown.push_back(unit);
-                ++i;
+        struct Units final : IShownTextSource {
+            explicit Units(std::u16string text) : text(std::move(text)) {}
+            int32_t ReadUnits(int32_t pos, int32_t n, char16_t* units) override {
+                const int32_t count = std::max(0, std::min(n, static_cast<int32_t>(text.size()) - pos));
+                std::copy_n(text.data() + pos, count, units);
+                return count;
             }
-        }
-        return shown;
+            std::u16string text;
+        } units(BodyText());
+        std::vector<char16_t> buffer(units.text.size() + 1, 0);
+        const int32_t copied = CopyShownUnits(units, 0, static_cast<int32_t>(buffer.size()), buffer.data());
+        return std::u16string(buffer.data(), static_cast<size_t>(copied));
     }
 
     static CTextPos At(int32_t pos) {

@@ -1,0 +1,127 @@
+// Date and time fields: the two kinds differ only in their data and formatter, chosen here by
+// overloads on their settings.
+
+#include "control/fieldhandlers/clock_field_handler.h"
+
+#include <new>
+
+#include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/fieldhandlers/field_text.h"
+#include "control/fieldhandlers/field_value_source.h"
+#include "control/textstore/text_field_access.h"
+
+namespace vlk {
+
+namespace {
+
+std::vector<char16_t> Encode(const CDateFieldSettings& settings, const DateValue& value) {
+    return value_field::EncodeDate(settings, value);
+}
+std::vector<char16_t> Encode(const CTimeFieldSettings& settings, const TimeValue& value) {
+    return value_field::EncodeTime(settings, value);
+}
+bool Decode(std::span<const char16_t> data, CDateFieldSettings& settings, DateValue& value) {
+    return value_field::DecodeDate(data, settings, value);
+}
+bool Decode(std::span<const char16_t> data, CTimeFieldSettings& settings, TimeValue& value) {
+    return value_field::DecodeTime(data, settings, value);
+}
+void Source(IFieldValueSource* source, uint16_t way, DateValue& value) { value = value_field::SourceDate(source, way); }
+void Source(IFieldValueSource* source, uint16_t way, TimeValue& value) { value = value_field::SourceTime(source, way); }
+void Store(std::span<char16_t> data, const DateValue& value) { value_field::StoreDate(data, value); }
+void Store(std::span<char16_t> data, const TimeValue& value) { value_field::StoreTime(data, value); }
+std::u16string Text(const CDateFieldSettings& settings, const DateValue& value) { return value_field::DateText(settings, value); }
+std::u16string Text(const CTimeFieldSettings& settings, const TimeValue& value) { return value_field::TimeText(settings, value); }
+
+}  // namespace
+
+template <class Traits>
+CValueFieldHandler::FieldParts CClockFieldHandler<Traits>::PartsOf(const Settings& settings, const Value& value) const {
+    FieldParts parts;
+    parts.data = Encode(settings, value);
+    parts.attributes = value_field::ClockAttributes(settings.InputWay, settings.InsertSpecification);
+    parts.align = AlignParamValue(settings.Assignment, settings.Position);
+    parts.result = Text(settings, value);
+    parts.code = settings.KeyWord;
+    return parts;
+}
+
+template <class Traits>
+int32_t CClockFieldHandler<Traits>::Insert(const Settings& settings) {
+    try {
+        Value value;
+        Source(source_, settings.InputWay, value);
+        const int32_t done = InsertParts(PartsOf(settings, value));
+        if (done != 0 && settings.InputWay == kInputWayNow && source_ != nullptr) source_->NoteCurrentValueField();
+        return done;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+template <class Traits>
+int32_t CClockFieldHandler<Traits>::Change(const Settings& settings) {
+    try {
+        const int32_t start = ChangeableFieldAtTarget();
+        if (start < 0) return 0;
+        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
+        Value value;
+        Source(source_, settings.InputWay, value);
+        std::vector<char16_t> data;
+        Settings stored;
+        Value storedValue;
+        if (fields.GetFieldKind(start) == Traits::kKind && settings.InputWay == kInputWayStored &&
+            ReadData(fields, start, data) && Decode(data, stored, storedValue)) {
+            value = storedValue;
+        }
+        if (RewriteField(start, PartsOf(settings, value)) == 0) return 0;
+        if (settings.InputWay == kInputWayNow && source_ != nullptr) source_->NoteCurrentValueField();
+        ReplaceCaret(*GetEdit());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+template <class Traits>
+int32_t CClockFieldHandler<Traits>::GetInfo(Settings& out) {
+    try {
+        const int32_t start = FieldOfKindAtTarget();
+        if (start < 0) return 0;
+        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
+        std::vector<char16_t> data;
+        Settings settings;
+        Value value;
+        if (!ReadData(fields, start, data) || !Decode(data, settings, value)) return 0;
+        uint16_t align = 0;
+        static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
+        value_field::ReadAlignment(align, settings.Assignment, settings.Position);
+        settings.KeyWord = ReadParamText(fields, start, value_field::kCodeKey);
+        out = std::move(settings);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+template <class Traits>
+bool CClockFieldHandler<Traits>::UpdateAt(CTextFieldAccess& fields, int32_t start, IFieldValueSource* source) {
+    std::vector<char16_t> data;
+    Settings settings;
+    Value stored;
+    if (!ReadData(fields, start, data) || !Decode(data, settings, stored)) return false;
+    Value value;
+    Source(source, settings.InputWay, value);
+    std::vector<char16_t> updated = data;
+    Store(updated, value);
+    if (updated != data && fields.SetFieldData(start, static_cast<int32_t>(updated.size()), updated.data()) == 0) {
+        return false;
+    }
+    return ReplaceResult(fields, start, Text(settings, value));
+}
+
+template class CClockFieldHandler<DateFieldTraits>;
+template class CClockFieldHandler<TimeFieldTraits>;
+
+}  // namespace vlk

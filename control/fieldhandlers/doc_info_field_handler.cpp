@@ -1,0 +1,88 @@
+// Document-information fields: their value looked up by display name among the document's
+// information items.
+
+#include "control/fieldhandlers/doc_info_field_handler.h"
+
+#include <new>
+
+#include "control/editing/edit_public.h"
+#include "control/fieldhandlers/field_text.h"
+#include "control/fieldhandlers/field_value_source.h"
+#include "control/fields/doc_info_values.h"
+#include "control/textstore/text_field_access.h"
+
+namespace vlk {
+
+namespace {
+
+bool Lookup(IFieldValueSource* source, std::u16string_view name, DocInfoValue& value) {
+    return LookupDocInfoValue(name, source != nullptr ? source->Information() : DocInfoSource{}, value);
+}
+
+}  // namespace
+
+bool CDocInfoFieldHandler::PartsOf(const CDocInfoFieldSettings& settings, FieldParts& parts) const {
+    DocInfoValue value;
+    const bool found = Lookup(source_, settings.IDName, value);
+    if (!found) value = {std::u16string(kNoValueText), 0, {}};
+    const bool editable = (value.flags & kEditableValueFlag) != 0;
+    parts.data = value_field::EncodeDocInfo(value.flags);
+    parts.attributes = editable ? value_field::kDocInfoEditableAttributes : value_field::kDocInfoComputedAttributes;
+    parts.align = AlignParamValue(settings.Assignment, settings.Position);
+    parts.result = std::move(value.text);
+    parts.named = true;
+    parts.name = settings.IDName;
+    parts.code = settings.KeyWord;
+    return found;
+}
+
+int32_t CDocInfoFieldHandler::Insert(const CDocInfoFieldSettings& settings) {
+    try {
+        refusal_ = 0;
+        FieldParts parts;
+        if (!PartsOf(settings, parts)) return 0;
+        return InsertParts(parts);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CDocInfoFieldHandler::Change(const CDocInfoFieldSettings& settings) {
+    try {
+        const int32_t start = ChangeableFieldAtTarget();
+        if (start < 0) return 0;
+        FieldParts parts;
+        static_cast<void>(PartsOf(settings, parts));
+        if (RewriteField(start, parts) == 0) return 0;
+        ReplaceCaret(*GetEdit());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CDocInfoFieldHandler::GetInfo(CDocInfoFieldSettings& out) {
+    try {
+        const int32_t start = FieldOfKindAtTarget();
+        if (start < 0) return 0;
+        CTextFieldAccess& fields = *FieldsOf(*GetCursor());
+        CDocInfoFieldSettings settings;
+        uint16_t align = 0;
+        static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
+        value_field::ReadAlignment(align, settings.Assignment, settings.Position);
+        settings.KeyWord = ReadParamText(fields, start, value_field::kCodeKey);
+        settings.IDName = ReadParamText(fields, start, value_field::kNameKey);
+        out = std::move(settings);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+bool CDocInfoFieldHandler::RefreshValue(CTextFieldAccess& fields, int32_t start, IFieldValueSource* source) {
+    DocInfoValue value;
+    if (!Lookup(source, ReadParamText(fields, start, value_field::kNameKey), value)) return false;
+    return ReplaceResult(fields, start, value.text);
+}
+
+}  // namespace vlk

@@ -1,0 +1,39 @@
+#pragma once
+// The handler of document-information fields (kind 54): a field that shows one item of the
+// document's information (doc_info_values.h) by its display name.
+
+#include <cstdint>
+
+#include "control/fieldhandlers/value_field_data.h"
+#include "control/fieldhandlers/value_field_handler.h"
+
+namespace vlk {
+
+class CTextFieldAccess;
+
+class CDocInfoFieldHandler final : public CValueFieldHandler {
+public:
+    CDocInfoFieldHandler(CEditPublic& edit, const CTextPos& position, IFieldValueSource* source)
+        : CValueFieldHandler(edit, position, value_field::kDocInfoKind, source) {}
+
+    // A field of the item at the position, showing its current value. 1, else 0 with nothing
+    // changed: a refusal in GetRefusal, or a display name that is not an item.
+    [[nodiscard]] int32_t Insert(const CDocInfoFieldSettings& settings);
+    // The typed field the position stands for (not one protected from changes) becomes a
+    // document-information field of the settings' item; a name that is no item shows " ". 1
+    // when a field changed.
+    [[nodiscard]] int32_t Change(const CDocInfoFieldSettings& settings);
+    // The settings of the document-information field the position stands for: 1, else 0.
+    [[nodiscard]] int32_t GetInfo(CDocInfoFieldSettings& out);
+
+    // Shows the current value of the item of the field at start (keeping the result's
+    // attributes). False when its display name is no item (the result stays).
+    [[nodiscard]] static bool RefreshValue(CTextFieldAccess& fields, int32_t start, IFieldValueSource* source);
+
+private:
+    // The parts of a field of the item; false when the name is no item (the parts then show
+    // kNoValueText as a computed result).
+    bool PartsOf(const CDocInfoFieldSettings& settings, FieldParts& parts) const;
+};
+
+}  // namespace vlk

@@ -1,0 +1,92 @@
+// The IEdit arguments of the value field commands.
+
+#include "control/fieldhandlers/value_field_args.h"
+
+#include "common/macro_args.h"
+#include "common/macro_string.h"
+#include "common/macro_value.h"
+
+namespace vlk::value_field {
+
+namespace {
+
+// Reads the arguments in order; a missing one reads as 0, "" or false.
+class ArgReader {
+public:
+    explicit ArgReader(const kelto::CMacroArgs& args) : args_(args) {}
+
+    std::u16string Text() {
+        kelto::CMacroString holder;
+        args_.GetItem(next_++)->ToString(holder);
+        return std::u16string(holder.View());
+    }
+    int16_t Short() { return args_.GetItem(next_++)->ToShort(); }
+    bool Bool() { return args_.GetItem(next_++)->ToBool(); }
+    // A 1-based member kept 0-based; 0 (or less) keeps 0.
+    uint16_t OneBased() {
+        const int16_t value = Short();
+        return value > 0 ? static_cast<uint16_t>(value - 1) : 0;
+    }
+    uint16_t AsKept() {
+        const int16_t value = Short();
+        return value > 0 ? static_cast<uint16_t>(value) : 0;
+    }
+
+    void Common(CTypedFieldSettings& settings) {
+        settings.KeyWord = Text();
+        settings.Assignment = Short();
+        settings.Position = Short();
+        settings.InsertSpecification = Bool();
+        settings.InsertItem = Short();
+    }
+
+private:
+    const kelto::CMacroArgs& args_;
+    uint32_t next_ = 0;
+};
+
+}  // namespace
+
+CDateFieldSettings ReadDateArgs(const kelto::CMacroArgs& args) {
+    ArgReader read(args);
+    CDateFieldSettings settings;
+    read.Common(settings);
+    DateFormat& format = settings.Format;
+    format.Format = read.OneBased();
+    format.YearType = read.OneBased();
+    format.WaRekiType = read.OneBased();
+    format.MonthType = read.OneBased();
+    format.PunctualMarkType = read.OneBased();
+    format.PunctualMarkSize = read.OneBased();
+    format.NumeralType = read.OneBased();
+    format.NumeralSize = read.OneBased();
+    settings.InputWay = read.AsKept();
+    return settings;
+}
+
+CTimeFieldSettings ReadTimeArgs(const kelto::CMacroArgs& args) {
+    ArgReader read(args);
+    CTimeFieldSettings settings;
+    read.Common(settings);
+    TimeFormat& format = settings.Format;
+    format.Format = read.OneBased();
+    format.PunctualMarkType = read.OneBased();
+    format.PunctualMarkSize = read.OneBased();
+    format.NumeralType = read.OneBased();
+    format.NumeralSize = read.OneBased();
+    format.MaxDigit = read.AsKept();
+    settings.InputWay = read.AsKept();
+    return settings;
+}
+
+CDocInfoFieldSettings ReadDocInfoArgs(const kelto::CMacroArgs& args) {
+    ArgReader read(args);
+    CDocInfoFieldSettings settings;
+    settings.KeyWord = read.Text();
+    settings.Assignment = read.Short();
+    settings.Position = read.Short();
+    settings.IDName = read.Text();
+    return settings;
+}
+
+}  // namespace vlk::value_field

@@ -1,0 +1,141 @@
+// The data units of date, time and document-information fields.
+
+#include "control/fieldhandlers/value_field_data.h"
+
+#include "control/fieldhandlers/typed_field_handler.h"
+#include "control/fields/field_format_words.h"
+
+namespace vlk::value_field {
+
+namespace {
+
+constexpr size_t kWayUnit = 0;
+constexpr size_t kItemUnit = 1;
+constexpr size_t kFormatUnit = 3;
+constexpr size_t kSizeUnit = 4;
+constexpr size_t kYearUnit = 5, kMonthUnit = 10, kDayUnit = 13;
+constexpr size_t kHourUnit = 4, kMinuteUnit = 11, kSecondUnit = 18;
+constexpr size_t kDocInfoFlagsUnit = 4;
+
+void PutLong(std::span<char16_t> data, size_t at, uint32_t value) {
+    data[at] = static_cast<char16_t>(value & 0xFFFF);
+    data[at + 1] = static_cast<char16_t>(value >> 16);
+}
+
+int32_t GetLong(std::span<const char16_t> data, size_t at) {
+    return static_cast<int32_t>(static_cast<uint32_t>(data[at]) | (static_cast<uint32_t>(data[at + 1]) << 16));
+}
+
+void PutCommon(std::span<char16_t> data, const CTypedFieldSettings& settings, uint16_t inputWay) {
+    data[kWayUnit] = static_cast<char16_t>((settings.InsertSpecification ? 1 : 0) | ((inputWay & 3) << 1));
+    data[kItemUnit] = settings.InsertSpecification ? static_cast<char16_t>(settings.InsertItem) : u'\xFFFF';
+}
+
+void GetCommon(std::span<const char16_t> data, CTypedFieldSettings& settings, uint16_t& inputWay) {
+    settings.InsertSpecification = (data[kWayUnit] & 1) != 0;
+    settings.InsertItem = settings.InsertSpecification ? static_cast<int16_t>(data[kItemUnit]) : int16_t{-1};
+    inputWay = static_cast<uint16_t>((data[kWayUnit] >> 1) & 3);
+}
+
+std::u16string Shown(bool insertSpecification, const std::u16string& text) {
+    return insertSpecification ? CTypedFieldHandler::WrapInPercent(text) : text;
+}
+
+}  // namespace
+
+uint32_t ClockAttributes(uint16_t inputWay, bool insertSpecification) {
+    return inputWay == kInputWayStored && !insertSpecification ? kEditableAttributes : kComputedAttributes;
+}
+
+std::vector<char16_t> EncodeDate(const CDateFieldSettings& settings, const DateValue& value) {
+    std::vector<char16_t> data(kDateUnits, 0);
+    PutCommon(data, settings, settings.InputWay);
+    const DateFormatWords words = DateFormatToWords(settings.Format);
+    data[kFormatUnit] = words.format;
+    data[kSizeUnit] = words.size;
+    StoreDate(data, value);
+    return data;
+}
+
+std::vector<char16_t> EncodeTime(const CTimeFieldSettings& settings, const TimeValue& value) {
+    std::vector<char16_t> data(kTimeUnits, 0);
+    PutCommon(data, settings, settings.InputWay);
+    data[kFormatUnit] = TimeFormatToWord(settings.Format);
+    StoreTime(data, value);
+    return data;
+}
+
+std::vector<char16_t> EncodeDocInfo(uint32_t valueFlags) {
+    std::vector<char16_t> data(kDocInfoUnits, 0);
+    PutLong(data, kDocInfoFlagsUnit, valueFlags);
+    return data;
+}
+
+bool DecodeDate(std::span<const char16_t> data, CDateFieldSettings& settings, DateValue& value) {
+    if (data.size() < kDateUnits) return false;
+    GetCommon(data, settings, settings.InputWay);
+    settings.Format = DateFormatFromWords({data[kFormatUnit], data[kSizeUnit]});
+    value = {static_cast<int16_t>(data[kYearUnit]), static_cast<int16_t>(data[kMonthUnit]),
+             static_cast<int16_t>(data[kDayUnit])};
+    return true;
+}
+
+bool DecodeTime(std::span<const char16_t> data, CTimeFieldSettings& settings, TimeValue& value) {
+    if (data.size() < kTimeUnits) return false;
+    GetCommon(data, settings, settings.InputWay);
+    settings.Format = TimeFormatFromWord(data[kFormatUnit]);
+    value = {GetLong(data, kHourUnit), GetLong(data, kMinuteUnit), GetLong(data, kSecondUnit)};
+    return true;
+}
+
+void StoreDate(std::span<char16_t> data, const DateValue& value) {
+    data[kYearUnit] = static_cast<char16_t>(value.year);
+    data[kMonthUnit] = static_cast<char16_t>(value.month);
+    data[kDayUnit] = static_cast<char16_t>(value.day);
+}
+
+void StoreTime(std::span<char16_t> data, const TimeValue& value) {
+    PutLong(data, kHourUnit, static_cast<uint32_t>(value.hour));
+    PutLong(data, kMinuteUnit, static_cast<uint32_t>(value.minute));
+    PutLong(data, kSecondUnit, static_cast<uint32_t>(value.second));
+}
+
+DateFormat ShownDateFormat(const CDateFieldSettings& settings) {
+    DateFormat format = settings.Format;
+    if (settings.InputWay != kInputWayStored) format.WaRekiType = 1;
+    return format;
+}
+
+std::u16string DateText(const CDateFieldSettings& settings, const DateValue& value) {
+    return Shown(settings.InsertSpecification,
+                 FormatDate(ShownDateFormat(settings), value.year, value.month, value.day));
+}
+
+std::u16string TimeText(const CTimeFieldSettings& settings, const TimeValue& value) {
+    return Shown(settings.InsertSpecification, FormatTime(settings.Format, value.hour, value.minute, value.second));
+}
+
+void ReadAlignment(uint16_t align, int16_t& assignment, int16_t& position) {
+    assignment = (align & CTypedFieldHandler::kAssignment1) != 0   ? 1
+                 : (align & CTypedFieldHandler::kAssignment2) != 0 ? 2
+                                                                   : 0;
+    position = (align & CTypedFieldHandler::kCentred) != 0        ? 2
+               : (align & CTypedFieldHandler::kRightAligned) != 0 ? 3
+                                                                  : 1;
+}
+
+uint16_t WithAssignment(uint16_t align, int32_t assignment) {
+    align &= static_cast<uint16_t>(~(CTypedFieldHandler::kAssignment1 | CTypedFieldHandler::kAssignment2));
+    if (assignment == 1) align |= CTypedFieldHandler::kAssignment1;
+    if (assignment == 2) align |= CTypedFieldHandler::kAssignment2;
+    return align;
+}
+
+uint16_t WithPosition(uint16_t align, int32_t position) {
+    align &= static_cast<uint16_t>(~(CTypedFieldHandler::kCentred | CTypedFieldHandler::kRightAligned));
+    if (position == 2) align |= CTypedFieldHandler::kCentred;
+    if (position != 1 && position != 2) align |= CTypedFieldHandler::kRightAligned;
+    return align;
+}
+
+}  // namespace vlk::value_field

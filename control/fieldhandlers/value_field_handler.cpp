@@ -1,0 +1,167 @@
+// Fields that show a value from the clock or the document: insertion at a position, rewriting
+// a typed field as another kind, replacing a result in place.
+
+#include "control/fieldhandlers/value_field_handler.h"
+
+#include <algorithm>
+#include <new>
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/para_cursor.h"
+#include "control/fieldhandlers/field_insert_rules.h"
+#include "control/fieldhandlers/field_nesting.h"
+#include "control/fieldhandlers/field_text.h"
+#include "control/fieldhandlers/value_field_data.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_field_access.h"
+
+namespace vlk {
+
+namespace {
+// The records ReplaceParamText takes: the text's units, and the seven of a parameter item.
+constexpr size_t kParamItemUnits = 7;
+}  // namespace
+
+CValueFieldHandler::CValueFieldHandler(CEditPublic& edit, const CTextPos& position, uint16_t kind,
+                                       IFieldValueSource* source)
+    : CTypedFieldHandler(edit, position, kind), source_(source), target_(position) {}
+
+int32_t CValueFieldHandler::CheckApplyAt() {
+    if (Reach(target_) == 0) return field_rule::kGeneralFailure;
+    CTextFieldAccess* fields = FieldsOf(*GetCursor());
+    if (fields == nullptr) return field_rule::kGeneralFailure;
+    const std::vector<FieldAround> around = FieldsAround(*fields, target_.CharIndex);
+    if (!around.empty() && (!around.front().inResult || around.front().resultStart != target_.CharIndex)) {
+        return kInsideField;
+    }
+    return CheckInsertAt(target_);
+}
+
+int32_t CValueFieldHandler::InsertParts(const FieldParts& parts) {
+    refusal_ = 0;
+    if (const int32_t code = CheckApplyAt(); code != 0) {
+        refusal_ = code;
+        return 0;
+    }
+    try {
+        CEditPublic& edit = *GetEdit();
+        std::vector<CTextAttrRecord> records;
+        if (!edit.GetEditCursor().MakeInputRecords(edit.GetCaret(), 1, records)) return 0;
+        CParaCursor& cursor = *GetCursor();
+        if (SeekTo(target_) == 0) return 0;
+        const int32_t at = target_.CharIndex;
+        int32_t inserted = cursor.InsertField(
+            at, kind_, 0, value_field::AtPositionAttributes(parts.attributes), parts.data.data(),
+            static_cast<int32_t>(parts.data.size()), value_field::kResultKey,
+            static_cast<uint16_t>(parts.align | CTextFieldAccess::kVisibleParam),
+            static_cast<int32_t>(parts.result.size()), parts.result.data(), records.data(), false);
+        if (inserted <= 0) return 0;
+        int32_t added = 0;
+        if (parts.named) {
+            added = cursor.InsertFieldParam(at, value_field::kNameKey, 0, static_cast<int32_t>(parts.name.size()),
+                                            parts.name.data(), false);
+        }
+        int32_t code = 0;
+        if (!parts.named || added > 0) {
+            code = cursor.InsertFieldParam(at, value_field::kCodeKey, 0, static_cast<int32_t>(parts.code.size()),
+                                           parts.code.data(), true);
+        }
+        if (code <= 0) {
+            // A field without its parameters goes again: the text stays as it was.
+            static_cast<void>(cursor.RemoveField(at, true));
+            return 0;
+        }
+        inserted += added + code;
+        RedrawFrom(cursor, at, 1);
+        ReplaceCaret(edit);
+        // A caret that stood where the field went in goes behind it, as behind typed text.
+        CEditCaret& caret = edit.GetCaret();
+        if (caret.GetPosition().TextId == target_.TextId && caret.GetCharIndex() == at) {
+            static_cast<void>(caret.MoveToCharIndexQuiet(at + inserted));
+        }
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+int32_t CValueFieldHandler::FieldOfKindAtTarget() {
+    if (Reach(target_) == 0) return -1;
+    CTextFieldAccess* fields = FieldsOf(*GetCursor());
+    if (fields == nullptr) return -1;
+    const int32_t start = FieldAtOrAround(*fields, target_.CharIndex);
+    return start >= 0 && fields->GetFieldKind(start) == kind_ ? start : -1;
+}
+
+int32_t CValueFieldHandler::ChangeableFieldAtTarget() {
+    if (Reach(target_) == 0) return -1;
+    CTextFieldAccess* fields = FieldsOf(*GetCursor());
+    if (fields == nullptr) return -1;
+    const int32_t start = FieldAtOrAround(*fields, target_.CharIndex);
+    if (start < 0 || !IsTypedKind(fields->GetFieldKind(start))) return -1;
+    uint32_t flags = 0;
+    if (fields->GetFieldFlags(start, flags) == 0 || (flags & field_rule::kProtectedFromChange) != 0) return -1;
+    return start;
+}
+
+int32_t CValueFieldHandler::RewriteField(int32_t start, const FieldParts& parts) {
+    CParaCursor& cursor = *GetCursor();
+    CTextFieldAccess& fields = *FieldsOf(cursor);
+    if (fields.SetFieldKind(start, kind_) == 0 || fields.SetFieldFlags(start, parts.attributes) == 0) return 0;
+    if (cursor.SetFieldData(start, static_cast<int32_t>(parts.data.size()), parts.data.data(), false) < 0) return 0;
+    const bool hasName = fields.FindParamByKey(start, value_field::kNameKey) > 0;
+    if (parts.named) {
+        int32_t change = 0;
+        static_cast<void>(cursor.SetFieldParamText(start, parts.name.data(), static_cast<int32_t>(parts.name.size()),
+                                                   value_field::kNameKey, 0, change, false));
+    } else if (hasName) {
+        static_cast<void>(fields.DeleteParam(start, value_field::kNameKey));
+    }
+    int32_t change = 0;
+    static_cast<void>(cursor.SetFieldParamText(start, parts.code.data(), static_cast<int32_t>(parts.code.size()),
+                                               value_field::kCodeKey, 0, change, false));
+    static_cast<void>(cursor.SetFieldParamText(start, parts.result.data(), static_cast<int32_t>(parts.result.size()),
+                                               value_field::kResultKey,
+                                               static_cast<uint16_t>(parts.align | CTextFieldAccess::kVisibleParam),
+                                               change, true));
+    RedrawFrom(cursor, start, 1);
+    return 1;
+}
+
+bool CValueFieldHandler::ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data) {
+    const int32_t n = fields.GetFieldDataLength(start);
+    if (n < 0) return false;
+    data.assign(static_cast<size_t>(n), 0);
+    return n == 0 || fields.GetFieldData(start, data.data(), n) == n;
+}
+
+std::u16string CValueFieldHandler::ReadParamText(CTextFieldAccess& fields, int32_t start, int32_t key) {
+    const int32_t n = fields.GetParamTextLength(start, key);
+    if (n <= 0) return {};
+    std::u16string text(static_cast<size_t>(n) + 1, u'\0');
+    const int32_t read = fields.GetParamText(start, key, text.data(), n + 1, nullptr);
+    text.resize(read > 0 ? static_cast<size_t>(read) : 0);
+    return text;
+}
+
+bool CValueFieldHandler::ReplaceResult(CTextFieldAccess& fields, int32_t start, std::u16string_view text) {
+    const int32_t n = fields.GetParamTextLength(start, value_field::kResultKey);
+    if (n < 0) return false;
+    std::u16string old(static_cast<size_t>(n) + 1, u'\0');
+    std::vector<CTextAttrRecord> oldRecords(static_cast<size_t>(n) + 1);
+    const int32_t read = n > 0 ? fields.GetParamText(start, value_field::kResultKey, old.data(), n + 1, oldRecords.data())
+                               : 0;
+    if (read < 0) return false;
+    old.resize(static_cast<size_t>(read));
+    if (old == text) return true;
+    uint16_t align = CTextFieldAccess::kVisibleParam;
+    static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
+    const CTextAttrRecord record = read > 0 ? oldRecords.front() : CTextAttrRecord::Blank();
+    const std::vector<CTextAttrRecord> records(std::max(text.size(), kParamItemUnits), record);
+    return fields.ReplaceParamText(start, value_field::kResultKey, align, static_cast<int32_t>(text.size()),
+                                   text.data(), records.data(), nullptr) > 0 || text.empty();
+}
+
+}  // namespace vlk

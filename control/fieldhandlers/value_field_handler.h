@@ -1,0 +1,74 @@
+#pragma once
+// The base of the handlers of the fields that show a value from the clock or the document
+// (date, time and document-information fields): a field put in at a position, the typed field
+// a position stands for rewritten as one of the handler's kind, and a field's result replaced
+// in place.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/fieldhandlers/typed_field_handler.h"
+
+namespace vlk {
+
+class CTextFieldAccess;
+class IFieldValueSource;
+
+class CValueFieldHandler : public CTypedFieldHandler {
+public:
+    // Refusal of a position inside a field's result other than its first unit.
+    static constexpr int32_t kInsideField = 0x010111C6;
+
+    // At the position (copied); values from the source (borrowed, may be null: zero values
+    // and no document information).
+    CValueFieldHandler(CEditPublic& edit, const CTextPos& position, uint16_t kind, IFieldValueSource* source);
+
+    // May the handler's field go at its position: 0, else the refusal code. Inside a field
+    // only its result's first unit may take one.
+    [[nodiscard]] int32_t CheckApplyAt();
+    // The refusal of the last Insert; 0 when it was not refused.
+    int32_t GetRefusal() const { return refusal_; }
+
+    // Replaces the result text of the field at start through the accessor: the new units take
+    // the attribute record of the old first unit (the blank record for an empty result). True
+    // when the result holds the text (also when it held it already).
+    [[nodiscard]] static bool ReplaceResult(CTextFieldAccess& fields, int32_t start, std::u16string_view text);
+
+protected:
+    // A field of the handler's kind as it goes into the text.
+    struct FieldParts {
+        std::vector<char16_t> data;
+        uint32_t attributes = 0;
+        uint16_t align = 0;  // the alignment bits of the result (bit 0 added on writing)
+        std::u16string result;
+        bool named = false;  // whether a display-name parameter (key 2) goes with it
+        std::u16string name;
+        std::u16string code;  // the field code text (key 1)
+    };
+
+    // Puts the field in at the position with the caret's input attributes; 1, else 0 with
+    // nothing changed (the refusal of CheckApplyAt in GetRefusal).
+    [[nodiscard]] int32_t InsertParts(const FieldParts& parts);
+    // The typed field (kinds 49-54) the position stands for, the cursor attached; -1 when
+    // there is none or it is protected from changes.
+    int32_t ChangeableFieldAtTarget();
+    // The field of the handler's kind the position stands for; -1 when there is none.
+    int32_t FieldOfKindAtTarget();
+    // Rewrites the typed field at start (of the cursor's text) as one of the handler's kind
+    // with the parts; its width stays. 1, else 0.
+    [[nodiscard]] int32_t RewriteField(int32_t start, const FieldParts& parts);
+    // The kind of the field at start and its data units; false when they cannot be read.
+    [[nodiscard]] static bool ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data);
+    // The text of the parameter with the key ("" when there is none).
+    static std::u16string ReadParamText(CTextFieldAccess& fields, int32_t start, int32_t key);
+
+    IFieldValueSource* source_;
+    int32_t refusal_ = 0;
+
+private:
+    CTextPos target_;
+};
+
+}  // namespace vlk

@@ -1,0 +1,55 @@
+// The host's view of a control's text: what the body shows, fields by their results.
+
+#include <string>
+#include <vector>
+
+#include "common/macro_string.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/document/document_engine.h"
+#include "control/document/document_model.h"
+#include "control/editing/shown_text.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_store.h"
+#include "host/control/control_container.h"
+#include "host/control/host_object.h"
+
+namespace khost {
+
+namespace {
+
+// The longest text ShownText answers.
+constexpr int32_t kMaxShownUnits = 4096;
+
+class StoreUnits final : public vlk::IShownTextSource {
+public:
+    explicit StoreUnits(vlk::CTextStore& store) : store_(store) {}
+    int32_t ReadUnits(int32_t pos, int32_t n, char16_t* units) override {
+        const int32_t available = store_.GetCount() - 1 - pos;
+        if (available <= 0 || n <= 0) return 0;
+        const int32_t count = n < available ? n : available;
+        return store_.GetChars(pos, count, units) != 0 ? count : 0;
+    }
+
+private:
+    vlk::CTextStore& store_;
+};
+
+}  // namespace
+
+void CHostObject::ShownText(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    kelto::CMacroString text;
+    CControlContainer* container = InputTarget();
+    vlk::CDocumentModel* model =
+        container != nullptr && container->Control() != nullptr ? vlk::GetDocumentModel(*container->Control()) : nullptr;
+    vlk::CTextStore* body = nullptr;
+    if (model != nullptr && model->GetTextStores() != nullptr &&
+        model->GetTextStores()->GetStore(vlk::CDocTextStores::kBodyStoreId, body) && body != nullptr) {
+        StoreUnits units(*body);
+        std::vector<char16_t> buffer(kMaxShownUnits + 1, 0);
+        const int32_t copied = vlk::CopyShownUnits(units, 0, kMaxShownUnits + 1, buffer.data());
+        text.AssignWide(std::u16string(buffer.data(), static_cast<size_t>(copied)).c_str());
+    }
+    result.SetString(text);
+}
+
+}  // namespace khost
