@@ -73,12 +73,15 @@ int32_t CValueFieldHandler::InsertParts(const FieldParts& parts) {
             static_cast<void>(cursor.RemoveField(at, true));
             return 0;
         }
-        inserted += added + code;
+        CTextFieldAccess* fields = FieldsOf(cursor);
+        const int32_t behind = fields != nullptr ? fields->SkipFieldAndParams(at) : -1;
+        inserted = behind > at ? behind - at : inserted + added + code;
         RedrawFrom(cursor, at, 1);
         ReplaceCaret(edit);
         // A caret that stood where the field went in goes behind it, as behind typed text.
         CEditCaret& caret = edit.GetCaret();
-        if (caret.GetPosition().TextId == target_.TextId && caret.GetCharIndex() == at) {
+        if (caret.GetPosition().TextId == target_.TextId && caret.GetCharIndex() >= at &&
+            caret.GetCharIndex() < at + inserted) {
             static_cast<void>(caret.MoveToCharIndexQuiet(at + inserted));
         }
         return 1;
