@@ -6,7 +6,8 @@
 //   byte 3: the data length n in units, then 2n bytes of data (little-endian units);
 //   then a length m and m bytes of result text (one unit each, offset into the kana).
 // Memo data is taken as stored, its byte count unchecked. Whatever the fields, every walk
-// ends, the scanner moves forward, a memo read back holds no more bytes than its block, and the
+// ends, the scanner moves forward, a memo read back holds no more bytes than its block, the date,
+// time and document-information handlers read and refresh whatever data they find, and the
 // handlers' edits leave a text whose fields can still be walked.
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +15,12 @@
 #include <vector>
 
 #include "control/editing/text_pos.h"
+#include "control/fieldhandlers/clock_field_handler.h"
+#include "control/fieldhandlers/doc_info_field_handler.h"
 #include "control/fieldhandlers/field_nesting.h"
+#include "control/fieldhandlers/field_refresh.h"
+#include "control/fieldhandlers/field_value_refresher.h"
+#include "control/fieldhandlers/field_value_source.h"
 #include "control/fieldhandlers/field_scanner.h"
 #include "control/fieldhandlers/memo_field_handler.h"
 #include "control/fieldhandlers/typed_field_handler.h"
@@ -46,6 +52,19 @@ private:
     const uint8_t* data_;
     size_t size_;
     size_t at_ = 0;
+};
+
+// A document printed on 98/1/5 at 13:04:02, named "report.qkd", whose clock reads 2026-12-15.
+class FixedSource final : public IFieldValueSource {
+public:
+    FixedSource() {
+        info.SetPath(u"/docs/report.qkd");
+        info.RecordPrint({1998, 1, 5, 13, 4, 2});
+    }
+    plat::PropertyMoment CurrentMoment() override { return {2026, 12, 15, 9, 5, 7}; }
+    DocInfoSource Information() override { return {&info, nullptr}; }
+
+    plat::DocumentInformation info;
 };
 
 void Append(std::u16string& text, uint32_t value) {
@@ -138,7 +157,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         if (memo.GetMemo(read) != 0) Check(read.value.size() <= kMaxDataUnits * 2);
         CFieldHandler check(&engine.Edit());
         static_cast<void>(check.CheckInsertAt(position));
+        CDateFieldSettings date;
+        static_cast<void>(CDateFieldHandler(engine.Edit(), position, nullptr).GetInfo(date));
+        CTimeFieldSettings time;
+        static_cast<void>(CTimeFieldHandler(engine.Edit(), position, nullptr).GetInfo(time));
+        CDocInfoFieldSettings info;
+        static_cast<void>(CDocInfoFieldHandler(engine.Edit(), position, nullptr).GetInfo(info));
     }
+    // The refresh of every moment over whatever date, time and information fields there are.
+    static FixedSource source;
+    CFieldValueRefresher values(source);
+    CFieldRefresh refresh(*model->GetTextStores(), nullptr, &values);
+    static_cast<void>(refresh.UpdateAll(field_refresh::kDocumentInfo | field_refresh::kCurrentDateTime |
+                                            field_refresh::kPrintDateTime,
+                                        field_refresh::kBodyText, false));
     if (!starts.empty()) {
         CTextPos position;
         position.CharIndex = starts.front();
