@@ -2,7 +2,7 @@
 // fields spread evenly through its body: 1,000 date fields that show the current date and 1,000
 // document-information fields that show the file name. Every run moves the clock on a day and
 // renames the file, so that every field takes a new result. The figure is milliseconds per
-// refresh of all 2,000.
+// refresh of all 2,000; argument 0 times the walk alone (no values written), 1 the refresh.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "control/fieldhandlers/field_value_source.h"
 #include "control/fieldhandlers/value_field_data.h"
 #include "control/fields/doc_info_values.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_field_access.h"
 #include "control/textstore/text_store.h"
 
@@ -85,6 +86,7 @@ void BM_RefreshOf2000FieldsAtLoad(benchmark::State& state) {
     }
     BenchSource source;
     vlk::CFieldValueRefresher values(source);
+    const bool walkOnly = state.range(0) == 0;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -92,7 +94,7 @@ void BM_RefreshOf2000FieldsAtLoad(benchmark::State& state) {
         source.now.day = static_cast<uint16_t>(1 + run % 28);
         source.info.SetPath(u"/docs/report" + std::u16string(1, static_cast<char16_t>(u'a' + run % 26)) + u".qkd");
         state.ResumeTiming();
-        vlk::CFieldRefresh refresh(*model->GetTextStores(), nullptr, &values);
+        vlk::CFieldRefresh refresh(*model->GetTextStores(), nullptr, walkOnly ? nullptr : &values);
         const bool whole = refresh.UpdateAll(vlk::field_refresh::kDocumentInfo | vlk::field_refresh::kCurrentDateTime,
                                              vlk::field_refresh::kAllTexts, false);
         if (!whole || refresh.GetMatchedCount() != kFields) {
@@ -101,6 +103,6 @@ void BM_RefreshOf2000FieldsAtLoad(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_RefreshOf2000FieldsAtLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RefreshOf2000FieldsAtLoad)->Unit(benchmark::kMillisecond)->Iterations(50)->Arg(0)->Arg(1);
 
 }  // namespace

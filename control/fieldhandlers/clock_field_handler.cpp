@@ -3,6 +3,7 @@
 
 #include "control/fieldhandlers/clock_field_handler.h"
 
+#include <algorithm>
 #include <new>
 
 #include "control/editing/edit_public.h"
@@ -115,8 +116,14 @@ bool CClockFieldHandler<Traits>::UpdateAt(CTextFieldAccess& fields, int32_t star
     Source(source, settings.InputWay, value);
     std::vector<char16_t> updated = data;
     Store(updated, value);
-    if (updated != data && fields.SetFieldData(start, static_cast<int32_t>(updated.size()), updated.data()) == 0) {
-        return false;
+    // Only the units that changed are written, in place.
+    const auto first = std::mismatch(data.begin(), data.end(), updated.begin()).first - data.begin();
+    if (first < static_cast<std::ptrdiff_t>(data.size())) {
+        const auto last = data.rend() - std::mismatch(data.rbegin(), data.rend(), updated.rbegin()).first;
+        if (fields.OverwriteFieldData(start, static_cast<int32_t>(first), static_cast<int32_t>(last - first),
+                                      updated.data() + first) == 0) {
+            return false;
+        }
     }
     return ReplaceResult(fields, start, Text(settings, value));
 }

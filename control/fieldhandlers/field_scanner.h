@@ -23,6 +23,9 @@ public:
     [[nodiscard]] bool ContinueAt(int32_t pos);
 
 private:
+    // Moves at to the next field item from at on: true, else false at the end or at damage.
+    [[nodiscard]] bool NextFieldFrom(int32_t& at);
+
     CTextFieldAccess& fields_;
     std::vector<uint16_t> kinds_;
     int32_t position_ = -1;

@@ -16,6 +16,7 @@
 #include "control/fieldhandlers/value_field_data.h"
 #include "control/textstore/text_attr_record.h"
 #include "control/textstore/text_field_access.h"
+#include "control/textstore/text_store.h"
 
 namespace vlk {
 
@@ -153,18 +154,29 @@ bool CValueFieldHandler::ReplaceResult(CTextFieldAccess& fields, int32_t start, 
     const int32_t n = fields.GetParamTextLength(start, value_field::kResultKey);
     if (n < 0) return false;
     std::u16string old(static_cast<size_t>(n) + 1, u'\0');
-    std::vector<CTextAttrRecord> oldRecords(static_cast<size_t>(n) + 1);
-    const int32_t read = n > 0 ? fields.GetParamText(start, value_field::kResultKey, old.data(), n + 1, oldRecords.data())
-                               : 0;
+    const int32_t read = n > 0 ? fields.GetParamText(start, value_field::kResultKey, old.data(), n + 1, nullptr) : 0;
     if (read < 0) return false;
     old.resize(static_cast<size_t>(read));
     if (old == text) return true;
+    // A text of the same length over a result of plain units is written in place, its records
+    // kept.
+    int32_t resultStart = 0, resultEnd = 0;
+    if (text.size() == old.size() && ResultSpan(fields, start, resultStart, resultEnd) &&
+        resultEnd - resultStart == read && fields.GetStore() != nullptr) {
+        return fields.GetStore()->SetChars(resultStart, read, text.data()) == read;
+    }
+    // The new text takes the record of the old first unit.
+    CTextAttrRecord record = CTextAttrRecord::Blank();
+    char16_t first[2] = {};
+    if (read > 0 && fields.GetParamText(start, value_field::kResultKey, first, 2, &record) != 1) {
+        record = CTextAttrRecord::Blank();
+    }
     uint16_t align = CTextFieldAccess::kVisibleParam;
     static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
-    const CTextAttrRecord record = read > 0 ? oldRecords.front() : CTextAttrRecord::Blank();
     const std::vector<CTextAttrRecord> records(std::max(text.size(), kParamItemUnits), record);
     return fields.ReplaceParamText(start, value_field::kResultKey, align, static_cast<int32_t>(text.size()),
-                                   text.data(), records.data(), nullptr) > 0 || text.empty();
+                                   text.data(), records.data(), nullptr) > 0 ||
+           text.empty();
 }
 
 }  // namespace vlk

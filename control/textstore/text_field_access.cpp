@@ -138,6 +138,12 @@ int32_t CTextFieldAccess::SetFieldData(int32_t pos, int32_t n, const char16_t* u
     return WriteFieldData(pos, n, units) < 0 ? 0 : 1;
 }
 
+int32_t CTextFieldAccess::OverwriteFieldData(int32_t pos, int32_t first, int32_t n, const char16_t* units) {
+    const int32_t length = GetFieldDataLength(pos);
+    if (length < 0 || first < 0 || n < 0 || first > length - n || (n > 0 && units == nullptr)) return 0;
+    return n == 0 || store_->SetChars(pos + 8 + first, n, units) == n ? 1 : 0;
+}
+
 int32_t CTextFieldAccess::ReplaceFieldData(int32_t pos, int32_t n, const char16_t* units) {
     const int32_t oldLength = WriteFieldData(pos, n, units);
     return oldLength < 0 ? 0 : n - oldLength;

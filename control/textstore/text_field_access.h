@@ -153,6 +153,9 @@ public:
     // returns 1, ReplaceFieldData the change of the data length; 0 when no field item.
     [[nodiscard]] int32_t SetFieldData(int32_t pos, int32_t n, const char16_t* units);
     [[nodiscard]] int32_t ReplaceFieldData(int32_t pos, int32_t n, const char16_t* units);
+    // Overwrites data units first .. first+n-1 in place (their records kept): 1, or 0 when no
+    // field item starts at pos or the units do not all lie in its data.
+    [[nodiscard]] int32_t OverwriteFieldData(int32_t pos, int32_t first, int32_t n, const char16_t* units);
 
     // ---- parameters ----
     uint16_t GetParamKey(int32_t pos);

@@ -48,6 +48,12 @@ DocInfoSource CVireonDocument::Information() {
 void CVireonDocument::NoteCurrentValueField() { ChangeState(document_state::kDocInfoFields, true); }
 
 void CVireonDocument::RefreshFieldsForPrint() {
+    // The print is recorded first: its moment is what the last-print fields show on the paper.
+    plat::DocumentInformation information;
+    if (FileObject() != nullptr && file_.GetDocumentInformation(information)) {
+        information.RecordPrint(CurrentMoment());
+        static_cast<void>(file_.SetDocumentInformation(information));
+    }
     RefreshFields(field_refresh::kDocumentInfo | field_refresh::kPrintDateTime, field_refresh::kAllTexts, true,
                   field_renewal::kNone);
 }

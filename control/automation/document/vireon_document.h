@@ -369,6 +369,7 @@ public:
     // ---- IControlDocumentSite ----
     void ResetForEmptyDocument(bool keepFile) override;
     std::u16string DocumentPath() const override;
+    // Records the print in the document information, then refreshes the fields (kinds 5).
     void RefreshFieldsForPrint() override;
 
     // ---- IEditDocumentSite (document_edit_site.cpp) ----

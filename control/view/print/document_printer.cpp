@@ -291,6 +291,12 @@ int32_t CDocumentPrinter::PrintDocument(const CPrintRequest& settings, int32_t f
         return 0;
     }
 
+    // A foreground print brings the fields that show the document's information and its last
+    // print up to date first, as the snapshot of a background print does.
+    if (foreground == 1) {
+        if (IControlDocumentSite* site = control_.GetDocumentSite()) site->RefreshFieldsForPrint();
+    }
+
     // A foreground print of a merge document whose current record cannot be read asks the host
     // first; its confirmation ends the print at once.
     if (foreground == 1) {
