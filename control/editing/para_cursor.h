@@ -185,8 +185,10 @@ public:
     [[nodiscard]] int32_t InsertField(int32_t pos, uint16_t kind, uint16_t word, uint32_t flags, const char16_t* data,
                                       int32_t dataLength, uint16_t key, uint16_t paramFlags, int32_t textLength,
                                       const char16_t* text, const CTextAttrRecord* record, bool relayout);
+    // A parameter of the field at pos; its units take the record (the blank record when null).
     [[nodiscard]] int32_t InsertFieldParam(int32_t pos, uint16_t key, uint16_t paramFlags, int32_t textLength,
-                                           const char16_t* text, bool relayout);
+                                           const char16_t* text, bool relayout,
+                                           const CTextAttrRecord* record = nullptr);
     [[nodiscard]] int32_t InsertParamItem(int32_t pos, uint16_t key, uint16_t paramFlags,
                                           const CTextAttrRecord* record, bool relayout);
     [[nodiscard]] int32_t InsertEndMark(int32_t pos, bool relayout);

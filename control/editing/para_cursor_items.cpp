@@ -211,11 +211,11 @@ int32_t CParaCursor::InsertField(int32_t pos, uint16_t kind, uint16_t word, uint
 }
 
 int32_t CParaCursor::InsertFieldParam(int32_t pos, uint16_t key, uint16_t paramFlags, int32_t textLength,
-                                      const char16_t* text, bool relayout) {
+                                      const char16_t* text, bool relayout, const CTextAttrRecord* record) {
     CTextFieldAccess* fields = accessor_ != nullptr ? accessor_->GetFieldAccess() : nullptr;
     if (fields == nullptr || pos < 0) return ReportItemChange(pos, -1, 0, false);
     const int32_t line = table_.FindPara(pos, current_);
-    return ReportItemChange(pos, line, fields->InsertParam(pos, key, paramFlags, textLength, text, nullptr, nullptr),
+    return ReportItemChange(pos, line, fields->InsertParam(pos, key, paramFlags, textLength, text, record, nullptr),
                             relayout);
 }
 

@@ -62,12 +62,12 @@ int32_t CValueFieldHandler::InsertParts(const FieldParts& parts) {
         int32_t added = 0;
         if (parts.named) {
             added = cursor.InsertFieldParam(at, value_field::kNameKey, 0, static_cast<int32_t>(parts.name.size()),
-                                            parts.name.data(), false);
+                                            parts.name.data(), false, records.data());
         }
         int32_t code = 0;
         if (!parts.named || added > 0) {
             code = cursor.InsertFieldParam(at, value_field::kCodeKey, 0, static_cast<int32_t>(parts.code.size()),
-                                           parts.code.data(), true);
+                                           parts.code.data(), true, records.data());
         }
         if (code <= 0) {
             // A field without its parameters goes again: the text stays as it was.
