@@ -89,5 +89,21 @@ TEST_F(FieldRefreshTest, ScannerFindsNestedFieldsAndStopsAtDamage) {
     EXPECT_FALSE(walk.Next());
 }
 
+TEST_F(FieldRefreshTest, ScannerPassesItemStartUnitsInDataAndLongTexts) {
+    // Fields 5,000 units apart (beyond one chunk of the scan), the first with item-start units
+    // in its data and its parameter value, the second nested in a third's result.
+    SetBodyText(std::u16string(10000, u'あ'));
+    ASSERT_GT(AddField(7000, 49, u"XY", 0), 0);
+    ASSERT_GT(AddField(ResultOf(7000) + 1, 52, u"t", 0, WayData(2)), 0);
+    ASSERT_GT(AddField(2000, 51, u"d", 0, {0x1C, 0x1C, 0, 0x1C}, 0, 0x1C | 1), 0);
+    CTextFieldAccess fields(Body(), nullptr);
+    CFieldScanner scanner(fields, {49, 51, 52});
+    std::vector<std::pair<uint16_t, int32_t>> found;
+    while (scanner.Next()) found.emplace_back(scanner.Kind(), scanner.Position());
+    const int32_t shift = 12 + 4 + 7 + 1 + 5;  // the date field's units before the later ones
+    EXPECT_EQ(found, (std::vector<std::pair<uint16_t, int32_t>>{
+                         {51, 2000}, {49, 7000 + shift}, {52, ResultOf(7000) + 1 + shift}}));
+}
+
 }  // namespace
 }  // namespace vlk::testing
