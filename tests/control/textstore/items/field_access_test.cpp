@@ -57,6 +57,17 @@ TEST_F(FieldAccessTest, ReplacingFieldDataRewritesBothLengths) {
     EXPECT_EQ(access.SetFieldData(12, 1, u"x"), 0);
 }
 
+TEST_F(FieldAccessTest, OverwritingFieldDataStaysInsideTheData) {
+    Fill(FieldItem(17, 0x84, u"abcd") + Param(0, 1, u"t"));
+    EXPECT_EQ(access.OverwriteFieldData(0, 1, 2, u"XY"), 1);
+    EXPECT_EQ(Text(), FieldItem(17, 0x84, u"aXYd") + Param(0, 1, u"t"));
+    EXPECT_EQ(access.OverwriteFieldData(0, 4, 0, nullptr), 1) << "nothing at the data's end";
+    EXPECT_EQ(access.OverwriteFieldData(0, 3, 2, u"ZZ"), 0) << "past the data";
+    EXPECT_EQ(access.OverwriteFieldData(0, -1, 1, u"Z"), 0);
+    EXPECT_EQ(access.OverwriteFieldData(12, 0, 1, u"Z"), 0) << "no field item there";
+    EXPECT_EQ(Text(), FieldItem(17, 0x84, u"aXYd") + Param(0, 1, u"t"));
+}
+
 TEST_F(FieldAccessTest, InsertFieldWritesTheLayoutAndItsRecords) {
     Fill(u"ab");
     CTextAttrRecord record = CTextAttrRecord::Blank();
