@@ -6,6 +6,10 @@
 // as UTF-16 little-endian after its byte-order mark. It also copies a range of a text with its
 // character records and the ruled-line objects anchored in it into a segment stream, and pastes
 // such a stream into a text.
+//
+// The copy, cut and delete of a range (TransferRange) write the range into a transfer
+// document (transfer_document.h) with its plain-text forms and remove it from the document in
+// one undo step. They need an edit root object made for its control (CEditPublic::Create).
 
 #include <cstdint>
 
@@ -15,6 +19,17 @@ namespace vlk {
 
 class CEditPublic;
 class CKeisenManager;
+class CRangeUnit;
+class CTextStore;
+struct CTransferContent;
+
+// A range of one text as a transfer takes it in: the units [start, end).
+struct CTransferRange {
+    int32_t type = 0;  // 0, 1 characters; 2-4, 6, 7 line units; 5 a rectangle (CRangeUnit)
+    uint16_t textId = 0;
+    int32_t start = 0;
+    int32_t end = 0;
+};
 
 class CTransferOp {
 public:
@@ -39,7 +54,40 @@ public:
     // the text.
     [[nodiscard]] int32_t PasteText(CKeisenManager* objects, uint16_t textId, int32_t position, plat::IStream* data);
 
+    // Requests of TransferRange.
+    static constexpr int32_t kRequestCopy = 0;
+    static constexpr int32_t kRequestCut = 1;
+    static constexpr int32_t kRequestDelete = 2;
+
+    // Copies, cuts or deletes one range that is no rectangle, in one undo step. Copy and cut
+    // fill `content` (null: not wanted) with the transfer document and the text forms; cut and
+    // delete remove the range, or in correction mode mark a character range deleted (fields of
+    // kind 66) and leave it in place. Frames anchored in a cut range stay in the document, since
+    // the transfer document does not carry frames yet. 1, or the code of the failure with the
+    // document (and `content`) as before: -98 an empty range, -99 correction mode and no
+    // character range, -91 an end inside a correction mark or a lone parameter item, -90, -94,
+    // -95 structure the range cannot carry, -92 protected content in a range that is deleted,
+    // -93 an item that correction mode cannot mark, -1 a section item that cannot be
+    // transferred, -3 a stream of the transfer document, -7 memory or a text.
+    [[nodiscard]] int32_t TransferRange(const CTransferRange& range, int32_t request, CTransferContent* content);
+    // The range of a selected range unit (ranges to the text end and of the whole text reach
+    // the text's last unit before its end mark).
+    [[nodiscard]] static CTransferRange RangeOf(const CRangeUnit& unit);
+    // Deletes the units [start, end) of text `textId` with re-layout in one undo step, without
+    // copy or caret handling: 1 with the units removed and whether a removed field asks for the
+    // whole view to be drawn again (its update flag, or a footnote reference), or a code as
+    // TransferRange's.
+    [[nodiscard]] int32_t DeleteChars(uint16_t textId, int32_t start, int32_t end, int32_t& removed, bool& updateNeeded);
+
 private:
+    // Throws CpErrorCode.
+    CTextStore& TextOf(uint16_t textId) const;
+    bool IsCorrectionMode() const;
+    void ValidateRange(CTextStore& text, const CTransferRange& range, bool deletes) const;
+    void WriteTransferDocument(CTextStore& text, const CTransferRange& range, bool deletes, bool correction,
+                               CTransferContent& content);
+    void RollBack();
+
     CEditPublic* editRoot_;
 };
 
