@@ -104,11 +104,10 @@ int32_t CSpanDeleter::RemoveUnits(int32_t start, int32_t end) {
 void CSpanDeleter::DeleteFootnoteTexts() {
     if (footnotes_.empty()) return;
     CTextStore& notes = StoreOf(root_, CDocTextStores::kFootnoteStoreId);
+    const CFootnoteEntries all = FindFootnoteEntries(notes);
     std::vector<std::pair<int32_t, int32_t>> entries;
     for (const uint16_t id : footnotes_) {
-        int32_t start = 0;
-        int32_t end = 0;
-        if (FindFootnoteEntry(notes, id, start, end)) entries.emplace_back(start, end);
+        if (const auto entry = all.find(id); entry != all.end()) entries.push_back(entry->second);
     }
     std::sort(entries.begin(), entries.end());
     // A footnote text that is not laid out has no lines to lay out again.

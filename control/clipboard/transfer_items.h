@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "control/textstore/text_attr_record.h"
@@ -95,8 +97,10 @@ private:
     CTransferWalkNotes notes_;
 };
 
-// The entry of footnote `id` in a footnote text: from its anchor (a field of kind 15 whose
-// first data unit is the id) to the next anchor. False when the text has no such entry.
-[[nodiscard]] bool FindFootnoteEntry(CTextStore& footnotes, uint16_t id, int32_t& start, int32_t& end);
+// The entries of a footnote text by footnote id, in one pass: an entry runs from its anchor (a
+// field of kind 15 whose first data unit is the id) to the next anchor; the text's closing
+// anchor (id 0xFFFF) has none.
+using CFootnoteEntries = std::unordered_map<uint16_t, std::pair<int32_t, int32_t>>;
+[[nodiscard]] CFootnoteEntries FindFootnoteEntries(CTextStore& footnotes);
 
 }  // namespace vlk

@@ -60,14 +60,14 @@ bool IsLineUnitOfWholeParagraphs(int32_t type) { return type == 3 || type == 6 |
 // by the footnote text's closing anchor: a field of kind 15 without footnote id, carrying the
 // parameter "Note". False when none of the footnotes has an entry.
 bool CopyFootnotes(CTextStore& footnotes, const std::vector<uint16_t>& ids, CTextStore& target, CFontTable* fonts) {
+    const CFootnoteEntries entries = FindFootnoteEntries(footnotes);
     int32_t first = std::numeric_limits<int32_t>::max();
     int32_t last = -1;
     for (const uint16_t id : ids) {
-        int32_t start = 0;
-        int32_t end = 0;
-        if (!FindFootnoteEntry(footnotes, id, start, end)) continue;
-        first = std::min(first, start);
-        last = std::max(last, end);
+        const auto entry = entries.find(id);
+        if (entry == entries.end()) continue;
+        first = std::min(first, entry->second.first);
+        last = std::max(last, entry->second.second);
     }
     if (last < 0) return false;
     CTransferCopier copier(&target, fonts, {.writing = true, .collecting = false});
