@@ -62,6 +62,18 @@ void CTransferCopier::CopySpan(CTextStore& source, int32_t start, int32_t end, b
                                            : IsBreakCode(last);
 }
 
+void CTransferCopier::EndTargetLine() {
+    if (!options_.writing) return;
+    char16_t last = 0;
+    const int32_t count = target_->GetCount() - 1;
+    if (count > 0 && target_->GetChars(count - 1, 1, &last) == 1 && last == kLineFeed) return;
+    AppendToTarget(u"\n");
+}
+
+void CTransferCopier::EndPlainTextLine() {
+    if (options_.collecting && !plain_.empty() && plain_.back() != kLineFeed) plain_.push_back(kLineFeed);
+}
+
 void CTransferCopier::AppendToTarget(std::u16string_view units) {
     if (!options_.writing || units.empty()) return;
     std::vector<CTextAttrRecord> records(units.size(), CTextAttrRecord::Blank());

@@ -52,8 +52,10 @@ public:
     void CopySpan(CTextStore& source, int32_t start, int32_t end, bool mainSpan);
     // While set, line ends are noted and a carriage return is copied as a line feed.
     void SetTrackLineEnds(bool track) { trackLineEnds_ = track; }
-    // Appends units with default records at the end of the transfer text (before its end mark).
-    void AppendToTarget(std::u16string_view units);
+    // A line feed at the end of the transfer text, unless it ends with one already.
+    void EndTargetLine();
+    // A line feed at the end of the plain text, unless it is empty or ends with one already.
+    void EndPlainTextLine();
 
     const std::u16string& PlainText() const { return plain_; }
     const CTransferWalkNotes& Notes() const { return notes_; }
@@ -80,6 +82,8 @@ private:
     void CopyUnits(int32_t n, bool copy);
     void InsertIntoTarget(const char16_t* units, CTextAttrRecord* records, int32_t n);
     void AppendPlainText(const char16_t* units, int32_t n);
+    // Units with default records at the end of the transfer text (before its end mark).
+    void AppendToTarget(std::u16string_view units);
 
     CTextStore* target_;
     CFontTable* fonts_;

@@ -12,6 +12,8 @@
 // one undo step. They need an edit root object made for its control (CEditPublic::Create).
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "control/fileio/format_transfer.h"
 
@@ -70,6 +72,13 @@ public:
     // -93 an item that correction mode cannot mark, -1 a section item that cannot be
     // transferred, -3 a stream of the transfer document, -7 memory or a text.
     [[nodiscard]] int32_t TransferRange(const CTransferRange& range, int32_t request, CTransferContent* content);
+    // The same for several ranges as one transfer document: their texts one after another (a
+    // line-unit range ends its own line), the footnotes each range references one by one, the
+    // "PasteProperty" of the first range's type; the plain text puts a line end between them.
+    // The ranges are removed from the last to the first. Also -98 for no range and -90 for
+    // ranges that overlap.
+    [[nodiscard]] int32_t TransferRanges(std::span<const CTransferRange> ranges, int32_t request,
+                                         CTransferContent* content);
     // The range of a selected range unit (ranges to the text end and of the whole text reach
     // the text's last unit before its end mark).
     [[nodiscard]] static CTransferRange RangeOf(const CRangeUnit& unit);
@@ -83,9 +92,11 @@ private:
     // Throws CpErrorCode.
     CTextStore& TextOf(uint16_t textId) const;
     bool IsCorrectionMode() const;
-    void ValidateRange(CTextStore& text, const CTransferRange& range, bool deletes) const;
-    void WriteTransferDocument(CTextStore& text, const CTransferRange& range, bool deletes, bool correction,
+    // The ranges taken in, checked and in order within their texts.
+    std::vector<CTransferRange> LoadRanges(std::span<const CTransferRange> requested, bool deletes) const;
+    void WriteTransferDocument(std::span<const CTransferRange> ranges, bool deletes, bool correction,
                                CTransferContent& content);
+    void RemoveRanges(std::span<const CTransferRange> ranges, bool copies, bool correction);
     void RollBack();
 
     CEditPublic* editRoot_;

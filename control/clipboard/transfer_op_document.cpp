@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
+#include <utility>
 
 #include "control/clipboard/paste_property.h"
 #include "control/clipboard/transfer_content.h"
@@ -56,23 +58,30 @@ void Check(int32_t result) {
 
 bool IsLineUnitOfWholeParagraphs(int32_t type) { return type == 3 || type == 6 || type == 7; }
 
-// The footnote entries that the copied text references, from the first to the last, followed
-// by the footnote text's closing anchor: a field of kind 15 without footnote id, carrying the
-// parameter "Note". False when none of the footnotes has an entry.
-bool CopyFootnotes(CTextStore& footnotes, const std::vector<uint16_t>& ids, CTextStore& target, CFontTable* fonts) {
+bool IsLineUnit(int32_t type) { return type >= 2 && type <= 7 && type != 5; }
+
+// The footnote entries that the copied text references, followed by the footnote text's
+// closing anchor: a field of kind 15 without footnote id, carrying the parameter "Note". The
+// entries of one range go as one span from the first to the last; those of several ranges go
+// one by one in the order met. False when none of the footnotes has an entry.
+bool CopyFootnotes(CTextStore& footnotes, const std::vector<uint16_t>& ids, bool oneByOne, CTextStore& target,
+                   CFontTable* fonts) {
     const CFootnoteEntries entries = FindFootnoteEntries(footnotes);
-    int32_t first = std::numeric_limits<int32_t>::max();
-    int32_t last = -1;
+    std::vector<std::pair<int32_t, int32_t>> spans;
     for (const uint16_t id : ids) {
         const auto entry = entries.find(id);
         if (entry == entries.end()) continue;
-        first = std::min(first, entry->second.first);
-        last = std::max(last, entry->second.second);
+        if (oneByOne || spans.empty()) {
+            spans.push_back(entry->second);
+        } else {
+            spans.front().first = std::min(spans.front().first, entry->second.first);
+            spans.front().second = std::max(spans.front().second, entry->second.second);
+        }
     }
-    if (last < 0) return false;
+    if (spans.empty()) return false;
     CTransferCopier copier(&target, fonts, {.writing = true, .collecting = false});
     copier.SetTrackLineEnds(false);
-    copier.CopySpan(footnotes, first, last, false);
+    for (const auto& [start, end] : spans) copier.CopySpan(footnotes, start, end, false);
     CFieldItem closing(&target);
     const char16_t noFootnote = CTextStore::kEndOfText;
     static constexpr char16_t kNoteParam[] = u"Note";
@@ -108,13 +117,13 @@ void MakeTextForms(const std::u16string& text, CTransferContent& content) {
 
 }  // namespace
 
-void CTransferOp::WriteTransferDocument(CTextStore& text, const CTransferRange& range, bool deletes, bool correction,
+void CTransferOp::WriteTransferDocument(std::span<const CTransferRange> ranges, bool deletes, bool correction,
                                         CTransferContent& content) {
     CDocTextStores& stores = *editRoot_->GetTextStores();
     ITextDocument* document = stores.GetTextDocument();
     CFontTable* fonts = document != nullptr ? document->GetFontTable() : nullptr;
     CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
-    if (fonts == nullptr || sheet == nullptr) throw CpErrorCode(code::kNoMemory);
+    if (fonts == nullptr || sheet == nullptr || ranges.empty()) throw CpErrorCode(code::kNoMemory);
     CVireonControl& control = editRoot_->GetControl();
     CJournalPause pause(control.GetUndoJournal());
 
@@ -128,11 +137,15 @@ void CTransferOp::WriteTransferDocument(CTextStore& text, const CTransferRange& 
     CTransferCopier copier(&target, fonts,
                            {.writing = true, .collecting = true, .deleting = deletes, .correctionMode = correction,
                             .copyFrameAnchors = false});
-    copier.CopySpan(text, range.start, range.end, true);
-    if (IsLineUnitOfWholeParagraphs(range.type)) {
-        char16_t last = 0;
-        const int32_t count = target.GetCount() - 1;
-        if (count == 0 || target.GetChars(count - 1, 1, &last) != 1 || last != u'\n') copier.AppendToTarget(u"\n");
+    const bool several = ranges.size() > 1;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const CTransferRange& range = ranges[i];
+        copier.CopySpan(TextOf(range.textId), range.start, range.end, true);
+        // Paragraphs end with a paragraph end; the pieces of several ranges are lines of their own.
+        if (IsLineUnitOfWholeParagraphs(range.type) || (several && IsLineUnit(range.type))) {
+            copier.EndTargetLine();
+        }
+        if (i + 1 < ranges.size()) copier.EndPlainTextLine();
     }
     Check(transfer.WriteText(target, native_name::kDocumentText, native_name::kDocumentTextPositionTables));
 
@@ -142,7 +155,7 @@ void CTransferOp::WriteTransferDocument(CTextStore& text, const CTransferRange& 
     CTextStore* footnotes = nullptr;
     const CTransferWalkNotes& notes = copier.Notes();
     if (!notes.footnoteIds.empty() && stores.FindStore(CDocTextStores::kFootnoteStoreId, footnotes) &&
-        CopyFootnotes(*footnotes, notes.footnoteIds, target, fonts)) {
+        CopyFootnotes(*footnotes, notes.footnoteIds, several, target, fonts)) {
         Check(transfer.WriteText(target, native_name::kFootnote, native_name::kFootnotePositionTables));
     }
 
@@ -154,10 +167,10 @@ void CTransferOp::WriteTransferDocument(CTextStore& text, const CTransferRange& 
 
     CPasteProperty& property = content.property;
     property = CPasteProperty{};
-    property.rangeType = static_cast<uint16_t>(range.type);
+    property.rangeType = static_cast<uint16_t>(ranges.front().type);
     property.sourceSerial = control.GetSerial();
     property.sourceProcess = static_cast<uint32_t>(getpid());
-    property.paraEnd = IsLineUnitOfWholeParagraphs(range.type) || notes.endsWithParaEnd ? 1
+    property.paraEnd = IsLineUnitOfWholeParagraphs(ranges.front().type) || notes.endsWithParaEnd ? 1
                        : notes.containsLineEnd                                          ? 2
                                                                                         : 0;
     Check(transfer.WriteStream(paste_property::kStreamName, EncodePasteProperty(property)));

@@ -1,7 +1,10 @@
 // The copy, cut and delete of one range: the range taken in and checked, the transfer
 // document written, the range removed (or marked deleted in correction mode), all in one undo
 // step that is rolled back when a step fails.
+#include <algorithm>
 #include <new>
+#include <span>
+#include <vector>
 
 #include "control/clipboard/span_delete.h"
 #include "control/clipboard/transfer_content.h"
@@ -25,6 +28,10 @@ namespace {
 namespace code = transfer_code;
 
 bool IsCharacterRange(int32_t type) { return type == 0 || type == 1; }
+
+bool TextOrder(const CTransferRange& a, const CTransferRange& b) {
+    return a.textId != b.textId ? a.textId < b.textId : a.start < b.start;
+}
 
 // The range within its text, its ends in order: ranges to the text end and of the whole text
 // reach the last unit before the end mark. -98 for an empty range, -90 for a rectangle or an
@@ -61,19 +68,60 @@ bool CTransferOp::IsCorrectionMode() const {
     return (editRoot_->DocumentSite().StateWord() & IEditDocumentSite::kCorrectionModeBit) != 0;
 }
 
-void CTransferOp::ValidateRange(CTextStore& text, const CTransferRange& range, bool deletes) const {
-    transfer_check::CheckMarkFieldEnds(text, range.start, range.end);
-    if (range.textId == CDocTextStores::kBodyStoreId) {
-        transfer_check::CheckStructureCodes(text, range.start, range.end, range.type);
+std::vector<CTransferRange> CTransferOp::LoadRanges(std::span<const CTransferRange> requested, bool deletes) const {
+    if (requested.empty()) throw CpErrorCode(code::kEmptyRange);
+    std::vector<CTransferRange> ranges;
+    ranges.reserve(requested.size());
+    for (const CTransferRange& asked : requested) {
+        CTextStore& text = TextOf(asked.textId);
+        const CTransferRange range = LoadRange(asked, text);
+        transfer_check::CheckMarkFieldEnds(text, range.start, range.end);
+        if (range.textId == CDocTextStores::kBodyStoreId) {
+            transfer_check::CheckStructureCodes(text, range.start, range.end, range.type);
+        }
+        if (deletes) transfer_check::CheckDeletable(text, range.start, range.end);
+        ranges.push_back(range);
     }
-    if (deletes) transfer_check::CheckDeletable(text, range.start, range.end);
+    std::vector<CTransferRange> ordered = ranges;
+    std::sort(ordered.begin(), ordered.end(), TextOrder);
+    for (size_t i = 1; i < ordered.size(); ++i) {
+        if (ordered[i].textId == ordered[i - 1].textId && ordered[i].start < ordered[i - 1].end) {
+            throw CpErrorCode(code::kBadStructure);
+        }
+    }
+    return ranges;
+}
+
+void CTransferOp::RemoveRanges(std::span<const CTransferRange> ranges, bool copies, bool correction) {
+    // From the last to the first, so that the ranges still to go keep their places.
+    std::vector<CTransferRange> ordered(ranges.begin(), ranges.end());
+    std::sort(ordered.rbegin(), ordered.rend(), TextOrder);
+    // A cut keeps the frames, which the transfer document cannot carry yet.
+    CSpanDeleter deleter(*editRoot_, !copies);
+    for (const CTransferRange& range : ordered) {
+        if (correction) {
+            deleter.MarkSpanDeleted(range.textId, range.start, range.end);
+        } else {
+            static_cast<void>(deleter.RemoveRange(range.textId, range.start, range.end));
+        }
+    }
+    // The caret goes where the first range of its text began.
+    CEditCaret& caret = editRoot_->GetCaret();
+    const auto first = std::find_if(ordered.rbegin(), ordered.rend(),
+                                    [&caret](const CTransferRange& range) { return range.textId == caret.GetTextId(); });
+    if (first != ordered.rend()) static_cast<void>(caret.MoveToCharIndex(first->start, 0, 0));
 }
 
 void CTransferOp::RollBack() {
     if (CUndoJournal* journal = editRoot_->GetControl().GetUndoJournal()) static_cast<void>(journal->UndoInternal(true));
 }
 
-int32_t CTransferOp::TransferRange(const CTransferRange& requested, int32_t request, CTransferContent* content) {
+int32_t CTransferOp::TransferRange(const CTransferRange& range, int32_t request, CTransferContent* content) {
+    return TransferRanges(std::span<const CTransferRange>(&range, 1), request, content);
+}
+
+int32_t CTransferOp::TransferRanges(std::span<const CTransferRange> requested, int32_t request,
+                                    CTransferContent* content) {
     if (editRoot_ == nullptr) return code::kNoMemory;
     if (request < kRequestCopy || request > kRequestDelete) return code::kBadStructure;
     const bool copies = request != kRequestDelete;
@@ -81,24 +129,16 @@ int32_t CTransferOp::TransferRange(const CTransferRange& requested, int32_t requ
     bool changing = false;
     try {
         const bool correction = IsCorrectionMode();
-        if (correction && !IsCharacterRange(requested.type)) throw CpErrorCode(code::kCorrectionRange);
-        CTextStore& text = TextOf(requested.textId);
-        const CTransferRange range = LoadRange(requested, text);
-        ValidateRange(text, range, deletes);
+        for (const CTransferRange& range : requested) {
+            if (correction && !IsCharacterRange(range.type)) throw CpErrorCode(code::kCorrectionRange);
+        }
+        const std::vector<CTransferRange> ranges = LoadRanges(requested, deletes);
         CTransferContent written;
-        if (copies) WriteTransferDocument(text, range, deletes, correction, written);
+        if (copies) WriteTransferDocument(ranges, deletes, correction, written);
         if (deletes) {
             if (CUndoJournal* journal = editRoot_->GetControl().GetUndoJournal()) journal->StoreUndoStep();
             changing = true;
-            // A cut keeps the frames, which the transfer document cannot carry yet.
-            CSpanDeleter deleter(*editRoot_, !copies);
-            if (correction) {
-                deleter.MarkSpanDeleted(range.textId, range.start, range.end);
-            } else {
-                static_cast<void>(deleter.RemoveRange(range.textId, range.start, range.end));
-            }
-            CEditCaret& caret = editRoot_->GetCaret();
-            if (caret.GetTextId() == range.textId) static_cast<void>(caret.MoveToCharIndex(range.start, 0, 0));
+            RemoveRanges(ranges, copies, correction);
         }
         if (copies && content != nullptr) *content = std::move(written);
         return code::kOk;

@@ -222,6 +222,42 @@ TEST_F(TransferRangeTest, ChecksRefuseAndChangeNothing) {
     Root(source).SetDocumentSite(nullptr);
 }
 
+// Several ranges make one transfer document, their texts one after another and each
+// referenced footnote by itself; a cut removes them all in one undo step. Ranges that overlap
+// are refused.
+TEST_F(TransferRangeTest, SeveralRangesGoAsOne) {
+    const std::u16string body = u"ab" + FootnoteReference(1) + u"cd\nef" + FootnoteReference(3) + u"gh";
+    source.SetBodyText(body);
+    CTextStore& notes = Footnotes(source);
+    const std::u16string entries = FootnoteAnchor(1) + u"one" + FootnoteAnchor(2) + u"two" + FootnoteAnchor(3) + u"three";
+    ASSERT_EQ(notes.InsertChars(0, static_cast<int32_t>(entries.size()), entries.data()),
+              static_cast<int32_t>(entries.size()));
+    source.Control().GetUndoJournal()->StoreUndoStep();
+    const int32_t second = 2 + 13 + 3 + 2;  // "gh" after the second reference
+    const std::vector<CTransferRange> ranges = {{0, 0, second - 1, second + 13}, {0, 0, 0, 2 + 13}};
+
+    CTransferOp operation(&Root(source));
+    CTransferContent content;
+    ASSERT_EQ(operation.TransferRanges(ranges, CTransferOp::kRequestCut, &content), code::kOk);
+    EXPECT_EQ(content.text, u"f\nab");
+    EXPECT_EQ(TextOf(*source.Body()), u"cd\negh");
+
+    plat::ComPtr<plat::IStorage> image;
+    ASSERT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(content.document, plat::STGM_READ, image.Out())));
+    testing::FixedEngine target;
+    ASSERT_EQ(target.Create(), 1);
+    ASSERT_EQ(target.Control().LoadFromStorage(image.Get(), format_code::kVersion8, 0, true), 1);
+    EXPECT_EQ(TextOf(*target.Body()), u"f" + FootnoteReference(3) + u"ab" + FootnoteReference(1));
+    EXPECT_EQ(TextOf(Footnotes(target)),
+              FootnoteAnchor(3) + u"three" + FootnoteAnchor(1) + u"one" + FootnoteAnchor(0xFFFF) + Param(u"Note"));
+
+    ASSERT_EQ(source.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(TextOf(*source.Body()), body);
+    const std::vector<CTransferRange> overlapping = {{0, 0, 0, 4}, {0, 0, 3, 6}};
+    EXPECT_EQ(operation.TransferRanges(overlapping, CTransferOp::kRequestCut, &content), code::kBadStructure);
+    EXPECT_EQ(TextOf(*source.Body()), body);
+}
+
 // DeleteChars removes the span in one step and tells when a removed field asks for a redraw.
 TEST_F(TransferRangeTest, DeleteCharsReportsFieldsToUpdate) {
     source.SetBodyText(u"ab" + Field(20, 1, u"") + u"cd");
