@@ -88,6 +88,13 @@ public:
     // TransferRange's.
     [[nodiscard]] int32_t DeleteChars(uint16_t textId, int32_t start, int32_t end, int32_t& removed, bool& updateNeeded);
 
+    // Deletes the whole paragraphs first..last of text `textId` (their breaks with them, not the
+    // text's end mark) with re-layout in one undo step: 1 with the units removed; 1 with none
+    // when the first paragraph is not laid out yet (a last paragraph not laid out yet is taken
+    // back to the last one that is); 0 when last is before first, the text or a paragraph cannot
+    // be reached, or the deletion fails (the text then as before).
+    [[nodiscard]] int32_t DeleteSpan(uint16_t textId, int32_t firstPara, int32_t lastPara, int32_t& removed);
+
 private:
     // Throws CpErrorCode.
     CTextStore& TextOf(uint16_t textId) const;

@@ -270,5 +270,21 @@ TEST_F(TransferRangeTest, DeleteCharsReportsFieldsToUpdate) {
     EXPECT_EQ(TextOf(*source.Body()), u"ad");
 }
 
+// DeleteSpan takes whole paragraphs with their breaks, and nothing of a paragraph not laid out.
+TEST_F(TransferRangeTest, DeleteSpanTakesWholeParagraphs) {
+    source.SetBodyText(u"ab\ncd\nef\ngh");
+    CTransferOp operation(&Root(source));
+    int32_t removed = -1;
+    ASSERT_EQ(operation.DeleteSpan(0, 1, 2, removed), 1);
+    EXPECT_EQ(removed, 6);
+    EXPECT_EQ(TextOf(*source.Body()), u"ab\ngh");
+    ASSERT_EQ(operation.DeleteSpan(0, 1, 1, removed), 1);
+    EXPECT_EQ(TextOf(*source.Body()), u"ab\n");
+    EXPECT_EQ(operation.DeleteSpan(0, 1, 0, removed), 0);
+    ASSERT_EQ(operation.DeleteSpan(0, 5, 6, removed), 1);
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(TextOf(*source.Body()), u"ab\n");
+}
+
 }  // namespace
 }  // namespace vlk
