@@ -177,34 +177,26 @@ void CTransferCopier::CopyParameters(uint16_t kind, bool copy) {
         if (head[2] != kParamItemLength || head[3] != 0 || head[6] != item_unit::kParamItemEnd) {
             throw CpErrorCode(code::kBadStructure);
         }
-        options_.collecting = collecting && (head[kParamFlagsUnit] & 1) != 0 && !KeepsParamsOutOfPlainText(kind);
+        // The text of a shown parameter stays also when its field goes (as plain text).
+        const bool shown = (head[kParamFlagsUnit] & 1) != 0;
+        options_.collecting = collecting && shown && !KeepsParamsOutOfPlainText(kind);
         CopyUnits(kParamItemLength, copy);
-        CopyParameterText(copy);
+        CopyParameterText(copy || shown);
+        const std::vector<char16_t> mark = ReadUnits(at_, kEndMarkLength);
+        if (mark[1] != kEndMarkLength || mark[4] != item_unit::kItemEnd) throw CpErrorCode(code::kBadStructure);
+        CopyUnits(kEndMarkLength, copy);
         options_.collecting = collecting;
     }
 }
 
 void CTransferCopier::CopyParameterText(bool copy) {
+    // A text that is not copied is walked all the same, nested items included, writing nothing.
+    const bool writing = options_.writing;
+    if (!copy) options_.writing = false;
     for (;;) {
         if (at_ >= end_) throw CpErrorCode(code::kBadStructure);  // the span ends inside the parameter
         const char16_t unit = UnitAt(at_);
-        if (unit == item_unit::kEndMarkStart) {
-            const std::vector<char16_t> mark = ReadUnits(at_, kEndMarkLength);
-            if (mark[1] != kEndMarkLength || mark[4] != item_unit::kItemEnd) throw CpErrorCode(code::kBadStructure);
-            CopyUnits(kEndMarkLength, copy);
-            return;
-        }
-        if (!copy) {
-            // The text of a parameter that is dropped: passed over element by element.
-            if (unit == item_unit::kItemStart) {
-                CopyItem(unit);
-            } else if (IsItemFrameUnit(unit)) {
-                throw CpErrorCode(code::kBadStructure);
-            } else {
-                CopyUnits(1, false);
-            }
-            continue;
-        }
+        if (unit == item_unit::kEndMarkStart) break;
         if (unit == item_unit::kItemStart || unit == kBreakMark) {
             CopyItem(unit);
         } else if (IsItemFrameUnit(unit)) {
@@ -213,6 +205,7 @@ void CTransferCopier::CopyParameterText(bool copy) {
             CopyRun();
         }
     }
+    options_.writing = writing;
 }
 
 void CTransferCopier::CopyAttrBlock() {

@@ -10,9 +10,9 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_document_site.h"
 #include "control/fileio/format_codes.h"
-#include "control/textstore/text_item_codes.h"
 #include "platform/convlib/class_information.h"
 #include "platform/storage/memory_storage.h"
+#include "tests/control/clipboard/transfer_item_units.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk {
@@ -20,18 +20,11 @@ namespace {
 
 namespace code = transfer_code;
 
-// In-text items as units.
-std::u16string Field(char16_t kind, uint32_t value, const std::u16string& data) {
-    const auto length = static_cast<char16_t>(12 + data.size());
-    std::u16string units{0x1C, 0, length, 0, kind, 0, LowUnit(value), HighUnit(value)};
-    return units + data + std::u16string{length, 0, 0, 0x1F};
-}
-std::u16string Param(const std::u16string& text) {
-    return std::u16string{0x1C, 1, 7, 0, 0, 1, 0x1D} + text + std::u16string{0x1E, 5, 0, 1, 0x1F};
-}
-std::u16string Section(char16_t subKind) { return {0x1C, 32, 12, 0, subKind, 0, 0, 0, 12, 0, 32, 0x1F}; }
-std::u16string FootnoteAnchor(char16_t id) { return Field(15, 0x300D87, {id}); }
-std::u16string FootnoteReference(char16_t id) { return Field(14, 0, {id}); }
+using test::Field;
+using test::FootnoteAnchor;
+using test::FootnoteReference;
+using test::Param;
+using test::Section;
 
 // Correction mode, as the document object reports it.
 class CorrectionSite final : public IEditDocumentSite {
