@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "control/fileio/format_transfer.h"
@@ -82,6 +83,14 @@ public:
     // The range of a selected range unit (ranges to the text end and of the whole text reach
     // the text's last unit before its end mark).
     [[nodiscard]] static CTransferRange RangeOf(const CRangeUnit& unit);
+    // The transfer document and text forms of a range for a rendering on demand (the clipboard's
+    // delayed rendering, a drag): the document and the clipboard stay as they are, nothing is
+    // journaled. "PasteProperty" tells whether the range could be deleted: 1, or the code of the
+    // deletability check (-90, -92). 1, or a code as TransferRange's.
+    [[nodiscard]] int32_t RenderRange(const CTransferRange& range, CTransferContent& content);
+    // The plain text of a whole text, in-text items left out (their shown texts kept), line ends
+    // as line feeds; empty when the text cannot be read.
+    [[nodiscard]] std::u16string GetStoreText(uint16_t textId);
     // Deletes the units [start, end) of text `textId` with re-layout in one undo step, without
     // copy or caret handling: 1 with the units removed and whether a removed field asks for the
     // whole view to be drawn again (its update flag, or a footnote reference), or a code as
@@ -101,8 +110,9 @@ private:
     bool IsCorrectionMode() const;
     // The ranges taken in, checked and in order within their texts.
     std::vector<CTransferRange> LoadRanges(std::span<const CTransferRange> requested, bool deletes) const;
+    // editState: what "PasteProperty" says of the content's deletability (1, -90, -92).
     void WriteTransferDocument(std::span<const CTransferRange> ranges, bool deletes, bool correction,
-                               CTransferContent& content);
+                               int16_t editState, CTransferContent& content);
     void RemoveRanges(std::span<const CTransferRange> ranges, bool copies, bool correction);
     void RollBack();
 

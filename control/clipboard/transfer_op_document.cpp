@@ -118,7 +118,7 @@ void MakeTextForms(const std::u16string& text, CTransferContent& content) {
 }  // namespace
 
 void CTransferOp::WriteTransferDocument(std::span<const CTransferRange> ranges, bool deletes, bool correction,
-                                        CTransferContent& content) {
+                                        int16_t editState, CTransferContent& content) {
     CDocTextStores& stores = *editRoot_->GetTextStores();
     ITextDocument* document = stores.GetTextDocument();
     CFontTable* fonts = document != nullptr ? document->GetFontTable() : nullptr;
@@ -170,6 +170,7 @@ void CTransferOp::WriteTransferDocument(std::span<const CTransferRange> ranges, 
     property.rangeType = static_cast<uint16_t>(ranges.front().type);
     property.sourceSerial = control.GetSerial();
     property.sourceProcess = static_cast<uint32_t>(getpid());
+    property.editState = editState;
     property.paraEnd = IsLineUnitOfWholeParagraphs(ranges.front().type) || notes.endsWithParaEnd ? 1
                        : notes.containsLineEnd                                          ? 2
                                                                                         : 0;

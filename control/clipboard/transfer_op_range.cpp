@@ -9,6 +9,7 @@
 #include "control/clipboard/span_delete.h"
 #include "control/clipboard/transfer_content.h"
 #include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_items.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/clipboard/transfer_op_checks.h"
 #include "control/core/shell/undo_journal.h"
@@ -134,7 +135,7 @@ int32_t CTransferOp::TransferRanges(std::span<const CTransferRange> requested, i
         }
         const std::vector<CTransferRange> ranges = LoadRanges(requested, deletes);
         CTransferContent written;
-        if (copies) WriteTransferDocument(ranges, deletes, correction, written);
+        if (copies) WriteTransferDocument(ranges, deletes, correction, code::kOk, written);
         if (deletes) {
             if (CUndoJournal* journal = editRoot_->GetControl().GetUndoJournal()) journal->StoreUndoStep();
             changing = true;
@@ -152,6 +153,42 @@ int32_t CTransferOp::TransferRanges(std::span<const CTransferRange> requested, i
         if (changing) RollBack();
         return code::kNoMemory;
     }
+}
+
+int32_t CTransferOp::RenderRange(const CTransferRange& requested, CTransferContent& content) {
+    if (editRoot_ == nullptr) return code::kNoMemory;
+    try {
+        const std::vector<CTransferRange> ranges = LoadRanges(std::span<const CTransferRange>(&requested, 1), false);
+        const CTransferRange& range = ranges.front();
+        int16_t editState = code::kOk;
+        try {
+            transfer_check::CheckDeletable(TextOf(range.textId), range.start, range.end);
+        } catch (const CpErrorCode& refused) {
+            editState = static_cast<int16_t>(refused.Code());
+        }
+        CTransferContent written;
+        WriteTransferDocument(ranges, false, IsCorrectionMode(), editState, written);
+        content = std::move(written);
+        return code::kOk;
+    } catch (const CpErrorCode& failure) {
+        return failure.Code();
+    } catch (const std::bad_alloc&) {
+        return code::kNoMemory;
+    } catch (const plat::CMemoryException&) {
+        return code::kNoMemory;
+    }
+}
+
+std::u16string CTransferOp::GetStoreText(uint16_t textId) {
+    try {
+        CTextStore& text = TextOf(textId);
+        CTransferCopier copier(nullptr, nullptr, {.writing = false});
+        copier.CopySpan(text, 0, text.GetCount() - 1, true);
+        return copier.PlainText();
+    } catch (const CpErrorCode&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return {};
 }
 
 int32_t CTransferOp::DeleteChars(uint16_t textId, int32_t start, int32_t end, int32_t& removed, bool& updateNeeded) {

@@ -263,6 +263,26 @@ TEST_F(TransferRangeTest, DeleteCharsReportsFieldsToUpdate) {
     EXPECT_EQ(TextOf(*source.Body()), u"ad");
 }
 
+// A rendering on demand writes the transfer document of a range it could not cut, telling so in
+// "PasteProperty"; the store text is the plain text of a whole text.
+TEST_F(TransferRangeTest, RenderingTellsWhetherTheRangeCouldGo) {
+    const std::u16string body = u"ab" + Field(20, 0x400, u"") + Param(u"kept") + u"cd";
+    source.SetBodyText(body);
+    CTransferOp operation(&Root(source));
+    CTransferContent content;
+    ASSERT_EQ(operation.RenderRange({0, 0, 1, static_cast<int32_t>(body.size())}, content), code::kOk);
+    EXPECT_EQ(content.property.editState, code::kProtected);
+    EXPECT_EQ(content.text, u"bkeptcd");
+    CPasteProperty written;
+    plat::ComPtr<plat::IStorage> image;
+    ASSERT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(content.document, plat::STGM_READ, image.Out())));
+    ASSERT_EQ(DecodePasteProperty(StreamBytes(image.Get(), u"PasteProperty"), written), code::kOk);
+    EXPECT_EQ(written.editState, code::kProtected);
+    EXPECT_EQ(TextOf(*source.Body()), body);
+    EXPECT_EQ(operation.GetStoreText(0), u"abkeptcd");
+    EXPECT_EQ(operation.GetStoreText(77), u"");
+}
+
 // DeleteSpan takes whole paragraphs with their breaks, and nothing of a paragraph not laid out.
 TEST_F(TransferRangeTest, DeleteSpanTakesWholeParagraphs) {
     source.SetBodyText(u"ab\ncd\nef\ngh");
