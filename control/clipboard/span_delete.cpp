@@ -66,11 +66,24 @@ int32_t CSpanDeleter::RemoveRange(uint16_t textId, int32_t start, int32_t end) {
 
 void CSpanDeleter::WalkItems(uint16_t textId, int32_t start, int32_t end, std::vector<std::pair<int32_t, int32_t>>& kept) {
     CStoreUnitCursor cursor(StoreOf(root_, textId), CStoreUnitCursor::Direction::kForward);
+    // Parameters open inside the span; the span must close every one it opens and close none it
+    // did not open, or the deletion would leave half an item behind.
+    int32_t openParams = 0;
+    ElementKind previous = ElementKind::kOrdinary;
     for (int32_t pos = start; pos < end;) {
         const item_scan::Element element = item_scan::ReadElement(cursor, pos);
         if (element.kind == ElementKind::kDamaged || element.length < 1 || element.length > end - pos) {
             throw CpErrorCode(code::kBadStructure);
         }
+        if (element.kind == ElementKind::kParamItem) {
+            if (previous != ElementKind::kField && previous != ElementKind::kEndMark) {
+                throw CpErrorCode(code::kLoneParameter);
+            }
+            ++openParams;
+        } else if (element.kind == ElementKind::kEndMark && --openParams < 0) {
+            throw CpErrorCode(code::kBadStructure);
+        }
+        previous = element.kind;
         if (element.kind == ElementKind::kField) {
             const char16_t kind = cursor.UnitAt(pos + kFieldKindUnit);
             uint32_t value = 0;
@@ -91,6 +104,7 @@ void CSpanDeleter::WalkItems(uint16_t textId, int32_t start, int32_t end, std::v
         }
         pos += element.length;
     }
+    if (openParams != 0) throw CpErrorCode(code::kBadStructure);
 }
 
 int32_t CSpanDeleter::RemoveUnits(int32_t start, int32_t end) {

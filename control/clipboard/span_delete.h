@@ -3,7 +3,8 @@
 // withdrawing first what its in-text items refer to (the texts of the footnotes it references,
 // the frames anchored in it), or in correction mode marks the span deleted instead. Failures
 // throw CpErrorCode (transfer_error.h): -7 a text that cannot be entered or changed, -90 a
-// damaged item or a failed re-layout, -93 an item that correction mode cannot mark.
+// damaged item, a span that cuts an item or a parameter, or a failed re-layout, -91 a parameter
+// item standing alone, -93 an item that correction mode cannot mark.
 
 #include <cstdint>
 #include <memory>

@@ -197,6 +197,10 @@ TEST_F(TransferRangeTest, ChecksRefuseAndChangeNothing) {
         {"a lone parameter", u"a" + Param(u"p") + u"b", 0, 0, 15, CTransferOp::kRequestCopy, false, code::kLoneParameter},
         {"correction mode, line units", u"abc\ndef", 3, 0, 4, CTransferOp::kRequestCut, true, code::kCorrectionRange},
         {"correction mode, rectangle", u"abc\ndef", 5, 0, 4, CTransferOp::kRequestCut, true, code::kCorrectionRange},
+        {"a delete that cuts a parameter", u"a" + Field(20, 0, u"") + Param(u"pp") + u"b", 0, 1, 21,
+         CTransferOp::kRequestDelete, false, code::kBadStructure},
+        {"a delete from inside a parameter", u"a" + Field(20, 0, u"") + Param(u"pp") + u"b", 0, 21, 27,
+         CTransferOp::kRequestDelete, false, code::kBadStructure},
         {"an empty range", u"abc", 0, 2, 2, CTransferOp::kRequestCopy, false, code::kEmptyRange},
         {"a rectangle", u"abc", 5, 0, 2, CTransferOp::kRequestCopy, false, code::kBadStructure},
     };
