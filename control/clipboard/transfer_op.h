@@ -23,6 +23,7 @@ namespace vlk {
 class CEditPublic;
 class CKeisenManager;
 class CRangeUnit;
+class CTextAccessor;
 class CTextStore;
 struct CTransferContent;
 
@@ -97,6 +98,11 @@ public:
     // TransferRange's.
     [[nodiscard]] int32_t DeleteChars(uint16_t textId, int32_t start, int32_t end, int32_t& removed, bool& updateNeeded);
 
+    // Deletes the n units from pos of a text (a paragraph's characters; no undo step of its own,
+    // no re-layout): the units deleted, 0 when refused (n below 1, a range past the text, the
+    // text refusing). marked: a removed field carried its update flag, so that the caller draws
+    // the whole of what it changed.
+    [[nodiscard]] static int32_t DeleteParaChars(CTextAccessor& text, int32_t pos, int32_t n, bool& marked);
     // Deletes the whole paragraphs first..last of text `textId` (their breaks with them, not the
     // text's end mark) with re-layout in one undo step: 1 with the units removed; 1 with none
     // when the first paragraph is not laid out yet (a last paragraph not laid out yet is taken

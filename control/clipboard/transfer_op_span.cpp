@@ -1,17 +1,43 @@
-// The deletion of whole paragraphs for the subsystems that remove paragraphs of a text.
+// The deletions for other subsystems: whole paragraphs of a text, and characters of a paragraph
+// reporting whether a marked field went.
 #include <algorithm>
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "control/clipboard/span_delete.h"
 #include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_items_layout.h"
 #include "control/clipboard/transfer_op.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/textstore/text_accessor.h"
+#include "control/textstore/text_item_codes.h"
 #include "control/textstore/text_store.h"
 
 namespace vlk {
+
+int32_t CTransferOp::DeleteParaChars(CTextAccessor& text, int32_t pos, int32_t n, bool& marked) {
+    marked = false;
+    if (pos < 0 || n < 1 || n > text.GetLength() - pos) return 0;
+    std::u16string units(static_cast<size_t>(n), u'\0');
+    if (text.GetChars(pos, n, units.data()) != n) return 0;
+    const std::u16string_view view(units);
+    for (size_t at = 0; at < view.size();) {
+        int32_t length = 1;
+        const int32_t type = view[at] == item_unit::kItemStart ? ParseItemCode(view.substr(at), length) : -1;
+        if (type == item_type::kField && at + transfer_item::kFieldValueUnit + 1 < view.size()) {
+            const uint32_t value = JoinUnits(view[at + transfer_item::kFieldValueUnit],
+                                             view[at + transfer_item::kFieldValueUnit + 1]);
+            if ((value & transfer_item::kFieldUpdateFlag) != 0) marked = true;
+        }
+        // Parameter texts are walked as units: only heads and end marks are stepped over whole.
+        at += static_cast<size_t>(std::max(length, 1));
+    }
+    return text.DeleteChars(pos, n);
+}
 
 int32_t CTransferOp::DeleteSpan(uint16_t textId, int32_t firstPara, int32_t lastPara, int32_t& removed) {
     removed = 0;

@@ -10,6 +10,7 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_document_site.h"
 #include "control/fileio/format_codes.h"
+#include "control/textstore/text_accessor.h"
 #include "platform/convlib/class_information.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/clipboard/transfer_item_units.h"
@@ -285,6 +286,26 @@ TEST_F(TransferRangeTest, RenderingTellsWhetherTheRangeCouldGo) {
     EXPECT_EQ(TextOf(*source.Body()), body);
     EXPECT_EQ(operation.GetStoreText(0), u"abkeptcd");
     EXPECT_EQ(operation.GetStoreText(77), u"");
+}
+
+// DeleteParaChars tells when a removed field carried its update flag, also inside a parameter.
+TEST_F(TransferRangeTest, DeleteParaCharsReportsMarkedFields) {
+    const std::u16string body = u"ab" + Field(20, 0, u"") + Param(u"x" + Field(21, 1, u"")) + u"cd";
+    source.SetBodyText(body);
+    CDocumentModel& model = *GetDocumentModel(source.Control());
+    void* made = nullptr;
+    const AreaDescriptor area{AreaDescriptor::kBody, 0, 0, 0};
+    ASSERT_NE(model.CreateAreaObject(CDocumentModel::kTextAccessor, made, &area), 0);
+    auto* accessor = static_cast<CTextAccessor*>(static_cast<CAreaObject*>(made));
+    bool marked = true;
+    EXPECT_EQ(CTransferOp::DeleteParaChars(*accessor, 0, 2, marked), 2);
+    EXPECT_FALSE(marked);
+    const auto rest = static_cast<int32_t>(body.size()) - 4;
+    EXPECT_EQ(CTransferOp::DeleteParaChars(*accessor, 0, rest, marked), rest);
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(CTransferOp::DeleteParaChars(*accessor, 1, 5, marked), 0);
+    EXPECT_EQ(TextOf(*source.Body()), u"cd");
+    accessor->Release();
 }
 
 // DeleteSpan takes whole paragraphs with their breaks, and nothing of a paragraph not laid out.
