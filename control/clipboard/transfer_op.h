@@ -41,6 +41,9 @@ public:
 
     // Writes to the request's data interface: 1; -3 when the data interface refuses a write, -7
     // when memory runs out, -32 without an edit root object or its text.
+    // The link texts go as comma-separated values (transfer_operations_csv.h) in their 8-bit
+    // form: code 16 by paragraphs, in records of the request's link item number of fields (below
+    // 1: one), code 17 by blanks.
     [[nodiscard]] int32_t WriteToData(const TransferWriteRequest& request);
 
     // Segments of the stream that CopyText writes: the copied text and its position entries.

@@ -14,6 +14,7 @@
 #include "platform/convlib/class_information.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/clipboard/transfer_item_units.h"
+#include "tests/control/textstore/persistence/byte_stream.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk {
@@ -306,6 +307,23 @@ TEST_F(TransferRangeTest, DeleteParaCharsReportsMarkedFields) {
     EXPECT_EQ(CTransferOp::DeleteParaChars(*accessor, 1, 5, marked), 0);
     EXPECT_EQ(TextOf(*source.Body()), u"cd");
     accessor->Release();
+}
+
+// The link texts are written as comma-separated values: by paragraphs in records of the link
+// item number of fields, or by blanks.
+TEST_F(TransferRangeTest, LinkTextsAreWrittenAsCsv) {
+    source.SetBodyText(u"a\n12\nb");
+    CTransferOp operation(&Root(source));
+    test::ByteStream paragraphs;
+    TransferWriteRequest request{.data = &paragraphs, .formatCode = format_code::kLinkText1, .linkItemNumber = 3};
+    ASSERT_EQ(operation.WriteToData(request), code::kOk);
+    EXPECT_EQ(std::string(paragraphs.bytes.begin(), paragraphs.bytes.end()), "\"a\",12,\"b\"\r\n");
+
+    source.SetBodyText(u"x  y\tz");
+    test::ByteStream blanks;
+    request = {.data = &blanks, .formatCode = format_code::kLinkText2};
+    ASSERT_EQ(operation.WriteToData(request), code::kOk);
+    EXPECT_EQ(std::string(blanks.bytes.begin(), blanks.bytes.end()), "x,y,z");
 }
 
 // DeleteSpan takes whole paragraphs with their breaks, and nothing of a paragraph not laid out.
