@@ -22,6 +22,7 @@ namespace vlk {
 
 class CEditPublic;
 class CKeisenManager;
+class CEditRange;
 class CRangeUnit;
 class CTextAccessor;
 class CTextStore;
@@ -87,6 +88,8 @@ public:
     // The range of a selected range unit (ranges to the text end and of the whole text reach
     // the text's last unit before its end mark).
     [[nodiscard]] static CTransferRange RangeOf(const CRangeUnit& unit);
+    // The ranges of the edit root object's range list, in list order.
+    [[nodiscard]] static std::vector<CTransferRange> RangesOf(const CEditRange& list);
     // The transfer document and text forms of a range for a rendering on demand (the clipboard's
     // delayed rendering, a drag): the document and the clipboard stay as they are, nothing is
     // journaled. "PasteProperty" tells whether the range could be deleted: 1, or the code of the

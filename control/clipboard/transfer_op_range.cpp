@@ -17,6 +17,7 @@
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_document_site.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_range.h"
 #include "control/editing/range_unit.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
@@ -56,6 +57,14 @@ CTransferRange CTransferOp::RangeOf(const CRangeUnit& unit) {
     range.start = unit.GetStartPos().CharIndex;
     range.end = unit.GetEndPos().CharIndex;
     return range;
+}
+
+std::vector<CTransferRange> CTransferOp::RangesOf(const CEditRange& list) {
+    std::vector<CTransferRange> ranges;
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+        if (const CRangeUnit* unit = list.GetItem(i)) ranges.push_back(RangeOf(*unit));
+    }
+    return ranges;
 }
 
 CTextStore& CTransferOp::TextOf(uint16_t textId) const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/clipboard/paste_property.h"
@@ -9,6 +11,8 @@
 #include "control/clipboard/transfer_op.h"
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_document_site.h"
+#include "control/editing/edit_range.h"
+#include "control/editing/range_unit.h"
 #include "control/fileio/format_codes.h"
 #include "control/textstore/text_accessor.h"
 #include "platform/convlib/class_information.h"
@@ -255,6 +259,32 @@ TEST_F(TransferRangeTest, SeveralRangesGoAsOne) {
     const std::vector<CTransferRange> overlapping = {{0, 0, 0, 4}, {0, 0, 3, 6}};
     EXPECT_EQ(operation.TransferRanges(overlapping, CTransferOp::kRequestCut, &content), code::kBadStructure);
     EXPECT_EQ(TextOf(*source.Body()), body);
+}
+
+// The ranges of the range list, taken in list order, cut as one.
+TEST_F(TransferRangeTest, TheRangeListIsCutAsOne) {
+    source.SetBodyText(u"abcdefgh");
+    CEditRange& list = Root(source).GetRanges();
+    for (const auto& [start, end] : {std::pair{5, 7}, std::pair{1, 3}}) {
+        CTextPos anchor;
+        anchor.CharIndex = start;
+        CTextPos extent;
+        extent.CharIndex = end;
+        auto unit = std::make_unique<CRangeUnit>();
+        unit->Begin(CRangeUnit::kTypeCharacters, anchor, extent);
+        unit->Extend(extent);
+        list.Append(std::move(unit));
+    }
+    const std::vector<CTransferRange> ranges = CTransferOp::RangesOf(list);
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(ranges[0].start, 5);
+    EXPECT_EQ(ranges[1].end, 3);
+    CTransferOp operation(&Root(source));
+    CTransferContent content;
+    ASSERT_EQ(operation.TransferRanges(ranges, CTransferOp::kRequestCut, &content), code::kOk);
+    EXPECT_EQ(content.text, u"fg\nbc");
+    EXPECT_EQ(TextOf(*source.Body()), u"adeh");
+    list.ReleaseAll();
 }
 
 // DeleteChars removes the span in one step and tells when a removed field asks for a redraw.
