@@ -115,6 +115,9 @@ void CTransferOp::RemoveRanges(std::span<const CTransferRange> ranges, bool copi
             static_cast<void>(deleter.RemoveRange(range.textId, range.start, range.end));
         }
     }
+    // A removed field that asks for an update, or a removed footnote reference, changes what
+    // other places show: the whole view is drawn again.
+    if (deleter.NeedsWholeRedraw()) editRoot_->RedrawView(0);
     // The caret goes where the first range of its text began.
     CEditCaret& caret = editRoot_->GetCaret();
     const auto first = std::find_if(ordered.rbegin(), ordered.rend(),
