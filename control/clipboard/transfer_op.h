@@ -1,6 +1,6 @@
 #pragma once
-// A data-transfer operation bound to the control's edit root object. So far it writes texts to
-// a data interface: the body text (all of it, or the selected range) for the text and link-text
+// The data-transfer operation, bound to the control's edit root object. It writes texts to a
+// data interface: the body text (all of it, or the selected range) for the text and link-text
 // formats, the footnote text (empty when the document has none) for the footnote-text format; as
 // code page 932 with CR LF line ends (a character without a code page 932 form becomes '?'), or
 // as UTF-16 little-endian after its byte-order mark. It also copies a range of a text with its
@@ -21,8 +21,8 @@
 namespace vlk {
 
 class CEditPublic;
-class CKeisenManager;
 class CEditRange;
+class CKeisenManager;
 class CRangeUnit;
 class CTextAccessor;
 class CTextStore;
@@ -120,7 +120,7 @@ private:
     // Throws CpErrorCode.
     CTextStore& TextOf(uint16_t textId) const;
     bool IsCorrectionMode() const;
-    // The ranges taken in, checked and in order within their texts.
+    // The ranges taken in and checked, in the order given; -90 when two of them overlap.
     std::vector<CTransferRange> LoadRanges(std::span<const CTransferRange> requested, bool deletes) const;
     // editState: what "PasteProperty" says of the content's deletability (1, -90, -92).
     void WriteTransferDocument(std::span<const CTransferRange> ranges, bool deletes, bool correction,
