@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "control/clipboard/transfer_operations_csv.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/editing/edit_public.h"
 #include "control/fileio/format_codes.h"
@@ -61,6 +62,20 @@ void CopyStoreUnits(CTextStore& store, int32_t start, int32_t end, plat::RecordA
     return true;
 }
 
+// The link texts as comma-separated values: by paragraphs in records of the link item number
+// of fields, or by blanks; other texts as they are.
+const plat::RecordArray& LinkTextForm(const TransferWriteRequest& request, plat::RecordArray& bytes) {
+    if (request.formatCode != format_code::kLinkText1 && request.formatCode != format_code::kLinkText2) return bytes;
+    std::vector<uint8_t> text(bytes.Count());
+    if (bytes.Read(0, text.data(), bytes.Count()) != bytes.Count()) throw plat::CMemoryException();
+    const std::vector<uint8_t> csv = request.formatCode == format_code::kLinkText1
+                                         ? ConvertParagraphsToCsv(text, request.linkItemNumber)
+                                         : ConvertBlanksToCsv(text);
+    bytes.Clear();
+    if (bytes.Append(csv.data(), static_cast<uint32_t>(csv.size())) != csv.size()) throw plat::CMemoryException();
+    return bytes;
+}
+
 }  // namespace
 
 int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
@@ -92,7 +107,7 @@ int32_t CTransferOp::WriteToData(const TransferWriteRequest& request) {
         } else {
             plat::RecordArray bytes(1);
             static_cast<void>(ExportPlainText(&units, &bytes));  // the array holds the count
-            if (!WriteArray(request.data, bytes)) return engine_result::kWriteFailed;
+            if (!WriteArray(request.data, LinkTextForm(request, bytes))) return engine_result::kWriteFailed;
         }
     } catch (const plat::CMemoryException&) {
         return engine_result::kNoMemory;

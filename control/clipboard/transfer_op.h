@@ -1,20 +1,40 @@
 #pragma once
-// A data-transfer operation bound to the control's edit root object. So far it writes texts to
-// a data interface: the body text (all of it, or the selected range) for the text and link-text
+// The data-transfer operation, bound to the control's edit root object. It writes texts to a
+// data interface: the body text (all of it, or the selected range) for the text and link-text
 // formats, the footnote text (empty when the document has none) for the footnote-text format; as
 // code page 932 with CR LF line ends (a character without a code page 932 form becomes '?'), or
 // as UTF-16 little-endian after its byte-order mark. It also copies a range of a text with its
 // character records and the ruled-line objects anchored in it into a segment stream, and pastes
 // such a stream into a text.
+//
+// The copy, cut and delete of a range (TransferRange) write the range into a transfer
+// document (transfer_document.h) with its plain-text forms and remove it from the document in
+// one undo step. They need an edit root object made for its control (CEditPublic::Create).
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "control/fileio/format_transfer.h"
 
 namespace vlk {
 
 class CEditPublic;
+class CEditRange;
 class CKeisenManager;
+class CRangeUnit;
+class CTextAccessor;
+class CTextStore;
+struct CTransferContent;
+
+// A range of one text as a transfer takes it in: the units [start, end).
+struct CTransferRange {
+    int32_t type = 0;  // 0, 1 characters; 2-4, 6, 7 line units; 5 a rectangle (CRangeUnit)
+    uint16_t textId = 0;
+    int32_t start = 0;
+    int32_t end = 0;
+};
 
 class CTransferOp {
 public:
@@ -22,6 +42,9 @@ public:
 
     // Writes to the request's data interface: 1; -3 when the data interface refuses a write, -7
     // when memory runs out, -32 without an edit root object or its text.
+    // The link texts go as comma-separated values (transfer_operations_csv.h) in their 8-bit
+    // form: code 16 by paragraphs, in records of the request's link item number of fields (below
+    // 1: one), code 17 by blanks.
     [[nodiscard]] int32_t WriteToData(const TransferWriteRequest& request);
 
     // Segments of the stream that CopyText writes: the copied text and its position entries.
@@ -39,7 +62,72 @@ public:
     // the text.
     [[nodiscard]] int32_t PasteText(CKeisenManager* objects, uint16_t textId, int32_t position, plat::IStream* data);
 
+    // Requests of TransferRange.
+    static constexpr int32_t kRequestCopy = 0;
+    static constexpr int32_t kRequestCut = 1;
+    static constexpr int32_t kRequestDelete = 2;
+
+    // Copies, cuts or deletes one range that is no rectangle, in one undo step. Copy and cut
+    // fill `content` (null: not wanted) with the transfer document and the text forms; cut and
+    // delete remove the range, or in correction mode mark a character range deleted (fields of
+    // kind 66) and leave it in place. Frames anchored in a cut range stay in the document, since
+    // the transfer document does not carry frames yet. 1, or the code of the failure with the
+    // document (and `content`) as before: -98 an empty range, -99 correction mode and no
+    // character range, -91 an end inside a correction mark or a lone parameter item, -90, -94,
+    // -95 structure the range cannot carry, -92 protected content in a range that is deleted,
+    // -93 an item that correction mode cannot mark, -1 a section item that cannot be
+    // transferred, -3 a stream of the transfer document, -7 memory or a text.
+    [[nodiscard]] int32_t TransferRange(const CTransferRange& range, int32_t request, CTransferContent* content);
+    // The same for several ranges as one transfer document: their texts one after another (a
+    // line-unit range ends its own line), the footnotes each range references one by one, the
+    // "PasteProperty" of the first range's type; the plain text puts a line end between them.
+    // The ranges are removed from the last to the first. Also -98 for no range and -90 for
+    // ranges that overlap.
+    [[nodiscard]] int32_t TransferRanges(std::span<const CTransferRange> ranges, int32_t request,
+                                         CTransferContent* content);
+    // The range of a selected range unit (ranges to the text end and of the whole text reach
+    // the text's last unit before its end mark).
+    [[nodiscard]] static CTransferRange RangeOf(const CRangeUnit& unit);
+    // The ranges of the edit root object's range list, in list order.
+    [[nodiscard]] static std::vector<CTransferRange> RangesOf(const CEditRange& list);
+    // The transfer document and text forms of a range for a rendering on demand (the clipboard's
+    // delayed rendering, a drag): the document and the clipboard stay as they are, nothing is
+    // journaled. "PasteProperty" tells whether the range could be deleted: 1, or the code of the
+    // deletability check (-90, -92). 1, or a code as TransferRange's.
+    [[nodiscard]] int32_t RenderRange(const CTransferRange& range, CTransferContent& content);
+    // The plain text of a whole text, in-text items left out (their shown texts kept), line ends
+    // as line feeds; empty when the text cannot be read.
+    [[nodiscard]] std::u16string GetStoreText(uint16_t textId);
+    // Deletes the units [start, end) of text `textId` with re-layout in one undo step, without
+    // copy or caret handling: 1 with the units removed and whether a removed field asks for the
+    // whole view to be drawn again (its update flag, or a footnote reference), or a code as
+    // TransferRange's.
+    [[nodiscard]] int32_t DeleteChars(uint16_t textId, int32_t start, int32_t end, int32_t& removed, bool& updateNeeded);
+
+    // Deletes the n units from pos of a text (a paragraph's characters; no undo step of its own,
+    // no re-layout): the units deleted, 0 when refused (n below 1, a range past the text, the
+    // text refusing). marked: a removed field carried its update flag, so that the caller draws
+    // the whole of what it changed.
+    [[nodiscard]] static int32_t DeleteParaChars(CTextAccessor& text, int32_t pos, int32_t n, bool& marked);
+    // Deletes the whole paragraphs first..last of text `textId` (their breaks with them, not the
+    // text's end mark) with re-layout in one undo step: 1 with the units removed; 1 with none
+    // when the first paragraph is not laid out yet (a last paragraph not laid out yet is taken
+    // back to the last one that is); 0 when last is before first, the text or a paragraph cannot
+    // be reached, or the deletion fails (the text then as before).
+    [[nodiscard]] int32_t DeleteSpan(uint16_t textId, int32_t firstPara, int32_t lastPara, int32_t& removed);
+
 private:
+    // Throws CpErrorCode.
+    CTextStore& TextOf(uint16_t textId) const;
+    bool IsCorrectionMode() const;
+    // The ranges taken in and checked, in the order given; -90 when two of them overlap.
+    std::vector<CTransferRange> LoadRanges(std::span<const CTransferRange> requested, bool deletes) const;
+    // editState: what "PasteProperty" says of the content's deletability (1, -90, -92).
+    void WriteTransferDocument(std::span<const CTransferRange> ranges, bool deletes, bool correction,
+                               int16_t editState, CTransferContent& content);
+    void RemoveRanges(std::span<const CTransferRange> ranges, bool copies, bool correction);
+    void RollBack();
+
     CEditPublic* editRoot_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/clipboard/transfer_op.h"
+#include "control/clipboard/transfer_op_temp_text.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/editing/edit_public.h"
 #include "control/keisen/keisen_manager.h"
@@ -18,27 +19,6 @@
 namespace vlk {
 
 namespace {
-
-// A temporary text of the document, destroyed with this.
-class CTemporaryText {
-public:
-    explicit CTemporaryText(CDocTextStores& stores) : stores_(stores) {
-        if (!stores_.CreateStore(CDocTextStores::kTempStoreKind, id_, store_)) store_ = nullptr;
-    }
-    ~CTemporaryText() {
-        if (store_ != nullptr) static_cast<void>(stores_.DeleteStore(id_));  // made above, so present
-    }
-    CTemporaryText(const CTemporaryText&) = delete;
-    CTemporaryText& operator=(const CTemporaryText&) = delete;
-
-    CTextStore* Store() const { return store_; }
-    uint16_t Id() const { return id_; }
-
-private:
-    CDocTextStores& stores_;
-    uint16_t id_ = CDocTextStores::kNoStoreId;
-    CTextStore* store_ = nullptr;
-};
 
 // The transfer companion in a copy or paste mode while this lives; Finish ends the mode (which
 // files a paste's pending objects), else the mode is dropped with whatever is pending.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/clipboard/transfer_op.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/para_cursor.h"
@@ -204,7 +205,7 @@ int32_t CKeisenCursorRow::DeleteChars(int32_t pos, int32_t n, bool& marked) {
     marked = false;
     CTextAccessor* accessor = AccessorAt(pos);
     if (accessor == nullptr || n <= 0 || pos + n > accessor->GetLength()) return 0;
-    return accessor->DeleteChars(pos, n);
+    return CTransferOp::DeleteParaChars(*accessor, pos, n, marked);
 }
 
 int32_t CKeisenCursorRow::RemoveCellItem(int32_t pos) {

@@ -1,0 +1,34 @@
+// A copy of the whole body of the generated sample text of about 1,000 pages, laid out as a
+// document: the transfer document written in memory with the text forms, through the transfer
+// operation of the edit root object. The counter is the transfer document's size.
+#include <benchmark/benchmark.h>
+
+#include "bench/layout/sample_document.h"
+#include "control/clipboard/transfer_content.h"
+#include "control/clipboard/transfer_op.h"
+#include "control/document/document_engine.h"
+#include "control/editing/edit_public.h"
+
+namespace {
+
+void BM_CopyWholeSampleText(benchmark::State& state) {
+    bench_support::SampleDocument* document = bench_support::SampleDocument::Generated();
+    vlk::CEditPublic* root = document != nullptr ? vlk::GetEditRoot(document->Control()) : nullptr;
+    if (root == nullptr) {
+        state.SkipWithError("the sample document could not be made");
+        return;
+    }
+    vlk::CTransferContent content;
+    for (auto _ : state) {
+        vlk::CTransferOp operation(root);
+        if (operation.TransferRange({7, 0, 0, 0}, vlk::CTransferOp::kRequestCopy, &content) != 1) {
+            state.SkipWithError("the copy failed");
+            return;
+        }
+    }
+    state.counters["document_mb"] = static_cast<double>(content.document.size()) / 1e6;
+    state.counters["text_units"] = static_cast<double>(content.text.size());
+}
+BENCHMARK(BM_CopyWholeSampleText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

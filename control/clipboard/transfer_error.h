@@ -1,0 +1,34 @@
+#pragma once
+// The failures of the transfer operations: every step throws CpErrorCode with one of the codes
+// below; the public operations catch it, undo what the step changed and return the code.
+
+#include <cstdint>
+
+namespace vlk {
+
+namespace transfer_code {
+inline constexpr int32_t kOk = 1;
+inline constexpr int32_t kNotTransferable = -1;      // a section item that cannot leave its document
+inline constexpr int32_t kBadData = -2;              // transferred bytes that do not hold what they claim
+inline constexpr int32_t kWriteFailed = -3;          // a stream or storage of the transfer document
+inline constexpr int32_t kNoMemory = -7;             // memory, a text, a journal step or a storage
+inline constexpr int32_t kBadStructure = -90;        // an item or range the operation cannot handle
+inline constexpr int32_t kLoneParameter = -91;       // a parameter item alone, or a cut inside a mark
+inline constexpr int32_t kProtected = -92;           // protected content would be deleted
+inline constexpr int32_t kCorrectionItem = -93;      // a table or field moved in correction mode
+inline constexpr int32_t kHalfPair = -94;            // one half of a pair of structure paragraphs
+inline constexpr int32_t kStructureInChars = -95;    // structure paragraphs in a character range
+inline constexpr int32_t kEmptyRange = -98;          // nothing in the range
+inline constexpr int32_t kCorrectionRange = -99;     // correction mode and no character range
+}  // namespace transfer_code
+
+class CpErrorCode {
+public:
+    explicit CpErrorCode(int32_t code) : code_(code) {}
+    int32_t Code() const { return code_; }
+
+private:
+    int32_t code_;
+};
+
+}  // namespace vlk

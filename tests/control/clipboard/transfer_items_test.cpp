@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_items.h"
+#include "tests/control/clipboard/transfer_item_units.h"
+#include "tests/control/textstore/text_store_fixture.h"
+
+namespace vlk {
+namespace {
+
+using test::Field;
+using test::FootnoteReference;
+using test::Param;
+using test::Section;
+
+class TransferItemsTest : public ::testing::Test {
+protected:
+    void SetSource(const std::u16string& units) {
+        ASSERT_EQ(source.InsertChars(0, static_cast<int32_t>(units.size()), units.data()),
+                  static_cast<int32_t>(units.size()));
+    }
+    std::u16string Copied() {
+        std::u16string units(static_cast<size_t>(target.GetCount() - 1), u'\0');
+        EXPECT_EQ(target.GetChars(0, target.GetCount() - 1, units.data()), target.GetCount() - 1);
+        return units;
+    }
+    int32_t Copy(CTransferCopier& copier) {
+        try {
+            copier.CopySpan(source, 0, source.GetCount() - 1, true);
+            return transfer_code::kOk;
+        } catch (const CpErrorCode& failure) {
+            return failure.Code();
+        }
+    }
+
+    test::TestDocument document;
+    CTextStore& source = document.NewStore();
+    CTextStore& target = document.NewStore();
+};
+
+// Fields go whole with their parameters; the plain text takes their shown parameter texts and
+// results. A field without kind goes, keeping the text of its shown parameter. A carriage
+// return arrives as a line feed. Footnote references are noted once each; frame anchors are
+// passed over when frames do not travel.
+TEST_F(TransferItemsTest, ItemsAreCopiedConvertedOrPassedOver) {
+    const std::u16string kept = Field(20, 0, u"") + Param(u"shown") + Param(u"hidden", 0);
+    SetSource(u"a\r" + kept + u"r" + Field(0xFFFF, 0, u"") + Param(u"res") + Param(u"code", 0) +
+              FootnoteReference(4) + FootnoteReference(4) + Field(48, 0, std::u16string(15, u'\0')) + u"z");
+    CTransferCopier copier(&target, nullptr, {.copyFrameAnchors = false});
+    ASSERT_EQ(Copy(copier), transfer_code::kOk);
+    EXPECT_EQ(Copied(), u"a\n" + kept + u"rres" + FootnoteReference(4) + FootnoteReference(4) + u"z");
+    EXPECT_EQ(copier.PlainText(), u"a\nshownrresz");
+    EXPECT_EQ(copier.Notes().footnoteIds, (std::vector<uint16_t>{4}));
+    EXPECT_TRUE(copier.Notes().frameIndexes.empty());
+    EXPECT_TRUE(copier.Notes().containsLineEnd);
+    EXPECT_FALSE(copier.Notes().endsWithParaEnd);
+}
+
+// What the copy cannot carry ends it with the code of the fault.
+TEST_F(TransferItemsTest, ItemsThatCannotGoAreRefused) {
+    struct Case {
+        const char* what;
+        std::u16string units;
+        bool correction;
+        int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"a section item that stays", u"a" + Section(32), false, transfer_code::kNotTransferable},
+        {"a pair opened twice", Section(48) + Section(48), false, transfer_code::kNotTransferable},
+        {"a pair closed unopened", u"a" + Section(65), false, transfer_code::kNotTransferable},
+        {"a loose item end", u"a\x1F" u"b", false, transfer_code::kBadStructure},
+        {"a stray end mark", u"a" + std::u16string{0x1E, 5, 0, 1, 0x1F}, false, transfer_code::kBadStructure},
+        {"an item cut by the span", u"a" + Field(20, 0, u"").substr(0, 6), false, transfer_code::kBadStructure},
+        {"a parameter never ended", Field(20, 0, u"") + Param(u"p").substr(0, 9), false, transfer_code::kBadStructure},
+        {"an unknown item type", std::u16string{0x1C, 7, 12, 0, 0, 0, 0, 0, 12, 0, 7, 0x1F}, false,
+         transfer_code::kNoMemory},
+        {"a field in correction mode", u"a" + Field(20, 0, u""), true, transfer_code::kCorrectionItem},
+        {"a section item in correction mode", Section(0), true, transfer_code::kBadStructure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t old = source.GetCount() - 1;
+        if (old > 0) ASSERT_EQ(source.DeleteChars(0, old), old);
+        SetSource(c.units);
+        CTransferCopier copier(&target, nullptr, {.correctionMode = c.correction});
+        EXPECT_EQ(Copy(copier), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace vlk
