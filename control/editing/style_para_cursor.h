@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/editing/char_attr_commands.h"
@@ -15,12 +17,23 @@
 
 namespace kelto {
 class CMacroArgs;
+class CMacroValue;
+class MacroArray;
 }
 
 namespace vlk {
 
 class CEditCaret;
 class CRangeUnit;
+class ITextDocument;
+
+// A parsed font argument: the status (0 a font of the document's table or a special code, 1-4
+// a style keyword, 5 a font newly entered in the table; -1 refused) and the font id (-1 no
+// font, -2 follow the Japanese font, -3 follow the Roman font).
+struct CCharFontArg {
+    int32_t status = -1;
+    int16_t id = 0;
+};
 
 class CStyleParaCursor : public CParaCursor {
 public:
@@ -52,6 +65,55 @@ public:
     // units only the last 1,024 are searched); none when it is not set there or the code is
     // not among the local codes.
     std::optional<CCharAttrValue> GetLocalCharAttrInRange(const CRangeUnit& range, int32_t code);
+
+    // ---- fonts and character styles (char_font_commands.cpp) ----
+    // A font argument for a font slot (0 Japanese, 1 kana, 2 Roman, 3 numeric, 4 all): a number
+    // is a special code (0 no font, id -1, in every slot; 2 follow the Japanese font, -2, in
+    // slots 1-4; 3 follow the Roman font, -3, in slots 3 and 4); a string a font of the
+    // document's font table ("face,style" or the face alone), a style keyword ("不変,斜体" 1,
+    // "不変,太字" or "不変,強調" 2, "不変,太字 斜体" or "不変,強調 斜体" 3, "不変,標準" 4) or a
+    // font the font service knows, entered in the table (5). The font must suit its slot.
+    // Status -1 for anything else.
+    CCharFontArg ParseFontArg(const kelto::CMacroValue& argument, int32_t slot);
+    // Puts a parsed font (status 0-5) on the characters of the slot's class (slot 4: of every
+    // class the font suits): a font replaces the character's own font and removes its bold and
+    // italic, no font (-1) removes its own font, a following font (-2, -3) takes the font the
+    // paragraph gives the Japanese or Roman class, a keyword sets italic and bold. 1, or 0 when
+    // nothing was changed.
+    [[nodiscard]] int SetCharFontAtCaret(const CEditCaret& caret, int32_t slot, const CCharFontArg& font);
+    [[nodiscard]] int SetCharFontInRange(const CRangeUnit& range, int32_t slot, const CCharFontArg& font);
+    // A font of the document's font table by name form (0 its key "face,style", 1 its face, 2
+    // its style); false for a font not in the table.
+    [[nodiscard]] bool FontNameOf(int16_t id, int32_t form, std::u16string& out);
+    // The face the font service draws a font of the table with when it is not the face the
+    // document names (for a face the service lacks, the default face of its script); false
+    // when it is that face or the font is not in the table.
+    [[nodiscard]] bool VirtualFontOf(int16_t id, std::u16string& out);
+    // A character style (a text style of kind 1) by name: its id, or -1.
+    int32_t CharStyleIdOfName(std::u16string_view name);
+    [[nodiscard]] bool TextStyleNameOf(uint16_t id, std::u16string& out);
+
+    // ---- the bulk commands (char_attr_bulk_commands.cpp) ----
+    // SetCharAttribute's 32 arguments (each one not missing and not Empty sets its attribute),
+    // read whole before any change, then applied to every character in one pass. 1, or 0 when
+    // the text cannot be reached, a value does not fit its attribute or a font does not parse
+    // (nothing changed then). Conversion errors of the runtime go to the caller.
+    [[nodiscard]] int SetCharAttributesAtCaret(const CEditCaret& caret, const kelto::CMacroArgs& args);
+    [[nodiscard]] int SetCharAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args);
+    // CancelCharAttribute's 26 booleans: each true one removes its attribute. 1, or 0 when the
+    // text cannot be reached.
+    [[nodiscard]] int CancelCharAttributesAtCaret(const CEditCaret& caret, const kelto::CMacroArgs& args);
+    [[nodiscard]] int CancelCharAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args);
+    // The 26 named values and setting states (Empty for a mixed state). 1, or 0 when the text
+    // cannot be reached.
+    [[nodiscard]] int GetCharAttributesAtCaret(const CEditCaret& caret, kelto::MacroArray& values,
+                                               kelto::MacroArray& states);
+    [[nodiscard]] int GetCharAttributesInRange(const CRangeUnit& range, kelto::MacroArray& values,
+                                               kelto::MacroArray& states);
+
+private:
+    // The document that owns the cursor's texts; null when none.
+    ITextDocument* Document() const;
 };
 
 // The ruled-line work object the paragraph-attribute readers make; told to finish and deleted

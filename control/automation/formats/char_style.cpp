@@ -72,9 +72,6 @@ constexpr CharStyleRow kProhibitRow{{80, 81, 82}, {101, 103, 104}, PutForm::kSho
 constexpr CharStyleRow kItalicRow{{92, 93, 94}, {114, 115, 116}, PutForm::kLong, GetForm::kLong, false};
 constexpr CharStyleRow kBoldRow{{95, 96, 97}, {117, 118, 119}, PutForm::kLong, GetForm::kLong, false};
 
-constexpr int32_t kModeValue = 1;
-constexpr int32_t kModeState = 2;
-constexpr int32_t kModeLocal = 100;
 
 bool IsEmptyArg(const kelto::CMacroValue& value) { return value.GetType() == kelto::macro_type::kEmpty; }
 
@@ -136,8 +133,21 @@ CEditPublic* CCharStyle::Edit() const {
     return dynamic_cast<CEditPublic*>(control_->GetEditRoot());
 }
 
+void CCharStyle::StoreUndoStep() {
+    if (control_ == nullptr) return;
+    if (CUndoJournal* journal = control_->GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+}
+
+int32_t CCharStyle::GetMode(const kelto::CMacroArgs& args) {
+    return args.GetCount() >= 1 && !IsEmptyArg(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+}
+
+int32_t CCharStyle::PutMode(const kelto::CMacroArgs& args) {
+    return args.GetCount() >= 2 && !IsEmptyArg(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+}
+
 void CCharStyle::ReadAttribute(const CharStyleRow& row, kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const int32_t mode = args.GetCount() >= 1 && !IsEmptyArg(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+    const int32_t mode = GetMode(args);
     CEditPublic* edit = Edit();
     if (edit == nullptr || (mode != kModeValue && mode != kModeState && mode != kModeLocal)) return;
     CStyleParaCursor cursor(edit->GetLayoutState());
@@ -158,11 +168,8 @@ void CCharStyle::ReadAttribute(const CharStyleRow& row, kelto::CMacroArgs& args,
 }
 
 void CCharStyle::WriteAttribute(const CharStyleRow& row, kelto::CMacroArgs& args) {
-    // One put is one undo step, stored before any argument is read.
-    if (control_ != nullptr) {
-        if (CUndoJournal* journal = control_->GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-    }
-    const int32_t mode = args.GetCount() >= 2 && !IsEmptyArg(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+    StoreUndoStep();
+    const int32_t mode = PutMode(args);
     CEditPublic* edit = Edit();
     if (mode == kModeState) {
         if (args.GetPutValue()->ToShort() == 0 || edit == nullptr || row.paragraphOnly) return;
