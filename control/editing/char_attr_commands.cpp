@@ -348,7 +348,8 @@ std::optional<CCharAttrValue> ShownValue(const CTextAreaContext& c, char16_t cod
     return std::nullopt;
 }
 
-// The text-area context at the character at index; null when its line cannot be had.
+}  // namespace
+
 AreaContextPtr ContextAt(CParaCursor& cursor, int32_t index) {
     if (cursor.SeekCharIndex(index) < 0) return nullptr;
     const int32_t line = cursor.GetCurrentPara();
@@ -357,6 +358,8 @@ AreaContextPtr ContextAt(CParaCursor& cursor, int32_t index) {
     if (cursor.GetParaKeyOf(line, key, page) == 0) return nullptr;
     return cursor.MakeParaContext(key, page, line, index);
 }
+
+namespace {
 
 // The value the character at index shows, with its own record's value when it has one.
 std::optional<CCharAttrValue> ValueAt(CParaCursor& cursor, int32_t index, A attr, const CTextAttrRecord& record) {

@@ -61,6 +61,24 @@ void CParaFormatRequest::SetTabs(int32_t unit, const int32_t* positions, int32_t
     if (tabCount == 1 && tabPositions[0] == 0) tabCount = 0;
 }
 
+void CParaFormatRequest::RefuseLineKinds(const CParaAreaFlags& area) {
+    constexpr uint32_t kAllKinds = kContentLine | kChainedLine | kCommentLine;
+    uint32_t refused = 0;
+    uint32_t message = 0;
+    if (area.layoutKind == 9) {
+        refused = kAllKinds;
+        message = para_message::kNoLinesInHeader;
+    } else if (area.layoutKind == 4) {
+        refused = kAllKinds;
+        message = para_message::kNoLinesInLayoutBox;
+    } else if (area.textId == 1) {
+        refused = kContentLine | kChainedLine;
+        message = para_message::kBodyOnlyLines;
+    }
+    if ((mask & refused) != 0) pendingMessage = message;
+    mask &= ~refused;
+}
+
 void CStyleParaCursorEx::ReadSetParaArgs(const kelto::CMacroArgs& args, const CParaAreaFlags& area,
                                          CParaFormatRequest& out) {
     using R = CParaFormatRequest;
@@ -135,18 +153,7 @@ void CStyleParaCursorEx::ReadSetParaArgs(const kelto::CMacroArgs& args, const CP
         out.mask |= lineFlags[i];
         *lineValues[i] = longArg(kContentLine + i);
     }
-    uint32_t refused = 0;
-    if (area.layoutKind == 9) {
-        refused = R::kContentLine | R::kChainedLine | R::kCommentLine;
-        if ((out.mask & refused) != 0) out.pendingMessage = para_message::kNoLinesInHeader;
-    } else if (area.layoutKind == 4) {
-        refused = R::kContentLine | R::kChainedLine | R::kCommentLine;
-        if ((out.mask & refused) != 0) out.pendingMessage = para_message::kNoLinesInLayoutBox;
-    } else if (area.textId == 1) {
-        refused = R::kContentLine | R::kChainedLine;
-        if ((out.mask & refused) != 0) out.pendingMessage = para_message::kBodyOnlyLines;
-    }
-    out.mask &= ~refused;
+    out.RefuseLineKinds(area);
     if (Given(args, kLineLength)) {
         out.mask |= R::kLineLength;
         out.lineLength = plat::TruncateToInt32(args.GetItem(kLineLength)->ToDouble() * 2.0);

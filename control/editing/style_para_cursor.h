@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include <string>
 #include <string_view>
@@ -124,6 +125,12 @@ public:
     virtual void Finish() = 0;
 };
 
+// The paragraphs a paragraph attribute command works on: first to last, widened to whole groups.
+struct CParaSpan {
+    int32_t first = 0;
+    int32_t last = 0;
+};
+
 class CStyleParaCursorEx : public CParaCursor {
 public:
     static constexpr int32_t kFieldGivenWords = 4;
@@ -173,7 +180,46 @@ public:
     // reached; value gets the first group's words.
     int32_t GetParaAttrState(uint16_t key, int32_t firstPara, int32_t lastPara, std::vector<char16_t>& value);
 
+    // ---- the code dispatchers (para_attr_dispatch.cpp) ----
+    // The caret's paragraph group, or the groups from a range's start to its end (selected in the
+    // cursor); false when the text or the paragraph is missing.
+    bool CaretParaSpan(const CEditCaret& caret, CParaSpan& span);
+    bool RangeParaSpan(const CRangeUnit& range, CParaSpan& span);
+    // One attribute by the set code of the caret or the range numbering of the style objects:
+    // the character entries (size, ratios, slants, rotation, open face, bold edge, pattern,
+    // lines, colours, spacing, shift, reverse, shadow, closeness, aside dot), the fonts of one
+    // kind (value: the font id) and the one-value format items (line length in half
+    // characters, base position, chained, comment and content line, alignment, line-end type,
+    // paragraph style id) with their area refusals. The span is laid out again and the caret
+    // stays on its character. 1, or 0 for an unknown code, a span that cannot be reached or a
+    // refused line kind.
+    [[nodiscard]] int SetParaAttrAtCaret(CEditCaret& caret, int32_t code, const CCharAttrValue& value);
+    [[nodiscard]] int SetParaAttrInRange(const CRangeUnit& range, int32_t code, const CCharAttrValue& value);
+    // Removes the entry of a cancel code from every group. 1, or 0 as above.
+    [[nodiscard]] int CancelParaAttrAtCaret(CEditCaret& caret, int32_t code);
+    [[nodiscard]] int CancelParaAttrInRange(const CRangeUnit& range, int32_t code);
+    // The setting state over the groups and the first group's value (its entry, else what the
+    // context resolves for size, base position, chained and content line and alignment) by read
+    // code: character size 5/28 (hundredths), line length 99/127 (half characters), base
+    // position, chained and content line, alignment, line-end type and paragraph style. -1
+    // without a value for another code or a span that cannot be reached.
+    int32_t GetParaAttrAtCaret(const CEditCaret& caret, int32_t code, std::optional<CCharAttrValue>& value);
+    int32_t GetParaAttrInRange(const CRangeUnit& range, int32_t code, std::optional<CCharAttrValue>& value);
+    // SetParaAttribute's 24 arguments applied to the groups (ReadSetParaArgs, ApplyParaFormat).
+    // 1, or 0 when the span cannot be reached.
+    [[nodiscard]] int SetParaAttributesAtCaret(CEditCaret& caret, const kelto::CMacroArgs& args);
+    [[nodiscard]] int SetParaAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args);
+    // CancelParaAttribute's 12 booleans: each true one removes its entries from the groups.
+    [[nodiscard]] int CancelParaAttributesAtCaret(CEditCaret& caret, const kelto::CMacroArgs& args);
+    [[nodiscard]] int CancelParaAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args);
+
 private:
+    CParaAreaFlags AreaOf(const CParaSpan& span);
+    int SetParaAttrOnSpan(const CParaSpan& span, bool range, int32_t code, const CCharAttrValue& value);
+    int32_t GetParaAttrOnSpan(const CParaSpan& span, bool range, int32_t code, std::optional<CCharAttrValue>& value);
+    int RemoveParaKeys(const CParaSpan& span, std::span<const uint16_t> keys);
+    int SetParaAttributesOnSpan(const CParaSpan& span, const kelto::CMacroArgs& args);
+    int CancelParaAttributesOnSpan(const CParaSpan& span, const kelto::CMacroArgs& args);
     // The entry of the current line's group: 1 with its words, 0 when the group has none.
     int ReadGroupEntry(uint16_t key, std::vector<char16_t>& words);
     // Writes (n 0: removes) the entry at the start of the current line's group, without re-layout.

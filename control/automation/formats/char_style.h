@@ -5,7 +5,9 @@
 // change goes through the style cursor's character attribute commands, and every put is one undo
 // step. The object reaches the edit root object through its control on every call, so a kept
 // object whose control is gone answers Empty; the range form answers Empty once its creator let
-// the range go (DetachRange). The methods set, remove and read many attributes in one step.
+// the range go (DetachRange). The methods set, remove and read many attributes in one step. The
+// paragraph forms change the character format of paragraphs through the paragraph attribute
+// commands and read only the character size.
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +34,8 @@ public:
         kBlank = 0,  // bound to nothing: every read is Empty, every write does nothing
         kCaret = 1,  // the text at the caret of the control's edit root object
         kRange = 2,  // a range of the edit root object's text
+        kCaretParagraphs = 3,  // the character format of the caret's paragraphs
+        kRangeParagraphs = 4,  // the character format of a range's paragraphs
     };
 
     // The Mode argument of the properties.
@@ -47,6 +51,10 @@ public:
     CCharStyle(CVireonControl& control, kelto::CDispatchPart* parent);
     // The range form: the creator keeps the range alive and calls DetachRange before it goes.
     CCharStyle(CVireonControl& control, const CRangeUnit& range, kelto::CDispatchPart* rangeObject);
+    // The paragraph form (made by a paragraph style object, which keeps the range alive and
+    // calls DetachRange before it goes): the caret's paragraphs without a range, else the
+    // range's. Only CharSize reads. Null when memory runs out.
+    static CCharStyle* NewParagraphForm(CVireonControl& control, const CRangeUnit* range);
     // The blank object of dynamic creation.
     CCharStyle();
 
@@ -138,6 +146,9 @@ public:
     void GetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
+    struct ParagraphForm {};
+    CCharStyle(ParagraphForm, CVireonControl& control, const CRangeUnit* range);
+
     // One write is one undo step, stored before any argument is read.
     void StoreUndoStep();
     // The Mode of a get (its first argument) and of a put (the first of two); 1 when omitted.
@@ -150,8 +161,12 @@ private:
     // The common read and write of the attribute properties, given the property's row.
     void ReadAttribute(const CharStyleRow& row, kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void WriteAttribute(const CharStyleRow& row, kelto::CMacroArgs& args);
+    void ReadParagraphSize(const CharStyleRow& row, int32_t mode, kelto::CMacroValue& result);
     // The edit root object of the control; null for a blank object, a gone range or none.
     CEditPublic* Edit() const;
+    bool IsParagraphForm() const { return binding_ == kCaretParagraphs || binding_ == kRangeParagraphs; }
+    // Edit() for the character forms (bindings 1 and 2) only.
+    CEditPublic* CharEdit() const { return IsParagraphForm() ? nullptr : Edit(); }
 
     int32_t binding_ = kBlank;
     CVireonControl* control_ = nullptr;

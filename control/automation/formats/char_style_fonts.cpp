@@ -23,6 +23,9 @@ constexpr int32_t kRangeFontOtherRead = 107;
 constexpr int32_t kCaretFontCancel = 87;
 constexpr int32_t kRangeFontCancel = 109;
 constexpr int32_t kAllSlots = 4;
+// The set codes of the Japanese font; the kana, Roman and numeric ones follow.
+constexpr int32_t kCaretSlotFontSet = 88;
+constexpr int32_t kRangeSlotFontSet = 110;
 // The character style codes.
 constexpr int32_t kCaretStyleSet = 143;
 constexpr int32_t kCaretStyleRead = 144;
@@ -47,7 +50,7 @@ void PutValueOf(const kelto::CMacroArgs& args, kelto::CMacroValue& value) {
 
 std::optional<int16_t> CCharStyle::ReadFontId(int32_t caretCode, int32_t rangeCode, int32_t& state) {
     state = char_attr_state::kMixed;
-    CEditPublic* edit = Edit();
+    CEditPublic* edit = CharEdit();
     if (edit == nullptr) return std::nullopt;
     CStyleParaCursor cursor(edit->GetLayoutState());
     std::optional<CCharAttrValue> value;
@@ -68,7 +71,7 @@ void CCharStyle::GetFontName(kelto::CMacroArgs& args, kelto::CMacroValue& result
         if (state != char_attr_state::kMixed) result.SetLong(state);
         return;
     }
-    CEditPublic* edit = Edit();
+    CEditPublic* edit = CharEdit();
     std::u16string name;
     if (!id || edit == nullptr) return;
     CStyleParaCursor cursor(edit->GetLayoutState());
@@ -78,7 +81,16 @@ void CCharStyle::GetFontName(kelto::CMacroArgs& args, kelto::CMacroValue& result
 void CCharStyle::PutFontName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     StoreUndoStep();
     const int32_t mode = PutMode(args);
-    CEditPublic* edit = Edit();
+    if (mode == kModeState && IsParagraphForm()) {
+        CEditPublic* paragraphs = Edit();
+        if (args.GetPutValue()->ToShort() == 0 || paragraphs == nullptr) return;
+        CStyleParaCursorEx cursor(paragraphs->GetLayoutState());
+        static_cast<void>(binding_ == kCaretParagraphs
+                              ? cursor.CancelParaAttrAtCaret(paragraphs->GetCaret(), kCaretFontCancel)
+                              : cursor.CancelParaAttrInRange(*range_, kRangeFontCancel));
+        return;
+    }
+    CEditPublic* edit = CharEdit();
     if (mode == kModeState) {
         if (args.GetPutValue()->ToShort() == 0 || edit == nullptr) return;
         CStyleParaCursor cursor(edit->GetLayoutState());
@@ -105,9 +117,19 @@ void CCharStyle::WriteSlotFont(int32_t slot, kelto::CMacroArgs& args) {
     PutValueOf(args, value);
     CEditPublic* edit = Edit();
     // The caret form takes a font only for all classes at once (FontName).
-    if (edit == nullptr || binding_ != kRange) return;
+    if (edit == nullptr || binding_ == kCaret) return;
     CStyleParaCursor cursor(edit->GetLayoutState());
     const CCharFontArg font = cursor.ParseFontArg(value, slot);
+    if (IsParagraphForm()) {
+        // A paragraph's fonts entry takes table fonts and the special codes only.
+        if (font.status != 0) return;
+        CStyleParaCursorEx paragraphs(edit->GetLayoutState());
+        const CCharAttrValue id{0, font.id};
+        static_cast<void>(binding_ == kCaretParagraphs
+                              ? paragraphs.SetParaAttrAtCaret(edit->GetCaret(), kCaretSlotFontSet + slot, id)
+                              : paragraphs.SetParaAttrInRange(*range_, kRangeSlotFontSet + slot, id));
+        return;
+    }
     // The range form takes no following font (the number 2) for a single class.
     if (font.status < 0 || font.id == kFollowJapanese) return;
     static_cast<void>(cursor.SetCharFontInRange(*range_, slot, font));
@@ -119,7 +141,7 @@ void CCharStyle::PutRomanFontName(kelto::CMacroArgs& args, kelto::CMacroValue&) 
 void CCharStyle::PutNumericFontName(kelto::CMacroArgs& args, kelto::CMacroValue&) { WriteSlotFont(3, args); }
 
 void CCharStyle::GetStyleFormatName(kelto::CMacroArgs&, kelto::CMacroValue& result) {
-    CEditPublic* edit = Edit();
+    CEditPublic* edit = CharEdit();
     if (edit == nullptr || binding_ != kCaret) return;
     CStyleParaCursor cursor(edit->GetLayoutState());
     std::optional<CCharAttrValue> value;
@@ -131,7 +153,7 @@ void CCharStyle::GetStyleFormatName(kelto::CMacroArgs&, kelto::CMacroValue& resu
 void CCharStyle::PutStyleFormatName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     StoreUndoStep();
     const int32_t mode = PutMode(args);
-    CEditPublic* edit = Edit();
+    CEditPublic* edit = CharEdit();
     if (mode == kModeState) {
         if (args.GetPutValue()->ToShort() == 0 || edit == nullptr) return;
         CStyleParaCursor cursor(edit->GetLayoutState());
@@ -160,7 +182,7 @@ void CCharStyle::GetVirtualFont(kelto::CMacroArgs& args, kelto::CMacroValue& res
     }
     int32_t state = char_attr_state::kMixed;
     const std::optional<int16_t> id = ReadFontId(kCaretFontRead, kRangeFontRead, state);
-    CEditPublic* edit = Edit();
+    CEditPublic* edit = CharEdit();
     if (!id || edit == nullptr) return;
     CStyleParaCursor cursor(edit->GetLayoutState());
     std::u16string face;

@@ -28,7 +28,7 @@ void WriteBack(kelto::CMacroArgs& args, uint32_t index, kelto::CMacroValue& valu
 
 void CCharStyle::SetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     StoreUndoStep();
-    CEditPublic* edit = Edit();
+    CEditPublic* edit = CharEdit();
     int done = 0;
     if (edit != nullptr) {
         CStyleParaCursor cursor(edit->GetLayoutState());
@@ -40,7 +40,7 @@ void CCharStyle::SetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& r
 
 void CCharStyle::CancelCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     StoreUndoStep();
-    CEditPublic* edit = Edit();
+    CEditPublic* edit = CharEdit();
     int done = 0;
     if (edit != nullptr) {
         CStyleParaCursor cursor(edit->GetLayoutState());
@@ -55,7 +55,7 @@ void CCharStyle::GetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& r
     kelto::CMacroValue states;
     values.MakeArray();
     states.MakeArray();
-    CEditPublic* edit = Edit();
+    CEditPublic* edit = CharEdit();
     int done = 0;
     if (edit != nullptr) {
         CStyleParaCursor cursor(edit->GetLayoutState());

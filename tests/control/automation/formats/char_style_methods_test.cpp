@@ -283,5 +283,35 @@ TEST_F(CharStyleMethodsTest, GetCharAttributeFillsTheNamedValuesAndStatesOfItsAr
     EXPECT_TRUE(kelto::IsEmptyValue(states));
 }
 
+TEST_F(CharStyleMethodsTest, TheParagraphFormReadsOnlyTheSizeAndWritesTheParagraphsCharacterFormat) {
+    plat::ComPtr<kelto::CDispatchPart> paragraphs =
+        kelto::AdoptDispatch(CCharStyle::NewParagraphForm(engine_.Control(), nullptr));
+    ASSERT_NE(paragraphs.Get(), nullptr);
+    EXPECT_EQ(Long(*paragraphs, u"CharSize", {test::Long(2)}), 1) << "the paragraph has no size of its own";
+    Put(*paragraphs, u"CharSize", {test::Double(10.5)});
+    Put(*paragraphs, u"UnderLine", {test::Long(2)});
+    Put(*paragraphs, u"Bold", {test::Long(1)});  // the paragraph's format takes no bold
+    kelto::CMacroValue size;
+    Call(*paragraphs, u"CharSize", kGet, {}, size);
+    EXPECT_EQ(size.ToDouble(), 10.5);
+    for (const int32_t mode : {3, 100}) EXPECT_EQ(Long(*paragraphs, u"CharSize", {test::Long(mode)}), 10) << mode;
+    EXPECT_EQ(Long(*paragraphs, u"CharSize", {test::Long(2)}), 0);
+    EXPECT_EQ(Long(*paragraphs, u"UnderLine"), std::nullopt) << "only the size reads";
+    EXPECT_EQ(Long(*paragraphs, u"Bold"), std::nullopt);
+    EXPECT_EQ(Text(*paragraphs, u"FontName"), std::nullopt);
+    EXPECT_EQ(RecordAt(1), CTextAttrRecord::Blank()) << "the characters keep their own records";
+    EXPECT_EQ(Long(*caret_, u"UnderLine"), 2) << "the text shows the paragraph's underline";
+    EXPECT_EQ(Long(*caret_, u"UnderLine", {test::Long(2)}), 1);
+
+    Put(*paragraphs, u"CharSize", {test::Long(2), test::Bool(true)});
+    EXPECT_EQ(Long(*paragraphs, u"CharSize", {test::Long(2)}), 1);
+    EXPECT_FALSE(Method(*paragraphs, u"SetCharAttribute", {test::Double(12)}));
+    ASSERT_EQ(engine_.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(Long(*paragraphs, u"CharSize", {test::Long(2)}), 0) << "one undo step a put";
+    kelto::CMacroValue values;
+    EXPECT_FALSE(Method(*paragraphs, u"GetCharAttribute", {kelto::CMacroArgSpec().SetValueRef(&values)}));
+    EXPECT_TRUE(kelto::IsEmptyValue(values));
+}
+
 }  // namespace char_style_methods_test
 }  // namespace vlk
