@@ -251,13 +251,21 @@ bool CStyleParaCursor::VirtualFontOf(int16_t id, std::u16string& out) {
     return true;
 }
 
-int32_t CStyleParaCursor::CharStyleIdOfName(std::u16string_view name) {
+int32_t CStyleParaCursor::TextStyleIdOfName(std::u16string_view name, uint8_t kind) {
     ITextDocument* document = Document();
     const CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
     uint16_t id = 0;
     CTextLayoutStyle record{};
     if (sheet == nullptr || sheet->GetTextStyleByName(name, &id, &record) == 0) return -1;
-    return record.Kind == CTextLayoutStyle::kUnlistedStyle ? id : -1;
+    return record.Kind == kind ? id : -1;
+}
+
+int32_t CStyleParaCursor::CharStyleIdOfName(std::u16string_view name) {
+    return TextStyleIdOfName(name, CTextLayoutStyle::kUnlistedStyle);
+}
+
+int32_t CStyleParaCursor::ParaStyleIdOfName(std::u16string_view name) {
+    return TextStyleIdOfName(name, CTextLayoutStyle::kListedStyle);
 }
 
 bool CStyleParaCursor::TextStyleNameOf(uint16_t id, std::u16string& out) {

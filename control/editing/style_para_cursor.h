@@ -90,8 +90,10 @@ public:
     // document names (for a face the service lacks, the default face of its script); false
     // when it is that face or the font is not in the table.
     [[nodiscard]] bool VirtualFontOf(int16_t id, std::u16string& out);
-    // A character style (a text style of kind 1) by name: its id, or -1.
+    // A character style (a text style of kind 1) or a paragraph style (kind 2) by name: its id,
+    // or -1.
     int32_t CharStyleIdOfName(std::u16string_view name);
+    int32_t ParaStyleIdOfName(std::u16string_view name);
     [[nodiscard]] bool TextStyleNameOf(uint16_t id, std::u16string& out);
 
     // ---- the bulk commands (char_attr_bulk_commands.cpp) ----
@@ -115,6 +117,7 @@ public:
 private:
     // The document that owns the cursor's texts; null when none.
     ITextDocument* Document() const;
+    int32_t TextStyleIdOfName(std::u16string_view name, uint8_t kind);
 };
 
 // The ruled-line work object the paragraph-attribute readers make; told to finish and deleted
