@@ -36,19 +36,20 @@ bool Given(const kelto::CMacroArgs& args, uint32_t index) {
     return index < args.GetCount() && args.GetItem(index)->GetType() != kelto::macro_type::kEmpty;
 }
 
-// The positions of a tab array argument, in element order, at most kMostTabs.
-int32_t TabPositions(const kelto::CMacroValue& value, bool absolute, std::array<int32_t, CParaFormatRequest::kMostTabs>& out) {
-    const kelto::MacroArray* array = value.GetType() == kelto::macro_type::kArray ? value.GetArray() : nullptr;
-    if (array == nullptr) return 0;
-    int32_t count = 0;
-    array->ForEach([&](const auto&, const kelto::CMacroValue& element) {
-        if (count >= CParaFormatRequest::kMostTabs) return;
-        out[static_cast<size_t>(count++)] = absolute ? plat::TruncateToInt32(element.ToDouble() * 100.0) : element.ToLong();
-    });
-    return count;
-}
-
 }  // namespace
+
+void CParaFormatRequest::SetTabsFromArray(const kelto::CMacroValue& value, bool absolute) {
+    std::array<int32_t, kMostTabs> positions{};
+    int32_t count = 0;
+    if (const kelto::MacroArray* array = value.GetType() == kelto::macro_type::kArray ? value.GetArray() : nullptr) {
+        array->ForEach([&](const auto&, const kelto::CMacroValue& element) {
+            if (count >= kMostTabs) return;
+            positions[static_cast<size_t>(count++)] =
+                absolute ? plat::TruncateToInt32(element.ToDouble() * 100.0) : element.ToLong();
+        });
+    }
+    SetTabs(absolute ? 1 : 0, positions.data(), count);
+}
 
 void CParaFormatRequest::SetTabs(int32_t unit, const int32_t* positions, int32_t count) {
     mask |= kFreeTabs;
@@ -159,10 +160,7 @@ void CStyleParaCursorEx::ReadSetParaArgs(const kelto::CMacroArgs& args, const CP
         out.lineLength = plat::TruncateToInt32(args.GetItem(kLineLength)->ToDouble() * 2.0);
     }
     for (const uint32_t index : {kAbsTabs, kRelTabs}) {
-        if (!Given(args, index)) continue;
-        std::array<int32_t, CParaFormatRequest::kMostTabs> positions{};
-        const int32_t count = TabPositions(*args.GetItem(index), index == kAbsTabs, positions);
-        out.SetTabs(index == kAbsTabs ? 1 : 0, positions.data(), count);
+        if (Given(args, index)) out.SetTabsFromArray(*args.GetItem(index), index == kAbsTabs);
     }
 }
 

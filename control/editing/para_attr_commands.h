@@ -8,6 +8,10 @@
 #include <array>
 #include <cstdint>
 
+namespace kelto {
+class CMacroValue;
+}
+
 namespace vlk {
 
 // Keys of the paragraph attribute entries these commands write.
@@ -100,6 +104,9 @@ struct CParaFormatRequest {
 
     // Takes up to kMostTabs tabs (kinds 0); a single tab at position 0 means no tabs.
     void SetTabs(int32_t unit, const int32_t* positions, int32_t count);
+    // The tabs of an array's elements in order (absolute: hundredths, truncated; relative:
+    // longs); anything but an array is no tabs. The runtime's conversion errors go to the caller.
+    void SetTabsFromArray(const kelto::CMacroValue& array, bool absolute);
     // Drops the line kinds the span's area takes none of, with the pending message of the
     // refusal (text 1: content and chained lines; layout kinds 9 and 4: all three).
     void RefuseLineKinds(const CParaAreaFlags& area);

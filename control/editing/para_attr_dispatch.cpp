@@ -81,6 +81,16 @@ constexpr ParaCodeRow kParaCodes[] = {
     {{128, 129, 130}, {156, 157, 158}, para_key::kAlignment, EntryForm::kFormat, R::kAlignment},
     {{131, 132, 133}, {159, 160, 161}, para_key::kLineEnd, EntryForm::kFormat, R::kLineEnd},
     {{143, 144, 145}, {180, 181, 182}, para_key::kStyle, EntryForm::kFormat, R::kStyle},
+    // The record items: set and read by the whole request and entry (ApplyParaFormatAtCaret,
+    // GetParaEntryAtCaret), removed by these codes.
+    {{-1, -1, 106}, {-1, -1, 134}, para_key::kLineSpacing, EntryForm::kFormat, 0},
+    {{-1, -1, 118}, {-1, -1, 146}, para_key::kTopSpace, EntryForm::kFormat, 0},
+    {{-1, -1, 124}, {-1, -1, 152}, para_key::kTopSpace, EntryForm::kFormat, 0},
+    {{-1, -1, 121}, {-1, -1, 149}, para_key::kBottomSpace, EntryForm::kFormat, 0},
+    {{-1, -1, 127}, {-1, -1, 155}, para_key::kBottomSpace, EntryForm::kFormat, 0},
+    {{-1, -1, 136}, {-1, -1, 164}, para_key::kFreeTabs, EntryForm::kFormat, 0},
+    {{-1, -1, 139}, {-1, -1, 167}, para_key::kFreeTabs, EntryForm::kFormat, 0},
+    {{-1, -1, 142}, {-1, -1, 170}, para_key::kIndent, EntryForm::kFormat, 0},
 };
 
 const ParaCodeRow* FindParaRow(bool range, Role role, int32_t code) {
@@ -347,6 +357,28 @@ int CStyleParaCursorEx::CancelParaAttributesAtCaret(CEditCaret& caret, const kel
 int CStyleParaCursorEx::CancelParaAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args) {
     CParaSpan span;
     return RangeParaSpan(range, span) ? CancelParaAttributesOnSpan(span, args) : 0;
+}
+
+int CStyleParaCursorEx::ApplyParaFormatAtCaret(CEditCaret& caret, CParaFormatRequest& request) {
+    CParaSpan span;
+    if (!CaretParaSpan(caret, span)) return 0;
+    request.RefuseLineKinds(AreaOf(span));
+    if (request.mask == 0) {
+        if (request.pendingMessage != 0) {
+            static_cast<void>(GetState().GetControl().FireInquireInstruction(request.pendingMessage, 1));
+        }
+        return 0;
+    }
+    CaretPlace place(*this, caret);
+    const int done = ApplyParaFormat(request, span.first, span.last) >= 0 ? 1 : 0;
+    place.Restore(*this);
+    return done;
+}
+
+int32_t CStyleParaCursorEx::GetParaEntryAtCaret(const CEditCaret& caret, uint16_t key, std::vector<char16_t>& words) {
+    words.clear();
+    CParaSpan span;
+    return CaretParaSpan(caret, span) ? GetParaAttrState(key, span.first, span.last, words) : -1;
 }
 
 }  // namespace vlk

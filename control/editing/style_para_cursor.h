@@ -216,6 +216,12 @@ public:
     [[nodiscard]] int CancelParaAttributesAtCaret(CEditCaret& caret, const kelto::CMacroArgs& args);
     [[nodiscard]] int CancelParaAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args);
 
+    // A whole request on the caret's group, with the area refusals; the caret stays on its
+    // character. 1, or 0 when the group cannot be reached or everything was refused.
+    [[nodiscard]] int ApplyParaFormatAtCaret(CEditCaret& caret, CParaFormatRequest& request);
+    // The setting state of an entry over the caret's group with its words (GetParaAttrState).
+    int32_t GetParaEntryAtCaret(const CEditCaret& caret, uint16_t key, std::vector<char16_t>& words);
+
 private:
     CParaAreaFlags AreaOf(const CParaSpan& span);
     int SetParaAttrOnSpan(const CParaSpan& span, bool range, int32_t code, const CCharAttrValue& value);

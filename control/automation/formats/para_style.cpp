@@ -40,8 +40,6 @@ constexpr ParaStyleRow kAlignmentRow{128, 129, 130, ParaValueForm::kShort};
 constexpr ParaStyleRow kLineEndTypeRow{131, 132, 133, ParaValueForm::kLong};
 constexpr ParaStyleRow kStyleRow{143, 144, 145, ParaValueForm::kLong};
 
-constexpr int32_t kModeValue = 1;
-constexpr int32_t kModeState = 2;
 
 bool IsIntegerType(uint32_t type) {
     using namespace kelto::macro_type;
