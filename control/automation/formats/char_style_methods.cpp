@@ -2,29 +2,13 @@
 // undo step, and all attributes read into two keyed arrays.
 
 #include "common/runtime/macro_array.h"
-#include "common/runtime/value_kinds.h"
+#include "control/automation/formats/argument_write_back.h"
 #include "control/automation/formats/char_style.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/style_para_cursor.h"
 
 namespace vlk {
-
-namespace {
-
-// Writes value into the variable that argument index refers to; an argument passed by value
-// takes nothing.
-void WriteBack(kelto::CMacroArgs& args, uint32_t index, kelto::CMacroValue& value) {
-    kelto::CMacroValue* argument = index < args.GetCount() ? args.GetItemAt(index) : nullptr;
-    if (argument == nullptr || argument->GetType() != kelto::macro_type::kValueRef) return;
-    kelto::CMacroValue* target = argument->GetValueRef();
-    if (target == nullptr) return;
-    kelto::runtime::ReleasePayload(*target);
-    target->SetTagWord(kelto::macro_tag::kEmpty);
-    kelto::runtime::MoveValue(*target, value);
-}
-
-}  // namespace
 
 void CCharStyle::SetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     StoreUndoStep();
@@ -66,8 +50,8 @@ void CCharStyle::GetCharAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& r
         values.Clear();
         states.Clear();
     }
-    WriteBack(args, 0, values);
-    WriteBack(args, 1, states);
+    WriteBackArgument(args, 0, values);
+    WriteBackArgument(args, 1, states);
     result.SetBool(done != 0);
 }
 

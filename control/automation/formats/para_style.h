@@ -97,6 +97,10 @@ public:
     void PutAbsIndentEndShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void SetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CancelParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // All attributes of the caret's group into two arrays keyed by name, the values and the
+    // setting states (Empty for a mixed state), written into the arguments passed by reference
+    // (para_style_arrays.cpp); false, with the arguments untouched, when the group is missing.
+    void GetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The Mode argument: the value (also when omitted), the setting state.

@@ -2,14 +2,15 @@
 // above and below, the free tabs and the indents, written as paragraph format requests and read
 // from the entries of the caret's paragraph group.
 
+#include <string>
 #include <vector>
 
 #include "common/runtime/macro_array.h"
+#include "control/automation/formats/para_entry_records.h"
 #include "control/automation/formats/para_style.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/style_para_cursor.h"
-#include "control/textstore/attr_value_packers.h"
 #include "platform/util/saturate.h"
 
 namespace vlk {
@@ -34,33 +35,21 @@ constexpr int32_t kRelativeSpacing = 9;
 int32_t Hundredths(const kelto::CMacroValue& value) { return plat::TruncateToInt32(value.ToDouble() * 100.0); }
 int32_t Tenths(const kelto::CMacroValue& value) { return plat::TruncateToInt32(value.ToDouble() * 10.0); }
 
-// The record type of a stored line spacing type.
-int32_t RecordSpacingType(int32_t stored) {
-    switch (stored) {
-        case 0:
-        case 255: return 7;
-        case 2: return 3;
-        case 4: return 1;
-        default: return stored - 1;
-    }
+// The record's member when its selector is the wanted one: the property's own unit or type.
+void CopyMember(void (*make)(const std::vector<char16_t>&, kelto::CMacroValue&), const std::vector<char16_t>& w,
+                const char16_t* selector, int32_t wanted, const char16_t* member, kelto::CMacroValue& out) {
+    kelto::CMacroValue record;
+    make(w, record);
+    if (const kelto::CMacroValue* value = para_entry::MemberWhen(record, selector, wanted, member)) out.Copy(*value);
 }
 
-// The indent record as stored: {unit, head, end, head shift, end shift}.
-struct IndentValues {
-    uint16_t unit = 0;
-    int32_t values[4] = {};
-};
-
-IndentValues ReadIndent(const std::vector<char16_t>& words) {
-    IndentValues out;
-    if (words.size() < 5) return out;
-    int32_t head = 0, end = 0, first = 0, last = 0;
-    UnpackUnitQuad(words.data(), out.unit, head, end, first, last);
-    out.values[0] = head;
-    out.values[1] = end;
-    out.values[2] = first - head;
-    out.values[3] = end - last;
-    return out;
+// The positions when the stored unit is the property's and there is at least one.
+void ReadTabs(const std::vector<char16_t>& w, bool absolute, kelto::CMacroValue& out) {
+    kelto::CMacroValue record;
+    para_entry::TabRecord(w, record);
+    const kelto::CMacroValue* count = para_entry::MemberWhen(record, u"unit", absolute ? 1 : 0, u"count");
+    if (count == nullptr || count->ToLong() < 1) return;
+    out.Copy(*para_entry::MemberWhen(record, u"unit", absolute ? 1 : 0, u"value"));
 }
 
 }  // namespace
@@ -103,8 +92,11 @@ void CParaStyle::WriteRecord(int32_t cancelCode, kelto::CMacroArgs& args, const 
 
 void CParaStyle::GetLineSpacingType(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     ReadRecord(para_key::kLineSpacing, args, result, [](const std::vector<char16_t>& w, kelto::CMacroValue& out) {
-        const int32_t type = RecordSpacingType(w[0]);
-        if (type >= 0 && type <= 6) out.SetLong(type);
+        kelto::CMacroValue record;
+        para_entry::SpacingRecord(w, record);
+        const kelto::CMacroValue* type =
+            record.GetType() == kelto::macro_type::kArray ? record.GetArray()->Find(std::u16string(u"type")) : nullptr;
+        if (type != nullptr && type->ToLong() >= 0 && type->ToLong() <= 6) out.Copy(*type);
     });
 }
 
@@ -119,7 +111,7 @@ void CParaStyle::PutLineSpacingType(kelto::CMacroArgs& args, kelto::CMacroValue&
 
 void CParaStyle::GetRelLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     ReadRecord(para_key::kLineSpacing, args, result, [](const std::vector<char16_t>& w, kelto::CMacroValue& out) {
-        if (w.size() >= 2 && w[0] == kRelativeSpacing) out.SetLong(static_cast<int16_t>(w[1]) / 10);
+        CopyMember(para_entry::SpacingRecord, w, u"type", 8, u"value", out);
     });
 }
 
@@ -133,7 +125,7 @@ void CParaStyle::PutRelLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue&)
 
 void CParaStyle::GetAbsLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     ReadRecord(para_key::kLineSpacing, args, result, [](const std::vector<char16_t>& w, kelto::CMacroValue& out) {
-        if (w.size() >= 2 && w[0] == kAbsoluteSpacing) out.SetDouble(w[1] / 100.0);
+        CopyMember(para_entry::SpacingRecord, w, u"type", 7, u"value", out);
     });
 }
 
@@ -147,27 +139,13 @@ void CParaStyle::PutAbsLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue&)
 
 // ---- spaces above and below ----
 
-namespace {
-
-void ReadSpace(const std::vector<char16_t>& w, bool absolute, kelto::CMacroValue& out) {
-    if (w.size() < 2) return;
-    bool flag = false;
-    int32_t value = 0;
-    UnpackFlagged31(w.data(), flag, value);
-    if (flag != absolute) return;
-    if (absolute) {
-        out.SetDouble(value / 100.0);
-    } else {
-        out.SetLong(value / 10);
-    }
-}
-
-}  // namespace
 
 #define VLK_PARA_STYLE_SPACE(Name, Key, Cancel, Absolute, Flag, Unit, Value)                                 \
     void CParaStyle::Get##Name(kelto::CMacroArgs& args, kelto::CMacroValue& result) {                          \
         ReadRecord(Key, args, result,                                                                        \
-                   [](const std::vector<char16_t>& w, kelto::CMacroValue& out) { ReadSpace(w, Absolute, out); }); \
+                   [](const std::vector<char16_t>& w, kelto::CMacroValue& out) {              \
+                       CopyMember(para_entry::SpaceRecord, w, u"unit", Absolute ? 1 : 0, u"value", out);    \
+                   }); \
     }                                                                                                        \
     void CParaStyle::Put##Name(kelto::CMacroArgs& args, kelto::CMacroValue&) {                                 \
         WriteRecord(Cancel, args, [](const kelto::CMacroValue& v, CParaFormatRequest& r) {                    \
@@ -187,26 +165,6 @@ VLK_PARA_STYLE_SPACE(AbsParaBottomSpace, para_key::kBottomSpace, kBottomSpaceCan
 
 // ---- free tabs ----
 
-namespace {
-
-// The positions from 1 to count when the stored unit is the property's.
-void ReadTabs(const std::vector<char16_t>& w, bool absolute, kelto::CMacroValue& out) {
-    if (w.size() < 2 || (w[0] != 0) != absolute) return;
-    const size_t count = std::min<size_t>(w[1], (w.size() - 2) / 2);
-    if (count == 0) return;
-    out.MakeArray();
-    for (size_t i = 0; i < count; ++i) {
-        const auto position = static_cast<int16_t>(w[2 + 2 * i + 1]);
-        kelto::CMacroValue& element = out.GetArray()->Slot(static_cast<int32_t>(i + 1));
-        if (absolute) {
-            element.SetDouble(position / 100.0);
-        } else {
-            element.SetLong(position);
-        }
-    }
-}
-
-}  // namespace
 
 void CParaStyle::GetRelFreeTab(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     ReadRecord(para_key::kFreeTabs, args, result,
@@ -233,17 +191,7 @@ void CParaStyle::PutAbsFreeTab(kelto::CMacroArgs& args, kelto::CMacroValue&) {
 namespace {
 
 constexpr uint32_t kIndentFlagOf[4] = {R::kIndentHead, R::kIndentEnd, R::kIndentHeadShift, R::kIndentEndShift};
-
-void ReadIndentValue(const std::vector<char16_t>& w, bool absolute, int which, kelto::CMacroValue& out) {
-    if (w.size() < 5) return;
-    const IndentValues indent = ReadIndent(w);
-    if ((indent.unit != 0) != absolute) return;
-    if (absolute) {
-        out.SetDouble(indent.values[which] / 100.0);
-    } else {
-        out.SetLong(indent.values[which]);
-    }
-}
+constexpr const char16_t* kIndentMembers[4] = {u"head", u"end", u"headshift", u"endshift"};
 
 void RequestIndent(const kelto::CMacroValue& v, bool absolute, int which, CParaFormatRequest& r) {
     r.mask |= kIndentFlagOf[which];
@@ -258,7 +206,7 @@ void RequestIndent(const kelto::CMacroValue& v, bool absolute, int which, CParaF
 #define VLK_PARA_STYLE_INDENT(Name, Absolute, Which)                                                        \
     void CParaStyle::Get##Name(kelto::CMacroArgs& args, kelto::CMacroValue& result) {                        \
         ReadRecord(para_key::kIndent, args, result, [](const std::vector<char16_t>& w, kelto::CMacroValue& out) { \
-            ReadIndentValue(w, Absolute, Which, out);                                                      \
+            CopyMember(para_entry::IndentRecord, w, u"unit", Absolute ? 1 : 0, kIndentMembers[Which], out);  \
         });                                                                                                \
     }                                                                                                      \
     void CParaStyle::Put##Name(kelto::CMacroArgs& args, kelto::CMacroValue&) {                               \

@@ -156,5 +156,25 @@ TEST_F(ParaStyleTest, FreeTabsKeepThirtyTwoAndASingleTabAtZeroRemovesThem) {
     EXPECT_TRUE(kelto::IsEmptyValue(empty));
 }
 
+TEST_F(ParaStyleTest, GetParaAttributeFillsTheNamedValuesAndStates) {
+    Put(u"Alignment", {test::Long(2)});
+    Put(u"RelIndentHead", {test::Long(3)});
+    kelto::CMacroValue values;
+    kelto::CMacroValue states;
+    kelto::CMacroValue result;
+    Call(u"GetParaAttribute", 1, {kelto::CMacroArgSpec().SetValueRef(&values), kelto::CMacroArgSpec().SetValueRef(&states)},
+         result);
+    ASSERT_TRUE(result.ToBool());
+    ASSERT_EQ(values.GetType(), kelto::macro_type::kArray);
+    EXPECT_EQ(values.GetArray()->Count(), 13u);
+    EXPECT_EQ(values.GetArray()->Slot(std::u16string(u"Alignment")).ToLong(), 2);
+    EXPECT_EQ(states.GetArray()->Slot(std::u16string(u"Alignment")).ToLong(), 0);
+    EXPECT_EQ(states.GetArray()->Slot(std::u16string(u"Tab")).ToLong(), 1);
+    kelto::CMacroValue& indent = values.GetArray()->Slot(std::u16string(u"Indent"));
+    ASSERT_EQ(indent.GetType(), kelto::macro_type::kArray);
+    EXPECT_EQ(indent.GetArray()->Slot(std::u16string(u"head")).ToLong(), 3);
+    EXPECT_EQ(indent.GetArray()->Slot(std::u16string(u"unit")).ToLong(), 0);
+}
+
 }  // namespace para_style_test
 }  // namespace vlk
