@@ -1,6 +1,6 @@
 // The character attribute commands of the style cursor (see char_attr_commands.h and
-// style_para_cursor.h): the code table, the record access of each attribute, and the walks over
-// the caret's character and a range's characters.
+// style_para_cursor.h): the code table, the record access of each attribute, and the reads,
+// sets and cancels over the caret's character and a range's characters.
 
 #include "control/editing/char_attr_commands.h"
 
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "control/areas/text_area_context.h"
+#include "control/editing/char_attr_records.h"
+#include "control/editing/char_attr_spans.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
@@ -62,14 +64,30 @@ constexpr CodeRow kCodes[] = {
     {A::kProhibitDivide, {80, 81, 82}, {101, 103, 104}, false},
     {A::kItalic, {92, 93, 94}, {114, 115, 116}, true},
     {A::kBold, {95, 96, 97}, {117, 118, 119}, true},
+    // The font: its first, second and third name read by three codes; set by the font commands.
+    {A::kFont, {-1, 84, 87}, {-1, 106, 109}, false},
+    {A::kFont, {-1, 85, -1}, {-1, 107, -1}, false},
+    {A::kFont, {-1, 86, -1}, {-1, 108, -1}, false},
+    {A::kStyleFormat, {143, 144, 145}, {180, -1, 182}, false},
 };
 
 const CodeRow* FindRow(bool range, Role role, int32_t code) {
+    if (code < 0) return nullptr;
     for (const CodeRow& row : kCodes) {
         if ((range ? row.range : row.caret)[role] == code) return &row;
     }
     return nullptr;
 }
+
+}  // namespace
+
+namespace char_attr_record {
+
+using char_attr_span::kMostUnitsPerRun;
+using char_attr_span::Span;
+using char_attr_span::WalkChars;
+
+namespace {
 
 // ---- the record of one character ----
 
@@ -103,6 +121,8 @@ std::optional<CCharAttrValue> UnitPair(const CTextAttrRecord& record, int16_t fi
     return CCharAttrValue{unit == 2 ? 1 : 0, field};
 }
 
+}  // namespace
+
 std::optional<CCharAttrValue> OwnValue(const CTextAttrRecord& r, A attr) {
     switch (attr) {
         case A::kCharSize: return Field<uint16_t>(r, r.CharSize, 0);
@@ -129,9 +149,17 @@ std::optional<CCharAttrValue> OwnValue(const CTextAttrRecord& r, A attr) {
         case A::kProhibitDivide: return Recorded(r, ECharAttr::kProhibitDivide);
         case A::kItalic: return FontSwitch(r, CTextAttrRecord::kItalicShift);
         case A::kBold: return FontSwitch(r, CTextAttrRecord::kBoldShift);
+        case A::kFont: return Field<uint16_t>(r, r.Font, 0xFFFF);
+        case A::kStyleFormat: return Field<uint16_t>(r, r.StyleFormatId, 0xFFFF);
+        case A::kBasePosition: {
+            const uint32_t field = r.GetSwitch(CTextAttrRecord::kBasePositionShift);
+            if ((r.Flags & CTextAttrRecord::kNotBlank) == 0 || field == 0) return std::nullopt;
+            return CCharAttrValue{0, static_cast<int32_t>(field) - 1};
+        }
     }
     return std::nullopt;
 }
+
 
 // Whether the record can hold the value as a set value (the unset marks excepted).
 bool Fits(A attr, const CCharAttrValue& v) {
@@ -154,7 +182,10 @@ bool Fits(A attr, const CCharAttrValue& v) {
         case A::kShadowColor: return static_cast<uint32_t>(v.value) != 0xFFFFFFFF;
         case A::kCharSpace:
         case A::kBaseShift: return (v.unit == 0 || v.unit == 1) && InRange(x, INT16_MIN, INT16_MAX);
-        case A::kAsideDot: return InRange(x, 0, 2);
+        case A::kAsideDot:
+        case A::kBasePosition: return InRange(x, 0, 2);
+        case A::kFont: return InRange(x, 0, 0x7FFF);
+        case A::kStyleFormat: return InRange(x, 0, 0xFFFE);
         default: return true;  // the switches take any value as off (0) or on
     }
 }
@@ -196,6 +227,9 @@ void SetOwn(CTextAttrRecord& r, A attr, const CCharAttrValue& v) {
         case A::kProhibitDivide: r.SetProhibitDivide(on, false); break;
         case A::kItalic: r.SetItalic(on); break;
         case A::kBold: r.SetBold(on); break;
+        case A::kFont: r.Font = u16; break;
+        case A::kStyleFormat: r.StyleFormatId = u16; break;
+        case A::kBasePosition: r.SetBasePosition(v.value); break;
     }
     r.Flags |= CTextAttrRecord::kNotBlank;
 }
@@ -245,8 +279,15 @@ void ClearOwn(CTextAttrRecord& r, A attr) {
         case A::kProhibitDivide: ClearSwitch(r, CTextAttrRecord::kProhibitDivideShift); break;
         case A::kItalic: ClearSwitch(r, CTextAttrRecord::kItalicShift); break;
         case A::kBold: ClearSwitch(r, CTextAttrRecord::kBoldShift); break;
+        case A::kFont: r.Font = blank.Font; break;
+        case A::kStyleFormat: r.StyleFormatId = blank.StyleFormatId; break;
+        case A::kBasePosition: ClearSwitch(r, CTextAttrRecord::kBasePositionShift); break;
     }
-    // A record left with nothing of its own is the blank record again.
+    BlankIfBare(r);
+}
+
+void BlankIfBare(CTextAttrRecord& r) {
+    const CTextAttrRecord& blank = CTextAttrRecord::Blank();
     CTextAttrRecord bare = r;
     bare.Flags |= CTextAttrRecord::kNotBlank;
     CTextAttrRecord blankSet = blank;
@@ -254,9 +295,12 @@ void ClearOwn(CTextAttrRecord& r, A attr) {
     if (bare == blankSet) r = blank;
 }
 
+namespace {
+
 // The value the character shows when its record leaves the attribute unset: what its style,
-// the enclosing fields and its paragraph give.
-CCharAttrValue ShownValue(const CTextAreaContext& c, char16_t code, A attr) {
+// the enclosing fields and its paragraph give; none for the character style, which only the
+// record names.
+std::optional<CCharAttrValue> ShownValue(const CTextAreaContext& c, char16_t code, A attr) {
     const auto plain = [](int64_t value) {
         return CCharAttrValue{0, plat::SaturateInt32(value)};
     };
@@ -297,143 +341,44 @@ CCharAttrValue ShownValue(const CTextAreaContext& c, char16_t code, A attr) {
             const uint8_t value = (attr == A::kBold ? format.Bold : format.Italic)[slot];
             return plain(value == 1 ? 1 : 0);
         }
+        case A::kFont: return plain(c.GetFontId(c.GetCharClass(code)));
+        case A::kStyleFormat: return std::nullopt;
+        case A::kBasePosition: return plain(c.GetBasePosition());
     }
-    return CCharAttrValue{};
-}
-
-// The characters of a walk come in runs of at most this many units.
-constexpr int32_t kMostUnitsPerRun = 4096;
-
-}  // namespace
-
-namespace {
-
-// The characters of the cursor's text between first and end (end exclusive): ordinary
-// characters and tabs, in-text items and control codes stepped over. Calls visit(start, n) for
-// each run of neighbouring characters; stops (false) when visit does.
-template <class Visit>
-bool WalkChars(CParaCursor& cursor, int32_t first, int32_t end, Visit visit) {
-    int32_t runStart = -1;
-    int32_t runLength = 0;
-    for (int32_t pos = std::max(first, 0); pos < end;) {
-        int32_t length = 0;
-        int32_t cls = 0;
-        const int32_t type = cursor.ClassifyItemAt(pos, length, cls);
-        const bool plain = type < 0 && (cls == 0 || cls == 2);
-        if (plain && runLength < kMostUnitsPerRun && runStart + runLength == pos && runStart >= 0) {
-            ++runLength;
-        } else {
-            if (runLength > 0 && !visit(runStart, runLength)) return false;
-            runStart = plain ? pos : -1;
-            runLength = plain ? 1 : 0;
-        }
-        if (type < 0 && cls == 4) break;  // the text's end
-        pos += std::max(length, 1);
-    }
-    return runLength == 0 || visit(runStart, runLength);
+    return std::nullopt;
 }
 
 }  // namespace
 
-// ---- the spans of the commands ----
-
-namespace {
-
-// The caret's character: an ordinary character or a tab at the caret, or the one right after a
-// field that starts there; -1 when there is none.
-int32_t CaretCharIndex(CParaCursor& cursor, int32_t index) {
-    int32_t length = 0;
-    int32_t cls = 0;
-    int32_t type = cursor.ClassifyItemAt(index, length, cls);
-    if (type == item_type::kField && length > 0) {
-        index += length;
-        type = cursor.ClassifyItemAt(index, length, cls);
-    }
-    return type < 0 && (cls == 0 || cls == 2) ? index : -1;
-}
-
-// Selects the text and the line of the index; false when the text or the line is missing.
-bool SelectAt(CParaCursor& cursor, uint16_t textId, int32_t index) {
-    return index >= 0 && cursor.SelectText(textId) != 0 && cursor.SeekCharIndex(index) >= 0;
-}
-
-struct Span {
-    uint16_t textId = 0;
-    int32_t first = 0;
-    int32_t end = 0;  // exclusive
-};
-
-bool RangeSpan(const CRangeUnit& range, Span& span) {
-    if (!range.IsOpen()) return false;
-    const CTextPos& start = range.GetStartPos();
-    const CTextPos& end = range.GetEndPos();
-    if (start.TextId != end.TextId || start.CharIndex < 0 || end.CharIndex <= start.CharIndex) return false;
-    span = Span{start.TextId, start.CharIndex, end.CharIndex};
-    return true;
-}
-
-// The caret's open range, else its character (selected in the cursor).
-bool CaretSpan(CParaCursor& cursor, const CEditCaret& caret, Span& span) {
-    if (caret.HasOpenRange() && caret.GetCurrentRange() != nullptr && RangeSpan(*caret.GetCurrentRange(), span)) {
-        return SelectAt(cursor, span.textId, span.first);
-    }
-    const auto textId = static_cast<uint16_t>(caret.GetTextId());
-    if (!SelectAt(cursor, textId, caret.GetCharIndex())) return false;
-    const int32_t index = CaretCharIndex(cursor, caret.GetCharIndex());
-    if (index < 0) return false;
-    span = Span{textId, index, index + 1};
-    return true;
-}
-
-// Changes the records of the span's characters and lays their lines out again: 1 when any
-// character was changed.
-template <class Change>
-int ChangeSpan(CParaCursor& cursor, const Span& span, Change change) {
-    CTextAccessor* text = cursor.GetTextAccessor();
-    if (text == nullptr) return 0;
-    std::vector<CTextAttrRecord> records;
-    try {
-        records.resize(static_cast<size_t>(std::min(span.end - span.first, kMostUnitsPerRun)));
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    int32_t firstLine = -1;
-    int32_t lastLine = -1;
-    WalkChars(cursor, span.first, span.end, [&](int32_t start, int32_t n) {
-        if (text->GetCharAttrs(start, n, records.data()) != n) return true;
-        for (int32_t k = 0; k < n; ++k) change(records[static_cast<size_t>(k)]);
-        if (cursor.SeekCharIndex(start) < 0 || cursor.SetCharAttrs(start, n, records.data(), false) != n) return true;
-        if (firstLine < 0) firstLine = cursor.GetCurrentPara();
-        lastLine = std::max(lastLine, cursor.GetTable().FindPara(start + n - 1, cursor.GetCurrentPara()));
-        return true;
-    });
-    if (firstLine < 0) return 0;
-    static_cast<void>(cursor.RelayoutParas(firstLine, lastLine));  // a failed layout keeps the change
-    return 1;
-}
-
-int SetOnSpan(CParaCursor& cursor, const Span& span, A attr, const CCharAttrValue& value) {
-    if (!Fits(attr, value)) return 0;
-    return ChangeSpan(cursor, span, [&](CTextAttrRecord& record) { SetOwn(record, attr, value); });
-}
-
-int CancelOnSpan(CParaCursor& cursor, const Span& span, A attr) {
-    return ChangeSpan(cursor, span, [&](CTextAttrRecord& record) { ClearOwn(record, attr); });
-}
-
-// The value the character at index shows, with its own record's value when it has one.
-CCharAttrValue ValueAt(CParaCursor& cursor, int32_t index, A attr, const CTextAttrRecord& record) {
-    if (std::optional<CCharAttrValue> own = OwnValue(record, attr)) return *own;
-    if (cursor.SeekCharIndex(index) < 0) return CCharAttrValue{};
+AreaContextPtr ContextAt(CParaCursor& cursor, int32_t index) {
+    if (cursor.SeekCharIndex(index) < 0) return nullptr;
     const int32_t line = cursor.GetCurrentPara();
     CALayoutKey key;
     int32_t page = 0;
-    if (cursor.GetParaKeyOf(line, key, page) == 0) return CCharAttrValue{};
-    AreaContextPtr context = cursor.MakeParaContext(key, page, line, index);
+    if (cursor.GetParaKeyOf(line, key, page) == 0) return nullptr;
+    return cursor.MakeParaContext(key, page, line, index);
+}
+
+namespace {
+
+// The value the character at index shows, with its own record's value when it has one.
+std::optional<CCharAttrValue> ValueAt(CParaCursor& cursor, int32_t index, A attr, const CTextAttrRecord& record) {
+    if (std::optional<CCharAttrValue> own = OwnValue(record, attr)) return own;
+    AreaContextPtr context = ContextAt(cursor, index);
     char16_t code = 0;
     if (context == nullptr || cursor.ReadChars(index, 1, &code) != 1) return CCharAttrValue{};
     return ShownValue(*context, code, attr);
 }
+
+}  // namespace
+
+std::optional<int16_t> ParaSlotFont(CParaCursor& cursor, int32_t index, int32_t slot) {
+    AreaContextPtr context = ContextAt(cursor, index);
+    if (context == nullptr) return std::nullopt;
+    return context->GetFontId(slot);
+}
+
+namespace {
 
 // The setting state over the span's records: 0 one value set on all, 1 none set, -1 else.
 int32_t SpanState(CParaCursor& cursor, const Span& span, A attr, int32_t& last) {
@@ -473,6 +418,8 @@ int32_t SpanState(CParaCursor& cursor, const Span& span, A attr, int32_t& last) 
     return seen ? char_attr_state::kSetDirectly : char_attr_state::kNotSet;
 }
 
+}  // namespace
+
 int32_t ReadSpan(CParaCursor& cursor, const Span& span, A attr, bool readFirst,
                  std::optional<CCharAttrValue>& value) {
     value.reset();
@@ -499,6 +446,22 @@ int32_t ReadSpan(CParaCursor& cursor, const Span& span, A attr, bool readFirst,
     return state;
 }
 
+}  // namespace char_attr_record
+
+namespace {
+
+using namespace char_attr_span;
+using namespace char_attr_record;
+
+int SetOnSpan(CParaCursor& cursor, const Span& span, A attr, const CCharAttrValue& value) {
+    if (!Fits(attr, value)) return 0;
+    return ChangeSpan(cursor, span, [&](CTextAttrRecord& record, char16_t) { SetOwn(record, attr, value); });
+}
+
+int CancelOnSpan(CParaCursor& cursor, const Span& span, A attr) {
+    return ChangeSpan(cursor, span, [&](CTextAttrRecord& record, char16_t) { ClearOwn(record, attr); });
+}
+
 }  // namespace
 
 int CStyleParaCursor::SetCharAttrAtCaret(const CEditCaret& caret, int32_t code, const CCharAttrValue& value) {
@@ -511,7 +474,7 @@ int CStyleParaCursor::SetCharAttrAtCaret(const CEditCaret& caret, int32_t code, 
 int CStyleParaCursor::SetCharAttrInRange(const CRangeUnit& range, int32_t code, const CCharAttrValue& value) {
     const CodeRow* row = FindRow(true, kSet, code);
     Span span;
-    if (row == nullptr || !RangeSpan(range, span) || !SelectAt(*this, span.textId, span.first)) return 0;
+    if (row == nullptr || !SelectRangeSpan(*this, range, span)) return 0;
     return SetOnSpan(*this, span, row->attr, value);
 }
 
@@ -525,7 +488,7 @@ int CStyleParaCursor::CancelCharAttrAtCaret(const CEditCaret& caret, int32_t cod
 int CStyleParaCursor::CancelCharAttrInRange(const CRangeUnit& range, int32_t code) {
     const CodeRow* row = FindRow(true, kCancel, code);
     Span span;
-    if (row == nullptr || !RangeSpan(range, span) || !SelectAt(*this, span.textId, span.first)) return 0;
+    if (row == nullptr || !SelectRangeSpan(*this, range, span)) return 0;
     return CancelOnSpan(*this, span, row->attr);
 }
 
@@ -543,18 +506,16 @@ int32_t CStyleParaCursor::GetCharAttrInRange(const CRangeUnit& range, int32_t co
     value.reset();
     const CodeRow* row = FindRow(true, kRead, code);
     Span span;
-    if (row == nullptr || !RangeSpan(range, span) || !SelectAt(*this, span.textId, span.first)) {
+    if (row == nullptr || !SelectRangeSpan(*this, range, span)) {
         return char_attr_state::kMixed;
     }
-    const bool readFirst = range.GetRangeType() == CRangeUnit::kTypeToTextEnd ||
-                           range.GetRangeType() == CRangeUnit::kTypeWholeText;
-    return ReadSpan(*this, span, row->attr, readFirst, value);
+    return ReadSpan(*this, span, row->attr, ReadsFirstChar(range), value);
 }
 
 std::optional<CCharAttrValue> CStyleParaCursor::GetLocalCharAttrInRange(const CRangeUnit& range, int32_t code) {
     const CodeRow* row = FindRow(true, kRead, code);
     Span span;
-    if (row == nullptr || !row->local || !RangeSpan(range, span) || !SelectAt(*this, span.textId, span.first)) {
+    if (row == nullptr || !row->local || !SelectRangeSpan(*this, range, span)) {
         return std::nullopt;
     }
     constexpr int32_t kLocalTail = 1024;

@@ -44,6 +44,9 @@ enum class ECharAttrCommand : int32_t {
     kProhibitDivide,  // 0 off, 1 on
     kItalic,          // 0 off, 1 on
     kBold,            // 0 off, 1 on
+    kFont,            // document font id (the one font of the character, whatever its class)
+    kStyleFormat,     // character style id
+    kBasePosition,    // 0-2
 };
 
 // The setting states of a read.

@@ -36,19 +36,20 @@ bool Given(const kelto::CMacroArgs& args, uint32_t index) {
     return index < args.GetCount() && args.GetItem(index)->GetType() != kelto::macro_type::kEmpty;
 }
 
-// The positions of a tab array argument, in element order, at most kMostTabs.
-int32_t TabPositions(const kelto::CMacroValue& value, bool absolute, std::array<int32_t, CParaFormatRequest::kMostTabs>& out) {
-    const kelto::MacroArray* array = value.GetType() == kelto::macro_type::kArray ? value.GetArray() : nullptr;
-    if (array == nullptr) return 0;
-    int32_t count = 0;
-    array->ForEach([&](const auto&, const kelto::CMacroValue& element) {
-        if (count >= CParaFormatRequest::kMostTabs) return;
-        out[static_cast<size_t>(count++)] = absolute ? plat::TruncateToInt32(element.ToDouble() * 100.0) : element.ToLong();
-    });
-    return count;
-}
-
 }  // namespace
+
+void CParaFormatRequest::SetTabsFromArray(const kelto::CMacroValue& value, bool absolute) {
+    std::array<int32_t, kMostTabs> positions{};
+    int32_t count = 0;
+    if (const kelto::MacroArray* array = value.GetType() == kelto::macro_type::kArray ? value.GetArray() : nullptr) {
+        array->ForEach([&](const auto&, const kelto::CMacroValue& element) {
+            if (count >= kMostTabs) return;
+            positions[static_cast<size_t>(count++)] =
+                absolute ? plat::TruncateToInt32(element.ToDouble() * 100.0) : element.ToLong();
+        });
+    }
+    SetTabs(absolute ? 1 : 0, positions.data(), count);
+}
 
 void CParaFormatRequest::SetTabs(int32_t unit, const int32_t* positions, int32_t count) {
     mask |= kFreeTabs;
@@ -59,6 +60,24 @@ void CParaFormatRequest::SetTabs(int32_t unit, const int32_t* positions, int32_t
         tabPositions[static_cast<size_t>(i)] = positions[i];
     }
     if (tabCount == 1 && tabPositions[0] == 0) tabCount = 0;
+}
+
+void CParaFormatRequest::RefuseLineKinds(const CParaAreaFlags& area) {
+    constexpr uint32_t kAllKinds = kContentLine | kChainedLine | kCommentLine;
+    uint32_t refused = 0;
+    uint32_t message = 0;
+    if (area.layoutKind == 9) {
+        refused = kAllKinds;
+        message = para_message::kNoLinesInHeader;
+    } else if (area.layoutKind == 4) {
+        refused = kAllKinds;
+        message = para_message::kNoLinesInLayoutBox;
+    } else if (area.textId == 1) {
+        refused = kContentLine | kChainedLine;
+        message = para_message::kBodyOnlyLines;
+    }
+    if ((mask & refused) != 0) pendingMessage = message;
+    mask &= ~refused;
 }
 
 void CStyleParaCursorEx::ReadSetParaArgs(const kelto::CMacroArgs& args, const CParaAreaFlags& area,
@@ -135,27 +154,13 @@ void CStyleParaCursorEx::ReadSetParaArgs(const kelto::CMacroArgs& args, const CP
         out.mask |= lineFlags[i];
         *lineValues[i] = longArg(kContentLine + i);
     }
-    uint32_t refused = 0;
-    if (area.layoutKind == 9) {
-        refused = R::kContentLine | R::kChainedLine | R::kCommentLine;
-        if ((out.mask & refused) != 0) out.pendingMessage = para_message::kNoLinesInHeader;
-    } else if (area.layoutKind == 4) {
-        refused = R::kContentLine | R::kChainedLine | R::kCommentLine;
-        if ((out.mask & refused) != 0) out.pendingMessage = para_message::kNoLinesInLayoutBox;
-    } else if (area.textId == 1) {
-        refused = R::kContentLine | R::kChainedLine;
-        if ((out.mask & refused) != 0) out.pendingMessage = para_message::kBodyOnlyLines;
-    }
-    out.mask &= ~refused;
+    out.RefuseLineKinds(area);
     if (Given(args, kLineLength)) {
         out.mask |= R::kLineLength;
         out.lineLength = plat::TruncateToInt32(args.GetItem(kLineLength)->ToDouble() * 2.0);
     }
     for (const uint32_t index : {kAbsTabs, kRelTabs}) {
-        if (!Given(args, index)) continue;
-        std::array<int32_t, CParaFormatRequest::kMostTabs> positions{};
-        const int32_t count = TabPositions(*args.GetItem(index), index == kAbsTabs, positions);
-        out.SetTabs(index == kAbsTabs ? 1 : 0, positions.data(), count);
+        if (Given(args, index)) out.SetTabsFromArray(*args.GetItem(index), index == kAbsTabs);
     }
 }
 

@@ -8,6 +8,10 @@
 #include <array>
 #include <cstdint>
 
+namespace kelto {
+class CMacroValue;
+}
+
 namespace vlk {
 
 // Keys of the paragraph attribute entries these commands write.
@@ -39,6 +43,12 @@ inline constexpr uint32_t kNoLinesInHeader = 0x01011136;
 inline constexpr uint32_t kTableHeadIndent = 0x01011137;
 inline constexpr uint32_t kTableStyleRefused = 0x0101129A;
 }  // namespace para_message
+
+// Where the span of a request starts, for the refusals of the line kinds.
+struct CParaAreaFlags {
+    uint16_t textId = 0;     // 1: the text that takes no content or chained lines
+    int32_t layoutKind = 0;  // 9 header and footer, 4 layout box: no line kinds at all
+};
 
 // A paragraph format request: one flag per requested item with its value.
 struct CParaFormatRequest {
@@ -94,12 +104,12 @@ struct CParaFormatRequest {
 
     // Takes up to kMostTabs tabs (kinds 0); a single tab at position 0 means no tabs.
     void SetTabs(int32_t unit, const int32_t* positions, int32_t count);
-};
-
-// Where the span of a request starts, for the refusals of the line kinds.
-struct CParaAreaFlags {
-    uint16_t textId = 0;     // 1: the text that takes no content or chained lines
-    int32_t layoutKind = 0;  // 9 header and footer, 4 layout box: no line kinds at all
+    // The tabs of an array's elements in order (absolute: hundredths, truncated; relative:
+    // longs); anything but an array is no tabs. The runtime's conversion errors go to the caller.
+    void SetTabsFromArray(const kelto::CMacroValue& array, bool absolute);
+    // Drops the line kinds the span's area takes none of, with the pending message of the
+    // refusal (text 1: content and chained lines; layout kinds 9 and 4: all three).
+    void RefuseLineKinds(const CParaAreaFlags& area);
 };
 
 // The indent record of the indent applier: {unit, head, end, first, last}; -1 keeps a value.

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/editing/char_attr_commands.h"
@@ -15,12 +18,23 @@
 
 namespace kelto {
 class CMacroArgs;
+class CMacroValue;
+class MacroArray;
 }
 
 namespace vlk {
 
 class CEditCaret;
 class CRangeUnit;
+class ITextDocument;
+
+// A parsed font argument: the status (0 a font of the document's table or a special code, 1-4
+// a style keyword, 5 a font newly entered in the table; -1 refused) and the font id (-1 no
+// font, -2 follow the Japanese font, -3 follow the Roman font).
+struct CCharFontArg {
+    int32_t status = -1;
+    int16_t id = 0;
+};
 
 class CStyleParaCursor : public CParaCursor {
 public:
@@ -52,6 +66,58 @@ public:
     // units only the last 1,024 are searched); none when it is not set there or the code is
     // not among the local codes.
     std::optional<CCharAttrValue> GetLocalCharAttrInRange(const CRangeUnit& range, int32_t code);
+
+    // ---- fonts and character styles (char_font_commands.cpp) ----
+    // A font argument for a font slot (0 Japanese, 1 kana, 2 Roman, 3 numeric, 4 all): a number
+    // is a special code (0 no font, id -1, in every slot; 2 follow the Japanese font, -2, in
+    // slots 1-4; 3 follow the Roman font, -3, in slots 3 and 4); a string a font of the
+    // document's font table ("face,style" or the face alone), a style keyword ("不変,斜体" 1,
+    // "不変,太字" or "不変,強調" 2, "不変,太字 斜体" or "不変,強調 斜体" 3, "不変,標準" 4) or a
+    // font the font service knows, entered in the table (5). The font must suit its slot.
+    // Status -1 for anything else.
+    CCharFontArg ParseFontArg(const kelto::CMacroValue& argument, int32_t slot);
+    // Puts a parsed font (status 0-5) on the characters of the slot's class (slot 4: of every
+    // class the font suits): a font replaces the character's own font and removes its bold and
+    // italic, no font (-1) removes its own font, a following font (-2, -3) takes the font the
+    // paragraph gives the Japanese or Roman class, a keyword sets italic and bold. 1, or 0 when
+    // nothing was changed.
+    [[nodiscard]] int SetCharFontAtCaret(const CEditCaret& caret, int32_t slot, const CCharFontArg& font);
+    [[nodiscard]] int SetCharFontInRange(const CRangeUnit& range, int32_t slot, const CCharFontArg& font);
+    // A font of the document's font table by name form (0 its key "face,style", 1 its face, 2
+    // its style); false for a font not in the table.
+    [[nodiscard]] bool FontNameOf(int16_t id, int32_t form, std::u16string& out);
+    // The face the font service draws a font of the table with when it is not the face the
+    // document names (for a face the service lacks, the default face of its script); false
+    // when it is that face or the font is not in the table.
+    [[nodiscard]] bool VirtualFontOf(int16_t id, std::u16string& out);
+    // A character style (a text style of kind 1) or a paragraph style (kind 2) by name: its id,
+    // or -1.
+    int32_t CharStyleIdOfName(std::u16string_view name);
+    int32_t ParaStyleIdOfName(std::u16string_view name);
+    [[nodiscard]] bool TextStyleNameOf(uint16_t id, std::u16string& out);
+
+    // ---- the bulk commands (char_attr_bulk_commands.cpp) ----
+    // SetCharAttribute's 32 arguments (each one not missing and not Empty sets its attribute),
+    // read whole before any change, then applied to every character in one pass. 1, or 0 when
+    // the text cannot be reached, a value does not fit its attribute or a font does not parse
+    // (nothing changed then). Conversion errors of the runtime go to the caller.
+    [[nodiscard]] int SetCharAttributesAtCaret(const CEditCaret& caret, const kelto::CMacroArgs& args);
+    [[nodiscard]] int SetCharAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args);
+    // CancelCharAttribute's 26 booleans: each true one removes its attribute. 1, or 0 when the
+    // text cannot be reached.
+    [[nodiscard]] int CancelCharAttributesAtCaret(const CEditCaret& caret, const kelto::CMacroArgs& args);
+    [[nodiscard]] int CancelCharAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args);
+    // The 26 named values and setting states (Empty for a mixed state). 1, or 0 when the text
+    // cannot be reached.
+    [[nodiscard]] int GetCharAttributesAtCaret(const CEditCaret& caret, kelto::MacroArray& values,
+                                               kelto::MacroArray& states);
+    [[nodiscard]] int GetCharAttributesInRange(const CRangeUnit& range, kelto::MacroArray& values,
+                                               kelto::MacroArray& states);
+
+private:
+    // The document that owns the cursor's texts; null when none.
+    ITextDocument* Document() const;
+    int32_t TextStyleIdOfName(std::u16string_view name, uint8_t kind);
 };
 
 // The ruled-line work object the paragraph-attribute readers make; told to finish and deleted
@@ -60,6 +126,12 @@ class IKeisenParaWork {
 public:
     virtual ~IKeisenParaWork() = default;
     virtual void Finish() = 0;
+};
+
+// The paragraphs a paragraph attribute command works on: first to last, widened to whole groups.
+struct CParaSpan {
+    int32_t first = 0;
+    int32_t last = 0;
 };
 
 class CStyleParaCursorEx : public CParaCursor {
@@ -111,7 +183,52 @@ public:
     // reached; value gets the first group's words.
     int32_t GetParaAttrState(uint16_t key, int32_t firstPara, int32_t lastPara, std::vector<char16_t>& value);
 
+    // ---- the code dispatchers (para_attr_dispatch.cpp) ----
+    // The caret's paragraph group, or the groups from a range's start to its end (selected in the
+    // cursor); false when the text or the paragraph is missing.
+    bool CaretParaSpan(const CEditCaret& caret, CParaSpan& span);
+    bool RangeParaSpan(const CRangeUnit& range, CParaSpan& span);
+    // One attribute by the set code of the caret or the range numbering of the style objects:
+    // the character entries (size, ratios, slants, rotation, open face, bold edge, pattern,
+    // lines, colours, spacing, shift, reverse, shadow, closeness, aside dot), the fonts of one
+    // kind (value: the font id) and the one-value format items (line length in half
+    // characters, base position, chained, comment and content line, alignment, line-end type,
+    // paragraph style id) with their area refusals. The span is laid out again and the caret
+    // stays on its character. 1, or 0 for an unknown code, a span that cannot be reached or a
+    // refused line kind.
+    [[nodiscard]] int SetParaAttrAtCaret(CEditCaret& caret, int32_t code, const CCharAttrValue& value);
+    [[nodiscard]] int SetParaAttrInRange(const CRangeUnit& range, int32_t code, const CCharAttrValue& value);
+    // Removes the entry of a cancel code from every group. 1, or 0 as above.
+    [[nodiscard]] int CancelParaAttrAtCaret(CEditCaret& caret, int32_t code);
+    [[nodiscard]] int CancelParaAttrInRange(const CRangeUnit& range, int32_t code);
+    // The setting state over the groups and the first group's value (its entry, else what the
+    // context resolves for size, base position, chained and content line and alignment) by read
+    // code: character size 5/28 (hundredths), line length 99/127 (half characters), base
+    // position, chained and content line, alignment, line-end type and paragraph style. -1
+    // without a value for another code or a span that cannot be reached.
+    int32_t GetParaAttrAtCaret(const CEditCaret& caret, int32_t code, std::optional<CCharAttrValue>& value);
+    int32_t GetParaAttrInRange(const CRangeUnit& range, int32_t code, std::optional<CCharAttrValue>& value);
+    // SetParaAttribute's 24 arguments applied to the groups (ReadSetParaArgs, ApplyParaFormat).
+    // 1, or 0 when the span cannot be reached.
+    [[nodiscard]] int SetParaAttributesAtCaret(CEditCaret& caret, const kelto::CMacroArgs& args);
+    [[nodiscard]] int SetParaAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args);
+    // CancelParaAttribute's 12 booleans: each true one removes its entries from the groups.
+    [[nodiscard]] int CancelParaAttributesAtCaret(CEditCaret& caret, const kelto::CMacroArgs& args);
+    [[nodiscard]] int CancelParaAttributesInRange(const CRangeUnit& range, const kelto::CMacroArgs& args);
+
+    // A whole request on the caret's group, with the area refusals; the caret stays on its
+    // character. 1, or 0 when the group cannot be reached or everything was refused.
+    [[nodiscard]] int ApplyParaFormatAtCaret(CEditCaret& caret, CParaFormatRequest& request);
+    // The setting state of an entry over the caret's group with its words (GetParaAttrState).
+    int32_t GetParaEntryAtCaret(const CEditCaret& caret, uint16_t key, std::vector<char16_t>& words);
+
 private:
+    CParaAreaFlags AreaOf(const CParaSpan& span);
+    int SetParaAttrOnSpan(const CParaSpan& span, bool range, int32_t code, const CCharAttrValue& value);
+    int32_t GetParaAttrOnSpan(const CParaSpan& span, bool range, int32_t code, std::optional<CCharAttrValue>& value);
+    int RemoveParaKeys(const CParaSpan& span, std::span<const uint16_t> keys);
+    int SetParaAttributesOnSpan(const CParaSpan& span, const kelto::CMacroArgs& args);
+    int CancelParaAttributesOnSpan(const CParaSpan& span, const kelto::CMacroArgs& args);
     // The entry of the current line's group: 1 with its words, 0 when the group has none.
     int ReadGroupEntry(uint16_t key, std::vector<char16_t>& words);
     // Writes (n 0: removes) the entry at the start of the current line's group, without re-layout.

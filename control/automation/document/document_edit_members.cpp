@@ -5,6 +5,7 @@
 #include <new>
 
 #include "control/automation/document/current_character.h"
+#include "control/automation/document/current_paragraph.h"
 #include "control/automation/document/vireon_document.h"
 #include "control/automation/edit/edit_setup_object.h"
 #include "control/core/shell/undo_journal.h"
@@ -42,6 +43,15 @@ void CVireonDocument::GetCurrentCharacter(kelto::CMacroArgs&, kelto::CMacroValue
         currentCharacter_ = kelto::AdoptDispatch(made);
     }
     result.SetObject(currentCharacter_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CVireonDocument::GetCurrentParagraph(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (currentParagraph_.Get() == nullptr) {
+        auto* made = new (std::nothrow) CCurrentParagraph(control_);
+        if (made == nullptr) return;
+        currentParagraph_ = kelto::AdoptDispatch(made);
+    }
+    result.SetObject(currentParagraph_.Get(), kelto::macro_ref::kAddRef);
 }
 
 void CVireonDocument::GetEditSetup(kelto::CMacroArgs&, kelto::CMacroValue& result) {

@@ -334,6 +334,9 @@ public:
     // The current-character object, made on the first read and kept for the document object's
     // life; Empty when it cannot be made.
     void GetCurrentCharacter(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The current-paragraph object, made on the first read and kept for the document object's
+    // life; Empty when it cannot be made.
+    void GetCurrentParagraph(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     // A new IEditSetup object over the edit root object's edit settings.
     void GetEditSetup(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void CallUndo(kelto::CMacroArgs& args, kelto::CMacroValue& result);
@@ -441,6 +444,7 @@ private:
     std::unique_ptr<CStyleFormats> styleFormats_;
     std::unique_ptr<CPageSetup> pageSetup_;
     plat::ComPtr<kelto::CDispatchPart> currentCharacter_;
+    plat::ComPtr<kelto::CDispatchPart> currentParagraph_;
     IDocumentContainerLink* containerLink_ = nullptr;
     CControlContainerLink controlContainerLink_{control_};
     CLiveControlRef live_{control_};

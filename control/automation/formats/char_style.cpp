@@ -4,6 +4,7 @@
 #include "control/automation/formats/char_style.h"
 
 #include <array>
+#include <new>
 
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
@@ -35,46 +36,49 @@ struct CharStyleRow {
     std::array<int16_t, 3> range;  // the same in the range numbering
     PutForm put;
     GetForm get;
-    bool paragraphOnly;  // the put takes effect only for the paragraph forms
+    uint8_t setBindings;     // the bindings whose puts set the attribute (bit n: binding n)
+    uint8_t cancelBindings;  // the bindings whose Mode 2 puts remove it
 };
 
 namespace {
 
 enum Code : size_t { kSet = 0, kRead = 1, kCancel = 2 };
 
-constexpr CharStyleRow kCharSizeRow{{4, 5, 6}, {27, 28, 29}, PutForm::kSize, GetForm::kSize, false};
-constexpr CharStyleRow kAdjustmentRow{{7, 8, 9}, {30, 31, 32}, PutForm::kShortOrEmpty, GetForm::kLong, false};
-constexpr CharStyleRow kVRatioRow{{10, 11, 12}, {33, 34, 35}, PutForm::kShort, GetForm::kLong, false};
-constexpr CharStyleRow kHRatioRow{{13, 14, 15}, {36, 37, 38}, PutForm::kShort, GetForm::kLong, false};
-constexpr CharStyleRow kSlantVRow{{16, -1, 20}, {39, -1, 43}, PutForm::kShort, GetForm::kLong, true};
-constexpr CharStyleRow kSlantHRow{{18, -1, 21}, {41, -1, 44}, PutForm::kShort, GetForm::kLong, true};
-constexpr CharStyleRow kRotateRow{{22, 23, 24}, {45, 46, 47}, PutForm::kShort, GetForm::kLong, false};
-constexpr CharStyleRow kOpenEdgeRow{{25, 27, 29}, {48, 50, 52}, PutForm::kShort, GetForm::kLong, false};
-constexpr CharStyleRow kOpenPatternRow{{26, 28, 30}, {49, 51, 53}, PutForm::kShort, GetForm::kLong, false};
-constexpr CharStyleRow kBoldEdgeRow{{31, -1, 33}, {54, -1, 56}, PutForm::kShort, GetForm::kLong, true};
-constexpr CharStyleRow kPatternRow{{34, 35, 36}, {57, 58, 59}, PutForm::kLong, GetForm::kLong, false};
-constexpr CharStyleRow kUnderLineRow{{37, 38, 39}, {60, 61, 62}, PutForm::kShort, GetForm::kLong, false};
-constexpr CharStyleRow kUpperLineRow{{40, 41, 42}, {63, 64, 65}, PutForm::kShort, GetForm::kLong, false};
-constexpr CharStyleRow kStrikeRow{{43, 44, 45}, {66, 67, 68}, PutForm::kShort, GetForm::kLong, false};
-constexpr CharStyleRow kBorderRow{{46, 47, 48}, {69, 70, 71}, PutForm::kShort, GetForm::kLong, false};
-constexpr CharStyleRow kCharColorRow{{49, 50, 51}, {72, 73, 74}, PutForm::kLong, GetForm::kLong, false};
-constexpr CharStyleRow kDecoColorRow{{63, 64, 65}, {86, 87, 88}, PutForm::kLong, GetForm::kLong, false};
-constexpr CharStyleRow kAbsSpaceRow{{52, 53, 54}, {75, 76, 77}, PutForm::kAbsSpace, GetForm::kAbsSpace, false};
-constexpr CharStyleRow kRelSpaceRow{{52, 53, 54}, {75, 76, 77}, PutForm::kRelSpace, GetForm::kRelSpace, false};
-constexpr CharStyleRow kAbsShiftRow{{55, 56, 57}, {78, 79, 80}, PutForm::kAbsShift, GetForm::kAbsShift, false};
-constexpr CharStyleRow kRelShiftRow{{55, 56, 57}, {78, 79, 80}, PutForm::kRelShift, GetForm::kRelShift, false};
-constexpr CharStyleRow kReverseRow{{58, 59, 60}, {81, 82, 83}, PutForm::kShort, GetForm::kLong, false};
-constexpr CharStyleRow kShadowRow{{66, 67, 68}, {89, 90, 91}, PutForm::kShort, GetForm::kLong, false};
-constexpr CharStyleRow kShadowColorRow{{69, 70, 71}, {92, 93, 94}, PutForm::kLong, GetForm::kLong, false};
-constexpr CharStyleRow kClosenessRow{{72, 73, 74}, {95, 96, 97}, PutForm::kLong, GetForm::kLong, false};
-constexpr CharStyleRow kAsideDotRow{{75, 76, 77}, {98, 99, 100}, PutForm::kLong, GetForm::kLong, false};
-constexpr CharStyleRow kProhibitRow{{80, 81, 82}, {101, 103, 104}, PutForm::kShort, GetForm::kLong, false};
-constexpr CharStyleRow kItalicRow{{92, 93, 94}, {114, 115, 116}, PutForm::kLong, GetForm::kLong, false};
-constexpr CharStyleRow kBoldRow{{95, 96, 97}, {117, 118, 119}, PutForm::kLong, GetForm::kLong, false};
+// Sets of bindings.
+constexpr uint8_t kAll = 0b11110;    // 1-4
+constexpr uint8_t kChars = 0b00110;  // the character forms 1 and 2
+constexpr uint8_t kParas = 0b11000;  // the paragraph forms 3 and 4
 
-constexpr int32_t kModeValue = 1;
-constexpr int32_t kModeState = 2;
-constexpr int32_t kModeLocal = 100;
+constexpr CharStyleRow kCharSizeRow{{4, 5, 6}, {27, 28, 29}, PutForm::kSize, GetForm::kSize, kAll, kAll};
+constexpr CharStyleRow kAdjustmentRow{{7, 8, 9}, {30, 31, 32}, PutForm::kShortOrEmpty, GetForm::kLong, kChars, kChars};
+constexpr CharStyleRow kVRatioRow{{10, 11, 12}, {33, 34, 35}, PutForm::kShort, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kHRatioRow{{13, 14, 15}, {36, 37, 38}, PutForm::kShort, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kSlantVRow{{16, -1, 20}, {39, -1, 43}, PutForm::kShort, GetForm::kLong, kParas, kParas};
+constexpr CharStyleRow kSlantHRow{{18, -1, 21}, {41, -1, 44}, PutForm::kShort, GetForm::kLong, kParas, kParas};
+constexpr CharStyleRow kRotateRow{{22, 23, 24}, {45, 46, 47}, PutForm::kShort, GetForm::kLong, kChars, kAll};
+constexpr CharStyleRow kOpenEdgeRow{{25, 27, 29}, {48, 50, 52}, PutForm::kShort, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kOpenPatternRow{{26, 28, 30}, {49, 51, 53}, PutForm::kShort, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kBoldEdgeRow{{31, -1, 33}, {54, -1, 56}, PutForm::kShort, GetForm::kLong, kParas, kParas};
+constexpr CharStyleRow kPatternRow{{34, 35, 36}, {57, 58, 59}, PutForm::kLong, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kUnderLineRow{{37, 38, 39}, {60, 61, 62}, PutForm::kShort, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kUpperLineRow{{40, 41, 42}, {63, 64, 65}, PutForm::kShort, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kStrikeRow{{43, 44, 45}, {66, 67, 68}, PutForm::kShort, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kBorderRow{{46, 47, 48}, {69, 70, 71}, PutForm::kShort, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kCharColorRow{{49, 50, 51}, {72, 73, 74}, PutForm::kLong, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kDecoColorRow{{63, 64, 65}, {86, 87, 88}, PutForm::kLong, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kAbsSpaceRow{{52, 53, 54}, {75, 76, 77}, PutForm::kAbsSpace, GetForm::kAbsSpace, kAll, kAll};
+constexpr CharStyleRow kRelSpaceRow{{52, 53, 54}, {75, 76, 77}, PutForm::kRelSpace, GetForm::kRelSpace, kAll, kAll};
+constexpr CharStyleRow kAbsShiftRow{{55, 56, 57}, {78, 79, 80}, PutForm::kAbsShift, GetForm::kAbsShift, kAll, kAll};
+constexpr CharStyleRow kRelShiftRow{{55, 56, 57}, {78, 79, 80}, PutForm::kRelShift, GetForm::kRelShift, kAll, kAll};
+constexpr CharStyleRow kReverseRow{{58, 59, 60}, {81, 82, 83}, PutForm::kShort, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kShadowRow{{66, 67, 68}, {89, 90, 91}, PutForm::kShort, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kShadowColorRow{{69, 70, 71}, {92, 93, 94}, PutForm::kLong, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kClosenessRow{{72, 73, 74}, {95, 96, 97}, PutForm::kLong, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kAsideDotRow{{75, 76, 77}, {98, 99, 100}, PutForm::kLong, GetForm::kLong, kAll, kAll};
+constexpr CharStyleRow kProhibitRow{{80, 81, 82}, {101, 103, 104}, PutForm::kShort, GetForm::kLong, kChars, kChars};
+constexpr CharStyleRow kItalicRow{{92, 93, 94}, {114, 115, 116}, PutForm::kLong, GetForm::kLong, kChars, kChars};
+constexpr CharStyleRow kBoldRow{{95, 96, 97}, {117, 118, 119}, PutForm::kLong, GetForm::kLong, kChars, kChars};
+
 
 bool IsEmptyArg(const kelto::CMacroValue& value) { return value.GetType() == kelto::macro_type::kEmpty; }
 
@@ -129,15 +133,43 @@ CCharStyle::CCharStyle(CVireonControl& control, kelto::CDispatchPart* parent)
 CCharStyle::CCharStyle(CVireonControl& control, const CRangeUnit& range, kelto::CDispatchPart* rangeObject)
     : binding_(kRange), control_(&control), live_(std::in_place, control), range_(&range), parent_(rangeObject) {}
 
+CCharStyle::CCharStyle(ParagraphForm, CVireonControl& control, const CRangeUnit* range)
+    : binding_(range != nullptr ? kRangeParagraphs : kCaretParagraphs),
+      control_(&control),
+      live_(std::in_place, control),
+      range_(range) {}
+
+CCharStyle* CCharStyle::NewParagraphForm(CVireonControl& control, const CRangeUnit* range) {
+    return new (std::nothrow) CCharStyle(ParagraphForm{}, control, range);
+}
+
 CCharStyle::CCharStyle() = default;
 
 CEditPublic* CCharStyle::Edit() const {
-    if (control_ == nullptr || (binding_ == kRange && range_ == nullptr)) return nullptr;
+    const bool ranged = binding_ == kRange || binding_ == kRangeParagraphs;
+    if (control_ == nullptr || (ranged && range_ == nullptr)) return nullptr;
     return dynamic_cast<CEditPublic*>(control_->GetEditRoot());
 }
 
+void CCharStyle::StoreUndoStep() {
+    if (control_ == nullptr) return;
+    if (CUndoJournal* journal = control_->GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+}
+
+int32_t CCharStyle::GetMode(const kelto::CMacroArgs& args) {
+    return args.GetCount() >= 1 && !IsEmptyArg(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+}
+
+int32_t CCharStyle::PutMode(const kelto::CMacroArgs& args) {
+    return args.GetCount() >= 2 && !IsEmptyArg(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+}
+
 void CCharStyle::ReadAttribute(const CharStyleRow& row, kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const int32_t mode = args.GetCount() >= 1 && !IsEmptyArg(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+    const int32_t mode = GetMode(args);
+    if (IsParagraphForm()) {
+        ReadParagraphSize(row, mode, result);
+        return;
+    }
     CEditPublic* edit = Edit();
     if (edit == nullptr || (mode != kModeValue && mode != kModeState && mode != kModeLocal)) return;
     CStyleParaCursor cursor(edit->GetLayoutState());
@@ -157,15 +189,37 @@ void CCharStyle::ReadAttribute(const CharStyleRow& row, kelto::CMacroArgs& args,
     if (value) PropertyValue(row.get, *value, result);
 }
 
-void CCharStyle::WriteAttribute(const CharStyleRow& row, kelto::CMacroArgs& args) {
-    // One put is one undo step, stored before any argument is read.
-    if (control_ != nullptr) {
-        if (CUndoJournal* journal = control_->GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
-    }
-    const int32_t mode = args.GetCount() >= 2 && !IsEmptyArg(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+// The paragraph forms answer only the character size, with Modes 3 and 100 read as 1.
+void CCharStyle::ReadParagraphSize(const CharStyleRow& row, int32_t mode, kelto::CMacroValue& result) {
     CEditPublic* edit = Edit();
+    const bool valueMode = mode == kModeValue || mode == kModeOtherName || mode == kModeLocal;
+    if (edit == nullptr || &row != &kCharSizeRow || (!valueMode && mode != kModeState)) return;
+    CStyleParaCursorEx cursor(edit->GetLayoutState());
+    std::optional<CCharAttrValue> value;
+    const int32_t state = binding_ == kCaretParagraphs
+                              ? cursor.GetParaAttrAtCaret(edit->GetCaret(), row.caret[kRead], value)
+                              : cursor.GetParaAttrInRange(*range_, row.range[kRead], value);
     if (mode == kModeState) {
-        if (args.GetPutValue()->ToShort() == 0 || edit == nullptr || row.paragraphOnly) return;
+        if (state != char_attr_state::kMixed) result.SetLong(state);
+        return;
+    }
+    if (value) PropertyValue(row.get, *value, result);
+}
+
+void CCharStyle::WriteAttribute(const CharStyleRow& row, kelto::CMacroArgs& args) {
+    StoreUndoStep();
+    const int32_t mode = PutMode(args);
+    CEditPublic* edit = Edit();
+    const uint8_t binding = static_cast<uint8_t>(1u << binding_);
+    if (mode == kModeState) {
+        if (args.GetPutValue()->ToShort() == 0 || edit == nullptr || (row.cancelBindings & binding) == 0) return;
+        if (IsParagraphForm()) {
+            CStyleParaCursorEx cursor(edit->GetLayoutState());
+            static_cast<void>(binding_ == kCaretParagraphs
+                                  ? cursor.CancelParaAttrAtCaret(edit->GetCaret(), row.caret[kCancel])
+                                  : cursor.CancelParaAttrInRange(*range_, row.range[kCancel]));
+            return;
+        }
         CStyleParaCursor cursor(edit->GetLayoutState());
         static_cast<void>(binding_ == kCaret ? cursor.CancelCharAttrAtCaret(edit->GetCaret(), row.caret[kCancel])
                                              : cursor.CancelCharAttrInRange(*range_, row.range[kCancel]));
@@ -173,9 +227,16 @@ void CCharStyle::WriteAttribute(const CharStyleRow& row, kelto::CMacroArgs& args
     }
     if (mode != kModeValue) return;
     const std::optional<CCharAttrValue> value = EngineValue(row.put, *args.GetPutValue());
-    if (!value || edit == nullptr || row.paragraphOnly) return;
-    CStyleParaCursor cursor(edit->GetLayoutState());
+    if (!value || edit == nullptr || (row.setBindings & binding) == 0) return;
     // A value the text cannot take changes nothing; the put reports nothing to the client.
+    if (IsParagraphForm()) {
+        CStyleParaCursorEx cursor(edit->GetLayoutState());
+        static_cast<void>(binding_ == kCaretParagraphs
+                              ? cursor.SetParaAttrAtCaret(edit->GetCaret(), row.caret[kSet], *value)
+                              : cursor.SetParaAttrInRange(*range_, row.range[kSet], *value));
+        return;
+    }
+    CStyleParaCursor cursor(edit->GetLayoutState());
     static_cast<void>(binding_ == kCaret ? cursor.SetCharAttrAtCaret(edit->GetCaret(), row.caret[kSet], *value)
                                          : cursor.SetCharAttrInRange(*range_, row.range[kSet], *value));
 }

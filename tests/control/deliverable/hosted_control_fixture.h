@@ -1,6 +1,7 @@
 #pragma once
 // The assembled control as a host holds it: its IVLKelto object and the document's IDocument,
-// IEdit, ICursor, ICurrentCharacter and ICharcterStyle objects, their members called by name, and the state that a refused call
+// IEdit, ICursor, ICurrentCharacter, ICharcterStyle, ICurrentParagraph and IParagrapghStyle
+// objects, their members called by name, and the state that a refused call
 // leaves as it was (the body text, the caret, the undo steps, the function mode, Saved).
 
 #include <gtest/gtest.h>
@@ -77,6 +78,10 @@ protected:
         ASSERT_NE(currentCharacter_, nullptr);
         charStyle_ = DispatchOf(*currentCharacter_, u"Style");
         ASSERT_NE(charStyle_, nullptr);
+        currentParagraph_ = DispatchOf(*document_, u"CurrentParagraph");
+        ASSERT_NE(currentParagraph_, nullptr);
+        paraStyle_ = DispatchOf(*currentParagraph_, u"Style");
+        ASSERT_NE(paraStyle_, nullptr);
         // The edit setup object is made for the call: the test keeps it.
         Get(*document_, u"EditSetup", setupHolder_);
         setup_ = dynamic_cast<kelto::CDispatchPart*>(setupHolder_.GetObject());
@@ -107,6 +112,8 @@ protected:
         if (interfaceName == u"ICursor") return cursor_;
         if (interfaceName == u"ICurrentCharacter") return currentCharacter_;
         if (interfaceName == u"ICharcterStyle") return charStyle_;
+        if (interfaceName == u"ICurrentParagraph") return currentParagraph_;
+        if (interfaceName == u"IParagrapghStyle") return paraStyle_;
         if (interfaceName == u"IEditSetup") return setup_;
         return nullptr;
     }
@@ -148,6 +155,8 @@ protected:
     kelto::CDispatchPart* cursor_ = nullptr;
     kelto::CDispatchPart* currentCharacter_ = nullptr;
     kelto::CDispatchPart* charStyle_ = nullptr;
+    kelto::CDispatchPart* currentParagraph_ = nullptr;
+    kelto::CDispatchPart* paraStyle_ = nullptr;
     kelto::CMacroValue setupHolder_;
     kelto::CDispatchPart* setup_ = nullptr;
 };

@@ -6,12 +6,15 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
 #include "control/core/shell/control_event_sink.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/range_unit.h"
 #include "control/editing/style_para_cursor.h"
 #include "control/textstore/attr_value_packers.h"
 #include "tests/control/editing/edit_engine_fixture.h"
@@ -233,6 +236,77 @@ TEST_F(ParaAttrCommandsTest, TheFontApplierChangesOneFontAndKeepsTheOthersAndThe
     ASSERT_EQ(State(para_key::kFonts, 0, 0, &words), 0);
     EXPECT_EQ(words, (std::vector<char16_t>{9, 2, 3, 7, 0x55})) << "the numeric font reaches its word";
     EXPECT_EQ(cursor_->SetParaFont(4, 1, 0, 0), -1);
+}
+
+// A range of the body text over [first, end).
+CRangeUnit BodyRange(int32_t first, int32_t end) {
+    CTextPos anchor;
+    anchor.CharIndex = anchor.Item = first;
+    CTextPos extent;
+    extent.CharIndex = extent.Item = end;
+    CRangeUnit range;
+    range.Begin(CRangeUnit::kTypeCharacters, anchor, extent);
+    return range;
+}
+
+TEST_F(ParaAttrCommandsTest, TheCodeDispatchersWriteReadAndRemoveTheEntriesOfTheCaretsAndARangesGroups) {
+    // The entries stand in the text: a range of the three paragraphs is taken anew after each
+    // write, as the range list keeps its ranges.
+    const auto threeParagraphs = [&] {
+        EXPECT_GE(cursor_->SeekPara(2), 0);
+        return BodyRange(1, cursor_->GetParaStart() + 1);
+    };
+    std::optional<CCharAttrValue> value;
+    EXPECT_EQ(cursor_->SetParaAttrInRange(threeParagraphs(), 156, CCharAttrValue{0, 2}), 1);  // alignment
+    EXPECT_EQ(cursor_->GetParaAttrInRange(threeParagraphs(), 157, value), 0);
+    EXPECT_EQ(value, (CCharAttrValue{0, 2}));
+    EXPECT_EQ(cursor_->SetParaAttrInRange(threeParagraphs(), 69, CCharAttrValue{0, 3}), 1);  // character border
+    EXPECT_EQ(State(16, 0, 2), 0);
+    EXPECT_EQ(cursor_->CancelParaAttrInRange(threeParagraphs(), 158), 1);
+    EXPECT_EQ(State(para_key::kAlignment, 0, 2), 1);
+
+    ASSERT_GE(cursor_->SeekPara(1), 0);
+    ASSERT_EQ(EditRoot().GetCaret().MoveToCharIndexQuiet(cursor_->GetParaStart() + 1), 1);
+    CEditCaret& caret = EditRoot().GetCaret();
+    EXPECT_EQ(cursor_->GetParaAttrAtCaret(caret, 5, value), 1) << "no size of its own";
+    ASSERT_TRUE(value.has_value()) << "the size the paragraph shows";
+    EXPECT_EQ(cursor_->SetParaAttrAtCaret(caret, 4, CCharAttrValue{0, 1050}), 1);
+    EXPECT_EQ(cursor_->GetParaAttrAtCaret(caret, 5, value), 0);
+    EXPECT_EQ(value, (CCharAttrValue{0, 1050}));
+    EXPECT_EQ(State(para_key::kCharSize, 0, 0), 1) << "only the caret's group";
+    EXPECT_EQ(cursor_->GetParaAttrInRange(threeParagraphs(), 28, value), -1) << "one group of three has it";
+    EXPECT_TRUE(value.has_value()) << "the first group's shown size";
+    EXPECT_EQ(cursor_->CancelParaAttrAtCaret(caret, 6), 1);
+    EXPECT_EQ(State(para_key::kCharSize, 0, 2), 1);
+    EXPECT_EQ(cursor_->SetParaAttrAtCaret(caret, 999, CCharAttrValue{}), 0) << "an unknown code";
+    EXPECT_EQ(cursor_->GetParaAttrAtCaret(caret, 999, value), -1);
+}
+
+TEST_F(ParaAttrCommandsTest, TheBulkCommandsApplyAndRemoveWithTheAreaRefusals) {
+    ASSERT_EQ(EditRoot().GetCaret().MoveToCharIndexQuiet(0), 1);
+    CEditCaret& caret = EditRoot().GetCaret();
+    std::array<kelto::CMacroArgSpec, 24> specs{};
+    specs[kAlignment].SetLong(1);
+    specs[kContentLine].SetLong(1);
+    kelto::CMacroArgs frame(static_cast<uint16_t>(specs.size()));
+    std::vector<const kelto::CMacroArgSpec*> pointers;
+    for (const kelto::CMacroArgSpec& spec : specs) pointers.push_back(&spec);
+    frame.SetFromSpecs(pointers);
+    EXPECT_EQ(cursor_->SetParaAttributesAtCaret(caret, frame), 1);
+    EXPECT_EQ(State(para_key::kAlignment, 0, 0), 0);
+    EXPECT_EQ(State(para_key::kContentLine, 0, 0), 0) << "the body takes content lines";
+
+    std::array<kelto::CMacroArgSpec, 12> cancel{};
+    cancel[0].SetBool(1);  // Alignment
+    cancel[7].SetBool(0);  // ContentLine: false keeps it
+    kelto::CMacroArgs cancelFrame(static_cast<uint16_t>(cancel.size()));
+    pointers.clear();
+    for (const kelto::CMacroArgSpec& spec : cancel) pointers.push_back(&spec);
+    cancelFrame.SetFromSpecs(pointers);
+    EXPECT_EQ(cursor_->CancelParaAttributesAtCaret(caret, cancelFrame), 1);
+    EXPECT_EQ(State(para_key::kAlignment, 0, 0), 1);
+    EXPECT_EQ(State(para_key::kContentLine, 0, 0), 0);
+    EXPECT_TRUE(inquiries_.asked.empty());
 }
 
 TEST_F(ParaAttrCommandsTest, TheIndentApplierFillsEachGroupFromItsOwnEntry) {

@@ -1,0 +1,210 @@
+// The paragraph style object (see para_style.h): the attribute table and the common read and
+// write of its properties over the paragraph attribute commands at the caret.
+
+#include "control/automation/formats/para_style.h"
+
+#include <new>
+#include <string>
+
+#include "common/macro_string.h"
+#include "common/runtime/value_kinds.h"
+#include "control/automation/formats/char_style.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/editing/style_para_cursor.h"
+#include "platform/util/saturate.h"
+
+namespace vlk {
+
+// How a property's value travels: a long, a 16-bit integer, or characters kept as half
+// characters.
+enum class ParaValueForm { kLong, kShort, kHalfChars };
+
+struct ParaStyleRow {
+    int16_t set;     // the caret numbering's codes
+    int16_t read;
+    int16_t cancel;
+    ParaValueForm form;
+};
+
+namespace {
+
+constexpr ParaStyleRow kLineLengthRow{98, 99, 100, ParaValueForm::kHalfChars};
+constexpr ParaStyleRow kBasePositionRow{101, 102, 103, ParaValueForm::kLong};
+constexpr ParaStyleRow kChainedLineRow{107, 108, 109, ParaValueForm::kLong};
+constexpr ParaStyleRow kCommentLineRow{110, -1, 112, ParaValueForm::kLong};
+constexpr ParaStyleRow kContentLineRow{113, 114, 115, ParaValueForm::kLong};
+constexpr ParaStyleRow kAlignmentRow{128, 129, 130, ParaValueForm::kShort};
+constexpr ParaStyleRow kLineEndTypeRow{131, 132, 133, ParaValueForm::kLong};
+constexpr ParaStyleRow kStyleRow{143, 144, 145, ParaValueForm::kLong};
+
+
+bool IsIntegerType(uint32_t type) {
+    using namespace kelto::macro_type;
+    return type == kBool || type == kByte || type == kShort || type == kLong;
+}
+
+}  // namespace
+
+CParaStyle::CParaStyle(CVireonControl& control, kelto::CDispatchPart* parent)
+    : control_(control), live_(control), parent_(parent) {}
+
+CEditPublic* CParaStyle::Edit() const { return dynamic_cast<CEditPublic*>(control_.GetEditRoot()); }
+
+void CParaStyle::StoreUndoStep() {
+    if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
+}
+
+std::optional<int32_t> CParaStyle::PutMode(const kelto::CMacroArgs& args) {
+    if (args.GetCount() < 2 || kelto::IsEmptyValue(*args.GetItem(0))) return kModeValue;
+    if (!IsIntegerType(args.GetItem(0)->GetType())) return std::nullopt;
+    return args.GetItem(0)->ToShort();
+}
+
+void CParaStyle::ReadAttribute(const ParaStyleRow& row, kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const int32_t mode =
+        args.GetCount() >= 1 && !kelto::IsEmptyValue(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+    CEditPublic* edit = Edit();
+    if (edit == nullptr || (mode != kModeValue && mode != kModeState)) return;
+    CStyleParaCursorEx cursor(edit->GetLayoutState());
+    std::optional<CCharAttrValue> value;
+    const int32_t state = cursor.GetParaAttrAtCaret(edit->GetCaret(), row.read, value);
+    if (mode == kModeState) {
+        if (state >= 0) result.SetLong(state);
+        return;
+    }
+    if (!value) return;
+    if (row.form == ParaValueForm::kHalfChars) {
+        result.SetDouble(value->value / 2.0);
+    } else {
+        result.SetLong(value->value);
+    }
+}
+
+void CParaStyle::WriteAttribute(const ParaStyleRow& row, kelto::CMacroArgs& args) {
+    StoreUndoStep();
+    const std::optional<int32_t> mode = PutMode(args);
+    CEditPublic* edit = Edit();
+    if (!mode || edit == nullptr) return;
+    CStyleParaCursorEx cursor(edit->GetLayoutState());
+    if (*mode == kModeState) {
+        if (args.GetPutValue()->ToShort() != 0) static_cast<void>(cursor.CancelParaAttrAtCaret(edit->GetCaret(), row.cancel));
+        return;
+    }
+    if (*mode != kModeValue) return;
+    const kelto::CMacroValue& given = *args.GetPutValue();
+    int32_t value = 0;
+    switch (row.form) {
+        case ParaValueForm::kLong: value = given.ToLong(); break;
+        case ParaValueForm::kShort: value = given.ToShort(); break;
+        case ParaValueForm::kHalfChars: value = plat::TruncateToInt32(given.ToDouble() * 2.0); break;
+    }
+    // A value the paragraphs cannot take changes nothing; the put reports nothing to the client.
+    static_cast<void>(cursor.SetParaAttrAtCaret(edit->GetCaret(), row.set, CCharAttrValue{0, value}));
+}
+
+void CParaStyle::GetApplication(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    const plat::ComPtr<kelto::CDispatchPart> application = CVireonControl::GetApplicationObject();
+    if (application.Get() != nullptr) result.SetObject(application.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CParaStyle::GetParent(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (parent_ != nullptr) result.SetObject(parent_, kelto::macro_ref::kAddRef);
+}
+
+void CParaStyle::GetCharStyle(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    if (charStyle_.Get() == nullptr) {
+        CCharStyle* made = CCharStyle::NewParagraphForm(control_, nullptr);
+        if (made == nullptr) return;
+        charStyle_ = kelto::AdoptDispatch(made);
+    }
+    result.SetObject(charStyle_.Get(), kelto::macro_ref::kAddRef);
+}
+
+void CParaStyle::GetNothing(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+void CParaStyle::PutNothing(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+#define VLK_PARA_STYLE_PROPERTY(Name, Row)                                                             \
+    void CParaStyle::Get##Name(kelto::CMacroArgs& args, kelto::CMacroValue& result) {                  \
+        ReadAttribute(Row, args, result);                                                            \
+    }                                                                                                \
+    void CParaStyle::Put##Name(kelto::CMacroArgs& args, kelto::CMacroValue&) { WriteAttribute(Row, args); }
+
+VLK_PARA_STYLE_PROPERTY(LineLength, kLineLengthRow)
+VLK_PARA_STYLE_PROPERTY(BasePosition, kBasePositionRow)
+VLK_PARA_STYLE_PROPERTY(ChainedLine, kChainedLineRow)
+VLK_PARA_STYLE_PROPERTY(ContentLine, kContentLineRow)
+VLK_PARA_STYLE_PROPERTY(Alignment, kAlignmentRow)
+VLK_PARA_STYLE_PROPERTY(LineEndType, kLineEndTypeRow)
+#undef VLK_PARA_STYLE_PROPERTY
+
+// The comment line has no reading; its write is as the others'.
+void CParaStyle::PutCommentLine(kelto::CMacroArgs& args, kelto::CMacroValue&) { WriteAttribute(kCommentLineRow, args); }
+
+void CParaStyle::GetStyleFormatName(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    kelto::CMacroValue id;
+    ReadAttribute(kStyleRow, args, id);
+    CEditPublic* edit = Edit();
+    if (kelto::IsEmptyValue(id) || edit == nullptr) return;
+    const int32_t mode =
+        args.GetCount() >= 1 && !kelto::IsEmptyValue(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+    if (mode == kModeState) {
+        result.SetLong(id.ToLong());
+        return;
+    }
+    CStyleParaCursor names(edit->GetLayoutState());
+    std::u16string name;
+    if (names.TextStyleNameOf(static_cast<uint16_t>(id.ToLong()), name)) {
+        result.SetString(kelto::CMacroString::ConstructFromWide(name.c_str()));
+    }
+}
+
+void CParaStyle::PutStyleFormatName(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    StoreUndoStep();
+    const std::optional<int32_t> mode = PutMode(args);
+    CEditPublic* edit = Edit();
+    if (!mode || edit == nullptr) return;
+    CStyleParaCursorEx cursor(edit->GetLayoutState());
+    if (*mode == kModeState) {
+        if (args.GetPutValue()->ToShort() != 0) {
+            static_cast<void>(cursor.CancelParaAttrAtCaret(edit->GetCaret(), kStyleRow.cancel));
+        }
+        return;
+    }
+    if (*mode != kModeValue) return;
+    kelto::CMacroValue value;
+    value.Copy(*args.GetPutValue());
+    if (value.GetType() == kelto::macro_type::kObject) kelto::runtime::ResolveDefault(value);
+    kelto::CMacroString name;
+    value.ToString(name);
+    CStyleParaCursor names(edit->GetLayoutState());
+    const int32_t id = names.ParaStyleIdOfName(name.View());
+    if (id < 0) return;
+    static_cast<void>(cursor.SetParaAttrAtCaret(edit->GetCaret(), kStyleRow.set, CCharAttrValue{0, id}));
+}
+
+void CParaStyle::SetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    StoreUndoStep();
+    CEditPublic* edit = Edit();
+    int done = 0;
+    if (edit != nullptr) {
+        CStyleParaCursorEx cursor(edit->GetLayoutState());
+        done = cursor.SetParaAttributesAtCaret(edit->GetCaret(), args);
+    }
+    result.SetBool(done != 0);
+}
+
+void CParaStyle::CancelParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    StoreUndoStep();
+    CEditPublic* edit = Edit();
+    int done = 0;
+    if (edit != nullptr) {
+        CStyleParaCursorEx cursor(edit->GetLayoutState());
+        done = cursor.CancelParaAttributesAtCaret(edit->GetCaret(), args);
+    }
+    result.SetBool(done != 0);
+}
+
+}  // namespace vlk

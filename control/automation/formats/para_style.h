@@ -1,0 +1,131 @@
+#pragma once
+// The paragraph style object (interface IParagrapghStyle): reads and changes the paragraph
+// attributes of the caret's paragraph group through the paragraph attribute commands, one undo
+// step a write. The record properties (line spacing, spaces, free tabs, indents) read only what
+// the group itself holds. It keeps no attribute data; a kept object whose control is gone answers Empty.
+// CharStyle hands out the character style object of its paragraphs (the paragraph form), made on
+// the first read and the same object on every later one.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+#include "common/member_table.h"
+#include "control/core/shell/live_control.h"
+#include "platform/com/unknown.h"
+
+namespace vlk {
+
+class CEditPublic;
+struct CParaFormatRequest;
+class CVireonControl;
+struct ParaStyleRow;
+
+class CParaStyle final : public kelto::CAutomationObject<CParaStyle, CLiveControlDispatchPart<CParaStyle>> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    // The caret form: parent is the creating object's dispatch part (not referenced; the creator
+    // clears it with DetachParent before it goes).
+    CParaStyle(CVireonControl& control, kelto::CDispatchPart* parent);
+    CParaStyle(const CParaStyle&) = delete;
+    CParaStyle& operator=(const CParaStyle&) = delete;
+
+    void DetachParent() { parent_ = nullptr; }
+    bool IsControlLive() const { return live_.IsLive(); }
+
+    // ---- IParagrapghStyle ----
+    void GetApplication(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The creating object; Empty once it let go.
+    void GetParent(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetCharStyle(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The members whose reads give Empty and whose writes change nothing.
+    void GetNothing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutNothing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLineLength(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutLineLength(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetBasePosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutBasePosition(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetChainedLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutChainedLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutCommentLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetContentLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutContentLine(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAlignment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAlignment(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetLineEndType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutLineEndType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetStyleFormatName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutStyleFormatName(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // ---- the record properties (para_style_records.cpp) ----
+    void GetLineSpacingType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutLineSpacingType(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRelLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRelLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAbsLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAbsLineSpacing(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRelParaTopSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRelParaTopSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRelParaBottomSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRelParaBottomSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAbsParaTopSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAbsParaTopSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAbsParaBottomSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAbsParaBottomSpace(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRelFreeTab(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRelFreeTab(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAbsFreeTab(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAbsFreeTab(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRelIndentHead(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRelIndentHead(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRelIndentEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRelIndentEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRelIndentHeadShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRelIndentHeadShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetRelIndentEndShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutRelIndentEndShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAbsIndentHead(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAbsIndentHead(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAbsIndentEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAbsIndentEnd(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAbsIndentHeadShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAbsIndentHeadShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void GetAbsIndentEndShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PutAbsIndentEndShift(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void SetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void CancelParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // All attributes of the caret's group into two arrays keyed by name, the values and the
+    // setting states (Empty for a mixed state), written into the arguments passed by reference
+    // (para_style_arrays.cpp); false, with the arguments untouched, when the group is missing.
+    void GetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+
+private:
+    // The Mode argument: the value (also when omitted), the setting state.
+    static constexpr int32_t kModeValue = 1;
+    static constexpr int32_t kModeState = 2;
+
+    // The common read and write of the attribute properties, given the property's row.
+    void ReadAttribute(const ParaStyleRow& row, kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void WriteAttribute(const ParaStyleRow& row, kelto::CMacroArgs& args);
+    using RecordReader = void (*)(const std::vector<char16_t>& words, kelto::CMacroValue& result);
+    using RequestFiller = void (*)(const kelto::CMacroValue& value, CParaFormatRequest& request);
+    // The record properties: the state or the first group's entry words of `key`; the removal by
+    // the cancel code or the request the filler makes of the value.
+    void ReadRecord(uint16_t key, kelto::CMacroArgs& args, kelto::CMacroValue& result, const RecordReader& read);
+    void WriteRecord(int32_t cancelCode, kelto::CMacroArgs& args, const RequestFiller& fill);
+    // A write's Mode: 1 when omitted; none when it is not of an integer type.
+    static std::optional<int32_t> PutMode(const kelto::CMacroArgs& args);
+    void StoreUndoStep();
+    // The edit root object of the control; null when it is gone.
+    CEditPublic* Edit() const;
+
+    CVireonControl& control_;
+    CLiveControlRef live_;
+    kelto::CDispatchPart* parent_ = nullptr;
+    plat::ComPtr<kelto::CDispatchPart> charStyle_;
+};
+
+}  // namespace vlk

@@ -1,0 +1,61 @@
+// The spans of the character attribute commands (see char_attr_spans.h).
+
+#include "control/editing/char_attr_spans.h"
+
+#include "control/editing/edit_caret.h"
+#include "control/editing/range_unit.h"
+#include "control/textstore/text_item_codes.h"
+
+namespace vlk::char_attr_span {
+
+namespace {
+
+// The caret's character: an ordinary character or a tab at the caret, or the one right after a
+// field that starts there; -1 when there is none.
+int32_t CaretCharIndex(CParaCursor& cursor, int32_t index) {
+    int32_t length = 0;
+    int32_t cls = 0;
+    int32_t type = cursor.ClassifyItemAt(index, length, cls);
+    if (type == item_type::kField && length > 0) {
+        index += length;
+        type = cursor.ClassifyItemAt(index, length, cls);
+    }
+    return type < 0 && (cls == 0 || cls == 2) ? index : -1;
+}
+
+}  // namespace
+
+bool SelectAt(CParaCursor& cursor, uint16_t textId, int32_t index) {
+    return index >= 0 && cursor.SelectText(textId) != 0 && cursor.SeekCharIndex(index) >= 0;
+}
+
+bool RangeSpan(const CRangeUnit& range, Span& span) {
+    if (!range.IsOpen()) return false;
+    const CTextPos& start = range.GetStartPos();
+    const CTextPos& end = range.GetEndPos();
+    if (start.TextId != end.TextId || start.CharIndex < 0 || end.CharIndex <= start.CharIndex) return false;
+    span = Span{start.TextId, start.CharIndex, end.CharIndex};
+    return true;
+}
+
+bool SelectRangeSpan(CParaCursor& cursor, const CRangeUnit& range, Span& span) {
+    return RangeSpan(range, span) && SelectAt(cursor, span.textId, span.first);
+}
+
+bool ReadsFirstChar(const CRangeUnit& range) {
+    return range.GetRangeType() == CRangeUnit::kTypeToTextEnd || range.GetRangeType() == CRangeUnit::kTypeWholeText;
+}
+
+bool CaretSpan(CParaCursor& cursor, const CEditCaret& caret, Span& span) {
+    if (caret.HasOpenRange() && caret.GetCurrentRange() != nullptr && RangeSpan(*caret.GetCurrentRange(), span)) {
+        return SelectAt(cursor, span.textId, span.first);
+    }
+    const auto textId = static_cast<uint16_t>(caret.GetTextId());
+    if (!SelectAt(cursor, textId, caret.GetCharIndex())) return false;
+    const int32_t index = CaretCharIndex(cursor, caret.GetCharIndex());
+    if (index < 0) return false;
+    span = Span{textId, index, index + 1};
+    return true;
+}
+
+}  // namespace vlk::char_attr_span

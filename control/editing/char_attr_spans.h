@@ -1,0 +1,102 @@
+#pragma once
+// The spans of the character attribute commands: the text at the caret or between a range's
+// ends, walked as runs of ordinary characters and tabs (in-text items and control codes
+// stepped over), and the change of the attribute records of a span's characters with the
+// re-layout of their lines.
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "control/editing/para_cursor.h"
+#include "control/textstore/text_accessor.h"
+#include "control/textstore/text_attr_record.h"
+
+namespace vlk {
+
+class CEditCaret;
+class CRangeUnit;
+
+namespace char_attr_span {
+
+// The characters of a walk come in runs of at most this many units.
+inline constexpr int32_t kMostUnitsPerRun = 4096;
+
+struct Span {
+    uint16_t textId = 0;
+    int32_t first = 0;
+    int32_t end = 0;  // exclusive
+};
+
+// Selects the text and the line of the index; false when the text or the line is missing.
+bool SelectAt(CParaCursor& cursor, uint16_t textId, int32_t index);
+// The span between the range's ends; false for a closed range, one across texts or an empty one.
+bool RangeSpan(const CRangeUnit& range, Span& span);
+// The span of a range, selected in the cursor.
+bool SelectRangeSpan(CParaCursor& cursor, const CRangeUnit& range, Span& span);
+// Whether a read of the range looks at its first character rather than its last (a range to
+// the text's end or of the whole text).
+bool ReadsFirstChar(const CRangeUnit& range);
+// The caret's open range, else its character: an ordinary character or a tab at the caret, or
+// the one right after a field that starts there (selected in the cursor).
+bool CaretSpan(CParaCursor& cursor, const CEditCaret& caret, Span& span);
+
+// The characters of the cursor's text between first and end (end exclusive). Calls
+// visit(start, n) for each run of neighbouring characters; stops (false) when visit does.
+template <class Visit>
+bool WalkChars(CParaCursor& cursor, int32_t first, int32_t end, Visit visit) {
+    int32_t runStart = -1;
+    int32_t runLength = 0;
+    for (int32_t pos = std::max(first, 0); pos < end;) {
+        int32_t length = 0;
+        int32_t cls = 0;
+        const int32_t type = cursor.ClassifyItemAt(pos, length, cls);
+        const bool plain = type < 0 && (cls == 0 || cls == 2);
+        if (plain && runLength < kMostUnitsPerRun && runStart + runLength == pos && runStart >= 0) {
+            ++runLength;
+        } else {
+            if (runLength > 0 && !visit(runStart, runLength)) return false;
+            runStart = plain ? pos : -1;
+            runLength = plain ? 1 : 0;
+        }
+        if (type < 0 && cls == 4) break;  // the text's end
+        pos += std::max(length, 1);
+    }
+    return runLength == 0 || visit(runStart, runLength);
+}
+
+// Calls change(record, code) for the record of every character of the span, writes the records
+// back and lays their lines out again: 1 when any character was changed.
+template <class Change>
+int ChangeSpan(CParaCursor& cursor, const Span& span, Change change) {
+    CTextAccessor* text = cursor.GetTextAccessor();
+    if (text == nullptr) return 0;
+    std::vector<CTextAttrRecord> records;
+    std::vector<char16_t> codes;
+    try {
+        const auto most = static_cast<size_t>(std::min(span.end - span.first, kMostUnitsPerRun));
+        records.resize(most);
+        codes.resize(most);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    int32_t firstLine = -1;
+    int32_t lastLine = -1;
+    WalkChars(cursor, span.first, span.end, [&](int32_t start, int32_t n) {
+        if (text->GetCharAttrs(start, n, records.data()) != n || cursor.ReadChars(start, n, codes.data()) != n) {
+            return true;
+        }
+        for (int32_t k = 0; k < n; ++k) change(records[static_cast<size_t>(k)], codes[static_cast<size_t>(k)]);
+        if (cursor.SeekCharIndex(start) < 0 || cursor.SetCharAttrs(start, n, records.data(), false) != n) return true;
+        if (firstLine < 0) firstLine = cursor.GetCurrentPara();
+        lastLine = std::max(lastLine, cursor.GetTable().FindPara(start + n - 1, cursor.GetCurrentPara()));
+        return true;
+    });
+    if (firstLine < 0) return 0;
+    static_cast<void>(cursor.RelayoutParas(firstLine, lastLine));  // a failed layout keeps the change
+    return 1;
+}
+
+}  // namespace char_attr_span
+}  // namespace vlk

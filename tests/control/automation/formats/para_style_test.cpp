@@ -1,0 +1,180 @@
+// The paragraph style object by member name over a laid-out body text: the paragraph style by
+// name, a Mode that is no integer, the kept character style object, and a kept object whose
+// engine is gone.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/macro_args.h"
+#include "common/macro_string.h"
+#include "common/macro_value.h"
+#include "common/runtime/macro_array.h"
+#include "control/automation/formats/para_style.h"
+#include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_public.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/text_layout_style.h"
+#include "tests/control/fileio/file_argument_frame.h"
+#include "tests/support/fixed_engine.h"
+
+namespace vlk {
+namespace para_style_test {
+
+constexpr uint32_t kGet = 2;
+constexpr uint32_t kPut = 4;
+
+class ParaStyleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(engine_.Create(), 1);
+        engine_.SetBodyText(u"one\ntwo");
+        style_ = kelto::AdoptDispatch(new CParaStyle(engine_.Control(), nullptr));
+        ASSERT_EQ(GetEditRoot(engine_.Control())->GetCaret().MoveToCharIndexQuiet(1), 1);
+    }
+    void TearDown() override {
+        style_ = nullptr;
+        engine_.Control().DestroyEngine();
+    }
+
+    void Call(const char16_t* name, uint32_t flags, std::initializer_list<kelto::CMacroArgSpec> arguments,
+              kelto::CMacroValue& result) {
+        const auto frame = test::MakeFrame(arguments);
+        style_->InvokeByDispid(style_->GetDispidOfName(name), name, flags, *frame, result);
+    }
+    std::optional<std::u16string> Text(const char16_t* name) {
+        kelto::CMacroValue result;
+        Call(name, kGet, {}, result);
+        if (kelto::IsEmptyValue(result)) return std::nullopt;
+        kelto::CMacroString text;
+        result.ToString(text);
+        return std::u16string(text.View());
+    }
+    std::optional<int32_t> Long(const char16_t* name, std::initializer_list<kelto::CMacroArgSpec> mode = {}) {
+        kelto::CMacroValue result;
+        Call(name, kGet, mode, result);
+        if (kelto::IsEmptyValue(result)) return std::nullopt;
+        return result.ToLong();
+    }
+    void Put(const char16_t* name, std::initializer_list<kelto::CMacroArgSpec> arguments) {
+        kelto::CMacroValue result;
+        Call(name, kPut, arguments, result);
+    }
+
+    testing::FixedEngine engine_;
+    plat::ComPtr<kelto::CDispatchPart> style_;
+};
+
+TEST_F(ParaStyleTest, StyleFormatNameTakesOnlyParagraphStyles) {
+    CLayoutStyleSheet& sheet = *GetDocumentModel(engine_.Control())->GetStyleSheet();
+    CTextLayoutStyle record{};
+    ResetTextLayoutStyle(record);
+    record.Kind = CTextLayoutStyle::kListedStyle;
+    ASSERT_EQ(sheet.AddTextStyle(record, u"見出し", nullptr, CLayoutStyleSheet::kAnyStyleId), 0);
+    record.Kind = CTextLayoutStyle::kUnlistedStyle;
+    ASSERT_EQ(sheet.AddTextStyle(record, u"強調文字", nullptr, CLayoutStyleSheet::kAnyStyleId), 0);
+
+    EXPECT_EQ(Text(u"StyleFormatName"), std::nullopt);
+    Put(u"StyleFormatName", {test::Text(u"強調文字")});
+    EXPECT_EQ(Long(u"StyleFormatName", {test::Long(2)}), 1) << "a character style is not taken";
+    Put(u"StyleFormatName", {test::Text(u"見出し")});
+    EXPECT_EQ(Text(u"StyleFormatName"), u"見出し");
+    EXPECT_EQ(Long(u"StyleFormatName", {test::Long(2)}), 0);
+    Put(u"StyleFormatName", {test::Long(2), test::Bool(true)});
+    EXPECT_EQ(Text(u"StyleFormatName"), std::nullopt);
+}
+
+TEST_F(ParaStyleTest, AModeThatIsNoIntegerChangesNothingAndTheCharStyleIsKept) {
+    Put(u"Alignment", {test::Text(u"2"), test::Long(3)});
+    Put(u"Alignment", {test::Double(1), test::Long(3)});
+    EXPECT_EQ(Long(u"Alignment", {test::Long(2)}), 1);
+    Put(u"Alignment", {test::Short(1), test::Long(3)});
+    EXPECT_EQ(Long(u"Alignment"), 3);
+    EXPECT_EQ(Long(u"Alignment", {test::Long(9)}), std::nullopt);
+
+    kelto::CMacroValue first;
+    kelto::CMacroValue second;
+    Call(u"CharStyle", kGet, {}, first);
+    Call(u"CharStyle", kGet, {}, second);
+    ASSERT_EQ(first.GetType(), kelto::macro_type::kObject);
+    EXPECT_EQ(first.GetObject(), second.GetObject());
+    kelto::CMacroValue parent;
+    Call(u"Parent", kGet, {}, parent);
+    EXPECT_TRUE(kelto::IsEmptyValue(parent));
+
+    engine_.Control().DestroyEngine();
+    EXPECT_EQ(Long(u"Alignment"), std::nullopt) << "no edit object: nothing to read";
+    Put(u"Alignment", {test::Long(2)});
+}
+
+TEST_F(ParaStyleTest, RecordPropertiesStoreTheirUnitsAndReadOnlyTheirOwnUnit) {
+    Put(u"LineSpacingType", {test::Long(1)});
+    EXPECT_EQ(Long(u"LineSpacingType"), 1);
+    Put(u"RelLineSpacing", {test::Long(150)});
+    EXPECT_EQ(Long(u"RelLineSpacing"), 150);
+    EXPECT_EQ(Long(u"LineSpacingType"), std::nullopt);
+    EXPECT_EQ(Long(u"AbsLineSpacing"), std::nullopt);
+
+    Put(u"RelParaTopSpace", {test::Long(3)});
+    EXPECT_EQ(Long(u"RelParaTopSpace"), 3);
+    EXPECT_EQ(Long(u"AbsParaTopSpace"), std::nullopt) << "the stored space is relative";
+    Put(u"AbsParaBottomSpace", {test::Double(2.5)});
+    kelto::CMacroValue bottom;
+    Call(u"AbsParaBottomSpace", kGet, {}, bottom);
+    EXPECT_EQ(bottom.ToDouble(), 2.5);
+
+    Put(u"RelIndentHead", {test::Long(4)});
+    Put(u"RelIndentHeadShift", {test::Long(2)});
+    EXPECT_EQ(Long(u"RelIndentHead"), 4);
+    EXPECT_EQ(Long(u"RelIndentHeadShift"), 2);
+    EXPECT_EQ(Long(u"AbsIndentHead"), std::nullopt);
+    Put(u"RelIndentHead", {test::Long(2), test::Bool(true)});
+    EXPECT_EQ(Long(u"RelIndentHead", {test::Long(2)}), 1);
+}
+
+TEST_F(ParaStyleTest, FreeTabsKeepThirtyTwoAndASingleTabAtZeroRemovesThem) {
+    const auto tabs = [](int32_t count, int32_t first) {
+        auto array = std::make_unique<kelto::MacroArray>();
+        for (int32_t i = 0; i < count; ++i) array->Slot(i).SetLong(first + i);
+        return array;
+    };
+    const auto many = tabs(40, 2);
+    Put(u"RelFreeTab", {kelto::CMacroArgSpec().SetArray(many.get())});
+    kelto::CMacroValue read;
+    Call(u"RelFreeTab", kGet, {}, read);
+    ASSERT_EQ(read.GetType(), kelto::macro_type::kArray);
+    EXPECT_EQ(read.GetArray()->Count(), 32u);
+    EXPECT_EQ(read.GetArray()->Slot(32).ToLong(), 33);
+    EXPECT_EQ(Long(u"AbsFreeTab"), std::nullopt);
+    const auto none = tabs(1, 0);
+    Put(u"RelFreeTab", {kelto::CMacroArgSpec().SetArray(none.get())});
+    kelto::CMacroValue empty;
+    Call(u"RelFreeTab", kGet, {}, empty);
+    EXPECT_TRUE(kelto::IsEmptyValue(empty));
+}
+
+TEST_F(ParaStyleTest, GetParaAttributeFillsTheNamedValuesAndStates) {
+    Put(u"Alignment", {test::Long(2)});
+    Put(u"RelIndentHead", {test::Long(3)});
+    kelto::CMacroValue values;
+    kelto::CMacroValue states;
+    kelto::CMacroValue result;
+    Call(u"GetParaAttribute", 1, {kelto::CMacroArgSpec().SetValueRef(&values), kelto::CMacroArgSpec().SetValueRef(&states)},
+         result);
+    ASSERT_TRUE(result.ToBool());
+    ASSERT_EQ(values.GetType(), kelto::macro_type::kArray);
+    EXPECT_EQ(values.GetArray()->Count(), 13u);
+    EXPECT_EQ(values.GetArray()->Slot(std::u16string(u"Alignment")).ToLong(), 2);
+    EXPECT_EQ(states.GetArray()->Slot(std::u16string(u"Alignment")).ToLong(), 0);
+    EXPECT_EQ(states.GetArray()->Slot(std::u16string(u"Tab")).ToLong(), 1);
+    kelto::CMacroValue& indent = values.GetArray()->Slot(std::u16string(u"Indent"));
+    ASSERT_EQ(indent.GetType(), kelto::macro_type::kArray);
+    EXPECT_EQ(indent.GetArray()->Slot(std::u16string(u"head")).ToLong(), 3);
+    EXPECT_EQ(indent.GetArray()->Slot(std::u16string(u"unit")).ToLong(), 0);
+}
+
+}  // namespace para_style_test
+}  // namespace vlk
