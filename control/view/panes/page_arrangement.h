@@ -4,6 +4,7 @@
 // built lazily, as far as a request reaches, and never past the document's last paper.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -216,21 +217,27 @@ int SetUpArrangement(std::unique_ptr<CPageArrangement>& arrangement, IArrangedPa
 // The papers of a page layout manager. A spread is a pair of facing papers: an even paper of a
 // run printed as spreads and the odd paper after it. Its papers are drawn left to right: the
 // first paper stands on the right, and is drawn second, when its page is written vertically.
+// Bound either to one manager or to a source that names the current one (a view whose document
+// is replaced by a load keeps its papers object; without a manager there are no papers).
 class CLayoutArrangedPapers final : public IArrangedPapers {
 public:
-    explicit CLayoutArrangedPapers(CALayoutManager& manager) : manager_(manager) {}
+    using ManagerSource = std::function<CALayoutManager*()>;
+
+    explicit CLayoutArrangedPapers(CALayoutManager& manager) : fixed_(&manager) {}
+    explicit CLayoutArrangedPapers(ManagerSource source) : source_(std::move(source)) {}
     [[nodiscard]] bool MeasurePaper(int32_t paper, uint32_t keptSides, PaperSlot& slot) override;
     PaperSpread SpreadOf(int32_t paper) override;
     int32_t EndOfTextPaper() override;
-    CALayoutManager& GetManager() const { return manager_; }
+    CALayoutManager* GetManager() const { return source_ ? source_() : fixed_; }
 
 private:
     // Lays out up to the paper: whether the document has it.
-    [[nodiscard]] bool HasPaper(int32_t paper);
+    [[nodiscard]] bool HasPaper(CALayoutManager& manager, int32_t paper);
     // Lays out up to the paper: 1 when the document has it and it is the odd paper of a spread.
-    int IsOddFacingPaper(int32_t paper);
+    int IsOddFacingPaper(CALayoutManager& manager, int32_t paper);
 
-    CALayoutManager& manager_;
+    CALayoutManager* fixed_ = nullptr;
+    ManagerSource source_;
 };
 
 // The update of the arrangement over a document: reads the writing direction and paper size of

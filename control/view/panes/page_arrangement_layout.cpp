@@ -10,17 +10,19 @@
 namespace vlk {
 
 bool CLayoutArrangedPapers::MeasurePaper(int32_t paper, uint32_t keptSides, PaperSlot& slot) {
-    if (!HasPaper(paper)) return false;
-    const int32_t firstPage = manager_.PaperToPage(paper);
+    CALayoutManager* current = GetManager();
+    if (current == nullptr || !HasPaper(*current, paper)) return false;
+    CALayoutManager& manager = *current;
+    const int32_t firstPage = manager.PaperToPage(paper);
     CALayoutRect paperRect;
-    if (!manager_.GetPaperRect(manager_.GetPageStyle(firstPage), paperRect)) return false;
+    if (!manager.GetPaperRect(manager.GetPageStyle(firstPage), paperRect)) return false;
     CALayoutRect shown = paperRect;
     if (keptSides != kKeepAll) {
         bool any = false;
-        const int32_t pages = manager_.GetPaperPageCount(paper);
+        const int32_t pages = manager.GetPaperPageCount(paper);
         for (int32_t page = firstPage; page < firstPage + pages; ++page) {
             CALayoutRect body;
-            if (!manager_.GetBodyRect(page, manager_.GetPageStyle(page), body)) continue;
+            if (!manager.GetBodyRect(page, manager.GetPageStyle(page), body)) continue;
             shown = any ? CALayoutRect{std::min(shown.Left, body.Left), std::min(shown.Top, body.Top),
                                        std::max(shown.Right, body.Right), std::max(shown.Bottom, body.Bottom)}
                         : body;
@@ -44,39 +46,43 @@ bool CLayoutArrangedPapers::MeasurePaper(int32_t paper, uint32_t keptSides, Pape
 
 PaperSpread CLayoutArrangedPapers::SpreadOf(int32_t paper) {
     PaperSpread spread;
-    if (paper < 0) return spread;
-    if (IsOddFacingPaper(paper) != 0) {
+    CALayoutManager* manager = GetManager();
+    if (paper < 0 || manager == nullptr) return spread;
+    if (IsOddFacingPaper(*manager, paper) != 0) {
         spread.first = paper - 1;
-    } else if (paper < std::numeric_limits<int32_t>::max() && IsOddFacingPaper(paper + 1) != 0) {
+    } else if (paper < std::numeric_limits<int32_t>::max() && IsOddFacingPaper(*manager, paper + 1) != 0) {
         spread.first = paper;
     } else {
         return spread;
     }
     spread.second = spread.first + 1;
-    const CTextAreaContext* style = manager_.GetPageStyle(manager_.PaperToPage(spread.first));
+    const CTextAreaContext* style = manager->GetPageStyle(manager->PaperToPage(spread.first));
     spread.firstDrawnFirst = style != nullptr && style->IsVertical() != 0 ? 0 : 1;
     return spread;
 }
 
-bool CLayoutArrangedPapers::HasPaper(int32_t paper) {
+bool CLayoutArrangedPapers::HasPaper(CALayoutManager& manager, int32_t paper) {
     // The manager's paper count is the index of the last paper it reached.
-    return paper >= 0 && manager_.LayoutPapersTo(paper, 1) != 0 && paper <= manager_.GetPaperCount() &&
-           manager_.GetPaper(paper) != nullptr;
+    return paper >= 0 && manager.LayoutPapersTo(paper, 1) != 0 && paper <= manager.GetPaperCount() &&
+           manager.GetPaper(paper) != nullptr;
 }
 
-int CLayoutArrangedPapers::IsOddFacingPaper(int32_t paper) {
+int CLayoutArrangedPapers::IsOddFacingPaper(CALayoutManager& manager, int32_t paper) {
     // The layout sets the parity of a paper only on the one after an even paper of its run.
-    return paper > 0 && HasPaper(paper) && manager_.GetPaperParity(paper) != 0 ? 1 : 0;
+    return paper > 0 && HasPaper(manager, paper) && manager.GetPaperParity(paper) != 0 ? 1 : 0;
 }
 
 int32_t CLayoutArrangedPapers::EndOfTextPaper() {
-    (void)manager_.LayoutAll();
-    const CAAreaLayout* main = manager_.GetMainArea();
-    if (main == nullptr || manager_.IsMainTextComplete() == 0) return -1;
+    CALayoutManager* current = GetManager();
+    if (current == nullptr) return -1;
+    CALayoutManager& manager = *current;
+    (void)manager.LayoutAll();
+    const CAAreaLayout* main = manager.GetMainArea();
+    if (main == nullptr || manager.IsMainTextComplete() == 0) return -1;
     // The line before the table's end mark holds the text's last unit, a closing paragraph end
     // alone included: the caret can stand there.
-    const int32_t page = manager_.FindPageOfLine(main, std::max(main->GetLastLineIndex() - 1, 0));
-    return page < 0 ? -1 : manager_.PageToPaper(page);
+    const int32_t page = manager.FindPageOfLine(main, std::max(main->GetLastLineIndex() - 1, 0));
+    return page < 0 ? -1 : manager.PageToPaper(page);
 }
 
 }  // namespace vlk

@@ -51,7 +51,8 @@ int32_t ToInt32Range(int64_t value, int64_t low) {
 int UpdateArrangement(std::unique_ptr<CPageArrangement>& arrangement, CLayoutArrangedPapers& papers,
                       const CViewSettings& settings, int32_t currentPaper) {
     ArrangeDocumentFacts facts;
-    if (!ReadDocumentFacts(papers.GetManager(), facts)) return 0;
+    CALayoutManager* manager = papers.GetManager();
+    if (manager == nullptr || !ReadDocumentFacts(*manager, facts)) return 0;
     const int changed = SetUpArrangement(arrangement, papers, settings, facts);
     // The rows are built again as far as the paper in view.
     CALayoutRect rect;

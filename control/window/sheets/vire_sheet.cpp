@@ -36,9 +36,9 @@ CVireSheet::~CVireSheet() {
 }
 
 int32_t CVireSheet::Create(const Rect& rect, plat::win::WindowHandle parent, int32_t id) {
-    CALayoutManager* manager = GetLayoutManager();
-    if (manager == nullptr) return 0;
-    papers_.reset(new (std::nothrow) CLayoutArrangedPapers(*manager));
+    if (GetLayoutManager() == nullptr) return 0;
+    // The papers follow the packet's layout manager: a load replaces it while this sheet stays.
+    papers_.reset(new (std::nothrow) CLayoutArrangedPapers([this] { return GetLayoutManager(); }));
     if (papers_ == nullptr) return 0;
     arrangement_.reset(new (std::nothrow) CRowArrangement(*papers_));
     if (arrangement_ == nullptr) return 0;
