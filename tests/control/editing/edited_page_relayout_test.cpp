@@ -71,5 +71,28 @@ TEST_F(EditedPageRelayoutTest, EditsLeaveTheLayoutFromScratch) {
     }
 }
 
+// Delete at a paragraph's end on a page's last lines joins the next paragraph, whose lines come
+// back from the next page: their places, in the page view and the draft view, are those of a
+// layout from scratch.
+TEST_F(EditedPageRelayoutTest, JoinsThatPullLinesBackFromTheNextPage) {
+    for (int32_t page = 2; page < 7; ++page) {
+        CALineTable& table = Manager().GetMainArea()->Table();
+        int32_t joined = -1;
+        for (int32_t n = Manager().LastLineOfPage(page); n > Manager().FirstLineOfPage(page); --n) {
+            if (table.GetLine(n)->Flags & line_flag::kParagraphStart) {
+                joined = n;
+                break;
+            }
+        }
+        ASSERT_GT(joined, 0) << page;
+        EditRoot().SetCaretPosition(table.GetLine(joined)->StartPos() - 1);
+        ASSERT_NE(EditRoot().GetEditCursor().DeleteAtCaret(EditRoot().GetCaret(), 1), 0);
+        ExpectLayoutFromScratch(Manager(), "a join on page " + std::to_string(page));
+        EditRoot().SetCaretPosition(PositionOnPage(Manager(), page, -1, 0));
+        for (int32_t i = 0; i < 40; ++i) ASSERT_NE(EditRoot().GetEditCursor().DeleteAtCaret(EditRoot().GetCaret(), 1), 0);
+        ExpectLayoutFromScratch(Manager(), "a page's last line deleted on page " + std::to_string(page));
+    }
+}
+
 }  // namespace
 }  // namespace vlk::testing
