@@ -11,6 +11,9 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
 #include "control/textstore/text_field_access.h"
 #include "tests/control/editing/typing_fixture.h"
 
@@ -352,6 +355,62 @@ TEST_F(DeletionTest, TheOverwriteKeepsTheColumnsAfterTheElement) {
         EXPECT_EQ(BodyText(), c.after);
         EXPECT_EQ(cursor.GetError(), c.error);
     }
+}
+
+// The caret's step passes a hidden line: the break before it keeps the hidden text from going
+// with the element.
+TEST_F(DeletionTest, ABreakBeforeAHiddenLineStays) {
+    SetBodyText(u"ab\ncd\nef");
+    CALineTable& table = BodyArea()->Table();
+    table.GetLine(1)->Flags |= line_flag::kNoHeight;
+    table.ItemArray->LoadedLine = -1;
+    PlaceCaret(2);
+    EXPECT_EQ(Delete(), 0);
+    EXPECT_EQ(Cursor().GetError(), 205);
+    EXPECT_EQ(BodyText(), u"ab\ncd\nef");
+}
+
+TEST_F(DeletionTest, DeleteLeftAtALinesStartTakesTheParagraphStartAttribute) {
+    constexpr uint16_t kIndentKey = 38;
+    const char16_t indents[] = {4, 0, 0, 0, 0};
+    const auto indentsAt = [this](int32_t line) {
+        CParaCursor cursor(State());
+        EXPECT_EQ(cursor.SeekPara(line), line);
+        char16_t values[8] = {};
+        int32_t count = 0;
+        return cursor.GetTextAccessor()->GetAttrValue(cursor.GetParaStart(), kIndentKey, values, 8, count) != 0 ? count : 0;
+    };
+    const auto caretToStartOfLine1 = [this] {
+        CParaCursor cursor(State());
+        ASSERT_EQ(cursor.SeekPara(1), 1);
+        PlaceCaret(cursor.GetParaStart());
+        Cursor().ClearError();
+    };
+    for (const int32_t mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        SetBodyText(u"ab\ncd");
+        {
+            CParaCursor cursor(State());
+            ASSERT_EQ(cursor.SeekPara(1), 1);
+            ASSERT_EQ(cursor.SetParaAttrValue(kIndentKey, 5, indents, true), 1);
+        }
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        root_->SyncViewState();
+        ASSERT_EQ(indentsAt(1), 5);
+        SetInsertMode(mode);
+        caretToStartOfLine1();
+        EXPECT_EQ(Cursor().DeleteLineLeft(Caret()), mode == 0 ? 1 : 0);
+        EXPECT_EQ(Cursor().GetError(), mode == 0 ? 0 : 107);
+        EXPECT_EQ(indentsAt(1), mode == 0 ? 0 : 5);
+        SetInsertMode(0);
+    }
+    // Without the attribute there is nothing to take.
+    const std::u16string before = BodyText();
+    caretToStartOfLine1();
+    EXPECT_EQ(Cursor().DeleteLineLeft(Caret()), 0);
+    EXPECT_EQ(Cursor().GetError(), 221);
+    EXPECT_EQ(BodyText(), before);
 }
 
 }  // namespace

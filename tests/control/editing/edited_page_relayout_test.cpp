@@ -53,6 +53,12 @@ TEST_F(EditedPageRelayoutTest, EditsLeaveTheLayoutFromScratch) {
             for (int32_t i = 0; i < count; ++i) ASSERT_NE(root.GetEditCursor().DeleteAtCaret(root.GetCaret(), 1), 0);
         };
     };
+    const auto undelete = [](int32_t count) {
+        return [count](CEditPublic& root) {
+            for (int32_t i = 0; i < count; ++i) ASSERT_NE(root.GetEditCursor().BackspaceAtCaret(root.GetCaret(), 1), 0);
+            ASSERT_EQ(root.GetEditCursor().UndeleteAtCaret(root.GetCaret(), true), 1);
+        };
+    };
     const Case cases[] = {
         {"a key in the middle of a page", 3, 5, 4, keys(1)},
         {"keys until lines move to the next page", 3, 5, 4, keys(90)},
@@ -63,6 +69,9 @@ TEST_F(EditedPageRelayoutTest, EditsLeaveTheLayoutFromScratch) {
         {"characters taken back", 6, 9, 10, backspace(8)},
         {"a paragraph joined to the one before", 6, 0, 0, backspace(1)},
         {"characters deleted", 6, 3, 2, deletes(8)},
+        {"characters put back", 6, 4, 3, undelete(60)},
+        {"characters put back across a page's end", 7, -1, 5, undelete(120)},
+        {"a paragraph's break put back", 7, 0, 0, undelete(2)},
     };
     for (const Case& c : cases) {
         EditRoot().SetCaretPosition(PositionOnPage(Manager(), c.page, c.line, c.column));
