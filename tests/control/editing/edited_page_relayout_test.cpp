@@ -72,6 +72,7 @@ TEST_F(EditedPageRelayoutTest, EditsLeaveTheLayoutFromScratch) {
         {"characters put back", 6, 4, 3, undelete(60)},
         {"characters put back across a page's end", 7, -1, 5, undelete(120)},
         {"a paragraph's break put back", 7, 0, 0, undelete(2)},
+        {"paragraphs put back", 8, 2, 3, undelete(190)},
     };
     for (const Case& c : cases) {
         EditRoot().SetCaretPosition(PositionOnPage(Manager(), c.page, c.line, c.column));
