@@ -343,6 +343,8 @@ TEST_F(DeletionTest, TheOverwriteKeepsTheColumnsAfterTheElement) {
         {"full over half before a full one leaves its second column", u"aい", u'あ', 1, u"あ ", 0},
         {"full over half before a break widens the line", u"a\nb", u'あ', 1, u"あ\nb", 0},
         {"full over full", u"いb", u'あ', 1, u"あb", 0},
+        {"half over a tab of two columns leaves one as a space", u"\tb", u'x', 1, u"x b", 0},
+        {"full over a tab of two columns takes both", u"\tb", u'あ', 1, u"あb", 0},
         {"a tab is refused", u"ab", u'\t', 0, u"ab", 5},
         {"a break is not overwritten", u"\nb", u'x', 0, u"\nb", 4},
     };
@@ -355,6 +357,13 @@ TEST_F(DeletionTest, TheOverwriteKeepsTheColumnsAfterTheElement) {
         EXPECT_EQ(BodyText(), c.after);
         EXPECT_EQ(cursor.GetError(), c.error);
     }
+    // A field goes whole; it becomes spaces of the width it shows, here none.
+    SetBodyText(u"ab");
+    static_cast<void>(AddField(0, 50, CTextFieldAccess::kHasParams, u"1234"));
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    EXPECT_EQ(cursor.OverwriteElement(0, u'x', CTextAttrRecord::Blank(), true), 1);
+    EXPECT_EQ(BodyText(), u"xab");
 }
 
 // The caret's step passes a hidden line: the break before it keeps the hidden text from going
