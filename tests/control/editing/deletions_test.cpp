@@ -268,6 +268,22 @@ TEST_F(DeletionTest, TheLineDeletionsRefuseByTheirChecks) {
     }
 }
 
+// The first line of a box keeps DeleteLine away in the footnote text only (the check reads the
+// line of the cursor's table: here the body's, named as either text).
+TEST_F(DeletionTest, DeleteLineKeepsTheFirstLineOfAFootnoteBox) {
+    SetBodyText(u"ab\ncd");
+    PlaceCaret(0);
+    ASSERT_EQ(Cursor().PrepareCaret(Caret()), 1);
+    constexpr uint16_t kFootnoteText = 1;
+    Cursor().ClearError();
+    EXPECT_EQ(Cursor().CheckDeleteLine(0, kFootnoteText), 0);
+    EXPECT_EQ(Cursor().GetError(), 220);
+    Cursor().ClearError();
+    EXPECT_EQ(Cursor().CheckDeleteLine(1, kFootnoteText), 1);
+    EXPECT_EQ(Cursor().CheckDeleteLine(0, CTextPos::kBodyText), 1);
+    EXPECT_EQ(Cursor().GetError(), 0);
+}
+
 TEST_F(DeletionTest, NoLineDeletionStartsNextToAValueField) {
     SetBodyText(u"abcd");
     const int32_t length = AddField(2, 50, CTextFieldAccess::kHasParams, u"12");
