@@ -561,7 +561,8 @@ private:
     // The unit and its record over the unit at pos.
     bool ReplaceUnit(int32_t pos, char16_t unit, const CTextAttrRecord& record);
     // The tab or field of length units at pos becomes as many spaces (with the record) as it
-    // took half-width columns, less `used`, and the unit goes in before them.
+    // took half-width columns, less `used`, and the unit goes in before them; the named
+    // positions on it stay, at pos.
     bool ReplaceWithSpacesAndUnit(int32_t pos, int32_t length, int32_t used, char16_t unit, const CTextAttrRecord& record);
     // The half-width columns that the items of the units [pos, pos + length) of the current line
     // take; 0 when they are not laid out or the line has no pitch.

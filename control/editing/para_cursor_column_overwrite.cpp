@@ -95,14 +95,19 @@ bool CParaCursor::TakeNextHalfColumn(int32_t pos) {
 
 bool CParaCursor::ReplaceWithSpacesAndUnit(int32_t pos, int32_t length, int32_t used, char16_t unit,
                                            const CTextAttrRecord& record) {
-    const int32_t spaces = std::min(ElementColumns(pos, length), kMostColumns) - used;
-    const int32_t lengthBefore = accessor_ != nullptr ? accessor_->GetLength() : 0;
-    if (DeleteElements(pos, length) == 0 || accessor_->GetLength() >= lengthBefore) return false;
-    if (spaces >= 1) {
-        const std::vector<char16_t> blanks(static_cast<size_t>(spaces), kSpace);
-        if (InsertCharsWithRecord(pos, spaces, blanks.data(), record, false) != spaces) return false;
-    }
-    return InsertCharsWithRecord(pos, 1, &unit, record, false) == 1;
+    if (accessor_ == nullptr) return false;
+    const int32_t spaces = std::max(std::min(ElementColumns(pos, length), kMostColumns) - used, 0);
+    std::vector<char16_t> units(static_cast<size_t>(spaces) + 1, kSpace);
+    units.front() = unit;
+    const auto count = static_cast<int32_t>(units.size());
+    // The new units go in first, so that the named positions on the old element can move onto
+    // them before it goes.
+    if (InsertCharsWithRecord(pos, count, units.data(), record, false) != count) return false;
+    accessor_->GatherMarks(pos + count, length, pos);
+    const int32_t lengthBefore = accessor_->GetLength();
+    if (DeleteElements(pos + count, length) != 0 && accessor_->GetLength() < lengthBefore) return true;
+    static_cast<void>(DeleteUnits(pos, count, false));
+    return false;
 }
 
 int32_t CParaCursor::ElementColumns(int32_t pos, int32_t length) {

@@ -14,7 +14,9 @@
 #include "control/layout/line_records.h"
 #include "control/layout/line_table.h"
 #include "control/layout/pages/area_layout.h"
+#include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
+#include "control/textstore/text_position_table.h"
 #include "tests/control/editing/typing_fixture.h"
 
 namespace vlk {
@@ -342,6 +344,26 @@ TEST_F(DeletionTest, TheEndCodeOfALineFollowsItsType) {
     ASSERT_EQ(cursor.SeekPara(0), 0);
     EXPECT_EQ(cursor.SetParaEndCode(u'x'), 0);
     EXPECT_EQ(BodyText(), u"ab\ncd");
+}
+
+// A named position on an overwritten tab stays where the tab stood; one after it moves with its
+// character.
+TEST_F(DeletionTest, NamedPositionsOnAnOverwrittenTabStay) {
+    SetBodyText(u"a\tb");
+    CTextPositionTable* marks = Control().GetDocumentModel()->GetTextDocument()->GetPositionTable(1);
+    ASSERT_NE(marks, nullptr);
+    ASSERT_EQ(marks->AddOrUpdateMarkByName(CTextPos::kBodyText, 1, u"tab"), 0u);
+    ASSERT_EQ(marks->AddOrUpdateMarkByName(CTextPos::kBodyText, 2, u"after"), 0u);
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    ASSERT_EQ(cursor.OverwriteElement(1, u'x', CTextAttrRecord::Blank(), true), 1);
+    const std::u16string text = BodyText();
+    ASSERT_EQ(text.substr(0, 2), u"ax");
+    TextMark mark;
+    ASSERT_EQ(marks->GetMarkByName(u"tab", mark), 0u);
+    EXPECT_EQ(mark.position, 1);
+    ASSERT_EQ(marks->GetMarkByName(u"after", mark), 0u);
+    EXPECT_EQ(mark.position, static_cast<int32_t>(text.find(u'b')));
 }
 
 TEST_F(DeletionTest, TheOverwriteKeepsTheColumnsAfterTheElement) {
