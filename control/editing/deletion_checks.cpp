@@ -8,6 +8,7 @@
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/layout/line_records.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_item_codes.h"
 
 namespace vlk {
@@ -78,7 +79,7 @@ int CEditParaCursor::CheckDeleteAt(int32_t item, int32_t line, int32_t element, 
     if (GetParaTextId() != kTextLine) return Refuse(edit_error::kItemLine);
     if (IsLineFlagged400(item) != 0) return Refuse(edit_error::kFlaggedItem);
     if (IsFieldMode() && !IsInInputField(item, element)) return Refuse(edit_error::kOutsideInputField);
-    if (const char16_t code = BreakCodeAt(position); code != 0) return CheckBreakDelete(item, line, code);
+    if (const char16_t code = BreakCodeAt(position); code != 0) return CheckBreakDelete(item, line, element, code);
     if (LineHasItems(item) != 0) {
         const int32_t before = FieldKindBefore(item, element);
         if (before == kDeletionMarkKind || (before == kInsertionMarkKind && !IsCorrectionMode())) {
@@ -110,8 +111,14 @@ int CEditParaCursor::CheckFieldDelete(int32_t position, bool asks) {
     return -1;
 }
 
-int CEditParaCursor::CheckBreakDelete(int32_t item, int32_t line, char16_t code) {
+int CEditParaCursor::CheckBreakDelete(int32_t item, int32_t line, int32_t element, char16_t code) {
     if (GetInsertMode() == kInsertModeOverwrite || code == kFixedBreakCode) return Refuse(edit_error::kFixedBreak);
+    // A break before a hidden line stays, unless it is the break after a correction insertion
+    // mark that correction mode takes with it.
+    const bool afterInsertionMark = element == 1 && IsCorrectionMode() && FieldKindBefore(item, 1) == kInsertionMarkKind;
+    if (!afterInsertionMark && GetTable().IsBreakNotShown(item, line) != 0) {
+        return Refuse(edit_error::kFixedBreak);
+    }
     const bool keisen = IsKeisenPara() != 0;
     if (keisen && code == kPageBreakCode) return Refuse(edit_error::kKeisenItemKind);
     // A paragraph joins the line after it only when that line holds text of the same kind: an
@@ -126,7 +133,7 @@ int CEditParaCursor::CheckBreakDelete(int32_t item, int32_t line, char16_t code)
     return 1;
 }
 
-int CEditParaCursor::CheckDeleteLine(int32_t line) {
+int CEditParaCursor::CheckDeleteLine(int32_t line, uint16_t textId) {
     const KeptLine kept(*this);
     if (CheckPosition(-1, line, 0, 0) == 0) return 0;
     if (SeekPara(line) < 0) return Refuse(edit_error::kInvalidItem);
@@ -134,6 +141,10 @@ int CEditParaCursor::CheckDeleteLine(int32_t line) {
     if (line >= GetTable().GetLastParaIndex() && GetParaLength() <= 0) return Refuse(edit_error::kInvalidItem);
     const CALayoutLine* record = GetTable().GetParaLine(line);
     if (record != nullptr && (record->Flags & line_flag::kEndsAtCode13) != 0) return Refuse(edit_error::kFixedLine);
+    // The first line of a box of the footnote text holds the box's start: it stays.
+    if (textId == CDocTextStores::kFootnoteStoreId && record != nullptr && (record->Flags & line_flag::kBoxStart) != 0) {
+        return Refuse(edit_error::kFootnoteFirstLine);
+    }
     return 1;
 }
 

@@ -37,6 +37,7 @@ inline constexpr int32_t kKeisenItemKind = 216;       // ruled-line item of kind
 inline constexpr int32_t kCaretTextUnavailable = 217; // the caret's text and page cannot be entered
 inline constexpr int32_t kFieldCharRefused = 218;     // the input field's filter refuses a unit
 inline constexpr int32_t kNothingBefore = 219;        // BackSpace finds no element before the caret
+inline constexpr int32_t kFootnoteFirstLine = 220;    // DeleteLine on the first line of a footnote's box
 inline constexpr int32_t kLineNotShown = 221;         // the line is not shown
 // 3xx: resources and the layout.
 inline constexpr int32_t kNoMemory = 301;

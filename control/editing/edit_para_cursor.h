@@ -291,8 +291,9 @@ public:
     [[nodiscard]] int CheckDeleteAt(int32_t item, int32_t line, int32_t element, int32_t position, int32_t end,
                                     bool asks);
     // DeleteLine: the position checks, 204 a line that does not exist, 201 a line of item
-    // kind 16, 204 the text's last line when it is empty, 208 a line ended by code 13.
-    [[nodiscard]] int CheckDeleteLine(int32_t line);
+    // kind 16, 204 the text's last line when it is empty, 208 a line ended by code 13, 220 the
+    // first line of a box of the footnote text.
+    [[nodiscard]] int CheckDeleteLine(int32_t line, uint16_t textId);
     // DeleteLeft and DeleteRight: the position checks (flag 1), 204, 201 an item line, 202 a
     // flagged item, 104 field mode outside an input field, 106 correction mode, 109 next to a
     // numeric, date or time field.
@@ -318,6 +319,10 @@ private:
     // Overwrite mode: the element [start, end) becomes a space with its record.
     int BlankElement(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t origin);
     int DeleteLineLeftStep(CEditCaret& caret, int32_t unused);
+    // DeleteLeft at a line's start: the paragraph-start attribute of the caret's paragraph goes
+    // (key 38, else key 36); 107 outside insert mode, 221 on a line that starts no paragraph or
+    // a paragraph with neither key.
+    int RemoveParaStartAttrAtCaret(CEditCaret& caret);
     int DeleteLineRightStep(CEditCaret& caret, int32_t unused);
     int DeleteCaretLineStep(CEditCaret& caret, int32_t unused);
     int InsertEmptyLineStep(CEditCaret& caret, int32_t before);
@@ -329,7 +334,7 @@ private:
     // In field mode, outside an input field: true with 103.
     bool RefusedOutsideInputField(int32_t item, int32_t line);
     // The break checks of CheckDeleteAt, and its check of one field of the element.
-    int CheckBreakDelete(int32_t item, int32_t line, char16_t code);
+    int CheckBreakDelete(int32_t item, int32_t line, int32_t element, char16_t code);
     int CheckFieldDelete(int32_t position, bool asks);
     // Sets the code and answers 0.
     int Refuse(int32_t code);

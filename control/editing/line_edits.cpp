@@ -3,6 +3,7 @@
 // end, and the emptying of the field at the caret. Their spans are the caret's own steps; each
 // empties the undelete buffer.
 
+#include <array>
 #include <vector>
 
 #include "control/core/shell/vireon_control.h"
@@ -26,6 +27,12 @@ constexpr int32_t kMoveCharForward = 39;
 
 constexpr char16_t kPageBreakUnit = 0x0C;
 constexpr char16_t kParagraphBreakUnit = u'\n';
+
+// The paragraph-start attributes that DeleteLeft at a line's start removes, in the order it
+// looks for them (the indent marker first, then the listed markers), and the most units either
+// holds.
+constexpr uint16_t kParaStartAttrKeys[] = {38, 36};
+constexpr int32_t kParaStartAttrUnits = 64;
 
 }  // namespace
 
@@ -67,9 +74,29 @@ bool CEditParaCursor::RefusedLineDelete(CEditCaret& caret) {
 
 int CEditParaCursor::DeleteLineLeftStep(CEditCaret& caret, int32_t) {
     if (RefusedLineDelete(caret)) return 0;
+    if (caret.GetLineInPara() == 0 && caret.GetPosExtra() == 0) return RemoveParaStartAttrAtCaret(caret);
     const int32_t end = caret.GetCharIndex();
     const int32_t start = IndexAfterMoves(caret, {kMoveRowStart}, 1);
     return DeleteSpan(caret, start, end, kNotKept, edit_error::kLineNotShown, end);
+}
+
+int CEditParaCursor::RemoveParaStartAttrAtCaret(CEditCaret& caret) {
+    if (GetInsertMode() != kInsertModeInsert) return Refuse(edit_error::kParaStartAttribute);
+    const int32_t line = caret.GetParaIndex();
+    CTextAccessor* text = GetTextAccessor();
+    if (SeekPara(line) < 0 || GetGroupFirstPara() != line || text == nullptr) return Refuse(edit_error::kLineNotShown);
+    const int32_t start = GetParaStart();
+    for (const uint16_t key : kParaStartAttrKeys) {
+        std::array<char16_t, kParaStartAttrUnits> values{};
+        int32_t count = 0;
+        if (text->GetAttrValue(start, key, values.data(), kParaStartAttrUnits, count) == 0 || count <= 0) continue;
+        undelete_.Clear();
+        if (RemoveParaAttrValue(key, true) == 0) return Refuse(edit_error::kRemovalFailed);
+        NotifyCaretText(caret.GetCharIndex());
+        ReplaceCaretAfterEdit(caret);
+        return 1;
+    }
+    return Refuse(edit_error::kLineNotShown);
 }
 
 int CEditParaCursor::DeleteLineRightStep(CEditCaret& caret, int32_t) {
@@ -85,7 +112,7 @@ int CEditParaCursor::DeleteCaretLineStep(CEditCaret& caret, int32_t) {
         state_.GetControl().Beep();
         return Refuse(edit_error::kCorrectionRefused);
     }
-    if (CheckDeleteLine(caret.GetParaIndex()) == 0) {
+    if (CheckDeleteLine(caret.GetParaIndex(), static_cast<uint16_t>(caret.GetTextId())) == 0) {
         state_.GetControl().Beep();
         return 0;
     }

@@ -550,7 +550,8 @@ public:
     // half-width unit over a full-width character inserts a space after it; a full-width unit
     // over a half-width character takes the next column too (a half-width character goes, a
     // full-width one becomes a space; before a break, a tab, an item or the text's end the
-    // line widens instead); at the text's end the unit is inserted. 1, or 0 with error 5 for a
+    // line widens instead); a tab or a deletable field becomes spaces of its width, the unit
+    // taking the first one or two; at the text's end the unit is inserted. 1, or 0 with error 5 for a
     // tab as the unit, 4 for another refused unit or a target that is not replaced (a break,
     // a protected field, an in-text item). Relayout of the current line when asked.
     [[nodiscard]] int OverwriteElement(int32_t pos, char16_t unit, const CTextAttrRecord& record, bool relayout);
@@ -561,6 +562,13 @@ private:
     bool TakeNextHalfColumn(int32_t pos);
     // The unit and its record over the unit at pos.
     bool ReplaceUnit(int32_t pos, char16_t unit, const CTextAttrRecord& record);
+    // The tab or field of length units at pos becomes as many spaces (with the record) as it
+    // took half-width columns, less `used`, and the unit goes in before them; the named
+    // positions on it stay, at pos.
+    bool ReplaceWithSpacesAndUnit(int32_t pos, int32_t length, int32_t used, char16_t unit, const CTextAttrRecord& record);
+    // The half-width columns that the items of the units [pos, pos + length) of the current line
+    // take; 0 when they are not laid out or the line has no pitch.
+    int32_t ElementColumns(int32_t pos, int32_t length);
 
 protected:
     // ---- end of column-keeping overwrite ----

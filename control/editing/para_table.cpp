@@ -340,6 +340,8 @@ int CParaTable::IsLineExcluded(int32_t n, int32_t i) { return ItemHasFlag(i, n, 
 
 int CParaTable::IsLineFlagged400(int32_t i, int32_t n) { return ItemHasFlag(i, n, kItemFlag400); }
 
+int CParaTable::IsBreakNotShown(int32_t i, int32_t n) { return ItemHasFlag(i, n, kItemBreakNotShown); }
+
 int32_t CParaTable::GetPosInLine(int32_t i, int32_t element, int32_t n, bool withContinued, bool relayout) {
     if (i < 0 || element < -1 || EnsurePara(n) == 0) return -1;
     CLineQueryState& query = state_.GetLineQuery();

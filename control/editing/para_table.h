@@ -41,6 +41,7 @@ public:
     static constexpr uint32_t kItemContinued = 0x80000000u;
     static constexpr uint32_t kItemExcluded = 0x40000000u;
     static constexpr uint32_t kItemFlag400 = 0x400u;
+    static constexpr uint32_t kItemBreakNotShown = 0x2000u;  // a break before a hidden line
     // The item-line mark of a line of text.
     static constexpr int32_t kTextLineMark = 0xFFFF;
     // The draw-lock entry value that enters the lock's critical section.
@@ -120,6 +121,8 @@ public:
     int IsLineContinued(int32_t n, int32_t i);
     int IsLineExcluded(int32_t n, int32_t i);
     int IsLineFlagged400(int32_t i, int32_t n);
+    // 1 when item i of line n is a break before a hidden line.
+    int IsBreakNotShown(int32_t i, int32_t n);
     // The character index of an element of an item (element -1 or the count: its end; 0 its
     // start); an item beyond the last answers the next line's start with withContinued, else
     // -1; -1 for a negative item or line, or an element outside the item.

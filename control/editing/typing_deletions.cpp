@@ -35,6 +35,16 @@ constexpr char16_t kSpace = u' ';
 constexpr int32_t kClassOrdinary = 0;
 constexpr int32_t kClassTab = 2;
 
+// Characters and tabs taken out leave the paragraphs as they were: only the changed paragraph's
+// lines are built again, and the rest of its paper keeps its build. Anything else (a break, an
+// item) lays the text out again from the paragraph on.
+bool KeepsParagraphs(const std::vector<char16_t>& units) {
+    return std::all_of(units.begin(), units.end(), [](char16_t unit) {
+        const int32_t cls = ClassifyCode(unit);
+        return cls == kClassOrdinary || cls == kClassTab;
+    });
+}
+
 }  // namespace
 
 int CEditParaCursor::DeleteAtCaret(CEditCaret& caret, int32_t count) {
@@ -137,14 +147,7 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
         !undelete_.Push(units, records, direction)) {
         undelete_.Clear();
     }
-    // Characters and tabs leave the paragraphs as they were: only the changed paragraph's lines
-    // are built again, and the rest of its paper keeps its build. Anything else (a break, an
-    // item) lays the text out again from the paragraph on.
-    const bool withinParagraph = read && std::all_of(units.begin(), units.end(), [](char16_t unit) {
-        const int32_t cls = ClassifyCode(unit);
-        return cls == kClassOrdinary || cls == kClassTab;
-    });
-    static_cast<void>(RelayoutParas(line, withinParagraph ? line : -1));
+    static_cast<void>(RelayoutParas(line, read && KeepsParagraphs(units) ? line : -1));
     NotifyCaretText(start);
     ReplaceCaretAfterEdit(caret);
     return 1;
@@ -317,7 +320,9 @@ int CEditParaCursor::UndeleteStep(CEditCaret& caret, int32_t all) {
     } else {
         undelete_.DropLast();
     }
-    static_cast<void>(RelayoutParas(at, -1));
+    // As with typed text, the lines from the insertion's line on are built again until they meet
+    // the old lines; the rest of the paper keeps its build.
+    static_cast<void>(RelayoutParas(at, at));
     NotifyCaretText(position + before);
     ReplaceCaretAfterEdit(caret);
     return 1;

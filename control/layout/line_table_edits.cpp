@@ -63,9 +63,10 @@ int CALineTable::TruncateAfter(int32_t index) {
     if (end == nullptr) return 0;
     CALayoutLine& last = *GetLine(index);
     last.Flags |= line_flag::kLastLine;
-    end->ClearCells();
+    // A line that becomes the end mark keeps nothing of the text line it was.
+    *end = CALayoutLine{};
+    (void)end->Init();
     end->Segments.front().StartPos = TextEnd() + 1;
-    end->Depth = 0;
     end->Flags = LineEndsParagraph(last) ? line_flag::kParagraphStart : 0;
     end->Y = last.GetNextLineTop();
     end->DraftY = last.GetNextDraftY();

@@ -95,6 +95,12 @@ void CTextPositionTable::ShiftRange(uint16_t storeId, int32_t from, int32_t n, i
     });
 }
 
+void CTextPositionTable::GatherRange(uint16_t storeId, int32_t from, int32_t n, int32_t to) {
+    ForEachMark(marks_, [&](uint16_t id, TextMark& mark) {
+        if (mark.storeId == storeId && mark.position >= from && mark.position < from + n) Place(id, mark, storeId, to);
+    });
+}
+
 void CTextPositionTable::DetachRange(uint16_t storeId, int32_t pos, int32_t n) {
     ForEachMark(marks_, [&](uint16_t id, TextMark& mark) {
         if (mark.storeId != storeId || mark.position < pos || mark.position >= pos + n) return;

@@ -48,4 +48,9 @@ int32_t CTextAccessor::SetCurrentMark(int32_t pos) {
     return 1;
 }
 
+void CTextAccessor::GatherMarks(int32_t from, int32_t n, int32_t to) {
+    CTextPositionTable* marks = model_.GetPositionTable(0);
+    if (marks != nullptr && store_ != nullptr) marks->GatherRange(store_->GetId(), from, n, to);
+}
+
 }  // namespace vlk

@@ -86,6 +86,8 @@ public:
 
     // Puts the document's current mark at pos of this accessor's text; 0 without a mark table.
     [[nodiscard]] int32_t SetCurrentMark(int32_t pos);
+    // Moves the document's marks on [from, from + n) of this accessor's text to `to`.
+    void GatherMarks(int32_t from, int32_t n, int32_t to);
 
     ITextDocument& GetModel() const { return model_; }
     const AreaDescriptor& GetAreaDescriptor() const { return area_; }

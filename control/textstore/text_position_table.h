@@ -117,6 +117,8 @@ public:
     // (CStoreIdObserver).
     // Moves the marks of [from, from + n) of a text to start at `to`.
     void ShiftRange(uint16_t storeId, int32_t from, int32_t n, int32_t to);
+    // Puts every mark of [from, from + n) of a text at `to`.
+    void GatherRange(uint16_t storeId, int32_t from, int32_t n, int32_t to);
     // Takes the marks of a range out of their text (a cut).
     void DetachRange(uint16_t storeId, int32_t pos, int32_t n);
     // Puts every detached mark into a text, shifted by offset (a paste).

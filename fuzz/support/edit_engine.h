@@ -55,6 +55,8 @@ public:
     vlk::CVireonControl& Control() { return control_; }
     vlk::CEditPublic& Edit() { return *edit_; }
     vlk::CEditCaret& Caret() { return edit_->GetCaret(); }
+    vlk::CTextStore& Body() { return *body_; }
+    vlk::CALayoutManager& Layout() { return *layout_; }
     // The units before the end-of-text unit.
     int32_t TextLength() const { return body_->GetCount() - 1; }
 

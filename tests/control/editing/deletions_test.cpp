@@ -11,7 +11,12 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
+#include "control/layout/line_records.h"
+#include "control/layout/line_table.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/textstore/text_document.h"
 #include "control/textstore/text_field_access.h"
+#include "control/textstore/text_position_table.h"
 #include "tests/control/editing/typing_fixture.h"
 
 namespace vlk {
@@ -265,6 +270,22 @@ TEST_F(DeletionTest, TheLineDeletionsRefuseByTheirChecks) {
     }
 }
 
+// The first line of a box keeps DeleteLine away in the footnote text only (the check reads the
+// line of the cursor's table: here the body's, named as either text).
+TEST_F(DeletionTest, DeleteLineKeepsTheFirstLineOfAFootnoteBox) {
+    SetBodyText(u"ab\ncd");
+    PlaceCaret(0);
+    ASSERT_EQ(Cursor().PrepareCaret(Caret()), 1);
+    constexpr uint16_t kFootnoteText = 1;
+    Cursor().ClearError();
+    EXPECT_EQ(Cursor().CheckDeleteLine(0, kFootnoteText), 0);
+    EXPECT_EQ(Cursor().GetError(), 220);
+    Cursor().ClearError();
+    EXPECT_EQ(Cursor().CheckDeleteLine(1, kFootnoteText), 1);
+    EXPECT_EQ(Cursor().CheckDeleteLine(0, CTextPos::kBodyText), 1);
+    EXPECT_EQ(Cursor().GetError(), 0);
+}
+
 TEST_F(DeletionTest, NoLineDeletionStartsNextToAValueField) {
     SetBodyText(u"abcd");
     const int32_t length = AddField(2, 50, CTextFieldAccess::kHasParams, u"12");
@@ -325,6 +346,26 @@ TEST_F(DeletionTest, TheEndCodeOfALineFollowsItsType) {
     EXPECT_EQ(BodyText(), u"ab\ncd");
 }
 
+// A named position on an overwritten tab stays where the tab stood; one after it moves with its
+// character.
+TEST_F(DeletionTest, NamedPositionsOnAnOverwrittenTabStay) {
+    SetBodyText(u"a\tb");
+    CTextPositionTable* marks = Control().GetDocumentModel()->GetTextDocument()->GetPositionTable(1);
+    ASSERT_NE(marks, nullptr);
+    ASSERT_EQ(marks->AddOrUpdateMarkByName(CTextPos::kBodyText, 1, u"tab"), 0u);
+    ASSERT_EQ(marks->AddOrUpdateMarkByName(CTextPos::kBodyText, 2, u"after"), 0u);
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    ASSERT_EQ(cursor.OverwriteElement(1, u'x', CTextAttrRecord::Blank(), true), 1);
+    const std::u16string text = BodyText();
+    ASSERT_EQ(text.substr(0, 2), u"ax");
+    TextMark mark;
+    ASSERT_EQ(marks->GetMarkByName(u"tab", mark), 0u);
+    EXPECT_EQ(mark.position, 1);
+    ASSERT_EQ(marks->GetMarkByName(u"after", mark), 0u);
+    EXPECT_EQ(mark.position, static_cast<int32_t>(text.find(u'b')));
+}
+
 TEST_F(DeletionTest, TheOverwriteKeepsTheColumnsAfterTheElement) {
     struct Case {
         const char* name;
@@ -340,6 +381,8 @@ TEST_F(DeletionTest, TheOverwriteKeepsTheColumnsAfterTheElement) {
         {"full over half before a full one leaves its second column", u"aい", u'あ', 1, u"あ ", 0},
         {"full over half before a break widens the line", u"a\nb", u'あ', 1, u"あ\nb", 0},
         {"full over full", u"いb", u'あ', 1, u"あb", 0},
+        {"half over a tab of two columns leaves one as a space", u"\tb", u'x', 1, u"x b", 0},
+        {"full over a tab of two columns takes both", u"\tb", u'あ', 1, u"あb", 0},
         {"a tab is refused", u"ab", u'\t', 0, u"ab", 5},
         {"a break is not overwritten", u"\nb", u'x', 0, u"\nb", 4},
     };
@@ -352,6 +395,69 @@ TEST_F(DeletionTest, TheOverwriteKeepsTheColumnsAfterTheElement) {
         EXPECT_EQ(BodyText(), c.after);
         EXPECT_EQ(cursor.GetError(), c.error);
     }
+    // A field goes whole; it becomes spaces of the width it shows, here none.
+    SetBodyText(u"ab");
+    static_cast<void>(AddField(0, 50, CTextFieldAccess::kHasParams, u"1234"));
+    CParaCursor cursor(State());
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    EXPECT_EQ(cursor.OverwriteElement(0, u'x', CTextAttrRecord::Blank(), true), 1);
+    EXPECT_EQ(BodyText(), u"xab");
+}
+
+// The caret's step passes a hidden line: the break before it keeps the hidden text from going
+// with the element.
+TEST_F(DeletionTest, ABreakBeforeAHiddenLineStays) {
+    SetBodyText(u"ab\ncd\nef");
+    CALineTable& table = BodyArea()->Table();
+    table.GetLine(1)->Flags |= line_flag::kNoHeight;
+    table.ItemArray->LoadedLine = -1;
+    PlaceCaret(2);
+    EXPECT_EQ(Delete(), 0);
+    EXPECT_EQ(Cursor().GetError(), 205);
+    EXPECT_EQ(BodyText(), u"ab\ncd\nef");
+}
+
+TEST_F(DeletionTest, DeleteLeftAtALinesStartTakesTheParagraphStartAttribute) {
+    constexpr uint16_t kIndentKey = 38;
+    const char16_t indents[] = {4, 0, 0, 0, 0};
+    const auto indentsAt = [this](int32_t line) {
+        CParaCursor cursor(State());
+        EXPECT_EQ(cursor.SeekPara(line), line);
+        char16_t values[8] = {};
+        int32_t count = 0;
+        return cursor.GetTextAccessor()->GetAttrValue(cursor.GetParaStart(), kIndentKey, values, 8, count) != 0 ? count : 0;
+    };
+    const auto caretToStartOfLine1 = [this] {
+        CParaCursor cursor(State());
+        ASSERT_EQ(cursor.SeekPara(1), 1);
+        PlaceCaret(cursor.GetParaStart());
+        Cursor().ClearError();
+    };
+    for (const int32_t mode : {1, 0}) {
+        SCOPED_TRACE(mode);
+        SetBodyText(u"ab\ncd");
+        {
+            CParaCursor cursor(State());
+            ASSERT_EQ(cursor.SeekPara(1), 1);
+            ASSERT_EQ(cursor.SetParaAttrValue(kIndentKey, 5, indents, true), 1);
+        }
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        root_->SyncViewState();
+        ASSERT_EQ(indentsAt(1), 5);
+        SetInsertMode(mode);
+        caretToStartOfLine1();
+        EXPECT_EQ(Cursor().DeleteLineLeft(Caret()), mode == 0 ? 1 : 0);
+        EXPECT_EQ(Cursor().GetError(), mode == 0 ? 0 : 107);
+        EXPECT_EQ(indentsAt(1), mode == 0 ? 0 : 5);
+        SetInsertMode(0);
+    }
+    // Without the attribute there is nothing to take.
+    const std::u16string before = BodyText();
+    caretToStartOfLine1();
+    EXPECT_EQ(Cursor().DeleteLineLeft(Caret()), 0);
+    EXPECT_EQ(Cursor().GetError(), 221);
+    EXPECT_EQ(BodyText(), before);
 }
 
 }  // namespace
