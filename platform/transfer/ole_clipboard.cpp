@@ -58,7 +58,7 @@ std::shared_ptr<DataObjectRenderer> CurrentRenderer() {
 // The clipboard opened for one change, closed when it goes.
 class ClipboardOpening {
 public:
-    ClipboardOpening() : open_(win::OpenClipboard(0)) {}
+    explicit ClipboardOpening(win::WindowHandle window = 0) : open_(win::OpenClipboard(window)) {}
     ~ClipboardOpening() {
         if (open_) static_cast<void>(win::CloseClipboard());  // opened by this object
     }
@@ -72,14 +72,14 @@ private:
 
 }  // namespace
 
-HRESULT OleSetClipboard(IDataObject* data) {
+HRESULT OleSetClipboard(IDataObject* data, win::WindowHandle owner) {
     std::vector<FormatEtc> formats;
     if (data != nullptr) {
         if (const HRESULT hr = data->EnumFormats(&formats); Failed(hr)) return hr;
     }
     std::shared_ptr<DataObjectRenderer> renderer;
     {
-        ClipboardOpening opening;
+        ClipboardOpening opening(owner);
         if (!opening.IsOpen()) return CLIPBRD_E_CANT_OPEN;
         if (!win::EmptyClipboard()) return CLIPBRD_E_CANT_SET;
         if (data == nullptr) return S_OK;

@@ -7,12 +7,14 @@
 // flushed or set again.
 
 #include "platform/com/ole_interfaces.h"
+#include "platform/win/messages.h"
 
 namespace plat {
 
-// Empties the clipboard and offers the data object's formats (null: only empties).
-// CLIPBRD_E_CANT_OPEN while the clipboard is held open; the data object's enumeration error.
-[[nodiscard]] HRESULT OleSetClipboard(IDataObject* data);
+// Empties the clipboard, with `owner` (0: none) as its owner, and offers the data object's
+// formats (null: only empties). CLIPBRD_E_CANT_OPEN while the clipboard is held open; the data
+// object's enumeration error.
+[[nodiscard]] HRESULT OleSetClipboard(IDataObject* data, win::WindowHandle owner = 0);
 
 // The data on the clipboard, with one reference for the caller: the data object that was set,
 // while it is still there, otherwise a data object over the process clipboard's bytes (each read

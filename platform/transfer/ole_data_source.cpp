@@ -73,7 +73,7 @@ std::vector<FormatEtc> COleDataSource::OfferedFormats() const {
     return formats;
 }
 
-bool COleDataSource::SetClipboard() { return Succeeded(OleSetClipboard(this)); }
+bool COleDataSource::SetClipboard(uint32_t owner) { return Succeeded(OleSetClipboard(this, owner)); }
 
 void COleDataSource::FlushClipboard() {
     static_cast<void>(OleFlushClipboard());  // a clipboard held open keeps the source offered

@@ -36,8 +36,9 @@ public:
     // The descriptions offered, in the order offered.
     std::vector<FormatEtc> OfferedFormats() const;
 
-    // Makes this source the data on the clipboard; false when the clipboard refuses.
-    [[nodiscard]] bool SetClipboard();
+    // Makes this source the data on the clipboard, `owner` (0: none) its owner; false when the
+    // clipboard refuses.
+    [[nodiscard]] bool SetClipboard(uint32_t owner = 0);
     // Renders what the clipboard's source offers into the clipboard and lets the source go.
     static void FlushClipboard();
 

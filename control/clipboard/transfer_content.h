@@ -1,0 +1,50 @@
+#pragma once
+// What a copy or cut hands to the clipboard's data source: the range type, the plain text it
+// collected and the transfer document it wrote.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/storage/storage.h"
+
+namespace vlk {
+
+class ITransferContent {
+public:
+    // The range type copied (clipboard_formats.h).
+    virtual int32_t RangeType() const = 0;
+    // The collected text in the document's units (paragraph ends, tabs, page breaks as stored);
+    // null when no text was collected.
+    virtual const std::u16string* PlainText() const = 0;
+    // The root storage of the transfer document, handed over with its reference; null when none
+    // was written.
+    virtual plat::ComPtr<plat::IStorage> TakeTransferStorage() = 0;
+    // The document's SGML mode (2: the copy carries the SGML marker).
+    virtual int32_t SgmlMode() const = 0;
+
+protected:
+    ~ITransferContent() = default;
+};
+
+// Content held by value: for copies that collect text without a transfer document.
+class CCollectedTransfer final : public ITransferContent {
+public:
+    CCollectedTransfer(int32_t rangeType, std::optional<std::u16string> text, plat::ComPtr<plat::IStorage> storage,
+                       int32_t sgmlMode)
+        : rangeType_(rangeType), text_(std::move(text)), storage_(std::move(storage)), sgmlMode_(sgmlMode) {}
+
+    int32_t RangeType() const override { return rangeType_; }
+    const std::u16string* PlainText() const override { return text_ ? &*text_ : nullptr; }
+    plat::ComPtr<plat::IStorage> TakeTransferStorage() override { return std::exchange(storage_, nullptr); }
+    int32_t SgmlMode() const override { return sgmlMode_; }
+
+private:
+    int32_t rangeType_;
+    std::optional<std::u16string> text_;
+    plat::ComPtr<plat::IStorage> storage_;
+    int32_t sgmlMode_;
+};
+
+}  // namespace vlk
