@@ -26,7 +26,9 @@ class FakeTransfer final : public ITransferContent {
 public:
     FakeTransfer(int32_t type, std::u16string text, bool withStorage, int32_t sgmlMode = 0)
         : type_(type), text_(std::move(text)), sgmlMode_(sgmlMode) {
-        if (withStorage) EXPECT_EQ(plat::CreateMemoryStorage(storage_.Out()), plat::S_OK);
+        if (withStorage) {
+            EXPECT_EQ(plat::CreateMemoryStorage(storage_.Out()), plat::S_OK);
+        }
     }
     int32_t RangeType() const override { return type_; }
     const std::u16string* PlainText() const override { return &text_; }
