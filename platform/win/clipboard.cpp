@@ -31,9 +31,11 @@ struct Clipboard {
     }
 };
 
+// Never destroyed: what the clipboard holds at exit (an owner's renderer and the data behind it)
+// may hold blocks of the global-memory table, which static destruction may already have ended.
 Clipboard& TheClipboard() {
-    static Clipboard clipboard;
-    return clipboard;
+    static Clipboard* const clipboard = new Clipboard();
+    return *clipboard;
 }
 
 }  // namespace
