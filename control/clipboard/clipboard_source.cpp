@@ -1,6 +1,9 @@
 #include "control/clipboard/clipboard_source.h"
 
 #include <new>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "control/clipboard/clipboard_formats.h"
 #include "control/clipboard/clipboard_text.h"

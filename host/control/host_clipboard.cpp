@@ -2,6 +2,7 @@
 // program on the desktop would.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/control/host_object.h"
