@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "control/clipboard/clipboard_source.h"
+#include "control/clipboard/transfer_content.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/textstore/doc_text_stores.h"
-#include "control/textstore/plain_text_export.h"
 #include "control/textstore/text_item_codes.h"
 #include "platform/base/exceptions.h"
 #include "platform/util/record_array.h"
-#include "platform/win/clipboard.h"
 
 namespace vlk {
 
@@ -21,6 +21,7 @@ namespace {
 
 constexpr int32_t kSpanChunkUnits = 4096;
 constexpr char16_t kSpanSeparator = u'\n';
+constexpr int32_t kCharacterRange = 0;
 
 // Appends the units of a stretch, in-text items left out. An item that the chunk cuts is read
 // again at the start of the next chunk, so that no item is split.
@@ -49,17 +50,10 @@ void AppendShownSpan(CTextStore& store, int32_t start, int32_t end, plat::Record
     }
 }
 
-std::vector<uint8_t> ArrayBytes(const plat::RecordArray& array, size_t nulBytes) {
-    std::vector<uint8_t> bytes(array.ByteCount() + nulBytes, 0);
-    if (array.Count() > 0 && array.Read(0, bytes.data(), array.Count()) != array.Count()) throw plat::CMemoryException();
-    return bytes;
-}
-
 }  // namespace
 
 int32_t CopySpansToClipboard(CDocTextStores& stores, std::span<const CTextSpan> spans, plat::win::WindowHandle owner) {
-    std::vector<uint8_t> wide;
-    std::vector<uint8_t> narrow;
+    std::u16string text;
     try {
         plat::RecordArray units(2);
         bool any = false;
@@ -75,23 +69,15 @@ int32_t CopySpansToClipboard(CDocTextStores& stores, std::span<const CTextSpan> 
             any = true;
         }
         if (!any) return 0;
-        plat::RecordArray lines(2);
-        static_cast<void>(CopyUnitsAsCrLfText(&units, &lines));
-        plat::RecordArray bytes(1);
-        static_cast<void>(ExportPlainText(&units, &bytes));
-        wide = ArrayBytes(lines, 2);
-        narrow = ArrayBytes(bytes, 1);
+        text.resize(units.Count());
+        if (units.Read(0, text.data(), units.Count()) != units.Count()) throw plat::CMemoryException();
     } catch (const plat::CMemoryException&) {
         return engine_result::kNoMemory;
     } catch (const std::bad_alloc&) {
         return engine_result::kNoMemory;
     }
-    if (!plat::win::OpenClipboard(owner)) return engine_result::kWriteFailed;
-    bool put = plat::win::EmptyClipboard();
-    put = put && plat::win::SetClipboardData(plat::win::kClipboardUnicodeText, std::move(wide));
-    put = put && plat::win::SetClipboardData(plat::win::kClipboardText, std::move(narrow));
-    static_cast<void>(plat::win::CloseClipboard());  // opened just above
-    return put ? 1 : engine_result::kWriteFailed;
+    CCollectedTransfer content(kCharacterRange, std::move(text), nullptr, 0);
+    return PutContentOnClipboard(content, owner);
 }
 
 }  // namespace vlk

@@ -1,8 +1,8 @@
 #pragma once
 // The copy of a selection to the clipboard: the text of each selected stretch, in-text items
-// left out, the stretches one after another with a line end between them, offered as UTF-16
-// text and as code page 932 text (line ends CR LF, each block ending with a NUL). The window
-// that copies becomes the clipboard's owner.
+// left out, the stretches one after another with a line end between them, offered through the
+// clipboard's data source as a character range's text (clipboard_source.h). The window that
+// copies becomes the clipboard's owner.
 
 #include <cstdint>
 #include <span>

@@ -59,6 +59,14 @@ public:
     // ShownText() answers what the focus control's body text shows (fields by their results,
     // breaks and tabs as spaces), at most 4096 units; "" without a control.
     void ShownText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // SetClipboardText(text) puts text on the clipboard as another program would: UTF-16 text and
+    // its code page 932 form (characters without one as '?'), each ending with a NUL. 1; 0 while
+    // the clipboard is held open.
+    void SetClipboardText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // GetClipboardText() reads the clipboard's text as another program would: the UTF-16 text,
+    // else the code page 932 text, up to its first NUL (formats offered for later are rendered by
+    // their owner now); empty when there is none.
+    void GetClipboardText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The container of the control whose window holds the focus, else the last made; null

@@ -28,6 +28,7 @@ struct ClassDescription {
     GUID typeLibrary;            // GUID_NULL: none
     uint16_t typeLibraryMajor = 0;
     uint16_t typeLibraryMinor = 0;
+    CLSID autoConvertTo;  // the class its objects are loaded as; GUID_NULL: none
 };
 
 class ClassRegistry {

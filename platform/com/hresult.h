@@ -23,6 +23,7 @@ inline constexpr HRESULT E_INVALIDARG = MakeHResult(0x80070057);
 inline constexpr HRESULT CLASS_E_NOAGGREGATION = MakeHResult(0x80040110);
 inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = MakeHResult(0x80040111);
 inline constexpr HRESULT REGDB_E_READREGDB = MakeHResult(0x80040150);
+inline constexpr HRESULT REGDB_E_KEYMISSING = MakeHResult(0x80040152);
 inline constexpr HRESULT REGDB_E_CLASSNOTREG = MakeHResult(0x80040154);
 // Self-registration of a deliverable: its type library, or one of its classes, failed.
 inline constexpr HRESULT SELFREG_E_TYPELIB = MakeHResult(0x80040200);

@@ -46,17 +46,27 @@ struct OleMenuGroupWidths {
     int32_t width[6] = {};
 };
 
-// Format of a data transfer.
+// Format of a data transfer: the aspect, the medium kinds (bits) and the standard formats.
 inline constexpr uint32_t DVASPECT_CONTENT = 1;
+inline constexpr uint32_t TYMED_NULL = 0;
 inline constexpr uint32_t TYMED_HGLOBAL = 1;
+inline constexpr uint32_t TYMED_FILE = 2;
 inline constexpr uint32_t TYMED_ISTREAM = 4;
 inline constexpr uint32_t TYMED_ISTORAGE = 8;
 inline constexpr uint32_t TYMED_GDI = 16;
 inline constexpr uint32_t TYMED_MFPICT = 32;
+inline constexpr uint32_t TYMED_ENHMF = 64;
+inline constexpr uint32_t CF_TEXT = 1;
 inline constexpr uint32_t CF_BITMAP = 2;
 inline constexpr uint32_t CF_METAFILEPICT = 3;
+inline constexpr uint32_t CF_OEMTEXT = 7;
 inline constexpr uint32_t CF_DIB = 8;
+inline constexpr uint32_t CF_PALETTE = 9;
+inline constexpr uint32_t CF_UNICODETEXT = 13;
+inline constexpr uint32_t CF_ENHMETAFILE = 14;
 
+// A format description: the clipboard format, its aspect and index, and the medium kinds
+// (TYMED bits) that it may come in. No target device: every description here is for the screen.
 struct FormatEtc {
     uint32_t format = 0;
     uint32_t aspect = DVASPECT_CONTENT;
@@ -123,7 +133,32 @@ inline constexpr int32_t DISPID_AMBIENT_UIDEAD = -710;
 inline constexpr int32_t DISPID_AMBIENT_SHOWGRABHANDLES = -711;
 inline constexpr int32_t DISPID_AMBIENT_SHOWHATCHING = -712;
 
+inline constexpr HRESULT DV_E_FORMATETC = MakeHResult(0x80040064);
+inline constexpr HRESULT DV_E_TYMED = MakeHResult(0x80040069);
+inline constexpr HRESULT DV_E_LINDEX = MakeHResult(0x80040068);
+inline constexpr HRESULT DV_E_DVASPECT = MakeHResult(0x8004006B);
+inline constexpr HRESULT CLIPBRD_E_CANT_OPEN = MakeHResult(0x800401D0);
+inline constexpr HRESULT CLIPBRD_E_CANT_SET = MakeHResult(0x800401D2);
+inline constexpr HRESULT CLIPBRD_E_CANT_CLOSE = MakeHResult(0x800401D4);
+
+// Data offered in formats. Every answer that fills a medium hands it to the caller, who
+// releases it (platform/transfer/stg_medium.h).
 class IDataObject : public IUnknown {
+public:
+    // The data of a format in one of the medium kinds asked: DV_E_FORMATETC for a format not
+    // offered, DV_E_TYMED for none of the kinds offered, DV_E_DVASPECT for another aspect,
+    // E_FAIL when rendering failed.
+    [[nodiscard]] virtual HRESULT GetData(const FormatEtc& format, StgMedium* medium) = 0;
+    // The data of a format written into the caller's medium (a storage or stream it holds).
+    [[nodiscard]] virtual HRESULT GetDataHere(const FormatEtc& format, StgMedium* medium) = 0;
+    // S_OK when GetData would answer the format in one of the kinds asked, else the code it
+    // would fail with.
+    [[nodiscard]] virtual HRESULT QueryGetData(const FormatEtc& format) = 0;
+    // The format descriptions offered, in the offerer's order.
+    [[nodiscard]] virtual HRESULT EnumFormats(std::vector<FormatEtc>* out) = 0;
+    // Gives the object data of a format; with `release` the object owns the medium on success.
+    [[nodiscard]] virtual HRESULT SetData(const FormatEtc& format, StgMedium* medium, bool release) = 0;
+
 protected:
     ~IDataObject() = default;
 };

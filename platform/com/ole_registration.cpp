@@ -21,4 +21,14 @@ HRESULT OleRegGetMiscStatus(const CLSID& clsid, uint32_t, uint32_t& out) {
     return found;
 }
 
+HRESULT OleGetAutoConvert(const CLSID& clsid, CLSID* newClass) {
+    if (newClass == nullptr) return E_POINTER;
+    ClassDescription description;
+    const HRESULT found = TheClassRegistry().GetDescription(clsid, description);
+    if (found == REGDB_E_CLASSNOTREG) return found;
+    if (Failed(found) || description.autoConvertTo == GUID_NULL) return REGDB_E_KEYMISSING;
+    *newClass = description.autoConvertTo;
+    return S_OK;
+}
+
 }  // namespace plat

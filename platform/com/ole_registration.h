@@ -18,5 +18,9 @@ enum class UserClassType : int32_t { kFull = 1, kShort = 2, kAppName = 3 };
 [[nodiscard]] HRESULT OleRegGetUserType(const CLSID& clsid, int32_t form, std::u16string& out);
 // The class's miscellaneous status bits (one set for every drawing kind); the same failures.
 [[nodiscard]] HRESULT OleRegGetMiscStatus(const CLSID& clsid, uint32_t drawKind, uint32_t& out);
+// The class that objects of `clsid` are to be loaded as: S_OK with it; REGDB_E_KEYMISSING when
+// none is registered (also for a class that registered no description); REGDB_E_CLASSNOTREG
+// for a class that is not registered.
+[[nodiscard]] HRESULT OleGetAutoConvert(const CLSID& clsid, CLSID* newClass);
 
 }  // namespace plat

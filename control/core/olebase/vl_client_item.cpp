@@ -1,24 +1,9 @@
 #include "control/core/olebase/vl_client_item.h"
 
+#include "control/core/olebase/ole_query.h"
 #include "control/core/olebase/vl_client_doc.h"
 
 namespace vlk {
-
-namespace {
-
-// The object's interface of the given kind (an owned reference); null when it has none.
-template <class Interface>
-plat::ComPtr<Interface> Query(plat::IUnknown* object, const plat::IID& iid) {
-    plat::ComPtr<Interface> result;
-    if (object == nullptr) return result;
-    void* out = nullptr;
-    if (plat::Succeeded(object->QueryInterface(iid, &out)) && out != nullptr) {
-        result = plat::ComPtr<Interface>::Attach(static_cast<Interface*>(out));
-    }
-    return result;
-}
-
-}  // namespace
 
 CVlClientItem::~CVlClientItem() = default;
 
@@ -35,7 +20,7 @@ plat::HRESULT CVlClientItem::ExecuteVerb(int32_t verb) {
 
 plat::HRESULT CVlClientItem::UpdatePresentation(uint32_t /*flags*/) {
     if (!object_ || GetDocument() == nullptr) return plat::E_UNEXPECTED;
-    if (!dataObject_) dataObject_ = Query<plat::IDataObject>(object_.Get(), plat::IID_IDataObject);
+    if (!dataObject_) dataObject_ = QueryInterfaceOrNull<plat::IDataObject>(object_.Get(), plat::IID_IDataObject);
     if (!dataObject_) return plat::E_NOINTERFACE;
     return object_->Update();
 }
@@ -44,7 +29,7 @@ plat::HRESULT CVlClientItem::SaveObject() {
     if (!storage_) return plat::S_OK;
     if (GetDocument() == nullptr || !object_) return plat::E_UNEXPECTED;
     if (itemType_ == kStaticType) return plat::S_OK;
-    const auto persist = Query<plat::IPersistStorage>(object_.Get(), plat::IID_IPersistStorage);
+    const auto persist = QueryInterfaceOrNull<plat::IPersistStorage>(object_.Get(), plat::IID_IPersistStorage);
     if (!persist) return plat::E_FAIL;
     const plat::HRESULT hr = persist->Save(storage_.Get(), true);
     // The object waits for the completion after every save, failed or not.
@@ -60,7 +45,7 @@ plat::HRESULT CVlClientItem::Close(uint32_t saveOption) {
 }
 
 bool CVlClientItem::InPlaceDeactivateObject() {
-    const auto inPlace = Query<plat::IOleInPlaceObject>(object_.Get(), plat::IID_IOleInPlaceObject);
+    const auto inPlace = QueryInterfaceOrNull<plat::IOleInPlaceObject>(object_.Get(), plat::IID_IOleInPlaceObject);
     if (!inPlace) return false;
     return plat::Succeeded(inPlace->InPlaceDeactivate());
 }

@@ -75,6 +75,12 @@ public:
     HRESULT SaveCompleted(IStorage*) override { return Log("completed"); }
     HRESULT HandsOffStorage() override { return E_NOTIMPL; }
 
+    HRESULT GetData(const FormatEtc&, StgMedium*) override { return E_NOTIMPL; }
+    HRESULT GetDataHere(const FormatEtc&, StgMedium*) override { return E_NOTIMPL; }
+    HRESULT QueryGetData(const FormatEtc&) override { return E_NOTIMPL; }
+    HRESULT EnumFormats(std::vector<FormatEtc>*) override { return E_NOTIMPL; }
+    HRESULT SetData(const FormatEtc&, StgMedium*, bool) override { return E_NOTIMPL; }
+
 private:
     HRESULT Log(const std::string& call) {
         journal_.push_back(name_ + ":" + call);

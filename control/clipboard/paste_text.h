@@ -1,0 +1,23 @@
+#pragma once
+// Plain text taken from the clipboard or a drop: UTF-16 text (CF_UNICODETEXT) when offered, else
+// code page 932 text (CF_TEXT), read up to its first NUL and never past its block, and made the
+// units to insert: a carriage return (alone or followed by a line feed) and a line feed are a
+// paragraph end (10), a tab stays, a form feed stays (or is a paragraph end where asked), and every
+// other code below 32 is dropped.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/com/ole_interfaces.h"
+
+namespace vlk {
+
+// The units of a text block in one of the two formats (CF_UNICODETEXT or CF_TEXT).
+std::u16string DecodePastedText(uint32_t format, std::span<const uint8_t> block, bool formFeedAsBreak);
+
+// The units of the text the data object (null: the clipboard) offers: 1 with the units; 0 when it
+// offers no text; -7 when the text cannot be taken.
+[[nodiscard]] int32_t ReadPastedText(plat::IDataObject* data, bool formFeedAsBreak, std::u16string* units);
+
+}  // namespace vlk
