@@ -47,6 +47,9 @@ public:
     // at that point afterwards. 1 when the filter consumed it, 0 when the pane got it, -1
     // without a control or a pane.
     void Mouse(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Cursor: the resource id of the mouse cursor shown (the standard cursors' ids, a control's
+    // own resource numbers); 0 when none is shown.
+    void GetCursor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The container of the control whose window holds the focus, else the last made; null
