@@ -4,6 +4,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/decoration_slots.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_mouse.h"
@@ -23,6 +24,7 @@ constexpr uint16_t kFootnoteText = 1;
 constexpr int32_t kFrameCreationMode = 3;
 constexpr int32_t kFrameSelectionMode = 6;
 constexpr int32_t kRectangleMode = 13;
+constexpr int32_t kRuledLineMode = 2;
 
 }  // namespace
 
@@ -55,6 +57,8 @@ void CEditMouse::RecordCaretJump() {
     CVireonControl& control = caret_.GetControl();
     const int32_t mode = control.GetFunctionMode();
     if (mode == kFrameCreationMode || mode == kFrameSelectionMode || mode == kRectangleMode) return;
+    // A ruled-line step that is still tracking records its own place when it ends.
+    if (mode == kRuledLineMode && root_.ControllerSite().IsRuledTrackRunning()) return;
     const CTextPos& at = caret_.GetPosition();
     if (at.TextId != CTextPos::kBodyText) {
         control.FireMacroRecord(kMacroCaretJump, {at.Line + 1, at.Item + 1});

@@ -50,7 +50,10 @@ class EventLog final : public IControlEventSink {
 public:
     void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
         std::vector<int32_t> ints;
-        for (const kelto::CMacroValue& value : values) ints.push_back(value.ToLong());
+        // An array (a macro record's values) is logged as -1.
+        for (const kelto::CMacroValue& value : values) {
+            ints.push_back(value.GetType() == kelto::macro_type::kArray ? -1 : value.ToLong());
+        }
         events.emplace_back(event.dispid, std::move(ints));
     }
     std::vector<std::vector<int32_t>> Of(int32_t dispid) const {
@@ -205,6 +208,17 @@ TEST_F(MouseEntryTest, InRuledLineModeAPressTracksTheCursorUntilTheRelease) {
     EXPECT_FALSE(cursor->IsTracking());
     // Without a track the release ends nothing.
     EXPECT_EQ(Controller().LeftButtonUp(window_, to, 0), 0);
+
+    // While a step tracks, a click's place is not recorded.
+    Control().SetMacroRecording(true);
+    CKeisenCursor* tracker = CurrentModeObject<CKeisenCursor>(EditRoot());
+    ASSERT_EQ(tracker->BeginTrack(CKeisenCursor::kDraw, 0), 1);
+    EditRoot().GetMouse().RecordCaretJump();
+    EXPECT_TRUE(events_.Of(event_id::kMacroRecord).empty());
+    ASSERT_EQ(tracker->EndTrack(), 1);
+    EditRoot().GetMouse().RecordCaretJump();
+    EXPECT_EQ(events_.Of(event_id::kMacroRecord).size(), 1u) << "recorded once the track ended";
+    Control().SetMacroRecording(false);
 }
 
 TEST_F(MouseEntryTest, TheControllersModesChooseTheirOwnCursors) {
