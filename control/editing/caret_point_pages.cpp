@@ -68,7 +68,9 @@ int32_t CEditCaret::GoToPointPage(const CALayoutPoint& point, int32_t paper) {
         // The text box under the point, taken by its enclosing text class; while the frame unit
         // is at work the caret goes to the page alone.
         CALayoutKey hit;
-        if (BoxKeyAtPoint(access, page, point.X, point.Y, hit) != 0) static_cast<void>(access.FindBoxClass(hit, page, key));
+        if (BoxKeyAtPoint(access, page, point.X, point.Y, hit) != 0) {
+            static_cast<void>(access.FindBoxClass(hit, page, key));
+        }
         const IEditControllerSite& controller = root_.ControllerSite();
         if (controller.IsFrameOperationRunning() || controller.FrameStage() != 0) key = CALayoutKey{};
     } else if ((state_ & caret_state::kPagesByPaper) == 0) {

@@ -181,7 +181,9 @@ void RepaintActiveTile(CVireonControl& control) {
         // After the first sheet is drawn, a pointer over the control shows the arrow until a
         // move chooses its cursor again.
         arrowShown = true;
-        if (PointerOverClient(window)) static_cast<void>(plat::win::SetCursor(plat::win::LoadCursor(plat::win::IDC_ARROW)));
+        if (PointerOverClient(window)) {
+            static_cast<void>(plat::win::SetCursor(plat::win::LoadCursor(plat::win::IDC_ARROW)));
+        }
     }
 }
 
