@@ -47,28 +47,7 @@ int32_t CEditCaret::ReturnToCaretBox() {
 }
 
 int32_t CEditCaret::FindPageKey(uint16_t textId, int32_t page, CALayoutKey& out) {
-    CTextAccess& access = GetCursor().GetTextAccess();
-    CAAreaLayout* area = access.GetAreaLayout(textId);
-    if (area == nullptr || page < 0) return 0;
-    if (textId == CTextPos::kBodyText) {
-        const int32_t line = access.GetPageFirstPara(page);
-        return line >= 0 ? access.GetParaKey(area, line, out) : 0;
-    }
-    // The text's lines stand on ascending pages: the first line on or after the page is found
-    // by halving, so a long text costs a few page look-ups rather than one a line.
-    int32_t low = 0;
-    int32_t high = area->GetLastLineIndex() + 1;
-    while (low < high) {
-        const int32_t middle = low + (high - low) / 2;
-        const int32_t linePage = access.GetParaPage(area, middle);
-        if (linePage >= 0 && linePage < page) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    if (low > area->GetLastLineIndex() || access.GetParaPage(area, low) != page) return 0;
-    return access.GetParaKey(area, low, out);
+    return GetCursor().GetTextAccess().GetTextBoxKey(textId, page, out);
 }
 
 int32_t CEditCaret::MoveToBox(const CALayoutKey& key, int32_t page) {

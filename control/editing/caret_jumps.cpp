@@ -6,6 +6,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/caret_modes.h"
+#include "control/editing/decoration_slots.h"
 #include "control/editing/edit_bracket.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/point_restriction.h"
@@ -40,16 +41,13 @@ constexpr int32_t kJumpFootnoteType = 20;
 constexpr int32_t kJumpSavedBracketColumn = 2;
 constexpr int32_t kJumpRecordedColumn = 3;
 
-// The header and footer areas of the page decoration slots 0-3, two areas a slot.
-constexpr int32_t kDecorationAreas[4][2] = {{1, 2}, {5, 6}, {7, 8}, {3, 4}};
-
 // The first header or footer box of a decoration slot among the objects, depth first.
 const CALayoutObject* FindDecoration(const CALayoutObjectList& list, int32_t slot) {
     for (const std::unique_ptr<CALayoutObject>& object : list) {
         if (object == nullptr) continue;
         const CALayoutKey& key = object->GetKey();
         if (key.Kind == layout_kind::kHeaderFooter &&
-            (key.Number == kDecorationAreas[slot][0] || key.Number == kDecorationAreas[slot][1])) {
+            (key.Number == kDecorationSlotAreas[slot][0] || key.Number == kDecorationSlotAreas[slot][1])) {
             return object.get();
         }
         if (object->HasChildren() != 0) {
@@ -95,7 +93,14 @@ int32_t CEditCaret::GoToPage(const CALayoutKey& key, int32_t page) {
         SetError(kJumpErrorBadPage);
         return 0;
     }
-    if (page != position_.Page && !CPointRestriction::AcceptsPage(*this, page)) {
+    if (page != position_.Page &&
+        (!CPointRestriction::AcceptsPage(*this, page) || !root_.ControllerSite().AcceptsPage(page))) {
+        SetError(caret_error::kPlacementRefused);
+        return 0;
+    }
+    // An object that stands for the caret while the rectangle unit works keeps its place.
+    if (kind_ == caret_kind::kNone && (state_ & caret_state::kRectangleActive) != 0) return 1;
+    if (key.Kind != 0 && (!CPointRestriction::AcceptsBox(*this, key, page) || access.BoxFitsInParent(key, page) == 0)) {
         SetError(caret_error::kPlacementRefused);
         return 0;
     }

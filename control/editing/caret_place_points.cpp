@@ -61,7 +61,7 @@ int32_t CEditCaret::PlaceAtCharIndex(int32_t index, int32_t flag) {
 
 int32_t CEditCaret::MoveToPaperPoint(int32_t x, int32_t y, int32_t paper) {
     CTextAccess& access = GetCursor().GetTextAccess();
-    int32_t page = PageAtPoint(access, paper, x, y);
+    int32_t page = vlk::PageAtPoint(access, paper, x, y);
     if (page < 0 && access.GetPaperOfPage(position_.Page) == paper) page = position_.Page;
     if (page < 0) return 0;
     CALayoutKey key;

@@ -18,6 +18,15 @@ constexpr int32_t kBoxKind9 = 9;
 // The control's cursor resources: this base plus the shape number.
 constexpr uint32_t kCursorResourceBase = 0x7100;
 constexpr int32_t kLastShape = 42;
+constexpr std::array<int32_t, 4> kControllerShapes = {cursor_shape::kPickUp, cursor_shape::kPointSelect,
+                                                      cursor_shape::kRuledDraw, cursor_shape::kRuledErase};
+
+bool IsControllerShape(int32_t shape) {
+    for (const int32_t own : kControllerShapes) {
+        if (shape == own) return true;
+    }
+    return false;
+}
 
 // In-text item kinds and the shapes they show.
 constexpr std::array<std::pair<int32_t, int32_t>, 16> kElementShapes = {{
@@ -50,7 +59,9 @@ uint32_t CursorResourceOfShape(int32_t shape) {
         case cursor_shape::kText:
         case cursor_shape::kSecondText: return plat::win::IDC_IBEAM;
         case cursor_shape::kRange: return plat::win::IDC_ARROW;
-        default: return shape > 0 && shape <= kLastShape ? kCursorResourceBase + static_cast<uint32_t>(shape) : 0;
+        default:
+            if (IsControllerShape(shape)) return static_cast<uint32_t>(shape);
+            return shape > 0 && shape <= kLastShape ? kCursorResourceBase + static_cast<uint32_t>(shape) : 0;
     }
 }
 
@@ -58,6 +69,7 @@ bool ShowCursorShape(int32_t shape) {
     // The control's own cursors join the platform's table on first use.
     static const bool registered = [] {
         for (int32_t n = 1; n <= kLastShape; ++n) plat::win::AddCursorResource(kCursorResourceBase + static_cast<uint32_t>(n));
+        for (const int32_t shape : kControllerShapes) plat::win::AddCursorResource(static_cast<uint32_t>(shape));
         return true;
     }();
     static_cast<void>(registered);

@@ -21,6 +21,11 @@ inline constexpr int32_t kSecondKeisenLine = 32;
 inline constexpr int32_t kSecondBoxKind4Text = 33;
 inline constexpr int32_t kBoxKind9Text = 35;
 inline constexpr int32_t kInputFieldFlagged = 36;
+// Shapes of the editing controller's modes: each is the control's cursor resource of its number.
+inline constexpr int32_t kPickUp = 101;       // an object or frame that may be picked up
+inline constexpr int32_t kPointSelect = 107;  // choosing a point for a frame
+inline constexpr int32_t kRuledDraw = 122;    // the ruled-line tool draws
+inline constexpr int32_t kRuledErase = 123;   // the ruled-line tool erases
 }  // namespace cursor_shape
 
 // What lies under the pointer in a text.
@@ -43,7 +48,8 @@ struct CShapeProbe {
 int32_t ShapeForElement(const CShapeProbe& probe);
 
 // The cursor resource of a shape: the standard I-beam for text (1, 31), the standard arrow for a
-// range (2), a resource of the control for the others; 0 for shape 0.
+// range (2), the control's resource of the same number for the controller's shapes (101, 107,
+// 122, 123), a resource of the control for the others; 0 for shape 0.
 uint32_t CursorResourceOfShape(int32_t shape);
 // Shows the cursor of a shape (nothing for shape 0); false when the platform has no such cursor.
 bool ShowCursorShape(int32_t shape);

@@ -55,6 +55,7 @@ inline constexpr uint32_t kKeepPresentStyle = 0x10000;
 inline constexpr uint32_t kKeepStatusLine = 0x20000;
 inline constexpr uint32_t kEditPending = 0x40000;     // re-place after an edit
 inline constexpr uint32_t kRefreshing = 0x80000;
+inline constexpr uint32_t kPagesByPaper = 0x100000;   // point lookups count pages by paper
 inline constexpr uint32_t kRectangleActive = 0x200000;
 inline constexpr uint32_t kPlacementKind = 0xC00000;  // placement kind of the last placement (0-3)
 inline constexpr uint32_t kFrozen = 0x1000000;        // Reposition neither hides nor shows
@@ -258,6 +259,22 @@ public:
     void RememberPlace(int32_t textId);
     // The remembered record of a text class; null when none.
     const CPlaceRecord* FindPlace(int32_t textClass) const;
+    // Place kinds of a remembered place (a record's mode class is its kind): an item of the line,
+    // an offset along the line, a half cell of the ruled-line cursor.
+    static constexpr int32_t kPlaceItem = 0;
+    static constexpr int32_t kPlaceOffset = 1;
+    static constexpr int32_t kPlaceHalfCell = 2;
+    // A place of one kind on a line of the cursor's text as another kind: an item as its
+    // origin's offset along the line or its half cell; an offset as the item that holds it or as
+    // its half cell (the offset made odd); a half cell v as the item that holds half position
+    // 2v + 1 or as that position. The half cells are split by SplitHalfCell. false when the line
+    // cannot be sought or the item has no origin (value unchanged).
+    [[nodiscard]] bool ConvertPlace(int32_t storedKind, int32_t line, int32_t wantedKind, int32_t& value);
+    // The remembered place of the key's text class (of the body text), converted to the wanted
+    // kind through the caret's cursor: 1 with the value and line; 0 without a record or when the
+    // conversion fails.
+    [[nodiscard]] int32_t GetPlaceOfKey(const CALayoutKey& key, int32_t& value, int32_t& line, int32_t wantedKind);
+    [[nodiscard]] int32_t GetBodyPlace(int32_t& value, int32_t& line, int32_t wantedKind);
 
     // Reads the caret position saved with a document (untrusted bytes): a 28-byte big-endian
     // record (two 16-bit header words, the first 0; page, character index, item, line, text id
@@ -785,11 +802,27 @@ public:
     // the open state changed; with flag 0 nothing.
     [[nodiscard]] bool OpenPlacement(bool& openBefore);
     void ClosePlacement(int32_t flag, bool openBefore);
-    // Moves the caret into the box of a layout key on a page. 1, or 0 with error 104 (no such
-    // page), 100 (the movement rule keeps the caret on its page, or the box's text cannot be
-    // entered) or 101 (the box lies in another text while a range or a ruled-line operation is
-    // under way).
+    // Moves the caret into the box of a layout key on a page. 1 (also, doing nothing, for an
+    // object standing for the caret while the rectangle unit works), or 0 with error 104 (no
+    // such page), 100 (the movement rule or the controller keeps the caret on its page, the rule
+    // refuses the box, the box lies outside its parent or its text cannot be entered) or 101
+    // (the box lies in another text while a range or a ruled-line operation is under way).
     [[nodiscard]] int32_t GoToPage(const CALayoutKey& key, int32_t page);
+    // The page of a paper that holds a point of it; when none does and the caret counts pages by
+    // paper (state bit kPagesByPaper), the paper's first page; else -1.
+    int32_t PageAtPoint(const CALayoutPoint& point, int32_t paper);
+    // The key of the body line on a page that a point lies before: the first of the page's body
+    // lines whose offset along the page (its span value) exceeds the point's y in the line's
+    // box; that line's key and page. 1, or 0 with error 102 when the page has no body line (or
+    // none lies below the point).
+    [[nodiscard]] int32_t FindPageKeyAtOffset(const CALayoutPoint& point, int32_t page, CALayoutKey& key,
+                                              int32_t& keyPage);
+    // Moves the caret to the page and box under a point of a paper: with no caret into the text
+    // box there that takes it (none while the frame unit is at work: the page alone); a text
+    // caret into the box under the point (error 102 without one), or by the body line at the
+    // point's offset when pages are counted by paper. A negative paper stores error 104 and
+    // takes the caret's page. 1 when the caret went there (GoToPage), else 0 with the error.
+    [[nodiscard]] int32_t GoToPointPage(const CALayoutPoint& point, int32_t paper);
     // Sends the caret into another text, at its start: 1 (also for the caret's own text, which
     // it keeps); 0 with error 101 (a range or a tracking ruled-line cursor), 104 (the text has no
     // laid-out line), 100 (the movement rule refuses its box) or 103 (no such text). The place

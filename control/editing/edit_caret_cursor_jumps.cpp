@@ -297,7 +297,7 @@ void CEditCaret::CallJumpPoint(CMacroArgs& args, CMacroValue& result) {
     SetError(0);
     CParaCursor& cursor = GetCursor();
     CTextAccess& access = cursor.GetTextAccess();
-    const int32_t page = PageAtPoint(access, GetPaperIndex(), x, y);
+    const int32_t page = vlk::PageAtPoint(access, GetPaperIndex(), x, y);
     CALayoutKey key;
     if (page < 0) {
         SetError(kErrorNoPage);

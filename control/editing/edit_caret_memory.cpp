@@ -67,6 +67,43 @@ const CPlaceRecord* CEditCaret::FindPlace(int32_t textClass) const {
     return it != placeMemory_.end() ? &*it : nullptr;
 }
 
+bool CEditCaret::ConvertPlace(int32_t storedKind, int32_t line, int32_t wantedKind, int32_t& value) {
+    if (storedKind == wantedKind) return true;
+    CParaCursor& cursor = GetCursor();
+    if (cursor.SeekPara(line) != line) return false;
+    int32_t half = 0;
+    switch (storedKind * 3 + wantedKind) {
+        case kPlaceItem * 3 + kPlaceOffset: {
+            CALayoutPoint origin;
+            if (cursor.GetTextLineOrigin(value, origin) == 0) return false;
+            value = origin.X;
+            return true;
+        }
+        case kPlaceItem * 3 + kPlaceHalfCell: SplitHalfCell(2 * value + 1, value, half); return true;
+        case kPlaceOffset * 3 + kPlaceItem: value = cursor.ClampLine(value, 0); return true;
+        case kPlaceOffset * 3 + kPlaceHalfCell: SplitHalfCell(value | 1, value, half); return true;
+        case kPlaceHalfCell * 3 + kPlaceItem:
+            value = cursor.ClampLine(cursor.AreaLineQuery(line, 2 * value + 1), 0);
+            return true;
+        case kPlaceHalfCell * 3 + kPlaceOffset: value = 2 * value + 1; return true;
+        default: return false;
+    }
+}
+
+int32_t CEditCaret::GetPlaceOfKey(const CALayoutKey& key, int32_t& value, int32_t& line, int32_t wantedKind) {
+    const CPlaceRecord* record = FindPlace(TextClassOf(key));
+    if (record == nullptr) return 0;
+    int32_t converted = record->item;
+    if (!ConvertPlace(record->modeClass, record->line, wantedKind, converted)) return 0;
+    value = converted;
+    line = record->line;
+    return 1;
+}
+
+int32_t CEditCaret::GetBodyPlace(int32_t& value, int32_t& line, int32_t wantedKind) {
+    return GetPlaceOfKey(CALayoutKey{layout_kind::kBody}, value, line, wantedKind);
+}
+
 void CEditCaret::SetJumpBackRecord(std::unique_ptr<CJumpBackRecord> record) {
     if ((displayByte_ & kJumpBackSuppressed) != 0) return;
     jumpBack_ = std::move(record);

@@ -80,6 +80,9 @@ public:
     virtual void CompletePendingPress() {}
     // Whether a client point of a sheet hits its layout (a page point the caret can go to).
     virtual bool HitTestSheetPoint(plat::win::WindowHandle /*sheet*/, plat::gfx::Point /*point*/) { return false; }
+    // The cursor shape (cursor_shapes.h) of control function modes 2, 6 and 10 for a client
+    // point of the active sheet; 0 leaves the cursor as it is.
+    virtual int32_t ModeCursorShape(int32_t /*mode*/, plat::gfx::Point /*point*/) { return 0; }
     // The mouse selection follows the pointer to a client point of a sheet; 1 when it moved.
     virtual int32_t MoveMouseSelection(plat::win::WindowHandle /*sheet*/, plat::gfx::Point /*point*/,
                                        uint32_t /*messageKeys*/) {

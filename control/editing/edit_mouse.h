@@ -225,12 +225,14 @@ public:
     void EndRangeExtension() { extending_ = false; }
     // Macro records of a click (mouse_macro_records.cpp). The text switch: nothing (0) when the
     // text stays or in function modes 3 and 6; into the footnote text function 1328 (1), from
-    // it back into the body 1328 (2), 1 for both; any other text answers kRecordSuppressed and
-    // records nothing.
+    // it back into the body 1328 (2); into a header or footer text 1672 with its slot (1-4),
+    // from one back into the body 1672 (5); 1 for these; a frame box's text and any other text
+    // answer kRecordSuppressed and record nothing.
     static constexpr int32_t kRecordSuppressed = 2;
     int32_t RecordTextSwitch(const CTextPos& before, const CTextPos& after);
     // The caret's place, function 1340: in the body (page, row on the page, column), in another
-    // text (row, column), each from 1; nothing in function modes 3, 6 and 13.
+    // text (row, column), each from 1; nothing in function modes 3, 6 and 13, nor in mode 2
+    // while the ruled-line cursor tracks a step.
     void RecordCaretJump();
     // After a click moved the caret from `before`: the text switch, then the jump unless the
     // switch suppressed it.

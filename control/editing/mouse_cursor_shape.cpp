@@ -4,6 +4,7 @@
 #include "control/editing/caret_hit_test.h"
 #include "control/editing/cursor_shapes.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_range.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr int32_t kShapeTextMode = 1;
 constexpr int32_t kShapeTextMode9 = 9;
 constexpr int32_t kHiddenCaretMode = 16;
+// The modes whose shapes the editing controller chooses: ruled lines, frames, and mode 10.
+constexpr int32_t kControllerShapeModes[] = {2, 6, 10};
 constexpr uint32_t kElementFlag1000000 = 0x1000000;
 constexpr uint16_t kNoField = 0xFFFF;
 
@@ -77,7 +80,11 @@ int32_t CEditMouse::GetTextCursorShape(plat::gfx::Point point) {
 }
 
 int32_t CEditMouse::GetCursorShape(plat::gfx::Point point) {
-    switch (caret_.GetControl().GetFunctionMode()) {
+    const int32_t mode = caret_.GetControl().GetFunctionMode();
+    for (const int32_t controllerMode : kControllerShapeModes) {
+        if (mode == controllerMode) return root_.ControllerSite().ModeCursorShape(mode, point);
+    }
+    switch (mode) {
         case kShapeTextMode:
         case kShapeTextMode9: return GetTextCursorShape(point);
         case kHiddenCaretMode: return cursor_shape::kText;

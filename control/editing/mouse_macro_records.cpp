@@ -2,7 +2,11 @@
 // place the caret jumped to (page, row on the page and column in the body; row and column in
 // other texts). The control's macro record reaches the host only while it records.
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/decoration_slots.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_layout_state.h"
+#include "control/editing/edit_public.h"
 #include "control/editing/edit_mouse.h"
 
 namespace vlk {
@@ -11,6 +15,8 @@ namespace {
 
 constexpr int32_t kMacroTextSwitch = 1328;
 constexpr int32_t kMacroCaretJump = 1340;
+constexpr int32_t kMacroHeaderFooterSwitch = 1672;
+constexpr int32_t kBackFromHeaderFooter = 5;
 constexpr int32_t kIntoFootnotes = 1;
 constexpr int32_t kBackToBody = 2;
 constexpr uint16_t kFootnoteText = 1;
@@ -18,6 +24,7 @@ constexpr uint16_t kFootnoteText = 1;
 constexpr int32_t kFrameCreationMode = 3;
 constexpr int32_t kFrameSelectionMode = 6;
 constexpr int32_t kRectangleMode = 13;
+constexpr int32_t kRuledLineMode = 2;
 
 }  // namespace
 
@@ -34,14 +41,24 @@ int32_t CEditMouse::RecordTextSwitch(const CTextPos& before, const CTextPos& aft
         control.FireMacroRecord(kMacroTextSwitch, {kBackToBody});
         return 1;
     }
-    // The texts of boxes, headers and footers: their own records are not kept.
-    return kRecordSuppressed;
+    // A header or footer text records its slot going in, slot 5 going back to the body; a frame
+    // box's text and any other text record nothing.
+    CEditLayoutState& state = root_.GetLayoutState();
+    const bool intoBody = after.TextId == CTextPos::kBodyText;
+    const CALayoutKey key = (intoBody ? before : after).GetLayoutKey(state);
+    if (key.Kind == layout_kind::kLayoutBoxFrame) return kRecordSuppressed;
+    const int32_t slot = HeaderFooterAreaOf(key);
+    if (slot < 0) return kRecordSuppressed;
+    control.FireMacroRecord(kMacroHeaderFooterSwitch, {intoBody ? kBackFromHeaderFooter : slot});
+    return 1;
 }
 
 void CEditMouse::RecordCaretJump() {
     CVireonControl& control = caret_.GetControl();
     const int32_t mode = control.GetFunctionMode();
     if (mode == kFrameCreationMode || mode == kFrameSelectionMode || mode == kRectangleMode) return;
+    // A ruled-line step that is still tracking records its own place when it ends.
+    if (mode == kRuledLineMode && root_.ControllerSite().IsRuledTrackRunning()) return;
     const CTextPos& at = caret_.GetPosition();
     if (at.TextId != CTextPos::kBodyText) {
         control.FireMacroRecord(kMacroCaretJump, {at.Line + 1, at.Item + 1});

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "control/areas/area_geometry.h"
 #include "control/editing/layout_key_cache.h"
 #include "control/layout/pages/layout_keys.h"
 #include "control/layout/pages/layout_point.h"
@@ -113,6 +114,17 @@ public:
     int32_t GetPageFirstPara(int32_t page);
     // The page-layout context switched to the style of the page; null when none.
     CTextAreaContext* GetPageStyle(int32_t page);
+    // The paper size of the page's page-layout style; (0, 0) when it has none
+    // (text_access_pages.cpp, as the next three).
+    AreaSize GetPageSize(int32_t page);
+    // GetPageSize of the paper's first page; (0, 0) when the paper has no page.
+    AreaSize GetPaperFirstPageSize(int32_t paper);
+    // The inner rectangle of the key's box on the page (null: the page's root box): 1, else 0.
+    int GetBoxInnerRect(const CALayoutKey* key, int32_t page, CALayoutRect& out);
+    // The key of the box that holds a text on a page: the body's box of the page's first line;
+    // for another text the box of its first line on the page. 1, else 0 (no such text or page,
+    // or none of its lines stands there).
+    int GetTextBoxKey(uint16_t textId, int32_t page, CALayoutKey& out);
     // Box-local point to page point and back, through the box's inner rectangle; unchanged for a
     // key of kind 0 or in the draft view unless forced.
     CALayoutPoint LocalToPage(int32_t page, const CALayoutKey& key, int32_t x, int32_t y, bool force);

@@ -60,4 +60,8 @@ void CHostObject::Mouse(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     result.SetLong(consumed);
 }
 
+void CHostObject::GetCursor(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    result.SetLong(static_cast<int32_t>(plat::win::CursorId(plat::win::GetCursor())));
+}
+
 }  // namespace khost

@@ -67,6 +67,9 @@ public:
     // else the code page 932 text, up to its first NUL (formats offered for later are rendered by
     // their owner now); empty when there is none.
     void GetClipboardText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // Cursor: the resource id of the mouse cursor shown (the standard cursors' ids, a control's
+    // own resource numbers); 0 when none is shown.
+    void GetCursor(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 private:
     // The container of the control whose window holds the focus, else the last made; null

@@ -27,6 +27,11 @@ inline gfx::Point UnpackPointParam(intptr_t lParam) {
     return {static_cast<int16_t>(bits & 0xFFFF), static_cast<int16_t>(bits >> 16)};
 }
 
+// Key flags of a mouse message's wParam.
+constexpr uintptr_t MK_LBUTTON = 0x0001;
+constexpr uintptr_t MK_SHIFT = 0x0004;
+constexpr uintptr_t MK_CONTROL = 0x0008;
+
 // Answers a message sent or dispatched to a window.
 using WindowProc = std::function<intptr_t(const Message&)>;
 

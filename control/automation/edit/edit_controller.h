@@ -66,6 +66,13 @@ public:
     int32_t LeftButtonDoubleClick(plat::win::WindowHandle pane, plat::gfx::Point point, uint32_t keys) override;
     // A client point of the active sheet hits the layout (a page lies under it).
     bool HitTestSheetPoint(plat::win::WindowHandle sheet, plat::gfx::Point point) override;
+    // The cursor of the controller's modes (controller_cursor.cpp): in function mode 2 the
+    // ruled-line tool's pencil, its eraser while an erasing track runs; in mode 6 the point
+    // cursor while the frame unit chooses a point, else by the box under the pointer: a frame
+    // (hit kinds 4, 6, 8) may be picked up outside the operation sub-mode, a text box (2, 3, 9)
+    // shows the I-beam but in that sub-mode, anything else the arrow; mode 10 leaves the
+    // cursor as it is.
+    int32_t ModeCursorShape(int32_t mode, plat::gfx::Point point) override;
     // A drag step of button 1 at a client point of the active sheet: in function modes 1, 4
     // and 9 the drag selection (CEditMouse::DragStep); in 5, 11, 14, 15 and 16 the caret
     // follows the pointer. 1 when a selection began.

@@ -18,6 +18,7 @@
 #include "control/core/shell/point_mode_object.h"
 #include "control/core/shell/text_services_context.h"
 #include "control/core/shell/vireon_control.h"
+#include "platform/win/cursors.h"
 #include "platform/win/drop_files.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
@@ -61,6 +62,24 @@ plat::win::WindowHandle CVireonControl::FindTileChildAt(plat::gfx::Point point) 
         parent = child;
     }
     return 0;
+}
+
+void CVireonControl::ResendMouseMove() const {
+    if (window_ == 0) return;
+    const std::optional<plat::gfx::Point> inControl = plat::win::ScreenToClient(window_, plat::win::GetCursorPos());
+    if (!inControl) return;
+    const plat::win::WindowHandle tile = FindTileChildAt(*inControl);
+    if (tile == 0) return;
+    const std::optional<plat::gfx::Point> inTile = plat::win::ScreenToClient(tile, plat::win::GetCursorPos());
+    const plat::win::WindowHandle target = inTile ? plat::win::ChildWindowFromPoint(tile, *inTile) : 0;
+    if (target == 0) return;
+    const std::optional<plat::gfx::Point> point = plat::win::ScreenToClient(target, plat::win::GetCursorPos());
+    if (!point) return;
+    uintptr_t keys = 0;
+    if (plat::win::GetKeyState(plat::win::VK_CONTROL) < 0) keys |= plat::win::MK_CONTROL;
+    if (plat::win::GetKeyState(plat::win::VK_SHIFT) < 0) keys |= plat::win::MK_SHIFT;
+    static_cast<void>(
+        plat::win::SendMessage(target, plat::win::WM_MOUSEMOVE, keys, plat::win::PackPointParam(*point)));
 }
 
 void CVireonControl::OnDropFiles(uintptr_t drop) {

@@ -414,6 +414,11 @@ public:
     // through the visible child under the point to the first window of the tile-child class;
     // 0 when the point lies on the control itself or on no tile child.
     plat::win::WindowHandle FindTileChildAt(plat::gfx::Point point) const;
+    // Sends a fresh WM_MOUSEMOVE to the window of the tile child under the pointer (the pointer's
+    // position now), so that it chooses the cursor again: the point in that window's client
+    // coordinates, MK_SHIFT and MK_CONTROL from the keys held now. Nothing when the pointer lies
+    // on no tile child or on no window of it.
+    void ResendMouseMove() const;
     // WM_DROPFILES: focuses the control's window when the focus lies outside it, reads the
     // dropped names (at most 32767, what the 16-bit count holds) and the point, ends the drop
     // and fires xvlDropFiles with the count, an array of the names as strings and the point

@@ -102,6 +102,8 @@ void CTileSheet::DelayedRequestTimer() {
     } else {
         delay->StopTimer(true);
         Deactivate();
+        // The view is repainted: the pane under the pointer chooses its cursor again.
+        if (control != nullptr) control->ResendMouseMove();
         if (control != nullptr && control->GetFrameUIHelper() != nullptr) control->GetFrameUIHelper()->UpdateInPlaceObjects();
     }
     ResetScrollRepeat();

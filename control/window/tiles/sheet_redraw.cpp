@@ -22,6 +22,7 @@
 #include "control/window/tiles/tile_child.h"
 #include "control/window/tiles/view_state_flags.h"
 #include "platform/gfx/region.h"
+#include "platform/win/cursors.h"
 #include "platform/win/window_dc.h"
 #include "platform/win/window_object.h"
 #include "platform/win/windows.h"
@@ -105,9 +106,18 @@ void SettleDelayRequests(CTileSheet& sheet) {
     }
 }
 
-void RepaintSheet(CTileSheet& sheet, CActiveTileInfo* info) {
+// Whether the pointer lies over the client area of the control's window.
+bool PointerOverClient(plat::win::WindowHandle window) {
+    const std::optional<plat::gfx::Point> point = plat::win::ScreenToClient(window, plat::win::GetCursorPos());
+    const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(window);
+    return point && client && point->x >= client->left && point->x < client->right && point->y >= client->top &&
+           point->y < client->bottom;
+}
+
+// Repaints a sheet whose client area is not empty; false for an empty one.
+bool RepaintSheet(CTileSheet& sheet, CActiveTileInfo* info) {
     const std::optional<plat::gfx::Rect> client = plat::win::GetClientRect(sheet.GetHandle());
-    if (!client || client->IsEmpty()) return;
+    if (!client || client->IsEmpty()) return false;
     CSheetCaret* caret = info != nullptr ? &info->GetCaret() : nullptr;
     const bool caretWasShown = caret != nullptr && caret->shown != 0;
     if (caretWasShown) caret->Hide();
@@ -116,6 +126,7 @@ void RepaintSheet(CTileSheet& sheet, CActiveTileInfo* info) {
     if (dynamic_cast<CVireSheet*>(&sheet) == nullptr) sheet.RecomputeLineStep();
     if (plat::win::GetUpdateRect(sheet.GetHandle())) static_cast<void>(plat::win::UpdateWindow(sheet.GetHandle()));
     if (caretWasShown) caret->Show();
+    return true;
 }
 
 }  // namespace
@@ -164,7 +175,16 @@ void RepaintActiveTile(CVireonControl& control) {
     }
     if (tile->GetActiveSheet() == nullptr) return;
     CActiveTileInfo* info = GetActiveTileInfo(&control);
-    for (CTileSheet* sheet : ChildObjectsOf<CTileSheet>(tile->GetHandle())) RepaintSheet(*sheet, info);
+    bool arrowShown = false;
+    for (CTileSheet* sheet : ChildObjectsOf<CTileSheet>(tile->GetHandle())) {
+        if (!RepaintSheet(*sheet, info) || arrowShown) continue;
+        // After the first sheet is drawn, a pointer over the control shows the arrow until a
+        // move chooses its cursor again.
+        arrowShown = true;
+        if (PointerOverClient(window)) {
+            static_cast<void>(plat::win::SetCursor(plat::win::LoadCursor(plat::win::IDC_ARROW)));
+        }
+    }
 }
 
 void RelayoutDocument(CPaneManager& manager, int32_t rebuild) {

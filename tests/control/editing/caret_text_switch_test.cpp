@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "control/editing/caret_hit_test.h"
 #include "control/editing/caret_placement_state.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/point_restriction.h"
+#include "control/editing/text_access.h"
 #include "control/layout/pages/layout_manager.h"
 #include "tests/control/editing/caret_move_fixture.h"
 
@@ -59,6 +61,57 @@ TEST_F(CaretTextSwitchTest, PagesThatDoNotExistOrThatTheRuleKeepsTheCaretFromAre
     Caret().SetRuleWord(0);
     EXPECT_EQ(Caret().GoToPage(second, 1), 1);
     EXPECT_EQ(Caret().GetPosition().Page, 1);
+}
+
+TEST_F(CaretTextSwitchTest, APointOfAPaperTakesTheCaretToThePageAndBoxUnderIt) {
+    CTextAccess& access = Caret().GetCursor().GetTextAccess();
+    CALayoutKey second;
+    ASSERT_EQ(Caret().FindPageKey(CTextPos::kBodyText, 1, second), 1);
+    CALayoutRect box;
+    ASSERT_EQ(GetBoxRect(access, second, 1, box), 1);
+    const int32_t paper = access.GetPaperOfPage(1);
+    ASSERT_GE(paper, 0);
+    const CALayoutPoint inside{box.Left + 10, box.Top + 10};
+    ASSERT_EQ(Caret().PageAtPoint(inside, paper), 1);
+    EXPECT_EQ(Caret().GoToPointPage(inside, paper), 1);
+    EXPECT_EQ(Caret().GetPosition().Page, 1);
+
+    // A negative paper is an error, yet the caret's own page is tried.
+    Caret().SetError(0);
+    EXPECT_EQ(Caret().GoToPointPage(inside, -1), 1);
+    EXPECT_EQ(Caret().GetError(), 104);
+    // A point where no page of the paper lies, and one on the page beside every box.
+    EXPECT_EQ(Caret().GoToPointPage({-90000, -90000}, paper), 0);
+    EXPECT_EQ(Caret().GetError(), 104);
+    EXPECT_EQ(Caret().GoToPointPage({box.Left - 1, box.Top - 1}, paper), 0);
+    EXPECT_EQ(Caret().GetError(), 102);
+    EXPECT_EQ(Caret().GetPosition().Page, 1);
+}
+
+TEST_F(CaretTextSwitchTest, CountedByPaperAPointFindsTheBodyLineBelowIt) {
+    CTextAccess& access = Caret().GetCursor().GetTextAccess();
+    CALayoutKey first;
+    ASSERT_EQ(Caret().FindPageKey(CTextPos::kBodyText, 0, first), 1);
+    CALayoutRect box;
+    ASSERT_EQ(GetBoxRect(access, first, 0, box), 1);
+    CALayoutKey key;
+    int32_t page = -1;
+    ASSERT_EQ(Caret().FindPageKeyAtOffset({box.Left + 10, box.Top + 10}, 0, key, page), 1);
+    EXPECT_EQ(key, first);
+    EXPECT_EQ(page, 0);
+    EXPECT_EQ(Caret().FindPageKeyAtOffset({box.Left + 10, box.Bottom + 5000}, 0, key, page), 0) << "below every line";
+    EXPECT_EQ(Caret().GetError(), 102);
+    EXPECT_EQ(Caret().FindPageKeyAtOffset({0, 0}, 9999, key, page), 0) << "no such page";
+
+    Caret().SetStateBits(caret_state::kPagesByPaper);
+    EXPECT_EQ(Caret().PageAtPoint({-90000, -90000}, access.GetPaperOfPage(1)), 1) << "the paper's first page";
+    ASSERT_EQ(Caret().MoveTo(0, 0, -1, -1, 0, 1), 1);
+    CALayoutKey second;
+    ASSERT_EQ(Caret().FindPageKey(CTextPos::kBodyText, 1, second), 1);
+    ASSERT_EQ(GetBoxRect(access, second, 1, box), 1);
+    EXPECT_EQ(Caret().GoToPointPage({box.Left + 10, box.Top + 10}, access.GetPaperOfPage(1)), 1);
+    EXPECT_EQ(Caret().GetPosition().Page, 1);
+    Caret().ClearStateBits(caret_state::kPagesByPaper);
 }
 
 TEST_F(CaretTextSwitchTest, TheRulesRestrictionsRefusePointsPagesAndKindsOfBoxes) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/editing/cursor_shapes.h"
+#include "control/editing/decoration_slots.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
@@ -62,6 +63,17 @@ TEST(CursorShapesTest, AShapeShowsItsCursorOfThePlatformsTable) {
     EXPECT_EQ(plat::win::GetCursor(), shown) << "shape 0 leaves the cursor";
     EXPECT_FALSE(ShowCursorShape(99));
     EXPECT_EQ(plat::win::LoadCursor(12345), 0u) << "an id nobody added";
+}
+
+TEST(CursorShapesTest, HeaderAndFooterBoxesNameTheirDecorationSlot) {
+    struct Case {
+        CALayoutKey key;
+        int32_t slot;
+    };
+    for (const Case& c : {Case{{9, 1}, 1}, Case{{9, 2}, 1}, Case{{9, 5}, 2}, Case{{9, 8}, 3}, Case{{9, 3}, 4},
+                          Case{{9, 0}, -1}, Case{{9, 9}, -1}, Case{{2, 1}, -1}, Case{{4, 1}, -1}}) {
+        EXPECT_EQ(HeaderFooterAreaOf(c.key), c.slot) << c.key.Kind << " " << c.key.Number;
+    }
 }
 
 class ClickRecordsTest : public testing::TypingTest {

@@ -128,6 +128,48 @@ TEST_F(EditCaretMemoryTest, TextClassesComeFromTheKeysKindAndSubKind) {
     }
 }
 
+TEST_F(EditCaretMemoryTest, ARememberedPlaceIsGivenInTheKindAsked) {
+    SetBodyText(u"abcdef\nghi");
+    CEditCaret& caret = Caret();
+    int32_t value = -1;
+    int32_t line = -1;
+    EXPECT_EQ(caret.GetBodyPlace(value, line, CEditCaret::kPlaceItem), 0) << "nothing remembered yet";
+    ASSERT_EQ(caret.MoveTo(3, 0, -1, -1, 0, 1), 1);
+    caret.RememberPlace(1);
+
+    ASSERT_EQ(caret.GetBodyPlace(value, line, CEditCaret::kPlaceItem), 1);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(line, 0);
+    CParaCursor& cursor = caret.GetCursor();
+    ASSERT_EQ(cursor.SelectText(CTextPos::kBodyText), 1);
+    ASSERT_EQ(cursor.SeekPara(0), 0);
+    CALayoutPoint origin;
+    ASSERT_NE(cursor.GetTextLineOrigin(3, origin), 0);
+    ASSERT_EQ(caret.GetBodyPlace(value, line, CEditCaret::kPlaceOffset), 1);
+    EXPECT_EQ(value, origin.X) << "the item's origin along the line";
+    EXPECT_TRUE(caret.ConvertPlace(CEditCaret::kPlaceOffset, 0, CEditCaret::kPlaceItem, value));
+    EXPECT_EQ(value, 3) << "the offset's item";
+
+    struct Case {
+        int32_t stored;
+        int32_t wanted;
+        int32_t value;
+        int32_t converted;
+    };
+    for (const Case& c : {Case{CEditCaret::kPlaceHalfCell, CEditCaret::kPlaceOffset, 3, 7},
+                          Case{CEditCaret::kPlaceItem, CEditCaret::kPlaceHalfCell, 4, 4},
+                          Case{CEditCaret::kPlaceOffset, CEditCaret::kPlaceHalfCell, 8, 4},
+                          Case{CEditCaret::kPlaceItem, CEditCaret::kPlaceItem, 5, 5}}) {
+        int32_t v = c.value;
+        EXPECT_TRUE(caret.ConvertPlace(c.stored, 0, c.wanted, v)) << c.stored << " to " << c.wanted;
+        EXPECT_EQ(v, c.converted) << c.stored << " to " << c.wanted;
+    }
+    int32_t unchanged = 2;
+    EXPECT_FALSE(caret.ConvertPlace(CEditCaret::kPlaceItem, 99, CEditCaret::kPlaceOffset, unchanged)) << "no such line";
+    EXPECT_EQ(unchanged, 2);
+    EXPECT_EQ(caret.GetPlaceOfKey(CALayoutKey{layout_kind::kHeaderFooter, 1}, value, line, CEditCaret::kPlaceItem), 0);
+}
+
 TEST_F(EditCaretMemoryTest, TheStyleRecordsStartAsTheDefaultCharacterRecord) {
     const uint32_t words[10] = {65535, 0xFFFFFFFF, 0x80800000, 0xFFFFFFFF, 0xFFFF0000, 0,
                                 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0};

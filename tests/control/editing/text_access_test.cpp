@@ -76,6 +76,33 @@ TEST_F(TextAccessTest, ABodyLineHasTheKeyAndPageOfItsColumn) {
     EXPECT_EQ(pos.ComputePage(State()), 0);
 }
 
+TEST_F(TextAccessTest, PagesAnswerTheirPaperSizeTheirBoxesAndTheBoxOfAText) {
+    SetBodyText(u"abc\ndef");
+    CTextAccess access(State());
+    const AreaSize size = access.GetPageSize(0);
+    EXPECT_GT(size.Width, 0);
+    EXPECT_GT(size.Height, 0);
+    const AreaSize first = access.GetPaperFirstPageSize(0);
+    EXPECT_EQ(first.Width, size.Width);
+    EXPECT_EQ(first.Height, size.Height);
+    EXPECT_EQ(access.GetPageSize(-1).Width, 0);
+    EXPECT_EQ(access.GetPaperFirstPageSize(-1).Width, 0);
+    EXPECT_EQ(access.GetPaperFirstPageSize(5000).Height, 0) << "a paper with no page";
+
+    CALayoutRect inner;
+    ASSERT_EQ(access.GetBoxInnerRect(nullptr, 0, inner), 1) << "the page's root box";
+    EXPECT_GT(inner.Right, inner.Left);
+    CALayoutKey key;
+    ASSERT_EQ(access.GetTextBoxKey(CTextPos::kBodyText, 0, key), 1);
+    EXPECT_EQ(key.Kind, layout_kind::kBody);
+    CALayoutRect body;
+    ASSERT_EQ(access.GetBoxInnerRect(&key, 0, body), 1);
+    EXPECT_EQ(body, access.FindBoxOnPage(key, 0)->GetInnerRect());
+    EXPECT_EQ(access.GetBoxInnerRect(&key, 40, body), 0) << "no such page";
+    EXPECT_EQ(access.GetTextBoxKey(CTextPos::kBodyText, 40, key), 0);
+    EXPECT_EQ(access.GetTextBoxKey(77, 0, key), 0) << "no such text";
+}
+
 TEST_F(TextAccessTest, ATextThatDoesNotExistAnswersNone) {
     SetBodyText(u"abc");
     CTextAccess access(State());

@@ -10,11 +10,13 @@
 
 #include "common/macro_value.h"
 #include "control/automation/edit/edit_controller.h"
+#include "control/automation/edit/frame_unit.h"
 #include "control/automation/edit/keisen_cursor.h"
 #include "control/automation/edit/mode_object.h"
 #include "control/automation/edit/rect_unit.h"
 #include "control/core/shell/control_event_sink.h"
 #include "control/core/shell/control_events.h"
+#include "control/editing/cursor_shapes.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_mouse.h"
 #include "control/editing/edit_public.h"
@@ -48,7 +50,10 @@ class EventLog final : public IControlEventSink {
 public:
     void Event(const ControlEventInfo& event, std::span<kelto::CMacroValue> values) override {
         std::vector<int32_t> ints;
-        for (const kelto::CMacroValue& value : values) ints.push_back(value.ToLong());
+        // An array (a macro record's values) is logged as -1.
+        for (const kelto::CMacroValue& value : values) {
+            ints.push_back(value.GetType() == kelto::macro_type::kArray ? -1 : value.ToLong());
+        }
         events.emplace_back(event.dispid, std::move(ints));
     }
     std::vector<std::vector<int32_t>> Of(int32_t dispid) const {
@@ -203,6 +208,45 @@ TEST_F(MouseEntryTest, InRuledLineModeAPressTracksTheCursorUntilTheRelease) {
     EXPECT_FALSE(cursor->IsTracking());
     // Without a track the release ends nothing.
     EXPECT_EQ(Controller().LeftButtonUp(window_, to, 0), 0);
+
+    // While a step tracks, a click's place is not recorded.
+    Control().SetMacroRecording(true);
+    CKeisenCursor* tracker = CurrentModeObject<CKeisenCursor>(EditRoot());
+    ASSERT_EQ(tracker->BeginTrack(CKeisenCursor::kDraw, 0), 1);
+    EditRoot().GetMouse().RecordCaretJump();
+    EXPECT_TRUE(events_.Of(event_id::kMacroRecord).empty());
+    ASSERT_EQ(tracker->EndTrack(), 1);
+    EditRoot().GetMouse().RecordCaretJump();
+    EXPECT_EQ(events_.Of(event_id::kMacroRecord).size(), 1u) << "recorded once the track ended";
+    Control().SetMacroRecording(false);
+}
+
+TEST_F(MouseEntryTest, TheControllersModesChooseTheirOwnCursors) {
+    const Point text = ClientOf(0, 1);
+    const Point offPage{390, 290};
+    CEditMouse& mouse = EditRoot().GetMouse();
+
+    ASSERT_EQ(Control().SetFunctionMode(2), 1);
+    CKeisenCursor* cursor = CurrentModeObject<CKeisenCursor>(EditRoot());
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(mouse.GetCursorShape(text), cursor_shape::kRuledDraw);
+    ASSERT_EQ(cursor->BeginTrack(CKeisenCursor::kErase, 0), 1);
+    EXPECT_EQ(mouse.GetCursorShape(text), cursor_shape::kRuledErase) << "an erasing track";
+    ASSERT_EQ(cursor->EndTrack(), 1);
+    EXPECT_EQ(CursorResourceOfShape(cursor_shape::kRuledErase), 123u);
+
+    ASSERT_EQ(Control().SetFunctionMode(6), 1);
+    CFrameUnit* unit = CurrentModeObject<CFrameUnit>(EditRoot());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(mouse.GetCursorShape(text), cursor_shape::kText) << "body text";
+    EXPECT_EQ(mouse.GetCursorShape(offPage), cursor_shape::kRange) << "the arrow off the pages";
+    static_cast<void>(unit->SetSubMode(CFrameUnit::kOperation));
+    EXPECT_EQ(mouse.GetCursorShape(text), cursor_shape::kRange) << "no text cursor during an operation";
+    static_cast<void>(unit->SetSubMode(CFrameUnit::kPointSelection));
+    EXPECT_EQ(mouse.GetCursorShape(offPage), cursor_shape::kPointSelect);
+
+    ASSERT_EQ(Control().SetFunctionMode(10), 1);
+    EXPECT_EQ(mouse.GetCursorShape(text), cursor_shape::kUnchanged);
 }
 
 TEST_F(MouseEntryTest, InRectangleModeAPressOnTheFarEdgeDragsItAndTheReleaseEndsThePress) {

@@ -22,6 +22,7 @@
 #include "platform/text/font_fixed_service.h"
 #include "platform/text/measuring_fixed_service.h"
 #include "platform/text/text_services.h"
+#include "platform/win/cursors.h"
 #include "platform/win/drop_files.h"
 #include "platform/win/input_state.h"
 #include "platform/win/windows.h"
@@ -228,6 +229,35 @@ TEST_F(ControlServicesTest, TheActiveSheetAndTheTileUnderAPointAreFoundThroughTh
         {{-5, 20}, 0},       // outside the control
     };
     for (const auto& c : cases) EXPECT_EQ(control.FindTileChildAt(c.point), c.expected) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(ControlServicesTest, AFreshMouseMoveGoesToTheWindowOfTheTileUnderThePointer) {
+    std::vector<plat::win::Message> moves;
+    const auto recordMoves = [&moves](const plat::win::Message& message) -> intptr_t {
+        if (message.message == plat::win::WM_MOUSEMOVE) moves.push_back(message);
+        return plat::win::DefaultWindowProc(message);
+    };
+    const plat::win::WindowHandle tile = Make(u"tile", window, {10, 10, 310, 310});
+    const plat::win::WindowHandle sheet =
+        plat::win::CreateWindow({u"sheet", tile, {20, 30, 220, 230}, true, recordMoves, 404});
+    ASSERT_NE(sheet, 0u);
+    control.SetPanes(std::make_unique<StubPanes>());
+
+    plat::win::SetCursorPos(*plat::win::ClientToScreen(window, {80, 90}));
+    plat::win::SetKeyState(plat::win::VK_SHIFT, static_cast<int16_t>(0x8000));
+    control.ResendMouseMove();
+    plat::win::SetKeyState(plat::win::VK_SHIFT, 0);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].window, sheet);
+    EXPECT_EQ(plat::win::UnpackPointParam(moves[0].lParam), (plat::gfx::Point{50, 50})) << "in the sheet's coordinates";
+    EXPECT_EQ(moves[0].wParam, plat::win::MK_SHIFT);
+
+    // On the tile beside its sheet, and on the control outside the tile: nothing.
+    for (const plat::gfx::Point point : {plat::gfx::Point{15, 15}, plat::gfx::Point{400, 350}}) {
+        plat::win::SetCursorPos(*plat::win::ClientToScreen(window, point));
+        control.ResendMouseMove();
+    }
+    EXPECT_EQ(moves.size(), 1u);
 }
 
 TEST_F(ControlServicesTest, DroppedFilesFireOnceWithTheNamesAndTheClampedPoint) {

@@ -15,6 +15,7 @@
 #include "control/window/tiles/pane_state_ops.h"
 #include "control/window/tiles/sheet_redraw.h"
 #include "control/window/tiles/tile_child.h"
+#include "platform/win/cursors.h"
 #include "platform/win/windows.h"
 #include "tests/control/window/tiles/view_state_document.h"
 #include "tests/support/test_allocator.h"
@@ -149,6 +150,20 @@ TEST_F(KeeperWithWindow, PacketsKeptByAHeldTileFollowTheReplacedDocument) {
     const CVireViewPacket* packet = tile_->GetViewPacket();
     ASSERT_NE(packet, nullptr);
     EXPECT_EQ(packet->GetEditRoot(), control_.GetEditRoot());
+}
+
+TEST_F(KeeperWithWindow, TheRepaintAfterAReplacementShowsTheArrowOverTheControl) {
+    const plat::win::WindowHandle window = control_.GetWindow();
+    ASSERT_TRUE(plat::win::IsWindowVisible(window));
+    const plat::win::CursorHandle ibeam = plat::win::LoadCursor(plat::win::IDC_IBEAM);
+    // The pointer outside the control: the cursor stays.
+    static_cast<void>(plat::win::SetCursor(ibeam));
+    plat::win::SetCursorPos(*plat::win::ClientToScreen(window, {900, 700}));
+    RepaintActiveTile(control_);
+    EXPECT_EQ(plat::win::GetCursor(), ibeam);
+    plat::win::SetCursorPos(*plat::win::ClientToScreen(window, {200, 200}));
+    RepaintActiveTile(control_);
+    EXPECT_EQ(plat::win::CursorId(plat::win::GetCursor()), plat::win::IDC_ARROW);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// The text access's questions about pages: paper sizes, a box's inner rectangle and the box that
+// holds a text on a page.
+
+#include "control/areas/text_area_context.h"
+#include "control/editing/text_access.h"
+#include "control/editing/text_pos.h"
+#include "control/layout/pages/area_layout.h"
+#include "control/layout/pages/layout_manager.h"
+#include "control/layout/pages/layout_object.h"
+
+namespace vlk {
+
+AreaSize CTextAccess::GetPageSize(int32_t page) {
+    const CTextAreaContext* style = page >= 0 ? GetPageStyle(page) : nullptr;
+    return style != nullptr ? style->GetPaperSize() : AreaSize{};
+}
+
+AreaSize CTextAccess::GetPaperFirstPageSize(int32_t paper) {
+    const int32_t page = paper >= 0 ? GetLayoutManager().PaperToPage(paper) : -1;
+    return page >= 0 && PaginateTo(page) != 0 ? GetPageSize(page) : AreaSize{};
+}
+
+int CTextAccess::GetBoxInnerRect(const CALayoutKey* key, int32_t page, CALayoutRect& out) {
+    const CALayoutObject* box = FindBoxOnPage(key != nullptr ? *key : CALayoutKey{layout_kind::kPageRoot}, page);
+    if (box == nullptr) return 0;
+    out = box->GetInnerRect();
+    return 1;
+}
+
+int CTextAccess::GetTextBoxKey(uint16_t textId, int32_t page, CALayoutKey& out) {
+    CAAreaLayout* area = GetAreaLayout(textId);
+    if (area == nullptr || page < 0) return 0;
+    if (textId == CTextPos::kBodyText) {
+        const int32_t line = GetPageFirstPara(page);
+        return line >= 0 ? GetParaKey(area, line, out) : 0;
+    }
+    // The text's lines stand on ascending pages: the first line on or after the page is found
+    // by halving, so a long text costs a few page look-ups rather than one a line.
+    int32_t low = 0;
+    int32_t high = area->GetLastLineIndex() + 1;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        const int32_t linePage = GetParaPage(area, middle);
+        if (linePage >= 0 && linePage < page) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (low > area->GetLastLineIndex() || GetParaPage(area, low) != page) return 0;
+    return GetParaKey(area, low, out);
+}
+
+}  // namespace vlk
