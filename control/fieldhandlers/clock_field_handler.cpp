@@ -64,7 +64,7 @@ int32_t CClockFieldHandler<Traits>::Insert(const Settings& settings) {
 template <class Traits>
 int32_t CClockFieldHandler<Traits>::Change(const Settings& settings) {
     try {
-        const int32_t start = ChangeableFieldAtTarget();
+        const int32_t start = TypedFieldAtTarget();
         if (start < 0) return 0;
         CTextFieldAccess& fields = *FieldsOf(*GetCursor());
         Value value;
@@ -78,7 +78,6 @@ int32_t CClockFieldHandler<Traits>::Change(const Settings& settings) {
         }
         if (RewriteField(start, PartsOf(settings, value)) == 0) return 0;
         if (settings.InputWay == kInputWayNow && source_ != nullptr) source_->NoteCurrentValueField();
-        ReplaceCaret(*GetEdit());
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;

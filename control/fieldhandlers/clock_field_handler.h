@@ -38,9 +38,9 @@ public:
     // A field with the settings at the position, showing the value of its input way. 1, else
     // 0 with nothing changed (a refusal in GetRefusal).
     [[nodiscard]] int32_t Insert(const Settings& settings);
-    // The typed field the position stands for (not one protected from changes) becomes a field
-    // of this kind with the settings; a field of this kind whose value is the stored one keeps
-    // its value. 1 when a field changed.
+    // The typed field the position stands for becomes a field of this kind with the settings;
+    // a field of this kind whose value is the stored one keeps its value. 1 when a field
+    // changed.
     [[nodiscard]] int32_t Change(const Settings& settings);
     // The settings of the field of this kind the position stands for: 1, else 0.
     [[nodiscard]] int32_t GetInfo(Settings& out);

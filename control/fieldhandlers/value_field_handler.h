@@ -52,8 +52,10 @@ protected:
     // nothing changed (the refusal of CheckApplyAt in GetRefusal).
     [[nodiscard]] int32_t InsertParts(const FieldParts& parts);
     // The typed field (kinds 49-54) the position stands for, the cursor attached; -1 when
-    // there is none or it is protected from changes.
-    int32_t ChangeableFieldAtTarget();
+    // there is none. The field the caller names by its position is changed whether or not it
+    // is protected from changes over a range (attribute bit 24, which every field made at a
+    // position carries).
+    int32_t TypedFieldAtTarget();
     // The field of the handler's kind the position stands for; -1 when there is none.
     int32_t FieldOfKindAtTarget();
     // Rewrites the typed field at start (of the cursor's text) as one of the handler's kind

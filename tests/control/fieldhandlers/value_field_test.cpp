@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
 #include "control/fieldhandlers/clock_field_handler.h"
 #include "control/fieldhandlers/doc_info_field_handler.h"
 #include "control/fieldhandlers/field_refresh.h"
@@ -192,7 +193,7 @@ TEST_F(ValueFieldHandlerTest, InsertionInsideAFieldIsRefused) {
     EXPECT_EQ(BodyText(), before);
 }
 
-TEST_F(ValueFieldHandlerTest, ChangeRewritesAnUnprotectedTypedField) {
+TEST_F(ValueFieldHandlerTest, ChangeRewritesTheTypedFieldAtItsPosition) {
     SetBodyText(u"ab");
     ASSERT_GT(AddField(1, 50, u"123", 0x90041F, std::vector<char16_t>(12, 0)), 0);
     CTimeFieldHandler change(EditRoot(), At(ResultOf(1, 12) + 1), &source_);
@@ -212,13 +213,23 @@ TEST_F(ValueFieldHandlerTest, ChangeRewritesAnUnprotectedTypedField) {
     ASSERT_EQ(dates.Change(stored), 1);
     EXPECT_EQ(ShownText(), u"a1998/12/31b");
 
-    // A field made at a position is protected from changes.
+    // A field made at a position is changed through its position and stays in the form of
+    // one made there (protected from changes over a range).
     SetBodyText(u"ab");
     CDateFieldHandler inserter(EditRoot(), At(1), &source_);
     ASSERT_EQ(inserter.Insert(WordDate(kInputWayNow)), 1);
+    CEditCaret& caret = EditRoot().GetCaret();
+    ASSERT_GE(caret.MoveToCharIndex(fields.SkipFieldAndParams(1), 2, 0), 0);
+    CDocInfoFieldHandler madeAtPosition(EditRoot(), At(ResultOf(1, kDateUnits)), &source_);
+    ASSERT_EQ(madeAtPosition.Change({0, 1, u"%F", u"ﾌｧｲﾙ名"}), 1);
+    EXPECT_EQ(ShownText(), u"areport.qkdb");
+    EXPECT_EQ(FlagsAt(1), AtPositionAttributes(kDocInfoComputedAttributes));
+    EXPECT_EQ(caret.GetCharIndex(), fields.SkipFieldAndParams(1)) << "the caret stays behind the field";
+
+    // A position outside every typed field changes nothing.
     const std::u16string before = BodyText();
-    CDocInfoFieldHandler protectedField(EditRoot(), At(ResultOf(1, kDateUnits)), &source_);
-    EXPECT_EQ(protectedField.Change({0, 1, u"", u"ﾌｧｲﾙ名"}), 0);
+    CTimeFieldHandler outside(EditRoot(), At(0), &source_);
+    EXPECT_EQ(outside.Change(ColonTime(kInputWayNow)), 0);
     EXPECT_EQ(BodyText(), before);
 }
 
