@@ -387,6 +387,9 @@ public:
     // numeric, date or time field, a first unit the field can take (a digit) switches to field
     // input, and (item, line, element) are the caret's afterwards; any other unit is plain text
     // behind the field.
+    // In field input (function mode 14, the caret's field edit object at a field): the end of
+    // that field's result text, with fieldEnd set to the end of the whole field; else -1.
+    int32_t FieldInputResultEnd(CEditCaret& caret, int32_t& fieldEnd);
     [[nodiscard]] bool PassesFieldFilter(CEditCaret& caret, int32_t& item, int32_t& line, int32_t& element,
                                          std::span<const char16_t> units);
     // In correction mode: the units go into a correction mark (an insertion mark of the

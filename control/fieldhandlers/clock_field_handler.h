@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/fieldhandlers/value_field_data.h"
@@ -44,6 +45,10 @@ public:
     [[nodiscard]] int32_t Change(const Settings& settings);
     // The settings of the field of this kind the position stands for: 1, else 0.
     [[nodiscard]] int32_t GetInfo(Settings& out);
+    // The text typed into the field of this kind the position stands for becomes its stored
+    // value, shown in its format (a text that does not read gives zero values). 1, else 0 with
+    // nothing changed.
+    [[nodiscard]] int32_t SetValueFromText(std::u16string_view text);
 
     // Brings the field at start up to date from the source: its stored value and its result
     // (keeping the result's attributes). False when its data cannot be read.

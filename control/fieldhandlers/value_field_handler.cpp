@@ -117,12 +117,8 @@ int32_t CValueFieldHandler::RewriteField(int32_t start, const FieldParts& parts)
     const uint32_t attributes = (old & field_rule::kProtectedFromChange) != 0
                                     ? value_field::AtPositionAttributes(parts.attributes)
                                     : parts.attributes;
-    // The caret keeps its place against the field: behind it, or in front of it.
-    CEditCaret& caret = GetEdit()->GetCaret();
-    const bool caretHere = caret.GetPosition().TextId == target_.TextId;
-    const int32_t caretAt = caret.GetCharIndex();
-    const int32_t oldEnd = fields.SkipFieldAndParams(start);
-    if (oldEnd <= start) return 0;
+    const CaretMark mark = MarkCaret(fields, start);
+    if (mark.fieldEnd <= start) return 0;
     if (fields.SetFieldKind(start, kind_) == 0 || fields.SetFieldFlags(start, attributes) == 0) return 0;
     // The data block may grow or shrink (another kind's data): the change tells the outcome.
     const int32_t oldData = fields.GetFieldDataLength(start);
@@ -144,12 +140,21 @@ int32_t CValueFieldHandler::RewriteField(int32_t start, const FieldParts& parts)
                                                static_cast<uint16_t>(parts.align | CTextFieldAccess::kVisibleParam),
                                                change, true));
     RedrawFrom(cursor, start, 1);
+    RestoreCaret(fields, start, mark);
+    return 1;
+}
+
+CValueFieldHandler::CaretMark CValueFieldHandler::MarkCaret(CTextFieldAccess& fields, int32_t start) {
+    const CEditCaret& caret = GetEdit()->GetCaret();
+    return {caret.GetPosition().TextId == target_.TextId, caret.GetCharIndex(), fields.SkipFieldAndParams(start)};
+}
+
+void CValueFieldHandler::RestoreCaret(CTextFieldAccess& fields, int32_t start, const CaretMark& mark) {
     ReplaceCaret(*GetEdit());
     const int32_t newEnd = fields.SkipFieldAndParams(start);
-    if (caretHere && caretAt > start && newEnd > start) {
-        static_cast<void>(caret.MoveToCharIndexQuiet(caretAt >= oldEnd ? caretAt + newEnd - oldEnd : newEnd));
-    }
-    return 1;
+    if (!mark.sameText || mark.caretAt <= start || newEnd <= start || mark.fieldEnd <= start) return;
+    const int32_t at = mark.caretAt >= mark.fieldEnd ? mark.caretAt + newEnd - mark.fieldEnd : newEnd;
+    static_cast<void>(GetEdit()->GetCaret().MoveToCharIndexQuiet(at));
 }
 
 bool CValueFieldHandler::ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data) {

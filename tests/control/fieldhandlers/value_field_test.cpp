@@ -233,6 +233,43 @@ TEST_F(ValueFieldHandlerTest, ChangeRewritesTheTypedFieldAtItsPosition) {
     EXPECT_EQ(BodyText(), before);
 }
 
+TEST_F(ValueFieldHandlerTest, TypedTextBecomesTheStoredValue) {
+    SetBodyText(u"ab");
+    CDateFieldSettings date = WordDate(kInputWayStored);
+    ASSERT_GT(AddField(1, kDateKind, u"old", kEditableAttributes, EncodeDate(date, {2000, 1, 1})), 0);
+    CDateFieldHandler dates(EditRoot(), At(1), &source_);
+    ASSERT_EQ(dates.SetValueFromText(u"1998 12 31"), 1);
+    EXPECT_EQ(ShownText(), u"a1998年12月31日b");
+    CDateFieldSettings read;
+    ASSERT_EQ(dates.GetInfo(read), 1);
+    EXPECT_EQ(read.InputWay, kInputWayStored);
+    CTimeFieldHandler notATime(EditRoot(), At(1), &source_);
+    EXPECT_EQ(notATime.SetValueFromText(u"1"), 0) << "a field of another kind takes no text";
+
+    // Minutes and seconds (0-based layout 2) read as if an hour of 0 came first; a text that
+    // does not read gives zeros.
+    struct Case {
+        uint16_t layout;
+        std::u16string text;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {2, u"5 7", u"05:07"},
+        {5, u"9", u"09"},
+        {0, u"x", u"00:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        SetBodyText(u"ab");
+        CTimeFieldSettings time = ColonTime(kInputWayStored);
+        time.Format.Format = c.layout;
+        ASSERT_GT(AddField(1, kTimeKind, u"old", kEditableAttributes, EncodeTime(time, {1, 2, 3})), 0);
+        CTimeFieldHandler times(EditRoot(), At(1), &source_);
+        ASSERT_EQ(times.SetValueFromText(c.text), 1);
+        EXPECT_EQ(ShownText(), u"a" + c.shown + u"b");
+    }
+}
+
 TEST_F(ValueFieldHandlerTest, RefreshBringsFieldsUpToDateByMask) {
     SetBodyText(u"abc");
     ASSERT_EQ(CDocInfoFieldHandler(EditRoot(), At(3), &source_).Insert({0, 1, u"", u"ﾌｧｲﾙ名"}), 1);
