@@ -48,6 +48,10 @@ public:
     // nothing changed), stores one undo step and runs the command.
     virtual Outcome RunValueFieldCommand(CEditPublic& edit, const CTextPos& position, ValueFieldCommand command,
                                          const kelto::CMacroArgs& args) = 0;
+    // The text typed into the field that starts at the position (its text and character index)
+    // given to the handler of its kind, which turns it into the field's value. 1 when the field
+    // took it; 0 for a kind that takes no text (the field keeps the text it has).
+    virtual int32_t ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) = 0;
 };
 
 }  // namespace vlk

@@ -15,6 +15,10 @@ namespace {
 constexpr int32_t kNumericField = 50;
 constexpr int32_t kDocInfoField = 54;
 constexpr int32_t kNoField = 0xFFFF;
+// A field's result text is its key-0 parameter: a 7-unit item before it, a 5-unit end mark after.
+constexpr int32_t kResultKey = 0;
+constexpr int32_t kEndMarkUnits = 5;
+constexpr int32_t kParamFrameUnits = 12;
 
 }  // namespace
 
@@ -92,6 +96,21 @@ int CEditParaCursor::EnterFieldInput(CEditCaret& caret) {
     if (control.GetFunctionMode() == kFieldInputMode && object != nullptr && object->BeginAtCaret(caret)) return 1;
     static_cast<void>(control.SetFunctionMode(kNormalMode));
     return 0;
+}
+
+int32_t CEditParaCursor::FieldInputResultEnd(CEditCaret& caret, int32_t& fieldEnd) {
+    const auto* object = dynamic_cast<const IFieldEditObject*>(caret.GetModeObject());
+    if (state_.GetControl().GetFunctionMode() != kFieldInputMode || object == nullptr) return -1;
+    const int32_t start = object->InputFieldStart();
+    CTextAccessor* accessor = GetTextAccessor();
+    CTextFieldAccess* fields = accessor != nullptr && start >= 0 ? accessor->GetFieldAccess() : nullptr;
+    if (fields == nullptr || !fields->IsFieldAt(start)) return -1;
+    const int32_t param = fields->FindParam(start, kResultKey);
+    const int32_t paramLength = param >= 0 ? fields->GetParamLength(param) : -1;
+    const int32_t codeLength = fields->GetFieldCodeLength(start);
+    if (paramLength < kParamFrameUnits || codeLength <= 0) return -1;
+    fieldEnd = start + codeLength;
+    return param + paramLength - kEndMarkUnits;
 }
 
 int32_t CEditParaCursor::InputFieldKind(CEditCaret& caret, int32_t item, int32_t element) {

@@ -388,9 +388,13 @@ public:
     // and for a unit that frames items; the overwrite's own codes otherwise).
     [[nodiscard]] int OverwriteUnit(int32_t item, int32_t line, char16_t unit, const CTextAttrRecord& record,
                                     int32_t element, int32_t& index);
-    // The units typed next to an input field or in field input pass its filter; a refusal sets
-    // 218 (with a beep in function mode 1). A digit after a numeric, date or time field switches
-    // to field input, and (item, line, element) are the caret's afterwards.
+    // The units typed in field input pass its filter; a refusal sets 218. Right after a
+    // numeric, date or time field, a first unit the field can take (a digit) switches to field
+    // input, and (item, line, element) are the caret's afterwards; any other unit is plain text
+    // behind the field.
+    // In field input (function mode 14, the caret's field edit object at a field): the end of
+    // that field's result text, with fieldEnd set to the end of the whole field; else -1.
+    int32_t FieldInputResultEnd(CEditCaret& caret, int32_t& fieldEnd);
     [[nodiscard]] bool PassesFieldFilter(CEditCaret& caret, int32_t& item, int32_t& line, int32_t& element,
                                          std::span<const char16_t> units);
     // In correction mode: the units go into a correction mark (an insertion mark of the

@@ -11,6 +11,7 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_setup.h"
+#include "control/editing/field_edit_object.h"
 #include "control/editing/macro_step.h"
 #include "platform/base/exceptions.h"
 
@@ -111,8 +112,12 @@ int32_t CEditPublic::InsertString(std::u16string_view text) {
         }
         at += length;
     }
+    // A field input that the text began ends with the typed text given to the field.
     CVireonControl& control = GetControl();
-    if (control.GetFunctionMode() == kFieldTextMode) static_cast<void>(control.SetFunctionMode(kNormalMode));
+    if (control.GetFunctionMode() == kFieldTextMode) {
+        if (auto* input = dynamic_cast<IFieldEditObject*>(caret.GetModeObject())) static_cast<void>(input->EndApply());
+        static_cast<void>(control.SetFunctionMode(kNormalMode));
+    }
     return ok ? 0 : cursor.GetEditResult();
 }
 

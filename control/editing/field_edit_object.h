@@ -17,6 +17,11 @@ public:
     [[nodiscard]] virtual bool BeginAtCaret(CEditCaret& caret) = 0;
     // The kind of the field being input (49-54).
     virtual int32_t InputKind() const = 0;
+    // The character index of the field being input; -1 while none is.
+    virtual int32_t InputFieldStart() const = 0;
+    // Ends the input with the typed text given to the field: the field kind's result; 0 when
+    // no field is being input.
+    [[nodiscard]] virtual int32_t EndApply() = 0;
 };
 
 }  // namespace vlk

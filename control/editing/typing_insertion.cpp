@@ -149,13 +149,10 @@ bool CEditParaCursor::PassesFieldFilter(CEditCaret& caret, int32_t& item, int32_
     const int32_t mode = state_.GetControl().GetFunctionMode();
     SeekPara(line);
     if (mode == kNormalMode && !units.empty() && IsLineValid(item) != 0) {
+        // The caret right behind the field is also where text after it is typed: a unit that
+        // could never start the field's input goes in there as plain text.
         const int32_t kind = FieldKindBefore(item, element);
-        if (ClassifyFieldKind(kind, 1) == 1) {
-            if (!AcceptsFieldChar(kind, units.front(), 1)) {
-                state_.GetControl().Beep();
-                SetEditError(edit_error::kFieldCharRefused);
-                return false;
-            }
+        if (ClassifyFieldKind(kind, 1) == 1 && AcceptsFieldChar(kind, units.front(), 1)) {
             if (EnterFieldInput(caret) == 1) {
                 item = caret.GetLineInPara();
                 line = caret.GetParaIndex();
@@ -224,7 +221,11 @@ int CEditParaCursor::InsertInField(CEditCaret& caret, int32_t item, int32_t line
                                    std::span<const CTextAttrRecord> records, int32_t element, bool caretAfter) {
     SeekPara(line);
     const int32_t fieldIndex = element >= 1 ? GetPosInLine(item, element - 1, false) : -1;
-    const int32_t position = FindPosNear(item, element);
+    // In field input the typed units go at the end of the input field's result, the caret
+    // staying behind the field.
+    int32_t fieldEnd = -1;
+    const int32_t resultEnd = FieldInputResultEnd(caret, fieldEnd);
+    const int32_t position = resultEnd >= 0 ? resultEnd : FindPosNear(item, element);
     if (position < 0) {
         SetEditError(edit_error::kInvalidItem);
         return 0;
@@ -233,7 +234,8 @@ int CEditParaCursor::InsertInField(CEditCaret& caret, int32_t item, int32_t line
     if (inserted <= 0) return 0;
     RefreshDocInfoFieldAt(fieldIndex);
     caret.HideCaret();
-    NotifyCaretText(caretAfter ? position + inserted : GetCaretAreaIndex(caret));
+    const int32_t after = resultEnd >= 0 ? fieldEnd + inserted : position + inserted;
+    NotifyCaretText(caretAfter ? after : GetCaretAreaIndex(caret));
     ReplaceCaretAfterEdit(caret);
     caret.ShowCaret();
     return 1;

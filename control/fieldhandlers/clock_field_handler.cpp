@@ -32,6 +32,12 @@ void Source(IFieldValueSource* source, uint16_t way, DateValue& value) { value =
 void Source(IFieldValueSource* source, uint16_t way, TimeValue& value) { value = value_field::SourceTime(source, way); }
 void Store(std::span<char16_t> data, const DateValue& value) { value_field::StoreDate(data, value); }
 void Store(std::span<char16_t> data, const TimeValue& value) { value_field::StoreTime(data, value); }
+void Parse(const CDateFieldSettings& settings, std::u16string_view text, DateValue& value) {
+    value = value_field::ParseDateText(settings, text);
+}
+void Parse(const CTimeFieldSettings& settings, std::u16string_view text, TimeValue& value) {
+    value = value_field::ParseTimeText(settings, text);
+}
 std::u16string Text(const CDateFieldSettings& settings, const DateValue& value) { return value_field::DateText(settings, value); }
 std::u16string Text(const CTimeFieldSettings& settings, const TimeValue& value) { return value_field::TimeText(settings, value); }
 
@@ -64,7 +70,7 @@ int32_t CClockFieldHandler<Traits>::Insert(const Settings& settings) {
 template <class Traits>
 int32_t CClockFieldHandler<Traits>::Change(const Settings& settings) {
     try {
-        const int32_t start = ChangeableFieldAtTarget();
+        const int32_t start = TypedFieldAtTarget();
         if (start < 0) return 0;
         CTextFieldAccess& fields = *FieldsOf(*GetCursor());
         Value value;
@@ -78,7 +84,6 @@ int32_t CClockFieldHandler<Traits>::Change(const Settings& settings) {
         }
         if (RewriteField(start, PartsOf(settings, value)) == 0) return 0;
         if (settings.InputWay == kInputWayNow && source_ != nullptr) source_->NoteCurrentValueField();
-        ReplaceCaret(*GetEdit());
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;
@@ -100,6 +105,35 @@ int32_t CClockFieldHandler<Traits>::GetInfo(Settings& out) {
         value_field::ReadAlignment(align, settings.Assignment, settings.Position);
         settings.KeyWord = ReadParamText(fields, start, value_field::kCodeKey);
         out = std::move(settings);
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
+template <class Traits>
+int32_t CClockFieldHandler<Traits>::SetValueFromText(std::u16string_view text) {
+    try {
+        const int32_t start = FieldOfKindAtTarget();
+        if (start < 0) return 0;
+        CParaCursor& cursor = *GetCursor();
+        CTextFieldAccess& fields = *FieldsOf(cursor);
+        std::vector<char16_t> data;
+        Settings settings;
+        Value value;
+        if (!ReadData(fields, start, data) || !Decode(data, settings, value)) return 0;
+        const CaretMark mark = MarkCaret(fields, start);
+        Parse(settings, text, value);
+        Store(data, value);
+        if (cursor.SetFieldData(start, static_cast<int32_t>(data.size()), data.data(), false) != 0) return 0;
+        uint16_t align = CTextFieldAccess::kVisibleParam;
+        static_cast<void>(fields.GetParamValue(start, align, value_field::kResultKey));
+        const std::u16string shown = Text(settings, value);
+        int32_t change = 0;
+        static_cast<void>(cursor.SetFieldParamText(start, shown.data(), static_cast<int32_t>(shown.size()),
+                                                   value_field::kResultKey, align, change, true));
+        RedrawFrom(cursor, start, 1);
+        RestoreCaret(fields, start, mark);
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/fieldhandlers/value_field_data.h"
@@ -38,12 +39,16 @@ public:
     // A field with the settings at the position, showing the value of its input way. 1, else
     // 0 with nothing changed (a refusal in GetRefusal).
     [[nodiscard]] int32_t Insert(const Settings& settings);
-    // The typed field the position stands for (not one protected from changes) becomes a field
-    // of this kind with the settings; a field of this kind whose value is the stored one keeps
-    // its value. 1 when a field changed.
+    // The typed field the position stands for becomes a field of this kind with the settings;
+    // a field of this kind whose value is the stored one keeps its value. 1 when a field
+    // changed.
     [[nodiscard]] int32_t Change(const Settings& settings);
     // The settings of the field of this kind the position stands for: 1, else 0.
     [[nodiscard]] int32_t GetInfo(Settings& out);
+    // The text typed into the field of this kind the position stands for becomes its stored
+    // value, shown in its format (a text that does not read gives zero values). 1, else 0 with
+    // nothing changed.
+    [[nodiscard]] int32_t SetValueFromText(std::u16string_view text);
 
     // Brings the field at start up to date from the source: its stored value and its result
     // (keeping the result's attributes). False when its data cannot be read.

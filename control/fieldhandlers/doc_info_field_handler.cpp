@@ -49,12 +49,11 @@ int32_t CDocInfoFieldHandler::Insert(const CDocInfoFieldSettings& settings) {
 
 int32_t CDocInfoFieldHandler::Change(const CDocInfoFieldSettings& settings) {
     try {
-        const int32_t start = ChangeableFieldAtTarget();
+        const int32_t start = TypedFieldAtTarget();
         if (start < 0) return 0;
         FieldParts parts;
         static_cast<void>(PartsOf(settings, parts));
         if (RewriteField(start, parts) == 0) return 0;
-        ReplaceCaret(*GetEdit());
         return 1;
     } catch (const std::bad_alloc&) {
         return 0;

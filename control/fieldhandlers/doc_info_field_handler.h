@@ -19,9 +19,8 @@ public:
     // A field of the item at the position, showing its current value. 1, else 0 with nothing
     // changed: a refusal in GetRefusal, or a display name that is not an item.
     [[nodiscard]] int32_t Insert(const CDocInfoFieldSettings& settings);
-    // The typed field the position stands for (not one protected from changes) becomes a
-    // document-information field of the settings' item; a name that is no item shows " ". 1
-    // when a field changed.
+    // The typed field the position stands for becomes a document-information field of the
+    // settings' item; a name that is no item shows " ". 1 when a field changed.
     [[nodiscard]] int32_t Change(const CDocInfoFieldSettings& settings);
     // The settings of the document-information field the position stands for: 1, else 0.
     [[nodiscard]] int32_t GetInfo(CDocInfoFieldSettings& out);

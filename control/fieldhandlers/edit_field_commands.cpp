@@ -93,4 +93,15 @@ IEditFieldCommands::Outcome CEditFieldCommands::RunValueFieldCommand(CEditPublic
     }
 }
 
+int32_t CEditFieldCommands::ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) {
+    try {
+        CDateFieldHandler date(edit, field, source_);
+        if (const int32_t done = date.SetValueFromText(text); done != 0) return done;
+        CTimeFieldHandler time(edit, field, source_);
+        return time.SetValueFromText(text);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+}
+
 }  // namespace vlk

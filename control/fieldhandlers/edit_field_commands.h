@@ -20,6 +20,8 @@ public:
     Outcome CancelField(CEditPublic& edit, const CTextPos& position) override;
     Outcome RunValueFieldCommand(CEditPublic& edit, const CTextPos& position, ValueFieldCommand command,
                                  const kelto::CMacroArgs& args) override;
+    // Date and time fields take the text as their stored value.
+    int32_t ApplyTypedText(CEditPublic& edit, const CTextPos& field, std::u16string_view text) override;
 
 private:
     IFieldValueSource* source_;

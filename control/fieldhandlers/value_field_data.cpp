@@ -2,6 +2,9 @@
 
 #include "control/fieldhandlers/value_field_data.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "control/fieldhandlers/typed_field_handler.h"
 #include "control/fields/field_format_words.h"
 
@@ -104,6 +107,32 @@ DateFormat ShownDateFormat(const CDateFieldSettings& settings) {
     DateFormat format = settings.Format;
     if (settings.InputWay != kInputWayStored) format.WaRekiType = 1;
     return format;
+}
+
+DateValue ParseDateText(const CDateFieldSettings& settings, std::u16string_view text) {
+    CDateFormatter formatter;
+    formatter.SetFormat(ShownDateFormat(settings));
+    formatter.ParseDate(text);
+    return {formatter.GetYear(), formatter.GetMonth(), formatter.GetDay()};
+}
+
+TimeValue ParseTimeText(const CTimeFieldSettings& settings, std::u16string_view text) {
+    // The layouts that leave out the hour (0-based 2 and 4: minutes and seconds) or the hour
+    // and the minute (5: seconds only).
+    constexpr uint16_t kMinutesFirst[] = {2, 4};
+    constexpr uint16_t kSecondsOnly = 5;
+    std::u16string read;
+    if (settings.Format.Format == kSecondsOnly) {
+        read = u"0 0 ";
+    } else if (std::find(std::begin(kMinutesFirst), std::end(kMinutesFirst), settings.Format.Format) !=
+               std::end(kMinutesFirst)) {
+        read = u"0 ";
+    }
+    read.append(text);
+    CTimeFormatter formatter;
+    formatter.SetFormat(settings.Format);
+    formatter.ParseTime(read);
+    return {formatter.GetHour(), formatter.GetMinute(), formatter.GetSecond()};
 }
 
 std::u16string DateText(const CDateFieldSettings& settings, const DateValue& value) {

@@ -101,6 +101,12 @@ void StoreTime(std::span<char16_t> data, const TimeValue& value);
 // The format a date is shown with: the era from 1989 unless the value is the stored one.
 DateFormat ShownDateFormat(const CDateFieldSettings& settings);
 
+// The value a text typed into a field gives under its settings: a date read in the order of its
+// shown format; a time whose format starts with minutes (formats 2 and 4) or seconds (5) read as
+// if an hour (and a minute) of 0 came first. What does not read gives zero values.
+DateValue ParseDateText(const CDateFieldSettings& settings, std::u16string_view text);
+TimeValue ParseTimeText(const CTimeFieldSettings& settings, std::u16string_view text);
+
 // The result text: the formatted value, in "%" when InsertSpecification is on.
 std::u16string DateText(const CDateFieldSettings& settings, const DateValue& value);
 std::u16string TimeText(const CTimeFieldSettings& settings, const TimeValue& value);

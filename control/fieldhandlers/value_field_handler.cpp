@@ -99,22 +99,31 @@ int32_t CValueFieldHandler::FieldOfKindAtTarget() {
     return start >= 0 && fields->GetFieldKind(start) == kind_ ? start : -1;
 }
 
-int32_t CValueFieldHandler::ChangeableFieldAtTarget() {
+int32_t CValueFieldHandler::TypedFieldAtTarget() {
     if (Reach(target_) == 0) return -1;
     CTextFieldAccess* fields = FieldsOf(*GetCursor());
     if (fields == nullptr) return -1;
     const int32_t start = FieldAtOrAround(*fields, target_.CharIndex);
-    if (start < 0 || !IsTypedKind(fields->GetFieldKind(start))) return -1;
-    uint32_t flags = 0;
-    if (fields->GetFieldFlags(start, flags) == 0 || (flags & field_rule::kProtectedFromChange) != 0) return -1;
-    return start;
+    return start >= 0 && IsTypedKind(fields->GetFieldKind(start)) ? start : -1;
 }
 
 int32_t CValueFieldHandler::RewriteField(int32_t start, const FieldParts& parts) {
     CParaCursor& cursor = *GetCursor();
     CTextFieldAccess& fields = *FieldsOf(cursor);
-    if (fields.SetFieldKind(start, kind_) == 0 || fields.SetFieldFlags(start, parts.attributes) == 0) return 0;
-    if (cursor.SetFieldData(start, static_cast<int32_t>(parts.data.size()), parts.data.data(), false) < 0) return 0;
+    uint32_t old = 0;
+    if (fields.GetFieldFlags(start, old) == 0) return 0;
+    // A field made at a position keeps that form, and with it its protection from changes over
+    // a range.
+    const uint32_t attributes = (old & field_rule::kProtectedFromChange) != 0
+                                    ? value_field::AtPositionAttributes(parts.attributes)
+                                    : parts.attributes;
+    const CaretMark mark = MarkCaret(fields, start);
+    if (mark.fieldEnd <= start) return 0;
+    if (fields.SetFieldKind(start, kind_) == 0 || fields.SetFieldFlags(start, attributes) == 0) return 0;
+    // The data block may grow or shrink (another kind's data): the change tells the outcome.
+    const int32_t oldData = fields.GetFieldDataLength(start);
+    const int32_t newData = static_cast<int32_t>(parts.data.size());
+    if (oldData < 0 || cursor.SetFieldData(start, newData, parts.data.data(), false) != newData - oldData) return 0;
     const bool hasName = fields.FindParamByKey(start, value_field::kNameKey) > 0;
     if (parts.named) {
         int32_t change = 0;
@@ -131,7 +140,21 @@ int32_t CValueFieldHandler::RewriteField(int32_t start, const FieldParts& parts)
                                                static_cast<uint16_t>(parts.align | CTextFieldAccess::kVisibleParam),
                                                change, true));
     RedrawFrom(cursor, start, 1);
+    RestoreCaret(fields, start, mark);
     return 1;
+}
+
+CValueFieldHandler::CaretMark CValueFieldHandler::MarkCaret(CTextFieldAccess& fields, int32_t start) {
+    const CEditCaret& caret = GetEdit()->GetCaret();
+    return {caret.GetPosition().TextId == target_.TextId, caret.GetCharIndex(), fields.SkipFieldAndParams(start)};
+}
+
+void CValueFieldHandler::RestoreCaret(CTextFieldAccess& fields, int32_t start, const CaretMark& mark) {
+    ReplaceCaret(*GetEdit());
+    const int32_t newEnd = fields.SkipFieldAndParams(start);
+    if (!mark.sameText || mark.caretAt <= start || newEnd <= start || mark.fieldEnd <= start) return;
+    const int32_t at = mark.caretAt >= mark.fieldEnd ? mark.caretAt + newEnd - mark.fieldEnd : newEnd;
+    static_cast<void>(GetEdit()->GetCaret().MoveToCharIndexQuiet(at));
 }
 
 bool CValueFieldHandler::ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data) {

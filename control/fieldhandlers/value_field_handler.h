@@ -52,13 +52,24 @@ protected:
     // nothing changed (the refusal of CheckApplyAt in GetRefusal).
     [[nodiscard]] int32_t InsertParts(const FieldParts& parts);
     // The typed field (kinds 49-54) the position stands for, the cursor attached; -1 when
-    // there is none or it is protected from changes.
-    int32_t ChangeableFieldAtTarget();
+    // there is none. The field the caller names by its position is changed whether or not it
+    // is protected from changes over a range (attribute bit 24, which every field made at a
+    // position carries).
+    int32_t TypedFieldAtTarget();
     // The field of the handler's kind the position stands for; -1 when there is none.
     int32_t FieldOfKindAtTarget();
     // Rewrites the typed field at start (of the cursor's text) as one of the handler's kind
     // with the parts; its width stays. 1, else 0.
     [[nodiscard]] int32_t RewriteField(int32_t start, const FieldParts& parts);
+    // Where the caret stood against the field at start before a change of the field: the
+    // caret keeps its place behind the field, or in front of it; one inside goes behind it.
+    struct CaretMark {
+        bool sameText = false;
+        int32_t caretAt = -1;
+        int32_t fieldEnd = -1;  // the end of the whole field before the change
+    };
+    CaretMark MarkCaret(CTextFieldAccess& fields, int32_t start);
+    void RestoreCaret(CTextFieldAccess& fields, int32_t start, const CaretMark& mark);
     // The kind of the field at start and its data units; false when they cannot be read.
     [[nodiscard]] static bool ReadData(CTextFieldAccess& fields, int32_t start, std::vector<char16_t>& data);
     // The text of the parameter with the key ("" when there is none).

@@ -15,6 +15,7 @@
 #include "control/fileio/save_items.h"
 #include "control/fileio/secret_text.h"
 #include "platform/base/clock.h"
+#include "platform/base/user_name.h"
 #include "platform/convlib/document_items.h"
 
 namespace vlk {
@@ -96,7 +97,8 @@ uint16_t CDocConverterBase::WriteDocumentInformation() {
     std::u16string path;
     information.SetPath(plat::Succeeded(library_.GetFullPath(currentStorage_, path)) ? path : std::u16string());
     const plat::SystemTime now = plat::CurrentClock().LocalTime();
-    information.RecordSave({now.year, now.month, now.day, now.hour, now.minute, now.second}, {}, 0);
+    information.RecordSave({now.year, now.month, now.day, now.hour, now.minute, now.second}, plat::CurrentUserName(),
+                           document_ != nullptr ? document_->TakeEditingSeconds() : 0);
     const plat::HRESULT hr = library_.SetItem(currentStorage_, doc_item::kDocumentInformation, information.Write());
     // A document that has no room for one more item is saved without it.
     return hr == plat::E_INVALIDARG ? fr::kOk : MapLibraryResult(hr);

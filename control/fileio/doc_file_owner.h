@@ -56,6 +56,9 @@ public:
     virtual std::vector<std::u16string> PositionNames() = 0;
     // Adds bits to the document object's busy word (0x20: a fast save keeps the file locked).
     virtual void AddBusyBits(uint32_t bits) = 0;
+    // The whole seconds the document has been open for editing since it was made, loaded or
+    // last saved; the count starts again. An owner that keeps no such time answers 0.
+    virtual uint32_t TakeEditingSeconds() { return 0; }
 
 protected:
     ~IDocFileOwner() = default;

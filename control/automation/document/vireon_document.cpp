@@ -55,6 +55,7 @@ void WipeText(std::u16string& text) {
 CVireonDocument::CVireonDocument(CVireonControl& control)
     : control_(control), passedTimeBase_(plat::CurrentClock().TickCount() / 100) {
     control_.SetDocumentSite(this);
+    editingSince_ = plat::CurrentClock().UnixMilliseconds();
     initResult_ = file_.Open(this, this, true);
 }
 
@@ -158,6 +159,14 @@ void CVireonDocument::ResetDataHandle() {
     busyWord_ &= ~document_busy::kDataHandleBits;
 }
 
+uint32_t CVireonDocument::TakeEditingSeconds() {
+    const int64_t now = plat::CurrentClock().UnixMilliseconds();
+    // A clock set back counts no time.
+    const int64_t seconds = std::clamp<int64_t>((now - editingSince_) / 1000, 0, UINT32_MAX);
+    editingSince_ = now;
+    return static_cast<uint32_t>(seconds);
+}
+
 int32_t CVireonDocument::AnswerInformation(uint32_t item) {
     if (item != plat::kPageCountItem) return plat::library_error::kItemNotAnswered;
     CALayoutManager* manager = vlk::GetLayoutManager(control_);
@@ -183,6 +192,7 @@ void CVireonDocument::ResetDocumentForLoad(bool resetViews) {
     // brings its own.
     static_cast<void>(resetViews);
     loadTouchedDocument_ = true;
+    editingSince_ = plat::CurrentClock().UnixMilliseconds();
     control_.ClearDocument(true);
 }
 

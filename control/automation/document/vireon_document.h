@@ -368,6 +368,7 @@ public:
     bool HasRoomFor(int32_t requestedCode, uint32_t saveFlags, uint32_t capacity) override;
     std::vector<std::u16string> PositionNames() override;
     void AddBusyBits(uint32_t bits) override { busyWord_ |= bits; }
+    uint32_t TakeEditingSeconds() override;
 
     // ---- IControlDocumentSite ----
     void ResetForEmptyDocument(bool keepFile) override;
@@ -427,6 +428,9 @@ private:
     uint32_t busyWord_ = 0;
     int32_t dataSource_ = -1;
     int32_t fieldRenewal_ = field_renewal::kNone;
+    // Since when (the clock's milliseconds) the document has been open for editing: made,
+    // loaded or last saved.
+    int64_t editingSince_ = 0;
     CEditFieldCommands fieldCommands_{this};
     CFieldValueRefresher fieldRefresher_{*this};
     IFieldValueRefresher* fieldValues_ = &fieldRefresher_;

@@ -8,6 +8,8 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_document_site.h"
+#include "control/editing/edit_field_commands.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/para_cursor.h"
 #include "control/textstore/text_accessor.h"
@@ -134,11 +136,13 @@ int32_t CFieldTextEdit::EndCancel() {
     return result;
 }
 
-int32_t CFieldTextEdit::ApplyText(int32_t /*element*/, const std::u16string& /*text*/) {
-    // The text-parsing handlers of the numeral, date, time and document-information kinds belong
-    // to the field layer, which has none of them yet: no kind takes a text, and the field keeps
-    // the text it has.
-    return 0;
+int32_t CFieldTextEdit::ApplyText(int32_t element, const std::u16string& text) {
+    IEditFieldCommands* commands = root_.DocumentSite().FieldCommands();
+    if (commands == nullptr || element < 0) return 0;
+    CTextPos field;
+    root_.GetCaret().CopyPos(field);
+    field.CharIndex = element;
+    return commands->ApplyTypedText(root_, field, text);
 }
 
 }  // namespace vlk

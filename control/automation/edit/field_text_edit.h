@@ -37,6 +37,7 @@ public:
     // IFieldEditObject: Begin at the caret.
     [[nodiscard]] bool BeginAtCaret(CEditCaret& caret) override { return Begin(caret) == 1; }
     int32_t InputKind() const override { return fieldKind_; }
+    int32_t InputFieldStart() const override { return element_; }
 
     // Takes the shown text of the field whose code ends at the caret out (kept), the undo group
     // opened, the caret after the field (where typing goes into its text). 1; 0 when no field
@@ -45,7 +46,7 @@ public:
     // The typed text is applied: the old text goes back first (one change from old to new), the
     // group closes, the kind's handler takes the typed text. The handler's result; 0 when no
     // field is being edited.
-    [[nodiscard]] int32_t EndApply();
+    [[nodiscard]] int32_t EndApply() override;
     // The old text is put back (an empty old text goes to the handler as the empty text), the
     // group closes. 1 (or the handler's result); 0 when no field is being edited.
     [[nodiscard]] int32_t EndCancel();

@@ -83,6 +83,9 @@ public:
     bool Start(int32_t) override { return true; }
     bool BeginAtCaret(CEditCaret&) override { return begins_; }
     int32_t InputKind() const override { return kind_; }
+    // It takes nothing out of a field: typed units go where the caret stands.
+    int32_t InputFieldStart() const override { return -1; }
+    int32_t EndApply() override { return 0; }
 
 private:
     bool begins_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/document/document_model.h"
+#include "control/editing/edit_caret.h"
 #include "control/fieldhandlers/clock_field_handler.h"
 #include "control/fieldhandlers/doc_info_field_handler.h"
 #include "control/fieldhandlers/field_refresh.h"
@@ -192,7 +193,7 @@ TEST_F(ValueFieldHandlerTest, InsertionInsideAFieldIsRefused) {
     EXPECT_EQ(BodyText(), before);
 }
 
-TEST_F(ValueFieldHandlerTest, ChangeRewritesAnUnprotectedTypedField) {
+TEST_F(ValueFieldHandlerTest, ChangeRewritesTheTypedFieldAtItsPosition) {
     SetBodyText(u"ab");
     ASSERT_GT(AddField(1, 50, u"123", 0x90041F, std::vector<char16_t>(12, 0)), 0);
     CTimeFieldHandler change(EditRoot(), At(ResultOf(1, 12) + 1), &source_);
@@ -212,14 +213,61 @@ TEST_F(ValueFieldHandlerTest, ChangeRewritesAnUnprotectedTypedField) {
     ASSERT_EQ(dates.Change(stored), 1);
     EXPECT_EQ(ShownText(), u"a1998/12/31b");
 
-    // A field made at a position is protected from changes.
+    // A field made at a position is changed through its position and stays in the form of
+    // one made there (protected from changes over a range).
     SetBodyText(u"ab");
     CDateFieldHandler inserter(EditRoot(), At(1), &source_);
     ASSERT_EQ(inserter.Insert(WordDate(kInputWayNow)), 1);
+    CEditCaret& caret = EditRoot().GetCaret();
+    ASSERT_GE(caret.MoveToCharIndex(fields.SkipFieldAndParams(1), 2, 0), 0);
+    CDocInfoFieldHandler madeAtPosition(EditRoot(), At(ResultOf(1, kDateUnits)), &source_);
+    ASSERT_EQ(madeAtPosition.Change({0, 1, u"%F", u"ﾌｧｲﾙ名"}), 1);
+    EXPECT_EQ(ShownText(), u"areport.qkdb");
+    EXPECT_EQ(FlagsAt(1), AtPositionAttributes(kDocInfoComputedAttributes));
+    EXPECT_EQ(caret.GetCharIndex(), fields.SkipFieldAndParams(1)) << "the caret stays behind the field";
+
+    // A position outside every typed field changes nothing.
     const std::u16string before = BodyText();
-    CDocInfoFieldHandler protectedField(EditRoot(), At(ResultOf(1, kDateUnits)), &source_);
-    EXPECT_EQ(protectedField.Change({0, 1, u"", u"ﾌｧｲﾙ名"}), 0);
+    CTimeFieldHandler outside(EditRoot(), At(0), &source_);
+    EXPECT_EQ(outside.Change(ColonTime(kInputWayNow)), 0);
     EXPECT_EQ(BodyText(), before);
+}
+
+TEST_F(ValueFieldHandlerTest, TypedTextBecomesTheStoredValue) {
+    SetBodyText(u"ab");
+    CDateFieldSettings date = WordDate(kInputWayStored);
+    ASSERT_GT(AddField(1, kDateKind, u"old", kEditableAttributes, EncodeDate(date, {2000, 1, 1})), 0);
+    CDateFieldHandler dates(EditRoot(), At(1), &source_);
+    ASSERT_EQ(dates.SetValueFromText(u"1998 12 31"), 1);
+    EXPECT_EQ(ShownText(), u"a1998年12月31日b");
+    CDateFieldSettings read;
+    ASSERT_EQ(dates.GetInfo(read), 1);
+    EXPECT_EQ(read.InputWay, kInputWayStored);
+    CTimeFieldHandler notATime(EditRoot(), At(1), &source_);
+    EXPECT_EQ(notATime.SetValueFromText(u"1"), 0) << "a field of another kind takes no text";
+
+    // Minutes and seconds (0-based layout 2) read as if an hour of 0 came first; a text that
+    // does not read gives zeros.
+    struct Case {
+        uint16_t layout;
+        std::u16string text;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {2, u"5 7", u"05:07"},
+        {5, u"9", u"09"},
+        {0, u"x", u"00:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        SetBodyText(u"ab");
+        CTimeFieldSettings time = ColonTime(kInputWayStored);
+        time.Format.Format = c.layout;
+        ASSERT_GT(AddField(1, kTimeKind, u"old", kEditableAttributes, EncodeTime(time, {1, 2, 3})), 0);
+        CTimeFieldHandler times(EditRoot(), At(1), &source_);
+        ASSERT_EQ(times.SetValueFromText(c.text), 1);
+        EXPECT_EQ(ShownText(), u"a" + c.shown + u"b");
+    }
 }
 
 TEST_F(ValueFieldHandlerTest, RefreshBringsFieldsUpToDateByMask) {
