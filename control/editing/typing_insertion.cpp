@@ -149,10 +149,13 @@ bool CEditParaCursor::PassesFieldFilter(CEditCaret& caret, int32_t& item, int32_
     const int32_t mode = state_.GetControl().GetFunctionMode();
     SeekPara(line);
     if (mode == kNormalMode && !units.empty() && IsLineValid(item) != 0) {
-        // The caret right behind the field is also where text after it is typed: a unit that
-        // could never start the field's input goes in there as plain text.
         const int32_t kind = FieldKindBefore(item, element);
-        if (ClassifyFieldKind(kind, 1) == 1 && AcceptsFieldChar(kind, units.front(), 1)) {
+        if (ClassifyFieldKind(kind, 1) == 1) {
+            if (!AcceptsFieldChar(kind, units.front(), 1)) {
+                state_.GetControl().Beep();
+                SetEditError(edit_error::kFieldCharRefused);
+                return false;
+            }
             if (EnterFieldInput(caret) == 1) {
                 item = caret.GetLineInPara();
                 line = caret.GetParaIndex();

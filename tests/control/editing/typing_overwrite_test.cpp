@@ -87,7 +87,7 @@ TEST_F(OverwriteTest, TheOverwrittenUnitsTakeTheCaretsInputAttributes) {
     EXPECT_EQ(after, root_->GetCaret().GetInputStyle());
 }
 
-TEST_F(OverwriteTest, AfterANumericFieldADigitEntersFieldInputAndALetterOverwrites) {
+TEST_F(OverwriteTest, AfterANumericFieldADigitEntersFieldInputAndALetterIsRefused) {
     struct Case {
         const char* name;
         std::u16string typed;
@@ -98,7 +98,7 @@ TEST_F(OverwriteTest, AfterANumericFieldADigitEntersFieldInputAndALetterOverwrit
     };
     const Case cases[] = {
         {"a digit", u"5", 1, 0, 14, u"5C"},
-        {"a letter", u"x", 1, 0, 1, u"xC"},
+        {"a letter", u"x", 0, 218, 1, u"BC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -152,7 +152,7 @@ TEST_F(TypingTest, BreaksInsertTheirUnitsAndFillTheirMacroSteps) {
     }
 }
 
-TEST_F(TypingTest, AfterANumericFieldADigitEntersFieldInputAndALetterIsPlainText) {
+TEST_F(TypingTest, AfterANumericFieldADigitEntersFieldInputAndALetterIsRefused) {
     struct Case {
         const char* name;
         std::u16string typed;
@@ -165,9 +165,8 @@ TEST_F(TypingTest, AfterANumericFieldADigitEntersFieldInputAndALetterIsPlainText
     const Case cases[] = {
         {"a digit", u"1", true, 1, 0, 14, 0},
         {"a digit, the field refusing input", u"1", false, 1, 0, 1, 0},
-        // Units the field cannot take are the text typed after it.
-        {"a letter", u"a", true, 1, 0, 1, 0},
-        {"a comma", u",", true, 1, 0, 1, 0},
+        {"a letter", u"a", true, 0, 218, 1, 2},  // the refusal beeps, and so does the failed insertion
+        {"a comma", u",", true, 0, 218, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
