@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "control/automation/edit/edit_controller.h"
-#include "control/clipboard/selection_copy.h"
+#include "control/clipboard/transfer_clipboard.h"
+#include "control/clipboard/transfer_content.h"
+#include "control/clipboard/transfer_op.h"
 #include "control/core/shell/engine_result_codes.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_bracket.h"
@@ -26,19 +28,19 @@ constexpr uint32_t kCopyKeptStateBits = 0xC0000000u;
 // KeyAssign 1 keeps a closed range after the operation.
 constexpr int32_t kKeyAssignKeepsRange = 1;
 
-// The text stretches of the selection: the caret's open range, then the listed ranges in list
-// order; rectangle ranges have no stretch of text.
-std::vector<CTextSpan> SelectedSpans(const CEditCaret& caret, const CEditRange& ranges) {
-    std::vector<CTextSpan> spans;
-    const auto add = [&spans](const CRangeUnit& range) {
+// The ranges of the selection: the caret's open range, then the listed ranges in list order;
+// rectangle ranges are left to the block transfers.
+std::vector<CTransferRange> SelectedRanges(const CEditCaret& caret, const CEditRange& ranges) {
+    std::vector<CTransferRange> selected;
+    const auto add = [&selected](const CRangeUnit& range) {
         if (!range.IsOpen() || range.GetRangeType() == CRangeUnit::kTypeRectangle) return;
-        spans.push_back({range.GetStartPos().TextId, range.GetStartPos().CharIndex, range.GetEndPos().CharIndex});
+        selected.push_back(CTransferOp::RangeOf(range));
     };
     if (const CRangeUnit* current = caret.GetCurrentRange(); current != nullptr && caret.HasOpenRange()) add(*current);
     for (int32_t i = 0; i < ranges.GetCount(); ++i) {
         if (const CRangeUnit* listed = ranges.GetItem(i)) add(*listed);
     }
-    return spans;
+    return selected;
 }
 
 }  // namespace
@@ -49,15 +51,21 @@ int32_t CEditController::DeleteOpenRange() {
     return root_.GetEditCursor().ClearSelectionForEdit(caret) != 0 ? 1 : engine_result::kOtherFailure;
 }
 
+// A copy puts the selection's transfer document and texts on the clipboard; a cut then removes
+// the ranges (in correction mode marks them deleted), so that a clipboard that cannot be had
+// leaves the text as it was.
 int32_t CEditController::RunSelectionOperation(int32_t code) {
     if (code == kOperationDelete) return DeleteOpenRange();
     if (code != kOperationCopy && code != kOperationCut) return 0;
-    CDocTextStores* stores = root_.GetTextStores();
-    if (stores == nullptr) return engine_result::kOtherFailure;
-    const std::vector<CTextSpan> spans = SelectedSpans(root_.GetCaret(), root_.GetRanges());
-    const int32_t copied = CopySpansToClipboard(*stores, spans, root_.GetControl().GetWindow());
-    if (code == kOperationCopy || copied != 1) return copied;
-    return DeleteOpenRange();
+    const std::vector<CTransferRange> ranges = SelectedRanges(root_.GetCaret(), root_.GetRanges());
+    if (ranges.empty()) return 0;
+    CTransferOp operation(&root_);
+    CTransferContent content;
+    const int32_t copied = operation.TransferRanges(ranges, CTransferOp::kRequestCopy, &content);
+    if (copied != 1) return copied;
+    const int32_t offered = PutTransferOnClipboard(content, ranges.front().type, root_.GetControl().GetWindow());
+    if (code == kOperationCopy || offered != 1) return offered;
+    return operation.TransferRanges(ranges, CTransferOp::kRequestDelete, nullptr);
 }
 
 int32_t CEditController::RunEditOperation(int32_t code, void* /*out*/) {

@@ -10,7 +10,8 @@
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "control/automation/edit/edit_controller.h"
-#include "control/clipboard/selection_copy.h"
+#include "control/clipboard/clipboard_formats.h"
+#include "control/core/olebase/format_etc.h"
 #include "control/core/shell/control_events.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
@@ -199,6 +200,7 @@ TEST_F(ControllerOperationsTest, CopyPutsTheSelectedTextOnTheClipboardAndLeavesT
     EXPECT_EQ(ClipboardText(), u"b\r\ncd");
     EXPECT_EQ(plat::win::GetClipboardOwner(), window_);
     EXPECT_TRUE(plat::win::IsClipboardFormatAvailable(plat::win::kClipboardText));
+    EXPECT_TRUE(plat::win::IsClipboardFormatAvailable(RegisteredFormat(kDocumentObjectFormatName)));
     EXPECT_EQ(BodyText(), u"ab\ncdef");
     EXPECT_EQ(Control().GetDocumentStateFlags(), state);
     EXPECT_TRUE(root_->GetCaret().HasOpenRange()) << "an open range stays open";
@@ -354,22 +356,13 @@ TEST_F(ControllerOperationsTest, TheCommentLineCommandSwitchesTheCaretParagraphs
     EXPECT_EQ(links_.questions, (std::vector<std::pair<uint32_t, int32_t>>{{0x01011136u, 1}, {0x01011135u, 1}}));
 }
 
-TEST_F(ControllerOperationsTest, ACopyOverDamagedItemsEndsAndKeepsToItsStretch) {
+TEST_F(ControllerOperationsTest, ACopyOverDamagedItemsIsRefusedAndLeavesTheClipboard) {
     // An item whose stored length runs far past the text, and one cut off by the text's end.
     const std::u16string damaged = std::u16string(u"ab") + std::u16string{0x1C, 0, 0xFFFF, 0x7FFF} + u"cd";
-    SetBodyText(damaged + std::u16string{0x1C, 0});
-    CDocTextStores* stores = root_->GetTextStores();
-    ASSERT_NE(stores, nullptr);
-    const CTextSpan whole{0, 0, 0x7FFFFFFF};
-    EXPECT_EQ(CopySpansToClipboard(*stores, {&whole, 1}, window_), 1);
-    const std::optional<std::u16string> copied = ClipboardText();
-    ASSERT_TRUE(copied.has_value());
-    EXPECT_EQ(copied->substr(0, 2), u"ab");
-    EXPECT_LE(copied->size(), damaged.size() + 2);
-    // A stretch of a text that does not exist fails and leaves the clipboard alone.
-    const CTextSpan missing{0x7777, 0, 4};
-    EXPECT_EQ(CopySpansToClipboard(*stores, {&missing, 1}, window_), -32);
-    EXPECT_EQ(ClipboardText(), copied);
+    Select(damaged + std::u16string{0x1C, 0}, 0, static_cast<int32_t>(damaged.size()) + 2);
+    PutOnClipboard(u"kept");
+    EXPECT_EQ(controller_->RunEditOperation(0, nullptr), -90);
+    EXPECT_EQ(ClipboardText(), u"kept");
 }
 
 }  // namespace

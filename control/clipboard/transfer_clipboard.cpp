@@ -1,0 +1,29 @@
+#include "control/clipboard/transfer_clipboard.h"
+
+#include "control/clipboard/clipboard_source.h"
+#include "control/clipboard/transfer_content.h"
+#include "control/core/shell/engine_result_codes.h"
+#include "platform/transfer/stg_medium.h"
+
+namespace vlk {
+
+namespace {
+
+// Documents here are always in the normal (not SGML) mode.
+constexpr int32_t kNormalSgmlMode = 0;
+
+}  // namespace
+
+int32_t PutTransferOnClipboard(const CTransferContent& content, int32_t rangeType, uint32_t owner) {
+    plat::StgMedium medium;
+    if (plat::Failed(plat::MediumFromBytes(content.document, plat::TYMED_ISTORAGE, &medium)) ||
+        medium.storage == nullptr) {
+        plat::ReleaseStgMedium(&medium);
+        return engine_result::kNoMemory;
+    }
+    CCollectedTransfer collected(rangeType, content.text, plat::ComPtr<plat::IStorage>::Attach(medium.storage),
+                                 kNormalSgmlMode);
+    return PutContentOnClipboard(collected, owner);
+}
+
+}  // namespace vlk
