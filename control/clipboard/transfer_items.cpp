@@ -143,14 +143,13 @@ void CTransferCopier::CopyField() {
     const std::vector<char16_t> head = ReadUnits(at_, std::min(length, kFieldHeaderUnits));
     const uint16_t kind = head[kFieldKindUnit];
     if (kind == field_kind::kFrameAnchor) {
-        if (!options_.copyFrameAnchors) {
-            CopyUnits(length, false);
-            return;
-        }
-        if (options_.writing && length > kFieldDataUnit + 1) {
+        // A frame anchor goes or stays with its parameters.
+        const bool copy = options_.copyFrameAnchors;
+        if (copy && options_.writing && length > kFieldDataUnit + 1) {
             notes_.frameIndexes.push_back(JoinUnits(head[kFieldDataUnit], head[kFieldDataUnit + 1]));
         }
-        CopyUnits(length, true);
+        CopyUnits(length, copy);
+        CopyParameters(kind, copy);
         return;
     }
     if (options_.correctionMode) throw CpErrorCode(code::kCorrectionItem);

@@ -65,6 +65,7 @@ int32_t CEditController::RunSelectionOperation(int32_t code) {
     if (copied != 1) return copied;
     const int32_t offered = PutTransferOnClipboard(content, ranges.front().type, root_.GetControl().GetWindow());
     if (code == kOperationCopy || offered != 1) return offered;
+    root_.GetCaret().DropCurrentRange();
     return operation.TransferRanges(ranges, CTransferOp::kRequestDelete, nullptr);
 }
 

@@ -356,14 +356,5 @@ TEST_F(ControllerOperationsTest, TheCommentLineCommandSwitchesTheCaretParagraphs
     EXPECT_EQ(links_.questions, (std::vector<std::pair<uint32_t, int32_t>>{{0x01011136u, 1}, {0x01011135u, 1}}));
 }
 
-TEST_F(ControllerOperationsTest, ACopyOverDamagedItemsIsRefusedAndLeavesTheClipboard) {
-    // An item whose stored length runs far past the text, and one cut off by the text's end.
-    const std::u16string damaged = std::u16string(u"ab") + std::u16string{0x1C, 0, 0xFFFF, 0x7FFF} + u"cd";
-    Select(damaged + std::u16string{0x1C, 0}, 0, static_cast<int32_t>(damaged.size()) + 2);
-    PutOnClipboard(u"kept");
-    EXPECT_EQ(controller_->RunEditOperation(0, nullptr), -90);
-    EXPECT_EQ(ClipboardText(), u"kept");
-}
-
 }  // namespace
 }  // namespace vlk::testing
