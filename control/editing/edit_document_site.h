@@ -8,6 +8,7 @@
 namespace vlk {
 
 struct CCorrectionSetup;
+class IEditClipboardCommands;
 class IEditFieldCommands;
 
 class IEditDocumentSite {
@@ -37,6 +38,8 @@ public:
 
     // The field commands of IEdit; null when they are not to be had.
     virtual IEditFieldCommands* FieldCommands() { return nullptr; }
+    // The clipboard commands of IEdit; null when they are not to be had.
+    virtual IEditClipboardCommands* ClipboardCommands() { return nullptr; }
 };
 
 }  // namespace vlk

@@ -390,6 +390,9 @@ public:
     void ChangeDateField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeTimeField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void ChangeDocumentInfoField(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // The clipboard commands (edit_public_clipboard.cpp); the not-implemented error without the
+    // transfer layer.
+    void ClipDataCheck(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- end of IEdit ----
 

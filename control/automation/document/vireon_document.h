@@ -25,6 +25,7 @@
 #include "control/automation/document/document_container_link.h"
 #include "control/automation/document/page_setup.h"
 #include "control/automation/formats/style_formats.h"
+#include "control/clipboard/clipboard_commands.h"
 #include "control/core/shell/control_document_site.h"
 #include "control/core/shell/live_control.h"
 #include "control/editing/edit_document_site.h"
@@ -378,6 +379,7 @@ public:
 
     // ---- IEditDocumentSite (document_edit_site.cpp) ----
     IEditFieldCommands* FieldCommands() override { return &fieldCommands_; }
+    IEditClipboardCommands* ClipboardCommands() override { return &clipboardCommands_; }
     // The document state flags, whose field-mode, correction-mode and editing-disapproved bits
     // the edits obey.
     uint32_t StateWord() const override;
@@ -432,6 +434,7 @@ private:
     // loaded or last saved.
     int64_t editingSince_ = 0;
     CEditFieldCommands fieldCommands_{this};
+    CClipboardCommands clipboardCommands_;
     CFieldValueRefresher fieldRefresher_{*this};
     IFieldValueRefresher* fieldValues_ = &fieldRefresher_;
     // The values of the field refresh that runs (inFieldPass_).

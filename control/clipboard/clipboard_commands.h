@@ -1,0 +1,13 @@
+#pragma once
+// The clipboard commands of IEdit as the transfer layer carries them out for the document.
+
+#include "control/editing/edit_clipboard_commands.h"
+
+namespace vlk {
+
+class CClipboardCommands final : public IEditClipboardCommands {
+public:
+    int32_t ClipDataCheck() override;
+};
+
+}  // namespace vlk
