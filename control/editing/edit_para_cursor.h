@@ -241,6 +241,8 @@ public:
     // it a space with its record (the columns kept, as OverwriteElement does), the caret after
     // it for Delete and before it for BackSpace; the third mode changes nothing and succeeds
     // once the element passed its check. In correction mode they go to DeleteWithCorrection.
+    // BackSpace right after a numeric, date or time field (outside function mode 14) deletes
+    // inside the field's text instead (DeleteInField).
     // In function mode 6 (frames selected) Delete refuses with 102 and a beep: the frame
     // selection does not delete yet.
     [[nodiscard]] int DeleteAtCaret(CEditCaret& caret, int32_t count);
@@ -314,6 +316,11 @@ private:
     // Correction mode's deletion: each element goes into the deletion mark beside it (or a new
     // one) and the caret steps past it; 0 with a code when the first element cannot.
     int DeleteWithCorrection(CEditCaret& caret, int32_t count, int32_t direction);
+    // BackSpace inside the value field before the caret: a temporary field-edit object takes
+    // the field's text less its last `count` units to the field kind's handler; the handler's
+    // result (0 with a beep when it refuses, or without an editing controller). Correction mode
+    // refuses with 106 and a beep.
+    int DeleteInField(CEditCaret& caret, int32_t count);
     // One element in the direction, checked and removed by the insert mode; 0 with a code.
     int DeleteOneElement(CEditCaret& caret, int32_t direction);
     // Overwrite mode: the element [start, end) becomes a space with its record.

@@ -17,6 +17,10 @@ public:
     [[nodiscard]] virtual bool BeginAtCaret(CEditCaret& caret) = 0;
     // The kind of the field being input (49-54).
     virtual int32_t InputKind() const = 0;
+    // BackSpace inside the field before the caret: its shown text loses its last `count` units
+    // and the field kind's handler takes the shorter text. The handler's result; 0 when no field
+    // ends at the caret, its text is empty or a field is being input already.
+    [[nodiscard]] virtual int32_t DeleteBackInText(CEditCaret& caret, int32_t count) = 0;
 };
 
 }  // namespace vlk

@@ -181,6 +181,11 @@ int CEditParaCursor::BackspaceStep(CEditCaret& caret, int32_t count) {
 
 int CEditParaCursor::DeleteElementsAtCaret(CEditCaret& caret, int32_t count, int32_t direction) {
     if (const int ended = TakeSelectionFirst(caret, count); ended >= 0) return ended;
+    SeekPara(caret.GetParaIndex());
+    if (direction == kDirectionBackspace && state_.GetControl().GetFunctionMode() != kFieldInputMode &&
+        !IsNotValueField(caret.GetLineInPara(), caret.GetPosExtra())) {
+        return DeleteInField(caret, count);
+    }
     if (IsCorrectionMode()) return DeleteWithCorrection(caret, count, direction);
     // Field mode outside an input field refuses before the caret steps to the element.
     SeekPara(caret.GetParaIndex());

@@ -299,6 +299,52 @@ TEST_F(DeletionTest, NoLineDeletionStartsNextToAValueField) {
     }
 }
 
+TEST_F(DeletionTest, BackSpaceAfterAValueFieldDeletesInsideItThroughTheFieldObject) {
+    struct Case {
+        const char* name;
+        uint16_t kind;
+        int32_t functionMode;
+        bool correction;
+        int32_t handlerResult;
+        int32_t result;
+        std::vector<int32_t> deletes;  // the counts the field's object was given
+        int32_t error;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"numeric field, the handler takes the text", 50, 1, false, 1, 1, {2}, 0, 0},
+        {"date field, the handler refuses", 51, 1, false, 0, 0, {2}, 0, 1},
+        {"time field", 52, 1, false, 1, 1, {2}, 0, 0},
+        {"correction mode", 50, 1, true, 1, 0, {}, 106, 1},
+        {"a field being input takes plain BackSpace", 50, 14, false, 1, 1, {}, 0, 0},
+        {"a document-information field is no value field", 54, 1, false, 1, 1, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+        SetBodyText(u"abcd");
+        const int32_t length = AddField(2, c.kind, CTextFieldAccess::kHasParams, u"12");
+        const std::u16string before = BodyText();
+        testing::FieldController controller;
+        controller.deleteResult = c.handlerResult;
+        root_->SetControllerSite(&controller);
+        document_.word = c.correction ? kCorrectionModeBit : 0;
+        PlaceCaret(2 + length);
+        ASSERT_EQ(Control().SetFunctionMode(c.functionMode), 1);
+        host_.beeps = 0;
+        EXPECT_EQ(Backspace(2), c.result);
+        EXPECT_EQ(controller.deletes, c.deletes);
+        if (!c.deletes.empty() || c.correction) {
+            EXPECT_EQ(Cursor().GetError(), c.error);
+            EXPECT_EQ(host_.beeps, c.beeps);
+            EXPECT_EQ(BodyText(), before) << "only the field's handler changes the field";
+        }
+        document_.word = 0;
+        root_->SetControllerSite(nullptr);
+    }
+    ASSERT_EQ(Control().SetFunctionMode(1), 1);
+}
+
 TEST_F(DeletionTest, PageBreaksAreSetBeforeTheCaretsParagraphAndReleasedAtItsEnd) {
     struct Case {
         const char* name;
