@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "control/core/shell/vireon_control.h"
@@ -14,6 +15,7 @@
 #include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_redraw.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_item_codes.h"
 #include "platform/base/exceptions.h"
@@ -34,6 +36,7 @@ constexpr char16_t kSpace = u' ';
 // tab, break, the text's end).
 constexpr int32_t kClassOrdinary = 0;
 constexpr int32_t kClassTab = 2;
+constexpr int32_t kClassBreak = 3;
 
 // Characters and tabs taken out leave the paragraphs as they were: only the changed paragraph's
 // lines are built again, and the rest of its paper keeps its build. Anything else (a break, an
@@ -43,6 +46,10 @@ bool KeepsParagraphs(const std::vector<char16_t>& units) {
         const int32_t cls = ClassifyCode(unit);
         return cls == kClassOrdinary || cls == kClassTab;
     });
+}
+
+bool HoldsBreak(const std::vector<char16_t>& units) {
+    return std::any_of(units.begin(), units.end(), [](char16_t unit) { return ClassifyCode(unit) == kClassBreak; });
 }
 
 }  // namespace
@@ -138,6 +145,17 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
     std::vector<CTextAttrRecord> records(static_cast<size_t>(count));
     const bool read = text->GetCharsAndAttrs(start, count, units.data(), records.data()) == count;
     const int32_t lengthBefore = text->GetLength();
+    // A removed break joins two paragraphs: the editing controller may take the view's update of
+    // the joined paragraph over (its join notice), else the lines from the join on are redrawn.
+    CEditRedrawHints hints{};
+    std::optional<CEditRedrawTracker> joinTracker;
+    if (direction != kNotKept && read && HoldsBreak(units)) {
+        hints.FullLines = 1;
+        hints.RedrawToEnd = 1;
+        hints.ParagraphView = kParagraphViewJoin;
+        joinTracker.emplace();
+        joinTracker->Begin(*this, line, -1, hints, pendingRelayout_.HasPending());
+    }
     if (DeleteElements(start, count) == 0) {
         SetEditError(edit_error::kRemovalFailed);
         return 0;
@@ -150,6 +168,10 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
     static_cast<void>(RelayoutParas(line, read && KeepsParagraphs(units) ? line : -1));
     NotifyCaretText(start);
     ReplaceCaretAfterEdit(caret);
+    if (joinTracker) {
+        SeekPara(line);
+        joinTracker->Finish(*this, hints, line, -1);
+    }
     return 1;
 }
 

@@ -299,6 +299,63 @@ TEST_F(DeletionTest, NoLineDeletionStartsNextToAValueField) {
     }
 }
 
+// The editing controller's side of a paragraph join: it is told of each joined paragraph.
+class JoinController : public IEditControllerSite {
+public:
+    bool UpdateJoinedParagraphView(int32_t line) override {
+        joined.push_back(line);
+        return takesOver;
+    }
+    std::vector<int32_t> joined;
+    bool takesOver = false;
+};
+
+class DraftScreenView : public IEditViewSite {
+public:
+    int32_t DefaultScreenType() const override { return 0; }
+};
+
+// In the draft view the controller may take the view's update of a joined paragraph over; on
+// pages, a join that changes the lines of the paragraph's box repaints from the join on instead.
+TEST_F(DeletionTest, ADeletedBreakTellsTheControllerOfTheJoinedParagraph) {
+    struct Case {
+        const char* name;
+        bool draft;
+        std::u16string text;
+        int32_t caret;
+        bool backspace;
+        bool takesOver;
+        int result;
+        std::u16string after;
+        std::vector<int32_t> joined;
+    };
+    const Case cases[] = {
+        {"Delete at a paragraph's end", true, u"ab\ncd\nef", 5, false, false, 1, u"ab\ncdef", {1}},
+        {"BackSpace at a paragraph's start, the controller updating the view", true, u"ab\ncd", 3, true, true, 1,
+         u"abcd", {0}},
+        {"a character joins nothing", true, u"ab\ncd", 1, false, false, 1, u"a\ncd", {}},
+        {"a fixed break stays", true, u"ab\rcd", 2, false, false, 0, u"ab\rcd", {}},
+        {"on pages the box lost a line", false, u"ab\ncd", 2, false, false, 1, u"abcd", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DraftScreenView draftView;
+        root_->SetViewSite(c.draft ? &draftView : nullptr);
+        root_->SyncViewState();
+        SetBodyText(c.text);
+        JoinController controller;
+        controller.takesOver = c.takesOver;
+        root_->SetControllerSite(&controller);
+        PlaceCaret(c.caret);
+        EXPECT_EQ(c.backspace ? Backspace() : Delete(), c.result);
+        EXPECT_EQ(BodyText(), c.after);
+        EXPECT_EQ(controller.joined, c.joined);
+        root_->SetControllerSite(nullptr);
+        root_->SetViewSite(nullptr);
+        root_->SyncViewState();
+    }
+}
+
 TEST_F(DeletionTest, BackSpaceAfterAValueFieldDeletesInsideItThroughTheFieldObject) {
     struct Case {
         const char* name;
