@@ -356,6 +356,13 @@ private:
     // the undelete buffer (direction 1 Delete, 0 BackSpace; -1 empties it) and places the caret
     // at start. `emptyCode` is the error when the span is empty.
     int RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode);
+    // A paragraph that holds nothing but its attribute blocks and its break, joined with the one
+    // after it, takes that one's attributes: when [start, end) is the break followed only by the
+    // next paragraph's blocks, the span becomes the empty paragraph's own blocks and its break
+    // (the next blocks stay) and true is answered; else the span stays and false.
+    bool TakeNextParaAttributes(int32_t& start, int32_t& end);
+    // Whether [from, to) holds attribute blocks only (true when empty).
+    bool HoldsOnlyAttrBlocks(int32_t from, int32_t to);
     // RemoveSpan; on any failure the caret goes back to `origin`.
     int DeleteSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode,
                    int32_t origin);

@@ -140,6 +140,7 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
         SetEditError(edit_error::kLineUnavailable);
         return 0;
     }
+    if (direction != kNotKept) static_cast<void>(TakeNextParaAttributes(start, end));
     const int32_t count = end - start;
     std::vector<char16_t> units(static_cast<size_t>(count));
     std::vector<CTextAttrRecord> records(static_cast<size_t>(count));
@@ -173,6 +174,31 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
         joinTracker->Finish(*this, hints, line, -1);
     }
     return 1;
+}
+
+bool CEditParaCursor::TakeNextParaAttributes(int32_t& start, int32_t& end) {
+    const int32_t lineStart = GetParaStart();
+    int32_t length = 0;
+    int32_t unitClass = 0;
+    if (lineStart < 0 || lineStart > start || ClassifyItemAt(start, length, unitClass) != -1 ||
+        unitClass != kClassBreak || length < 1) {
+        return false;
+    }
+    const int32_t breakEnd = start + length;
+    if (breakEnd >= end || !HoldsOnlyAttrBlocks(breakEnd, end) || !HoldsOnlyAttrBlocks(lineStart, start)) return false;
+    start = lineStart;
+    end = breakEnd;
+    return true;
+}
+
+bool CEditParaCursor::HoldsOnlyAttrBlocks(int32_t from, int32_t to) {
+    for (int32_t at = from; at < to;) {
+        int32_t length = 0;
+        int32_t unitClass = 0;
+        if (ClassifyItemAt(at, length, unitClass) != item_type::kAttrBlock || length < 1) return false;
+        at += length;
+    }
+    return true;
 }
 
 int CEditParaCursor::DeleteSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode,
@@ -333,9 +359,14 @@ int CEditParaCursor::UndeleteStep(CEditCaret& caret, int32_t all) {
         if (plainOnly && !units.empty() && ClassifyCode(units.front()) != kClassOrdinary) return 0;
         before = direction == kDirectionBackspace ? static_cast<int32_t>(units.size()) : 0;
     }
-    const int32_t position = caret.GetCharIndex();
+    int32_t position = caret.GetCharIndex();
     const int32_t at = SeekCharIndex(position);
     if (at < 0) return Refuse(edit_error::kLineUnavailable);
+    // A run that ends with a break goes in before the attribute blocks that start the caret's
+    // paragraph: they stay with the text after them.
+    if (!units.empty() && ClassifyCode(units.back()) == kClassBreak && HoldsOnlyAttrBlocks(GetParaStart(), position)) {
+        position = GetParaStart();
+    }
     const auto count = static_cast<int32_t>(units.size());
     if (count <= 0) return Refuse(edit_error::kUndeleteEmpty);
     if (InsertCharsAndAttrs(position, count, units.data(), records.data(), false) != count) {

@@ -356,6 +356,41 @@ TEST_F(DeletionTest, ADeletedBreakTellsTheControllerOfTheJoinedParagraph) {
     }
 }
 
+// Joining an empty paragraph with the one after it keeps the attributes of the one after it, by
+// Delete on the empty line or BackSpace at the next line's start; the joined text holds one block.
+TEST_F(DeletionTest, AnEmptyParagraphJoinedWithTheNextTakesTheNextOnesAttributes) {
+    constexpr uint16_t kIndentKey = 38;
+    const char16_t indents[] = {4, 0, 0, 0, 0};
+    for (const bool backspace : {false, true}) {
+        SCOPED_TRACE(backspace ? "BackSpace" : "Delete");
+        SetBodyText(u"ab\n\ncd");
+        int32_t line2Start = 0;
+        {
+            CParaCursor cursor(State());
+            ASSERT_EQ(cursor.SeekPara(2), 2);
+            ASSERT_EQ(cursor.SetParaAttrValue(kIndentKey, 5, indents, true), 1);
+            ASSERT_EQ(cursor.SeekPara(2), 2);
+            line2Start = cursor.GetParaStart();
+        }
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        root_->SyncViewState();
+        const std::u16string before = BodyText();
+        PlaceCaret(backspace ? line2Start : 3);
+        EXPECT_EQ(backspace ? Backspace() : Delete(), 1);
+        CParaCursor cursor(State());
+        ASSERT_EQ(cursor.SeekPara(1), 1);
+        char16_t values[8] = {};
+        int32_t count = 0;
+        EXPECT_NE(cursor.GetTextAccessor()->GetAttrValue(cursor.GetParaStart(), kIndentKey, values, 8, count), 0);
+        EXPECT_EQ(count, 5);
+        EXPECT_EQ(cursor.GetTable().GetLastParaIndex(), 1) << "two paragraphs";
+        // What went comes back as it stood.
+        EXPECT_EQ(Undelete(false), 1);
+        EXPECT_EQ(BodyText(), before);
+    }
+}
+
 TEST_F(DeletionTest, BackSpaceAfterAValueFieldDeletesInsideItThroughTheFieldObject) {
     struct Case {
         const char* name;
