@@ -1,7 +1,10 @@
 #include <algorithm>
 
 #include "control/core/shell/vireon_control.h"
+#include "control/editing/caret_modes.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_controller_site.h"
+#include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_layout_state.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
@@ -116,6 +119,21 @@ int32_t CEditParaCursor::FieldInputResultEnd(CEditCaret& caret, int32_t& fieldEn
 int32_t CEditParaCursor::InputFieldKind(CEditCaret& caret, int32_t item, int32_t element) {
     if (const auto* object = dynamic_cast<const IFieldEditObject*>(caret.GetModeObject())) return object->InputKind();
     return FieldKindBefore(item, element);
+}
+
+int CEditParaCursor::DeleteInField(CEditCaret& caret, int32_t count) {
+    CVireonControl& control = state_.GetControl();
+    if (IsCorrectionMode()) {
+        control.Beep();
+        return Refuse(edit_error::kCorrectionRefused);
+    }
+    CEditPublic* root = state_.GetEditRoot();
+    const std::unique_ptr<IEditModeObject> made =
+        root != nullptr ? root->ControllerSite().MakeModeObject(caret_mode::kFieldEdit) : nullptr;
+    auto* object = dynamic_cast<IFieldEditObject*>(made.get());
+    const int32_t result = object != nullptr ? object->DeleteBackInText(caret, count) : 0;
+    if (result == 0) control.Beep();
+    return result;
 }
 
 int CEditParaCursor::RefreshDocInfoFieldAt(int32_t index) {

@@ -241,6 +241,8 @@ public:
     // it a space with its record (the columns kept, as OverwriteElement does), the caret after
     // it for Delete and before it for BackSpace; the third mode changes nothing and succeeds
     // once the element passed its check. In correction mode they go to DeleteWithCorrection.
+    // BackSpace right after a numeric, date or time field (outside function mode 14) deletes
+    // inside the field's text instead (DeleteInField).
     // In function mode 6 (frames selected) Delete refuses with 102 and a beep: the frame
     // selection does not delete yet.
     [[nodiscard]] int DeleteAtCaret(CEditCaret& caret, int32_t count);
@@ -314,6 +316,11 @@ private:
     // Correction mode's deletion: each element goes into the deletion mark beside it (or a new
     // one) and the caret steps past it; 0 with a code when the first element cannot.
     int DeleteWithCorrection(CEditCaret& caret, int32_t count, int32_t direction);
+    // BackSpace inside the value field before the caret: a temporary field-edit object takes
+    // the field's text less its last `count` units to the field kind's handler; the handler's
+    // result (0 with a beep when it refuses, or without an editing controller). Correction mode
+    // refuses with 106 and a beep.
+    int DeleteInField(CEditCaret& caret, int32_t count);
     // One element in the direction, checked and removed by the insert mode; 0 with a code.
     int DeleteOneElement(CEditCaret& caret, int32_t direction);
     // Overwrite mode: the element [start, end) becomes a space with its record.
@@ -349,6 +356,13 @@ private:
     // the undelete buffer (direction 1 Delete, 0 BackSpace; -1 empties it) and places the caret
     // at start. `emptyCode` is the error when the span is empty.
     int RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode);
+    // A paragraph that holds nothing but its attribute blocks and its break, joined with the one
+    // after it, takes that one's attributes: when [start, end) is the break followed only by the
+    // next paragraph's blocks, the span becomes the empty paragraph's own blocks and its break
+    // (the next blocks stay) and true is answered; else the span stays and false.
+    bool TakeNextParaAttributes(int32_t& start, int32_t& end);
+    // Whether [from, to) holds attribute blocks only (true when empty).
+    bool HoldsOnlyAttrBlocks(int32_t from, int32_t to);
     // RemoveSpan; on any failure the caret goes back to `origin`.
     int DeleteSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode,
                    int32_t origin);

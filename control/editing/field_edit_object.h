@@ -22,6 +22,10 @@ public:
     // Ends the input with the typed text given to the field: the field kind's result; 0 when
     // no field is being input.
     [[nodiscard]] virtual int32_t EndApply() = 0;
+    // BackSpace inside the field before the caret: its shown text loses its last `count` units
+    // and the field kind's handler takes the shorter text. The handler's result; 0 when no field
+    // ends at the caret, its text is empty or a field is being input already.
+    [[nodiscard]] virtual int32_t DeleteBackInText(CEditCaret& caret, int32_t count) = 0;
 };
 
 }  // namespace vlk

@@ -236,7 +236,19 @@ private:
     // Calls visit(group start) for each group of the span from the last to the first, with the
     // cursor on the group's first line; the span's first group start, or -1.
     template <class Visit>
-    int32_t VisitGroupsBackward(int32_t firstPara, int32_t lastPara, Visit visit);
+    int32_t VisitGroupsBackward(int32_t firstPara, int32_t lastPara, Visit visit) {
+        if (firstPara < 0 || lastPara < firstPara || SeekPara(firstPara) < 0) return -1;
+        const int32_t firstGroup = GetGroupFirstPara();
+        for (int32_t para = lastPara; para >= firstGroup;) {
+            if (SeekPara(para) < 0) break;
+            const int32_t groupStart = GetGroupFirstPara();
+            if (groupStart < 0) break;
+            static_cast<void>(SeekPara(groupStart));
+            visit(groupStart);
+            para = groupStart - 1;
+        }
+        return firstGroup;
+    }
     // The re-layout of the span and the host message (0: none).
     void FinishSpan(int32_t firstGroup, int32_t lastPara, uint32_t message);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "control/core/shell/vireon_control.h"
@@ -14,6 +15,7 @@
 #include "control/editing/edit_error_codes.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
+#include "control/editing/edit_redraw.h"
 #include "control/textstore/text_accessor.h"
 #include "control/textstore/text_item_codes.h"
 #include "platform/base/exceptions.h"
@@ -34,6 +36,7 @@ constexpr char16_t kSpace = u' ';
 // tab, break, the text's end).
 constexpr int32_t kClassOrdinary = 0;
 constexpr int32_t kClassTab = 2;
+constexpr int32_t kClassBreak = 3;
 
 // Characters and tabs taken out leave the paragraphs as they were: only the changed paragraph's
 // lines are built again, and the rest of its paper keeps its build. Anything else (a break, an
@@ -43,6 +46,10 @@ bool KeepsParagraphs(const std::vector<char16_t>& units) {
         const int32_t cls = ClassifyCode(unit);
         return cls == kClassOrdinary || cls == kClassTab;
     });
+}
+
+bool HoldsBreak(const std::vector<char16_t>& units) {
+    return std::any_of(units.begin(), units.end(), [](char16_t unit) { return ClassifyCode(unit) == kClassBreak; });
 }
 
 }  // namespace
@@ -133,11 +140,23 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
         SetEditError(edit_error::kLineUnavailable);
         return 0;
     }
+    if (direction != kNotKept) static_cast<void>(TakeNextParaAttributes(start, end));
     const int32_t count = end - start;
     std::vector<char16_t> units(static_cast<size_t>(count));
     std::vector<CTextAttrRecord> records(static_cast<size_t>(count));
     const bool read = text->GetCharsAndAttrs(start, count, units.data(), records.data()) == count;
     const int32_t lengthBefore = text->GetLength();
+    // A removed break joins two paragraphs: the editing controller may take the view's update of
+    // the joined paragraph over (its join notice), else the lines from the join on are redrawn.
+    CEditRedrawHints hints{};
+    std::optional<CEditRedrawTracker> joinTracker;
+    if (direction != kNotKept && read && HoldsBreak(units)) {
+        hints.FullLines = 1;
+        hints.RedrawToEnd = 1;
+        hints.ParagraphView = kParagraphViewJoin;
+        joinTracker.emplace();
+        joinTracker->Begin(*this, line, -1, hints, pendingRelayout_.HasPending());
+    }
     if (DeleteElements(start, count) == 0) {
         SetEditError(edit_error::kRemovalFailed);
         return 0;
@@ -150,7 +169,36 @@ int CEditParaCursor::RemoveSpan(CEditCaret& caret, int32_t start, int32_t end, i
     static_cast<void>(RelayoutParas(line, read && KeepsParagraphs(units) ? line : -1));
     NotifyCaretText(start);
     ReplaceCaretAfterEdit(caret);
+    if (joinTracker) {
+        SeekPara(line);
+        joinTracker->Finish(*this, hints, line, -1);
+    }
     return 1;
+}
+
+bool CEditParaCursor::TakeNextParaAttributes(int32_t& start, int32_t& end) {
+    const int32_t lineStart = GetParaStart();
+    int32_t length = 0;
+    int32_t unitClass = 0;
+    if (lineStart < 0 || lineStart > start || ClassifyItemAt(start, length, unitClass) != -1 ||
+        unitClass != kClassBreak || length < 1) {
+        return false;
+    }
+    const int32_t breakEnd = start + length;
+    if (breakEnd >= end || !HoldsOnlyAttrBlocks(breakEnd, end) || !HoldsOnlyAttrBlocks(lineStart, start)) return false;
+    start = lineStart;
+    end = breakEnd;
+    return true;
+}
+
+bool CEditParaCursor::HoldsOnlyAttrBlocks(int32_t from, int32_t to) {
+    for (int32_t at = from; at < to;) {
+        int32_t length = 0;
+        int32_t unitClass = 0;
+        if (ClassifyItemAt(at, length, unitClass) != item_type::kAttrBlock || length < 1) return false;
+        at += length;
+    }
+    return true;
 }
 
 int CEditParaCursor::DeleteSpan(CEditCaret& caret, int32_t start, int32_t end, int32_t direction, int32_t emptyCode,
@@ -181,6 +229,11 @@ int CEditParaCursor::BackspaceStep(CEditCaret& caret, int32_t count) {
 
 int CEditParaCursor::DeleteElementsAtCaret(CEditCaret& caret, int32_t count, int32_t direction) {
     if (const int ended = TakeSelectionFirst(caret, count); ended >= 0) return ended;
+    SeekPara(caret.GetParaIndex());
+    if (direction == kDirectionBackspace && state_.GetControl().GetFunctionMode() != kFieldInputMode &&
+        !IsNotValueField(caret.GetLineInPara(), caret.GetPosExtra())) {
+        return DeleteInField(caret, count);
+    }
     if (IsCorrectionMode()) return DeleteWithCorrection(caret, count, direction);
     // Field mode outside an input field refuses before the caret steps to the element.
     SeekPara(caret.GetParaIndex());
@@ -306,9 +359,14 @@ int CEditParaCursor::UndeleteStep(CEditCaret& caret, int32_t all) {
         if (plainOnly && !units.empty() && ClassifyCode(units.front()) != kClassOrdinary) return 0;
         before = direction == kDirectionBackspace ? static_cast<int32_t>(units.size()) : 0;
     }
-    const int32_t position = caret.GetCharIndex();
+    int32_t position = caret.GetCharIndex();
     const int32_t at = SeekCharIndex(position);
     if (at < 0) return Refuse(edit_error::kLineUnavailable);
+    // A run that ends with a break goes in before the attribute blocks that start the caret's
+    // paragraph: they stay with the text after them.
+    if (!units.empty() && ClassifyCode(units.back()) == kClassBreak && HoldsOnlyAttrBlocks(GetParaStart(), position)) {
+        position = GetParaStart();
+    }
     const auto count = static_cast<int32_t>(units.size());
     if (count <= 0) return Refuse(edit_error::kUndeleteEmpty);
     if (InsertCharsAndAttrs(position, count, units.data(), records.data(), false) != count) {

@@ -145,4 +145,16 @@ int32_t CFieldTextEdit::ApplyText(int32_t element, const std::u16string& text) {
     return commands->ApplyTypedText(root_, field, text);
 }
 
+int32_t CFieldTextEdit::DeleteBackInText(CEditCaret& caret, int32_t count) {
+    if (count < 1 || Begin(caret) != 1) return 0;
+    const int32_t element = element_;
+    const size_t kept = savedText_.size() - std::min(savedText_.size(), static_cast<size_t>(count));
+    const std::u16string shorter = savedText_.substr(0, kept);
+    // The old text goes back first, so that the handler's change is one change from old to new.
+    const bool restored = ReplaceFieldText(savedText_);
+    const bool hadText = !savedText_.empty();
+    EndEditing();
+    return restored && hadText ? ApplyText(element, shorter) : 0;
+}
+
 }  // namespace vlk

@@ -38,6 +38,7 @@ public:
     [[nodiscard]] bool BeginAtCaret(CEditCaret& caret) override { return Begin(caret) == 1; }
     int32_t InputKind() const override { return fieldKind_; }
     int32_t InputFieldStart() const override { return element_; }
+    [[nodiscard]] int32_t DeleteBackInText(CEditCaret& caret, int32_t count) override;
 
     // Takes the shown text of the field whose code ends at the caret out (kept), the undo group
     // opened, the caret after the field (where typing goes into its text). 1; 0 when no field

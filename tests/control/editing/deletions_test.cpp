@@ -299,6 +299,144 @@ TEST_F(DeletionTest, NoLineDeletionStartsNextToAValueField) {
     }
 }
 
+// The editing controller's side of a paragraph join: it is told of each joined paragraph.
+class JoinController : public IEditControllerSite {
+public:
+    bool UpdateJoinedParagraphView(int32_t line) override {
+        joined.push_back(line);
+        return takesOver;
+    }
+    std::vector<int32_t> joined;
+    bool takesOver = false;
+};
+
+class DraftScreenView : public IEditViewSite {
+public:
+    int32_t DefaultScreenType() const override { return 0; }
+};
+
+// In the draft view the controller may take the view's update of a joined paragraph over; on
+// pages, a join that changes the lines of the paragraph's box repaints from the join on instead.
+TEST_F(DeletionTest, ADeletedBreakTellsTheControllerOfTheJoinedParagraph) {
+    struct Case {
+        const char* name;
+        bool draft;
+        std::u16string text;
+        int32_t caret;
+        bool backspace;
+        bool takesOver;
+        int result;
+        std::u16string after;
+        std::vector<int32_t> joined;
+    };
+    const Case cases[] = {
+        {"Delete at a paragraph's end", true, u"ab\ncd\nef", 5, false, false, 1, u"ab\ncdef", {1}},
+        {"BackSpace at a paragraph's start, the controller updating the view", true, u"ab\ncd", 3, true, true, 1,
+         u"abcd", {0}},
+        {"a character joins nothing", true, u"ab\ncd", 1, false, false, 1, u"a\ncd", {}},
+        {"a fixed break stays", true, u"ab\rcd", 2, false, false, 0, u"ab\rcd", {}},
+        {"on pages the box lost a line", false, u"ab\ncd", 2, false, false, 1, u"abcd", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DraftScreenView draftView;
+        root_->SetViewSite(c.draft ? &draftView : nullptr);
+        root_->SyncViewState();
+        SetBodyText(c.text);
+        JoinController controller;
+        controller.takesOver = c.takesOver;
+        root_->SetControllerSite(&controller);
+        PlaceCaret(c.caret);
+        EXPECT_EQ(c.backspace ? Backspace() : Delete(), c.result);
+        EXPECT_EQ(BodyText(), c.after);
+        EXPECT_EQ(controller.joined, c.joined);
+        root_->SetControllerSite(nullptr);
+        root_->SetViewSite(nullptr);
+        root_->SyncViewState();
+    }
+}
+
+// Joining an empty paragraph with the one after it keeps the attributes of the one after it, by
+// Delete on the empty line or BackSpace at the next line's start; the joined text holds one block.
+TEST_F(DeletionTest, AnEmptyParagraphJoinedWithTheNextTakesTheNextOnesAttributes) {
+    constexpr uint16_t kIndentKey = 38;
+    const char16_t indents[] = {4, 0, 0, 0, 0};
+    for (const bool backspace : {false, true}) {
+        SCOPED_TRACE(backspace ? "BackSpace" : "Delete");
+        SetBodyText(u"ab\n\ncd");
+        int32_t line2Start = 0;
+        {
+            CParaCursor cursor(State());
+            ASSERT_EQ(cursor.SeekPara(2), 2);
+            ASSERT_EQ(cursor.SetParaAttrValue(kIndentKey, 5, indents, true), 1);
+            ASSERT_EQ(cursor.SeekPara(2), 2);
+            line2Start = cursor.GetParaStart();
+        }
+        ASSERT_EQ(Manager().ResetLayout(0), 1);
+        ASSERT_EQ(Manager().LayoutAll(), 1);
+        root_->SyncViewState();
+        const std::u16string before = BodyText();
+        PlaceCaret(backspace ? line2Start : 3);
+        EXPECT_EQ(backspace ? Backspace() : Delete(), 1);
+        CParaCursor cursor(State());
+        ASSERT_EQ(cursor.SeekPara(1), 1);
+        char16_t values[8] = {};
+        int32_t count = 0;
+        EXPECT_NE(cursor.GetTextAccessor()->GetAttrValue(cursor.GetParaStart(), kIndentKey, values, 8, count), 0);
+        EXPECT_EQ(count, 5);
+        EXPECT_EQ(cursor.GetTable().GetLastParaIndex(), 1) << "two paragraphs";
+        // What went comes back as it stood.
+        EXPECT_EQ(Undelete(false), 1);
+        EXPECT_EQ(BodyText(), before);
+    }
+}
+
+TEST_F(DeletionTest, BackSpaceAfterAValueFieldDeletesInsideItThroughTheFieldObject) {
+    struct Case {
+        const char* name;
+        uint16_t kind;
+        int32_t functionMode;
+        bool correction;
+        int32_t handlerResult;
+        int32_t result;
+        std::vector<int32_t> deletes;  // the counts the field's object was given
+        int32_t error;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"numeric field, the handler takes the text", 50, 1, false, 1, 1, {2}, 0, 0},
+        {"date field, the handler refuses", 51, 1, false, 0, 0, {2}, 0, 1},
+        {"time field", 52, 1, false, 1, 1, {2}, 0, 0},
+        {"correction mode", 50, 1, true, 1, 0, {}, 106, 1},
+        {"a field being input takes plain BackSpace", 50, 14, false, 1, 1, {}, 0, 0},
+        {"a document-information field is no value field", 54, 1, false, 1, 1, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Control().SetFunctionMode(1), 1);
+        SetBodyText(u"abcd");
+        const int32_t length = AddField(2, c.kind, CTextFieldAccess::kHasParams, u"12");
+        const std::u16string before = BodyText();
+        testing::FieldController controller;
+        controller.deleteResult = c.handlerResult;
+        root_->SetControllerSite(&controller);
+        document_.word = c.correction ? kCorrectionModeBit : 0;
+        PlaceCaret(2 + length);
+        ASSERT_EQ(Control().SetFunctionMode(c.functionMode), 1);
+        host_.beeps = 0;
+        EXPECT_EQ(Backspace(2), c.result);
+        EXPECT_EQ(controller.deletes, c.deletes);
+        if (!c.deletes.empty() || c.correction) {
+            EXPECT_EQ(Cursor().GetError(), c.error);
+            EXPECT_EQ(host_.beeps, c.beeps);
+            EXPECT_EQ(BodyText(), before) << "only the field's handler changes the field";
+        }
+        document_.word = 0;
+        root_->SetControllerSite(nullptr);
+    }
+    ASSERT_EQ(Control().SetFunctionMode(1), 1);
+}
+
 TEST_F(DeletionTest, PageBreaksAreSetBeforeTheCaretsParagraphAndReleasedAtItsEnd) {
     struct Case {
         const char* name;

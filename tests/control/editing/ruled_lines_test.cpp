@@ -11,6 +11,7 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/editing/edit_redraw.h"
+#include "control/editing/edit_setup.h"
 #include "control/editing/para_cursor.h"
 #include "control/layout/line_cell_queries.h"
 #include "control/layout/pages/area_layout.h"
@@ -124,6 +125,45 @@ TEST_F(RuledLinesTest, APlainParagraphDoesNotJoinTheTableRowAfterIt) {
     EXPECT_EQ(cursor.DeleteAtCaret(EditRoot().GetCaret(), 1), 0);
     EXPECT_EQ(cursor.GetError(), 213);
     EXPECT_EQ(Body()->GetCount(), count);
+}
+
+// Delete and BackSpace inside a table row's cell take the cell's character by the insert mode:
+// insert mode removes it, overwrite mode leaves a space; the row keeps its cells and the caret
+// stays in the first cell.
+TEST_F(RuledLinesTest, DeletionsInsideACellChangeOnlyTheCellsText) {
+    struct Case {
+        const char* name;
+        bool backspace;
+        int32_t insertMode;  // the edit setup's stored word
+        int32_t offset;      // the caret's offset into the first cell's text
+        std::u16string cellText;
+    };
+    const Case cases[] = {
+        {"Delete", false, 0, 1, u"ac"},
+        {"BackSpace", true, 0, 1, u"bc"},
+        {"overwrite Delete", false, 1, 1, u"a c"},
+        {"overwrite BackSpace", true, 1, 2, u"a c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBodyWithRow(u"one\n", {{0, 8, u"abc", 255, 0, u""}, {8, 16, u"x", 255, 0, u""}}, true, u"four\n");
+        const int32_t cellStart = TextOfLine(1);
+        EditRoot().GetEditSetup().SetInsertMode(c.insertMode);
+        EditRoot().SetCaretPosition(cellStart + c.offset);
+        CEditParaCursor& cursor = EditRoot().GetEditCursor();
+        cursor.ClearError();
+        CEditCaret& caret = EditRoot().GetCaret();
+        EXPECT_EQ(c.backspace ? cursor.BackspaceAtCaret(caret, 1) : cursor.DeleteAtCaret(caret, 1), 1);
+        EXPECT_EQ(cursor.GetError(), 0);
+        const CALineCell* cell = CellOf(1, 0);
+        ASSERT_NE(cell, nullptr);
+        std::u16string text(c.cellText.size(), u'\0');
+        ASSERT_EQ(Body()->GetChars(cell->TextStart, static_cast<int32_t>(text.size()), text.data()),
+                  static_cast<int32_t>(text.size()));
+        EXPECT_EQ(text, c.cellText);
+        EXPECT_EQ(BodyArea()->Table().GetLineCellCount(1), 2);
+        EditRoot().GetEditSetup().SetInsertMode(0);
+    }
 }
 
 }  // namespace

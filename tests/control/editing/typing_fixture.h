@@ -76,20 +76,28 @@ public:
     std::vector<std::pair<int32_t, int32_t>> rangeEvents;
 };
 
-// A field-editing object that begins at the caret (or refuses to) for a field kind.
+// A field-editing object that begins at the caret (or refuses to) for a field kind. A BackSpace
+// inside its field is counted in `deletes` and answered with `deleteResult`.
 class FakeFieldEditObject : public IFieldEditObject {
 public:
-    FakeFieldEditObject(bool begins, int32_t kind) : begins_(begins), kind_(kind) {}
+    FakeFieldEditObject(bool begins, int32_t kind, int32_t deleteResult = 0, std::vector<int32_t>* deletes = nullptr)
+        : begins_(begins), kind_(kind), deleteResult_(deleteResult), deletes_(deletes) {}
     bool Start(int32_t) override { return true; }
     bool BeginAtCaret(CEditCaret&) override { return begins_; }
     int32_t InputKind() const override { return kind_; }
     // It takes nothing out of a field: typed units go where the caret stands.
     int32_t InputFieldStart() const override { return -1; }
     int32_t EndApply() override { return 0; }
+    int32_t DeleteBackInText(CEditCaret&, int32_t count) override {
+        if (deletes_ != nullptr) deletes_->push_back(count);
+        return deleteResult_;
+    }
 
 private:
     bool begins_;
     int32_t kind_;
+    int32_t deleteResult_;
+    std::vector<int32_t>* deletes_;
 };
 
 // The editing controller that makes the field-editing object of caret mode 15.
@@ -97,9 +105,11 @@ class FieldController : public IEditControllerSite {
 public:
     std::unique_ptr<IEditModeObject> MakeModeObject(int32_t caretMode) override {
         if (caretMode != 15) return nullptr;
-        return std::make_unique<FakeFieldEditObject>(begins, 50);
+        return std::make_unique<FakeFieldEditObject>(begins, 50, deleteResult, &deletes);
     }
     bool begins = true;
+    int32_t deleteResult = 0;
+    std::vector<int32_t> deletes;  // the counts of the BackSpaces handed to the field's object
 };
 
 class TypingTest : public EditEngineFixture {

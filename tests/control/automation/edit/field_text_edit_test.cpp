@@ -93,6 +93,33 @@ TEST_F(FieldTextEditTest, TheModeCommandsEndTheEditing) {
     EXPECT_EQ(journal_->GetGroupDepth(), 0);
 }
 
+TEST_F(FieldTextEditTest, BackSpaceInsideTheFieldLeavesItToTheHandlerAndKeepsNothingOpen) {
+    struct Case {
+        const char* name;
+        int32_t caret;  // the caret's character index; -1 right after the field
+        int32_t count;
+    };
+    const Case cases[] = {
+        {"one unit", -1, 1},
+        {"more units than the text holds", -1, 9},
+        {"no count", -1, 0},
+        {"no field before the caret", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t caret = c.caret < 0 ? 2 + fieldLength_ : c.caret;
+        ASSERT_EQ(Caret().PlaceAtCharIndex(caret, 0), 1);
+        // A temporary object, as BackSpace makes one outside function mode 14.
+        CFieldTextEdit edit(EditRoot());
+        // No kind takes a text yet: the handler refuses and the field keeps its text.
+        EXPECT_EQ(edit.DeleteBackInText(Caret(), c.count), 0);
+        EXPECT_EQ(FieldText(), u"123");
+        EXPECT_EQ(journal_->GetGroupDepth(), 0);
+        EXPECT_EQ(edit.Element(), -1);
+        EXPECT_EQ(Caret().GetCharIndex(), caret);
+    }
+}
+
 TEST_F(FieldTextEditTest, WithoutAFieldAtTheCaretNothingBegins) {
     ASSERT_EQ(Caret().PlaceAtCharIndex(1, 0), 1);
     auto* edit = EnterMode<CFieldTextEdit>(14);
