@@ -180,21 +180,6 @@ int CStyleParaCursorEx::WriteParaEntry(uint16_t key, const char16_t* words, int3
     return written;
 }
 
-template <class Visit>
-int32_t CStyleParaCursorEx::VisitGroupsBackward(int32_t firstPara, int32_t lastPara, Visit visit) {
-    if (firstPara < 0 || lastPara < firstPara || SeekPara(firstPara) < 0) return -1;
-    const int32_t firstGroup = GetGroupFirstPara();
-    for (int32_t para = lastPara; para >= firstGroup;) {
-        if (SeekPara(para) < 0) break;
-        const int32_t groupStart = GetGroupFirstPara();
-        if (groupStart < 0) break;
-        static_cast<void>(SeekPara(groupStart));
-        visit(groupStart);
-        para = groupStart - 1;
-    }
-    return firstGroup;
-}
-
 void CStyleParaCursorEx::FinishSpan(int32_t firstGroup, int32_t lastPara, uint32_t message) {
     if (firstGroup >= 0) static_cast<void>(RelayoutParas(std::max(firstGroup - 1, 0), lastPara));
     if (message != 0) static_cast<void>(GetState().GetControl().FireInquireInstruction(message, 1));

@@ -9,6 +9,7 @@
 #include "common/macro_args.h"
 #include "common/macro_value.h"
 #include "control/areas/text_area_context.h"
+#include "control/core/shell/vireon_control.h"
 #include "control/editing/char_attr_records.h"
 #include "control/editing/edit_caret.h"
 #include "control/editing/edit_layout_state.h"
