@@ -31,10 +31,10 @@ bool CElementBlock::ReadElement(int32_t pos, char16_t& unit, CTextAttrRecord& re
     if (pos >= 0 && pos == current_.Position) {
         unit = current_.Unit;
         record = current_.Record;
-    } else if (InBlock(pos)) {
+    } else if (InBlock(pos) || FillFrom(pos)) {
         unit = units_[pos - first_];
         record = records_[pos - first_];
-    } else if (store_ == nullptr || pos < 0 || !store_->GetCharAndAttr(pos, unit, record)) {
+    } else {
         unit = 0;
         record = CTextAttrRecord::Blank();
         read = false;
@@ -52,16 +52,21 @@ char16_t CElementBlock::CodeAt(int32_t pos) {
     return lastCode_;
 }
 
+bool CElementBlock::FillFrom(int32_t pos) {
+    const int32_t read = store_ != nullptr && pos >= 0 ? store_->GetCharsAndAttrs(pos, kCapacity, units_, records_) : 0;
+    if (read <= 0) {
+        first_ = last_ = -1;
+        return false;
+    }
+    first_ = pos;
+    last_ = pos + read;
+    return true;
+}
+
 int32_t CElementBlock::ReadItemTypeAt(int32_t pos) {
-    if (!InBlock(pos)) {
-        const int32_t read = store_ != nullptr && pos >= 0 ? store_->GetCharsAndAttrs(pos, kCapacity, units_, records_) : 0;
-        if (read <= 0) {
-            first_ = last_ = -1;
-            current_ = TextElement{};
-            return -1;
-        }
-        first_ = pos;
-        last_ = pos + read;
+    if (!InBlock(pos) && !FillFrom(pos)) {
+        current_ = TextElement{};
+        return -1;
     }
     current_ = {pos, units_[pos - first_], records_[pos - first_]};
     lastCodePos_ = pos;

@@ -33,8 +33,8 @@ public:
     // Forgets the current element, the last code unit read and the block.
     void Invalidate();
 
-    // The element at pos: the current element, the block, else the store; false (and the blank
-    // record with unit 0) outside the store.
+    // The element at pos: the current element, else the block, refilled from pos when pos lies
+    // outside it; false (and the blank record with unit 0) outside the store.
     [[nodiscard]] bool ReadElement(int32_t pos, char16_t& unit, CTextAttrRecord& record);
     // The code unit at pos through the last-code cache; 0 outside the store.
     char16_t CodeAt(int32_t pos);
@@ -57,6 +57,9 @@ public:
 
 private:
     bool InBlock(int32_t pos) const { return pos >= first_ && pos < last_; }
+    // Reads the block from pos: a run of reads ahead costs one store read per block; false
+    // (and an empty block) when nothing can be read at pos.
+    bool FillFrom(int32_t pos);
     int32_t ResolveCode(int32_t pos, int32_t code);
     // The 32-bit value in units pos, pos + 1 (low unit first); false when unreadable.
     bool ReadLength(int32_t pos, int32_t& length);

@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace plat {
 
@@ -94,7 +96,9 @@ struct FontDescription {
     void SetFaceName(std::u16string_view name);
     void SetStyleName(std::u16string_view name);
 
-    friend bool operator==(const FontDescription&, const FontDescription&) = default;
+    // Equal field by field; compared as bytes, since the fields leave no padding (checked
+    // below) and text runs compare a description for every character they take in.
+    friend bool operator==(const FontDescription& a, const FontDescription& b);
 };
 
 // Bytes of the whole description as it is stored.
@@ -105,6 +109,11 @@ static_assert(offsetof(FontDescription, faceName) == 28);
 static_assert(offsetof(FontDescription, flags) == 92);
 static_assert(offsetof(FontDescription, classBits) == 96);
 static_assert(offsetof(FontDescription, styleName) == kFontRecordSize);
+static_assert(std::has_unique_object_representations_v<FontDescription>);
+
+inline bool operator==(const FontDescription& a, const FontDescription& b) {
+    return std::memcmp(&a, &b, sizeof(FontDescription)) == 0;
+}
 
 // A name field's text and its replacement, as FaceName and SetFaceName treat the face name.
 std::u16string_view FontNameOfField(const char16_t (&field)[kFontNameUnits]);

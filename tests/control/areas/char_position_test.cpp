@@ -104,6 +104,26 @@ TEST_F(CharPositionTest, ElementBlockServesEightElementsUntilInvalidated) {
     EXPECT_FALSE(block.ReadElement(-1, unit, record));
 }
 
+TEST_F(CharPositionTest, ReadingElementsAheadRefillsTheBlockUpToTheTextEnd) {
+    Insert(0, u"abcdefghij");
+    CElementBlock block;
+    block.Bind(store);
+    char16_t unit = 0;
+    CTextAttrRecord record;
+    const int32_t count = store->GetCount();
+    for (int32_t pos = 0; pos < count; ++pos) {
+        ASSERT_TRUE(block.ReadElement(pos, unit, record)) << pos;
+        EXPECT_EQ(unit, store->GetChar(pos)) << pos;
+        EXPECT_LE(block.BlockFirst(), pos);
+        EXPECT_GT(block.BlockLast(), pos);
+    }
+    EXPECT_LE(block.BlockLast(), count);  // a block holds only what the store has
+    EXPECT_FALSE(block.ReadElement(count, unit, record));
+    EXPECT_EQ(unit, 0);
+    EXPECT_TRUE(IsBlankTextRecord(record));
+    EXPECT_EQ(block.BlockFirst(), -1);
+}
+
 TEST_F(CharPositionTest, SelectingKeepsTheElementUntilTheCachesAreInvalidated) {
     Insert(0, u"abcdef");
     EXPECT_EQ(body.SelectPosition(3), 0u);
