@@ -5,7 +5,9 @@
 // fresh ids and their texts, and the copies go in at the caret, laid out once.
 #include "control/clipboard/transfer_reader.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 #include <new>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/convlib/class_information.h"
 #include "platform/storage/memory_storage.h"
+#include "platform/text/code_page_932.h"
 
 namespace vlk {
 
@@ -230,6 +233,14 @@ int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view text, int32_t 
             result.copies.assign(static_cast<size_t>(copies), prepared.second);
             return result;
         });
+}
+
+int32_t PasteCodePageText(CEditPublic* editRoot, std::span<const uint8_t> bytes, int32_t repeatCount) {
+    const auto end = std::find(bytes.begin(), bytes.end(), uint8_t{0});
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), static_cast<size_t>(end - bytes.begin()));
+    const std::optional<std::u16string> units = plat::Cp932ToUtf16(text, plat::Cp932Invalid::kReplace);
+    if (!units) return transfer_code::kBadData;
+    return PastePlainText(editRoot, *units, repeatCount);
 }
 
 }  // namespace vlk

@@ -32,6 +32,10 @@ class CEditPublic;
 // before.
 [[nodiscard]] int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view text, int32_t repeatCount = 1);
 
+// Pastes 8-bit text (code page 932, up to its first 0 byte) as PastePlainText does; a byte that
+// starts no character becomes U+FFFD.
+[[nodiscard]] int32_t PasteCodePageText(CEditPublic* editRoot, std::span<const uint8_t> bytes, int32_t repeatCount = 1);
+
 // The text rules of PastePlainText.
 [[nodiscard]] std::u16string NormalizePastedText(std::u16string_view text);
 

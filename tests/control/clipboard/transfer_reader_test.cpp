@@ -214,6 +214,11 @@ TEST_F(TransferReaderTest, PlainTextFollowsTheLineEndRules) {
     EXPECT_EQ(PastePlainText(&Root(target), u"\x01\x02"), code::kEmptyRange);
     ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
     EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+    // Code page 932 text ends at its first 0 byte.
+    PlaceCaret(target, 1);
+    const std::vector<uint8_t> ansi = {'a', 0x82, 0xA0, '\r', '\n', 0, 0, 0x1A};
+    ASSERT_EQ(PasteCodePageText(&Root(target), ansi), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"Xa\u3042\nY");
 }
 
 }  // namespace
