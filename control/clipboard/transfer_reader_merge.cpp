@@ -106,8 +106,8 @@ int32_t CTransferMerger::MergeTables() {
     if (fonts->MergeFrom(document_, *fontRemap_) != 1) return code::kBadData;
     plat::ComPtr<plat::IStream> styles;
     if (!OpenTransferStream(document_, style_stream_names::kTextLayoutStyle, styles)) return code::kOk;
-    // A style of a name the target has keeps the target's record.
-    return sheet->MergeTextStyles(styles.Get(), styleRemap_, *fontRemap_, style_stream_format::kCurrentFormat, true);
+    // A style of a name the target has with another record refuses the paste (-129).
+    return sheet->MergeTextStyles(styles.Get(), styleRemap_, *fontRemap_, style_stream_format::kCurrentFormat, false);
 }
 
 void CTransferMerger::Renumber(std::vector<CTextAttrRecord>& records) const {

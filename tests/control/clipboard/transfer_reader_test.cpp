@@ -11,11 +11,13 @@
 #include "control/core/shell/undo_journal.h"
 #include "control/editing/edit_caret.h"
 #include "control/styles/font_table.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_document.h"
 #include "platform/storage/memory_storage.h"
 #include "tests/control/clipboard/transfer_item_units.h"
 #include "tests/control/styles/font_table_fixture.h"
+#include "tests/control/styles/style_sheet_fixture.h"
 #include "tests/support/fixed_engine.h"
 
 namespace vlk {
@@ -47,6 +49,9 @@ protected:
     }
     static CFontTable& Fonts(testing::FixedEngine& engine) {
         return *Root(engine).GetTextStores()->GetTextDocument()->GetFontTable();
+    }
+    static CLayoutStyleSheet& Styles(testing::FixedEngine& engine) {
+        return *Root(engine).GetTextStores()->GetTextDocument()->GetStyleSheet();
     }
     static void AddFootnotes(testing::FixedEngine& engine, const std::u16string& entries) {
         CTextStore& notes = Footnotes(engine);
@@ -104,6 +109,50 @@ TEST_F(TransferReaderTest, CopiedRangeArrivesWithFontAndFootnote) {
     ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
     EXPECT_EQ(UnitsOf(*target.Body()), bodyBefore);
     EXPECT_EQ(UnitsOf(Footnotes(target)), notesBefore);
+}
+
+// A character style of the source arrives under the target's id for it: a style of a name and
+// record the target has is the target's, another is added. Undo removes the style that came; a
+// style of a name the target has with another record refuses the paste.
+TEST_F(TransferReaderTest, TextStylesAreMergedByName) {
+    uint16_t taken = 0;
+    ASSERT_EQ(Styles(target).AddTextStyle(style_test::TextStyle(100), u"first", &taken, CLayoutStyleSheet::kAnyStyleId), 0);
+    uint16_t shared = 0;
+    ASSERT_EQ(Styles(target).AddTextStyle(style_test::TextStyle(200), u"shared", &shared, CLayoutStyleSheet::kAnyStyleId), 0);
+    uint16_t sourceShared = 0;
+    ASSERT_EQ(Styles(source).AddTextStyle(style_test::TextStyle(200), u"shared", &sourceShared, CLayoutStyleSheet::kAnyStyleId), 0);
+    uint16_t brought = 0;
+    ASSERT_EQ(Styles(source).AddTextStyle(style_test::TextStyle(400), u"brought", &brought, CLayoutStyleSheet::kAnyStyleId), 0);
+    source.SetBodyText(u"st");
+    std::vector<CTextAttrRecord> records(2, CTextAttrRecord::Blank());
+    records[0].StyleFormatId = sourceShared;
+    records[1].StyleFormatId = brought;
+    ASSERT_EQ(source.Body()->SetCharAttrs(0, 2, records.data()), 2);
+    const CTransferContent content = Copy(0, 0, 2);
+
+    target.SetBodyText(u"");
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, 0);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document), code::kOk);
+    ASSERT_EQ(target.Body()->GetCharAttrs(0, 2, records.data()), 2);
+    EXPECT_EQ(records[0].StyleFormatId, shared);
+    CTextLayoutStyle record{};
+    ASSERT_EQ(Styles(target).GetTextStyleById(shared, &record, nullptr), 1);
+    EXPECT_EQ(record.IndentHead, 200);
+    std::u16string name;
+    ASSERT_EQ(Styles(target).GetTextStyleById(records[1].StyleFormatId, &record, &name), 1);
+    EXPECT_EQ(name, u"brought");
+    EXPECT_EQ(record.IndentHead, 400);
+
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"");
+    EXPECT_NE(Styles(target).GetTextStyleByName(u"brought", nullptr, nullptr), 1);
+
+    uint16_t clash = 0;
+    ASSERT_EQ(Styles(target).AddTextStyle(style_test::TextStyle(500), u"brought", &clash, CLayoutStyleSheet::kAnyStyleId), 0);
+    PlaceCaret(target, 0);
+    EXPECT_EQ(PasteTransferDocument(&Root(target), content.document), -129);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"");
 }
 
 // A repeat count of 3 puts three copies in a row, each footnote under its own id.
