@@ -6,6 +6,7 @@
 #include "control/clipboard/transfer_reader.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <new>
@@ -102,6 +103,13 @@ int32_t InsertionIndex(CTextStore& text, int32_t caretIndex, uint16_t type) {
     return at;
 }
 
+// The units of `copies` copies of `units` units must fit one text: a repeat count cannot ask for
+// more memory than the data backs.
+void CheckCopiesFit(size_t units, int32_t copies) {
+    constexpr int64_t kMaxUnits = std::numeric_limits<int32_t>::max() / 2;
+    if (static_cast<int64_t>(units) * copies > kMaxUnits) throw CpErrorCode(code::kNoMemory);
+}
+
 // The checks that refuse a paste before anything changes.
 void CheckPaste(const CPasteProperty& property, uint16_t caretTextId) {
     if (property.rangeType == paste_property::kRectangle || property.rangeType == paste_property::kFrameList) {
@@ -194,6 +202,7 @@ int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> by
         [&](Prepared& prepared) {
             CTransferMerger& merger = *prepared.merger;
             ThrowUnlessOk(merger.MergeTables());
+            CheckCopiesFit(merger.TextUnits(), copies);
             CMergeResult result{prepared.at, {}, false};
             for (int32_t i = 0; i < copies; ++i) result.copies.push_back(merger.MakeCopy());
             result.redrawAll = merger.MergedFootnotes();
@@ -224,6 +233,7 @@ int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view text, int32_t 
             CTransferUnits units;
             units.units = NormalizePastedText(text);
             if (units.units.empty()) throw CpErrorCode(code::kEmptyRange);
+            CheckCopiesFit(units.units.size(), copies);
             units.records.assign(units.units.size(), editRoot->GetCaret().GetInputStyle());
             const int32_t at = InsertionIndex(target, editRoot->GetCaret().GetCharIndex(), 0);
             return std::make_pair(at, std::move(units));

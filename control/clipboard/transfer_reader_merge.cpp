@@ -97,6 +97,8 @@ int32_t CTransferMerger::LoadTexts() {
     return code::kOk;
 }
 
+size_t CTransferMerger::TextUnits() const { return static_cast<size_t>(text_->Store()->GetCount() - 1); }
+
 int32_t CTransferMerger::MergeTables() {
     ITextDocument* document = root_.GetTextStores()->GetTextDocument();
     CFontTable* fonts = document != nullptr ? document->GetFontTable() : nullptr;

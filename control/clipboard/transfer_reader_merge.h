@@ -41,6 +41,8 @@ public:
     // Reads "DocumentText" and, when present, "Footnote": 1, -2 (absent text, unreadable
     // streams), -98 (no text), -7.
     [[nodiscard]] int32_t LoadTexts();
+    // The units of the text, its end mark left out (after LoadTexts).
+    size_t TextUnits() const;
     // Adds the document's fonts and text styles to the target's tables: 1, -2 (a bad "Font"),
     // -7, or the style merge's code.
     [[nodiscard]] int32_t MergeTables();

@@ -261,6 +261,7 @@ TEST_F(TransferReaderTest, PlainTextFollowsTheLineEndRules) {
     ASSERT_EQ(PastePlainText(&Root(target), u"p\r\nq", 2), code::kOk);
     EXPECT_EQ(UnitsOf(*target.Body()), u"Xp\nqp\nqY");
     EXPECT_EQ(PastePlainText(&Root(target), u"\x01\x02"), code::kEmptyRange);
+    EXPECT_EQ(PastePlainText(&Root(target), u"many", 0x7FFFFFFF), code::kNoMemory);
     ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
     EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
     // Code page 932 text ends at its first 0 byte.
