@@ -150,7 +150,7 @@ struct CMergeResult {
 // makes the copies inside the undo step; a failure anywhere puts the document back.
 template <class Prepare, class Merge>
 int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
-    if (editRoot == nullptr) return code::kNoMemory;
+    if (editRoot == nullptr || !editRoot->HasControl()) return code::kNoMemory;
     bool changing = false;
     const auto failed = [&](int32_t result) {
         CUndoJournal* journal = editRoot->GetControl().GetUndoJournal();

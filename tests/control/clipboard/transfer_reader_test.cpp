@@ -252,6 +252,26 @@ TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
     EXPECT_EQ(UnitsOf(*target.Body()), u"XabcabcY");
 }
 
+// An edit root object without a control (one that only takes transferred data) refuses the
+// operations that need the control's layout, journal and caret instead of reaching through it.
+TEST_F(TransferReaderTest, EditRootWithoutControlRefuses) {
+    source.SetBodyText(u"abc");
+    const CTransferContent content = Copy(0, 0, 3);
+    target.SetBodyText(u"XY");
+    CEditPublic bare(Root(target).GetTextStores());
+    CTransferOp operation(&bare);
+    EXPECT_EQ(operation.TransferRange({0, 0, 0, 1}, CTransferOp::kRequestDelete, nullptr), code::kNoMemory);
+    CTransferContent rendered;
+    EXPECT_EQ(operation.RenderRange({0, 0, 0, 1}, rendered), code::kNoMemory);
+    int32_t removed = 0;
+    bool update = false;
+    EXPECT_EQ(operation.DeleteChars(0, 0, 1, removed, update), code::kNoMemory);
+    EXPECT_EQ(operation.DeleteSpan(0, 0, 0, removed), 0);
+    EXPECT_EQ(PasteTransferDocument(&bare, content.document), code::kNoMemory);
+    EXPECT_EQ(PastePlainText(&bare, u"t"), code::kNoMemory);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+}
+
 // Plain text: CR, CR LF and LF end paragraphs, tab and form feed stay, other controls go.
 TEST_F(TransferReaderTest, PlainTextFollowsTheLineEndRules) {
     EXPECT_EQ(NormalizePastedText(u"a\rb\r\nc\nd\te\ff\x01g\x1Bh"), u"a\nb\nc\nd\te\ff" u"gh");
