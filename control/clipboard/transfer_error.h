@@ -20,6 +20,8 @@ inline constexpr int32_t kHalfPair = -94;            // one half of a pair of st
 inline constexpr int32_t kStructureInChars = -95;    // structure paragraphs in a character range
 inline constexpr int32_t kEmptyRange = -98;          // nothing in the range
 inline constexpr int32_t kCorrectionRange = -99;     // correction mode and no character range
+inline constexpr int32_t kCannotPaste = -100;        // no place for the data, or a kind not pasted yet
+inline constexpr int32_t kFramesIntoFrame = -112;    // frames of type 2 into a frame's text
 }  // namespace transfer_code
 
 class CpErrorCode {

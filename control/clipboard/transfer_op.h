@@ -9,7 +9,8 @@
 //
 // The copy, cut and delete of a range (TransferRange) write the range into a transfer
 // document (transfer_document.h) with its plain-text forms and remove it from the document in
-// one undo step. They need an edit root object made for its control (CEditPublic::Create).
+// one undo step. They need an edit root object made for its control (CEditPublic::Create): with
+// one that has no control they refuse with -7 (DeleteSpan with 0) and change nothing.
 
 #include <cstdint>
 #include <span>

@@ -135,7 +135,7 @@ int32_t CTransferOp::TransferRange(const CTransferRange& range, int32_t request,
 
 int32_t CTransferOp::TransferRanges(std::span<const CTransferRange> requested, int32_t request,
                                     CTransferContent* content) {
-    if (editRoot_ == nullptr) return code::kNoMemory;
+    if (editRoot_ == nullptr || !editRoot_->HasControl()) return code::kNoMemory;
     if (request < kRequestCopy || request > kRequestDelete) return code::kBadStructure;
     const bool copies = request != kRequestDelete;
     const bool deletes = request != kRequestCopy;
@@ -168,7 +168,7 @@ int32_t CTransferOp::TransferRanges(std::span<const CTransferRange> requested, i
 }
 
 int32_t CTransferOp::RenderRange(const CTransferRange& requested, CTransferContent& content) {
-    if (editRoot_ == nullptr) return code::kNoMemory;
+    if (editRoot_ == nullptr || !editRoot_->HasControl()) return code::kNoMemory;
     try {
         const std::vector<CTransferRange> ranges = LoadRanges(std::span<const CTransferRange>(&requested, 1), false);
         const CTransferRange& range = ranges.front();
@@ -206,7 +206,7 @@ std::u16string CTransferOp::GetStoreText(uint16_t textId) {
 int32_t CTransferOp::DeleteChars(uint16_t textId, int32_t start, int32_t end, int32_t& removed, bool& updateNeeded) {
     removed = 0;
     updateNeeded = false;
-    if (editRoot_ == nullptr) return code::kNoMemory;
+    if (editRoot_ == nullptr || !editRoot_->HasControl()) return code::kNoMemory;
     bool changing = false;
     try {
         CTextStore& text = TextOf(textId);

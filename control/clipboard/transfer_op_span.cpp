@@ -41,7 +41,7 @@ int32_t CTransferOp::DeleteParaChars(CTextAccessor& text, int32_t pos, int32_t n
 
 int32_t CTransferOp::DeleteSpan(uint16_t textId, int32_t firstPara, int32_t lastPara, int32_t& removed) {
     removed = 0;
-    if (editRoot_ == nullptr || firstPara < 0 || lastPara < firstPara) return 0;
+    if (editRoot_ == nullptr || !editRoot_->HasControl() || firstPara < 0 || lastPara < firstPara) return 0;
     bool changing = false;
     try {
         CTextStore& text = TextOf(textId);

@@ -84,6 +84,9 @@ public:
     CEditPublic& operator=(const CEditPublic&) = delete;
 
     // ---- Edit root object ----
+    // Whether the object was made for a control (Create); the control, layout and caret
+    // accessors below need one.
+    bool HasControl() const { return state_ != nullptr; }
     CVireonControl& GetControl() const { return state_->GetControl(); }
     CALayoutManager& GetLayoutManager() const { return state_->GetLayoutManager(); }
     CDocTextStores* GetTextStores() const { return textStores_; }

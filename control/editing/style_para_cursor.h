@@ -255,19 +255,4 @@ private:
     IKeisenParaWork* keisenWork_ = nullptr;
 };
 
-template <class Visit>
-inline int32_t CStyleParaCursorEx::VisitGroupsBackward(int32_t firstPara, int32_t lastPara, Visit visit) {
-    if (firstPara < 0 || lastPara < firstPara || SeekPara(firstPara) < 0) return -1;
-    const int32_t firstGroup = GetGroupFirstPara();
-    for (int32_t para = lastPara; para >= firstGroup;) {
-        if (SeekPara(para) < 0) break;
-        const int32_t groupStart = GetGroupFirstPara();
-        if (groupStart < 0) break;
-        static_cast<void>(SeekPara(groupStart));
-        visit(groupStart);
-        para = groupStart - 1;
-    }
-    return firstGroup;
-}
-
 }  // namespace vlk

@@ -1,0 +1,233 @@
+// The paste of a transfer document and of plain text at the caret. The document is opened from
+// its bytes (a compound file read in memory, bounded by the bytes), its "PasteProperty" read
+// (absent: data of another writer, a character range), its text loaded into a temporary text of
+// the target; then, inside one undo step, fonts and styles are merged, every copy's footnotes get
+// fresh ids and their texts, and the copies go in at the caret, laid out once.
+#include "control/clipboard/transfer_reader.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "control/clipboard/paste_property.h"
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_op_temp_text.h"
+#include "control/clipboard/transfer_reader_merge.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_caret.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/fileio/format_codes.h"
+#include "control/fileio/storage_calls.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_attr_record.h"
+#include "control/textstore/text_store.h"
+#include "platform/base/exceptions.h"
+#include "platform/convlib/class_information.h"
+#include "platform/storage/memory_storage.h"
+
+namespace vlk {
+
+namespace {
+
+namespace code = transfer_code;
+
+// The longest "PasteProperty" any layout has: a rectangle of 0xFFFF rows and as many frames.
+constexpr uint64_t kMaxPropertyBytes =
+    2 * (paste_property::kBlockHeaderUnits + (paste_property::kBlockRowUnits + paste_property::kBlockFrameUnits) * 0xFFFFu);
+// Paragraph-end state of data without a property record.
+constexpr uint16_t kNoPropertyParaEnd = 3;
+
+void ThrowUnlessOk(int32_t result) {
+    if (result != code::kOk) throw CpErrorCode(result);
+}
+
+plat::ComPtr<plat::IStorage> OpenTransferDocument(std::span<const uint8_t> bytes) {
+    plat::ComPtr<plat::IStorage> root;
+    if (plat::Failed(plat::OpenMemoryStorage(bytes, plat::STGM_READ, root.Out()))) throw CpErrorCode(code::kBadData);
+    plat::ClassInformation info;
+    if (plat::Failed(plat::ReadClassInformation(root.Get(), info)) || info.converterName != converter_name::kVersion8) {
+        throw CpErrorCode(code::kBadData);
+    }
+    return root;
+}
+
+// What "PasteProperty" says; a document without it is a character range of another writer.
+CPasteProperty ReadPasteProperty(plat::IStorage* root) {
+    CPasteProperty property;
+    plat::ComPtr<plat::IStream> stream;
+    if (!OpenTransferStream(root, paste_property::kStreamName, stream)) {
+        property.rangeType = 0;
+        property.paraEnd = kNoPropertyParaEnd;
+        return property;
+    }
+    plat::StatStg stat;
+    if (plat::Failed(stream->Stat(&stat, 0)) || stat.size > kMaxPropertyBytes) {
+        throw CpErrorCode(code::kBadData);
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(stat.size));
+    uint32_t read = 0;
+    if (plat::Failed(ReadStream(stream.Get(), bytes.data(), static_cast<uint32_t>(bytes.size()), &read)) ||
+        read != bytes.size() || DecodePasteProperty(bytes, property) != code::kOk) {
+        throw CpErrorCode(code::kBadData);
+    }
+    return property;
+}
+
+bool IsLineUnit(uint16_t type) { return type >= 2 && type <= 7 && type != paste_property::kRectangle; }
+
+CTextStore& CaretText(CEditPublic& root) {
+    CTextStore* store = nullptr;
+    const int32_t textId = root.GetCaret().GetTextId();
+    if (textId < 0 || root.GetTextStores() == nullptr ||
+        !root.GetTextStores()->FindStore(static_cast<uint16_t>(textId), store) || store == nullptr) {
+        throw CpErrorCode(code::kCannotPaste);
+    }
+    return *store;
+}
+
+// Where the data goes: the caret for character ranges, the start of the caret's paragraph for
+// line units.
+int32_t InsertionIndex(CTextStore& text, int32_t caretIndex, uint16_t type) {
+    const int32_t end = text.GetCount() - 1;
+    if (caretIndex < 0 || caretIndex > end) throw CpErrorCode(code::kCannotPaste);
+    if (!IsLineUnit(type)) return caretIndex;
+    int32_t at = caretIndex;
+    for (char16_t unit = 0; at > 0 && text.GetChars(at - 1, 1, &unit) == 1 && unit != u'\n'; --at) {
+    }
+    return at;
+}
+
+// The units of `copies` copies of `units` units must fit one text: a repeat count cannot ask for
+// more memory than the data backs.
+void CheckCopiesFit(size_t units, int32_t copies) {
+    constexpr int64_t kMaxUnits = std::numeric_limits<int32_t>::max() / 2;
+    if (static_cast<int64_t>(units) * copies > kMaxUnits) throw CpErrorCode(code::kNoMemory);
+}
+
+// The checks that refuse a paste before anything changes.
+void CheckPaste(const CPasteProperty& property, uint16_t caretTextId) {
+    if (property.rangeType == paste_property::kRectangle || property.rangeType == paste_property::kFrameList) {
+        throw CpErrorCode(code::kCannotPaste);
+    }
+    const bool inBodyOrNotes =
+        caretTextId == CDocTextStores::kBodyStoreId || caretTextId == CDocTextStores::kFootnoteStoreId;
+    if (property.type2Frames && !inBodyOrNotes) throw CpErrorCode(code::kFramesIntoFrame);
+}
+
+// Inserts the copies' units at `at` of the caret's text and lays the text out once: the units
+// inserted in all.
+int32_t InsertCopies(CEditPublic& root, uint16_t textId, int32_t at, const std::vector<CTransferUnits>& copies) {
+    CEditParaCursor cursor(root.GetLayoutState());
+    if (cursor.SelectText(textId) == 0) throw CpErrorCode(code::kCannotPaste);
+    const int32_t line = cursor.SeekCharIndex(at);
+    if (line < 0) throw CpErrorCode(code::kCannotPaste);
+    int32_t inserted = 0;
+    for (const CTransferUnits& copy : copies) {
+        const auto n = static_cast<int32_t>(copy.units.size());
+        if (cursor.SeekCharIndex(at + inserted) < 0 ||
+            cursor.InsertNoRelayout(at + inserted, copy.units, copy.records) != n) {
+            throw CpErrorCode(code::kNoMemory);
+        }
+        inserted += n;
+    }
+    if (cursor.RelayoutParas(line, -1) == 0) throw CpErrorCode(code::kCannotPaste);
+    return inserted;
+}
+
+struct CMergeResult {
+    int32_t at;
+    std::vector<CTransferUnits> copies;
+    bool redrawAll;
+};
+
+// Runs a paste: `prepare` reads and checks what comes in (nothing changes yet) and `merge`
+// makes the copies inside the undo step; a failure anywhere puts the document back.
+template <class Prepare, class Merge>
+int32_t RunPaste(CEditPublic* editRoot, Prepare prepare, Merge merge) {
+    if (editRoot == nullptr || !editRoot->HasControl()) return code::kNoMemory;
+    bool changing = false;
+    const auto failed = [&](int32_t result) {
+        CUndoJournal* journal = editRoot->GetControl().GetUndoJournal();
+        if (changing && journal != nullptr) static_cast<void>(journal->UndoInternal(true));  // back to before
+        return result;
+    };
+    try {
+        CTextStore& text = CaretText(*editRoot);
+        auto prepared = prepare(text);
+        if (CUndoJournal* journal = editRoot->GetControl().GetUndoJournal()) journal->StoreUndoStep();
+        changing = true;
+        const auto textId = static_cast<uint16_t>(editRoot->GetCaret().GetTextId());
+        const auto [at, copies, redrawAll] = merge(prepared);
+        const int32_t inserted = InsertCopies(*editRoot, textId, at, copies);
+        if (redrawAll) editRoot->RedrawView(0);
+        static_cast<void>(editRoot->GetCaret().MoveToCharIndex(at + inserted, 0, 0));  // a caret left is harmless
+        return code::kOk;
+    } catch (const CpErrorCode& failure) {
+        return failed(failure.Code());
+    } catch (const std::bad_alloc&) {
+        return failed(code::kNoMemory);
+    } catch (const plat::CMemoryException&) {
+        return failed(code::kNoMemory);
+    }
+}
+
+}  // namespace
+
+int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes, int32_t repeatCount) {
+    const int32_t copies = repeatCount < 1 ? 1 : repeatCount;
+    struct Prepared {
+        plat::ComPtr<plat::IStorage> root;
+        CPasteProperty property;
+        int32_t at;
+        std::unique_ptr<CTransferMerger> merger;
+    };
+    return RunPaste(
+        editRoot,
+        [&](CTextStore& text) {
+            Prepared prepared{OpenTransferDocument(bytes), {}, 0, nullptr};
+            prepared.property = ReadPasteProperty(prepared.root.Get());
+            const CEditCaret& caret = editRoot->GetCaret();
+            CheckPaste(prepared.property, static_cast<uint16_t>(caret.GetTextId()));
+            prepared.at = InsertionIndex(text, caret.GetCharIndex(), prepared.property.rangeType);
+            prepared.merger = std::make_unique<CTransferMerger>(*editRoot, prepared.root.Get());
+            ThrowUnlessOk(prepared.merger->LoadTexts());
+            return prepared;
+        },
+        [&](Prepared& prepared) {
+            CTransferMerger& merger = *prepared.merger;
+            ThrowUnlessOk(merger.MergeTables());
+            CheckCopiesFit(merger.TextUnits(), copies);
+            CMergeResult result{prepared.at, {}, false};
+            for (int32_t i = 0; i < copies; ++i) result.copies.push_back(merger.MakeCopy());
+            result.redrawAll = merger.MergedFootnotes();
+            return result;
+        });
+}
+
+int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view text, int32_t repeatCount) {
+    const int32_t copies = repeatCount < 1 ? 1 : repeatCount;
+    return RunPaste(
+        editRoot,
+        [&](CTextStore& target) {
+            CTransferUnits units;
+            units.units = std::u16string(text);
+            if (units.units.empty()) throw CpErrorCode(code::kEmptyRange);
+            CheckCopiesFit(units.units.size(), copies);
+            units.records.assign(units.units.size(), editRoot->GetCaret().GetInputStyle());
+            const int32_t at = InsertionIndex(target, editRoot->GetCaret().GetCharIndex(), 0);
+            return std::make_pair(at, std::move(units));
+        },
+        [&](std::pair<int32_t, CTransferUnits>& prepared) {
+            CMergeResult result{prepared.first, {}, false};
+            result.copies.assign(static_cast<size_t>(copies), prepared.second);
+            return result;
+        });
+}
+
+}  // namespace vlk

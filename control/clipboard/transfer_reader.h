@@ -1,0 +1,34 @@
+#pragma once
+// The paste side of a transfer: a transfer document (the compound-file bytes that a copy writes,
+// transfer_content.h) or plain text goes in at the caret of the edit root object, in one undo
+// step. A transfer document's fonts and text styles are merged into the target's tables and its
+// records renumbered to them; the footnotes its text references get fresh ids in the target, their
+// texts go into the target's footnote text. The bytes come from outside: anything that does not
+// hold what it claims is refused with -2 and leaves the document as it was.
+//
+// The edit root object must be one made for its control (CEditPublic::Create).
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vlk {
+
+class CEditPublic;
+
+// Pastes a transfer document `repeatCount` times (below 1: once) at the caret, laid out once after
+// the last copy; the caret goes after what went in. 1, or with the document as before:
+// -2 bytes that are no transfer document or streams that do not read, -7 memory, -98 a document
+// without text, -100 no caret text or a kind of transfer not pasted yet (rectangles, frame lists),
+// -112 frames of type 2 into a text other than the body or the footnotes, or a style merge's code
+// (-21, -129, -32).
+[[nodiscard]] int32_t PasteTransferDocument(CEditPublic* editRoot, std::span<const uint8_t> bytes,
+                                            int32_t repeatCount = 1);
+
+// Pastes text units (as paste_text.h makes them of clipboard text) at the caret with the
+// caret's input style, `repeatCount` times, in one undo step. 1, or -98 (nothing to insert),
+// -100 (no caret text), -7, with the document as before.
+[[nodiscard]] int32_t PastePlainText(CEditPublic* editRoot, std::u16string_view units, int32_t repeatCount = 1);
+
+}  // namespace vlk

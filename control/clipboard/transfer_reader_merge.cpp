@@ -1,0 +1,210 @@
+#include "control/clipboard/transfer_reader_merge.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_items.h"
+#include "control/clipboard/transfer_items_layout.h"
+#include "control/clipboard/transfer_op_temp_text.h"
+#include "control/editing/edit_para_cursor.h"
+#include "control/editing/edit_public.h"
+#include "control/fileio/native_file_catalogue.h"
+#include "control/fileio/storage_calls.h"
+#include "control/styles/font_id_remap_table.h"
+#include "control/styles/font_table.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/styles/style_record_io.h"
+#include "control/styles/style_streams.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/field_item.h"
+#include "control/textstore/segment_stream.h"
+#include "control/textstore/text_document.h"
+#include "control/textstore/text_store.h"
+#include "platform/storage/storage_result.h"
+
+namespace vlk {
+
+namespace {
+
+namespace code = transfer_code;
+namespace item = transfer_item;
+
+constexpr uint16_t kNoId = 0xFFFF;
+
+// A temporary text holding a text stream of the document; null when the stream is absent.
+std::unique_ptr<CTemporaryText> LoadText(CDocTextStores& stores, plat::IStorage* document, const char* name) {
+    plat::ComPtr<plat::IStream> stream;
+    if (!OpenTransferStream(document, name, stream)) return nullptr;
+    auto text = std::make_unique<CTemporaryText>(stores);
+    if (text->Store() == nullptr) throw CpErrorCode(code::kNoMemory);
+    CSegmentStream segments;
+    const bool loaded = segments.Attach(stream.Get(), true, 0) && text->Store()->LoadSegment(segments, 0);
+    static_cast<void>(segments.Detach(false));  // read only: nothing to commit
+    if (!loaded || text->Store()->GetCount() < 1) throw CpErrorCode(code::kBadData);
+    return text;
+}
+
+// The position of the footnote text's closing anchor (a footnote field without footnote id), -1
+// when there is none.
+int32_t ClosingAnchor(CTextStore& notes) {
+    CFieldItem anchor(&notes);
+    for (int32_t pos = 0; anchor.FindNextOfKind(pos, -1, CDocTextStores::kFootnoteFieldKind, 1) != 0;
+         pos = anchor.Position() + 1) {
+        char16_t id = 0;
+        if (anchor.DataLength() >= 1 && anchor.ReadData(0, 1, &id, nullptr) == 1 && id == CTextStore::kEndOfText) {
+            return anchor.Position();
+        }
+    }
+    return -1;
+}
+
+// The target's footnote text, made when the document has none yet.
+CTextStore& FootnoteText(CEditPublic& root) {
+    CTextStore* notes = nullptr;
+    if (!root.GetTextStores()->GetStore(CDocTextStores::kFootnoteStoreId, notes) || notes == nullptr) {
+        throw CpErrorCode(code::kCannotPaste);
+    }
+    return *notes;
+}
+
+void Append(CTransferUnits& to, const CTransferUnits& from) {
+    to.units += from.units;
+    to.records.insert(to.records.end(), from.records.begin(), from.records.end());
+}
+
+}  // namespace
+
+bool OpenTransferStream(plat::IStorage* document, const char* name, plat::ComPtr<plat::IStream>& out) {
+    const plat::HRESULT opened =
+        OpenStorageStream(document, name, plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, out.Out());
+    if (opened == plat::STG_E_FILENOTFOUND) return false;
+    if (plat::Failed(opened)) throw CpErrorCode(transfer_code::kBadData);
+    return true;
+}
+
+CTransferMerger::CTransferMerger(CEditPublic& root, plat::IStorage* document) : root_(root), document_(document) {}
+
+CTransferMerger::~CTransferMerger() = default;
+
+int32_t CTransferMerger::LoadTexts() {
+    CDocTextStores* stores = root_.GetTextStores();
+    if (stores == nullptr) return code::kNoMemory;
+    text_ = LoadText(*stores, document_, native_name::kDocumentText);
+    if (text_ == nullptr) return code::kBadData;
+    if (text_->Store()->GetCount() < 2) return code::kEmptyRange;
+    footnotes_ = LoadText(*stores, document_, native_name::kFootnote);
+    return code::kOk;
+}
+
+size_t CTransferMerger::TextUnits() const { return static_cast<size_t>(text_->Store()->GetCount() - 1); }
+
+int32_t CTransferMerger::MergeTables() {
+    ITextDocument* document = root_.GetTextStores()->GetTextDocument();
+    CFontTable* fonts = document != nullptr ? document->GetFontTable() : nullptr;
+    CLayoutStyleSheet* sheet = document != nullptr ? document->GetStyleSheet() : nullptr;
+    if (fonts == nullptr || sheet == nullptr) return code::kNoMemory;
+    fontRemap_ = std::make_unique<CIdRemapTable>();
+    if (fonts->MergeFrom(document_, *fontRemap_) != 1) return code::kBadData;
+    plat::ComPtr<plat::IStream> styles;
+    if (!OpenTransferStream(document_, style_stream_names::kTextLayoutStyle, styles)) return code::kOk;
+    // A style of a name the target has with another record refuses the paste (-129).
+    return sheet->MergeTextStyles(styles.Get(), styleRemap_, *fontRemap_, style_stream_format::kCurrentFormat, false);
+}
+
+void CTransferMerger::Renumber(std::vector<CTextAttrRecord>& records) const {
+    for (CTextAttrRecord& record : records) {
+        if (record.Font != kNoId) record.Font = fontRemap_->MapKeepTemp(record.Font);
+        if (record.StyleFormatId != kNoId) {
+            record.StyleFormatId = styleRemap_ != nullptr ? styleRemap_->MapKeepTemp(record.StyleFormatId) : kNoId;
+        }
+    }
+}
+
+CTransferUnits CTransferMerger::Units(CTextStore& store, int32_t start, int32_t end) const {
+    CTransferUnits out;
+    const int32_t n = end - start;
+    out.units.resize(static_cast<size_t>(n));
+    out.records.resize(static_cast<size_t>(n));
+    if (n > 0 && store.GetCharsAndAttrs(start, n, out.units.data(), out.records.data()) != n) {
+        throw CpErrorCode(code::kBadData);
+    }
+    Renumber(out.records);
+    return out;
+}
+
+uint16_t CTransferMerger::NextFootnoteId() {
+    if (!footnoteIdsKnown_) {
+        for (const auto& entry : FindFootnoteEntries(FootnoteText(root_))) {
+            lastFootnoteId_ = std::max(lastFootnoteId_, entry.first);
+        }
+        footnoteIdsKnown_ = true;
+    }
+    if (lastFootnoteId_ + 1 >= kNoId) throw CpErrorCode(code::kNoMemory);
+    return ++lastFootnoteId_;
+}
+
+CTransferUnits CTransferMerger::MakeCopy() {
+    CTextStore& text = *text_->Store();
+    CTransferUnits copy = Units(text, 0, text.GetCount() - 1);
+    if (footnotes_ == nullptr) return copy;
+
+    // The footnote references and where their ids lie in the copy.
+    std::vector<std::pair<int32_t, uint16_t>> references;
+    CFieldItem field(&text);
+    for (int32_t pos = 0; field.FindNextOfKind(pos, -1, item::field_kind::kFootnoteReference, 1) != 0;
+         pos = field.Position() + 1) {
+        char16_t id = 0;
+        if (field.DataLength() >= 1 && field.ReadData(0, 1, &id, nullptr) == 1) {
+            references.emplace_back(field.Position() + item::kFieldDataUnit, id);
+        }
+    }
+    // Every footnote whose text travelled gets a fresh id, once per copy.
+    const CFootnoteEntries entries = FindFootnoteEntries(*footnotes_->Store());
+    std::unordered_map<uint16_t, uint16_t> fresh;
+    std::vector<CTransferUnits> texts;
+    for (const auto& [at, oldId] : references) {
+        const auto entry = entries.find(oldId);
+        if (entry == entries.end() || fresh.contains(oldId)) continue;
+        CTransferUnits note = Units(*footnotes_->Store(), entry->second.first, entry->second.second);
+        if (note.units.size() <= static_cast<size_t>(item::kFieldDataUnit)) throw CpErrorCode(code::kBadData);
+        const uint16_t id = NextFootnoteId();
+        note.units[item::kFieldDataUnit] = static_cast<char16_t>(id);
+        fresh.emplace(oldId, id);
+        texts.push_back(std::move(note));
+    }
+    for (const auto& [at, oldId] : references) {
+        if (const auto id = fresh.find(oldId); id != fresh.end()) copy.units[static_cast<size_t>(at)] = static_cast<char16_t>(id->second);
+    }
+    if (!texts.empty()) InsertFootnoteTexts(texts);
+    return copy;
+}
+
+void CTransferMerger::InsertFootnoteTexts(const std::vector<CTransferUnits>& entries) {
+    CTextStore& notes = FootnoteText(root_);
+    CTransferUnits inserted;
+    for (const CTransferUnits& entry : entries) Append(inserted, entry);
+    int32_t at = ClosingAnchor(notes);
+    if (at < 0) {
+        // A footnote text without entries yet takes the closing anchor that travelled.
+        CTextStore& source = *footnotes_->Store();
+        const int32_t closing = ClosingAnchor(source);
+        if (closing < 0) throw CpErrorCode(code::kBadData);
+        Append(inserted, Units(source, closing, source.GetCount() - 1));
+        at = notes.GetCount() - 1;
+    }
+    const auto n = static_cast<int32_t>(inserted.units.size());
+    CEditParaCursor cursor(root_.GetLayoutState());
+    if (cursor.SelectText(CDocTextStores::kFootnoteStoreId) != 0) {
+        const int32_t line = cursor.SeekCharIndex(at);
+        if (line < 0 || cursor.InsertNoRelayout(at, inserted.units, inserted.records) != n ||
+            cursor.RelayoutParas(line, -1) == 0) {
+            throw CpErrorCode(code::kNoMemory);
+        }
+    } else if (notes.InsertCharsWithAttrs(at, n, inserted.units.data(), inserted.records.data()) != n) {
+        throw CpErrorCode(code::kNoMemory);
+    }
+    mergedFootnotes_ = true;
+}
+
+}  // namespace vlk

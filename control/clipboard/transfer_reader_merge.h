@@ -1,0 +1,72 @@
+#pragma once
+// The merge of a transfer document into the target document: its text and footnote text read
+// into temporary texts, its fonts and text styles added to the target's tables, and, for every
+// copy that goes in, the text's records renumbered to the target's fonts and styles and the
+// footnotes it references given fresh ids, their texts put into the target's footnote text.
+// Every step throws CpErrorCode; the caller runs it inside an undo step and takes it back on a
+// failure.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "control/textstore/text_attr_record.h"
+#include "platform/com/unknown.h"
+#include "platform/storage/storage.h"
+
+namespace vlk {
+
+class CEditPublic;
+class CIdRemapTable;
+class CTemporaryText;
+
+// Opens a stream of the transfer document for reading: false when it is not there; a stream that
+// is there but does not open throws CpErrorCode(-2).
+bool OpenTransferStream(plat::IStorage* document, const char* name, plat::ComPtr<plat::IStream>& out);
+
+// Units with their records, ready to go in.
+struct CTransferUnits {
+    std::u16string units;
+    std::vector<CTextAttrRecord> records;
+};
+
+class CTransferMerger {
+public:
+    CTransferMerger(CEditPublic& root, plat::IStorage* document);
+    ~CTransferMerger();
+    CTransferMerger(const CTransferMerger&) = delete;
+    CTransferMerger& operator=(const CTransferMerger&) = delete;
+
+    // Reads "DocumentText" and, when present, "Footnote": 1, -2 (absent text, unreadable
+    // streams), -98 (no text), -7.
+    [[nodiscard]] int32_t LoadTexts();
+    // The units of the text, its end mark left out (after LoadTexts).
+    size_t TextUnits() const;
+    // Adds the document's fonts and text styles to the target's tables: 1, -2 (a bad "Font"),
+    // -7, or the style merge's code.
+    [[nodiscard]] int32_t MergeTables();
+    // One copy of the text, its records and footnote references renumbered; the referenced
+    // footnotes' texts are put into the target's footnote text under fresh ids.
+    CTransferUnits MakeCopy();
+    // Whether a copy brought footnotes (the whole view then shows other numbers).
+    bool MergedFootnotes() const { return mergedFootnotes_; }
+
+private:
+    void Renumber(std::vector<CTextAttrRecord>& records) const;
+    CTransferUnits Units(CTextStore& store, int32_t start, int32_t end) const;
+    uint16_t NextFootnoteId();
+    void InsertFootnoteTexts(const std::vector<CTransferUnits>& entries);
+
+    CEditPublic& root_;
+    plat::IStorage* document_;
+    std::unique_ptr<CTemporaryText> text_;
+    std::unique_ptr<CTemporaryText> footnotes_;
+    std::unique_ptr<CIdRemapTable> fontRemap_;
+    std::unique_ptr<CIdRemapTable> styleRemap_;
+    uint16_t lastFootnoteId_ = 0;
+    bool footnoteIdsKnown_ = false;
+    bool mergedFootnotes_ = false;
+};
+
+}  // namespace vlk

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/clipboard/paste_property.h"
+#include "control/clipboard/paste_text.h"
+#include "control/clipboard/transfer_content.h"
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_op.h"
+#include "control/clipboard/transfer_reader.h"
+#include "control/core/shell/undo_journal.h"
+#include "control/editing/edit_caret.h"
+#include "control/styles/font_table.h"
+#include "control/styles/layout_style_sheet.h"
+#include "control/textstore/doc_text_stores.h"
+#include "control/textstore/text_document.h"
+#include "platform/storage/memory_storage.h"
+#include "tests/control/clipboard/transfer_item_units.h"
+#include "tests/control/styles/font_table_fixture.h"
+#include "tests/control/styles/style_sheet_fixture.h"
+#include "tests/support/fixed_engine.h"
+
+namespace vlk {
+namespace {
+
+namespace code = transfer_code;
+
+using test::FootnoteAnchor;
+using test::FootnoteReference;
+
+std::u16string UnitsOf(CTextStore& store) {
+    std::u16string units(static_cast<size_t>(store.GetCount() - 1), u'\0');
+    EXPECT_EQ(store.GetChars(0, store.GetCount() - 1, units.data()), store.GetCount() - 1);
+    return units;
+}
+
+class TransferReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(source.Create(), 1);
+        ASSERT_EQ(target.Create(), 1);
+    }
+
+    static CEditPublic& Root(testing::FixedEngine& engine) { return *GetEditRoot(engine.Control()); }
+    static CTextStore& Footnotes(testing::FixedEngine& engine) {
+        CTextStore* notes = nullptr;
+        EXPECT_TRUE(Root(engine).GetTextStores()->GetStore(CDocTextStores::kFootnoteStoreId, notes));
+        return *notes;
+    }
+    static CFontTable& Fonts(testing::FixedEngine& engine) {
+        return *Root(engine).GetTextStores()->GetTextDocument()->GetFontTable();
+    }
+    static CLayoutStyleSheet& Styles(testing::FixedEngine& engine) {
+        return *Root(engine).GetTextStores()->GetTextDocument()->GetStyleSheet();
+    }
+    static void AddFootnotes(testing::FixedEngine& engine, const std::u16string& entries) {
+        CTextStore& notes = Footnotes(engine);
+        ASSERT_EQ(notes.InsertChars(0, static_cast<int32_t>(entries.size()), entries.data()),
+                  static_cast<int32_t>(entries.size()));
+    }
+    static void PlaceCaret(testing::FixedEngine& engine, int32_t index) {
+        ASSERT_GE(Root(engine).GetCaret().MoveToCharIndex(index, 0, 0), 0);
+        ASSERT_EQ(Root(engine).GetCaret().GetCharIndex(), index);
+    }
+    CTransferContent Copy(int32_t type, int32_t start, int32_t end) {
+        CTransferContent content;
+        CTransferOp operation(&Root(source));
+        EXPECT_EQ(operation.TransferRange({type, 0, start, end}, CTransferOp::kRequestCopy, &content), code::kOk);
+        return content;
+    }
+
+    testing::FixedEngine source;
+    testing::FixedEngine target;
+};
+
+// A styled range with a footnote reference, copied from one control, goes in at the other's caret:
+// its text, its font (added to the target's table), and the footnote under a fresh id with its
+// text before the target's closing anchor. Undo takes all of it back in one step.
+TEST_F(TransferReaderTest, CopiedRangeArrivesWithFontAndFootnote) {
+    const std::u16string copied = u"ab\rc" + FootnoteReference(1) + u"d";
+    source.SetBodyText(copied + u"\nrest");
+    AddFootnotes(source, FootnoteAnchor(1) + u"source note");
+    CFontDescription font = font_test::RequestedFont(u"IPAMincho", u"Bold");
+    int16_t fontId = CFontTable::kNoFont;
+    ASSERT_TRUE(Fonts(source).FindOrAddFont(fontId, font));
+    CTextAttrRecord styled = CTextAttrRecord::Blank();
+    styled.Font = static_cast<uint16_t>(fontId);
+    ASSERT_EQ(source.Body()->SetCharAttrs(0, 1, &styled), 1);
+    const CTransferContent content = Copy(0, 0, static_cast<int32_t>(copied.size()));
+
+    target.SetBodyText(u"XY" + FootnoteReference(1));
+    AddFootnotes(target, FootnoteAnchor(1) + u"target note");
+    const std::u16string bodyBefore = UnitsOf(*target.Body());
+    const std::u16string notesBefore = UnitsOf(Footnotes(target));
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, 1);
+
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"Xab\nc" + FootnoteReference(2) + u"dY" + FootnoteReference(1));
+    EXPECT_EQ(UnitsOf(Footnotes(target)), FootnoteAnchor(1) + u"target note" + FootnoteAnchor(2) + u"source note" +
+                                             notesBefore.substr(FootnoteAnchor(1).size() + 11));
+    EXPECT_EQ(Root(target).GetCaret().GetCharIndex(), 1 + static_cast<int32_t>(copied.size()));
+    CTextAttrRecord pasted{};
+    ASSERT_EQ(target.Body()->GetCharAttrs(1, 1, &pasted), 1);
+    CWString face;
+    ASSERT_TRUE(Fonts(target).GetFaceName(static_cast<int16_t>(pasted.Font), face));
+    EXPECT_EQ(std::u16string(face.View()), u"IPAMincho");
+
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), bodyBefore);
+    EXPECT_EQ(UnitsOf(Footnotes(target)), notesBefore);
+}
+
+// A character style of the source arrives under the target's id for it: a style of a name and
+// record the target has is the target's, another is added. Undo removes the style that came; a
+// style of a name the target has with another record refuses the paste.
+TEST_F(TransferReaderTest, TextStylesAreMergedByName) {
+    uint16_t taken = 0;
+    ASSERT_EQ(Styles(target).AddTextStyle(style_test::TextStyle(100), u"first", &taken, CLayoutStyleSheet::kAnyStyleId), 0);
+    uint16_t shared = 0;
+    ASSERT_EQ(Styles(target).AddTextStyle(style_test::TextStyle(200), u"shared", &shared, CLayoutStyleSheet::kAnyStyleId), 0);
+    uint16_t sourceShared = 0;
+    ASSERT_EQ(Styles(source).AddTextStyle(style_test::TextStyle(200), u"shared", &sourceShared, CLayoutStyleSheet::kAnyStyleId), 0);
+    uint16_t brought = 0;
+    ASSERT_EQ(Styles(source).AddTextStyle(style_test::TextStyle(400), u"brought", &brought, CLayoutStyleSheet::kAnyStyleId), 0);
+    source.SetBodyText(u"st");
+    std::vector<CTextAttrRecord> records(2, CTextAttrRecord::Blank());
+    records[0].StyleFormatId = sourceShared;
+    records[1].StyleFormatId = brought;
+    ASSERT_EQ(source.Body()->SetCharAttrs(0, 2, records.data()), 2);
+    const CTransferContent content = Copy(0, 0, 2);
+
+    target.SetBodyText(u"");
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    PlaceCaret(target, 0);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document), code::kOk);
+    ASSERT_EQ(target.Body()->GetCharAttrs(0, 2, records.data()), 2);
+    EXPECT_EQ(records[0].StyleFormatId, shared);
+    CTextLayoutStyle record{};
+    ASSERT_EQ(Styles(target).GetTextStyleById(shared, &record, nullptr), 1);
+    EXPECT_EQ(record.IndentHead, 200);
+    std::u16string name;
+    ASSERT_EQ(Styles(target).GetTextStyleById(records[1].StyleFormatId, &record, &name), 1);
+    EXPECT_EQ(name, u"brought");
+    EXPECT_EQ(record.IndentHead, 400);
+
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"");
+    EXPECT_NE(Styles(target).GetTextStyleByName(u"brought", nullptr, nullptr), 1);
+
+    uint16_t clash = 0;
+    ASSERT_EQ(Styles(target).AddTextStyle(style_test::TextStyle(500), u"brought", &clash, CLayoutStyleSheet::kAnyStyleId), 0);
+    PlaceCaret(target, 0);
+    EXPECT_EQ(PasteTransferDocument(&Root(target), content.document), -129);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"");
+}
+
+// A repeat count of 3 puts three copies in a row, each footnote under its own id.
+TEST_F(TransferReaderTest, RepeatedPasteInsertsEveryCopy) {
+    source.SetBodyText(u"n" + FootnoteReference(1));
+    AddFootnotes(source, FootnoteAnchor(1) + u"x");
+    const CTransferContent content = Copy(0, 0, 1 + static_cast<int32_t>(FootnoteReference(1).size()));
+    target.SetBodyText(u"Z");
+    PlaceCaret(target, 1);
+    ASSERT_EQ(PasteTransferDocument(&Root(target), content.document, 3), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()),
+              u"Zn" + FootnoteReference(1) + u"n" + FootnoteReference(2) + u"n" + FootnoteReference(3));
+    const std::u16string notes = UnitsOf(Footnotes(target));
+    for (char16_t id : {1, 2, 3}) EXPECT_NE(notes.find(FootnoteAnchor(id) + u"x"), std::u16string::npos) << int(id);
+}
+
+// Bytes that are no transfer document, or whose streams do not hold what they claim, are refused
+// with -2 and the target stays as it was; a document without "PasteProperty" is a character
+// range; rectangles and frame lists are not pasted yet.
+TEST_F(TransferReaderTest, DamagedOrUnsupportedDocumentsChangeNothing) {
+    source.SetBodyText(u"abc");
+    CTextAttrRecord styled = CTextAttrRecord::Blank();
+    styled.Font = 0;
+    ASSERT_EQ(source.Body()->SetCharAttrs(0, 1, &styled), 1);
+    const CTransferContent content = Copy(0, 0, 3);
+    target.SetBodyText(u"XY");
+    PlaceCaret(target, 1);
+
+    const auto withStream = [&](const char* name, const std::vector<uint8_t>& bytes) {
+        plat::ComPtr<plat::IStorage> image;
+        EXPECT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(content.document, plat::STGM_READWRITE, image.Out())));
+        const std::u16string wide(name, name + std::char_traits<char>::length(name));
+        static_cast<void>(image->DestroyElement(wide.c_str()));
+        if (!bytes.empty()) {
+            plat::ComPtr<plat::IStream> stream;
+            EXPECT_TRUE(plat::Succeeded(image->CreateStream(
+                wide.c_str(), plat::STGM_CREATE | plat::STGM_READWRITE | plat::STGM_SHARE_EXCLUSIVE, stream.Out())));
+            uint32_t written = 0;
+            EXPECT_TRUE(plat::Succeeded(stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written)));
+        }
+        EXPECT_TRUE(plat::Succeeded(image->Commit(0)));
+        std::vector<uint8_t> out;
+        EXPECT_TRUE(plat::Succeeded(plat::SaveStorageToBytes(image.Get(), &out)));
+        return out;
+    };
+    CPasteProperty rectangle;
+    rectangle.rangeType = paste_property::kRectangle;
+    CPasteProperty frameList;
+    frameList.rangeType = paste_property::kFrameList;
+    CPasteProperty framesOfType2;
+    framesOfType2.type2Frames = true;
+
+    const auto streamOf = [&](const char16_t* name) {
+        plat::ComPtr<plat::IStorage> image;
+        EXPECT_TRUE(plat::Succeeded(plat::OpenMemoryStorage(content.document, plat::STGM_READ, image.Out())));
+        plat::ComPtr<plat::IStream> stream;
+        EXPECT_TRUE(plat::Succeeded(
+            image->OpenStream(name, plat::STGM_READ | plat::STGM_SHARE_EXCLUSIVE, stream.Out())));
+        std::vector<uint8_t> bytes(1 << 16);
+        uint32_t read = 0;
+        EXPECT_TRUE(plat::Succeeded(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read)));
+        bytes.resize(read);
+        return bytes;
+    };
+    std::vector<uint8_t> font = streamOf(u"Font");
+    font.resize(font.size() / 2);
+    std::vector<uint8_t> text = streamOf(u"DocumentText");
+    text.resize(text.size() - 3);
+
+    std::vector<uint8_t> truncated(content.document.begin(), content.document.begin() + content.document.size() / 2);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, code::kBadData},
+        {"truncated", truncated, code::kBadData},
+        {"not a compound file", std::vector<uint8_t>(600, 0x41), code::kBadData},
+        {"short property", withStream("PasteProperty", {0, 0, 0}), code::kBadData},
+        {"damaged text", withStream("DocumentText", {1, 2, 3, 4, 5, 6, 7}), code::kBadData},
+        {"no text", withStream("DocumentText", {}), code::kBadData},
+        {"damaged font", withStream("Font", font), code::kBadData},
+        {"text cut short", withStream("DocumentText", text), code::kBadData},
+        {"rectangle", withStream("PasteProperty", EncodePasteProperty(rectangle)), code::kCannotPaste},
+        {"frame list", withStream("PasteProperty", EncodePasteProperty(frameList)), code::kCannotPaste},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PasteTransferDocument(&Root(target), c.bytes), c.expected) << c.what;
+        EXPECT_EQ(UnitsOf(*target.Body()), u"XY") << c.what;
+    }
+    // Frames of type 2 go into the body, but not into another text.
+    EXPECT_EQ(PasteTransferDocument(&Root(target), withStream("PasteProperty", EncodePasteProperty(framesOfType2))),
+              code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XabcY");
+    ASSERT_EQ(PasteTransferDocument(&Root(target), withStream("PasteProperty", {})), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XabcabcY");
+}
+
+// An edit root object without a control (one that only takes transferred data) refuses the
+// operations that need the control's layout, journal and caret instead of reaching through it.
+TEST_F(TransferReaderTest, EditRootWithoutControlRefuses) {
+    source.SetBodyText(u"abc");
+    const CTransferContent content = Copy(0, 0, 3);
+    target.SetBodyText(u"XY");
+    CEditPublic bare(Root(target).GetTextStores());
+    CTransferOp operation(&bare);
+    EXPECT_EQ(operation.TransferRange({0, 0, 0, 1}, CTransferOp::kRequestDelete, nullptr), code::kNoMemory);
+    CTransferContent rendered;
+    EXPECT_EQ(operation.RenderRange({0, 0, 0, 1}, rendered), code::kNoMemory);
+    int32_t removed = 0;
+    bool update = false;
+    EXPECT_EQ(operation.DeleteChars(0, 0, 1, removed, update), code::kNoMemory);
+    EXPECT_EQ(operation.DeleteSpan(0, 0, 0, removed), 0);
+    EXPECT_EQ(PasteTransferDocument(&bare, content.document), code::kNoMemory);
+    EXPECT_EQ(PastePlainText(&bare, u"t"), code::kNoMemory);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+}
+
+// Clipboard text goes in as its decoded units, copies in one undo step.
+TEST_F(TransferReaderTest, PlainTextGoesInAsItsDecodedUnits) {
+    target.SetBodyText(u"XY");
+    PlaceCaret(target, 1);
+    target.Control().GetUndoJournal()->StoreUndoStep();
+    ASSERT_EQ(PastePlainText(&Root(target), u"p\nq", 2), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"Xp\nqp\nqY");
+    EXPECT_EQ(PastePlainText(&Root(target), u""), code::kEmptyRange);
+    EXPECT_EQ(PastePlainText(&Root(target), u"many", 0x7FFFFFFF), code::kNoMemory);
+    ASSERT_EQ(target.Control().GetUndoJournal()->Undo(), 1);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"XY");
+    // Code page 932 text ends at its first 0 byte.
+    PlaceCaret(target, 1);
+    const std::vector<uint8_t> ansi = {'a', 0x82, 0xA0, '\r', '\n', 0, 0, 0x1A};
+    ASSERT_EQ(PastePlainText(&Root(target), DecodePastedText(plat::CF_TEXT, ansi, false)), code::kOk);
+    EXPECT_EQ(UnitsOf(*target.Body()), u"Xa\u3042\nY");
+}
+
+}  // namespace
+}  // namespace vlk
