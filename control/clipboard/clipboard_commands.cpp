@@ -1,9 +1,102 @@
 #include "control/clipboard/clipboard_commands.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "control/clipboard/clipboard_formats.h"
 #include "control/clipboard/paste_negotiation.h"
+#include "control/clipboard/paste_text.h"
+#include "control/clipboard/transfer_error.h"
+#include "control/clipboard/transfer_reader.h"
+#include "control/clipboard/transfer_result.h"
+#include "control/core/olebase/format_etc.h"
+#include "control/core/shell/vireon_control.h"
+#include "control/editing/edit_public.h"
+#include "platform/transfer/ole_data_object.h"
+#include "platform/transfer/stg_medium.h"
 
 namespace vlk {
 
+namespace {
+
+namespace code = transfer_code;
+
+// The result when the format a member names is not on the clipboard.
+constexpr int32_t kNoSuitableFormat = 0x01012726;
+
+// The clipboard's data of a format in one medium kind, as bytes (a storage as its compound-file
+// image); false when it is not there in that kind.
+bool ReadClipboard(uint32_t format, uint32_t kind, std::vector<uint8_t>& bytes) {
+    plat::COleDataObject clipboard;
+    if (!clipboard.AttachClipboard()) return false;
+    const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, kind};
+    plat::StgMedium medium;
+    if (!clipboard.IsDataAvailable(format, &asked) || !clipboard.GetData(format, &medium, &asked)) return false;
+    const bool read = plat::Succeeded(plat::MediumToBytes(medium, &bytes));
+    plat::ReleaseStgMedium(&medium);
+    return read;
+}
+
+bool IsOnClipboard(uint32_t format, uint32_t kind) {
+    plat::COleDataObject clipboard;
+    const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, kind};
+    return clipboard.AttachClipboard() && clipboard.IsDataAvailable(format, &asked);
+}
+
+// Pastes one clipboard format at the caret: the engine's transfer status. The system's document
+// object and text go in; the other formats are not pasted yet (-100).
+int32_t PasteFormat(CEditPublic& edit, uint32_t format) {
+    std::vector<uint8_t> bytes;
+    if (format == RegisteredFormat(kDocumentObjectFormatName)) {
+        if (!ReadClipboard(format, plat::TYMED_ISTORAGE, bytes)) return code::kCannotPaste;
+        return PasteTransferDocument(&edit, bytes);
+    }
+    if (format == plat::CF_UNICODETEXT || format == plat::CF_TEXT) {
+        if (!ReadClipboard(format, plat::TYMED_HGLOBAL, bytes)) return code::kCannotPaste;
+        return PastePlainText(&edit, DecodePastedText(format, bytes, false));
+    }
+    return code::kCannotPaste;
+}
+
+// The format that PasteText's formatNo names, when the clipboard holds it; 0 when not.
+uint32_t NamedClipboardFormat(int32_t formatNo) {
+    const auto present = [](uint32_t format, uint32_t kind) { return IsOnClipboard(format, kind) ? format : 0u; };
+    switch (formatNo) {
+        case 1:
+            for (const char16_t* name : {kDocumentObjectFormatName, kBlockObjectFormatName, kEarlierDocumentFormatName,
+                                         kEarlierBlockFormatName}) {
+                if (const uint32_t format = present(RegisteredFormat(name), plat::TYMED_ISTORAGE)) return format;
+            }
+            return 0;
+        case 3: return present(plat::CF_TEXT, plat::kAnyMediumKind);
+        case 4: return present(plat::CF_OEMTEXT, plat::kAnyMediumKind);
+        case 6: return present(plat::CF_UNICODETEXT, plat::kAnyMediumKind);
+        case 7: return present(RegisteredFormat(kRtfFormatName), plat::kAnyMediumKind);
+        case 8: return present(RegisteredFormat(kSpreadsheetDocumentFormatName), plat::TYMED_ISTORAGE);
+        default: return 0;
+    }
+}
+
+}  // namespace
+
 int32_t CClipboardCommands::ClipDataCheck() { return vlk::ClipDataCheck(); }
+
+int32_t CClipboardCommands::Paste(CEditPublic& edit) {
+    PasteDocumentState state;
+    state.stateFlags = edit.GetControl().GetDocumentStateFlags();
+    plat::FormatEtc chosen;
+    int32_t pasteClass = kPasteClassNone;
+    if (NegotiatePasteFormat(nullptr, state, &chosen, &pasteClass) != 1 || pasteClass != kPasteClassDocument) {
+        return MapTransferResult(code::kCannotPaste, kTransferOperationPaste);
+    }
+    return MapTransferResult(PasteFormat(edit, chosen.format), kTransferOperationPaste);
+}
+
+int32_t CClipboardCommands::PasteText(CEditPublic& edit, int32_t formatNo) {
+    const uint32_t format = NamedClipboardFormat(formatNo);
+    if (format == 0) return kNoSuitableFormat;
+    return MapTransferResult(PasteFormat(edit, format), kTransferOperationPaste);
+}
 
 }  // namespace vlk

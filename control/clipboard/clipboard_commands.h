@@ -8,6 +8,8 @@ namespace vlk {
 class CClipboardCommands final : public IEditClipboardCommands {
 public:
     int32_t ClipDataCheck() override;
+    int32_t Paste(CEditPublic& edit) override;
+    int32_t PasteText(CEditPublic& edit, int32_t formatNo) override;
 };
 
 }  // namespace vlk

@@ -7,6 +7,8 @@
 
 namespace vlk {
 
+class CEditPublic;
+
 class IEditClipboardCommands {
 public:
     virtual ~IEditClipboardCommands() = default;
@@ -14,6 +16,12 @@ public:
     // The clipboard at a glance for a host's menus: 0 nothing to paste, 1 other data (text, a
     // document), 2 block units, 3 a drawing, 4 a frame or an object.
     virtual int32_t ClipDataCheck() = 0;
+    // Pastes the clipboard's best format at the caret: 0, or the member's result code.
+    virtual int32_t Paste(CEditPublic& edit) = 0;
+    // Pastes the clipboard format that formatNo names (1 the system's document or block object,
+    // 3 CF_TEXT, 4 CF_OEMTEXT, 6 CF_UNICODETEXT, 7 RTF, 8 the spreadsheet document): 0, or the
+    // member's result code; 0x01012726 when that format is not on the clipboard.
+    virtual int32_t PasteText(CEditPublic& edit, int32_t formatNo) = 0;
 };
 
 }  // namespace vlk

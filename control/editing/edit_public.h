@@ -396,6 +396,8 @@ public:
     // The clipboard commands (edit_public_clipboard.cpp); the not-implemented error without the
     // transfer layer.
     void ClipDataCheck(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void Paste(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    void PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
     // ---- end of IEdit ----
 

@@ -1,6 +1,8 @@
 // The IEdit clipboard commands: each is carried out by the clipboard commands that the document
 // site offers.
 
+#include "common/macro_args.h"
+#include "common/macro_value.h"
 #include "common/runtime/macro_error.h"
 #include "control/editing/edit_clipboard_commands.h"
 #include "control/editing/edit_public.h"
@@ -19,6 +21,19 @@ IEditClipboardCommands& ClipboardCommandsOrRaise(CEditPublic& edit) {
 
 void CEditPublic::ClipDataCheck(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     result.SetLong(ClipboardCommandsOrRaise(*this).ClipDataCheck());
+}
+
+void CEditPublic::Paste(kelto::CMacroArgs&, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    ViewSite().FinishComposition();
+    result.SetLong(commands.Paste(*this));
+}
+
+void CEditPublic::PasteText(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    IEditClipboardCommands& commands = ClipboardCommandsOrRaise(*this);
+    const int32_t formatNo = args.GetCount() >= 1 ? args.GetItem(0)->ToLong() : 0;
+    ViewSite().FinishComposition();
+    result.SetLong(commands.PasteText(*this, formatNo));
 }
 
 }  // namespace vlk
