@@ -44,6 +44,21 @@ bool IsOnClipboard(uint32_t format, uint32_t kind) {
     return clipboard.AttachClipboard() && clipboard.IsDataAvailable(format, &asked);
 }
 
+bool IsPastedFormat(uint32_t format) {
+    return format == RegisteredFormat(kDocumentObjectFormatName) || format == plat::CF_UNICODETEXT ||
+           format == plat::CF_TEXT;
+}
+
+// The format a paste takes from the clipboard for a document in that state; 0 for none.
+uint32_t NegotiatedFormat(uint32_t documentStateFlags) {
+    PasteDocumentState state;
+    state.stateFlags = documentStateFlags;
+    plat::FormatEtc chosen;
+    int32_t pasteClass = kPasteClassNone;
+    if (NegotiatePasteFormat(nullptr, state, &chosen, &pasteClass) != 1 || pasteClass != kPasteClassDocument) return 0;
+    return chosen.format;
+}
+
 // Pastes one clipboard format at the caret: the engine's transfer status. The system's document
 // object and text go in; the other formats are not pasted yet (-100).
 int32_t PasteFormat(CEditPublic& edit, uint32_t format) {
@@ -80,17 +95,14 @@ uint32_t NamedClipboardFormat(int32_t formatNo) {
 
 }  // namespace
 
+bool CanPasteClipboard(uint32_t documentStateFlags) { return IsPastedFormat(NegotiatedFormat(documentStateFlags)); }
+
 int32_t CClipboardCommands::ClipDataCheck() { return vlk::ClipDataCheck(); }
 
 int32_t CClipboardCommands::Paste(CEditPublic& edit) {
-    PasteDocumentState state;
-    state.stateFlags = edit.GetControl().GetDocumentStateFlags();
-    plat::FormatEtc chosen;
-    int32_t pasteClass = kPasteClassNone;
-    if (NegotiatePasteFormat(nullptr, state, &chosen, &pasteClass) != 1 || pasteClass != kPasteClassDocument) {
-        return MapTransferResult(code::kCannotPaste, kTransferOperationPaste);
-    }
-    return MapTransferResult(PasteFormat(edit, chosen.format), kTransferOperationPaste);
+    const uint32_t format = NegotiatedFormat(edit.GetControl().GetDocumentStateFlags());
+    const int32_t status = format != 0 ? PasteFormat(edit, format) : code::kCannotPaste;
+    return MapTransferResult(status, kTransferOperationPaste);
 }
 
 int32_t CClipboardCommands::PasteText(CEditPublic& edit, int32_t formatNo) {

@@ -3,7 +3,13 @@
 
 #include "control/editing/edit_clipboard_commands.h"
 
+#include <cstdint>
+
 namespace vlk {
+
+// Whether a paste would take what the clipboard holds now, for a document in that state: one of
+// the formats the negotiation prefers is the system's document object or text.
+[[nodiscard]] bool CanPasteClipboard(uint32_t documentStateFlags);
 
 class CClipboardCommands final : public IEditClipboardCommands {
 public:

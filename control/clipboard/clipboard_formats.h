@@ -13,6 +13,7 @@ inline constexpr char16_t kEarlierDocumentFormatName[] = u"Kelto７ドキュメ�
 inline constexpr char16_t kEarlierBlockFormatName[] = u"Kelto７ブロック単位";
 inline constexpr char16_t kEarlierFrameFormatName[] = u"Kelto７枠単位";
 inline constexpr char16_t kSpreadsheetDocumentFormatName[] = u"Tavol８ドキュメント";
+inline constexpr char16_t kDrawingDocumentFormatName[] = u"Lumoドキュメント";
 inline constexpr char16_t kRtfFormatName[] = u"Rich Text Format";
 inline constexpr char16_t kSgmlMarkerFormatName[] = u"KeltoSGMLデータ";
 // The native document object's class identifier and the native item format ("QXW8") are those of

@@ -22,7 +22,6 @@ constexpr uint32_t kStateNoPaste = 1;
 constexpr uint32_t kStateClipboardOnly = 2;
 constexpr uint32_t kStateLocked = 0x20000000;
 
-constexpr char16_t kDrawingDocumentFormatName[] = u"Lumoドキュメント";
 constexpr char16_t kDrawingFormatName[] = u"VLDrawing";
 
 struct NativeFormat {

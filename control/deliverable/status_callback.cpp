@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "control/clipboard/clipboard_commands.h"
+#include "control/clipboard/clipboard_formats.h"
+#include "control/core/olebase/format_etc.h"
 #include "control/core/olebase/vl_client_doc.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
@@ -14,6 +17,7 @@
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/base/ole_document.h"
+#include "platform/transfer/ole_data_object.h"
 
 namespace vlk {
 
@@ -87,12 +91,21 @@ std::optional<int32_t> SettingsAnswer(const CVireonControl& control, int32_t cod
     }
 }
 
+// Code 1: 1 when the edit object can paste the clipboard, 2 when it holds the drawing product's
+// document as a storage, else 0.
+int32_t ClipboardPasteAnswer(const CVireonControl& control) {
+    if (CanPasteClipboard(control.GetDocumentStateFlags())) return 1;
+    plat::COleDataObject clipboard;
+    const uint32_t drawing = RegisteredFormat(kDrawingDocumentFormatName);
+    const plat::FormatEtc asked{drawing, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
+    return clipboard.AttachClipboard() && clipboard.IsDataAvailable(drawing, &asked) ? 2 : 0;
+}
+
 // The i32 answer of a code that writes one; nullopt for any other code.
 std::optional<int32_t> NumberAnswer(CVireonControl& control, int32_t code) {
     const CEditPublic* edit = FindEditRoot(control);
     switch (code) {
-        // No clipboard stand-in exists: the clipboard reads as empty.
-        case 1: return 0;
+        case 1: return edit != nullptr ? ClipboardPasteAnswer(control) : 0;
         case 2: return HasItemInState(control, kAskedItemState) ? 1 : 0;
         case 11:
         case 13: return kNoObject;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "control/core/olebase/vl_client_doc.h"
 #include "control/core/shell/control_event_sink.h"
@@ -11,6 +12,7 @@
 #include "control/editing/edit_setup.h"
 #include "control/view/panes/view_settings.h"
 #include "control/view/panes/vire_view_packet.h"
+#include "platform/win/clipboard.h"
 #include "tests/support/pane_fixture.h"
 
 namespace vlk {
@@ -95,6 +97,20 @@ TEST_F(StatusCallbackTest, ReportsTheControlsModesAndTheEmptyObjectAnswers) {
     EXPECT_EQ(buffer[0], u'x');
     EXPECT_EQ(StatusCallback(Word(&Control()), 10, 0, Word(buffer.data())), 0);
     EXPECT_EQ(StatusCallback(Word(&Control()), 12, Word(&request), 0), 0);
+}
+
+TEST_F(StatusCallbackTest, CodeOneTellsWhetherTheClipboardCanBePasted) {
+    const auto putOnClipboard = [](std::vector<uint8_t> unicodeText) {
+        ASSERT_TRUE(plat::win::OpenClipboard(0));
+        ASSERT_TRUE(plat::win::EmptyClipboard());
+        if (!unicodeText.empty()) ASSERT_TRUE(plat::win::SetClipboardData(plat::win::kClipboardUnicodeText, unicodeText));
+        ASSERT_TRUE(plat::win::CloseClipboard());
+    };
+    putOnClipboard({});
+    EXPECT_EQ(Ask(1), 0);
+    putOnClipboard({'a', 0, 0, 0});
+    EXPECT_EQ(Ask(1), 1);
+    putOnClipboard({});
 }
 
 TEST_F(StatusCallbackTest, ReadsTheActiveTilesViewSettings) {
