@@ -38,8 +38,9 @@ test-threads: deps
 # time and file-name fields saved, reopened and printed into fields.pdf in the same folder), the
 # deletions demo (Delete, BackSpace, Undelete, a line, a page break, overwrite, corrections and
 # clicks; it saves into the same folder too), the clipboard demo (a styled copy pasted into a
-# second control, text from another program, a cut undone; it saves there too), then the document demo on generated Japanese text (its
-# own text when the generator or python3 is missing), writing into build/release/demo-out; last the
+# second control, text from another program, a cut undone; it saves there too), then the
+# document demo on generated Japanese text (its own text when the generator or python3 is
+# missing), writing into build/release/demo-out; last the
 # demo's two printed PDFs (horizontal, then vertical writing) joined into demo-print.pdf. The
 # document demo also draws an input-method composition into demo-composition.png.
 DEMO_OUT    := build/release/demo-out
