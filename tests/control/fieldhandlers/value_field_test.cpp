@@ -75,7 +75,7 @@ TEST(ValueFieldDataTest, DateAndTimeDataRoundTripInTheirUnits) {
     CTimeFieldSettings time = ColonTime(kInputWayNow);
     const std::vector<char16_t> timeData = EncodeTime(time, {125, 0, 59});
     ASSERT_EQ(timeData.size(), kTimeUnits);
-    EXPECT_EQ(timeData[1], 0xFFFF) << "no insert item without the specification";
+    EXPECT_EQ(timeData[1], 0xFFFF) << "no insert item while InsertSpecification is off";
     EXPECT_EQ(timeData[4], 125);
     EXPECT_EQ(timeData[18], 59);
     CTimeFieldSettings timeBack;
