@@ -25,23 +25,17 @@ namespace code = transfer_code;
 // The result when the format a member names is not on the clipboard.
 constexpr int32_t kNoSuitableFormat = 0x01012726;
 
-// The clipboard's data of a format in one medium kind, as bytes (a storage as its compound-file
-// image); false when it is not there in that kind.
-bool ReadClipboard(uint32_t format, uint32_t kind, std::vector<uint8_t>& bytes) {
+// The clipboard's data of a format as a storage, as the bytes of its compound-file image; false
+// when it is not there as a storage.
+bool ReadClipboardStorage(uint32_t format, std::vector<uint8_t>& bytes) {
     plat::COleDataObject clipboard;
     if (!clipboard.AttachClipboard()) return false;
-    const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, kind};
+    const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
     plat::StgMedium medium;
     if (!clipboard.IsDataAvailable(format, &asked) || !clipboard.GetData(format, &medium, &asked)) return false;
     const bool read = plat::Succeeded(plat::MediumToBytes(medium, &bytes));
     plat::ReleaseStgMedium(&medium);
     return read;
-}
-
-bool IsOnClipboard(uint32_t format, uint32_t kind) {
-    plat::COleDataObject clipboard;
-    const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, kind};
-    return clipboard.AttachClipboard() && clipboard.IsDataAvailable(format, &asked);
 }
 
 bool IsPastedFormat(uint32_t format) {
@@ -62,14 +56,16 @@ uint32_t NegotiatedFormat(uint32_t documentStateFlags) {
 // Pastes one clipboard format at the caret: the engine's transfer status. The system's document
 // object and text go in; the other formats are not pasted yet (-100).
 int32_t PasteFormat(CEditPublic& edit, uint32_t format) {
-    std::vector<uint8_t> bytes;
     if (format == RegisteredFormat(kDocumentObjectFormatName)) {
-        if (!ReadClipboard(format, plat::TYMED_ISTORAGE, bytes)) return code::kCannotPaste;
+        std::vector<uint8_t> bytes;
+        if (!ReadClipboardStorage(format, bytes)) return code::kCannotPaste;
         return PasteTransferDocument(&edit, bytes);
     }
     if (format == plat::CF_UNICODETEXT || format == plat::CF_TEXT) {
-        if (!ReadClipboard(format, plat::TYMED_HGLOBAL, bytes)) return code::kCannotPaste;
-        return PastePlainText(&edit, DecodePastedText(format, bytes, false));
+        std::u16string units;
+        const int32_t read = ReadPastedTextFormat(nullptr, format, false, &units);
+        if (read != 1) return read == 0 ? code::kCannotPaste : read;
+        return PastePlainText(&edit, units);
     }
     return code::kCannotPaste;
 }
@@ -94,6 +90,12 @@ uint32_t NamedClipboardFormat(int32_t formatNo) {
 }
 
 }  // namespace
+
+bool IsOnClipboard(uint32_t format, uint32_t kinds) {
+    plat::COleDataObject clipboard;
+    const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, kinds};
+    return clipboard.AttachClipboard() && clipboard.IsDataAvailable(format, &asked);
+}
 
 bool CanPasteClipboard(uint32_t documentStateFlags) { return IsPastedFormat(NegotiatedFormat(documentStateFlags)); }
 

@@ -7,6 +7,8 @@
 
 namespace vlk {
 
+// Whether the clipboard holds the format in one of the medium kinds.
+[[nodiscard]] bool IsOnClipboard(uint32_t format, uint32_t kinds);
 // Whether a paste would take what the clipboard holds now, for a document in that state: one of
 // the formats the negotiation prefers is the system's document object or text.
 [[nodiscard]] bool CanPasteClipboard(uint32_t documentStateFlags);

@@ -32,22 +32,27 @@ std::u16string DecodePastedText(uint32_t format, std::span<const uint8_t> block,
     return DrainUnits(source, formFeedAsBreak);
 }
 
-int32_t ReadPastedText(plat::IDataObject* data, bool formFeedAsBreak, std::u16string* units) {
+int32_t ReadPastedTextFormat(plat::IDataObject* data, uint32_t format, bool formFeedAsBreak, std::u16string* units) {
     plat::COleDataObject source;
     if (data != nullptr) {
         source.Attach(data);
     } else if (!source.AttachClipboard()) {
         return engine_result::kNoMemory;
     }
+    const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_HGLOBAL};
+    if (!source.IsDataAvailable(format, &asked)) return 0;
+    const plat::GlobalHandle block = source.GetGlobalData(format, &asked);
+    if (block == 0) return engine_result::kNoMemory;
+    const std::vector<uint8_t> bytes = plat::GlobalBytes(block);
+    static_cast<void>(plat::GlobalFree(block));  // ours since GetGlobalData
+    *units = DecodePastedText(format, bytes, formFeedAsBreak);
+    return 1;
+}
+
+int32_t ReadPastedText(plat::IDataObject* data, bool formFeedAsBreak, std::u16string* units) {
     for (const uint32_t format : {plat::CF_UNICODETEXT, plat::CF_TEXT}) {
-        const plat::FormatEtc asked{format, plat::DVASPECT_CONTENT, -1, plat::TYMED_HGLOBAL};
-        if (!source.IsDataAvailable(format, &asked)) continue;
-        const plat::GlobalHandle block = source.GetGlobalData(format, &asked);
-        if (block == 0) return engine_result::kNoMemory;
-        const std::vector<uint8_t> bytes = plat::GlobalBytes(block);
-        static_cast<void>(plat::GlobalFree(block));  // ours since GetGlobalData
-        *units = DecodePastedText(format, bytes, formFeedAsBreak);
-        return 1;
+        const int32_t read = ReadPastedTextFormat(data, format, formFeedAsBreak, units);
+        if (read != 0) return read;
     }
     return 0;
 }

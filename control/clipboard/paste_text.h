@@ -16,8 +16,12 @@ namespace vlk {
 // The units of a text block in one of the two formats (CF_UNICODETEXT or CF_TEXT).
 std::u16string DecodePastedText(uint32_t format, std::span<const uint8_t> block, bool formFeedAsBreak);
 
-// The units of the text the data object (null: the clipboard) offers: 1 with the units; 0 when it
-// offers no text; -7 when the text cannot be taken.
+// The units of one of the two text formats as the data object (null: the clipboard) offers it: 1
+// with the units; 0 when it does not offer that format; -7 when the text cannot be taken.
+[[nodiscard]] int32_t ReadPastedTextFormat(plat::IDataObject* data, uint32_t format, bool formFeedAsBreak,
+                                           std::u16string* units);
+// The same for the text the data object offers, UTF-16 before code page 932; 0 when it offers no
+// text.
 [[nodiscard]] int32_t ReadPastedText(plat::IDataObject* data, bool formFeedAsBreak, std::u16string* units);
 
 }  // namespace vlk

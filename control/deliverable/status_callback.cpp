@@ -17,7 +17,7 @@
 #include "control/window/tiles/control_panes.h"
 #include "control/window/tiles/tile_child.h"
 #include "platform/base/ole_document.h"
-#include "platform/transfer/ole_data_object.h"
+#include "platform/com/ole_interfaces.h"
 
 namespace vlk {
 
@@ -95,10 +95,7 @@ std::optional<int32_t> SettingsAnswer(const CVireonControl& control, int32_t cod
 // document as a storage, else 0.
 int32_t ClipboardPasteAnswer(const CVireonControl& control) {
     if (CanPasteClipboard(control.GetDocumentStateFlags())) return 1;
-    plat::COleDataObject clipboard;
-    const uint32_t drawing = RegisteredFormat(kDrawingDocumentFormatName);
-    const plat::FormatEtc asked{drawing, plat::DVASPECT_CONTENT, -1, plat::TYMED_ISTORAGE};
-    return clipboard.AttachClipboard() && clipboard.IsDataAvailable(drawing, &asked) ? 2 : 0;
+    return IsOnClipboard(RegisteredFormat(kDrawingDocumentFormatName), plat::TYMED_ISTORAGE) ? 2 : 0;
 }
 
 // The i32 answer of a code that writes one; nullopt for any other code.

@@ -57,6 +57,10 @@ void CParaStyle::StoreUndoStep() {
     if (CUndoJournal* journal = control_.GetUndoJournal()) static_cast<void>(journal->StoreUndoStep());
 }
 
+int32_t CParaStyle::GetMode(const kelto::CMacroArgs& args) {
+    return args.GetCount() >= 1 && !kelto::IsEmptyValue(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+}
+
 std::optional<int32_t> CParaStyle::PutMode(const kelto::CMacroArgs& args) {
     if (args.GetCount() < 2 || kelto::IsEmptyValue(*args.GetItem(0))) return kModeValue;
     if (!IsIntegerType(args.GetItem(0)->GetType())) return std::nullopt;
@@ -64,8 +68,7 @@ std::optional<int32_t> CParaStyle::PutMode(const kelto::CMacroArgs& args) {
 }
 
 void CParaStyle::ReadAttribute(const ParaStyleRow& row, kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    const int32_t mode =
-        args.GetCount() >= 1 && !kelto::IsEmptyValue(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+    const int32_t mode = GetMode(args);
     CEditPublic* edit = Edit();
     if (edit == nullptr || (mode != kModeValue && mode != kModeState)) return;
     CStyleParaCursorEx cursor(edit->GetLayoutState());
@@ -148,8 +151,7 @@ void CParaStyle::GetStyleFormatName(kelto::CMacroArgs& args, kelto::CMacroValue&
     ReadAttribute(kStyleRow, args, id);
     CEditPublic* edit = Edit();
     if (kelto::IsEmptyValue(id) || edit == nullptr) return;
-    const int32_t mode =
-        args.GetCount() >= 1 && !kelto::IsEmptyValue(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+    const int32_t mode = GetMode(args);
     if (mode == kModeState) {
         result.SetLong(id.ToLong());
         return;
@@ -186,23 +188,20 @@ void CParaStyle::PutStyleFormatName(kelto::CMacroArgs& args, kelto::CMacroValue&
 }
 
 void CParaStyle::SetParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
-    StoreUndoStep();
-    CEditPublic* edit = Edit();
-    int done = 0;
-    if (edit != nullptr) {
-        CStyleParaCursorEx cursor(edit->GetLayoutState());
-        done = cursor.SetParaAttributesAtCaret(edit->GetCaret(), args);
-    }
-    result.SetBool(done != 0);
+    RunWholeFrame(&CStyleParaCursorEx::SetParaAttributesAtCaret, args, result);
 }
 
 void CParaStyle::CancelParaAttribute(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    RunWholeFrame(&CStyleParaCursorEx::CancelParaAttributesAtCaret, args, result);
+}
+
+void CParaStyle::RunWholeFrame(WholeFrameCommand command, const kelto::CMacroArgs& args, kelto::CMacroValue& result) {
     StoreUndoStep();
     CEditPublic* edit = Edit();
     int done = 0;
     if (edit != nullptr) {
         CStyleParaCursorEx cursor(edit->GetLayoutState());
-        done = cursor.CancelParaAttributesAtCaret(edit->GetCaret(), args);
+        done = (cursor.*command)(edit->GetCaret(), args);
     }
     result.SetBool(done != 0);
 }

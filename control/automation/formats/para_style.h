@@ -19,8 +19,10 @@
 
 namespace vlk {
 
+class CEditCaret;
 class CEditPublic;
 struct CParaFormatRequest;
+class CStyleParaCursorEx;
 class CVireonControl;
 struct ParaStyleRow;
 
@@ -116,8 +118,14 @@ private:
     // the cancel code or the request the filler makes of the value.
     void ReadRecord(uint16_t key, kelto::CMacroArgs& args, kelto::CMacroValue& result, const RecordReader& read);
     void WriteRecord(int32_t cancelCode, kelto::CMacroArgs& args, const RequestFiller& fill);
+    // A read's Mode: the first argument, 1 when it is missing or Empty.
+    static int32_t GetMode(const kelto::CMacroArgs& args);
     // A write's Mode: 1 when omitted; none when it is not of an integer type.
     static std::optional<int32_t> PutMode(const kelto::CMacroArgs& args);
+    // Stores an undo step and hands the whole argument frame to a paragraph command at the
+    // caret; the result is whether it was done.
+    using WholeFrameCommand = int (CStyleParaCursorEx::*)(CEditCaret&, const kelto::CMacroArgs&);
+    void RunWholeFrame(WholeFrameCommand command, const kelto::CMacroArgs& args, kelto::CMacroValue& result);
     void StoreUndoStep();
     // The edit root object of the control; null when it is gone.
     CEditPublic* Edit() const;

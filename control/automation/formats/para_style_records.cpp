@@ -58,8 +58,7 @@ void ReadTabs(const std::vector<char16_t>& w, bool absolute, kelto::CMacroValue&
 // code; Mode 1 reads the entry's words or applies the request `fill` makes of the value.
 void CParaStyle::ReadRecord(uint16_t key, kelto::CMacroArgs& args, kelto::CMacroValue& result,
                             const RecordReader& read) {
-    const int32_t mode =
-        args.GetCount() >= 1 && !kelto::IsEmptyValue(*args.GetItem(0)) ? args.GetItem(0)->ToLong() : kModeValue;
+    const int32_t mode = GetMode(args);
     CEditPublic* edit = Edit();
     if (edit == nullptr || (mode != kModeValue && mode != kModeState)) return;
     CStyleParaCursorEx cursor(edit->GetLayoutState());
