@@ -2,6 +2,8 @@
 // calls against them:  kelto --script FILE
 // Among them "Host" makes document controls by ProgID (Host.CreateControl("VL.KeltoBCtrl.1", W,
 // H)), each in a frame window of its own; their events are printed as they come.
+// `call NAME` runs a procedure of the host's macro library or, after it, of the system library
+// ("VL.KeltoBLibrary.1", made at start-up).
 // Exit status: 0 when every statement ran, 1 when one failed, 2 for a bad command line, a file
 // that cannot be read (not a regular file, or larger than the script limit) or syntax errors
 // (nothing is run then).
@@ -86,6 +88,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const khost::HostObjects objects;
+    if (plat::Failed(objects.SystemLibraryResult())) {
+        std::cerr << "kelto: the system library did not start (0x" << std::hex
+                  << static_cast<uint32_t>(objects.SystemLibraryResult()) << std::dec << ")\n";
+    }
     khost::RegisterHostObject(std::cout);
     return khost::RunScript(parsed.script, std::cout) ? 0 : 1;
 }

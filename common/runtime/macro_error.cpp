@@ -1,5 +1,9 @@
 #include "common/runtime/macro_error.h"
 
+#include <utility>
+
+#include "common/runtime/macro_error_report.h"
+
 namespace kelto {
 namespace {
 
@@ -16,6 +20,11 @@ void SetCurrentArgPosition(MacroArgPosition position) { currentPosition = positi
 void RaiseMacroError(MacroErrorCode code) {
     currentError = MacroError{code, currentPosition.second};
     throw CMacroException(currentError);
+}
+
+void RaiseDescribedMacroError(MacroErrorReport report) {
+    currentError = MacroError{static_cast<MacroErrorCode>(report.status), currentPosition.second};
+    throw CMacroException(currentError, std::make_shared<const MacroErrorReport>(std::move(report)));
 }
 
 const MacroError& CurrentMacroError() { return currentError; }

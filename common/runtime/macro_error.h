@@ -5,6 +5,7 @@
 // ResetMacroError.
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/base/exceptions.h"
 
@@ -12,6 +13,7 @@ namespace kelto {
 
 enum class MacroErrorCode : int32_t {
     kNone = 0,
+    kInvalidCall = 5,  // an argument outside what the procedure accepts
     kOverflow = 6,
     kOutOfMemory = 7,
     kMissingElement = 9,  // no array element at that index or key
@@ -31,14 +33,22 @@ struct MacroError {
     uint32_t argument = 0;  // 1-based argument named by the current-argument position, or 0
 };
 
+struct MacroErrorReport;  // common/runtime/macro_error_report.h
+
 class CMacroException : public plat::CException {
 public:
     explicit CMacroException(MacroError error) : error_(error) {}
+    // An error that a server described itself (message, status, number, help topic).
+    CMacroException(MacroError error, std::shared_ptr<const MacroErrorReport> report)
+        : error_(error), report_(std::move(report)) {}
     const MacroError& GetError() const { return error_; }
+    // The server's description; null for the runtime's own errors.
+    const MacroErrorReport* GetReport() const { return report_.get(); }
     const char* what() const noexcept override { return "automation runtime error"; }
 
 private:
     MacroError error_;
+    std::shared_ptr<const MacroErrorReport> report_;
 };
 
 // The current-argument position: {0, i + 1} while argument i is read or converted, so that an

@@ -6,6 +6,7 @@
 #include "host/objects/host_macros.h"
 #include "host/objects/status_bar_object.h"
 #include "host/objects/status_object.h"
+#include "host/objects/system_library.h"
 #include "host/objects/windows_collection.h"
 #include "host/session/session_object.h"
 
@@ -22,6 +23,7 @@ HostObjects::HostObjects() {
     RegisterSessionObject();
     kelto::SetApplicationObject(std::move(application));
     kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new CHostMacros));
+    if (auto library = CreateSystemLibrary(systemLibrary_)) kelto::RegisterProcedureLibrary(std::move(library));
 }
 
 HostObjects::~HostObjects() {

@@ -1,7 +1,11 @@
 #pragma once
 // The host's standing objects: created at start-up, registered as global objects by name
 // ("APPLICATION", "KeltoStatus", "StatusBar", "Windows"), as the application object and, for
-// the host's macro library, as a procedure library; all released again at shutdown.
+// the host's macro library and then the system library ("VL.KeltoBLibrary.1"), as procedure
+// libraries, so that a procedure name reaches the host's own procedures first; all released
+// again at shutdown.
+
+#include "platform/com/hresult.h"
 
 namespace khost {
 
@@ -11,6 +15,13 @@ public:
     ~HostObjects();
     HostObjects(const HostObjects&) = delete;
     HostObjects& operator=(const HostObjects&) = delete;
+
+    // S_OK when the system library object was made, else why not (its procedures are then
+    // unknown names).
+    plat::HRESULT SystemLibraryResult() const { return systemLibrary_; }
+
+private:
+    plat::HRESULT systemLibrary_ = plat::S_OK;
 };
 
 }  // namespace khost

@@ -11,6 +11,7 @@
 #include "common/macro_args.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_error.h"
+#include "common/runtime/macro_error_report.h"
 #include "common/runtime/macro_object.h"
 #include "common/runtime/value_kinds.h"
 #include "host/objects/host_value.h"
@@ -36,12 +37,22 @@ struct Failure {
 
 std::string Utf8(std::u16string_view text) { return plat::Utf16ToUtf8(text); }
 
-std::string MacroErrorText(const kelto::MacroError& error) {
+// A server's own description: its message, number and help topic.
+std::string ReportText(const kelto::MacroErrorReport& report) {
+    char topic[16];
+    std::snprintf(topic, sizeof topic, "0x%X", report.helpContext);
+    std::string text = Utf8(report.message) + " (number " + std::to_string(report.number);
+    if (!report.helpFile.empty()) text += ", help " + Utf8(report.helpFile) + " topic " + topic;
+    return text + ")";
+}
+
+std::string MacroErrorText(const kelto::MacroError& error, const kelto::MacroErrorReport* report) {
     struct Known {
         kelto::MacroErrorCode code;
         const char* text;
     };
     static constexpr Known kKnown[] = {
+        {kelto::MacroErrorCode::kInvalidCall, "invalid procedure call or argument"},
         {kelto::MacroErrorCode::kOverflow, "overflow"},
         {kelto::MacroErrorCode::kOutOfMemory, "out of memory"},
         {kelto::MacroErrorCode::kMissingElement, "no element there"},
@@ -52,10 +63,11 @@ std::string MacroErrorText(const kelto::MacroError& error) {
         {kelto::MacroErrorCode::kWrongArgumentCount, "wrong number of arguments"},
         {kelto::MacroErrorCode::kNotImplemented, "not implemented"},
     };
-    const char* text = "runtime error";
+    std::string text = "runtime error";
     for (const Known& known : kKnown) {
         if (known.code == error.code) text = known.text;
     }
+    if (report) text = ReportText(*report);
     // A negative code is an OLE failure code passed on as the error: shown in hexadecimal.
     const auto code = static_cast<int32_t>(error.code);
     char hex[16];
@@ -168,7 +180,7 @@ private:
             action();
             return;
         } catch (const kelto::CMacroException& error) {
-            out_ << "  ! " << MacroErrorText(error.GetError()) << '\n';
+            out_ << "  ! " << MacroErrorText(error.GetError(), error.GetReport()) << '\n';
             kelto::ResetMacroError();
         } catch (const Failure& failure) {
             out_ << "  ! " << failure.message << '\n';

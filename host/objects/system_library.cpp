@@ -1,0 +1,29 @@
+#include "host/objects/system_library.h"
+
+#include "library/deliverable/keltolib_exports.h"
+#include "library/server/library_classes.h"
+#include "platform/com/class_registry.h"
+
+namespace khost {
+namespace {
+
+plat::HRESULT EnsureLibraryDeliverable() {
+    static const plat::HRESULT loaded = [] {
+        return klib::DllProcessAttach() ? klib::DllRegisterServer() : plat::E_FAIL;
+    }();
+    return loaded;
+}
+
+}  // namespace
+
+plat::ComPtr<kelto::CDispatchPart> CreateSystemLibrary(plat::HRESULT& error) {
+    error = EnsureLibraryDeliverable();
+    if (plat::Failed(error)) return {};
+    plat::IUnknown* dispatch = nullptr;
+    error = plat::TheClassRegistry().CreateInstance(klib::kKeltoLibProgId, nullptr, plat::IID_IDispatch,
+                                                    reinterpret_cast<void**>(&dispatch));
+    if (plat::Failed(error)) return {};
+    return plat::ComPtr<kelto::CDispatchPart>::Attach(static_cast<kelto::CDispatchPart*>(dispatch));
+}
+
+}  // namespace khost

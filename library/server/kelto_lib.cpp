@@ -1,0 +1,17 @@
+#include "library/server/kelto_lib.h"
+
+#include "library/server/host_edition.h"
+#include "platform/base/ole_app_lock.h"
+
+namespace klib {
+
+PLAT_IMPLEMENT_DYNCREATE(CKeltoLib, plat::CCmdTarget)
+
+CKeltoLib::CKeltoLib() {
+    plat::OleLockApp();
+    StoreHostEdition(DetectHostEdition());
+}
+
+CKeltoLib::~CKeltoLib() { plat::OleUnlockApp(); }
+
+}  // namespace klib

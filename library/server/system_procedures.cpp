@@ -1,0 +1,16 @@
+#include "library/server/system_procedures.h"
+
+#include "library/server/host_edition.h"
+#include "library/server/library_errors.h"
+
+namespace klib {
+
+void GetMyProcess(kelto::CMacroArgs&, kelto::CMacroValue& result) { result.SetLong(StoredHostEdition()); }
+
+void RaiseKeltoObjectErrorProcedure(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    RaiseKeltoObjectError(args.GetItem(0)->ToLong());
+}
+
+void IgnoreCall(kelto::CMacroArgs&, kelto::CMacroValue&) {}
+
+}  // namespace klib
