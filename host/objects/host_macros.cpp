@@ -1,9 +1,39 @@
 #include "host/objects/host_macros.h"
 
+#include "common/runtime/macro_array.h"
+#include "common/runtime/macro_error.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 
 namespace khost {
+namespace {
+
+constexpr int kMaxMergeDepth = 64;
+
+const kelto::CMacroValue& Referenced(const kelto::CMacroValue& value) {
+    const kelto::CMacroValue* target = &value;
+    if (target->GetType() == kelto::macro_type::kValueRef && target->GetValueRef()) target = target->GetValueRef();
+    return *target;
+}
+
+void MergeInto(kelto::MacroArray& target, const kelto::MacroArray& source, int depth) {
+    source.ForEach([&](const kelto::MacroArray::Key& key, const kelto::CMacroValue& element) {
+        kelto::CMacroValue* existing = target.Find(key);
+        if (existing && existing->GetType() == kelto::macro_type::kArray &&
+            element.GetType() == kelto::macro_type::kArray && depth < kMaxMergeDepth &&
+            existing->GetArray() != element.GetArray()) {
+            MergeInto(*existing->GetArray(), *element.GetArray(), depth + 1);
+            return;
+        }
+        kelto::CMacroValue copy;
+        copy.Copy(element);
+        kelto::CMacroValue& slot = target.Slot(key);
+        slot.Clear();
+        slot.Copy(copy);
+    });
+}
+
+}  // namespace
 
 void ShowGuidance(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     // The member call has converted the argument to a string.
@@ -21,6 +51,16 @@ void CountWindows(kelto::CMacroArgs&, kelto::CMacroValue& result) {
     auto windows = klib::GetGlobalObject(u"Windows");
     // Without a Windows object or its Count the result stays empty.
     if (windows) static_cast<void>(klib::GetPropertyByName(*windows, u"Count", result));
+}
+
+void ArraySrcOr(kelto::CMacroArgs& args, kelto::CMacroValue&) {
+    const kelto::CMacroValue& target = Referenced(*args.GetItem(0));
+    const kelto::CMacroValue& source = Referenced(*args.GetItem(1));
+    if (target.GetType() != kelto::macro_type::kArray || source.GetType() != kelto::macro_type::kArray) {
+        kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    }
+    if (target.GetArray() == source.GetArray()) return;  // merged with itself: nothing changes
+    MergeInto(*target.GetArray(), *source.GetArray(), 0);
 }
 
 }  // namespace khost

@@ -4,6 +4,7 @@
 #include "common/dispatch/named_procedures.h"
 #include "host/objects/application_object.h"
 #include "host/objects/host_macros.h"
+#include "host/objects/registry_object.h"
 #include "host/objects/status_bar_object.h"
 #include "host/objects/status_object.h"
 #include "host/objects/system_library.h"
@@ -18,6 +19,7 @@ HostObjects::HostObjects() {
     auto application = kelto::AdoptDispatch(new CApplicationObject(statusBar, windows));
     kelto::RegisterGlobalObject(u"APPLICATION", application);
     kelto::RegisterGlobalObject(u"KeltoStatus", kelto::AdoptDispatch(new CStatusObject));
+    kelto::RegisterGlobalObject(u"Registry", kelto::AdoptDispatch(new CRegistryObject));
     kelto::RegisterGlobalObject(u"StatusBar", std::move(statusBar));
     kelto::RegisterGlobalObject(u"Windows", std::move(windows));
     RegisterSessionObject();

@@ -1,6 +1,6 @@
 #include "library/server/kelto_lib.h"
 
-#include "library/server/host_edition.h"
+#include "library/startup/host_edition.h"
 #include "platform/base/ole_app_lock.h"
 
 namespace klib {

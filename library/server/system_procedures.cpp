@@ -1,7 +1,7 @@
 #include "library/server/system_procedures.h"
 
-#include "library/server/host_edition.h"
-#include "library/server/library_errors.h"
+#include "library/startup/host_edition.h"
+#include "library/frame/library_errors.h"
 
 namespace klib {
 

@@ -1,7 +1,10 @@
 # Runs kelto on a script and compares what it prints with the expected text. The script runs in
 # its own folder, or with WORKDIR in that folder made afresh (for scripts that write files).
 #   cmake -DKELTO=<kelto> -DSCRIPT=<script> -DEXPECTED=<stdout file> -DEXIT=<status>
-#         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder>] -P run_kelto.cmake
+#         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder>]
+#         [-DCONFIG_HOME=<folder> [-DFRESH_CONFIG=ON]] -P run_kelto.cmake
+# With CONFIG_HOME kelto keeps its registry file in that folder (emptied first with FRESH_CONFIG),
+# so that runs share settings with each other and with no one else.
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 get_filename_component(script_name ${SCRIPT} NAME)
 if(DEFINED WORKDIR)
@@ -9,6 +12,13 @@ if(DEFINED WORKDIR)
   file(MAKE_DIRECTORY ${WORKDIR})
   set(script_name ${SCRIPT})
   set(script_dir ${WORKDIR})
+endif()
+if(DEFINED CONFIG_HOME)
+  if(FRESH_CONFIG)
+    file(REMOVE_RECURSE ${CONFIG_HOME})
+  endif()
+  file(MAKE_DIRECTORY ${CONFIG_HOME})
+  set(ENV{XDG_CONFIG_HOME} ${CONFIG_HOME})
 endif()
 execute_process(
   COMMAND ${KELTO} --script ${script_name}

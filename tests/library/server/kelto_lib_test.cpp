@@ -9,7 +9,7 @@
 #include "common/runtime/macro_error.h"
 #include "common/runtime/macro_error_report.h"
 #include "library/frame/procedure_call.h"
-#include "library/server/host_edition.h"
+#include "library/startup/host_edition.h"
 #include "library/server/kelto_lib.h"
 
 namespace klib::test {

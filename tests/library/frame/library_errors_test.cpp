@@ -1,7 +1,7 @@
 // The library's error table: each index's message, category, status and number.
 #include <gtest/gtest.h>
 
-#include "library/server/library_errors.h"
+#include "library/frame/library_errors.h"
 
 namespace klib::test {
 namespace {

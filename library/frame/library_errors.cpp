@@ -1,4 +1,4 @@
-#include "library/server/library_errors.h"
+#include "library/frame/library_errors.h"
 
 #include <utility>
 

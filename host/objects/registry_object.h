@@ -1,0 +1,32 @@
+#pragma once
+// The host's registry object ("Registry"): whole keys of the registry as associative arrays.
+// A key path that begins with "\" lies under the maker's key of the current user
+// ("SOFTWARE\VizaRidire"); one that begins with a root name ("HKEY_LOCAL_MACHINE\...") under
+// that root. A key reads as { path: { value name: value } }: a number value as a long, a string
+// as a string, bytes as an array of longs at 0, 1, ...; a key that does not exist reads as one
+// without values.
+
+#include "common/dispatch/automation_object.h"
+#include "common/macro_args.h"
+#include "common/macro_value.h"
+
+namespace khost {
+
+class CRegistryObject : public kelto::CAutomationObject<CRegistryObject> {
+public:
+    static const kelto::MemberTableDesc kMembers;
+
+    // VLRegGetAArrayBin(path): the key as { path: { name: value } }.
+    void GetKeyArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VLRegSetAArrayBin(path, { path: { name: value } }): the key, made when missing, holds
+    // exactly those values; the others are removed. Values are longs (or booleans, bytes and
+    // shorts), strings and arrays of longs 0-255 at 0, 1, ...; any other value, or an array
+    // without the path, raises the type-mismatch error before anything changes.
+    void SetKeyArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VLRegGetKeyNum(path): the number of the key's subkeys (0 for a key that does not exist).
+    void GetSubkeyCount(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+    // VLRegGetSubkey(path): { path: { 1: name, 2: name ... } }, the subkeys in name order.
+    void GetSubkeyNames(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+};
+
+}  // namespace khost

@@ -1,0 +1,7 @@
+#pragma once
+// Everything the generated procedure table binds: CKeltoLib, whose table it is, and the headers
+// of the procedures built so far.
+
+#include "library/server/kelto_lib.h"
+#include "library/server/system_procedures.h"
+#include "library/startup/settings_procedures.h"
