@@ -63,4 +63,23 @@ void ArraySrcOr(kelto::CMacroArgs& args, kelto::CMacroValue&) {
     MergeInto(*target.GetArray(), *source.GetArray(), 0);
 }
 
+void MakeArray(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    kelto::CMacroValue made;
+    made.MakeArray();
+    for (uint32_t i = 0; i < args.GetCount(); ++i) {
+        made.GetArray()->Slot(kelto::MacroArray::Key{static_cast<int32_t>(i + 1)}).Copy(Referenced(*args.GetItem(i)));
+    }
+    result.Clear();
+    result.Copy(made);
+}
+
+void ItemOf(kelto::CMacroArgs& args, kelto::CMacroValue& result) {
+    const kelto::CMacroValue& array = Referenced(*args.GetItem(0));
+    if (array.GetType() != kelto::macro_type::kArray) kelto::RaiseMacroError(kelto::MacroErrorCode::kTypeMismatch);
+    const kelto::CMacroValue* element = array.GetArray()->Find(kelto::MacroArray::KeyOf(Referenced(*args.GetItem(1))));
+    if (!element) kelto::RaiseMacroError(kelto::MacroErrorCode::kMissingElement);
+    result.Clear();
+    result.Copy(*element);
+}
+
 }  // namespace khost

@@ -21,5 +21,10 @@ void CountWindows(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 // place of target's element of the same key, arrays on both sides merged the same way (to a
 // depth of 64; deeper, replaced); target's other elements stay.
 void ArraySrcOr(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// MAKEARRAY(values...): an array of the values given, at 1, 2, ... (up to eight).
+void MakeArray(kelto::CMacroArgs& args, kelto::CMacroValue& result);
+// ITEMOF(array, index): a copy of the array's element at that index or key (an integer or a
+// string); the missing-element error when there is none.
+void ItemOf(kelto::CMacroArgs& args, kelto::CMacroValue& result);
 
 }  // namespace khost

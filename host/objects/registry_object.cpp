@@ -1,5 +1,6 @@
 #include "host/objects/registry_object.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,6 +102,24 @@ std::optional<plat::RegistryValue> RegistryValueOf(const CMacroValue& value) {
     }
 }
 
+// The array key of a value name: a name that is an integer's decimal form (as an integer key
+// is written) reads as that integer, any other as the name.
+MacroArray::Key KeyOfName(const std::u16string& name) {
+    const bool negative = !name.empty() && name[0] == u'-';
+    const std::u16string_view digits = std::u16string_view(name).substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 10 || (digits[0] == u'0' && (digits.size() > 1 || negative))) {
+        return MacroArray::Key{name};
+    }
+    int64_t number = 0;
+    for (const char16_t unit : digits) {
+        if (unit < u'0' || unit > u'9') return MacroArray::Key{name};
+        number = number * 10 + (unit - u'0');
+    }
+    if (negative) number = -number;
+    if (number < INT32_MIN || number > INT32_MAX) return MacroArray::Key{name};
+    return MacroArray::Key{static_cast<int32_t>(number)};
+}
+
 std::u16string NameOf(const MacroArray::Key& key) {
     if (const std::u16string* text = std::get_if<std::u16string>(&key)) return *text;
     const std::string digits = std::to_string(std::get<int32_t>(key));
@@ -129,7 +148,7 @@ void CRegistryObject::GetKeyArray(kelto::CMacroArgs& args, CMacroValue& result) 
         const plat::RegStatus status = registry.EnumValue(place.root, place.path, index, name, value);
         if (status == plat::RegStatus::NoMoreItems || status == plat::RegStatus::FileNotFound) break;
         if (status != plat::RegStatus::Success) RaiseRegistryError(status);
-        StoreValue(values.GetArray()->Slot(MacroArray::Key{name}), value);
+        StoreValue(values.GetArray()->Slot(KeyOfName(name)), value);
     }
 }
 

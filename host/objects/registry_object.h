@@ -4,7 +4,7 @@
 // ("SOFTWARE\VizaRidire"); one that begins with a root name ("HKEY_LOCAL_MACHINE\...") under
 // that root. A key reads as { path: { value name: value } }: a number value as a long, a string
 // as a string, bytes as an array of longs at 0, 1, ...; a key that does not exist reads as one
-// without values.
+// without values. Integer keys are written as their decimal names and read back as integers.
 
 #include "common/dispatch/automation_object.h"
 #include "common/macro_args.h"

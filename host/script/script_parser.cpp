@@ -121,10 +121,12 @@ public:
         } else if (TakeKeyword(u"next")) {
             statement.kind = Statement::Kind::kNext;
         } else if (TakeKeyword(u"call")) {
-            statement.kind = Statement::Kind::kCall;
-            if (Peek().kind != Token::Kind::kIdentifier) throw Failure{"expected a procedure name"};
-            statement.name = Next().text;
-            statement.arguments = ParseArguments(false);
+            ParseCall(statement);
+        } else if (Peek().kind == Token::Kind::kVariable && PeekPunct(1, u'=') && IsKeyword(Peek(2), u"call")) {
+            statement.resultVariable = Next().text;
+            Next();
+            Next();
+            ParseCall(statement);
         } else if (TakeKeyword(u"set")) {
             statement.kind = Statement::Kind::kPutRef;
             statement.expression = ParseExpression();
@@ -155,6 +157,13 @@ public:
     }
 
 private:
+    void ParseCall(Statement& statement) {
+        statement.kind = Statement::Kind::kCall;
+        if (Peek().kind != Token::Kind::kIdentifier) throw Failure{"expected a procedure name"};
+        statement.name = Next().text;
+        statement.arguments = ParseArguments(false);
+    }
+
     const Token& Peek(size_t ahead = 0) const {
         return tokens_[std::min(position_ + ahead, tokens_.size() - 1)];
     }

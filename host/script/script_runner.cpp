@@ -212,6 +212,10 @@ private:
                 kelto::CMacroString name;
                 name.AppendChars(statement.name.data(), static_cast<uint32_t>(statement.name.size()));
                 klib::CallProcedureV(name, &result, arguments.Specs());
+                // Taken by the variable, as an assignment's value: nothing is printed.
+                if (!statement.resultVariable.empty()) {
+                    kelto::runtime::MoveValue(Variable(statement.resultVariable), result);
+                }
                 break;
             }
             default:

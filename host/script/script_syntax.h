@@ -41,7 +41,7 @@ struct Statement {
         kPut,       // target.member[(indexes)] = value
         kPutRef,    // set target.member[(indexes)] = value
         kAssign,    // $name = value
-        kCall,      // call PROCEDURE [arguments]
+        kCall,      // [$name =] call PROCEDURE [arguments]
         kForEach,   // for each $name in collection ... next
         kNext,
     };
@@ -52,6 +52,7 @@ struct Statement {
     std::unique_ptr<Expression> expression;  // evaluate, put targets, assigned values, collections
     std::unique_ptr<Expression> value;       // the new value of a put
     std::u16string name;                     // variable or procedure
+    std::u16string resultVariable;           // a call's: the variable that takes its result
     std::vector<Argument> arguments;         // a procedure's arguments
     size_t partner = 0;                      // for each: its next; next: its for each
 };

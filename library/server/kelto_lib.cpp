@@ -1,5 +1,6 @@
 #include "library/server/kelto_lib.h"
 
+#include "library/startup/dialog_data.h"
 #include "library/startup/host_edition.h"
 #include "platform/base/ole_app_lock.h"
 
@@ -12,6 +13,9 @@ CKeltoLib::CKeltoLib() {
     StoreHostEdition(DetectHostEdition());
 }
 
-CKeltoLib::~CKeltoLib() { plat::OleUnlockApp(); }
+CKeltoLib::~CKeltoLib() {
+    ClearDialogDataStore();
+    plat::OleUnlockApp();
+}
 
 }  // namespace klib

@@ -4,4 +4,5 @@
 
 #include "library/server/kelto_lib.h"
 #include "library/server/system_procedures.h"
+#include "library/startup/dialog_data.h"
 #include "library/startup/settings_procedures.h"

@@ -71,6 +71,22 @@ plat::ComPtr<kelto::CDispatchPart> SystemProject(kelto::CDispatchPart& projects)
     return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(system.GetObject()));
 }
 
+// Loads the macro library into the host's system project, runs the engine procedure with the
+// path (after "InitRegistryDefaultData" when asked) and unloads the library.
+void RunRepairRoutine(const char16_t* libraryName, bool initialiseDefaults, const char16_t* procedure,
+                      std::u16string_view path) {
+    const auto projects = GetGlobalObject(u"Projects");
+    if (!projects) return;
+    const auto system = SystemProject(*projects);
+    if (!system) return;
+    const CMacroArgSpec library = CMacroArgSpec().SetWide(libraryName);
+    static_cast<void>(CallMethodByName(*system, u"LoadLibrary", nullptr, library));
+    if (initialiseDefaults) CallProcedure(u"InitRegistryDefaultData", nullptr);
+    const std::u16string text = Text(path);
+    CallProcedure(procedure, nullptr, CMacroArgSpec().SetWide(text.c_str()));
+    static_cast<void>(CallMethodByName(*system, u"UnLoadLibrary", nullptr, library));
+}
+
 }  // namespace
 
 std::u16string_view ProfileKeyPrefix(int32_t edition) { return PathsOf(edition).profile; }
@@ -82,7 +98,7 @@ const CMacroValue* KeyValuesOf(const CMacroValue& keyArray, std::u16string_view 
     return keyArray.GetArray()->Find(kelto::MacroArray::Key{Text(path)});
 }
 
-void ReadKeyArray(std::u16string_view path, SettingsRoot root, CMacroValue& keyArray) {
+void ReadKeyArray(std::u16string_view path, KeyRepair repair, CMacroValue& keyArray) {
     const std::u16string text = Text(path);
     const CMacroArgSpec pathSpec = CMacroArgSpec().SetWide(text.c_str());
     const CMacroArgSpec* specs[] = {&pathSpec};
@@ -95,7 +111,7 @@ void ReadKeyArray(std::u16string_view path, SettingsRoot root, CMacroValue& keyA
         kelto::ResetMacroError();
     }
     keyArray.Clear();
-    RepairSettingsKey(path, root);
+    repair(path);
     CallRegistry(u"VLRegGetAArrayBin", &keyArray, specs);
 }
 
@@ -110,9 +126,9 @@ void WriteKeyValues(std::u16string_view path, const CMacroValue& values) {
     CallRegistry(u"VLRegSetAArrayBin", nullptr, specs);
 }
 
-void ReadSettingsKey(std::u16string_view path, std::u16string_view name, SettingsRoot root, CMacroValue& result) {
+void ReadSettingsKey(std::u16string_view path, std::u16string_view name, KeyRepair repair, CMacroValue& result) {
     CMacroValue keyArray;
-    ReadKeyArray(path, root, keyArray);
+    ReadKeyArray(path, repair, keyArray);
     const CMacroValue* values = KeyValuesOf(keyArray, path);
     if (name.empty()) {
         result.Clear();
@@ -128,18 +144,18 @@ void ReadSettingsKey(std::u16string_view path, std::u16string_view name, Setting
 
 void ReadProfileSetting(std::u16string_view subkey, std::u16string_view name, CMacroValue& result) {
     const std::u16string path = Text(ProfileKeyPrefix(StoredHostEdition())) + Text(subkey);
-    ReadSettingsKey(path, name, SettingsRoot::kProfile, result);
+    ReadSettingsKey(path, name, &RepairProfileKey, result);
 }
 
 void WriteSettingsKey(std::u16string_view path, std::u16string_view name, const CMacroValue& value,
-                      SettingsRoot root) {
+                      KeyRepair repair) {
     const uint32_t type = value.GetType();
     if (name.empty() ? type != kelto::macro_type::kArray
                      : type != kelto::macro_type::kLong && type != kelto::macro_type::kString) {
         return;
     }
     CMacroValue keyArray;
-    ReadKeyArray(path, root, keyArray);
+    ReadKeyArray(path, repair, keyArray);
     if (name.empty()) {
         // The whole-array write merges through the host's engine procedure, both by reference.
         CMacroValue merged;
@@ -176,21 +192,17 @@ void PutProfileSetting(kelto::CMacroArgs& args, std::u16string_view subkey) {
     CMacroValue value;
     value.Copy(*given);
     const std::u16string path = Text(ProfileKeyPrefix(StoredHostEdition())) + Text(subkey);
-    WriteSettingsKey(path, name.View(), value, SettingsRoot::kProfile);
+    WriteSettingsKey(path, name.View(), value, &RepairProfileKey);
 }
 
-void RepairSettingsKey(std::u16string_view path, SettingsRoot root) {
-    const auto projects = GetGlobalObject(u"Projects");
-    if (!projects) return;
-    const auto system = SystemProject(*projects);
-    if (!system) return;
-    const CMacroArgSpec library = CMacroArgSpec().SetWide(u"Lib_irgs");
-    static_cast<void>(CallMethodByName(*system, u"LoadLibrary", nullptr, library));
-    CallProcedure(u"InitRegistryDefaultData", nullptr);
-    const std::u16string text = Text(path);
-    CallProcedure(root == SettingsRoot::kProfile ? u"RepairRegDataS" : u"RepairRegDataSPaper", nullptr,
-                  CMacroArgSpec().SetWide(text.c_str()));
-    static_cast<void>(CallMethodByName(*system, u"UnLoadLibrary", nullptr, library));
+void RepairProfileKey(std::u16string_view path) { RunRepairRoutine(u"Lib_irgs", true, u"RepairRegDataS", path); }
+
+void RepairCommonKey(std::u16string_view path) { RunRepairRoutine(u"Lib_irgs", true, u"RepairRegDataSPaper", path); }
+
+void RepairDialogKey(std::u16string_view path) { RunRepairRoutine(u"Lib_irgd", false, u"RepairRegDataD", path); }
+
+void RepairInternetDialogKey(std::u16string_view path) {
+    RunRepairRoutine(u"Lib_irgd", false, u"RepairRegDataD_COM", path);
 }
 
 }  // namespace klib

@@ -14,8 +14,8 @@
 
 namespace klib {
 
-// Which repair routine rebuilds a key: the edition's profile or the shared "\COMMON" keys.
-enum class SettingsRoot { kProfile, kCommon };
+// A repair routine: rebuilds the key of the path through the host's system project.
+using KeyRepair = void (*)(std::u16string_view path);
 
 inline constexpr std::u16string_view kCommonSettingsRoot = u"\\COMMON";
 
@@ -27,7 +27,7 @@ std::u16string_view DefaultHistoryPath(int32_t edition);
 // `result` takes, with an empty name, a copy of the key's values when they are an array; with a
 // name, the named value when it is a long, a string or an array (missing: empty; another type
 // leaves the result as it was).
-void ReadSettingsKey(std::u16string_view path, std::u16string_view name, SettingsRoot root,
+void ReadSettingsKey(std::u16string_view path, std::u16string_view name, KeyRepair repair,
                      kelto::CMacroValue& result);
 // The same on the stored edition's profile prefix + subkey.
 void ReadProfileSetting(std::u16string_view subkey, std::u16string_view name, kelto::CMacroValue& result);
@@ -36,22 +36,25 @@ void ReadProfileSetting(std::u16string_view subkey, std::u16string_view name, ke
 // its values are added or replaced, the others kept. With a name a long or a string value sets
 // that one value. Any other combination writes nothing.
 void WriteSettingsKey(std::u16string_view path, std::u16string_view name, const kelto::CMacroValue& value,
-                      SettingsRoot root);
+                      KeyRepair repair);
 // The body of a SETREG procedure: argument 0 the value name, argument 1 the value (a reference
 // is followed), written to the stored edition's profile prefix + subkey.
 void PutProfileSetting(kelto::CMacroArgs& args, std::u16string_view subkey);
 
 // The key array of `path` into `keyArray`, repaired and read again once when the read raises.
-void ReadKeyArray(std::u16string_view path, SettingsRoot root, kelto::CMacroValue& keyArray);
+void ReadKeyArray(std::u16string_view path, KeyRepair repair, kelto::CMacroValue& keyArray);
 // Writes { path: values } with VLRegSetAArrayBin.
 void WriteKeyValues(std::u16string_view path, const kelto::CMacroValue& values);
 // The key's values inside a key array: its element keyed by the path; null when it has none.
 const kelto::CMacroValue* KeyValuesOf(const kelto::CMacroValue& keyArray, std::u16string_view path);
 
-// Rebuilds a key through the host's system project: its macro library "Lib_irgs" loaded, the
-// engine procedures "InitRegistryDefaultData" and "RepairRegDataS" ("RepairRegDataSPaper" for
-// "\COMMON" keys) run with the path, the library unloaded. Without a "Projects" object nothing
-// can repair the key and nothing is done.
-void RepairSettingsKey(std::u16string_view path, SettingsRoot root);
+// The repair routines of the keys: the host's system project loads its macro library ("Lib_irgs"
+// for settings, "Lib_irgd" for dialog data), runs the engine procedure with the path (for
+// settings after "InitRegistryDefaultData") and unloads the library. Without a "Projects"
+// object or its system project nothing can repair the key and nothing is done.
+void RepairProfileKey(std::u16string_view path);         // "RepairRegDataS"
+void RepairCommonKey(std::u16string_view path);          // "RepairRegDataSPaper"
+void RepairDialogKey(std::u16string_view path);          // "RepairRegDataD"
+void RepairInternetDialogKey(std::u16string_view path);  // "RepairRegDataD_COM"
 
 }  // namespace klib

@@ -72,25 +72,25 @@ void GetRegFileHistory(kelto::CMacroArgs& args, CMacroValue& result) {
     if (!name.empty() || result.GetType() != kelto::macro_type::kArray) return;
     if (result.GetArray()->Find(kelto::MacroArray::Key{std::u16string(u"Path1")})) return;
     const int32_t edition = StoredHostEdition();
-    RepairSettingsKey(DefaultHistoryPath(edition), SettingsRoot::kProfile);
+    RepairProfileKey(DefaultHistoryPath(edition));
     ReadProfileSetting(kHistory, name, result);
 }
 
 void GetRegPrintPaper(kelto::CMacroArgs& args, CMacroValue& result) {
-    ReadSettingsKey(CommonPath(kPaperSubkey), NameArgument(args), SettingsRoot::kCommon, result);
+    ReadSettingsKey(CommonPath(kPaperSubkey), NameArgument(args), &RepairCommonKey, result);
 }
 
 void SetRegPrintPaper(kelto::CMacroArgs& args, CMacroValue&) {
     CMacroValue value;
     value.Copy(ValueArgument(args));
-    WriteSettingsKey(CommonPath(kPaperSubkey), NameArgument(args), value, SettingsRoot::kCommon);
+    WriteSettingsKey(CommonPath(kPaperSubkey), NameArgument(args), value, &RepairCommonKey);
 }
 
 void DeleteRegPaperItem(kelto::CMacroArgs& args, CMacroValue&) {
     const std::u16string name = NameArgument(args);
     const std::u16string path = CommonPath(kPaperSubkey);
     CMacroValue keyArray;
-    ReadKeyArray(path, SettingsRoot::kCommon, keyArray);
+    ReadKeyArray(path, &RepairCommonKey, keyArray);
     const CMacroValue* values = KeyValuesOf(keyArray, path);
     if (name.empty() || !values || values->GetType() != kelto::macro_type::kArray) return;
     const CMacroValue* paper = values->GetArray()->Find(kelto::MacroArray::Key{name});

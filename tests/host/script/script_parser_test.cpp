@@ -1,4 +1,5 @@
-// Limits of the script parser: line length and arguments per call.
+// The script parser: limits of line length and arguments per call; a call whose result a
+// variable takes.
 #include "host/script/script_parser.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,18 @@ TEST(ScriptParserTest, CallsTakeAtMostTheArgumentLimit) {
     EXPECT_EQ(ParseScript(empties).errors.size(), 1u);
     const std::u16string fits = u"Windows.Item(" + std::u16string(kMaxCallArguments - 1, u',') + u")";
     EXPECT_TRUE(ParseScript(fits).errors.empty());
+}
+
+TEST(ScriptParserTest, VariableTakesTheResultOfACall) {
+    const ParseResult parsed = ParseScript(u"$d = call GETDIALOGDATA $blank, 2\n$e = Windows.Count");
+    ASSERT_TRUE(parsed.errors.empty());
+    const Statement& call = parsed.script.statements[0];
+    EXPECT_EQ(call.kind, Statement::Kind::kCall);
+    EXPECT_EQ(call.name, u"GETDIALOGDATA");
+    EXPECT_EQ(call.resultVariable, u"d");
+    EXPECT_EQ(call.arguments.size(), 2u);
+    EXPECT_EQ(parsed.script.statements[1].kind, Statement::Kind::kAssign);
+    EXPECT_EQ(ParseScript(u"$d = call").errors.size(), 1u);
 }
 
 }  // namespace
