@@ -1,10 +1,13 @@
 // Calls of the system library's procedures by name, with arbitrary argument values, through the
-// runtime's named-procedure binding. The input is a run of calls:
+// runtime's named-procedure binding, with the host's objects standing by (its Registry object on
+// an in-memory registry made afresh for each input, its engine procedures) and the library's
+// dialog-data cache emptied for each input. The input is a run of calls:
 //   bytes 0-1: the procedure's position in the table (modulo its size), little-endian;
 //   byte 2: bit 7 the name in lower case, bits 0-4 the argument count;
 //   then per argument one type byte (0 missing, 1 long, 2 double, 3 text, 4 array of longs,
 //   5 bool, 6 Nothing) and its payload: 4 bytes for a long or a double's hundredths, a length
-//   byte and that many units for a text, a count byte and that many one-byte longs for an array.
+//   byte and that many units for a text; for an array a count byte (bit 7: elements from 1, not
+//   0) and per element a byte: bit 0 a one-unit text, else a long.
 // Every call either returns or raises a runtime error (not implemented, the declared types, a
 // library error); nothing else escapes and the value stack is back where it was.
 #include <cstdint>
@@ -13,14 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "common/dispatch/named_procedures.h"
 #include "common/macro_args.h"
 #include "common/macro_string.h"
 #include "common/macro_value.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "host/objects/host_objects.h"
 #include "library/frame/procedure_call.h"
 #include "library/server/kelto_lib.h"
+#include "library/startup/dialog_data.h"
+#include "platform/registry/registry.h"
 
 namespace {
 
@@ -65,8 +70,21 @@ void ReadArgument(Reader& in, kelto::CMacroValue& value, kelto::CMacroArgSpec& s
         }
         case 4: {
             value.MakeArray();
-            const uint8_t count = in.Byte() % 8;
-            for (int32_t i = 0; i < count; ++i) value.GetArray()->Slot(i).SetLong(static_cast<int8_t>(in.Byte()));
+            const uint8_t shape = in.Byte();
+            const int32_t first = shape & 0x80 ? 1 : 0;
+            for (int32_t i = 0; i < (shape & 7); ++i) {
+                const uint8_t element = in.Byte();
+                kelto::CMacroValue& slot = value.GetArray()->Slot(first + i);
+                if (element & 1) {
+                    const char16_t text[] = {static_cast<char16_t>(u'A' + (element >> 1) % 26), 0};
+                    kelto::CMacroString holder;
+                    holder.AssignWide(text);
+                    slot.SetString(holder);
+                    slot.TakeOwnership();
+                } else {
+                    slot.SetLong(static_cast<int8_t>(element) >> 1);
+                }
+            }
             spec.SetArray(value.GetArray());
             break;
         }
@@ -79,11 +97,11 @@ void ReadArgument(Reader& in, kelto::CMacroValue& value, kelto::CMacroArgSpec& s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = [] {
-        kelto::RegisterProcedureLibrary(kelto::AdoptDispatch(new klib::CKeltoLib));
-        return true;
-    }();
-    static_cast<void>(registered);
+    static const khost::HostObjects objects;
+    Check(plat::Succeeded(objects.SystemLibraryResult()));
+    plat::Registry registry;
+    plat::Registry* const previous = plat::InstallRegistry(&registry);
+    klib::ClearDialogDataStore();
     const kelto::MemberTableDesc& table = klib::CKeltoLib::kMembers;
     Reader in(data, size);
     for (size_t call = 0; call < kMaxCalls && !in.Empty(); ++call) {
@@ -113,5 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         Check(kelto::ReserveValueStack(0) == top);
     }
+    plat::InstallRegistry(previous);
     return 0;
 }
