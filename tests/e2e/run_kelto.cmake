@@ -2,9 +2,10 @@
 # its own folder, or with WORKDIR in that folder made afresh (for scripts that write files).
 #   cmake -DKELTO=<kelto> -DSCRIPT=<script> -DEXPECTED=<stdout file> -DEXIT=<status>
 #         [-DEXPECTED_ERRORS=<stderr file>] [-DWORKDIR=<folder>]
-#         [-DCONFIG_HOME=<folder> [-DFRESH_CONFIG=ON]] -P run_kelto.cmake
+#         [-DCONFIG_HOME=<folder> [-DFRESH_CONFIG=ON]] [-DHOST_TITLE=<name>] -P run_kelto.cmake
 # With CONFIG_HOME kelto keeps its registry file in that folder (emptied first with FRESH_CONFIG),
-# so that runs share settings with each other and with no one else.
+# so that runs share settings with each other and with no one else. With HOST_TITLE kelto runs
+# under that file name (a hard link beside the script's folder), as another edition's host would.
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 get_filename_component(script_name ${SCRIPT} NAME)
 if(DEFINED WORKDIR)
@@ -19,6 +20,12 @@ if(DEFINED CONFIG_HOME)
   endif()
   file(MAKE_DIRECTORY ${CONFIG_HOME})
   set(ENV{XDG_CONFIG_HOME} ${CONFIG_HOME})
+endif()
+if(DEFINED HOST_TITLE)
+  set(link ${CMAKE_CURRENT_BINARY_DIR}/${HOST_TITLE})
+  file(REMOVE ${link})
+  file(CREATE_LINK ${KELTO} ${link})
+  set(KELTO ${link})
 endif()
 execute_process(
   COMMAND ${KELTO} --script ${script_name}
