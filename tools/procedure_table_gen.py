@@ -28,8 +28,9 @@ import sys
 import member_table_gen as gen
 
 NAME_PATTERN = re.compile(r"^[A-Z_][A-Z0-9_?]*$")
-# What a caller may pass to a procedure not built: up to this many values of any type.
-NOT_BUILT_ARGUMENTS = 16
+# What a caller may pass to a procedure not built: up to this many values of any type (as many
+# as a script call holds).
+NOT_BUILT_ARGUMENTS = 32
 NOT_BUILT_SIGNATURE = "(" + ",".join(["any?"] * NOT_BUILT_ARGUMENTS) + ") " + gen.NOT_BUILT
 
 

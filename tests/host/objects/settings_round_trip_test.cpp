@@ -121,6 +121,30 @@ TEST_F(SettingsRoundTripTest, SetKeyArrayLeavesOnlyTheGivenValues) {
     EXPECT_EQ(Stored(kDraftKey, u"Bytes")->AsBinary()->size(), 2u);
 }
 
+TEST_F(SettingsRoundTripTest, RegistryPathsAndValueNamesMapBothWays) {
+    const auto registry = klib::GetGlobalObject(u"Registry");
+    ASSERT_TRUE(registry);
+    ASSERT_EQ(registry_.SetValue(plat::RegistryRoot::LocalMachine, u"Software\\Classes\\X", u"12",
+                                 plat::RegistryValue::String(u"twelve")),
+              plat::RegStatus::Success);
+    ASSERT_EQ(registry_.SetValue(plat::RegistryRoot::LocalMachine, u"Software\\Classes\\X", u"012",
+                                 plat::RegistryValue::Dword(0xFFFFFFFF)),
+              plat::RegStatus::Success);
+    const std::u16string path = u"HKEY_LOCAL_MACHINE\\Software\\Classes\\X";
+    CMacroValue keyArray;
+    ASSERT_TRUE(klib::CallMethodByName(*registry, u"VLRegGetAArrayBin", &keyArray, CMacroArgSpec().SetWide(path.c_str())));
+    const CMacroValue* values = keyArray.GetArray()->Find(MacroArray::Key{path});
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(TextOf(*values->GetArray()->Find(MacroArray::Key{12})), u"twelve");  // a number's name
+    EXPECT_EQ(values->GetArray()->Find(MacroArray::Key{std::u16string(u"012")})->ToLong(), -1);
+
+    // A path neither under the maker's key nor under a root is refused.
+    EXPECT_THROW(static_cast<void>(klib::CallMethodByName(*registry, u"VLRegGetAArrayBin", &keyArray,
+                                                          CMacroArgSpec().SetWide(u"Software\\X"))),
+                 kelto::CMacroException);
+    EXPECT_EQ(kelto::CurrentMacroError().code, kelto::MacroErrorCode::kInvalidCall);
+}
+
 TEST_F(SettingsRoundTripTest, PapersAreRemovedOnlyWhenTheyHoldStrings) {
     klib::CallProcedure(u"SETREGPRINTPAPER", nullptr, CMacroArgSpec().SetWide(u"A4W"), CMacroArgSpec().SetWide(u"210,297"));
     klib::CallProcedure(u"SETREGPRINTPAPER", nullptr, CMacroArgSpec().SetWide(u"Count"), CMacroArgSpec().SetLong(5));
