@@ -4,6 +4,7 @@
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
+#include "common/runtime/macro_object.h"
 #include "library/frame/global_object_access.h"
 #include "library/frame/late_bound_call.h"
 #include "library/frame/procedure_call.h"
@@ -67,7 +68,7 @@ void CopyNamedValue(const CMacroValue& values, std::u16string_view name, CMacroV
 plat::ComPtr<kelto::CDispatchPart> SystemProject(kelto::CDispatchPart& projects) {
     CMacroValue system;
     if (!GetPropertyByName(projects, u"SystemCurrent", system)) return {};
-    if (system.GetType() != kelto::macro_type::kObject || !system.GetObject()) return {};
+    if (system.GetType() != kelto::macro_type::kObject || !kelto::runtime::IsNotNothing(system.GetObject())) return {};
     return kelto::GetExtendedDispatch(plat::ComPtr<plat::IUnknown>(system.GetObject()));
 }
 

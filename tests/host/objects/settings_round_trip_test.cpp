@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/dispatch/global_objects.h"
+#include "common/dispatch/named_procedures.h"
 #include "common/macro_string.h"
 #include "common/runtime/macro_array.h"
 #include "common/runtime/macro_error.h"
@@ -14,6 +16,7 @@
 #include "library/frame/procedure_call.h"
 #include "library/startup/host_edition.h"
 #include "platform/registry/registry.h"
+#include "tests/host/objects/repair_fixture.h"
 
 namespace khost::test {
 namespace {
@@ -183,6 +186,26 @@ TEST_F(SettingsRoundTripTest, SchoolEditionsKeepProfilesApart) {
     CMacroValue result;
     klib::CallProcedure(u"GETREGUNDO", &result, CMacroArgSpec().SetWide(u"Count"));
     EXPECT_EQ(result.GetType(), kelto::macro_type::kEmpty);
+}
+
+TEST_F(SettingsRoundTripTest, FileHistoryWithoutPath1IsRepairedFromTheDefaultHistory) {
+    auto fixture = kelto::AdoptDispatch(new CRepairFixture);
+    kelto::RegisterGlobalObject(u"Projects", fixture);
+    kelto::RegisterProcedureLibrary(fixture);
+    CRepairFixture::Calls().clear();
+    // By name: never repaired.
+    CMacroValue result;
+    klib::CallProcedure(u"GETREGFILEHISTORY", &result, CMacroArgSpec().SetWide(u"Path1"));
+    EXPECT_TRUE(CRepairFixture::Calls().empty());
+    // Whole, without "Path1": repaired from the edition's default history, then read again.
+    klib::CallProcedure(u"GETREGFILEHISTORY", &result);
+    const std::vector<std::u16string> expected = {u"load Lib_irgs", u"init",
+                                                  u"repair \\KELTOHOME\\1.0\\System\\File\\History",
+                                                  u"unload Lib_irgs"};
+    EXPECT_EQ(CRepairFixture::Calls(), expected);
+    ASSERT_EQ(result.GetType(), kelto::macro_type::kArray);
+    EXPECT_EQ(TextOf(*result.GetArray()->Find(MacroArray::Key{std::u16string(u"Path1")})), u"default");
+    kelto::UnregisterProcedureLibrary(fixture.Get());
 }
 
 TEST_F(SettingsRoundTripTest, WriteDataFilterConvertsForTheKeys) {
