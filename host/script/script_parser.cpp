@@ -89,6 +89,8 @@ std::vector<Token> Tokenize(std::u16string_view line) {
             token.kind = c == u'$' ? Token::Kind::kVariable : Token::Kind::kIdentifier;
             if (c == u'$') ++at;
             while (at < line.size() && IsIdentifierPart(line[at])) token.text.push_back(line[at++]);
+            // A name may end in '?', as some of the library's procedure names do (CANIQUIT?).
+            if (c != u'$' && at < line.size() && line[at] == u'?') token.text.push_back(line[at++]);
             tokens.push_back(std::move(token));
         } else if (c == u'.' || c == u',' || c == u'(' || c == u')' || c == u'=') {
             Token token;

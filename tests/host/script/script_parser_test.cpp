@@ -51,6 +51,12 @@ TEST(ScriptParserTest, VariableTakesTheResultOfACall) {
     EXPECT_EQ(call.arguments.size(), 2u);
     EXPECT_EQ(parsed.script.statements[1].kind, Statement::Kind::kAssign);
     EXPECT_EQ(ParseScript(u"$d = call").errors.size(), 1u);
+
+    // A procedure name may end in '?'; a variable's may not.
+    const ParseResult question = ParseScript(u"call CANIQUIT? 1");
+    ASSERT_TRUE(question.errors.empty());
+    EXPECT_EQ(question.script.statements[0].name, u"CANIQUIT?");
+    EXPECT_EQ(ParseScript(u"$q? = 1").errors.size(), 1u);
 }
 
 }  // namespace
