@@ -47,9 +47,11 @@ int32_t& ColumnPitchValue(CDocPageLayout& layout, int32_t columns) {
     return columns == 3 ? layout.Block3CharPitch : layout.Block2CharPitch;
 }
 
-// Lowers the spacing value step by step until count() reaches the stored count.
+// Moves the spacing value step by step until count(), which falls as the value grows, comes
+// back to the stored count (or the nearest count above it).
 template <class Count>
 void FitCount(int32_t& value, int32_t stored, Count count) {
+    for (int32_t step = 0; step < kMaxFitSteps && count() > stored; ++step) ++value;
     for (int32_t step = 0; step < kMaxFitSteps && count() < stored; ++step) --value;
 }
 
@@ -122,7 +124,7 @@ void ReadDocLineRecord(const Record<kLineRecordSize>& record, const CDocSerializ
     std::copy(fonts.begin(), fonts.end(), body.FontIds);
     ReadSettingBytes(bytes.subspan<kSettingBytesAt, kSettingBytesSize>(), layout);
 
-    // The pitches of the record are cut to 1/40 mm: a fixed pitch read back is narrowed until
+    // The pitches of the record are cut to 1/40 mm: a fixed pitch read back is adjusted until
     // the stored counts fit again.
     if (body.ColumnType == 1) {
         const int32_t extent = TextLength(layout);

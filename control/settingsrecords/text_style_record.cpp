@@ -58,10 +58,11 @@ int32_t LinePitchOf(const CTextLayoutStyle& style, const CDocPageLayout& page) {
     if (page.Body.ColumnType != 1) {
         return page.LineCount > 0 ? TextDepth(page) / page.LineCount : 0;
     }
-    const int32_t size = ScaleByPercent(SizeOf(style, page), RatiosOf(style, page).second);
-    const int64_t spacing = page.Body.LineSpaceMode != 0 ? int64_t{page.Body.LineSpace}
-                                                         : int64_t{size} * page.Body.LineSpace / 1024;
-    return Clamp32(size + spacing, INT32_MIN, INT32_MAX);
+    // The body's relative line space counts per mille of the size, as its layout reads it.
+    const int64_t size = ScaleByPercent(SizeOf(style, page), RatiosOf(style, page).second);
+    const int64_t pitch = page.Body.LineSpaceMode != 0 ? size + page.Body.LineSpace
+                                                       : (size * (page.Body.LineSpace + 1000) + 500) / 1000;
+    return Clamp32(pitch, INT32_MIN, INT32_MAX);
 }
 
 void WriteLineSpacing(TextStyleRecord& record, const CTextLayoutStyle& style, const CDocPageLayout& page) {
