@@ -26,6 +26,9 @@ int32_t Quotient(int64_t numerator, int64_t denominator) {
     return denominator == 0 ? 0 : Clamp32(numerator / denominator, INT32_MIN, INT32_MAX);
 }
 
+// How many pitches an extent holds; no limit for a pitch of 0 or less.
+int32_t CountOf(int32_t extent, int32_t pitch) { return pitch <= 0 ? INT32_MAX : Quotient(extent, pitch); }
+
 int32_t ColumnGap(const CDocPageLayout& layout, int32_t columns) {
     const int32_t gap = columns == 3 ? layout.Block3CharGap : layout.Block2CharGap;
     return gap == kUnset32 ? layout.ColumnGaps[columns - 1] : gap;
@@ -47,12 +50,28 @@ int32_t& ColumnPitchValue(CDocPageLayout& layout, int32_t columns) {
     return columns == 3 ? layout.Block3CharPitch : layout.Block2CharPitch;
 }
 
-// Moves the spacing value step by step until count(), which falls as the value grows, comes
-// back to the stored count (or the nearest count above it).
+// Sets the spacing value, within kMaxFitSteps of where it stands, to the largest value at which
+// count(), which falls as the value grows (a pitch of 0 or less counts as no limit), still
+// reaches the stored count; to the lowest value
+// of that range when none does.
 template <class Count>
 void FitCount(int32_t& value, int32_t stored, Count count) {
-    for (int32_t step = 0; step < kMaxFitSteps && count() > stored; ++step) ++value;
-    for (int32_t step = 0; step < kMaxFitSteps && count() < stored; ++step) --value;
+    int64_t low = std::max<int64_t>(int64_t{value} - kMaxFitSteps, INT32_MIN);
+    int64_t high = std::min<int64_t>(int64_t{value} + kMaxFitSteps, INT32_MAX);
+    const auto countAt = [&](int64_t candidate) {
+        value = static_cast<int32_t>(candidate);
+        return count();
+    };
+    if (countAt(low) < stored) return;
+    while (low < high) {
+        const int64_t middle = low + (high - low + 1) / 2;
+        if (countAt(middle) >= stored) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    value = static_cast<int32_t>(low);
 }
 
 }  // namespace
@@ -129,15 +148,17 @@ void ReadDocLineRecord(const Record<kLineRecordSize>& record, const CDocSerializ
     if (body.ColumnType == 1) {
         const int32_t extent = TextLength(layout);
         const int32_t depth = TextDepth(layout);
-        FitCount(body.CharSpace, chars, [&] { return Quotient(extent, BodyCharPitch(layout)); });
-        FitCount(body.LineSpace, lines, [&] { return Quotient(depth, BodyLinePitch(layout)); });
+        FitCount(body.CharSpace, chars, [&] { return CountOf(extent, BodyCharPitch(layout)); });
+        FitCount(body.LineSpace, lines, [&] { return CountOf(depth, BodyLinePitch(layout)); });
     }
     for (const int32_t columns : {2, 3}) {
         const size_t at = columns == 2 ? 4 : 8;
         const int32_t stored = std::clamp<int32_t>(Get16(record, at), 0, kMaxLineChars);
         int32_t& value = ColumnPitchValue(layout, columns);
         value = PitchOffset(LengthFromRecord(Get16(record, at + 2)), size);
-        FitCount(value, stored, [&] { return BlockCharsPerColumn(layout, columns); });
+        FitCount(value, stored, [&] {
+            return BlockCharPitch(layout, columns) <= 0 ? INT32_MAX : BlockCharsPerColumn(layout, columns);
+        });
     }
 }
 
