@@ -1,11 +1,12 @@
 #include "control/settingsrecords/page_setting.h"
 
+#include "control/settingsrecords/header_footer_setting.h"
 #include "control/settingsrecords/page_setting_records.h"
 #include "control/settingsrecords/settings_codes.h"
 
 namespace vlk::settings_records {
 
-int32_t WritePageSetting(const CDocPageLayout& layout, CDocSerializer& serializer) {
+int32_t WritePageSetting(const CDocPageLayout& layout, CDocSerializer& serializer, const HeaderFooterTexts* texts) {
     Record<kPageFormatSize> format{};
     if (const int32_t result = WriteDocPageFormat(layout, format); result != kOk) return result;
     HandRecord(serializer, SettingsRecordKind::kPageFormat, format);
@@ -15,6 +16,11 @@ int32_t WritePageSetting(const CDocPageLayout& layout, CDocSerializer& serialize
     HandRecord(serializer, SettingsRecordKind::kValue, WritePrintRecord(layout));
     HandRecord(serializer, SettingsRecordKind::kSplit, WriteSplitRecord(layout));
     HandRecord(serializer, SettingsRecordKind::kGap, WriteGapRecord(layout));
+    if (texts != nullptr && texts->stores != nullptr) {
+        if (const int32_t result = WriteHeaderFooterSetting(layout, *texts->stores, serializer); result != kOk) {
+            return result;
+        }
+    }
     HandRecord(serializer, SettingsRecordKind::kHeadForbidden, WriteForbiddenChars(layout, true));
     HandRecord(serializer, SettingsRecordKind::kTailForbidden, WriteForbiddenChars(layout, false));
     HandRecord(serializer, SettingsRecordKind::kBaseSizes,
@@ -24,7 +30,7 @@ int32_t WritePageSetting(const CDocPageLayout& layout, CDocSerializer& serialize
     return kOk;
 }
 
-int32_t ReadPageSetting(CDocSerializer& serializer, CDocPageLayout& layout) {
+int32_t ReadPageSetting(CDocSerializer& serializer, CDocPageLayout& layout, const HeaderFooterTexts* texts) {
     CDocPageLayout read;
     CopyDocPageLayout(read, layout);
     read.Body.Abhesion = 1;
@@ -50,6 +56,12 @@ int32_t ReadPageSetting(CDocSerializer& serializer, CDocPageLayout& layout) {
     if (hasLine) ReadDocLineRecord(line, serializer, read);
     if (Record<kPrintRecordSize> print{}; TakeRecord(serializer, SettingsRecordKind::kValue, print)) {
         ReadPrintRecord(print, read);
+    }
+    if (texts != nullptr && texts->stores != nullptr) {
+        if (const int32_t result = ReadHeaderFooterSetting(serializer, texts->items, *texts->stores, read);
+            result != kOk) {
+            return result;
+        }
     }
     for (const bool head : {true, false}) {
         Record<kForbiddenCharsSize> chars{};

@@ -17,7 +17,9 @@
 #include "control/settingsrecords/settings_codes.h"
 #include "control/settingsrecords/short_style_names.h"
 #include "control/settingsrecords/text_style_record.h"
+#include "control/styles/decoration_stores.h"
 #include "control/styles/doc_page_layout.h"
+#include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 
 namespace {
@@ -43,15 +45,18 @@ CDocSerializer Serializer() {
     return serializer;
 }
 
-// Every page-setting record from the bytes, read over the default layout and written again.
+// Every page-setting record from the bytes, header and footer included, read over the default
+// layout and written again.
 void PageSetting(std::span<const uint8_t> bytes) {
     CDocSerializer serializer = Serializer();
-    constexpr std::array<std::pair<SettingsRecordKind, size_t>, 10> kKinds = {{
+    constexpr std::array<std::pair<SettingsRecordKind, size_t>, 14> kKinds = {{
         {SettingsRecordKind::kPageFormat, 16}, {SettingsRecordKind::kLine, 48},
         {SettingsRecordKind::kValue, 10},      {SettingsRecordKind::kSplit, 12},
         {SettingsRecordKind::kGap, 4},         {SettingsRecordKind::kHeadForbidden, 61},
         {SettingsRecordKind::kTailForbidden, 61}, {SettingsRecordKind::kBaseSizes, 6},
         {SettingsRecordKind::kTabColumns, 34}, {SettingsRecordKind::kTabStops, 13},
+        {SettingsRecordKind::kHeader, 20},     {SettingsRecordKind::kHeaderTexts, 204},
+        {SettingsRecordKind::kFooter, 20},     {SettingsRecordKind::kFooterTexts, 204},
     }};
     for (const auto& [kind, size] : kKinds) {
         const size_t take = std::min(size, bytes.size());
@@ -60,9 +65,12 @@ void PageSetting(std::span<const uint8_t> bytes) {
     }
     CDocPageLayout layout{};
     DefaultDocPageLayout(layout);
-    Check(ReadPageSetting(serializer, layout) == kOk);
+    CDocTextStores stores{nullptr};
+    Check(CreateHeaderFooterStores(layout.HeaderFooter, stores) == 1);
+    const HeaderFooterTexts texts{&stores, {u"file", u"title"}};
+    Check(ReadPageSetting(serializer, layout, &texts) == kOk);
     CDocSerializer out = Serializer();
-    const int32_t written = WritePageSetting(layout, out);
+    const int32_t written = WritePageSetting(layout, out, &texts);
     Check(written == kOk || written < 0);
 }
 

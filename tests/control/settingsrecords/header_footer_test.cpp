@@ -170,3 +170,64 @@ TEST(HeaderFooterTest, DocumentItemsBecomeCodesAndOtherFieldsTheirText) {
 
 }  // namespace
 }  // namespace vlk::settings_records
+
+#include "control/settingsrecords/page_setting.h"
+#include "control/styles/decoration_stores.h"
+#include "control/textstore/doc_text_stores.h"
+
+namespace vlk::settings_records {
+namespace {
+
+TEST(HeaderFooterSettingTest, TheLayoutsHeaderAndFooterPassThroughThePageSetting) {
+    CDocTextStores stores{nullptr};
+    CDocPageLayout layout{};
+    DefaultDocPageLayout(layout);
+    ASSERT_EQ(CreateHeaderFooterStores(layout.HeaderFooter, stores), 1);
+    CHeaderFooterRecord& header = layout.HeaderFooter[CHeaderFooterRecord::kOddTop];
+    header.Visible = 1;
+    header.Position = CHeaderFooterRecord::kTop;
+    header.Margin = 1000;
+    header.Format.AreaFlag44 = kPartCentre;
+    CTextStore* store = FindDecorationStore(stores, header.StoreId);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(ReplaceStoreText(*store, u"Page "));
+    InsertPageNumber(*store, 5);
+    CTextStore* footer = FindDecorationStore(stores, layout.HeaderFooter[CHeaderFooterRecord::kOddBottom].StoreId);
+    ASSERT_NE(footer, nullptr);
+    ASSERT_EQ(BuildHeaderFooterText(*footer, u"%F\t\t%D", {}, {}), kOk);
+    layout.HeaderFooter[CHeaderFooterRecord::kOddBottom].Visible = 1;
+
+    CDocSerializer serializer;
+    serializer.SetDefaultFonts(int16_t{1}, int16_t{2});
+    const HeaderFooterTexts writing{&stores, {}};
+    ASSERT_EQ(WritePageSetting(layout, serializer, &writing), kOk);
+    EXPECT_TRUE(serializer.HasRecord(SettingsRecordKind::kHeaderTexts));
+
+    CDocTextStores readStores{nullptr};
+    CDocPageLayout read{};
+    DefaultDocPageLayout(read);
+    for (CHeaderFooterRecord& record : read.HeaderFooter) record.StoreId = CHeaderFooterRecord::kNoStore;
+    const HeaderFooterTexts reading{&readStores, {u"a.kls", u"title"}};
+    ASSERT_EQ(ReadPageSetting(serializer, read, &reading), kOk);
+    const CHeaderFooterRecord& readHeader = read.HeaderFooter[CHeaderFooterRecord::kOddTop];
+    EXPECT_EQ(readHeader.Visible, 1);
+    EXPECT_EQ(readHeader.Margin, 1000);
+    EXPECT_EQ(readHeader.Format.AreaFlag44, kPartCentre);
+    EXPECT_EQ(readHeader.Format.DecoFlag22, 0);
+    std::vector<std::u16string> parts;
+    CTextStore* readStore = FindDecorationStore(readStores, readHeader.StoreId);
+    ASSERT_NE(readStore, nullptr);
+    ASSERT_TRUE(SplitHeaderFooterText(*readStore, parts));
+    EXPECT_EQ(parts, std::vector<std::u16string>{u"Page ％Ｐ"});
+    CTextFieldAccess access(readStore, nullptr);
+    EXPECT_GT(access.GetFieldWord(5), 0);  // its width at the area's size
+
+    CTextStore* readFooter = FindDecorationStore(readStores, read.HeaderFooter[CHeaderFooterRecord::kOddBottom].StoreId);
+    ASSERT_NE(readFooter, nullptr);
+    ASSERT_TRUE(SplitHeaderFooterText(*readFooter, parts));
+    EXPECT_EQ(parts, (std::vector<std::u16string>{u"％Ｆ", u"％Ｄ"}));
+    EXPECT_EQ(StoreText(*readFooter).substr(0, 2), std::u16string(u"\x1C\0", 2));  // a field comes first
+}
+
+}  // namespace
+}  // namespace vlk::settings_records

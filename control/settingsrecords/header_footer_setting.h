@@ -1,0 +1,31 @@
+#pragma once
+// The header (decoration areas 1 and 2, the top of odd and even pages) and the footer (areas 5
+// and 6, the bottom) of the document page layout as the serializer's header and footer records.
+
+#include <cstdint>
+
+#include "control/records/doc_serializer.h"
+#include "control/settingsrecords/header_footer_codes.h"
+#include "control/styles/doc_page_layout.h"
+
+namespace vlk {
+class CDocTextStores;
+}
+
+namespace vlk::settings_records {
+
+// Hands the serializer the header and footer records, and their texts when a part has text. A
+// single part is placed by its area's alignment. kOk; kMissingLayout when an area has no text
+// store; kNoMemory when a text cannot be read.
+[[nodiscard]] int32_t WriteHeaderFooterSetting(const CDocPageLayout& layout, const CDocTextStores& stores,
+                                               CDocSerializer& serializer);
+
+// Reads the header and footer records the serializer holds into the layout's areas 1, 2, 5 and
+// 6: shown, distance, alignment and the separate-page-types flag (on areas 1-8), and their
+// texts into the areas' stores (made when an area has none), fields from the codes with their
+// widths at the area's character size. Without either record nothing changes. kOk;
+// kMissingLayout when a store cannot be made; kNoMemory when a text cannot be built.
+[[nodiscard]] int32_t ReadHeaderFooterSetting(const CDocSerializer& serializer, const HeaderFooterItemTexts& items,
+                                              CDocTextStores& stores, CDocPageLayout& layout);
+
+}  // namespace vlk::settings_records
