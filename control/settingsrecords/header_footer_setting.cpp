@@ -20,32 +20,9 @@ uint8_t AlignmentOf(const CHeaderFooterRecord& record) {
 }
 
 // The area's character size, or the body's where the area has none.
-int32_t AreaCharSize(const CHeaderFooterRecord& record, const CDocPageLayout& layout) {
+int32_t AreaCharSize(const CHeaderFooterRecord& record, int32_t bodyCharSize) {
     const int32_t size = record.Format.CharSize;
-    return size > 0 && size != unset_marker::kLong ? size : layout.Body.CharSize;
-}
-
-[[nodiscard]] int32_t WriteOne(const CDocPageLayout& layout, const CDocTextStores& stores, Area first, Area second,
-                               SettingsRecordKind kind, SettingsRecordKind textsKind, CDocSerializer& serializer) {
-    const CHeaderFooterRecord& record = layout.HeaderFooter[first];
-    HeaderFooterAreaSource source;
-    source.store = FindDecorationStore(stores, record.StoreId);
-    source.secondStore = FindDecorationStore(stores, layout.HeaderFooter[second].StoreId);
-    source.enabled = record.Visible != 0;
-    source.positionMode = record.Position;
-    source.distance = record.Margin;
-    source.offset = record.DecoValue16;
-    source.separatePageTypes = record.Format.DecoFlag22 != 0;
-    source.mirrored = record.Format.DecoFlag21 != 0;
-    source.alignmentMode = AlignmentOf(record);
-    source.textAlignment = AlignmentOf(record);
-    const int32_t size = AreaCharSize(record, layout);
-    const HeaderFooterPage page{layout.BottomMargin, layout.LeftMargin, size, size};
-    HeaderFooterParts parts;
-    if (const int32_t result = WriteHeaderFooter(source, page, parts); result != kOk) return result;
-    HandRecord(serializer, kind, WriteHeaderFooterRecord(parts));
-    if (parts.HasText()) HandRecord(serializer, textsKind, WriteHeaderFooterTexts(parts));
-    return kOk;
+    return size > 0 && size != unset_marker::kLong ? size : bodyCharSize;
 }
 
 HeaderFooterParts PartsOf(const CDocSerializer& serializer, SettingsRecordKind kind, SettingsRecordKind textsKind) {
@@ -58,7 +35,7 @@ HeaderFooterParts PartsOf(const CDocSerializer& serializer, SettingsRecordKind k
 }
 
 [[nodiscard]] int32_t ReadArea(const HeaderFooterAreaText& text, int32_t distance, const HeaderFooterItemTexts& items,
-                               CDocTextStores& stores, const CDocPageLayout& layout, CHeaderFooterRecord& record) {
+                               CDocTextStores& stores, int32_t bodyCharSize, CHeaderFooterRecord& record) {
     record.Visible = text.enabled;
     record.Margin = distance;
     record.Format.AreaFlag44 = text.alignment;
@@ -67,33 +44,39 @@ HeaderFooterParts PartsOf(const CDocSerializer& serializer, SettingsRecordKind k
     if (store == nullptr) return kMissingLayout;
     record.StoreId = storeId;
     if (BuildHeaderFooterText(*store, text.text, items, FieldWidthRule{}) != kOk) return kNoMemory;
-    const int32_t size = AreaCharSize(record, layout);
+    const int32_t size = AreaCharSize(record, bodyCharSize);
     return size <= 0 || RebindAreaFields(*store, nullptr, size) == 1 ? kOk : kNoMemory;
 }
 
 }  // namespace
 
-int32_t WriteHeaderFooterSetting(const CDocPageLayout& layout, const CDocTextStores& stores, CDocSerializer& serializer) {
-    if (const int32_t result = WriteOne(layout, stores, CHeaderFooterRecord::kOddTop, CHeaderFooterRecord::kEvenTop,
-                                        SettingsRecordKind::kHeader, SettingsRecordKind::kHeaderTexts, serializer);
-        result != kOk) {
-        return result;
-    }
-    return WriteOne(layout, stores, CHeaderFooterRecord::kOddBottom, CHeaderFooterRecord::kEvenBottom,
-                    SettingsRecordKind::kFooter, SettingsRecordKind::kFooterTexts, serializer);
+int32_t HeaderFooterPartsOf(std::span<const CHeaderFooterRecord, CHeaderFooterRecord::kAreaCount> records, bool footer, const CDocTextStores& stores,
+                            int32_t bottomMargin, int32_t leftMargin, int32_t bodyCharSize, HeaderFooterParts& out) {
+    const CHeaderFooterRecord& record = records[footer ? CHeaderFooterRecord::kOddBottom : CHeaderFooterRecord::kOddTop];
+    const CHeaderFooterRecord& second = records[footer ? CHeaderFooterRecord::kEvenBottom : CHeaderFooterRecord::kEvenTop];
+    HeaderFooterAreaSource source;
+    source.store = FindDecorationStore(stores, record.StoreId);
+    source.secondStore = FindDecorationStore(stores, second.StoreId);
+    source.enabled = record.Visible != 0;
+    source.positionMode = record.Position;
+    source.distance = record.Margin;
+    source.offset = record.DecoValue16;
+    source.separatePageTypes = record.Format.DecoFlag22 != 0;
+    source.mirrored = record.Format.DecoFlag21 != 0;
+    source.alignmentMode = AlignmentOf(record);
+    source.textAlignment = AlignmentOf(record);
+    const int32_t size = AreaCharSize(record, bodyCharSize);
+    return WriteHeaderFooter(source, HeaderFooterPage{bottomMargin, leftMargin, size, size}, out);
 }
 
-int32_t ReadHeaderFooterSetting(const CDocSerializer& serializer, const HeaderFooterItemTexts& items,
-                                CDocTextStores& stores, CDocPageLayout& layout) {
-    if (!serializer.HasRecord(SettingsRecordKind::kHeader) && !serializer.HasRecord(SettingsRecordKind::kFooter)) {
-        return kOk;
-    }
-    const HeaderFooterParts header = PartsOf(serializer, SettingsRecordKind::kHeader, SettingsRecordKind::kHeaderTexts);
-    const HeaderFooterParts footer = PartsOf(serializer, SettingsRecordKind::kFooter, SettingsRecordKind::kFooterTexts);
+int32_t ApplyHeaderFooterParts(const HeaderFooterParts& header, const HeaderFooterParts& footer,
+                               const CDocSerializer& serializer, const HeaderFooterItemTexts& items,
+                               int32_t bottomMargin, int32_t bodyCharSize, CDocTextStores& stores,
+                               std::span<CHeaderFooterRecord, CHeaderFooterRecord::kAreaCount> records) {
     const int32_t charHeight = SizeOfCode(0, 0, serializer);
-    const HeaderFooterReading reading = ReadHeaderFooter(header, footer, layout.BottomMargin, charHeight);
+    const HeaderFooterReading reading = ReadHeaderFooter(header, footer, bottomMargin, charHeight);
     for (size_t area = CHeaderFooterRecord::kOddTop; area < CHeaderFooterRecord::kAreaCount; ++area) {
-        layout.HeaderFooter[area].Format.DecoFlag22 = reading.separatePageTypes ? 1 : 0;
+        records[area].Format.DecoFlag22 = reading.separatePageTypes ? 1 : 0;
     }
     const struct {
         const HeaderFooterAreaText& text;
@@ -106,12 +89,41 @@ int32_t ReadHeaderFooterSetting(const CDocSerializer& serializer, const HeaderFo
         {reading.footer[1], reading.footerDistance, CHeaderFooterRecord::kEvenBottom},
     };
     for (const auto& area : areas) {
-        if (const int32_t result = ReadArea(area.text, area.distance, items, stores, layout, layout.HeaderFooter[area.area]);
+        if (const int32_t result = ReadArea(area.text, area.distance, items, stores, bodyCharSize, records[area.area]);
             result != kOk) {
             return result;
         }
     }
     return kOk;
+}
+
+int32_t WriteHeaderFooterSetting(const CDocPageLayout& layout, const CDocTextStores& stores, CDocSerializer& serializer) {
+    for (const bool footer : {false, true}) {
+        HeaderFooterParts parts;
+        if (const int32_t result = HeaderFooterPartsOf(layout.HeaderFooter, footer, stores, layout.BottomMargin,
+                                                       layout.LeftMargin, layout.Body.CharSize, parts);
+            result != kOk) {
+            return result;
+        }
+        HandRecord(serializer, footer ? SettingsRecordKind::kFooter : SettingsRecordKind::kHeader,
+                   WriteHeaderFooterRecord(parts));
+        if (parts.HasText()) {
+            HandRecord(serializer, footer ? SettingsRecordKind::kFooterTexts : SettingsRecordKind::kHeaderTexts,
+                       WriteHeaderFooterTexts(parts));
+        }
+    }
+    return kOk;
+}
+
+int32_t ReadHeaderFooterSetting(const CDocSerializer& serializer, const HeaderFooterItemTexts& items,
+                                CDocTextStores& stores, CDocPageLayout& layout) {
+    if (!serializer.HasRecord(SettingsRecordKind::kHeader) && !serializer.HasRecord(SettingsRecordKind::kFooter)) {
+        return kOk;
+    }
+    const HeaderFooterParts header = PartsOf(serializer, SettingsRecordKind::kHeader, SettingsRecordKind::kHeaderTexts);
+    const HeaderFooterParts footer = PartsOf(serializer, SettingsRecordKind::kFooter, SettingsRecordKind::kFooterTexts);
+    return ApplyHeaderFooterParts(header, footer, serializer, items, layout.BottomMargin, layout.Body.CharSize, stores,
+                                  layout.HeaderFooter);
 }
 
 }  // namespace vlk::settings_records

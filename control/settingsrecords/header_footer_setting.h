@@ -6,6 +6,8 @@
 
 #include "control/records/doc_serializer.h"
 #include "control/settingsrecords/header_footer_codes.h"
+#include "control/settingsrecords/header_footer_parts.h"
+#include "control/styles/header_footer_record.h"
 #include "control/styles/doc_page_layout.h"
 
 namespace vlk {
@@ -13,6 +15,17 @@ class CDocTextStores;
 }
 
 namespace vlk::settings_records {
+
+// The header (areas 1 and 2) or the footer (areas 5 and 6) of a layout's nine decoration
+// records as a record's parts. bodyCharSize stands for an area without a size of its own.
+[[nodiscard]] int32_t HeaderFooterPartsOf(std::span<const CHeaderFooterRecord, CHeaderFooterRecord::kAreaCount> records, bool footer, const CDocTextStores& stores,
+                                          int32_t bottomMargin, int32_t leftMargin, int32_t bodyCharSize,
+                                          HeaderFooterParts& out);
+// The header and footer parts into the nine decoration records and their stores.
+[[nodiscard]] int32_t ApplyHeaderFooterParts(const HeaderFooterParts& header, const HeaderFooterParts& footer,
+                                             const CDocSerializer& serializer, const HeaderFooterItemTexts& items,
+                                             int32_t bottomMargin, int32_t bodyCharSize, CDocTextStores& stores,
+                                             std::span<CHeaderFooterRecord, CHeaderFooterRecord::kAreaCount> records);
 
 // Hands the serializer the header and footer records, and their texts when a part has text. A
 // single part is placed by its area's alignment. kOk; kMissingLayout when an area has no text
