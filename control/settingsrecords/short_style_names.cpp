@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/text/code_page_932.h"
 #include "platform/text/code_page_932_bounded.h"
 
 namespace vlk::settings_records {
@@ -21,6 +22,18 @@ std::optional<plat::BoundedConversion> Convert(std::u16string_view name, std::st
 }
 
 }  // namespace
+
+void PutStyleNameField(std::span<uint8_t, kStyleNameFieldSize> field, std::string_view cp932Name) {
+    std::fill(field.begin(), field.end(), uint8_t{0});
+    const size_t length = std::min(cp932Name.size(), kShortNameMaxBytes);
+    std::copy_n(cp932Name.begin(), length, field.begin());
+}
+
+std::u16string StyleNameOfField(std::span<const uint8_t, kStyleNameFieldSize> field) {
+    const auto* begin = reinterpret_cast<const char*>(field.data());
+    const size_t length = static_cast<size_t>(std::find(begin, begin + field.size(), '\0') - begin);
+    return plat::Cp932ToUtf16(std::string_view(begin, length), plat::Cp932Invalid::kReplace).value_or(u"");
+}
 
 void CShortNameBuffer::Load(std::string_view text) {
     text_.assign(text.substr(0, kShortNameMaxBytes));

@@ -5,6 +5,7 @@
 // it unique among the names written with the same list.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -14,6 +15,11 @@ namespace vlk::settings_records {
 
 inline constexpr size_t kStyleNameFieldSize = 34;
 inline constexpr size_t kShortNameMaxBytes = 32;
+
+// The 34-byte name field of a style record: the name's code-page 932 bytes (at most 32) and
+// NULs; read back up to its first NUL, bytes that start no character read as U+FFFD.
+void PutStyleNameField(std::span<uint8_t, kStyleNameFieldSize> field, std::string_view cp932Name);
+std::u16string StyleNameOfField(std::span<const uint8_t, kStyleNameFieldSize> field);
 
 // The working buffer of one name: its code-page 932 text, which bytes are lead (1) and trail
 // (2) bytes of double-byte characters, and the tilde's position (-1 while there is none).

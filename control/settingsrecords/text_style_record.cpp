@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "control/areas/unset_markers.h"
 #include "control/settingsrecords/font_id_block.h"
@@ -11,7 +10,6 @@
 #include "control/settingsrecords/settings_codes.h"
 #include "control/settingsrecords/short_style_names.h"
 #include "control/styles/page_pitch.h"
-#include "platform/text/code_page_932.h"
 
 namespace vlk::settings_records {
 namespace {
@@ -255,9 +253,7 @@ int32_t WriteTextStyleRecord(TextStyleRecord& record, const CTextLayoutStyle& st
 
 int32_t ReadTextStyleRecord(const TextStyleRecord& record, CTextLayoutStyle& style, std::u16string& name,
                             const CDocSerializer& serializer) {
-    const auto* field = reinterpret_cast<const char*>(record.data() + kNameAt);
-    const size_t length = static_cast<size_t>(std::find(field, field + kStyleNameFieldSize, '\0') - field);
-    name = plat::Cp932ToUtf16(std::string_view(field, length), plat::Cp932Invalid::kReplace).value_or(u"");
+    name = StyleNameOfField(std::span(record).subspan<kNameAt, kStyleNameFieldSize>());
 
     style.Kind = CTextLayoutStyle::kListedStyle;
     ReadLineSpacing(record, style);
@@ -275,9 +271,7 @@ int32_t ReadTextStyleRecord(const TextStyleRecord& record, CTextLayoutStyle& sty
 }
 
 void PutStyleName(TextStyleRecord& record, std::string_view cp932Name) {
-    const size_t length = std::min(cp932Name.size(), kShortNameMaxBytes);
-    std::fill_n(record.begin() + kNameAt, kStyleNameFieldSize, uint8_t{0});
-    std::memcpy(record.data() + kNameAt, cp932Name.data(), length);
+    PutStyleNameField(std::span(record).subspan<kNameAt, kStyleNameFieldSize>(), cp932Name);
 }
 
 }  // namespace vlk::settings_records

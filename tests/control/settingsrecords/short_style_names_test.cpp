@@ -25,9 +25,9 @@ TEST(ShortStyleNamesTest, LongNamesWithOneCutAreNumberedInTurn) {
     for (int i = 0; i < 11; ++i) {
         const std::string name = prefix + "bcdefghij" + static_cast<char>('A' + i);
         ASSERT_EQ(list.MakeShortName(Ascii(name), out), CShortNameList::kShortened) << i;
-        if (i == 0) EXPECT_EQ(out, prefix + "~0");
-        if (i == 1) EXPECT_EQ(out, prefix + "~1");
-        if (i == 9) EXPECT_EQ(out, prefix + "~9");
+        if (i == 0 || i == 1 || i == 9) {
+            EXPECT_EQ(out, prefix + "~" + std::to_string(i));
+        }
         EXPECT_LE(out.size(), kShortNameMaxBytes);
     }
     // The eleventh needs a further digit: the tilde moves one place left.
