@@ -14,6 +14,7 @@
 #include "control/settingsrecords/header_footer_convert.h"
 #include "control/settingsrecords/header_footer_parts.h"
 #include "control/settingsrecords/page_setting.h"
+#include "control/settingsrecords/page_style_record.h"
 #include "control/settingsrecords/settings_codes.h"
 #include "control/settingsrecords/short_style_names.h"
 #include "control/settingsrecords/text_style_record.h"
@@ -96,6 +97,26 @@ void TextStyle(std::span<const uint8_t> bytes) {
     }
 }
 
+void PageStyle(std::span<const uint8_t> bytes) {
+    PageStyleRecord record{};
+    if (!Fill(bytes, record)) return;
+    CDocPageLayout doc{};
+    DefaultDocPageLayout(doc);
+    CPageLayoutStyle style{};
+    ResetPageLayoutStyle(style, 0, 0, 0);
+    CDocTextStores stores{nullptr};
+    Check(CreateHeaderFooterStores(style.HeaderFooter, stores) == 1);
+    CDocSerializer serializer = Serializer();
+    serializer.SetStreamLayout(bytes.size() % 2 == 0 ? CDocSerializer::kLayout9 : CDocSerializer::kLayout8);
+    const HeaderFooterTexts texts{&stores, {u"file", u"title"}};
+    std::u16string name;
+    const int32_t read = ReadPageStyleRecord(record, style, name, doc, serializer, &texts);
+    Check(read == kOk || read < 0);
+    PageStyleRecord written{};
+    const int32_t result = WritePageStyleRecord(written, style, doc, serializer, &stores);
+    Check(result == kOk || result < 0);
+}
+
 void HeaderFooter(std::span<const uint8_t> bytes) {
     Record<kHeaderFooterRecordSize> header{};
     Record<kHeaderFooterTextsSize> texts{};
@@ -131,10 +152,11 @@ void HeaderFooter(std::span<const uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::span<const uint8_t> bytes(data + 1, size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0: PageSetting(bytes); break;
         case 1: TextStyle(bytes); break;
-        default: HeaderFooter(bytes); break;
+        case 2: HeaderFooter(bytes); break;
+        default: PageStyle(bytes); break;
     }
     return 0;
 }
