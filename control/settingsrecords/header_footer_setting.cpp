@@ -6,7 +6,14 @@
 #include "control/settingsrecords/header_footer_convert.h"
 #include "control/settingsrecords/settings_codes.h"
 #include "control/styles/decoration_stores.h"
+#include "control/convert/store_text.h"
 #include "control/textstore/text_store.h"
+#include "platform/text/code_page_932.h"
+
+#include <algorithm>
+#include <new>
+#include <string_view>
+#include <vector>
 
 namespace vlk::settings_records {
 namespace {
@@ -95,6 +102,55 @@ int32_t ApplyHeaderFooterParts(const HeaderFooterParts& header, const HeaderFoot
         }
     }
     return kOk;
+}
+
+int32_t WriteAreaSettings(const CDocPageLayout& layout, const CDocTextStores& stores, Record<kAreaSettingsSize>& record) {
+    record.fill(0);
+    const CHeaderFooterRecord& area = layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea];
+    CTextStore* store = FindDecorationStore(stores, area.StoreId);
+    if (store == nullptr) return kMissingLayout;
+    std::vector<std::u16string> parts;
+    if (!SplitHeaderFooterText(*store, parts)) return kNoMemory;
+    record[0] = area.Visible;
+    // Byte 1 with byte 3 gives the placement back: top and right are 1, bottom and left 0.
+    record[1] = area.Position == CHeaderFooterRecord::kTop || area.Position == CHeaderFooterRecord::kRight ? 1 : 0;
+    record[2] = area.Format.AreaFlag44 == kPartCentre || area.Format.AreaFlag44 == kPartRight ? area.Format.AreaFlag44 : 0;
+    record[3] = area.DecoFlag9 != 0 ? 1 : 0;
+    record[4] = area.Format.DecoFlag21 != 0 ? 1 : 0;
+    size_t used = 8;
+    for (const std::u16string& part : parts) {
+        for (const char16_t unit : part) {
+            const std::string bytes = ConvertUnitToCp932(unit);
+            if (used + bytes.size() > record.size()) continue;
+            std::copy(bytes.begin(), bytes.end(), record.begin() + static_cast<ptrdiff_t>(used));
+            used += bytes.size();
+        }
+    }
+    return kOk;
+}
+
+int32_t ReadAreaSettings(const Record<kAreaSettingsSize>& record, CDocTextStores& stores, CDocPageLayout& layout) {
+    CHeaderFooterRecord& area = layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea];
+    area.Visible = record[0];
+    const bool further = record[3] != 0;
+    area.Position = record[1] == 0   ? (further ? CHeaderFooterRecord::kLeft : CHeaderFooterRecord::kBottom)
+                    : record[1] == 1 ? (further ? CHeaderFooterRecord::kRight : CHeaderFooterRecord::kTop)
+                                     : CHeaderFooterRecord::kBottom;
+    area.Format.AreaFlag44 = record[2];
+    area.DecoFlag9 = record[3];
+    area.Format.DecoFlag21 = record[4];
+    const int16_t storeId = FindOrCreateDecorationStore(stores, area.StoreId);
+    CTextStore* store = FindDecorationStore(stores, storeId);
+    if (store == nullptr) return kMissingLayout;
+    area.StoreId = storeId;
+    const auto* text = reinterpret_cast<const char*>(record.data() + 8);
+    const std::string_view bytes(text, static_cast<size_t>(std::find(text, text + 12, '\0') - text));
+    const std::u16string units = plat::Cp932ToUtf16(bytes, plat::Cp932Invalid::kReplace).value_or(u"");
+    try {
+        return ReplaceStoreText(*store, units) ? kOk : kNoMemory;
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
 }
 
 int32_t WriteHeaderFooterSetting(const CDocPageLayout& layout, const CDocTextStores& stores, CDocSerializer& serializer) {

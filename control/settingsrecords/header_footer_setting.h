@@ -7,6 +7,7 @@
 #include "control/records/doc_serializer.h"
 #include "control/settingsrecords/header_footer_codes.h"
 #include "control/settingsrecords/header_footer_parts.h"
+#include "control/settingsrecords/record_bytes.h"
 #include "control/styles/header_footer_record.h"
 #include "control/styles/doc_page_layout.h"
 
@@ -26,6 +27,17 @@ namespace vlk::settings_records {
                                              const CDocSerializer& serializer, const HeaderFooterItemTexts& items,
                                              int32_t bottomMargin, int32_t bodyCharSize, CDocTextStores& stores,
                                              std::span<CHeaderFooterRecord, CHeaderFooterRecord::kAreaCount> records);
+
+// The area settings record (20 bytes) of the page-number area (area 0): shown, placement,
+// alignment, the area's further flag and mirroring, and the first characters of its text (at
+// most 12 bytes of code page 932). Writing: kOk, kMissingLayout without the area's store. Reading
+// puts the text into the area's store, made when it has none: kOk, kMissingLayout when no store
+// can be made, kNoMemory when the text does not go in.
+inline constexpr size_t kAreaSettingsSize = 20;
+[[nodiscard]] int32_t WriteAreaSettings(const CDocPageLayout& layout, const CDocTextStores& stores,
+                                        Record<kAreaSettingsSize>& record);
+[[nodiscard]] int32_t ReadAreaSettings(const Record<kAreaSettingsSize>& record, CDocTextStores& stores,
+                                       CDocPageLayout& layout);
 
 // Hands the serializer the header and footer records, and their texts when a part has text. A
 // single part is placed by its area's alignment. kOk; kMissingLayout when an area has no text

@@ -14,6 +14,11 @@ int32_t WritePageSetting(const CDocPageLayout& layout, CDocSerializer& serialize
     if (const int32_t result = WriteDocLineRecord(layout, serializer, line); result != kOk) return result;
     HandRecord(serializer, SettingsRecordKind::kLine, line);
     HandRecord(serializer, SettingsRecordKind::kValue, WritePrintRecord(layout));
+    if (texts != nullptr && texts->stores != nullptr) {
+        Record<kAreaSettingsSize> area{};
+        if (const int32_t result = WriteAreaSettings(layout, *texts->stores, area); result != kOk) return result;
+        HandRecord(serializer, SettingsRecordKind::kAreaSettings, area);
+    }
     HandRecord(serializer, SettingsRecordKind::kSplit, WriteSplitRecord(layout));
     HandRecord(serializer, SettingsRecordKind::kGap, WriteGapRecord(layout));
     if (texts != nullptr && texts->stores != nullptr) {
@@ -56,6 +61,10 @@ int32_t ReadPageSetting(CDocSerializer& serializer, CDocPageLayout& layout, cons
     if (hasLine) ReadDocLineRecord(line, serializer, read);
     if (Record<kPrintRecordSize> print{}; TakeRecord(serializer, SettingsRecordKind::kValue, print)) {
         ReadPrintRecord(print, read);
+    }
+    if (Record<kAreaSettingsSize> area{};
+        texts != nullptr && texts->stores != nullptr && TakeRecord(serializer, SettingsRecordKind::kAreaSettings, area)) {
+        if (const int32_t result = ReadAreaSettings(area, *texts->stores, read); result != kOk) return result;
     }
     if (texts != nullptr && texts->stores != nullptr) {
         if (const int32_t result = ReadHeaderFooterSetting(serializer, texts->items, *texts->stores, read);

@@ -21,8 +21,9 @@ struct HeaderFooterTexts {
     HeaderFooterItemTexts items;
 };
 
-// Hands the serializer, in order, the page format, line, value, split and gap records, the
-// header and footer records (with texts given), the two line-breaking records, the base sizes
+// Hands the serializer, in order, the page format, line and value records, the area settings
+// record (with texts given), the split and gap records, the header and footer records (with
+// texts given), the two line-breaking records, the base sizes
 // and the two tab records. kOk, or the first failure (the records handed before it stay with
 // the serializer).
 [[nodiscard]] int32_t WritePageSetting(const CDocPageLayout& layout, CDocSerializer& serializer,
@@ -31,8 +32,8 @@ struct HeaderFooterTexts {
 // Reads the records the serializer holds over a copy of the layout (records it lacks leave
 // their fields as they were), after setting the fixed line-breaking values that the records
 // do not carry. The base-sizes record, when there is one, becomes the serializer's base sizes
-// first. With texts given, the header and footer records go into the layout's areas and their
-// stores. The layout is replaced only on kOk (the stores may hold texts read before a failure).
+// first. With texts given, the area settings, header and footer records go into the layout's
+// areas and their stores. The layout is replaced only on kOk (the stores may hold texts read before a failure).
 [[nodiscard]] int32_t ReadPageSetting(CDocSerializer& serializer, CDocPageLayout& layout,
                                       const HeaderFooterTexts* texts = nullptr);
 

@@ -196,6 +196,11 @@ TEST(HeaderFooterSettingTest, TheLayoutsHeaderAndFooterPassThroughThePageSetting
     ASSERT_NE(footer, nullptr);
     ASSERT_EQ(BuildHeaderFooterText(*footer, u"%F\t\t%D", {}, {}), kOk);
     layout.HeaderFooter[CHeaderFooterRecord::kOddBottom].Visible = 1;
+    CHeaderFooterRecord& pageNumber = layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea];
+    pageNumber.Visible = 1;
+    pageNumber.Position = CHeaderFooterRecord::kRight;
+    pageNumber.DecoFlag9 = 1;
+    ASSERT_TRUE(ReplaceStoreText(*FindDecorationStore(stores, pageNumber.StoreId), u"ページ番号：？です"));
 
     CDocSerializer serializer;
     serializer.SetDefaultFonts(int16_t{1}, int16_t{2});
@@ -227,6 +232,14 @@ TEST(HeaderFooterSettingTest, TheLayoutsHeaderAndFooterPassThroughThePageSetting
     ASSERT_TRUE(SplitHeaderFooterText(*readFooter, parts));
     EXPECT_EQ(parts, (std::vector<std::u16string>{u"％Ｆ", u"％Ｄ"}));
     EXPECT_EQ(StoreText(*readFooter).substr(0, 2), std::u16string(u"\x1C\0", 2));  // a field comes first
+
+    // The page-number area: its placement and the first 12 bytes of its text.
+    const CHeaderFooterRecord& readPageNumber = read.HeaderFooter[CHeaderFooterRecord::kPageNumberArea];
+    EXPECT_EQ(readPageNumber.Visible, 1);
+    EXPECT_EQ(readPageNumber.Position, CHeaderFooterRecord::kRight);
+    CTextStore* readPageStore = FindDecorationStore(readStores, readPageNumber.StoreId);
+    ASSERT_NE(readPageStore, nullptr);
+    EXPECT_EQ(StoreText(*readPageStore), u"ページ番号：");
 }
 
 }  // namespace
