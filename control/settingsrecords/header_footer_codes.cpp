@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <new>
 #include <optional>
 
@@ -211,9 +212,15 @@ namespace {
 
 }  // namespace
 
-int32_t BuildHeaderFooterText(CTextStore& store, std::u16string_view text, const HeaderFooterItemTexts& items,
+int32_t BuildHeaderFooterText(CTextStore& store, std::u16string_view read, const HeaderFooterItemTexts& items,
                               const FieldWidthRule& widths) {
     try {
+        // Read text is one line of characters: units the store keeps as item marks or line ends
+        // never go in.
+        std::u16string kept;
+        std::copy_if(read.begin(), read.end(), std::back_inserter(kept),
+                     [](char16_t unit) { return (unit >= 0x20 || unit == kTab) && unit != CTextStore::kEndOfText; });
+        const std::u16string_view text = kept;
         const int32_t old = store.GetCount() - 1;
         if (old > 0 && store.DeleteChars(0, old) != old) return kNoMemory;
         CTextFieldAccess access(&store, nullptr);

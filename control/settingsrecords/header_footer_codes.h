@@ -47,7 +47,8 @@ struct FieldWidthRule {
 int32_t CodeFieldWidth(int32_t characters, const FieldWidthRule& rule);
 
 // Replaces the store's text by the text: tabs become separator fields and codes fields, the
-// document-information fields showing the item texts. A percent sign before any other letter
+// document-information fields showing the item texts; other units below U+0020 and U+FFFF are
+// left out. A percent sign before any other letter
 // stays text. kOk, or kNoMemory when an insertion fails (the store may then hold part of it).
 [[nodiscard]] int32_t BuildHeaderFooterText(CTextStore& store, std::u16string_view text,
                                             const HeaderFooterItemTexts& items, const FieldWidthRule& widths);

@@ -147,6 +147,11 @@ TEST(HeaderFooterTest, PartTextsAreCutAndCodesNeedTheirLetter) {
     std::vector<std::u16string> parts;
     ASSERT_TRUE(SplitHeaderFooterText(store, parts));
     EXPECT_EQ(parts, std::vector<std::u16string>{u"100%Q ％Ｄ ％Ｔ"});
+
+    // Units that would read as item marks never reach the store.
+    const char16_t read[] = {u'a', 0x1C, 0, 0x0C, 0, 0x15, u'b', 0x1F, 0xFFFF, u'\n', u'c'};
+    ASSERT_EQ(BuildHeaderFooterText(store, std::u16string_view(read, std::size(read)), {}, {}), kOk);
+    EXPECT_EQ(StoreText(store), u"abc");
 }
 
 TEST(HeaderFooterTest, DocumentItemsBecomeCodesAndOtherFieldsTheirText) {
