@@ -158,13 +158,7 @@ std::string PartToCp932(std::u16string_view part) {
 
 int32_t CodeFieldWidth(int32_t characters, const FieldWidthRule& rule) {
     if (rule.unit <= 0) return 0;
-    int64_t pitch = 102;
-    if (rule.charSize > 0) {
-        int64_t spacing = 0;
-        if (rule.spacingMode == 0x200) spacing = rule.spacing;
-        if (rule.spacingMode == 0x100) spacing = int64_t{rule.charSize} * rule.spacing / 2048;
-        pitch = rule.charSize / 2 + spacing;
-    }
+    const int64_t pitch = rule.charSize > 0 ? int64_t{rule.charSize} / 2 + rule.spacing : 102;
     return Clamp32(int64_t{characters} * pitch * 20 / rule.unit, 0, 0xFFFF);
 }
 

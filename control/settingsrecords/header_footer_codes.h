@@ -36,11 +36,10 @@ struct HeaderFooterItemTexts {
 std::string PartToCp932(std::u16string_view part);
 
 // How wide the fields made from codes are: characters x character pitch x 20 / unit, the pitch
-// being half the size plus the spacing (absolute for spacing mode 0x200, in 1/2048 of the size
-// for 0x100), or 102 without a size. No unit: no width.
+// being half the character size plus the character spacing (both in the size's unit), or 102
+// without a size. No unit: no width.
 struct FieldWidthRule {
     int32_t charSize = 0;
-    uint32_t spacingMode = 0;
     int32_t spacing = 0;
     int32_t unit = 0;
 };

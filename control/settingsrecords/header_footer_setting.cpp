@@ -1,9 +1,9 @@
 #include "control/settingsrecords/header_footer_setting.h"
 
 #include "control/areas/unset_markers.h"
-#include "control/convert/area_field_rebind.h"
 #include "control/settingsrecords/font_record.h"
 #include "control/settingsrecords/header_footer_convert.h"
+#include "control/settingsrecords/record_units.h"
 #include "control/settingsrecords/settings_codes.h"
 #include "control/styles/decoration_stores.h"
 #include "control/convert/store_text.h"
@@ -41,6 +41,18 @@ HeaderFooterParts PartsOf(const CDocSerializer& serializer, SettingsRecordKind k
     return ReadHeaderFooterParts(record, hasTexts ? &texts : nullptr);
 }
 
+// The width rule of the fields in an area's text: the area's size and spacing (absolute, or in
+// 1/1024 of the size), widths in the unit of the size.
+FieldWidthRule WidthRuleOf(const CHeaderFooterRecord& record, int32_t bodyCharSize) {
+    const int32_t size = AreaCharSize(record, bodyCharSize);
+    const CHeaderFooterFormat& format = record.Format;
+    int64_t spacing = 0;
+    if (format.CharSpace != unset_marker::kLong && format.CharSpaceMode != unset_marker::kByte) {
+        spacing = format.CharSpaceMode != 0 ? int64_t{format.CharSpace} : int64_t{size} * format.CharSpace / 1024;
+    }
+    return FieldWidthRule{size, Clamp32(spacing, -0x8000, 0x8000), 20};
+}
+
 [[nodiscard]] int32_t ReadArea(const HeaderFooterAreaText& text, int32_t distance, const HeaderFooterItemTexts& items,
                                CDocTextStores& stores, int32_t bodyCharSize, CHeaderFooterRecord& record) {
     record.Visible = text.enabled;
@@ -50,9 +62,7 @@ HeaderFooterParts PartsOf(const CDocSerializer& serializer, SettingsRecordKind k
     CTextStore* store = FindDecorationStore(stores, storeId);
     if (store == nullptr) return kMissingLayout;
     record.StoreId = storeId;
-    if (BuildHeaderFooterText(*store, text.text, items, FieldWidthRule{}) != kOk) return kNoMemory;
-    const int32_t size = AreaCharSize(record, bodyCharSize);
-    return size <= 0 || RebindAreaFields(*store, nullptr, size) == 1 ? kOk : kNoMemory;
+    return BuildHeaderFooterText(*store, text.text, items, WidthRuleOf(record, bodyCharSize));
 }
 
 }  // namespace

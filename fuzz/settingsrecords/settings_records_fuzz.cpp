@@ -135,7 +135,7 @@ void HeaderFooter(std::span<const uint8_t> bytes) {
     for (const auto* areas : {&reading.header, &reading.footer}) {
         for (const HeaderFooterAreaText& area : *areas) {
             CTextStore store(nullptr, 2, false);
-            if (BuildHeaderFooterText(store, area.text, {u"f", u"t"}, FieldWidthRule{400, 0x100, 50, 20}) != kOk) continue;
+            if (BuildHeaderFooterText(store, area.text, {u"f", u"t"}, FieldWidthRule{400, 50, 20}) != kOk) continue;
             std::vector<std::u16string> split;
             Check(SplitHeaderFooterText(store, split));
             HeaderFooterAreaSource source;

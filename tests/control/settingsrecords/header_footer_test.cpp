@@ -66,7 +66,7 @@ TEST(HeaderFooterTest, ACentredPageNumberIsOneCentrePartAndReadsBackAsAField) {
     EXPECT_EQ(reading.footerDistance, 3000 - 405);
 
     CTextStore built(nullptr, 3, false);
-    ASSERT_EQ(BuildHeaderFooterText(built, reading.header[0].text, {}, FieldWidthRule{400, 0, 0, 20}), kOk);
+    ASSERT_EQ(BuildHeaderFooterText(built, reading.header[0].text, {}, FieldWidthRule{400, 0, 20}), kOk);
     CTextFieldAccess access(&built, nullptr);
     int32_t pos = 0;
     ASSERT_EQ(access.NextFieldAt(pos, -1), 1);
@@ -157,7 +157,7 @@ TEST(HeaderFooterTest, PartTextsAreCutAndCodesNeedTheirLetter) {
 TEST(HeaderFooterTest, DocumentItemsBecomeCodesAndOtherFieldsTheirText) {
     CTextStore store(nullptr, 2, false);
     const HeaderFooterItemTexts items{u"report.kls", u"タイトル"};
-    ASSERT_EQ(BuildHeaderFooterText(store, u"%F:%M", items, FieldWidthRule{400, 0x200, 10, 20}), kOk);
+    ASSERT_EQ(BuildHeaderFooterText(store, u"%F:%M", items, FieldWidthRule{400, 10, 20}), kOk);
     CTextFieldAccess access(&store, nullptr);
     int32_t pos = 0;
     ASSERT_EQ(access.NextFieldAt(pos, -1), 1);
@@ -230,7 +230,7 @@ TEST(HeaderFooterSettingTest, TheLayoutsHeaderAndFooterPassThroughThePageSetting
     ASSERT_TRUE(SplitHeaderFooterText(*readStore, parts));
     EXPECT_EQ(parts, std::vector<std::u16string>{u"Page ％Ｐ"});
     CTextFieldAccess access(readStore, nullptr);
-    EXPECT_GT(access.GetFieldWord(5), 0);  // its width at the area's size
+    EXPECT_EQ(access.GetFieldWord(5), layout.Body.CharSize / 2);  // one character at the body's size
 
     CTextStore* readFooter = FindDecorationStore(readStores, read.HeaderFooter[CHeaderFooterRecord::kOddBottom].StoreId);
     ASSERT_NE(readFooter, nullptr);
