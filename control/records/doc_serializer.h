@@ -26,6 +26,7 @@ enum class SettingsRecordKind : int32_t {
     kHeaderTexts,    // the header's four texts, 4 x 51 bytes
     kFooter,         // footer record, 20 bytes
     kFooterTexts,    // the footer's four texts
+    kAreaFonts,      // nine area font records, 9 x 24 bytes (stream layouts 4 and 9)
     kHeadForbidden,  // characters that may not begin a line, 61 bytes
     kTailForbidden,  // characters that may not end a line, 61 bytes
     kBaseSizes,      // three base sizes, 6 bytes

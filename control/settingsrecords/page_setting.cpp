@@ -1,5 +1,6 @@
 #include "control/settingsrecords/page_setting.h"
 
+#include "control/settingsrecords/area_font_records.h"
 #include "control/settingsrecords/header_footer_setting.h"
 #include "control/settingsrecords/page_setting_records.h"
 #include "control/settingsrecords/settings_codes.h"
@@ -25,6 +26,11 @@ int32_t WritePageSetting(const CDocPageLayout& layout, CDocSerializer& serialize
         if (const int32_t result = WriteHeaderFooterSetting(layout, *texts->stores, serializer); result != kOk) {
             return result;
         }
+    }
+    if (HasAreaFonts(serializer)) {
+        Record<kAreaFontsSize> fonts{};
+        if (const int32_t result = WriteDocAreaFonts(fonts, layout, serializer); result != kOk) return result;
+        HandRecord(serializer, SettingsRecordKind::kAreaFonts, fonts);
     }
     HandRecord(serializer, SettingsRecordKind::kHeadForbidden, WriteForbiddenChars(layout, true));
     HandRecord(serializer, SettingsRecordKind::kTailForbidden, WriteForbiddenChars(layout, false));
@@ -71,6 +77,10 @@ int32_t ReadPageSetting(CDocSerializer& serializer, CDocPageLayout& layout, cons
             result != kOk) {
             return result;
         }
+    }
+    if (Record<kAreaFontsSize> fonts{};
+        HasAreaFonts(serializer) && TakeRecord(serializer, SettingsRecordKind::kAreaFonts, fonts)) {
+        ReadDocAreaFonts(fonts, serializer, read);
     }
     for (const bool head : {true, false}) {
         Record<kForbiddenCharsSize> chars{};

@@ -23,7 +23,8 @@ struct HeaderFooterTexts {
 
 // Hands the serializer, in order, the page format, line and value records, the area settings
 // record (with texts given), the split and gap records, the header and footer records (with
-// texts given), the two line-breaking records, the base sizes
+// texts given), for stream layouts 4 and 9 the nine area font records, the two line-breaking
+// records, the base sizes
 // and the two tab records. kOk, or the first failure (the records handed before it stay with
 // the serializer).
 [[nodiscard]] int32_t WritePageSetting(const CDocPageLayout& layout, CDocSerializer& serializer,
@@ -33,7 +34,7 @@ struct HeaderFooterTexts {
 // their fields as they were), after setting the fixed line-breaking values that the records
 // do not carry. The base-sizes record, when there is one, becomes the serializer's base sizes
 // first. With texts given, the area settings, header and footer records go into the layout's
-// areas and their stores. The layout is replaced only on kOk (the stores may hold texts read before a failure).
+// areas and their stores; the area font records give the areas their sizes and fonts. The layout is replaced only on kOk (the stores may hold texts read before a failure).
 [[nodiscard]] int32_t ReadPageSetting(CDocSerializer& serializer, CDocPageLayout& layout,
                                       const HeaderFooterTexts* texts = nullptr);
 

@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "control/areas/unset_markers.h"
-#include "control/settingsrecords/font_id_block.h"
-#include "control/settingsrecords/font_record.h"
+#include "control/settingsrecords/area_font_records.h"
 #include "control/settingsrecords/header_footer_setting.h"
 #include "control/settingsrecords/page_setting_records.h"
 #include "control/settingsrecords/record_units.h"
@@ -27,8 +26,6 @@ constexpr size_t kFooterAt = 328;
 constexpr size_t kHeaderFooterSize = 226;
 constexpr size_t kPartSize = 56;
 constexpr size_t kAreaFontsAt = 554;
-constexpr size_t kAreaFontSize = 24;
-constexpr int16_t kAreaFontValue = 78;
 
 template <class Value, class Unset>
 void Pick(Value& target, Value value, Unset unsetValue) {
@@ -68,37 +65,6 @@ HeaderFooterParts HeaderFooterOf(std::span<const uint8_t, kHeaderFooterSize> fie
         parts.parts[i].text.assign(text, std::find(text, text + kMaxPartTextBytes, '\0'));
     }
     return parts;
-}
-
-bool HasAreaFonts(const CDocSerializer& serializer) {
-    return serializer.StreamLayout() == CDocSerializer::kLayout4 ||
-           serializer.StreamLayout() == CDocSerializer::kLayout9;
-}
-
-// Area font record i: size code 3, the area's size scaled by the smaller of its percentages and
-// held to 176..1765, the area's font identifiers, 78 and 0.
-int32_t WriteAreaFont(std::span<uint8_t, kAreaFontSize> field, const CHeaderFooterRecord& area,
-                      const CDocPageLayout& page, CDocSerializer& serializer) {
-    const CHeaderFooterFormat& format = area.Format;
-    const int32_t size = format.CharSize > 0 && format.CharSize != unset::kLong ? format.CharSize : page.Body.CharSize;
-    const uint16_t hRatio = format.CharHRatio != unset::kWord ? format.CharHRatio : page.Body.CharHRatio;
-    const uint16_t vRatio = format.CharVRatio != unset::kWord ? format.CharVRatio : page.Body.CharVRatio;
-    const int32_t scaled = std::clamp(ScaleByPercent(size, std::min(hRatio, vRatio)), 176, 1765);
-    Put16(field, 0, kSizeGiven);
-    Put16(field, 2, SizeToRecord(scaled));
-    const FontIds ids{format.FontIds[0], format.FontIds[1], format.FontIds[2], format.FontIds[3]};
-    const int32_t result = WriteFontIdBlock(field.subspan<4, kFontIdBlockSize>(), ids, serializer);
-    Put16(field, 20, kAreaFontValue);
-    Put16(field, 22, 0);
-    return result;
-}
-
-void ReadAreaFont(std::span<const uint8_t, kAreaFontSize> field, const CDocSerializer& serializer,
-                  CHeaderFooterRecord& area) {
-    const auto code = static_cast<uint8_t>(Get16(field, 0));
-    area.Format.CharSize = SizeOfCode(code, Get16(field, 2), serializer);
-    const FontIds ids = ReadFontIdBlock(field.subspan<4, kFontIdBlockSize>(), serializer);
-    std::copy(ids.begin(), ids.end(), area.Format.FontIds);
 }
 
 }  // namespace
@@ -169,7 +135,7 @@ int32_t WritePageStyleRecord(PageStyleRecord& record, const CPageLayoutStyle& st
     if (HasAreaFonts(serializer)) {
         for (size_t area = 0; area < CHeaderFooterRecord::kAreaCount; ++area) {
             const auto field = std::span(record).subspan(kAreaFontsAt + area * kAreaFontSize).first<kAreaFontSize>();
-            if (const int32_t result = WriteAreaFont(field, style.HeaderFooter[area], page, serializer); result != kOk) {
+            if (const int32_t result = WriteAreaFont(field, style.HeaderFooter[area], page, 0, serializer); result != kOk) {
                 return result;
             }
         }

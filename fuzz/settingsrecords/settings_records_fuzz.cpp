@@ -50,7 +50,7 @@ CDocSerializer Serializer() {
 // layout and written again.
 void PageSetting(std::span<const uint8_t> bytes) {
     CDocSerializer serializer = Serializer();
-    constexpr std::array<std::pair<SettingsRecordKind, size_t>, 14> kKinds = {{
+    constexpr std::array<std::pair<SettingsRecordKind, size_t>, 15> kKinds = {{
         {SettingsRecordKind::kPageFormat, 16}, {SettingsRecordKind::kLine, 48},
         {SettingsRecordKind::kValue, 10},      {SettingsRecordKind::kSplit, 12},
         {SettingsRecordKind::kGap, 4},         {SettingsRecordKind::kHeadForbidden, 61},
@@ -58,6 +58,7 @@ void PageSetting(std::span<const uint8_t> bytes) {
         {SettingsRecordKind::kTabColumns, 34}, {SettingsRecordKind::kTabStops, 13},
         {SettingsRecordKind::kHeader, 20},     {SettingsRecordKind::kHeaderTexts, 204},
         {SettingsRecordKind::kFooter, 20},     {SettingsRecordKind::kFooterTexts, 204},
+        {SettingsRecordKind::kAreaFonts, 216},
     }};
     for (const auto& [kind, size] : kKinds) {
         const size_t take = std::min(size, bytes.size());

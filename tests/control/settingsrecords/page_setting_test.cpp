@@ -212,3 +212,42 @@ TEST(PageSettingTest, DefaultRecordsReadAsTheirSettings) {
 
 }  // namespace
 }  // namespace vlk::settings_records
+
+#include "control/settingsrecords/area_font_records.h"
+
+namespace vlk::settings_records {
+namespace {
+
+TEST(PageSettingTest, AreaFontRecordsOfLayoutsFourAndNine) {
+    CDocPageLayout layout = DefaultLayout();
+    for (CHeaderFooterRecord& area : layout.HeaderFooter) {
+        area.Format.CharSize = 0x7FFFFFFF;
+        area.Format.CharHRatio = area.Format.CharVRatio = 0xFFFF;
+        std::fill(std::begin(area.Format.FontIds), std::end(area.Format.FontIds), int16_t{-1});
+    }
+    layout.HeaderFooter[0].Format.CharSize = 423;
+    layout.HeaderFooter[1].Format.FontIds[0] = 9;
+    CDocSerializer serializer = Serializer();
+    serializer.SetStreamLayout(CDocSerializer::kLayout9);
+    ASSERT_EQ(WritePageSetting(layout, serializer), kOk);
+    const std::span<const uint8_t> fonts = serializer.GetRecord(SettingsRecordKind::kAreaFonts);
+    ASSERT_EQ(fonts.size(), kAreaFontsSize);
+    EXPECT_EQ(Get16(fonts, 2 * kAreaFontSize + 22), 110);  // records 1-8 carry spacing 110
+    EXPECT_EQ(Get16(fonts, 22), 0);
+
+    CDocPageLayout read = DefaultLayout();
+    ASSERT_EQ(ReadPageSetting(serializer, read), kOk);
+    EXPECT_EQ(read.HeaderFooter[0].Format.CharSize, 423);
+    EXPECT_EQ(read.HeaderFooter[3].Format.CharSize, layout.Body.CharSize);  // from area 1, at the body's size
+    EXPECT_EQ(read.HeaderFooter[3].Format.FontIds[0], 9);
+    EXPECT_EQ(read.HeaderFooter[7].Format.FontIds[0], 4);  // area 5 has no font: the first default
+
+    // Layout 8 has none.
+    CDocSerializer coded = Serializer();
+    coded.SetStreamLayout(CDocSerializer::kLayout8);
+    ASSERT_EQ(WritePageSetting(layout, coded), kOk);
+    EXPECT_FALSE(coded.HasRecord(SettingsRecordKind::kAreaFonts));
+}
+
+}  // namespace
+}  // namespace vlk::settings_records
