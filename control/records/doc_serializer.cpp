@@ -19,10 +19,6 @@ void CDocSerializer::SetRecord(SettingsRecordKind kind, std::span<const uint8_t>
     records_[static_cast<size_t>(kind)].emplace(bytes.begin(), bytes.end());
 }
 
-void CDocSerializer::ClearRecords() {
-    for (auto& slot : records_) slot.reset();
-}
-
 void CDocSerializer::SetBaseSizes(const std::array<int16_t, 3>& sizes) {
     baseSizes_ = sizes;
     hasBaseSizes_ = true;

@@ -50,7 +50,6 @@ public:
     // Copies the record in and marks it present (an empty record is present and empty).
     // Growing the slot may throw std::bad_alloc.
     void SetRecord(SettingsRecordKind kind, std::span<const uint8_t> bytes);
-    void ClearRecords();
 
     int32_t StreamLayout() const { return streamLayout_; }
     void SetStreamLayout(int32_t layout) { streamLayout_ = layout; }
