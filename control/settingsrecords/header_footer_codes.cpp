@@ -127,7 +127,9 @@ bool SplitHeaderFooterText(CTextStore& store, std::vector<std::u16string>& parts
                 step = code;
                 const uint16_t kind = access.GetFieldKind(position);
                 if (kind == kSeparatorFieldKind) {
-                    if (!afterSeparator && parts.size() < static_cast<size_t>(kDecorationPartCount)) parts.emplace_back();
+                    if (!afterSeparator && parts.size() < static_cast<size_t>(kDecorationPartCount)) {
+                        parts.emplace_back();
+                    }
                     afterSeparator = true;
                     position += step;
                     continue;
@@ -189,7 +191,8 @@ namespace {
         attributes = CTextFieldAccess::kShowsParamText | CTextFieldAccess::kHasParams;
     }
     const auto width = static_cast<uint16_t>(CodeFieldWidth(characters, widths));
-    const uint32_t flags = code.kind == kPageNumberFieldKind ? attributes : value_field::AtPositionAttributes(attributes);
+    const uint32_t flags =
+        code.kind == kPageNumberFieldKind ? attributes : value_field::AtPositionAttributes(attributes);
     if (access.InsertField(pos, code.kind, flags, width, data.data(), static_cast<int32_t>(data.size()),
                            value_field::kResultKey, CTextFieldAccess::kVisibleParam,
                            static_cast<int32_t>(result.size()), result.data(), nullptr, nullptr) <= 0) {
@@ -227,19 +230,20 @@ int32_t BuildHeaderFooterText(CTextStore& store, std::u16string_view read, const
             size_t plainEnd = end;
             for (size_t i = end; i-- > start;) {
                 const bool percent = text[i] == u'%' || text[i] == kFullWidthPercent;
-                const std::optional<CodeLetter> code = i + 1 < end && percent ? CodeOfLetter(text[i + 1]) : std::nullopt;
+                const std::optional<CodeLetter> code =
+                    i + 1 < end && percent ? CodeOfLetter(text[i + 1]) : std::nullopt;
                 if (!code) continue;
                 const std::u16string_view after = text.substr(i + 2, plainEnd - i - 2);
-                if (!after.empty() &&
-                    store.InsertChars(0, static_cast<int32_t>(after.size()), after.data()) != static_cast<int32_t>(after.size())) {
+                if (!after.empty() && store.InsertChars(0, static_cast<int32_t>(after.size()), after.data()) !=
+                                          static_cast<int32_t>(after.size())) {
                     return kNoMemory;
                 }
                 if (!InsertCodeField(access, 0, *code, items, widths)) return kNoMemory;
                 plainEnd = i;
             }
             const std::u16string_view before = text.substr(start, plainEnd - start);
-            if (!before.empty() &&
-                store.InsertChars(0, static_cast<int32_t>(before.size()), before.data()) != static_cast<int32_t>(before.size())) {
+            if (!before.empty() && store.InsertChars(0, static_cast<int32_t>(before.size()), before.data()) !=
+                                       static_cast<int32_t>(before.size())) {
                 return kNoMemory;
             }
             if (start == 0) break;

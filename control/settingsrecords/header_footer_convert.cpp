@@ -151,7 +151,8 @@ std::array<HeaderFooterAreaText, 2> AreasOf(const HeaderFooterParts& record, boo
                 areas[type].text = TextOf(byType[type][0]->text);
             }
         } else {
-            areas[type] = byType[type].empty() ? HeaderFooterAreaText{enabled, 0, {}} : JoinParts(byType[type], enabled);
+            areas[type] =
+                byType[type].empty() ? HeaderFooterAreaText{enabled, 0, {}} : JoinParts(byType[type], enabled);
         }
     }
     return areas;

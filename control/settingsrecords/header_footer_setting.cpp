@@ -67,10 +67,13 @@ FieldWidthRule WidthRuleOf(const CHeaderFooterRecord& record, int32_t bodyCharSi
 
 }  // namespace
 
-int32_t HeaderFooterPartsOf(std::span<const CHeaderFooterRecord, CHeaderFooterRecord::kAreaCount> records, bool footer, const CDocTextStores& stores,
-                            int32_t bottomMargin, int32_t leftMargin, int32_t bodyCharSize, HeaderFooterParts& out) {
-    const CHeaderFooterRecord& record = records[footer ? CHeaderFooterRecord::kOddBottom : CHeaderFooterRecord::kOddTop];
-    const CHeaderFooterRecord& second = records[footer ? CHeaderFooterRecord::kEvenBottom : CHeaderFooterRecord::kEvenTop];
+int32_t HeaderFooterPartsOf(std::span<const CHeaderFooterRecord, CHeaderFooterRecord::kAreaCount> records, bool footer,
+                            const CDocTextStores& stores, int32_t bottomMargin, int32_t leftMargin,
+                            int32_t bodyCharSize, HeaderFooterParts& out) {
+    const CHeaderFooterRecord& record =
+        records[footer ? CHeaderFooterRecord::kOddBottom : CHeaderFooterRecord::kOddTop];
+    const CHeaderFooterRecord& second =
+        records[footer ? CHeaderFooterRecord::kEvenBottom : CHeaderFooterRecord::kEvenTop];
     HeaderFooterAreaSource source;
     source.store = FindDecorationStore(stores, record.StoreId);
     source.secondStore = FindDecorationStore(stores, second.StoreId);
@@ -114,7 +117,8 @@ int32_t ApplyHeaderFooterParts(const HeaderFooterParts& header, const HeaderFoot
     return kOk;
 }
 
-int32_t WriteAreaSettings(const CDocPageLayout& layout, const CDocTextStores& stores, Record<kAreaSettingsSize>& record) {
+int32_t WriteAreaSettings(const CDocPageLayout& layout, const CDocTextStores& stores,
+                          Record<kAreaSettingsSize>& record) {
     record.fill(0);
     const CHeaderFooterRecord& area = layout.HeaderFooter[CHeaderFooterRecord::kPageNumberArea];
     CTextStore* store = FindDecorationStore(stores, area.StoreId);
@@ -124,7 +128,8 @@ int32_t WriteAreaSettings(const CDocPageLayout& layout, const CDocTextStores& st
     record[0] = area.Visible;
     // Byte 1 with byte 3 gives the placement back: top and right are 1, bottom and left 0.
     record[1] = area.Position == CHeaderFooterRecord::kTop || area.Position == CHeaderFooterRecord::kRight ? 1 : 0;
-    record[2] = area.Format.AreaFlag44 == kPartCentre || area.Format.AreaFlag44 == kPartRight ? area.Format.AreaFlag44 : 0;
+    record[2] =
+        area.Format.AreaFlag44 == kPartCentre || area.Format.AreaFlag44 == kPartRight ? area.Format.AreaFlag44 : 0;
     record[3] = area.DecoFlag9 != 0 ? 1 : 0;
     record[4] = area.Format.DecoFlag21 != 0 ? 1 : 0;
     size_t used = 8;
@@ -163,7 +168,8 @@ int32_t ReadAreaSettings(const Record<kAreaSettingsSize>& record, CDocTextStores
     }
 }
 
-int32_t WriteHeaderFooterSetting(const CDocPageLayout& layout, const CDocTextStores& stores, CDocSerializer& serializer) {
+int32_t WriteHeaderFooterSetting(const CDocPageLayout& layout, const CDocTextStores& stores,
+                                 CDocSerializer& serializer) {
     for (const bool footer : {false, true}) {
         HeaderFooterParts parts;
         if (const int32_t result = HeaderFooterPartsOf(layout.HeaderFooter, footer, stores, layout.BottomMargin,

@@ -19,9 +19,9 @@ namespace vlk::settings_records {
 
 // The header (areas 1 and 2) or the footer (areas 5 and 6) of a layout's nine decoration
 // records as a record's parts. bodyCharSize stands for an area without a size of its own.
-[[nodiscard]] int32_t HeaderFooterPartsOf(std::span<const CHeaderFooterRecord, CHeaderFooterRecord::kAreaCount> records, bool footer, const CDocTextStores& stores,
-                                          int32_t bottomMargin, int32_t leftMargin, int32_t bodyCharSize,
-                                          HeaderFooterParts& out);
+[[nodiscard]] int32_t HeaderFooterPartsOf(std::span<const CHeaderFooterRecord, CHeaderFooterRecord::kAreaCount> records,
+                                          bool footer, const CDocTextStores& stores, int32_t bottomMargin,
+                                          int32_t leftMargin, int32_t bodyCharSize, HeaderFooterParts& out);
 // The header and footer parts into the nine decoration records and their stores.
 [[nodiscard]] int32_t ApplyHeaderFooterParts(const HeaderFooterParts& header, const HeaderFooterParts& footer,
                                              const CDocSerializer& serializer, const HeaderFooterItemTexts& items,

@@ -120,7 +120,8 @@ int32_t WriteDocLineRecord(const CDocPageLayout& layout, CDocSerializer& seriali
     return kOk;
 }
 
-void ReadDocLineRecord(const Record<kLineRecordSize>& record, const CDocSerializer& serializer, CDocPageLayout& layout) {
+void ReadDocLineRecord(const Record<kLineRecordSize>& record, const CDocSerializer& serializer,
+                       CDocPageLayout& layout) {
     CDocBodyFormat& body = layout.Body;
     const std::span<const uint8_t> bytes(record);
     layout.TextFlow = LineRecordVertical(record) ? 1 : 0;

@@ -4,10 +4,12 @@
 #include "control/settingsrecords/header_footer_setting.h"
 #include "control/settingsrecords/page_setting_records.h"
 #include "control/settingsrecords/settings_codes.h"
+#include "control/settingsrecords/style_flags_record.h"
 
 namespace vlk::settings_records {
 
-int32_t WritePageSetting(const CDocPageLayout& layout, CDocSerializer& serializer, const HeaderFooterTexts* texts) {
+int32_t WritePageSetting(const CDocPageLayout& layout, CDocSerializer& serializer,
+                         const PageSettingDocument* document) {
     Record<kPageFormatSize> format{};
     if (const int32_t result = WriteDocPageFormat(layout, format); result != kOk) return result;
     HandRecord(serializer, SettingsRecordKind::kPageFormat, format);
@@ -15,15 +17,15 @@ int32_t WritePageSetting(const CDocPageLayout& layout, CDocSerializer& serialize
     if (const int32_t result = WriteDocLineRecord(layout, serializer, line); result != kOk) return result;
     HandRecord(serializer, SettingsRecordKind::kLine, line);
     HandRecord(serializer, SettingsRecordKind::kValue, WritePrintRecord(layout));
-    if (texts != nullptr && texts->stores != nullptr) {
+    if (document != nullptr && document->stores != nullptr) {
         Record<kAreaSettingsSize> area{};
-        if (const int32_t result = WriteAreaSettings(layout, *texts->stores, area); result != kOk) return result;
+        if (const int32_t result = WriteAreaSettings(layout, *document->stores, area); result != kOk) return result;
         HandRecord(serializer, SettingsRecordKind::kAreaSettings, area);
     }
     HandRecord(serializer, SettingsRecordKind::kSplit, WriteSplitRecord(layout));
     HandRecord(serializer, SettingsRecordKind::kGap, WriteGapRecord(layout));
-    if (texts != nullptr && texts->stores != nullptr) {
-        if (const int32_t result = WriteHeaderFooterSetting(layout, *texts->stores, serializer); result != kOk) {
+    if (document != nullptr && document->stores != nullptr) {
+        if (const int32_t result = WriteHeaderFooterSetting(layout, *document->stores, serializer); result != kOk) {
             return result;
         }
     }
@@ -38,10 +40,13 @@ int32_t WritePageSetting(const CDocPageLayout& layout, CDocSerializer& serialize
                WriteBaseSizes(serializer.HasBaseSizes() ? serializer.BaseSizes() : kDefaultBaseSizes));
     HandRecord(serializer, SettingsRecordKind::kTabColumns, WriteTabColumns(layout));
     HandRecord(serializer, SettingsRecordKind::kTabStops, WriteTabStops(layout));
+    if (document != nullptr && document->sheet != nullptr) {
+        HandRecord(serializer, SettingsRecordKind::kStyleFlags, WriteStyleFlags(*document->sheet, layout));
+    }
     return kOk;
 }
 
-int32_t ReadPageSetting(CDocSerializer& serializer, CDocPageLayout& layout, const HeaderFooterTexts* texts) {
+int32_t ReadPageSetting(CDocSerializer& serializer, CDocPageLayout& layout, const PageSettingDocument* document) {
     CDocPageLayout read;
     CopyDocPageLayout(read, layout);
     read.Body.Abhesion = 1;
@@ -68,12 +73,12 @@ int32_t ReadPageSetting(CDocSerializer& serializer, CDocPageLayout& layout, cons
     if (Record<kPrintRecordSize> print{}; TakeRecord(serializer, SettingsRecordKind::kValue, print)) {
         ReadPrintRecord(print, read);
     }
-    if (Record<kAreaSettingsSize> area{};
-        texts != nullptr && texts->stores != nullptr && TakeRecord(serializer, SettingsRecordKind::kAreaSettings, area)) {
-        if (const int32_t result = ReadAreaSettings(area, *texts->stores, read); result != kOk) return result;
+    if (Record<kAreaSettingsSize> area{}; document != nullptr && document->stores != nullptr &&
+                                          TakeRecord(serializer, SettingsRecordKind::kAreaSettings, area)) {
+        if (const int32_t result = ReadAreaSettings(area, *document->stores, read); result != kOk) return result;
     }
-    if (texts != nullptr && texts->stores != nullptr) {
-        if (const int32_t result = ReadHeaderFooterSetting(serializer, texts->items, *texts->stores, read);
+    if (document != nullptr && document->stores != nullptr) {
+        if (const int32_t result = ReadHeaderFooterSetting(serializer, document->items, *document->stores, read);
             result != kOk) {
             return result;
         }
@@ -92,6 +97,10 @@ int32_t ReadPageSetting(CDocSerializer& serializer, CDocPageLayout& layout, cons
     }
     if (Record<kTabStopsSize> stops{}; TakeRecord(serializer, SettingsRecordKind::kTabStops, stops)) {
         ReadTabStops(stops, read);
+    }
+    if (Record<kStyleFlagsSize> flags{}; document != nullptr && document->sheet != nullptr &&
+                                         TakeRecord(serializer, SettingsRecordKind::kStyleFlags, flags)) {
+        if (const int32_t result = ReadStyleFlags(flags, read, *document->sheet); result != kOk) return result;
     }
     CopyDocPageLayout(layout, read);
     return kOk;

@@ -135,7 +135,8 @@ int32_t WritePageStyleRecord(PageStyleRecord& record, const CPageLayoutStyle& st
     if (HasAreaFonts(serializer)) {
         for (size_t area = 0; area < CHeaderFooterRecord::kAreaCount; ++area) {
             const auto field = std::span(record).subspan(kAreaFontsAt + area * kAreaFontSize).first<kAreaFontSize>();
-            if (const int32_t result = WriteAreaFont(field, style.HeaderFooter[area], page, 0, serializer); result != kOk) {
+            if (const int32_t result = WriteAreaFont(field, style.HeaderFooter[area], page, 0, serializer);
+                result != kOk) {
                 return result;
             }
         }
@@ -145,7 +146,7 @@ int32_t WritePageStyleRecord(PageStyleRecord& record, const CPageLayoutStyle& st
 
 int32_t ReadPageStyleRecord(const PageStyleRecord& record, CPageLayoutStyle& style, std::u16string& name,
                             const CDocPageLayout& doc, const CDocSerializer& serializer,
-                            const HeaderFooterTexts* texts) {
+                            const PageSettingDocument* document) {
     const std::span<const uint8_t> bytes(record);
     name = StyleNameOfField(bytes.subspan<kNameAt, kStyleNameFieldSize>());
     CDocPageLayout page = ResolvedPageLayout(style, doc);
@@ -172,11 +173,11 @@ int32_t ReadPageStyleRecord(const PageStyleRecord& record, CPageLayoutStyle& sty
                          style.HeaderFooter[area]);
         }
     }
-    if (texts == nullptr || texts->stores == nullptr) return kOk;
+    if (document == nullptr || document->stores == nullptr) return kOk;
     const HeaderFooterParts header = HeaderFooterOf(bytes.subspan(kHeaderAt).first<kHeaderFooterSize>());
     const HeaderFooterParts footer = HeaderFooterOf(bytes.subspan(kFooterAt).first<kHeaderFooterSize>());
-    return ApplyHeaderFooterParts(header, footer, serializer, texts->items, page.BottomMargin, page.Body.CharSize,
-                                  *texts->stores, style.HeaderFooter);
+    return ApplyHeaderFooterParts(header, footer, serializer, document->items, page.BottomMargin, page.Body.CharSize,
+                                  *document->stores, style.HeaderFooter);
 }
 
 }  // namespace vlk::settings_records

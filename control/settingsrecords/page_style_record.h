@@ -31,11 +31,11 @@ CDocPageLayout ResolvedPageLayout(const CPageLayoutStyle& style, const CDocPageL
                                            const CDocPageLayout& doc, CDocSerializer& serializer,
                                            const CDocTextStores* stores);
 
-// Fills a style from the record over the document page layout, gives its name, and with texts
-// reads the header and footer into the style's decoration records and their stores. kOk, or
-// the failure of a header or footer text.
+// Fills a style from the record over the document page layout and gives its name; with the
+// document's stores it reads the header and footer into the style's decoration records and
+// their stores. kOk, or the failure of a header or footer text.
 [[nodiscard]] int32_t ReadPageStyleRecord(const PageStyleRecord& record, CPageLayoutStyle& style, std::u16string& name,
                                           const CDocPageLayout& doc, const CDocSerializer& serializer,
-                                          const HeaderFooterTexts* texts);
+                                          const PageSettingDocument* document);
 
 }  // namespace vlk::settings_records

@@ -20,6 +20,7 @@
 #include "control/settingsrecords/text_style_record.h"
 #include "control/styles/decoration_stores.h"
 #include "control/styles/doc_page_layout.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/text_store.h"
 
@@ -50,7 +51,7 @@ CDocSerializer Serializer() {
 // layout and written again.
 void PageSetting(std::span<const uint8_t> bytes) {
     CDocSerializer serializer = Serializer();
-    constexpr std::array<std::pair<SettingsRecordKind, size_t>, 15> kKinds = {{
+    constexpr std::array<std::pair<SettingsRecordKind, size_t>, 16> kKinds = {{
         {SettingsRecordKind::kPageFormat, 16}, {SettingsRecordKind::kLine, 48},
         {SettingsRecordKind::kValue, 10},      {SettingsRecordKind::kSplit, 12},
         {SettingsRecordKind::kGap, 4},         {SettingsRecordKind::kHeadForbidden, 61},
@@ -58,7 +59,7 @@ void PageSetting(std::span<const uint8_t> bytes) {
         {SettingsRecordKind::kTabColumns, 34}, {SettingsRecordKind::kTabStops, 13},
         {SettingsRecordKind::kHeader, 20},     {SettingsRecordKind::kHeaderTexts, 204},
         {SettingsRecordKind::kFooter, 20},     {SettingsRecordKind::kFooterTexts, 204},
-        {SettingsRecordKind::kAreaFonts, 216},
+        {SettingsRecordKind::kAreaFonts, 216},  {SettingsRecordKind::kStyleFlags, 26},
     }};
     for (const auto& [kind, size] : kKinds) {
         const size_t take = std::min(size, bytes.size());
@@ -69,10 +70,12 @@ void PageSetting(std::span<const uint8_t> bytes) {
     DefaultDocPageLayout(layout);
     CDocTextStores stores{nullptr};
     Check(CreateHeaderFooterStores(layout.HeaderFooter, stores) == 1);
-    const HeaderFooterTexts texts{&stores, {u"file", u"title"}};
-    Check(ReadPageSetting(serializer, layout, &texts) == kOk);
+    CLayoutStyleSheet sheet;
+    const PageSettingDocument document{&stores, {u"file", u"title"}, &sheet};
+    const int32_t read = ReadPageSetting(serializer, layout, &document);
+    Check(read == kOk || read < 0);
     CDocSerializer out = Serializer();
-    const int32_t written = WritePageSetting(layout, out, &texts);
+    const int32_t written = WritePageSetting(layout, out, &document);
     Check(written == kOk || written < 0);
 }
 
@@ -109,9 +112,9 @@ void PageStyle(std::span<const uint8_t> bytes) {
     Check(CreateHeaderFooterStores(style.HeaderFooter, stores) == 1);
     CDocSerializer serializer = Serializer();
     serializer.SetStreamLayout(bytes.size() % 2 == 0 ? CDocSerializer::kLayout9 : CDocSerializer::kLayout8);
-    const HeaderFooterTexts texts{&stores, {u"file", u"title"}};
+    const PageSettingDocument document{&stores, {u"file", u"title"}};
     std::u16string name;
-    const int32_t read = ReadPageStyleRecord(record, style, name, doc, serializer, &texts);
+    const int32_t read = ReadPageStyleRecord(record, style, name, doc, serializer, &document);
     Check(read == kOk || read < 0);
     PageStyleRecord written{};
     const int32_t result = WritePageStyleRecord(written, style, doc, serializer, &stores);

@@ -177,6 +177,7 @@ TEST(HeaderFooterTest, DocumentItemsBecomeCodesAndOtherFieldsTheirText) {
 }  // namespace vlk::settings_records
 
 #include "control/settingsrecords/page_setting.h"
+#include "control/styles/layout_style_sheet.h"
 #include "control/styles/decoration_stores.h"
 #include "control/textstore/doc_text_stores.h"
 
@@ -209,7 +210,10 @@ TEST(HeaderFooterSettingTest, TheLayoutsHeaderAndFooterPassThroughThePageSetting
 
     CDocSerializer serializer;
     serializer.SetDefaultFonts(int16_t{1}, int16_t{2});
-    const HeaderFooterTexts writing{&stores, {}};
+    CLayoutStyleSheet sheet;
+    ASSERT_EQ(sheet.AddBuiltinTextStyle(1, nullptr, nullptr, nullptr), 1);
+    sheet.FindTextStyleRecord(CLayoutStyleSheet::IdOfRank(1))->ContentLine = 1;
+    const PageSettingDocument writing{&stores, {}, &sheet};
     ASSERT_EQ(WritePageSetting(layout, serializer, &writing), kOk);
     EXPECT_TRUE(serializer.HasRecord(SettingsRecordKind::kHeaderTexts));
 
@@ -217,8 +221,10 @@ TEST(HeaderFooterSettingTest, TheLayoutsHeaderAndFooterPassThroughThePageSetting
     CDocPageLayout read{};
     DefaultDocPageLayout(read);
     for (CHeaderFooterRecord& record : read.HeaderFooter) record.StoreId = CHeaderFooterRecord::kNoStore;
-    const HeaderFooterTexts reading{&readStores, {u"a.kls", u"title"}};
+    CLayoutStyleSheet readSheet;
+    const PageSettingDocument reading{&readStores, {u"a.kls", u"title"}, &readSheet};
     ASSERT_EQ(ReadPageSetting(serializer, read, &reading), kOk);
+    EXPECT_EQ(readSheet.FindTextStyleRecord(CLayoutStyleSheet::IdOfRank(1))->ContentLine, 1);
     const CHeaderFooterRecord& readHeader = read.HeaderFooter[CHeaderFooterRecord::kOddTop];
     EXPECT_EQ(readHeader.Visible, 1);
     EXPECT_EQ(readHeader.Margin, 1000);
@@ -232,7 +238,8 @@ TEST(HeaderFooterSettingTest, TheLayoutsHeaderAndFooterPassThroughThePageSetting
     CTextFieldAccess access(readStore, nullptr);
     EXPECT_EQ(access.GetFieldWord(5), layout.Body.CharSize / 2);  // one character at the body's size
 
-    CTextStore* readFooter = FindDecorationStore(readStores, read.HeaderFooter[CHeaderFooterRecord::kOddBottom].StoreId);
+    CTextStore* readFooter =
+        FindDecorationStore(readStores, read.HeaderFooter[CHeaderFooterRecord::kOddBottom].StoreId);
     ASSERT_NE(readFooter, nullptr);
     ASSERT_TRUE(SplitHeaderFooterText(*readFooter, parts));
     EXPECT_EQ(parts, (std::vector<std::u16string>{u"％Ｆ", u"％Ｄ"}));

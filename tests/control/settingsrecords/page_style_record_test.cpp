@@ -117,9 +117,9 @@ TEST(PageStyleRecordTest, HeaderAndAreaFontsOfAStyle) {
 
     CDocTextStores readStores{nullptr};
     CPageLayoutStyle read = UnsetStyle();
-    const HeaderFooterTexts texts{&readStores, {}};
+    const PageSettingDocument document{&readStores, {}};
     std::u16string name;
-    ASSERT_EQ(ReadPageStyleRecord(record, read, name, doc, serializer, &texts), kOk);
+    ASSERT_EQ(ReadPageStyleRecord(record, read, name, doc, serializer, &document), kOk);
     const CHeaderFooterRecord& readHeader = read.HeaderFooter[CHeaderFooterRecord::kOddTop];
     EXPECT_EQ(readHeader.Visible, 1);
     EXPECT_EQ(readHeader.Margin, 800);
