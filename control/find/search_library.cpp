@@ -9,6 +9,15 @@ plat::ModuleWord CreateSearchEngine() {
     return rtlib::DAVA_Create();
 }
 
+CSearchEngineHandle::~CSearchEngineHandle() {
+    if (engine_ != 0) static_cast<void>(rtlib::DAVA_Destroy(engine_));
+}
+
+plat::ModuleWord CSearchEngineHandle::Get() {
+    if (engine_ == 0) engine_ = CreateSearchEngine();
+    return engine_;
+}
+
 std::optional<uint32_t> GetSearchRules(plat::ModuleWord engine) {
     plat::SearchRuleRecord record;
     if (engine == 0 || rtlib::DAVA_GetRule(engine, &record) == 0) return std::nullopt;

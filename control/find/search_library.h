@@ -18,6 +18,21 @@ namespace vlk {
 // A new engine handle of the library; 0 when the library cannot be had.
 plat::ModuleWord CreateSearchEngine();
 
+// A document's engine handle: made on first use, destroyed with its holder.
+class CSearchEngineHandle {
+public:
+    CSearchEngineHandle() = default;
+    ~CSearchEngineHandle();
+    CSearchEngineHandle(const CSearchEngineHandle&) = delete;
+    CSearchEngineHandle& operator=(const CSearchEngineHandle&) = delete;
+
+    // The handle; 0 when the library cannot be had.
+    plat::ModuleWord Get();
+
+private:
+    plat::ModuleWord engine_ = 0;
+};
+
 // The engine's rule bits; nullopt when they cannot be read.
 std::optional<uint32_t> GetSearchRules(plat::ModuleWord engine);
 bool SetSearchRules(plat::ModuleWord engine, uint32_t bits);
