@@ -7,6 +7,7 @@
 #include "control/core/shell/undo_journal_codes.h"
 #include "control/core/shell/vireon_control.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_document_site.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/find/protected_spans.h"
@@ -25,8 +26,6 @@ namespace vlk {
 
 namespace {
 
-// The document state bit of correction mode.
-constexpr uint32_t kCorrectionModeBit = 0x2;
 // xvlWaitGuidance modes around a run that can be stopped.
 constexpr int32_t kWaitRunning = 2;
 constexpr int32_t kWaitEnded = 0;
@@ -70,7 +69,7 @@ CSearchOperation::Caret CSearchOperation::CaretPlace() const {
 
 bool CSearchOperation::CorrectionMode() const {
     CEditParaCursor cursor(root_.GetLayoutState());
-    return (cursor.DocumentStateWord() & kCorrectionModeBit) != 0;
+    return (cursor.DocumentStateWord() & IEditDocumentSite::kCorrectionModeBit) != 0;
 }
 
 void CSearchOperation::NotifyWait(bool enableStop, int32_t mode) const {

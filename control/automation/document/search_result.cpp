@@ -10,6 +10,7 @@
 #include "control/core/shell/vireon_control.h"
 #include "control/document/document_engine.h"
 #include "control/editing/edit_caret.h"
+#include "control/editing/edit_document_site.h"
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/find/replacement_template.h"
@@ -27,7 +28,6 @@ namespace {
 using kelto::CMacroArgs;
 using kelto::CMacroValue;
 
-constexpr uint32_t kCorrectionModeBit = 0x2;
 constexpr int32_t kRangeEventType = 1;
 constexpr int32_t kRangeConfirmed = 2;
 
@@ -120,7 +120,7 @@ int32_t CSrhResult::ReplaceString(const CMacroArgs& args) {
     const bool stale = !state_.string2.empty() && (!there || *there != state_.string2);
     CEditParaCursor cursor(root->GetLayoutState());
     CTextReplacer replacer(*root, state_.textId, state_.start, state_.end,
-                           (cursor.DocumentStateWord() & kCorrectionModeBit) != 0);
+                           (cursor.DocumentStateWord() & IEditDocumentSite::kCorrectionModeBit) != 0);
     const int32_t test = text && !stale ? replacer.TestSpan() : CTextReplacer::kCannotTest;
     int32_t delta = 0;
     if (test == CTextReplacer::kClean) {
