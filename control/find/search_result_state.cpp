@@ -6,6 +6,13 @@ namespace vlk {
 
 void CSearchResultState::Fill(CSearchResultRecord record) {
     status = record.status;
+    if (record.spanText) {
+        spanText = std::move(record.spanText);
+    } else if (!record.string2.empty()) {
+        spanText = record.string2;
+    } else {
+        spanText.reset();
+    }
     string1 = std::move(record.string1);
     string2 = std::move(record.string2);
     string3 = std::move(record.string3);

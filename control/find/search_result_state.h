@@ -3,6 +3,7 @@
 // search result object (ISearchResult). Every operation hands it one record (Fill).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct CSearchResultRecord {
     std::vector<std::u16string> groups;
     int32_t errorPosition = 0;
     int32_t replaceCount = 0;
+    // What the span [start, end] must hold for a replacement of the hit: the matched text unless
+    // given; a hit without matched text (a style or item hit) is not checked.
+    std::optional<std::u16string> spanText;
 };
 
 struct CSearchResultState {
@@ -42,6 +46,8 @@ struct CSearchResultState {
     int32_t stringStatus = 0;
     int32_t styleStatus = 0;
     int32_t searchKind = 0;  // 1 after a string hit, 2 after a style hit
+    // The text the stored span must still hold for a replacement of the hit; none: not checked.
+    std::optional<std::u16string> spanText;
 
     // Stores the record; a found record sets the string or style status and the search kind, any
     // other clears that status and keeps the kind.

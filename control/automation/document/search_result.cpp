@@ -117,7 +117,7 @@ int32_t CSrhResult::ReplaceString(const CMacroArgs& args) {
     CTextStore* store = StoreOf(*root, state_.textId);
     // The stored hit may be stale: the text there must still be what was found.
     const std::optional<std::u16string> there = store != nullptr ? UnitsOf(*store, state_.start, state_.end) : std::nullopt;
-    const bool stale = !state_.string2.empty() && (!there || *there != state_.string2);
+    const bool stale = state_.spanText && (!there || *there != *state_.spanText);
     CEditParaCursor cursor(root->GetLayoutState());
     CTextReplacer replacer(*root, state_.textId, state_.start, state_.end,
                            (cursor.DocumentStateWord() & IEditDocumentSite::kCorrectionModeBit) != 0);
@@ -136,6 +136,9 @@ int32_t CSrhResult::ReplaceString(const CMacroArgs& args) {
             done.length = state_.length;
             done.groups = state_.groups;
             done.replaceCount = 1;
+            // The span [start, end] no longer holds the hit: a second replacement of it is
+            // refused unless the span holds exactly the new text.
+            done.spanText = *text;
             state_.Fill(std::move(done));
             return search_code::kDone;
         }
