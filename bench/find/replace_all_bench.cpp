@@ -1,6 +1,7 @@
 // Replace-all over the body of the generated sample text of about 1,000 pages, laid out as a
-// document: every "検索" becomes "サーチ", from the start of the text (the counter is the number of
-// replacements, about 10,000). Each run gets a fresh document.
+// document: every "文" and the character after it (the wildcard group) become "《" + the group +
+// "》", from the start of the text, about 9,700 hits (the counter is the number of
+// replacements). Each run gets a fresh document, laid out before the clock runs.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "control/find/search_operation.h"
 #include "control/find/search_result_codes.h"
 #include "control/find/search_result_state.h"
+#include "control/layout/pages/layout_manager.h"
 
 namespace {
 
@@ -34,11 +36,16 @@ void BM_ReplaceAllInSampleText(benchmark::State& state) {
             state.SkipWithError("the sample document could not be made");
             return;
         }
+        // Laid out before the clock runs: the figure is the replacement's, not the first layout's.
+        if (document->Manager().LayoutAll() != 1) {
+            state.SkipWithError("the sample document could not be laid out");
+            return;
+        }
         static_cast<void>(root->GetCaret().MoveToCharIndexQuiet(0));
         vlk::CSearchResultState result;
         vlk::CSearchOperation operation(*root, result, engine.Get());
         state.ResumeTiming();
-        if (operation.ReplaceStringAll(u"検索", u"サーチ", 0, 1, false) != vlk::search_code::kDone) {
+        if (operation.ReplaceStringAll(u"文?", u"《\\?》", 0, 1, false) != vlk::search_code::kDone) {
             state.SkipWithError("the replace-all failed");
             return;
         }

@@ -181,7 +181,7 @@ int32_t CSearchOperation::ReplaceStringAll(const std::u16string& search, const s
         if (!spans.Accepts(hit.start, hit.end)) return true;
         replacer.Retarget(hit.start, hit.end);
         int32_t delta = 0;
-        if (!replacer.Replace(*text, delta)) {
+        if (!replacer.Replace(*text, delta, false)) {
             code = search_code::kBadExpression;
             return false;
         }
@@ -230,6 +230,7 @@ int32_t CSearchOperation::ReplaceStringAll(const std::u16string& search, const s
         }
     }
     if (count > 0) {
+        ResetLayoutAfterReplacements(root_);
         if (journal != nullptr) static_cast<void>(journal->AddRecord(undo_code::kLayoutReset));
         CEditCaret& caretObject = root_.GetCaret();
         static_cast<void>(caretObject.MoveToCharIndexQuiet(std::min(caretIndex, store->GetCount() - 1)));

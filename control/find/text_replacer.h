@@ -4,12 +4,24 @@
 // text stays, marked deleted, and the new text goes in marked inserted.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vlk {
 
+class CEditParaCursor;
 class CEditPublic;
-class CProtectedSpanList;
+class CTextStore;
+
+// The text of [start, end] as the search walks it (items left out, their parameter texts kept,
+// breaks as 10); nullopt when the span lies outside the text.
+std::optional<std::u16string> SpanSearchText(CTextStore& store, int32_t start, int32_t end);
+
+// Forgets the pagination after replacements made without relayout; the layout is rebuilt page by
+// page as the caret and the view ask for it.
+void ResetLayoutAfterReplacements(CEditPublic& root);
 
 class CTextReplacer {
 public:
@@ -22,6 +34,9 @@ public:
 
     // The span [start, end] (inclusive) of the text.
     CTextReplacer(CEditPublic& root, uint16_t textId, int32_t start, int32_t end, bool correctionMode);
+    ~CTextReplacer();
+    CTextReplacer(const CTextReplacer&) = delete;
+    CTextReplacer& operator=(const CTextReplacer&) = delete;
 
     void Retarget(int32_t start, int32_t end) {
         start_ = start;
@@ -30,16 +45,22 @@ public:
     // Whether the span may be replaced: an in-text item inside it (1), a break in it (4), a start
     // inside a field text that is not replaceable (2), or the text cannot be read (-1); 0 clean.
     int32_t TestSpan() const;
-    // Replaces the span by the text; the change of the text's length in units (the new text's
-    // length less the span's, or more in correction mode), or nullopt-like failure through ok.
-    [[nodiscard]] bool Replace(std::u16string_view text, int32_t& delta);
+    // Replaces the span by the text: true with delta = the change of the text's length in units
+    // (more than the texts' difference in correction mode, where both stay); false when the text
+    // cannot be read or changed. With relayout the touched lines are laid out again at once;
+    // without, a plain span (no item, no break) is replaced in the text store alone and the
+    // caller lays the document out anew when its series ends (ResetLayoutAfterReplacements).
+    [[nodiscard]] bool Replace(std::u16string_view text, int32_t& delta, bool relayout = true);
 
 private:
+    [[nodiscard]] bool InsertWithRecordOf(CTextStore& store, CEditParaCursor& cursor, int32_t pos, std::u16string_view text);
+
     CEditPublic& root_;
     uint16_t textId_;
     int32_t start_;
     int32_t end_;
     bool correctionMode_;
+    std::unique_ptr<CEditParaCursor> cursor_;
 };
 
 }  // namespace vlk

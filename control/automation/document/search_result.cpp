@@ -50,16 +50,6 @@ CTextStore* StoreOf(CEditPublic& root, uint16_t textId) {
     return store;
 }
 
-// The units [start, end] of the text; nullopt when they lie outside it.
-std::optional<std::u16string> UnitsOf(CTextStore& store, int32_t start, int32_t end) {
-    if (start < 0 || end < start || end >= store.GetCount()) return std::nullopt;
-    std::u16string units(static_cast<size_t>(end - start + 1), u'\0');
-    if (store.GetChars(start, static_cast<int32_t>(units.size()), units.data()) != static_cast<int32_t>(units.size())) {
-        return std::nullopt;
-    }
-    return units;
-}
-
 }  // namespace
 
 int32_t CSrhResult::Jump(const CMacroArgs& args) {
@@ -116,7 +106,8 @@ int32_t CSrhResult::ReplaceString(const CMacroArgs& args) {
     const std::optional<std::u16string> text = ExpandReplacementTemplate(state_.groups, TemplateArgument(args, 0));
     CTextStore* store = StoreOf(*root, state_.textId);
     // The stored hit may be stale: the text there must still be what was found.
-    const std::optional<std::u16string> there = store != nullptr ? UnitsOf(*store, state_.start, state_.end) : std::nullopt;
+    const std::optional<std::u16string> there =
+        store != nullptr ? SpanSearchText(*store, state_.start, state_.end) : std::nullopt;
     const bool stale = state_.spanText && (!there || *there != *state_.spanText);
     CEditParaCursor cursor(root->GetLayoutState());
     CTextReplacer replacer(*root, state_.textId, state_.start, state_.end,
