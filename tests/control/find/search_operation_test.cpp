@@ -100,6 +100,19 @@ TEST_F(SearchFixture, ReplaceAllWithAWildcardGroupInJapaneseText) {
     EXPECT_EQ(result.replaceCount, 2);
 }
 
+TEST_F(SearchFixture, ReplaceAllIsOneUndoStep) {
+    SetBody(u"ab-ab-abc");
+    document.Journal().StoreUndoStep();
+    CSearchOperation operation = Operation();
+    ASSERT_EQ(operation.ReplaceStringAll(u"ab", u"XYZ", 0, 1, false), search_code::kDone);
+    ASSERT_EQ(Body(), u"XYZ-XYZ-XYZc");
+    document.Journal().StoreUndoStep();
+    ASSERT_EQ(document.Journal().Undo(), 1);
+    EXPECT_EQ(Body(), u"ab-ab-abc");
+    ASSERT_EQ(document.Journal().Redo(), 1);
+    EXPECT_EQ(Body(), u"XYZ-XYZ-XYZc");
+}
+
 TEST_F(SearchFixture, ReplaceAllWithoutAHitChangesNothing) {
     SetBody(u"abc");
     CSearchOperation operation = Operation();
