@@ -23,7 +23,7 @@ struct CSearchPattern {
     int32_t styleDetail = 0;
     CEditPublic* editRoot = nullptr;
     plat::ModuleWord engine = 0;  // the document's search-expression library handle
-    bool stopFlag = false;      // poll for Esc between chunks
+    bool stopFlag = false;        // poll for Esc between chunks
     // The Esc poll (EscPressed); tests inject their own.
     std::function<bool()> escPoll;
 
@@ -33,12 +33,12 @@ struct CSearchPattern {
     int32_t matchedStyle = 0;
     int32_t matchedDetail = 0;
     uint16_t textId = 0;
-    int32_t start = 0;   // first character of the hit
-    int32_t end = 0;     // last character of the hit (inclusive)
-    int32_t length = 0;  // units the hit matched
-    std::u16string string1;  // the library's text of the hit (an item's name)
-    std::u16string string2;  // the document text matched
-    std::u16string string3;  // the text of a matched in-text item
+    int32_t start = 0;                   // first character of the hit
+    int32_t end = 0;                     // last character of the hit (inclusive)
+    int32_t length = 0;                  // units the hit matched
+    std::u16string string1;              // the library's text of the hit (an item's name)
+    std::u16string string2;              // the document text matched
+    std::u16string string3;              // the text of a matched in-text item
     std::vector<std::u16string> groups;  // the wildcard groups, in group order
 
     // Clears the result fields (not the request).

@@ -173,7 +173,8 @@ int32_t CStringMatcher::Walk(CTextStore& store, uint16_t textId, int32_t from, i
             if (hasItems) {
                 const int32_t item = MatchItems(chunk.items, nextItem, itemsBefore);
                 if (item >= 0) {
-                    StoreItemHit(textId, chunk.items[static_cast<size_t>(item)].position, chunk.items[static_cast<size_t>(item)].name);
+                    StoreItemHit(textId, chunk.items[static_cast<size_t>(item)].position,
+                                 chunk.items[static_cast<size_t>(item)].name);
                     return kCompleted;
                 }
             }
@@ -182,7 +183,8 @@ int32_t CStringMatcher::Walk(CTextStore& store, uint16_t textId, int32_t from, i
             const int64_t first = textHit->offset - kept.base;
             const std::u16string_view matched =
                 first >= 0 && first + textHit->length <= static_cast<int64_t>(kept.units.size())
-                    ? std::u16string_view(kept.units).substr(static_cast<size_t>(first), static_cast<size_t>(textHit->length))
+                    ? std::u16string_view(kept.units)
+                          .substr(static_cast<size_t>(first), static_cast<size_t>(textHit->length))
                     : std::u16string_view();
             const bool rejected = mode_ == kModeReplace && matched.find(kFedBreak) != std::u16string_view::npos;
             if (!rejected) return StoreTextHit(kept, textId, *textHit) ? kCompleted : kFailed;

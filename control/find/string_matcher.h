@@ -22,9 +22,9 @@ class CTextStore;
 class CStringMatcher {
 public:
     enum Mode : int32_t {
-        kModeSearch = 0,   // the next hit
-        kModeReplace = 1,  // the next hit that holds no break
-        kModeSpanTest = 3, // whether the walked span satisfies the expression
+        kModeSearch = 0,    // the next hit
+        kModeReplace = 1,   // the next hit that holds no break
+        kModeSpanTest = 3,  // whether the walked span satisfies the expression
     };
     // Run results.
     static constexpr int32_t kFailed = 0;     // a bad expression (the pattern's error position

@@ -52,7 +52,8 @@ bool StyleMatches(const CTextAttrRecord& record, int32_t code, int32_t detail,
         return record.Pattern != 255 && (any || record.Pattern == detail);
     case 6:
         return !(record.DecoColor == 0xFFFFFFFFu && record.ShadowColor == 0xFFFFFFFFu) &&
-               (any || static_cast<int32_t>(record.DecoColor) == detail || static_cast<int32_t>(record.ShadowColor) == detail);
+               (any || static_cast<int32_t>(record.DecoColor) == detail ||
+                static_cast<int32_t>(record.ShadowColor) == detail);
     case 7:
         return record.CharColor != 0xFFFFFFFFu && (any || static_cast<int32_t>(record.CharColor) == detail);
     case 8:
@@ -109,7 +110,8 @@ int32_t CStyleMatcher::Run(uint16_t textId, int32_t from, int32_t limit) {
         if (pattern_.StopRequested()) return kStopped;
         for (size_t at = 0; at < chunk.units.size(); ++at) {
             CTextAttrRecord record{};
-            const bool plain = !IsFedBreak(chunk.units[at]) && store->GetCharAttrs(chunk.positions[at], 1, &record) == 1;
+            const bool plain =
+                !IsFedBreak(chunk.units[at]) && store->GetCharAttrs(chunk.positions[at], 1, &record) == 1;
             const bool matches = plain && StyleMatches(record, pattern_.styleCode, pattern_.styleDetail, fontStyle);
             if (matches) {
                 if (count == 0) first = chunk.positions[at];

@@ -7,8 +7,8 @@
 #include "control/editing/edit_para_cursor.h"
 #include "control/editing/edit_public.h"
 #include "control/fieldhandlers/text_walker.h"
-#include "control/layout/pages/layout_manager.h"
 #include "control/find/protected_spans.h"
+#include "control/layout/pages/layout_manager.h"
 #include "control/textstore/doc_text_stores.h"
 #include "control/textstore/item_scan.h"
 #include "control/textstore/store_unit_cursor.h"
@@ -50,10 +50,13 @@ CTextReplacer::CTextReplacer(CEditPublic& root, uint16_t textId, int32_t start, 
 
 CTextReplacer::~CTextReplacer() = default;
 
-bool CTextReplacer::InsertWithRecordOf(CTextStore& store, CEditParaCursor& cursor, int32_t pos, std::u16string_view text) {
+bool CTextReplacer::InsertWithRecordOf(CTextStore& store, CEditParaCursor& cursor, int32_t pos,
+                                       std::u16string_view text) {
     // The new text takes the record of the span's first character (in correction mode the
     // insertion mark's own).
-    if (correctionMode_) return cursor.InsertCorrectionInsertion(pos, static_cast<int32_t>(text.size()), text.data(), false) > 0;
+    if (correctionMode_) {
+        return cursor.InsertCorrectionInsertion(pos, static_cast<int32_t>(text.size()), text.data(), false) > 0;
+    }
     CTextAttrRecord record{};
     if (store.GetCharAttrs(start_, 1, &record) != 1) return false;
     std::vector<CTextAttrRecord> records;

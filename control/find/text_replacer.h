@@ -53,7 +53,8 @@ public:
     [[nodiscard]] bool Replace(std::u16string_view text, int32_t& delta, bool relayout = true);
 
 private:
-    [[nodiscard]] bool InsertWithRecordOf(CTextStore& store, CEditParaCursor& cursor, int32_t pos, std::u16string_view text);
+    [[nodiscard]] bool InsertWithRecordOf(CTextStore& store, CEditParaCursor& cursor, int32_t pos,
+                                          std::u16string_view text);
 
     CEditPublic& root_;
     uint16_t textId_;

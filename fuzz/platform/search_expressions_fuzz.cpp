@@ -15,7 +15,11 @@ namespace {
 
 namespace expr = plat::search_expression;
 
-constexpr uint32_t kRuleChoices[] = {0, expr::kRuleCase, expr::kRuleWidth, expr::kRuleHiraKata, expr::kRuleIgnoreSpace,
+constexpr uint32_t kRuleChoices[] = {0,
+                                     expr::kRuleCase,
+                                     expr::kRuleWidth,
+                                     expr::kRuleHiraKata,
+                                     expr::kRuleIgnoreSpace,
                                      expr::kRuleCase | expr::kRuleWidth | expr::kRuleHiraKata | expr::kRuleIgnoreSpace};
 
 }  // namespace
@@ -44,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::optional<expr::TextHit> hit = matcher.Feed(text[at], offset);
             if (!hit) continue;
             if (hit->start < 0 || hit->end != offset + 1 || hit->start >= hit->end) std::abort();
-            const std::u16string matched = text.substr(static_cast<size_t>(hit->start), static_cast<size_t>(hit->end - hit->start));
+            const std::u16string matched =
+                text.substr(static_cast<size_t>(hit->start), static_cast<size_t>(hit->end - hit->start));
             const auto& alternative = compiled->alternatives.at(static_cast<size_t>(hit->alternative));
             const std::optional<std::vector<uint16_t>> map = expr::WildcardMap(alternative, matched, rules);
             if (!map || map->size() != matched.size()) std::abort();

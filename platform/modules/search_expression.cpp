@@ -7,7 +7,8 @@ namespace plat::search_expression {
 namespace {
 
 // Half-width katakana U+FF66..U+FF9D as full-width katakana.
-constexpr char16_t kHalfKatakana[] = u"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン";
+constexpr char16_t kHalfKatakana[] =
+    u"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン";
 static_assert(sizeof(kHalfKatakana) / sizeof(char16_t) == 0xFF9D - 0xFF66 + 2);
 
 bool HasRule(uint32_t rules, uint32_t rule) { return (rules & rule) == rule; }
@@ -21,15 +22,20 @@ bool IsSpaceUnit(char16_t unit) { return unit == u' ' || unit == u'\u3000'; }
 
 char16_t FoldUnit(char16_t unit, uint32_t rules) {
     if (HasRule(rules, kRuleWidth)) {
-        if (unit >= 0xFF01 && unit <= 0xFF5E) unit = static_cast<char16_t>(unit - 0xFEE0);
-        else if (unit == 0x3000) unit = u' ';
-        else if (unit >= 0xFF66 && unit <= 0xFF9D) unit = kHalfKatakana[unit - 0xFF66];
-        else if (unit == 0xFF9E) unit = 0x309B;
-        else if (unit == 0xFF9F) unit = 0x309C;
+        if (unit >= 0xFF01 && unit <= 0xFF5E) {
+            unit = static_cast<char16_t>(unit - 0xFEE0);
+        } else if (unit == 0x3000) {
+            unit = u' ';
+        } else if (unit >= 0xFF66 && unit <= 0xFF9D) {
+            unit = kHalfKatakana[unit - 0xFF66];
+        } else if (unit == 0xFF9E) {
+            unit = 0x309B;
+        } else if (unit == 0xFF9F) {
+            unit = 0x309C;
+        }
     }
     if (HasRule(rules, kRuleCase)) {
-        if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit + 0x20);
-        else if (unit >= 0xFF21 && unit <= 0xFF3A) unit = static_cast<char16_t>(unit + 0x20);
+        if ((unit >= u'A' && unit <= u'Z') || (unit >= 0xFF21 && unit <= 0xFF3A)) unit = static_cast<char16_t>(unit + 0x20);
     }
     if (HasRule(rules, kRuleHiraKata) && unit >= 0x30A1 && unit <= 0x30F6) unit = static_cast<char16_t>(unit - 0x60);
     return unit;
@@ -105,7 +111,9 @@ std::optional<Expression> Compile(std::u16string_view text, uint32_t rules, int3
             if (text[at] != u'|') continue;
         }
         Alternative alternative;
-        if (!CompileAlternative(text, begin, std::min(at, text.size()), rules, alternative, errorOffset)) return std::nullopt;
+        if (!CompileAlternative(text, begin, std::min(at, text.size()), rules, alternative, errorOffset)) {
+            return std::nullopt;
+        }
         expression.alternatives.push_back(std::move(alternative));
         begin = at + 1;
     }
@@ -191,7 +199,8 @@ int64_t StreamMatcher::EarliestPartialStart() const {
     return earliest;
 }
 
-std::optional<std::vector<uint16_t>> WildcardMap(const Alternative& alternative, std::u16string_view text, uint32_t rules) {
+std::optional<std::vector<uint16_t>> WildcardMap(const Alternative& alternative, std::u16string_view text,
+                                                 uint32_t rules) {
     if (alternative.isItem) return std::nullopt;
     const std::vector<Token>& tokens = alternative.tokens;
     const size_t width = tokens.size() + 1;

@@ -26,10 +26,10 @@
 namespace plat::search_expression {
 
 // Rule bits: a rule on lets characters that it pairs match each other.
-inline constexpr uint32_t kRuleWidth = 0x4 | 0x10;        // full-width and half-width forms
-inline constexpr uint32_t kRuleCase = 0x8;                // upper and lower case letters
-inline constexpr uint32_t kRuleHiraKata = 0x20 | 0x800;   // hiragana and katakana
-inline constexpr uint32_t kRuleIgnoreSpace = 0x8000;      // spaces of the text are passed over
+inline constexpr uint32_t kRuleWidth = 0x4 | 0x10;       // full-width and half-width forms
+inline constexpr uint32_t kRuleCase = 0x8;               // upper and lower case letters
+inline constexpr uint32_t kRuleHiraKata = 0x20 | 0x800;  // hiragana and katakana
+inline constexpr uint32_t kRuleIgnoreSpace = 0x8000;     // spaces of the text are passed over
 
 inline constexpr char16_t kBreakUnit = 10;
 
@@ -41,15 +41,15 @@ enum class TokenKind : uint8_t { kLiteral, kAnyOne, kAnyRun };
 
 struct Token {
     TokenKind kind = TokenKind::kLiteral;
-    char16_t unit = 0;     // kLiteral: the folded unit
-    uint16_t group = 0;    // wildcards: the group number from 1
+    char16_t unit = 0;   // kLiteral: the folded unit
+    uint16_t group = 0;  // wildcards: the group number from 1
 };
 
 struct Alternative {
-    std::u16string source;        // the alternative as written
+    std::u16string source;  // the alternative as written
     bool isItem = false;
-    std::u16string itemName;      // isItem: the name between the brackets
-    std::vector<Token> tokens;    // text patterns
+    std::u16string itemName;    // isItem: the name between the brackets
+    std::vector<Token> tokens;  // text patterns
     uint16_t groupCount = 0;
 };
 
@@ -97,6 +97,7 @@ private:
 
 // The wildcard group (from 1) of each unit of text that a hit of the alternative matched, 0 for
 // a unit outside the groups; nullopt when the alternative does not match the whole text.
-std::optional<std::vector<uint16_t>> WildcardMap(const Alternative& alternative, std::u16string_view text, uint32_t rules);
+std::optional<std::vector<uint16_t>> WildcardMap(const Alternative& alternative, std::u16string_view text,
+                                                 uint32_t rules);
 
 }  // namespace plat::search_expression

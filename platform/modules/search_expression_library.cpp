@@ -202,7 +202,8 @@ ModuleWord AllClear(std::span<const ModuleWord> arguments) {
 }
 
 ModuleWord TableGet(std::span<const ModuleWord> arguments) {
-    return WithParser(arguments, 0, [](Engine&, Parser& parser) { return reinterpret_cast<ModuleWord>(&parser.table); });
+    return WithParser(arguments, 0,
+                      [](Engine&, Parser& parser) { return reinterpret_cast<ModuleWord>(&parser.table); });
 }
 
 ModuleWord PaternMatching(std::span<const ModuleWord> arguments) {

@@ -63,20 +63,21 @@ struct SearchRuleRecord {
 
 // One term of the term table.
 struct SearchTerm {
-    static constexpr uint8_t kNamesItem = 0x01;   // an item term
-    static constexpr uint8_t kSatisfied = 0x10;   // matched in the last feed (or set by IdSet)
+    static constexpr uint8_t kNamesItem = 0x01;  // an item term
+    static constexpr uint8_t kSatisfied = 0x10;  // matched in the last feed (or set by IdSet)
     uint8_t flags = 0;
     uint8_t reserved1 = 0;
     uint16_t id = 0;          // the term's id (its index + 1)
     uint16_t groupCount = 0;  // wildcard groups of a text term
     uint16_t textIndex = 0;   // at byte 6: the index DAVA_TextGet takes
     uint8_t reserved2[8] = {};
-    int32_t offset = 0;       // at byte 16: feed offset of the hit's first unit (an item: its position)
-    int32_t length = 0;       // at byte 20: units of the hit
+    int32_t offset = 0;  // at byte 16: feed offset of the hit's first unit (an item: its position)
+    int32_t length = 0;  // at byte 20: units of the hit
     uint8_t reserved3[8] = {};
 };
 static_assert(sizeof(SearchTerm) == 32);
-static_assert(offsetof(SearchTerm, textIndex) == 6 && offsetof(SearchTerm, offset) == 16 && offsetof(SearchTerm, length) == 20);
+static_assert(offsetof(SearchTerm, textIndex) == 6 && offsetof(SearchTerm, offset) == 16 &&
+              offsetof(SearchTerm, length) == 20);
 
 struct SearchTermTable {
     uint16_t count = 0;
@@ -90,24 +91,24 @@ struct SearchCodePair {
 
 // What one DAVA_PaternMatching call feeds and what it answers.
 struct SearchMatchRequest {
-    uint16_t kind = 1;               // 1: a text feed; any other kind is refused
+    uint16_t kind = 1;  // 1: a text feed; any other kind is refused
     uint16_t unused = 0;
-    const char16_t* units = nullptr; // the chunk
-    int32_t count = 0;               // units in the chunk
-    int32_t continuation = 0;        // 0 (backward continuation is not needed by this library)
-    int32_t feedOffset = 0;          // feed offset of the chunk's first unit
+    const char16_t* units = nullptr;  // the chunk
+    int32_t count = 0;                // units in the chunk
+    int32_t continuation = 0;         // 0 (backward continuation is not needed by this library)
+    int32_t feedOffset = 0;           // feed offset of the chunk's first unit
     int32_t zero = 0;
-    uint16_t lastChunk = 0;          // 1 on the last chunk of the feed
+    uint16_t lastChunk = 0;  // 1 on the last chunk of the feed
     uint16_t zero2 = 0;
-    uint16_t hitTerm = 0;            // out: the term of a hit, from 1; 0 none
-    int32_t consumed = 0;            // out: units taken; a hit stops the feed behind its last unit
-    int32_t pendingUnits = 0;        // out: units at the end of the feed that begin a partial match
+    uint16_t hitTerm = 0;      // out: the term of a hit, from 1; 0 none
+    int32_t consumed = 0;      // out: units taken; a hit stops the feed behind its last unit
+    int32_t pendingUnits = 0;  // out: units at the end of the feed that begin a partial match
 };
 
 // Result bits of DAVA_PaternMatching.
-inline constexpr uint16_t kSearchMatchNeedsMore = 0x1;   // never set: no backward continuation
-inline constexpr uint16_t kSearchMatchFeedEnded = 0x2;   // the last chunk was fed
-inline constexpr uint16_t kSearchMatchHit = 0x4;         // a hit ends in this chunk
+inline constexpr uint16_t kSearchMatchNeedsMore = 0x1;  // never set: no backward continuation
+inline constexpr uint16_t kSearchMatchFeedEnded = 0x2;  // the last chunk was fed
+inline constexpr uint16_t kSearchMatchHit = 0x4;        // a hit ends in this chunk
 // The answer to a bad request, engine or parser.
 inline constexpr uint16_t kSearchMatchRefused = 0x8000;
 

@@ -54,7 +54,9 @@ CSrhResult* CVireonDocument::GetSearchResultObject() {
 }
 
 void CVireonDocument::GetSearchResult(CMacroArgs&, CMacroValue& result) {
-    if (CSrhResult* object = GetSearchResultObject()) result.SetObject(&object->DispatchPart(), kelto::macro_ref::kAddRef);
+    if (CSrhResult* object = GetSearchResultObject()) {
+        result.SetObject(&object->DispatchPart(), kelto::macro_ref::kAddRef);
+    }
 }
 
 void CVireonDocument::CallSearchString(CMacroArgs& args, CMacroValue& result) {
@@ -65,8 +67,9 @@ void CVireonDocument::CallSearchString(CMacroArgs& args, CMacroValue& result) {
         return;
     }
     CSearchOperation operation(*root, object->State(), searchEngine_.Get());
-    result.SetLong(operation.SearchString(SearchTextArgument(args, 0), SearchLongArgument(args, 1), SearchBoolArgument(args, 2) ? 1 : 0,
-                                          SearchLongArgument(args, 3), SearchLongArgument(args, 4) == 1 || SearchBoolArgument(args, 4)));
+    result.SetLong(operation.SearchString(SearchTextArgument(args, 0), SearchLongArgument(args, 1),
+                                          SearchBoolArgument(args, 2) ? 1 : 0, SearchLongArgument(args, 3),
+                                          SearchLongArgument(args, 4) == 1 || SearchBoolArgument(args, 4)));
 }
 
 void CVireonDocument::CallSearchStyle(CMacroArgs& args, CMacroValue& result) {
@@ -90,8 +93,9 @@ void CVireonDocument::CallReplaceStringAll(CMacroArgs& args, CMacroValue& result
         return;
     }
     CSearchOperation operation(*root, object->State(), searchEngine_.Get());
-    result.SetLong(operation.ReplaceStringAll(SearchTextArgument(args, 0), SearchTextArgument(args, 1), SearchLongArgument(args, 2),
-                                              SearchBoolArgument(args, 3) ? 1 : 0, SearchBoolArgument(args, 4)));
+    result.SetLong(operation.ReplaceStringAll(SearchTextArgument(args, 0), SearchTextArgument(args, 1),
+                                              SearchLongArgument(args, 2), SearchBoolArgument(args, 3) ? 1 : 0,
+                                              SearchBoolArgument(args, 4)));
 }
 
 // xvlSearchString (string, direction read and not used, use-expression flag, start position): a
@@ -130,11 +134,15 @@ void WriteRule(CSearchEngineHandle& engine, uint32_t bits, bool on) {
 
 }  // namespace
 
-void CVireonDocument::GetMatchCase(CMacroArgs&, CMacroValue& result) { result.SetBool(ReadRule(searchEngine_, rules::kRuleCase)); }
+void CVireonDocument::GetMatchCase(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleCase));
+}
 void CVireonDocument::PutMatchCase(CMacroArgs& args, CMacroValue&) {
     WriteRule(searchEngine_, rules::kRuleCase, args.GetPutValue()->ToBool());
 }
-void CVireonDocument::GetMatchCode(CMacroArgs&, CMacroValue& result) { result.SetBool(ReadRule(searchEngine_, rules::kRuleWidth)); }
+void CVireonDocument::GetMatchCode(CMacroArgs&, CMacroValue& result) {
+    result.SetBool(ReadRule(searchEngine_, rules::kRuleWidth));
+}
 void CVireonDocument::PutMatchCode(CMacroArgs& args, CMacroValue&) {
     WriteRule(searchEngine_, rules::kRuleWidth, args.GetPutValue()->ToBool());
 }

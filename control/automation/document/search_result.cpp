@@ -154,9 +154,13 @@ void CSrhResult::GetStyle(CMacroArgs&, CMacroValue& result) { result.SetLong(sta
 void CSrhResult::GetStatus(CMacroArgs&, CMacroValue& result) { result.SetBool(state_.status != 0); }
 void CSrhResult::PutStatus(CMacroArgs& args, CMacroValue&) { state_.status = args.GetPutValue()->ToLong(); }
 void CSrhResult::GetStringStatus(CMacroArgs&, CMacroValue& result) { result.SetBool(state_.stringStatus != 0); }
-void CSrhResult::PutStringStatus(CMacroArgs& args, CMacroValue&) { state_.stringStatus = args.GetPutValue()->ToBool() ? 1 : 0; }
+void CSrhResult::PutStringStatus(CMacroArgs& args, CMacroValue&) {
+    state_.stringStatus = args.GetPutValue()->ToBool() ? 1 : 0;
+}
 void CSrhResult::GetStyleStatus(CMacroArgs&, CMacroValue& result) { result.SetBool(state_.styleStatus != 0); }
-void CSrhResult::PutStyleStatus(CMacroArgs& args, CMacroValue&) { state_.styleStatus = args.GetPutValue()->ToBool() ? 1 : 0; }
+void CSrhResult::PutStyleStatus(CMacroArgs& args, CMacroValue&) {
+    state_.styleStatus = args.GetPutValue()->ToBool() ? 1 : 0;
+}
 void CSrhResult::GetSearchKind(CMacroArgs&, CMacroValue& result) { result.SetLong(state_.searchKind); }
 void CSrhResult::GetStartTdp(CMacroArgs&, CMacroValue& result) { result.SetLong(state_.start); }
 void CSrhResult::GetEndTdp(CMacroArgs&, CMacroValue& result) { result.SetLong(state_.end + 1); }

@@ -25,7 +25,8 @@ TEST(ReplacementTemplate, ExpandsGroupsAndEscapes) {
     for (const Case& c : {Case{u"x\\?y", u"x東京y"}, Case{u"\\?と\\?", u"東京と京都"}, Case{u"\\?\\?\\?", std::nullopt},
                           Case{u"a\\*", std::nullopt}, Case{u"\\\\", u"\\"}, Case{u"\\n\\t", u"\n\t"},
                           Case{u"end\\", u"end\\"}, Case{u"\\q", u""}, Case{u"", u""}}) {
-        EXPECT_EQ(ExpandReplacementTemplate(groups, c.templ), c.expanded) << std::string(c.templ.begin(), c.templ.end());
+        EXPECT_EQ(ExpandReplacementTemplate(groups, c.templ), c.expanded)
+            << std::string(c.templ.begin(), c.templ.end());
     }
     // A template of any length.
     const std::u16string longTemplate(5000, u'あ');
@@ -56,10 +57,10 @@ TEST(ProtectedSpans, AHitMustNotCutASpan) {
     EXPECT_EQ(text.mark, 1);
     EXPECT_EQ(date.mark, -1);
     EXPECT_EQ(text.end - text.start + 1, 4);
-    for (const Case& c : {Case{text.start, text.end, true}, Case{text.start + 1, text.start + 2, true},
-                          Case{text.start - 1, text.start + 1, false}, Case{text.end, text.end + 1, false},
-                          Case{text.start - 2, text.end + 20, false}, Case{date.start, date.start + 1, false},
-                          Case{0, 2, true}}) {
+    for (const Case& c :
+         {Case{text.start, text.end, true}, Case{text.start + 1, text.start + 2, true},
+          Case{text.start - 1, text.start + 1, false}, Case{text.end, text.end + 1, false},
+          Case{text.start - 2, text.end + 20, false}, Case{date.start, date.start + 1, false}, Case{0, 2, true}}) {
         EXPECT_EQ(spans.Accepts(c.a, c.b), c.accepted) << c.a << ".." << c.b;
     }
     spans.Shift(2, 3);

@@ -141,7 +141,8 @@ TEST_F(SearchLibrary, ItemTermsAreMatchedByTheirCode) {
     const std::u16string other = u"脚注";
     EXPECT_EQ(Call("DAVA_GetCodeAttrib", {engine_, Word(other.c_str())}), 0);
     int32_t count = 0;
-    const auto* pairs = reinterpret_cast<const SearchCodePair*>(Call("DAVA_GetCodeList", {engine_, parser, Word(&count)}));
+    const auto* pairs =
+        reinterpret_cast<const SearchCodePair*>(Call("DAVA_GetCodeList", {engine_, parser, Word(&count)}));
     ASSERT_EQ(count, 1);
     EXPECT_EQ(pairs[0].code, code);
     EXPECT_EQ(Call("DAVA_RonriHyouka", {engine_, parser}), -1);

@@ -76,8 +76,9 @@ protected:
 
     kelto::CDispatchPart& Document() { return document_->DispatchPart(); }
     int32_t Search(const char16_t* text) {
-        return CallLong(Document(), u"SearchString", kMethod,
-                        {Spec().SetWide(text), Spec().SetLong(0), Spec().SetBool(1), Spec().SetLong(1), Spec().SetBool(0)});
+        return CallLong(
+            Document(), u"SearchString", kMethod,
+            {Spec().SetWide(text), Spec().SetLong(0), Spec().SetBool(1), Spec().SetLong(1), Spec().SetBool(0)});
     }
     int32_t Long(const char16_t* member) { return CallLong(*result_, member, kGet, {}); }
     bool Found() { return CallBool(*result_, u"Status", kGet, {}); }
@@ -135,7 +136,8 @@ TEST_F(DocumentSearchMembersTest, ReplaceStringNeedsAHitAndRefusesASpanAroundAnI
 
 TEST_F(DocumentSearchMembersTest, ReplaceAllAndTheRuleSwitches) {
     EXPECT_EQ(CallLong(Document(), u"ReplaceStringAll", kMethod,
-                       {Spec().SetWide(u"?b"), Spec().SetWide(u"<\\?>"), Spec().SetLong(0), Spec().SetBool(1), Spec().SetBool(0)}),
+                       {Spec().SetWide(u"?b"), Spec().SetWide(u"<\\?>"), Spec().SetLong(0), Spec().SetBool(1),
+                        Spec().SetBool(0)}),
               search_code::kDone);
     EXPECT_EQ(Long(u"ReplaceCount"), 1);
     // "<a>" names an item; the text is found with the bracket escaped.
